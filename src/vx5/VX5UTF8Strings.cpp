@@ -1,0 +1,129 @@
+// VX5UTF8Strings: the UTF-8 encoder and decoder.
+#include "vx5/VX5UTF8Strings.h"
+
+#include "vx5/VX5Exception.h"
+
+void VX5RaiseUTF8Error(VX5UTF8Error error)
+{
+    switch (error)
+    {
+    case VX5UTF8Error::ContinuationAtStart:
+        VX5_THROW(VX5UnicodeException, "Invalid bit pattern 10xxxxxx at start of UTF8 char.");
+    case VX5UTF8Error::ExpectedContinuation:
+        VX5_THROW(VX5UnicodeException, "Expected 10xxxxxx while parsing UTF8 char.");
+    case VX5UTF8Error::UnrecognizedPattern:
+        break;
+    }
+    VX5_THROW(VX5UnicodeException, "Unrecognized UTF8 char with bit pattern 11111xxx.");
+}
+
+void VX5AppendUTF8(wchar_t character, std::string& out)
+{
+    const uint32_t c = static_cast<uint32_t>(character);
+    if (c <= 0x7F)
+    {
+        out += static_cast<char>(c);
+    }
+    else if (c <= 0x7FF)
+    {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else if (c <= 0xFFFF)
+    {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else if (c <= 0x1FFFFF)
+    {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else
+    {
+        VX5_THROW(VX5UnicodeException, "Found a character which is out of range.");
+    }
+}
+
+void VX5EncodeUTF8(const std::wstring& text, std::string& out)
+{
+    out.clear();
+    out.reserve(text.size() + 1);
+    for (wchar_t c : text)
+        VX5AppendUTF8(c, out);
+}
+
+std::string VX5ToNarrow(const std::wstring& text)
+{
+    std::string out;
+    VX5EncodeUTF8(text, out);
+    return out;
+}
+
+void VX5WriteUTF8(const std::wstring& text, std::streambuf& out)
+{
+    std::string bytes;
+    for (wchar_t c : text)
+    {
+        bytes.clear();
+        VX5AppendUTF8(c, bytes);
+        out.sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+wchar_t VX5UTF8DecodeChar(const char*& position, int32_t& length)
+{
+    const unsigned char first = static_cast<unsigned char>(*position);
+    // A terminator ends the text: reading stops there, so a cut sequence fails cleanly.
+    auto next = [&position]() -> int {
+        const unsigned char b = static_cast<unsigned char>(position[1]);
+        if (b == 0)
+            return -1;
+        ++position;
+        return b;
+    };
+    return VX5UTF8DecodeSequence(first, next, length);
+}
+
+void VX5DecodeUTF8(const std::string& text, std::wstring& out)
+{
+    out.clear();
+    out.reserve(text.size() + 1);
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end; ++p)
+    {
+        const unsigned char first = static_cast<unsigned char>(*p);
+        if (first < 0x80)
+        {
+            out += static_cast<wchar_t>(first);
+            continue;
+        }
+        int32_t length = 0;
+        auto next = [&p, end]() -> int {
+            if (p + 1 >= end)
+                return -1;
+            ++p;
+            return static_cast<unsigned char>(*p);
+        };
+        out += VX5UTF8DecodeSequence(first, next, length);
+    }
+}
+
+std::wstring VX5ToWide(const std::string& text)
+{
+    std::wstring out;
+    VX5DecodeUTF8(text, out);
+    return out;
+}
+
+std::wstring VX5WidenBytes(const std::string& bytes)
+{
+    std::wstring out;
+    out.reserve(bytes.size());
+    for (char b : bytes)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(b));
+    return out;
+}
