@@ -14,13 +14,6 @@ bool InRange(float value, float a, float b)
 {
     return (a <= b) ? (a <= value && value <= b) : (b <= value && value <= a);
 }
-
-float SquaredDistance(const VX5Vector& a, const VX5Vector& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
 } // namespace
 
 bool VX5SegmentsIntersect(const VX5Vector& a0, const VX5Vector& a1, const VX5Vector& b0, const VX5Vector& b1,
@@ -79,7 +72,7 @@ float VX5DistancePointSegment(const VX5Vector& p, const VX5Vector& a, const VX5V
             *closest = a;
         return ap.Length();
     }
-    const float t = (ap.x * ab.x + ap.y * ab.y) / length;
+    const float t = ap.Dot(ab) / length;
     if (t <= 0.0f)
     {
         if (closest)
@@ -142,7 +135,7 @@ bool VX5SegmentIntersectsPolygon(const VX5Vector& a, const VX5Vector& b, const V
         {
             if (!hit)
                 return true;
-            const float distance = SquaredDistance(crossing, a);
+            const float distance = VX5Vector::DistanceSquared(crossing, a);
             if (!crossed || distance < nearest)
             {
                 *hit = crossing;

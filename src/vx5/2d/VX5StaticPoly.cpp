@@ -3,10 +3,10 @@
 
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 namespace
 {
@@ -17,11 +17,6 @@ std::unique_ptr<VX5Vector[]> MakeArray(uint32_t capacity)
     for (uint32_t i = 0; i < capacity; ++i)
         points[i] = VX5Vector(0.0f, 0.0f);
     return points;
-}
-
-std::wstring PositionText(uint32_t position, uint32_t size)
-{
-    return L"(Pos: " + std::to_wstring(position) + L", Size: " + std::to_wstring(size) + L")";
 }
 } // namespace
 
@@ -37,7 +32,7 @@ VX5StaticPoly::VX5StaticPoly(uint32_t n)
 VX5StaticPoly::VX5StaticPoly(std::unique_ptr<VX5Vector[]> points, uint32_t n)
 {
     if (!points && n != 0)
-        VX5_THROW(VX5Exception, L"No point array given to a poly of " + std::to_wstring(n) + L" points.");
+        VX5_THROW(VX5Exception, VX5FormatWString(L"No point array given to a poly of %u points.", n));
     m_points = std::move(points);
     m_count = n;
     m_capacity = n;
@@ -58,8 +53,8 @@ VX5Vector* VX5StaticPoly::GetPoint(uint32_t index)
 {
     // Reading past the points in use would hand out memory that holds no point.
     if (index >= m_count)
-        VX5_THROW(VX5Exception, L"Invalid point index given to a poly. (Index: " + std::to_wstring(index) +
-                                    L", Size: " + std::to_wstring(m_count) + L")");
+        VX5_THROW(VX5Exception,
+                  VX5FormatWString(L"Invalid point index given to a poly. (Index: %u, Size: %u)", index, m_count));
     return &m_points[index];
 }
 
@@ -97,8 +92,9 @@ VX5Vector* VX5StaticPoly::InsertPoint(uint32_t position, VX5Vector point)
     if (m_count >= m_capacity)
         Grow();
     if (position > m_count)
-        VX5_THROW(VX5Exception, L"Invalid position given when inserting point into a poly. " +
-                                    PositionText(position, m_count));
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Invalid position given when inserting point into a poly. "
+                                                 L"(Pos: %u, Size: %u)",
+                                                 position, m_count));
     std::copy_backward(m_points.get() + position, m_points.get() + m_count, m_points.get() + m_count + 1);
     m_points[position] = point;
     ++m_count;
@@ -131,8 +127,9 @@ VX5Vector* VX5StaticPoly::SetPoint(uint32_t index, VX5Vector point)
 void VX5StaticPoly::RemovePoint(uint32_t position)
 {
     if (position >= m_count)
-        VX5_THROW(VX5Exception, L"Invalid position given to remove point from poly. " +
-                                    PositionText(position, m_count));
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Invalid position given to remove point from poly. "
+                                                 L"(Pos: %u, Size: %u)",
+                                                 position, m_count));
     std::copy(m_points.get() + position + 1, m_points.get() + m_count, m_points.get() + position);
     --m_count;
 }

@@ -92,6 +92,7 @@ public:
     VX5LooseQuadTree(float minX, float minY, float maxX, float maxY);
     VX5LooseQuadTree(const VX5LooseQuadTree&) = delete;
     VX5LooseQuadTree& operator=(const VX5LooseQuadTree&) = delete;
+    // A tree that was moved from holds no root and may only be assigned or destroyed.
     VX5LooseQuadTree(VX5LooseQuadTree&&) noexcept = default;
     VX5LooseQuadTree& operator=(VX5LooseQuadTree&&) noexcept = default;
 
@@ -101,7 +102,8 @@ public:
     // root's square and the size must not exceed the root's half width; otherwise raises
     // VX5Exception and leaves the tree unchanged.
     void Insert(const VX5Vector& point, float size, void* object);
-    // Stores the object by a bounding box: its centre point and, as size, half its larger side.
+    // Stores the object by a bounding box: its centre point and, as size, half its larger side
+    // (an inverted box counts by its extent).
     void Insert(const Rect& box, void* object);
     // Removes the first entry of the object, searching a node's own entries before its children
     // in child order; false when the object is not stored.

@@ -220,6 +220,15 @@ TEST(VX5GeometryTests, DistanceToAnOutlineShouldBeZeroInsideAndToTheNearestEdgeO
     EXPECT_EQ(VX5Vector(2, 2), closest);
 }
 
+TEST(VX5GeometryTests, DistanceToAnOutlineShouldTakeTheLaterOfEquallyNearEdges)
+{
+    // A U shape; the point sits in its notch, 0.5 from both inner sides.
+    const Points u = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    VX5Vector closest;
+    EXPECT_FLOAT_EQ(0.5f, VX5DistancePointPolygon({1.5f, 2}, u.data(), CountOf(u), &closest));
+    EXPECT_EQ(VX5Vector(1, 2), closest);
+}
+
 TEST(VX5GeometryTests, DistanceToAnOutlineWithoutPointsShouldBeFarAndLeaveClosestAlone)
 {
     VX5Vector closest(9, 9);
