@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 namespace
 {
@@ -322,12 +323,13 @@ void VX5Profiler::WriteReportFiles(const std::string& basePath) const
         {basePath + "_timing.xml", &VX5Profiler::WriteTimingReport},
         {basePath + "_counters.csv", &VX5Profiler::WriteCounterReport},
     };
-    for (const auto& [path, writer] : reports)
+    for (const auto& report : reports)
     {
-        const bool written = WriteFileWhole(std::filesystem::path(path),
+        const auto writer = report.second;
+        const bool written = WriteFileWhole(std::filesystem::path(report.first),
                                             [this, writer](std::ostream& out) { (this->*writer)(out); });
         if (!written)
-            PlatformDebugOutput("Profiler report could not be written: " + path + "\n");
+            PlatformDebugOutput("Profiler report could not be written: " + report.first + "\n");
     }
 }
 
