@@ -5,6 +5,7 @@
 #include "platform/PlatformComputerName.h"
 #include "platform/PlatformDebugOutput.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
 #include <ctime>
@@ -16,8 +17,10 @@
 
 namespace
 {
-// The attribute value of a note: the XML markup characters and control characters as
-// references, so that any note leaves the element readable.
+// The attribute value of a note: the five XML markup characters as entities and control
+// characters as references, so that any note leaves the element readable. (The engine's list
+// escape keeps the double quote and writes its own comma entity, which an XML reader of the
+// report would not know.)
 std::string EscapeAttribute(const std::string& text)
 {
     std::string out;
@@ -223,8 +226,7 @@ void VX5Profiler::AppendNote(std::string_view text)
 void VX5Profiler::RegisterCounter(int32_t id, std::string_view name)
 {
     if (m_counters.count(id) != 0)
-        VX5_THROW(VX5Exception,
-                  L"Error initializing profiler counter. ID (" + std::to_wstring(id) + L") already used.");
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Error initializing profiler counter. ID (%d) already used.", id));
     VX5ProfilerCounter& counter = m_counters[id];
     counter.id = id;
     counter.name = name;
@@ -235,7 +237,7 @@ uint32_t& VX5Profiler::IncrementCounter(int32_t id)
 {
     const auto found = m_counters.find(id);
     if (found == m_counters.end())
-        VX5_THROW(VX5Exception, L"Profiler counter (" + std::to_wstring(id) + L") not found.");
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Profiler counter (%d) not found.", id));
     return ++found->second.count;
 }
 
