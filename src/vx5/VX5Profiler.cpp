@@ -30,11 +30,21 @@ std::string EscapeAttribute(const std::string& text)
         const unsigned char byte = static_cast<unsigned char>(c);
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default:
             if (byte < 0x20 || byte == 0x7F)
                 out += "&#" + std::to_string(byte) + ";";
@@ -226,7 +236,8 @@ void VX5Profiler::AppendNote(std::string_view text)
 void VX5Profiler::RegisterCounter(int32_t id, std::string_view name)
 {
     if (m_counters.count(id) != 0)
-        VX5_THROW(VX5Exception, VX5FormatWString(L"Error initializing profiler counter. ID (%d) already used.", id));
+        VX5_THROW(VX5Exception,
+                  VX5FormatWString(L"Error initializing profiler counter. ID (%d) already used.", id));
     VX5ProfilerCounter& counter = m_counters[id];
     counter.id = id;
     counter.name = name;
@@ -253,13 +264,14 @@ uint64_t VX5Profiler::GetDuration(const VX5ProfilerSection& section) const
         return 0;
     // Whole seconds and the remainder apart, so that long sections cannot overflow; the result
     // is the same truncated quotient as ticks * 1000000 / frequency.
-    const uint64_t ticks = static_cast<uint64_t>(section.endCount) - static_cast<uint64_t>(section.startCount);
+    const uint64_t ticks =
+        static_cast<uint64_t>(section.endCount) - static_cast<uint64_t>(section.startCount);
     const uint64_t frequency = static_cast<uint64_t>(m_frequency);
     return ticks / frequency * 1000000u + ticks % frequency * 1000000u / frequency;
 }
 
-void VX5Profiler::WriteSection(std::string& out, const VX5ProfilerSection& section, const VX5ProfilerSection& parent,
-                               const std::string& indent) const
+void VX5Profiler::WriteSection(std::string& out, const VX5ProfilerSection& section,
+                               const VX5ProfilerSection& parent, const std::string& indent) const
 {
     std::string name = section.name;
     std::replace(name.begin(), name.end(), ':', '_');

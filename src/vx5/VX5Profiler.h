@@ -152,7 +152,10 @@ inline void VX5ProfilerEnd()
 class VX5ProfilerScope
 {
 public:
-    VX5ProfilerScope(std::string_view name, uint32_t line) { VX5Profiler::Instance().BeginSection(name, line); }
+    VX5ProfilerScope(std::string_view name, uint32_t line)
+    {
+        VX5Profiler::Instance().BeginSection(name, line);
+    }
     ~VX5ProfilerScope() { VX5ProfilerEnd(); }
     VX5ProfilerScope(const VX5ProfilerScope&) = delete;
     VX5ProfilerScope& operator=(const VX5ProfilerScope&) = delete;

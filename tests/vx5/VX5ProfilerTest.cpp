@@ -60,8 +60,9 @@ protected:
 
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vx5profiler-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("vx5profiler-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -134,17 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StateCase{"StartTakesEffectAtTheNextBoundary",
                   {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::Boundary, 2}}},
-        StateCase{"StopTakesEffectAtTheNextBoundary",
-                  {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::Off, 3}, {StateStep::Boundary, 0}}},
-        StateCase{"OnWhileRunningChangesNothing", {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::On, 2}}},
+        StateCase{
+            "StopTakesEffectAtTheNextBoundary",
+            {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::Off, 3}, {StateStep::Boundary, 0}}},
+        StateCase{"OnWhileRunningChangesNothing",
+                  {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::On, 2}}},
         StateCase{"OffWhileOffChangesNothing", {{StateStep::Off, 0}, {StateStep::Boundary, 0}}},
         StateCase{"OnAgainBeforeTheStopKeepsRunning",
-                  {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::Off, 3}, {StateStep::On, 2},
+                  {{StateStep::On, 1},
+                   {StateStep::Boundary, 2},
+                   {StateStep::Off, 3},
+                   {StateStep::On, 2},
                    {StateStep::Boundary, 2}}},
-        StateCase{"OffBeforeTheStartCancelsIt", {{StateStep::On, 1}, {StateStep::Off, 0}, {StateStep::Boundary, 0}}},
+        StateCase{"OffBeforeTheStartCancelsIt",
+                  {{StateStep::On, 1}, {StateStep::Off, 0}, {StateStep::Boundary, 0}}},
         StateCase{"RestartAfterAStop",
-                  {{StateStep::On, 1}, {StateStep::Boundary, 2}, {StateStep::Off, 3}, {StateStep::Boundary, 0},
-                   {StateStep::On, 1}, {StateStep::Boundary, 2}}}),
+                  {{StateStep::On, 1},
+                   {StateStep::Boundary, 2},
+                   {StateStep::Off, 3},
+                   {StateStep::Boundary, 0},
+                   {StateStep::On, 1},
+                   {StateStep::Boundary, 2}}}),
     StateCaseName);
 
 TEST_F(VX5ProfilerTest, ShouldRecordNothingWhileOffButCountFrames)
@@ -310,11 +321,11 @@ TEST(VX5ProfilerDuration, ShouldTruncateMicrosecondsAndNeverOverflow)
         uint64_t microseconds;
     };
     const Case cases[] = {
-        {1000000, 0, 0, 0},                            // open
-        {1000000, 10, 5, 0},                           // ran backwards
+        {1000000, 0, 0, 0},  // open
+        {1000000, 10, 5, 0}, // ran backwards
         {1000000, 7, 257, 250},
-        {3, 0, 1, 333333},                             // truncated
-        {1000000000, 0, 999, 0},                       // under a microsecond
+        {3, 0, 1, 333333},                                      // truncated
+        {1000000000, 0, 999, 0},                                // under a microsecond
         {1000000000, 0, 9000000000000000000, 9000000000000000}, // 9e9 seconds
     };
     for (const Case& c : cases)
@@ -324,7 +335,8 @@ TEST(VX5ProfilerDuration, ShouldTruncateMicrosecondsAndNeverOverflow)
         VX5ProfilerSection section;
         section.startCount = c.start;
         section.endCount = c.end;
-        EXPECT_EQ(c.microseconds, profiler.GetDuration(section)) << c.frequency << " " << c.start << " " << c.end;
+        EXPECT_EQ(c.microseconds, profiler.GetDuration(section))
+            << c.frequency << " " << c.start << " " << c.end;
     }
 }
 
@@ -481,7 +493,8 @@ TEST_F(VX5ProfilerReportTest, ShouldReplaceAnOlderReportWhole)
 TEST_F(VX5ProfilerReportTest, ShouldSkipReportsItCannotCreateAndSaySo)
 {
     std::string output;
-    const PlatformDebugSink previous = PlatformSetDebugSink([&output](const std::string& text) { output += text; });
+    const PlatformDebugSink previous =
+        PlatformSetDebugSink([&output](const std::string& text) { output += text; });
     StartRecordingAt(0);
     profiler.WriteReports((folder / "missing" / "").string());
     PlatformSetDebugSink(previous);

@@ -5,9 +5,7 @@
 
 #include <cmath>
 
-VX5Clock::VX5Clock() : VX5Clock(PlatformSystemClock())
-{
-}
+VX5Clock::VX5Clock() : VX5Clock(PlatformSystemClock()) {}
 
 VX5Clock::VX5Clock(PlatformClock& source) : m_source(&source)
 {
@@ -36,8 +34,8 @@ double VX5Clock::GetSeconds() const
     const double milliseconds = static_cast<double>(elapsed) * 0.001;
     if (!m_highResolution)
         return milliseconds;
-    const double counter = static_cast<double>(m_source->QueryCounter() - m_startCount) /
-                           static_cast<double>(m_frequency);
+    const double counter =
+        static_cast<double>(m_source->QueryCounter() - m_startCount) / static_cast<double>(m_frequency);
     // Written so that a difference that is not a number also falls back to the timer.
     if (std::fabs(counter - milliseconds) < CounterJumpSeconds)
         return counter;

@@ -3,9 +3,7 @@
 
 #include "vx5/GUI/VX5ConsoleState.h"
 
-VX5LogBufConsole::VX5LogBufConsole(VX5App* application) : m_application(application)
-{
-}
+VX5LogBufConsole::VX5LogBufConsole(VX5App* application) : m_application(application) {}
 
 int32_t VX5LogBufConsole::EmitLine()
 {

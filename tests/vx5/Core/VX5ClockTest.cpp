@@ -74,10 +74,10 @@ TEST(VX5Clock, ShouldFallBackToTheTimerWhenTheCounterJumps)
     };
     // Timer reads 1 s. Counter at 1 MHz: within 100 s of it is believed, 100 s or more is not.
     const Case cases[] = {
-        {100999999, 100.999999},  // 99.999999 s apart
-        {101000000, 1.0},         // exactly 100 s apart
-        {500000000, 1.0},         // far ahead
-        {-150000000, 1.0},        // far behind
+        {100999999, 100.999999}, // 99.999999 s apart
+        {101000000, 1.0},        // exactly 100 s apart
+        {500000000, 1.0},        // far ahead
+        {-150000000, 1.0},       // far behind
     };
     for (const Case& c : cases)
     {

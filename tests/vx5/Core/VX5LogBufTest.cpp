@@ -1,4 +1,5 @@
-// Tests of the log buffers: lines cut from writes, the deferred chain with prefixes, the console's kept lines.
+// Tests of the log buffers: lines cut from writes, the deferred chain with prefixes, the console's kept
+// lines.
 #include "vx5/Core/VX5LogBufConsole.h"
 #include "vx5/Core/VX5LogBufDeferred.h"
 #include "vx5/Core/VX5LogBufLine.h"
@@ -83,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, VX5LogBufLineWrites,
     testing::Values(
         WriteCase{"WordThenEndl", [](std::wostream& s) { s << L"word" << std::endl; }, {L"word"}},
-        WriteCase{"EndlThenFlushEmitsOnce", [](std::wostream& s) { s << L"word" << std::endl << std::flush; },
+        WriteCase{"EndlThenFlushEmitsOnce",
+                  [](std::wostream& s) { s << L"word" << std::endl
+                                           << std::flush; },
                   {L"word"}},
         WriteCase{"NewlineCharacterAlone", [](std::wostream& s) { s.put(L'\n'); }, {L""}},
         WriteCase{"NewlineTextAlone", [](std::wostream& s) { s << L"\n"; }, {L""}},
@@ -95,15 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"SeveralLinesInOneWrite", [](std::wostream& s) { s << L"a\nb\nc\n"; }, {L"a", L"b", L"c"}},
         WriteCase{"EmptyLinesInOneWrite", [](std::wostream& s) { s << L"a\n\nb\n"; }, {L"a", L"", L"b"}},
         // The text after the last newline of a write stays pending, so a flush emits it.
-        WriteCase{"FlushAfterTextFollowingTheLastNewline", [](std::wostream& s) { s << L"first\nsecond" << std::flush; },
+        WriteCase{"FlushAfterTextFollowingTheLastNewline",
+                  [](std::wostream& s) { s << L"first\nsecond" << std::flush; },
                   {L"first", L"second"}},
         WriteCase{"TextFollowingTheLastNewlineContinuesItsLine",
-                  [](std::wostream& s) { s << L"first\nsecond"; s << L" third" << std::endl; },
+                  [](std::wostream& s)
+                  {
+                      s << L"first\nsecond";
+                      s << L" third" << std::endl;
+                  },
                   {L"first", L"second third"}},
         WriteCase{"FlushAfterAFlushedLineEmitsNothingMore",
                   [](std::wostream& s) { s << L"first\nsecond" << std::flush << std::flush; },
                   {L"first", L"second"}},
-        WriteCase{"NarrowTextAndNumbers", [](std::wostream& s) { s << "count " << 42 << std::endl; }, {L"count 42"}}),
+        WriteCase{"NarrowTextAndNumbers",
+                  [](std::wostream& s) { s << "count " << 42 << std::endl; },
+                  {L"count 42"}}),
     CaseName);
 
 TEST(VX5LogDeferred, ShouldPassAWordWithBothPrefixesAsOneConsoleLine)
@@ -133,7 +143,8 @@ TEST(VX5LogDeferred, ShouldPassEachLineOfOneWriteSeparatelyAndTheRestOnFlush)
 {
     LogChain chain;
     chain.script << L"one\ntwo" << std::flush;
-    EXPECT_EQ((std::deque<std::wstring>{L"scriptman: intro.gsc: one", L"scriptman: intro.gsc: two"}), chain.Lines());
+    EXPECT_EQ((std::deque<std::wstring>{L"scriptman: intro.gsc: one", L"scriptman: intro.gsc: two"}),
+              chain.Lines());
 }
 
 TEST(VX5LogDeferred, ShouldDropTextWhileThereIsNoTargetAndKeepNothingForLater)
