@@ -4,6 +4,7 @@
 #include "platform/PlatformDebugOutput.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5LanguageNames.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <cstdio>
@@ -17,16 +18,6 @@ std::map<uint32_t, VX5Language>& Registry()
     return tables;
 }
 
-// Replaces every occurrence of pattern, searching on after each inserted replacement.
-void ReplaceAll(std::wstring& text, const std::wstring& pattern, const std::wstring& replacement)
-{
-    if (pattern.empty())
-        return;
-    for (size_t at = text.find(pattern); at != std::wstring::npos;
-         at = text.find(pattern, at + replacement.size()))
-        text.replace(at, pattern.size(), replacement);
-}
-
 // The text of the core table's entry with placeholder replaced by value; fallback when the core
 // table has no such entry (for instance while the core file itself is being loaded).
 std::wstring CoreMessage(uint32_t index, const wchar_t* placeholder, const std::wstring& value,
@@ -36,7 +27,7 @@ std::wstring CoreMessage(uint32_t index, const wchar_t* placeholder, const std::
     if (!VX5Language::FindTable(VX5LanguageCoreTable).TryGetString(index, entry))
         return fallback;
     std::wstring text = VX5WideFromUTF8(entry);
-    ReplaceAll(text, placeholder, value);
+    VX5StringReplaceAll(text, placeholder, value);
     return text;
 }
 
@@ -252,7 +243,7 @@ void VX5Language::RaiseIfLoaded(const std::string& fileName) const
     if (TryFindString("VX5Strings::LanguageLoadedTwice", twice))
     {
         message = VX5WideFromUTF8(twice);
-        ReplaceAll(message, L"%FILENAME%", wideName);
+        VX5StringReplaceAll(message, L"%FILENAME%", wideName);
     }
     else
         message = L"Language file named '" + wideName + L"' was loaded twice!";
@@ -424,6 +415,6 @@ uint32_t VX5Language::FindIndexByCode(uint16_t category, uint16_t member) const
         }
     }
     std::wstring message = VX5WideFromUTF8(core);
-    ReplaceAll(message, L"%INDEX%", categoryText + L"#" + memberText);
+    VX5StringReplaceAll(message, L"%INDEX%", categoryText + L"#" + memberText);
     throw VX5LanguageException(message);
 }
