@@ -198,6 +198,20 @@ TEST_F(VX5MacroStringTest, SettingAnotherKindShouldMoveTheArgumentToTheEnd)
     EXPECT_EQ(L"one and 2", m.Expand());
 }
 
+TEST_F(VX5MacroStringTest, FindingAnotherKindShouldRemoveTheArgument)
+{
+    VX5MacroString m = Text(TwoTokens);
+    m.SetArgument(L"%T1%", 1).SetArgument(L"%T2%", 2);
+    ASSERT_NE(nullptr, m.FindArgument<VX5MacroDataArgument<int32_t>>(L"%T2%"));
+    EXPECT_EQ(nullptr, m.FindArgument<VX5MacroFloatArgument>(L"%T1%"));
+    ASSERT_EQ(1u, m.GetArgumentCount());
+    EXPECT_EQ(L"%T2%", m.GetArgument(0).GetName());
+    // The checksum follows the list, as if only the remaining argument had been added.
+    const uint32_t remaining = m.GetChecksum();
+    EXPECT_EQ(Text(TwoTokens).SetArgument(L"%T2%", 5).GetChecksum(), remaining);
+    EXPECT_EQ(nullptr, m.FindArgument<VX5MacroString>(L"%NONE%"));
+}
+
 TEST_F(VX5MacroStringTest, SettingTheSameKindShouldKeepThePlace)
 {
     VX5MacroString m = Text(TwoTokens);
