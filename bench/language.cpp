@@ -45,13 +45,15 @@ void ExpandNestedTooltip(benchmark::State& state)
 {
     constexpr uint32_t id = VX5LanguageId("BNCH");
     // The benchmark runs several times in one process; the table keeps its file.
-    static const bool loaded = (VX5Language::FindTable(id).LoadLanguageContent(
-        "tooltip.str",
-        "%%LANGUAGE=en\n"
-        "%%NAME=Heading\n%%STRING=<<END\n%TITLE%\n%BODY%\nEND\n"
-        "%%NAME=Sentence\n%%STRING=%UNIT% moves at %RATE% paces a second, %COUNT% of them.\n"
-        "%%NAME=Unit\n%%STRING=The archers of %CITY%\n",
-        "en"), true);
+    static const bool loaded =
+        (VX5Language::FindTable(id).LoadLanguageContent(
+             "tooltip.str",
+             "%%LANGUAGE=en\n"
+             "%%NAME=Heading\n%%STRING=<<END\n%TITLE%\n%BODY%\nEND\n"
+             "%%NAME=Sentence\n%%STRING=%UNIT% moves at %RATE% paces a second, %COUNT% of them.\n"
+             "%%NAME=Unit\n%%STRING=The archers of %CITY%\n",
+             "en"),
+         true);
     benchmark::DoNotOptimize(loaded);
     VX5MacroString unit(L"unit", 3, id);
     VX5MacroString sentence(L"sentence", 2, id);
@@ -60,7 +62,8 @@ void ExpandNestedTooltip(benchmark::State& state)
     for (auto _ : state)
     {
         unit.SetArgument(L"%CITY%", std::wstring(L"Tarsa"));
-        sentence.SetArgument(L"%UNIT%", unit).SetFloatArgument(L"%RATE%", 1.5f + static_cast<float>(frame % 7), 1)
+        sentence.SetArgument(L"%UNIT%", unit)
+            .SetFloatArgument(L"%RATE%", 1.5f + static_cast<float>(frame % 7), 1)
             .SetArgument(L"%COUNT%", frame);
         heading.SetArgument(L"%TITLE%", std::wstring(L"Archers")).SetArgument(L"%BODY%", sentence);
         benchmark::DoNotOptimize(heading.Expand());

@@ -203,7 +203,8 @@ void VX5Language::RegisterNames(std::span<const char* const> names, std::span<co
         newEntries[index - 1] = VX5UTF8String(nullptr, nullptr, &name);
     for (const VX5LanguageCode& code : codes)
     {
-        const auto inList = [&newEntries](uint16_t index) { return index >= 1 && index <= newEntries.size(); };
+        const auto inList = [&newEntries](uint16_t index)
+        { return index >= 1 && index <= newEntries.size(); };
         if (!inList(code.category) || !inList(code.member) || !inList(code.index))
             throw VX5LanguageException(L"A compiled string code names an index outside its name list.");
         newCodes[CodeKey(code.category, code.member)] = code.index;
@@ -250,7 +251,8 @@ void VX5Language::RaiseIfLoaded(const std::string& fileName) const
     throw VX5LanguageException(message);
 }
 
-void VX5Language::LoadLanguageContent(const std::string& fileName, std::string content, const std::string& language)
+void VX5Language::LoadLanguageContent(const std::string& fileName, std::string content,
+                                      const std::string& language)
 {
     RaiseIfLoaded(fileName);
     const std::string& text = m_files.emplace(fileName, std::move(content)).first->second;
@@ -331,9 +333,9 @@ std::string VX5Language::GetName(uint32_t index) const
         return std::string();
     if (index <= m_entries.size() && m_entries[index - 1].GetName() != nullptr)
         return *m_entries[index - 1].GetName();
-    throw VX5LanguageException(CoreMessage(VX5CoreStrings::StringNameWithIndexNotFound, L"%INDEX%", Decimal(index),
-                                           L"No string name found for string with index " + Decimal(index) +
-                                               L"."));
+    throw VX5LanguageException(
+        CoreMessage(VX5CoreStrings::StringNameWithIndexNotFound, L"%INDEX%", Decimal(index),
+                    L"No string name found for string with index " + Decimal(index) + L"."));
 }
 
 bool VX5Language::TryFindIndex(const std::string& name, uint32_t& index) const

@@ -33,7 +33,8 @@ public:
 
 protected:
     // Raises VX5Exception for a copy between two arguments of different kinds.
-    [[noreturn]] static void RaiseDifferentKinds(const VX5MacroArgumentBase& target, const VX5MacroArgumentBase& source);
+    [[noreturn]] static void RaiseDifferentKinds(const VX5MacroArgumentBase& target,
+                                                 const VX5MacroArgumentBase& source);
 
     std::wstring m_name;
 };

@@ -13,12 +13,13 @@
 // pointer; a null pointer expands to the empty text).
 template <class T> class VX5MacroDataArgument final : public VX5MacroArgumentBase
 {
-    static_assert(std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, std::wstring> ||
-                      std::is_same_v<T, const wchar_t*>,
+    static_assert(std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
+                      std::is_same_v<T, std::wstring> || std::is_same_v<T, const wchar_t*>,
                   "macro-string data arguments hold 32-bit integers, wide texts or pointers to wide texts");
 
 public:
-    VX5MacroDataArgument(std::wstring name, T value) : VX5MacroArgumentBase(std::move(name)), m_value(std::move(value))
+    VX5MacroDataArgument(std::wstring name, T value)
+        : VX5MacroArgumentBase(std::move(name)), m_value(std::move(value))
     {
     }
 

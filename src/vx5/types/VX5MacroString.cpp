@@ -12,7 +12,8 @@ VX5MacroString::VX5MacroString(std::wstring name, uint32_t stringIndex, uint32_t
 {
 }
 
-VX5MacroString::VX5MacroString(std::wstring name, const VX5MacroString& other) : VX5MacroArgumentBase(std::move(name))
+VX5MacroString::VX5MacroString(std::wstring name, const VX5MacroString& other)
+    : VX5MacroArgumentBase(std::move(name))
 {
     Assign(other);
 }
@@ -73,7 +74,8 @@ VX5MacroString& VX5MacroString::SetFloatArgument(const std::wstring& name, float
     return *this;
 }
 
-VX5MacroString& VX5MacroString::SetStringArgument(const std::wstring& name, uint32_t stringIndex, uint32_t tableId)
+VX5MacroString& VX5MacroString::SetStringArgument(const std::wstring& name, uint32_t stringIndex,
+                                                  uint32_t tableId)
 {
     if (auto* existing = FindArgument<VX5MacroString>(name))
         existing->SetString(stringIndex, tableId);
@@ -116,8 +118,9 @@ void VX5MacroString::UpdateChecksum()
 void VX5MacroString::CheckChecksum() const
 {
     if (m_checksum == 0 && !m_arguments.empty())
-        VX5_THROW(VX5Exception, VX5FormatWString(L"MacroString with arguments should not have 0 checksum. (%s - %d)",
-                                                 m_name.c_str(), static_cast<int>(m_arguments.size())));
+        VX5_THROW(VX5Exception,
+                  VX5FormatWString(L"MacroString with arguments should not have 0 checksum. (%s - %d)",
+                                   m_name.c_str(), static_cast<int>(m_arguments.size())));
 }
 
 std::wstring VX5MacroString::Expand() const
@@ -153,18 +156,20 @@ void VX5MacroString::Assign(const VX5MacroString& other)
         // is copied, so a failed copy leaves the arguments as they were.
         if (m_arguments.size() != other.m_arguments.size())
             VX5_THROW(VX5Exception,
-                      VX5FormatWString(L"Error copying MacroStrings. MacroStrings have different numbers of arguments. "
-                                       L"(%s - %d) (%s - %d)",
-                                       m_name.c_str(), static_cast<int>(m_arguments.size()), other.m_name.c_str(),
-                                       static_cast<int>(other.m_arguments.size())));
+                      VX5FormatWString(
+                          L"Error copying MacroStrings. MacroStrings have different numbers of arguments. "
+                          L"(%s - %d) (%s - %d)",
+                          m_name.c_str(), static_cast<int>(m_arguments.size()), other.m_name.c_str(),
+                          static_cast<int>(other.m_arguments.size())));
         for (size_t k = 0; k < m_arguments.size(); ++k)
         {
             const VX5MacroArgumentBase& mine = *m_arguments[k];
             const VX5MacroArgumentBase& theirs = *other.m_arguments[k];
             if (mine.GetName() != theirs.GetName())
                 VX5_THROW(VX5Exception,
-                          VX5FormatWString(L"Error copying MacroStrings. Arguments have different macro names. (%s / %s)",
-                                           mine.GetName().c_str(), theirs.GetName().c_str()));
+                          VX5FormatWString(
+                              L"Error copying MacroStrings. Arguments have different macro names. (%s / %s)",
+                              mine.GetName().c_str(), theirs.GetName().c_str()));
             if (typeid(mine) != typeid(theirs))
                 RaiseDifferentKinds(mine, theirs);
         }

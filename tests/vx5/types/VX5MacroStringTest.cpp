@@ -26,16 +26,15 @@ enum : uint32_t
     Repeated,
 };
 
-const char* const FixtureTexts =
-    "%%LANGUAGE=en\n"
-    "%%NAME=Progress\n%%STRING=Progress: %PROGRESS%\n"
-    "%%NAME=TwoTokens\n%%STRING=%T1% and %T2%\n"
-    "%%NAME=Rate\n%%STRING=Rate %RATE%/s\n"
-    "%%NAME=Unit\n%%STRING=unit %UNIT%\n"
-    "%%NAME=Heading\n%%STRING=<<END\nHeading:\n%BODY%\nEND\n"
-    "%%NAME=BadText\n%%STRING=bad \x80 text\n"
-    "%%NAME=Plain\n%%STRING=plain %UNUSED%\n"
-    "%%NAME=Repeated\n%%STRING=%X%-%X%\n";
+const char* const FixtureTexts = "%%LANGUAGE=en\n"
+                                 "%%NAME=Progress\n%%STRING=Progress: %PROGRESS%\n"
+                                 "%%NAME=TwoTokens\n%%STRING=%T1% and %T2%\n"
+                                 "%%NAME=Rate\n%%STRING=Rate %RATE%/s\n"
+                                 "%%NAME=Unit\n%%STRING=unit %UNIT%\n"
+                                 "%%NAME=Heading\n%%STRING=<<END\nHeading:\n%BODY%\nEND\n"
+                                 "%%NAME=BadText\n%%STRING=bad \x80 text\n"
+                                 "%%NAME=Plain\n%%STRING=plain %UNUSED%\n"
+                                 "%%NAME=Repeated\n%%STRING=%X%-%X%\n";
 
 class MacroStringFixture
 {
@@ -102,49 +101,58 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"Unsigned", [] { return Text(Progress).SetArgument(L"%PROGRESS%", 4000000000u); },
                    L"Progress: 4000000000"},
         ExpandCase{"Signed", [] { return Text(Progress).SetArgument(L"%PROGRESS%", -5); }, L"Progress: -5"},
-        ExpandCase{"WideText", [] { return Text(Progress).SetArgument(L"%PROGRESS%", std::wstring(L"h\u00E9")); },
+        ExpandCase{"WideText",
+                   [] { return Text(Progress).SetArgument(L"%PROGRESS%", std::wstring(L"h\u00E9")); },
                    L"Progress: h\u00E9"},
         ExpandCase{"PointerToText", [] { return Text(Progress).SetArgument(L"%PROGRESS%", L"pointed"); },
                    L"Progress: pointed"},
-        ExpandCase{"NullPointerIsEmpty",
-                   [] { return Text(Progress).SetArgument(L"%PROGRESS%", static_cast<const wchar_t*>(nullptr)); },
-                   L"Progress: "},
-        ExpandCase{"FloatWithOneDecimal", [] { return Text(Rate).SetFloatArgument(L"%RATE%", 2.5f, 1); }, L"Rate 2.5/s"},
-        ExpandCase{"FloatWithoutDecimalsRoundsHalfToEven", [] { return Text(Rate).SetFloatArgument(L"%RATE%", 2.5f, 0); },
-                   L"Rate 2/s"},
-        ExpandCase{"FloatWithoutDecimalsRoundsUp", [] { return Text(Rate).SetFloatArgument(L"%RATE%", 3.5f, 0); },
-                   L"Rate 4/s"},
-        ExpandCase{"FloatWithThreeDecimals", [] { return Text(Rate).SetFloatArgument(L"%RATE%", 1.0f / 3.0f, 3); },
-                   L"Rate 0.333/s"},
-        ExpandCase{"NegativeFloat", [] { return Text(Rate).SetFloatArgument(L"%RATE%", -0.125f, 2); }, L"Rate -0.12/s"},
+        ExpandCase{
+            "NullPointerIsEmpty",
+            [] { return Text(Progress).SetArgument(L"%PROGRESS%", static_cast<const wchar_t*>(nullptr)); },
+            L"Progress: "},
+        ExpandCase{"FloatWithOneDecimal", [] { return Text(Rate).SetFloatArgument(L"%RATE%", 2.5f, 1); },
+                   L"Rate 2.5/s"},
+        ExpandCase{"FloatWithoutDecimalsRoundsHalfToEven",
+                   [] { return Text(Rate).SetFloatArgument(L"%RATE%", 2.5f, 0); }, L"Rate 2/s"},
+        ExpandCase{"FloatWithoutDecimalsRoundsUp",
+                   [] { return Text(Rate).SetFloatArgument(L"%RATE%", 3.5f, 0); }, L"Rate 4/s"},
+        ExpandCase{"FloatWithThreeDecimals",
+                   [] { return Text(Rate).SetFloatArgument(L"%RATE%", 1.0f / 3.0f, 3); }, L"Rate 0.333/s"},
+        ExpandCase{"NegativeFloat", [] { return Text(Rate).SetFloatArgument(L"%RATE%", -0.125f, 2); },
+                   L"Rate -0.12/s"},
         ExpandCase{"NegativePrecisionGivesSixDecimals",
                    [] { return Text(Rate).SetFloatArgument(L"%RATE%", 2.5f, -1); }, L"Rate 2.500000/s"},
         ExpandCase{"EveryOccurrence", [] { return Text(Repeated).SetArgument(L"%X%", 7); }, L"7-7"},
-        ExpandCase{"UnnamedTokensStay", [] { return Text(Plain).SetArgument(L"%OTHER%", 1); }, L"plain %UNUSED%"},
+        ExpandCase{"UnnamedTokensStay", [] { return Text(Plain).SetArgument(L"%OTHER%", 1); },
+                   L"plain %UNUSED%"},
         ExpandCase{"NoArguments", [] { return Text(TwoTokens); }, L"%T1% and %T2%"},
         ExpandCase{"EarlierArgumentMayHoldLaterToken",
-                   [] {
+                   []
+                   {
                        return Text(TwoTokens)
                            .SetArgument(L"%T1%", std::wstring(L"<%T2%>"))
                            .SetArgument(L"%T2%", std::wstring(L"two"));
                    },
                    L"<two> and two"},
         ExpandCase{"LaterArgumentMayNotHoldEarlierToken",
-                   [] {
+                   []
+                   {
                        return Text(TwoTokens)
                            .SetArgument(L"%T2%", std::wstring(L"two"))
                            .SetArgument(L"%T1%", std::wstring(L"<%T2%>"));
                    },
                    L"<%T2%> and two"},
         ExpandCase{"NestedByIndex",
-                   [] {
+                   []
+                   {
                        VX5MacroString m = Text(Heading);
                        m.SetStringArgument(L"%BODY%", Unit, Table);
                        return m;
                    },
                    L"Heading:\nunit %UNIT%"},
         ExpandCase{"NestedWithItsOwnArguments",
-                   [] {
+                   []
+                   {
                        VX5MacroString unit(L"unused", Unit, Table);
                        unit.SetArgument(L"%UNIT%", std::wstring(L"archer"));
                        VX5MacroString body(L"unused", Progress, Table);
@@ -153,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    L"Heading:\nProgress: unit archer"},
         ExpandCase{"EmptyMacroStringTouchesNoTable",
-                   [] { return VX5MacroString(L"m", VX5MacroString::None, VX5LanguageId("NONE")).SetArgument(L"%A%", 1); },
+                   [] {
+                       return VX5MacroString(L"m", VX5MacroString::None, VX5LanguageId("NONE"))
+                           .SetArgument(L"%A%", 1);
+                   },
                    L""}),
     [](const testing::TestParamInfo<ExpandCase>& info) { return std::string(info.param.label); });
 
@@ -358,16 +369,19 @@ INSTANTIATE_TEST_SUITE_P(
         EqualsCase{"PrecisionDoesNotCount", [] { return Text(Rate).SetFloatArgument(L"%R%", 0.5f, 1); },
                    [] { return Text(Rate).SetFloatArgument(L"%R%", 0.5f, 3); }, true},
         EqualsCase{"PointersCompareByAddress",
-                   [] {
+                   []
+                   {
                        static const wchar_t first[] = L"same";
                        return Text(Rate).SetArgument(L"%P%", first);
                    },
-                   [] {
+                   []
+                   {
                        static const wchar_t second[] = L"same";
                        return Text(Rate).SetArgument(L"%P%", second);
                    },
                    false},
-        EqualsCase{"NestedValuesCount", [] { return Text(Rate).SetArgument(L"%N%", Text(Unit).SetArgument(L"%U%", 1)); },
+        EqualsCase{"NestedValuesCount",
+                   [] { return Text(Rate).SetArgument(L"%N%", Text(Unit).SetArgument(L"%U%", 1)); },
                    [] { return Text(Rate).SetArgument(L"%N%", Text(Unit).SetArgument(L"%U%", 2)); }, false}),
     [](const testing::TestParamInfo<EqualsCase>& info) { return std::string(info.param.label); });
 
@@ -425,26 +439,32 @@ INSTANTIATE_TEST_SUITE_P(
         AssignErrorCase{"DifferentNames", [](VX5MacroString& m) { m.SetArgument(L"%AB%", 1); },
                         [](VX5MacroString& m) { m.SetArgument(L"%BA%", 2); },
                         L"Error copying MacroStrings. Arguments have different macro names. (%AB% / %BA%)"},
-        AssignErrorCase{"DifferentKinds",
-                        [](VX5MacroString& m) {
-                            // The kinds differ by 117 at position 1; position 3 makes up for it.
-                            m.SetArgument(L"%A%", 1u).SetArgument(L"%B%", 2).SetArgument(NameWithSum(300), 3);
-                        },
-                        [](VX5MacroString& m) {
-                            m.SetArgument(L"%A%", 1).SetArgument(L"%B%", 2).SetArgument(
-                                NameWithSum(300 + (UnsignedKindSum - SignedKindSum) / 3), 3);
-                        },
-                        L"Error copying MacroStrings. Arguments have different types. (VX5MacroDataArgument<uint32_t> / "
-                        L"VX5MacroDataArgument<int32_t>)"},
-        AssignErrorCase{"DifferentCounts",
-                        [](VX5MacroString& m) {
-                            // One argument weighing as much as two: (a1 + k) = (a2 + k) + 2 (a3 + k).
-                            m.SetArgument(NameWithSum(200 + 2 * 210 + 2 * SignedKindSum), 1);
-                        },
-                        [](VX5MacroString& m) { m.SetArgument(NameWithSum(200), 1).SetArgument(NameWithSum(210), 2); },
-                        L"Error copying MacroStrings. MacroStrings have different numbers of arguments. (t - 1) (s - 2)"},
-        AssignErrorCase{"ZeroChecksumOfTheTarget", [](VX5MacroString& m) { m.SetArgument(ZeroWeightName, 1); },
-                        [](VX5MacroString&) {}, L"MacroString with arguments should not have 0 checksum. (t - 1)"},
+        AssignErrorCase{
+            "DifferentKinds",
+            [](VX5MacroString& m)
+            {
+                // The kinds differ by 117 at position 1; position 3 makes up for it.
+                m.SetArgument(L"%A%", 1u).SetArgument(L"%B%", 2).SetArgument(NameWithSum(300), 3);
+            },
+            [](VX5MacroString& m)
+            {
+                m.SetArgument(L"%A%", 1).SetArgument(L"%B%", 2).SetArgument(
+                    NameWithSum(300 + (UnsignedKindSum - SignedKindSum) / 3), 3);
+            },
+            L"Error copying MacroStrings. Arguments have different types. (VX5MacroDataArgument<uint32_t> / "
+            L"VX5MacroDataArgument<int32_t>)"},
+        AssignErrorCase{
+            "DifferentCounts",
+            [](VX5MacroString& m)
+            {
+                // One argument weighing as much as two: (a1 + k) = (a2 + k) + 2 (a3 + k).
+                m.SetArgument(NameWithSum(200 + 2 * 210 + 2 * SignedKindSum), 1);
+            },
+            [](VX5MacroString& m) { m.SetArgument(NameWithSum(200), 1).SetArgument(NameWithSum(210), 2); },
+            L"Error copying MacroStrings. MacroStrings have different numbers of arguments. (t - 1) (s - 2)"},
+        AssignErrorCase{"ZeroChecksumOfTheTarget",
+                        [](VX5MacroString& m) { m.SetArgument(ZeroWeightName, 1); }, [](VX5MacroString&) {},
+                        L"MacroString with arguments should not have 0 checksum. (t - 1)"},
         AssignErrorCase{"ZeroChecksumOfTheSource", [](VX5MacroString&) {},
                         [](VX5MacroString& m) { m.SetArgument(ZeroWeightName, 1); },
                         L"MacroString with arguments should not have 0 checksum. (s - 1)"}),
