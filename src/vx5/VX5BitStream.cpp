@@ -175,6 +175,22 @@ void VX5BitStream::Align()
     SkipBits(8u - m_bitPosition);
 }
 
+void VX5BitStream::ReadOctets(char* destination, size_t count)
+{
+    assert(m_reading);
+    if (m_queuedCount == 0 && m_bitPosition == 0 && count > 0)
+    {
+        const std::streamsize got = m_buffer->sgetn(destination, static_cast<std::streamsize>(count));
+        m_octetsTaken += static_cast<uint64_t>(got > 0 ? got : 0);
+        if (got != static_cast<std::streamsize>(count))
+            VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
+        m_currentOctet = static_cast<uint8_t>(destination[count - 1]);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        destination[i] = Traits::to_char_type(ReadBits8(8));
+}
+
 void VX5BitStream::CheckOctetsLeft(uint64_t count) const
 {
     assert(m_reading);
@@ -290,6 +306,19 @@ void VX5BitStream::WriteBits8(uint8_t byte)
     assert(!m_reading && m_buffer != nullptr);
     FlushByte();
     PutOctet(byte);
+}
+
+void VX5BitStream::WriteOctets(const char* octets, size_t count)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (m_bitPosition == 0)
+    {
+        if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) != static_cast<std::streamsize>(count))
+            VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        WriteBitByBit(static_cast<uint8_t>(octets[i]), 8);
 }
 
 void VX5BitStream::FlushByte()

@@ -1,6 +1,7 @@
 // VX5BitStream: a bit reader or bit writer over a standard stream buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <streambuf>
 
@@ -46,6 +47,8 @@ public:
     void SkipBits(uint32_t n);
     // Moves to the next octet boundary; nothing when already on one.
     void Align();
+    // Reads count octets as count ReadBits8(8) would; whole runs at an octet boundary go in bulk.
+    void ReadOctets(char* destination, size_t count);
     // Raises VX5Exception when the source is known to hold fewer than count more octets, the bits
     // read ahead included. A source whose size cannot be found passes; reading past its end fails.
     void CheckOctetsLeft(uint64_t count) const;
@@ -65,6 +68,8 @@ public:
     void WriteBits64(uint64_t value, uint32_t n);
     // Completes a partly filled octet with 0 bits, then writes byte whole.
     void WriteBits8(uint8_t byte);
+    // Writes count octets as count WriteBitField(octet, 8) would; in bulk at an octet boundary.
+    void WriteOctets(const char* octets, size_t count);
     // Completes a partly filled octet with 0 bits; writers call it once when they are done.
     void FlushByte();
 

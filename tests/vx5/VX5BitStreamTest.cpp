@@ -262,6 +262,41 @@ TEST(VX5BitStream, ShouldReadBackAMixOfFieldsOfEveryWidthAtEveryPosition)
     }
 }
 
+TEST(VX5BitStream, OctetRunsShouldMatchOctetByOctetTransfersOnAndOffABoundary)
+{
+    const std::string run = Octets({0x12, 0x34, 0xFF, 0x00, 0xA5});
+    for (uint32_t lead : {0u, 3u})
+    {
+        Writer w;
+        w.bits.WriteBitField(0x7, lead);
+        w.bits.WriteOctets(run.data(), run.size());
+        Writer expected;
+        expected.bits.WriteBitField(0x7, lead);
+        for (char c : run)
+            expected.bits.WriteBitField(static_cast<uint8_t>(c), 8);
+        w.bits.FlushByte();
+        expected.bits.FlushByte();
+        const std::string written = w.Take();
+        EXPECT_EQ(expected.Take(), written) << lead << " lead bits";
+
+        Reader r(written);
+        r.bits.SkipBits(lead);
+        if (lead == 0)
+            r.bits.PeekBits(2); // read-ahead bits must be replayed into the run
+        std::string back(run.size(), '\0');
+        r.bits.ReadOctets(back.data(), back.size());
+        EXPECT_EQ(run, back) << lead << " lead bits";
+        EXPECT_EQ(lead, r.bits.GetBitPosition());
+    }
+}
+
+TEST(VX5BitStream, OctetRunPastTheEndShouldRaise)
+{
+    Reader r(Octets({1, 2, 3}));
+    std::string back(4, '\0');
+    EXPECT_EQ(L"Can not read past the end of the bit stream", MessageOf([&] { r.bits.ReadOctets(back.data(), 4); }));
+}
+
 // --- Peeking, skipping and alignment ---
 
 TEST(VX5BitStream, PeekShouldAnswerTheNextBitsWithoutConsumingThem)

@@ -14,7 +14,7 @@ namespace
 constexpr uint64_t kMaxLengthField = 0xFFFFFFFFull;
 // Local names are limited to 2^31 octets of UTF-8.
 constexpr uint64_t kMaxIdentifyingOctets = 1ull << 31;
-// Room reserved ahead of the octets actually read: a length read from the input is never
+// The most room taken ahead of the octets actually read: a length read from the input is never
 // trusted to size an allocation.
 constexpr uint64_t kOctetReserveLimit = 64u * 1024u;
 
@@ -328,8 +328,7 @@ uint32_t FIGetSmallInteger(VX5BitStream& bits)
 void FIPutOctets(VX5BitStream& bits, const std::string& octets)
 {
     assert(bits.GetBitPosition() == 0);
-    for (char c : octets)
-        bits.WriteBits8(static_cast<uint8_t>(c));
+    bits.WriteOctets(octets.data(), octets.size());
 }
 
 std::string FIGetOctets(VX5BitStream& bits, uint64_t count)
@@ -337,9 +336,14 @@ std::string FIGetOctets(VX5BitStream& bits, uint64_t count)
     assert(bits.GetBitPosition() == 0);
     bits.CheckOctetsLeft(count);
     std::string octets;
-    octets.reserve(static_cast<size_t>(std::min(count, kOctetReserveLimit)));
-    for (uint64_t i = 0; i < count; ++i)
-        octets += static_cast<char>(bits.ReadBits8(8));
+    // In chunks: the string grows only with octets that actually arrived.
+    while (octets.size() < count)
+    {
+        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(count - octets.size(), kOctetReserveLimit));
+        const size_t done = octets.size();
+        octets.resize(done + chunk);
+        bits.ReadOctets(octets.data() + done, chunk);
+    }
     return octets;
 }
 
