@@ -800,7 +800,7 @@ TEST(FIPrimitives, ShouldComposeTheRootOnlyDocumentOctetForOctet)
     EXPECT_EQ(kFastInfosetRootOnlyDocument, document);
 }
 
-TEST(FIPrimitives, ShouldReadTheRootOnlyDocumentPieceByPiece)
+TEST(FIPrimitives, ShouldReadTheRootOnlyDocumentFieldByField)
 {
     Reader r(kFastInfosetRootOnlyDocument);
     FIGetDocumentHeader(r.bits);
