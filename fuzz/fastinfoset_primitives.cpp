@@ -1,5 +1,5 @@
-// Fuzz target: the Fast Infoset decoders on hostile input must answer or raise, never read past the
-// input, and a length they accept must be readable in full.
+// Fuzz target: the Fast Infoset decoders on hostile input answer or raise and never read past the input.
+// A length they accept must then be readable in full.
 #include "vx5/VX5BitStream.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5FastInfosetPrimitives.h"

@@ -16,9 +16,7 @@ const std::streambuf::pos_type kNoPosition = std::streambuf::pos_type(std::strea
 VX5BitStream::VX5BitStream() = default;
 
 VX5BitStream::VX5BitStream(std::streambuf* source, bool bigEndian)
-    : m_buffer(source)
-    , m_bigEndian(bigEndian)
-    , m_reading(true)
+    : m_buffer(source), m_bigEndian(bigEndian), m_reading(true)
 {
     assert(source != nullptr);
     // The size is found by seeking to the end and back, so that lengths read from the input can
@@ -313,7 +311,8 @@ void VX5BitStream::WriteOctets(const char* octets, size_t count)
     assert(!m_reading && m_buffer != nullptr);
     if (m_bitPosition == 0)
     {
-        if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) != static_cast<std::streamsize>(count))
+        if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) !=
+            static_cast<std::streamsize>(count))
             VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
         return;
     }

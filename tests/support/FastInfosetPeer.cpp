@@ -133,7 +133,8 @@ std::string FastInfosetPeerDecode(const std::string& document)
     return ReadFileBytes(out);
 }
 
-void FastInfosetPeerEncodeFiles(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files)
+void FastInfosetPeerEncodeFiles(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files)
 {
     std::vector<std::string> arguments{"encode"};
     for (const auto& [in, out] : files)

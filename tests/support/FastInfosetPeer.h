@@ -1,4 +1,4 @@
-// FastInfosetPeer: runs the independent Java Fast Infoset implementation that interoperability tests compare with.
+// FastInfosetPeer: runs the independent Java Fast Infoset implementation for interoperability tests.
 #pragma once
 
 #include <filesystem>
@@ -39,7 +39,8 @@ std::string FastInfosetPeerEncode(const std::string& xmlText);
 // Decodes a document's octets; answers the canonical XML text (UTF-8).
 std::string FastInfosetPeerDecode(const std::string& document);
 // Encodes each (XML input, document output) pair of files in one run of the peer.
-void FastInfosetPeerEncodeFiles(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files);
+void FastInfosetPeerEncodeFiles(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files);
 
 // A temporary folder, removed with everything in it when the object goes.
 class FastInfosetPeerScratch

@@ -1,4 +1,4 @@
-// Tests of VX5BitStream: octet layout, byte orders, peeking, alignment, width errors and the end of the input.
+// Tests of VX5BitStream: octet layout, byte orders, peeking, alignment, width errors, end of input.
 #include "vx5/VX5BitStream.h"
 
 #include "vx5/VX5Exception.h"
@@ -36,8 +36,7 @@ class Reader
 {
 public:
     explicit Reader(const std::string& octets, bool bigEndian = true)
-        : buffer(octets)
-        , bits(&buffer, bigEndian)
+        : buffer(octets), bits(&buffer, bigEndian)
     {
     }
 
@@ -49,8 +48,7 @@ public:
 class UnseekableSource : public std::streambuf
 {
 public:
-    explicit UnseekableSource(const std::string& octets)
-        : m_octets(octets)
+    explicit UnseekableSource(const std::string& octets) : m_octets(octets)
     {
         setg(m_octets.data(), m_octets.data(), m_octets.data() + m_octets.size());
     }
@@ -63,10 +61,7 @@ private:
 class FullDestination : public std::streambuf
 {
 public:
-    explicit FullDestination(int room)
-        : m_room(room)
-    {
-    }
+    explicit FullDestination(int room) : m_room(room) {}
 
 protected:
     int_type overflow(int_type c) override
@@ -191,8 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeWidthCase{false, 16, 0x1234, Octets({0x34, 0x12})},
                     WholeWidthCase{true, 64, 0x0102030405060708ull, Octets({1, 2, 3, 4, 5, 6, 7, 8})},
                     WholeWidthCase{false, 64, 0x0102030405060708ull, Octets({8, 7, 6, 5, 4, 3, 2, 1})}),
-    [](const testing::TestParamInfo<WholeWidthCase>& info) {
-        return std::string(info.param.bigEndian ? "BigEndian" : "LittleEndian") + std::to_string(info.param.width);
+    [](const testing::TestParamInfo<WholeWidthCase>& info)
+    {
+        return std::string(info.param.bigEndian ? "BigEndian" : "LittleEndian") +
+               std::to_string(info.param.width);
     });
 
 TEST(VX5BitStream, WideFieldOffABoundaryShouldGoBitByBitInEitherByteOrder)
@@ -294,7 +291,8 @@ TEST(VX5BitStream, OctetRunPastTheEndShouldRaise)
 {
     Reader r(Octets({1, 2, 3}));
     std::string back(4, '\0');
-    EXPECT_EQ(L"Can not read past the end of the bit stream", MessageOf([&] { r.bits.ReadOctets(back.data(), 4); }));
+    EXPECT_EQ(L"Can not read past the end of the bit stream",
+              MessageOf([&] { r.bits.ReadOctets(back.data(), 4); }));
 }
 
 // --- Peeking, skipping and alignment ---
@@ -393,26 +391,28 @@ TEST_P(VX5BitStreamWidthError, ShouldRefuseTooWideFieldsAndLeaveTheStreamAlone)
     const std::string operation = c.operation;
     Reader r(Octets({0xC0}));
     Writer w;
-    const std::wstring message = MessageOf([&] {
-        if (operation == "ReadBits8")
-            r.bits.ReadBits8(9);
-        else if (operation == "PeekBits")
-            r.bits.PeekBits(9);
-        else if (operation == "ReadBits16")
-            r.bits.ReadBits16(17);
-        else if (operation == "ReadBits32")
-            r.bits.ReadBits32(33);
-        else if (operation == "ReadBits64")
-            r.bits.ReadBits64(65);
-        else if (operation == "WriteBitField")
-            w.bits.WriteBitField(1, 9);
-        else if (operation == "WriteBits16")
-            w.bits.WriteBits16(1, 17);
-        else if (operation == "WriteBits32")
-            w.bits.WriteBits32(1, 33);
-        else
-            w.bits.WriteBits64(1, 65);
-    });
+    const std::wstring message = MessageOf(
+        [&]
+        {
+            if (operation == "ReadBits8")
+                r.bits.ReadBits8(9);
+            else if (operation == "PeekBits")
+                r.bits.PeekBits(9);
+            else if (operation == "ReadBits16")
+                r.bits.ReadBits16(17);
+            else if (operation == "ReadBits32")
+                r.bits.ReadBits32(33);
+            else if (operation == "ReadBits64")
+                r.bits.ReadBits64(65);
+            else if (operation == "WriteBitField")
+                w.bits.WriteBitField(1, 9);
+            else if (operation == "WriteBits16")
+                w.bits.WriteBits16(1, 17);
+            else if (operation == "WriteBits32")
+                w.bits.WriteBits32(1, 33);
+            else
+                w.bits.WriteBits64(1, 65);
+        });
     EXPECT_EQ(c.message, message);
     EXPECT_EQ(0, r.bits.GetBitPosition());
     EXPECT_EQ(0x3, r.bits.ReadBits8(2));
@@ -430,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(VX5BitStream, VX5BitStreamWidthError,
                                          WidthErrorCase{"WriteBits16", L"Can not write more than 16 bits"},
                                          WidthErrorCase{"WriteBits32", L"Can not write more than 32 bits"},
                                          WidthErrorCase{"WriteBits64", L"Can not write more than 64 bits"}),
-                         [](const testing::TestParamInfo<WidthErrorCase>& info) { return std::string(info.param.operation); });
+                         [](const testing::TestParamInfo<WidthErrorCase>& info)
+                         { return std::string(info.param.operation); });
 
 // --- The end of the input ---
 
@@ -458,22 +459,24 @@ TEST_P(VX5BitStreamPastEnd, ShouldRaiseInsteadOfReadingOnesPastTheEnd)
     const std::string operation = c.operation;
     Reader r(c.octets);
     r.bits.SkipBits(c.lead);
-    const std::wstring message = MessageOf([&] {
-        if (operation == "ReadBit")
-            r.bits.ReadBit();
-        else if (operation == "ReadBits8")
-            r.bits.ReadBits8(8);
-        else if (operation == "ReadBits16")
-            r.bits.ReadBits16(16);
-        else if (operation == "ReadBits32")
-            r.bits.ReadBits32(32);
-        else if (operation == "ReadBits64")
-            r.bits.ReadBits64(12);
-        else if (operation == "PeekBits")
-            r.bits.PeekBits(4);
-        else
-            r.bits.SkipBits(9);
-    });
+    const std::wstring message = MessageOf(
+        [&]
+        {
+            if (operation == "ReadBit")
+                r.bits.ReadBit();
+            else if (operation == "ReadBits8")
+                r.bits.ReadBits8(8);
+            else if (operation == "ReadBits16")
+                r.bits.ReadBits16(16);
+            else if (operation == "ReadBits32")
+                r.bits.ReadBits32(32);
+            else if (operation == "ReadBits64")
+                r.bits.ReadBits64(12);
+            else if (operation == "PeekBits")
+                r.bits.PeekBits(4);
+            else
+                r.bits.SkipBits(9);
+        });
     EXPECT_EQ(L"Can not read past the end of the bit stream", message) << c.what;
 }
 
@@ -546,19 +549,21 @@ TEST(VX5BitStream, ShouldRaiseWhenTheDestinationRefusesAnOctet)
         bits.InitOverBuffer(&destination, true);
         bits.WriteBits8(0x01);
         const std::string op = operation;
-        const std::wstring message = MessageOf([&] {
-            if (op == "WriteBit")
-                bits.WriteBitField(0xFF, 8);
-            else if (op == "WriteBits8")
-                bits.WriteBits8(0x02);
-            else if (op == "WriteBits32")
-                bits.WriteBits32(7, 32);
-            else
+        const std::wstring message = MessageOf(
+            [&]
             {
-                bits.WriteBit(true);
-                bits.FlushByte();
-            }
-        });
+                if (op == "WriteBit")
+                    bits.WriteBitField(0xFF, 8);
+                else if (op == "WriteBits8")
+                    bits.WriteBits8(0x02);
+                else if (op == "WriteBits32")
+                    bits.WriteBits32(7, 32);
+                else
+                {
+                    bits.WriteBit(true);
+                    bits.FlushByte();
+                }
+            });
         EXPECT_EQ(L"Could not write to the bit stream's destination", message) << operation;
     }
 }

@@ -36,8 +36,9 @@ std::string ToIdentifyingOctets(const std::wstring& text)
 {
     std::string octets = VX5ToNarrow(text);
     if (octets.size() > kMaxIdentifyingOctets)
-        VX5_THROW(VX5XMLException,
-                  L"String must be smaller than 2^32 characters when encoding with FIPutIdentifyingStringOrIndex");
+        VX5_THROW(
+            VX5XMLException,
+            L"String must be smaller than 2^32 characters when encoding with FIPutIdentifyingStringOrIndex");
     return octets;
 }
 
@@ -55,11 +56,13 @@ void FIPutNonEmptyOctetStringLength(VX5BitStream& bits, uint64_t length)
 {
     const uint8_t position = bits.GetBitPosition();
     if (position != FISecondBit && position != FIFifthBit && position != FISeventhBit)
-        VX5_THROW(VX5XMLException, L"Expected to be writing to the second, fifth or seventh bit before encoding the "
-                                   L"length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
-    if (length == 0)
         VX5_THROW(VX5XMLException,
-                  L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
+                  L"Expected to be writing to the second, fifth or seventh bit before encoding the "
+                  L"length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
+    if (length == 0)
+        VX5_THROW(
+            VX5XMLException,
+            L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
     if (position == FISecondBit)
     {
         if (length <= 64)
@@ -145,10 +148,10 @@ uint64_t FIGetNonEmptyOctetStringLength(VX5BitStream& bits)
             if (bits.ReadBits8(2) != 0)
             {
                 if (wide)
-                    VX5_THROW(VX5XMLException,
-                              L"Expected bit pattern '00' after bit pattern '11' when decoding octet length. (C.23.3.3)");
-                VX5_THROW(VX5XMLException,
-                          L"Expected bit pattern '00' after bit pattern '10' when decoding octet length. (C.23.3.2)");
+                    VX5_THROW(VX5XMLException, L"Expected bit pattern '00' after bit pattern '11' when "
+                                               L"decoding octet length. (C.23.3.3)");
+                VX5_THROW(VX5XMLException, L"Expected bit pattern '00' after bit pattern '10' when decoding "
+                                           L"octet length. (C.23.3.2)");
             }
             length = wide ? bits.ReadBits32(32) + 265ull : bits.ReadBits8(8) + 9u;
         }
@@ -167,8 +170,9 @@ uint64_t FIGetNonEmptyOctetStringLength(VX5BitStream& bits)
     }
     else
     {
-        VX5_THROW(VX5XMLException, L"Expected to be reading the second, fifth or seventh bit before decoding the "
-                                   L"length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
+        VX5_THROW(VX5XMLException,
+                  L"Expected to be reading the second, fifth or seventh bit before decoding the "
+                  L"length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
     }
     bits.CheckOctetsLeft(length);
     return length;
@@ -180,11 +184,13 @@ void FIPutIndex(VX5BitStream& bits, uint32_t value)
 {
     const uint8_t position = bits.GetBitPosition();
     if (position != FISecondBit && position != FIThirdBit && position != FIFourthBit)
-        VX5_THROW(VX5XMLException, L"Expected to be writing second, third, or fourth bit when encoding integer "
-                                   L"between 1 and 2^20. (C.25, C.26, C.27, C.28)");
+        VX5_THROW(VX5XMLException,
+                  L"Expected to be writing second, third, or fourth bit when encoding integer "
+                  L"between 1 and 2^20. (C.25, C.26, C.27, C.28)");
     if (value > FIMaxIndex)
-        VX5_THROW(VX5XMLException, L"Expected a value no greater than 2^20 when encoding integer between 1 and "
-                                   L"2^20. (C.25, C.26, C.27, C.28)");
+        VX5_THROW(VX5XMLException,
+                  L"Expected a value no greater than 2^20 when encoding integer between 1 and "
+                  L"2^20. (C.25, C.26, C.27, C.28)");
     if (position == FISecondBit)
     {
         if (value == 0)
@@ -210,8 +216,9 @@ void FIPutIndex(VX5BitStream& bits, uint32_t value)
     else if (position == FIThirdBit)
     {
         if (value == 0)
-            VX5_THROW(VX5XMLException, L"Expected a value greater than zero when encoding an integer between 0 and "
-                                       L"2^20 starting on the third bit. (C.27)");
+            VX5_THROW(VX5XMLException,
+                      L"Expected a value greater than zero when encoding an integer between 0 and "
+                      L"2^20 starting on the third bit. (C.27)");
         if (value <= 32)
         {
             bits.WriteBit(false);
@@ -236,8 +243,9 @@ void FIPutIndex(VX5BitStream& bits, uint32_t value)
     else
     {
         if (value == 0)
-            VX5_THROW(VX5XMLException, L"Expected a value greater than zero when encoding an integer between 0 and "
-                                       L"2^20 starting on the fourth bit. (C.28)");
+            VX5_THROW(VX5XMLException,
+                      L"Expected a value greater than zero when encoding an integer between 0 and "
+                      L"2^20 starting on the fourth bit. (C.28)");
         if (value <= 16)
         {
             bits.WriteBit(false);
@@ -296,8 +304,9 @@ uint32_t FIGetIndex(VX5BitStream& bits)
             VX5_THROW(VX5XMLException, L"Invalid bit sequence when reading integer. (C.27)");
         VX5_THROW(VX5XMLException, L"Invalid bit sequence when reading integer. (C.28)");
     }
-    VX5_THROW(VX5XMLException, L"Expected to be reading second, third, or fourth bit when decoding integer between "
-                               L"1 and 2^20. (C.25, C.26, C.27, C.28)");
+    VX5_THROW(VX5XMLException,
+              L"Expected to be reading second, third, or fourth bit when decoding integer between "
+              L"1 and 2^20. (C.25, C.26, C.27, C.28)");
 }
 
 // --- Integers 1 to 256 ---
@@ -306,8 +315,9 @@ void FIPutSmallInteger(VX5BitStream& bits, uint32_t value)
 {
     const uint8_t position = bits.GetBitPosition();
     if (position != FIFifthBit && position != FISeventhBit)
-        VX5_THROW(VX5XMLException,
-                  L"Expected to be writing fifth or seventh bit when encoding integer between 1 and 256. (C.29)");
+        VX5_THROW(
+            VX5XMLException,
+            L"Expected to be writing fifth or seventh bit when encoding integer between 1 and 256. (C.29)");
     if (value < 1 || value > 256)
         VX5_THROW(VX5XMLException,
                   L"Expected a value between 1 and 256 when encoding integer between 1 and 256. (C.29)");
@@ -318,8 +328,9 @@ uint32_t FIGetSmallInteger(VX5BitStream& bits)
 {
     const uint8_t position = bits.GetBitPosition();
     if (position != FIFifthBit && position != FISeventhBit)
-        VX5_THROW(VX5XMLException,
-                  L"Expected to be reading fifth or seventh bit when decoding integer between 1 and 256. (C.29)");
+        VX5_THROW(
+            VX5XMLException,
+            L"Expected to be reading fifth or seventh bit when decoding integer between 1 and 256. (C.29)");
     return bits.ReadBits8(8) + 1u;
 }
 
@@ -339,7 +350,8 @@ std::string FIGetOctets(VX5BitStream& bits, uint64_t count)
     // In chunks: the string grows only with octets that actually arrived.
     while (octets.size() < count)
     {
-        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(count - octets.size(), kOctetReserveLimit));
+        const size_t chunk =
+            static_cast<size_t>(std::min<uint64_t>(count - octets.size(), kOctetReserveLimit));
         const size_t done = octets.size();
         octets.resize(done + chunk);
         bits.ReadOctets(octets.data() + done, chunk);
@@ -393,8 +405,8 @@ void FIPutIdentifyingStringOrIndex(VX5BitStream& bits, const std::wstring& text,
 std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::wstring& target)
 {
     if (bits.GetBitPosition() != FIFirstBit)
-        VX5_THROW(VX5XMLException,
-                  L"Expected to be reading the first bit of a byte before decoding an identifying string or index.");
+        VX5_THROW(VX5XMLException, L"Expected to be reading the first bit of a byte before decoding an "
+                                   L"identifying string or index.");
     if (bits.ReadBit())
         return FIGetIndex(bits);
     const uint64_t length = FIGetNonEmptyOctetStringLength(bits);
@@ -437,8 +449,8 @@ FINonIdentifyingHeader FIGetNonIdentifyingHeader(VX5BitStream& bits)
 {
     const uint8_t position = bits.GetBitPosition();
     if (position != FIFirstBit && position != FIThirdBit)
-        VX5_THROW(VX5XMLException,
-                  L"Expected to be reading first or third bit when decoding non-identifying name or index. (C.14, C.15)");
+        VX5_THROW(VX5XMLException, L"Expected to be reading first or third bit when decoding non-identifying "
+                                   L"name or index. (C.14, C.15)");
     FINonIdentifyingHeader header;
     if (bits.ReadBit())
     {
@@ -457,7 +469,8 @@ FINonIdentifyingHeader FIGetNonIdentifyingHeader(VX5BitStream& bits)
     }
     const uint32_t algorithm = FIGetSmallInteger(bits);
     header.octetCount = FIGetNonEmptyOctetStringLength(bits);
-    if (algorithm < static_cast<uint32_t>(FIAlgorithm::Short) || algorithm > static_cast<uint32_t>(FIAlgorithm::Double))
+    if (algorithm < static_cast<uint32_t>(FIAlgorithm::Short) ||
+        algorithm > static_cast<uint32_t>(FIAlgorithm::Double))
         VX5_THROW(VX5XMLException, L"Unknown encoding algorithm. (Section 10)");
     header.algorithm = static_cast<FIAlgorithm>(algorithm);
     return header;
@@ -521,7 +534,8 @@ uint32_t FIBooleanUnusedBits(uint64_t items)
 uint64_t FIGetBooleanItemCount(uint64_t octetCount, uint32_t unusedBits)
 {
     // The first four bits hold the unused count, so 8 L - 4 bits remain for items and padding.
-    if (unusedBits > 7 || octetCount == 0 || octetCount > (UINT64_MAX - 4) / 8 || 8 * octetCount - 4 < unusedBits)
+    if (unusedBits > 7 || octetCount == 0 || octetCount > (UINT64_MAX - 4) / 8 ||
+        8 * octetCount - 4 < unusedBits)
         VX5_THROW(VX5XMLException, L"Invalid count of unused bits in a boolean value. (Section 10)");
     return 8 * octetCount - 4 - unusedBits;
 }
@@ -532,8 +546,8 @@ void FIPutDocumentHeader(VX5BitStream& bits)
 {
     bits.WriteBits16(0xE000, 16);
     bits.WriteBits16(1, 16);
-    bits.WriteBit(false);         // padding
-    bits.WriteBitField(0x00, 7);  // no optional components
+    bits.WriteBit(false);        // padding
+    bits.WriteBitField(0x00, 7); // no optional components
 }
 
 void FIGetDocumentHeader(VX5BitStream& bits)

@@ -39,8 +39,9 @@ struct CorpusDocument
 };
 
 const CorpusDocument kCorpus[] = {
-    {"root-only.xml", L"a", false},   {"settings.xml", L"settings", true}, {"scenario.xml", L"scenario", true},
-    {"catalogue.xml", L"catalogue", false}, {"text.xml", L"journal", false},
+    {"root-only.xml", L"a", false},      {"settings.xml", L"settings", true},
+    {"scenario.xml", L"scenario", true}, {"catalogue.xml", L"catalogue", false},
+    {"text.xml", L"journal", false},
 };
 
 // Writes the literal-name start of an element: bit 0, the attributes bit, 1111, no prefix, no namespace.
@@ -126,11 +127,11 @@ TEST(FastInfosetPeer, PeerShouldReadNamesValuesAndIndexesWrittenWithThePrimitive
     bits.WriteBitField(FITerminator, FITerminatorBits);
     bits.WriteBitField(0x0, 4); // children start on an octet
 
-    bits.WriteBitField(0x2, 2); // a character chunk
+    bits.WriteBitField(0x2, 2);                                            // a character chunk
     FIPutNonIdentifyingAlgorithmHeader(bits, FIAlgorithm::Float, 8, true); // chunk 1
-    bits.WriteBits32(0x3FC00000, 32);                                       // 1.5
-    bits.WriteBits32(0x40000000, 32);                                       // 2
-    PutElementStart(bits, true, L"s", names); // the name again, now by index
+    bits.WriteBits32(0x3FC00000, 32);                                      // 1.5
+    bits.WriteBits32(0x40000000, 32);                                      // 2
+    PutElementStart(bits, true, L"s", names);                              // the name again, now by index
     PutAttributeName(bits, L"t", names);
     FIPutNonIdentifyingIndex(bits, 2); // "5" again
     bits.WriteBitField(FITerminator, FITerminatorBits);
@@ -145,13 +146,14 @@ TEST(FastInfosetPeer, PeerShouldReadNamesValuesAndIndexesWrittenWithThePrimitive
     bits.WriteBit(true);
     bits.WriteBit(false);
     bits.WriteBit(true);
-    bits.WriteBit(false); // the unused bit
+    bits.WriteBit(false);                               // the unused bit
     bits.WriteBitField(FITerminator, FITerminatorBits); // the root ends
     bits.WriteBitField(FITerminator, FITerminatorBits); // the document ends
     bits.FlushByte();
 
-    EXPECT_EQ("<s e=\"\" i=\"#int:5\" t=\"5\">#float:1.5 2.0<s t=\"5\"/>x\u00E9x\u00E9#boolean:true false true</s>",
-              FastInfosetPeerDecode(buffer.str()))
+    EXPECT_EQ(
+        "<s e=\"\" i=\"#int:5\" t=\"5\">#float:1.5 2.0<s t=\"5\"/>x\u00E9x\u00E9#boolean:true false true</s>",
+        FastInfosetPeerDecode(buffer.str()))
         << Hex(buffer.str());
 }
 
@@ -160,8 +162,8 @@ TEST(FastInfosetPeer, FailedRunShouldReportThePeersMessage)
     if (!FastInfosetPeerAvailable())
         GTEST_SKIP() << FastInfosetPeerMissingReason();
     const FastInfosetPeerScratch scratch;
-    const FastInfosetPeerRun run =
-        RunFastInfosetPeer({"decode", (scratch.Path() / "missing.fi").string(), (scratch.Path() / "out.xml").string()});
+    const FastInfosetPeerRun run = RunFastInfosetPeer(
+        {"decode", (scratch.Path() / "missing.fi").string(), (scratch.Path() / "out.xml").string()});
     EXPECT_FALSE(run.succeeded);
     EXPECT_NE(std::string::npos, run.output.find("FiPeer:")) << run.output;
 }

@@ -90,9 +90,7 @@ Caught CatchOf(const std::function<void()>& action)
 class Reader
 {
 public:
-    explicit Reader(const std::string& octets, uint32_t lead = 0)
-        : buffer(octets)
-        , bits(&buffer, true)
+    explicit Reader(const std::string& octets, uint32_t lead = 0) : buffer(octets), bits(&buffer, true)
     {
         bits.SkipBits(lead);
     }
@@ -158,7 +156,8 @@ class FIPrimitivesLength : public testing::TestWithParam<LengthCase>
 TEST_P(FIPrimitivesLength, ShouldUseTheFormOfItsStartBitAndReadBackUnchanged)
 {
     const LengthCase& c = GetParam();
-    EXPECT_EQ(c.bits, BitsWritten(c.start, [&](VX5BitStream& bits) { FIPutNonEmptyOctetStringLength(bits, c.length); }));
+    EXPECT_EQ(c.bits, BitsWritten(c.start, [&](VX5BitStream& bits)
+                                  { FIPutNonEmptyOctetStringLength(bits, c.length); }));
 
     // The announced octets follow, as in a document.
     Reader r(OctetsOfBits(c.start, c.bits) + Repeat('\0', c.length), c.start);
@@ -180,22 +179,26 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{FISeventhBit, 2, "01"}, LengthCase{FISeventhBit, 3, "10" + Binary(0, 8)},
                     LengthCase{FISeventhBit, 258, "10" + Binary(255, 8)},
                     LengthCase{FISeventhBit, 259, "11" + Binary(0, 32)}),
-    [](const testing::TestParamInfo<LengthCase>& info) {
-        return std::string(StartName(info.param.start)) + "_" + std::to_string(info.param.length);
-    });
+    [](const testing::TestParamInfo<LengthCase>& info)
+    { return std::string(StartName(info.param.start)) + "_" + std::to_string(info.param.length); });
 
 TEST(FIPrimitives, LongestLengthOfEachFormShouldBeWrittenAndOneMoreRefused)
 {
-    for (const auto& [start, base] : {std::pair<uint8_t, uint64_t>{FISecondBit, 321}, {FIFifthBit, 265}, {FISeventhBit, 259}})
+    for (const auto& [start, base] :
+         {std::pair<uint8_t, uint64_t>{FISecondBit, 321}, {FIFifthBit, 265}, {FISeventhBit, 259}})
     {
         const uint64_t longest = base + 0xFFFFFFFFull;
         const std::string bits =
             BitsWritten(start, [&](VX5BitStream& b) { FIPutNonEmptyOctetStringLength(b, longest); });
         EXPECT_EQ(Repeat('1', 32), bits.substr(bits.size() - 32));
-        const Caught caught = CatchOf([&] { BitsWritten(start, [&](VX5BitStream& b) { FIPutNonEmptyOctetStringLength(b, longest + 1); }); });
+        const Caught caught = CatchOf(
+            [&] {
+                BitsWritten(start, [&](VX5BitStream& b) { FIPutNonEmptyOctetStringLength(b, longest + 1); });
+            });
         EXPECT_EQ("VX5XMLException", caught.type);
-        EXPECT_EQ(L"Attempted to encode a length too large for a non-empty octet string. (C.22.3, C.23.3, C.24.3)",
-                  caught.message);
+        EXPECT_EQ(
+            L"Attempted to encode a length too large for a non-empty octet string. (C.22.3, C.23.3, C.24.3)",
+            caught.message);
     }
 }
 
@@ -278,9 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IndexCase{FIFourthBit, 263184, "101" + Repeat('1', 18)},
                     IndexCase{FIFourthBit, 263185, "110000000" + Binary(0, 20)},
                     IndexCase{FIFourthBit, FIMaxIndex, "110000000" + Binary(FIMaxIndex - 263185, 20)}),
-    [](const testing::TestParamInfo<IndexCase>& info) {
-        return std::string(StartName(info.param.start)) + "_" + std::to_string(info.param.value);
-    });
+    [](const testing::TestParamInfo<IndexCase>& info)
+    { return std::string(StartName(info.param.start)) + "_" + std::to_string(info.param.value); });
 
 TEST(FIPrimitives, PaddingAfterTheLongPrefixShouldBeSkippedUnchecked)
 {
@@ -298,11 +300,14 @@ TEST(FIPrimitives, SmallIntegerShouldBeItsValueLessOneInEightBits)
     {
         for (uint32_t value : {1u, 7u, 256u})
         {
-            const std::string bits = BitsWritten(start + 8u, [&](VX5BitStream& b) {
-                // Eight more lead bits, so that the integer ends on the same position it started.
-                FIPutSmallInteger(b, value);
-                b.WriteBitField(0, 8u - start);
-            });
+            const std::string bits = BitsWritten(start + 8u,
+                                                 [&](VX5BitStream& b)
+                                                 {
+                                                     // Eight more lead bits, so that the integer ends on the
+                                                     // same position it started.
+                                                     FIPutSmallInteger(b, value);
+                                                     b.WriteBitField(0, 8u - start);
+                                                 });
             EXPECT_EQ(Binary(value - 1, 8), bits.substr(0, 8));
             Reader r(OctetsOfBits(start, Binary(value - 1, 8)), start);
             EXPECT_EQ(value, FIGetSmallInteger(r.bits));
@@ -343,7 +348,8 @@ namespace
 // Writes lead zero bits and then runs the encoder.
 std::function<void()> WriteAt(uint32_t lead, std::function<void(VX5BitStream&)> write)
 {
-    return [lead, write] {
+    return [lead, write]
+    {
         std::stringbuf buffer;
         VX5BitStream bits;
         bits.InitOverBuffer(&buffer, true);
@@ -355,20 +361,25 @@ std::function<void()> WriteAt(uint32_t lead, std::function<void(VX5BitStream&)> 
 // Reads the given bits after lead zero bits with the decoder.
 std::function<void()> ReadAt(uint32_t lead, std::string bitText, std::function<void(VX5BitStream&)> read)
 {
-    return [lead, bitText, read] {
+    return [lead, bitText, read]
+    {
         Reader r(OctetsOfBits(lead, bitText) + Repeat('\0', 8), lead);
         read(r.bits);
     };
 }
 
-const std::wstring kWriteLengthPosition = L"Expected to be writing to the second, fifth or seventh bit before encoding "
-                                          L"the length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)";
-const std::wstring kReadLengthPosition = L"Expected to be reading the second, fifth or seventh bit before decoding "
-                                         L"the length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)";
-const std::wstring kWriteIndexPosition = L"Expected to be writing second, third, or fourth bit when encoding integer "
-                                         L"between 1 and 2^20. (C.25, C.26, C.27, C.28)";
-const std::wstring kReadIndexPosition = L"Expected to be reading second, third, or fourth bit when decoding integer "
-                                        L"between 1 and 2^20. (C.25, C.26, C.27, C.28)";
+const std::wstring kWriteLengthPosition =
+    L"Expected to be writing to the second, fifth or seventh bit before encoding "
+    L"the length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)";
+const std::wstring kReadLengthPosition =
+    L"Expected to be reading the second, fifth or seventh bit before decoding "
+    L"the length of a non-empty octet string. (C.22.3, C.23.3, C.24.3)";
+const std::wstring kWriteIndexPosition =
+    L"Expected to be writing second, third, or fourth bit when encoding integer "
+    L"between 1 and 2^20. (C.25, C.26, C.27, C.28)";
+const std::wstring kReadIndexPosition =
+    L"Expected to be reading second, third, or fourth bit when decoding integer "
+    L"between 1 and 2^20. (C.25, C.26, C.27, C.28)";
 
 void PutLength1(VX5BitStream& b)
 {
@@ -391,89 +402,126 @@ void GetIndex(VX5BitStream& b)
 INSTANTIATE_TEST_SUITE_P(
     FIPrimitives, FIPrimitivesError,
     testing::Values(
-        ErrorCase{"length written on the first bit", WriteAt(0, PutLength1), "VX5XMLException", kWriteLengthPosition},
-        ErrorCase{"length written on the third bit", WriteAt(2, PutLength1), "VX5XMLException", kWriteLengthPosition},
-        ErrorCase{"length written on the eighth bit", WriteAt(7, PutLength1), "VX5XMLException", kWriteLengthPosition},
-        ErrorCase{"length of zero", WriteAt(1, [](VX5BitStream& b) { FIPutNonEmptyOctetStringLength(b, 0); }),
-                  "VX5XMLException",
-                  L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)"},
-        ErrorCase{"length read on the first bit", ReadAt(0, "0", GetLength), "VX5XMLException", kReadLengthPosition},
-        ErrorCase{"length read on the sixth bit", ReadAt(5, "0", GetLength), "VX5XMLException", kReadLengthPosition},
+        ErrorCase{"length written on the first bit", WriteAt(0, PutLength1), "VX5XMLException",
+                  kWriteLengthPosition},
+        ErrorCase{"length written on the third bit", WriteAt(2, PutLength1), "VX5XMLException",
+                  kWriteLengthPosition},
+        ErrorCase{"length written on the eighth bit", WriteAt(7, PutLength1), "VX5XMLException",
+                  kWriteLengthPosition},
+        ErrorCase{
+            "length of zero", WriteAt(1, [](VX5BitStream& b) { FIPutNonEmptyOctetStringLength(b, 0); }),
+            "VX5XMLException",
+            L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)"},
+        ErrorCase{"length read on the first bit", ReadAt(0, "0", GetLength), "VX5XMLException",
+                  kReadLengthPosition},
+        ErrorCase{"length read on the sixth bit", ReadAt(5, "0", GetLength), "VX5XMLException",
+                  kReadLengthPosition},
         ErrorCase{"fifth-bit length 11 without 00", ReadAt(4, "1101", GetLength), "VX5XMLException",
                   L"Expected bit pattern '00' after bit pattern '11' when decoding octet length. (C.23.3.3)"},
         ErrorCase{"fifth-bit length 10 without 00", ReadAt(4, "1010", GetLength), "VX5XMLException",
                   L"Expected bit pattern '00' after bit pattern '10' when decoding octet length. (C.23.3.2)"},
-        ErrorCase{"integer written on the first bit", WriteAt(0, PutIndex1), "VX5XMLException", kWriteIndexPosition},
-        ErrorCase{"integer written on the fifth bit", WriteAt(4, PutIndex1), "VX5XMLException", kWriteIndexPosition},
-        ErrorCase{"zero on the third bit", WriteAt(2, [](VX5BitStream& b) { FIPutIndex(b, 0); }), "VX5XMLException",
-                  L"Expected a value greater than zero when encoding an integer between 0 and 2^20 starting on the "
-                  L"third bit. (C.27)"},
-        ErrorCase{"zero on the fourth bit", WriteAt(3, [](VX5BitStream& b) { FIPutIndex(b, 0); }), "VX5XMLException",
-                  L"Expected a value greater than zero when encoding an integer between 0 and 2^20 starting on the "
-                  L"fourth bit. (C.28)"},
-        ErrorCase{"integer above 2^20", WriteAt(1, [](VX5BitStream& b) { FIPutIndex(b, FIMaxIndex + 1); }),
-                  "VX5XMLException",
-                  L"Expected a value no greater than 2^20 when encoding integer between 1 and 2^20. (C.25, C.26, "
-                  L"C.27, C.28)"},
-        ErrorCase{"integer read on the first bit", ReadAt(0, "0", GetIndex), "VX5XMLException", kReadIndexPosition},
-        ErrorCase{"integer read on the fifth bit", ReadAt(4, "0", GetIndex), "VX5XMLException", kReadIndexPosition},
+        ErrorCase{"integer written on the first bit", WriteAt(0, PutIndex1), "VX5XMLException",
+                  kWriteIndexPosition},
+        ErrorCase{"integer written on the fifth bit", WriteAt(4, PutIndex1), "VX5XMLException",
+                  kWriteIndexPosition},
+        ErrorCase{
+            "zero on the third bit", WriteAt(2, [](VX5BitStream& b) { FIPutIndex(b, 0); }), "VX5XMLException",
+            L"Expected a value greater than zero when encoding an integer between 0 and 2^20 starting on the "
+            L"third bit. (C.27)"},
+        ErrorCase{
+            "zero on the fourth bit", WriteAt(3, [](VX5BitStream& b) { FIPutIndex(b, 0); }),
+            "VX5XMLException",
+            L"Expected a value greater than zero when encoding an integer between 0 and 2^20 starting on the "
+            L"fourth bit. (C.28)"},
+        ErrorCase{
+            "integer above 2^20", WriteAt(1, [](VX5BitStream& b) { FIPutIndex(b, FIMaxIndex + 1); }),
+            "VX5XMLException",
+            L"Expected a value no greater than 2^20 when encoding integer between 1 and 2^20. (C.25, C.26, "
+            L"C.27, C.28)"},
+        ErrorCase{"integer read on the first bit", ReadAt(0, "0", GetIndex), "VX5XMLException",
+                  kReadIndexPosition},
+        ErrorCase{"integer read on the fifth bit", ReadAt(4, "0", GetIndex), "VX5XMLException",
+                  kReadIndexPosition},
         ErrorCase{"111 on the second bit without 1111", ReadAt(1, "1111110", GetIndex), "VX5XMLException",
                   L"Invalid bit sequence when reading integer. (C.25, C.26)"},
         ErrorCase{"111 on the third bit", ReadAt(2, "111", GetIndex), "VX5XMLException",
                   L"Invalid bit sequence when reading integer. (C.27)"},
         ErrorCase{"111 on the fourth bit", ReadAt(3, "111", GetIndex), "VX5XMLException",
                   L"Invalid bit sequence when reading integer. (C.28)"},
-        ErrorCase{"small integer written on the sixth bit", WriteAt(5, [](VX5BitStream& b) { FIPutSmallInteger(b, 1); }),
+        ErrorCase{
+            "small integer written on the sixth bit",
+            WriteAt(5, [](VX5BitStream& b) { FIPutSmallInteger(b, 1); }), "VX5XMLException",
+            L"Expected to be writing fifth or seventh bit when encoding integer between 1 and 256. (C.29)"},
+        ErrorCase{
+            "small integer read on the first bit",
+            ReadAt(0, "0", [](VX5BitStream& b) { FIGetSmallInteger(b); }), "VX5XMLException",
+            L"Expected to be reading fifth or seventh bit when decoding integer between 1 and 256. (C.29)"},
+        ErrorCase{"small integer 0", WriteAt(4, [](VX5BitStream& b) { FIPutSmallInteger(b, 0); }),
                   "VX5XMLException",
-                  L"Expected to be writing fifth or seventh bit when encoding integer between 1 and 256. (C.29)"},
-        ErrorCase{"small integer read on the first bit", ReadAt(0, "0", [](VX5BitStream& b) { FIGetSmallInteger(b); }),
-                  "VX5XMLException",
-                  L"Expected to be reading fifth or seventh bit when decoding integer between 1 and 256. (C.29)"},
-        ErrorCase{"small integer 0", WriteAt(4, [](VX5BitStream& b) { FIPutSmallInteger(b, 0); }), "VX5XMLException",
                   L"Expected a value between 1 and 256 when encoding integer between 1 and 256. (C.29)"},
         ErrorCase{"small integer 257", WriteAt(6, [](VX5BitStream& b) { FIPutSmallInteger(b, 257); }),
                   "VX5XMLException",
                   L"Expected a value between 1 and 256 when encoding integer between 1 and 256. (C.29)"},
         ErrorCase{"identifying string written on the second bit",
                   WriteAt(1, [](VX5BitStream& b) { FIPutIdentifyingLiteral(b, L"a"); }), "VX5XMLException",
-                  L"Expected to be writing to the first bit of an octet when writing an identifying string or index."},
+                  L"Expected to be writing to the first bit of an octet when writing an identifying string "
+                  L"or index."},
         ErrorCase{"identifying index written on the fifth bit",
                   WriteAt(4, [](VX5BitStream& b) { FIPutIdentifyingIndex(b, 1); }), "VX5XMLException",
-                  L"Expected to be writing to the first bit of an octet when writing an identifying string or index."},
-        ErrorCase{"identifying string read on the second bit", ReadAt(1, "0", [](VX5BitStream& b) {
-                      std::wstring target;
-                      FIGetIdentifyingStringOrIndex(b, target);
-                  }),
+                  L"Expected to be writing to the first bit of an octet when writing an identifying string "
+                  L"or index."},
+        ErrorCase{"identifying string read on the second bit",
+                  ReadAt(1, "0",
+                         [](VX5BitStream& b)
+                         {
+                             std::wstring target;
+                             FIGetIdentifyingStringOrIndex(b, target);
+                         }),
                   "VX5XMLException",
-                  L"Expected to be reading the first bit of a byte before decoding an identifying string or index."},
-        ErrorCase{"non-identifying value written on the second bit",
-                  WriteAt(1, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 1); }), "VX5XMLException",
-                  L"Expected to be writing to the first or third bit before encoding a non-identifying string or "
-                  L"index.  (C.14.2, C.15.2)"},
-        ErrorCase{"non-identifying text written on the fifth bit",
-                  WriteAt(4, [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"x", true); }), "VX5XMLException",
-                  L"Expected to be writing to the first or third bit before encoding a non-identifying string or "
-                  L"index.  (C.14.2, C.15.2)"},
-        ErrorCase{"index 0 of a character chunk", WriteAt(2, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 0); }),
-                  "VX5XMLException",
-                  L"Expected a value greater than zero when encoding an integer between 0 and 2^20 starting on the "
-                  L"fourth bit. (C.28)"},
-        ErrorCase{"empty typed value",
-                  WriteAt(0, [](VX5BitStream& b) { FIPutNonIdentifyingAlgorithmHeader(b, FIAlgorithm::Int, 0, true); }),
-                  "VX5XMLException",
-                  L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)"},
+                  L"Expected to be reading the first bit of a byte before decoding an identifying string or "
+                  L"index."},
+        ErrorCase{
+            "non-identifying value written on the second bit",
+            WriteAt(1, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 1); }), "VX5XMLException",
+            L"Expected to be writing to the first or third bit before encoding a non-identifying string or "
+            L"index.  (C.14.2, C.15.2)"},
+        ErrorCase{
+            "non-identifying text written on the fifth bit",
+            WriteAt(4, [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"x", true); }), "VX5XMLException",
+            L"Expected to be writing to the first or third bit before encoding a non-identifying string or "
+            L"index.  (C.14.2, C.15.2)"},
+        ErrorCase{
+            "index 0 of a character chunk",
+            WriteAt(2, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 0); }), "VX5XMLException",
+            L"Expected a value greater than zero when encoding an integer between 0 and 2^20 starting on the "
+            L"fourth bit. (C.28)"},
+        ErrorCase{
+            "empty typed value",
+            WriteAt(0, [](VX5BitStream& b)
+                    { FIPutNonIdentifyingAlgorithmHeader(b, FIAlgorithm::Int, 0, true); }),
+            "VX5XMLException",
+            L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)"},
         ErrorCase{"non-identifying value read on the second bit",
                   ReadAt(1, "1", [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }), "VX5XMLException",
-                  L"Expected to be reading first or third bit when decoding non-identifying name or index. (C.14, C.15)"},
-        ErrorCase{"UTF-16 text", ReadAt(0, "0001" + Repeat('0', 4), [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
+                  L"Expected to be reading first or third bit when decoding non-identifying name or index. "
+                  L"(C.14, C.15)"},
+        ErrorCase{"UTF-16 text",
+                  ReadAt(0, "0001" + Repeat('0', 4), [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
                   "VX5XMLException", L"We do not currently support UTF-16 or restricted alphabets. (C.19.3)"},
-        ErrorCase{"restricted alphabet", ReadAt(2, "0110" + Repeat('0', 2), [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
+        ErrorCase{"restricted alphabet",
+                  ReadAt(2, "0110" + Repeat('0', 2), [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
                   "VX5XMLException", L"We do not currently support UTF-16 or restricted alphabets. (C.19.3)"},
-        ErrorCase{"hexadecimal algorithm", ReadAt(0, "0011" + Binary(0, 8) + "0000", [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
-                  "VX5XMLException", L"Unknown encoding algorithm. (Section 10)"},
-        ErrorCase{"uuid algorithm", ReadAt(0, "0011" + Binary(8, 8) + "0000", [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
-                  "VX5XMLException", L"Unknown encoding algorithm. (Section 10)"},
-        ErrorCase{"algorithm 256", ReadAt(0, "0011" + Binary(255, 8) + "0000", [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
+        ErrorCase{
+            "hexadecimal algorithm",
+            ReadAt(0, "0011" + Binary(0, 8) + "0000", [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
+            "VX5XMLException", L"Unknown encoding algorithm. (Section 10)"},
+        ErrorCase{
+            "uuid algorithm",
+            ReadAt(0, "0011" + Binary(8, 8) + "0000", [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
+            "VX5XMLException", L"Unknown encoding algorithm. (Section 10)"},
+        ErrorCase{"algorithm 256",
+                  ReadAt(0, "0011" + Binary(255, 8) + "0000",
+                         [](VX5BitStream& b) { FIGetNonIdentifyingHeader(b); }),
                   "VX5XMLException", L"Unknown encoding algorithm. (Section 10)"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return NameOf(info.param.what); });
 
@@ -482,13 +530,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FIPrimitives, LocalNamesShouldBeLiteralOnceAndIndexesAfterwards)
 {
     FILocalNameMap names = FINewLocalNameMap();
-    const std::string octets = Written([&](VX5BitStream& b) {
-        FIPutIdentifyingStringOrIndex(b, L"a", names);
-        FIPutIdentifyingStringOrIndex(b, L"bc", names);
-        FIPutIdentifyingStringOrIndex(b, L"a", names);
-        FIPutIdentifyingStringOrIndex(b, L"", names);
-        FIPutIdentifyingStringOrIndex(b, L"bc", names);
-    });
+    const std::string octets = Written(
+        [&](VX5BitStream& b)
+        {
+            FIPutIdentifyingStringOrIndex(b, L"a", names);
+            FIPutIdentifyingStringOrIndex(b, L"bc", names);
+            FIPutIdentifyingStringOrIndex(b, L"a", names);
+            FIPutIdentifyingStringOrIndex(b, L"", names);
+            FIPutIdentifyingStringOrIndex(b, L"bc", names);
+        });
     EXPECT_EQ(Octets({0x00, 'a', 0x01, 'b', 'c', 0x80, 0xFF, 0x81}), octets);
     EXPECT_EQ(3u, names.size());
     EXPECT_EQ(2u, names.at(L"bc"));
@@ -513,9 +563,9 @@ TEST(FIPrimitives, LocalNameShouldCountUTF8OctetsAndUseTheLongFormsWhenLong)
         std::string prefix;
     };
     const Case cases[] = {
-        {L"\u00E9t\u00E9", Octets({0x04})},                                  // five octets
-        {std::wstring(65, L'n'), Octets({0x40, 0x00})},                       // 65: the 8-bit form
-        {std::wstring(600, L'n'), Octets({0x60, 0x00, 0x00, 0x01, 0x17})},    // 600: the 32-bit form
+        {L"\u00E9t\u00E9", Octets({0x04})},                                    // five octets
+        {std::wstring(65, L'n'), Octets({0x40, 0x00})},                        // 65: the 8-bit form
+        {std::wstring(600, L'n'), Octets({0x60, 0x00, 0x00, 0x01, 0x17})},     // 600: the 32-bit form
         {std::wstring(300, L'\u4E2D'), Octets({0x60, 0x00, 0x00, 0x02, 0x43})} // 900 octets
     };
     for (const Case& c : cases)
@@ -577,11 +627,13 @@ class FIPrimitivesNonIdentifying : public testing::TestWithParam<NonIdentifyingC
 TEST_P(FIPrimitivesNonIdentifying, ShouldWriteTheExactOctetsAndReadTheHeaderBack)
 {
     const NonIdentifyingCase& c = GetParam();
-    const std::string octets = Written([&](VX5BitStream& b) {
-        if (c.chunk)
-            b.WriteBitField(0x2, 2);
-        c.write(b);
-    });
+    const std::string octets = Written(
+        [&](VX5BitStream& b)
+        {
+            if (c.chunk)
+                b.WriteBitField(0x2, 2);
+            c.write(b);
+        });
     EXPECT_EQ(c.octets, octets);
 
     Reader r(octets, c.chunk ? 2 : 0);
@@ -619,7 +671,8 @@ FINonIdentifyingHeader Literal(bool add, std::optional<FIAlgorithm> algorithm, u
 
 std::function<void(VX5BitStream&)> IntValue(int32_t value, bool add)
 {
-    return [value, add](VX5BitStream& b) {
+    return [value, add](VX5BitStream& b)
+    {
         FIPutNonIdentifyingAlgorithmHeader(b, FIAlgorithm::Int, 4, add);
         b.WriteBits32(static_cast<uint32_t>(value), 32);
     };
@@ -629,27 +682,31 @@ std::function<void(VX5BitStream&)> IntValue(int32_t value, bool add)
 INSTANTIATE_TEST_SUITE_P(
     FIPrimitives, FIPrimitivesNonIdentifying,
     testing::Values(
-        NonIdentifyingCase{"empty attribute value", false, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 0); },
-                           Octets({0xFF}), Index(0)},
-        NonIdentifyingCase{"attribute value index 5", false, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 5); },
-                           Octets({0x84}), Index(5)},
+        NonIdentifyingCase{"empty attribute value", false,
+                           [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 0); }, Octets({0xFF}), Index(0)},
+        NonIdentifyingCase{"attribute value index 5", false,
+                           [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 5); }, Octets({0x84}), Index(5)},
         NonIdentifyingCase{"chunk index 1", true, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 1); },
                            Octets({0xA0}), Index(1)},
         NonIdentifyingCase{"chunk index 17", true, [](VX5BitStream& b) { FIPutNonIdentifyingIndex(b, 17); },
                            Octets({0xB0, 0x00}), Index(17)},
-        NonIdentifyingCase{"attribute text 5", false, [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"5", true); },
+        NonIdentifyingCase{"attribute text 5", false,
+                           [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"5", true); },
                            Octets({0x40, '5'}), Literal(true, std::nullopt, 1)},
-        NonIdentifyingCase{"chunk text 5", true, [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"5", true); },
+        NonIdentifyingCase{"chunk text 5", true,
+                           [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"5", true); },
                            Octets({0x90, '5'}), Literal(true, std::nullopt, 1)},
         NonIdentifyingCase{"chunk text not added", true,
                            [](VX5BitStream& b) { FIPutNonIdentifyingText(b, L"caf\u00E9", false); },
                            Octets({0x82, 0x02, 'c', 'a', 'f', 0xC3, 0xA9}), Literal(false, std::nullopt, 5)},
         NonIdentifyingCase{"attribute int 5", false, IntValue(5, true), Octets({0x70, 0x33, 0, 0, 0, 5}),
                            Literal(true, FIAlgorithm::Int, 4)},
-        NonIdentifyingCase{"chunk int -2", true, IntValue(-2, true), Octets({0x9C, 0x0E, 0x01, 0xFF, 0xFF, 0xFF, 0xFE}),
+        NonIdentifyingCase{"chunk int -2", true, IntValue(-2, true),
+                           Octets({0x9C, 0x0E, 0x01, 0xFF, 0xFF, 0xFF, 0xFE}),
                            Literal(true, FIAlgorithm::Int, 4)},
         NonIdentifyingCase{"chunk of two floats", true,
-                           [](VX5BitStream& b) {
+                           [](VX5BitStream& b)
+                           {
                                FIPutNonIdentifyingAlgorithmHeader(b, FIAlgorithm::Float, 8, false);
                                b.WriteBits32(0x3FC00000, 32);
                                b.WriteBits32(0x40000000, 32);
@@ -657,8 +714,10 @@ INSTANTIATE_TEST_SUITE_P(
                            Octets({0x8C, 0x1A, 0x05, 0x3F, 0xC0, 0, 0, 0x40, 0, 0, 0}),
                            Literal(false, FIAlgorithm::Float, 8)},
         NonIdentifyingCase{"attribute boolean true", false,
-                           [](VX5BitStream& b) {
-                               FIPutNonIdentifyingAlgorithmHeader(b, FIAlgorithm::Boolean, FIBooleanOctetCount(1), true);
+                           [](VX5BitStream& b)
+                           {
+                               FIPutNonIdentifyingAlgorithmHeader(b, FIAlgorithm::Boolean,
+                                                                  FIBooleanOctetCount(1), true);
                                b.WriteBitField(static_cast<uint8_t>(FIBooleanUnusedBits(1)), 4);
                                b.WriteBit(true);
                                b.FlushByte();
@@ -676,7 +735,8 @@ TEST(FIPrimitives, BooleanSizesShouldMatchTheirItemCounts)
         uint64_t octets;
         uint32_t unused;
     };
-    const Case cases[] = {{0, 1, 4}, {1, 1, 3}, {2, 1, 2}, {4, 1, 0}, {5, 2, 7}, {12, 2, 0}, {13, 3, 7}, {100, 13, 0}};
+    const Case cases[] = {{0, 1, 4}, {1, 1, 3},  {2, 1, 2},  {4, 1, 0},
+                          {5, 2, 7}, {12, 2, 0}, {13, 3, 7}, {100, 13, 0}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.octets, FIBooleanOctetCount(c.items)) << c.items;
@@ -689,17 +749,20 @@ TEST(FIPrimitives, OneBooleanShouldBeASingleOctet)
 {
     for (const auto& [value, octet] : {std::pair<bool, int>{true, 0x38}, {false, 0x30}})
     {
-        const std::string written = Written([&](VX5BitStream& b) {
-            b.WriteBitField(static_cast<uint8_t>(FIBooleanUnusedBits(1)), 4);
-            b.WriteBit(value);
-        });
+        const std::string written = Written(
+            [&](VX5BitStream& b)
+            {
+                b.WriteBitField(static_cast<uint8_t>(FIBooleanUnusedBits(1)), 4);
+                b.WriteBit(value);
+            });
         EXPECT_EQ(Octets({octet}), written);
     }
 }
 
 TEST(FIPrimitives, BooleanWithMoreUnusedBitsThanItHoldsShouldBeRefused)
 {
-    for (const auto& [octets, unused] : {std::pair<uint64_t, uint32_t>{1, 5}, {1, 7}, {1, 8}, {2, 8}, {3, 15}, {0, 0}})
+    for (const auto& [octets, unused] :
+         {std::pair<uint64_t, uint32_t>{1, 5}, {1, 7}, {1, 8}, {2, 8}, {3, 15}, {0, 0}})
     {
         const Caught caught = CatchOf([&] { FIGetBooleanItemCount(octets, unused); });
         EXPECT_EQ("VX5XMLException", caught.type) << octets << " octets, " << unused << " unused";
@@ -764,13 +827,18 @@ TEST(FIPrimitives, HeaderShouldRefuseAnythingButVersionOneWithoutOptions)
         std::wstring message;
     };
     const Case cases[] = {
-        {"<?xml", "VX5XMLException", L"Fast Infoset document does not start with bit-pattern 1110000000000000"},
+        {"<?xml", "VX5XMLException",
+         L"Fast Infoset document does not start with bit-pattern 1110000000000000"},
         {Octets({0xE0, 0x01, 0x00, 0x01, 0x00}), "VX5XMLException",
          L"Fast Infoset document does not start with bit-pattern 1110000000000000"},
-        {Octets({0xE0, 0x00, 0x00, 0x02, 0x00}), "VX5XMLException", L"Fast Infoset document is not a version 1 document"},
-        {Octets({0xE0, 0x00, 0x00, 0x01, 0x80}), "VX5XMLException", L"Expected padding bit after version number"},
-        {Octets({0xE0, 0x00, 0x00, 0x01, 0x40}), "VX5XMLException", L"Fast Infoset document specifies optional parameters"},
-        {Octets({0xE0, 0x00, 0x00, 0x01, 0x01}), "VX5XMLException", L"Fast Infoset document specifies optional parameters"},
+        {Octets({0xE0, 0x00, 0x00, 0x02, 0x00}), "VX5XMLException",
+         L"Fast Infoset document is not a version 1 document"},
+        {Octets({0xE0, 0x00, 0x00, 0x01, 0x80}), "VX5XMLException",
+         L"Expected padding bit after version number"},
+        {Octets({0xE0, 0x00, 0x00, 0x01, 0x40}), "VX5XMLException",
+         L"Fast Infoset document specifies optional parameters"},
+        {Octets({0xE0, 0x00, 0x00, 0x01, 0x01}), "VX5XMLException",
+         L"Fast Infoset document specifies optional parameters"},
         {Octets({0xE0, 0x00, 0x00}), "VX5Exception", L"Can not read past the end of the bit stream"},
     };
     for (const Case& c : cases)
@@ -787,16 +855,18 @@ TEST(FIPrimitives, HeaderShouldRefuseAnythingButVersionOneWithoutOptions)
 TEST(FIPrimitives, ShouldComposeTheRootOnlyDocumentOctetForOctet)
 {
     FILocalNameMap names = FINewLocalNameMap();
-    const std::string document = Written([&](VX5BitStream& b) {
-        FIPutDocumentHeader(b);
-        b.WriteBit(false);                         // an element
-        b.WriteBit(false);                         // without attributes
-        b.WriteBitField(FITerminator, 4);          // literal qualified name
-        b.WriteBitField(0x0, 2);                   // no prefix, no namespace
-        FIPutIdentifyingStringOrIndex(b, L"a", names);
-        b.WriteBitField(FITerminator, FITerminatorBits); // the element ends
-        b.WriteBitField(FITerminator, FITerminatorBits); // the document ends
-    });
+    const std::string document = Written(
+        [&](VX5BitStream& b)
+        {
+            FIPutDocumentHeader(b);
+            b.WriteBit(false);                // an element
+            b.WriteBit(false);                // without attributes
+            b.WriteBitField(FITerminator, 4); // literal qualified name
+            b.WriteBitField(0x0, 2);          // no prefix, no namespace
+            FIPutIdentifyingStringOrIndex(b, L"a", names);
+            b.WriteBitField(FITerminator, FITerminatorBits); // the element ends
+            b.WriteBitField(FITerminator, FITerminatorBits); // the document ends
+        });
     EXPECT_EQ(kFastInfosetRootOnlyDocument, document);
 }
 
