@@ -140,6 +140,8 @@ TEST(VX5BitStream, WriteBits8ShouldPadAPartOctetBeforeTheWholeByte)
 
 // --- Whole-width values and byte orders ---
 
+namespace
+{
 struct WholeWidthCase
 {
     bool bigEndian;
@@ -156,6 +158,7 @@ void PrintTo(const WholeWidthCase& c, std::ostream* os)
 class VX5BitStreamWholeWidth : public testing::TestWithParam<WholeWidthCase>
 {
 };
+} // namespace
 
 TEST_P(VX5BitStreamWholeWidth, ShouldWriteWholeValuesInTheByteOrderAndReadThemBack)
 {
@@ -370,6 +373,8 @@ TEST(VX5BitStream, AlignShouldKeepPeekedBitsOfTheNextOctet)
 
 // --- Width errors ---
 
+namespace
+{
 struct WidthErrorCase
 {
     const char* operation;
@@ -384,6 +389,7 @@ void PrintTo(const WidthErrorCase& c, std::ostream* os)
 class VX5BitStreamWidthError : public testing::TestWithParam<WidthErrorCase>
 {
 };
+} // namespace
 
 TEST_P(VX5BitStreamWidthError, ShouldRefuseTooWideFieldsAndLeaveTheStreamAlone)
 {
@@ -435,6 +441,8 @@ INSTANTIATE_TEST_SUITE_P(VX5BitStream, VX5BitStreamWidthError,
 
 // --- The end of the input ---
 
+namespace
+{
 struct PastEndCase
 {
     const char* what;
@@ -452,6 +460,7 @@ void PrintTo(const PastEndCase& c, std::ostream* os)
 class VX5BitStreamPastEnd : public testing::TestWithParam<PastEndCase>
 {
 };
+} // namespace
 
 TEST_P(VX5BitStreamPastEnd, ShouldRaiseInsteadOfReadingOnesPastTheEnd)
 {

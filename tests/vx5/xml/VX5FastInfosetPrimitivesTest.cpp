@@ -137,6 +137,8 @@ std::string Binary(uint64_t value, uint32_t width)
 
 // --- Lengths of non-empty octet strings ---
 
+namespace
+{
 struct LengthCase
 {
     uint8_t start;
@@ -152,6 +154,7 @@ void PrintTo(const LengthCase& c, std::ostream* os)
 class FIPrimitivesLength : public testing::TestWithParam<LengthCase>
 {
 };
+} // namespace
 
 TEST_P(FIPrimitivesLength, ShouldUseTheFormOfItsStartBitAndReadBackUnchanged)
 {
@@ -235,6 +238,8 @@ TEST(FIPrimitives, LengthCutOffInsideItsOwnBitsShouldFailAtTheEnd)
 
 // --- Integers up to 2^20 ---
 
+namespace
+{
 struct IndexCase
 {
     uint8_t start;
@@ -250,6 +255,7 @@ void PrintTo(const IndexCase& c, std::ostream* os)
 class FIPrimitivesIndex : public testing::TestWithParam<IndexCase>
 {
 };
+} // namespace
 
 TEST_P(FIPrimitivesIndex, ShouldUseTheFormOfItsStartBitAndReadBackUnchanged)
 {
@@ -318,6 +324,8 @@ TEST(FIPrimitives, SmallIntegerShouldBeItsValueLessOneInEightBits)
 
 // --- Errors of the integer and length forms ---
 
+namespace
+{
 struct ErrorCase
 {
     const char* what;
@@ -334,6 +342,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os)
 class FIPrimitivesError : public testing::TestWithParam<ErrorCase>
 {
 };
+} // namespace
 
 TEST_P(FIPrimitivesError, ShouldRaiseTheFormsOwnMessage)
 {
@@ -605,6 +614,8 @@ TEST(FIPrimitives, HostileLocalNamesShouldFailCleanly)
 
 // --- Non-identifying strings or indexes ---
 
+namespace
+{
 struct NonIdentifyingCase
 {
     const char* what;
@@ -623,6 +634,7 @@ void PrintTo(const NonIdentifyingCase& c, std::ostream* os)
 class FIPrimitivesNonIdentifying : public testing::TestWithParam<NonIdentifyingCase>
 {
 };
+} // namespace
 
 TEST_P(FIPrimitivesNonIdentifying, ShouldWriteTheExactOctetsAndReadTheHeaderBack)
 {
