@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -11,6 +12,8 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5NumberText.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 namespace
 {
@@ -110,6 +113,17 @@ uint32_t PutVector(void* destination, uint32_t kind, float value)
     return 1;
 }
 
+// A number or truth value as an element: the element takes the name and gets the value node
+// appended to its children.
+uint32_t PutXMLValue(void* destination, const wchar_t* name, VX5XMLDataAny* value)
+{
+    std::unique_ptr<VX5XMLDataAny> node(value);
+    VX5XMLTree& element = *static_cast<VX5XMLTree*>(destination);
+    element.SetName(name);
+    element.AddChild(node.release());
+    return 1;
+}
+
 bool ReadBool(const void* source)
 {
     // The byte is tested rather than read as bool, so a stray value other than 0 or 1 is true.
@@ -141,7 +155,7 @@ uint32_t FromInt(void* destination, uint32_t kind, int32_t value)
     case VX5ValueKindVector4:
         return PutVector(destination, kind, static_cast<float>(value));
     case VX5ValueKindXML:
-        return 0;
+        return PutXMLValue(destination, L"num", new VX5XMLInt(value));
     }
     return 0;
 }
@@ -181,7 +195,7 @@ uint32_t FromShort(void* destination, uint32_t kind, int16_t value)
     case VX5ValueKindShort:
         return PutShort(destination, value);
     case VX5ValueKindXML:
-        return 0;
+        return PutXMLValue(destination, L"num", new VX5XMLShort(value));
     }
     return 0;
 }
@@ -209,7 +223,7 @@ uint32_t FromFloat(void* destination, uint32_t kind, float value)
     case VX5ValueKindVector4:
         return PutVector(destination, kind, value);
     case VX5ValueKindXML:
-        return 0;
+        return PutXMLValue(destination, L"num", new VX5XMLFloat(value));
     }
     return 0;
 }
@@ -233,7 +247,7 @@ uint32_t FromBool(void* destination, uint32_t kind, bool value)
     case VX5ValueKindWString:
         return PutWString(destination, value ? L"true" : L"false");
     case VX5ValueKindXML:
-        return 0;
+        return PutXMLValue(destination, L"bool", new VX5XMLBool(value));
     }
     return 0;
 }
@@ -267,6 +281,41 @@ template <class Text> uint32_t FromText(void* destination, uint32_t kind, const 
         return 0;
     }
 }
+// An element becomes a copy of another element; every other kind is read from a value node.
+uint32_t FromXML(void* destination, uint32_t kind, const VX5XMLElement& source)
+{
+    if (kind == VX5ValueKindXML)
+    {
+        // Only an element can be copied into an element.
+        const VX5XMLTree* element = source.AsTree();
+        if (element == nullptr)
+            return 0;
+        static_cast<VX5XMLTree*>(destination)->Assign(*element);
+        return 1;
+    }
+    const VX5XMLDataAny* data = source.AsDataAny();
+    if (data == nullptr)
+        VX5_THROW(VX5Exception, L"XML element is not a data element.");
+    switch (kind)
+    {
+    case VX5ValueKindInt:
+        return PutInt(destination, data->GetInt());
+    case VX5ValueKindUInt:
+        return PutUInt(destination, static_cast<uint32_t>(data->GetInt()));
+    case VX5ValueKindShort:
+        return PutShort(destination, data->GetShort());
+    case VX5ValueKindFloat:
+        return PutFloat(destination, data->GetFloat());
+    case VX5ValueKindBool:
+        return PutBool(destination, data->GetBool());
+    case VX5ValueKindString:
+        return PutString(destination, VX5ToNarrow(*data->GetText()));
+    case VX5ValueKindWString:
+        return PutWString(destination, *data->GetText());
+    default:
+        return 0;
+    }
+}
 } // namespace
 
 uint32_t ConvertValue(void* destination, uint32_t destinationKind, const void* source, uint32_t sourceKind)
@@ -289,6 +338,8 @@ uint32_t ConvertValue(void* destination, uint32_t destinationKind, const void* s
         return FromText(destination, destinationKind, *static_cast<const std::string*>(source));
     case VX5ValueKindWString:
         return FromText(destination, destinationKind, *static_cast<const std::wstring*>(source));
+    case VX5ValueKindXML:
+        return FromXML(destination, destinationKind, *static_cast<const VX5XMLElement*>(source));
     default:
         // Vectors convert to nothing.
         return 0;

@@ -6,11 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "vx5/VX5Exception.h"
+#include "vx5/types/VX5LexicalCast.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 namespace
 {
@@ -231,6 +236,166 @@ INSTANTIATE_TEST_SUITE_P(Vectors, ConvertValueMatrix,
                                          ConversionCase{Vec3{1.0f, 2.0f, 3.0f}, VX5ValueKindString, kFails},
                                          ConversionCase{Vec4{1.0f, 2.0f, 3.0f, 4.0f}, VX5ValueKindInt,
                                                         kFails}));
+
+// The element that a number or truth value becomes: its name and one value node.
+struct ToElementCase
+{
+    Value source;
+    const wchar_t* name;
+    std::shared_ptr<const VX5XMLDataAny> child;
+};
+
+void PrintTo(const ToElementCase& c, std::ostream* os)
+{
+    *os << "kind " << KindOf(c.source);
+}
+
+class ConvertValueToElement : public testing::TestWithParam<ToElementCase>
+{
+};
+
+TEST_P(ConvertValueToElement, ShouldNameTheElementAndAppendTheValueNode)
+{
+    const ToElementCase& c = GetParam();
+    Value source = c.source;
+    VX5XMLTree element(L"old");
+    EXPECT_EQ(1u, ConvertValue(&element, VX5ValueKindXML, PointerTo(source), KindOf(source)));
+    const VX5XMLTree expected(c.name, c.child->Clone());
+    EXPECT_TRUE(expected.Equals(element));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConvertValueToElement,
+    testing::Values(ToElementCase{int32_t{-5}, L"num", std::make_shared<VX5XMLInt>(-5)},
+                    ToElementCase{uint32_t{4000000000u}, L"num", std::make_shared<VX5XMLInt>(-294967296)},
+                    ToElementCase{int16_t{-2}, L"num", std::make_shared<VX5XMLShort>(int16_t{-2})},
+                    ToElementCase{1.5f, L"num", std::make_shared<VX5XMLFloat>(1.5f)},
+                    ToElementCase{true, L"bool", std::make_shared<VX5XMLBool>(true)},
+                    ToElementCase{false, L"bool", std::make_shared<VX5XMLBool>(false)}));
+
+TEST(ConvertValue, ShouldAppendTheValueNodeAfterTheChildrenTheElementHad)
+{
+    VX5XMLTree element(L"old", new VX5XMLTree(L"kept"));
+    const int32_t value = 3;
+    ASSERT_EQ(1u, ConvertValue(&element, VX5ValueKindXML, &value, VX5ValueKindInt));
+    EXPECT_EQ(L"num", element.GetName());
+    ASSERT_EQ(2u, element.GetChildren().size());
+    EXPECT_NE(nullptr, element.GetChildren().back()->AsInt());
+}
+
+TEST(ConvertValue, ShouldMakeTheDestinationElementACopyOfTheSourceElement)
+{
+    VX5XMLTree source(L"root", new VX5XMLTree(L"child", new VX5XMLCData(L"text")));
+    source.SetAttribute(L"id", new VX5XMLCData(L"7"));
+    VX5XMLTree destination(L"other", new VX5XMLTree(L"gone"));
+    const VX5XMLElement* node = &source;
+    EXPECT_EQ(1u, ConvertValue(&destination, VX5ValueKindXML, node, VX5ValueKindXML));
+    EXPECT_TRUE(destination.Equals(source));
+    EXPECT_NE(source.GetChildren().front(), destination.GetChildren().front());
+}
+
+TEST(ConvertValue, ShouldNotCopyAValueNodeIntoAnElement)
+{
+    const VX5XMLCData data(L"5");
+    VX5XMLTree destination(L"kept");
+    const VX5XMLElement* node = &data;
+    EXPECT_EQ(0u, ConvertValue(&destination, VX5ValueKindXML, node, VX5ValueKindXML));
+    EXPECT_EQ(L"kept", destination.GetName());
+}
+
+struct FromElementCase
+{
+    std::shared_ptr<const VX5XMLElement> source;
+    uint32_t destinationKind;
+    std::optional<Value> expected;
+};
+
+void PrintTo(const FromElementCase& c, std::ostream* os)
+{
+    *os << "to kind " << c.destinationKind;
+}
+
+class ConvertValueFromElement : public testing::TestWithParam<FromElementCase>
+{
+};
+
+TEST_P(ConvertValueFromElement, ShouldReadTheValueNode)
+{
+    const FromElementCase& c = GetParam();
+    Value destination = Sentinel(c.destinationKind);
+    const uint32_t result =
+        ConvertValue(PointerTo(destination), c.destinationKind, c.source.get(), VX5ValueKindXML);
+    if (c.expected)
+    {
+        EXPECT_EQ(1u, result);
+        EXPECT_EQ(*c.expected, destination);
+    }
+    else
+    {
+        EXPECT_EQ(0u, result);
+        EXPECT_EQ(Sentinel(c.destinationKind), destination);
+    }
+}
+
+std::shared_ptr<const VX5XMLElement> Text(const wchar_t* text)
+{
+    return std::make_shared<VX5XMLCData>(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Row, ConvertValueFromElement,
+    testing::Values(
+        FromElementCase{Text(L" 12"), VX5ValueKindInt, int32_t{12}},
+        FromElementCase{Text(L"-1"), VX5ValueKindUInt, uint32_t{4294967295u}},
+        FromElementCase{Text(L"-3"), VX5ValueKindShort, int16_t{-3}},
+        FromElementCase{Text(L"2.5"), VX5ValueKindFloat, 2.5f},
+        FromElementCase{Text(L"TRUE"), VX5ValueKindBool, true},
+        FromElementCase{Text(L"caf\u00e9"), VX5ValueKindString, std::string("caf\xc3\xa9")},
+        FromElementCase{Text(L"a b"), VX5ValueKindWString, std::wstring(L"a b")},
+        FromElementCase{std::make_shared<VX5XMLFloat>(-2.9f), VX5ValueKindInt, int32_t{-2}},
+        FromElementCase{std::make_shared<VX5XMLInt>(70000), VX5ValueKindShort, int16_t{4464}},
+        FromElementCase{std::make_shared<VX5XMLShort>(int16_t{-1}), VX5ValueKindFloat, -1.0f},
+        FromElementCase{std::make_shared<VX5XMLBool>(true), VX5ValueKindUInt, uint32_t{1}},
+        FromElementCase{std::make_shared<VX5XMLInt>(-4), VX5ValueKindWString, std::wstring(L"-4")},
+        FromElementCase{std::make_shared<VX5XMLBool>(false), VX5ValueKindString, std::string("false")},
+        FromElementCase{Text(L"1 2"), VX5ValueKindVector2, std::nullopt},
+        FromElementCase{Text(L"1 2 3"), VX5ValueKindVector3, std::nullopt},
+        FromElementCase{Text(L"1 2 3 4"), VX5ValueKindVector4, std::nullopt}));
+
+TEST(ConvertValue, ShouldRefuseToReadAValueFromAnElementThatIsNotAValueNode)
+{
+    const VX5XMLTree element(L"num", new VX5XMLInt(5));
+    for (const uint32_t kind :
+         {uint32_t{VX5ValueKindInt}, uint32_t{VX5ValueKindString}, uint32_t{VX5ValueKindVector2}})
+    {
+        Value destination = Sentinel(kind);
+        try
+        {
+            ConvertValue(PointerTo(destination), kind, static_cast<const VX5XMLElement*>(&element),
+                         VX5ValueKindXML);
+            ADD_FAILURE() << "no error for kind " << kind;
+        }
+        catch (const VX5Exception& e)
+        {
+            EXPECT_EQ(L"XML element is not a data element.", e.GetMessage());
+        }
+        EXPECT_EQ(Sentinel(kind), destination);
+    }
+}
+
+TEST(ConvertValue, ShouldLetTheValueNodesReadingErrorsThrough)
+{
+    const VX5XMLCData data(L"abc");
+    int32_t out = 4;
+    EXPECT_THROW(
+        ConvertValue(&out, VX5ValueKindInt, static_cast<const VX5XMLElement*>(&data), VX5ValueKindXML),
+        VX5BadLexicalCast);
+    bool truth = false;
+    EXPECT_THROW(
+        ConvertValue(&truth, VX5ValueKindBool, static_cast<const VX5XMLElement*>(&data), VX5ValueKindXML),
+        VX5Exception);
+    EXPECT_EQ(4, out);
+}
 
 TEST(ConvertValue, ShouldWriteNothingForCodesThatNameNoKind)
 {
