@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  libsdl2-dev xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
 )
