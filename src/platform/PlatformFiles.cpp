@@ -56,7 +56,8 @@ std::string FindNameIgnoringCase(const fs::path& folder, const std::string& name
     for (; !error && it != fs::directory_iterator(); it.increment(error))
     {
         const std::string candidate = it->path().filename().string();
-        if (PlatformNamesEqualIgnoringCase(candidate, name) && (best.empty() || PlatformNameLess(candidate, best)))
+        if (PlatformNamesEqualIgnoringCase(candidate, name) &&
+            (best.empty() || PlatformNameLess(candidate, best)))
             best = candidate;
     }
     return best;
@@ -148,8 +149,8 @@ std::string EncodeTrashPath(const std::string& path)
     for (const char c : path)
     {
         const unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '-' ||
-            u == '_' || u == '.' || u == '~')
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' ||
+            u == '-' || u == '_' || u == '.' || u == '~')
         {
             out += c;
         }
@@ -328,7 +329,8 @@ std::vector<PlatformFolderEntry> PlatformListFolder(const std::string& folder, c
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),
-              [](const PlatformFolderEntry& a, const PlatformFolderEntry& b) { return PlatformNameLess(a.name, b.name); });
+              [](const PlatformFolderEntry& a, const PlatformFolderEntry& b)
+              { return PlatformNameLess(a.name, b.name); });
     return entries;
 }
 

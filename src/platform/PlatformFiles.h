@@ -1,4 +1,5 @@
-// PlatformFiles: loose-file services with the game's path rules ("\" or "/", any letter case) on a POSIX file system.
+// PlatformFiles: loose-file services with the game's path rules ("\" or "/", any letter case) on a POSIX file
+// system.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,8 @@ bool PlatformMatchesPattern(const std::string& name, const std::string& pattern)
 // One entry of a folder listing.
 struct PlatformFolderEntry
 {
-    std::string name;            // as stored on disk
-    bool isFolder = false;       // a folder, or a link to one
+    std::string name;             // as stored on disk
+    bool isFolder = false;        // a folder, or a link to one
     int64_t lastWriteSeconds = 0; // last modification, whole seconds since 1970-01-01 00:00 UTC
 };
 

@@ -1,4 +1,5 @@
-// PlatformKnownFolders: the user's folders for settings, program data, saved games and caches (XDG base directories).
+// PlatformKnownFolders: the user's folders for settings, program data, saved games and caches (XDG base
+// directories).
 #pragma once
 
 #include <string>

@@ -18,9 +18,7 @@ std::wstring IdText(uint32_t id)
 }
 } // namespace
 
-VX5FileManager::VX5FileManager(const VX5AppIdentity* identity) : m_identity(identity)
-{
-}
+VX5FileManager::VX5FileManager(const VX5AppIdentity* identity) : m_identity(identity) {}
 
 VX5FileManager::~VX5FileManager()
 {
@@ -123,7 +121,8 @@ bool VX5FileManager::FindFile(VX5FileReference& reference, bool deep)
     if (reference.path.empty())
         return false;
     const size_t separator = reference.path.find_last_of(L"\\/");
-    const std::wstring name = separator == std::wstring::npos ? reference.path : reference.path.substr(separator + 1);
+    const std::wstring name =
+        separator == std::wstring::npos ? reference.path : reference.path.substr(separator + 1);
     for (auto& [id, system] : m_fileSystems)
     {
         if (reference.systemId != 0 && reference.systemId != id)
@@ -160,10 +159,14 @@ std::wstring VX5FileManager::MakeUserFolder(PlatformKnownFolder folder, bool wit
     if (m_identity == nullptr)
         VX5_THROW(VX5Exception, L"The file manager has no application identity to name the user's folders.");
     std::string path = GetKnownFolder(folder);
-    for (const std::wstring* part : {withMaker ? &m_identity->makerFolderName : nullptr, &m_identity->productFolderName})
+    for (const std::wstring* part :
+         {withMaker ? &m_identity->makerFolderName : nullptr, &m_identity->productFolderName})
     {
         if (part != nullptr && !part->empty())
-            path += "/" + VX5ToNarrow(*part);
+        {
+            path += '/';
+            path += VX5ToNarrow(*part);
+        }
     }
     // Taken as written (the user's own folders are not content paths).
     std::error_code error;

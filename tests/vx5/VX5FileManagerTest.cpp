@@ -1,4 +1,5 @@
-// Tests of VX5FileManager: mounting, the search order over archives and loose files, finding, listing and user folders.
+// Tests of VX5FileManager: mounting, the search order over archives and loose files, finding, listing and
+// user folders.
 #include "vx5/VX5FileManager.h"
 
 #include "support/ScopedEnvironment.h"
@@ -169,7 +170,8 @@ TEST_F(VX5FileManagerTest, ShouldSearchTheSystemsInAscendingIdWithAnySpellingOfT
     for (const auto& c : cases)
     {
         const VX5FileReference reference(c.path, c.system);
-        EXPECT_EQ(c.contents, Contents(m_manager.LoadFile(reference, VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary)))
+        EXPECT_EQ(c.contents, Contents(m_manager.LoadFile(reference, VX5FileSystem::OpenRead |
+                                                                         VX5FileSystem::OpenBinary)))
             << c.path << " in " << c.system;
         if (std::string(c.contents) != "<none>")
         {
@@ -181,7 +183,8 @@ TEST_F(VX5FileManagerTest, ShouldSearchTheSystemsInAscendingIdWithAnySpellingOfT
 
 TEST_F(VX5FileManagerTest, ShouldRaiseFromOpenButAnswerNullFromLoadForAMissingFile)
 {
-    EXPECT_EQ(nullptr, m_manager.LoadFile(VX5FileReference("resources/missing.txt"), VX5FileSystem::OpenRead));
+    EXPECT_EQ(nullptr,
+              m_manager.LoadFile(VX5FileReference("resources/missing.txt"), VX5FileSystem::OpenRead));
     EXPECT_EQ(L"Cannot open file resources/missing.txt. Not found in any system.",
               MessageOf([&] { m_manager.Open(VX5FileReference("resources/missing.txt")); }));
 }
@@ -205,10 +208,12 @@ TEST_F(VX5FileManagerTest, ShouldPassAWriteRequestOnFromAnArchiveToTheLooseFiles
         file->WriteRaw(7, "written");
         VX5ShutdownAndDelete(file);
         EXPECT_EQ("written", ReadWholeFile(m_game.Path() / "resources/data/globals.xnt"));
-        EXPECT_EQ("archived globals", Contents(m_manager.LoadFile(VX5FileReference("resources/data/globals.xnt"), 5)));
+        EXPECT_EQ("archived globals",
+                  Contents(m_manager.LoadFile(VX5FileReference("resources/data/globals.xnt"), 5)));
     }
     // Appending too: the archive answers nothing, the loose file takes the bytes.
-    VX5File* file = m_manager.LoadFile(VX5FileReference("resources/data/only-archived.txt"), VX5FileSystem::OpenAppend);
+    VX5File* file =
+        m_manager.LoadFile(VX5FileReference("resources/data/only-archived.txt"), VX5FileSystem::OpenAppend);
     ASSERT_NE(nullptr, file);
     EXPECT_EQ(DFLT, file->GetOwner()->GetID());
     VX5ShutdownAndDelete(file);
@@ -301,6 +306,11 @@ struct UserFolderCase
     const char* below;
 };
 
+void PrintTo(const UserFolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class VX5FileManagerUserFolders : public ::testing::TestWithParam<UserFolderCase>
 {
 protected:
@@ -321,7 +331,7 @@ TEST_P(VX5FileManagerUserFolders, ShouldCreateTheFolderBelowItsXDGVariable)
 
 TEST_P(VX5FileManagerUserFolders, ShouldFallBackToTheHomeFolderWhenTheVariableIsUnsetOrRelative)
 {
-    const char* homeDefault = std::string(GetParam().variable) == "XDG_CONFIG_HOME" ? ".config"
+    const char* homeDefault = std::string(GetParam().variable) == "XDG_CONFIG_HOME"  ? ".config"
                               : std::string(GetParam().variable) == "XDG_CACHE_HOME" ? ".cache"
                                                                                      : ".local/share";
     for (const bool relative : {false, true})
@@ -341,12 +351,14 @@ TEST_P(VX5FileManagerUserFolders, ShouldFallBackToTheHomeFolderWhenTheVariableIs
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, VX5FileManagerUserFolders,
-    ::testing::Values(
-        UserFolderCase{"AppData", "XDG_CONFIG_HOME", &VX5FileManager::GetAppDataFolder, "Maker Folder/Product Folder"},
-        UserFolderCase{"CommonData", "XDG_DATA_HOME", &VX5FileManager::GetCommonDataFolder,
-                       "Maker Folder/Product Folder"},
-        UserFolderCase{"SavedGames", "XDG_DATA_HOME", &VX5FileManager::GetSavedGamesFolder, "Product Folder"},
-        UserFolderCase{"Cache", "XDG_CACHE_HOME", &VX5FileManager::GetCacheFolder, "Maker Folder/Product Folder"}),
+    ::testing::Values(UserFolderCase{"AppData", "XDG_CONFIG_HOME", &VX5FileManager::GetAppDataFolder,
+                                     "Maker Folder/Product Folder"},
+                      UserFolderCase{"CommonData", "XDG_DATA_HOME", &VX5FileManager::GetCommonDataFolder,
+                                     "Maker Folder/Product Folder"},
+                      UserFolderCase{"SavedGames", "XDG_DATA_HOME", &VX5FileManager::GetSavedGamesFolder,
+                                     "Product Folder"},
+                      UserFolderCase{"Cache", "XDG_CACHE_HOME", &VX5FileManager::GetCacheFolder,
+                                     "Maker Folder/Product Folder"}),
     [](const ::testing::TestParamInfo<UserFolderCase>& info) { return std::string(info.param.name); });
 
 TEST(VX5FileManagerUserFolder, ShouldRaiseWhenTheFolderCannotBeCreated)
@@ -372,12 +384,15 @@ TEST(VX5FileManagerSampleGame, ShouldSearchTheSampleGamesArchivesAndLooseFilesIn
 
     const std::string motd = Contents(manager.LoadFile(VX5FileReference("Resources\\Data\\MOTD.txt"), 5));
     EXPECT_NE(std::string::npos, motd.find("from the data archive")) << motd;
-    const std::string looseMotd = Contents(manager.LoadFile(VX5FileReference("resources/data/motd.txt", DFLT), 5));
+    const std::string looseMotd =
+        Contents(manager.LoadFile(VX5FileReference("resources/data/motd.txt", DFLT), 5));
     EXPECT_NE(std::string::npos, looseMotd.find("loose file")) << looseMotd;
 
-    const std::string banner = Contents(manager.LoadFile(VX5FileReference("resources\\entities\\sample\\banner.xnt"), 5));
+    const std::string banner =
+        Contents(manager.LoadFile(VX5FileReference("resources\\entities\\sample\\banner.xnt"), 5));
     EXPECT_NE(std::string::npos, banner.find("0.9, 0.8, 0.1")) << banner;
-    EXPECT_TRUE(manager.GetFileSystem(ENTS)->Exists(std::wstring(L"resources\\entities\\sample\\pennant.xnt")));
+    EXPECT_TRUE(
+        manager.GetFileSystem(ENTS)->Exists(std::wstring(L"resources\\entities\\sample\\pennant.xnt")));
     VX5IStream shader = manager.Open(VX5FileReference("resources/shaders/plain.fx"));
     EXPECT_NE(std::string::npos, ReadAll(shader).find("PlainPixel"));
 
@@ -403,7 +418,8 @@ TEST(VX5FileManagerSampleGame, ShouldShipArchivesThatMatchTheirPackFolders)
         VXAWriter writer;
         writer.AddFolder(item.path());
         const std::vector<uint8_t> expected = writer.Build();
-        const std::string shipped = ReadWholeFile(SampleGameDir() / std::filesystem::relative(item.path(), packs));
+        const std::string shipped =
+            ReadWholeFile(SampleGameDir() / std::filesystem::relative(item.path(), packs));
         EXPECT_EQ(std::string(expected.begin(), expected.end()), shipped)
             << item.path() << " is stale: rebuild with the sample_archives target";
         ++checked;

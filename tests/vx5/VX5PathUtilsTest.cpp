@@ -12,10 +12,14 @@ TEST(VX5PathUtils, ShouldSplitAtTheLastSeparatorFromTheSecondCharacterOn)
         const wchar_t* name;
     };
     const Case cases[] = {
-        {L"Entities/*.xnt", L"Entities/", L"*.xnt"}, {L"a\\b/c.txt", L"a\\b/", L"c.txt"},
-        {L"c:file", L"c:", L"file"},                 {L"name", L"", L"name"},
-        {L"/root", L"", L"/root"},                   {L"ab/", L"ab/", L""},
-        {L"", L"", L""},                             {L"a/", L"a/", L""},
+        {L"Entities/*.xnt", L"Entities/", L"*.xnt"},
+        {L"a\\b/c.txt", L"a\\b/", L"c.txt"},
+        {L"c:file", L"c:", L"file"},
+        {L"name", L"", L"name"},
+        {L"/root", L"", L"/root"},
+        {L"ab/", L"ab/", L""},
+        {L"", L"", L""},
+        {L"a/", L"a/", L""},
     };
     for (const Case& c : cases)
     {

@@ -30,8 +30,8 @@ VX5ArchiveIStreamBufNonStream::int_type VX5ArchiveIStreamBufNonStream::pbackfail
 }
 
 VX5ArchiveIStreamBufNonStream::pos_type VX5ArchiveIStreamBufNonStream::seekoff(off_type offset,
-                                                                             std::ios_base::seekdir way,
-                                                                             std::ios_base::openmode which)
+                                                                               std::ios_base::seekdir way,
+                                                                               std::ios_base::openmode which)
 {
     off_type position;
     if (way == std::ios_base::beg)
@@ -46,7 +46,7 @@ VX5ArchiveIStreamBufNonStream::pos_type VX5ArchiveIStreamBufNonStream::seekoff(o
 }
 
 VX5ArchiveIStreamBufNonStream::pos_type VX5ArchiveIStreamBufNonStream::seekpos(pos_type position,
-                                                                             std::ios_base::openmode)
+                                                                               std::ios_base::openmode)
 {
     const off_type offset = off_type(position);
     const off_type size = egptr() - eback();

@@ -51,7 +51,8 @@ bool VX5ArchiveSystem::EntryNameLess::operator()(const std::string& a, const std
     return a.size() < b.size();
 }
 
-VX5ArchiveSystem::VX5ArchiveSystem(VX5FileSystem* host, const std::wstring& root, const std::string& archivePath)
+VX5ArchiveSystem::VX5ArchiveSystem(VX5FileSystem* host, const std::wstring& root,
+                                   const std::string& archivePath)
     : VX5FileSystem(root), m_host(host), m_archivePath(archivePath)
 {
     if (m_host == nullptr || m_archivePath.empty())
@@ -129,14 +130,19 @@ bool VX5ArchiveSystem::ReadDirectory()
             RaiseDamaged(which + L"cannot be read.");
         if (entry.offset > fileSize || entry.size > fileSize - entry.offset)
             RaiseDamaged(which + L"has data past the end of the file.");
+        // Listed names are asked for again by their UTF-8 encoding: a name that does not encode
+        // back to its own bytes (an overlong form) could be listed but never found.
+        bool decoded = true;
         try
         {
             entry.wideName = VX5ToWide(name);
         }
         catch (const VX5UnicodeException&)
         {
-            RaiseDamaged(which + L"has a name that is not UTF-8 text.");
+            decoded = false;
         }
+        if (!decoded || VX5ToNarrow(entry.wideName) != name)
+            RaiseDamaged(which + L"has a name that is not UTF-8 text.");
         entry.name = name;
         m_directory.emplace(entry.name, m_entries.size());
         m_entries.push_back(std::move(entry));

@@ -10,9 +10,7 @@ constexpr uint32_t GrowStep = 1024;
 constexpr uint32_t ReadFiller = 3;
 } // namespace
 
-VX5Buffer::VX5Buffer(VX5FileSystem* owner) : VX5File(owner)
-{
-}
+VX5Buffer::VX5Buffer(VX5FileSystem* owner) : VX5File(owner) {}
 
 bool VX5Buffer::Seek(uint32_t origin, int32_t offset)
 {

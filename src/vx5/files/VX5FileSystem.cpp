@@ -29,7 +29,8 @@ void VX5FileSystem::SetID(uint32_t id)
     if (m_id != 0)
     {
         VX5_THROW(VX5Exception, L"Cannot set file system ID (" + std::to_wstring(static_cast<int32_t>(id)) +
-                                    L"). ID already set (" + std::to_wstring(static_cast<int32_t>(m_id)) + L").");
+                                    L"). ID already set (" + std::to_wstring(static_cast<int32_t>(m_id)) +
+                                    L").");
     }
     m_id = id;
 }

@@ -42,7 +42,10 @@ public:
     {
     public:
         explicit FileNameInserter(Container* container) : m_container(container) {}
-        void Insert(const VX5FileReference& reference) override { m_container->insert(m_container->end(), reference); }
+        void Insert(const VX5FileReference& reference) override
+        {
+            m_container->insert(m_container->end(), reference);
+        }
 
     private:
         Container* m_container;

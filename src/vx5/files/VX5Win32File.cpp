@@ -214,8 +214,8 @@ uint32_t VX5Win32File::ReadRaw(uint32_t size, void* dest)
     const size_t got = std::fread(dest, 1, size, m_stream);
     if (got < size && std::ferror(m_stream) != 0)
     {
-        VX5_THROW(VX5Exception, L"Error reading raw file data. (" + std::to_wstring(std::ferror(m_stream)) + L", " +
-                                    std::to_wstring(got) + L"/" + std::to_wstring(size) + L")");
+        VX5_THROW(VX5Exception, L"Error reading raw file data. (" + std::to_wstring(std::ferror(m_stream)) +
+                                    L", " + std::to_wstring(got) + L"/" + std::to_wstring(size) + L")");
     }
     m_state = got == size ? StateOk : StateFailed;
     return static_cast<uint32_t>(got);

@@ -43,9 +43,7 @@ void CloseStream(std::FILE* stream)
 }
 } // namespace
 
-VX5Win32FileSystem::VX5Win32FileSystem(const std::wstring& root) : VX5FileSystem(root)
-{
-}
+VX5Win32FileSystem::VX5Win32FileSystem(const std::wstring& root) : VX5FileSystem(root) {}
 
 VX5Win32FileSystem::~VX5Win32FileSystem()
 {
@@ -146,7 +144,8 @@ VX5IStream VX5Win32FileSystem::Open(const VX5FileReference& reference)
 {
     auto* buffer = new std::filebuf();
     if (!reference.path.empty())
-        buffer->open(PlatformResolvePath(UnderRoot(reference.path)), std::ios_base::in | std::ios_base::binary);
+        buffer->open(PlatformResolvePath(UnderRoot(reference.path)),
+                     std::ios_base::in | std::ios_base::binary);
     return VX5IStream(buffer);
 }
 

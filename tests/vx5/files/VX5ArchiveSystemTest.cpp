@@ -40,7 +40,8 @@ class VX5ArchiveSystemTest : public ::testing::Test
 protected:
     VX5ArchiveSystemTest() : m_host(m_folder.WideText()) {}
 
-    std::unique_ptr<VX5ArchiveSystem> Mount(const std::vector<uint8_t>& bytes, const std::string& name = "test.vxa")
+    std::unique_ptr<VX5ArchiveSystem> Mount(const std::vector<uint8_t>& bytes,
+                                            const std::string& name = "test.vxa")
     {
         m_folder.Write(name, bytes);
         auto archive = std::make_unique<VX5ArchiveSystem>(&m_host, L"", name);
@@ -93,9 +94,10 @@ TEST_F(VX5ArchiveSystemTest, ShouldFindEntriesWithAnyCaseAndEitherSeparator)
         const wchar_t* path;
         const char* contents;
     } cases[] = {
-        {L"data/globals.xnt", "globals"}, {L"DATA\\Globals.xnt", "globals"}, {L"Data/GLOBALS.XNT", "globals"},
-        {L"resources/images/sky.dds", "sky"}, {L"RESOURCES\\images/SKY.dds", "sky"},
-        {L"data//globals.xnt", "<none>"}, {L"data/globals.xn", "<none>"}, {L"data/globals.xnt2", "<none>"},
+        {L"data/globals.xnt", "globals"},      {L"DATA\\Globals.xnt", "globals"},
+        {L"Data/GLOBALS.XNT", "globals"},      {L"resources/images/sky.dds", "sky"},
+        {L"RESOURCES\\images/SKY.dds", "sky"}, {L"data//globals.xnt", "<none>"},
+        {L"data/globals.xn", "<none>"},        {L"data/globals.xnt2", "<none>"},
     };
     for (const auto& c : cases)
     {
@@ -176,7 +178,9 @@ TEST_F(VX5ArchiveSystemTest, ShouldAnswerNoFileToAWriteOrAppendRequest)
     for (const uint32_t flags : {2u, 3u, 6u, 8u, 9u, 13u})
         EXPECT_EQ(nullptr, archive->LoadFile(VX5FileReference("a.txt"), flags)) << flags;
     for (const uint32_t flags : {0u, 1u, 4u, 5u})
-        EXPECT_EQ("alpha", Contents(std::unique_ptr<VX5File>(archive->LoadFile(VX5FileReference("a.txt"), flags)).get()))
+        EXPECT_EQ(
+            "alpha",
+            Contents(std::unique_ptr<VX5File>(archive->LoadFile(VX5FileReference("a.txt"), flags)).get()))
             << flags;
 }
 
@@ -212,8 +216,8 @@ TEST_F(VX5ArchiveSystemTest, ShouldRaiseFromOpenForAMissingEntryOrArchive)
 
 TEST_F(VX5ArchiveSystemTest, ShouldNotTakeAFileWithAnotherMagicAsAnArchive)
 {
-    for (const std::string& bytes : {std::string("\x30\x41\x58\x57", 4) + std::string(11, '\0'), std::string("VX"),
-                                     std::string()})
+    for (const std::string& bytes :
+         {std::string("\x30\x41\x58\x57", 4) + std::string(11, '\0'), std::string("VX"), std::string()})
     {
         auto archive = Mount(Bytes(bytes));
         EXPECT_FALSE(archive->IsInitialized());
@@ -232,7 +236,13 @@ struct DamagedArchive
     const wchar_t* fault;
 };
 
-class VX5ArchiveSystemDamaged : public VX5ArchiveSystemTest, public ::testing::WithParamInterface<DamagedArchive>
+void PrintTo(const DamagedArchive& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class VX5ArchiveSystemDamaged : public VX5ArchiveSystemTest,
+                                public ::testing::WithParamInterface<DamagedArchive>
 {
 };
 
@@ -254,24 +264,29 @@ TEST_P(VX5ArchiveSystemDamaged, ShouldRefuseAnArchiveWhoseDirectoryRunsPastTheEn
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, VX5ArchiveSystemDamaged,
-    ::testing::Values(
-        DamagedArchive{"CountOneTooMany", [](auto& b) { PatchU32(b, 11, 2); },
-                       L"its entry count (2) does not fit in the file."},
-        DamagedArchive{"HugeCount", [](auto& b) { PatchU32(b, 11, 0xFFFFFFFF); },
-                       L"its entry count (4294967295) does not fit in the file."},
-        DamagedArchive{"NameLongerThanTheFile", [](auto& b) { PatchU32(b, 15, 100); },
-                       L"entry 0 has a name longer than the rest of the file."},
-        DamagedArchive{"HugeNameLength", [](auto& b) { PatchU32(b, 15, 0xFFFFFFFF); },
-                       L"entry 0 has a name longer than the rest of the file."},
-        DamagedArchive{"OffsetPastTheEnd", [](auto& b) { PatchU32(b, 21, 33); },
-                       L"entry 0 has data past the end of the file."},
-        DamagedArchive{"SizePastTheEnd", [](auto& b) { PatchU32(b, 25, 4); },
-                       L"entry 0 has data past the end of the file."},
-        DamagedArchive{"OffsetAndSizeWrapAround", [](auto& b) { PatchU32(b, 21, 0xFFFFFFF0), PatchU32(b, 25, 0x20); },
-                       L"entry 0 has data past the end of the file."},
-        DamagedArchive{"DataCutShort", [](auto& b) { b.pop_back(); }, L"entry 0 has data past the end of the file."},
-        DamagedArchive{"HeaderCutShort", [](auto& b) { b.resize(12); }, L"the header is cut short."},
-        DamagedArchive{"NameNotUTF8", [](auto& b) { b[19] = 0xFF; }, L"entry 0 has a name that is not UTF-8 text."}),
+    ::testing::Values(DamagedArchive{"CountOneTooMany", [](auto& b) { PatchU32(b, 11, 2); },
+                                     L"its entry count (2) does not fit in the file."},
+                      DamagedArchive{"HugeCount", [](auto& b) { PatchU32(b, 11, 0xFFFFFFFF); },
+                                     L"its entry count (4294967295) does not fit in the file."},
+                      DamagedArchive{"NameLongerThanTheFile", [](auto& b) { PatchU32(b, 15, 100); },
+                                     L"entry 0 has a name longer than the rest of the file."},
+                      DamagedArchive{"HugeNameLength", [](auto& b) { PatchU32(b, 15, 0xFFFFFFFF); },
+                                     L"entry 0 has a name longer than the rest of the file."},
+                      DamagedArchive{"OffsetPastTheEnd", [](auto& b) { PatchU32(b, 21, 33); },
+                                     L"entry 0 has data past the end of the file."},
+                      DamagedArchive{"SizePastTheEnd", [](auto& b) { PatchU32(b, 25, 4); },
+                                     L"entry 0 has data past the end of the file."},
+                      DamagedArchive{"OffsetAndSizeWrapAround",
+                                     [](auto& b) { PatchU32(b, 21, 0xFFFFFFF0), PatchU32(b, 25, 0x20); },
+                                     L"entry 0 has data past the end of the file."},
+                      DamagedArchive{"DataCutShort", [](auto& b) { b.pop_back(); },
+                                     L"entry 0 has data past the end of the file."},
+                      DamagedArchive{"HeaderCutShort", [](auto& b) { b.resize(12); },
+                                     L"the header is cut short."},
+                      DamagedArchive{"NameNotUTF8", [](auto& b) { b[19] = 0xFF; },
+                                     L"entry 0 has a name that is not UTF-8 text."},
+                      DamagedArchive{"NameWithAnOverlongForm", [](auto& b) { b[19] = 0xC1, b[20] = 0xA1; },
+                                     L"entry 0 has a name that is not UTF-8 text."}),
     [](const ::testing::TestParamInfo<DamagedArchive>& info) { return std::string(info.param.name); });
 
 TEST_F(VX5ArchiveSystemTest, ShouldAcceptEntriesThatEndExactlyAtTheEnd)
@@ -338,7 +353,8 @@ TEST_F(VX5ArchiveSystemTest, ShouldNotInterleaveLoadsFromTwoThreads)
     }
     auto archive = Mount(writer);
     std::atomic<int32_t> wrong{0};
-    auto worker = [&](int32_t start) {
+    auto worker = [&](int32_t start)
+    {
         for (int32_t round = 0; round < 200; ++round)
         {
             const int32_t i = (start + round * 7) % 64;

@@ -52,6 +52,11 @@ struct ShortRead
     std::function<double(VX5Buffer&)> read;
 };
 
+void PrintTo(const ShortRead& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class VX5BufferShortRead : public ::testing::TestWithParam<ShortRead>
 {
 };
@@ -183,7 +188,7 @@ TEST(VX5Buffer, ShouldRefuseAStringLongerThanTheBytesLeft)
         buffer.WriteUInt32(count);
         buffer.WriteRaw(3, "abc");
         VX5Buffer exact(nullptr);
-    Fill(exact, std::string(buffer.GetData(), buffer.GetData() + 7));
+        Fill(exact, std::string(buffer.GetData(), buffer.GetData() + 7));
         EXPECT_EQ("", exact.ReadString()) << count;
         EXPECT_EQ(VX5File::StateFailed, exact.GetState()) << count;
         EXPECT_EQ(0u, exact.Tell()) << count;
@@ -216,6 +221,11 @@ struct SeekCase
     bool answer;
     uint32_t position;
 };
+
+void PrintTo(const SeekCase& c, std::ostream* out)
+{
+    *out << "origin " << c.origin << " offset " << c.offset << " from " << c.startPosition;
+}
 
 class VX5BufferSeek : public ::testing::TestWithParam<SeekCase>
 {
@@ -287,18 +297,14 @@ TEST(VX5Buffer, ShouldReadLinesWithEveryKindOfLineEnd)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"a\r\nb\n", {"a", "b"}},
-        {"x\ry", {"x", "y"}},
-        {"a\n\rb", {"a", "b"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"\n", {""}},
-        {"", {}},
+        {"a\r\nb\n", {"a", "b"}},   {"x\ry", {"x", "y"}}, {"a\n\rb", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}}, {"\n", {""}},         {"", {}},
         {"last", {"last"}},
     };
     for (const Case& c : cases)
     {
         VX5Buffer buffer(nullptr);
-    Fill(buffer, c.bytes);
+        Fill(buffer, c.bytes);
         std::vector<std::string> lines;
         std::string line;
         while (buffer.ReadLine(line))

@@ -28,10 +28,11 @@ TEST(VX5FileReference, ShouldOrderByPathElementsOnly)
         int32_t order;
     };
     const Case cases[] = {
-        {L"a/b", L"a\\b", 0},         {L"a//b", L"a/b", 0},       {L"a/b/", L"a/b", 0},
-        {L"A/b", L"a/b", -1},         {L"a/b", L"a/c", -1},       {L"a", L"a/b", -1},
-        {L"a/b", L"ab", -1},          {L"/a", L"a", -1},          {L"", L"a", -1},
-        {L"x/a.txt", L"x.y/a.txt", -1},
+        {L"a/b", L"a\\b", 0}, {L"a//b", L"a/b", 0},
+        {L"a/b/", L"a/b", 0}, {L"A/b", L"a/b", -1},
+        {L"a/b", L"a/c", -1}, {L"a", L"a/b", -1},
+        {L"a/b", L"ab", -1},  {L"/a", L"a", -1},
+        {L"", L"a", -1},      {L"x/a.txt", L"x.y/a.txt", -1},
     };
     for (const Case& c : cases)
     {

@@ -19,7 +19,8 @@ class VX5Win32FileSystemTest : public ::testing::Test
 protected:
     VX5Win32FileSystemTest() : m_system(m_folder.WideText()) { m_system.SetID(7); }
 
-    std::list<VX5FileReference> ListAll(const std::wstring& pattern, bool recursive, const std::wstring& prefix = L"")
+    std::list<VX5FileReference> ListAll(const std::wstring& pattern, bool recursive,
+                                        const std::wstring& prefix = L"")
     {
         std::list<VX5FileReference> found;
         VX5FileSystem::FileNameInserter<std::list<VX5FileReference>> inserter(&found);
@@ -35,7 +36,10 @@ protected:
         return paths;
     }
 
-    std::string ReadBack(const std::string& relative) const { return ReadWholeFile(m_folder.Path() / relative); }
+    std::string ReadBack(const std::string& relative) const
+    {
+        return ReadWholeFile(m_folder.Path() / relative);
+    }
 
     TempFolder m_folder;
     VX5Win32FileSystem m_system;
@@ -62,14 +66,16 @@ TEST_F(VX5Win32FileSystemTest, ShouldGiveListedFilesItsIdThePrefixAndTheirTimes)
     ASSERT_EQ(1u, found.size());
     EXPECT_EQ(L"pre/data\\x.txt", found.front().path);
     EXPECT_EQ(7u, found.front().systemId);
-    EXPECT_NEAR(static_cast<double>(std::time(nullptr)), static_cast<double>(found.front().modifiedTime), 120.0);
+    EXPECT_NEAR(static_cast<double>(std::time(nullptr)), static_cast<double>(found.front().modifiedTime),
+                120.0);
 }
 
 TEST_F(VX5Win32FileSystemTest, ShouldReportAFolderWhoseNameMatches)
 {
     m_folder.Write("maps/one.map/inside.txt", "i");
     m_folder.Write("maps/two.map", "t");
-    EXPECT_EQ((std::vector<std::wstring>{L"maps/one.map", L"maps/two.map"}), Paths(ListAll(L"maps/*.map", false)));
+    EXPECT_EQ((std::vector<std::wstring>{L"maps/one.map", L"maps/two.map"}),
+              Paths(ListAll(L"maps/*.map", false)));
 }
 
 TEST_F(VX5Win32FileSystemTest, ShouldListInCaseInsensitiveNameOrderWithAnyCaseInThePattern)
@@ -93,7 +99,8 @@ TEST_F(VX5Win32FileSystemTest, ShouldListIntoASetOncePerPath)
 TEST_F(VX5Win32FileSystemTest, ShouldResolvePathsWithEitherSeparatorAndAnyCase)
 {
     m_folder.Write("Resources/Data/Globals.xnt", "globals");
-    for (const wchar_t* path : {L"Resources/Data/Globals.xnt", L"resources\\data\\globals.xnt", L"RESOURCES/data\\GLOBALS.XNT"})
+    for (const wchar_t* path :
+         {L"Resources/Data/Globals.xnt", L"resources\\data\\globals.xnt", L"RESOURCES/data\\GLOBALS.XNT"})
     {
         EXPECT_TRUE(m_system.Exists(std::wstring(path))) << path;
         VX5File* file = m_system.LoadFile(VX5FileReference(path), VX5FileSystem::OpenRead);
@@ -141,7 +148,8 @@ TEST_F(VX5Win32FileSystemTest, ShouldOpenNothingForFlagsWithoutReadWriteOrAppend
 
 TEST_F(VX5Win32FileSystemTest, ShouldCreateTheFoldersOfAWriteAndTruncate)
 {
-    VX5File* file = m_system.LoadFile(VX5FileReference("new/deep/out.bin"), VX5FileSystem::OpenWrite | VX5FileSystem::OpenBinary);
+    VX5File* file = m_system.LoadFile(VX5FileReference("new/deep/out.bin"),
+                                      VX5FileSystem::OpenWrite | VX5FileSystem::OpenBinary);
     ASSERT_NE(nullptr, file);
     file->WriteRaw(5, "first");
     VX5ShutdownAndDelete(file);
@@ -156,7 +164,8 @@ TEST_F(VX5Win32FileSystemTest, ShouldCreateTheFoldersOfAWriteAndTruncate)
 TEST_F(VX5Win32FileSystemTest, ShouldAppendAndReadWithTheAppendFlag)
 {
     m_folder.Write("log.txt", "one");
-    VX5File* file = m_system.LoadFile(VX5FileReference("log.txt"), VX5FileSystem::OpenAppend | VX5FileSystem::OpenBinary);
+    VX5File* file =
+        m_system.LoadFile(VX5FileReference("log.txt"), VX5FileSystem::OpenAppend | VX5FileSystem::OpenBinary);
     ASSERT_NE(nullptr, file);
     file->WriteRaw(3, "two");
     file->Seek(VX5File::SeekStart, 0);
@@ -168,7 +177,8 @@ TEST_F(VX5Win32FileSystemTest, ShouldAppendAndReadWithTheAppendFlag)
 TEST_F(VX5Win32FileSystemTest, ShouldReadAndWriteInPlaceWithReadAndWriteFlags)
 {
     m_folder.Write("rw.bin", "abcd");
-    VX5File* file = m_system.LoadFile(VX5FileReference("rw.bin"), VX5FileSystem::OpenRead | VX5FileSystem::OpenWrite);
+    VX5File* file =
+        m_system.LoadFile(VX5FileReference("rw.bin"), VX5FileSystem::OpenRead | VX5FileSystem::OpenWrite);
     ASSERT_NE(nullptr, file);
     EXPECT_EQ('a', file->ReadInt8());
     file->Seek(VX5File::SeekCurrent, 0);

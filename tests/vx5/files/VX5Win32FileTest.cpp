@@ -18,7 +18,8 @@ class VX5Win32FileTest : public ::testing::Test
 protected:
     VX5Win32FileTest() : m_system(m_folder.WideText()) {}
 
-    VX5Win32File* OpenWith(const std::string& bytes, uint32_t flags = VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary)
+    VX5Win32File* OpenWith(const std::string& bytes,
+                           uint32_t flags = VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary)
     {
         m_folder.Write("file.bin", bytes);
         return static_cast<VX5Win32File*>(m_system.LoadFile(VX5FileReference("file.bin"), flags));
