@@ -17,43 +17,59 @@ void VX5RaiseUTF8Error(VX5UTF8Error error)
     VX5_THROW(VX5UnicodeException, "Unrecognized UTF8 char with bit pattern 11111xxx.");
 }
 
-void VX5AppendUTF8(wchar_t character, std::string& out)
+namespace
+{
+// Writes the encoding of one character into bytes (room for four); answers the byte count.
+int EncodeCharacter(wchar_t character, char* bytes)
 {
     const uint32_t c = static_cast<uint32_t>(character);
     if (c <= 0x7F)
     {
-        out += static_cast<char>(c);
+        bytes[0] = static_cast<char>(c);
+        return 1;
     }
-    else if (c <= 0x7FF)
+    if (c <= 0x7FF)
     {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
     }
-    else if (c <= 0xFFFF)
+    if (c <= 0xFFFF)
     {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
     }
-    else if (c <= 0x1FFFFF)
+    if (c <= 0x1FFFFF)
     {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+        return 4;
     }
-    else
-    {
-        VX5_THROW(VX5UnicodeException, "Found a character which is out of range.");
-    }
+    VX5_THROW(VX5UnicodeException, "Found a character which is out of range.");
+}
+} // namespace
+
+void VX5AppendUTF8(wchar_t character, std::string& out)
+{
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(EncodeCharacter(character, bytes)));
 }
 
 void VX5EncodeUTF8(const std::wstring& text, std::string& out)
 {
     out.clear();
     out.reserve(text.size() + 1);
-    for (wchar_t c : text)
-        VX5AppendUTF8(c, out);
+    for (const wchar_t c : text)
+    {
+        if (static_cast<uint32_t>(c) < 0x80)
+            out.push_back(static_cast<char>(c));
+        else
+            VX5AppendUTF8(c, out);
+    }
 }
 
 std::string VX5ToNarrow(const std::wstring& text)
@@ -65,20 +81,27 @@ std::string VX5ToNarrow(const std::wstring& text)
 
 void VX5WriteUTF8(const std::wstring& text, std::streambuf& out)
 {
-    std::string bytes;
-    for (wchar_t c : text)
+    // Bytes are gathered in a small block so that the stream buffer is called once per block.
+    char block[256];
+    size_t used = 0;
+    for (const wchar_t c : text)
     {
-        bytes.clear();
-        VX5AppendUTF8(c, bytes);
-        out.sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (used + 4 > sizeof(block))
+        {
+            out.sputn(block, static_cast<std::streamsize>(used));
+            used = 0;
+        }
+        used += static_cast<size_t>(EncodeCharacter(c, block + used));
     }
+    out.sputn(block, static_cast<std::streamsize>(used));
 }
 
 wchar_t VX5UTF8DecodeChar(const char*& position, int32_t& length)
 {
     const unsigned char first = static_cast<unsigned char>(*position);
     // A terminator ends the text: reading stops there, so a cut sequence fails cleanly.
-    auto next = [&position]() -> int {
+    auto next = [&position]() -> int
+    {
         const unsigned char b = static_cast<unsigned char>(position[1]);
         if (b == 0)
             return -1;
@@ -102,7 +125,8 @@ void VX5DecodeUTF8(const std::string& text, std::wstring& out)
             continue;
         }
         int32_t length = 0;
-        auto next = [&p, end]() -> int {
+        auto next = [&p, end]() -> int
+        {
             if (p + 1 >= end)
                 return -1;
             ++p;

@@ -1,0 +1,85 @@
+// VX5LexicalCast: conversions between texts and numbers through a string stream, and their error.
+#pragma once
+
+#include <istream>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+// The conversion error: a std::bad_cast whose what() is "Bad lexical cast.". Raised when a text
+// does not hold exactly one value of the wanted type.
+class VX5BadLexicalCast : public std::bad_cast
+{
+public:
+    const char* what() const noexcept override;
+};
+
+namespace VX5LexicalCastDetail
+{
+template <class T> struct TextChar
+{
+    using type = void;
+};
+template <class C, class Traits, class Alloc> struct TextChar<std::basic_string<C, Traits, Alloc>>
+{
+    using type = C;
+};
+template <> struct TextChar<const char*>
+{
+    using type = char;
+};
+template <> struct TextChar<char*>
+{
+    using type = char;
+};
+template <> struct TextChar<const wchar_t*>
+{
+    using type = wchar_t;
+};
+template <> struct TextChar<wchar_t*>
+{
+    using type = wchar_t;
+};
+template <class T> using TextCharOf = typename TextChar<std::decay_t<T>>::type;
+template <class T> inline constexpr bool IsText = !std::is_void_v<TextCharOf<T>>;
+} // namespace VX5LexicalCastDetail
+
+// Writing a value into text gives the stream's default form (decimal integers; floats with six
+// significant digits in the shorter of fixed and exponent notation). Reading a text takes the
+// whole text: leading blanks, text left over or no value at all raise VX5BadLexicalCast.
+// The "C" locale is used, whatever the process's locale.
+template <class Target, class Source> Target VX5LexicalCast(const Source& source)
+{
+    using namespace VX5LexicalCastDetail;
+    if constexpr (IsText<Target>)
+    {
+        using Char = TextCharOf<Target>;
+        std::basic_ostringstream<Char> stream;
+        stream.imbue(std::locale::classic());
+        stream << source;
+        if (stream.fail())
+            throw VX5BadLexicalCast();
+        return stream.str();
+    }
+    else
+    {
+        static_assert(IsText<Source>, "VX5LexicalCast converts between texts and values");
+        using Char = TextCharOf<Source>;
+        std::basic_istringstream<Char> stream{std::basic_string<Char>(source)};
+        stream.imbue(std::locale::classic());
+        Target value{};
+        stream >> std::noskipws >> value;
+        if (stream.fail() || stream.peek() != std::char_traits<Char>::eof())
+            throw VX5BadLexicalCast();
+        return value;
+    }
+}
+
+// The shortest text in the default stream's general notation, at its precision of 6 or more,
+// that reads back through VX5LexicalCast as exactly the same value: at most 9 significant digits
+// for a float, 17 for a double. A value that 6 digits hold exactly comes out as the stream writes
+// it. Infinities and NaNs are written as "inf", "-inf", "nan" and "-nan".
+std::wstring VX5RoundTripText(float value);
+std::wstring VX5RoundTripText(double value);

@@ -1,0 +1,26 @@
+// VX5NumericHelpers: the ratio level and the logistic falloff.
+#include "vx5/types/VX5NumericHelpers.h"
+
+#include <cmath>
+
+uint32_t VX5RatioLevel(float value, float reference, float gate)
+{
+    if (gate <= 0.0f || value <= 0.0f)
+        return 0;
+    const float q = value / reference;
+    if (q < 0.1f)
+        return 1;
+    if (q < 0.3f)
+        return 2;
+    if (q < 0.8f)
+        return 3;
+    return 4;
+}
+
+float VX5LogisticFalloff(float x, float a, float b)
+{
+    const double q = (static_cast<double>(x) - static_cast<double>(b)) / (static_cast<double>(x) - static_cast<double>(a));
+    const float z = static_cast<float>(q * 10.0 - 5.0);
+    const float e = static_cast<float>(std::exp(static_cast<double>(z)));
+    return 1.0f / (e + 1.0f);
+}

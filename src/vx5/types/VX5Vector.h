@@ -1,0 +1,64 @@
+// VX5Vector: the engine's 2-D float vector (map positions, directions, GUI sizes), and its text form.
+#pragma once
+
+#include <string>
+
+// A point or direction of two single-precision floats. All arithmetic stays in float and rounds
+// at every step, so results are the same on every machine. Normalize leaves a zero vector
+// alone; Normalized and the divisions do not test for zero.
+// The sprite and GUI code call it VX5Vector2; that name is the same type.
+struct VX5Vector
+{
+    float x = 0.0f;
+    float y = 0.0f;
+
+    VX5Vector() = default;
+    VX5Vector(float x_, float y_) : x(x_), y(y_) {}
+
+    // Identity: the vector itself.
+    VX5Vector operator+() const { return *this; }
+    VX5Vector& operator+=(const VX5Vector& b);
+    VX5Vector& operator-=(const VX5Vector& b);
+    // Both components multiplied by s.
+    VX5Vector& operator*=(float s);
+
+    float Length() const;
+    // x·x + y·y.
+    float LengthSquared() const;
+    // True when the squared length lies in [0.98, 1.02], both ends included.
+    bool IsUnitLength() const;
+    // x·b.x + y·b.y.
+    float Dot(const VX5Vector& b) const;
+    // Dot(b) ÷ |b|, or 0 when |b|² is exactly 0; this vector is taken to be of unit length.
+    float CosAngle(const VX5Vector& b) const;
+
+    // Divides both components by the length; a vector of length exactly 0 is left unchanged.
+    void Normalize();
+    // A copy divided by the length, without a test for zero.
+    VX5Vector Normalized() const;
+
+    static VX5Vector Subtract(const VX5Vector& a, const VX5Vector& b) { return VX5Vector(a.x - b.x, a.y - b.y); }
+    // sqrt((a.y − b.y)² + (a.x − b.x)²).
+    static float Distance(const VX5Vector& a, const VX5Vector& b);
+    // (a.x − b.x)² + (a.y − b.y)².
+    static float DistanceSquared(const VX5Vector& a, const VX5Vector& b);
+    // The unit direction from one point to another, or (0, 0) when the distance is not above 0
+    // (equal points, or a NaN distance). The distance is stored in *distance when one is given.
+    static VX5Vector DirectionTo(const VX5Vector& from, const VX5Vector& to, float* distance = nullptr);
+};
+
+using VX5Vector2 = VX5Vector;
+
+VX5Vector operator+(const VX5Vector& a, const VX5Vector& b);
+VX5Vector operator-(const VX5Vector& a, const VX5Vector& b);
+VX5Vector operator*(const VX5Vector& v, float s);
+VX5Vector operator*(float s, const VX5Vector& v);
+// Component-wise division.
+VX5Vector operator/(const VX5Vector& a, const VX5Vector& b);
+// Both components equal; a NaN component makes two vectors unequal.
+bool operator==(const VX5Vector& a, const VX5Vector& b);
+bool operator!=(const VX5Vector& a, const VX5Vector& b);
+
+// Reads "x, y" as scanf reads "%f, %f": the comma right after the first number, any blanks after
+// it, text after the second number ignored. Anything else raises VX5BadLexicalCast.
+VX5Vector VX5VectorFromString(const std::string& text);
