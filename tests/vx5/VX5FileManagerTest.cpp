@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -425,4 +426,22 @@ TEST(VX5FileManagerSampleGame, ShouldShipArchivesThatMatchTheirPackFolders)
         ++checked;
     }
     EXPECT_EQ(3, checked);
+}
+
+// Content paths ignore case, but the disk does not: two spellings of one folder would split its
+// files, and an exact match hides the other spelling.
+TEST(VX5FileManagerSampleGame, ShouldSpellEachNameOfTheSampleGameOnce)
+{
+    for (const std::filesystem::path& root : {SampleGameDir(), SampleGameDir().parent_path() / "packs"})
+    {
+        std::map<std::string, std::string> seen;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(root))
+        {
+            std::string key = item.path().string();
+            for (char& c : key)
+                c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            const auto [it, added] = seen.emplace(key, item.path().string());
+            EXPECT_TRUE(added) << item.path() << " and " << it->second << " differ only in case";
+        }
+    }
 }
