@@ -4,19 +4,11 @@
 #include "platform/PlatformKnownFolders.h"
 #include "vx5/VX5AppIdentity.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <filesystem>
 #include <system_error>
-
-namespace
-{
-std::wstring IdText(uint32_t id)
-{
-    // Ids appear in messages as signed 32-bit numbers.
-    return std::to_wstring(static_cast<int32_t>(id));
-}
-} // namespace
 
 VX5FileManager::VX5FileManager(const VX5AppIdentity* identity) : m_identity(identity) {}
 
@@ -41,7 +33,8 @@ uint32_t VX5FileManager::Mount(VX5FileSystem* system, uint32_t id)
     if (id == 0)
         id = m_nextFreeId;
     if (m_fileSystems.count(id) != 0)
-        VX5_THROW(VX5Exception, L"Cannot add file system. ID already exists (" + IdText(id) + L").");
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Cannot add file system. ID already exists (%d).",
+                                                 static_cast<int32_t>(id)));
     system->SetID(id);
     m_fileSystems.emplace(id, system);
     m_nextFreeId = id + 1;
@@ -59,8 +52,9 @@ VX5FileSystem& VX5FileManager::SystemById(const VX5FileReference& reference) con
     VX5FileSystem* system = GetFileSystem(reference.systemId);
     if (system == nullptr)
     {
-        VX5_THROW(VX5Exception, L"Cannot open file " + reference.path + L". System ID (" +
-                                    IdText(reference.systemId) + L") not found.");
+        VX5_THROW(VX5Exception,
+                  VX5FormatWString(L"Cannot open file %s. System ID (%d) not found.", reference.path.c_str(),
+                                   static_cast<int32_t>(reference.systemId)));
     }
     return *system;
 }
@@ -86,7 +80,8 @@ VX5IStream VX5FileManager::Open(const VX5FileReference& reference)
         if (system->Exists(reference.path))
             return system->Open(reference);
     }
-    VX5_THROW(VX5Exception, L"Cannot open file " + reference.path + L". Not found in any system.");
+    VX5_THROW(VX5Exception,
+              VX5FormatWString(L"Cannot open file %s. Not found in any system.", reference.path.c_str()));
 }
 
 int32_t VX5FileManager::ListFolders(const std::string& folder, std::list<std::string>& names)

@@ -2,6 +2,7 @@
 #include "vx5/files/VX5FileSystem.h"
 
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
 bool VX5FileSystem::Exists(const std::string& path)
@@ -28,9 +29,8 @@ void VX5FileSystem::SetID(uint32_t id)
 {
     if (m_id != 0)
     {
-        VX5_THROW(VX5Exception, L"Cannot set file system ID (" + std::to_wstring(static_cast<int32_t>(id)) +
-                                    L"). ID already set (" + std::to_wstring(static_cast<int32_t>(m_id)) +
-                                    L").");
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Cannot set file system ID (%d). ID already set (%d).",
+                                                 static_cast<int32_t>(id), static_cast<int32_t>(m_id)));
     }
     m_id = id;
 }

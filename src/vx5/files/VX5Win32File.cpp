@@ -2,6 +2,7 @@
 #include "vx5/files/VX5Win32File.h"
 
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5FileSystem.h"
 
 #include <algorithm>
@@ -177,8 +178,9 @@ std::string VX5Win32File::ReadString()
     std::unique_ptr<char[]> block(new (std::nothrow) char[static_cast<size_t>(count) + 1]);
     if (!block)
     {
-        VX5_THROW(VX5Exception, L"Unable to load string. Insufficient memory to create buffer: " +
-                                    std::to_wstring(static_cast<int64_t>(count) + 1));
+        VX5_THROW(
+            VX5Exception,
+            VX5FormatWString(L"Unable to load string. Insufficient memory to create buffer: %d", count + 1));
     }
     const uint32_t got = ReadRaw(static_cast<uint32_t>(count), block.get());
     if (got < static_cast<uint32_t>(count))
@@ -214,8 +216,9 @@ uint32_t VX5Win32File::ReadRaw(uint32_t size, void* dest)
     const size_t got = std::fread(dest, 1, size, m_stream);
     if (got < size && std::ferror(m_stream) != 0)
     {
-        VX5_THROW(VX5Exception, L"Error reading raw file data. (" + std::to_wstring(std::ferror(m_stream)) +
-                                    L", " + std::to_wstring(got) + L"/" + std::to_wstring(size) + L")");
+        VX5_THROW(VX5Exception,
+                  VX5FormatWString(L"Error reading raw file data. (%d, %d/%d)", std::ferror(m_stream),
+                                   static_cast<int32_t>(got), static_cast<int32_t>(size)));
     }
     m_state = got == size ? StateOk : StateFailed;
     return static_cast<uint32_t>(got);
