@@ -66,19 +66,16 @@ void MountLikeStartUp(VX5FileManager& manager, const std::wstring& root)
 {
     auto* loose = new VX5Win32FileSystem(root);
     manager.Mount(loose, DFLT);
-    const std::pair<const char*, const char*> archives[] = {{"resources\\entities\\entities.arc", "ENTS"},
-                                                            {"resources\\data.vxa", "DATA"},
-                                                            {"resources\\sounds.vxa", "SNDS"},
-                                                            {"resources\\images.vxa", "IMAG"},
-                                                            {"resources\\shaders.vxa", "SHDR"}};
+    const std::pair<const char*, uint32_t> archives[] = {
+        {"resources\\entities\\entities.arc", VX5FourCC("ENTS")},
+        {"resources\\data.vxa", VX5FourCC("DATA")},
+        {"resources\\sounds.vxa", VX5FourCC("SNDS")},
+        {"resources\\images.vxa", VX5FourCC("IMAG")},
+        {"resources\\shaders.vxa", VX5FourCC("SHDR")}};
     for (const auto& [path, id] : archives)
     {
         if (loose->Exists(std::string(path)))
-        {
-            const uint32_t value = (uint32_t(uint8_t(id[0])) << 24) | (uint32_t(uint8_t(id[1])) << 16) |
-                                   (uint32_t(uint8_t(id[2])) << 8) | uint32_t(uint8_t(id[3]));
-            manager.Mount(new VX5ArchiveSystem(loose, L"", path), value);
-        }
+            manager.Mount(new VX5ArchiveSystem(loose, L"", path), id);
     }
 }
 
