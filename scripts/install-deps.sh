@@ -7,6 +7,8 @@ packages=(
   libsdl2-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # Fast Infoset interoperability tests run an independent Java implementation as a peer.
+  libfastinfoset-java default-jre-headless default-jdk-headless
 )
 
 missing=()
