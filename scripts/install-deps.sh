@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # Fast Infoset interoperability tests run an independent Java implementation as a peer.
+  libfastinfoset-java default-jre-headless default-jdk-headless
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "platform/PlatformDebugOutput.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5LanguageNames.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <cstdio>
@@ -17,16 +18,6 @@ std::map<uint32_t, VX5Language>& Registry()
     return tables;
 }
 
-// Replaces every occurrence of pattern, searching on after each inserted replacement.
-void ReplaceAll(std::wstring& text, const std::wstring& pattern, const std::wstring& replacement)
-{
-    if (pattern.empty())
-        return;
-    for (size_t at = text.find(pattern); at != std::wstring::npos;
-         at = text.find(pattern, at + replacement.size()))
-        text.replace(at, pattern.size(), replacement);
-}
-
 // The text of the core table's entry with placeholder replaced by value; fallback when the core
 // table has no such entry (for instance while the core file itself is being loaded).
 std::wstring CoreMessage(uint32_t index, const wchar_t* placeholder, const std::wstring& value,
@@ -36,7 +27,7 @@ std::wstring CoreMessage(uint32_t index, const wchar_t* placeholder, const std::
     if (!VX5Language::FindTable(VX5LanguageCoreTable).TryGetString(index, entry))
         return fallback;
     std::wstring text = VX5WideFromUTF8(entry);
-    ReplaceAll(text, placeholder, value);
+    VX5StringReplaceAll(text, placeholder, value);
     return text;
 }
 
@@ -212,7 +203,8 @@ void VX5Language::RegisterNames(std::span<const char* const> names, std::span<co
         newEntries[index - 1] = VX5UTF8String(nullptr, nullptr, &name);
     for (const VX5LanguageCode& code : codes)
     {
-        const auto inList = [&newEntries](uint16_t index) { return index >= 1 && index <= newEntries.size(); };
+        const auto inList = [&newEntries](uint16_t index)
+        { return index >= 1 && index <= newEntries.size(); };
         if (!inList(code.category) || !inList(code.member) || !inList(code.index))
             throw VX5LanguageException(L"A compiled string code names an index outside its name list.");
         newCodes[CodeKey(code.category, code.member)] = code.index;
@@ -252,14 +244,15 @@ void VX5Language::RaiseIfLoaded(const std::string& fileName) const
     if (TryFindString("VX5Strings::LanguageLoadedTwice", twice))
     {
         message = VX5WideFromUTF8(twice);
-        ReplaceAll(message, L"%FILENAME%", wideName);
+        VX5StringReplaceAll(message, L"%FILENAME%", wideName);
     }
     else
         message = L"Language file named '" + wideName + L"' was loaded twice!";
     throw VX5LanguageException(message);
 }
 
-void VX5Language::LoadLanguageContent(const std::string& fileName, std::string content, const std::string& language)
+void VX5Language::LoadLanguageContent(const std::string& fileName, std::string content,
+                                      const std::string& language)
 {
     RaiseIfLoaded(fileName);
     const std::string& text = m_files.emplace(fileName, std::move(content)).first->second;
@@ -340,9 +333,9 @@ std::string VX5Language::GetName(uint32_t index) const
         return std::string();
     if (index <= m_entries.size() && m_entries[index - 1].GetName() != nullptr)
         return *m_entries[index - 1].GetName();
-    throw VX5LanguageException(CoreMessage(VX5CoreStrings::StringNameWithIndexNotFound, L"%INDEX%", Decimal(index),
-                                           L"No string name found for string with index " + Decimal(index) +
-                                               L"."));
+    throw VX5LanguageException(
+        CoreMessage(VX5CoreStrings::StringNameWithIndexNotFound, L"%INDEX%", Decimal(index),
+                    L"No string name found for string with index " + Decimal(index) + L"."));
 }
 
 bool VX5Language::TryFindIndex(const std::string& name, uint32_t& index) const
@@ -424,6 +417,6 @@ uint32_t VX5Language::FindIndexByCode(uint16_t category, uint16_t member) const
         }
     }
     std::wstring message = VX5WideFromUTF8(core);
-    ReplaceAll(message, L"%INDEX%", categoryText + L"#" + memberText);
+    VX5StringReplaceAll(message, L"%INDEX%", categoryText + L"#" + memberText);
     throw VX5LanguageException(message);
 }

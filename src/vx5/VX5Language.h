@@ -68,8 +68,9 @@ public:
     void LoadLanguageFile(const std::string& fileName, const std::string& language);
     // LoadLanguageFile with the file's bytes already read; fileName names them in the table.
     void LoadLanguageContent(const std::string& fileName, std::string content, const std::string& language);
-    // Registers name (and the categories of a compound name) with the text [begin, end); clears
-    // name. With definesText a text already present is replaced; without, only a missing one.
+    // Registers name (and the categories of a compound name) with the text [begin, end), which
+    // must stay in place for the table's life (null for no text); clears name. With definesText
+    // a text already present is replaced; without, only a missing one.
     void AddString(std::string& name, const char* begin, const char* end, bool definesText);
 
     // Look-up by index.

@@ -11,11 +11,7 @@
 namespace
 {
 constexpr const char* VX5CoreStringsList[] = {
-    "HACK",
-    "StringIndexNotFound",
-    "StringNameWithIndexNotFound",
-    "StringNotFound",
-    "HACK::HACK",
+    "HACK", "StringIndexNotFound", "StringNameWithIndexNotFound", "StringNotFound", "HACK::HACK",
 };
 } // namespace
 constinit const std::span<const char* const> VX5CoreStrings::Names(VX5CoreStringsList);
@@ -159,7 +155,8 @@ std::vector<VX5LanguageCode> VX5MakeNameCodes(std::span<const char* const> names
     for (size_t k = 0; k < names.size(); ++k)
         indices.emplace(names[k], static_cast<uint32_t>(k + 1));
 
-    auto indexOf = [&indices](std::string_view name, std::string_view compound) -> uint16_t {
+    auto indexOf = [&indices](std::string_view name, std::string_view compound) -> uint16_t
+    {
         const auto found = indices.find(name);
         if (found == indices.end())
             throw VX5LanguageException(L"The compound string name '" + VX5ToWide(std::string(compound)) +
@@ -176,7 +173,8 @@ std::vector<VX5LanguageCode> VX5MakeNameCodes(std::span<const char* const> names
         const std::string_view compound(name);
         const size_t separator = compound.find("::");
         // Only two-part names are coded; a deeper name is found by its name alone.
-        if (separator == std::string_view::npos || compound.find("::", separator + 2) != std::string_view::npos)
+        if (separator == std::string_view::npos ||
+            compound.find("::", separator + 2) != std::string_view::npos)
             continue;
         VX5LanguageCode code;
         code.category = indexOf(compound.substr(0, separator), compound);

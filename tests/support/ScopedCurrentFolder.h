@@ -8,7 +8,8 @@
 class ScopedCurrentFolder
 {
 public:
-    explicit ScopedCurrentFolder(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder)
+        : m_previous(std::filesystem::current_path())
     {
         std::filesystem::current_path(folder);
     }

@@ -24,8 +24,8 @@ public:
     }
     // The four tables of the engine and the game.
     ScopedLanguageTables()
-        : ScopedLanguageTables({VX5LanguageCoreTable, VX5LanguageEngineTable, VX5LanguageXMLTable,
-                                VX5LanguageGameTable})
+        : ScopedLanguageTables(
+              {VX5LanguageCoreTable, VX5LanguageEngineTable, VX5LanguageXMLTable, VX5LanguageGameTable})
     {
     }
     ScopedLanguageTables(const ScopedLanguageTables&) = delete;

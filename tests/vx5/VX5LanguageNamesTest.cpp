@@ -18,7 +18,8 @@ std::vector<std::string> CodesAsText(std::span<const char* const> names)
 {
     std::vector<std::string> out;
     for (const VX5LanguageCode& c : VX5MakeNameCodes(names))
-        out.push_back(std::to_string(c.category) + "," + std::to_string(c.member) + "->" + std::to_string(c.index));
+        out.push_back(std::to_string(c.category) + "," + std::to_string(c.member) + "->" +
+                      std::to_string(c.index));
     return out;
 }
 
@@ -69,22 +70,24 @@ TEST_P(VX5LanguageNamesIndex, ConstantShouldNameItsListEntry)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VX5LanguageNamesIndex,
-    testing::Values(IndexCase{VX5CoreStrings::Names, VX5CoreStrings::HACK, "HACK"},
-                    IndexCase{VX5CoreStrings::Names, VX5CoreStrings::StringIndexNotFound, "StringIndexNotFound"},
-                    IndexCase{VX5CoreStrings::Names, VX5CoreStrings::StringNotFound, "StringNotFound"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::ConsoleEchoCommand, "ConsoleEchoCommand"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::HACK, "HACK"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::InvalidAxisID, "InvalidAxisID"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::MessageBoxButtons, "MessageBoxButtons"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::ScriptDebugOff, "ScriptDebugOff"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::ScriptExceptionUnknownCommand,
-                              "ScriptExceptionUnknownCommand"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::UnexpectedEndOfParams, "UnexpectedEndOfParams"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::UnknownException, "UnknownException"},
-                    IndexCase{VX5EngineStrings::Names, VX5EngineStrings::HACK_HACK, "HACK::HACK"},
-                    IndexCase{VX5XMLStrings::Names, VX5XMLStrings::XMLCannotIterateEmptyTree, "XMLCannotIterateEmptyTree"},
-                    IndexCase{VX5XMLStrings::Names, VX5XMLStrings::XMLErrorInvalidReference, "XMLErrorInvalidReference"},
-                    IndexCase{VX5XMLStrings::Names, VX5XMLStrings::XMLUnexpectedEOSPI, "XMLUnexpectedEOSPI"}));
+    testing::Values(
+        IndexCase{VX5CoreStrings::Names, VX5CoreStrings::HACK, "HACK"},
+        IndexCase{VX5CoreStrings::Names, VX5CoreStrings::StringIndexNotFound, "StringIndexNotFound"},
+        IndexCase{VX5CoreStrings::Names, VX5CoreStrings::StringNotFound, "StringNotFound"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::ConsoleEchoCommand, "ConsoleEchoCommand"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::HACK, "HACK"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::InvalidAxisID, "InvalidAxisID"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::MessageBoxButtons, "MessageBoxButtons"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::ScriptDebugOff, "ScriptDebugOff"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::ScriptExceptionUnknownCommand,
+                  "ScriptExceptionUnknownCommand"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::UnexpectedEndOfParams, "UnexpectedEndOfParams"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::UnknownException, "UnknownException"},
+        IndexCase{VX5EngineStrings::Names, VX5EngineStrings::HACK_HACK, "HACK::HACK"},
+        IndexCase{VX5XMLStrings::Names, VX5XMLStrings::XMLCannotIterateEmptyTree,
+                  "XMLCannotIterateEmptyTree"},
+        IndexCase{VX5XMLStrings::Names, VX5XMLStrings::XMLErrorInvalidReference, "XMLErrorInvalidReference"},
+        IndexCase{VX5XMLStrings::Names, VX5XMLStrings::XMLUnexpectedEOSPI, "XMLUnexpectedEOSPI"}));
 
 TEST(VX5LanguageNames, SpotIndicesShouldMatchTheirNumbers)
 {
@@ -100,7 +103,8 @@ TEST(VX5LanguageNames, GameListShouldKeepItsTwoSortedRuns)
 {
     const std::span<const char* const> names = VX5GameStrings::Names;
     size_t firstCompound = 0;
-    while (firstCompound < names.size() && std::string_view(names[firstCompound]).find("::") == std::string_view::npos)
+    while (firstCompound < names.size() &&
+           std::string_view(names[firstCompound]).find("::") == std::string_view::npos)
         ++firstCompound;
     for (size_t k = 1; k < names.size(); ++k)
     {
@@ -109,7 +113,8 @@ TEST(VX5LanguageNames, GameListShouldKeepItsTwoSortedRuns)
         EXPECT_LT(std::strcmp(names[k - 1], names[k]), 0) << names[k - 1] << " before " << names[k];
     }
     for (size_t k = firstCompound; k < names.size(); ++k)
-        EXPECT_NE(std::string_view::npos, std::string_view(names[k]).find("::")) << names[k] << " among compounds";
+        EXPECT_NE(std::string_view::npos, std::string_view(names[k]).find("::"))
+            << names[k] << " among compounds";
     // Every compound gets a code, which needs both of its parts among the single names.
     EXPECT_EQ(names.size() - firstCompound, VX5MakeNameCodes(names).size());
 }
@@ -207,7 +212,9 @@ TEST_F(VX5SampleLanguageFiles, CitedTextsShouldExistWithTheirPlaceholders)
         {VX5LanguageEngineTable, VX5EngineStrings::ScriptDebugOn, {}},
         {VX5LanguageEngineTable, VX5EngineStrings::ScriptDialogExceptionCouldNotCreate, {}},
         {VX5LanguageEngineTable, VX5EngineStrings::ScriptExceptionCouldNotOpen, {L"%FILE%"}},
-        {VX5LanguageEngineTable, VX5EngineStrings::ScriptExceptionErrorOnLine, {L"%LINE%", L"%NAME%", L"%EXCEPTION%"}},
+        {VX5LanguageEngineTable,
+         VX5EngineStrings::ScriptExceptionErrorOnLine,
+         {L"%LINE%", L"%NAME%", L"%EXCEPTION%"}},
         {VX5LanguageEngineTable, VX5EngineStrings::ScriptExceptionGameNotInitialized, {}},
         {VX5LanguageEngineTable, VX5EngineStrings::ScriptExceptionUnknownCommand, {L"%COMMAND%"}},
         {VX5LanguageEngineTable, VX5EngineStrings::UnexpectedEndOfParams, {}},
@@ -248,7 +255,8 @@ TEST_F(VX5SampleLanguageFiles, GameStringsShouldBeFoundByNameAndByCode)
     {
         const std::string_view n(name);
         // The compound names carry the texts; their parts are only names.
-        if (n.find("::") != std::string_view::npos || n.rfind("MenuOptions", 0) == 0 || n == "ErrorInsufficientShaders")
+        if (n.find("::") != std::string_view::npos || n.rfind("MenuOptions", 0) == 0 ||
+            n == "ErrorInsufficientShaders")
         {
             EXPECT_TRUE(game.GetStringByName(name).HasText()) << name;
         }
@@ -281,12 +289,14 @@ TEST_F(VX5SampleLanguageFiles, LoadingTheFilesAgainShouldReportTheFileByTheTable
     ScopedCurrentFolder folder(SampleGameDir());
     try
     {
-        VX5Language::FindTable(VX5LanguageCoreTable).LoadLanguageFile("Resources/Entities/vx5corestrings.str", "en");
+        VX5Language::FindTable(VX5LanguageCoreTable)
+            .LoadLanguageFile("Resources/Entities/vx5corestrings.str", "en");
         FAIL() << "no exception";
     }
     catch (const VX5LanguageException& e)
     {
-        EXPECT_STREQ("The language file 'Resources/Entities/vx5corestrings.str' has already been loaded into this table.",
+        EXPECT_STREQ("The language file 'Resources/Entities/vx5corestrings.str' has already been loaded into "
+                     "this table.",
                      e.what());
     }
 }

@@ -1,8 +1,8 @@
 // Tests of VX5Language: the language-file format, name registration, the look-ups and their errors.
 #include "vx5/VX5Language.h"
 
-#include "support/ScopedLanguageTables.h"
 #include "platform/PlatformDebugOutput.h"
+#include "support/ScopedLanguageTables.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5LanguageNames.h"
 
@@ -53,11 +53,10 @@ private:
     PlatformDebugSink m_previous;
 };
 
-const std::string Core =
-    "%%LANGUAGE=en\n"
-    "%%NAME=StringIndexNotFound\n%%STRING=no index %INDEX% here\n"
-    "%%NAME=StringNameWithIndexNotFound\n%%STRING=nameless %INDEX%\n"
-    "%%NAME=StringNotFound\n%%STRING=no name %STRINGNAME% (%STRINGNAME%)\n";
+const std::string Core = "%%LANGUAGE=en\n"
+                         "%%NAME=StringIndexNotFound\n%%STRING=no index %INDEX% here\n"
+                         "%%NAME=StringNameWithIndexNotFound\n%%STRING=nameless %INDEX%\n"
+                         "%%NAME=StringNotFound\n%%STRING=no name %STRINGNAME% (%STRINGNAME%)\n";
 
 // Fills the core table with the three error texts under their compiled indices.
 void LoadCoreTexts()
@@ -97,41 +96,48 @@ TEST_P(VX5LanguageFile, ShouldGiveTheNameItsText)
 INSTANTIATE_TEST_SUITE_P(
     Cases, VX5LanguageFile,
     testing::Values(
-        LanguageFileCase{"OneLineValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=hello world\n", "A", L"hello world"},
-        LanguageFileCase{"ValueKeepsLaterEqualsSigns", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=a=b\n", "A", L"a=b"},
+        LanguageFileCase{"OneLineValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=hello world\n", "A",
+                         L"hello world"},
+        LanguageFileCase{"ValueKeepsLaterEqualsSigns", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=a=b\n", "A",
+                         L"a=b"},
         LanguageFileCase{"EmptyValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=\n", "A", L""},
-        LanguageFileCase{"HereDocumentOfTwoLines", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<END\none\ntwo\nEND\n", "A",
-                         L"one\ntwo"},
+        LanguageFileCase{"HereDocumentOfTwoLines", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<END\none\ntwo\nEND\n",
+                         "A", L"one\ntwo"},
         LanguageFileCase{"HereDocumentKeepsEmptyLinesInside",
                          "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<T\nx\n\ny\nT\n", "A", L"x\n\ny"},
         LanguageFileCase{"HereDocumentEndsOnlyAtTheExactTerminator",
                          "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<END\nEND \n END\nEND\n", "A", L"END \n END"},
-        LanguageFileCase{"HereDocumentWithNothingInside", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<END\nEND\n", "A", L""},
-        LanguageFileCase{"TwoAngleBracketsAloneAreAOneLineValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<\n", "A",
-                         L"<<"},
+        LanguageFileCase{"HereDocumentWithNothingInside", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<END\nEND\n",
+                         "A", L""},
+        LanguageFileCase{"TwoAngleBracketsAloneAreAOneLineValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<\n",
+                         "A", L"<<"},
         LanguageFileCase{"HereDocumentInCarriageReturnFile",
                          "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<END\r\none\r\nEND\r\n", "A", L"one\r"},
-        LanguageFileCase{"CarriageReturnBelongsToTheValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=x\r\n", "A", L"x\r"},
+        LanguageFileCase{"CarriageReturnBelongsToTheValue", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=x\r\n", "A",
+                         L"x\r"},
         LanguageFileCase{"CarriageReturnAfterLanguageSelectsNoStrings",
                          "%%LANGUAGE=en\r\n%%NAME=A\r\n%%STRING=x\r\n", "A\r", L""},
         LanguageFileCase{"OtherLanguageIsSkipped", "%%LANGUAGE=de\n%%NAME=A\n%%STRING=x\n", "A", L""},
         LanguageFileCase{"NameStaysSetAcrossAnotherLanguage",
                          "%%NAME=A\n%%LANGUAGE=de\n%%STRING=x\n%%LANGUAGE=en\n%%STRING=y\n", "A", L"y"},
         LanguageFileCase{"LaterLanguageBlockDoesNotReplaceText",
-                         "%%LANGUAGE=en\n%%NAME=A\n%%STRING=y\n%%LANGUAGE=de\n%%NAME=A\n%%STRING=x\n", "A", L"y"},
+                         "%%LANGUAGE=en\n%%NAME=A\n%%STRING=y\n%%LANGUAGE=de\n%%NAME=A\n%%STRING=x\n", "A",
+                         L"y"},
         LanguageFileCase{"LastLineWithoutLineFeed", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=tail", "A", L"tail"},
-        LanguageFileCase{"TerminatorAtTheEndWithoutLineFeed", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<E\nx\nE", "A",
-                         L"x"},
+        LanguageFileCase{"TerminatorAtTheEndWithoutLineFeed", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<E\nx\nE",
+                         "A", L"x"},
         LanguageFileCase{"UnterminatedHereDocumentTakesTheRest",
                          "%%LANGUAGE=en\n%%NAME=A\n%%STRING=<<E\nx\ny\n", "A", L"x\ny"},
         LanguageFileCase{"LinesWithoutEqualsSignAreNotes",
                          "a note\n%%LANGUAGE=en\nanother note\n%%NAME=A\n%%STRING=v\n", "A", L"v"},
         LanguageFileCase{"KeysAreNotTrimmed", "%%LANGUAGE=en\n%%NAME =A\n%%STRING=v\n", "A", std::nullopt},
-        LanguageFileCase{"CategoryLinesChangeNothing", "%%LANGUAGE=en\n%%CATEGORY=C\n%%NAME=A\n%%STRING=v\n", "C",
-                         std::nullopt},
+        LanguageFileCase{"CategoryLinesChangeNothing", "%%LANGUAGE=en\n%%CATEGORY=C\n%%NAME=A\n%%STRING=v\n",
+                         "C", std::nullopt},
         LanguageFileCase{"StringWithoutNameIsDropped", "%%LANGUAGE=en\n%%STRING=v\n", "", std::nullopt},
-        LanguageFileCase{"NameIsUsedUpByItsString", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=v\n%%STRING=w\n", "A", L"v"},
-        LanguageFileCase{"TextIsDecodedFromUTF8", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=caf\xC3\xA9 \xE2\x82\xAC\n", "A",
+        LanguageFileCase{"NameIsUsedUpByItsString", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=v\n%%STRING=w\n", "A",
+                         L"v"},
+        LanguageFileCase{"TextIsDecodedFromUTF8",
+                         "%%LANGUAGE=en\n%%NAME=A\n%%STRING=caf\xC3\xA9 \xE2\x82\xAC\n", "A",
                          L"caf\u00E9 \u20AC"},
         LanguageFileCase{"TrailingNameIsRegisteredWithoutText", "%%LANGUAGE=en\n%%NAME=A\n", "A", L""}),
     [](const testing::TestParamInfo<LanguageFileCase>& info) { return std::string(info.param.label); });
@@ -165,7 +171,8 @@ TEST(VX5Language, DefinitionInALaterFileShouldReplaceTheText)
     DebugCapture debug;
     VX5Language table;
     table.LoadLanguageContent("first", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=one\n", "en");
-    table.LoadLanguageContent("second", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=two\n%%NAME=B\n%%STRING=b\n", "en");
+    table.LoadLanguageContent("second", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=two\n%%NAME=B\n%%STRING=b\n",
+                              "en");
     EXPECT_EQ(L"two", TextOf(table, "A"));
     EXPECT_EQ(2u, table.FindIndex("B"));
 }
@@ -184,7 +191,8 @@ TEST(VX5Language, ShouldKeepCompiledIndicesAndAppendNewNames)
     const VX5LanguageCode codes[] = {{1, 2, 3}};
     VX5Language table;
     table.RegisterNames(names, codes);
-    table.LoadLanguageContent("f", "%%LANGUAGE=en\n%%NAME=Cat::Member\n%%STRING=cm\n%%NAME=New\n%%STRING=n\n", "en");
+    table.LoadLanguageContent("f", "%%LANGUAGE=en\n%%NAME=Cat::Member\n%%STRING=cm\n%%NAME=New\n%%STRING=n\n",
+                              "en");
     EXPECT_EQ(4u, table.GetCount());
     EXPECT_EQ(3u, table.FindIndexByCode(1, 2));
     EXPECT_EQ(L"cm", VX5WideFromUTF8(table.GetString(table.FindIndexByCode(1, 2))));
@@ -214,7 +222,9 @@ TEST(VX5Language, SecondLoadOfAFileShouldRaiseAndChangeNothing)
     VX5Language table;
     table.LoadLanguageContent("f.str", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=a\n", "en");
     EXPECT_EQ("Language file named 'f.str' was loaded twice!",
-              LanguageErrorOf([&] { table.LoadLanguageContent("f.str", "%%LANGUAGE=en\n%%NAME=B\n%%STRING=b\n", "en"); }));
+              LanguageErrorOf(
+                  [&]
+                  { table.LoadLanguageContent("f.str", "%%LANGUAGE=en\n%%NAME=B\n%%STRING=b\n", "en"); }));
     EXPECT_EQ(1u, table.GetCount());
     EXPECT_EQ(L"a", TextOf(table, "A"));
 }
@@ -223,7 +233,9 @@ TEST(VX5Language, SecondLoadShouldUseTheTablesOwnMessage)
 {
     VX5Language table;
     table.LoadLanguageContent(
-        "f.str", "%%LANGUAGE=en\n%%NAME=VX5Strings::LanguageLoadedTwice\n%%STRING=again: %FILENAME%, %FILENAME%\n", "en");
+        "f.str",
+        "%%LANGUAGE=en\n%%NAME=VX5Strings::LanguageLoadedTwice\n%%STRING=again: %FILENAME%, %FILENAME%\n",
+        "en");
     EXPECT_EQ("again: f.str, f.str", LanguageErrorOf([&] { table.LoadLanguageContent("f.str", "", "en"); }));
     EXPECT_EQ("again: f.str, f.str", LanguageErrorOf([&] { table.LoadLanguageFile("f.str", "en"); }));
 }
@@ -255,7 +267,8 @@ TEST(VX5Language, MissingFileShouldRaiseAndLeaveTheTableUnchanged)
 TEST(VX5Language, BadUTF8ShouldRaiseAtTheRequestNotAtLoading)
 {
     VX5Language table;
-    EXPECT_NO_THROW(table.LoadLanguageContent("f", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=x\x80y\n%%NAME=B\n%%STRING=\xC3\n", "en"));
+    EXPECT_NO_THROW(table.LoadLanguageContent(
+        "f", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=x\x80y\n%%NAME=B\n%%STRING=\xC3\n", "en"));
     EXPECT_THROW(TextOf(table, "A"), VX5UnicodeException);
     // A sequence cut by the end of its entry fails instead of reading the line feed after it.
     EXPECT_THROW(TextOf(table, "B"), VX5UnicodeException);
@@ -311,7 +324,8 @@ TEST(VX5Language, FindTableShouldCreateAnEmptyTableOnceAndKeepIt)
 TEST(VX5Language, AllTablesShouldBeSearchedInIdOrder)
 {
     ScopedLanguageTables tables;
-    VX5Language::FindTable(VX5LanguageXMLTable).LoadLanguageContent("x", "%%LANGUAGE=en\n%%NAME=Shared\n%%STRING=xml\n", "en");
+    VX5Language::FindTable(VX5LanguageXMLTable)
+        .LoadLanguageContent("x", "%%LANGUAGE=en\n%%NAME=Shared\n%%STRING=xml\n", "en");
     VX5Language::FindTable(VX5LanguageEngineTable)
         .LoadLanguageContent("e", "%%LANGUAGE=en\n%%NAME=Shared\n%%STRING=engine\n", "en");
     EXPECT_EQ(L"engine", VX5WideFromUTF8(VX5Language::GetStringFromAllTables("Shared")));
@@ -372,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Could not find the specified string.", "no name Horse (Horse)"},
         LookupErrorCase{"StringOfUnknownName", [](const VX5Language& t) { t.GetStringByName("Horse"); },
                         "Could not find the specified string.", "no name Horse (Horse)"},
-        LookupErrorCase{"UnknownNameInAllTables", [](const VX5Language&) { VX5Language::GetStringFromAllTables("Horse"); },
+        LookupErrorCase{"UnknownNameInAllTables",
+                        [](const VX5Language&) { VX5Language::GetStringFromAllTables("Horse"); },
                         "Could not find string named 'Horse'.", "no name Horse (Horse)"},
         LookupErrorCase{"CodeWithKnownParts", [](const VX5Language& t) { t.FindIndexByCode(1, 4); },
                         "No string name found for string with index 1#4.", "nameless Cat#Tip"},
@@ -386,7 +401,8 @@ TEST(VX5Language, UnloadedTableShouldRaiseForIndexOneWithTheIndexInTheMessage)
 {
     const uint32_t id = VX5LanguageId("TST2");
     ScopedLanguageTables tables({VX5LanguageCoreTable, id});
-    EXPECT_EQ("Could not find string with index '1'.", LanguageErrorOf([&] { VX5Language::FindTable(id).GetString(1); }));
+    EXPECT_EQ("Could not find string with index '1'.",
+              LanguageErrorOf([&] { VX5Language::FindTable(id).GetString(1); }));
 }
 
 TEST(VX5Language, CoreEntryWithoutTextShouldStillReplaceTheFallback)

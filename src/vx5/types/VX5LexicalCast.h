@@ -76,3 +76,10 @@ template <class Target, class Source> Target VX5LexicalCast(const Source& source
         return value;
     }
 }
+
+// The shortest text in the default stream's general notation, at its precision of 6 or more,
+// that reads back through VX5LexicalCast as exactly the same value: at most 9 significant digits
+// for a float, 17 for a double. A value that 6 digits hold exactly comes out as the stream writes
+// it. Infinities and NaNs are written as "inf", "-inf", "nan" and "-nan".
+std::wstring VX5RoundTripText(float value);
+std::wstring VX5RoundTripText(double value);

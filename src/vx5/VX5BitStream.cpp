@@ -1,0 +1,332 @@
+// VX5BitStream: bit-by-bit and whole-width transfers over a stream buffer.
+#include "vx5/VX5BitStream.h"
+
+#include "vx5/VX5Exception.h"
+
+#include <cassert>
+#include <ios>
+
+namespace
+{
+using Traits = std::streambuf::traits_type;
+
+const std::streambuf::pos_type kNoPosition = std::streambuf::pos_type(std::streambuf::off_type(-1));
+} // namespace
+
+VX5BitStream::VX5BitStream() = default;
+
+VX5BitStream::VX5BitStream(std::streambuf* source, bool bigEndian)
+    : m_buffer(source), m_bigEndian(bigEndian), m_reading(true)
+{
+    assert(source != nullptr);
+    // The size is found by seeking to the end and back, so that lengths read from the input can
+    // be checked before anything is allocated for them. Buffers that cannot seek stay unmeasured.
+    const std::streambuf::pos_type here = source->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here == kNoPosition)
+        return;
+    const std::streambuf::pos_type end = source->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    const std::streambuf::pos_type back = source->pubseekpos(here, std::ios_base::in);
+    if (back != here)
+        VX5_THROW(VX5Exception, L"Could not return to the start of the bit stream's source");
+    if (end != kNoPosition && end >= here)
+    {
+        m_sourceOctets = static_cast<uint64_t>(end - here);
+        m_sourceSizeKnown = true;
+    }
+}
+
+// --- Reading ---
+
+uint8_t VX5BitStream::TakeOctet()
+{
+    const Traits::int_type c = m_buffer->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof()))
+        VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
+    ++m_octetsTaken;
+    return static_cast<uint8_t>(Traits::to_char_type(c));
+}
+
+bool VX5BitStream::TakeBit()
+{
+    // Where the next unread bit sits: behind the consumed ones and the ones read ahead.
+    const uint32_t position = (m_bitPosition + m_queuedCount) & 7u;
+    if (position == 0)
+        m_currentOctet = TakeOctet();
+    return ((m_currentOctet >> (7u - position)) & 1u) != 0;
+}
+
+bool VX5BitStream::ReadBit()
+{
+    assert(m_reading);
+    bool bit;
+    if (m_queuedCount > 0)
+    {
+        --m_queuedCount;
+        bit = ((m_queuedBits >> m_queuedCount) & 1u) != 0;
+        m_queuedBits &= static_cast<uint16_t>((1u << m_queuedCount) - 1u);
+    }
+    else
+    {
+        bit = TakeBit();
+    }
+    m_bitPosition = (m_bitPosition + 1) & 7u;
+    return bit;
+}
+
+uint64_t VX5BitStream::ReadBitByBit(uint32_t n)
+{
+    uint64_t value = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        value = (value << 1) | (ReadBit() ? 1u : 0u);
+    return value;
+}
+
+uint64_t VX5BitStream::ReadWhole(uint32_t octets)
+{
+    char bytes[8];
+    const std::streamsize got = m_buffer->sgetn(bytes, octets);
+    m_octetsTaken += static_cast<uint64_t>(got > 0 ? got : 0);
+    if (got != static_cast<std::streamsize>(octets))
+        VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
+    uint64_t value = 0;
+    for (uint32_t i = 0; i < octets; ++i)
+    {
+        const uint32_t at = m_bigEndian ? i : octets - 1 - i;
+        value = (value << 8) | static_cast<uint8_t>(bytes[at]);
+    }
+    return value;
+}
+
+uint8_t VX5BitStream::ReadBits8(uint32_t n)
+{
+    assert(m_reading);
+    if (n > 8)
+        VX5_THROW(VX5Exception, L"Can not read more than 8 bits");
+    if (n == 8 && m_queuedCount == 0 && m_bitPosition == 0)
+    {
+        m_currentOctet = TakeOctet();
+        return m_currentOctet;
+    }
+    return static_cast<uint8_t>(ReadBitByBit(n));
+}
+
+uint16_t VX5BitStream::ReadBits16(uint32_t n)
+{
+    assert(m_reading);
+    if (n > 16)
+        VX5_THROW(VX5Exception, L"Can not read more than 16 bits");
+    if (n == 16 && m_queuedCount == 0 && m_bitPosition == 0)
+        return static_cast<uint16_t>(ReadWhole(2));
+    return static_cast<uint16_t>(ReadBitByBit(n));
+}
+
+uint32_t VX5BitStream::ReadBits32(uint32_t n)
+{
+    assert(m_reading);
+    if (n > 32)
+        VX5_THROW(VX5Exception, L"Can not read more than 32 bits");
+    if (n == 32 && m_queuedCount == 0 && m_bitPosition == 0)
+        return static_cast<uint32_t>(ReadWhole(4));
+    return static_cast<uint32_t>(ReadBitByBit(n));
+}
+
+uint64_t VX5BitStream::ReadBits64(uint32_t n)
+{
+    assert(m_reading);
+    if (n > 64)
+        VX5_THROW(VX5Exception, L"Can not read more than 64 bits");
+    if (n == 64 && m_queuedCount == 0 && m_bitPosition == 0)
+        return ReadWhole(8);
+    return ReadBitByBit(n);
+}
+
+uint8_t VX5BitStream::PeekBits(uint32_t n)
+{
+    assert(m_reading);
+    if (n > 8)
+        VX5_THROW(VX5Exception, L"Can not read more than 8 bits");
+    while (m_queuedCount < n)
+    {
+        const bool bit = TakeBit();
+        m_queuedBits = static_cast<uint16_t>((m_queuedBits << 1) | (bit ? 1u : 0u));
+        ++m_queuedCount;
+    }
+    return static_cast<uint8_t>((m_queuedBits >> (m_queuedCount - n)) & ((1u << n) - 1u));
+}
+
+void VX5BitStream::SkipBits(uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        ReadBit();
+}
+
+void VX5BitStream::Align()
+{
+    assert(m_reading);
+    if (m_bitPosition == 0)
+        return;
+    if (m_queuedCount == 0)
+    {
+        m_bitPosition = 0;
+        return;
+    }
+    SkipBits(8u - m_bitPosition);
+}
+
+void VX5BitStream::ReadOctets(char* destination, size_t count)
+{
+    assert(m_reading);
+    if (m_queuedCount == 0 && m_bitPosition == 0 && count > 0)
+    {
+        const std::streamsize got = m_buffer->sgetn(destination, static_cast<std::streamsize>(count));
+        m_octetsTaken += static_cast<uint64_t>(got > 0 ? got : 0);
+        if (got != static_cast<std::streamsize>(count))
+            VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
+        m_currentOctet = static_cast<uint8_t>(destination[count - 1]);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        destination[i] = Traits::to_char_type(ReadBits8(8));
+}
+
+void VX5BitStream::CheckOctetsLeft(uint64_t count) const
+{
+    assert(m_reading);
+    if (!m_sourceSizeKnown)
+        return;
+    const uint32_t position = (m_bitPosition + m_queuedCount) & 7u;
+    const uint64_t bitsInCurrentOctet = position == 0 ? 0 : 8u - position;
+    const uint64_t octetsInSource = m_sourceOctets > m_octetsTaken ? m_sourceOctets - m_octetsTaken : 0;
+    const uint64_t octetsLeft = (m_queuedCount + bitsInCurrentOctet) / 8u + octetsInSource;
+    if (count > octetsLeft)
+        VX5_THROW(VX5Exception, L"The bit stream's source ends before the octets it announces");
+}
+
+// --- Writing ---
+
+void VX5BitStream::InitOverBuffer(std::streambuf* destination, bool bigEndian)
+{
+    assert(destination != nullptr);
+    m_buffer = destination;
+    m_bigEndian = bigEndian;
+    m_reading = false;
+    m_currentOctet = 0;
+    m_bitPosition = 0;
+    m_queuedBits = 0;
+    m_queuedCount = 0;
+}
+
+void VX5BitStream::PutOctet(uint8_t octet)
+{
+    const Traits::int_type written = m_buffer->sputc(Traits::to_char_type(octet));
+    if (Traits::eq_int_type(written, Traits::eof()))
+        VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
+}
+
+void VX5BitStream::WriteBit(bool bit)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (bit)
+        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (0x80u >> m_bitPosition));
+    if (++m_bitPosition == 8)
+    {
+        const uint8_t octet = m_currentOctet;
+        m_currentOctet = 0;
+        m_bitPosition = 0;
+        PutOctet(octet);
+    }
+}
+
+void VX5BitStream::WriteBitByBit(uint64_t value, uint32_t n)
+{
+    for (uint32_t i = n; i > 0; --i)
+        WriteBit(((value >> (i - 1)) & 1u) != 0);
+}
+
+void VX5BitStream::WriteWhole(uint64_t value, uint32_t octets)
+{
+    char bytes[8];
+    for (uint32_t i = 0; i < octets; ++i)
+    {
+        const uint32_t shift = m_bigEndian ? 8u * (octets - 1 - i) : 8u * i;
+        bytes[i] = Traits::to_char_type(static_cast<uint8_t>(value >> shift));
+    }
+    if (m_buffer->sputn(bytes, octets) != static_cast<std::streamsize>(octets))
+        VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
+}
+
+void VX5BitStream::WriteBitField(uint8_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 8)
+        VX5_THROW(VX5Exception, L"Can not write more than 8 bits");
+    if (n == 8 && m_bitPosition == 0)
+        WriteBits8(value);
+    else
+        WriteBitByBit(value, n);
+}
+
+void VX5BitStream::WriteBits16(uint16_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 16)
+        VX5_THROW(VX5Exception, L"Can not write more than 16 bits");
+    if (n == 16 && m_bitPosition == 0)
+        WriteWhole(value, 2);
+    else
+        WriteBitByBit(value, n);
+}
+
+void VX5BitStream::WriteBits32(uint32_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 32)
+        VX5_THROW(VX5Exception, L"Can not write more than 32 bits");
+    if (n == 32 && m_bitPosition == 0)
+        WriteWhole(value, 4);
+    else
+        WriteBitByBit(value, n);
+}
+
+void VX5BitStream::WriteBits64(uint64_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 64)
+        VX5_THROW(VX5Exception, L"Can not write more than 64 bits");
+    if (n == 64 && m_bitPosition == 0)
+        WriteWhole(value, 8);
+    else
+        WriteBitByBit(value, n);
+}
+
+void VX5BitStream::WriteBits8(uint8_t byte)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    FlushByte();
+    PutOctet(byte);
+}
+
+void VX5BitStream::WriteOctets(const char* octets, size_t count)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (m_bitPosition == 0)
+    {
+        if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) !=
+            static_cast<std::streamsize>(count))
+            VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        WriteBitByBit(static_cast<uint8_t>(octets[i]), 8);
+}
+
+void VX5BitStream::FlushByte()
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (m_bitPosition == 0)
+        return;
+    const uint8_t octet = m_currentOctet;
+    m_currentOctet = 0;
+    m_bitPosition = 0;
+    PutOctet(octet);
+}

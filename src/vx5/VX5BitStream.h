@@ -1,0 +1,99 @@
+// VX5BitStream: a bit reader or bit writer over a standard stream buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <streambuf>
+
+/*
+ Reads or writes fields of 0 to 64 bits over a std::streambuf. Bit-by-bit fields fill and drain
+ each octet from its most significant bit down, and a field's most significant bit travels first.
+ Whole-width values at an octet boundary travel whole, in the byte order chosen at set-up
+ (big-endian: most significant byte first). Bit-by-bit 16, 32 and 64-bit reads assemble the value
+ most significant bit first in either byte order, the mirror of the writers.
+
+ One object works in one direction: the constructor with a source makes a reading stream;
+ the default constructor followed by InitOverBuffer makes a writing stream. Neither owns its
+ stream buffer.
+
+ Outside input is never trusted: reading past the end of the source raises VX5Exception instead
+ of inventing bits, and CheckOctetsLeft lets a decoder refuse a length read from the input before
+ it acts on it. A destination that refuses an octet raises VX5Exception as well, so a failed
+ write is never taken for a complete one.
+*/
+class VX5BitStream
+{
+public:
+    // A writing stream without a destination yet: call InitOverBuffer before writing.
+    VX5BitStream();
+    // A reading stream over source from its current position: bit position 0, nothing read ahead.
+    VX5BitStream(std::streambuf* source, bool bigEndian);
+
+    VX5BitStream(const VX5BitStream&) = delete;
+    VX5BitStream& operator=(const VX5BitStream&) = delete;
+
+    // --- Reading ---
+
+    bool ReadBit();
+    // The next n bits as a number, the first bit read the most significant; n = 0 answers 0.
+    // A wider n raises "Can not read more than <width> bits" before anything is read.
+    uint8_t ReadBits8(uint32_t n);
+    uint16_t ReadBits16(uint32_t n);
+    uint32_t ReadBits32(uint32_t n);
+    uint64_t ReadBits64(uint32_t n);
+    // The next n (0 to 8) bits as ReadBits8 would answer them, left unconsumed for the next reads.
+    uint8_t PeekBits(uint32_t n);
+    // Consumes n bits, the ones read ahead by a peek first.
+    void SkipBits(uint32_t n);
+    // Moves to the next octet boundary; nothing when already on one.
+    void Align();
+    // Reads count octets as count ReadBits8(8) would; whole runs at an octet boundary go in bulk.
+    void ReadOctets(char* destination, size_t count);
+    // Raises VX5Exception when the source is known to hold fewer than count more octets, the bits
+    // read ahead included. A source whose size cannot be found passes; reading past its end fails.
+    void CheckOctetsLeft(uint64_t count) const;
+
+    // Reading: the bits of the current octet already consumed; writing: the bits already filled.
+    uint8_t GetBitPosition() const { return m_bitPosition; }
+
+    // --- Writing ---
+
+    void InitOverBuffer(std::streambuf* destination, bool bigEndian);
+    void WriteBit(bool bit);
+    // The n low bits of value, most significant first (n = 0 writes nothing). At an octet
+    // boundary with n equal to the type's width the value goes out whole in the byte order.
+    void WriteBitField(uint8_t value, uint32_t n);
+    void WriteBits16(uint16_t value, uint32_t n);
+    void WriteBits32(uint32_t value, uint32_t n);
+    void WriteBits64(uint64_t value, uint32_t n);
+    // Completes a partly filled octet with 0 bits, then writes byte whole.
+    void WriteBits8(uint8_t byte);
+    // Writes count octets as count WriteBitField(octet, 8) would; in bulk at an octet boundary.
+    void WriteOctets(const char* octets, size_t count);
+    // Completes a partly filled octet with 0 bits; writers call it once when they are done.
+    void FlushByte();
+
+private:
+    // Takes the next bit that no peek has read ahead, fetching a new octet at a boundary.
+    bool TakeBit();
+    uint8_t TakeOctet();
+    uint64_t ReadBitByBit(uint32_t n);
+    uint64_t ReadWhole(uint32_t octets);
+    void PutOctet(uint8_t octet);
+    void WriteBitByBit(uint64_t value, uint32_t n);
+    void WriteWhole(uint64_t value, uint32_t octets);
+
+    std::streambuf* m_buffer = nullptr;
+    bool m_bigEndian = true;
+    bool m_reading = false;
+    uint8_t m_currentOctet = 0;
+    uint8_t m_bitPosition = 0;
+    // The bits a peek read ahead, oldest in the highest of the m_queuedCount low bits. A peek
+    // reads at most 8 bits ahead, so the queue never holds more.
+    uint16_t m_queuedBits = 0;
+    uint8_t m_queuedCount = 0;
+    // Octets taken from the source, and its size from the starting position when it can be found.
+    uint64_t m_octetsTaken = 0;
+    uint64_t m_sourceOctets = 0;
+    bool m_sourceSizeKnown = false;
+};

@@ -1,0 +1,140 @@
+// VX5FastInfosetPrimitives: the bit-level encodings of the Fast Infoset subset the system reads and writes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+class VX5BitStream;
+
+/*
+ The integer, length, string and value encodings that the Fast Infoset reader and writer share,
+ the document header, and the sizes of the built-in encoding algorithms. Every operation works on
+ a big-endian VX5BitStream from its current bit position and uses the form that belongs to that
+ position; a position without a form raises VX5XMLException, as does every malformed encoding.
+ Failures of the bit stream itself (reading past the end of the input) pass through as
+ VX5Exception.
+
+ Decoders trust nothing they read: a length is checked against what is left of the input before
+ anything is allocated for it, and an index is answered for the caller to check against its
+ table. The vocabulary tables themselves belong to the reader and the writer, except the writer's
+ local-name map, which the identifying-string encoder fills.
+*/
+
+// Bit positions at which the encodings may start (0 is the first, most significant bit).
+constexpr uint8_t FIFirstBit = 0;
+constexpr uint8_t FISecondBit = 1;
+constexpr uint8_t FIThirdBit = 2;
+constexpr uint8_t FIFourthBit = 3;
+constexpr uint8_t FIFifthBit = 4;
+constexpr uint8_t FISeventhBit = 6;
+
+// The largest integer (table index) the integer encodings are used for.
+constexpr uint32_t FIMaxIndex = 1u << 20;
+// The four bits 1111 that end a list of attributes, an element and the document.
+constexpr uint8_t FITerminator = 0x0F;
+constexpr uint32_t FITerminatorBits = 4;
+
+// The built-in encoding algorithms used for typed values, by their table index.
+enum class FIAlgorithm : uint32_t
+{
+    Short = 3,
+    Int = 4,
+    Long = 5,
+    Boolean = 6,
+    Float = 7,
+    Double = 8,
+};
+
+// --- Lengths of non-empty octet strings: on the second, fifth or seventh bit, ending on an
+// octet boundary; the octets follow. ---
+
+void FIPutNonEmptyOctetStringLength(VX5BitStream& bits, uint64_t length);
+// Answers a length of 1 or more that the input is known to hold (VX5BitStream::CheckOctetsLeft).
+uint64_t FIGetNonEmptyOctetStringLength(VX5BitStream& bits);
+
+// --- Integers up to 2^20: on the second, third or fourth bit, ending on an octet boundary;
+// 0 only on the second bit. ---
+
+void FIPutIndex(VX5BitStream& bits, uint32_t value);
+uint32_t FIGetIndex(VX5BitStream& bits);
+
+// --- Integers 1 to 256 (encoding-algorithm indexes): on the fifth or seventh bit, 8 bits. ---
+
+void FIPutSmallInteger(VX5BitStream& bits, uint32_t value);
+uint32_t FIGetSmallInteger(VX5BitStream& bits);
+
+// --- Octets, at an octet boundary ---
+
+void FIPutOctets(VX5BitStream& bits, const std::string& octets);
+// Reads count octets; memory grows with what actually arrives, never with count alone.
+std::string FIGetOctets(VX5BitStream& bits, uint64_t count);
+
+// --- Identifying strings or indexes (local names), on the first bit ---
+
+// The writer's local names: text to index, shared by element and attribute names.
+using FILocalNameMap = std::unordered_map<std::wstring, uint32_t>;
+// A local-name map holding only the empty text, at index 0.
+FILocalNameMap FINewLocalNameMap();
+
+// Writes the index when names knows the text; otherwise the UTF-8 literal, and the text gets
+// the next index (while the map has room for indexes up to 2^20).
+void FIPutIdentifyingStringOrIndex(VX5BitStream& bits, const std::wstring& text, FILocalNameMap& names);
+// Bit 1 and the index on the second bit (0 is the empty string).
+void FIPutIdentifyingIndex(VX5BitStream& bits, uint32_t index);
+// Bit 0, the UTF-8 octet count on the second bit, the octets.
+void FIPutIdentifyingLiteral(VX5BitStream& bits, const std::wstring& text);
+// Answers the index, or none when a literal was read; a literal is decoded into target (which
+// is left alone for an index).
+std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::wstring& target);
+
+// --- Non-identifying strings or indexes (attribute values on the first bit, character chunks on
+// the third) ---
+
+// Bit 1 and the index on the next bit (on the fourth bit, from 1).
+void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index);
+// A UTF-8 literal: bit 0, the add-to-table bit, 00, the octet count and the octets.
+void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool addToTable);
+// A typed literal up to its items: bit 0, the add-to-table bit, 11, the algorithm and the octet
+// count. The caller writes the octetCount octets of items after it.
+void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+                                        bool addToTable);
+
+// What the start of a non-identifying string or index announced.
+struct FINonIdentifyingHeader
+{
+    // True: index names a table entry and nothing of the value follows.
+    bool isIndex = false;
+    uint32_t index = 0;
+    // Literal: the value becomes the table's next entry.
+    bool addToTable = false;
+    // Literal: the built-in algorithm of its items, or none for UTF-8 text.
+    std::optional<FIAlgorithm> algorithm;
+    // Literal: the octets that follow, at an octet boundary; the input is known to hold them.
+    uint64_t octetCount = 0;
+};
+
+// Reads an index, or a literal up to its octets (which the caller reads next).
+FINonIdentifyingHeader FIGetNonIdentifyingHeader(VX5BitStream& bits);
+
+// --- Built-in encoding algorithms ---
+
+// Octets per item of a fixed-size algorithm; 0 for boolean, whose items are bits.
+uint32_t FIAlgorithmItemOctets(FIAlgorithm algorithm);
+// Items in a fixed-size algorithm's value of octetCount octets; raises when the count does not
+// divide into whole items ("Size of ints must be divisible by 4.").
+uint64_t FIGetAlgorithmItemCount(FIAlgorithm algorithm, uint64_t octetCount);
+// Octets of a boolean value of n items: (n + 11) / 8, the 4-bit unused count included.
+uint64_t FIBooleanOctetCount(uint64_t items);
+// Unused bits in the last octet of a boolean value of n items: 7 - ((n + 3) mod 8).
+uint32_t FIBooleanUnusedBits(uint64_t items);
+// Items in a boolean value of octetCount octets whose last unusedBits bits are unused; raises
+// when the unused count is above 7 or more than the octets hold.
+uint64_t FIGetBooleanItemCount(uint64_t octetCount, uint32_t unusedBits);
+
+// --- Document header: E0 00 00 01 00, version 1 without optional components ---
+
+void FIPutDocumentHeader(VX5BitStream& bits);
+// Reads the five header octets and raises when they are not exactly the header above.
+void FIGetDocumentHeader(VX5BitStream& bits);

@@ -1,0 +1,151 @@
+// VX5XMLBasicType: typed single values (short, int, long, float, double, bool) and their conversions.
+#pragma once
+
+#include "vx5/xml/VX5XMLDataAny.h"
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+// The conversion of a typed value to another number type. Integers keep their value when
+// widened and their low bits when narrowed; floating values become integers truncated toward
+// zero (to 32 bits for 16- and 32-bit results, to 64 bits for 64-bit ones), saturating at the
+// limits of those widths, NaN giving 0. A double becomes the nearest float.
+template <class To, class From> To VX5XMLConvertNumber(From value)
+{
+    if constexpr (std::is_same_v<To, bool>)
+    {
+        return value != From{};
+    }
+    else if constexpr (std::is_floating_point_v<From> && std::is_integral_v<To>)
+    {
+        using Wide = std::conditional_t<(sizeof(To) > 4), int64_t, int32_t>;
+        if (std::isnan(value))
+            return 0;
+        // The limits are powers of two, exact in every floating type.
+        constexpr From upper = -static_cast<From>(std::numeric_limits<Wide>::min());
+        if (value >= upper)
+            return static_cast<To>(std::numeric_limits<Wide>::max());
+        if (value <= static_cast<From>(std::numeric_limits<Wide>::min()))
+            return static_cast<To>(std::numeric_limits<Wide>::min());
+        return static_cast<To>(static_cast<Wide>(value));
+    }
+    else
+    {
+        return static_cast<To>(value);
+    }
+}
+
+// The text forms of single values: decimal integers, exact floating texts (VX5RoundTripText),
+// "true" and "false".
+std::wstring VX5XMLValueText(int16_t value);
+std::wstring VX5XMLValueText(int32_t value);
+std::wstring VX5XMLValueText(int64_t value);
+std::wstring VX5XMLValueText(float value);
+std::wstring VX5XMLValueText(double value);
+std::wstring VX5XMLValueText(bool value);
+
+/*
+ * One typed value. The getters without an index convert it (VX5XMLConvertNumber); those with an
+ * index accept only 0. The named kinds below add their own comparison and kind query.
+ */
+template <class T> class VX5XMLBasicType : public VX5XMLDataAny
+{
+public:
+    explicit VX5XMLBasicType(T initial = T{}) : value(initial) {}
+
+    // A new text holding the value's text form.
+    OwnedPtr<std::wstring> GetText() const override
+    {
+        return OwnedPtr<std::wstring>(new std::wstring(VX5XMLValueText(value)), true);
+    }
+    using VX5XMLDataAny::GetBool;
+    using VX5XMLDataAny::GetDouble;
+    using VX5XMLDataAny::GetFloat;
+    using VX5XMLDataAny::GetInt;
+    using VX5XMLDataAny::GetLong;
+    using VX5XMLDataAny::GetShort;
+    int16_t GetShort() const override { return VX5XMLConvertNumber<int16_t>(value); }
+    int32_t GetInt() const override { return VX5XMLConvertNumber<int32_t>(value); }
+    int64_t GetLong() const override { return VX5XMLConvertNumber<int64_t>(value); }
+    float GetFloat() const override { return VX5XMLConvertNumber<float>(value); }
+    double GetDouble() const override { return VX5XMLConvertNumber<double>(value); }
+    bool GetBool() const override { return VX5XMLConvertNumber<bool>(value); }
+
+    T value;
+};
+
+// A 16-bit signed integer.
+class VX5XMLShort final : public VX5XMLBasicType<int16_t>
+{
+public:
+    using VX5XMLBasicType::VX5XMLBasicType;
+    VX5XMLShort* Clone() const override { return new VX5XMLShort(value); }
+    using VX5XMLElement::Equals;
+    bool Equals(const VX5XMLShort& other) const override { return value == other.value; }
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    VX5XMLShort* AsShort() override { return this; }
+};
+
+// A 32-bit signed integer.
+class VX5XMLInt final : public VX5XMLBasicType<int32_t>
+{
+public:
+    using VX5XMLBasicType::VX5XMLBasicType;
+    VX5XMLInt* Clone() const override { return new VX5XMLInt(value); }
+    using VX5XMLElement::Equals;
+    bool Equals(const VX5XMLInt& other) const override { return value == other.value; }
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    VX5XMLInt* AsInt() override { return this; }
+};
+
+// A 64-bit signed integer.
+class VX5XMLLong final : public VX5XMLBasicType<int64_t>
+{
+public:
+    using VX5XMLBasicType::VX5XMLBasicType;
+    VX5XMLLong* Clone() const override { return new VX5XMLLong(value); }
+    using VX5XMLElement::Equals;
+    bool Equals(const VX5XMLLong& other) const override { return value == other.value; }
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    VX5XMLLong* AsLong() override { return this; }
+};
+
+// A 32-bit float; compares as a number (a NaN equals nothing, zero equals negative zero).
+class VX5XMLFloat final : public VX5XMLBasicType<float>
+{
+public:
+    using VX5XMLBasicType::VX5XMLBasicType;
+    VX5XMLFloat* Clone() const override { return new VX5XMLFloat(value); }
+    using VX5XMLElement::Equals;
+    bool Equals(const VX5XMLFloat& other) const override { return value == other.value; }
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    VX5XMLFloat* AsFloat() override { return this; }
+};
+
+// A 64-bit float; compares as a number (a NaN equals nothing, zero equals negative zero).
+class VX5XMLDouble final : public VX5XMLBasicType<double>
+{
+public:
+    using VX5XMLBasicType::VX5XMLBasicType;
+    VX5XMLDouble* Clone() const override { return new VX5XMLDouble(value); }
+    using VX5XMLElement::Equals;
+    bool Equals(const VX5XMLDouble& other) const override { return value == other.value; }
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    VX5XMLDouble* AsDouble() override { return this; }
+};
+
+// A bool; reads as 0 or 1 through the numeric getters.
+class VX5XMLBool final : public VX5XMLBasicType<bool>
+{
+public:
+    using VX5XMLBasicType::VX5XMLBasicType;
+    VX5XMLBool* Clone() const override { return new VX5XMLBool(value); }
+    using VX5XMLElement::Equals;
+    bool Equals(const VX5XMLBool& other) const override { return value == other.value; }
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    VX5XMLBool* AsBool() override { return this; }
+};

@@ -1,0 +1,88 @@
+// VX5XMLTree: an XML element with its name, attributes and children.
+#pragma once
+
+#include "vx5/VX5XMLElement.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <type_traits>
+
+/*
+ * An element of an XML document. It owns its children (any node kind, in document order, in a
+ * list whose positions stay valid while children are added) and its attribute values (value
+ * nodes, kept by name in ascending code-unit order, so attribute order in a document is not
+ * kept). The name may be empty: content read outside any element has none.
+ *
+ * Children and attributes are added, never removed one by one; Clear empties both. Lookups
+ * answer null when nothing matches; names compare exactly (case-sensitive).
+ */
+class VX5XMLTree : public VX5XMLElement
+{
+public:
+    using ChildList = std::list<VX5XMLElement*>;
+    using AttributeMap = std::map<std::wstring, VX5XMLDataAny*>;
+
+    VX5XMLTree() = default;
+    // Builder: the name, then nodes up to the first null (or the end of the arguments).
+    // Attribute carriers give their value to the attribute map (a repeated name keeps the
+    // later value) and are deleted; every other node becomes a child. Takes ownership of all.
+    template <class... Nodes>
+    requires(std::is_convertible_v<Nodes, VX5XMLElement*>&&...) explicit VX5XMLTree(const wchar_t* name,
+                                                                                    Nodes... nodes)
+        : m_name(name ? name : L"")
+    {
+        VX5XMLElement* const list[] = {static_cast<VX5XMLElement*>(nodes)..., nullptr};
+        TakeNodes(list);
+    }
+    ~VX5XMLTree() override;
+
+    VX5XMLTree* Clone() const override;
+    // Makes this element a deep copy of source (name, children, attributes); the parent link
+    // stays. Safe when source lies below this element.
+    void Assign(const VX5XMLTree& source);
+
+    using VX5XMLElement::Equals;
+    // Names, attributes (name and value, in name order) and children (in order) are equal.
+    bool Equals(const VX5XMLTree& other) const override;
+    bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
+    bool IsEmpty() const override { return m_children.empty(); }
+    VX5XMLTree* AsTree() override { return this; }
+
+    using VX5XMLElement::WriteContent;
+    // Compact markup: no white space added.
+    void WriteContent(std::streambuf& out) const override;
+    // Indented markup: one element per line, one more tab per level, each line ending in LF.
+    void WriteText(std::ostream& out, const std::string& indentation) const override;
+
+    const std::wstring& GetName() const { return m_name; }
+    void SetName(const std::wstring& name) { m_name = name; }
+    const ChildList& GetChildren() const { return m_children; }
+    const AttributeMap& GetAttributes() const { return m_attributes; }
+
+    // Appends the child and takes it; its parent becomes this element.
+    void AddChild(VX5XMLElement* child);
+    // Inserts the child before position (the end appends) and takes it; answers its position.
+    ChildList::iterator InsertChild(ChildList::const_iterator position, VX5XMLElement* child);
+    // Deletes every child and attribute value; the name and the parent link stay.
+    void Clear();
+    // Stores value under name and takes it. A different node stored under the name before is
+    // deleted; storing the same node again changes nothing.
+    AttributeMap::iterator SetAttribute(const std::wstring& name, VX5XMLDataAny* value);
+
+    // The value node stored under exactly that name, or null.
+    VX5XMLDataAny* GetAttribute(const std::wstring& name) const;
+    // The first element below this one named name, in depth-first pre-order when recursive
+    // (only the children otherwise). This element itself never matches.
+    VX5XMLTree* FindChild(const std::wstring& name, bool recursive) const;
+    // As FindChild, matching elements whose "id" attribute has exactly the text value.
+    VX5XMLTree* FindChildByAttribute(const std::wstring& value, bool recursive) const;
+
+private:
+    void TakeNodes(VX5XMLElement* const* nodes);
+    template <class Match> VX5XMLTree* FindFirst(const Match& match, bool recursive) const;
+
+    std::wstring m_name;
+    ChildList m_children;
+    AttributeMap m_attributes;
+};

@@ -1,0 +1,76 @@
+// Tests of the XML character classes and the trimming of narrow texts.
+#include "vx5/xml/VX5XMLCharClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct ClassCase
+{
+    wchar_t c;
+    bool space;
+    bool nameStart;
+    bool nameChar;
+    bool entityNameChar;
+};
+
+class VX5XMLCharClasses : public ::testing::TestWithParam<ClassCase>
+{
+};
+
+TEST_P(VX5XMLCharClasses, ShouldPlaceTheCharacterInItsClasses)
+{
+    const ClassCase& c = GetParam();
+    EXPECT_EQ(c.space, VX5XMLIsSpace(c.c));
+    EXPECT_EQ(c.nameStart, VX5XMLIsNameStart(c.c));
+    EXPECT_EQ(c.nameChar, VX5XMLIsNameChar(c.c));
+    EXPECT_EQ(c.entityNameChar, VX5XMLIsEntityNameChar(c.c));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLCharClasses,
+    ::testing::Values(
+        ClassCase{L' ', true, false, false, false}, ClassCase{L'\t', true, false, false, false},
+        ClassCase{L'\r', true, false, false, false}, ClassCase{L'\n', true, false, false, false},
+        ClassCase{L'\v', false, false, false, false}, ClassCase{L'\f', false, false, false, false},
+        ClassCase{L'\u00A0', false, false, false, false}, ClassCase{L'a', false, true, true, true},
+        ClassCase{L'z', false, true, true, true}, ClassCase{L'A', false, true, true, true},
+        ClassCase{L'Z', false, true, true, true}, ClassCase{L'_', false, true, true, true},
+        ClassCase{L':', false, true, true, true}, ClassCase{L'0', false, false, true, true},
+        ClassCase{L'9', false, false, true, true}, ClassCase{L'.', false, false, true, true},
+        ClassCase{L'-', false, false, true, true}, ClassCase{L'#', false, false, false, true},
+        ClassCase{L'@', false, false, false, false}, ClassCase{L'[', false, false, false, false},
+        ClassCase{L'`', false, false, false, false}, ClassCase{L'{', false, false, false, false},
+        ClassCase{L'/', false, false, false, false}, ClassCase{L'\u00E9', false, false, false, false},
+        ClassCase{L'\u0430', false, false, false, false}, ClassCase{L'\uFF21', false, false, false, false},
+        ClassCase{L'\0', false, false, false, false}));
+
+struct TrimCase
+{
+    const char* text;
+    const char* both;
+    const char* start;
+    const char* end;
+};
+
+class VX5TrimText : public ::testing::TestWithParam<TrimCase>
+{
+};
+
+TEST_P(VX5TrimText, ShouldRemoveWhiteSpaceFromTheEnds)
+{
+    const TrimCase& c = GetParam();
+    EXPECT_EQ(c.both, ::VX5TrimText(c.text));
+    EXPECT_EQ(c.start, VX5TrimTextStart(c.text));
+    EXPECT_EQ(c.end, VX5TrimTextEnd(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5TrimText,
+                         ::testing::Values(TrimCase{"", "", "", ""}, TrimCase{" \t\r\n ", "", "", ""},
+                                           TrimCase{"a b", "a b", "a b", "a b"},
+                                           TrimCase{" \ta  b\r\n", "a  b", "a  b\r\n", " \ta  b"},
+                                           TrimCase{"\va\f", "\va\f", "\va\f", "\va\f"},
+                                           TrimCase{"\xC2\xA0x ", "\xC2\xA0x", "\xC2\xA0x ", "\xC2\xA0x"}));
+} // namespace
