@@ -84,16 +84,16 @@ protected:
             const VX5XMLTree* child = node->AsTree();
             if (child == nullptr || child->GetName() != name)
                 continue;
-            if constexpr (IsSet)
-            {
-                Item item{};
-                ItemSerializer().Bind(item)->LoadFrom(*child);
-                Container().insert(std::move(item));
-            }
-            else
+            if constexpr (DirectItems)
             {
                 Container().emplace_back();
                 ItemSerializer().Bind(Container().back())->LoadFrom(*child);
+            }
+            else
+            {
+                Item item{};
+                ItemSerializer().Bind(item)->LoadFrom(*child);
+                Add(std::move(item));
             }
             found = true;
         }
@@ -156,23 +156,25 @@ protected:
 
 private:
     static constexpr bool IsSet = VX5SznContainerDetail::IsSet<C>::value;
+    // Items that a serializer can be bound to where they stand.
+    static constexpr bool DirectItems = !IsSet && std::is_same_v<typename C::reference, Item&>;
 
     C& Container() const { return *this->Object().container; }
     const VX5Serializer<Item>& ItemSerializer() const { return this->GetSerializer().GetItemSerializer(); }
-    // Binds an item serializer to each item in container order; set items, which are constant,
-    // through a copy.
+    // Binds an item serializer to each item in container order; items that cannot be bound in
+    // place (constant set items, the bits of a vector of bool) through a copy.
     template <class Action> void EachItem(Action action) const
     {
-        for (auto& item : Container())
+        for (auto&& item : Container())
         {
-            if constexpr (IsSet)
+            if constexpr (DirectItems)
             {
-                Item copy = item;
-                action(*ItemSerializer().Bind(copy));
+                action(*ItemSerializer().Bind(item));
             }
             else
             {
-                action(*ItemSerializer().Bind(item));
+                Item copy = item;
+                action(*ItemSerializer().Bind(copy));
             }
         }
     }
