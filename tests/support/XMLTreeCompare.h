@@ -22,5 +22,6 @@ inline testing::AssertionResult SameTree(const VX5XMLElement& expected, const VX
 {
     if (expected.Equals(actual))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "expected " << XMLMarkup(expected) << "\n  actual " << XMLMarkup(actual);
+    return testing::AssertionFailure()
+           << "expected " << XMLMarkup(expected) << "\n  actual " << XMLMarkup(actual);
 }

@@ -215,7 +215,8 @@ template <class T> std::unique_ptr<VX5BoundSerializer<T>> VX5SerializerBase<T>::
 
 template <class T>
 template <class C>
-std::unique_ptr<VX5BoundSerializer<T>> VX5SerializerBase<T>::Bind(VX5PropertySerializerBase<T, C>* accessor) const
+std::unique_ptr<VX5BoundSerializer<T>>
+VX5SerializerBase<T>::Bind(VX5PropertySerializerBase<T, C>* accessor) const
 {
     std::unique_ptr<VX5PropertySerializerABC> owned(accessor);
     auto copy = std::make_unique<VX5Serializer<T>>(static_cast<const VX5Serializer<T>&>(*this));

@@ -1,4 +1,5 @@
-// VX5BoundSerializerABC: the entry points, with the accessor's fetch before every operation and store after loads.
+// VX5BoundSerializerABC: the entry points, with the accessor's fetch before every operation and store after
+// loads.
 #include "vx5/types/VX5BoundSerializerABC.h"
 
 void VX5BoundSerializerABC::Fetch()

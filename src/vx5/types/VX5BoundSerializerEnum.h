@@ -41,7 +41,8 @@ public:
     using NamePair = std::pair<T, const char*>;
 
     VX5BoundSerializerEnum(T* object, std::unique_ptr<VX5Serializer<T>> serializer,
-                           std::unique_ptr<VX5PropertySerializerABC> accessor, std::initializer_list<NamePair> names)
+                           std::unique_ptr<VX5PropertySerializerABC> accessor,
+                           std::initializer_list<NamePair> names)
         : VX5BoundSerializerBase<T>(object, std::move(serializer), std::move(accessor))
     {
         for (const NamePair& pair : names)

@@ -1,4 +1,5 @@
-// VX5CommonSerializer: the factory entries that create objects of one class of a hierarchy and bind serializers to them.
+// VX5CommonSerializer: the factory entries that create objects of one class of a hierarchy and bind
+// serializers to them.
 #pragma once
 
 #include "vx5/VX5Exception.h"

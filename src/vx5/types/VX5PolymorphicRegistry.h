@@ -28,7 +28,8 @@ template <class B> class VX5PolymorphicRegistry
 public:
     // listName names the container in messages ("VX5PtrList<T>").
     explicit VX5PolymorphicRegistry(const std::wstring& listName) : m_listName(listName) {}
-    VX5PolymorphicRegistry(const VX5PolymorphicRegistry& other) : m_listName(other.m_listName), m_types(other.m_types)
+    VX5PolymorphicRegistry(const VX5PolymorphicRegistry& other)
+        : m_listName(other.m_listName), m_types(other.m_types)
     {
         for (const auto& [name, entry] : other.m_names)
             m_names.emplace(name, std::unique_ptr<VX5CommonSerializerBase<B>>(entry->Clone()));

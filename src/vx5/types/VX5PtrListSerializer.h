@@ -38,7 +38,8 @@ private:
     VX5PolymorphicRegistry<B> m_registry;
 };
 
-template <class B, class L> class VX5BoundSerializer<VX5PtrList<B, L>> : public VX5BoundSerializerBase<VX5PtrList<B, L>>
+template <class B, class L>
+class VX5BoundSerializer<VX5PtrList<B, L>> : public VX5BoundSerializerBase<VX5PtrList<B, L>>
 {
 public:
     using VX5BoundSerializerBase<VX5PtrList<B, L>>::VX5BoundSerializerBase;

@@ -1,4 +1,5 @@
-// VX5Serializer: the unbound serializer of a type, with its shared default, from which bound serializers are made.
+// VX5Serializer: the unbound serializer of a type, with its shared default, from which bound serializers are
+// made.
 #pragma once
 
 #include "vx5/types/VX5SharedBuffer.h"
@@ -60,7 +61,8 @@ public:
     // A bound serializer over the object, holding a copy of this serializer and no accessor.
     std::unique_ptr<VX5BoundSerializer<T>> Bind(T& object) const;
     // A bound serializer over the accessor's value; it takes the accessor.
-    template <class C> std::unique_ptr<VX5BoundSerializer<T>> Bind(VX5PropertySerializerBase<T, C>* accessor) const;
+    template <class C>
+    std::unique_ptr<VX5BoundSerializer<T>> Bind(VX5PropertySerializerBase<T, C>* accessor) const;
 
 private:
     static void AssignByCopy(T& object, const T& defaultValue) { object = defaultValue; }

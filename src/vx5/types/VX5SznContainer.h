@@ -27,7 +27,8 @@ namespace VX5SznContainerDetail
 template <class C> struct IsSet : std::false_type
 {
 };
-template <class T, class Compare, class Allocator> struct IsSet<std::set<T, Compare, Allocator>> : std::true_type
+template <class T, class Compare, class Allocator>
+struct IsSet<std::set<T, Compare, Allocator>> : std::true_type
 {
 };
 } // namespace VX5SznContainerDetail
@@ -57,7 +58,8 @@ private:
     VX5Serializer<Item> m_item;
 };
 
-template <class C> class VX5BoundSerializer<VX5SznContainer<C>> : public VX5BoundSerializerBase<VX5SznContainer<C>>
+template <class C>
+class VX5BoundSerializer<VX5SznContainer<C>> : public VX5BoundSerializerBase<VX5SznContainer<C>>
 {
 public:
     using Item = typename C::value_type;

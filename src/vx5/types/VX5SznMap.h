@@ -65,14 +65,14 @@ protected:
                 continue;
             const VX5XMLDataAny* keyValue = child->GetAttribute(keyName);
             if (keyValue == nullptr)
-                VX5_THROW(VX5Exception, L"Key named '" + name + L"' was expected to have an attribute named '" +
-                                            keyName + L"'.");
+                VX5_THROW(VX5Exception, L"Key named '" + name +
+                                            L"' was expected to have an attribute named '" + keyName + L"'.");
             const std::wstring keyText = *keyValue->GetText();
             Key key{};
             VX5Serializer<Key>().Bind(key)->FromText(keyText);
             if (map.find(key) != map.end())
-                VX5_THROW(VX5Exception, L"Key named '" + name + L"' with attribute " + keyName + L"='" + keyText +
-                                            L"' is a duplicate!");
+                VX5_THROW(VX5Exception, L"Key named '" + name + L"' with attribute " + keyName + L"='" +
+                                            keyText + L"' is a duplicate!");
             Value& value = map.try_emplace(key).first->second;
             VX5Serializer<Value>().Bind(value)->LoadFrom(*child);
             found = true;

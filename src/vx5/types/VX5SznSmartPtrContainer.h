@@ -44,7 +44,8 @@ private:
 };
 
 template <class C>
-class VX5BoundSerializer<VX5SznSmartPtrContainer<C>> : public VX5BoundSerializerBase<VX5SznSmartPtrContainer<C>>
+class VX5BoundSerializer<VX5SznSmartPtrContainer<C>>
+    : public VX5BoundSerializerBase<VX5SznSmartPtrContainer<C>>
 {
 public:
     using Base = typename VX5SznSmartPtrContainer<C>::Base;

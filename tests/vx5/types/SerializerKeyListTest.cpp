@@ -59,27 +59,26 @@ TEST_P(SerializerKeyListTokenize, ShouldSplitTheLineAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerializerKeyListTokenize,
-    testing::Values(
-        TokenizeCase{L"empty", L"", {}}, TokenizeCase{L"only blanks and tabs", L"  \t  \t", {}},
-        TokenizeCase{L"words", L"  one two   three ", {L"one", L"two", L"three"}},
-        TokenizeCase{L"two words in quotes", L"a \"b c\" d", {L"a", L"b c", L"d"}},
-        TokenizeCase{L"two words in apostrophes", L"a 'b c' d", {L"a", L"b c", L"d"}},
-        TokenizeCase{L"a quote in apostrophes", L"'\"'", {L"\""}},
-        TokenizeCase{L"an apostrophe in quotes", L"\"'\"", {L"'"}},
-        TokenizeCase{L"quote after a word ends it", L"a\"b\"", {L"a", L"b"}},
-        TokenizeCase{L"empty quotes", L"\"\"", {L""}},
-        TokenizeCase{L"empty quotes between words", L"a '' b", {L"a", L"", L"b"}},
-        TokenizeCase{L"closing quote ends the token", L"\"ab\"cd", {L"ab", L"cd"}},
-        TokenizeCase{L"escaped blank", L"\\ ", {L" "}},
-        TokenizeCase{L"escaped blank joins words", L"a\\ b c", {L"a b", L"c"}},
-        TokenizeCase{L"apostrophe inside a word", L"it's", {L"it's"}},
-        TokenizeCase{L"tab inside a word", L"a\tb", {L"a\tb"}},
-        TokenizeCase{L"tab after a blank is skipped", L"a \tb", {L"a", L"b"}},
-        TokenizeCase{L"escapes", L"\\n\\t\\\\\\\"\\'", {L"\n\t\\\"'"}},
-        TokenizeCase{L"escapes inside quotes", L"\"a\\\"b\\n\"", {L"a\"b\n"}},
-        TokenizeCase{L"carriage return is a character", L"a\rb", {L"a\rb"}},
-        TokenizeCase{L"quote inside quotes of the other kind", L"'a\"b'", {L"a\"b"}},
-        TokenizeCase{L"blank inside quotes opened at a token", L"\" lead\"", {L" lead"}}),
+    testing::Values(TokenizeCase{L"empty", L"", {}}, TokenizeCase{L"only blanks and tabs", L"  \t  \t", {}},
+                    TokenizeCase{L"words", L"  one two   three ", {L"one", L"two", L"three"}},
+                    TokenizeCase{L"two words in quotes", L"a \"b c\" d", {L"a", L"b c", L"d"}},
+                    TokenizeCase{L"two words in apostrophes", L"a 'b c' d", {L"a", L"b c", L"d"}},
+                    TokenizeCase{L"a quote in apostrophes", L"'\"'", {L"\""}},
+                    TokenizeCase{L"an apostrophe in quotes", L"\"'\"", {L"'"}},
+                    TokenizeCase{L"quote after a word ends it", L"a\"b\"", {L"a", L"b"}},
+                    TokenizeCase{L"empty quotes", L"\"\"", {L""}},
+                    TokenizeCase{L"empty quotes between words", L"a '' b", {L"a", L"", L"b"}},
+                    TokenizeCase{L"closing quote ends the token", L"\"ab\"cd", {L"ab", L"cd"}},
+                    TokenizeCase{L"escaped blank", L"\\ ", {L" "}},
+                    TokenizeCase{L"escaped blank joins words", L"a\\ b c", {L"a b", L"c"}},
+                    TokenizeCase{L"apostrophe inside a word", L"it's", {L"it's"}},
+                    TokenizeCase{L"tab inside a word", L"a\tb", {L"a\tb"}},
+                    TokenizeCase{L"tab after a blank is skipped", L"a \tb", {L"a", L"b"}},
+                    TokenizeCase{L"escapes", L"\\n\\t\\\\\\\"\\'", {L"\n\t\\\"'"}},
+                    TokenizeCase{L"escapes inside quotes", L"\"a\\\"b\\n\"", {L"a\"b\n"}},
+                    TokenizeCase{L"carriage return is a character", L"a\rb", {L"a\rb"}},
+                    TokenizeCase{L"quote inside quotes of the other kind", L"'a\"b'", {L"a\"b"}},
+                    TokenizeCase{L"blank inside quotes opened at a token", L"\" lead\"", {L" lead"}}),
     [](const testing::TestParamInfo<TokenizeCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SerializerKeyList, ShouldRefuseBadEscapesAndUnclosedQuotes)
@@ -165,8 +164,8 @@ TEST(SerializerKeyList, ShouldWriteParameterTextsThatSplitBackUnchanged)
     SerializerAppendParamText(line, L"a b\t\"c\" 'd' \\e\nf\r");
     EXPECT_EQ(L" a\\ b\\t\\\"c\\\"\\ \\'d\\'\\ \\\\e\\nf\r", line);
 
-    const Tokens texts{L"plain", L"", L"two words", L"\"quoted\"", L"it's", L"back\\slash", L"\\", L"\t",
-                       L"line\nfeed", L" ", L"'"};
+    const Tokens texts{L"plain", L"",   L"two words",  L"\"quoted\"", L"it's", L"back\\slash",
+                       L"\\",    L"\t", L"line\nfeed", L" ",          L"'"};
     std::wstring all;
     for (const std::wstring& text : texts)
         SerializerAppendParamText(all, text);

@@ -98,9 +98,9 @@ TEST(VX5BoundSerializer, ShouldWriteNothingForAMemberEqualToItsDefaultAndGiveItB
     value = 8;
     withDefault.Bind(value)->SaveAttribute(L"a", element);
     withDefault.Bind(value)->SaveChild(L"c", element);
-    EXPECT_TRUE(SameTree(VX5XMLTree(L"e", new VX5XMLAttribute(L"a", new VX5XMLInt(8)),
-                                    new VX5XMLTree(L"c", new VX5XMLInt(8))),
-                         element));
+    EXPECT_TRUE(SameTree(
+        VX5XMLTree(L"e", new VX5XMLAttribute(L"a", new VX5XMLInt(8)), new VX5XMLTree(L"c", new VX5XMLInt(8))),
+        element));
 
     const VX5XMLTree empty(L"e");
     int32_t loaded = 1;
@@ -160,16 +160,32 @@ TEST_P(VX5BoundSerializerAccessor, ShouldFetchBeforeSavesAndStoreAfterLoadsThatT
 INSTANTIATE_TEST_SUITE_P(
     Operations, VX5BoundSerializerAccessor,
     testing::Values(
-        AccessorCase{"ToText", [](VX5BoundSerializerABC& s, VX5XMLTree&) { std::wstring t; s.ToText(t); }, 1, 0},
-        AccessorCase{"SaveTo", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.SaveTo(e); }, 1, 0},
-        AccessorCase{"SaveAttribute", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.SaveAttribute(L"a", e); },
+        AccessorCase{"ToText",
+                     [](VX5BoundSerializerABC& s, VX5XMLTree&)
+                     {
+                         std::wstring t;
+                         s.ToText(t);
+                     },
                      1, 0},
-        AccessorCase{"SaveChild", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.SaveChild(L"c", e); }, 1, 0},
-        AccessorCase{"AppendParam", [](VX5BoundSerializerABC& s, VX5XMLTree&) { std::wstring l; s.AppendParam(l); },
+        AccessorCase{"SaveTo", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.SaveTo(e); }, 1, 0},
+        AccessorCase{"SaveAttribute",
+                     [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.SaveAttribute(L"a", e); }, 1, 0},
+        AccessorCase{"SaveChild", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.SaveChild(L"c", e); }, 1,
+                     0},
+        AccessorCase{"AppendParam",
+                     [](VX5BoundSerializerABC& s, VX5XMLTree&)
+                     {
+                         std::wstring l;
+                         s.AppendParam(l);
+                     },
                      1, 0},
         AccessorCase{"AppendNamedParam",
-                     [](VX5BoundSerializerABC& s, VX5XMLTree&) { std::wstring l; s.AppendNamedParam(L"-n", l); }, 1,
-                     0},
+                     [](VX5BoundSerializerABC& s, VX5XMLTree&)
+                     {
+                         std::wstring l;
+                         s.AppendNamedParam(L"-n", l);
+                     },
+                     1, 0},
         // LoadFrom always stores, even when the element held nothing to read: the property's own
         // value goes back.
         AccessorCase{"LoadFrom", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.LoadFrom(e); }, 1, 1},
@@ -261,11 +277,14 @@ TEST(VX5BoundSerializer, ShouldRefuseTheTextOperationsOfATypeWithoutTextForm)
     VX5XMLTree element(L"e");
     std::wstring text;
     std::wstring line;
-    EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->SaveAttribute(L"a", element); }));
-    EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->SaveTo(element); }));
+    EXPECT_EQ(L"Could not serialize",
+              ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->SaveAttribute(L"a", element); }));
+    EXPECT_EQ(L"Could not serialize",
+              ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->SaveTo(element); }));
     EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->ToText(text); }));
     EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->FromText(L"1"); }));
-    EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->AppendParam(line); }));
+    EXPECT_EQ(L"Could not serialize",
+              ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->AppendParam(line); }));
     const VX5XMLTree withText(L"e", new VX5XMLTree(L"o", new VX5XMLCData(L"1")));
     EXPECT_EQ(L"Could not serialize",
               ErrorOf([&] { VX5Serializer<Opaque>().Bind(opaque)->LoadChildren(L"o", withText); }));
@@ -279,8 +298,9 @@ TEST(VX5BoundSerializer, ShouldSaveAClassWithRoutinesAsAChild)
     Badge badge{12, L"gold"};
     VX5XMLTree element(L"e");
     VX5Serializer<Badge>().Bind(badge)->SaveChild(L"badge", element);
-    const VX5XMLTree expected(L"e", new VX5XMLTree(L"badge", new VX5XMLAttribute(L"number", new VX5XMLInt(12)),
-                                                   new VX5XMLTree(L"label", new VX5XMLCData(L"gold"))));
+    const VX5XMLTree expected(L"e",
+                              new VX5XMLTree(L"badge", new VX5XMLAttribute(L"number", new VX5XMLInt(12)),
+                                             new VX5XMLTree(L"label", new VX5XMLCData(L"gold"))));
     EXPECT_TRUE(SameTree(expected, element));
 
     Badge loaded;
@@ -315,7 +335,8 @@ TEST(VX5BoundSerializer, ShouldCompareAndAssignTheDefaultWithTheGivenFunctions)
     // Texts equal to the default whatever their letter case.
     VX5Serializer<std::wstring> serializer;
     serializer.SetDefault(
-        new std::wstring(L"none"), [](std::wstring& object, const std::wstring& value) { object = value + L"!"; },
+        new std::wstring(L"none"),
+        [](std::wstring& object, const std::wstring& value) { object = value + L"!"; },
         [](const std::wstring& object, const std::wstring& value) { return IsEqualNoCase(object, value); });
     std::wstring text = L"NONE";
     VX5XMLTree element(L"e");

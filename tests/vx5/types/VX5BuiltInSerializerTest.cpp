@@ -69,8 +69,12 @@ public:
     VX5BoundSerializer(Shade* object, std::unique_ptr<VX5Serializer<Shade>> serializer,
                        std::unique_ptr<VX5PropertySerializerABC> accessor)
         : VX5BoundSerializerEnum(object, std::move(serializer), std::move(accessor),
-                                 {{Shade::Light, "light"}, {Shade::Dark, "dark"}, {Shade::Pale, "pale"},
-                                  {Shade::Pale, "pallid"}, {Shade::Light, "white"}, {Shade::Dark, "white"}})
+                                 {{Shade::Light, "light"},
+                                  {Shade::Dark, "dark"},
+                                  {Shade::Pale, "pale"},
+                                  {Shade::Pale, "pallid"},
+                                  {Shade::Light, "white"},
+                                  {Shade::Dark, "white"}})
     {
     }
 };
@@ -135,10 +139,10 @@ TEST(VX5BuiltInSerializer, ShouldWriteTypedValueNodes)
     VX5Serializer<double>().Bind(d)->SaveChild(L"d", element);
     VX5Serializer<bool>().Bind(b)->SaveChild(L"b", element);
     VX5Serializer<uint32_t>().Bind(u)->SaveAttribute(L"u", element);
-    const VX5XMLTree expected(L"e", new VX5XMLAttribute(L"u", new VX5XMLInt(-1)),
-                              new VX5XMLTree(L"i", new VX5XMLInt(-3)), new VX5XMLTree(L"u", new VX5XMLInt(-1)),
-                              new VX5XMLTree(L"f", new VX5XMLFloat(0.1f)), new VX5XMLTree(L"d", new VX5XMLDouble(2.5)),
-                              new VX5XMLTree(L"b", new VX5XMLBool(true)));
+    const VX5XMLTree expected(
+        L"e", new VX5XMLAttribute(L"u", new VX5XMLInt(-1)), new VX5XMLTree(L"i", new VX5XMLInt(-3)),
+        new VX5XMLTree(L"u", new VX5XMLInt(-1)), new VX5XMLTree(L"f", new VX5XMLFloat(0.1f)),
+        new VX5XMLTree(L"d", new VX5XMLDouble(2.5)), new VX5XMLTree(L"b", new VX5XMLBool(true)));
     EXPECT_TRUE(SameTree(expected, element));
     EXPECT_EQ("<e u='-1'><i>-3</i><u>-1</u><f>0.1</f><d>2.5</d><b>true</b></e>", XMLMarkup(element));
 
@@ -153,10 +157,10 @@ TEST(VX5BuiltInSerializer, ShouldWriteTypedValueNodes)
 TEST(VX5BuiltInSerializer, ShouldReadCharacterDataAsTypedNodesRead)
 {
     // A document read from text holds character data where the writer put typed nodes.
-    const VX5XMLTree element(L"e", new VX5XMLAttribute(L"f", new VX5XMLCData(L"0.1")),
-                             new VX5XMLTree(L"u", new VX5XMLCData(L"-1")), new VX5XMLTree(L"i", new VX5XMLCData(L"42")),
-                             new VX5XMLTree(L"b", new VX5XMLCData(L"TRUE")),
-                             new VX5XMLTree(L"d", new VX5XMLCData(L"1e-3")));
+    const VX5XMLTree element(
+        L"e", new VX5XMLAttribute(L"f", new VX5XMLCData(L"0.1")),
+        new VX5XMLTree(L"u", new VX5XMLCData(L"-1")), new VX5XMLTree(L"i", new VX5XMLCData(L"42")),
+        new VX5XMLTree(L"b", new VX5XMLCData(L"TRUE")), new VX5XMLTree(L"d", new VX5XMLCData(L"1e-3")));
     uint32_t u = 0;
     int32_t i = 0;
     bool b = false;
@@ -226,9 +230,12 @@ TEST(VX5BoundSerializerEnum, ShouldRefuseValuesAndNamesOutsideItsTables)
                                         "%%NAME=EnumNotFoundString\n%%STRING=no value named '%NAME%'\n");
     Shade shade = Shade::Unnamed;
     VX5XMLTree element(L"e");
-    EXPECT_EQ(L"no name for 9", ErrorOf([&] { VX5Serializer<Shade>().Bind(shade)->SaveChild(L"s", element); }));
-    EXPECT_EQ(L"no value named 'Light'", ErrorOf([&] { VX5Serializer<Shade>().Bind(shade)->FromText(L"Light"); }));
-    EXPECT_EQ(L"no value named 'dim'", ErrorOf([&] { VX5Serializer<Shade>().Bind(shade)->FromText(L"dim"); }));
+    EXPECT_EQ(L"no name for 9",
+              ErrorOf([&] { VX5Serializer<Shade>().Bind(shade)->SaveChild(L"s", element); }));
+    EXPECT_EQ(L"no value named 'Light'",
+              ErrorOf([&] { VX5Serializer<Shade>().Bind(shade)->FromText(L"Light"); }));
+    EXPECT_EQ(L"no value named 'dim'",
+              ErrorOf([&] { VX5Serializer<Shade>().Bind(shade)->FromText(L"dim"); }));
     EXPECT_EQ(Shade::Unnamed, shade);
 }
 
@@ -253,11 +260,12 @@ TEST(VX5VectorSerializer, ShouldSaveAFloatListAndReadAListWordsOrCoordinateChild
 
     // Coordinate children, one of them missing.
     VX5Vector partial(7.0f, 8.0f);
-    VX5Serializer<VX5Vector>().Bind(partial)->LoadFrom(
-        VX5XMLTree(L"p", new VX5XMLTree(L"x", new VX5XMLCData(L"-1")), new VX5XMLTree(L"z", new VX5XMLCData(L"9"))));
+    VX5Serializer<VX5Vector>().Bind(partial)->LoadFrom(VX5XMLTree(
+        L"p", new VX5XMLTree(L"x", new VX5XMLCData(L"-1")), new VX5XMLTree(L"z", new VX5XMLCData(L"9"))));
     EXPECT_EQ(VX5Vector(-1.0f, 8.0f), partial);
 
-    EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<VX5Vector>().Bind(point)->SaveAttribute(L"a", element); }));
+    EXPECT_EQ(L"Could not serialize",
+              ErrorOf([&] { VX5Serializer<VX5Vector>().Bind(point)->SaveAttribute(L"a", element); }));
 }
 
 TEST(VX5XMLTreeSerializer, ShouldCopyAMemberElementUnderTheChildsName)
@@ -265,9 +273,10 @@ TEST(VX5XMLTreeSerializer, ShouldCopyAMemberElementUnderTheChildsName)
     VX5XMLTree member(L"inner", new VX5XMLAttribute(L"k", new VX5XMLCData(L"v")), new VX5XMLTree(L"leaf"));
     VX5XMLTree element(L"e");
     VX5Serializer<VX5XMLTree>().Bind(member)->SaveChild(L"settings", element);
-    EXPECT_TRUE(SameTree(VX5XMLTree(L"e", new VX5XMLTree(L"settings", new VX5XMLAttribute(L"k", new VX5XMLCData(L"v")),
-                                                         new VX5XMLTree(L"leaf"))),
-                         element));
+    EXPECT_TRUE(SameTree(
+        VX5XMLTree(L"e", new VX5XMLTree(L"settings", new VX5XMLAttribute(L"k", new VX5XMLCData(L"v")),
+                                        new VX5XMLTree(L"leaf"))),
+        element));
 
     element.AddChild(new VX5XMLTree(L"settings", new VX5XMLCData(L"last")));
     VX5XMLTree loaded;

@@ -91,7 +91,10 @@ public:
 
 protected:
     void DoSave(VX5XMLTree& element) override { VX5Serializer<Plate>().Bind(Object())->SaveTo(element); }
-    void DoLoad(const VX5XMLTree& element) override { VX5Serializer<Plate>().Bind(Object())->LoadFrom(element); }
+    void DoLoad(const VX5XMLTree& element) override
+    {
+        VX5Serializer<Plate>().Bind(Object())->LoadFrom(element);
+    }
 };
 
 template <> class VX5BoundSerializer<DynamicPlate> : public VX5BoundSerializerBase<DynamicPlate>
@@ -135,7 +138,8 @@ TEST(VX5CommonSerializer, ShouldCreateBindAndCloneObjectsOfItsClass)
                          saved));
 
     StaticPlate other;
-    EXPECT_EQ(L"The object given to a factory entry is not of the entry's class.", ErrorOf([&] { entry.Bind(&other); }));
+    EXPECT_EQ(L"The object given to a factory entry is not of the entry's class.",
+              ErrorOf([&] { entry.Bind(&other); }));
 }
 
 TEST(VX5CommonSerializer, ShouldCloneAnEntryBoundToTheSameObject)
@@ -169,15 +173,14 @@ TEST(VX5PtrListSerializer, ShouldSaveEachItemUnderItsClassNameAndLoadThemBack)
     VX5XMLTree element(L"world");
     PlateSerializer().Bind(plates)->SaveChild(L"plates", element);
     const VX5XMLTree expected(
-        L"world",
-        new VX5XMLTree(L"plates",
-                       new VX5XMLTree(L"static", new VX5XMLAttribute(L"id", new VX5XMLInt(1)),
-                                      new VX5XMLTree(L"weight", new VX5XMLFloat(0.5f))),
-                       new VX5XMLTree(L"dynamic", new VX5XMLAttribute(L"id", new VX5XMLInt(2)),
-                                      new VX5XMLTree(L"weight", new VX5XMLFloat(0.0f)),
-                                      new VX5XMLTree(L"speed", new VX5XMLInt(3))),
-                       new VX5XMLTree(L"static", new VX5XMLAttribute(L"id", new VX5XMLInt(3)),
-                                      new VX5XMLTree(L"weight", new VX5XMLFloat(0.0f)))));
+        L"world", new VX5XMLTree(L"plates",
+                                 new VX5XMLTree(L"static", new VX5XMLAttribute(L"id", new VX5XMLInt(1)),
+                                                new VX5XMLTree(L"weight", new VX5XMLFloat(0.5f))),
+                                 new VX5XMLTree(L"dynamic", new VX5XMLAttribute(L"id", new VX5XMLInt(2)),
+                                                new VX5XMLTree(L"weight", new VX5XMLFloat(0.0f)),
+                                                new VX5XMLTree(L"speed", new VX5XMLInt(3))),
+                                 new VX5XMLTree(L"static", new VX5XMLAttribute(L"id", new VX5XMLInt(3)),
+                                                new VX5XMLTree(L"weight", new VX5XMLFloat(0.0f)))));
     EXPECT_TRUE(SameTree(expected, element));
 
     VX5PtrList<Plate> loaded;
@@ -197,7 +200,8 @@ TEST(VX5PtrListSerializer, ShouldSaveEachItemUnderItsClassNameAndLoadThemBack)
 
 TEST(VX5PtrListSerializer, ShouldSkipUnregisteredElementsAndSaveAnEmptyListAsAnEmptyElement)
 {
-    const VX5XMLTree element(L"plates", new VX5XMLTree(L"static", new VX5XMLAttribute(L"id", new VX5XMLInt(1))),
+    const VX5XMLTree element(L"plates",
+                             new VX5XMLTree(L"static", new VX5XMLAttribute(L"id", new VX5XMLInt(1))),
                              new VX5XMLCData(L"text"), new VX5XMLTree(L"moving"),
                              new VX5XMLTree(L"dynamic", new VX5XMLAttribute(L"id", new VX5XMLInt(2))));
     VX5PtrList<Plate> loaded;
@@ -243,7 +247,8 @@ TEST(VX5PtrListSerializer, ShouldRefuseAnUnregisteredClassAndANameRegisteredTwic
 
 TEST(VX5SznSmartPtrContainer, ShouldSaveAndLoadSharedItemsByClassName)
 {
-    std::list<std::shared_ptr<Plate>> plates{std::make_shared<DynamicPlate>(), std::make_shared<StaticPlate>()};
+    std::list<std::shared_ptr<Plate>> plates{std::make_shared<DynamicPlate>(),
+                                             std::make_shared<StaticPlate>()};
     plates.front()->id = 5;
     VX5SznSmartPtrContainer adapter(plates);
     VX5Serializer<decltype(adapter)> serializer;
@@ -271,17 +276,18 @@ TEST(VX5SznSmartPtrContainer, ShouldSaveAndLoadSharedItemsByClassName)
     VX5SznSmartPtrContainer unmappedAdapter(unmapped);
     VX5Serializer<decltype(unmappedAdapter)> unmappedSerializer;
     VX5XMLTree target(L"plates");
-    EXPECT_EQ(L"VX5SznSmartPtrContainer<T> contains a type ((anonymous namespace)::StaticPlate) that is not mapped "
-              L"in the serializer.",
-              ErrorOf([&] { unmappedSerializer.Bind(unmappedAdapter)->SaveTo(target); }));
+    EXPECT_EQ(
+        L"VX5SznSmartPtrContainer<T> contains a type ((anonymous namespace)::StaticPlate) that is not mapped "
+        L"in the serializer.",
+        ErrorOf([&] { unmappedSerializer.Bind(unmappedAdapter)->SaveTo(target); }));
 }
 
 TEST(VX5FactorySerializer, ShouldStoreAnIndexUnderItsNameAndReadItBackByName)
 {
     const ScopedLanguageTables tables({VX5LanguageGameTable});
     VX5Language& table = VX5Language::FindTable(VX5LanguageGameTable);
-    table.LoadLanguageContent("names", "%%LANGUAGE=en\n%%NAME=First\n%%STRING=one\n%%NAME=Second\n%%STRING=two\n",
-                              "en");
+    table.LoadLanguageContent(
+        "names", "%%LANGUAGE=en\n%%NAME=First\n%%STRING=one\n%%NAME=Second\n%%STRING=two\n", "en");
     using NameOfIndex = VX5FactorySerializer<std::string, VX5Language, uint32_t, &VX5Language::GetName,
                                              &VX5Language::FindIndex>;
 
@@ -295,6 +301,7 @@ TEST(VX5FactorySerializer, ShouldStoreAnIndexUnderItsNameAndReadItBackByName)
     EXPECT_EQ(index, loaded);
 
     const VX5XMLTree unknown(L"e", new VX5XMLTree(L"string", new VX5XMLCData(L"Third")));
-    EXPECT_THROW(VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &loaded))->LoadChildren(L"string", unknown),
-                 VX5LanguageException);
+    EXPECT_THROW(
+        VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &loaded))->LoadChildren(L"string", unknown),
+        VX5LanguageException);
 }

@@ -73,9 +73,9 @@ TEST_F(VX5SznContainerTest, ShouldSaveOneSiblingPerItemAndRefillFromThem)
     std::vector<float> weights{1.0f, 0.5f, 2.0f};
     VX5XMLTree element(L"e", new VX5XMLTree(L"before"));
     SaveItems(weights, L"weight", element);
-    const VX5XMLTree expected(L"e", new VX5XMLTree(L"before"), new VX5XMLTree(L"weight", new VX5XMLFloat(1.0f)),
-                              new VX5XMLTree(L"weight", new VX5XMLFloat(0.5f)),
-                              new VX5XMLTree(L"weight", new VX5XMLFloat(2.0f)));
+    const VX5XMLTree expected(
+        L"e", new VX5XMLTree(L"before"), new VX5XMLTree(L"weight", new VX5XMLFloat(1.0f)),
+        new VX5XMLTree(L"weight", new VX5XMLFloat(0.5f)), new VX5XMLTree(L"weight", new VX5XMLFloat(2.0f)));
     EXPECT_TRUE(SameTree(expected, element));
 
     std::vector<float> loaded{9, 9, 9, 9, 9};
@@ -103,8 +103,8 @@ TEST_F(VX5SznContainerTest, ShouldWriteNothingForAnEmptyContainerAndLoadItEmpty)
 
 TEST_F(VX5SznContainerTest, ShouldInsertLoadedItemsIntoASetOnce)
 {
-    const VX5XMLTree element(L"e", new VX5XMLTree(L"n", new VX5XMLInt(3)), new VX5XMLTree(L"n", new VX5XMLInt(1)),
-                             new VX5XMLTree(L"n", new VX5XMLInt(3)));
+    const VX5XMLTree element(L"e", new VX5XMLTree(L"n", new VX5XMLInt(3)),
+                             new VX5XMLTree(L"n", new VX5XMLInt(1)), new VX5XMLTree(L"n", new VX5XMLInt(3)));
     std::set<int32_t> loaded{7};
     LoadItems(loaded, L"n", element);
     EXPECT_EQ((std::set<int32_t>{1, 3}), loaded);
@@ -112,7 +112,8 @@ TEST_F(VX5SznContainerTest, ShouldInsertLoadedItemsIntoASetOnce)
     VX5XMLTree saved(L"e");
     SaveItems(loaded, L"n", saved);
     EXPECT_TRUE(SameTree(
-        VX5XMLTree(L"e", new VX5XMLTree(L"n", new VX5XMLInt(1)), new VX5XMLTree(L"n", new VX5XMLInt(3))), saved));
+        VX5XMLTree(L"e", new VX5XMLTree(L"n", new VX5XMLInt(1)), new VX5XMLTree(L"n", new VX5XMLInt(3))),
+        saved));
 }
 
 TEST_F(VX5SznContainerTest, ShouldHaveNoTextForm)
@@ -120,9 +121,11 @@ TEST_F(VX5SznContainerTest, ShouldHaveNoTextForm)
     std::vector<int32_t> numbers{1};
     VX5SznContainer adapter(numbers);
     VX5XMLTree element(L"e");
+    EXPECT_EQ(
+        L"Could not serialize",
+        ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->SaveAttribute(L"a", element); }));
     EXPECT_EQ(L"Could not serialize",
-              ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->SaveAttribute(L"a", element); }));
-    EXPECT_EQ(L"Could not serialize", ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->SaveTo(element); }));
+              ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->SaveTo(element); }));
 }
 
 TEST_F(VX5SznContainerTest, ShouldTakeEveryRemainingPositionalParameter)
@@ -199,7 +202,8 @@ TEST(VX5SznMap, ShouldSaveOneKeyedChildPerEntryInKeyOrder)
     VX5XMLTree element(L"e");
     VX5Serializer<decltype(adapter)>().Bind(adapter)->SaveChild(L"item", element);
     const VX5XMLTree expected(
-        L"e", new VX5XMLTree(L"item", new VX5XMLAttribute(L"name", new VX5XMLCData(L"a")), new VX5XMLFloat(1.5f)),
+        L"e",
+        new VX5XMLTree(L"item", new VX5XMLAttribute(L"name", new VX5XMLCData(L"a")), new VX5XMLFloat(1.5f)),
         new VX5XMLTree(L"item", new VX5XMLAttribute(L"name", new VX5XMLCData(L"b")), new VX5XMLFloat(2.0f)));
     EXPECT_TRUE(SameTree(expected, element));
     EXPECT_EQ("<e><item name='a'>1.5</item><item name='b'>2</item></e>", XMLMarkup(element));
@@ -226,24 +230,31 @@ TEST(VX5SznMap, ShouldRefuseMissingAndDuplicateKeysAndAValueUsingTheKeyAttribute
 {
     std::map<int32_t, std::wstring> loaded;
     VX5SznMap adapter(loaded, L"key");
-    const VX5XMLTree missing(L"e", new VX5XMLTree(L"entry", new VX5XMLAttribute(L"key", new VX5XMLCData(L"1"))),
+    const VX5XMLTree missing(L"e",
+                             new VX5XMLTree(L"entry", new VX5XMLAttribute(L"key", new VX5XMLCData(L"1"))),
                              new VX5XMLTree(L"entry", new VX5XMLCData(L"no key")));
-    EXPECT_EQ(L"Key named 'entry' was expected to have an attribute named 'key'.",
-              ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->LoadChildren(L"entry", missing); }));
+    EXPECT_EQ(
+        L"Key named 'entry' was expected to have an attribute named 'key'.",
+        ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->LoadChildren(L"entry", missing); }));
     EXPECT_EQ(1u, loaded.size()) << "entries loaded before the error stay";
 
     // Two texts that read to the same key.
-    const VX5XMLTree duplicate(L"e", new VX5XMLTree(L"entry", new VX5XMLAttribute(L"key", new VX5XMLCData(L"1"))),
+    const VX5XMLTree duplicate(L"e",
+                               new VX5XMLTree(L"entry", new VX5XMLAttribute(L"key", new VX5XMLCData(L"1"))),
                                new VX5XMLTree(L"entry", new VX5XMLAttribute(L"key", new VX5XMLCData(L"01"))));
-    EXPECT_EQ(L"Key named 'entry' with attribute key='01' is a duplicate!",
-              ErrorOf([&] { VX5Serializer<decltype(adapter)>().Bind(adapter)->LoadChildren(L"entry", duplicate); }));
+    EXPECT_EQ(
+        L"Key named 'entry' with attribute key='01' is a duplicate!",
+        ErrorOf([&]
+                { VX5Serializer<decltype(adapter)>().Bind(adapter)->LoadChildren(L"entry", duplicate); }));
 
     std::map<int32_t, Tagged> clashing{{1, Tagged{L"x"}}};
     VX5SznMap clashAdapter(clashing, L"name");
     VX5XMLTree element(L"e");
-    EXPECT_EQ(L"Attempted to set attribute for key named 'name' but the type being serialized already used an "
-              L"attribute with the same name!",
-              ErrorOf([&] { VX5Serializer<decltype(clashAdapter)>().Bind(clashAdapter)->SaveChild(L"t", element); }));
+    EXPECT_EQ(
+        L"Attempted to set attribute for key named 'name' but the type being serialized already used an "
+        L"attribute with the same name!",
+        ErrorOf([&]
+                { VX5Serializer<decltype(clashAdapter)>().Bind(clashAdapter)->SaveChild(L"t", element); }));
     EXPECT_TRUE(element.IsEmpty());
 
     std::wstring line;
