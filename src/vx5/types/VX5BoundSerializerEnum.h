@@ -1,11 +1,10 @@
 // VX5BoundSerializerEnum: the base of the bound serializers that write an enumeration by name.
 #pragma once
 
-#include "vx5/VX5Language.h"
-#include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5BoundSerializer.h"
+#include "vx5/types/VX5SerializerMessages.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -53,27 +52,29 @@ public:
     }
 
 protected:
-    // Raises VX5Exception (the engine table's "EnumNotFoundNum") for a value without a name.
+    // Raises VX5Exception with the engine table's "EnumNotFoundNum" for a value without a name.
     void DoToText(std::wstring& text) override
     {
         const auto found = m_valuesToNames.find(this->Object());
         if (found == m_valuesToNames.end())
         {
-            std::wstring message = EngineText(VX5EngineStrings::EnumNotFoundNum);
+            std::wstring message = VX5SerializerMessageText(VX5EngineStrings::EnumNotFoundNum,
+                                                            L"The enumeration value %NUM% has no name.");
             const auto number = static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(this->Object()));
             VX5StringReplaceAll(message, L"%NUM%", std::to_wstring(number));
             VX5_THROW(VX5Exception, message);
         }
         text = VX5ToWide(found->second);
     }
-    // Raises VX5Exception (the engine table's "EnumNotFoundString") for a name not registered.
+    // Raises VX5Exception with the engine table's "EnumNotFoundString" for a name not registered.
     void DoFromText(const std::wstring& text) override
     {
         const std::string name = VX5ToNarrow(text);
         const auto found = m_namesToValues.find(name);
         if (found == m_namesToValues.end())
         {
-            std::wstring message = EngineText(VX5EngineStrings::EnumNotFoundString);
+            std::wstring message = VX5SerializerMessageText(VX5EngineStrings::EnumNotFoundString,
+                                                            L"No enumeration value is named '%NAME%'.");
             VX5StringReplaceAll(message, L"%NAME%", text);
             VX5_THROW(VX5Exception, message);
         }
@@ -81,11 +82,6 @@ protected:
     }
 
 private:
-    static std::wstring EngineText(VX5EngineStrings::Index index)
-    {
-        return VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageEngineTable).GetString(index));
-    }
-
     std::map<std::string, T> m_namesToValues;
     std::map<T, std::string> m_valuesToNames;
 };

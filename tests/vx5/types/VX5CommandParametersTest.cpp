@@ -3,6 +3,7 @@
 #include "vx5/types/VX5Serialize.h"
 
 #include "support/ScopedEngineMessages.h"
+#include "support/ScopedLanguageTables.h"
 
 #include <gtest/gtest.h>
 
@@ -422,4 +423,17 @@ TEST_F(VX5CommandParameters, ShouldPassTheTokenizersErrorsOn)
               ErrorOf([&] { Read(command, L"'a b"); }));
     EXPECT_EQ(L"VX5Exception: Command ends with unfinished escape sequence.",
               ErrorOf([&] { Read(command, L"a \\"); }));
+}
+
+TEST(VX5CommandParametersWithoutTexts, ShouldStillEndContainersAndReportTheEndOfTheLine)
+{
+    const ScopedLanguageTables tables({VX5LanguageEngineTable});
+    SerializerKeyList list(L"1 2");
+    std::vector<int32_t> numbers;
+    VX5SznContainer adapter(numbers);
+    VX5Serializer<decltype(adapter)>().Bind(adapter)->ReadNextParam(list);
+    EXPECT_EQ((std::vector<int32_t>{1, 2}), numbers);
+    int32_t more = 0;
+    EXPECT_EQ(L"VX5ExceptionUnexpectedEndOfParams: Unexpected end of parameters.",
+              ErrorOf([&] { VX5Serializer<int32_t>().Bind(more)->ReadNextParam(list); }));
 }
