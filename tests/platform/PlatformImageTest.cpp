@@ -20,7 +20,9 @@ PlatformImage Pattern(uint32_t width, uint32_t height, PlatformPixelFormat forma
     PlatformImage image(width, height, format, bottomUp);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
-            image.SetPixel(x, y, PlatformRGBA{uint8_t(10 + x), uint8_t(100 + y), uint8_t(7 * x + 3 * y), uint8_t(255 - x)});
+            image.SetPixel(
+                x, y,
+                PlatformRGBA{uint8_t(10 + x), uint8_t(100 + y), uint8_t(7 * x + 3 * y), uint8_t(255 - x)});
     return image;
 }
 
@@ -81,7 +83,8 @@ TEST_P(PlatformImageLayoutTest, ShouldDecodeTheEncodedPictureUprightAndUnchanged
     ASSERT_TRUE(PlatformEncodePNG(image, png, &error)) << error;
 
     PlatformImage decoded;
-    ASSERT_TRUE(PlatformDecodePNG(png.data(), png.size(), GetParam().decodedFormat, decoded, &error)) << error;
+    ASSERT_TRUE(PlatformDecodePNG(png.data(), png.size(), GetParam().decodedFormat, decoded, &error))
+        << error;
     ASSERT_EQ(decoded.GetWidth(), 5u);
     ASSERT_EQ(decoded.GetHeight(), 3u);
     EXPECT_FALSE(decoded.IsBottomUp());
@@ -92,7 +95,8 @@ TEST_P(PlatformImageLayoutTest, ShouldDecodeTheEncodedPictureUprightAndUnchanged
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PlatformImageLayoutTest, testing::ValuesIn(kLayoutCases),
-                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LayoutCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(PlatformImageTest, ShouldKeepChannelsInTheLayoutsByteOrder)
 {
@@ -139,9 +143,9 @@ TEST(PlatformImageTest, ShouldWriteAnEightBitRGBAHeader)
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
     EXPECT_EQ(BigEndian32(png, 16), 7u);
     EXPECT_EQ(BigEndian32(png, 20), 4u);
-    EXPECT_EQ(png[24], 8);  // bits per channel
-    EXPECT_EQ(png[25], 6);  // colour with alpha
-    EXPECT_EQ(png[28], 0);  // not interlaced
+    EXPECT_EQ(png[24], 8); // bits per channel
+    EXPECT_EQ(png[25], 6); // colour with alpha
+    EXPECT_EQ(png[28], 0); // not interlaced
 }
 
 TEST(PlatformImageTest, ShouldRefuseToEncodeAnEmptyPicture)
@@ -197,14 +201,15 @@ TEST_P(PlatformImageRefusedTest, ShouldRefuseBytesThatAreNotAWholeSupportedPNGFi
 {
     PlatformImage decoded(1, 1, PlatformPixelFormat::RGBA8);
     std::string error;
-    EXPECT_FALSE(PlatformDecodePNG(GetParam().bytes.data(), GetParam().bytes.size(), PlatformPixelFormat::RGBA8,
-                                   decoded, &error));
+    EXPECT_FALSE(PlatformDecodePNG(GetParam().bytes.data(), GetParam().bytes.size(),
+                                   PlatformPixelFormat::RGBA8, decoded, &error));
     EXPECT_EQ(decoded.GetWidth(), 0u);
     EXPECT_FALSE(error.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlatformImageRefusedTest, testing::ValuesIn(kRefusedCases),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RefusedCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(PlatformImageTest, ShouldWriteFilesThatAnIndependentReaderAccepts)
 {
@@ -217,8 +222,9 @@ TEST(PlatformImageTest, ShouldWriteFilesThatAnIndependentReaderAccepts)
     TempFolder folder;
     folder.Write("picture.png", png);
     const std::filesystem::path checker = TestDataDir().parent_path() / "support" / "PNGCheck.py";
-    const std::string command = "python3 '" + checker.string() + "' '" + (folder.Path() / "picture.png").string() +
-                                "' '" + (folder.Path() / "picture.rgba").string() + "'";
+    const std::string command = "python3 '" + checker.string() + "' '" +
+                                (folder.Path() / "picture.png").string() + "' '" +
+                                (folder.Path() / "picture.rgba").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const std::string pixels = ReadWholeFile(folder.Path() / "picture.rgba");

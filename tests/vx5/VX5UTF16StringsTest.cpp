@@ -21,7 +21,8 @@ const UnitCase kUnitCases[] = {
     {std::wstring(1, wchar_t(0x10000)), std::u16string{char16_t(0xD800), char16_t(0xDC00)}},
     {std::wstring(1, wchar_t(0x1F600)), std::u16string{char16_t(0xD83D), char16_t(0xDE00)}},
     {std::wstring(1, wchar_t(0x10FFFF)), std::u16string{char16_t(0xDBFF), char16_t(0xDFFF)}},
-    {std::wstring{L'a', wchar_t(0x1F600), L'b'}, std::u16string{u'a', char16_t(0xD83D), char16_t(0xDE00), u'b'}},
+    {std::wstring{L'a', wchar_t(0x1F600), L'b'},
+     std::u16string{u'a', char16_t(0xD83D), char16_t(0xDE00), u'b'}},
 };
 
 class VX5UTF16StringsUnitTest : public testing::TestWithParam<UnitCase>
