@@ -272,7 +272,8 @@ private:
         auto value = std::make_unique<VX5XMLCData>();
         for (;;)
         {
-            RaiseIfAtEnd(L"the value of the attribute '" + name + L"'");
+            if (m_reader.AtEnd())
+                RaiseEnd(L"The text ended inside the value of the attribute '" + name + L"'.");
             const wchar_t c = m_reader.ReadChar();
             if (c == quote)
                 break;
@@ -340,10 +341,10 @@ private:
         return false;
     }
 
-    void RaiseIfAtEnd(const std::wstring& construct)
+    void RaiseIfAtEnd(const wchar_t* construct)
     {
         if (m_reader.AtEnd())
-            RaiseEnd(L"The text ended inside " + construct + L".");
+            RaiseEnd(std::wstring(L"The text ended inside ") + construct + L".");
     }
 
     // The input ends where more of a construct must follow. No message of the XML table says
