@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  libsdl2-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
   # Fast Infoset interoperability tests run an independent Java implementation as a peer.
