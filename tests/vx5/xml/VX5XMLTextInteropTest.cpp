@@ -1,7 +1,7 @@
 // Tests of the text reader and writer against an independent parser: libxml2's xmllint.
-#include "support/FastInfosetPeer.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedLanguageTables.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/XMLCanonical.h"
 #include "support/XMLLint.h"
@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -34,14 +33,12 @@ protected:
 
     std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) const
     {
-        const std::filesystem::path path = m_scratch.Path() / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
+        m_folder.Write(name, bytes);
+        return m_folder.Path() / name;
     }
 
     ScopedLanguageTables m_tables;
-    FastInfosetPeerScratch m_scratch;
+    TempFolder m_folder;
 };
 
 TEST_F(VX5XMLTextInterop, WrittenDocumentsShouldBeWellFormedAndReadAlikeByXmllint)

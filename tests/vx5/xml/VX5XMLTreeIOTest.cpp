@@ -1,6 +1,6 @@
 // Tests of whole-document reading: files, streams, the encoding signatures and the text constructor.
-#include "support/FastInfosetPeer.h"
 #include "support/ScopedXMLMessages.h"
+#include "support/TempFolder.h"
 #include "support/XMLTreeDump.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -29,11 +28,8 @@ protected:
     // Writes a file into the scratch folder and answers its path.
     std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) const
     {
-        const std::filesystem::path path = m_scratch.Path() / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
+        m_folder.Write(name, bytes);
+        return m_folder.Path() / name;
     }
 
     // The message of the VX5XMLException that LoadFile raises (a parse error, left unlocated, would
@@ -57,7 +53,7 @@ protected:
     }
 
     ScopedXMLMessages m_messages{TestMessages};
-    FastInfosetPeerScratch m_scratch;
+    TempFolder m_folder;
 };
 
 TEST_F(VX5XMLTreeIO, LoadFileShouldReadATextDocument)
@@ -72,7 +68,7 @@ TEST_F(VX5XMLTreeIO, LoadFileShouldReadATextDocument)
 TEST_F(VX5XMLTreeIO, LoadFileShouldTakeBackslashesAsFolderSeparators)
 {
     const std::filesystem::path path = WriteFile("sub/doc.xml", "<a/>");
-    std::wstring windowsStyle = (m_scratch.Path() / "sub").wstring() + L"\\doc.xml";
+    std::wstring windowsStyle = (m_folder.Path() / "sub").wstring() + L"\\doc.xml";
     VX5XMLTree tree;
     tree.LoadFile(windowsStyle);
     EXPECT_EQ(L"a()", XMLTreeDump(tree));
@@ -107,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VX5XMLTreeIO, LoadFileShouldNameAMissingFile)
 {
-    const std::wstring path = (m_scratch.Path() / "missing.xml").wstring();
+    const std::wstring path = (m_folder.Path() / "missing.xml").wstring();
     EXPECT_EQ(L"in " + path + L": Could not open file", LoadFileError(path));
 }
 
