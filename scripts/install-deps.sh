@@ -10,6 +10,8 @@ packages=(
   python3
   # Fast Infoset interoperability tests run an independent Java implementation as a peer.
   libfastinfoset-java default-jre-headless default-jdk-headless
+  # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
+  libxml2-utils
 )
 
 missing=()
