@@ -21,9 +21,9 @@ namespace
 // "RGMH" as the little-endian 32-bit value whose bytes are R, G, M, H.
 constexpr uint32_t kMagic = 0x484D4752;
 constexpr uint64_t kThumbnailOffset = 0;
-// The thumbnail is read in pieces of this size, so that a stream whose length cannot be found
-// never makes the reader allocate more than it has delivered plus one piece.
-constexpr size_t kThumbnailPiece = 64 * 1024;
+// The thumbnail is read in chunks of this size, so that a stream whose length cannot be found
+// never makes the reader allocate more than it has delivered plus one chunk.
+constexpr size_t kThumbnailChunk = 64 * 1024;
 
 const char* const kNotVersion1 = "Invalid saved game; saved game header is not version 1.";
 const char* const kInvalidSize = "Invalid saved game; saved game header is an invalid size.";
@@ -193,9 +193,9 @@ bool VX5SavedGame::Read(std::istream& in)
         while (read.m_thumbnail.size() < thumbnailSize)
         {
             const size_t have = read.m_thumbnail.size();
-            const size_t piece = std::min(kThumbnailPiece, static_cast<size_t>(thumbnailSize) - have);
-            read.m_thumbnail.resize(have + piece);
-            bits.ReadOctets(reinterpret_cast<char*>(read.m_thumbnail.data() + have), piece);
+            const size_t chunk = std::min(kThumbnailChunk, static_cast<size_t>(thumbnailSize) - have);
+            read.m_thumbnail.resize(have + chunk);
+            bits.ReadOctets(reinterpret_cast<char*>(read.m_thumbnail.data() + have), chunk);
         }
     }
     catch (const VX5Exception&)
