@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/UnseekableSource.h"
+
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -99,19 +101,6 @@ void ExpectSameRecord(const VX5SavedGame& actual, const VX5SavedGame& expected)
     for (uint32_t n = 1; n <= VX5SavedGame::TextCount; ++n)
         EXPECT_EQ(actual.GetText(n), expected.GetText(n)) << "text " << n;
 }
-
-// A source that cannot seek, so neither its length nor its start can be found again.
-class UnseekableSource : public std::streambuf
-{
-public:
-    explicit UnseekableSource(const std::string& octets) : m_octets(octets)
-    {
-        setg(m_octets.data(), m_octets.data(), m_octets.data() + m_octets.size());
-    }
-
-private:
-    std::string m_octets;
-};
 
 TEST(VX5SavedGameTest, ShouldStartEmpty)
 {
