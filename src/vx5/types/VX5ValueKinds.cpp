@@ -13,6 +13,7 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5NumberText.h"
 #include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLTextParser.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 namespace
@@ -277,6 +278,23 @@ template <class Text> uint32_t FromText(void* destination, uint32_t kind, const 
             return PutWString(destination, VX5ToWide(text));
         else
             return PutWString(destination, text);
+    case VX5ValueKindXML:
+    {
+        // The text is a whole document whose root the element becomes. It is read aside first,
+        // so that a text with an error leaves the element as it was.
+        VX5XMLTree document;
+        if constexpr (std::is_same_v<Text, std::string>)
+            VX5XMLParseText(document, text, VX5XMLTextMode::Document);
+        else
+            VX5XMLParseWideText(document, text);
+        VX5XMLTree& element = *static_cast<VX5XMLTree*>(destination);
+        // A text without any element leaves the element emptied under its old name.
+        if (document.GetName().empty() && document.GetChildren().empty())
+            element.Clear();
+        else
+            element.Assign(document);
+        return 1;
+    }
     default:
         return 0;
     }

@@ -11,10 +11,15 @@
 #include <string>
 #include <variant>
 
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScopedLanguageTables.h"
+#include "support/TestPaths.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5LanguageNames.h"
 #include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 namespace
@@ -395,6 +400,55 @@ TEST(ConvertValue, ShouldLetTheValueNodesReadingErrorsThrough)
         ConvertValue(&truth, VX5ValueKindBool, static_cast<const VX5XMLElement*>(&data), VX5ValueKindXML),
         VX5Exception);
     EXPECT_EQ(4, out);
+}
+
+// Reading XML text reports its errors with the sample game's message texts.
+class ConvertValueFromXMLText : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScopedCurrentFolder folder(SampleGameDir());
+        VX5LoadLanguageTables("en");
+    }
+
+    ScopedLanguageTables tables;
+};
+
+TEST_F(ConvertValueFromXMLText, ShouldReadATextAsADocumentIntoTheElement)
+{
+    VX5XMLTree expected(L"a", new VX5XMLTree(L"b", new VX5XMLCData(L"t\u00e9")));
+    expected.SetAttribute(L"x", new VX5XMLCData(L"1"));
+
+    const std::string narrow = "<?xml version=\"1.0\"?>\n<a x='1'><b>t\xc3\xa9</b></a>\n";
+    VX5XMLTree fromNarrow(L"old", new VX5XMLTree(L"gone"));
+    EXPECT_EQ(1u, ConvertValue(&fromNarrow, VX5ValueKindXML, &narrow, VX5ValueKindString));
+    EXPECT_TRUE(expected.Equals(fromNarrow));
+
+    const std::wstring wide = L"<a x=\"1\"><b>t\u00e9</b></a>";
+    VX5XMLTree fromWide(L"old");
+    EXPECT_EQ(1u, ConvertValue(&fromWide, VX5ValueKindXML, &wide, VX5ValueKindWString));
+    EXPECT_TRUE(expected.Equals(fromWide));
+}
+
+TEST_F(ConvertValueFromXMLText, ShouldEmptyTheElementForATextWithoutElements)
+{
+    const std::string text = " <!-- nothing --> ";
+    VX5XMLTree element(L"old", new VX5XMLTree(L"gone"));
+    EXPECT_EQ(1u, ConvertValue(&element, VX5ValueKindXML, &text, VX5ValueKindString));
+    EXPECT_EQ(L"old", element.GetName());
+    EXPECT_TRUE(element.GetChildren().empty());
+}
+
+TEST_F(ConvertValueFromXMLText, ShouldLeaveTheElementAsItWasWhenTheTextIsNotWellFormed)
+{
+    const std::string narrow = "<a><b></a>";
+    const std::wstring wide = L"<a>";
+    VX5XMLTree element(L"old", new VX5XMLTree(L"kept"));
+    const VX5XMLTree before(L"old", new VX5XMLTree(L"kept"));
+    EXPECT_THROW(ConvertValue(&element, VX5ValueKindXML, &narrow, VX5ValueKindString), VX5XMLException);
+    EXPECT_THROW(ConvertValue(&element, VX5ValueKindXML, &wide, VX5ValueKindWString), VX5XMLException);
+    EXPECT_TRUE(before.Equals(element));
 }
 
 TEST(ConvertValue, ShouldWriteNothingForCodesThatNameNoKind)
