@@ -1,16 +1,25 @@
-// VX5ShaderTextureParam: a shader's texture parameter, as far as expressions read it.
+// VX5ShaderTextureParam: a shader parameter naming a texture, and the texture size variables it answers.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "vx5/types/VX5ExpressionVarResolver.h"
+#include "vx5/3d/VX5ShaderParam.h"
 
-// A texture parameter answers expression variables about its texture. This is the part of the
-// parameter that expressions need: whether it has a texture and the texture's size in texels.
-// The shader layer gives it its name, file name and texture resource.
-class VX5ShaderTextureParam : public VX5ExpressionVarResolver
+// A texture parameter names its texture file and answers expression variables about its
+// texture: whether it has one and the texture's size in texels. The texture itself (a counted
+// device resource) comes with the resource layer; until then the parameter keeps the size only.
+class VX5ShaderTextureParam final : public VX5ShaderParam
 {
 public:
+    explicit VX5ShaderTextureParam(const std::string& name = std::string())
+        : VX5ShaderParam(name, VX5ShaderParamType::Texture)
+    {
+    }
+
+    const std::string& GetFileName() const { return m_fileName; }
+    void SetFileName(const std::string& fileName) { m_fileName = fileName; }
+
     // Gives the parameter a texture of the given size in texels.
     void SetTexture(uint32_t width, uint32_t height);
     // Leaves the parameter without a texture.
@@ -25,6 +34,7 @@ public:
                              uint32_t mode) override;
 
 private:
+    std::string m_fileName;
     bool m_hasTexture = false;
     uint32_t m_textureWidth = 0;
     uint32_t m_textureHeight = 0;
