@@ -1,6 +1,8 @@
 // VX5XMLTree: reading whole documents from files, streams and texts, told apart by their first octets.
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "platform/PlatformFiles.h"
+
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
@@ -96,10 +98,8 @@ VX5XMLTree& VX5XMLTree::LoadFile(const std::wstring& path)
 {
     try
     {
-        // Paths written for the original platform separate folders with backslashes.
-        std::string osPath = VX5ToNarrow(path);
-        std::replace(osPath.begin(), osPath.end(), '\\', '/');
-        std::ifstream file(osPath, std::ios::in | std::ios::binary);
+        // Content paths separate folders with either slash and spell names in any letter case.
+        std::ifstream file(PlatformResolvePath(VX5ToNarrow(path)), std::ios::in | std::ios::binary);
         if (!file.is_open())
             VX5_THROW(VX5XMLException, L"Could not open file");
         const Signature signature = PeekSignature(file);

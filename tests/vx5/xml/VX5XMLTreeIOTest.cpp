@@ -74,6 +74,15 @@ TEST_F(VX5XMLTreeIO, LoadFileShouldTakeBackslashesAsFolderSeparators)
     EXPECT_EQ(L"a()", XMLTreeDump(tree));
 }
 
+TEST_F(VX5XMLTreeIO, LoadFileShouldFindTheFileInAnyLetterCase)
+{
+    WriteFile("Resources/Data/Doc.xml", "<a/>");
+    std::wstring otherCase = m_folder.WideText() + L"\\resources\\data\\doc.XML";
+    VX5XMLTree tree;
+    tree.LoadFile(otherCase);
+    EXPECT_EQ(L"a()", XMLTreeDump(tree));
+}
+
 struct FileErrorCase
 {
     const char* what;
