@@ -18,6 +18,13 @@ VX5MacroString::VX5MacroString(std::wstring name, const VX5MacroString& other)
     Assign(other);
 }
 
+void VX5MacroString::Reset()
+{
+    m_stringIndex = None;
+    m_tableId = None;
+    ClearArguments();
+}
+
 VX5MacroString& VX5MacroString::SetString(uint32_t stringIndex, uint32_t tableId)
 {
     if (stringIndex != m_stringIndex)

@@ -38,6 +38,9 @@ public:
     }
     ~VX5MacroString() override = default;
 
+    // No text and no arguments, as a new macro string; holders reset one before giving it another
+    // text.
+    void Reset();
     // A new index discards the arguments; the same index with another table keeps them.
     VX5MacroString& SetString(uint32_t stringIndex, uint32_t tableId);
     // The argument of that name and kind gets the value; without one a new argument is appended.

@@ -185,6 +185,20 @@ TEST_F(VX5MacroStringTest, DefaultShouldBeEmpty)
     EXPECT_EQ(L"", m.Expand());
 }
 
+TEST_F(VX5MacroStringTest, ResetShouldLeaveNoTextAndNoArguments)
+{
+    VX5MacroString m(L"m", 99, Table);
+    m.SetArgument(L"%COUNT%", 3);
+    m.SetArgument(L"%NAME%", std::wstring(L"Tarvic"));
+    m.Reset();
+    EXPECT_TRUE(m.IsEmpty());
+    EXPECT_EQ(VX5MacroString::None, m.GetTableId());
+    EXPECT_EQ(0u, m.GetArgumentCount());
+    EXPECT_EQ(0u, m.GetChecksum());
+    EXPECT_EQ(L"m", m.GetName());
+    EXPECT_EQ(L"", m.Expand());
+}
+
 TEST_F(VX5MacroStringTest, MissingStringShouldRaiseTheLanguageErrorUnwrapped)
 {
     const VX5MacroString m(L"m", 99, Table);
