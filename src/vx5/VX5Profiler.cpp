@@ -10,9 +10,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 #include <utility>
 
 namespace
