@@ -31,8 +31,11 @@ struct FastInfosetPeerRun
     std::string output;
 };
 
-// Runs the peer with the given arguments ("encode"/"decode", then input and output file pairs).
-FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments);
+// Runs the peer with the given arguments ("encode"/"decode", then input and output file pairs;
+// "bench", a document and a round count). The peer starts tuned for short runs; javaOptions come
+// after those settings and override them (a larger heap, the optimising compiler for timing).
+FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments,
+                                      const std::vector<std::string>& javaOptions = {});
 
 // Encodes UTF-8 XML text; answers the document's octets.
 std::string FastInfosetPeerEncode(const std::string& xmlText);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +34,10 @@ class VX5XMLBoolList;
  of its kind) and gets the table's next index. A document has two tables, one for attribute
  values and one for character chunks, so the same text can have a different index in each.
 
- Texts, single values and lists are looked up separately: the text "5" and the int 5 get two
- indexes. Floating values and items are compared by their bit patterns, so that a negative zero
- and every NaN come back exactly. The maps refer to the texts and items of the nodes written:
- the tree must not change while a document is written.
+ Texts, single values and lists are looked up separately, each kind in a hash table of its own:
+ the text "5" and the int 5 get two indexes. Floating values and items are compared by their bit
+ patterns, so that a negative zero and every NaN come back exactly. The maps refer to the texts
+ and items of the nodes written: the tree must not change while a document is written.
 
  Indexes go up to the table's capacity (2^20, the largest the index encodings carry); once it is
  reached, further literals are written without the add-to-table bit, so every index written
@@ -85,15 +85,27 @@ private:
         else
             return item;
     }
-    template <class T> struct ItemsLess
+    // Item sequences hash and compare item by item.
+    template <class T> struct ItemsHash
+    {
+        size_t operator()(const std::vector<T>* items) const
+        {
+            size_t hash = items->size();
+            for (const T item : *items)
+                hash = hash * 1000003u ^ std::hash<decltype(ItemKey(item))>()(ItemKey(item));
+            return hash;
+        }
+    };
+    template <class T> struct ItemsEqual
     {
         bool operator()(const std::vector<T>* a, const std::vector<T>* b) const
         {
-            return std::lexicographical_compare(a->begin(), a->end(), b->begin(), b->end(),
-                                                [](T x, T y) { return ItemKey(x) < ItemKey(y); });
+            return std::equal(a->begin(), a->end(), b->begin(), b->end(),
+                              [](T x, T y) { return ItemKey(x) == ItemKey(y); });
         }
     };
-    template <class T> using ListMap = std::map<const std::vector<T>*, uint32_t, ItemsLess<T>>;
+    template <class T>
+    using ListMap = std::unordered_map<const std::vector<T>*, uint32_t, ItemsHash<T>, ItemsEqual<T>>;
 
     // Writes the index when map holds key and answers true. Otherwise answers false and sets
     // addToTable: whether key got the next index (the table still had room).

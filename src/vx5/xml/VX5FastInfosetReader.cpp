@@ -54,8 +54,10 @@ struct FIReadVocabulary
     const VX5XMLCData emptyText;
     // Values that a later attribute of the same name replaced, kept for the tables' sake.
     std::vector<std::unique_ptr<VX5XMLDataAny>> replacedValues;
-    // The attributes of the element being read, before they go into it.
-    std::vector<std::pair<std::wstring, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
+    // The attributes of the element being read, by local-name index, before they go into it.
+    std::vector<std::pair<uint32_t, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
+    // The octets of the value being read; its room serves every value of the document.
+    std::string octets;
 };
 
 // An index read from the document must name an entry its table already has.
@@ -82,10 +84,11 @@ template <class T> T DecodeItem(const char* octets)
 
 // One item gives the single kind, any other count the list kind.
 template <class Single, class List, class T>
-std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount)
+std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+                                           std::string& octets)
 {
     const uint64_t count = FIGetAlgorithmItemCount(algorithm, octetCount);
-    const std::string octets = FIGetOctets(bits, octetCount);
+    FIGetOctets(bits, octetCount, octets);
     if (count == 1)
         return std::make_unique<Single>(DecodeItem<T>(octets.data()));
     std::vector<T> items;
@@ -117,7 +120,7 @@ std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octet
 // A value node from a non-identifying string or index (attribute values on the first bit,
 // character chunks on the third), recorded in table when the document says so.
 std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const VX5XMLDataAny*>& table,
-                                          const wchar_t* tableName)
+                                          const wchar_t* tableName, std::string& octets)
 {
     const FINonIdentifyingHeader header = FIGetNonIdentifyingHeader(bits);
     if (header.isIndex)
@@ -126,7 +129,8 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const 
     if (!header.algorithm)
     {
         auto text = std::make_unique<VX5XMLCData>();
-        VX5DecodeUTF8(FIGetOctets(bits, header.octetCount), text->text);
+        FIGetOctets(bits, header.octetCount, octets);
+        VX5DecodeUTF8(octets, text->text);
         value = std::move(text);
     }
     else
@@ -135,23 +139,23 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const 
         {
         case FIAlgorithm::Short:
             value = DecodeItems<VX5XMLShort, VX5XMLShortList, int16_t>(bits, *header.algorithm,
-                                                                       header.octetCount);
+                                                                       header.octetCount, octets);
             break;
         case FIAlgorithm::Int:
-            value =
-                DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount);
+            value = DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount,
+                                                                   octets);
             break;
         case FIAlgorithm::Long:
-            value =
-                DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm, header.octetCount);
+            value = DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm,
+                                                                     header.octetCount, octets);
             break;
         case FIAlgorithm::Float:
-            value =
-                DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm, header.octetCount);
+            value = DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm,
+                                                                     header.octetCount, octets);
             break;
         case FIAlgorithm::Double:
             value = DecodeItems<VX5XMLDouble, VX5XMLDoubleList, double>(bits, *header.algorithm,
-                                                                        header.octetCount);
+                                                                        header.octetCount, octets);
             break;
         case FIAlgorithm::Boolean:
             value = DecodeBooleans(bits, header.octetCount);
@@ -164,16 +168,17 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const 
 }
 
 // A local name, literal or by index; a literal one becomes the local-name table's next entry.
-// Answers the name's index in that table.
-uint32_t ReadLocalName(VX5BitStream& bits, FIReadVocabulary& vocabulary, std::wstring& name)
+// Answers the name's index in that table, which is known to hold it.
+uint32_t ReadLocalName(VX5BitStream& bits, FIReadVocabulary& vocabulary)
 {
+    std::wstring name;
     const std::optional<uint32_t> index = FIGetIdentifyingStringOrIndex(bits, name);
     if (index)
     {
-        name = TableEntry(vocabulary.localNames, *index, L"local-name");
+        TableEntry(vocabulary.localNames, *index, L"local-name");
         return *index;
     }
-    vocabulary.localNames.push_back(name);
+    vocabulary.localNames.push_back(std::move(name));
     return static_cast<uint32_t>(vocabulary.localNames.size() - 1);
 }
 
@@ -183,7 +188,7 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
         VX5_THROW(VX5XMLException, L"Expected identification bit of 0 when reading attribute");
     if (bits.GetBitPosition() != FISecondBit)
         VX5_THROW(VX5XMLException, L"Expected to be reading second bit of a byte");
-    std::wstring name;
+    uint32_t localName = 0;
     if (bits.PeekBits(4) == FITerminator)
     {
         bits.SkipBits(5); // 11110: a literal qualified name
@@ -193,17 +198,17 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
         if (bits.ReadBit())
             VX5_THROW(VX5XMLException,
                       L"Attribute specified namespace-name component, which isn't currently supported");
-        const uint32_t localName = ReadLocalName(bits, vocabulary, name);
+        localName = ReadLocalName(bits, vocabulary);
         vocabulary.attributeNames.push_back({0, 0, localName});
     }
     else
     {
-        const FIQualifiedName& qualified =
-            TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name");
-        name = TableEntry(vocabulary.localNames, qualified.localName, L"local-name");
+        localName = TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name").localName;
+        TableEntry(vocabulary.localNames, localName, L"local-name");
     }
-    std::unique_ptr<VX5XMLDataAny> value = FIGetValue(bits, vocabulary.attributeValues, L"attribute-value");
-    vocabulary.pendingAttributes.emplace_back(std::move(name), std::move(value));
+    std::unique_ptr<VX5XMLDataAny> value =
+        FIGetValue(bits, vocabulary.attributeValues, L"attribute-value", vocabulary.octets);
+    vocabulary.pendingAttributes.emplace_back(localName, std::move(value));
 }
 
 // Moves the attributes read into the element. A name given twice keeps its later value; the
@@ -211,14 +216,16 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
 void StoreAttributes(VX5XMLTree& element, FIReadVocabulary& vocabulary)
 {
     auto& pending = vocabulary.pendingAttributes;
+    const auto& names = vocabulary.localNames;
     std::stable_sort(pending.begin(), pending.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; });
     for (size_t i = 0; i < pending.size(); ++i)
     {
-        if (i + 1 < pending.size() && pending[i + 1].first == pending[i].first)
+        const std::wstring& name = names[pending[i].first];
+        if (i + 1 < pending.size() && names[pending[i + 1].first] == name)
             vocabulary.replacedValues.push_back(std::move(pending[i].second));
         else
-            element.SetAttribute(pending[i].first, pending[i].second.release());
+            element.SetAttribute(name, pending[i].second.release());
     }
     pending.clear();
 }
@@ -244,9 +251,8 @@ void FIGetElementHeader(VX5BitStream& bits, FIReadVocabulary& vocabulary, VX5XML
             VX5_THROW(VX5XMLException, L"Prefixes are not currently supported for Fast Infoset documents.");
         if (bits.ReadBit())
             VX5_THROW(VX5XMLException, L"Namespaces are not currently supported for Fast Infoset documents.");
-        std::wstring name;
-        const uint32_t localName = ReadLocalName(bits, vocabulary, name);
-        element.SetName(name);
+        const uint32_t localName = ReadLocalName(bits, vocabulary);
+        element.SetName(vocabulary.localNames[localName]);
         vocabulary.elementNames.push_back({0, 0, localName});
     }
     else
@@ -287,7 +293,8 @@ VX5XMLTree* FIGetNextContent(VX5BitStream& bits, FIReadVocabulary& vocabulary, V
         }
         if (!bits.ReadBit())
         {
-            element.AddChild(FIGetValue(bits, vocabulary.contentChunks, L"content-chunk").release());
+            element.AddChild(
+                FIGetValue(bits, vocabulary.contentChunks, L"content-chunk", vocabulary.octets).release());
             if (bits.PeekBits(4) == FITerminator)
                 return ended();
             continue;
