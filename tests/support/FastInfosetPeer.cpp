@@ -102,7 +102,8 @@ FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments,
     const std::filesystem::path log = scratch.Path() / "peer.log";
     // Short-lived runs: a small heap, one collector thread and the quick compiler start fastest.
     std::string command = ShellQuote(kJava) + " -XX:+UseSerialGC -XX:TieredStopAtLevel=1 -Xmx256m";
-    const auto addWord = [&command](const std::string& word) {
+    const auto addWord = [&command](const std::string& word)
+    {
         command += ' ';
         command += ShellQuote(word);
     };
@@ -154,4 +155,22 @@ void FastInfosetPeerEncodeFiles(
         arguments.push_back(out.string());
     }
     RunOrThrow(arguments);
+}
+
+std::vector<std::string> FastInfosetPeerDump(const std::vector<std::string>& documents)
+{
+    const FastInfosetPeerScratch scratch;
+    std::vector<std::string> arguments{"dump"};
+    for (size_t i = 0; i < documents.size(); ++i)
+    {
+        const std::filesystem::path in = scratch.Path() / ("in" + std::to_string(i) + ".fi");
+        WriteFileBytes(in, documents[i]);
+        arguments.push_back(in.string());
+        arguments.push_back((scratch.Path() / ("out" + std::to_string(i) + ".txt")).string());
+    }
+    RunOrThrow(arguments);
+    std::vector<std::string> dumps;
+    for (size_t i = 0; i < documents.size(); ++i)
+        dumps.push_back(ReadFileBytes(scratch.Path() / ("out" + std::to_string(i) + ".txt")));
+    return dumps;
 }

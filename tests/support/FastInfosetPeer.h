@@ -41,6 +41,9 @@ FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments,
 std::string FastInfosetPeerEncode(const std::string& xmlText);
 // Decodes a document's octets; answers the canonical XML text (UTF-8).
 std::string FastInfosetPeerDecode(const std::string& document);
+// Lists the items of each document in one run of the peer ("dump": one item per line, each chunk
+// on its own line, floating values as their bits; FastInfosetDumpOf gives the same for a tree).
+std::vector<std::string> FastInfosetPeerDump(const std::vector<std::string>& documents);
 // Encodes each (XML input, document output) pair of files in one run of the peer.
 void FastInfosetPeerEncodeFiles(
     const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files);

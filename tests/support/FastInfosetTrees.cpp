@@ -1,15 +1,20 @@
 // FastInfosetTrees: in-memory Fast Infoset documents and the every-kind tree of the codec's tests.
 #include "support/FastInfosetTrees.h"
 
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLAttribute.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLListTypeT.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -46,7 +51,100 @@ VX5XMLTree* Brigade(int32_t id, const wchar_t* owner, float x)
                        new VX5XMLBool(false), nullptr),
         Text(L"\n\t"), nullptr);
 }
+template <class T> std::string DumpItem(T item)
+{
+    char digits[24];
+    if constexpr (std::is_same_v<T, float>)
+        std::snprintf(digits, sizeof digits, "%08x", std::bit_cast<uint32_t>(item));
+    else if constexpr (std::is_same_v<T, double>)
+        std::snprintf(digits, sizeof digits, "%016llx",
+                      static_cast<unsigned long long>(std::bit_cast<uint64_t>(item)));
+    else if constexpr (std::is_same_v<T, bool>)
+        return item ? "true" : "false";
+    else
+        std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(item));
+    return digits;
+}
+
+template <class T> std::string DumpItems(const char* kind, const std::vector<T>& items)
+{
+    std::string line = std::string("#") + kind + ":";
+    for (size_t i = 0; i < items.size(); ++i)
+        line += (i == 0 ? "" : " ") + DumpItem(static_cast<T>(items[i]));
+    return line;
+}
+
+std::string DumpValue(const VX5XMLDataAny& value)
+{
+    if (const VX5XMLShort* v = value.AsShort())
+        return DumpItems("short", std::vector<int16_t>{v->value});
+    if (const VX5XMLInt* v = value.AsInt())
+        return DumpItems("int", std::vector<int32_t>{v->value});
+    if (const VX5XMLLong* v = value.AsLong())
+        return DumpItems("long", std::vector<int64_t>{v->value});
+    if (const VX5XMLFloat* v = value.AsFloat())
+        return DumpItems("float", std::vector<float>{v->value});
+    if (const VX5XMLDouble* v = value.AsDouble())
+        return DumpItems("double", std::vector<double>{v->value});
+    if (const VX5XMLBool* v = value.AsBool())
+        return DumpItems("boolean", std::vector<bool>{v->value});
+    if (const VX5XMLShortList* v = value.AsShortList())
+        return DumpItems("short", v->items);
+    if (const VX5XMLIntList* v = value.AsIntList())
+        return DumpItems("int", v->items);
+    if (const VX5XMLLongList* v = value.AsLongList())
+        return DumpItems("long", v->items);
+    if (const VX5XMLFloatList* v = value.AsFloatList())
+        return DumpItems("float", v->items);
+    if (const VX5XMLDoubleList* v = value.AsDoubleList())
+        return DumpItems("double", v->items);
+    if (const VX5XMLBoolList* v = value.AsBoolList())
+        return DumpItems("boolean", v->items);
+    std::string line = "\"";
+    for (const wchar_t c : *value.GetText())
+    {
+        if (c == L'\\')
+            line += "\\\\";
+        else if (c == L'\t')
+            line += "\\t";
+        else if (c == L'\n')
+            line += "\\n";
+        else if (c == L'\r')
+            line += "\\r";
+        else if (c < 0x20)
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
+            line += escaped;
+        }
+        else
+            VX5AppendUTF8(c, line);
+    }
+    return line;
+}
+
+void AppendDump(const VX5XMLTree& element, std::string& out)
+{
+    out += "(" + VX5ToNarrow(element.GetName()) + "\n";
+    for (const auto& [name, value] : element.GetAttributes())
+        out += "@" + VX5ToNarrow(name) + "=" + DumpValue(*value) + "\n";
+    for (const VX5XMLElement* child : element.GetChildren())
+    {
+        if (const VX5XMLTree* tree = child->AsTree())
+            AppendDump(*tree, out);
+        else if (const VX5XMLDataAny* value = child->AsDataAny())
+            out += DumpValue(*value) + "\n";
+    }
+    out += ")\n";
+}
 } // namespace
+
+std::string FastInfosetDumpOf(const VX5XMLTree& tree)
+{
+    std::string out;
+    AppendDump(tree, out);
+    return out;
+}
 
 std::string FastInfosetWrite(const VX5XMLTree& tree)
 {
@@ -124,11 +222,4 @@ std::string FastInfosetOctetsOfBits(const std::string& bits)
     if (count != 0)
         octets += static_cast<char>(octet << (8 - count));
     return octets;
-}
-
-std::string FastInfosetDescribe(const VX5XMLTree& tree)
-{
-    std::stringbuf out;
-    tree.WriteContent(out);
-    return out.str();
 }

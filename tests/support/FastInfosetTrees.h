@@ -23,5 +23,10 @@ std::unique_ptr<VX5XMLTree> FastInfosetTreeOfEveryKind();
 std::string FastInfosetHex(const std::string& octets);
 // Octets from a text of '0' and '1' (spaces ignored), completed with 0 bits to an octet.
 std::string FastInfosetOctetsOfBits(const std::string& bits);
-// The tree's compact markup, for failure messages.
-std::string FastInfosetDescribe(const VX5XMLTree& tree);
+
+// The items of a document holding tree, one per line, as the Java peer lists them
+// (FastInfosetPeerDump): "(name", "@name=value" in name order, the children, ")"; a value is '"'
+// and its text (backslash, tab, line feed, carriage return and other characters below U+0020
+// escaped with a backslash), or "#int:" and its items (single values as one item; floating items
+// as the hexadecimal digits of their bits).
+std::string FastInfosetDumpOf(const VX5XMLTree& tree);

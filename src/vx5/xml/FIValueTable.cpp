@@ -83,7 +83,7 @@ void FIValueTable::WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm al
 {
     if (items.empty())
     {
-        WriteBooleans(bits, m_noItems);
+        WriteNoItems(bits);
         return;
     }
     bool addToTable = false;
@@ -96,8 +96,22 @@ void FIValueTable::WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm al
     PutTypedLiteral(bits, algorithm, octets, addToTable);
 }
 
-void FIValueTable::WriteBooleans(VX5BitStream& bits, const std::vector<bool>& items)
+void FIValueTable::WriteNoItems(VX5BitStream& bits)
 {
+    CheckPosition(bits);
+    if (bits.GetBitPosition() != FIFirstBit)
+        VX5_THROW(VX5XMLException, L"A list without items cannot be written as a character chunk.");
+    FIPutNonIdentifyingIndex(bits, 0);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
+{
+    const std::vector<bool>& items = value.items;
+    if (items.empty())
+    {
+        WriteNoItems(bits);
+        return;
+    }
     bool addToTable = false;
     if (PutIndexOrRecord(bits, m_boolLists, &items, addToTable))
         return;
@@ -188,9 +202,4 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLFloatList& value)
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLDoubleList& value)
 {
     WriteList(bits, m_doubleLists, FIAlgorithm::Double, value.items);
-}
-
-void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
-{
-    WriteBooleans(bits, value.items);
 }

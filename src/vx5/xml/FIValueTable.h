@@ -43,8 +43,10 @@ class VX5XMLBoolList;
  reached, further literals are written without the add-to-table bit, so every index written
  refers to an entry a reader has.
 
- A list without items has no octet string of its own (lengths start at 1); every empty list is
- written as the empty boolean list, one octet, and reads back as an empty list.
+ A list without items has no octets to carry (lengths start at 1, and other encoders refuse a
+ boolean value without items), so it is written as the text it stands for, the empty text: as an
+ attribute value index 0, which reads back as empty character data. As a character chunk it
+ cannot be written at all; the writer leaves such children out, as it does empty text.
 
  Every write first requires the first or the third bit of an octet, else VX5XMLException.
 */
@@ -118,7 +120,8 @@ private:
                      FIAlgorithm algorithm, T value);
     template <class T>
     void WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm algorithm, const std::vector<T>& items);
-    void WriteBooleans(VX5BitStream& bits, const std::vector<bool>& items);
+    // An empty list: index 0 (the empty text) on the first bit; refused on the third.
+    void WriteNoItems(VX5BitStream& bits);
 
     const uint32_t m_capacity;
     uint32_t m_nextIndex = 1;
@@ -137,6 +140,4 @@ private:
     // 0 until the value has been written.
     uint32_t m_falseIndex = 0;
     uint32_t m_trueIndex = 0;
-    // What every empty list is written as.
-    const std::vector<bool> m_noItems;
 };

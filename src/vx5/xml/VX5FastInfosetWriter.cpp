@@ -6,6 +6,7 @@
 #include "vx5/xml/VX5FastInfosetPrimitives.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
+#include "vx5/xml/VX5XMLListType.h"
 #include "vx5/xml/VX5XMLTree.h"
 #include "vx5/xml/VX5XMLTreeWalker.h"
 
@@ -54,11 +55,14 @@ void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocab
     bits.WriteBitField(FITerminator, FITerminatorBits);
 }
 
-// Character data without text has no chunk: chunks are never empty.
+// Character data without text and lists without items have no chunk: chunks are never empty.
 bool HasChunk(const VX5XMLDataAny& value)
 {
-    const VX5XMLCData* text = value.AsCData();
-    return !text || !text->text.empty();
+    if (const VX5XMLCData* text = value.AsCData())
+        return !text->text.empty();
+    if (const VX5XMLListType* list = value.AsListType())
+        return list->GetCount() != 0;
+    return true;
 }
 
 void PutChunk(VX5BitStream& bits, const VX5XMLDataAny& value, FIWriteVocabulary& vocabulary)

@@ -13,9 +13,10 @@ class VX5XMLTree;
  whatever occurs again costs only its index. Typed values are written with the built-in encoding
  algorithms and read back with their kinds.
 
- Character data with empty text is not written (a chunk cannot be empty); attribute carriers
- placed among the children write nothing, as in the text form. The tree must not change while it
- is written.
+ Character data with empty text and lists without items are not written as children (a chunk
+ cannot be empty) and go out as the empty text as attribute values, so that they read back as
+ they do from the text form; attribute carriers placed among the children write nothing. The tree must not
+ change while it is written.
 
  Failures raise VX5XMLException (or VX5Exception from the bit stream when the destination refuses
  an octet); the stream then holds a partial document, its last octet completed.

@@ -4,7 +4,11 @@
 
 #include "support/FastInfosetSamples.h"
 #include "support/FastInfosetTrees.h"
+#include "support/UnseekableSource.h"
+#include "support/XMLRandomTree.h"
+#include "support/XMLTreeCompare.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/xml/VX5XMLAttribute.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -62,19 +66,6 @@ Caught ReadCatching(const std::string& document)
     }
     return caught;
 }
-
-// A stream buffer over octets in memory that cannot seek, as a pipe: its size is unknown.
-class UnseekableBuffer : public std::streambuf
-{
-public:
-    explicit UnseekableBuffer(std::string octets) : m_octets(std::move(octets))
-    {
-        setg(m_octets.data(), m_octets.data(), m_octets.data() + m_octets.size());
-    }
-
-private:
-    std::string m_octets;
-};
 
 struct RefusedCase
 {
@@ -181,15 +172,32 @@ TEST(VX5FastInfosetReader, TreeOfEveryKindShouldReadBackEqual)
     const std::unique_ptr<VX5XMLTree> tree = FastInfosetTreeOfEveryKind();
     const std::string document = FastInfosetWrite(*tree);
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(document);
-    EXPECT_TRUE(read->Equals(*tree)) << FastInfosetDescribe(*read);
+    EXPECT_TRUE(SameTree(*tree, *read));
     EXPECT_EQ(FastInfosetHex(document), FastInfosetHex(FastInfosetWrite(*read)))
         << "and writes the same document";
+}
+
+TEST(VX5FastInfosetReader, RandomTreesShouldReadBackAsWrittenWithOnlyTheKnownChanges)
+{
+    // Every node kind, every character (the zero character and lone surrogate values included).
+    VX5Random random(20240612);
+    for (int32_t i = 0; i < 300; ++i)
+    {
+        const std::unique_ptr<VX5XMLTree> tree = XMLRandomTree(random, XMLRandomTreeShape());
+        const std::string document = FastInfosetWrite(*tree);
+        const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(document);
+        ASSERT_TRUE(SameTree(*XMLTreeAsReadFromFastInfoset(*tree), *read)) << "tree " << i;
+        // What was read no longer changes on the way: it writes a document that reads back to itself.
+        const std::string again = FastInfosetWrite(*read);
+        EXPECT_EQ(FastInfosetHex(again), FastInfosetHex(FastInfosetWrite(*FastInfosetRead(again))))
+            << "tree " << i;
+    }
 }
 
 TEST(VX5FastInfosetReader, NineOctetDocumentShouldReadAsTheRootAlone)
 {
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(kFastInfosetRootOnlyDocument);
-    EXPECT_TRUE(read->Equals(VX5XMLTree(L"a")));
+    EXPECT_TRUE(SameTree(VX5XMLTree(L"a"), *read));
     EXPECT_TRUE(read->GetAttributes().empty());
     EXPECT_TRUE(read->GetChildren().empty());
 }
@@ -200,7 +208,7 @@ TEST(VX5FastInfosetReader, ReadShouldClearTheTreeAndStopAfterTheDocumentTerminat
                     nullptr);
     std::istringstream in(kFastInfosetRootOnlyDocument + "trailing", std::ios::binary);
     tree.ReadFastInfoset(in);
-    EXPECT_TRUE(tree.Equals(VX5XMLTree(L"a")));
+    EXPECT_TRUE(SameTree(VX5XMLTree(L"a"), tree));
     EXPECT_EQ(static_cast<std::streamoff>(kFastInfosetRootOnlyDocument.size()),
               static_cast<std::streamoff>(in.tellg()));
 }
@@ -213,7 +221,7 @@ TEST(VX5FastInfosetReader, ReadIntoAnElementThatHasAParentShouldStopAtThatElemen
     const VX5XMLTree expected(L"r", new VX5XMLTree(L"c"), nullptr);
     std::istringstream in(FastInfosetWrite(expected), std::ios::binary);
     inner->ReadFastInfoset(in);
-    EXPECT_TRUE(inner->Equals(expected));
+    EXPECT_TRUE(SameTree(expected, *inner));
     EXPECT_EQ(&outer, inner->GetParent());
 }
 
@@ -228,7 +236,7 @@ TEST(VX5FastInfosetReader, OneItemListsShouldComeBackAsSingleValues)
                               new VX5XMLInt(8), new VX5XMLLong(9), new VX5XMLFloat(1.25f),
                               new VX5XMLDouble(2.5), new VX5XMLBool(false), nullptr);
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(FastInfosetWrite(tree));
-    EXPECT_TRUE(read->Equals(expected)) << FastInfosetDescribe(*read);
+    EXPECT_TRUE(SameTree(expected, *read));
 }
 
 TEST(VX5FastInfosetReader, EmptyTextShouldComeBackAsAnEmptyAttributeAndNoChild)
@@ -238,7 +246,7 @@ TEST(VX5FastInfosetReader, EmptyTextShouldComeBackAsAnEmptyAttributeAndNoChild)
     const VX5XMLTree expected(L"r", new VX5XMLAttribute(L"e", new VX5XMLCData(L"")), new VX5XMLTree(L"c"),
                               nullptr);
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(FastInfosetWrite(tree));
-    EXPECT_TRUE(read->Equals(expected)) << FastInfosetDescribe(*read);
+    EXPECT_TRUE(SameTree(expected, *read));
     ASSERT_NE(nullptr, read->GetAttribute(L"e"));
     EXPECT_NE(nullptr, read->GetAttribute(L"e")->AsCData());
 }
@@ -314,7 +322,7 @@ TEST(VX5FastInfosetReader, NamesGivenAsNameTableIndexesShouldReadTheNamesRecorde
                               new VX5XMLTree(L"x", new VX5XMLAttribute(L"y", new VX5XMLCData(L"v")), nullptr),
                               nullptr);
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(document);
-    EXPECT_TRUE(read->Equals(expected)) << FastInfosetDescribe(*read);
+    EXPECT_TRUE(SameTree(expected, *read));
 }
 
 TEST(VX5FastInfosetReader, ValueGivenByIndexShouldBeASeparateEqualNode)
@@ -342,7 +350,7 @@ TEST(VX5FastInfosetReader, AttributeNamedTwiceShouldKeepTheLaterValueAndTheTable
                               new VX5XMLTree(L"b", new VX5XMLAttribute(L"y", new VX5XMLCData(L"1")), nullptr),
                               nullptr);
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(document);
-    EXPECT_TRUE(read->Equals(expected)) << FastInfosetDescribe(*read);
+    EXPECT_TRUE(SameTree(expected, *read));
 }
 
 TEST_P(FIRefusedDocument, ShouldFailWithItsMessage)
@@ -382,7 +390,7 @@ TEST(VX5FastInfosetReader, LengthBeyondTheRemainingInputShouldFailBeforeAnything
     ASSERT_TRUE(caught.raised);
     EXPECT_EQ(L"The bit stream's source ends before the octets it announces", caught.message);
     // From a source whose size is unknown the read fails where the input ends.
-    UnseekableBuffer buffer(document);
+    UnseekableSource buffer(document);
     std::istream in(&buffer);
     VX5XMLTree tree;
     EXPECT_THROW(tree.ReadFastInfoset(in), VX5Exception);
@@ -392,12 +400,12 @@ TEST(VX5FastInfosetReader, UnseekableSourceShouldReadAWholeDocumentAndRefuseACut
 {
     const std::unique_ptr<VX5XMLTree> expected = FastInfosetTreeOfEveryKind();
     const std::string document = FastInfosetWrite(*expected);
-    UnseekableBuffer whole(document);
+    UnseekableSource whole(document);
     std::istream wholeIn(&whole);
     VX5XMLTree tree;
     tree.ReadFastInfoset(wholeIn);
-    EXPECT_TRUE(tree.Equals(*expected));
-    UnseekableBuffer cut(document.substr(0, document.size() - 1));
+    EXPECT_TRUE(SameTree(*expected, tree));
+    UnseekableSource cut(document.substr(0, document.size() - 1));
     std::istream cutIn(&cut);
     EXPECT_THROW(tree.ReadFastInfoset(cutIn), VX5Exception);
 }

@@ -4,6 +4,7 @@
 
 #include "support/FastInfosetSamples.h"
 #include "support/FastInfosetTrees.h"
+#include "support/XMLTreeCompare.h"
 #include "vx5/VX5BitStream.h"
 #include "vx5/xml/FIValueTable.h"
 #include "vx5/xml/VX5XMLAttribute.h"
@@ -94,11 +95,10 @@ const ValueCase kValueCases[] = {
          return new VX5XMLBoolList({true, true, false, false, true, true, true, true, true});
      },
      Octets({0x70, 0x51, 0x3C, 0xF8})},
-    // No items: one octet holding the unused count 4.
-    {"EmptyBoolList", [] { return new VX5XMLBoolList(); }, Octets({0x70, 0x50, 0x40})},
-    // A list without items has no octets of its own kind: it goes out as the empty boolean list.
-    {"EmptyIntList", [] { return new VX5XMLIntList(); }, Octets({0x70, 0x50, 0x40})},
-    {"EmptyDoubleList", [] { return new VX5XMLDoubleList(); }, Octets({0x70, 0x50, 0x40})},
+    // A list without items has no octets to carry: it goes out as the empty text, index 0.
+    {"EmptyBoolList", [] { return new VX5XMLBoolList(); }, Octets({0xFF})},
+    {"EmptyIntList", [] { return new VX5XMLIntList(); }, Octets({0xFF})},
+    {"EmptyDoubleList", [] { return new VX5XMLDoubleList(); }, Octets({0xFF})},
 };
 
 class FIValueAsAttribute : public testing::TestWithParam<ValueCase>
@@ -223,25 +223,26 @@ TEST(VX5FastInfosetWriter, LongLocalNameShouldTakeTheWideLengthFormAndReadBack)
     EXPECT_EQ(name, FastInfosetRead(document)->GetName());
 }
 
-TEST(VX5FastInfosetWriter, EmptyListsShouldBeWrittenCompletelyAndReadBackAsEmptyLists)
+TEST(VX5FastInfosetWriter, EmptyListsShouldBeWrittenCompletelyAndReadBackAsTheirEmptyText)
 {
+    // As with text documents: an empty attribute value, and no child.
     const VX5XMLTree tree(L"r", new VX5XMLAttribute(L"s", new VX5XMLShortList()),
-                          new VX5XMLAttribute(L"f", new VX5XMLFloatList()), new VX5XMLLongList(),
-                          new VX5XMLIntList(), new VX5XMLBoolList(), nullptr);
-    const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(FastInfosetWrite(tree));
-    ASSERT_EQ(2u, read->GetAttributes().size());
-    for (const auto& [name, value] : read->GetAttributes())
-    {
-        ASSERT_NE(nullptr, value->AsListType()) << "attribute " << name.size();
-        EXPECT_EQ(0u, value->AsListType()->GetCount());
-        EXPECT_EQ(L"", *value->GetText());
-    }
-    ASSERT_EQ(3u, read->GetChildren().size());
-    for (VX5XMLElement* child : read->GetChildren())
-    {
-        ASSERT_NE(nullptr, child->AsListType());
-        EXPECT_EQ(0u, child->AsListType()->GetCount());
-    }
+                          new VX5XMLAttribute(L"f", new VX5XMLBoolList()), new VX5XMLLongList(),
+                          new VX5XMLTree(L"c", new VX5XMLIntList(), nullptr), new VX5XMLBoolList(), nullptr);
+    const VX5XMLTree expected(L"r", new VX5XMLAttribute(L"s", new VX5XMLCData(L"")),
+                              new VX5XMLAttribute(L"f", new VX5XMLCData(L"")), new VX5XMLTree(L"c"), nullptr);
+    EXPECT_TRUE(SameTree(expected, *FastInfosetRead(FastInfosetWrite(tree))));
+}
+
+TEST(VX5FastInfosetWriter, ListWithoutItemsShouldBeRefusedAsACharacterChunk)
+{
+    const VX5XMLIntList empty;
+    FIValueTable table;
+    std::stringbuf buffer;
+    VX5BitStream bits;
+    bits.InitOverBuffer(&buffer, true);
+    bits.WriteBitField(0x2, 2);
+    EXPECT_THROW(empty.WriteFastInfosetValue(bits, table), VX5XMLException);
 }
 
 TEST(VX5FastInfosetWriter, WriteShouldRefuseToStartAValueAnywhereButTheFirstOrThirdBit)
@@ -326,5 +327,5 @@ TEST(VX5FastInfosetWriter, DocumentWithMoreDistinctValuesThanATableHoldsShouldRe
     for (int32_t i = kDistinct - 10; i < kDistinct; ++i)
         tree.AddChild(new VX5XMLInt(i));
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(FastInfosetWrite(tree));
-    EXPECT_TRUE(read->Equals(tree));
+    EXPECT_TRUE(SameTree(tree, *read));
 }
