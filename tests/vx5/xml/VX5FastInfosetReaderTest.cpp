@@ -4,6 +4,8 @@
 
 #include "support/FastInfosetSamples.h"
 #include "support/FastInfosetTrees.h"
+#include "support/ScopedXMLMessages.h"
+#include "support/TempFolder.h"
 #include "support/UnseekableSource.h"
 #include "support/XMLRandomTree.h"
 #include "support/XMLTreeCompare.h"
@@ -416,4 +418,42 @@ TEST(VX5FastInfosetReader, TextWhoseLastCharacterRunsPastItsLengthShouldFail)
     const Caught caught = ReadCatching(Document(kRoot + "10 0 1 00 0 0 11000011 10101001 1111 1111"));
     EXPECT_TRUE(caught.raised);
     EXPECT_FALSE(caught.xmlException) << "the UTF-8 decoder's own error";
+}
+
+TEST(VX5FastInfosetReader, DocumentShouldLoadFromAFileAndFromAStreamBehindAHeader)
+{
+    const ScopedXMLMessages messages("%%NAME=XMLErrorInFile\n%%STRING=in %FILE%: %ERROR%\n");
+    const std::unique_ptr<VX5XMLTree> expected = FastInfosetTreeOfEveryKind();
+    const std::string document = FastInfosetWrite(*expected);
+    const TempFolder folder;
+    folder.Write("saved.fi", document);
+    VX5XMLTree loaded;
+    loaded.LoadFile((folder.Path() / "saved.fi").wstring());
+    EXPECT_TRUE(SameTree(*expected, loaded));
+
+    // As in a saved game: a header first, the document, then whatever follows it.
+    std::istringstream in("HEADER" + document + "after", std::ios::binary);
+    in.seekg(6);
+    VX5XMLTree streamed;
+    streamed.ReadStream(in);
+    EXPECT_TRUE(SameTree(*expected, streamed));
+    std::string rest;
+    in >> rest;
+    EXPECT_EQ("after", rest);
+
+    // A document cut short fails, named after its file.
+    folder.Write("cut.fi", document.substr(0, document.size() / 2));
+    const std::wstring cut = (folder.Path() / "cut.fi").wstring();
+    try
+    {
+        VX5XMLTree tree;
+        tree.LoadFile(cut);
+        FAIL() << "a cut document was read";
+    }
+    catch (const VX5XMLException& error)
+    {
+        const std::wstring prefix = L"in " + cut + L": ";
+        EXPECT_EQ(prefix, error.GetMessage().substr(0, prefix.size()));
+        EXPECT_GT(error.GetMessage().size(), prefix.size());
+    }
 }
