@@ -70,7 +70,11 @@ template <class T> std::string DumpItems(const char* kind, const std::vector<T>&
 {
     std::string line = std::string("#") + kind + ":";
     for (size_t i = 0; i < items.size(); ++i)
-        line += (i == 0 ? "" : " ") + DumpItem(static_cast<T>(items[i]));
+    {
+        if (i != 0)
+            line += ' ';
+        line += DumpItem(static_cast<T>(items[i]));
+    }
     return line;
 }
 
@@ -125,15 +129,26 @@ std::string DumpValue(const VX5XMLDataAny& value)
 
 void AppendDump(const VX5XMLTree& element, std::string& out)
 {
-    out += "(" + VX5ToNarrow(element.GetName()) + "\n";
+    out += '(';
+    out += VX5ToNarrow(element.GetName());
+    out += '\n';
     for (const auto& [name, value] : element.GetAttributes())
-        out += "@" + VX5ToNarrow(name) + "=" + DumpValue(*value) + "\n";
+    {
+        out += '@';
+        out += VX5ToNarrow(name);
+        out += '=';
+        out += DumpValue(*value);
+        out += '\n';
+    }
     for (const VX5XMLElement* child : element.GetChildren())
     {
         if (const VX5XMLTree* tree = child->AsTree())
             AppendDump(*tree, out);
         else if (const VX5XMLDataAny* value = child->AsDataAny())
-            out += DumpValue(*value) + "\n";
+        {
+            out += DumpValue(*value);
+            out += '\n';
+        }
     }
     out += ")\n";
 }
