@@ -46,12 +46,13 @@ struct FIReadVocabulary
     FIReadVocabulary(const FIReadVocabulary&) = delete;
     FIReadVocabulary& operator=(const FIReadVocabulary&) = delete;
 
+    // Entry 0 of both value tables.
+    const VX5XMLCData emptyText;
     std::vector<std::wstring> localNames;
     std::vector<FIQualifiedName> elementNames;
     std::vector<FIQualifiedName> attributeNames;
     std::vector<const VX5XMLDataAny*> attributeValues;
     std::vector<const VX5XMLDataAny*> contentChunks;
-    const VX5XMLCData emptyText;
     // Values that a later attribute of the same name replaced, kept for the tables' sake.
     std::vector<std::unique_ptr<VX5XMLDataAny>> replacedValues;
     // The attributes of the element being read, by local-name index, before they go into it.
