@@ -23,7 +23,7 @@ constexpr size_t MaxNumberLength = 99;
 
 bool IsNumberKind(int32_t kind)
 {
-    return kind >= VX5ValueKindInt && kind <= VX5ValueKindFloat;
+    return kind >= static_cast<int32_t>(VX5ValueKindInt) && kind <= static_cast<int32_t>(VX5ValueKindFloat);
 }
 
 bool IsNumberCharacter(char c)
