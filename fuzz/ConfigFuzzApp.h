@@ -42,8 +42,10 @@ public:
         Write("d.xnt", "<d><_include file=\"d.xnt\"/></d>" + pad);
         Write("r.ent", "class = x\ntype = r\n_requires = x, s, s.ent\n" + pad);
         Write("s.ent", "class = x\ntype = s\n_requires = x, r, r.ent\n" + pad);
-        Write("t.xnt", "<entity><class>x</class><type>t</type><_requires type=\"stringlist\">x, t, t.xnt</_requires>"
-                       "</entity>" + pad);
+        Write("t.xnt",
+              "<entity><class>x</class><type>t</type><_requires type=\"stringlist\">x, t, t.xnt</_requires>"
+              "</entity>" +
+                  pad);
         Write("plain.ent", "hp = 10\nlist = a, b\n" + pad);
         m_identity.makerFolderName = L"Quendral Fuzz";
         m_identity.productFolderName = L"Config";

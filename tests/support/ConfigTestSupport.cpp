@@ -74,7 +74,8 @@ namespace
 {
 bool DescribesValues(const VX5ConfigAttribute& attribute)
 {
-    return VX5StringEqualsNoCase(attribute.name, "type") || VX5StringEqualsNoCase(attribute.name, "numvals") ||
+    return VX5StringEqualsNoCase(attribute.name, "type") ||
+           VX5StringEqualsNoCase(attribute.name, "numvals") ||
            VX5StringEqualsNoCase(attribute.name, "encoding");
 }
 

@@ -5,7 +5,8 @@
 
 namespace
 {
-constexpr std::array<std::string_view, 6> NameTable = {"unknown", "type", "encoding", "numvals", "name", "id"};
+constexpr std::array<std::string_view, 6> NameTable = {"unknown", "type", "encoding",
+                                                       "numvals", "name", "id"};
 } // namespace
 
 uint32_t VX5ConfigAttribute::IdFromName(std::string_view name)

@@ -54,7 +54,8 @@ uint64_t MaximumValues(size_t textLength, uint32_t encoding, uint32_t elementSiz
 
 VX5ConfigBinary::VX5ConfigBinary(VX5App* owner, const std::string& name, uint32_t nameId, uint32_t count,
                                  std::unique_ptr<uint8_t[]> values, uint32_t byteSize, int32_t kind)
-    : VX5ConfigNode(owner, name, nameId), m_data(std::move(values)), m_byteSize(m_data ? byteSize : 0), m_count(count)
+    : VX5ConfigNode(owner, name, nameId), m_data(std::move(values)), m_byteSize(m_data ? byteSize : 0),
+      m_count(count)
 {
     m_valueKind = kind;
 }
@@ -88,8 +89,9 @@ VX5ConfigBinary::VX5ConfigBinary(VX5App* owner, const VX5XMLTag& tag) : VX5Confi
     {
         const int32_t count = VX5ReadLong(numvals->value);
         if (count < 0)
-            VX5_THROW(VX5Exception, VX5FormatString("Error Parsing XML. Element (%s) has a bad value count (numvals %s).",
-                                                    m_name.c_str(), numvals->value.c_str()));
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error Parsing XML. Element (%s) has a bad value count (numvals %s).",
+                                      m_name.c_str(), numvals->value.c_str()));
         m_count = static_cast<uint32_t>(count);
     }
 }
@@ -141,7 +143,8 @@ std::string VX5ConfigBinary::GetAttributeText() const
 
 bool VX5ConfigBinary::WritesOwnAttribute(const VX5ConfigAttribute& attribute) const
 {
-    return !VX5StringEqualsNoCase(attribute.name, "type") && !VX5StringEqualsNoCase(attribute.name, "numvals") &&
+    return !VX5StringEqualsNoCase(attribute.name, "type") &&
+           !VX5StringEqualsNoCase(attribute.name, "numvals") &&
            !VX5StringEqualsNoCase(attribute.name, "encoding");
 }
 
@@ -167,9 +170,10 @@ uint32_t VX5ConfigBinary::AppendText(const std::string& text)
         return 0;
     if (m_count > MaximumValues(text.size(), m_encoding, elementSize) ||
         static_cast<uint64_t>(m_count) * elementSize > std::numeric_limits<uint32_t>::max())
-        VX5_THROW(VX5Exception, VX5FormatString("Error Parsing XML. Element (%s) declares %u values, more than its "
-                                                "text can hold.",
-                                                m_name.c_str(), m_count));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error Parsing XML. Element (%s) declares %u values, more than its "
+                                  "text can hold.",
+                                  m_name.c_str(), m_count));
     m_byteSize = m_count * elementSize;
     // Values the text does not supply stay 0.
     m_data = std::make_unique<uint8_t[]>(m_byteSize);
@@ -234,7 +238,8 @@ uint32_t VX5ConfigBinary::ReadBase64(const std::string& text)
 
 uint32_t VX5ConfigBinary::ReadValue(void* out, uint32_t kind, uint32_t stride, uint32_t count) const
 {
-    if (!m_data || m_byteSize == 0 || !IsNumberKind(m_valueKind) || kind != static_cast<uint32_t>(m_valueKind))
+    if (!m_data || m_byteSize == 0 || !IsNumberKind(m_valueKind) ||
+        kind != static_cast<uint32_t>(m_valueKind))
         return 0;
     const uint64_t bytes = std::min<uint64_t>(static_cast<uint64_t>(count) * stride, m_byteSize);
     std::memcpy(out, m_data.get(), static_cast<size_t>(bytes));

@@ -17,14 +17,16 @@ uint32_t VX5ConfigIncludeChain::GetIncludeDepth() const
 bool VX5ConfigIncludeChain::Contains(const std::string& path) const
 {
     const std::string key = KeyOf(path);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) { return entry.key == key; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& entry) { return entry.key == key; });
 }
 
 VX5ConfigIncludeChain VX5ConfigIncludeChain::WithInclude(const std::string& path) const
 {
     if (Contains(path))
-        VX5_THROW(VX5Exception, VX5FormatString("Configuration file '%s' includes itself (it is already being read).",
-                                                path.c_str()));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Configuration file '%s' includes itself (it is already being read).",
+                                  path.c_str()));
     VX5ConfigIncludeChain chain = *this;
     chain.m_entries.push_back({KeyOf(path), false});
     return chain;
@@ -33,8 +35,9 @@ VX5ConfigIncludeChain VX5ConfigIncludeChain::WithInclude(const std::string& path
 VX5ConfigIncludeChain VX5ConfigIncludeChain::WithRequire(const std::string& path) const
 {
     if (Contains(path))
-        VX5_THROW(VX5Exception, VX5FormatString("Required file '%s' requires itself (it is already being read).",
-                                                path.c_str()));
+        VX5_THROW(
+            VX5Exception,
+            VX5FormatString("Required file '%s' requires itself (it is already being read).", path.c_str()));
     VX5ConfigIncludeChain chain = *this;
     chain.m_entries.push_back({KeyOf(path), true});
     return chain;
@@ -43,8 +46,9 @@ VX5ConfigIncludeChain VX5ConfigIncludeChain::WithRequire(const std::string& path
 void VX5ConfigIncludeChain::CheckIncludeDepth(const std::string& path) const
 {
     if (GetIncludeDepth() >= MaxIncludeDepth)
-        VX5_THROW(VX5Exception, VX5FormatString("Configuration file '%s' is included more than %u levels deep.",
-                                                path.c_str(), MaxIncludeDepth));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Configuration file '%s' is included more than %u levels deep.",
+                                  path.c_str(), MaxIncludeDepth));
 }
 
 std::string VX5ConfigIncludeChain::KeyOf(const std::string& path)

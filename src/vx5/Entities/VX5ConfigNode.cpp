@@ -69,7 +69,8 @@ template <class Target> Target* ScanTarget(const VX5ConfigScanOutput& output, si
 {
     Target* const* target = std::get_if<Target*>(&output);
     if (target == nullptr)
-        VX5_THROW(VX5Exception, VX5FormatString("Output %zu does not fit the conversion %%%c.", index + 1, conversion));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Output %zu does not fit the conversion %%%c.", index + 1, conversion));
     return *target;
 }
 
@@ -80,7 +81,8 @@ template <class Target> Target* ScanTarget(const VX5ConfigScanOutput& output, si
 } // namespace
 
 VX5ConfigNode::VX5ConfigNode(VX5App* owner, const std::string& name, uint32_t nameId)
-    : m_owner(owner), m_nameId(nameId), m_name(name), m_cursor(m_children.end()), m_searchPosition(m_children.end())
+    : m_owner(owner), m_nameId(nameId), m_name(name), m_cursor(m_children.end()),
+      m_searchPosition(m_children.end())
 {
 }
 
@@ -258,7 +260,8 @@ uint32_t VX5ConfigNode::ReadTextBlockAt(VX5ConfigTextReader& reader, uint32_t de
 
         // A data block: text when a letter comes early, else floats when a '.' does, else shorts.
         const std::string& text = block->GetText();
-        const auto probeEnd = text.begin() + static_cast<std::ptrdiff_t>(std::min(text.size(), BlockProbeSize));
+        const auto probeEnd =
+            text.begin() + static_cast<std::ptrdiff_t>(std::min(text.size(), BlockProbeSize));
         if (std::any_of(text.begin(), probeEnd, IsLetter))
         {
             AddChild(new VX5ConfigString(m_owner, name, 0, text));
@@ -590,7 +593,8 @@ uint32_t VX5ConfigNode::ScanOutputs(const char* format, const std::vector<VX5Con
         }
 
         if (next >= outputs.size())
-            VX5_THROW(VX5Exception, VX5FormatString("The format asks for more than %zu outputs.", outputs.size()));
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("The format asks for more than %zu outputs.", outputs.size()));
         const VX5ConfigScanOutput& output = outputs[next];
         const VX5ConfigNode* source = child;
         uint32_t index = position;
@@ -672,8 +676,8 @@ template <class Match> uint32_t VX5ConfigNode::NextMatchingChild(const Match& ma
 uint32_t VX5ConfigNode::NextChild(const std::string& name)
 {
     const std::string lowered = Lowered(name);
-    return NextMatchingChild(
-        [&](const VX5ConfigNode& child) { return lowered.empty() || child.m_name == lowered; });
+    return NextMatchingChild([&](const VX5ConfigNode& child)
+                             { return lowered.empty() || child.m_name == lowered; });
 }
 
 uint32_t VX5ConfigNode::FirstChild(const std::string& name)
@@ -684,15 +688,15 @@ uint32_t VX5ConfigNode::FirstChild(const std::string& name)
 
 uint32_t VX5ConfigNode::NextChildNoCase(const std::string& name)
 {
-    return NextMatchingChild(
-        [&](const VX5ConfigNode& child) { return name.empty() || VX5StringEqualsNoCase(child.m_name, name); });
+    return NextMatchingChild([&](const VX5ConfigNode& child)
+                             { return name.empty() || VX5StringEqualsNoCase(child.m_name, name); });
 }
 
 uint32_t VX5ConfigNode::CountChildren(const std::string& name) const
 {
-    return static_cast<uint32_t>(std::count_if(m_children.begin(), m_children.end(), [&](const auto& child) {
-        return VX5StringEqualsNoCase(child->m_name, name);
-    }));
+    return static_cast<uint32_t>(std::count_if(m_children.begin(), m_children.end(),
+                                               [&](const auto& child)
+                                               { return VX5StringEqualsNoCase(child->m_name, name); }));
 }
 
 VX5ConfigNode* VX5ConfigNode::CurrentChild() const

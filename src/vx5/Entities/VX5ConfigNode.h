@@ -39,7 +39,8 @@ using VX5ConfigScanOutput =
  * next NextChild search starts); both belong to the node, so even reading a tree changes it.
  * Loading, Assign and AdoptChild leave them at the end of the list: call FirstChild or Rewind
  * before walking. Typed reads answer 1 or 0 and leave their outputs unchanged when a value is
- * missing; they never raise.
+ * missing; they raise nothing but the value conversions' VX5UnicodeException, for a text that
+ * is not UTF-8 read as wide text.
  *
  * The owner (the application) gives the file manager for includes, the entity manager for
  * required definitions and the include cache, and the expression manager for expressions. A

@@ -38,7 +38,8 @@ bool DecodeEntity(const std::string& name, char& out)
 }
 } // namespace
 
-VX5ConfigString::VX5ConfigString(VX5App* owner, const std::string& name, uint32_t nameId, const std::string& text)
+VX5ConfigString::VX5ConfigString(VX5App* owner, const std::string& name, uint32_t nameId,
+                                 const std::string& text)
     : VX5ConfigNode(owner, name, nameId), m_strings{text}
 {
     m_valueKind = VX5ValueKindString;

@@ -65,13 +65,16 @@ bool ConversionFollows(const char* format)
 
 [[noreturn]] void ThrowOutputMismatch(size_t output, char conversion)
 {
-    VX5_THROW(VX5Exception, VX5FormatString("Output %zu does not fit the conversion %%%c.", output + 1, conversion));
+    VX5_THROW(VX5Exception,
+              VX5FormatString("Output %zu does not fit the conversion %%%c.", output + 1, conversion));
 }
 
-template <class Target> Target* OutputAs(const std::vector<VX5ConfigFieldOutput>& outputs, size_t& next, char conversion)
+template <class Target>
+Target* OutputAs(const std::vector<VX5ConfigFieldOutput>& outputs, size_t& next, char conversion)
 {
     if (next >= outputs.size())
-        VX5_THROW(VX5Exception, VX5FormatString("The format asks for more than %zu outputs.", outputs.size()));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("The format asks for more than %zu outputs.", outputs.size()));
     Target* const* target = std::get_if<Target*>(&outputs[next]);
     if (target == nullptr)
         ThrowOutputMismatch(next, conversion);
@@ -85,7 +88,8 @@ VX5ConfigTextReader::VX5ConfigTextReader(VX5App* owner, uint32_t includeLevel)
 {
 }
 
-VX5ConfigTextReader::VX5ConfigTextReader(VX5App* owner, uint32_t includeLevel, const VX5ConfigIncludeChain& chain)
+VX5ConfigTextReader::VX5ConfigTextReader(VX5App* owner, uint32_t includeLevel,
+                                         const VX5ConfigIncludeChain& chain)
     : m_owner(owner), m_includeLevel(includeLevel), m_chain(chain)
 {
 }
@@ -211,7 +215,8 @@ uint32_t VX5ConfigTextReader::FindKeyword(const std::string& keyword)
                 if (candidate.size() > MaxKeywordLength)
                     return 0;
                 const size_t last = candidate.size() - 1;
-                if (!keyword.empty() && candidate.size() <= keyword.size() && candidate[last] != keyword[last])
+                if (!keyword.empty() && candidate.size() <= keyword.size() &&
+                    candidate[last] != keyword[last])
                     candidate.clear();
             }
         }
@@ -401,7 +406,8 @@ uint32_t VX5ConfigTextReader::ReadNumbers(Number* out, uint32_t maximum, Convert
 
 uint32_t VX5ConfigTextReader::ReadFloats(float* out, uint32_t maximum) const
 {
-    return ReadNumbers(out, maximum, [](const std::string& number) { return static_cast<float>(VX5ReadDecimal(number)); });
+    return ReadNumbers(out, maximum,
+                       [](const std::string& number) { return static_cast<float>(VX5ReadDecimal(number)); });
 }
 
 uint32_t VX5ConfigTextReader::ReadInts(int32_t* out, uint32_t maximum) const
@@ -411,8 +417,8 @@ uint32_t VX5ConfigTextReader::ReadInts(int32_t* out, uint32_t maximum) const
 
 uint32_t VX5ConfigTextReader::ReadShorts(int16_t* out, uint32_t maximum) const
 {
-    return ReadNumbers(out, maximum,
-                       [](const std::string& number) { return static_cast<int16_t>(ReadDecimalInt(number)); });
+    return ReadNumbers(
+        out, maximum, [](const std::string& number) { return static_cast<int16_t>(ReadDecimalInt(number)); });
 }
 
 uint32_t VX5ConfigTextReader::ReadBool(bool* out) const
@@ -437,7 +443,8 @@ uint32_t VX5ConfigTextReader::ReadBool(bool* out) const
     return 1;
 }
 
-uint32_t VX5ConfigTextReader::ScanFieldOutputs(const char* format, const std::vector<VX5ConfigFieldOutput>& outputs)
+uint32_t VX5ConfigTextReader::ScanFieldOutputs(const char* format,
+                                               const std::vector<VX5ConfigFieldOutput>& outputs)
 {
     size_t next = 0;
     for (const char* p = format; p && *p; ++p)
@@ -614,7 +621,8 @@ uint32_t VX5ConfigTextReader::ProcessRequires()
         std::string fileName;
         if (ScanFields("%s %s %s", &className, &typeName, &fileName) != 1)
             continue;
-        if (entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName}, VX5EntityManager::AnyClass) != nullptr)
+        if (entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
+                               VX5EntityManager::AnyClass) != nullptr)
             return 1;
         VX5ConfigFilePtr file = VX5OpenConfigFile(m_owner, fileName);
         if (!file)

@@ -74,8 +74,8 @@ uint32_t VX5ConfigXMLReader::Tokenize(const char* text, uint32_t length, VX5XMLB
                     contentEnd = i;
                     break;
                 }
-            tokens.push_back(
-                std::make_unique<VX5XMLDataUnparsed>(std::string(text + contentStart, contentEnd - contentStart)));
+            tokens.push_back(std::make_unique<VX5XMLDataUnparsed>(
+                std::string(text + contentStart, contentEnd - contentStart)));
             position = contentEnd == length ? length : contentEnd + 3;
             continue;
         }
@@ -119,7 +119,8 @@ void VX5ConfigXMLReader::IncludeInline(const VX5XMLTag& tag, VX5XMLBlockList& to
     std::string content;
     VX5ReadWholeConfigFile(*file, content);
     file.reset();
-    VX5ConfigXMLReader(m_owner, chain).Tokenize(content.c_str(), static_cast<uint32_t>(content.size()), tokens);
+    VX5ConfigXMLReader(m_owner, chain)
+        .Tokenize(content.c_str(), static_cast<uint32_t>(content.size()), tokens);
 }
 
 VX5ConfigNode* VX5ConfigXMLReader::Build(VX5ConfigNode& node, VX5XMLBlockList& tokens, uint32_t depth)
@@ -162,7 +163,8 @@ VX5ConfigNode* VX5ConfigXMLReader::Build(VX5ConfigNode& node, VX5XMLBlockList& t
 
         const std::string type = tag.GetAttributeById(VX5ConfigAttribute::IdType);
         VX5ConfigNode* child = nullptr;
-        if (type.empty() || VX5StringEqualsNoCase(type, "string") || VX5StringEqualsNoCase(type, "stringlist"))
+        if (type.empty() || VX5StringEqualsNoCase(type, "string") ||
+            VX5StringEqualsNoCase(type, "stringlist"))
             child = new VX5ConfigString(m_owner, tag);
         else
             child = new VX5ConfigBinary(m_owner, tag);
@@ -216,7 +218,8 @@ uint32_t VX5ConfigXMLReader::ProcessRequires(VX5ConfigNode& node)
         std::string fileName;
         if (node.Scan("%s %s %s", &className, &typeName, &fileName) != 1)
             continue;
-        if (entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName}, VX5EntityManager::AnyClass) != nullptr)
+        if (entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
+                               VX5EntityManager::AnyClass) != nullptr)
             continue;
         try
         {
@@ -227,7 +230,8 @@ uint32_t VX5ConfigXMLReader::ProcessRequires(VX5ConfigNode& node)
             VX5_THROW(VX5Exception, "Error caught while parsing required file named '" + fileName + "':\n\n" +
                                         caught.what());
         }
-        if (entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName}, VX5EntityManager::AnyClass) == nullptr)
+        if (entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
+                               VX5EntityManager::AnyClass) == nullptr)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Required entity (%s - %s) was not found in given file (%s).",
                                       className.c_str(), typeName.c_str(), fileName.c_str()));

@@ -37,9 +37,9 @@ uint32_t VX5XMLTag::Parse(const char* text, uint32_t length)
         return length == 0 ? 1 : 0;
 
     State state = State::Outside;
-    uint32_t start = 0;     // where the name, attribute name or value being read began
+    uint32_t start = 0; // where the name, attribute name or value being read began
     std::string attributeName;
-    char quote = 0;          // the quote that opened the value being read, or 0
+    char quote = 0; // the quote that opened the value being read, or 0
 
     for (uint32_t i = 0; i < length; ++i)
     {
@@ -162,8 +162,8 @@ uint32_t VX5XMLTag::Parse(const char* text, uint32_t length)
             if (!valueEnds)
                 break;
 
-            m_attributes.push_back(
-                {VX5ConfigAttribute::IdFromName(attributeName), attributeName, std::string(text + start, i - start)});
+            m_attributes.push_back({VX5ConfigAttribute::IdFromName(attributeName), attributeName,
+                                    std::string(text + start, i - start)});
             if (c == '/' && quote == 0)
             {
                 m_emptyElement = true;

@@ -181,9 +181,9 @@ TEST_F(VX5ConfigIncludes, ShouldExpandBraceIncludesTenLevelsDeep)
 {
     folder.Write("f0.ent", "class = guiwindow\n_include = f1.ent\n");
     for (int i = 1; i <= 12; ++i)
-        folder.Write("f" + std::to_string(i) + ".ent",
-                     "level" + std::to_string(i) + " = " + std::to_string(i) + "\n_include = f" + std::to_string(i + 1) +
-                         ".ent\n");
+        folder.Write("f" + std::to_string(i) + ".ent", "level" + std::to_string(i) + " = " +
+                                                           std::to_string(i) + "\n_include = f" +
+                                                           std::to_string(i + 1) + ".ent\n");
     VX5ConfigNode* definition = Load("f0.ent");
     ASSERT_TRUE(definition);
     // Files of levels 1 to 11 are read; the eleventh's include stays.
@@ -212,10 +212,12 @@ TEST_P(VX5ConfigCycles, ShouldRefuseAFileThatIsAlreadyBeingRead)
     const CycleCase& c = GetParam();
     for (const auto& [path, content] : c.files)
         folder.Write(path, content + std::string(32, ' '));
-    const std::string message = ErrorOf([&] {
-        if (VX5ConfigNode* definition = Load(c.files.back().first))
-            definition->ProcessRequires();
-    });
+    const std::string message = ErrorOf(
+        [&]
+        {
+            if (VX5ConfigNode* definition = Load(c.files.back().first))
+                definition->ProcessRequires();
+        });
     EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
 }
 
@@ -242,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"a.xnt", "<entity><_include file=\"a.xnt\" dontcache=\"true\"/></entity>"}},
                   "Configuration file 'a.xnt' includes itself"},
         CycleCase{"xml_cached",
-                  {{"b.xnt", "<x><_include file=\"a.xnt\"/></x>"}, {"a.xnt", "<entity><_include file=\"b.xnt\"/></entity>"}},
+                  {{"b.xnt", "<x><_include file=\"a.xnt\"/></x>"},
+                   {"a.xnt", "<entity><_include file=\"b.xnt\"/></entity>"}},
                   "Configuration file 'b.xnt' includes itself"},
         CycleCase{"xml_requires_each_other",
                   {{"b.xnt", "<entity><class>guiwindow</class><type>b</type>"
@@ -260,11 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VX5ConfigIncludes, ShouldRefuseXMLIncludesMoreThanTenLevelsDeep)
 {
     for (int i = 1; i <= 11; ++i)
-        folder.Write("f" + std::to_string(i) + ".xnt",
-                     "<v" + std::to_string(i) + "/><_include file=\"f" + std::to_string(i + 1) + ".xnt\" dontcache=\"true\"/>");
+        folder.Write("f" + std::to_string(i) + ".xnt", "<v" + std::to_string(i) + "/><_include file=\"f" +
+                                                           std::to_string(i + 1) +
+                                                           ".xnt\" dontcache=\"true\"/>");
     folder.Write("f12.xnt", "<last/>");
-    folder.Write("top.xnt", "<entity><_include file=\"f1.xnt\" dontcache=\"true\"/></entity>" + std::string(32, ' '));
-    EXPECT_EQ(ErrorOf([&] { Load("top.xnt"); }), "Configuration file 'f11.xnt' is included more than 10 levels deep.");
+    folder.Write("top.xnt",
+                 "<entity><_include file=\"f1.xnt\" dontcache=\"true\"/></entity>" + std::string(32, ' '));
+    EXPECT_EQ(ErrorOf([&] { Load("top.xnt"); }),
+              "Configuration file 'f11.xnt' is included more than 10 levels deep.");
 
     // Ten levels are read.
     folder.Write("f10.xnt", "<v10/>");
@@ -283,9 +289,11 @@ TEST_F(VX5ConfigIncludes, ShouldReportMissingXMLIncludesAndRequiredFiles)
     VX5ConfigNode* definition = Load("req.xnt");
     ASSERT_TRUE(definition);
     EXPECT_EQ(ErrorOf([&] { definition->ProcessRequires(); }),
-              "Error caught while parsing required file named 'gone.xnt':\n\nUnable to open required file 'gone.xnt'.\n");
+              "Error caught while parsing required file named 'gone.xnt':\n\nUnable to open required file "
+              "'gone.xnt'.\n");
 
-    folder.Write("other.xnt", "<entity><class>guiwindow</class><type>other</type></entity>" + std::string(32, ' '));
+    folder.Write("other.xnt",
+                 "<entity><class>guiwindow</class><type>other</type></entity>" + std::string(32, ' '));
     folder.Write("req2.xnt", "<entity><class>guiwindow</class>"
                              "<_requires type=\"stringlist\">guiwindow, zz, other.xnt</_requires></entity>");
     VX5ConfigNode root2(&app, "entity", 0);
@@ -299,8 +307,9 @@ TEST_F(VX5ConfigIncludes, ShouldStopBraceRequirementsAtTheFirstTypeThatExists)
 {
     folder.Write("one.ent", BraceHead + "type = one\n");
     folder.Write("two.ent", BraceHead + "type = two\n");
-    folder.Write("a.ent", BraceHead + "_requires = guiwindow, one, one.ent\n_requires = guiwindow, one, one.ent\n"
-                                      "_requires = guiwindow, two, two.ent\n_requires = guiwindow, x, missing.ent\n");
+    folder.Write("a.ent", BraceHead +
+                              "_requires = guiwindow, one, one.ent\n_requires = guiwindow, one, one.ent\n"
+                              "_requires = guiwindow, two, two.ent\n_requires = guiwindow, x, missing.ent\n");
     ASSERT_TRUE(Load("a.ent"));
     EXPECT_TRUE(app.HasType("guiwindow", "one"));
     EXPECT_FALSE(app.HasType("guiwindow", "two"));
@@ -319,15 +328,17 @@ TEST_F(VX5ConfigIncludes, ShouldKeepTwoBytesPerValueInABlockOfShorts)
     EXPECT_EQ(frames->GetEncoding(), VX5ConfigBinary::EncodingBase64);
     VX5Buffer written(nullptr);
     frames->WriteXML(written, "");
-    EXPECT_EQ(WrittenText(written), "<frames  type=\"short\" numvals=\"3\" encoding=\"base64\">AQACAAMA</frames>\n");
+    EXPECT_EQ(WrittenText(written),
+              "<frames  type=\"short\" numvals=\"3\" encoding=\"base64\">AQACAAMA</frames>\n");
     ASSERT_TRUE(definition->FirstChild("sizes"));
     EXPECT_EQ(dynamic_cast<const VX5ConfigBinary*>(definition->CurrentChild())->GetByteSize(), 8u);
 }
 
 TEST_F(VX5ConfigIncludes, ShouldReadTheBraceTextTreeAsThePartsOfTheFormSay)
 {
-    folder.Write("a.ent", BraceHead + "unit = @\n{\nhp = 10\n}\nword = @{ a b }\nnothing = @{x}\n"
-                                      "floats = @{1.5} # 9\nspaced = @{1 000}\nlist = a, b , c\nquoted = \"x, y\"\n");
+    folder.Write("a.ent", BraceHead +
+                              "unit = @\n{\nhp = 10\n}\nword = @{ a b }\nnothing = @{x}\n"
+                              "floats = @{1.5} # 9\nspaced = @{1 000}\nlist = a, b , c\nquoted = \"x, y\"\n");
     VX5ConfigNode* definition = Load("a.ent");
     ASSERT_TRUE(definition);
     EXPECT_EQ(DescribeConfigTree(*definition), "legacy\n"

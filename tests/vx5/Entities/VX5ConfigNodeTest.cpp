@@ -46,8 +46,8 @@ std::unique_ptr<VX5ConfigBinary> Floats(const std::string& name, const std::vect
     const uint32_t size = static_cast<uint32_t>(values.size() * sizeof(float));
     auto data = std::make_unique<uint8_t[]>(size);
     std::memcpy(data.get(), values.data(), size);
-    return std::make_unique<VX5ConfigBinary>(nullptr, name, 0, static_cast<uint32_t>(values.size()), std::move(data),
-                                             size, VX5ValueKindFloat);
+    return std::make_unique<VX5ConfigBinary>(nullptr, name, 0, static_cast<uint32_t>(values.size()),
+                                             std::move(data), size, VX5ValueKindFloat);
 }
 
 std::string CurrentName(const VX5ConfigNode& node)
@@ -333,8 +333,9 @@ TEST(VX5ConfigNode, ShouldParseExpressionsFromValuesOrChildren)
 {
     TempFolder folder;
     ConfigTestApp app(folder.Path());
-    auto tree = VX5ConfigNode::FromXMLText(&app, "<r><own type=\"stringlist\">2 3 +, 4</own><kids><a>1 1 +</a><b>5</b></kids>"
-                             "<short>1</short></r>");
+    auto tree = VX5ConfigNode::FromXMLText(
+        &app, "<r><own type=\"stringlist\">2 3 +, 4</own><kids><a>1 1 +</a><b>5</b></kids>"
+              "<short>1</short></r>");
     tree->Rewind();
     VX5ConfigNode& r = *tree->CurrentChild();
     for (const char* name : {"own", "kids"})
@@ -376,9 +377,10 @@ TEST(VX5ConfigNode, ShouldReadTheClassAndTypeThatAChildNames)
     TempFolder folder;
     ConfigTestApp app(folder.Path());
     app.AddClass("guiwindow");
-    auto tree = VX5ConfigNode::FromXMLText(&app, "<r><ref type=\"stringlist\">guiwindow, x</ref><half>guiwindow</half>"
-                             "<named><class>guiwindow</class><type>y</type></named>"
-                             "<whole><class>guiwindow</class><w>1</w></whole></r>");
+    auto tree = VX5ConfigNode::FromXMLText(
+        &app, "<r><ref type=\"stringlist\">guiwindow, x</ref><half>guiwindow</half>"
+              "<named><class>guiwindow</class><type>y</type></named>"
+              "<whole><class>guiwindow</class><w>1</w></whole></r>");
     tree->Rewind();
     VX5ConfigNode& r = *tree->CurrentChild();
     VX5EntitySpec spec;
@@ -412,7 +414,8 @@ TEST(VX5ConfigNode, ShouldWriteXMLAsThePartsOfTheNodeDictate)
         {"nameless leaf", std::make_unique<VX5ConfigNode>(nullptr, ""), "\t<unknown />"},
         {"string", std::make_unique<VX5ConfigString>(nullptr, "s", 0, "a,<b>"),
          "\t<s type=\"string\">a&com;&lt;b&gt;</s>\n"},
-        {"floats", Floats("f", {1.0f, 2.0f}), "\t<f  type=\"float\" numvals=\"2\" encoding=\"base64\">AACAPwAAAEA=</f>\n"},
+        {"floats", Floats("f", {1.0f, 2.0f}),
+         "\t<f  type=\"float\" numvals=\"2\" encoding=\"base64\">AACAPwAAAEA=</f>\n"},
     };
     for (const auto& c : cases)
     {
@@ -501,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"brace, type first", "# c\nType = x\n" + Pad, "", 1, 1, "legacy"},
                       LoadCase{"brace, name first", "name = x\nclass = y\n" + Pad, "", 1, 0, ""},
                       LoadCase{"blanks", std::string(40, ' '), "", 0, 1, "legacy"}),
-    [](const auto& info) {
+    [](const auto& info)
+    {
         std::string name = info.param.name;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))

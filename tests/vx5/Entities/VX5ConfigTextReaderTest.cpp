@@ -50,27 +50,22 @@ TEST_P(VX5ConfigTextReaderStatements, ShouldFindTheStatementsOfTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, VX5ConfigTextReaderStatements,
-    ::testing::Values(StatementCase{"speed = 5\n", "speed=5;"},
-                      StatementCase{"Speed  =  5 # fast\n", "Speed=5;"},
-                      StatementCase{"speed\t=\t5\n", "speed=5;"},
-                      StatementCase{"a = 1\r\nb = 2\rc = 3", "a=1;b=2;c=3;"},
-                      // Written against its '=' the first word is no keyword: passed over
-                      // without a blank after it on the line, the end of the search with one.
-                      StatementCase{"speed=5\nhp = 3\n", "hp=3;"},
-                      StatementCase{"speed=5 # x\nhp = 3\n", ""},
-                      // A first word followed by a blank but no '=' ends the search.
-                      StatementCase{"hp = 1\nspeed 5\nmana = 2\n", "hp=1;"},
-                      // Characters before the keyword that are no identifier characters are
-                      // passed over.
-                      StatementCase{"-speed = 5\n", "speed=5;"},
-                      StatementCase{"  # comment = no\nx = 1\n", "x=1;"},
-                      // Text inside braces belongs to the value that opened them.
-                      StatementCase{"unit = @{\n hp = 10\n}\nname = x\n", "unit=\n hp = 10\n;name=x;"},
-                      StatementCase{"a = { b = 1 }\nc = 2\n", "a={ b = 1 };c=2;"},
-                      // A stray '}' ends the search.
-                      StatementCase{"a = 1\n}\nb = 2\n", "a=1;"},
-                      StatementCase{"", ""},
-                      StatementCase{"   \n\n", ""}));
+    ::testing::Values(
+        StatementCase{"speed = 5\n", "speed=5;"}, StatementCase{"Speed  =  5 # fast\n", "Speed=5;"},
+        StatementCase{"speed\t=\t5\n", "speed=5;"}, StatementCase{"a = 1\r\nb = 2\rc = 3", "a=1;b=2;c=3;"},
+        // Written against its '=' the first word is no keyword: passed over
+        // without a blank after it on the line, the end of the search with one.
+        StatementCase{"speed=5\nhp = 3\n", "hp=3;"}, StatementCase{"speed=5 # x\nhp = 3\n", ""},
+        // A first word followed by a blank but no '=' ends the search.
+        StatementCase{"hp = 1\nspeed 5\nmana = 2\n", "hp=1;"},
+        // Characters before the keyword that are no identifier characters are
+        // passed over.
+        StatementCase{"-speed = 5\n", "speed=5;"}, StatementCase{"  # comment = no\nx = 1\n", "x=1;"},
+        // Text inside braces belongs to the value that opened them.
+        StatementCase{"unit = @{\n hp = 10\n}\nname = x\n", "unit=\n hp = 10\n;name=x;"},
+        StatementCase{"a = { b = 1 }\nc = 2\n", "a={ b = 1 };c=2;"},
+        // A stray '}' ends the search.
+        StatementCase{"a = 1\n}\nb = 2\n", "a=1;"}, StatementCase{"", ""}, StatementCase{"   \n\n", ""}));
 
 TEST(VX5ConfigTextReader, ShouldFindOneKeywordIgnoringCaseAndSkipOthers)
 {
@@ -150,20 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
     Values, VX5ConfigTextReaderFields,
     ::testing::Values(FieldCase{"a, b, c", "a|b|c"},
                       // A field ended by a comma keeps its trailing blanks.
-                      FieldCase{"a , b", "a |b"},
-                      FieldCase{"\"one, two\"", "one, two"},
-                      FieldCase{"\"q\", r", "q|r"},
-                      FieldCase{"say \"hi\" now", "say \"hi\" now"},
+                      FieldCase{"a , b", "a |b"}, FieldCase{"\"one, two\"", "one, two"},
+                      FieldCase{"\"q\", r", "q|r"}, FieldCase{"say \"hi\" now", "say \"hi\" now"},
                       // Only ReadField stops at a comment; NextField finds the comma inside it.
                       FieldCase{"a # note, more", "a|more"},
                       // NextField knows quotes, not braces.
-                      FieldCase{"@{in, side}", "in, side|side}"},
-                      FieldCase{"@{ kept  }", " kept  "},
-                      FieldCase{"a\\\\b\\nc", "a\\b\nc"},
-                      FieldCase{"\"t\tq\"", "t     q"},
-                      FieldCase{"t\tq", "tq"},
-                      FieldCase{"a,\t\tb", "a|b"},
-                      FieldCase{"last,", "last"}));
+                      FieldCase{"@{in, side}", "in, side|side}"}, FieldCase{"@{ kept  }", " kept  "},
+                      FieldCase{"a\\\\b\\nc", "a\\b\nc"}, FieldCase{"\"t\tq\"", "t     q"},
+                      FieldCase{"t\tq", "tq"}, FieldCase{"a,\t\tb", "a|b"}, FieldCase{"last,", "last"}));
 
 TEST(VX5ConfigTextReader, ShouldReadNumbersSeparatedByAnythingButSpaces)
 {
@@ -205,8 +194,8 @@ TEST(VX5ConfigTextReader, ShouldTakeTheFirstDecisiveCharacterAsTheBool)
     {
         const char* value;
         bool expected;
-    } cases[] = {{"yes", true}, {"True", true}, {"7", true}, {"no", false}, {"0", false}, {"  off", false},
-                 {"xyz", true}, {"qqq", true}};
+    } cases[] = {{"yes", true}, {"True", true},   {"7", true},   {"no", false},
+                 {"0", false},  {"  off", false}, {"xyz", true}, {"qqq", true}};
     for (const auto& c : cases)
     {
         auto reader = Reader(std::string("b = ") + c.value + "\n");

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -23,8 +23,8 @@ namespace
 std::string Tokens(const std::string& text, uint32_t* result = nullptr)
 {
     VX5XMLBlockList tokens;
-    const uint32_t answer =
-        VX5ConfigXMLReader(nullptr, VX5ConfigIncludeChain()).Tokenize(text.data(), static_cast<uint32_t>(text.size()), tokens);
+    const uint32_t answer = VX5ConfigXMLReader(nullptr, VX5ConfigIncludeChain())
+                                .Tokenize(text.data(), static_cast<uint32_t>(text.size()), tokens);
     if (result)
         *result = answer;
     std::string out;
@@ -67,13 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, VX5ConfigXMLReaderTokens,
     ::testing::Values(TokenCase{"<a> x y </a>", 1, "<a T:x y  </a"},
                       TokenCase{"<?xml version=\"1.0\"?>\n<a/>", 1, "</ <a/"},
-                      TokenCase{"<a><!-- <b> --></a>", 1, "<a </a"},
-                      TokenCase{"<a><!--></a>", 1, "<a </a"},
+                      TokenCase{"<a><!-- <b> --></a>", 1, "<a </a"}, TokenCase{"<a><!--></a>", 1, "<a </a"},
                       TokenCase{"<a><![CDATA[<raw> & ]]></a>", 1, "<a U:<raw> &  </a"},
-                      TokenCase{"<a><![CDATA[open", 1, "<a U:open"},
-                      TokenCase{"<a>text", 1, "<a"},
-                      TokenCase{"<a><b", 0, "<a"},
-                      TokenCase{"<a><!-- open", 0, "<a"},
+                      TokenCase{"<a><![CDATA[open", 1, "<a U:open"}, TokenCase{"<a>text", 1, "<a"},
+                      TokenCase{"<a><b", 0, "<a"}, TokenCase{"<a><!-- open", 0, "<a"},
                       TokenCase{"<a><_include file=\"x\" dontcache=\"true\"/></a>", 1, "<a </a"},
                       TokenCase{"<a><_include file=\"x\"/></a>", 1, "<a <_include/ </a"}));
 
@@ -116,11 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StringCase{"<s type=\"stringlist\">a, b , c</s>", {"a", "b", "c"}},
                       StringCase{"<s>a, b , c </s>", {"a, b , c"}},
                       StringCase{"<s type=\"StringList\">a&com; b, c</s>", {"a, b", "c"}},
-                      StringCase{"<s>1&amp;2</s>", {"1&2"}},
-                      StringCase{"<s>&#65;B</s>", {"AB"}},
+                      StringCase{"<s>1&amp;2</s>", {"1&2"}}, StringCase{"<s>&#65;B</s>", {"AB"}},
                       StringCase{"<s>x&foo;y</s>", {"xy"}},
-                      StringCase{"<s>&lt;&gt;&apos;&dbquot;&;</s>", {"<>'\""}},
-                      StringCase{"<s>   </s>", {}},
+                      StringCase{"<s>&lt;&gt;&apos;&dbquot;&;</s>", {"<>'\""}}, StringCase{"<s>   </s>", {}},
                       StringCase{"<s></s>", {}},
                       StringCase{"<s type=\"stringlist\">a,,b,</s>", {"a", "", "b"}},
                       StringCase{"<s>x<![CDATA[ raw, text ]]></s>", {"x", " raw, text "}},
@@ -164,27 +159,28 @@ TEST_P(VX5ConfigXMLReaderNumbers, ShouldReadElementTextIntoPackedNumbers)
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, VX5ConfigXMLReaderNumbers,
-    ::testing::Values(NumberCase{"<v type=\"vector3d\">1, 2, 3</v>", 3, 3, "1.000000;2.000000;3.000000;"},
-                      // Spaces do not separate numbers.
-                      NumberCase{"<v type=\"vector3d\">1 2 3</v>", 3, 3, "123.000000;0.000000;0.000000;"},
-                      NumberCase{"<i type=\"int\">0x10</i>", 0, 1, "16;"},
-                      NumberCase{"<i type=\"INT\" numvals=\"3\">-1\t010\n7</i>", 0, 3, "-1;8;7;"},
-                      NumberCase{"<u type=\"uint\">4000000000</u>", 1, 1, "-294967296;"},
-                      NumberCase{"<h type=\"short\" numvals=\"2\">70000, -2</h>", 2, 2, "4464;-2;"},
-                      NumberCase{"<f type=\"float\" numvals=\"2\">1e2, .5</f>", 3, 2, "100.000000;0.500000;"},
-                      // Values the text does not supply are 0.
-                      NumberCase{"<v type=\"vector4d\">1, 2</v>", 3, 4, "1.000000;2.000000;0.000000;0.000000;"},
-                      NumberCase{"<i type=\"int\" numvals=\"3\">5</i>", 0, 3, "5;0;0;"},
-                      NumberCase{"<i type=\"int\" numvals=\"2\" encoding=\"base64\">AQAAAAIAAAA=</i>", 0, 2,
-                                 "1;2;"},
-                      NumberCase{"<h type=\"short\" numvals=\"2\" encoding=\"base64\">AQA=</h>", 2, 2, "1;0;"},
-                      NumberCase{"<i type=\"int\" numvals=\"0\">5</i>", 0, 0, ""},
-                      // A type that names no number kind keeps no values.
-                      NumberCase{"<b type=\"bool\">1</b>", 5, 1, "-;"}));
+    ::testing::Values(
+        NumberCase{"<v type=\"vector3d\">1, 2, 3</v>", 3, 3, "1.000000;2.000000;3.000000;"},
+        // Spaces do not separate numbers.
+        NumberCase{"<v type=\"vector3d\">1 2 3</v>", 3, 3, "123.000000;0.000000;0.000000;"},
+        NumberCase{"<i type=\"int\">0x10</i>", 0, 1, "16;"},
+        NumberCase{"<i type=\"INT\" numvals=\"3\">-1\t010\n7</i>", 0, 3, "-1;8;7;"},
+        NumberCase{"<u type=\"uint\">4000000000</u>", 1, 1, "-294967296;"},
+        NumberCase{"<h type=\"short\" numvals=\"2\">70000, -2</h>", 2, 2, "4464;-2;"},
+        NumberCase{"<f type=\"float\" numvals=\"2\">1e2, .5</f>", 3, 2, "100.000000;0.500000;"},
+        // Values the text does not supply are 0.
+        NumberCase{"<v type=\"vector4d\">1, 2</v>", 3, 4, "1.000000;2.000000;0.000000;0.000000;"},
+        NumberCase{"<i type=\"int\" numvals=\"3\">5</i>", 0, 3, "5;0;0;"},
+        NumberCase{"<i type=\"int\" numvals=\"2\" encoding=\"base64\">AQAAAAIAAAA=</i>", 0, 2, "1;2;"},
+        NumberCase{"<h type=\"short\" numvals=\"2\" encoding=\"base64\">AQA=</h>", 2, 2, "1;0;"},
+        NumberCase{"<i type=\"int\" numvals=\"0\">5</i>", 0, 0, ""},
+        // A type that names no number kind keeps no values.
+        NumberCase{"<b type=\"bool\">1</b>", 5, 1, "-;"}));
 
 TEST(VX5ConfigXMLReader, ShouldMakeNodesOfTheKindTheTagsName)
 {
-    auto root = Tree("<?xml version=\"1.0\"?>\n<shader a=\"1\"><p type=\"float\">1</p><e x=\"2\"/><s>t</s></shader>");
+    auto root =
+        Tree("<?xml version=\"1.0\"?>\n<shader a=\"1\"><p type=\"float\">1</p><e x=\"2\"/><s>t</s></shader>");
     ASSERT_EQ(root->GetChildren().size(), 2u);
     EXPECT_EQ(Child(*root, 0).GetName(), "");
     const VX5ConfigNode& shader = Child(*root, 1);
@@ -222,7 +218,8 @@ TEST(VX5ConfigXMLReader, ShouldRefuseValueCountsTheTextCannotHold)
         const char* element;
         const char* message;
     } cases[] = {
-        {"<i type=\"int\" numvals=\"-1\">1</i>", "Error Parsing XML. Element (i) has a bad value count (numvals -1)."},
+        {"<i type=\"int\" numvals=\"-1\">1</i>",
+         "Error Parsing XML. Element (i) has a bad value count (numvals -1)."},
         {"<i type=\"int\" numvals=\"0x7fffffff\">1, 2</i>",
          "Error Parsing XML. Element (i) declares 2147483647 values, more than its text can hold."},
         {"<i type=\"int\" numvals=\"9\">1, 2</i>",

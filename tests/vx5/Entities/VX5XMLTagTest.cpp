@@ -45,38 +45,34 @@ TEST_P(VX5XMLTagParse, ShouldReadNameKindAndAttributes)
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, VX5XMLTagParse,
-    ::testing::Values(TagCase{"<Shader>", 1, "shader", false, false, ""},
-                      TagCase{"</Shader>", 1, "shader", true, false, ""},
-                      TagCase{"<a/>", 1, "a", false, true, ""},
-                      TagCase{"<a />", 1, "a", false, true, ""},
-                      TagCase{"< a>", 1, "a", false, false, ""},
-                      TagCase{"<ns:tag_1>", 1, "ns:tag_1", false, false, ""},
-                      TagCase{"<?xml version=\"1.0\"?>", 1, "", false, true, ""},
-                      TagCase{"<!DOCTYPE x>", 1, "", false, true, ""},
-                      TagCase{"<x type=\"float\" numvals='3'>", 1, "x", false, false, "type=float;numvals=3;"},
-                      TagCase{"<x Type = \"A b\">", 1, "x", false, false, "Type=A b;"},
-                      TagCase{"<x a=1.5 b=-2/>", 1, "x", false, true, "a=1.5;b=-2;"},
-                      TagCase{"<x a=\"q\"/>", 1, "x", false, true, "a=q;"},
-                      TagCase{"<x a=' b'>", 1, "x", false, false, "a=b;"},
-                      TagCase{"<x a=\"1\"b=\"2\">", 1, "x", false, false, "a=1;b=2;"},
-                      TagCase{"<x a='say \"hi\"'>", 1, "x", false, false, "a=say \"hi\";"},
-                      TagCase{"<x=5>", 1, "x", false, false, "x=5;"},
-                      TagCase{"<x a=#ff0000>", 1, "x", false, false, "a=#ff0000;"},
-                      // Faults keep what was parsed before them.
-                      TagCase{"<x a=1 b>", 0, "x", false, false, "a=1;"},
-                      TagCase{"<x a=b\"c\">", 0, "x", false, false, ""},
-                      TagCase{"<x a=b;c>", 0, "x", false, false, ""},
-                      TagCase{"<x a%=1>", 0, "x", false, false, ""},
-                      TagCase{"</x/>", 0, "x", true, false, ""},
-                      TagCase{"<>", 0, "", false, false, ""},
-                      TagCase{"<a.b>", 0, "", false, false, ""},
-                      TagCase{"x<a>", 0, "", false, false, ""},
-                      // A value still open at the end of the text is not kept.
-                      TagCase{"<x a=\"open>", 1, "x", false, false, ""}));
+    ::testing::Values(
+        TagCase{"<Shader>", 1, "shader", false, false, ""},
+        TagCase{"</Shader>", 1, "shader", true, false, ""}, TagCase{"<a/>", 1, "a", false, true, ""},
+        TagCase{"<a />", 1, "a", false, true, ""}, TagCase{"< a>", 1, "a", false, false, ""},
+        TagCase{"<ns:tag_1>", 1, "ns:tag_1", false, false, ""},
+        TagCase{"<?xml version=\"1.0\"?>", 1, "", false, true, ""},
+        TagCase{"<!DOCTYPE x>", 1, "", false, true, ""},
+        TagCase{"<x type=\"float\" numvals='3'>", 1, "x", false, false, "type=float;numvals=3;"},
+        TagCase{"<x Type = \"A b\">", 1, "x", false, false, "Type=A b;"},
+        TagCase{"<x a=1.5 b=-2/>", 1, "x", false, true, "a=1.5;b=-2;"},
+        TagCase{"<x a=\"q\"/>", 1, "x", false, true, "a=q;"},
+        TagCase{"<x a=' b'>", 1, "x", false, false, "a=b;"},
+        TagCase{"<x a=\"1\"b=\"2\">", 1, "x", false, false, "a=1;b=2;"},
+        TagCase{"<x a='say \"hi\"'>", 1, "x", false, false, "a=say \"hi\";"},
+        TagCase{"<x=5>", 1, "x", false, false, "x=5;"},
+        TagCase{"<x a=#ff0000>", 1, "x", false, false, "a=#ff0000;"},
+        // Faults keep what was parsed before them.
+        TagCase{"<x a=1 b>", 0, "x", false, false, "a=1;"}, TagCase{"<x a=b\"c\">", 0, "x", false, false, ""},
+        TagCase{"<x a=b;c>", 0, "x", false, false, ""}, TagCase{"<x a%=1>", 0, "x", false, false, ""},
+        TagCase{"</x/>", 0, "x", true, false, ""}, TagCase{"<>", 0, "", false, false, ""},
+        TagCase{"<a.b>", 0, "", false, false, ""}, TagCase{"x<a>", 0, "", false, false, ""},
+        // A value still open at the end of the text is not kept.
+        TagCase{"<x a=\"open>", 1, "x", false, false, ""}));
 
 TEST(VX5XMLTag, ShouldGiveNamesOfTheTableTheirIds)
 {
-    const std::string text = "<name type=\"int\" encoding=\"base64\" numvals=\"2\" Type=\"x\" id=\"7\" other=\"1\">";
+    const std::string text =
+        "<name type=\"int\" encoding=\"base64\" numvals=\"2\" Type=\"x\" id=\"7\" other=\"1\">";
     VX5XMLTag tag(text.c_str(), static_cast<uint32_t>(text.size()));
     EXPECT_EQ(tag.GetNameId(), VX5ConfigAttribute::IdName);
     ASSERT_EQ(tag.GetAttributes().size(), 6u);
