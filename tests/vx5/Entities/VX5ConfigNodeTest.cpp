@@ -513,6 +513,42 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(VX5ConfigNode, ShouldRefuseBraceBlocksNestedTooDeeply)
+{
+    const auto nested = [](uint32_t levels)
+    {
+        std::string text = "class = x\n";
+        for (uint32_t i = 0; i < levels; ++i)
+            text += "a = @{ ";
+        text += "b = 1";
+        for (uint32_t i = 0; i < levels; ++i)
+            text += " }";
+        return text + "\n";
+    };
+    VX5ConfigNode deep(nullptr, "root");
+    auto tooDeep = MemoryFile(nested(VX5ConfigNode::MaxNesting + 1));
+    try
+    {
+        deep.LoadText(tooDeep.get(), 0);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const VX5Exception& e)
+    {
+        EXPECT_STREQ(e.what(), "Brace text blocks nest more than 256 levels deep.");
+    }
+    VX5ConfigNode allowed(nullptr, "root");
+    auto file = MemoryFile(nested(VX5ConfigNode::MaxNesting));
+    EXPECT_EQ(allowed.LoadText(file.get(), 0), 1u);
+    VX5ConfigNode* node = allowed.GetChildren().front().get();
+    uint32_t depth = 0;
+    while (node->FirstChild("a") || node->FirstChild("b"))
+    {
+        node = node->CurrentChild();
+        ++depth;
+    }
+    EXPECT_EQ(depth, VX5ConfigNode::MaxNesting + 1);
+}
+
 TEST(VX5ConfigNode, ShouldRefuseAMissingStream)
 {
     VX5ConfigNode root(nullptr, "root");
