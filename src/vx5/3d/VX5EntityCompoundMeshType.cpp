@@ -1,4 +1,4 @@
-// VX5EntityCompoundMeshType: construction, its class id test.
+// VX5EntityCompoundMeshType: construction and its class id test.
 #include "vx5/3d/VX5EntityCompoundMeshType.h"
 
 VX5EntityCompoundMeshType::VX5EntityCompoundMeshType(VX5App* application, VX5ConfigNode* node)

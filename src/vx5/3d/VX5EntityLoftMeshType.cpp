@@ -1,4 +1,4 @@
-// VX5EntityLoftMeshType: construction, its class id test.
+// VX5EntityLoftMeshType: construction and its class id test.
 #include "vx5/3d/VX5EntityLoftMeshType.h"
 
 VX5EntityLoftMeshType::VX5EntityLoftMeshType(VX5App* application, VX5ConfigNode* node)

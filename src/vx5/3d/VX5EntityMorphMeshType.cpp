@@ -1,4 +1,4 @@
-// VX5EntityMorphMeshType: construction, its class id test.
+// VX5EntityMorphMeshType: construction and its class id test.
 #include "vx5/3d/VX5EntityMorphMeshType.h"
 
 VX5EntityMorphMeshType::VX5EntityMorphMeshType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityObjectMeshType: construction, its class id test.
+// VX5EntityObjectMeshType: construction and its class id test.
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 
 VX5EntityObjectMeshType::VX5EntityObjectMeshType(VX5App* application, VX5ConfigNode* node)

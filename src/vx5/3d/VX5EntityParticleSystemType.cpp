@@ -1,4 +1,4 @@
-// VX5EntityParticleSystemType: construction, its class id test.
+// VX5EntityParticleSystemType: construction and its class id test.
 #include "vx5/3d/VX5EntityParticleSystemType.h"
 
 VX5EntityParticleSystemType::VX5EntityParticleSystemType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityPrimitiveMeshType: construction, its class id test.
+// VX5EntityPrimitiveMeshType: construction and its class id test.
 #include "vx5/3d/VX5EntityPrimitiveMeshType.h"
 
 VX5EntityPrimitiveMeshType::VX5EntityPrimitiveMeshType(VX5App* application, VX5ConfigNode* node)

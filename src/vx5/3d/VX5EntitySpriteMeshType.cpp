@@ -1,4 +1,4 @@
-// VX5EntitySpriteMeshType: construction, its class id test.
+// VX5EntitySpriteMeshType: construction and its class id test.
 #include "vx5/3d/VX5EntitySpriteMeshType.h"
 
 VX5EntitySpriteMeshType::VX5EntitySpriteMeshType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIButtonType: construction, its class id test.
+// VX5EntityGUIButtonType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIButtonType.h"
 
 VX5EntityGUIButtonType::VX5EntityGUIButtonType(VX5App* application, VX5ConfigNode* node)

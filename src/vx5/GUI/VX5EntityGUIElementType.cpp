@@ -1,4 +1,4 @@
-// VX5EntityGUIElementType: construction, its class id test.
+// VX5EntityGUIElementType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 
 VX5EntityGUIElementType::VX5EntityGUIElementType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIFrameType: construction, its class id test.
+// VX5EntityGUIFrameType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIFrameType.h"
 
 VX5EntityGUIFrameType::VX5EntityGUIFrameType(VX5App* application, VX5ConfigNode* node)

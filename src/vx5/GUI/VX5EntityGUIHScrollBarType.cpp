@@ -1,4 +1,4 @@
-// VX5EntityGUIHScrollBarType: construction, its class id test.
+// VX5EntityGUIHScrollBarType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIHScrollBarType.h"
 
 VX5EntityGUIHScrollBarType::VX5EntityGUIHScrollBarType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIInputBoxType: construction, its class id test.
+// VX5EntityGUIInputBoxType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIInputBoxType.h"
 
 VX5EntityGUIInputBoxType::VX5EntityGUIInputBoxType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIInputType: construction, its class id test.
+// VX5EntityGUIInputType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIInputType.h"
 
 VX5EntityGUIInputType::VX5EntityGUIInputType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIMessageBoxType: construction, its class id test.
+// VX5EntityGUIMessageBoxType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIMessageBoxType.h"
 
 VX5EntityGUIMessageBoxType::VX5EntityGUIMessageBoxType(VX5App* application, VX5ConfigNode* node)

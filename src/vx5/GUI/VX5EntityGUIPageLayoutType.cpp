@@ -1,4 +1,4 @@
-// VX5EntityGUIPageLayoutType: construction, its class id test.
+// VX5EntityGUIPageLayoutType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
 
 VX5EntityGUIPageLayoutType::VX5EntityGUIPageLayoutType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUISceneType: construction, its class id test.
+// VX5EntityGUISceneType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
 VX5EntityGUISceneType::VX5EntityGUISceneType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIScrollBarType: construction, its class id test.
+// VX5EntityGUIScrollBarType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 
 VX5EntityGUIScrollBarType::VX5EntityGUIScrollBarType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUISpriteGroupType: construction, its class id test.
+// VX5EntityGUISpriteGroupType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 
 VX5EntityGUISpriteGroupType::VX5EntityGUISpriteGroupType(VX5App* application, VX5ConfigNode* node)

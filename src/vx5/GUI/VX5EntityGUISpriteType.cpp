@@ -1,4 +1,4 @@
-// VX5EntityGUISpriteType: construction, its class id test.
+// VX5EntityGUISpriteType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUISpriteType.h"
 
 VX5EntityGUISpriteType::VX5EntityGUISpriteType(VX5App* application, VX5ConfigNode* node)

@@ -1,4 +1,4 @@
-// VX5EntityGUIVScrollBarType: construction, its class id test.
+// VX5EntityGUIVScrollBarType: construction and its class id test.
 #include "vx5/GUI/VX5EntityGUIVScrollBarType.h"
 
 VX5EntityGUIVScrollBarType::VX5EntityGUIVScrollBarType(VX5App* application, VX5ConfigNode* node)
