@@ -2,6 +2,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 
 #include "platform/PlatformDebugOutput.h"
+#include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
@@ -23,12 +24,6 @@
 
 namespace
 {
-struct FileCloser
-{
-    void operator()(VX5File* file) const { VX5ShutdownAndDelete(file); }
-};
-using OpenedFile = std::unique_ptr<VX5File, FileCloser>;
-
 // The top-level children of a definition file that define a type: XML definitions are "entity"
 // elements, and the brace form holds its whole file in one "legacy" node.
 bool IsDefinition(const VX5ConfigNode& node)
@@ -238,13 +233,6 @@ bool VX5EntityManager::HasFileManager() const
     return m_application != nullptr && m_application->GetFileManager() != nullptr;
 }
 
-template <class Container> void VX5EntityManager::ListDefinitionFiles(Container& files) const
-{
-    VX5FileManager* fileManager = m_application->GetFileManager();
-    fileManager->List(L"*.xnt", L"", true, files);
-    fileManager->List(L"*.ent", L"", true, files);
-}
-
 void VX5EntityManager::DefineTypesOf(VX5ConfigNode& root)
 {
     root.Rewind();
@@ -287,7 +275,7 @@ void VX5EntityManager::LoadEntityFile(const VX5FileReference& reference)
         L"Error caught while parsing entity file named '" + reference.path + L"':\n\n";
     try
     {
-        const OpenedFile file(fileManager->LoadFile(reference, DefinitionOpenFlags));
+        const VX5ConfigFilePtr file(fileManager->LoadFile(reference, DefinitionOpenFlags));
         DebugOutput(VX5FormatWString(L"Parsing Config File %s ...", reference.path.c_str()));
         if (file == nullptr)
         {
@@ -315,22 +303,28 @@ void VX5EntityManager::LoadEntityFile(const VX5FileReference& reference)
     }
 }
 
-bool VX5EntityManager::LoadAllEntityFiles()
+template <class Step> void VX5EntityManager::ForEachDefinitionFile(const Step& step)
 {
-    if (!HasFileManager())
-        return false;
     std::list<VX5FileReference> files;
-    ListDefinitionFiles(files);
     VX5FileManager* fileManager = m_application->GetFileManager();
+    fileManager->List(L"*.xnt", L"", true, files);
+    fileManager->List(L"*.ent", L"", true, files);
     for (const VX5FileReference& reference : files)
     {
-        const OpenedFile file(fileManager->LoadFile(reference, DefinitionOpenFlags));
+        const VX5ConfigFilePtr file(fileManager->LoadFile(reference, DefinitionOpenFlags));
         if (file == nullptr)
             continue;
         VX5ConfigNode root(m_application, "entity", 0);
         if (root.Load(file.get(), "", 1))
-            DefineTypesOf(root);
+            step(root);
     }
+}
+
+bool VX5EntityManager::LoadAllEntityFiles()
+{
+    if (!HasFileManager())
+        return false;
+    ForEachDefinitionFile([this](VX5ConfigNode& root) { DefineTypesOf(root); });
     return true;
 }
 
@@ -338,18 +332,7 @@ bool VX5EntityManager::ReloadAllTypes()
 {
     if (!HasFileManager())
         return false;
-    std::list<VX5FileReference> files;
-    ListDefinitionFiles(files);
-    VX5FileManager* fileManager = m_application->GetFileManager();
-    for (const VX5FileReference& reference : files)
-    {
-        const OpenedFile file(fileManager->LoadFile(reference, DefinitionOpenFlags));
-        if (file == nullptr)
-            continue;
-        VX5ConfigNode root(m_application, "entity", 0);
-        if (root.Load(file.get(), "", 1))
-            ReloadTypesOf(root);
-    }
+    ForEachDefinitionFile([this](VX5ConfigNode& root) { ReloadTypesOf(root); });
     return true;
 }
 
@@ -357,7 +340,7 @@ bool VX5EntityManager::ReloadEntityFile(const VX5FileReference& reference)
 {
     if (!HasFileManager())
         return false;
-    const OpenedFile file(m_application->GetFileManager()->LoadFile(reference, DefinitionOpenFlags));
+    const VX5ConfigFilePtr file(m_application->GetFileManager()->LoadFile(reference, DefinitionOpenFlags));
     DebugOutput(VX5FormatWString(L"Parsing Config File %s ...", reference.path.c_str()));
     if (file == nullptr)
     {

@@ -141,8 +141,9 @@ public:
 private:
     // The class keyword and type name of a definition node ("class" and "type" children).
     static VX5EntitySpec ReadSpec(VX5ConfigNode* node);
-    // The definition files of every mounted system: all "*.xnt", then all "*.ent".
-    template <class Container> void ListDefinitionFiles(Container& files) const;
+    // Loads every definition file of every mounted system, all "*.xnt", then all "*.ent", and
+    // hands each loaded tree to step; files that do not open or load are passed over.
+    template <class Step> void ForEachDefinitionFile(const Step& step);
     // Defines every "entity" or "legacy" child of root, its requirements first.
     void DefineTypesOf(VX5ConfigNode& root);
     // Hands every "entity" or "legacy" child of root to the type it defines.
