@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev xvfb
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
   # Fast Infoset interoperability tests run an independent Java implementation as a peer.
