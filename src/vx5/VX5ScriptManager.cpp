@@ -194,7 +194,11 @@ void VX5ScriptManager::RegisterEngineCommands()
 
 std::unique_ptr<VX5ScriptCommand> VX5ScriptManager::ParseCommand(const std::wstring& line)
 {
-    const std::wstring text = Trim(line);
+    return ParseTrimmedCommand(Trim(line));
+}
+
+std::unique_ptr<VX5ScriptCommand> VX5ScriptManager::ParseTrimmedCommand(const std::wstring& text)
+{
     if (text.empty() || text.front() == L'#')
         return nullptr;
     const bool mustRun = text.front() == L'!';
@@ -321,6 +325,25 @@ void VX5ScriptManager::ReadScriptText(VX5Script& script, const std::wstring& tex
     }
     if (continued)
         RaiseUnfinishedLine(pending);
+}
+
+void VX5ScriptManager::ReadScriptLines(VX5Script& script, const std::wstring& text)
+{
+    script.SetLog(new VX5LogDeferred(&m_log, L""));
+    uint32_t lineNumber = 0;
+    for (const std::wstring& line : SplitLines(text))
+    {
+        ++lineNumber;
+        try
+        {
+            script.AddCommand(ParseTrimmedCommand(line));
+        }
+        catch (const std::exception& exception)
+        {
+            script.GetLog() << LineErrorText(lineNumber, script.GetName(), exception) << std::endl;
+            return;
+        }
+    }
 }
 
 void VX5ScriptManager::WriteScriptText(const VX5Script& script, std::wstring& text) const

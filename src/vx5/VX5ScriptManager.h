@@ -110,9 +110,14 @@ public:
     void SetBinding(const VX5ShortcutKey& key, const std::wstring& script) { m_bindings[key] = script; }
     const BindingMap& GetBindings() const { return m_bindings; }
 
-    // The text reader of scripts made from texts (and of restored scripts): gives the script a
-    // new log without prefix and appends the commands of the text.
+    // The text reader of scripts made from texts: gives the script a new log without prefix and
+    // appends the commands of the text, each ending at a line's end or at a ";" outside double
+    // quotes.
     void ReadScriptText(VX5Script& script, const std::wstring& text);
+    // The reader of written-back scripts (saved games): every line is one command exactly as
+    // WriteScriptText wrote it, so that a ";" inside a parameter and a blank at the end of the
+    // last one stay where they are. Errors are reported as ReadScriptText reports them.
+    void ReadScriptLines(VX5Script& script, const std::wstring& text);
     // The script's commands as lines: "!" for must-run, the registered name, the parameters.
     // Raises VX5ScriptException for a command whose class is not registered.
     void WriteScriptText(const VX5Script& script, std::wstring& text) const;
@@ -129,6 +134,8 @@ public:
 
 private:
     void RegisterEngineCommands();
+    // ParseCommand of a line that is already trimmed.
+    std::unique_ptr<VX5ScriptCommand> ParseTrimmedCommand(const std::wstring& text);
     // Parses a line of a script file into the script; raises the line error.
     void ParseFileLine(VX5Script& script, const std::wstring& line, uint32_t lineNumber);
 

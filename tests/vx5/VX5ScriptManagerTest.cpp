@@ -569,6 +569,23 @@ TEST_F(VX5ScriptManagerTest, ShouldSaveAndRestoreRunningScriptsAndBindings)
     EXPECT_EQ(L"ctrl f1", *shortcut->GetAttribute(L"key")->GetText());
 }
 
+TEST_F(VX5ScriptManagerTest, ShouldRestoreParametersThatHoldSemicolonsQuotesAndTrailingBlanks)
+{
+    VX5Script* script = manager.RunScriptText(L"testblock 9 \"wait; then go\"\necho 'a lone \" quote'\n"
+                                              L"echo \"after; the quote\"\necho \"ends in a blank \"",
+                                              L"s");
+    const std::wstring written = Text(*script);
+    EXPECT_EQ(L"testblock 9 wait;\\ then\\ go\necho a\\ lone\\ \\\"\\ quote\necho after;\\ the\\ quote\n"
+              L"echo ends\\ in\\ a\\ blank\\ \n",
+              written);
+    VX5XMLTree saved;
+    VX5Serializer<VX5ScriptManager>().Bind(manager)->SaveTo(saved);
+    VX5Serializer<VX5ScriptManager>().Bind(manager)->LoadFrom(saved);
+    ASSERT_EQ(1u, bench.ScriptCount());
+    EXPECT_EQ(written, Text(*manager.GetScripts().front()));
+    EXPECT_TRUE(bench.ConsoleLines().empty());
+}
+
 TEST_F(VX5ScriptManagerTest, ShouldRunTheScriptBoundToAKeyOnlyForTheBindingEvent)
 {
     manager.SetBinding(VX5ShortcutKey(112), L"echo pressed");

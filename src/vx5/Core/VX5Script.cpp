@@ -152,5 +152,5 @@ void VX5BoundSerializer<VX5Script>::DoToText(std::wstring& text)
 
 void VX5BoundSerializer<VX5Script>::DoFromText(const std::wstring& text)
 {
-    Manager().ReadScriptText(Object(), text);
+    Manager().ReadScriptLines(Object(), text);
 }

@@ -106,8 +106,8 @@ private:
     VX5ScriptManager* m_manager;
 };
 
-// A script's text form is its command lines (VX5ScriptManager::WriteScriptText and
-// ReadScriptText): saved into an element it is the element's character data. Both raise
+// A script's text form is its command lines, one per line (VX5ScriptManager::WriteScriptText
+// and ReadScriptLines): saved into an element it is the element's character data. Both raise
 // VX5ScriptException when the serializer has no script manager.
 template <> class VX5BoundSerializer<VX5Script> : public VX5BoundSerializerBase<VX5Script>
 {
