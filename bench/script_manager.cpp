@@ -31,7 +31,8 @@ void ThinkWithBlockedScripts(benchmark::State& state)
     IdleHost host;
     VX5ScriptManager manager(host, profiler);
     for (int64_t i = 0; i < state.range(0); ++i)
-        manager.RunScriptText(L"delay 1e30; echo never", L"quest objective " + std::to_wstring(i) + L"@complete");
+        manager.RunScriptText(L"delay 1e30; echo never",
+                              L"quest objective " + std::to_wstring(i) + L"@complete");
     for (auto _ : state)
         manager.Think(16.0f, 16.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));

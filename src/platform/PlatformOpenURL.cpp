@@ -36,12 +36,15 @@ bool SpawnDesktopOpener(const std::string& address)
         return false;
     // The opener may run as long as the browser it starts; wait for it elsewhere so that it
     // leaves no zombie and the frame does not stall.
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    std::thread(
+        [child]
         {
-        }
-    }).detach();
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+        })
+        .detach();
     return true;
 }
 } // namespace

@@ -1,4 +1,4 @@
-// VX5ScriptManager: command lines, the two script readers, the per-frame run, write-back, saving and key bindings.
+// VX5ScriptManager: command lines, script readers, the frame run, write-back, saving and key bindings.
 #include "vx5/VX5ScriptManager.h"
 
 #include "platform/PlatformFiles.h"
@@ -110,7 +110,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return !failed;
 }
 
-std::wstring LineErrorText(uint32_t lineNumber, const std::wstring& scriptName, const std::exception& exception)
+std::wstring LineErrorText(uint32_t lineNumber, const std::wstring& scriptName,
+                           const std::exception& exception)
 {
     return VX5ScriptText(VX5EngineStrings::ScriptExceptionErrorOnLine,
                          {{L"%LINE%", std::to_wstring(lineNumber)},
@@ -120,9 +121,10 @@ std::wstring LineErrorText(uint32_t lineNumber, const std::wstring& scriptName, 
 
 [[noreturn]] void RaiseUnfinishedLine(const std::wstring& pending)
 {
-    VX5_THROW(VX5ScriptException, L"This command ends with a backslash, indicating that it should continue to the "
-                                  L"next line, but no more lines were written!\nWith command: " +
-                                      pending);
+    VX5_THROW(VX5ScriptException,
+              L"This command ends with a backslash, indicating that it should continue to the "
+              L"next line, but no more lines were written!\nWith command: " +
+                  pending);
 }
 
 // Marks a script as running for as long as it runs, even when its run throws.
@@ -208,7 +210,8 @@ std::unique_ptr<VX5ScriptCommand> VX5ScriptManager::ParseTrimmedCommand(const st
         text.substr(nameStart, nameEnd == std::wstring::npos ? std::wstring::npos : nameEnd - nameStart);
     const auto found = m_commands.find(name);
     if (found == m_commands.end())
-        VX5_THROW(VX5ScriptException, VX5ScriptText(VX5EngineStrings::ScriptExceptionUnknownCommand, {{L"%COMMAND%", name}}));
+        VX5_THROW(VX5ScriptException,
+                  VX5ScriptText(VX5EngineStrings::ScriptExceptionUnknownCommand, {{L"%COMMAND%", name}}));
 
     SerializerKeyList parameters(nameEnd == std::wstring::npos ? std::wstring() : text.substr(nameEnd));
     std::unique_ptr<VX5ScriptCommand> command(found->second->Create());
@@ -233,7 +236,8 @@ VX5Script* VX5ScriptManager::LoadScriptFile(const std::wstring& path)
 {
     std::string bytes;
     if (!ReadWholeFile(VX5ToNarrow(path), bytes))
-        VX5_THROW(VX5ScriptException, VX5ScriptText(VX5EngineStrings::ScriptExceptionCouldNotOpen, {{L"%FILE%", path}}));
+        VX5_THROW(VX5ScriptException,
+                  VX5ScriptText(VX5EngineStrings::ScriptExceptionCouldNotOpen, {{L"%FILE%", path}}));
 
     // Destroyed (running its must-run commands) when a line fails.
     auto script = std::make_unique<VX5Script>(this, path);
@@ -275,7 +279,8 @@ void VX5ScriptManager::ReadScriptText(VX5Script& script, const std::wstring& tex
 {
     script.SetLog(new VX5LogDeferred(&m_log, L""));
     // Adds the command of one stretch of text; false (with the error in the log) when it does not read.
-    auto parse = [&](const std::wstring& stretch, uint32_t lineNumber) {
+    auto parse = [&](const std::wstring& stretch, uint32_t lineNumber)
+    {
         try
         {
             script.AddCommand(ParseCommand(stretch));

@@ -1,4 +1,4 @@
-// VX5ScriptManager: the registry of script commands, the running scripts, the console script and the key bindings.
+// VX5ScriptManager: the command registry, the running scripts, the console script and key bindings.
 #pragma once
 
 #include "vx5/Core/VX5ConsoleScript.h"
@@ -151,7 +151,8 @@ private:
     bool m_shuttingDown = false;
 };
 
-template <class T> void VX5ScriptManager::RegisterCommand(const std::wstring& name, const VX5Serializer<T>& prototype)
+template <class T>
+void VX5ScriptManager::RegisterCommand(const std::wstring& name, const VX5Serializer<T>& prototype)
 {
     static_assert(std::derived_from<T, VX5ScriptCommand>, "script commands derive from VX5ScriptCommand");
     if (m_commands.find(name) != m_commands.end())

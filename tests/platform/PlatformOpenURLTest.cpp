@@ -15,8 +15,8 @@ namespace
 // A stand-in "xdg-open" that writes how many arguments it got and the first one into a file.
 void WriteFakeOpener(const TempFolder& folder, const std::filesystem::path& output)
 {
-    folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" + output.string() + ".part'\nmv '" +
-                                     output.string() + ".part' '" + output.string() + "'\n");
+    folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" + output.string() +
+                                     ".part'\nmv '" + output.string() + ".part' '" + output.string() + "'\n");
     std::filesystem::permissions(folder.Path() / "bin/xdg-open", std::filesystem::perms::owner_all);
 }
 
@@ -37,7 +37,8 @@ TEST(PlatformOpenURL, ShouldPassTheAddressAsOneArgumentWithoutAShell)
     ScopedEnvironmentVariable path("PATH", (folder.Path() / "bin").string() + ":/usr/bin:/bin");
 
     // Blanks, quotes, a semicolon and a command substitution stay inside the one argument.
-    const std::string address = "https://example.org/a b\";touch '" + (folder.Path() / "hit").string() + "';$(id)";
+    const std::string address =
+        "https://example.org/a b\";touch '" + (folder.Path() / "hit").string() + "';$(id)";
     ASSERT_TRUE(PlatformOpenURL(address));
     EXPECT_EQ("1\n" + address, WaitForFile(output));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "hit"));
@@ -53,10 +54,12 @@ TEST(PlatformOpenURL, ShouldAnswerFalseWhenNoOpenerCanBeStarted)
 TEST(PlatformOpenURL, ShouldCallTheInstalledOpenerInsteadOfTheDesktop)
 {
     std::string received;
-    PlatformURLOpener previous = PlatformSetURLOpener([&received](const std::string& address) {
-        received = address;
-        return false;
-    });
+    PlatformURLOpener previous = PlatformSetURLOpener(
+        [&received](const std::string& address)
+        {
+            received = address;
+            return false;
+        });
     EXPECT_FALSE(PlatformOpenURL("http://example.org/x"));
     EXPECT_EQ("http://example.org/x", received);
     PlatformSetURLOpener(previous);

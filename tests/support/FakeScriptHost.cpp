@@ -67,8 +67,8 @@ bool FakeScriptWindows::SetWindowAnimationPlaying(const std::string& name, bool 
     return true;
 }
 
-FakeScriptWindows::AddWindowResult FakeScriptWindows::AddWindow(const std::string& type, const std::string& parent,
-                                                               bool setFocus)
+FakeScriptWindows::AddWindowResult FakeScriptWindows::AddWindow(const std::string& type,
+                                                                const std::string& parent, bool setFocus)
 {
     if (!parent.empty() && windows.count(parent) == 0)
         return AddWindowResult::NoParent;
@@ -87,8 +87,8 @@ bool FakeScriptWindows::SetPageText(const std::string& name, const std::wstring&
     return true;
 }
 
-std::unique_ptr<VX5ScriptMessageBox> FakeScriptWindows::ShowMessageBox(const std::wstring& message,
-                                                                      const std::wstring& text, MsgBox buttons)
+std::unique_ptr<VX5ScriptMessageBox>
+FakeScriptWindows::ShowMessageBox(const std::wstring& message, const std::wstring& text, MsgBox buttons)
 {
     if (!canOpenBoxes)
         return nullptr;

@@ -127,13 +127,34 @@ protected:
 
 TEST_F(VX5ScriptManagerTest, ShouldRegisterTheEngineCommandsByName)
 {
-    const std::vector<std::wstring> engine = {
-        L"echo",         L"crash",         L"commands",       L"debug",       L"load",
-        L"blockonscript", L"setscrollback", L"sethistory",     L"dialog",      L"if",
-        L"else",         L"endif",         L"resetdevice",    L"delay",       L"bind",
-        L"profiler",     L"tagprofilerframe", L"reloadshaders", L"addwindow", L"removewindow",
-        L"showwindow",   L"windowanimationplay", L"blockonwindow", L"killscript", L"launchbrowser",
-        L"quit",         L"fileexists",    L"settext"};
+    const std::vector<std::wstring> engine = {L"echo",
+                                              L"crash",
+                                              L"commands",
+                                              L"debug",
+                                              L"load",
+                                              L"blockonscript",
+                                              L"setscrollback",
+                                              L"sethistory",
+                                              L"dialog",
+                                              L"if",
+                                              L"else",
+                                              L"endif",
+                                              L"resetdevice",
+                                              L"delay",
+                                              L"bind",
+                                              L"profiler",
+                                              L"tagprofilerframe",
+                                              L"reloadshaders",
+                                              L"addwindow",
+                                              L"removewindow",
+                                              L"showwindow",
+                                              L"windowanimationplay",
+                                              L"blockonwindow",
+                                              L"killscript",
+                                              L"launchbrowser",
+                                              L"quit",
+                                              L"fileexists",
+                                              L"settext"};
     for (const std::wstring& name : engine)
         EXPECT_EQ(1u, manager.GetCommands().count(name)) << VX5ToNarrow(name);
     EXPECT_EQ(engine.size() + 3, manager.GetCommands().size());
@@ -152,7 +173,8 @@ TEST_F(VX5ScriptManagerTest, ShouldRefuseANameRegisteredTwiceAndKeepTheFirstClas
     }
     catch (const VX5Exception& exception)
     {
-        EXPECT_EQ(L"Command named 'echo' has already been registered with the script manager!", exception.GetMessage());
+        EXPECT_EQ(L"Command named 'echo' has already been registered with the script manager!",
+                  exception.GetMessage());
     }
     VX5Script script(&manager);
     script.AddCommand(manager.ParseCommand(L"echo hi"));
@@ -212,7 +234,8 @@ TEST_P(VX5ScriptManagerParse, ShouldReadOneCommandLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VX5ScriptManagerParse, testing::ValuesIn(ParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) {
+                         [](const testing::TestParamInfo<ParseCase>& info)
+                         {
                              std::string name;
                              for (char ch : std::string(info.param.name))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -309,8 +332,9 @@ TEST_F(VX5ScriptManagerTest, ShouldRefuseAFileWithABadLineAfterRunningTheMustRun
 
 TEST_F(VX5ScriptManagerTest, ShouldRefuseATextOrFileWhoseLastLineWantsAnotherOne)
 {
-    const std::wstring message = L"This command ends with a backslash, indicating that it should continue to the next "
-                                 L"line, but no more lines were written!\nWith command: echo a";
+    const std::wstring message =
+        L"This command ends with a backslash, indicating that it should continue to the next "
+        L"line, but no more lines were written!\nWith command: echo a";
     try
     {
         manager.LoadScriptFile(WriteFile("open.gsc", "!echo file\necho a\\"));
@@ -379,7 +403,9 @@ TEST_F(VX5ScriptManagerTest, ShouldDecodeUTF8ScriptFilesAndWidenOthersByteByByte
     } cases[] = {
         {"echo plain", L"echo plain\n"},
         {"echo caf\xc3\xa9 \xe2\x82\xac", L"echo caf\u00e9\n"},
-        {"\xef\xbb\xbf" "echo marked", L"echo marked\n"},
+        {"\xef\xbb\xbf"
+         "echo marked",
+         L"echo marked\n"},
         {"echo caf\xe9", L"echo caf\u00e9\n"},
     };
     int n = 0;
@@ -504,17 +530,20 @@ TEST_F(VX5ScriptManagerTest, ShouldRunABlockedMustRunCommandOnceMoreAndAThrowing
     manager.RunScriptText(L"!testthrow engine", L"thrower");
     manager.EraseScript(manager.FindScript(L"blocked"));
     manager.EraseScript(manager.FindScript(L"thrower"));
-    EXPECT_EQ((std::vector<std::wstring>{L"throw standard", L"throw standard", L"blocker", L"throw engine"}), Record());
-    EXPECT_EQ((std::vector<std::wstring>{L"scriptman: Standard trouble \u00e9.", L"scriptman: Standard trouble \u00e9.",
+    EXPECT_EQ((std::vector<std::wstring>{L"throw standard", L"throw standard", L"blocker", L"throw engine"}),
+              Record());
+    EXPECT_EQ((std::vector<std::wstring>{L"scriptman: Standard trouble \u00e9.",
+                                         L"scriptman: Standard trouble \u00e9.",
                                          L"scriptman: Engine trouble \u00e9."}),
               bench.ConsoleLines());
 }
 
 TEST_F(VX5ScriptManagerTest, ShouldWriteScriptsBackLineByLine)
 {
-    VX5Script* script = manager.RunScriptText(L"!echo \"it's a \\\"test\\\"\"; delay 250; if Yes|No; "
-                                              L"addwindow -setfocus panel; showwindow w true; testblock 2 'x y'",
-                                              L"s");
+    VX5Script* script =
+        manager.RunScriptText(L"!echo \"it's a \\\"test\\\"\"; delay 250; if Yes|No; "
+                              L"addwindow -setfocus panel; showwindow w true; testblock 2 'x y'",
+                              L"s");
     EXPECT_EQ(L"!echo it\\'s\\ a\\ \\\"test\\\"\n"
               L"delay 250\n"
               L"if Yes|No\n"
@@ -550,12 +579,14 @@ TEST_F(VX5ScriptManagerTest, ShouldSaveAndRestoreRunningScriptsAndBindings)
     ASSERT_NE(nullptr, firstScript);
     EXPECT_EQ(L"script", firstScript->GetName());
     ASSERT_EQ(1u, firstScript->GetChildren().size());
-    EXPECT_EQ(L"delay 600\nshowwindow w true\n!echo bye\\ now\n", *firstScript->GetChildren().front()->AsDataAny()->GetText());
+    EXPECT_EQ(L"delay 600\nshowwindow w true\n!echo bye\\ now\n",
+              *firstScript->GetChildren().front()->AsDataAny()->GetText());
 
     manager.RunScriptText(L"!echo replaced", L"third");
     VX5Serializer<VX5ScriptManager>().Bind(manager)->LoadFrom(saved);
     // Every script running before went, running its must-run commands.
-    EXPECT_EQ((std::vector<std::wstring>{L"scriptman: bye now", L"scriptman: replaced"}), bench.ConsoleLines());
+    EXPECT_EQ((std::vector<std::wstring>{L"scriptman: bye now", L"scriptman: replaced"}),
+              bench.ConsoleLines());
     ASSERT_EQ(2u, bench.ScriptCount());
     EXPECT_EQ(L"", manager.GetScripts().front()->GetName());
     EXPECT_EQ(manager.ScriptsEnd(), manager.FindScript(L"first"));
@@ -622,7 +653,8 @@ TEST(VX5ScriptManagerShutdown, ShouldRunMustRunCommandsWhileEverythingIsThereAnd
         ScriptTestBench bench;
         bench.manager.RegisterCommand(L"testthrow", VX5Serializer<TestThrowCommand>());
         bench.manager.RegisterCommand(L"testblock", VX5Serializer<TestBlockCommand>());
-        bench.manager.RunScriptText(L"testblock 9 never; !testblock 0 running; !load \"" + path + L"\" \"\"", L"s");
+        bench.manager.RunScriptText(L"testblock 9 never; !testblock 0 running; !load \"" + path + L"\" \"\"",
+                                    L"s");
         bench.manager.GetConsoleScript().AddCommand(bench.manager.ParseCommand(L"!testblock 0 console"));
     }
     // The script the must-run "load" read did not start, so its own must-run command never ran.

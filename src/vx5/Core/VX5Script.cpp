@@ -36,7 +36,10 @@ std::wostream& DroppingStream()
 }
 } // namespace
 
-VX5Script::VX5Script(VX5ScriptManager* manager, std::wstring name) : m_manager(manager), m_name(std::move(name)) {}
+VX5Script::VX5Script(VX5ScriptManager* manager, std::wstring name)
+    : m_manager(manager), m_name(std::move(name))
+{
+}
 
 VX5Script::~VX5Script()
 {

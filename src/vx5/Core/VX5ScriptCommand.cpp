@@ -10,7 +10,8 @@ VX5ScriptManager& VX5ScriptCommand::ManagerOf(VX5Script& script)
 {
     VX5ScriptManager* manager = script.GetManager();
     if (manager == nullptr)
-        VX5_THROW(VX5ScriptException, L"This script command needs a script manager, and its script has none.");
+        VX5_THROW(VX5ScriptException,
+                  L"This script command needs a script manager, and its script has none.");
     return *manager;
 }
 

@@ -1,4 +1,4 @@
-// VX5ScriptCommand: the base of every script command, and the bound serializer that reads and writes command lines.
+// VX5ScriptCommand: the base of every script command, and the bound serializer of command lines.
 #pragma once
 
 #include "vx5/types/SerializerKeyList.h"
@@ -64,7 +64,7 @@ private:
 // The bound serializer of every command class: its parameter line is what the class's own
 // routines read and write. Commands have no other form of their own.
 template <class T>
-    requires std::derived_from<T, VX5ScriptCommand>
+requires std::derived_from<T, VX5ScriptCommand>
 class VX5BoundSerializer<T> : public VX5BoundSerializerBase<T>
 {
 public:

@@ -1,4 +1,4 @@
-// VX5ScriptCommandBlockOnScript: the script command "blockonscript", which waits for scripts of a name to end.
+// VX5ScriptCommandBlockOnScript: the script command "blockonscript", which waits for scripts to end.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

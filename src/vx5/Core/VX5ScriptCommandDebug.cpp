@@ -9,7 +9,8 @@
 uint32_t VX5ScriptCommandDebug::Execute(float, float, VX5Script& script)
 {
     ManagerOf(script).GetHost().SetDebugMode(m_on);
-    script.GetLog() << VX5ScriptText(m_on ? VX5EngineStrings::ScriptDebugOn : VX5EngineStrings::ScriptDebugOff)
+    script.GetLog() << VX5ScriptText(m_on ? VX5EngineStrings::ScriptDebugOn
+                                          : VX5EngineStrings::ScriptDebugOff)
                     << std::endl;
     return Done;
 }

@@ -11,7 +11,8 @@ namespace
 {
 bool IsElseOrEndIf(const VX5ScriptCommand& command)
 {
-    return typeid(command) == typeid(VX5ScriptCommandElse) || typeid(command) == typeid(VX5ScriptCommandEndIf);
+    return typeid(command) == typeid(VX5ScriptCommandElse) ||
+           typeid(command) == typeid(VX5ScriptCommandEndIf);
 }
 } // namespace
 

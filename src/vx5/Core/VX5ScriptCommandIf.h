@@ -1,4 +1,4 @@
-// VX5ScriptCommandIf: the script command "if", which skips to the next "else" or "endif" unless the condition matches.
+// VX5ScriptCommandIf: the script command "if", which skips a branch unless the condition matches.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

@@ -1,4 +1,4 @@
-// VX5ScriptCommandLaunchBrowser: the script command "launchbrowser", which opens a web address in the desktop's browser.
+// VX5ScriptCommandLaunchBrowser: the script command "launchbrowser", which opens a web address.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

@@ -9,7 +9,8 @@ uint32_t VX5ScriptCommandRemoveWindow::Execute(float, float, VX5Script& script)
 {
     VX5ScriptWindows* windows = WindowsOf(script);
     if (windows == nullptr || !windows->MarkWindowForDestruction(m_name))
-        ManagerOf(script).GetConsoleLog() << L"No window found named '" << VX5ToWide(m_name) << L"'." << std::endl;
+        ManagerOf(script).GetConsoleLog()
+            << L"No window found named '" << VX5ToWide(m_name) << L"'." << std::endl;
     return Done;
 }
 

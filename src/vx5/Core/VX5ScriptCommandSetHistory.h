@@ -1,4 +1,4 @@
-// VX5ScriptCommandSetHistory: the script command "sethistory", which sets how many entered lines the console remembers.
+// VX5ScriptCommandSetHistory: the script command "sethistory", the console's number of remembered lines.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

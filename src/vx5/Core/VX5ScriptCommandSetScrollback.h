@@ -1,4 +1,4 @@
-// VX5ScriptCommandSetScrollback: the script command "setscrollback", which sets how many lines the console keeps.
+// VX5ScriptCommandSetScrollback: the script command "setscrollback", the console's number of kept lines.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

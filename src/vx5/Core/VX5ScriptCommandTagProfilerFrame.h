@@ -1,4 +1,4 @@
-// VX5ScriptCommandTagProfilerFrame: the script command "tagprofilerframe", which notes a text on the profiler's frame.
+// VX5ScriptCommandTagProfilerFrame: the script command "tagprofilerframe", a note on the profiler's frame.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

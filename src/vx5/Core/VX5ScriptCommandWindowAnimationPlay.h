@@ -1,4 +1,4 @@
-// VX5ScriptCommandWindowAnimationPlay: the script command "windowanimationplay", which plays or stops a window's animations.
+// VX5ScriptCommandWindowAnimationPlay: the script command "windowanimationplay" for window animations.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

@@ -1,4 +1,4 @@
-// VX5ScriptTexts: the scripts' message texts from the engine string table, and the text of a caught exception.
+// VX5ScriptTexts: the scripts' message texts from the engine table, and the text of a caught exception.
 #pragma once
 
 #include "vx5/VX5LanguageNames.h"

@@ -13,8 +13,9 @@ struct FlagName
 
 // In the order the text form writes them.
 constexpr FlagName FlagNames[] = {
-    {MsgBox::Yes, L"Yes"},       {MsgBox::No, L"No"},       {MsgBox::OK, L"OK"},       {MsgBox::Cancel, L"Cancel"},
-    {MsgBox::Next, L"Next"},     {MsgBox::Close, L"Close"}, {MsgBox::Modal, L"Modal"},
+    {MsgBox::Yes, L"Yes"},       {MsgBox::No, L"No"},     {MsgBox::OK, L"OK"},
+    {MsgBox::Cancel, L"Cancel"}, {MsgBox::Next, L"Next"}, {MsgBox::Close, L"Close"},
+    {MsgBox::Modal, L"Modal"},
 };
 
 MsgBox FlagOfName(const std::wstring& name)
@@ -22,7 +23,8 @@ MsgBox FlagOfName(const std::wstring& name)
     for (const FlagName& entry : FlagNames)
         if (name == entry.name)
             return entry.flag;
-    VX5_THROW(VX5Exception, L"Attempted to load MsgBox variable, but found unrecognized value '" + name + L"'.");
+    VX5_THROW(VX5Exception,
+              L"Attempted to load MsgBox variable, but found unrecognized value '" + name + L"'.");
 }
 } // namespace
 
@@ -47,7 +49,8 @@ MsgBox MsgBoxFromText(const std::wstring& text)
     while (true)
     {
         const size_t bar = text.find(L'|', start);
-        value = value | FlagOfName(text.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start));
+        value = value |
+                FlagOfName(text.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start));
         if (bar == std::wstring::npos)
             return value;
         start = bar + 1;

@@ -49,5 +49,5 @@ public:
     // Opens a message box with the message, the dialog text and the buttons on the game's main
     // scene, or on the root when the game has none. Null when no box could be opened.
     virtual std::unique_ptr<VX5ScriptMessageBox> ShowMessageBox(const std::wstring& message,
-                                                                 const std::wstring& text, MsgBox buttons) = 0;
+                                                                const std::wstring& text, MsgBox buttons) = 0;
 };

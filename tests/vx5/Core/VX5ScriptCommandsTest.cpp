@@ -1,8 +1,8 @@
 // Tests of the engine's script commands, each run from a script text through the script manager.
+#include "platform/PlatformOpenURL.h"
 #include "support/ScopedEngineMessages.h"
 #include "support/ScriptTestBench.h"
 #include "support/TempFolder.h"
-#include "platform/PlatformOpenURL.h"
 #include "vx5/Core/VX5ScriptCommandLaunchBrowser.h"
 #include "vx5/Core/VX5ScriptException.h"
 #include "vx5/VX5Language.h"
@@ -36,7 +36,10 @@ using Lines = std::vector<std::wstring>;
 class VX5ScriptCommandTest : public testing::Test
 {
 protected:
-    VX5ScriptCommandTest() { manager.RegisterCommand(L"testcondition", VX5Serializer<TestConditionCommand>()); }
+    VX5ScriptCommandTest()
+    {
+        manager.RegisterCommand(L"testcondition", VX5Serializer<TestConditionCommand>());
+    }
 
     // Starts a script of the text under the name.
     VX5Script* Start(const std::wstring& text, const std::wstring& name = L"s")
@@ -161,7 +164,8 @@ const ConditionCase ConditionCases[] = {
     {"FalseRunsAfterElse", L"testcondition No; if Yes; echo a; else; echo b; endif; echo c", {L"b", L"c"}},
     {"WholeValueCompared", L"testcondition Yes|No; if Yes; echo a; endif; echo c", {L"c"}},
     {"BothFlags", L"testcondition No|Yes; if Yes|No; echo a; endif", {L"a"}},
-    {"NoNesting", L"testcondition No; if Yes; echo a; if No; echo b; else; echo c; endif; echo d; endif; echo e",
+    {"NoNesting",
+     L"testcondition No; if Yes; echo a; if No; echo b; else; echo c; endif; echo d; endif; echo e",
      {L"c", L"d", L"e"}},
     {"ElseAloneSkips", L"else; echo a; endif; echo b", {L"b"}},
     {"EndIfAloneDoesNothing", L"endif; echo a", {L"a"}},
@@ -256,7 +260,8 @@ TEST_F(VX5ScriptCommandTest, AddWindowShouldCreateAWindowUnderTheRootOrItsParent
 TEST_F(VX5ScriptCommandTest, RemoveWindowShouldMarkTheWindowOrSayOnTheConsoleThatThereIsNone)
 {
     windows.windows["w"];
-    EXPECT_EQ((Lines{L"No window found named 'x'.", L"after"}), Run(L"removewindow w; removewindow x; echo after"));
+    EXPECT_EQ((Lines{L"No window found named 'x'.", L"after"}),
+              Run(L"removewindow w; removewindow x; echo after"));
     EXPECT_TRUE(windows.windows["w"].markedForDestruction);
     // The message goes straight to the console, without the manager's prefix.
     EXPECT_EQ(L"No window found named 'x'.", bench.ConsoleLines().front());
@@ -316,10 +321,12 @@ TEST_F(VX5ScriptCommandTest, KillScriptShouldLetAScriptRemoveTheScriptThatRunsIt
 TEST_F(VX5ScriptCommandTest, LaunchBrowserShouldOpenOnlyWebAddresses)
 {
     std::vector<std::string> opened;
-    PlatformURLOpener previous = PlatformSetURLOpener([&opened](const std::string& address) {
-        opened.push_back(address);
-        return true;
-    });
+    PlatformURLOpener previous = PlatformSetURLOpener(
+        [&opened](const std::string& address)
+        {
+            opened.push_back(address);
+            return true;
+        });
     Run(L"launchbrowser http://example.org/a?b=c; launchbrowser HTTPS://example.org/");
     EXPECT_EQ((std::vector<std::string>{"http://example.org/a?b=c", "HTTPS://example.org/"}), opened);
     EXPECT_FALSE(host.quit);
@@ -328,9 +335,12 @@ TEST_F(VX5ScriptCommandTest, LaunchBrowserShouldOpenOnlyWebAddresses)
           L"\"http://example.org/a b\"", L"\"https://example.org/\\n--new\"", L"-quit"})
         Run(L"launchbrowser " + address + L" -quit");
     const Lines lines = Output();
-    EXPECT_EQ(8, std::count_if(lines.begin(), lines.end(), [](const std::wstring& line) {
-                  return line.rfind(L"Only http:// and https:// addresses can be opened, not '", 0) == 0;
-              }));
+    EXPECT_EQ(8,
+              std::count_if(lines.begin(), lines.end(),
+                            [](const std::wstring& line) {
+                                return line.rfind(L"Only http:// and https:// addresses can be opened, not '",
+                                                  0) == 0;
+                            }));
     EXPECT_EQ(2u, opened.size());
     EXPECT_FALSE(host.quit);
     Run(L"launchbrowser https://example.org/bye -quit");
@@ -365,7 +375,8 @@ TEST_F(VX5ScriptCommandTest, FileExistsShouldSetTheConditionFromTheFileSystem)
 TEST_F(VX5ScriptCommandTest, SetTextShouldPutALanguageStringIntoThePage)
 {
     VX5Language::FindTable(VX5LanguageGameTable)
-        .LoadLanguageContent("test", "%%LANGUAGE=en\n%%NAME=Greeting\n%%STRING=<p>Hello \xc3\xa9</p>\n", "en");
+        .LoadLanguageContent("test", "%%LANGUAGE=en\n%%NAME=Greeting\n%%STRING=<p>Hello \xc3\xa9</p>\n",
+                             "en");
     windows.pages["intro"];
     Run(L"settext intro Greeting");
     EXPECT_EQ(L"<p>Hello \u00e9</p>", windows.pages["intro"]);
@@ -413,7 +424,8 @@ TEST_F(VX5ScriptCommandDialogTest, ShouldTakeTheOtherBranchForNo)
 TEST_F(VX5ScriptCommandDialogTest, ShouldResolveLanguageStringsAndRefuseMissingOnes)
 {
     VX5Language::FindTable(VX5LanguageGameTable)
-        .LoadLanguageContent("test", "%%LANGUAGE=en\n%%NAME=Title\n%%STRING=Leave?\n%%NAME=Empty\n%%STRING=\n", "en");
+        .LoadLanguageContent("test",
+                             "%%LANGUAGE=en\n%%NAME=Title\n%%STRING=Leave?\n%%NAME=Empty\n%%STRING=\n", "en");
     Run(L"dialog OK string:Title \"string:Title\"");
     ASSERT_EQ(1u, windows.boxes.size());
     EXPECT_EQ(L"Leave?", windows.boxes.back()->message);
@@ -451,10 +463,10 @@ TEST(VX5ScriptCommandLaunchBrowser, ShouldTellWebAddressesApart)
         const char* address;
         bool web;
     } cases[] = {
-        {"http://a", true},          {"https://a/b?c#d", true},  {"HtTp://a", true},       {"http://", false},
-        {"https://", false},         {"http:/a", false},         {"httpx://a", false},     {"file:///a", false},
-        {"http://a b", false},       {"http://a\tb", false},     {"http://a\nb", false},   {"http://a\x7f", false},
-        {"", false},                 {" http://a", false},       {"mailto:a@b", false},    {"http://\xc3\xa9", true},
+        {"http://a", true},    {"https://a/b?c#d", true}, {"HtTp://a", true},     {"http://", false},
+        {"https://", false},   {"http:/a", false},        {"httpx://a", false},   {"file:///a", false},
+        {"http://a b", false}, {"http://a\tb", false},    {"http://a\nb", false}, {"http://a\x7f", false},
+        {"", false},           {" http://a", false},      {"mailto:a@b", false},  {"http://\xc3\xa9", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.web, VX5ScriptCommandLaunchBrowser::IsWebAddress(c.address)) << c.address;

@@ -1,6 +1,6 @@
 // Tests of VX5Script and VX5ConsoleScript: runs, handlers, must-run commands at destruction, skipping.
-#include "vx5/Core/VX5ConsoleScript.h"
 #include "vx5/Core/VX5Script.h"
+#include "vx5/Core/VX5ConsoleScript.h"
 
 #include "support/ScopedLanguageTables.h"
 
@@ -19,7 +19,8 @@ namespace
 class ScriptedCommand : public VX5ScriptCommand
 {
 public:
-    ScriptedCommand(std::vector<std::wstring>& record, std::wstring name, std::vector<uint32_t> results = {Done})
+    ScriptedCommand(std::vector<std::wstring>& record, std::wstring name,
+                    std::vector<uint32_t> results = {Done})
         : m_record(record), m_name(std::move(name)), m_results(std::move(results))
     {
     }
@@ -53,9 +54,8 @@ class SkippingCommand : public VX5ScriptCommand
 public:
     uint32_t Execute(float, float, VX5Script& script) override
     {
-        script.SkipCommandsThrough([](const VX5ScriptCommand& command) {
-            return dynamic_cast<const SkippingCommand*>(&command) != nullptr;
-        });
+        script.SkipCommandsThrough([](const VX5ScriptCommand& command)
+                                   { return dynamic_cast<const SkippingCommand*>(&command) != nullptr; });
         return Done;
     }
 };
@@ -103,8 +103,9 @@ TEST_F(VX5ScriptTest, ShouldRunUntilACommandBlocksAndKeepItFirst)
     EXPECT_EQ(3u, script->GetCommands().size());
     EXPECT_EQ(VX5Script::Running, script->Run(16, 40));
     EXPECT_EQ(VX5Script::Finished, script->Run(17, 41));
-    EXPECT_EQ((std::vector<std::wstring>{L"a 16 40", L"b 16 40", L"b 16 40", L"b 17 41", L"c 17 41", L"d 17 41"}),
-              record);
+    EXPECT_EQ(
+        (std::vector<std::wstring>{L"a 16 40", L"b 16 40", L"b 16 40", L"b 17 41", L"c 17 41", L"d 17 41"}),
+        record);
     EXPECT_TRUE(script->GetCommands().empty());
 }
 
@@ -134,7 +135,8 @@ TEST_F(VX5ScriptTest, ShouldRunEachMustRunCommandOnceAtDestructionAndReportWhatI
     Add(L"last", {VX5ScriptCommand::Blocked}, true);
     EXPECT_EQ(VX5Script::Running, script->Run(16, 16));
     script.reset();
-    EXPECT_EQ((std::vector<std::wstring>{L"blocked 16 16", L"blocked 0 0", L"thrower 0 0", L"last 0 0"}), record);
+    EXPECT_EQ((std::vector<std::wstring>{L"blocked 16 16", L"blocked 0 0", L"thrower 0 0", L"last 0 0"}),
+              record);
 }
 
 TEST_F(VX5ScriptTest, ShouldWriteTheErrorOfAMustRunCommandAtDestructionToTheLog)
@@ -205,7 +207,8 @@ TEST(VX5ConsoleScript, ShouldDropWhatIsLeftOnceARunStopsAndAlwaysGoOn)
     console.AddCommand(std::move(mustRun));
     EXPECT_EQ(VX5Script::Running, console.Run(0, 0));
     EXPECT_TRUE(console.GetCommands().empty());
-    console.AddCommand(std::make_unique<ScriptedCommand>(record, L"blocks", std::vector<uint32_t>{VX5ScriptCommand::Blocked}));
+    console.AddCommand(std::make_unique<ScriptedCommand>(record, L"blocks",
+                                                         std::vector<uint32_t>{VX5ScriptCommand::Blocked}));
     EXPECT_EQ(VX5Script::Running, console.Run(1, 1));
     EXPECT_EQ(1u, console.GetCommands().size());
     EXPECT_EQ(VX5Script::Running, VX5ConsoleScript().Run(0, 0));

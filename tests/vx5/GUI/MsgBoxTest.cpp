@@ -18,7 +18,8 @@ TEST(MsgBox, ShouldWriteTheFlagNamesInTheirOrder)
         {MsgBox::None, L""},
         {MsgBox::OK, L"OK"},
         {MsgBox::No | MsgBox::Yes, L"Yes|No"},
-        {MsgBox::Modal | MsgBox::Close | MsgBox::Next | MsgBox::Cancel | MsgBox::OK | MsgBox::No | MsgBox::Yes,
+        {MsgBox::Modal | MsgBox::Close | MsgBox::Next | MsgBox::Cancel | MsgBox::OK | MsgBox::No |
+             MsgBox::Yes,
          L"Yes|No|OK|Cancel|Next|Close|Modal"},
         {static_cast<MsgBox>(32), L""},
         {static_cast<MsgBox>(32 | 2), L"Cancel"},
@@ -54,7 +55,8 @@ TEST(MsgBox, ShouldRefuseNamesThatAreNotFlagsExactly)
         }
         catch (const VX5Exception& exception)
         {
-            EXPECT_EQ(0u, exception.GetMessage().rfind(L"Attempted to load MsgBox variable, but found unrecognized value '", 0));
+            EXPECT_EQ(0u, exception.GetMessage().rfind(
+                              L"Attempted to load MsgBox variable, but found unrecognized value '", 0));
         }
     }
     try
@@ -63,7 +65,8 @@ TEST(MsgBox, ShouldRefuseNamesThatAreNotFlagsExactly)
     }
     catch (const VX5Exception& exception)
     {
-        EXPECT_EQ(L"Attempted to load MsgBox variable, but found unrecognized value 'Maybe'.", exception.GetMessage());
+        EXPECT_EQ(L"Attempted to load MsgBox variable, but found unrecognized value 'Maybe'.",
+                  exception.GetMessage());
     }
 }
 
