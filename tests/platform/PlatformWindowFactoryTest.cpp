@@ -4,7 +4,7 @@
 #include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformSDLMessageBox.h"
 
-#include "support/ScopedEnvironmentVariable.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ TEST(PlatformWindowFactory, TheHeadlessChoiceShouldGiveTheHeadlessWindowWithoutA
 class PlatformWindowFactoryWithoutDisplay : public testing::TestWithParam<const char*>
 {
 protected:
-    ScopedEnvironmentVariable driver{"SDL_VIDEODRIVER", std::string(GetParam())};
+    void SetUp() override { environment.Set("SDL_VIDEODRIVER", GetParam()); }
+    ScopedEnvironment environment;
 };
 
 TEST_P(PlatformWindowFactoryWithoutDisplay, TheAutomaticChoiceShouldFallBackToHeadlessAndSaySo)
@@ -84,8 +85,9 @@ TEST(PlatformWindowFactory, TheRealMessageBoxChoiceShouldGiveTheRealBox)
 
 TEST(PlatformSDLMessageBox, WithoutADisplayShouldWriteTheBoxWithTheReasonAndAnswerItsDefault)
 {
-    const ScopedEnvironmentVariable x11("DISPLAY", std::nullopt);
-    const ScopedEnvironmentVariable wayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnvironment environment;
+    environment.Unset("DISPLAY");
+    environment.Unset("WAYLAND_DISPLAY");
     std::string written;
     PlatformSDLMessageBox box([&](const std::string& text) { written += text; });
     PlatformMessageBoxRequest request;

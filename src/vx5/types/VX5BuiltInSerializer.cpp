@@ -1,0 +1,80 @@
+// VX5BuiltInSerializer: the text forms of the built-in numbers and of bool.
+#include "vx5/types/VX5BuiltInSerializer.h"
+
+#include "vx5/types/VX5LexicalCast.h"
+
+#include <locale>
+
+namespace
+{
+// The whole-text conversion after the leading white space that a stream extraction skips.
+template <class T> void ReadNumber(const std::wstring& text, T& value)
+{
+    const std::locale& classic = std::locale::classic();
+    size_t first = 0;
+    while (first < text.size() && std::isspace(text[first], classic))
+        ++first;
+    value = VX5LexicalCast<T>(text.substr(first));
+}
+} // namespace
+
+std::wstring VX5BuiltInToText(int32_t value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring VX5BuiltInToText(uint32_t value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring VX5BuiltInToText(float value)
+{
+    return VX5RoundTripText(value);
+}
+
+std::wstring VX5BuiltInToText(double value)
+{
+    return VX5RoundTripText(value);
+}
+
+std::wstring VX5BuiltInToText(bool value)
+{
+    return value ? L"true" : L"false";
+}
+
+void VX5BuiltInFromText(const std::wstring& text, int32_t& value)
+{
+    ReadNumber(text, value);
+}
+
+void VX5BuiltInFromText(const std::wstring& text, uint32_t& value)
+{
+    ReadNumber(text, value);
+}
+
+void VX5BuiltInFromText(const std::wstring& text, float& value)
+{
+    ReadNumber(text, value);
+}
+
+void VX5BuiltInFromText(const std::wstring& text, double& value)
+{
+    ReadNumber(text, value);
+}
+
+void VX5BuiltInFromText(const std::wstring& text, bool& value)
+{
+    std::wstring lower = text;
+    for (wchar_t& c : lower)
+    {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    if (lower == L"1" || lower == L"true" || lower == L"on")
+        value = true;
+    else if (lower == L"0" || lower == L"false" || lower == L"off")
+        value = false;
+    else
+        throw VX5BadLexicalCast();
+}

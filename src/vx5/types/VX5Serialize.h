@@ -1,0 +1,23 @@
+// VX5Serialize: every serializer of the engine in one include, for the classes that save and load themselves.
+#pragma once
+
+#include "vx5/types/SerializerKeyList.h"
+#include "vx5/types/VX5BoundSerializer.h"
+#include "vx5/types/VX5BoundSerializerEnum.h"
+#include "vx5/types/VX5BuiltInSerializer.h"
+#include "vx5/types/VX5CommonSerializer.h"
+#include "vx5/types/VX5ExceptionUnexpectedEndOfParams.h"
+#include "vx5/types/VX5FactorySerializer.h"
+#include "vx5/types/VX5MsecTimeSerializer.h"
+#include "vx5/types/VX5PointSerializer.h"
+#include "vx5/types/VX5PolymorphicRegistry.h"
+#include "vx5/types/VX5PropertySerializer.h"
+#include "vx5/types/VX5PtrListSerializer.h"
+#include "vx5/types/VX5Serializer.h"
+#include "vx5/types/VX5StringSerializer.h"
+#include "vx5/types/VX5SznContainer.h"
+#include "vx5/types/VX5SznMap.h"
+#include "vx5/types/VX5SznSmartPtrContainer.h"
+#include "vx5/types/VX5VectorSerializer.h"
+#include "vx5/types/VX5XMLChildIterator.h"
+#include "vx5/types/VX5XMLTreeSerializer.h"
