@@ -1,7 +1,7 @@
 // Tests of PlatformOpenURL: the desktop's opener gets the address as one argument, never through a shell.
 #include "platform/PlatformOpenURL.h"
 
-#include "support/ScopedEnvironmentVariable.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(PlatformOpenURL, ShouldPassTheAddressAsOneArgumentWithoutAShell)
     TempFolder folder;
     const std::filesystem::path output = folder.Path() / "opened.txt";
     WriteFakeOpener(folder, output);
-    ScopedEnvironmentVariable path("PATH", (folder.Path() / "bin").string() + ":/usr/bin:/bin");
+    ScopedEnvironment environment;
+    environment.Set("PATH", (folder.Path() / "bin").string() + ":/usr/bin:/bin");
 
     // Blanks, quotes, a semicolon and a command substitution stay inside the one argument.
     const std::string address =
@@ -47,7 +48,8 @@ TEST(PlatformOpenURL, ShouldPassTheAddressAsOneArgumentWithoutAShell)
 TEST(PlatformOpenURL, ShouldAnswerFalseWhenNoOpenerCanBeStarted)
 {
     TempFolder folder;
-    ScopedEnvironmentVariable path("PATH", folder.Text());
+    ScopedEnvironment environment;
+    environment.Set("PATH", folder.Text());
     EXPECT_FALSE(PlatformOpenURL("https://example.org/"));
 }
 
