@@ -1,0 +1,11 @@
+// RMAssetListPrototype: makes a RMAssetListType from a definition.
+#include "RMAssetListPrototype.h"
+
+#include "RMAssetListType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMAssetListPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMAssetListType(application, node);
+}

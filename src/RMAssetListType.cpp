@@ -1,0 +1,7 @@
+// RMAssetListType: construction.
+#include "RMAssetListType.h"
+
+RMAssetListType::RMAssetListType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

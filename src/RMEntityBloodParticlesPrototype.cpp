@@ -1,0 +1,11 @@
+// RMEntityBloodParticlesPrototype: makes a RMEntityBloodParticlesType from a definition.
+#include "RMEntityBloodParticlesPrototype.h"
+
+#include "RMEntityBloodParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityBloodParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityBloodParticlesType(application, node);
+}

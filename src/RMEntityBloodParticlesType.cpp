@@ -1,0 +1,7 @@
+// RMEntityBloodParticlesType: construction.
+#include "RMEntityBloodParticlesType.h"
+
+RMEntityBloodParticlesType::RMEntityBloodParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

@@ -1,0 +1,12 @@
+// RMEntityBloodParticlesType: the blood particle type, as far as the entity manager needs it.
+#pragma once
+
+#include "RMEntityParticleBaseType.h"
+
+// Stands in for the blood particle type until the game's particle emitters are built: it reads
+// nothing of its definition beyond the variables.
+class RMEntityBloodParticlesType : public RMEntityParticleBaseType
+{
+public:
+    RMEntityBloodParticlesType(VX5App* application, VX5ConfigNode* node);
+};

@@ -1,0 +1,11 @@
+// RMEntityBuffPrototype: makes a RMEntityBuffType from a definition.
+#include "RMEntityBuffPrototype.h"
+
+#include "RMEntityBuffType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityBuffPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityBuffType(application, node);
+}

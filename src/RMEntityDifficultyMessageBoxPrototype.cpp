@@ -1,0 +1,11 @@
+// RMEntityDifficultyMessageBoxPrototype: makes a RMEntityDifficultyMessageBoxType from a definition.
+#include "RMEntityDifficultyMessageBoxPrototype.h"
+
+#include "RMEntityDifficultyMessageBoxType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityDifficultyMessageBoxPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityDifficultyMessageBoxType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityDifficultyMessageBoxType: construction.
+#include "RMEntityDifficultyMessageBoxType.h"
+
+RMEntityDifficultyMessageBoxType::RMEntityDifficultyMessageBoxType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUIMessageBoxType(application, node)
+{
+}

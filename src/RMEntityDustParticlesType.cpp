@@ -1,0 +1,7 @@
+// RMEntityDustParticlesType: construction.
+#include "RMEntityDustParticlesType.h"
+
+RMEntityDustParticlesType::RMEntityDustParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

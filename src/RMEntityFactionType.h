@@ -1,0 +1,17 @@
+// RMEntityFactionType: the faction type, as far as the entity manager needs it: its class id "FACT".
+#pragma once
+
+#include "vx5/Entities/VX5EntityBaseType.h"
+
+// Stands in for the faction type until the factions are built: it reads nothing of its definition
+// beyond the variables, and its entities are plain entities.
+class RMEntityFactionType : public VX5EntityBaseType
+{
+public:
+    static constexpr uint32_t ClassId = VX5FourCC("FACT");
+
+    RMEntityFactionType(VX5App* application, VX5ConfigNode* node);
+
+    VX5EntityBase* CreateEntity() override;
+    bool IsKindOf(uint32_t classId) const override;
+};

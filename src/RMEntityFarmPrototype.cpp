@@ -1,0 +1,11 @@
+// RMEntityFarmPrototype: makes a RMEntityFarmType from a definition.
+#include "RMEntityFarmPrototype.h"
+
+#include "RMEntityFarmType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityFarmPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityFarmType(application, node);
+}

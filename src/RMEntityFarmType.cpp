@@ -1,0 +1,7 @@
+// RMEntityFarmType: construction.
+#include "RMEntityFarmType.h"
+
+RMEntityFarmType::RMEntityFarmType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityBuildingType(application, node)
+{
+}

@@ -1,0 +1,11 @@
+// RMEntityFireParticlesPrototype: makes a RMEntityFireParticlesType from a definition.
+#include "RMEntityFireParticlesPrototype.h"
+
+#include "RMEntityFireParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityFireParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityFireParticlesType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityFireParticlesType: construction.
+#include "RMEntityFireParticlesType.h"
+
+RMEntityFireParticlesType::RMEntityFireParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

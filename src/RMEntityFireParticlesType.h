@@ -1,0 +1,12 @@
+// RMEntityFireParticlesType: the fire particle type, as far as the entity manager needs it.
+#pragma once
+
+#include "RMEntityParticleBaseType.h"
+
+// Stands in for the fire particle type until the game's particle emitters are built: it reads
+// nothing of its definition beyond the variables.
+class RMEntityFireParticlesType : public RMEntityParticleBaseType
+{
+public:
+    RMEntityFireParticlesType(VX5App* application, VX5ConfigNode* node);
+};

@@ -1,0 +1,11 @@
+// RMEntityFormationBoxPrototype: makes a RMEntityFormationBoxType from a definition.
+#include "RMEntityFormationBoxPrototype.h"
+
+#include "RMEntityFormationBoxType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityFormationBoxPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityFormationBoxType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityFormationBoxType: construction.
+#include "RMEntityFormationBoxType.h"
+
+RMEntityFormationBoxType::RMEntityFormationBoxType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityFormationType(application, node)
+{
+}

@@ -1,0 +1,11 @@
+// RMEntityFormationCirclePrototype: makes a RMEntityFormationCircleType from a definition.
+#include "RMEntityFormationCirclePrototype.h"
+
+#include "RMEntityFormationCircleType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityFormationCirclePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityFormationCircleType(application, node);
+}

@@ -1,0 +1,14 @@
+// RMEntityFormationType: construction and its plain entities.
+#include "RMEntityFormationType.h"
+
+#include "vx5/Entities/VX5EntityBase.h"
+
+RMEntityFormationType::RMEntityFormationType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityBaseType(application, node)
+{
+}
+
+VX5EntityBase* RMEntityFormationType::CreateEntity()
+{
+    return new VX5EntityBase(this);
+}

@@ -1,0 +1,7 @@
+// RMEntityFormationWedgeType: construction.
+#include "RMEntityFormationWedgeType.h"
+
+RMEntityFormationWedgeType::RMEntityFormationWedgeType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityFormationType(application, node)
+{
+}

@@ -1,0 +1,11 @@
+// RMEntityGameScenePrototype: makes a RMEntityGameSceneType from a definition.
+#include "RMEntityGameScenePrototype.h"
+
+#include "RMEntityGameSceneType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityGameScenePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityGameSceneType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityGameSceneType: construction.
+#include "RMEntityGameSceneType.h"
+
+RMEntityGameSceneType::RMEntityGameSceneType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityWorldSceneType(application, node)
+{
+}

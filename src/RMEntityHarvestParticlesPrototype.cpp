@@ -1,0 +1,11 @@
+// RMEntityHarvestParticlesPrototype: makes a RMEntityHarvestParticlesType from a definition.
+#include "RMEntityHarvestParticlesPrototype.h"
+
+#include "RMEntityHarvestParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityHarvestParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityHarvestParticlesType(application, node);
+}

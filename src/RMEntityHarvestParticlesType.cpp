@@ -1,0 +1,7 @@
+// RMEntityHarvestParticlesType: construction.
+#include "RMEntityHarvestParticlesType.h"
+
+RMEntityHarvestParticlesType::RMEntityHarvestParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

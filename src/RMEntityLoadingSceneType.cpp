@@ -1,0 +1,12 @@
+// RMEntityLoadingSceneType: construction and its class id test.
+#include "RMEntityLoadingSceneType.h"
+
+RMEntityLoadingSceneType::RMEntityLoadingSceneType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}
+
+bool RMEntityLoadingSceneType::IsKindOf(uint32_t classId) const
+{
+    return classId == ClassId || VX5EntityGUISceneType::IsKindOf(classId);
+}

@@ -1,0 +1,11 @@
+// RMEntityMinePrototype: makes a RMEntityMineType from a definition.
+#include "RMEntityMinePrototype.h"
+
+#include "RMEntityMineType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityMinePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityMineType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityMineType: construction.
+#include "RMEntityMineType.h"
+
+RMEntityMineType::RMEntityMineType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityBuildingType(application, node)
+{
+}

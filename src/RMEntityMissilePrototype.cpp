@@ -1,0 +1,11 @@
+// RMEntityMissilePrototype: makes a RMEntityMissileType from a definition.
+#include "RMEntityMissilePrototype.h"
+
+#include "RMEntityMissileType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityMissilePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityMissileType(application, node);
+}

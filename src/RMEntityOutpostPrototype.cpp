@@ -1,0 +1,11 @@
+// RMEntityOutpostPrototype: makes a RMEntityOutpostType from a definition.
+#include "RMEntityOutpostPrototype.h"
+
+#include "RMEntityOutpostType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityOutpostPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityOutpostType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityParticleBaseType: construction.
+#include "RMEntityParticleBaseType.h"
+
+RMEntityParticleBaseType::RMEntityParticleBaseType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityParticleSystemType(application, node)
+{
+}

@@ -1,0 +1,7 @@
+// RMEntitySmokeParticlesType: construction.
+#include "RMEntitySmokeParticlesType.h"
+
+RMEntitySmokeParticlesType::RMEntitySmokeParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

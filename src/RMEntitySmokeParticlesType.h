@@ -1,0 +1,12 @@
+// RMEntitySmokeParticlesType: the smoke particle type, as far as the entity manager needs it.
+#pragma once
+
+#include "RMEntityParticleBaseType.h"
+
+// Stands in for the smoke particle type until the game's particle emitters are built: it reads
+// nothing of its definition beyond the variables.
+class RMEntitySmokeParticlesType : public RMEntityParticleBaseType
+{
+public:
+    RMEntitySmokeParticlesType(VX5App* application, VX5ConfigNode* node);
+};

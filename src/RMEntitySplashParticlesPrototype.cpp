@@ -1,0 +1,11 @@
+// RMEntitySplashParticlesPrototype: makes a RMEntitySplashParticlesType from a definition.
+#include "RMEntitySplashParticlesPrototype.h"
+
+#include "RMEntitySplashParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntitySplashParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntitySplashParticlesType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntitySplashParticlesType: construction.
+#include "RMEntitySplashParticlesType.h"
+
+RMEntitySplashParticlesType::RMEntitySplashParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

@@ -1,0 +1,12 @@
+// RMEntitySplashParticlesType: the splash particle type, as far as the entity manager needs it.
+#pragma once
+
+#include "RMEntityParticleBaseType.h"
+
+// Stands in for the splash particle type until the game's particle emitters are built: it reads
+// nothing of its definition beyond the variables.
+class RMEntitySplashParticlesType : public RMEntityParticleBaseType
+{
+public:
+    RMEntitySplashParticlesType(VX5App* application, VX5ConfigNode* node);
+};

@@ -1,0 +1,11 @@
+// RMEntitySplinterParticlesPrototype: makes a RMEntitySplinterParticlesType from a definition.
+#include "RMEntitySplinterParticlesPrototype.h"
+
+#include "RMEntitySplinterParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntitySplinterParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntitySplinterParticlesType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntitySplinterParticlesType: construction.
+#include "RMEntitySplinterParticlesType.h"
+
+RMEntitySplinterParticlesType::RMEntitySplinterParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

@@ -1,0 +1,12 @@
+// RMEntitySplinterParticlesType: the splinter particle type, as far as the entity manager needs it.
+#pragma once
+
+#include "RMEntityParticleBaseType.h"
+
+// Stands in for the splinter particle type until the game's particle emitters are built: it reads
+// nothing of its definition beyond the variables.
+class RMEntitySplinterParticlesType : public RMEntityParticleBaseType
+{
+public:
+    RMEntitySplinterParticlesType(VX5App* application, VX5ConfigNode* node);
+};

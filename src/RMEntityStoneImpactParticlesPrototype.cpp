@@ -1,0 +1,11 @@
+// RMEntityStoneImpactParticlesPrototype: makes a RMEntityStoneImpactParticlesType from a definition.
+#include "RMEntityStoneImpactParticlesPrototype.h"
+
+#include "RMEntityStoneImpactParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityStoneImpactParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityStoneImpactParticlesType(application, node);
+}

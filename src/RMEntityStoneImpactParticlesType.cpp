@@ -1,0 +1,7 @@
+// RMEntityStoneImpactParticlesType: construction.
+#include "RMEntityStoneImpactParticlesType.h"
+
+RMEntityStoneImpactParticlesType::RMEntityStoneImpactParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

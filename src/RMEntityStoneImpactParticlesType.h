@@ -1,0 +1,12 @@
+// RMEntityStoneImpactParticlesType: the stone impact particle type, as far as the entity manager needs it.
+#pragma once
+
+#include "RMEntityParticleBaseType.h"
+
+// Stands in for the stone impact particle type until the game's particle emitters are built: it
+// reads nothing of its definition beyond the variables.
+class RMEntityStoneImpactParticlesType : public RMEntityParticleBaseType
+{
+public:
+    RMEntityStoneImpactParticlesType(VX5App* application, VX5ConfigNode* node);
+};

@@ -1,0 +1,11 @@
+// RMEntityTerrainPropPrototype: makes a RMEntityTerrainPropType from a definition.
+#include "RMEntityTerrainPropPrototype.h"
+
+#include "RMEntityTerrainPropType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityTerrainPropPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityTerrainPropType(application, node);
+}

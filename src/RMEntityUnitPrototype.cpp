@@ -1,0 +1,11 @@
+// RMEntityUnitPrototype: makes a RMEntityUnitType from a definition.
+#include "RMEntityUnitPrototype.h"
+
+#include "RMEntityUnitType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityUnitPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityUnitType(application, node);
+}

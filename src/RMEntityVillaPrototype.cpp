@@ -1,0 +1,11 @@
+// RMEntityVillaPrototype: makes a RMEntityVillaType from a definition.
+#include "RMEntityVillaPrototype.h"
+
+#include "RMEntityVillaType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityVillaPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityVillaType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityVillaType: construction.
+#include "RMEntityVillaType.h"
+
+RMEntityVillaType::RMEntityVillaType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityBuildingType(application, node)
+{
+}

@@ -1,0 +1,11 @@
+// RMEntityWaveParticlesPrototype: makes a RMEntityWaveParticlesType from a definition.
+#include "RMEntityWaveParticlesPrototype.h"
+
+#include "RMEntityWaveParticlesType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityWaveParticlesPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityWaveParticlesType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMEntityWaveParticlesType: construction.
+#include "RMEntityWaveParticlesType.h"
+
+RMEntityWaveParticlesType::RMEntityWaveParticlesType(VX5App* application, VX5ConfigNode* node)
+    : RMEntityParticleBaseType(application, node)
+{
+}

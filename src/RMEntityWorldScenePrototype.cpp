@@ -1,0 +1,11 @@
+// RMEntityWorldScenePrototype: makes a RMEntityWorldSceneType from a definition.
+#include "RMEntityWorldScenePrototype.h"
+
+#include "RMEntityWorldSceneType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMEntityWorldScenePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMEntityWorldSceneType(application, node);
+}

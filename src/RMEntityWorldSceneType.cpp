@@ -1,0 +1,7 @@
+// RMEntityWorldSceneType: construction.
+#include "RMEntityWorldSceneType.h"
+
+RMEntityWorldSceneType::RMEntityWorldSceneType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

@@ -1,0 +1,7 @@
+// RMGeneralPoolType: construction.
+#include "RMGeneralPoolType.h"
+
+RMGeneralPoolType::RMGeneralPoolType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

@@ -1,0 +1,11 @@
+// RMLoadGameScenePrototype: makes a RMLoadGameSceneType from a definition.
+#include "RMLoadGameScenePrototype.h"
+
+#include "RMLoadGameSceneType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMLoadGameScenePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMLoadGameSceneType(application, node);
+}

@@ -1,0 +1,7 @@
+// RMLoadGameSceneType: construction.
+#include "RMLoadGameSceneType.h"
+
+RMLoadGameSceneType::RMLoadGameSceneType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

@@ -1,0 +1,12 @@
+// RMLoadGameSceneType: the load-game scene type, as far as the entity manager needs it.
+#pragma once
+
+#include "vx5/GUI/VX5EntityGUISceneType.h"
+
+// Stands in for the load-game scene type until the front-end scenes are built: it reads nothing of
+// its definition beyond the variables.
+class RMLoadGameSceneType : public VX5EntityGUISceneType
+{
+public:
+    RMLoadGameSceneType(VX5App* application, VX5ConfigNode* node);
+};

@@ -1,0 +1,11 @@
+// RMMessageWindowPrototype: makes a RMMessageWindowType from a definition.
+#include "RMMessageWindowPrototype.h"
+
+#include "RMMessageWindowType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMMessageWindowPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMMessageWindowType(application, node);
+}

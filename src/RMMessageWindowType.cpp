@@ -1,0 +1,7 @@
+// RMMessageWindowType: construction.
+#include "RMMessageWindowType.h"
+
+RMMessageWindowType::RMMessageWindowType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

@@ -1,0 +1,12 @@
+// RMMessageWindowType: the message window type, as far as the entity manager needs it.
+#pragma once
+
+#include "vx5/GUI/VX5EntityGUISceneType.h"
+
+// Stands in for the message window type until the in-game dialogs are built: it reads nothing of
+// its definition beyond the variables.
+class RMMessageWindowType : public VX5EntityGUISceneType
+{
+public:
+    RMMessageWindowType(VX5App* application, VX5ConfigNode* node);
+};

@@ -1,0 +1,11 @@
+// RMOptionsScenePrototype: makes a RMOptionsSceneType from a definition.
+#include "RMOptionsScenePrototype.h"
+
+#include "RMOptionsSceneType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMOptionsScenePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMOptionsSceneType(application, node);
+}

@@ -1,0 +1,11 @@
+// RMPediaWindowPrototype: makes a RMPediaWindowType from a definition.
+#include "RMPediaWindowPrototype.h"
+
+#include "RMPediaWindowType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMPediaWindowPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMPediaWindowType(application, node);
+}

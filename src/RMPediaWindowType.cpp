@@ -1,0 +1,7 @@
+// RMPediaWindowType: construction.
+#include "RMPediaWindowType.h"
+
+RMPediaWindowType::RMPediaWindowType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

@@ -1,0 +1,12 @@
+// RMPediaWindowType: the encyclopedia window type, as far as the entity manager needs it.
+#pragma once
+
+#include "vx5/GUI/VX5EntityGUISceneType.h"
+
+// Stands in for the encyclopedia window type until the in-game dialogs are built: it reads nothing
+// of its definition beyond the variables.
+class RMPediaWindowType : public VX5EntityGUISceneType
+{
+public:
+    RMPediaWindowType(VX5App* application, VX5ConfigNode* node);
+};

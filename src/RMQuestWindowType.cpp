@@ -1,0 +1,7 @@
+// RMQuestWindowType: construction.
+#include "RMQuestWindowType.h"
+
+RMQuestWindowType::RMQuestWindowType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

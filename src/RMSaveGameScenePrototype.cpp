@@ -1,0 +1,11 @@
+// RMSaveGameScenePrototype: makes a RMSaveGameSceneType from a definition.
+#include "RMSaveGameScenePrototype.h"
+
+#include "RMSaveGameSceneType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMSaveGameScenePrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMSaveGameSceneType(application, node);
+}

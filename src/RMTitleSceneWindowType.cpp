@@ -1,0 +1,7 @@
+// RMTitleSceneWindowType: construction.
+#include "RMTitleSceneWindowType.h"
+
+RMTitleSceneWindowType::RMTitleSceneWindowType(VX5App* application, VX5ConfigNode* node)
+    : VX5EntityGUISceneType(application, node)
+{
+}

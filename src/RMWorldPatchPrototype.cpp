@@ -1,0 +1,11 @@
+// RMWorldPatchPrototype: makes a RMWorldPatchType from a definition.
+#include "RMWorldPatchPrototype.h"
+
+#include "RMWorldPatchType.h"
+
+#include <new>
+
+VX5EntityBaseType* RMWorldPatchPrototype::CreateType(VX5App* application, VX5ConfigNode* node)
+{
+    return new (std::nothrow) RMWorldPatchType(application, node);
+}
