@@ -5,10 +5,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev xvfb
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
   # Fast Infoset interoperability tests run an independent Java implementation as a peer.
   libfastinfoset-java default-jre-headless default-jdk-headless
+  # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
+  libxml2-utils
 )
 
 missing=()

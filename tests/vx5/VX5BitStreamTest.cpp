@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/UnseekableSource.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,19 +44,6 @@ public:
 
     std::stringbuf buffer;
     VX5BitStream bits;
-};
-
-// A source that cannot seek, so its size cannot be found.
-class UnseekableSource : public std::streambuf
-{
-public:
-    explicit UnseekableSource(const std::string& octets) : m_octets(octets)
-    {
-        setg(m_octets.data(), m_octets.data(), m_octets.data() + m_octets.size());
-    }
-
-private:
-    std::string m_octets;
 };
 
 // A destination that takes a few octets and then refuses every other.

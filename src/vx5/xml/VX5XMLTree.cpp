@@ -4,45 +4,13 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLAttribute.h"
 #include "vx5/xml/VX5XMLDataAny.h"
+#include "vx5/xml/VX5XMLTextWriter.h"
 
 #include <memory>
 #include <vector>
 
 namespace
 {
-// Markup characters become references so that every text written reads back unchanged.
-// Apostrophes matter only inside the single-quoted attribute values.
-void WriteEscaped(const std::wstring& text, bool attributeValue, std::streambuf& out)
-{
-    std::wstring escaped;
-    escaped.reserve(text.size());
-    for (const wchar_t c : text)
-    {
-        switch (c)
-        {
-        case L'&':
-            escaped += L"&amp;";
-            break;
-        case L'<':
-            escaped += L"&lt;";
-            break;
-        case L'>':
-            escaped += L"&gt;";
-            break;
-        case L'\'':
-            if (attributeValue)
-                escaped += L"&apos;";
-            else
-                escaped += c;
-            break;
-        default:
-            escaped += c;
-            break;
-        }
-    }
-    VX5WriteUTF8(escaped, out);
-}
-
 void WriteBytes(const char* text, std::streambuf& out)
 {
     for (; *text; ++text)
@@ -53,7 +21,7 @@ void WriteBytes(const char* text, std::streambuf& out)
 void WriteCompactChild(const VX5XMLElement& child, std::streambuf& out)
 {
     if (const VX5XMLDataAny* value = child.AsDataAny())
-        WriteEscaped(*value->GetText(), false, out);
+        VX5XMLWriteEscapedText(*value->GetText(), out);
     else
         child.WriteContent(out);
 }
@@ -67,7 +35,7 @@ void WriteStartTag(const VX5XMLTree& element, std::streambuf& out)
         out.sputc(' ');
         VX5WriteUTF8(name, out);
         WriteBytes("='", out);
-        WriteEscaped(*value->GetText(), true, out);
+        VX5XMLWriteEscapedAttribute(*value->GetText(), out);
         out.sputc('\'');
     }
 }

@@ -1,11 +1,14 @@
 // VX5XMLTree: an XML element with its name, attributes and children.
 #pragma once
 
+#include "vx5/VX5UTF8String.h"
 #include "vx5/VX5XMLElement.h"
 
+#include <istream>
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 /*
@@ -35,6 +38,11 @@ public:
         VX5XMLElement* const list[] = {static_cast<VX5XMLElement*>(nodes)..., nullptr};
         TakeNodes(list);
     }
+    // Text constructor: parses UTF-8 text as one whole document whose root this element becomes
+    // (content false), or as element content whose nodes become the children of this nameless
+    // element (content true). Raises the text reader's errors (VX5XMLTextParser.h).
+    VX5XMLTree(std::string_view text, bool content);
+    VX5XMLTree(const VX5UTF8String& text, bool content);
     ~VX5XMLTree() override;
 
     VX5XMLTree* Clone() const override;
@@ -77,6 +85,19 @@ public:
     VX5XMLTree* FindChild(const std::wstring& name, bool recursive) const;
     // As FindChild, matching elements whose "id" attribute has exactly the text value.
     VX5XMLTree* FindChildByAttribute(const std::wstring& value, bool recursive) const;
+
+    // Whole documents. Each read clears this element first and makes it the document's root.
+    // Opens the file at path directly (not through the file manager; "\" separates folders too),
+    // refuses gzip data and reads the rest as ReadStream does. Every failure leaves as a
+    // VX5XMLException that names the file.
+    VX5XMLTree& LoadFile(const std::wstring& path);
+    // Reads the document that starts at the stream's position: Fast Infoset when its first
+    // octets are E0 00, XML text otherwise. The reader's errors leave unchanged.
+    VX5XMLTree& ReadStream(std::istream& in);
+    // Reads an XML text document from the stream's position to its end.
+    VX5XMLTree& ReadText(std::istream& in);
+    // Reads an XML text document held in a wide text, one character per unit.
+    VX5XMLTree& ReadWideText(const std::wstring& text);
 
 private:
     void TakeNodes(VX5XMLElement* const* nodes);

@@ -1,0 +1,244 @@
+// VX5XMLTextReader: the character layer of the XML text reader, with its three character sources.
+#pragma once
+
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLCharClasses.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+/*
+ * Character sources for VX5XMLTextReader. Each answers AtEnd and Next (the next character; only
+ * called when AtEnd is false) and names the characters that a byte-order mark decodes to.
+ * Malformed UTF-8 raises VX5UnicodeException from Next.
+ */
+
+// UTF-8 octets held in memory, [begin, end); no terminator needed.
+class VX5XMLByteSource
+{
+public:
+    static constexpr std::wstring_view byteOrderMark = L"\uFEFF";
+
+    VX5XMLByteSource(const char* begin, const char* end) : m_position(begin), m_end(end) {}
+    bool AtEnd() const { return m_position == m_end; }
+    wchar_t Next()
+    {
+        const auto first = static_cast<unsigned char>(*m_position++);
+        if (first < 0x80)
+            return static_cast<wchar_t>(first);
+        int32_t length = 0;
+        return VX5UTF8DecodeSequence(
+            first,
+            [this]() -> int { return m_position == m_end ? -1 : static_cast<unsigned char>(*m_position++); },
+            length);
+    }
+
+private:
+    const char* m_position;
+    const char* m_end;
+};
+
+// UTF-8 octets taken from a stream buffer from its current position on.
+class VX5XMLStreamSource
+{
+public:
+    static constexpr std::wstring_view byteOrderMark = L"\uFEFF";
+
+    explicit VX5XMLStreamSource(std::streambuf& buffer) : m_buffer(&buffer) {}
+    bool AtEnd() const { return m_buffer->sgetc() == std::streambuf::traits_type::eof(); }
+    wchar_t Next()
+    {
+        const int first = m_buffer->sbumpc();
+        if (first < 0x80)
+            return static_cast<wchar_t>(first);
+        int32_t length = 0;
+        return VX5UTF8DecodeSequence(
+            static_cast<unsigned char>(first),
+            [this]() -> int
+            {
+                const int b = m_buffer->sbumpc();
+                return b == std::streambuf::traits_type::eof() ? -1 : b;
+            },
+            length);
+    }
+
+private:
+    std::streambuf* m_buffer;
+};
+
+// A wide text whose every unit is one character, not decoded. Its byte-order-mark test looks
+// for the three characters that the mark's octets widen to.
+class VX5XMLWideSource
+{
+public:
+    static constexpr std::wstring_view byteOrderMark = L"\u00EF\u00BB\u00BF";
+
+    VX5XMLWideSource(const wchar_t* begin, const wchar_t* end) : m_position(begin), m_end(end) {}
+    bool AtEnd() const { return m_position == m_end; }
+    wchar_t Next() { return *m_position++; }
+
+private:
+    const wchar_t* m_position;
+    const wchar_t* m_end;
+};
+
+/*
+ * Reads characters from a source one at a time and keeps a look-ahead buffer of characters
+ * decoded but not yet consumed, so that trying a character or a literal that is not next
+ * consumes nothing. It counts the characters consumed: that count is the position parse errors
+ * report. It knows nothing of markup beyond white space and name characters.
+ */
+template <class Source> class VX5XMLTextReader
+{
+public:
+    // What PeekChar and ReadChar answer at the end of the text. A U+FFFF inside the text reads
+    // the same: AtEnd tells the two apart.
+    static constexpr wchar_t EndOfText = 0xFFFF;
+
+    explicit VX5XMLTextReader(Source source) : m_source(source) {}
+
+    // True when the source is exhausted and no character waits in the look-ahead.
+    bool AtEnd() const { return m_head == m_ahead.size() && m_source.AtEnd(); }
+    // The number of characters consumed so far.
+    uint32_t GetPosition() const { return m_position; }
+
+    // The next character without consuming it; EndOfText at the end.
+    wchar_t PeekChar()
+    {
+        if (m_head == m_ahead.size())
+        {
+            if (m_source.AtEnd())
+                return EndOfText;
+            m_ahead.push_back(m_source.Next());
+        }
+        return m_ahead[m_head];
+    }
+    // Consumes and answers the next character; EndOfText at the end (nothing is consumed then).
+    wchar_t ReadChar()
+    {
+        if (m_head < m_ahead.size())
+        {
+            const wchar_t c = m_ahead[m_head];
+            Consume(1);
+            return c;
+        }
+        if (m_source.AtEnd())
+            return EndOfText;
+        ++m_position;
+        return m_source.Next();
+    }
+    // Consumes c when it is next.
+    bool MatchChar(wchar_t c)
+    {
+        if (AtEnd() || PeekChar() != c)
+            return false;
+        Consume(1);
+        return true;
+    }
+    // Consumes the whole literal when all of it is next; consumes nothing otherwise.
+    bool MatchLiteral(std::wstring_view literal)
+    {
+        if (!IsNext(literal))
+            return false;
+        Consume(literal.size());
+        return true;
+    }
+    // Consumes space, tab, carriage return and line feed up to the first other character.
+    void SkipWhiteSpace()
+    {
+        while (!AtEnd() && VX5XMLIsSpace(PeekChar()))
+            Consume(1);
+    }
+    // Consumes and answers the next character when it is a name character; answers 0 otherwise.
+    wchar_t ReadNameChar()
+    {
+        if (AtEnd())
+            return 0;
+        const wchar_t c = PeekChar();
+        if (!VX5XMLIsNameChar(c))
+            return 0;
+        Consume(1);
+        return c;
+    }
+    // Consumes everything up to and including the first following occurrence of terminator;
+    // false when the text ends first (everything is consumed then).
+    bool SkipUntil(std::wstring_view terminator) { return Scan(terminator, nullptr); }
+    // As SkipUntil, appending what stood before the terminator to text.
+    bool ReadUntil(std::wstring_view terminator, std::wstring& text) { return Scan(terminator, &text); }
+
+    // Consumes a byte-order mark at the current place without counting it, so that positions
+    // and columns start at the document's first character. Answers whether there was one.
+    bool SkipByteOrderMark()
+    {
+        if (!IsNext(Source::byteOrderMark))
+            return false;
+        m_head += Source::byteOrderMark.size();
+        Compact();
+        return true;
+    }
+
+private:
+    // Whether the literal comes next. Characters are decoded only as far as they match, so that
+    // malformed text further on is not met before the reader gets there.
+    bool IsNext(std::wstring_view literal)
+    {
+        for (size_t i = 0; i < literal.size(); ++i)
+        {
+            if (m_ahead.size() - m_head == i)
+            {
+                if (m_source.AtEnd())
+                    return false;
+                m_ahead.push_back(m_source.Next());
+            }
+            if (m_ahead[m_head + i] != literal[i])
+                return false;
+        }
+        return true;
+    }
+    // Consumes count characters that wait in the look-ahead.
+    void Consume(size_t count)
+    {
+        m_head += count;
+        m_position += static_cast<uint32_t>(count);
+        Compact();
+    }
+    void Compact()
+    {
+        if (m_head == m_ahead.size())
+        {
+            m_ahead.clear();
+            m_head = 0;
+        }
+    }
+    // Every occurrence is found, also one that overlaps a partial match ("--->" ends a comment
+    // at its last three characters). The terminators are a few characters long, so comparing
+    // the last characters read with the whole terminator is cheap.
+    bool Scan(std::wstring_view terminator, std::wstring* text)
+    {
+        std::wstring window;
+        while (!AtEnd())
+        {
+            const wchar_t c = ReadChar();
+            if (text)
+                *text += c;
+            if (window.size() == terminator.size())
+                window.erase(0, 1);
+            window += c;
+            if (window == terminator)
+            {
+                if (text)
+                    text->resize(text->size() - terminator.size());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Source m_source;
+    std::wstring m_ahead;
+    size_t m_head = 0;
+    uint32_t m_position = 0;
+};

@@ -1,0 +1,218 @@
+// Tests of the character layer of the XML text reader: its sources, look-ahead, matching and markers.
+#include "vx5/xml/VX5XMLTextReader.h"
+#include "vx5/VX5Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace
+{
+using ByteReader = VX5XMLTextReader<VX5XMLByteSource>;
+
+ByteReader Bytes(std::string_view text)
+{
+    return ByteReader(VX5XMLByteSource(text.data(), text.data() + text.size()));
+}
+
+// Everything the reader still holds, consumed.
+template <class Reader> std::wstring Rest(Reader& reader)
+{
+    std::wstring rest;
+    while (!reader.AtEnd())
+        rest += reader.ReadChar();
+    return rest;
+}
+
+TEST(VX5XMLTextReader, ShouldDecodeUTF8AndCountCharactersNotOctets)
+{
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
+    ByteReader reader = Bytes(text);
+    EXPECT_EQ(L'a', reader.ReadChar());
+    EXPECT_EQ(L'\u00E9', reader.PeekChar());
+    EXPECT_EQ(1u, reader.GetPosition()) << "peeking consumes nothing";
+    EXPECT_EQ(L'\u00E9', reader.ReadChar());
+    EXPECT_EQ(L'\u20AC', reader.ReadChar());
+    EXPECT_EQ(static_cast<wchar_t>(0x1F600), reader.ReadChar());
+    EXPECT_EQ(L'z', reader.ReadChar());
+    EXPECT_EQ(5u, reader.GetPosition());
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(VX5XMLTextReader, ShouldAnswerEndOfTextAtTheEndWithoutMovingThePosition)
+{
+    ByteReader reader = Bytes("x");
+    reader.ReadChar();
+    EXPECT_EQ(ByteReader::EndOfText, reader.PeekChar());
+    EXPECT_EQ(ByteReader::EndOfText, reader.ReadChar());
+    EXPECT_FALSE(reader.MatchChar(ByteReader::EndOfText));
+    EXPECT_EQ(0, reader.ReadNameChar());
+    EXPECT_EQ(1u, reader.GetPosition());
+}
+
+TEST(VX5XMLTextReader, ShouldTellACharacterU_FFFFFromTheEnd)
+{
+    ByteReader reader = Bytes("\xEF\xBF\xBF");
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(ByteReader::EndOfText, reader.ReadChar());
+    EXPECT_EQ(1u, reader.GetPosition());
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(VX5XMLTextReader, ShouldConsumeNothingWhenALiteralIsNotAllNext)
+{
+    ByteReader reader = Bytes("<!-x-->");
+    EXPECT_TRUE(reader.MatchChar(L'<'));
+    EXPECT_FALSE(reader.MatchLiteral(L"!--"));
+    EXPECT_FALSE(reader.MatchLiteral(L"!-x-->and more"));
+    EXPECT_EQ(1u, reader.GetPosition());
+    EXPECT_FALSE(reader.MatchChar(L'-'));
+    EXPECT_TRUE(reader.MatchLiteral(L"!-x"));
+    EXPECT_EQ(4u, reader.GetPosition());
+    EXPECT_EQ(L"-->", Rest(reader));
+}
+
+TEST(VX5XMLTextReader, ShouldSkipOnlyTheFourWhiteSpaceCharacters)
+{
+    ByteReader reader = Bytes(" \t\r\n\xC2\xA0x");
+    reader.SkipWhiteSpace();
+    EXPECT_EQ(4u, reader.GetPosition());
+    EXPECT_EQ(L'\u00A0', reader.PeekChar()) << "a no-break space is not white space";
+}
+
+TEST(VX5XMLTextReader, ShouldReadNameCharactersUpToTheFirstOther)
+{
+    ByteReader reader = Bytes("a:B_9.-=");
+    std::wstring name;
+    while (const wchar_t c = reader.ReadNameChar())
+        name += c;
+    EXPECT_EQ(L"a:B_9.-", name);
+    EXPECT_EQ(L'=', reader.PeekChar());
+}
+
+struct MarkerCase
+{
+    const char* text;
+    const wchar_t* terminator;
+    bool found;
+    const wchar_t* before;
+    const wchar_t* after;
+};
+
+class VX5XMLTextReaderMarker : public ::testing::TestWithParam<MarkerCase>
+{
+};
+
+TEST_P(VX5XMLTextReaderMarker, ShouldFindTheFirstWholeTerminator)
+{
+    const MarkerCase& c = GetParam();
+    ByteReader collecting = Bytes(c.text);
+    std::wstring text = L"kept:";
+    EXPECT_EQ(c.found, collecting.ReadUntil(c.terminator, text));
+    if (c.found)
+    {
+        EXPECT_EQ(std::wstring(L"kept:") + c.before, text);
+        EXPECT_EQ(c.after, Rest(collecting));
+    }
+    else
+    {
+        EXPECT_TRUE(collecting.AtEnd());
+    }
+
+    ByteReader skipping = Bytes(c.text);
+    EXPECT_EQ(c.found, skipping.SkipUntil(c.terminator));
+    EXPECT_EQ(c.found ? c.after : L"", Rest(skipping));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5XMLTextReaderMarker,
+                         ::testing::Values(MarkerCase{" note -->rest", L"-->", true, L" note ", L"rest"},
+                                           MarkerCase{"a--->b", L"-->", true, L"a-", L"b"},
+                                           MarkerCase{"x]]]>y", L"]]>", true, L"x]", L"y"},
+                                           MarkerCase{"pi?"
+                                                      "?>",
+                                                      L"?>", true, L"pi?", L""},
+                                           MarkerCase{"-->", L"-->", true, L"", L""},
+                                           MarkerCase{"no end --", L"-->", false, L"", L""},
+                                           MarkerCase{"", L">", false, L"", L""}));
+
+TEST(VX5XMLTextReader, ShouldNotTakeTextAlreadyCollectedForPartOfTheTerminator)
+{
+    ByteReader reader = Bytes(">rest]]>");
+    std::wstring text = L"ends with ]]";
+    EXPECT_TRUE(reader.ReadUntil(L"]]>", text));
+    EXPECT_EQ(L"ends with ]]>rest", text);
+}
+
+TEST(VX5XMLTextReader, ShouldSkipAByteOrderMarkWithoutCountingIt)
+{
+    ByteReader reader = Bytes("\xEF\xBB\xBF\xEF\xBB\xBFx");
+    EXPECT_TRUE(reader.SkipByteOrderMark());
+    EXPECT_EQ(0u, reader.GetPosition());
+    EXPECT_TRUE(reader.SkipByteOrderMark());
+    EXPECT_FALSE(reader.SkipByteOrderMark());
+    EXPECT_EQ(L"x", Rest(reader));
+
+    ByteReader none = Bytes("\xEF\xBBx");
+    EXPECT_THROW(none.SkipByteOrderMark(), VX5UnicodeException) << "a cut-off mark is malformed UTF-8";
+}
+
+TEST(VX5XMLTextReader, ShouldLookForTheWidenedMarkInAWideText)
+{
+    const std::wstring marked = L"\u00EF\u00BB\u00BFa";
+    VX5XMLTextReader<VX5XMLWideSource> reader(VX5XMLWideSource(marked.data(), marked.data() + marked.size()));
+    EXPECT_TRUE(reader.SkipByteOrderMark());
+    EXPECT_EQ(L"a", Rest(reader));
+
+    const std::wstring decoded = L"\uFEFFa";
+    VX5XMLTextReader<VX5XMLWideSource> plain(
+        VX5XMLWideSource(decoded.data(), decoded.data() + decoded.size()));
+    EXPECT_FALSE(plain.SkipByteOrderMark());
+    EXPECT_EQ(L"\uFEFFa", Rest(plain));
+}
+
+TEST(VX5XMLTextReader, ShouldTakeEveryWideUnitAsOneCharacter)
+{
+    const std::wstring text = L"\u00C3\u00A9<";
+    VX5XMLTextReader<VX5XMLWideSource> reader(VX5XMLWideSource(text.data(), text.data() + text.size()));
+    EXPECT_EQ(text, Rest(reader));
+    EXPECT_EQ(3u, reader.GetPosition());
+}
+
+TEST(VX5XMLTextReader, ShouldReadAStreamBufferFromItsPosition)
+{
+    std::istringstream in("skip\xC3\xA9t");
+    in.ignore(4);
+    VX5XMLTextReader<VX5XMLStreamSource> reader{VX5XMLStreamSource(*in.rdbuf())};
+    EXPECT_TRUE(reader.MatchLiteral(L"\u00E9"));
+    EXPECT_EQ(L"t", Rest(reader));
+}
+
+struct MalformedCase
+{
+    const char* what;
+    const char* bytes;
+};
+
+class VX5XMLTextReaderMalformed : public ::testing::TestWithParam<MalformedCase>
+{
+};
+
+TEST_P(VX5XMLTextReaderMalformed, ShouldRaiseTheDecoderErrorFromEverySource)
+{
+    const std::string bytes = GetParam().bytes;
+    ByteReader fromBytes = Bytes(bytes);
+    EXPECT_THROW(Rest(fromBytes), VX5UnicodeException);
+    std::istringstream in(bytes);
+    VX5XMLTextReader<VX5XMLStreamSource> fromStream{VX5XMLStreamSource(*in.rdbuf())};
+    EXPECT_THROW(Rest(fromStream), VX5UnicodeException);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5XMLTextReaderMalformed,
+                         ::testing::Values(MalformedCase{"ContinuationFirst", "a\x80"},
+                                           MalformedCase{"CutOffAtTheEnd", "a\xE2\x82"},
+                                           MalformedCase{"NoContinuation", "\xC3("},
+                                           MalformedCase{"UnknownPattern", "\xFF"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+} // namespace
