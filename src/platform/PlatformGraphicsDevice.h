@@ -6,6 +6,7 @@
 #include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsTexture.h"
 #include "platform/PlatformGraphicsTypes.h"
+#include "platform/PlatformImage.h"
 #include "platform/PlatformWindow.h"
 
 #include <cstdint>
@@ -86,6 +87,12 @@ public:
                                                      std::shared_ptr<PlatformGraphicsSurface>& out) = 0;
     // Makes an event query (see PlatformGraphicsQuery).
     virtual PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) = 0;
+
+    // Reads what a colour surface of this device holds into a picture of its size (the layout of
+    // the texels as the backend keeps them, top-down or bottom-up), for saving it as an image
+    // file. InvalidCall, out untouched, for a depth-stencil surface or a surface of another device.
+    virtual PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                                       PlatformImage& out) = 0;
 
 protected:
     PlatformGraphicsDevice() = default;

@@ -379,3 +379,27 @@ PlatformResult PlatformHeadlessGraphicsDevice::CreateEventQuery(std::unique_ptr<
     out = std::make_unique<Query>(m_shared);
     return m_shared->log.Answer(PlatformGraphicsCall::CreateEventQuery, "CreateEventQuery", PlatformResultOk);
 }
+
+PlatformResult
+PlatformHeadlessGraphicsDevice::ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                                            PlatformImage& out)
+{
+    const std::string text = "ReadSurface " + LabelOf(surface);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::ReadSurface, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, result);
+    const PlatformHeadlessSurface* headless = AsHeadless(surface);
+    if (headless == nullptr || !headless->HoldsColour())
+        return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultInvalidCall);
+    PlatformImage image(headless->GetWidth(), headless->GetHeight(), PlatformPixelFormat::BGRA8);
+    uint8_t* bytes = image.GetData();
+    for (const uint32_t texel : headless->GetTexels())
+    {
+        *bytes++ = static_cast<uint8_t>(texel);
+        *bytes++ = static_cast<uint8_t>(texel >> 8);
+        *bytes++ = static_cast<uint8_t>(texel >> 16);
+        *bytes++ = static_cast<uint8_t>(texel >> 24);
+    }
+    out = std::move(image);
+    return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultOk);
+}

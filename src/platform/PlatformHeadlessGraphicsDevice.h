@@ -77,6 +77,9 @@ public:
     PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
                                              std::shared_ptr<PlatformGraphicsSurface>& out) override;
     PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) override;
+    // A top-down BGRA8 picture: the texels 0xAARRGGBB as they lie in memory.
+    PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                               PlatformImage& out) override;
 
     // The state that TestCooperativeLevel reports from now on; a successful Reset makes it Ok.
     void SetCooperativeLevel(CooperativeLevel level) { m_shared->level = level; }

@@ -490,6 +490,29 @@ TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldAnswerAQueryPendingForTheSetNum
     EXPECT_EQ(PlatformResultOk, query->Issue());
 }
 
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldReadAColourSurfaceBackAsATopDownPicture)
+{
+    const std::vector<PlatformRect> topLeft = {{0, 0, 1, 1}};
+    device->Clear(PlatformClearTarget, 0x80102030u, 1.0f, 0);
+    device->Clear(topLeft, PlatformClearTarget, 0xFFFF0000u, 1.0f, 0);
+    PlatformImage image;
+    ASSERT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
+    EXPECT_EQ(64u, image.GetWidth());
+    EXPECT_EQ(48u, image.GetHeight());
+    EXPECT_EQ(PlatformPixelFormat::BGRA8, image.GetFormat());
+    EXPECT_FALSE(image.IsBottomUp());
+    EXPECT_EQ((PlatformRGBA{0xFF, 0, 0, 0xFF}), image.GetPixel(0, 0));
+    EXPECT_EQ((PlatformRGBA{0x10, 0x20, 0x30, 0x80}), image.GetPixel(63, 47));
+    EXPECT_EQ(0x30, image.GetData()[4]);
+    EXPECT_EQ("ReadSurface back buffer", device->GetCallLog().GetTexts().back());
+
+    PlatformImage untouched;
+    EXPECT_EQ(PlatformResultInvalidCall,
+              device->ReadSurface(device->GetAutoDepthStencilSurface(), untouched));
+    EXPECT_EQ(PlatformResultInvalidCall, device->ReadSurface(nullptr, untouched));
+    EXPECT_EQ(0u, untouched.GetWidth());
+}
+
 TEST(PlatformHeadlessSurface, ShouldRefuseReadsOutsideOrOfWhatItDoesNotHold)
 {
     PlatformHeadlessSurface colour(nullptr, "c", 2, 2, PlatformFormat::A8R8G8B8, true);
