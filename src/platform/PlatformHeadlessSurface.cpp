@@ -52,36 +52,39 @@ PlatformRect PlatformHeadlessSurface::GetBounds() const
     return PlatformRect{0, 0, static_cast<int32_t>(m_width), static_cast<int32_t>(m_height)};
 }
 
-template <class Fill> void PlatformHeadlessSurface::ForEachPixel(const PlatformRect& rect, Fill fill)
+template <class T>
+void PlatformHeadlessSurface::FillRows(std::vector<T>& plane, const PlatformRect& rect, T value)
 {
     const int64_t left = std::max<int64_t>(rect.left, 0);
     const int64_t top = std::max<int64_t>(rect.top, 0);
     const int64_t right = std::min<int64_t>(rect.right, m_width);
     const int64_t bottom = std::min<int64_t>(rect.bottom, m_height);
+    if (left >= right)
+        return;
     for (int64_t y = top; y < bottom; ++y)
-        for (int64_t x = left; x < right; ++x)
-            fill(static_cast<size_t>(y) * m_width + static_cast<size_t>(x));
+    {
+        const auto row = plane.begin() + static_cast<ptrdiff_t>(y * m_width);
+        std::fill(row + static_cast<ptrdiff_t>(left), row + static_cast<ptrdiff_t>(right), value);
+    }
 }
 
 void PlatformHeadlessSurface::FillColour(const PlatformRect& rect, uint32_t colour)
 {
     if (!HoldsColour())
         return;
-    const uint32_t texel = colour | m_alphaMask;
-    ForEachPixel(rect, [&](size_t i) { m_texels[i] = texel; });
+    FillRows(m_texels, rect, colour | m_alphaMask);
 }
 
 void PlatformHeadlessSurface::FillDepth(const PlatformRect& rect, float depth)
 {
     if (!HoldsDepth())
         return;
-    const float clamped = std::clamp(depth, 0.0f, 1.0f);
-    ForEachPixel(rect, [&](size_t i) { m_depth[i] = clamped; });
+    FillRows(m_depth, rect, std::clamp(depth, 0.0f, 1.0f));
 }
 
 void PlatformHeadlessSurface::FillStencil(const PlatformRect& rect, uint8_t stencil)
 {
     if (!HoldsStencil())
         return;
-    ForEachPixel(rect, [&](size_t i) { m_stencil[i] = stencil; });
+    FillRows(m_stencil, rect, stencil);
 }

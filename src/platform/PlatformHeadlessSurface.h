@@ -51,8 +51,8 @@ public:
 
 private:
     size_t Index(uint32_t x, uint32_t y) const;
-    // Runs fill(index) for every pixel of the rectangle's part inside the surface.
-    template <class Fill> void ForEachPixel(const PlatformRect& rect, Fill fill);
+    // Sets the rectangle's part inside the surface of one of the planes to the value.
+    template <class T> void FillRows(std::vector<T>& plane, const PlatformRect& rect, T value);
 
     const void* m_owner;
     std::string m_label;
