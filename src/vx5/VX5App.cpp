@@ -87,7 +87,8 @@ template <class T> void Replace(T*& field, T* value)
 }
 } // namespace
 
-VX5App::VX5App(InstanceHandle instance) : m_instance(instance), m_fontManager(this), m_inputManager(this)
+VX5App::VX5App(InstanceHandle instance)
+    : m_instance(instance), m_fontManager(this), m_inputManager(this), m_scriptManager(*this)
 {
     m_cursorManager.Attach(this);
 }
@@ -95,6 +96,12 @@ VX5App::VX5App(InstanceHandle instance) : m_instance(instance), m_fontManager(th
 VX5App::~VX5App()
 {
     m_cursorManager.Shutdown();
+    for (VX5ScriptManager::ScriptPosition position = m_scriptManager.ScriptsBegin();
+         position != m_scriptManager.ScriptsEnd();)
+    {
+        (*position)->ClearCommands();
+        position = m_scriptManager.EraseScript(position);
+    }
     DeleteAndNull(m_game);
     // Entities give their use back to their types when they go, so the window tree goes while
     // the entity manager is still there.

@@ -7,6 +7,8 @@
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5FontManager.h"
 #include "vx5/VX5InputManager.h"
+#include "vx5/VX5ScriptHost.h"
+#include "vx5/VX5ScriptManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,8 +35,8 @@ extern bool VX5RenderObjectsLocked;
  and frees them in a fixed order. The program's frame loop calls Think and then Draw once per
  frame.
 
- The base creates only what every engine application needs: its font, input and cursor managers
- and its clock (all members), and in Init the root window. Everything else
+ The base creates only what every engine application needs: its font, input and cursor managers,
+ its clock and its script manager (all members), and in Init the root window. Everything else
  (display, resource, shader, sound, entity and expression managers, file manager, game) is made
  by the derived application and handed over with the setters, which take ownership:
    1. before Init: the identity texts, the file manager (given the identity) and the expression
@@ -45,8 +47,10 @@ extern bool VX5RenderObjectsLocked;
       then the game and its Prepare; every failure throws VX5Exception;
    3. RegisterPrototypes and OnDeviceReset overrides call the base (OnDeviceReset after resetting
       the display's device).
+
+ The application is also the host its scripts see (VX5ScriptHost).
 */
-class VX5App
+class VX5App : public VX5ScriptHost
 {
 public:
     // The program's instance handle: kept, never used by the engine.
@@ -55,14 +59,15 @@ public:
     explicit VX5App(InstanceHandle instance = nullptr);
     VX5App(const VX5App&) = delete;
     VX5App& operator=(const VX5App&) = delete;
-    // Lets go in this order: the cursor's image, the game, the root window, then the entity,
-    // shader, resource, sound, expression and file managers, then the members, the display last.
-    virtual ~VX5App();
+    // Lets go in this order: the cursor's image, every running script (emptied first, so that no
+    // command of it runs), the game, the root window, then the entity, shader, resource, sound,
+    // expression and file managers, then the members, the display last.
+    ~VX5App() override;
 
     // Creates the root window, replacing (and destroying) a previous one; answers 1.
     virtual uint32_t Init();
     // Called when the device must be reset: every entity type lets its device resources go.
-    virtual void OnDeviceReset();
+    void OnDeviceReset() override;
     // Registers the engine's built-in entity prototypes; 0 without an entity manager, else 1.
     // Keywords registered before keep their first prototype.
     virtual uint32_t RegisterPrototypes();
@@ -110,16 +115,13 @@ public:
     VX5AppIdentity& GetIdentity() { return m_identity; }
     const VX5AppIdentity& GetIdentity() const { return m_identity; }
     VX5Clock& GetClock() { return m_clock; }
+    VX5ScriptManager& GetScriptManager() { return m_scriptManager; }
     uint32_t GetFrameCounter() const { return m_frameCounter; }
     bool IsQuitSet() const { return m_quit; }
     void SetQuit(bool quit) { m_quit = quit; }
     bool IsGUIHidden() const { return m_guiHidden; }
     void SetGUIHidden(bool hidden) { m_guiHidden = hidden; }
     bool IsDebugMode() const { return m_debugMode; }
-    void SetDebugMode(bool on) { m_debugMode = on; }
-    bool HasGame() const { return m_game != nullptr; }
-    // Reloads every shader of the shader manager, when there is one.
-    void ReloadShaders();
 
     // Each setter takes ownership and destroys what the field held before.
     void SetDisplay(VX5Display* display);
@@ -130,6 +132,16 @@ public:
     void SetSoundManager(VX5SoundManager* soundManager);
     void SetShaderManager(VX5ShaderManager* shaderManager);
     void SetExpressionManager(VX5ExpressionManager* expressionManager);
+
+    // What scripts see of the application.
+    VX5App* GetApplication() override { return this; }
+    void SetDebugMode(bool on) override { m_debugMode = on; }
+    void SetQuitFlag() override { m_quit = true; }
+    // Reloads every shader of the shader manager, when there is one.
+    void ReloadShaders() override;
+    bool HasGame() const override { return m_game != nullptr; }
+    // None yet: the window tree does not offer the scripts' window operations.
+    VX5ScriptWindows* GetScriptWindows() override { return nullptr; }
 
 protected:
     // Puts a root window the derived application made in place of the one Init makes.
@@ -156,4 +168,5 @@ private:
     uint32_t m_frameCounter = 0;
     bool m_guiHidden = false;
     bool m_debugMode = false;
+    VX5ScriptManager m_scriptManager;
 };

@@ -4,6 +4,7 @@
 
 #include "support/HeadlessApplication.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Core/VX5LogConsole.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Resources/VX5TextureResource.h"
@@ -26,7 +27,7 @@ using Texts = std::vector<std::string>;
 // What the instrumented objects saw of the application when they went: their name, then a
 // letter for each field of the application still set (Game, Window tree, Entity, Shader,
 // Resource, sOund, eXpression and File managers, the Display's device) and "+" when the cursor
-// had let its image go.
+// had let its image go, no script was running and none had written anything.
 class TeardownProbe
 {
 public:
@@ -46,7 +47,10 @@ public:
                       : "";
         fields += m_app.GetFileManager() != nullptr ? "F" : "";
         fields += !m_backBuffer.expired() ? "D" : "";
-        const bool quiet = !m_app.GetCursorManager().GetImage();
+        VX5ScriptManager& scripts = m_app.GetScriptManager();
+        const bool quiet =
+            !m_app.GetCursorManager().GetImage() && scripts.ScriptsBegin() == scripts.ScriptsEnd() &&
+            static_cast<VX5LogConsole&>(scripts.GetConsoleLog()).GetBuffer().GetLines().empty();
         events.push_back(name + " " + fields + (quiet ? "+" : ""));
     }
     void WatchDisplay(const std::weak_ptr<PlatformGraphicsSurface>& backBuffer) { m_backBuffer = backBuffer; }
@@ -155,6 +159,7 @@ TEST(VX5AppLifetime, ShouldStartWithNothingButItsMembers)
     EXPECT_EQ(&app, app.GetFontManager().GetOwner());
     EXPECT_EQ(&app, app.GetInputManager().GetApplication());
     EXPECT_EQ(&app, app.GetCursorManager().GetApplication());
+    EXPECT_EQ(&app, &app.GetScriptManager().GetHost());
     EXPECT_GE(app.GetClock().GetSeconds(), 0.0);
 }
 
@@ -170,19 +175,22 @@ TEST(VX5AppLifetime, ShouldReplaceOnlyTheTitleAndTheMakerWithSetIdentity)
     EXPECT_EQ(L"Quendral", app.GetIdentity().productFolderName);
 }
 
-TEST(VX5AppLifetime, ShouldSetItsFlags)
+TEST(VX5AppLifetime, ShouldSetItsFlagsForItsScripts)
 {
     VX5App app;
-    EXPECT_FALSE(app.HasGame());
-    app.SetDebugMode(true);
-    app.SetQuit(true);
-    app.SetGUIHidden(true);
-    app.ReloadShaders();
+    VX5ScriptHost& host = app;
+    EXPECT_EQ(&app, host.GetApplication());
+    EXPECT_FALSE(host.HasGame());
+    EXPECT_EQ(nullptr, host.GetScriptWindows());
+    host.SetDebugMode(true);
+    host.SetQuitFlag();
+    host.ReloadShaders();
+    app.SetShaderManager(new VX5ShaderManager(&app));
+    host.ReloadShaders();
     EXPECT_TRUE(app.IsDebugMode());
     EXPECT_TRUE(app.IsQuitSet());
-    EXPECT_TRUE(app.IsGUIHidden());
     app.SetGame(new VX5Game(&app));
-    EXPECT_TRUE(app.HasGame());
+    EXPECT_TRUE(host.HasGame());
 }
 
 TEST(VX5AppLifetime, ShouldDestroyWhatASetterReplaces)
@@ -218,9 +226,11 @@ TEST(VX5AppLifetime, ShouldLetGoInItsOrderWithEveryFieldNulledAfterItsObjectIsGo
         app.GetRootWindow()->AddChild(std::make_unique<ProbeWindow>(&app, *probe), "probe", 0.0f);
         auto* resource = new ProbeResource(*probe);
         app.GetResourceManager()->AddResource(resource);
-        // The cursor holds a use of an image.
+        // The cursor holds a use of an image, and a script with a command that must run is
+        // still running.
         resource->AddRef();
         app.GetCursorManager().SetImage(VX5ResourceHolder<VX5TextureResource>(resource));
+        app.GetScriptManager().RunScriptText(L"!echo shutdown", L"still running");
         probe->WatchDisplay(app.Device().GetBackBuffer());
         ASSERT_EQ(Texts{}, probe->events);
     }
