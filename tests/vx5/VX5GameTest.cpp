@@ -30,7 +30,7 @@ TEST(VX5Game, ShouldStartWithoutACamera)
 TEST(VX5Game, ShouldPrepareACameraWithTheRootWindowsAspectRatio)
 {
     VX5App application;
-    application.SetDisplay(new VX5Display());
+    application.SetDisplay(new VX5Display(&application));
     application.Init();
     application.GetRootWindow()->SetSize(1.333f, 1.0f);
     CameraOwningGame game(&application);

@@ -1,20 +1,22 @@
-// VX5RootWindow: the root of the window tree, as far as the game base needs it: its size.
+// VX5RootWindow: the root of the window tree, as wide as the screen's aspect ratio and 1.0 high.
 #pragma once
+
+#include "vx5/GUI/VX5EntityGUIWindow.h"
 
 class VX5App;
 
-// Created by the application's initialisation; its width and height (in the window tree's own
-// units) give the render camera its aspect ratio. The window behaviour (children, think, draw)
-// comes with the GUI framework.
-class VX5RootWindow
+// Created by the application's initialisation and owned by it. Its size makes every GUI length
+// a fraction of the screen height: width = back-buffer width / back-buffer height of the
+// application's display (1.0 without a display), height 1.0. Its screen is the display's primary
+// screen. Scenes and dialogs are its children.
+class VX5RootWindow : public VX5EntityGUIWindow
 {
 public:
-    explicit VX5RootWindow(VX5App* application) : m_application(application) {}
-    VX5RootWindow(const VX5RootWindow&) = delete;
-    VX5RootWindow& operator=(const VX5RootWindow&) = delete;
-    virtual ~VX5RootWindow() = default;
+    explicit VX5RootWindow(VX5App* application);
 
-    VX5App* GetApplication() const { return m_application; }
+    // The display's primary screen; none without a display.
+    VX5ScreenResource* GetScreenResource() override;
+
     float GetWidth() const { return m_width; }
     float GetHeight() const { return m_height; }
     void SetSize(float width, float height)
@@ -24,7 +26,6 @@ public:
     }
 
 private:
-    VX5App* m_application;
     float m_width = 1.0f;
     float m_height = 1.0f;
 };
