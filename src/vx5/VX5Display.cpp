@@ -2,9 +2,13 @@
 #include "vx5/VX5Display.h"
 
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformHeadlessGraphicsDevice.h"
+#include "platform/PlatformWindowFactory.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5UTF8Strings.h"
 
 VX5Display::VX5Display(VX5App* application) : m_application(application) {}
 
@@ -12,6 +16,44 @@ VX5Display::~VX5Display()
 {
     Release();
     m_window = nullptr;
+}
+
+uint32_t VX5Display::Init()
+{
+    if (m_initialised)
+        VX5_THROW(VX5Exception, L"VX5Display already inited!");
+    m_initialised = true;
+    return 1;
+}
+
+void VX5Display::Create(int32_t width, int32_t height, int32_t x, int32_t y, bool fullScreen)
+{
+    Create(PlatformCreateWindowService(), width, height, x, y, fullScreen);
+}
+
+void VX5Display::Create(std::unique_ptr<PlatformWindow> window, int32_t width, int32_t height, int32_t x,
+                        int32_t y, bool fullScreen)
+{
+    PlatformWindowParams params;
+    if (m_application != nullptr)
+        params.title = VX5ToNarrow(m_application->GetIdentity().windowTitle);
+    const bool desktop = width <= 0 || height <= 0;
+    params.width = desktop ? DefaultWidth : width;
+    params.height = desktop ? DefaultHeight : height;
+    params.x = x;
+    params.y = y;
+    params.fullScreen = fullScreen;
+    if (window == nullptr || !window->Create(params))
+        VX5_THROW(VX5Exception, L"Could not create display window.");
+
+    PlatformPresentParams present;
+    present.windowed = !fullScreen;
+    present.backBufferWidth = static_cast<uint32_t>(params.width);
+    present.backBufferHeight = static_cast<uint32_t>(params.height);
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    if (!PlatformSucceeded(PlatformHeadlessGraphicsDevice::Create(*window, present, device)))
+        VX5_THROW(VX5Exception, L"Could not create display device.");
+    SetDevice(std::move(window), std::move(device));
 }
 
 void VX5Display::Release()

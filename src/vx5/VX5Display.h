@@ -22,9 +22,10 @@ class VX5ScreenResource;
  device, resets it through the application's device-reset hook when it reports not-reset, draws,
  waits for the frame query and presents.
 
- The window and the device are made by the platform layer and handed over (SetDevice); making
- them from the user's settings, screenshots, listeners and moving the window on a mode change
- come with the display layer.
+ The window and the device are made by the platform layer and handed over (SetDevice), or made by
+ Create from the user's settings: the platform's window (on the display, or headless without
+ one) with the headless graphics device, until the display layer brings the real device, the
+ desktop's resolution, screenshots, listeners and the window's moves on a mode change.
 */
 class VX5Display
 {
@@ -34,6 +35,20 @@ public:
     VX5Display& operator=(const VX5Display&) = delete;
     // Lets go of the screen's surfaces, the query, the device and then the window.
     ~VX5Display();
+
+    // The start of the display's life; answers 1. Raises "VX5Display already inited!" when run
+    // twice.
+    uint32_t Init();
+    // Creates the window, titled with the application's window title, and the graphics device
+    // for it: width and height in pixels (0 by 0 stands for the desktop's resolution, which the
+    // stand-in takes to be DefaultWidth by DefaultHeight), the window's position, full screen or
+    // windowed. Raises "Could not create display window." or "Could not create display device.".
+    void Create(int32_t width, int32_t height, int32_t x, int32_t y, bool fullScreen);
+    // The same in a window the caller chose (not yet created), such as the headless one.
+    void Create(std::unique_ptr<PlatformWindow> window, int32_t width, int32_t height, int32_t x, int32_t y,
+                bool fullScreen);
+    static constexpr int32_t DefaultWidth = 1024;
+    static constexpr int32_t DefaultHeight = 768;
 
     // Takes over the window and the device made for it, creates the frame query (a device that
     // cannot make one runs without) and sets up the primary screen on the device's back buffer.
@@ -85,4 +100,5 @@ private:
     std::unique_ptr<VX5ScreenResource> m_primaryScreen;
     std::unique_ptr<PlatformGraphicsQuery> m_frameQuery;
     std::optional<ModeRequest> m_pendingModeChange;
+    bool m_initialised = false;
 };

@@ -148,3 +148,65 @@ TEST_F(VX5DisplayTest, ShouldTakeTheWindowsSizeForAWindowedModeWithoutSize)
     display->ApplyPendingModeChange(16.0f);
     EXPECT_EQ((Texts{"Reset 64x48", "CreateEventQuery"}), Calls());
 }
+
+namespace
+{
+struct CreateCase
+{
+    int32_t width;
+    int32_t height;
+    bool fullScreen;
+    uint32_t backBufferWidth;
+    uint32_t backBufferHeight;
+};
+
+// A size of 0 stands for the desktop's resolution.
+const CreateCase CreateCases[] = {
+    {800, 600, false, 800, 600},
+    {320, 200, true, 320, 200},
+    {0, 0, true, VX5Display::DefaultWidth, VX5Display::DefaultHeight},
+    {0, 480, false, VX5Display::DefaultWidth, VX5Display::DefaultHeight},
+};
+
+class VX5DisplayCreate : public testing::TestWithParam<CreateCase>
+{
+};
+} // namespace
+
+TEST_P(VX5DisplayCreate, ShouldMakeTheWindowAndTheDeviceOfTheMode)
+{
+    const CreateCase& c = GetParam();
+    VX5App app;
+    app.GetIdentity().windowTitle = L"Quendral: Tarvic of Korthen";
+    VX5Display display(&app);
+    display.Create(std::make_unique<PlatformHeadlessWindow>(), c.width, c.height, 16, 24, c.fullScreen);
+    ASSERT_NE(nullptr, display.GetWindow());
+    ASSERT_NE(nullptr, display.GetDevice());
+    EXPECT_EQ("Quendral: Tarvic of Korthen", display.GetWindow()->GetTitle());
+    EXPECT_EQ(c.backBufferWidth, display.GetPresentParams().backBufferWidth);
+    EXPECT_EQ(c.backBufferHeight, display.GetPresentParams().backBufferHeight);
+    EXPECT_EQ(!c.fullScreen, display.GetPresentParams().windowed);
+    EXPECT_NE(nullptr, display.GetPrimaryScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VX5DisplayCreate, testing::ValuesIn(CreateCases));
+
+TEST(VX5DisplayStart, ShouldStartOnceAndRefuseAWindowThatCannotBeMade)
+{
+    VX5Display display(nullptr);
+    EXPECT_EQ(1u, display.Init());
+    EXPECT_THROW(display.Init(), VX5Exception);
+    try
+    {
+        // A window exists once: making it again fails.
+        auto made = std::make_unique<PlatformHeadlessWindow>();
+        made->Create(PlatformWindowParams());
+        display.Create(std::move(made), 640, 480, 0, 0, false);
+        FAIL();
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ("Could not create display window.", error.what());
+    }
+    EXPECT_EQ(nullptr, display.GetDevice());
+}
