@@ -6,8 +6,10 @@
 #include "vx5/Resources/VX5ResourceHolder.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PlatformGraphicsDevice;
@@ -25,7 +27,9 @@ class VX5Resource;
  the display, so every resource gives its device object back while the device exists.
 
  Only render-target textures are made so far; textures and surfaces from files, vertex and index
- buffers, the shared pools, the texture hints and the report come with the display layer.
+ buffers and the report come with the display layer. The texture hints are read and kept for the
+ textures to come, with the hint settings that the application sets, and the shared buffer pools
+ are recorded with their sizes; the pools' device buffers come with the vertex buffers.
 */
 class VX5ResourceManager
 {
@@ -63,8 +67,61 @@ public:
     void AddResource(VX5Resource* resource);
     size_t GetResourceCount() const { return m_resources.size(); }
 
+    // One "hint" of the texture hints file: how the textures it names load.
+    struct TextureHint
+    {
+        bool useMipMaps = true;   // "usemipmaps"
+        bool allowCleanup = true; // "allowcleanup": an unused texture may lose its device object
+        std::string require;      // "require": the hint setting the textures need, or empty
+        // "lod" entries in file order: quality threshold and size shift.
+        std::vector<std::pair<float, int32_t>> lods;
+        std::vector<std::string> fileNames; // "filename" entries
+    };
+
+    // Reads the texture hints file at path (through the application's file manager), a
+    // configuration document with the root "texturehints": its "hint" children in order. A
+    // "require" names a hint setting, made false when it is new. Answers false, reading nothing,
+    // when the file does not open or holds no such root.
+    bool LoadTextureHints(const std::string& path);
+    const std::vector<TextureHint>& GetTextureHints() const { return m_textureHints; }
+    // The hint setting of that name, made false when missing.
+    bool& GetOrCreateHintSetting(const std::string& name);
+    // Sets a hint setting; raises VX5Exception "Error setting hint setting. Setting not found: "
+    // and the name when no hint names it.
+    void SetTextureHint(const std::string& name, bool value);
+    // The value of a hint setting; false for a name that is none.
+    bool GetTextureHint(const std::string& name) const;
+
+    // The texture quality from 0 (lowest) to 1 (full); textures of hints with "lod" entries load
+    // smaller below 1.
+    void SetTextureQuality(float quality) { m_textureQuality = quality; }
+    float GetTextureQuality() const { return m_textureQuality; }
+
+    // A shared buffer pool: vertices of one vertex format (0 for pools made by byte size) or
+    // indices; size in bytes for vertex pools, in indices for index pools.
+    struct SharedPool
+    {
+        bool indices = false;
+        uint32_t fvf = 0;
+        uint32_t size = 0;
+    };
+    // A vertex pool of that many bytes, for chunks of any layout.
+    void CreateSharedVB(uint32_t bytes);
+    // A vertex pool for vertices of the vertex format: vertices times the format's vertex size.
+    void CreateSharedVB(uint32_t fvf, uint32_t vertices);
+    // An index pool of that many 16-bit indices.
+    void CreateSharedIB(uint32_t indices);
+    const std::vector<SharedPool>& GetSharedPools() const { return m_sharedPools; }
+    // The bytes of one vertex of a vertex format (position, normal, colours, texture
+    // coordinates).
+    static uint32_t GetFVFVertexSize(uint32_t fvf);
+
 private:
     VX5App* m_application = nullptr;
     std::vector<std::unique_ptr<VX5Resource>> m_resources;
     uint32_t m_lastId = 0;
+    std::vector<TextureHint> m_textureHints;
+    std::map<std::string, bool> m_hintSettings;
+    float m_textureQuality = 1.0f;
+    std::vector<SharedPool> m_sharedPools;
 };

@@ -1,0 +1,138 @@
+// Tests of the resource manager's texture hints, hint settings, texture quality and shared buffer pools.
+#include "vx5/VX5ResourceManager.h"
+
+#include "vx5/VX5Exception.h"
+
+#include "support/EntityTestSupport.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr const char* Path = "resources/images/texturehints.xnt";
+
+class VX5ResourceManagerHints : public testing::Test
+{
+protected:
+    bool Load(const std::string& hints)
+    {
+        if (!hints.empty())
+            m_folder.Write(Path, hints);
+        m_application = std::make_unique<TestApplication>(m_folder.WideText());
+        m_resources.Init(m_application.get());
+        return m_resources.LoadTextureHints("resources\\images\\texturehints.xnt");
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<TestApplication> m_application;
+    VX5ResourceManager m_resources;
+};
+
+TEST_F(VX5ResourceManagerHints, ShouldReadEachHintWithItsDefaultsAndMakeItsSettingFalse)
+{
+    ASSERT_TRUE(Load(
+        "<?xml version='1.0'?>\n<texturehints>\n"
+        "<hint><require>terrainbump</require><filename>a.png</filename><filename>b.png</filename></hint>\n"
+        "<hint><usemipmaps>false</usemipmaps><allowcleanup>false</allowcleanup>"
+        "<lod>0.5 1</lod><lod>0.25 2</lod><filename>c.png</filename></hint>\n"
+        "</texturehints>\n"));
+    ASSERT_EQ(2u, m_resources.GetTextureHints().size());
+    const VX5ResourceManager::TextureHint& first = m_resources.GetTextureHints()[0];
+    EXPECT_TRUE(first.useMipMaps);
+    EXPECT_TRUE(first.allowCleanup);
+    EXPECT_EQ("terrainbump", first.require);
+    EXPECT_EQ((std::vector<std::string>{"a.png", "b.png"}), first.fileNames);
+    const VX5ResourceManager::TextureHint& second = m_resources.GetTextureHints()[1];
+    EXPECT_FALSE(second.useMipMaps);
+    EXPECT_FALSE(second.allowCleanup);
+    EXPECT_EQ((std::vector<std::pair<float, int32_t>>{{0.5f, 1}, {0.25f, 2}}), second.lods);
+
+    EXPECT_FALSE(m_resources.GetTextureHint("terrainbump"));
+    m_resources.SetTextureHint("terrainbump", true);
+    EXPECT_TRUE(m_resources.GetTextureHint("terrainbump"));
+}
+
+TEST_F(VX5ResourceManagerHints, ShouldRefuseASettingThatNoHintNames)
+{
+    ASSERT_TRUE(Load(
+        "<?xml version='1.0'?>\n<texturehints><hint><filename>a.png</filename></hint></texturehints>\n"));
+    try
+    {
+        m_resources.SetTextureHint("unitbump", true);
+        FAIL();
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ("Error setting hint setting. Setting not found: unitbump", error.what());
+    }
+    m_resources.GetOrCreateHintSetting("unitbump") = true;
+    EXPECT_TRUE(m_resources.GetTextureHint("unitbump"));
+}
+
+TEST_F(VX5ResourceManagerHints, ShouldAnswerFalseWithoutAFileOrItsRoot)
+{
+    EXPECT_FALSE(Load(""));
+    EXPECT_FALSE(Load("<?xml version='1.0'?>\n<hints><hint><require>terrainbump</require></hint></hints>\n"));
+    EXPECT_TRUE(m_resources.GetTextureHints().empty());
+}
+
+TEST_F(VX5ResourceManagerHints, ShouldNameTheThreeBumpSettingsInTheSampleGamesHints)
+{
+    ASSERT_TRUE(Load(ReadWholeFile(SampleGameDir() / "Resources/images/texturehints.xnt")));
+    for (const char* setting : {"terrainbump", "buildingsbump", "unitbump"})
+        EXPECT_NO_THROW(m_resources.SetTextureHint(setting, true)) << setting;
+}
+
+TEST(VX5ResourceManager, ShouldKeepTheTextureQuality)
+{
+    VX5ResourceManager resources;
+    EXPECT_EQ(1.0f, resources.GetTextureQuality());
+    resources.SetTextureQuality(0.5f);
+    EXPECT_EQ(0.5f, resources.GetTextureQuality());
+}
+
+TEST(VX5ResourceManager, ShouldRecordTheSharedPoolsWithTheirSizes)
+{
+    VX5ResourceManager resources;
+    resources.CreateSharedVB(40000000);
+    resources.CreateSharedIB(3000000);
+    resources.CreateSharedVB(0x102, 125000);
+    ASSERT_EQ(3u, resources.GetSharedPools().size());
+    EXPECT_FALSE(resources.GetSharedPools()[0].indices);
+    EXPECT_EQ(0u, resources.GetSharedPools()[0].fvf);
+    EXPECT_EQ(40000000u, resources.GetSharedPools()[0].size);
+    EXPECT_TRUE(resources.GetSharedPools()[1].indices);
+    EXPECT_EQ(3000000u, resources.GetSharedPools()[1].size);
+    EXPECT_EQ(0x102u, resources.GetSharedPools()[2].fvf);
+    EXPECT_EQ(2500000u, resources.GetSharedPools()[2].size);
+}
+
+struct FVFCase
+{
+    uint32_t fvf;
+    uint32_t size;
+};
+
+// Position, one set of two texture coordinates; with colour; colour only; with a normal; texture
+// sets of three and four coordinates; the transformed position; blend weights.
+const FVFCase FVFs[] = {
+    {0x102, 20},   {0x142, 24}, {0x042, 16}, {0x112, 32}, {0x10112, 36},
+    {0x20102, 28}, {0x104, 24}, {0x006, 16}, {0x000, 0},  {0x0C2, 20},
+};
+
+class VX5ResourceManagerFVF : public testing::TestWithParam<FVFCase>
+{
+};
+
+TEST_P(VX5ResourceManagerFVF, ShouldSizeTheVertexOfTheFormat)
+{
+    EXPECT_EQ(GetParam().size, VX5ResourceManager::GetFVFVertexSize(GetParam().fvf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, VX5ResourceManagerFVF, testing::ValuesIn(FVFs));
+} // namespace
