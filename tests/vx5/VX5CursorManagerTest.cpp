@@ -1,0 +1,145 @@
+// Tests of the cursor registry: loading cursors and their sprites, and binding names to ids.
+#include "vx5/VX5CursorManager.h"
+
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+const char* const Registry = "<cursorregistry>"
+                             "<cursor name='Normal'><sprite>"
+                             "<rect><left>0</left><top>0</top><right>0.5</right><bottom>0.25</bottom></rect>"
+                             "<offset><x>1</x><y>2</y></offset><size><x>32</x><y>16</y></size>"
+                             "<rotation>1.5</rotation></sprite></cursor>"
+                             "<cursor name='Busy'><sprite><rect>0 0 0.5 0.25</rect></sprite>"
+                             "<sprite><rect>0.5 0.5 1 1</rect></sprite></cursor>"
+                             "<cursor name='None'/>"
+                             "</cursorregistry>";
+
+VX5CursorManager& Loaded(VX5CursorManager& cursors, const std::string& text = Registry)
+{
+    cursors.LoadRegistry(VX5XMLTree(text, false));
+    return cursors;
+}
+
+TEST(VX5CursorManager, ShouldLoadEachCursorWithItsSpritesInOrder)
+{
+    VX5CursorManager cursors;
+    Loaded(cursors);
+    ASSERT_EQ(3u, cursors.GetCursors().size());
+    const VX5Cursor& normal = cursors.GetCursors().at("Normal");
+    ASSERT_EQ(1u, normal.sprites.size());
+    const VX5CursorSprite& sprite = normal.sprites.front();
+    EXPECT_FLOAT_EQ(0.5f, sprite.rect.right);
+    EXPECT_FLOAT_EQ(0.25f, sprite.rect.bottom);
+    EXPECT_FLOAT_EQ(1.0f, sprite.offset.x);
+    EXPECT_FLOAT_EQ(2.0f, sprite.offset.y);
+    EXPECT_FLOAT_EQ(32.0f, sprite.size.x);
+    EXPECT_FLOAT_EQ(16.0f, sprite.size.y);
+    EXPECT_FLOAT_EQ(1.5f, sprite.rotation);
+    EXPECT_TRUE(cursors.GetCursors().at("None").sprites.empty());
+}
+
+// A rect whose content is one list of four numbers reads as the four children would.
+TEST(VX5CursorManager, ShouldReadARectListAsLeftTopRightBottom)
+{
+    VX5CursorManager cursors;
+    Loaded(cursors);
+    const VX5Cursor& busy = cursors.GetCursors().at("Busy");
+    ASSERT_EQ(2u, busy.sprites.size());
+    const VX5CursorSprite& first = busy.sprites[0];
+    const VX5CursorSprite& listed = cursors.GetCursors().at("Normal").sprites[0];
+    EXPECT_EQ(listed.rect.left, first.rect.left);
+    EXPECT_EQ(listed.rect.top, first.rect.top);
+    EXPECT_EQ(listed.rect.right, first.rect.right);
+    EXPECT_EQ(listed.rect.bottom, first.rect.bottom);
+    EXPECT_FLOAT_EQ(1.0f, busy.sprites[1].rect.bottom);
+}
+
+TEST(VX5CursorManager, ShouldBindIdsToCursorsAndAnswerTheSmallestIdOfACursor)
+{
+    VX5CursorManager cursors;
+    Loaded(cursors);
+    cursors.RegisterCursorId("Busy", 7);
+    cursors.RegisterCursorId("Busy", 3);
+    cursors.RegisterCursorId("Normal", 0);
+    EXPECT_EQ(3, cursors.GetCursorId("Busy"));
+    EXPECT_EQ(0, cursors.GetCursorId("Normal"));
+    EXPECT_EQ(&cursors.GetCursors().at("Busy"), cursors.GetCursor(7));
+    EXPECT_EQ(nullptr, cursors.GetCursor(5));
+    EXPECT_EQ(nullptr, cursors.GetCursor(8));
+    cursors.RegisterCursorId("Normal", 7);
+    EXPECT_EQ(&cursors.GetCursors().at("Normal"), cursors.GetCursor(7)) << "the later cursor of an id stays";
+}
+
+struct ErrorCase
+{
+    const char* what;
+    const char* registry;
+    const char* name; // registered, then looked up
+    bool registerName;
+    const char* error;
+};
+
+const ErrorCase Errors[] = {
+    {"unknown cursor", Registry, "Attack", true, "Could not find cursor named 'Attack'"},
+    {"lookup of an unknown cursor", Registry, "Attack", false, "Cursor named 'Attack' not found."},
+    {"cursor without an id", Registry, "None", false, "Cursor named 'None' does not have a mapping."},
+    {"cursor without a name", "<r><cursor/></r>", "Normal", true,
+     "Key named 'cursor' was expected to have an attribute named 'name'."},
+    {"cursor named twice", "<r><cursor name='A'/><cursor name='A'/></r>", "A", true,
+     "Key named 'cursor' with attribute name='A' is a duplicate!"},
+};
+
+class VX5CursorManagerErrors : public testing::TestWithParam<ErrorCase>
+{
+};
+
+TEST_P(VX5CursorManagerErrors, ShouldRaiseTheMessage)
+{
+    const ErrorCase& c = GetParam();
+    VX5CursorManager cursors;
+    try
+    {
+        Loaded(cursors, c.registry);
+        if (c.registerName)
+            cursors.RegisterCursorId(c.name, 0);
+        else
+            cursors.GetCursorId(c.name);
+        FAIL() << c.what;
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ(c.error, error.what()) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5CursorManagerErrors, testing::ValuesIn(Errors));
+
+TEST(VX5CursorManager, ShouldForgetTheIdsWhenTheRegistryIsLoadedAgain)
+{
+    VX5CursorManager cursors;
+    Loaded(cursors);
+    cursors.RegisterCursorId("Normal", 0);
+    Loaded(cursors);
+    EXPECT_EQ(nullptr, cursors.GetCursor(0));
+}
+
+TEST(VX5CursorManager, ShouldLoadTheSampleGamesRegistry)
+{
+    VX5XMLTree registry;
+    registry.LoadFile(VX5ToWide((SampleGameDir() / "Resources/data/cursorregistry.xnt").string()));
+    VX5CursorManager cursors;
+    cursors.LoadRegistry(registry);
+    EXPECT_EQ(35u, cursors.GetCursors().size());
+    EXPECT_EQ(2u, cursors.GetCursors().at("Busy").sprites.size());
+    EXPECT_FLOAT_EQ(0.125f, cursors.GetCursors().at("Busy").sprites[0].rect.left);
+}
+} // namespace
