@@ -2,6 +2,10 @@
 #include "RMBindingImages.h"
 
 #include "platform/PlatformVirtualKeys.h"
+#include "vx5/VX5InputManager.h"
+#include "vx5/VX5UTF8Strings.h"
+
+#include <set>
 
 namespace
 {
@@ -113,6 +117,42 @@ std::string KeyImage(const std::string& name)
     return "<img src='BindingKey" + name + "'/>";
 }
 
+// The mouse axis of a direction: by its axis type, positive for direction 1.
+VX5InputAxis MouseAxis(RMBindingAxis axis, uint32_t direction)
+{
+    VX5InputAxis input;
+    input.device = VX5InputMouseId();
+    input.kind = VX5InputAxis::ByType;
+    switch (axis)
+    {
+    case RMBindingAxis::X:
+        input.id = VX5InputXAxis();
+        break;
+    case RMBindingAxis::Y:
+        input.id = VX5InputYAxis();
+        break;
+    case RMBindingAxis::Z:
+        input.id = VX5InputZAxis();
+        break;
+    case RMBindingAxis::Rx:
+        input.id = VX5InputRxAxis();
+        break;
+    }
+    input.positive = direction != 0;
+    input.sensitivity = RMBindingAxisScale;
+    return input;
+}
+
+// A keyboard key acting as an axis, as the controls file writes a key that pans ("buttonvkey").
+VX5InputAxis KeyAxis(uint32_t key)
+{
+    VX5InputAxis input;
+    input.device = VX5InputKeyboardId();
+    input.kind = VX5InputAxis::ByKey;
+    input.id.Data1 = key;
+    return input;
+}
+
 std::vector<RMKeyImage> MakeKeyImages()
 {
     std::vector<RMKeyImage> images;
@@ -156,4 +196,40 @@ const std::vector<RMKeyImage>& RMKeyImages()
 {
     static const std::vector<RMKeyImage> images = MakeKeyImages();
     return images;
+}
+
+void RMRegisterBindingImages(VX5InputManager& input)
+{
+    for (const RMMouseButtonImage& image : MouseButtons)
+    {
+        VX5InputButton button;
+        button.device = VX5InputMouseId();
+        button.code = image.button;
+        input.SetButtonText(button, VX5ToWide(image.image));
+    }
+    for (const RMMouseAxisImage& image : MouseAxes)
+        input.SetAxisText(MouseAxis(image.axis, image.direction), VX5ToWide(image.image));
+    input.SetDoubleText(VX5ToWide(RMDoubleInputImage()));
+    for (const RMMouseAxisSetImage& image : MouseAxisSets)
+    {
+        std::set<VX5InputAxis> axes;
+        for (const RMAxisDirection& direction : image.directions)
+            axes.insert(MouseAxis(direction.axis, direction.direction));
+        input.SetAxesText(axes, VX5ToWide(image.image));
+    }
+    for (const RMKeySetImage& image : KeySets)
+    {
+        std::set<VX5InputAxis> axes;
+        for (uint32_t key : image.keys)
+            axes.insert(KeyAxis(key));
+        input.SetAxesText(axes, VX5ToWide(image.image));
+    }
+    for (const RMKeyImage& image : RMKeyImages())
+    {
+        VX5InputButton button;
+        button.device = VX5InputKeyboardId();
+        button.code = image.key;
+        button.codeIsVirtualKey = 1;
+        input.SetButtonText(button, VX5ToWide(image.image));
+    }
 }

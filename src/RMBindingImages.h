@@ -73,3 +73,8 @@ std::span<const RMMouseAxisSetImage> RMMouseAxisSetImages();
 std::span<const RMKeySetImage> RMKeySetImages();
 // The letters A to Z, the digits 0 to 9, then the named keys, in registration order.
 const std::vector<RMKeyImage>& RMKeyImages();
+
+class VX5InputManager;
+// Gives the input manager every text of these tables: the mouse buttons, the mouse axis
+// directions, the double press, the sets and the keyboard keys.
+void RMRegisterBindingImages(VX5InputManager& input);
