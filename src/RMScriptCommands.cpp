@@ -1,0 +1,4 @@
+// RMScriptCommands: the game's script command registrations (none yet).
+#include "RMScriptCommands.h"
+
+void RegisterScriptCommands(VX5ScriptManager&) {}

@@ -1,0 +1,9 @@
+// RMScriptCommands: the registration of the game's script commands with the script manager.
+#pragma once
+
+class VX5ScriptManager;
+
+// Registers every game script command class under its name; the application's constructor calls
+// it once. The game's commands come with their own subsystem; until then there is none to
+// register, and scripts reach only the engine's commands.
+void RegisterScriptCommands(VX5ScriptManager& scriptManager);

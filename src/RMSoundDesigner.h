@@ -1,0 +1,14 @@
+// RMSoundDesigner: the game's sound design, as far as the application needs it: an object it owns.
+#pragma once
+
+// Created by a loading step of a game start and owned and deleted by the application. Its sound
+// groups, environment sounds and music composer come with the game's sound design; until then it
+// holds nothing.
+class RMSoundDesigner
+{
+public:
+    RMSoundDesigner() = default;
+    RMSoundDesigner(const RMSoundDesigner&) = delete;
+    RMSoundDesigner& operator=(const RMSoundDesigner&) = delete;
+    virtual ~RMSoundDesigner() = default;
+};
