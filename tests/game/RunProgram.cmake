@@ -1,0 +1,47 @@
+# RunProgram: starts the built game program headless in a fresh folder and checks how it ends.
+#
+#   cmake -DPROGRAM=<quendral> -DGAME=<game folder or empty> -DWORK=<scratch folder>
+#         -DEXPECT_EXIT=<code> [-DEXPECT_SETTINGS=ON] [-DEXPECT_ERROR=<text>] -P RunProgram.cmake
+#
+# The program is copied into WORK/game, with the content of GAME when one is given, since it
+# finds its content in its own folder. Settings, data and caches go to folders below WORK, and
+# no display is offered, so that the run is headless and leaves the user's folders alone.
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/game ${WORK}/config ${WORK}/data ${WORK}/cache)
+if(GAME)
+    file(COPY ${GAME}/ DESTINATION ${WORK}/game)
+endif()
+file(COPY ${PROGRAM} DESTINATION ${WORK}/game)
+get_filename_component(program_name ${PROGRAM} NAME)
+
+set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+set(ENV{XDG_DATA_HOME} ${WORK}/data)
+set(ENV{XDG_CACHE_HOME} ${WORK}/cache)
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+
+execute_process(COMMAND ${WORK}/game/${program_name}
+                WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE exit_code
+                OUTPUT_VARIABLE output
+                ERROR_VARIABLE errors)
+message(STATUS "exit code ${exit_code}\n--- standard output\n${output}--- standard error\n${errors}---")
+
+if(NOT exit_code STREQUAL EXPECT_EXIT)
+    message(FATAL_ERROR "the program ended with ${exit_code}, not ${EXPECT_EXIT}")
+endif()
+set(settings "${WORK}/config/Ambervale Digital Arts/Quendral Tarvic of Korthen/Settings.xml")
+if(EXPECT_SETTINGS AND NOT EXISTS ${settings})
+    message(FATAL_ERROR "the program did not write ${settings}")
+endif()
+if(NOT EXPECT_SETTINGS AND EXISTS ${settings})
+    message(FATAL_ERROR "the program wrote ${settings}")
+endif()
+if(EXPECT_ERROR)
+    string(FIND "${errors}" "${EXPECT_ERROR}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "standard error does not say: ${EXPECT_ERROR}")
+    endif()
+endif()
