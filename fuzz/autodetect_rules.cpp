@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RMSettings::SettingsResolver resolver(hardware, settings);
     // Whatever file an include names, it is the input itself, so includes nest as deep as they can.
     RMAutodetectRules rules(expressions, resolver,
-                            [&text](const std::wstring&, VX5XMLTree& included) { ReadInput(text, included); });
+                            [&text](const std::wstring&, VX5XMLTree& included)
+                            { ReadInput(text, included); });
     try
     {
         rules.Apply(document, L"input.xml");

@@ -67,8 +67,8 @@ void RMAutodetectRules::Interval::LowerMaximum(uint32_t value)
         maximum = std::max(value, minimum);
 }
 
-RMAutodetectRules::RMAutodetectRules(const VX5ExpressionManager& expressions, VX5ExpressionVarResolver& resolver,
-                                     DocumentLoader loader)
+RMAutodetectRules::RMAutodetectRules(const VX5ExpressionManager& expressions,
+                                     VX5ExpressionVarResolver& resolver, DocumentLoader loader)
     : m_expressions(expressions), m_resolver(resolver), m_loader(std::move(loader))
 {
 }

@@ -177,7 +177,8 @@ constexpr std::array<ShaderModel, 3> VertexShaderModels{{
     {L"v3.0", {3, 0}},
 }};
 
-template <size_t N> constexpr int32_t ShaderModelIndex(const std::array<ShaderModel, N>& models, uint32_t major)
+template <size_t N>
+constexpr int32_t ShaderModelIndex(const std::array<ShaderModel, N>& models, uint32_t major)
 {
     for (size_t i = 0; i < N; ++i)
     {
@@ -242,7 +243,8 @@ const std::vector<Settings::Choice<Values>>& BuildList(std::vector<Settings::Cho
 
 template <size_t N>
 const std::vector<Settings::Choice<Settings::ShaderVersion>>&
-BuildList(std::vector<Settings::Choice<Settings::ShaderVersion>>& list, const std::array<ShaderModel, N>& models)
+BuildList(std::vector<Settings::Choice<Settings::ShaderVersion>>& list,
+          const std::array<ShaderModel, N>& models)
 {
     if (list.empty())
     {
@@ -253,8 +255,7 @@ BuildList(std::vector<Settings::Choice<Settings::ShaderVersion>>& list, const st
 }
 
 // The label of the entry at index of a built list, or the custom combination's label for -1.
-template <class Values>
-std::wstring LabelAt(const std::vector<Settings::Choice<Values>>& list, int32_t index)
+template <class Values> std::wstring LabelAt(const std::vector<Settings::Choice<Values>>& list, int32_t index)
 {
     if (index < 0 || static_cast<size_t>(index) >= list.size())
         return GameString("MenuOptionsDetailCustom");
@@ -574,8 +575,9 @@ void RMSettings::SetShaderDetailChoice(int32_t index)
 
 int32_t RMSettings::GetModelDetailChoice() const
 {
-    return FirstMatch(ModelDetailPresets, [this](const ModelDetailValues& preset)
-                      { return preset.unitLODBias == unitLODBias && preset.buildingLODBias == buildingLODBias; });
+    return FirstMatch(
+        ModelDetailPresets, [this](const ModelDetailValues& preset)
+        { return preset.unitLODBias == unitLODBias && preset.buildingLODBias == buildingLODBias; });
 }
 
 void RMSettings::SetModelDetailChoice(int32_t index)
@@ -590,8 +592,7 @@ void RMSettings::SetModelDetailChoice(int32_t index)
 int32_t RMSettings::GetSoundDetailChoice() const
 {
     return FirstMatch(SoundDetailPresets,
-                      [this](const SoundDetailValues& preset)
-                      {
+                      [this](const SoundDetailValues& preset) {
                           return preset.soundVariations == soundVariations &&
                                  preset.advancedSoundDetail == advancedSoundDetail;
                       });
@@ -608,8 +609,9 @@ void RMSettings::SetSoundDetailChoice(int32_t index)
 
 int32_t RMSettings::GetOverallDetailChoice() const
 {
-    const std::array<int32_t, 6> current{GetTextureDetailChoice(), GetShadowChoice(),      GetWaterChoice(),
-                                         GetGroundCoverChoice(),   GetModelDetailChoice(), GetShaderDetailChoice()};
+    const std::array<int32_t, 6> current{GetTextureDetailChoice(), GetShadowChoice(),
+                                         GetWaterChoice(),         GetGroundCoverChoice(),
+                                         GetModelDetailChoice(),   GetShaderDetailChoice()};
     return FirstMatch(OverallDetailPresets,
                       [&current](const OverallDetailValues& preset)
                       {
@@ -757,7 +759,8 @@ const VX5DisplayCaps& RMSettings::ReadDisplayCaps(PlatformGraphicsHardware& hard
     return m_displayCaps;
 }
 
-const std::vector<RMSettings::Choice<VX5Point>>& RMSettings::GetResolutionList(PlatformGraphicsHardware& hardware)
+const std::vector<RMSettings::Choice<VX5Point>>&
+RMSettings::GetResolutionList(PlatformGraphicsHardware& hardware)
 {
     if (!m_resolutionChoices.empty())
         return m_resolutionChoices;
@@ -853,8 +856,8 @@ std::wstring RMSettings::GetMousePanLabel() const
                                                              : "MenuOptionsMousePanTerrain");
 }
 
-uint32_t RMSettings::SettingsResolver::ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,
-                                                       uint32_t mode)
+uint32_t RMSettings::SettingsResolver::ResolveVariable(const VX5ExpressionVar* variable, void* value,
+                                                       uint32_t kind, uint32_t mode)
 {
     if (variable == nullptr || value == nullptr || mode != ModeRead || variable->GetMember() != nullptr)
         return 0;

@@ -1,4 +1,5 @@
-// PlatformDRMAdapter: the primary graphics adapter's PCI ids and video memory as the kernel's DRM folder shows them.
+// PlatformDRMAdapter: the primary graphics adapter's PCI ids and video memory as the kernel's DRM folder
+// shows them.
 #pragma once
 
 #include <cstdint>

@@ -53,7 +53,8 @@ PlatformGLShaderModels PlatformShaderModelsFromGL(const PlatformGLFacts& facts)
     const bool hasVersion = PlatformParseGLVersion(facts.version, major, minor);
     uint32_t glslMajor = 0;
     uint32_t glslMinor = 0;
-    const bool hasShadingLanguage = PlatformParseGLVersion(facts.shadingLanguageVersion, glslMajor, glslMinor);
+    const bool hasShadingLanguage =
+        PlatformParseGLVersion(facts.shadingLanguageVersion, glslMajor, glslMinor);
 
     if ((hasVersion && major >= 3) || (hasShadingLanguage && AtLeast(glslMajor, glslMinor, 1, 30)))
     {
@@ -63,10 +64,10 @@ PlatformGLShaderModels PlatformShaderModelsFromGL(const PlatformGLFacts& facts)
     }
     if (hasVersion && major == 2)
     {
-        models.pixelShader = Has(facts, "GL_NV_fragment_program2") ? PlatformShaderModel{3, 0}
-                                                                    : PlatformShaderModel{2, 0};
-        models.vertexShader = Has(facts, "GL_NV_vertex_program3") ? PlatformShaderModel{3, 0}
-                                                                   : PlatformShaderModel{2, 0};
+        models.pixelShader =
+            Has(facts, "GL_NV_fragment_program2") ? PlatformShaderModel{3, 0} : PlatformShaderModel{2, 0};
+        models.vertexShader =
+            Has(facts, "GL_NV_vertex_program3") ? PlatformShaderModel{3, 0} : PlatformShaderModel{2, 0};
         return models;
     }
     if (Has(facts, "GL_ARB_fragment_program"))

@@ -9,9 +9,9 @@
 // What an OpenGL context tells of itself.
 struct PlatformGLFacts
 {
-    std::string version;               // GL_VERSION, such as "4.6 (Compatibility Profile) Mesa 24.0"
+    std::string version;                // GL_VERSION, such as "4.6 (Compatibility Profile) Mesa 24.0"
     std::string shadingLanguageVersion; // GL_SHADING_LANGUAGE_VERSION, such as "4.60"; may be empty
-    std::string renderer;              // GL_RENDERER
+    std::string renderer;               // GL_RENDERER
     // Whether the context has the named extension.
     std::function<bool(const char* name)> hasExtension;
 };

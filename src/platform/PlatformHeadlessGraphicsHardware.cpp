@@ -12,7 +12,7 @@ PlatformGraphicsAdapterInfo PlatformHeadlessGraphicsHardware::FakeAdapter()
     adapter.pixelShader = {3, 0};
     adapter.vertexShader = {3, 0};
     adapter.videoMemoryBytes = FakeVideoMemoryBytes;
-    adapter.modes = {{640, 480},  {800, 600},  {1024, 768}, {1280, 720},
+    adapter.modes = {{640, 480},   {800, 600},  {1024, 768}, {1280, 720},
                      {1280, 1024}, {1366, 768}, {1600, 900}, {1920, 1080}};
     return adapter;
 }

@@ -1,4 +1,5 @@
-// PlatformHeadlessGraphicsHardware: the hardware detection of a run without a display: one fixed fake adapter.
+// PlatformHeadlessGraphicsHardware: the hardware detection of a run without a display: one fixed fake
+// adapter.
 #pragma once
 
 #include "platform/PlatformGraphicsHardware.h"

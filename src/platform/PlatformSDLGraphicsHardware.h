@@ -1,4 +1,5 @@
-// PlatformSDLGraphicsHardware: the hardware detection of a run with a display: SDL, OpenGL and the kernel's DRM folder.
+// PlatformSDLGraphicsHardware: the hardware detection of a run with a display: SDL, OpenGL and the kernel's
+// DRM folder.
 #pragma once
 
 #include "platform/PlatformDRMAdapter.h"

@@ -48,7 +48,10 @@ struct RulesCase
 
 const RulesCase RulesCases[] = {
     {"AnEmptyRootLeavesBothOpen", "<autodetect/>", {0, 3}, {0, NoLimit}},
-    {"TheRootsNameIsFree", "<r><strategy test='yes'><detail>medium</detail></strategy></r>", {2, 2}, {0, NoLimit}},
+    {"TheRootsNameIsFree",
+     "<r><strategy test='yes'><detail>medium</detail></strategy></r>",
+     {2, 2},
+     {0, NoLimit}},
     {"AMinimumIsRaisedOnlyUpToTheMaximum",
      "<r><strategy test='yes'><detailmax>low</detailmax></strategy>"
      "<strategy test='yes'><detailmin>high</detailmin></strategy></r>",
@@ -64,21 +67,48 @@ const RulesCase RulesCases[] = {
      "<strategy test='yes'><detailmax>medium</detailmax></strategy></r>",
      {1, 2},
      {0, NoLimit}},
-    {"PixelLimits", "<r><strategy test='yes'><mpmin>500</mpmin><mpmax>300</mpmax></strategy></r>", {0, 3}, {500, 500}},
+    {"PixelLimits",
+     "<r><strategy test='yes'><mpmin>500</mpmin><mpmax>300</mpmax></strategy></r>",
+     {0, 3},
+     {500, 500}},
     {"MpSetsBoth", "<r><strategy test='yes'><mp>1000</mp></strategy></r>", {0, 3}, {1000, 1000}},
-    {"DesktopIsNoLimit", "<r><strategy test='yes'><mp>desktop</mp></strategy></r>", {0, 3}, {NoLimit, NoLimit}},
+    {"DesktopIsNoLimit",
+     "<r><strategy test='yes'><mp>desktop</mp></strategy></r>",
+     {0, 3},
+     {NoLimit, NoLimit}},
     {"AMaximumOfDesktopChangesNothing",
      "<r><strategy test='yes'><mpmax>desktop</mpmax><mpmin>0</mpmin></strategy></r>",
      {0, 3},
      {0, NoLimit}},
-    {"AFalseTestAppliesNothing", "<r><strategy test='no'><detail>low</detail><mp>5</mp></strategy></r>", {0, 3}, {0, NoLimit}},
-    {"NotANumberPasses", "<r><strategy test='unknown'><detail>low</detail></strategy></r>", {1, 1}, {0, NoLimit}},
-    {"AComparisonWithNotANumberFails", "<r><strategy test='unknown &lt; 30'><detail>low</detail></strategy></r>", {0, 3}, {0, NoLimit}},
-    {"AnUnansweredVariableIsZero", "<r><strategy test='other'><detail>low</detail></strategy></r>", {0, 3}, {0, NoLimit}},
-    {"InfixExpressions", "<r><strategy test='yes and 2 * 3 &gt;= 6'><detail>high</detail></strategy></r>", {3, 3}, {0, NoLimit}},
-    {"AStrategyWithoutATestIsSkippedWhateverItHolds", "<r><strategy><detail>low</detail><bogus/></strategy></r>", {0, 3}, {0, NoLimit}},
+    {"AFalseTestAppliesNothing",
+     "<r><strategy test='no'><detail>low</detail><mp>5</mp></strategy></r>",
+     {0, 3},
+     {0, NoLimit}},
+    {"NotANumberPasses",
+     "<r><strategy test='unknown'><detail>low</detail></strategy></r>",
+     {1, 1},
+     {0, NoLimit}},
+    {"AComparisonWithNotANumberFails",
+     "<r><strategy test='unknown &lt; 30'><detail>low</detail></strategy></r>",
+     {0, 3},
+     {0, NoLimit}},
+    {"AnUnansweredVariableIsZero",
+     "<r><strategy test='other'><detail>low</detail></strategy></r>",
+     {0, 3},
+     {0, NoLimit}},
+    {"InfixExpressions",
+     "<r><strategy test='yes and 2 * 3 &gt;= 6'><detail>high</detail></strategy></r>",
+     {3, 3},
+     {0, NoLimit}},
+    {"AStrategyWithoutATestIsSkippedWhateverItHolds",
+     "<r><strategy><detail>low</detail><bogus/></strategy></r>",
+     {0, 3},
+     {0, NoLimit}},
     {"ATestWithoutTokensIsSkipped", "<r><strategy test='  '><bogus/></strategy></r>", {0, 3}, {0, NoLimit}},
-    {"AFalseStrategysChildrenAreNotLookedAt", "<r><strategy test='no'><bogus/></strategy></r>", {0, 3}, {0, NoLimit}},
+    {"AFalseStrategysChildrenAreNotLookedAt",
+     "<r><strategy test='no'><bogus/></strategy></r>",
+     {0, 3},
+     {0, NoLimit}},
     {"AnIncludeWithoutAFileIsSkipped", "<r><include/><include name='x.xml'/></r>", {0, 3}, {0, NoLimit}},
     {"TextCommentsAndInstructionsAreSkipped",
      "<r>text<!-- c --><?pi x?><strategy test='yes'> <!-- c --><detail>low</detail> more </strategy></r>",
@@ -99,14 +129,17 @@ struct ErrorCase
 
 // The value readers raise their own errors, which are not engine exceptions.
 const ErrorCase ErrorCases[] = {
-    {"AnUnknownTopLevelElement", "<r><rule/></r>", "Unknown tag name 'rule' encountered in autodetect file 'rules.xml'."},
-    {"NamesAreCaseSensitive", "<r><Strategy test='yes'/></r>", "Unknown tag name 'Strategy' encountered in autodetect file 'rules.xml'."},
+    {"AnUnknownTopLevelElement", "<r><rule/></r>",
+     "Unknown tag name 'rule' encountered in autodetect file 'rules.xml'."},
+    {"NamesAreCaseSensitive", "<r><Strategy test='yes'/></r>",
+     "Unknown tag name 'Strategy' encountered in autodetect file 'rules.xml'."},
     {"AnUnknownChildAfterAValidOne",
      "<r><strategy test='yes'><detail>low</detail><texture>low</texture></strategy></r>",
      "Unknown tag name 'texture' encountered in autodetect file 'rules.xml'."},
     {"ADetailThatIsNoLevel", "<r><strategy test='yes'><detail>ultra</detail></strategy></r>", "ultra"},
     {"AnEmptyDetail", "<r><strategy test='yes'><detailmin/></strategy></r>", ""},
-    {"APixelLimitThatIsNoNumber", "<r><strategy test='yes'><mpmax>lots</mpmax></strategy></r>", "Bad lexical cast."},
+    {"APixelLimitThatIsNoNumber", "<r><strategy test='yes'><mpmax>lots</mpmax></strategy></r>",
+     "Bad lexical cast."},
     {"AnEmptyPixelLimit", "<r><strategy test='yes'><mp></mp></strategy></r>", "Bad lexical cast."},
 };
 
@@ -175,15 +208,17 @@ INSTANTIATE_TEST_SUITE_P(Documents, RMAutodetectRulesError, testing::ValuesIn(Er
 
 TEST(RMAutodetectRules, AnIncludeShouldActAsIfItsRulesStoodInItsPlace)
 {
-    RulesWithDocuments included({{L"main.xml", "<r><strategy test='yes'><mpmax>900</mpmax></strategy>"
-                                               "<include file='low.xml'/>"
-                                               "<strategy test='yes'><detailmin>high</detailmin></strategy></r>"},
-                                 {L"low.xml", "<more><strategy test='yes'><detail>low</detail></strategy></more>"}});
+    RulesWithDocuments included(
+        {{L"main.xml", "<r><strategy test='yes'><mpmax>900</mpmax></strategy>"
+                       "<include file='low.xml'/>"
+                       "<strategy test='yes'><detailmin>high</detailmin></strategy></r>"},
+         {L"low.xml", "<more><strategy test='yes'><detail>low</detail></strategy></more>"}});
     included.rules.ReadFile(L"main.xml");
 
-    RulesWithDocuments inline_({{L"main.xml", "<r><strategy test='yes'><mpmax>900</mpmax></strategy>"
-                                              "<strategy test='yes'><detail>low</detail></strategy>"
-                                              "<strategy test='yes'><detailmin>high</detailmin></strategy></r>"}});
+    RulesWithDocuments inline_(
+        {{L"main.xml", "<r><strategy test='yes'><mpmax>900</mpmax></strategy>"
+                       "<strategy test='yes'><detail>low</detail></strategy>"
+                       "<strategy test='yes'><detailmin>high</detailmin></strategy></r>"}});
     inline_.rules.ReadFile(L"main.xml");
 
     EXPECT_EQ(2u, included.loads);
@@ -196,7 +231,8 @@ TEST(RMAutodetectRules, AnIncludeShouldActAsIfItsRulesStoodInItsPlace)
 
 TEST(RMAutodetectRules, AnIncludedFilesErrorShouldNameThatFile)
 {
-    RulesWithDocuments rules({{L"main.xml", "<r><include file='bad.xml'/></r>"}, {L"bad.xml", "<r><oops/></r>"}});
+    RulesWithDocuments rules(
+        {{L"main.xml", "<r><include file='bad.xml'/></r>"}, {L"bad.xml", "<r><oops/></r>"}});
     try
     {
         rules.rules.ReadFile(L"main.xml");
@@ -233,7 +269,8 @@ TEST(RMAutodetectRules, ShouldReadFilesRelativeToTheCurrentFolder)
     const ScopedSampleGameStrings strings;
     const TempFolder folder;
     folder.Write("rules/main.xml", "<r><include file='rules/more.xml'/></r>");
-    folder.Write("rules/more.xml", "<r><strategy test='1'><mp>desktop</mp><detail>medium</detail></strategy></r>");
+    folder.Write("rules/more.xml",
+                 "<r><strategy test='1'><mp>desktop</mp><detail>medium</detail></strategy></r>");
     const ScopedCurrentFolder current(folder.Path());
     const VX5ExpressionManager expressions;
     FixedResolver resolver;

@@ -1,4 +1,5 @@
-// Tests of the settings' choice lists: presets and their labels, the overall detail, shader models, resolutions.
+// Tests of the settings' choice lists: presets and their labels, the overall detail, shader models,
+// resolutions.
 #include "RMSettings.h"
 
 #include "platform/PlatformHeadlessGraphicsHardware.h"
@@ -48,9 +49,11 @@ const Group Groups[] = {
      &RMSettings::GetTextureDetailLabel, [](RMSettings& s) { return LabelsOf(s.GetTextureDetailList()); }, 2,
      [](RMSettings& s) { s.textureDetail = 0.25f; }},
     {"Shadows", &RMSettings::GetShadowChoice, &RMSettings::SetShadowChoice, &RMSettings::GetShadowLabel,
-     [](RMSettings& s) { return LabelsOf(s.GetShadowList()); }, 3, [](RMSettings& s) { s.shadowMapSize = 512; }},
+     [](RMSettings& s) { return LabelsOf(s.GetShadowList()); }, 3,
+     [](RMSettings& s) { s.shadowMapSize = 512; }},
     {"Water", &RMSettings::GetWaterChoice, &RMSettings::SetWaterChoice, &RMSettings::GetWaterLabel,
-     [](RMSettings& s) { return LabelsOf(s.GetWaterList()); }, 3, [](RMSettings& s) { s.cityRefractions = false; }},
+     [](RMSettings& s) { return LabelsOf(s.GetWaterList()); }, 3,
+     [](RMSettings& s) { s.cityRefractions = false; }},
     {"GroundCover", &RMSettings::GetGroundCoverChoice, &RMSettings::SetGroundCoverChoice,
      &RMSettings::GetGroundCoverLabel, [](RMSettings& s) { return LabelsOf(s.GetGroundCoverList()); }, 3,
      [](RMSettings& s) { s.groundCoverLODBias = -1.0f; }},
@@ -68,7 +71,7 @@ const Group Groups[] = {
      [](RMSettings& s) { s.textureDetail = 0.25f; }},
 };
 
-const std::vector<std::wstring> GroupLabels[] = {LowToHigh, OffToHigh,    LowestToHigh, OffToHigh,
+const std::vector<std::wstring> GroupLabels[] = {LowToHigh,    OffToHigh, LowestToHigh, OffToHigh,
                                                  LowestToHigh, LowToHigh, OffToHigh,    LowestToHigh};
 
 class RMSettingsChoiceGroup : public testing::TestWithParam<size_t>
@@ -209,7 +212,8 @@ TEST(RMSettingsShaderModels, ShouldListTheModelsAndSelectThem)
     RMSettings settings;
     EXPECT_EQ((std::vector<std::wstring>{L"v1.1", L"v1.4", L"v2.0", L"v3.0"}),
               LabelsOf(settings.GetPixelShaderList()));
-    EXPECT_EQ((std::vector<std::wstring>{L"v1.1", L"v2.0", L"v3.0"}), LabelsOf(settings.GetVertexShaderList()));
+    EXPECT_EQ((std::vector<std::wstring>{L"v1.1", L"v2.0", L"v3.0"}),
+              LabelsOf(settings.GetVertexShaderList()));
 
     EXPECT_EQ(-1, settings.GetPixelShaderChoice());
     const std::array<Settings::ShaderVersion, 4> pixel{{{1, 1}, {1, 4}, {2, 0}, {3, 0}}};
@@ -267,8 +271,8 @@ TEST_F(RMSettingsResolutions, ShouldListTheDesktopThenTheAdaptersModesWithTheirA
 
 TEST_F(RMSettingsResolutions, ShouldLabelEveryAspect)
 {
-    PlatformHeadlessGraphicsHardware hardware =
-        WithModes({{1024, 1280}, {1680, 1050}, {800, 1280}, {2560, 1080}, {3840, 1024}, {5, 1}, {1000, 1001}});
+    PlatformHeadlessGraphicsHardware hardware = WithModes(
+        {{1024, 1280}, {1680, 1050}, {800, 1280}, {2560, 1080}, {3840, 1024}, {5, 1}, {1000, 1001}});
     RMSettings settings;
     EXPECT_EQ((std::vector<std::wstring>{L"Desktop resolution", L"1024x1280 (4:5)", L"1680x1050 (16:10)",
                                          L"800x1280 (0.62:1)", L"2560x1080 (2.37:1)", L"3840x1024 (3.75:1)",
@@ -285,7 +289,8 @@ TEST_F(RMSettingsResolutions, ShouldFindAndSelectTheEntryOfTheResolution)
     {
         VX5Point resolution;
         int32_t choice;
-    } cases[] = {{{0, 0}, 0}, {{640, 480}, 1}, {{1280, 720}, 4}, {{1920, 1080}, 8}, {{1234, 567}, -1}, {{720, 1280}, -1}};
+    } cases[] = {{{0, 0}, 0},       {{640, 480}, 1},   {{1280, 720}, 4},
+                 {{1920, 1080}, 8}, {{1234, 567}, -1}, {{720, 1280}, -1}};
     for (const auto& c : cases)
     {
         settings.resolution = c.resolution;

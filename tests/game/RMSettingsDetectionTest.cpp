@@ -129,8 +129,10 @@ TEST_P(RMSettingsResolverVariable, ShouldAnswerFromTheAdapterReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variables, RMSettingsResolverVariable, testing::ValuesIn(VariableCases),
-                         [](const auto& info)
-                         { return info.param.name[0] != '\0' ? std::string(info.param.name) : std::string("Empty"); });
+                         [](const auto& info) {
+                             return info.param.name[0] != '\0' ? std::string(info.param.name)
+                                                               : std::string("Empty");
+                         });
 
 TEST(RMSettingsResolver, ShouldAnswerOnlyReadsOfPlainNamesAndReadTheReportOnce)
 {
@@ -161,7 +163,11 @@ TEST(RMSettingsResolver, VideoMemoryShouldBeWholeMebibytesAndZeroWhenUnknown)
     {
         int64_t bytes;
         float mebibytes;
-    } cases[] = {{-1, 0.0f}, {0, 0.0f}, {1048575, 0.0f}, {1048576, 1.0f}, {int64_t{3} << 30, 3072.0f},
+    } cases[] = {{-1, 0.0f},
+                 {0, 0.0f},
+                 {1048575, 0.0f},
+                 {1048576, 1.0f},
+                 {int64_t{3} << 30, 3072.0f},
                  {int64_t{1} << 62, 2147483647.0f}};
     for (const auto& c : cases)
     {
@@ -213,9 +219,11 @@ TEST_F(RMSettingsAutodetect, AnEmptyRootShouldGiveHighDetailAtTheDesktopResoluti
 
 TEST_F(RMSettingsAutodetect, ShouldSelectTheHighestDetailAllowedAndTheResolutionForThePixelLimit)
 {
-    Write("autodetect.xml", "<autodetect><strategy test='hal'><detailmax>medium</detailmax><mpmax>1000</mpmax>"
-                            "</strategy><include file='more/rules.xml'/></autodetect>");
-    Write("more/rules.xml", "<more><strategy test='vendorid == 4660'><detailmin>high</detailmin></strategy></more>");
+    Write("autodetect.xml",
+          "<autodetect><strategy test='hal'><detailmax>medium</detailmax><mpmax>1000</mpmax>"
+          "</strategy><include file='more/rules.xml'/></autodetect>");
+    Write("more/rules.xml",
+          "<more><strategy test='vendorid == 4660'><detailmin>high</detailmin></strategy></more>");
     RMSettings settings = Before();
     settings.LoadAutodetect(m_expressions, m_hardware);
     EXPECT_EQ(2, settings.GetOverallDetailChoice());
@@ -233,7 +241,8 @@ TEST_F(RMSettingsAutodetect, ShouldChangeNothingWhenTheRulesCannotBeRead)
         {"AnUnknownElementAfterValidRules",
          "<r><strategy test='1'><detail>low</detail><mp>100</mp><shadows>off</shadows></strategy></r>"},
         {"ABadDetail", "<r><strategy test='1'><detail>ultra</detail></strategy></r>"},
-        {"AMissingInclude", "<r><strategy test='1'><detail>low</detail></strategy><include file='none.xml'/></r>"},
+        {"AMissingInclude",
+         "<r><strategy test='1'><detail>low</detail></strategy><include file='none.xml'/></r>"},
         {"NotXML", "<r><strategy test='1'>"},
     };
     for (const auto& c : cases)
@@ -317,7 +326,9 @@ struct VerifyCase
 const VerifyCase VerifyCases[] = {
     {"ModelsNotChosenBecomeTheHighest", [](auto&) {}, {0, 0}, {0, 0}, {3, 0}, {3, 0}, 3, nullptr},
     {"AModelAboveTheDevicesIsLowered",
-     [](auto& a) { a.pixelShader = {2, 0}; },
+     [](auto& a) {
+         a.pixelShader = {2, 0};
+     },
      {3, 0},
      {3, 0},
      {2, 0},
@@ -353,8 +364,22 @@ const VerifyCase VerifyCases[] = {
      {3, 0},
      0,
      nullptr},
-    {"EnoughVideoMemoryKeepsIt", [](auto& a) { a.videoMemoryBytes = int64_t{128} << 20; }, {0, 0}, {0, 0}, {3, 0}, {3, 0}, 3, nullptr},
-    {"UnknownVideoMemoryKeepsIt", [](auto& a) { a.videoMemoryBytes = -1; }, {0, 0}, {0, 0}, {3, 0}, {3, 0}, 3, nullptr},
+    {"EnoughVideoMemoryKeepsIt",
+     [](auto& a) { a.videoMemoryBytes = int64_t{128} << 20; },
+     {0, 0},
+     {0, 0},
+     {3, 0},
+     {3, 0},
+     3,
+     nullptr},
+    {"UnknownVideoMemoryKeepsIt",
+     [](auto& a) { a.videoMemoryBytes = -1; },
+     {0, 0},
+     {0, 0},
+     {3, 0},
+     {3, 0},
+     3,
+     nullptr},
     {"APixelShader14DeviceStopsTheStart",
      [](auto& a)
      {
@@ -366,7 +391,8 @@ const VerifyCase VerifyCases[] = {
      {1, 4},
      {2, 0},
      3,
-     L"Your graphics card supports pixel shaders 1.4 and vertex shaders 2.0.\nQuendral needs version 2.0 of both."},
+     L"Your graphics card supports pixel shaders 1.4 and vertex shaders 2.0.\nQuendral needs version 2.0 of "
+     L"both."},
     {"AChosenVertexShader11StopsTheStart",
      [](auto&) {},
      {0, 0},
@@ -374,7 +400,8 @@ const VerifyCase VerifyCases[] = {
      {3, 0},
      {1, 1},
      3,
-     L"Your graphics card supports pixel shaders 3.0 and vertex shaders 1.1.\nQuendral needs version 2.0 of both."},
+     L"Your graphics card supports pixel shaders 3.0 and vertex shaders 1.1.\nQuendral needs version 2.0 of "
+     L"both."},
 };
 
 class RMSettingsVerify : public testing::TestWithParam<VerifyCase>

@@ -56,9 +56,24 @@ const ModelsCase ModelsCases[] = {
      {3, 0},
      {3, 0}},
     {"OpenGL20WithPixelOnly", "2.0", "1.10", {"GL_NV_fragment_program2"}, {3, 0}, {2, 0}},
-    {"OpenGL15FragmentAndVertexPrograms", "1.5", "", {"GL_ARB_fragment_program", "GL_ARB_vertex_program"}, {2, 0}, {1, 1}},
-    {"OpenGL14FragmentShaderOfItsVendor", "1.4", "", {"GL_ATI_fragment_shader", "GL_ARB_vertex_program"}, {1, 4}, {1, 1}},
-    {"OpenGL13RegisterCombiners", "1.3", "", {"GL_NV_register_combiners", "GL_NV_vertex_program2"}, {1, 1}, {2, 0}},
+    {"OpenGL15FragmentAndVertexPrograms",
+     "1.5",
+     "",
+     {"GL_ARB_fragment_program", "GL_ARB_vertex_program"},
+     {2, 0},
+     {1, 1}},
+    {"OpenGL14FragmentShaderOfItsVendor",
+     "1.4",
+     "",
+     {"GL_ATI_fragment_shader", "GL_ARB_vertex_program"},
+     {1, 4},
+     {1, 1}},
+    {"OpenGL13RegisterCombiners",
+     "1.3",
+     "",
+     {"GL_NV_register_combiners", "GL_NV_vertex_program2"},
+     {1, 1},
+     {2, 0}},
     {"OpenGL13TextureShader", "1.3", "", {"GL_NV_texture_shader"}, {1, 1}, {0, 0}},
     {"OpenGL12WithoutPrograms", "1.2", "", {}, {0, 0}, {0, 0}},
     {"UnreadableVersion", "", "", {}, {0, 0}, {0, 0}},
@@ -106,9 +121,11 @@ TEST(PlatformShaderModelsFromGL, ShouldAskNoExtensionsWhenItHasNoWayTo)
 
 TEST(PlatformIsSoftwareRenderer, ShouldKnowMesasSoftwareRasterisersOnly)
 {
-    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "swrast"})
+    for (const char* software :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "swrast"})
         EXPECT_TRUE(PlatformIsSoftwareRenderer(software)) << software;
-    for (const char* hardware : {"AMD Radeon RX 6900 XT (radeonsi, navi21, LLVM 15.0.6, DRM 3.49)",
-                                 "NVIDIA GeForce RTX 3070/PCIe/SSE2", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""})
+    for (const char* hardware :
+         {"AMD Radeon RX 6900 XT (radeonsi, navi21, LLVM 15.0.6, DRM 3.49)",
+          "NVIDIA GeForce RTX 3070/PCIe/SSE2", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""})
         EXPECT_FALSE(PlatformIsSoftwareRenderer(hardware)) << hardware;
 }

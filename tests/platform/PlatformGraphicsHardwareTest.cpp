@@ -103,7 +103,8 @@ TEST(PlatformGraphicsHardwareService, ShouldGiveTheBackendThatIsChosen)
     EXPECT_NE(nullptr, dynamic_cast<PlatformSDLGraphicsHardware*>(real.get()));
 }
 
-TEST(PlatformGraphicsHardwareService, WithoutADisplayTheAutomaticChoiceShouldBeHeadlessAndTheRealOneReadNothing)
+TEST(PlatformGraphicsHardwareService,
+     WithoutADisplayTheAutomaticChoiceShouldBeHeadlessAndTheRealOneReadNothing)
 {
     ScopedEnvironment environment;
     environment.Set("SDL_VIDEODRIVER", "dummy");

@@ -1,4 +1,5 @@
-// Tests of the real hardware detection on a display: directly when there is one, under a virtual display otherwise.
+// Tests of the real hardware detection on a display: directly when there is one, under a virtual display
+// otherwise.
 #include "platform/PlatformSDLGraphicsHardware.h"
 
 #include "support/TempFolder.h"
@@ -89,6 +90,6 @@ TEST(PlatformSDLGraphicsHardware, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
     if (FindProgram("Xvfb").empty())
         GTEST_SKIP() << "No display and no Xvfb: the real hardware detection is not tested here.";
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("PlatformSDLGraphicsHardwareOnDisplay.*",
-                                             std::to_string(VirtualWidth) + "x" + std::to_string(VirtualHeight) +
-                                                 "x24"));
+                                             std::to_string(VirtualWidth) + "x" +
+                                                 std::to_string(VirtualHeight) + "x24"));
 }
