@@ -412,6 +412,42 @@ bool PlatformMovePath(const std::string& from, const std::string& to)
     return ::unlink(source.c_str()) == 0;
 }
 
+bool PlatformReplaceFile(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return false;
+    const fs::path target = PlatformResolvePath(path);
+    std::string temporary = target.string() + ".tmpXXXXXX";
+    const int file = ::mkstemp(temporary.data());
+    if (file < 0)
+        return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size())
+    {
+        const ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(wrote);
+    }
+    struct stat existing;
+    if (ok && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ok = ::fchmod(file, existing.st_mode & 07777) == 0;
+    ok = ok && ::fsync(file) == 0;
+    ok = (::close(file) == 0) && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
+}
+
 bool PlatformCopyFile(const std::string& from, const std::string& to)
 {
     if (from.empty() || to.empty())

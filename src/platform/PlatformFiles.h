@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every path here is UTF-8 text. Content paths may separate their elements with "\" or "/" and
@@ -72,6 +73,13 @@ bool PlatformDeletePath(const std::string& path);
 // copied (as PlatformCopyFile) and the source removed. The move is flushed to the disk before
 // the answer. True on success.
 bool PlatformMovePath(const std::string& from, const std::string& to);
+
+// Writes bytes as the whole content of the file at the resolved path, replacing an existing file:
+// they go to a temporary file beside it, which is flushed to the disk and then renamed over it,
+// so a failed or interrupted write never destroys the old file. The replaced file's permissions
+// are kept; a new file is readable and writable by its owner only. True on success; on failure
+// the temporary file is removed.
+bool PlatformReplaceFile(const std::string& path, std::string_view bytes);
 
 // Copies a file over an existing target. The copy is written to a temporary file beside the
 // target, flushed to the disk and renamed over it, so a failed copy never destroys the old

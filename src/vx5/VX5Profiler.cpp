@@ -4,15 +4,13 @@
 #include "platform/PlatformClock.h"
 #include "platform/PlatformComputerName.h"
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformFiles.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <system_error>
+#include <sstream>
 #include <utility>
 
 namespace
@@ -98,35 +96,6 @@ std::string LocalTimeStamp()
     return buffer;
 }
 
-// Writes the file through a temporary file in the same folder that replaces it when complete,
-// so that a failed write never leaves a half report under the report's name.
-bool WriteFileWhole(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write)
-{
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::error_code ignored;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        write(out);
-        out.flush();
-        if (!out)
-        {
-            out.close();
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-    {
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 VX5Profiler& VX5Profiler::Instance()
@@ -339,10 +308,10 @@ void VX5Profiler::WriteReportFiles(const std::string& basePath) const
     };
     for (const auto& report : reports)
     {
-        const auto writer = report.second;
-        const bool written = WriteFileWhole(std::filesystem::path(report.first),
-                                            [this, writer](std::ostream& out) { (this->*writer)(out); });
-        if (!written)
+        // A report replaces an older one of the same name only once it is complete.
+        std::ostringstream text;
+        (this->*report.second)(text);
+        if (!PlatformReplaceFile(report.first, text.str()))
             PlatformDebugOutput("Profiler report could not be written: " + report.first + "\n");
     }
 }

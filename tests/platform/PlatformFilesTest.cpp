@@ -110,6 +110,42 @@ TEST(PlatformFiles, ShouldCopyThroughATemporaryFileKeepingTheOldTargetOnFailure)
     EXPECT_EQ(2, entries);
 }
 
+TEST(PlatformFiles, ShouldReplaceAFileThroughATemporaryFileKeepingItsPermissions)
+{
+    TempFolder folder;
+    const auto entryCount = [&folder]
+    {
+        int32_t entries = 0;
+        for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder.Path()))
+            ++entries;
+        return entries;
+    };
+    const auto permissions = [](const std::filesystem::path& path)
+    { return std::filesystem::status(path).permissions() & std::filesystem::perms::mask; };
+
+    // A new file, private to its owner; empty content is a content too.
+    EXPECT_TRUE(PlatformReplaceFile(folder.Text() + "/new.xml", "first"));
+    EXPECT_EQ("first", ReadWholeFile(folder.Path() / "new.xml"));
+    EXPECT_EQ(std::filesystem::perms(0600), permissions(folder.Path() / "new.xml"));
+    EXPECT_TRUE(PlatformReplaceFile(folder.Text() + "/empty", ""));
+    EXPECT_EQ("", ReadWholeFile(folder.Path() / "empty"));
+
+    // An existing file, found by its name in any case, keeps its permissions.
+    folder.Write("Old.xml", "old content that is longer");
+    chmod((folder.Path() / "Old.xml").c_str(), 0640);
+    EXPECT_TRUE(PlatformReplaceFile(folder.Text() + "/old.XML", "new"));
+    EXPECT_EQ("new", ReadWholeFile(folder.Path() / "Old.xml"));
+    EXPECT_EQ(std::filesystem::perms(0640), permissions(folder.Path() / "Old.xml"));
+
+    // A folder in the way, a missing folder or no path fail and leave no temporary file.
+    folder.Write("busy/inside", "i");
+    EXPECT_FALSE(PlatformReplaceFile(folder.Text() + "/busy", "x"));
+    EXPECT_FALSE(PlatformReplaceFile(folder.Text() + "/missing/file", "x"));
+    EXPECT_FALSE(PlatformReplaceFile("", "x"));
+    EXPECT_EQ("i", ReadWholeFile(folder.Path() / "busy/inside"));
+    EXPECT_EQ(4, entryCount());
+}
+
 TEST(PlatformFiles, ShouldMoveFilesAndFoldersReplacingAFileTarget)
 {
     TempFolder folder;

@@ -8,6 +8,8 @@
 #include "vx5/types/VX5CommonSerializer.h"
 #include "vx5/types/VX5ExceptionUnexpectedEndOfParams.h"
 #include "vx5/types/VX5FactorySerializer.h"
+#include "vx5/types/VX5MsecTimeSerializer.h"
+#include "vx5/types/VX5PointSerializer.h"
 #include "vx5/types/VX5PolymorphicRegistry.h"
 #include "vx5/types/VX5PropertySerializer.h"
 #include "vx5/types/VX5PtrListSerializer.h"

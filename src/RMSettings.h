@@ -1,0 +1,301 @@
+// RMSettings: the user's settings record, kept in "Settings.xml" and shared by the game and the launcher.
+#pragma once
+
+#include "vx5/Core/VX5MsecTime.h"
+#include "vx5/VX5DisplayCaps.h"
+#include "vx5/types/VX5Point.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VX5FileManager;
+class VX5XMLTree;
+
+/*
+ * The one record of user settings: display mode and graphics detail, sound volumes, autosave and
+ * quick-save slots, camera panning, the double-click time, the asset list's columns, the
+ * loading-tip cursor, and the two values only the launcher uses (the program it starts and the
+ * update server's address). A plain record, copyable member by member; its persisted values are
+ * public members, each with its default below.
+ *
+ * It lives in "Settings.xml" in the user's settings folder of the file manager, a text document
+ * with the root "Settings" and one child element per key (see RMSettingsSerializer.h for the
+ * binding). The file is always replaced whole through a temporary file, so a failed write keeps
+ * the previous one; a file that cannot be read is reported, kept beside it as "Settings.xml.bad"
+ * and never stops a start.
+ *
+ * It also holds the labelled choice lists of the option pages and the report of the graphics
+ * adapters, neither of them persisted. The preset groups that the merged save keeps (texture
+ * detail, shader detail, shadows, water, ground cover) answer and select their presets here.
+ * Main thread only.
+ */
+class RMSettings
+{
+public:
+    // A shader model, major.minor; 0.0 means not chosen yet.
+    struct ShaderVersion
+    {
+        uint32_t major = 0;
+        uint32_t minor = 0;
+
+        bool operator==(const ShaderVersion&) const = default;
+    };
+
+    // Detail levels of the hardware detection rules.
+    enum class Detail : uint32_t
+    {
+        Lowest = 0,
+        Low = 1,
+        Medium = 2,
+        High = 3,
+    };
+    enum class TerrainShader : uint32_t
+    {
+        High = 0,
+        Low = 1,
+    };
+    enum class WaterShader : uint32_t
+    {
+        High = 0,
+        Low = 1,
+    };
+    enum class CityShader : uint32_t
+    {
+        High = 0,
+        Low = 1,
+    };
+    enum class AdvancedSoundDetail : uint32_t
+    {
+        Off = 0,
+        Low = 1,
+        High = 2,
+    };
+    enum class MousePanStyle : uint32_t
+    {
+        Terrain = 0,
+        Camera = 1,
+    };
+    enum class EdgePanStyle : uint32_t
+    {
+        Off = 0,
+        Auto = 1,
+        Push = 2,
+    };
+
+    // The members that each preset of a choice list stands for.
+    struct TextureDetailValues
+    {
+        float textureDetail;
+    };
+    struct ShadowValues
+    {
+        bool shadowMap;
+        uint32_t shadowMapSize;
+        uint32_t effectsMapSize;
+        bool shadowVolumes;
+    };
+    struct WaterValues
+    {
+        WaterShader waterShader;
+        uint32_t waterEffectsMapSize;
+        bool terrainReflections;
+        bool cityReflections;
+        bool unitReflections;
+        bool groundCoverReflections;
+        bool terrainRefractions;
+        bool cityRefractions;
+        bool unitRefractions;
+        bool groundCoverRefractions;
+    };
+    struct GroundCoverValues
+    {
+        float groundCoverLODBias;
+    };
+    struct ModelDetailValues
+    {
+        float unitLODBias;
+        float buildingLODBias;
+    };
+    struct ShaderDetailValues
+    {
+        TerrainShader terrainShader;
+        CityShader cityShader;
+        float unitShaderLODDist;
+    };
+    struct SoundDetailValues
+    {
+        float soundVariations;
+        AdvancedSoundDetail advancedSoundDetail;
+    };
+    // The entries of the six groups that an overall detail level selects, in the order texture
+    // detail, shadows, water, ground cover, model detail, shader detail.
+    struct OverallDetailValues
+    {
+        std::array<uint32_t, 6> groupChoices;
+    };
+
+    // One entry of a choice list: its label and the values it stands for.
+    template <class Values> struct Choice
+    {
+        std::wstring label;
+        Values values;
+    };
+
+    // What reading "Settings.xml" came to.
+    enum class LoadResult
+    {
+        Loaded,  // the record holds what the file says
+        Missing, // there is no file; the record is unchanged
+        Damaged, // the file could not be read: reported, kept as "Settings.xml.bad", record unchanged
+    };
+
+    // The file's name in the user's settings folder, and the name a damaged file is kept under.
+    static constexpr const wchar_t* FileName = L"Settings.xml";
+    static constexpr const wchar_t* DamagedFileName = L"Settings.xml.bad";
+    // The program the launcher starts, and the update server it asks, unless the file says otherwise.
+    static constexpr const char* DefaultCommand = "quendral.exe";
+    static constexpr const char* DefaultUpdateURL = "http://localhost/quendral/update";
+    // The volumes are decibels in [MinVolume, MaxVolume].
+    static constexpr float MinVolume = -100.0f;
+    static constexpr float MaxVolume = 0.0f;
+
+    // Every member at its default; the choice lists empty, the adapter report not read.
+    RMSettings() = default;
+
+    // The binding to XML: one child element per key, in the file's order, and the reading of
+    // every key by name (the last element of a name wins; a key without an element leaves its
+    // member as it was, except "VerboseMessages", which becomes true). The volumes are clamped
+    // into [-100, 0] after reading. Raises the value readers' errors.
+    void SaveTo(VX5XMLTree& element) const;
+    void LoadFrom(const VX5XMLTree& element);
+
+    // The full path of "Settings.xml" in the file manager's user settings folder (created when
+    // missing).
+    static std::wstring GetFilePath(VX5FileManager& files);
+    // Reads "Settings.xml" (text or Fast Infoset) into the record. A file that cannot be read is
+    // written to the log and the debugger output as "Error loading settings file:", the path, a
+    // line break and the reader's message, renamed to "Settings.xml.bad" (replacing an older one)
+    // and answered as Damaged; the record is then unchanged. Raises only when the settings folder
+    // cannot be named.
+    LoadResult Load(VX5FileManager& files);
+    // Writes the record to "Settings.xml", replacing the file through a temporary file beside it.
+    // Raises VX5Exception when the file cannot be written; the old file then stays as it was.
+    void Save(VX5FileManager& files) const;
+    // The save of everything but the option pages: a copy of the record in which the texture
+    // detail, shader detail, shadow, water and ground cover presets that the file on disk holds
+    // (edited meanwhile by the launcher, say) replace the running program's, written as Save
+    // does. A file that cannot be read counts as absent (it is reported and kept as a damaged
+    // file first). Never raises: a failure to write is reported to the log and the debugger
+    // output, and the old file stays.
+    void SaveMerged(VX5FileManager& files) const noexcept;
+
+    // The name of the next autosave: the game string "AutoSave", and with more than one slot a
+    // blank and the next slot number (1 up to "NumAutoSaveSlots", then 1 again), the slot being
+    // stored in "LastAutoSaveSlot". Then saves with SaveMerged. Raises the string table's error
+    // when the game string is missing.
+    std::wstring NextAutoSaveName(VX5FileManager& files);
+    // The same with "QuickSave", "NumQuickSaveSlots" and "LastQuickSaveSlot".
+    std::wstring NextQuickSaveName(VX5FileManager& files);
+
+    // Preset groups: the index of the first preset whose values the members hold, or -1 for a
+    // custom combination; and the selection of a preset, which copies its values into the
+    // members (an index past the last preset, -1 included, changes nothing).
+    int32_t GetTextureDetailChoice() const;
+    void SetTextureDetailChoice(int32_t index);
+    // Presets match on "ShadowMap" and "ShadowVolumes", and on the two sizes only with the
+    // shadow map on.
+    int32_t GetShadowChoice() const;
+    void SetShadowChoice(int32_t index);
+    // Presets match on "WaterShader", and on the size and the eight flags only with the high
+    // water shader.
+    int32_t GetWaterChoice() const;
+    void SetWaterChoice(int32_t index);
+    int32_t GetGroundCoverChoice() const;
+    void SetGroundCoverChoice(int32_t index);
+    int32_t GetShaderDetailChoice() const;
+    void SetShaderDetailChoice(int32_t index);
+
+    const VX5DisplayCaps& GetDisplayCaps() const { return m_displayCaps; }
+
+    // Display.
+    VX5Point resolution;        // "Resolution": width and height in pixels; 0 x 0 is the desktop's
+    VX5Point windowPos;         // "WindowPos": the window's position in windowed mode
+    bool windowed = false;      // "Windowed"
+    ShaderVersion pixelShader;  // "PixelShader"
+    ShaderVersion vertexShader; // "VertexShader"
+    // Launcher.
+    std::string command = DefaultCommand;     // "Command"
+    std::string updateURL = DefaultUpdateURL; // "UpdateURL"
+    // Graphics detail.
+    bool shadowMap = true;                             // "ShadowMap"
+    uint32_t shadowMapSize = 2048;                     // "ShadowMapSize", texels
+    bool shadowVolumes = true;                         // "ShadowVolumes"
+    uint32_t effectsMapSize = 1024;                    // "EffectsMapSize", texels
+    TerrainShader terrainShader = TerrainShader::High; // "TerrainShader"
+    WaterShader waterShader = WaterShader::High;       // "WaterShader"
+    CityShader cityShader = CityShader::High;          // "CityShader"
+    uint32_t waterEffectsMapSize = 1024;               // "WaterEffectsMapSize", texels
+    bool terrainReflections = true;                    // "TerrainReflections"
+    bool cityReflections = true;                       // "CityReflections"
+    bool unitReflections = true;                       // "UnitReflections"
+    bool groundCoverReflections = true;                // "GroundCoverReflections"
+    bool terrainRefractions = true;                    // "TerrainRefractions"
+    bool cityRefractions = true;                       // "CityRefractions"
+    bool unitRefractions = true;                       // "UnitRefractions"
+    bool groundCoverRefractions = true;                // "GroundCoverRefractions"
+    float groundCoverLODBias = 0.0f;                   // "GroundCoverLODBias"
+    float textureDetail = 1.0f;                        // "TextureDetail", 0 (lowest) to 1 (full)
+    float unitLODBias = 0.0f;                          // "UnitLODBias"
+    float unitShaderLODDist = 3.5f;                    // "UnitShaderLODDist"
+    float buildingLODBias = 0.0f;                      // "BuildingLODBias"
+    // Sound: volumes in decibels, -100 (silent) to 0 (full).
+    float masterVolume = 0.0f;                                           // "MasterVolume"
+    float atmosVolume = 0.0f;                                            // "AtmosVolume"
+    float effectsVolume = 0.0f;                                          // "EffectsVolume"
+    float guiVolume = 0.0f;                                              // "GUIVolume"
+    float musicVolume = 0.0f;                                            // "MusicVolume"
+    float cutsceneVolume = 0.0f;                                         // "CutsceneVolume"
+    float soundVariations = 0.75f;                                       // "SoundVariations", 0 to 1
+    AdvancedSoundDetail advancedSoundDetail = AdvancedSoundDetail::High; // "AdvancedSoundDetail"
+    // Play.
+    bool avoidForestPaths = false; // "AvoidForestPaths"
+    bool verboseMessages = false;  // "VerboseMessages"; true when read from a file without it
+    // The asset list dialog: its tab, and per list (two) the sort column and its reversal.
+    uint32_t assetListTab = 0;                     // "AssetListTab"
+    std::array<uint32_t, 2> assetListSortColumn{}; // "AssetListSortColumn0", "AssetListSortColumn1"
+    std::array<bool, 2> assetListSortReverse{};    // "AssetListSortReverse0", "AssetListSortReverse1"
+    // Controls.
+    EdgePanStyle edgePanStyle = EdgePanStyle::Push;       // "EdgePanStyle"
+    MousePanStyle mousePanStyle = MousePanStyle::Terrain; // "MousePanStyle"
+    VX5MsecTime msecDoubleClick = VX5MsecTime(250);       // "msecDoubleClick"
+    uint32_t nextLoadingTip = 0;                          // "NextLoadingTip"
+    // Saving: 0 autosave slots or 0 minutes turn autosaving off; slot 0 is none used yet.
+    uint32_t numAutoSaveSlots = 3;          // "NumAutoSaveSlots"
+    uint32_t numQuickSaveSlots = 1;         // "NumQuickSaveSlots"
+    uint32_t lastAutoSaveSlot = 0;          // "LastAutoSaveSlot"
+    uint32_t lastQuickSaveSlot = 0;         // "LastQuickSaveSlot"
+    uint32_t autoSaveFrequencyMinutes = 30; // "AutoSaveFrequencyMinutes"
+
+private:
+    // The game string, then the next slot in lastSlot when there is more than one slot.
+    std::wstring NextSaveName(VX5FileManager& files, const char* stringName, uint32_t slotCount,
+                              uint32_t& lastSlot);
+    void ClampVolumes();
+
+    // The choice lists of the option pages, built on first use; empty until then.
+    std::vector<Choice<VX5Point>> m_resolutionChoices;
+    std::vector<Choice<OverallDetailValues>> m_overallDetailChoices;
+    std::vector<Choice<TextureDetailValues>> m_textureDetailChoices;
+    std::vector<Choice<ShadowValues>> m_shadowChoices;
+    std::vector<Choice<WaterValues>> m_waterChoices;
+    std::vector<Choice<GroundCoverValues>> m_groundCoverChoices;
+    std::vector<Choice<ModelDetailValues>> m_modelDetailChoices;
+    std::vector<Choice<ShaderDetailValues>> m_shaderDetailChoices;
+    std::vector<Choice<ShaderVersion>> m_pixelShaderChoices;
+    std::vector<Choice<ShaderVersion>> m_vertexShaderChoices;
+    std::vector<Choice<SoundDetailValues>> m_soundDetailChoices;
+    // The graphics adapters' report, read on first use.
+    VX5DisplayCaps m_displayCaps;
+};
