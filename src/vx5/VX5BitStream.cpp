@@ -76,8 +76,23 @@ bool VX5BitStream::ReadBit()
 uint64_t VX5BitStream::ReadBitByBit(uint32_t n)
 {
     uint64_t value = 0;
-    for (uint32_t i = 0; i < n; ++i)
+    // The bits read ahead first, one by one; then as many as the current octet holds at once.
+    while (n > 0 && m_queuedCount > 0)
+    {
         value = (value << 1) | (ReadBit() ? 1u : 0u);
+        --n;
+    }
+    while (n > 0)
+    {
+        if (m_bitPosition == 0)
+            m_currentOctet = TakeOctet();
+        const uint32_t left = 8u - m_bitPosition;
+        const uint32_t take = n < left ? n : left;
+        const uint32_t bits = (static_cast<uint32_t>(m_currentOctet) >> (left - take)) & ((1u << take) - 1u);
+        value = (value << take) | bits;
+        m_bitPosition = static_cast<uint8_t>((m_bitPosition + take) & 7u);
+        n -= take;
+    }
     return value;
 }
 
@@ -239,8 +254,23 @@ void VX5BitStream::WriteBit(bool bit)
 
 void VX5BitStream::WriteBitByBit(uint64_t value, uint32_t n)
 {
-    for (uint32_t i = n; i > 0; --i)
-        WriteBit(((value >> (i - 1)) & 1u) != 0);
+    // As WriteBit one bit at a time, with as many bits as fit in the current octet at once.
+    while (n > 0)
+    {
+        const uint32_t room = 8u - m_bitPosition;
+        const uint32_t take = n < room ? n : room;
+        n -= take;
+        const uint32_t bits = static_cast<uint32_t>(value >> n) & ((1u << take) - 1u);
+        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (bits << (room - take)));
+        m_bitPosition = static_cast<uint8_t>(m_bitPosition + take);
+        if (m_bitPosition == 8)
+        {
+            const uint8_t octet = m_currentOctet;
+            m_currentOctet = 0;
+            m_bitPosition = 0;
+            PutOctet(octet);
+        }
+    }
 }
 
 void VX5BitStream::WriteWhole(uint64_t value, uint32_t octets)

@@ -93,18 +93,30 @@ FastInfosetPeerScratch::~FastInfosetPeerScratch()
     std::filesystem::remove_all(m_path, ignored);
 }
 
-FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments)
+FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments,
+                                      const std::vector<std::string>& javaOptions)
 {
     if (!kPeerBuilt)
         throw std::runtime_error(FastInfosetPeerMissingReason());
     const FastInfosetPeerScratch scratch;
     const std::filesystem::path log = scratch.Path() / "peer.log";
     // Short-lived runs: a small heap, one collector thread and the quick compiler start fastest.
-    std::string command = ShellQuote(kJava) + " -XX:+UseSerialGC -XX:TieredStopAtLevel=1 -Xmx256m -cp " +
-                          ShellQuote(kClassPath) + " FiPeer";
+    std::string command = ShellQuote(kJava) + " -XX:+UseSerialGC -XX:TieredStopAtLevel=1 -Xmx256m";
+    const auto addWord = [&command](const std::string& word)
+    {
+        command += ' ';
+        command += ShellQuote(word);
+    };
+    for (const std::string& option : javaOptions)
+        addWord(option);
+    command += " -cp";
+    addWord(kClassPath);
+    command += " FiPeer";
     for (const std::string& argument : arguments)
-        command += " " + ShellQuote(argument);
-    command += " </dev/null >" + ShellQuote(log.string()) + " 2>&1";
+        addWord(argument);
+    command += " </dev/null >";
+    command += ShellQuote(log.string());
+    command += " 2>&1";
     FastInfosetPeerRun run;
     run.succeeded = std::system(command.c_str()) == 0;
     std::error_code missing;
@@ -143,4 +155,22 @@ void FastInfosetPeerEncodeFiles(
         arguments.push_back(out.string());
     }
     RunOrThrow(arguments);
+}
+
+std::vector<std::string> FastInfosetPeerDump(const std::vector<std::string>& documents)
+{
+    const FastInfosetPeerScratch scratch;
+    std::vector<std::string> arguments{"dump"};
+    for (size_t i = 0; i < documents.size(); ++i)
+    {
+        const std::filesystem::path in = scratch.Path() / ("in" + std::to_string(i) + ".fi");
+        WriteFileBytes(in, documents[i]);
+        arguments.push_back(in.string());
+        arguments.push_back((scratch.Path() / ("out" + std::to_string(i) + ".txt")).string());
+    }
+    RunOrThrow(arguments);
+    std::vector<std::string> dumps;
+    for (size_t i = 0; i < documents.size(); ++i)
+        dumps.push_back(ReadFileBytes(scratch.Path() / ("out" + std::to_string(i) + ".txt")));
+    return dumps;
 }

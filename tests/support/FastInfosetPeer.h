@@ -31,13 +31,19 @@ struct FastInfosetPeerRun
     std::string output;
 };
 
-// Runs the peer with the given arguments ("encode"/"decode", then input and output file pairs).
-FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments);
+// Runs the peer with the given arguments ("encode"/"decode", then input and output file pairs;
+// "bench", a document and a round count). The peer starts tuned for short runs; javaOptions come
+// after those settings and override them (a larger heap, the optimising compiler for timing).
+FastInfosetPeerRun RunFastInfosetPeer(const std::vector<std::string>& arguments,
+                                      const std::vector<std::string>& javaOptions = {});
 
 // Encodes UTF-8 XML text; answers the document's octets.
 std::string FastInfosetPeerEncode(const std::string& xmlText);
 // Decodes a document's octets; answers the canonical XML text (UTF-8).
 std::string FastInfosetPeerDecode(const std::string& document);
+// Lists the items of each document in one run of the peer ("dump": one item per line, each chunk
+// on its own line, floating values as their bits; FastInfosetDumpOf gives the same for a tree).
+std::vector<std::string> FastInfosetPeerDump(const std::vector<std::string>& documents);
 // Encodes each (XML input, document output) pair of files in one run of the peer.
 void FastInfosetPeerEncodeFiles(
     const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files);

@@ -178,6 +178,33 @@ private:
     std::wstring m_text;
 };
 
+// A value as it comes back from Fast Infoset (XMLTreeAsReadFromFastInfoset).
+template <class Single, class List> VX5XMLDataAny* ListAsReadFromFastInfoset(const List& list)
+{
+    if (list.items.empty())
+        return new VX5XMLCData();
+    if (list.items.size() == 1)
+        return new Single(list.items.front());
+    return list.Clone();
+}
+
+VX5XMLDataAny* ValueAsReadFromFastInfoset(const VX5XMLDataAny& value)
+{
+    if (const VX5XMLShortList* list = value.AsShortList())
+        return ListAsReadFromFastInfoset<VX5XMLShort>(*list);
+    if (const VX5XMLIntList* list = value.AsIntList())
+        return ListAsReadFromFastInfoset<VX5XMLInt>(*list);
+    if (const VX5XMLLongList* list = value.AsLongList())
+        return ListAsReadFromFastInfoset<VX5XMLLong>(*list);
+    if (const VX5XMLFloatList* list = value.AsFloatList())
+        return ListAsReadFromFastInfoset<VX5XMLFloat>(*list);
+    if (const VX5XMLDoubleList* list = value.AsDoubleList())
+        return ListAsReadFromFastInfoset<VX5XMLDouble>(*list);
+    if (const VX5XMLBoolList* list = value.AsBoolList())
+        return ListAsReadFromFastInfoset<VX5XMLBool>(*list);
+    return value.Clone();
+}
+
 std::unique_ptr<VX5XMLTree> WithTextAttributes(const VX5XMLTree& tree)
 {
     auto read = std::make_unique<VX5XMLTree>(tree.GetName().c_str());
@@ -241,4 +268,24 @@ std::unique_ptr<VX5XMLTree> XMLTreeAsReadFromCompactText(const VX5XMLTree& tree)
 std::unique_ptr<VX5XMLTree> XMLTreeAsReadFromIndentedText(const VX5XMLTree& tree)
 {
     return AsReadFromIndented(tree, L"");
+}
+
+std::unique_ptr<VX5XMLTree> XMLTreeAsReadFromFastInfoset(const VX5XMLTree& tree)
+{
+    auto read = std::make_unique<VX5XMLTree>(tree.GetName().c_str());
+    for (const auto& [name, value] : tree.GetAttributes())
+        read->SetAttribute(name, ValueAsReadFromFastInfoset(*value));
+    for (const VX5XMLElement* child : tree.GetChildren())
+    {
+        if (const VX5XMLTree* element = child->AsTree())
+            read->AddChild(XMLTreeAsReadFromFastInfoset(*element).release());
+        else if (const VX5XMLDataAny* value = child->AsDataAny())
+        {
+            std::unique_ptr<VX5XMLDataAny> readValue(ValueAsReadFromFastInfoset(*value));
+            const VX5XMLCData* text = readValue->AsCData();
+            if (!text || !text->text.empty())
+                read->AddChild(readValue.release());
+        }
+    }
+    return read;
 }

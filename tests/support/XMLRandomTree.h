@@ -1,4 +1,5 @@
-// XMLRandomTree: random element trees with every node kind, and the trees they read back as from text.
+// XMLRandomTree: random element trees with every node kind, and the trees they read back as from text and
+// from Fast Infoset.
 #pragma once
 
 #include "vx5/VX5Random.h"
@@ -29,3 +30,9 @@ std::unique_ptr<VX5XMLTree> XMLRandomTree(VX5Random& random, const XMLRandomTree
 std::unique_ptr<VX5XMLTree> XMLTreeAsReadFromCompactText(const VX5XMLTree& tree);
 // The same for the indented document form, whose line feeds and tabs come back as text.
 std::unique_ptr<VX5XMLTree> XMLTreeAsReadFromIndentedText(const VX5XMLTree& tree);
+
+// What the Fast Infoset reader gives back for a tree the Fast Infoset writer wrote: children that
+// are empty texts or lists without items disappear, attribute values that are lists without items
+// become empty character data, one-item lists become the single value of their kind; everything
+// else comes back unchanged.
+std::unique_ptr<VX5XMLTree> XMLTreeAsReadFromFastInfoset(const VX5XMLTree& tree);

@@ -395,7 +395,7 @@ TEST(VX5FileManagerSampleGame, ShouldSearchTheSampleGamesArchivesAndLooseFilesIn
     EXPECT_NE(std::string::npos, ReadAll(shader).find("PlainPixel"));
 
     std::set<VX5FileReference> entities;
-    manager.List(L"Resources/Entities/*.xnt", L"", true, entities);
+    manager.List(L"Resources/Entities/sample/*.xnt", L"", true, entities);
     std::set<std::wstring> names;
     for (const VX5FileReference& r : entities)
         names.insert(r.path.substr(r.path.find_last_of(L"\\/") + 1));

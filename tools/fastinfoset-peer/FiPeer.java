@@ -34,7 +34,21 @@ import org.xml.sax.helpers.DefaultHandler;
  * <pre>
  *   FiPeer encode in.xml out.fi [in.xml out.fi ...]
  *   FiPeer decode in.fi out.xml [in.fi out.xml ...]
+ *   FiPeer dump in.fi out.txt [in.fi out.txt ...]
+ *   FiPeer bench in.fi rounds
  * </pre>
+ *
+ * Dump writes a document's items one per line, each chunk on its own, so that chunk boundaries
+ * and the exact values show: "(name" starts an element and ")" ends it; "@name=" and a value is
+ * an attribute (in name order); a value is '"' and the text, or "#kind:" and the items, floating
+ * items as the hexadecimal digits of their bits ("3fc00000"). In text, a backslash, a tab, a
+ * line feed, a carriage return and other characters below U+0020 are written as a backslash
+ * followed by a backslash, t, n, r, or x and two hexadecimal digits.
+ *
+ * Bench reads the document rounds times into a handler that keeps nothing, and writes its
+ * infoset (recorded once, typed values as arrays) rounds times into memory, after as many rounds
+ * of warm-up; it prints "read_seconds=... write_seconds=... written_octets=...", the seconds
+ * being per round.
  *
  * Typed values: a text run or an attribute value of the form "#int:1 2 3" (also "#short:",
  * "#long:", "#boolean:", "#float:", "#double:", items separated by white space) is encoded with
@@ -47,14 +61,26 @@ public final class FiPeer {
     private static final Pattern TYPED = Pattern.compile("#(short|int|long|boolean|float|double):(.*)", Pattern.DOTALL);
 
     public static void main(String[] args) {
-        if (args.length < 3 || args.length % 2 != 1 || !(args[0].equals("encode") || args[0].equals("decode"))) {
-            System.err.println("usage: FiPeer encode|decode input output [input output ...]");
+        if (args.length == 3 && args[0].equals("bench")) {
+            try {
+                bench(args[1], Integer.parseInt(args[2]));
+            } catch (Exception e) {
+                System.err.println("FiPeer: " + e);
+                System.exit(1);
+            }
+            return;
+        }
+        if (args.length < 3 || args.length % 2 != 1
+                || !(args[0].equals("encode") || args[0].equals("decode") || args[0].equals("dump"))) {
+            System.err.println("usage: FiPeer encode|decode|dump input output [input output ...] | FiPeer bench input rounds");
             System.exit(2);
         }
         try {
             for (int i = 1; i < args.length; i += 2) {
                 if (args[0].equals("encode")) {
                     encode(args[i], args[i + 1]);
+                } else if (args[0].equals("dump")) {
+                    dump(args[i], args[i + 1]);
                 } else {
                     decode(args[i], args[i + 1]);
                 }
@@ -90,6 +116,280 @@ public final class FiPeer {
             parser.setLexicalHandler(writer);
             parser.setPrimitiveTypeContentHandler(writer);
             parser.parse(in);
+        }
+    }
+
+    private static void dump(String input, String output) throws Exception {
+        byte[] document = java.nio.file.Files.readAllBytes(java.nio.file.Paths.get(input));
+        try (Writer out = new OutputStreamWriter(new BufferedOutputStream(new FileOutputStream(output)),
+                                                 StandardCharsets.UTF_8)) {
+            parse(document, new Dumper(out));
+        }
+    }
+
+    private static void bench(String input, int rounds) throws Exception {
+        byte[] document = java.nio.file.Files.readAllBytes(java.nio.file.Paths.get(input));
+        Recorder recorder = new Recorder();
+        parse(document, recorder);
+        Discarder discarder = new Discarder();
+        long written = 0;
+        for (int i = 0; i < rounds; i++) {
+            parse(document, discarder);
+            written = serialize(recorder.events);
+        }
+        long start = System.nanoTime();
+        for (int i = 0; i < rounds; i++) {
+            parse(document, discarder);
+        }
+        double read = (System.nanoTime() - start) / 1e9 / rounds;
+        start = System.nanoTime();
+        for (int i = 0; i < rounds; i++) {
+            serialize(recorder.events);
+        }
+        double write = (System.nanoTime() - start) / 1e9 / rounds;
+        System.out.println("read_seconds=" + read + " write_seconds=" + write + " written_octets=" + written);
+    }
+
+    private static <H extends DefaultHandler & PrimitiveTypeContentHandler> void parse(byte[] document, H handler)
+            throws Exception {
+        SAXDocumentParser parser = new SAXDocumentParser();
+        parser.setContentHandler(handler);
+        parser.setPrimitiveTypeContentHandler(handler);
+        parser.parse(new java.io.ByteArrayInputStream(document));
+    }
+
+    private static long serialize(List<Event> events) throws Exception {
+        java.io.ByteArrayOutputStream out = new java.io.ByteArrayOutputStream(1 << 20);
+        SAXDocumentSerializer serializer = new SAXDocumentSerializer();
+        serializer.setOutputStream(out);
+        serializer.startDocument();
+        for (Event event : events) {
+            event.replay(serializer);
+        }
+        serializer.endDocument();
+        return out.size();
+    }
+
+    /** Writes the items of a document one per line (see the usage above). */
+    private static final class Dumper extends DefaultHandler implements PrimitiveTypeContentHandler {
+        private final Writer out;
+
+        Dumper(Writer out) {
+            this.out = out;
+        }
+
+        private void line(String s) throws SAXException {
+            try {
+                out.write(s);
+                out.write('\n');
+            } catch (java.io.IOException e) {
+                throw new SAXException(e);
+            }
+        }
+
+        private static String text(String s) {
+            StringBuilder b = new StringBuilder("\"");
+            for (int i = 0; i < s.length(); i++) {
+                char c = s.charAt(i);
+                switch (c) {
+                    case '\\': b.append("\\\\"); break;
+                    case '\t': b.append("\\t"); break;
+                    case '\n': b.append("\\n"); break;
+                    case '\r': b.append("\\r"); break;
+                    default:
+                        if (c < 0x20) {
+                            b.append(String.format("\\x%02x", (int) c));
+                        } else {
+                            b.append(c);
+                        }
+                }
+            }
+            return b.toString();
+        }
+
+        private static String typed(int algorithm, Object data) {
+            StringBuilder b = new StringBuilder();
+            switch (algorithm) {
+                case EncodingAlgorithmIndexes.SHORT:
+                    b.append("#short:");
+                    for (short v : (short[]) data) b.append(v).append(' ');
+                    break;
+                case EncodingAlgorithmIndexes.INT:
+                    b.append("#int:");
+                    for (int v : (int[]) data) b.append(v).append(' ');
+                    break;
+                case EncodingAlgorithmIndexes.LONG:
+                    b.append("#long:");
+                    for (long v : (long[]) data) b.append(v).append(' ');
+                    break;
+                case EncodingAlgorithmIndexes.BOOLEAN:
+                    b.append("#boolean:");
+                    for (boolean v : (boolean[]) data) b.append(v).append(' ');
+                    break;
+                case EncodingAlgorithmIndexes.FLOAT:
+                    b.append("#float:");
+                    for (float v : (float[]) data) b.append(String.format("%08x", Float.floatToRawIntBits(v))).append(' ');
+                    break;
+                case EncodingAlgorithmIndexes.DOUBLE:
+                    b.append("#double:");
+                    for (double v : (double[]) data) b.append(String.format("%016x", Double.doubleToRawLongBits(v))).append(' ');
+                    break;
+                default:
+                    b.append("#algorithm").append(algorithm).append(": ");
+            }
+            b.setLength(b.length() - (b.charAt(b.length() - 1) == ' ' ? 1 : 0));
+            return b.toString();
+        }
+
+        @Override
+        public void startElement(String uri, String localName, String qName, Attributes atts) throws SAXException {
+            line("(" + (qName != null && !qName.isEmpty() ? qName : localName));
+            List<String[]> sorted = new ArrayList<>();
+            for (int i = 0; i < atts.getLength(); i++) {
+                Object data = atts instanceof EncodingAlgorithmAttributes
+                        ? ((EncodingAlgorithmAttributes) atts).getAlgorithmData(i) : null;
+                String value = data != null ? typed(((EncodingAlgorithmAttributes) atts).getAlgorithmIndex(i), data)
+                                            : text(atts.getValue(i));
+                String name = atts.getQName(i) != null && !atts.getQName(i).isEmpty() ? atts.getQName(i)
+                                                                                       : atts.getLocalName(i);
+                sorted.add(new String[] {name, value});
+            }
+            sorted.sort((x, y) -> x[0].compareTo(y[0]));
+            for (String[] a : sorted) {
+                line("@" + a[0] + "=" + a[1]);
+            }
+        }
+
+        @Override
+        public void endElement(String uri, String localName, String qName) throws SAXException {
+            line(")");
+        }
+
+        @Override
+        public void characters(char[] ch, int start, int length) throws SAXException {
+            line(text(new String(ch, start, length)));
+        }
+
+        public void booleans(boolean[] b, int start, int length) throws SAXException {
+            line(typed(EncodingAlgorithmIndexes.BOOLEAN, Arrays.copyOfRange(b, start, start + length)));
+        }
+
+        public void bytes(byte[] b, int start, int length) throws SAXException {
+            throw new SAXException("octet data (hexadecimal or base64 algorithm) is outside the tested subset");
+        }
+
+        public void shorts(short[] s, int start, int length) throws SAXException {
+            line(typed(EncodingAlgorithmIndexes.SHORT, Arrays.copyOfRange(s, start, start + length)));
+        }
+
+        public void ints(int[] i, int start, int length) throws SAXException {
+            line(typed(EncodingAlgorithmIndexes.INT, Arrays.copyOfRange(i, start, start + length)));
+        }
+
+        public void longs(long[] l, int start, int length) throws SAXException {
+            line(typed(EncodingAlgorithmIndexes.LONG, Arrays.copyOfRange(l, start, start + length)));
+        }
+
+        public void floats(float[] f, int start, int length) throws SAXException {
+            line(typed(EncodingAlgorithmIndexes.FLOAT, Arrays.copyOfRange(f, start, start + length)));
+        }
+
+        public void doubles(double[] d, int start, int length) throws SAXException {
+            line(typed(EncodingAlgorithmIndexes.DOUBLE, Arrays.copyOfRange(d, start, start + length)));
+        }
+
+        public void uuids(long[] msblsb, int start, int length) throws SAXException {
+            throw new SAXException("UUID data is outside the tested subset");
+        }
+    }
+
+    /** One recorded SAX call. */
+    private interface Event {
+        void replay(SAXDocumentSerializer serializer) throws SAXException;
+    }
+
+    /** Keeps nothing: what reading costs without a tree. */
+    private static final class Discarder extends DefaultHandler implements PrimitiveTypeContentHandler {
+        public void booleans(boolean[] b, int start, int length) {}
+        public void bytes(byte[] b, int start, int length) {}
+        public void shorts(short[] s, int start, int length) {}
+        public void ints(int[] i, int start, int length) {}
+        public void longs(long[] l, int start, int length) {}
+        public void floats(float[] f, int start, int length) {}
+        public void doubles(double[] d, int start, int length) {}
+        public void uuids(long[] msblsb, int start, int length) {}
+    }
+
+    /** Records the document's elements, attributes (typed ones as their arrays), text and typed values. */
+    private static final class Recorder extends DefaultHandler implements PrimitiveTypeContentHandler {
+        final List<Event> events = new ArrayList<>();
+
+        @Override
+        public void startElement(String uri, String localName, String qName, Attributes atts) {
+            EncodingAlgorithmAttributesImpl copy = new EncodingAlgorithmAttributesImpl();
+            for (int i = 0; i < atts.getLength(); i++) {
+                Object data = atts instanceof EncodingAlgorithmAttributes
+                        ? ((EncodingAlgorithmAttributes) atts).getAlgorithmData(i) : null;
+                if (data != null) {
+                    copy.addAttributeWithBuiltInAlgorithmData(atts.getURI(i), atts.getLocalName(i), atts.getQName(i),
+                            ((EncodingAlgorithmAttributes) atts).getAlgorithmIndex(i), data);
+                } else {
+                    copy.addAttribute(atts.getURI(i), atts.getLocalName(i), atts.getQName(i), atts.getType(i),
+                            atts.getValue(i));
+                }
+            }
+            events.add(s -> s.startElement(uri, localName, qName, copy));
+        }
+
+        @Override
+        public void endElement(String uri, String localName, String qName) {
+            events.add(s -> s.endElement(uri, localName, qName));
+        }
+
+        @Override
+        public void characters(char[] ch, int start, int length) {
+            char[] text = Arrays.copyOfRange(ch, start, start + length);
+            events.add(s -> s.characters(text, 0, text.length));
+        }
+
+        public void booleans(boolean[] b, int start, int length) {
+            boolean[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.booleans(v, 0, v.length));
+        }
+
+        public void bytes(byte[] b, int start, int length) {
+            byte[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.bytes(v, 0, v.length));
+        }
+
+        public void shorts(short[] b, int start, int length) {
+            short[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.shorts(v, 0, v.length));
+        }
+
+        public void ints(int[] b, int start, int length) {
+            int[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.ints(v, 0, v.length));
+        }
+
+        public void longs(long[] b, int start, int length) {
+            long[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.longs(v, 0, v.length));
+        }
+
+        public void floats(float[] b, int start, int length) {
+            float[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.floats(v, 0, v.length));
+        }
+
+        public void doubles(double[] b, int start, int length) {
+            double[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.doubles(v, 0, v.length));
+        }
+
+        public void uuids(long[] b, int start, int length) {
+            long[] v = Arrays.copyOfRange(b, start, start + length);
+            events.add(s -> s.uuids(v, 0, v.length));
         }
     }
 

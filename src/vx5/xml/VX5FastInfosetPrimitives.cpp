@@ -344,9 +344,16 @@ void FIPutOctets(VX5BitStream& bits, const std::string& octets)
 
 std::string FIGetOctets(VX5BitStream& bits, uint64_t count)
 {
+    std::string octets;
+    FIGetOctets(bits, count, octets);
+    return octets;
+}
+
+void FIGetOctets(VX5BitStream& bits, uint64_t count, std::string& octets)
+{
     assert(bits.GetBitPosition() == 0);
     bits.CheckOctetsLeft(count);
-    std::string octets;
+    octets.clear();
     // In chunks: the string grows only with octets that actually arrived.
     while (octets.size() < count)
     {
@@ -356,7 +363,6 @@ std::string FIGetOctets(VX5BitStream& bits, uint64_t count)
         octets.resize(done + chunk);
         bits.ReadOctets(octets.data() + done, chunk);
     }
-    return octets;
 }
 
 // --- Identifying strings or indexes ---

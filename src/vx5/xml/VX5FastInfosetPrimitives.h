@@ -70,6 +70,8 @@ uint32_t FIGetSmallInteger(VX5BitStream& bits);
 void FIPutOctets(VX5BitStream& bits, const std::string& octets);
 // Reads count octets; memory grows with what actually arrives, never with count alone.
 std::string FIGetOctets(VX5BitStream& bits, uint64_t count);
+// The same into octets, whose room is used again (for decoders that read many values).
+void FIGetOctets(VX5BitStream& bits, uint64_t count, std::string& octets);
 
 // --- Identifying strings or indexes (local names), on the first bit ---
 

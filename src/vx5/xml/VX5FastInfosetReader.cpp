@@ -1,9 +1,348 @@
-// VX5FastInfosetReader: refuses Fast Infoset documents until their reader is built.
+// VX5FastInfosetReader: the document, element, attribute and value decoding of Fast Infoset documents.
 #include "vx5/xml/VX5FastInfosetReader.h"
 
+#include "vx5/VX5BitStream.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5FastInfosetPrimitives.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
+#include "vx5/xml/VX5XMLListTypeT.h"
+#include "vx5/xml/VX5XMLTree.h"
 
-void VX5XMLReadFastInfoset(VX5XMLTree&, std::istream&)
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace
 {
-    VX5_THROW(VX5XMLException, L"Fast Infoset documents cannot be read yet.");
+// A qualified name as the name tables hold it; prefixes and namespaces are not supported, so
+// only the local name is ever set.
+struct FIQualifiedName
+{
+    uint32_t prefix = 0;
+    uint32_t namespaceName = 0;
+    uint32_t localName = 0;
+};
+
+// The reader's tables, created for one document. Every table has its placeholder entry 0 and
+// grows in reading order. The value tables refer to nodes of the tree being read: those nodes
+// stay alive until the document ends, the ones an attribute named twice replaces included.
+struct FIReadVocabulary
+{
+    FIReadVocabulary()
+    {
+        localNames.emplace_back();
+        elementNames.emplace_back();
+        attributeNames.emplace_back();
+        attributeValues.push_back(&emptyText);
+        contentChunks.push_back(&emptyText);
+    }
+
+    FIReadVocabulary(const FIReadVocabulary&) = delete;
+    FIReadVocabulary& operator=(const FIReadVocabulary&) = delete;
+
+    // Entry 0 of both value tables.
+    const VX5XMLCData emptyText;
+    std::vector<std::wstring> localNames;
+    std::vector<FIQualifiedName> elementNames;
+    std::vector<FIQualifiedName> attributeNames;
+    std::vector<const VX5XMLDataAny*> attributeValues;
+    std::vector<const VX5XMLDataAny*> contentChunks;
+    // Values that a later attribute of the same name replaced, kept for the tables' sake.
+    std::vector<std::unique_ptr<VX5XMLDataAny>> replacedValues;
+    // The attributes of the element being read, by local-name index, before they go into it.
+    std::vector<std::pair<uint32_t, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
+    // The octets of the value being read; its room serves every value of the document.
+    std::string octets;
+};
+
+// An index read from the document must name an entry its table already has.
+template <class Entry>
+const Entry& TableEntry(const std::vector<Entry>& table, uint32_t index, const wchar_t* tableName)
+{
+    if (index >= table.size())
+        VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) +
+                                       L" of its " + tableName + L" table, which holds entries up to " +
+                                       std::to_wstring(table.size() - 1) + L".");
+    return table[index];
+}
+
+// Big-endian items of a fixed-size algorithm.
+template <class T> T DecodeItem(const char* octets)
+{
+    using Bits =
+        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+    Bits bits = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bits = static_cast<Bits>((bits << 8) | static_cast<uint8_t>(octets[i]));
+    return std::bit_cast<T>(bits);
+}
+
+// One item gives the single kind, any other count the list kind.
+template <class Single, class List, class T>
+std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+                                           std::string& octets)
+{
+    const uint64_t count = FIGetAlgorithmItemCount(algorithm, octetCount);
+    FIGetOctets(bits, octetCount, octets);
+    if (count == 1)
+        return std::make_unique<Single>(DecodeItem<T>(octets.data()));
+    std::vector<T> items;
+    items.reserve(static_cast<size_t>(count));
+    for (uint64_t i = 0; i < count; ++i)
+        items.push_back(DecodeItem<T>(octets.data() + i * sizeof(T)));
+    return std::make_unique<List>(std::move(items));
+}
+
+std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octetCount)
+{
+    const uint32_t unused = bits.ReadBits8(4);
+    const uint64_t count = FIGetBooleanItemCount(octetCount, unused);
+    if (octetCount == 1 && unused == 3)
+    {
+        auto single = std::make_unique<VX5XMLBool>(bits.ReadBit());
+        bits.Align();
+        return single;
+    }
+    // The items grow with the bits that arrive; the count was checked against the input.
+    auto list = std::make_unique<VX5XMLBoolList>();
+    list->items.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
+    for (uint64_t i = 0; i < count; ++i)
+        list->items.push_back(bits.ReadBit());
+    bits.Align();
+    return list;
+}
+
+// A value node from a non-identifying string or index (attribute values on the first bit,
+// character chunks on the third), recorded in table when the document says so.
+std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const VX5XMLDataAny*>& table,
+                                          const wchar_t* tableName, std::string& octets)
+{
+    const FINonIdentifyingHeader header = FIGetNonIdentifyingHeader(bits);
+    if (header.isIndex)
+        return std::unique_ptr<VX5XMLDataAny>(TableEntry(table, header.index, tableName)->Clone());
+    std::unique_ptr<VX5XMLDataAny> value;
+    if (!header.algorithm)
+    {
+        auto text = std::make_unique<VX5XMLCData>();
+        FIGetOctets(bits, header.octetCount, octets);
+        VX5DecodeUTF8(octets, text->text);
+        value = std::move(text);
+    }
+    else
+    {
+        switch (*header.algorithm)
+        {
+        case FIAlgorithm::Short:
+            value = DecodeItems<VX5XMLShort, VX5XMLShortList, int16_t>(bits, *header.algorithm,
+                                                                       header.octetCount, octets);
+            break;
+        case FIAlgorithm::Int:
+            value = DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount,
+                                                                   octets);
+            break;
+        case FIAlgorithm::Long:
+            value = DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm,
+                                                                     header.octetCount, octets);
+            break;
+        case FIAlgorithm::Float:
+            value = DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm,
+                                                                     header.octetCount, octets);
+            break;
+        case FIAlgorithm::Double:
+            value = DecodeItems<VX5XMLDouble, VX5XMLDoubleList, double>(bits, *header.algorithm,
+                                                                        header.octetCount, octets);
+            break;
+        case FIAlgorithm::Boolean:
+            value = DecodeBooleans(bits, header.octetCount);
+            break;
+        }
+    }
+    if (header.addToTable)
+        table.push_back(value.get());
+    return value;
+}
+
+// A local name, literal or by index; a literal one becomes the local-name table's next entry.
+// Answers the name's index in that table, which is known to hold it.
+uint32_t ReadLocalName(VX5BitStream& bits, FIReadVocabulary& vocabulary)
+{
+    std::wstring name;
+    const std::optional<uint32_t> index = FIGetIdentifyingStringOrIndex(bits, name);
+    if (index)
+    {
+        TableEntry(vocabulary.localNames, *index, L"local-name");
+        return *index;
+    }
+    vocabulary.localNames.push_back(std::move(name));
+    return static_cast<uint32_t>(vocabulary.localNames.size() - 1);
+}
+
+void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
+{
+    if (bits.ReadBit())
+        VX5_THROW(VX5XMLException, L"Expected identification bit of 0 when reading attribute");
+    if (bits.GetBitPosition() != FISecondBit)
+        VX5_THROW(VX5XMLException, L"Expected to be reading second bit of a byte");
+    uint32_t localName = 0;
+    if (bits.PeekBits(4) == FITerminator)
+    {
+        bits.SkipBits(5); // 11110: a literal qualified name
+        if (bits.ReadBit())
+            VX5_THROW(VX5XMLException,
+                      L"Attribute specified prefix component, which isn't currently supported");
+        if (bits.ReadBit())
+            VX5_THROW(VX5XMLException,
+                      L"Attribute specified namespace-name component, which isn't currently supported");
+        localName = ReadLocalName(bits, vocabulary);
+        vocabulary.attributeNames.push_back({0, 0, localName});
+    }
+    else
+    {
+        localName = TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name").localName;
+        TableEntry(vocabulary.localNames, localName, L"local-name");
+    }
+    std::unique_ptr<VX5XMLDataAny> value =
+        FIGetValue(bits, vocabulary.attributeValues, L"attribute-value", vocabulary.octets);
+    vocabulary.pendingAttributes.emplace_back(localName, std::move(value));
+}
+
+// Moves the attributes read into the element. A name given twice keeps its later value; the
+// earlier one stays with the vocabulary, whose table may refer to it.
+void StoreAttributes(VX5XMLTree& element, FIReadVocabulary& vocabulary)
+{
+    auto& pending = vocabulary.pendingAttributes;
+    const auto& names = vocabulary.localNames;
+    std::stable_sort(pending.begin(), pending.end(),
+                     [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; });
+    for (size_t i = 0; i < pending.size(); ++i)
+    {
+        const std::wstring& name = names[pending[i].first];
+        if (i + 1 < pending.size() && names[pending[i + 1].first] == name)
+            vocabulary.replacedValues.push_back(std::move(pending[i].second));
+        else
+            element.SetAttribute(name, pending[i].second.release());
+    }
+    pending.clear();
+}
+
+// An element's name and attributes; its identification bit 0 has been read.
+void FIGetElementHeader(VX5BitStream& bits, FIReadVocabulary& vocabulary, VX5XMLTree& element)
+{
+    if (bits.GetBitPosition() != FISecondBit)
+        VX5_THROW(VX5XMLException,
+                  L"Expected to be reading the second bit of of a byte before decoding an element.");
+    const bool hasAttributes = bits.ReadBit();
+    const uint8_t form = bits.PeekBits(4);
+    if (form == 0xE)
+    {
+        bits.SkipBits(4);
+        VX5_THROW(VX5XMLException,
+                  L"Namespace attributes are not currently supported for Fast Infoset documents.");
+    }
+    if (form == FITerminator)
+    {
+        bits.SkipBits(4); // a literal qualified name
+        if (bits.ReadBit())
+            VX5_THROW(VX5XMLException, L"Prefixes are not currently supported for Fast Infoset documents.");
+        if (bits.ReadBit())
+            VX5_THROW(VX5XMLException, L"Namespaces are not currently supported for Fast Infoset documents.");
+        const uint32_t localName = ReadLocalName(bits, vocabulary);
+        element.SetName(vocabulary.localNames[localName]);
+        vocabulary.elementNames.push_back({0, 0, localName});
+    }
+    else
+    {
+        const FIQualifiedName& qualified =
+            TableEntry(vocabulary.elementNames, FIGetIndex(bits), L"element-name");
+        element.SetName(TableEntry(vocabulary.localNames, qualified.localName, L"local-name"));
+    }
+    if (!hasAttributes)
+        return;
+    while (bits.PeekBits(4) != FITerminator)
+        ReadAttribute(bits, vocabulary);
+    bits.SkipBits(4);
+    StoreAttributes(element, vocabulary);
+}
+
+// The element to go on with after the next item of element's content: a child element just
+// begun, or, when element ends, its parent (none for the root).
+VX5XMLTree* FIGetNextContent(VX5BitStream& bits, FIReadVocabulary& vocabulary, VX5XMLTree& element,
+                             const VX5XMLTree& root)
+{
+    auto ended = [&]() -> VX5XMLTree*
+    {
+        bits.SkipBits(4);
+        return &element == &root ? nullptr : element.GetParent()->AsTree();
+    };
+    if (bits.PeekBits(4) == FITerminator)
+        return ended();
+    for (;;)
+    {
+        bits.Align();
+        if (!bits.ReadBit())
+        {
+            auto* child = new VX5XMLTree;
+            element.AddChild(child);
+            FIGetElementHeader(bits, vocabulary, *child);
+            return child;
+        }
+        if (!bits.ReadBit())
+        {
+            element.AddChild(
+                FIGetValue(bits, vocabulary.contentChunks, L"content-chunk", vocabulary.octets).release());
+            if (bits.PeekBits(4) == FITerminator)
+                return ended();
+            continue;
+        }
+        if (bits.PeekBits(6) == 0x21)
+            VX5_THROW(
+                VX5XMLException,
+                L"Processing instructions currently aren't supported by our Fast Infoset implementation");
+        if (bits.PeekBits(4) == 0x2)
+            VX5_THROW(VX5XMLException, L"Unexpanded entity references currently aren't supported by our Fast "
+                                       L"Infoset implementation");
+        if (bits.PeekBits(6) == 0x22)
+            VX5_THROW(VX5XMLException,
+                      L"Comments currently aren't supported by our Fast Infoset implementation");
+        VX5_THROW(VX5XMLException, L"Unknown component found in Fast Infoset document");
+    }
+}
+} // namespace
+
+void VX5XMLReadFastInfoset(VX5XMLTree& tree, std::istream& in)
+{
+    tree.Clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer)
+        VX5_THROW(VX5XMLException, L"The Fast Infoset stream has no buffer to read from.");
+    VX5BitStream bits(buffer, true);
+    FIGetDocumentHeader(bits);
+    bits.Align();
+    if (bits.ReadBit())
+        VX5_THROW(VX5XMLException,
+                  L"Fast Infoset document specifies processing instruction, comment, or document "
+                  L"type declaration.  These features are not yet supported.");
+    FIReadVocabulary vocabulary;
+    FIGetElementHeader(bits, vocabulary, tree);
+    for (VX5XMLTree* current = &tree; current;)
+        current = FIGetNextContent(bits, vocabulary, *current, tree);
+    const uint8_t position = bits.GetBitPosition();
+    if (position != FIFirstBit && position != FIFifthBit)
+        VX5_THROW(
+            VX5XMLException,
+            L"Fast Infoset document content was expected to end on the fourth or eigth bit of an octet.");
+    if (bits.ReadBits8(FITerminatorBits) != FITerminator)
+        VX5_THROW(VX5XMLException, L"Fast Infoset document was expected to end with the bit pattern 1111.");
+}
+
+VX5XMLTree& VX5XMLTree::ReadFastInfoset(std::istream& in)
+{
+    VX5XMLReadFastInfoset(*this, in);
+    return *this;
 }

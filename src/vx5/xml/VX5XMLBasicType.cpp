@@ -1,7 +1,8 @@
-// VX5XMLBasicType: the text forms of typed single values.
+// VX5XMLBasicType: the text forms of typed single values and their Fast Infoset encoding.
 #include "vx5/xml/VX5XMLBasicType.h"
 
 #include "vx5/types/VX5LexicalCast.h"
+#include "vx5/xml/FIValueTable.h"
 
 std::wstring VX5XMLValueText(int16_t value)
 {
@@ -31,4 +32,34 @@ std::wstring VX5XMLValueText(double value)
 std::wstring VX5XMLValueText(bool value)
 {
     return value ? L"true" : L"false";
+}
+
+void VX5XMLShort::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
+}
+
+void VX5XMLInt::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
+}
+
+void VX5XMLLong::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
+}
+
+void VX5XMLFloat::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
+}
+
+void VX5XMLDouble::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
+}
+
+void VX5XMLBool::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
 }

@@ -88,6 +88,7 @@ public:
     bool Equals(const VX5XMLShort& other) const override { return value == other.value; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLShort* AsShort() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A 32-bit signed integer.
@@ -100,6 +101,7 @@ public:
     bool Equals(const VX5XMLInt& other) const override { return value == other.value; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLInt* AsInt() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A 64-bit signed integer.
@@ -112,6 +114,7 @@ public:
     bool Equals(const VX5XMLLong& other) const override { return value == other.value; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLLong* AsLong() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A 32-bit float; compares as a number (a NaN equals nothing, zero equals negative zero).
@@ -124,6 +127,7 @@ public:
     bool Equals(const VX5XMLFloat& other) const override { return value == other.value; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLFloat* AsFloat() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A 64-bit float; compares as a number (a NaN equals nothing, zero equals negative zero).
@@ -136,6 +140,7 @@ public:
     bool Equals(const VX5XMLDouble& other) const override { return value == other.value; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLDouble* AsDouble() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A bool; reads as 0 or 1 through the numeric getters.
@@ -148,4 +153,5 @@ public:
     bool Equals(const VX5XMLBool& other) const override { return value == other.value; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLBool* AsBool() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };

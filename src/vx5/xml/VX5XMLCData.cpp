@@ -1,9 +1,10 @@
-// VX5XMLCData: the text of character data read as numbers, bools and words.
+// VX5XMLCData: the text of character data read as numbers, bools and words, and written as Fast Infoset.
 #include "vx5/xml/VX5XMLCData.h"
 
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5LexicalCast.h"
+#include "vx5/xml/FIValueTable.h"
 
 #include <locale>
 
@@ -119,4 +120,9 @@ std::wstring VX5XMLCData::GetWord(uint32_t ndx) const
     }
     const size_t end = text.find(L' ', position);
     return text.substr(position, end == std::wstring::npos ? std::wstring::npos : end - position);
+}
+
+void VX5XMLCData::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const
+{
+    table.Write(bits, *this);
 }

@@ -25,6 +25,7 @@ public:
     bool Equals(const VX5XMLCData& other) const override { return &other == this || other.text == text; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLCData* AsCData() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 
     // Lends the node's own text (the holder does not own it).
     OwnedPtr<std::wstring> GetText() const override;

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+class VX5BitStream;
+class FIValueTable;
+
 /*
  * A leaf that carries data: character data, a typed single value or a typed list. Every value
  * node answers the same text form and the same typed getters, so a document reads the same
@@ -41,4 +44,8 @@ public:
     virtual double GetDouble() const;
     virtual bool GetBool(uint32_t ndx) const;
     virtual bool GetBool() const;
+
+    // Writes the value as a Fast Infoset non-identifying string or index, starting on the first
+    // or the third bit: its index when table has met it before, else its literal (FIValueTable).
+    virtual void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const = 0;
 };

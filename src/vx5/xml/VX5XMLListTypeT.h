@@ -76,6 +76,7 @@ public:
     bool Equals(const VX5XMLShortList& other) const override { return SameItems(other); }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLShortList* AsShortList() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A list of 32-bit signed integers.
@@ -88,6 +89,7 @@ public:
     bool Equals(const VX5XMLIntList& other) const override { return SameItems(other); }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLIntList* AsIntList() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A list of 64-bit signed integers.
@@ -100,6 +102,7 @@ public:
     bool Equals(const VX5XMLLongList& other) const override { return SameItems(other); }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLLongList* AsLongList() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A list of 32-bit floats, compared as numbers.
@@ -112,6 +115,7 @@ public:
     bool Equals(const VX5XMLFloatList& other) const override { return SameItems(other); }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLFloatList* AsFloatList() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A list of 64-bit floats, compared as numbers.
@@ -124,6 +128,7 @@ public:
     bool Equals(const VX5XMLDoubleList& other) const override { return SameItems(other); }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLDoubleList* AsDoubleList() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };
 
 // A list of bools, packed one bit each.
@@ -136,4 +141,5 @@ public:
     bool Equals(const VX5XMLBoolList& other) const override { return SameItems(other); }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLBoolList* AsBoolList() override { return this; }
+    void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 };

@@ -63,6 +63,12 @@ public:
     // Indented markup: one element per line, one more tab per level, each line ending in LF.
     void WriteText(std::ostream& out, const std::string& indentation) const override;
 
+    // Clears this element and reads into it the Fast Infoset document that starts at the stream's
+    // position; the element becomes its root (VX5FastInfosetReader.h).
+    VX5XMLTree& ReadFastInfoset(std::istream& in);
+    // Writes this element as the root of a complete Fast Infoset document (VX5FastInfosetWriter.h).
+    void WriteFastInfoset(std::ostream& out) const;
+
     const std::wstring& GetName() const { return m_name; }
     void SetName(const std::wstring& name) { m_name = name; }
     const ChildList& GetChildren() const { return m_children; }

@@ -1,0 +1,99 @@
+// PlatformGraphicsDevice: the graphics device the engine draws with (its targets, scenes, clears and
+// presents).
+#pragma once
+
+#include "platform/PlatformGraphicsQuery.h"
+#include "platform/PlatformGraphicsSurface.h"
+#include "platform/PlatformGraphicsTexture.h"
+#include "platform/PlatformGraphicsTypes.h"
+#include "platform/PlatformImage.h"
+#include "platform/PlatformWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+/*
+ The one graphics device of a program, made for its window. It has a back buffer (and, when
+ asked for, a depth-stencil surface made with it), draws into the current render targets between
+ BeginScene and EndScene, and shows the back buffer in the window with Present.
+
+ A device can be lost (the program lost the screen to another); TestCooperativeLevel tells:
+ Ok, DeviceLost (nothing can be done until the device can be reset), DeviceNotReset (Reset will
+ bring it back) or another failure. Reset gives the device a new display mode; it fails while
+ anything made in the device's memory (textures, depth-stencil surfaces, the back buffer) is still
+ held outside the device, so every user lets go of those first and makes them again afterwards.
+
+ Every operation answers a PlatformResult and never throws. Everything runs on the thread that
+ made the device. A backend supplies the device: the headless one in memory (tests and runs
+ without a display), the real one on the machine's graphics card.
+*/
+class PlatformGraphicsDevice
+{
+public:
+    virtual ~PlatformGraphicsDevice() = default;
+    PlatformGraphicsDevice(const PlatformGraphicsDevice&) = delete;
+    PlatformGraphicsDevice& operator=(const PlatformGraphicsDevice&) = delete;
+
+    // True for the backend that draws into memory only.
+    virtual bool IsHeadless() const = 0;
+    virtual const PlatformGraphicsCaps& GetCaps() const = 0;
+    // The present parameters of the current mode, the back-buffer size filled in.
+    virtual const PlatformPresentParams& GetPresentParams() const = 0;
+
+    // Whether the device can draw now (see above).
+    virtual PlatformResult TestCooperativeLevel() = 0;
+    // Makes the back buffer (and depth-stencil surface) again for the given mode; the previous
+    // ones are forgotten. Render target 0 becomes the back buffer, the others none.
+    virtual PlatformResult Reset(const PlatformPresentParams& params) = 0;
+
+    // Clears the given rectangles (all of each surface when rects is empty) of the current render
+    // target 0 to the colour (0xAARRGGBB), of the depth-stencil surface to depth (0 to 1) and
+    // stencil, as the flags ask. Asking for depth or stencil that the surface lacks is an
+    // invalid call.
+    virtual PlatformResult Clear(const std::vector<PlatformRect>& rects, uint32_t flags, uint32_t colour,
+                                 float depth, uint32_t stencil) = 0;
+    PlatformResult Clear(uint32_t flags, uint32_t colour, float depth, uint32_t stencil)
+    {
+        return Clear({}, flags, colour, depth, stencil);
+    }
+    // Scenes do not nest; drawing happens inside one.
+    virtual PlatformResult BeginScene() = 0;
+    virtual PlatformResult EndScene() = 0;
+    // Shows the back buffer in the window; not inside a scene. DeviceLost while the device is
+    // lost or not reset.
+    virtual PlatformResult Present() = 0;
+
+    // The back buffer; null while the device has none (after a failed reset).
+    virtual std::shared_ptr<PlatformGraphicsSurface> GetBackBuffer() = 0;
+    // The depth-stencil surface made with the back buffer; null when there is none.
+    virtual std::shared_ptr<PlatformGraphicsSurface> GetAutoDepthStencilSurface() = 0;
+    // The current render target of an index (null when none is set).
+    virtual std::shared_ptr<PlatformGraphicsSurface> GetRenderTarget(uint32_t index) = 0;
+    // Sets a render target; target 0 cannot be none, the others can. The surface must be a
+    // colour surface of this device (the back buffer or a render-target texture's level).
+    virtual PlatformResult SetRenderTarget(uint32_t index,
+                                           std::shared_ptr<PlatformGraphicsSurface> surface) = 0;
+    // The current depth-stencil surface (null when none is set).
+    virtual std::shared_ptr<PlatformGraphicsSurface> GetDepthStencilSurface() = 0;
+    // Sets the depth-stencil surface; none turns depth and stencil off.
+    virtual PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) = 0;
+
+    // Makes a texture; levels 0 makes the whole chain down to 1 x 1.
+    virtual PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                         PlatformFormat format,
+                                         std::shared_ptr<PlatformGraphicsTexture>& out) = 0;
+    virtual PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                                     std::shared_ptr<PlatformGraphicsSurface>& out) = 0;
+    // Makes an event query (see PlatformGraphicsQuery).
+    virtual PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) = 0;
+
+    // Reads what a colour surface of this device holds into a picture of its size (the layout of
+    // the texels as the backend keeps them, top-down or bottom-up), for saving it as an image
+    // file. InvalidCall, out untouched, for a depth-stencil surface or a surface of another device.
+    virtual PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                                       PlatformImage& out) = 0;
+
+protected:
+    PlatformGraphicsDevice() = default;
+};

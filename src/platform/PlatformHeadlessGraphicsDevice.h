@@ -1,0 +1,142 @@
+// PlatformHeadlessGraphicsDevice: the graphics device of a run without a display, drawing into memory.
+#pragma once
+
+#include "platform/PlatformGraphicsCallLog.h"
+#include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformHeadlessSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/*
+ A graphics device whose back buffer, depth-stencil surfaces and textures are memory (headless
+ surfaces). Clear writes into that memory, scenes and render targets are checked as a real device
+ checks them (a nested scene, a present inside a scene, a depth clear without depth surface and a
+ target that is not a render target are invalid calls), and Present counts the frames shown.
+ Nothing else is drawn: the device has no shaders or geometry.
+
+ For tests it records every call that changes something (GetCallLog), plays whatever state of
+ the device it is told (SetCooperativeLevel), answers what it is told to answer (ForceResult) and
+ has the capabilities it was made with. While the device is lost or failed, clears and scenes
+ succeed without drawing, Present and queries answer DeviceLost (or the failure), and Reset
+ succeeds only from NotReset (or Ok) and only while nothing made in the device's memory is held
+ outside it.
+
+ The window is read for its client size when the device is made or reset; it must outlive the
+ device.
+*/
+class PlatformHeadlessGraphicsDevice final : public PlatformGraphicsDevice
+{
+public:
+    // The states of the device that TestCooperativeLevel reports (Error: a driver failure).
+    enum class CooperativeLevel
+    {
+        Ok,
+        Lost,
+        NotReset,
+        Error,
+    };
+
+    // Back buffers are at most this large on either side.
+    static constexpr uint32_t MaxBackBufferSide = 16384;
+
+    // Makes a device for the window (which must exist) in the given mode. InvalidCall, out
+    // untouched, for a window that does not exist, a back buffer of no pixels or larger than
+    // MaxBackBufferSide, a back-buffer format that is not a colour format, or a depth-stencil
+    // format that is not a depth format.
+    static PlatformResult Create(PlatformWindow& window, const PlatformPresentParams& params,
+                                 std::unique_ptr<PlatformHeadlessGraphicsDevice>& out,
+                                 const PlatformGraphicsCaps& caps = PlatformGraphicsCaps());
+
+    bool IsHeadless() const override { return true; }
+    const PlatformGraphicsCaps& GetCaps() const override { return m_caps; }
+    const PlatformPresentParams& GetPresentParams() const override { return m_params; }
+
+    PlatformResult TestCooperativeLevel() override;
+    PlatformResult Reset(const PlatformPresentParams& params) override;
+    using PlatformGraphicsDevice::Clear;
+    PlatformResult Clear(const std::vector<PlatformRect>& rects, uint32_t flags, uint32_t colour, float depth,
+                         uint32_t stencil) override;
+    PlatformResult BeginScene() override;
+    PlatformResult EndScene() override;
+    PlatformResult Present() override;
+
+    std::shared_ptr<PlatformGraphicsSurface> GetBackBuffer() override { return m_backBuffer; }
+    std::shared_ptr<PlatformGraphicsSurface> GetAutoDepthStencilSurface() override { return m_autoDepth; }
+    std::shared_ptr<PlatformGraphicsSurface> GetRenderTarget(uint32_t index) override;
+    PlatformResult SetRenderTarget(uint32_t index, std::shared_ptr<PlatformGraphicsSurface> surface) override;
+    std::shared_ptr<PlatformGraphicsSurface> GetDepthStencilSurface() override { return m_depthStencil; }
+    PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) override;
+
+    PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                 PlatformFormat format,
+                                 std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                             std::shared_ptr<PlatformGraphicsSurface>& out) override;
+    PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) override;
+    // A top-down BGRA8 picture: the texels 0xAARRGGBB as they lie in memory.
+    PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                               PlatformImage& out) override;
+
+    // The state that TestCooperativeLevel reports from now on; a successful Reset makes it Ok.
+    void SetCooperativeLevel(CooperativeLevel level) { m_shared->level = level; }
+    CooperativeLevel GetCooperativeLevel() const { return m_shared->level; }
+    // Forces the answer of an operation (see PlatformGraphicsCallLog).
+    void ForceResult(PlatformGraphicsCall call, PlatformResult result) { m_shared->log.Force(call, result); }
+    void ClearForcedResult(PlatformGraphicsCall call) { m_shared->log.Unforce(call); }
+    // How many times an issued query answers False before it answers Ok (0 at first).
+    void SetQueryPendingPolls(uint32_t polls) { m_shared->pendingPolls = polls; }
+
+    PlatformGraphicsCallLog& GetCallLog() { return m_shared->log; }
+    const PlatformGraphicsCallLog& GetCallLog() const { return m_shared->log; }
+    // Frames shown by a successful Present.
+    uint32_t GetPresentCount() const { return m_presentCount; }
+    bool IsInScene() const { return m_inScene; }
+
+    // The headless surface behind a surface of this device; null for any other surface.
+    PlatformHeadlessSurface* AsHeadless(const std::shared_ptr<PlatformGraphicsSurface>& surface) const;
+
+private:
+    PlatformHeadlessGraphicsDevice(PlatformWindow& window, const PlatformGraphicsCaps& caps);
+
+    // What the device shares with the queries it made, which may outlive it.
+    struct Shared
+    {
+        PlatformGraphicsCallLog log;
+        CooperativeLevel level = CooperativeLevel::Ok;
+        uint32_t pendingPolls = 0;
+    };
+    class Query;
+
+    // The back-buffer size the parameters ask for in this window; false when it is not allowed.
+    bool ResolveParams(PlatformPresentParams& params) const;
+    // Makes the back buffer and its depth-stencil surface for the parameters and sets them.
+    void MakeBuffers(const PlatformPresentParams& params);
+    // Whether anything made in the device's memory is still held outside the device.
+    bool HoldsOutsideReferences();
+    // The answer while the device is not Ok (DeviceLost, or the driver failure).
+    PlatformResult NotOkResult() const;
+    bool IsOk() const { return m_shared->level == CooperativeLevel::Ok; }
+    // Fails a Reset: the buffers are gone and the device waits for the next Reset.
+    PlatformResult FailReset(const std::string& text, PlatformResult result);
+    std::string LabelOf(const std::shared_ptr<PlatformGraphicsSurface>& surface) const;
+
+    PlatformWindow& m_window;
+    PlatformGraphicsCaps m_caps;
+    PlatformPresentParams m_params;
+    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<PlatformHeadlessSurface> m_backBuffer;
+    std::shared_ptr<PlatformHeadlessSurface> m_autoDepth;
+    std::vector<std::shared_ptr<PlatformHeadlessSurface>> m_renderTargets;
+    std::shared_ptr<PlatformHeadlessSurface> m_depthStencil;
+    // Everything made in the device's memory besides the back buffer and its depth surface.
+    std::vector<std::weak_ptr<PlatformGraphicsTexture>> m_textures;
+    std::vector<std::weak_ptr<PlatformGraphicsSurface>> m_surfaces;
+    uint32_t m_lastTexture = 0;
+    uint32_t m_lastDepthSurface = 0;
+    uint32_t m_presentCount = 0;
+    bool m_inScene = false;
+};

@@ -1,0 +1,67 @@
+// PlatformHeadlessSurface: a surface of the headless graphics device, held in memory.
+#pragma once
+
+#include "platform/PlatformGraphicsSurface.h"
+#include "platform/PlatformWindow.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/*
+ A colour surface keeps one 32-bit texel 0xAARRGGBB per pixel (formats without alpha read back
+ with alpha 0xFF); a depth-stencil surface keeps one depth value (0 to 1) and, when its format
+ has one, one 8-bit stencil value per pixel. A new surface is all zero. Rows count from the top.
+
+ Only the headless device writes into it; tests read it to see what was drawn.
+*/
+class PlatformHeadlessSurface final : public PlatformGraphicsSurface
+{
+public:
+    // owner: the device that made it (never dereferenced, only compared); renderTarget: whether it
+    // may be set as a render target.
+    PlatformHeadlessSurface(const void* owner, std::string label, uint32_t width, uint32_t height,
+                            PlatformFormat format, bool renderTarget);
+
+    uint32_t GetWidth() const override { return m_width; }
+    uint32_t GetHeight() const override { return m_height; }
+    PlatformFormat GetFormat() const override { return m_format; }
+    const std::string& GetLabel() const override { return m_label; }
+
+    const void* GetOwner() const { return m_owner; }
+    bool IsRenderTarget() const { return m_renderTarget; }
+    bool HoldsColour() const { return !m_texels.empty(); }
+    bool HoldsDepth() const { return !m_depth.empty(); }
+    bool HoldsStencil() const { return !m_stencil.empty(); }
+
+    // x and y must lie inside the surface (std::out_of_range otherwise), and the surface must hold
+    // that kind of value (std::logic_error otherwise).
+    uint32_t GetTexel(uint32_t x, uint32_t y) const;
+    float GetDepth(uint32_t x, uint32_t y) const;
+    uint8_t GetStencil(uint32_t x, uint32_t y) const;
+    // Texels row by row from the top; empty for a depth-stencil surface.
+    const std::vector<uint32_t>& GetTexels() const { return m_texels; }
+
+    // Fill the part of the rectangle that lies inside the surface.
+    void FillColour(const PlatformRect& rect, uint32_t colour);
+    void FillDepth(const PlatformRect& rect, float depth);
+    void FillStencil(const PlatformRect& rect, uint8_t stencil);
+    // The whole surface as a rectangle.
+    PlatformRect GetBounds() const;
+
+private:
+    size_t Index(uint32_t x, uint32_t y) const;
+    // Sets the rectangle's part inside the surface of one of the planes to the value.
+    template <class T> void FillRows(std::vector<T>& plane, const PlatformRect& rect, T value);
+
+    const void* m_owner;
+    std::string m_label;
+    uint32_t m_width;
+    uint32_t m_height;
+    PlatformFormat m_format;
+    bool m_renderTarget;
+    uint32_t m_alphaMask;
+    std::vector<uint32_t> m_texels;
+    std::vector<float> m_depth;
+    std::vector<uint8_t> m_stencil;
+};

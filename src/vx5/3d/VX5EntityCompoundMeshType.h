@@ -1,0 +1,17 @@
+// VX5EntityCompoundMeshType: the compound mesh type, as far as the entity manager needs it: its class id
+// "CMPM".
+#pragma once
+
+#include "vx5/3d/VX5EntityMeshType.h"
+
+// Stands in for the compound mesh type until the mesh and terrain layer is built: it reads nothing of its
+// definition beyond the variables.
+class VX5EntityCompoundMeshType : public VX5EntityMeshType
+{
+public:
+    static constexpr uint32_t ClassId = VX5FourCC("CMPM");
+
+    VX5EntityCompoundMeshType(VX5App* application, VX5ConfigNode* node);
+
+    bool IsKindOf(uint32_t classId) const override;
+};

@@ -1,0 +1,17 @@
+// VX5EntityPrimitiveMeshType: the primitive mesh type, as far as the entity manager needs it: its class id
+// "PRIM".
+#pragma once
+
+#include "vx5/3d/VX5EntityMeshType.h"
+
+// Stands in for the primitive mesh type until the mesh and terrain layer is built: it reads nothing of its
+// definition beyond the variables.
+class VX5EntityPrimitiveMeshType : public VX5EntityMeshType
+{
+public:
+    static constexpr uint32_t ClassId = VX5FourCC("PRIM");
+
+    VX5EntityPrimitiveMeshType(VX5App* application, VX5ConfigNode* node);
+
+    bool IsKindOf(uint32_t classId) const override;
+};

@@ -1,0 +1,16 @@
+// VX5EntityGUIInputType: the text input type, as far as the entity manager needs it: its class id "GINP".
+#pragma once
+
+#include "vx5/GUI/VX5EntityGUIElementType.h"
+
+// Stands in for the text input type until the GUI framework is built: it reads nothing of its definition
+// beyond the variables.
+class VX5EntityGUIInputType : public VX5EntityGUIElementType
+{
+public:
+    static constexpr uint32_t ClassId = VX5FourCC("GINP");
+
+    VX5EntityGUIInputType(VX5App* application, VX5ConfigNode* node);
+
+    bool IsKindOf(uint32_t classId) const override;
+};

@@ -1,0 +1,60 @@
+// VX5RenderTextureResource: a texture the engine draws into and later shows (thumbnails, scene images).
+#pragma once
+
+#include "platform/PlatformGraphicsSurface.h"
+#include "platform/PlatformGraphicsTypes.h"
+#include "vx5/Resources/VX5TextureResource.h"
+
+#include <cstdint>
+#include <memory>
+
+/*
+ A render-target texture, optionally with a depth-stencil surface of its own. Begin redirects
+ drawing into it (clearing it to its clear colour and opening a scene when it is target 0), End
+ closes that scene; the caller makes the screen the render target again afterwards. Created by
+ the resource manager (CreateRenderTexture), which caches it at once; a device reset flushes it
+ and the next Begin or Cache makes it again.
+
+ Not here yet: loading a start image named by the resource's name (Cache answers false for a
+ named render texture), the device viewport that Begin and End save and restore, and taking the
+ texture out of the shader stages before drawing into it.
+*/
+class VX5RenderTextureResource : public VX5TextureResource
+{
+public:
+    VX5RenderTextureResource();
+
+    // Makes the texture and, with a depth-stencil format, its depth surface when missing. False
+    // without a device or when the device refuses either.
+    bool Cache() override;
+    // Lets the texture and the depth surface go.
+    bool Flush() override;
+
+    // Makes level 0 the render target of the index (see above); false without a device or when
+    // the texture cannot be made or set.
+    bool Begin(uint32_t index);
+    // Ends drawing into the texture: closes the scene of target 0, or unsets another target.
+    bool End();
+
+    uint32_t GetWidth() const { return m_width; }
+    uint32_t GetHeight() const { return m_height; }
+    PlatformFormat GetFormat() const { return m_format; }
+    uint32_t GetLevels() const { return m_levels; }
+    PlatformFormat GetDepthStencilFormat() const { return m_depthStencilFormat; }
+    uint32_t GetClearColour() const { return m_clearColour; }
+    // Set before the first Cache.
+    void Setup(uint32_t width, uint32_t height, PlatformFormat format, PlatformFormat depthStencilFormat,
+               uint32_t levels);
+    void SetClearColour(uint32_t colour) { m_clearColour = colour; }
+    const std::shared_ptr<PlatformGraphicsSurface>& GetDepthStencilSurface() const { return m_depthStencil; }
+
+private:
+    uint32_t m_width = 512;
+    uint32_t m_height = 512;
+    PlatformFormat m_format = PlatformFormat::A8R8G8B8;
+    uint32_t m_levels = 0;
+    uint32_t m_clearColour = 0xFFFFFFFFu;
+    std::shared_ptr<PlatformGraphicsSurface> m_depthStencil;
+    PlatformFormat m_depthStencilFormat = PlatformFormat::Unknown;
+    uint32_t m_targetIndex = 0;
+};

@@ -1,0 +1,102 @@
+// VX5ScreenResource: the screen as render target, its scene and its present.
+#include "vx5/Resources/VX5ScreenResource.h"
+
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5ResourceManager.h"
+
+#include <string>
+
+VX5ScreenResource::VX5ScreenResource() : VX5Resource(TypeScreen) {}
+
+void VX5ScreenResource::SetupPrimary(bool windowed, PlatformFormat backBufferFormat,
+                                     PlatformFormat depthStencilFormat, uint32_t width, uint32_t height)
+{
+    m_primary = true;
+    m_windowed = windowed;
+    m_backBufferFormat = backBufferFormat;
+    m_depthStencilFormat = depthStencilFormat;
+    m_width = width;
+    m_height = height;
+    SetPool(PoolDefault);
+}
+
+bool VX5ScreenResource::Flush()
+{
+    m_depthStencil = nullptr;
+    return true;
+}
+
+void VX5ScreenResource::ReacquireSurfaces(PlatformGraphicsDevice& device)
+{
+    m_depthStencil = nullptr;
+    if (m_depthStencilFormat != PlatformFormat::Unknown)
+        m_depthStencil = device.GetAutoDepthStencilSurface();
+    m_hasSwapChain = device.GetBackBuffer() != nullptr;
+}
+
+void VX5ScreenResource::ReleaseSurfaces()
+{
+    m_depthStencil = nullptr;
+    m_hasSwapChain = false;
+}
+
+uint32_t VX5ScreenResource::SetAsRenderTarget()
+{
+    if (!Cache())
+        return 0;
+    PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
+    if (device == nullptr)
+        return 0;
+    // The back buffer is held only while it is set: a held back buffer would block a reset.
+    std::shared_ptr<PlatformGraphicsSurface> backBuffer = device->GetBackBuffer();
+    if (!backBuffer || !PlatformSucceeded(device->SetRenderTarget(0, backBuffer)))
+        return 0;
+    device->SetDepthStencilSurface(m_depthStencil);
+    return 1;
+}
+
+bool VX5ScreenResource::BeginScene()
+{
+    PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
+    return device != nullptr && PlatformSucceeded(device->BeginScene());
+}
+
+bool VX5ScreenResource::EndScene()
+{
+    PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
+    return device != nullptr && PlatformSucceeded(device->EndScene());
+}
+
+bool VX5ScreenResource::Present()
+{
+    PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
+    if (!m_hasSwapChain || device == nullptr)
+        VX5_THROW(VX5Exception, L"An error occurred while attempting to draw the screen: No swap chain defined.");
+    const PlatformResult result = device->Present();
+    switch (result)
+    {
+    case PlatformResultOk:
+    case PlatformResultWasStillDrawing:
+        return true;
+    case PlatformResultDeviceLost:
+    case PlatformResultDeviceNotReset:
+    case PlatformResultNotAvailable:
+        return false;
+    case PlatformResultDriverInternalError:
+        VX5_THROW(VX5Exception,
+                  L"An internal driver error occurred while attempting to draw the screen: Present() failed.");
+    case PlatformResultInvalidCall:
+        VX5_THROW(VX5Exception, L"An invalid call occurred while attempting to draw the screen: Present() failed.");
+    case PlatformResultOutOfVideoMemory:
+        VX5_THROW(VX5Exception,
+                  L"Device ran out of video memory while attempting to draw the screen: Present() failed.");
+    case PlatformResultOutOfMemory:
+        VX5_THROW(VX5Exception, L"Device ran out of memory while attempting to draw the screen: Present() failed.");
+    default:
+        if (PlatformSucceeded(result))
+            return true;
+        VX5_THROW(VX5Exception,
+                  L"An error occurred while attempting to draw the screen: Present() failed with error: " +
+                      std::to_wstring(result) + L".");
+    }
+}

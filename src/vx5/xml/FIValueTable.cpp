@@ -1,0 +1,205 @@
+// FIValueTable: index look-ups and the literal encodings of texts, typed values and typed lists.
+#include "vx5/xml/FIValueTable.h"
+
+#include "vx5/VX5BitStream.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLException.h"
+#include "vx5/xml/VX5XMLListTypeT.h"
+
+#include <type_traits>
+
+namespace
+{
+// The octets of one item, most significant first.
+template <class T> void AppendItem(std::string& octets, T item)
+{
+    using Bits =
+        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+    const Bits bits = std::bit_cast<Bits>(item);
+    for (int shift = 8 * static_cast<int>(sizeof(T)) - 8; shift >= 0; shift -= 8)
+        octets.push_back(static_cast<char>(static_cast<uint8_t>(bits >> shift)));
+}
+
+void CheckPosition(const VX5BitStream& bits)
+{
+    const uint8_t position = bits.GetBitPosition();
+    if (position != FIFirstBit && position != FIThirdBit)
+        VX5_THROW(VX5XMLException, L"Expected to be writing to the first or third bit before encoding a "
+                                   L"non-identifying string or index.  (C.14.2, C.15.2)");
+}
+
+void PutTypedLiteral(VX5BitStream& bits, FIAlgorithm algorithm, const std::string& octets, bool addToTable)
+{
+    FIPutNonIdentifyingAlgorithmHeader(bits, algorithm, octets.size(), addToTable);
+    FIPutOctets(bits, octets);
+}
+} // namespace
+
+FIValueTable::FIValueTable(uint32_t capacity) : m_capacity(capacity)
+{
+    m_texts.emplace(std::wstring_view(), 0u);
+}
+
+std::optional<uint32_t> FIValueTable::TakeIndex()
+{
+    if (m_nextIndex > m_capacity)
+        return std::nullopt;
+    return m_nextIndex++;
+}
+
+template <class Map, class Key>
+bool FIValueTable::PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable)
+{
+    CheckPosition(bits);
+    const auto found = map.find(key);
+    if (found != map.end())
+    {
+        FIPutNonIdentifyingIndex(bits, found->second);
+        return true;
+    }
+    const std::optional<uint32_t> index = TakeIndex();
+    addToTable = index.has_value();
+    if (addToTable)
+        map.emplace(key, *index);
+    return false;
+}
+
+template <class T>
+void FIValueTable::WriteSingle(VX5BitStream& bits, std::unordered_map<decltype(ItemKey(T{})), uint32_t>& map,
+                               FIAlgorithm algorithm, T value)
+{
+    bool addToTable = false;
+    if (PutIndexOrRecord(bits, map, ItemKey(value), addToTable))
+        return;
+    std::string octets;
+    AppendItem(octets, value);
+    PutTypedLiteral(bits, algorithm, octets, addToTable);
+}
+
+template <class T>
+void FIValueTable::WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm algorithm,
+                             const std::vector<T>& items)
+{
+    if (items.empty())
+    {
+        WriteNoItems(bits);
+        return;
+    }
+    bool addToTable = false;
+    if (PutIndexOrRecord(bits, map, &items, addToTable))
+        return;
+    std::string octets;
+    octets.reserve(items.size() * sizeof(T));
+    for (const T item : items)
+        AppendItem(octets, item);
+    PutTypedLiteral(bits, algorithm, octets, addToTable);
+}
+
+void FIValueTable::WriteNoItems(VX5BitStream& bits)
+{
+    CheckPosition(bits);
+    if (bits.GetBitPosition() != FIFirstBit)
+        VX5_THROW(VX5XMLException, L"A list without items cannot be written as a character chunk.");
+    FIPutNonIdentifyingIndex(bits, 0);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
+{
+    const std::vector<bool>& items = value.items;
+    if (items.empty())
+    {
+        WriteNoItems(bits);
+        return;
+    }
+    bool addToTable = false;
+    if (PutIndexOrRecord(bits, m_boolLists, &items, addToTable))
+        return;
+    // The unused count in the first four bits, one bit per item, then the unused bits as zeros.
+    std::string octets(FIBooleanOctetCount(items.size()), '\0');
+    octets[0] = static_cast<char>(FIBooleanUnusedBits(items.size()) << 4);
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (items[i])
+        {
+            const size_t bit = i + 4;
+            octets[bit / 8] = static_cast<char>(static_cast<uint8_t>(octets[bit / 8]) | (0x80u >> (bit % 8)));
+        }
+    }
+    PutTypedLiteral(bits, FIAlgorithm::Boolean, octets, addToTable);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLCData& value)
+{
+    bool addToTable = false;
+    if (PutIndexOrRecord(bits, m_texts, std::wstring_view(value.text), addToTable))
+        return;
+    FIPutNonIdentifyingText(bits, value.text, addToTable);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShort& value)
+{
+    WriteSingle(bits, m_shorts, FIAlgorithm::Short, value.value);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLInt& value)
+{
+    WriteSingle(bits, m_ints, FIAlgorithm::Int, value.value);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLLong& value)
+{
+    WriteSingle(bits, m_longs, FIAlgorithm::Long, value.value);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLFloat& value)
+{
+    WriteSingle(bits, m_floats, FIAlgorithm::Float, value.value);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLDouble& value)
+{
+    WriteSingle(bits, m_doubles, FIAlgorithm::Double, value.value);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBool& value)
+{
+    CheckPosition(bits);
+    uint32_t& index = value.value ? m_trueIndex : m_falseIndex;
+    if (index != 0)
+    {
+        FIPutNonIdentifyingIndex(bits, index);
+        return;
+    }
+    const std::optional<uint32_t> added = TakeIndex();
+    if (added)
+        index = *added;
+    // One item: the unused count 3, the value bit and three unused bits.
+    const std::string octet(1, static_cast<char>(value.value ? 0x38 : 0x30));
+    PutTypedLiteral(bits, FIAlgorithm::Boolean, octet, added.has_value());
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShortList& value)
+{
+    WriteList(bits, m_shortLists, FIAlgorithm::Short, value.items);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLIntList& value)
+{
+    WriteList(bits, m_intLists, FIAlgorithm::Int, value.items);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLLongList& value)
+{
+    WriteList(bits, m_longLists, FIAlgorithm::Long, value.items);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLFloatList& value)
+{
+    WriteList(bits, m_floatLists, FIAlgorithm::Float, value.items);
+}
+
+void FIValueTable::Write(VX5BitStream& bits, const VX5XMLDoubleList& value)
+{
+    WriteList(bits, m_doubleLists, FIAlgorithm::Double, value.items);
+}

@@ -1,0 +1,143 @@
+// FIValueTable: the Fast Infoset writer's table of the values of one kind of position, with their indexes.
+#pragma once
+
+#include "vx5/xml/VX5FastInfosetPrimitives.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class VX5BitStream;
+class VX5XMLCData;
+class VX5XMLShort;
+class VX5XMLInt;
+class VX5XMLLong;
+class VX5XMLFloat;
+class VX5XMLDouble;
+class VX5XMLBool;
+class VX5XMLShortList;
+class VX5XMLIntList;
+class VX5XMLLongList;
+class VX5XMLFloatList;
+class VX5XMLDoubleList;
+class VX5XMLBoolList;
+
+/*
+ Writes value nodes as non-identifying strings or indexes: a value met before in this table costs
+ only its index; a new one is written literally (UTF-8 text, or the built-in encoding algorithm
+ of its kind) and gets the table's next index. A document has two tables, one for attribute
+ values and one for character chunks, so the same text can have a different index in each.
+
+ Texts, single values and lists are looked up separately, each kind in a hash table of its own:
+ the text "5" and the int 5 get two indexes. Floating values and items are compared by their bit
+ patterns, so that a negative zero and every NaN come back exactly. The maps refer to the texts
+ and items of the nodes written: the tree must not change while a document is written.
+
+ Indexes go up to the table's capacity (2^20, the largest the index encodings carry); once it is
+ reached, further literals are written without the add-to-table bit, so every index written
+ refers to an entry a reader has.
+
+ A list without items has no octets to carry (lengths start at 1, and other encoders refuse a
+ boolean value without items), so it is written as the text it stands for, the empty text: as an
+ attribute value index 0, which reads back as empty character data. As a character chunk it
+ cannot be written at all; the writer leaves such children out, as it does empty text.
+
+ Every write first requires the first or the third bit of an octet, else VX5XMLException.
+*/
+class FIValueTable
+{
+public:
+    // Literals take the indexes 1 to capacity; the empty text is index 0.
+    explicit FIValueTable(uint32_t capacity = FIMaxIndex);
+
+    FIValueTable(const FIValueTable&) = delete;
+    FIValueTable& operator=(const FIValueTable&) = delete;
+
+    void Write(VX5BitStream& bits, const VX5XMLCData& value);
+    void Write(VX5BitStream& bits, const VX5XMLShort& value);
+    void Write(VX5BitStream& bits, const VX5XMLInt& value);
+    void Write(VX5BitStream& bits, const VX5XMLLong& value);
+    void Write(VX5BitStream& bits, const VX5XMLFloat& value);
+    void Write(VX5BitStream& bits, const VX5XMLDouble& value);
+    void Write(VX5BitStream& bits, const VX5XMLBool& value);
+    void Write(VX5BitStream& bits, const VX5XMLShortList& value);
+    void Write(VX5BitStream& bits, const VX5XMLIntList& value);
+    void Write(VX5BitStream& bits, const VX5XMLLongList& value);
+    void Write(VX5BitStream& bits, const VX5XMLFloatList& value);
+    void Write(VX5BitStream& bits, const VX5XMLDoubleList& value);
+    void Write(VX5BitStream& bits, const VX5XMLBoolList& value);
+
+    // The index the next literal receives; above the capacity once the table is full.
+    uint32_t GetNextIndex() const { return m_nextIndex; }
+
+private:
+    // Items compare by value, floating ones by bit pattern.
+    template <class T> static auto ItemKey(T item)
+    {
+        if constexpr (std::is_same_v<T, float>)
+            return std::bit_cast<uint32_t>(item);
+        else if constexpr (std::is_same_v<T, double>)
+            return std::bit_cast<uint64_t>(item);
+        else
+            return item;
+    }
+    // Item sequences hash and compare item by item.
+    template <class T> struct ItemsHash
+    {
+        size_t operator()(const std::vector<T>* items) const
+        {
+            size_t hash = items->size();
+            for (const T item : *items)
+                hash = hash * 1000003u ^ std::hash<decltype(ItemKey(item))>()(ItemKey(item));
+            return hash;
+        }
+    };
+    template <class T> struct ItemsEqual
+    {
+        bool operator()(const std::vector<T>* a, const std::vector<T>* b) const
+        {
+            return std::equal(a->begin(), a->end(), b->begin(), b->end(),
+                              [](T x, T y) { return ItemKey(x) == ItemKey(y); });
+        }
+    };
+    template <class T>
+    using ListMap = std::unordered_map<const std::vector<T>*, uint32_t, ItemsHash<T>, ItemsEqual<T>>;
+
+    // Writes the index when map holds key and answers true. Otherwise answers false and sets
+    // addToTable: whether key got the next index (the table still had room).
+    template <class Map, class Key>
+    bool PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable);
+    // The next index for a new literal, or none when the table is full.
+    std::optional<uint32_t> TakeIndex();
+    template <class T>
+    void WriteSingle(VX5BitStream& bits, std::unordered_map<decltype(ItemKey(T{})), uint32_t>& map,
+                     FIAlgorithm algorithm, T value);
+    template <class T>
+    void WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm algorithm, const std::vector<T>& items);
+    // An empty list: index 0 (the empty text) on the first bit; refused on the third.
+    void WriteNoItems(VX5BitStream& bits);
+
+    const uint32_t m_capacity;
+    uint32_t m_nextIndex = 1;
+    std::unordered_map<std::wstring_view, uint32_t> m_texts;
+    std::unordered_map<int16_t, uint32_t> m_shorts;
+    std::unordered_map<int32_t, uint32_t> m_ints;
+    std::unordered_map<int64_t, uint32_t> m_longs;
+    std::unordered_map<uint32_t, uint32_t> m_floats;
+    std::unordered_map<uint64_t, uint32_t> m_doubles;
+    ListMap<int16_t> m_shortLists;
+    ListMap<int32_t> m_intLists;
+    ListMap<int64_t> m_longLists;
+    ListMap<float> m_floatLists;
+    ListMap<double> m_doubleLists;
+    ListMap<bool> m_boolLists;
+    // 0 until the value has been written.
+    uint32_t m_falseIndex = 0;
+    uint32_t m_trueIndex = 0;
+};

@@ -1,0 +1,131 @@
+// VX5FastInfosetWriter: the depth-first walk that writes elements, attributes, chunks and terminators.
+#include "vx5/xml/VX5FastInfosetWriter.h"
+
+#include "vx5/VX5BitStream.h"
+#include "vx5/xml/FIValueTable.h"
+#include "vx5/xml/VX5FastInfosetPrimitives.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLException.h"
+#include "vx5/xml/VX5XMLListType.h"
+#include "vx5/xml/VX5XMLTree.h"
+#include "vx5/xml/VX5XMLTreeWalker.h"
+
+namespace
+{
+// The writer's tables, created for one document.
+struct FIWriteVocabulary
+{
+    FILocalNameMap localNames = FINewLocalNameMap();
+    FIValueTable attributeValues;
+    FIValueTable contentChunks;
+};
+
+void CheckPosition(const VX5BitStream& bits, uint8_t position, const wchar_t* message)
+{
+    if (bits.GetBitPosition() != position)
+        VX5_THROW(VX5XMLException, message);
+}
+
+// The literal qualified-name form without prefix and namespace: 1111 (elements, from the third
+// bit) or 11110 (attributes, from the second), then the two absent-component bits.
+void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocabulary& vocabulary)
+{
+    bits.WriteBit(false);
+    CheckPosition(bits, FISecondBit,
+                  L"Expected to be writing the second bit of a byte before encoding an element.");
+    const VX5XMLTree::AttributeMap& attributes = element.GetAttributes();
+    bits.WriteBit(!attributes.empty());
+    CheckPosition(bits, FIThirdBit,
+                  L"Expected to be writing the third bit of a byte before encoding an element name.");
+    bits.WriteBitField(0x3C, 6); // 1111, no prefix, no namespace
+    FIPutIdentifyingStringOrIndex(bits, element.GetName(), vocabulary.localNames);
+    if (attributes.empty())
+        return;
+    for (const auto& [name, value] : attributes)
+    {
+        bits.WriteBit(false);
+        CheckPosition(bits, FISecondBit,
+                      L"Expected to be writing to the second bit before encoding an attribute name");
+        bits.WriteBitField(0x78, 7); // 11110, no prefix, no namespace
+        FIPutIdentifyingStringOrIndex(bits, name, vocabulary.localNames);
+        CheckPosition(bits, FIFirstBit,
+                      L"Expected to be writing to the first bit before encoding an attribute value");
+        value->WriteFastInfosetValue(bits, vocabulary.attributeValues);
+    }
+    bits.WriteBitField(FITerminator, FITerminatorBits);
+}
+
+// Character data without text and lists without items have no chunk: chunks are never empty.
+bool HasChunk(const VX5XMLDataAny& value)
+{
+    if (const VX5XMLCData* text = value.AsCData())
+        return !text->text.empty();
+    if (const VX5XMLListType* list = value.AsListType())
+        return list->GetCount() != 0;
+    return true;
+}
+
+void PutChunk(VX5BitStream& bits, const VX5XMLDataAny& value, FIWriteVocabulary& vocabulary)
+{
+    bits.WriteBitField(0x2, 2); // 10: a character chunk
+    value.WriteFastInfosetValue(bits, vocabulary.contentChunks);
+}
+
+void PutDocument(VX5BitStream& bits, const VX5XMLTree& root)
+{
+    FIWriteVocabulary vocabulary;
+    FIPutDocumentHeader(bits);
+    // The walker only reads the tree; it takes the root as a plain node pointer.
+    VX5XMLTreeWalker walker(const_cast<VX5XMLTree*>(&root));
+    for (; !walker.IsOver(); walker.Advance())
+    {
+        const VX5XMLElement& node = *walker.GetCurrent();
+        const VX5XMLTree* element = node.AsTree();
+        const VX5XMLDataAny* value = node.AsDataAny();
+        if ((!element && !value) || (value && !HasChunk(*value)))
+            continue; // nothing to write, not even the padding before it
+        const bool entering = value || walker.IsOpening();
+        // Elements and chunks start on an octet: after a terminator on the first half, pad.
+        if (entering && bits.GetBitPosition() == FIFifthBit)
+            bits.WriteBitField(0x0, 4);
+        if (value)
+            PutChunk(bits, *value, vocabulary);
+        else if (walker.IsOpening())
+            PutElementStart(bits, *element, vocabulary);
+        else
+            bits.WriteBitField(FITerminator, FITerminatorBits);
+    }
+    bits.WriteBitField(FITerminator, FITerminatorBits);
+}
+} // namespace
+
+void VX5XMLWriteFastInfoset(const VX5XMLTree& root, std::ostream& out)
+{
+    std::streambuf* buffer = out.rdbuf();
+    if (!buffer)
+        VX5_THROW(VX5XMLException, L"The Fast Infoset stream has no buffer to write to.");
+    VX5BitStream bits;
+    bits.InitOverBuffer(buffer, true);
+    try
+    {
+        PutDocument(bits, root);
+    }
+    catch (...)
+    {
+        // The octets written so far stay whole; the failure that stopped the write is the one reported.
+        try
+        {
+            bits.FlushByte();
+        }
+        catch (const VX5Exception&)
+        {
+        }
+        throw;
+    }
+    bits.FlushByte();
+}
+
+void VX5XMLTree::WriteFastInfoset(std::ostream& out) const
+{
+    VX5XMLWriteFastInfoset(*this, out);
+}

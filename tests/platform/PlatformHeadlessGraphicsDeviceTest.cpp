@@ -1,0 +1,527 @@
+// Tests of the headless graphics device: creation, clears into memory, scenes, render targets, device states,
+// resets, forced answers and queries.
+#include "platform/PlatformHeadlessGraphicsDevice.h"
+#include "platform/PlatformHeadlessWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Texts = std::vector<std::string>;
+using Level = PlatformHeadlessGraphicsDevice::CooperativeLevel;
+
+PlatformPresentParams Params(uint32_t width, uint32_t height, PlatformFormat depth = PlatformFormat::D24S8)
+{
+    PlatformPresentParams params;
+    params.backBufferWidth = width;
+    params.backBufferHeight = height;
+    params.depthStencilFormat = depth;
+    return params;
+}
+
+class PlatformHeadlessGraphicsDeviceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PlatformWindowParams windowParams;
+        windowParams.width = 64;
+        windowParams.height = 48;
+        ASSERT_TRUE(window.Create(windowParams));
+        ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(window, Params(0, 0), device));
+    }
+
+    PlatformHeadlessSurface& Surface(const std::shared_ptr<PlatformGraphicsSurface>& surface)
+    {
+        PlatformHeadlessSurface* headless = device->AsHeadless(surface);
+        EXPECT_NE(nullptr, headless);
+        return *headless;
+    }
+    PlatformHeadlessSurface& BackBuffer() { return Surface(device->GetBackBuffer()); }
+    PlatformHeadlessSurface& Depth() { return Surface(device->GetAutoDepthStencilSurface()); }
+
+    std::shared_ptr<PlatformGraphicsTexture> RenderTexture(uint32_t width = 16, uint32_t height = 16)
+    {
+        std::shared_ptr<PlatformGraphicsTexture> texture;
+        EXPECT_EQ(PlatformResultOk, device->CreateTexture(width, height, 1, PlatformUsageRenderTarget,
+                                                          PlatformFormat::A8R8G8B8, texture));
+        return texture;
+    }
+
+    PlatformHeadlessWindow window;
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+};
+} // namespace
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldTakeTheWindowsClientSizeForAWindowedModeWithoutSize)
+{
+    EXPECT_EQ(64u, device->GetPresentParams().backBufferWidth);
+    EXPECT_EQ(48u, device->GetPresentParams().backBufferHeight);
+    EXPECT_EQ(64u, device->GetBackBuffer()->GetWidth());
+    EXPECT_EQ(48u, device->GetAutoDepthStencilSurface()->GetHeight());
+    EXPECT_EQ(device->GetBackBuffer(), device->GetRenderTarget(0));
+    EXPECT_EQ(device->GetAutoDepthStencilSurface(), device->GetDepthStencilSurface());
+    EXPECT_TRUE(device->IsHeadless());
+}
+
+namespace
+{
+struct CreationCase
+{
+    const char* name;
+    PlatformPresentParams params;
+    bool windowExists;
+    PlatformResult expected;
+};
+
+PlatformPresentParams With(PlatformPresentParams params, bool windowed, PlatformFormat colour)
+{
+    params.windowed = windowed;
+    params.backBufferFormat = colour;
+    return params;
+}
+
+const CreationCase CreationCases[] = {
+    {"WindowedWithSize", Params(32, 16), true, PlatformResultOk},
+    {"NoDepthSurface", Params(32, 16, PlatformFormat::Unknown), true, PlatformResultOk},
+    {"LargestSide", Params(PlatformHeadlessGraphicsDevice::MaxBackBufferSide, 1), true, PlatformResultOk},
+    {"OnePastLargestSide", Params(PlatformHeadlessGraphicsDevice::MaxBackBufferSide + 1, 1), true,
+     PlatformResultInvalidCall},
+    {"FullScreenWithoutSize", With(Params(0, 0), false, PlatformFormat::A8R8G8B8), true,
+     PlatformResultInvalidCall},
+    {"FullScreenWithSize", With(Params(800, 600), false, PlatformFormat::X8R8G8B8), true, PlatformResultOk},
+    {"DepthFormatAsBackBuffer", With(Params(8, 8), true, PlatformFormat::D16), true,
+     PlatformResultInvalidCall},
+    {"ColourFormatAsDepth", Params(8, 8, PlatformFormat::A8R8G8B8), true, PlatformResultInvalidCall},
+    {"NoWindow", Params(8, 8), false, PlatformResultInvalidCall},
+};
+
+class PlatformHeadlessGraphicsDeviceCreation : public testing::TestWithParam<CreationCase>
+{
+};
+} // namespace
+
+TEST_P(PlatformHeadlessGraphicsDeviceCreation, ShouldMakeADeviceOnlyForAValidModeOfAnExistingWindow)
+{
+    const CreationCase& c = GetParam();
+    PlatformHeadlessWindow window;
+    if (c.windowExists)
+    {
+        PlatformWindowParams windowParams;
+        ASSERT_TRUE(window.Create(windowParams));
+    }
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    EXPECT_EQ(c.expected, PlatformHeadlessGraphicsDevice::Create(window, c.params, device));
+    EXPECT_EQ(c.expected == PlatformResultOk, device != nullptr);
+    if (device)
+    {
+        EXPECT_EQ(c.params.depthStencilFormat != PlatformFormat::Unknown,
+                  device->GetAutoDepthStencilSurface() != nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlatformHeadlessGraphicsDeviceCreation, testing::ValuesIn(CreationCases),
+                         [](const testing::TestParamInfo<CreationCase>& info) { return info.param.name; });
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldClearTargetDepthAndStencilIntoMemory)
+{
+    EXPECT_EQ(PlatformResultOk, device->Clear(7, 0xFF102030u, 1.0f, 0x1234));
+    EXPECT_EQ(0xFF102030u, BackBuffer().GetTexel(0, 0));
+    EXPECT_EQ(0xFF102030u, BackBuffer().GetTexel(63, 47));
+    EXPECT_EQ(1.0f, Depth().GetDepth(63, 47));
+    EXPECT_EQ(0x34, Depth().GetStencil(10, 10));
+    EXPECT_EQ((Texts{"Clear flags 7 colour FF102030 depth 1 stencil 4660"}), device->GetCallLog().GetTexts());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldClearOnlyWhatTheFlagsAskFor)
+{
+    device->Clear(7, 0x01000000u, 0.5f, 9);
+    EXPECT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+    EXPECT_EQ(0xFFFFFFFFu, BackBuffer().GetTexel(5, 5));
+    EXPECT_EQ(0.5f, Depth().GetDepth(5, 5));
+    EXPECT_EQ(9, Depth().GetStencil(5, 5));
+    EXPECT_EQ(PlatformResultOk, device->Clear(PlatformClearStencil, 0, 1.0f, 3));
+    EXPECT_EQ(0xFFFFFFFFu, BackBuffer().GetTexel(5, 5));
+    EXPECT_EQ(0.5f, Depth().GetDepth(5, 5));
+    EXPECT_EQ(3, Depth().GetStencil(5, 5));
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldClearOnlyTheRectanglesInsideTheSurface)
+{
+    device->Clear(PlatformClearTarget, 0xFF000000u, 1.0f, 0);
+    const std::vector<PlatformRect> rects = {{2, 3, 4, 5}, {60, 40, 100, 100}};
+    EXPECT_EQ(PlatformResultOk, device->Clear(rects, PlatformClearTarget, 0xFFFF0000u, 1.0f, 0));
+    EXPECT_EQ(0xFFFF0000u, BackBuffer().GetTexel(2, 3));
+    EXPECT_EQ(0xFFFF0000u, BackBuffer().GetTexel(3, 4));
+    EXPECT_EQ(0xFF000000u, BackBuffer().GetTexel(4, 4));
+    EXPECT_EQ(0xFF000000u, BackBuffer().GetTexel(3, 5));
+    EXPECT_EQ(0xFFFF0000u, BackBuffer().GetTexel(63, 47));
+    EXPECT_EQ(0xFF000000u, BackBuffer().GetTexel(59, 47));
+    EXPECT_EQ("Clear flags 1 colour FFFF0000 depth 1 stencil 0 rects 2",
+              device->GetCallLog().GetTexts().back());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldKeepAlphaOpaqueInAFormatWithoutAlpha)
+{
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> opaque;
+    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(
+                                    window, With(Params(4, 4), true, PlatformFormat::X8R8G8B8), opaque));
+    PlatformHeadlessSurface* back = opaque->AsHeadless(opaque->GetBackBuffer());
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(0xFF000000u, back->GetTexel(0, 0));
+    opaque->Clear(PlatformClearTarget, 0x01123456u, 1.0f, 0);
+    EXPECT_EQ(0xFF123456u, back->GetTexel(3, 3));
+}
+
+namespace
+{
+struct InvalidClearCase
+{
+    const char* name;
+    PlatformFormat depthFormat;
+    uint32_t flags;
+};
+
+const InvalidClearCase InvalidClearCases[] = {
+    {"NoFlags", PlatformFormat::D24S8, 0},
+    {"UnknownFlag", PlatformFormat::D24S8, 8},
+    {"DepthWithoutDepthSurface", PlatformFormat::Unknown, PlatformClearZBuffer},
+    {"StencilWithoutDepthSurface", PlatformFormat::Unknown, PlatformClearTarget | PlatformClearStencil},
+    {"StencilOnDepthOnlySurface", PlatformFormat::D16, PlatformClearStencil},
+};
+
+class PlatformHeadlessGraphicsDeviceInvalidClear : public testing::TestWithParam<InvalidClearCase>
+{
+};
+} // namespace
+
+TEST_P(PlatformHeadlessGraphicsDeviceInvalidClear, ShouldRefuseAndLeaveTheMemoryAsItWas)
+{
+    PlatformHeadlessWindow window;
+    ASSERT_TRUE(window.Create(PlatformWindowParams()));
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    ASSERT_EQ(PlatformResultOk,
+              PlatformHeadlessGraphicsDevice::Create(window, Params(4, 4, GetParam().depthFormat), device));
+    EXPECT_EQ(PlatformResultInvalidCall, device->Clear(GetParam().flags, 0xFFFFFFFFu, 1.0f, 1));
+    EXPECT_EQ(0u, device->AsHeadless(device->GetBackBuffer())->GetTexel(0, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->GetCallLog().GetRecords().back().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, PlatformHeadlessGraphicsDeviceInvalidClear,
+                         testing::ValuesIn(InvalidClearCases),
+                         [](const testing::TestParamInfo<InvalidClearCase>& info)
+                         { return info.param.name; });
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseNestedScenesAndPresentsInsideAScene)
+{
+    EXPECT_EQ(PlatformResultInvalidCall, device->EndScene());
+    EXPECT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_TRUE(device->IsInScene());
+    EXPECT_EQ(PlatformResultInvalidCall, device->BeginScene());
+    EXPECT_EQ(PlatformResultInvalidCall, device->Present());
+    EXPECT_EQ(PlatformResultOk, device->EndScene());
+    EXPECT_EQ(0u, device->GetPresentCount());
+    EXPECT_EQ(PlatformResultOk, device->Present());
+    EXPECT_EQ(PlatformResultOk, device->Present());
+    EXPECT_EQ(2u, device->GetPresentCount());
+}
+
+namespace
+{
+struct LevelCase
+{
+    const char* name;
+    Level level;
+    PlatformResult test;
+    PlatformResult present;
+    bool draws;
+};
+
+const LevelCase LevelCases[] = {
+    {"Ok", Level::Ok, PlatformResultOk, PlatformResultOk, true},
+    {"Lost", Level::Lost, PlatformResultDeviceLost, PlatformResultDeviceLost, false},
+    {"NotReset", Level::NotReset, PlatformResultDeviceNotReset, PlatformResultDeviceLost, false},
+    {"Error", Level::Error, PlatformResultDriverInternalError, PlatformResultDriverInternalError, false},
+};
+
+class PlatformHeadlessGraphicsDeviceLevel : public testing::TestWithParam<LevelCase>
+{
+};
+} // namespace
+
+TEST_P(PlatformHeadlessGraphicsDeviceLevel, ShouldReportTheStateItWasToldAndDrawOnlyWhenOk)
+{
+    const LevelCase& c = GetParam();
+    PlatformHeadlessWindow window;
+    ASSERT_TRUE(window.Create(PlatformWindowParams()));
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(window, Params(4, 4), device));
+    device->SetCooperativeLevel(c.level);
+    EXPECT_EQ(c.test, device->TestCooperativeLevel());
+    EXPECT_EQ(PlatformResultOk, device->Clear(7, 0xFFFFFFFFu, 1.0f, 0));
+    EXPECT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_EQ(PlatformResultOk, device->EndScene());
+    EXPECT_EQ(c.present, device->Present());
+    EXPECT_EQ(c.draws ? 0xFFFFFFFFu : 0u, device->AsHeadless(device->GetBackBuffer())->GetTexel(1, 1));
+    EXPECT_EQ(c.draws ? 1u : 0u, device->GetPresentCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PlatformHeadlessGraphicsDeviceLevel, testing::ValuesIn(LevelCases),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldComeBackFromNotResetWithNewBuffersOfTheNewSize)
+{
+    const std::weak_ptr<PlatformGraphicsSurface> oldBack = device->GetBackBuffer();
+    device->SetCooperativeLevel(Level::NotReset);
+    EXPECT_EQ(PlatformResultOk, device->Reset(Params(20, 10)));
+    EXPECT_EQ(Level::Ok, device->GetCooperativeLevel());
+    EXPECT_TRUE(oldBack.expired());
+    EXPECT_EQ(20u, device->GetBackBuffer()->GetWidth());
+    EXPECT_EQ(10u, device->GetAutoDepthStencilSurface()->GetHeight());
+    EXPECT_EQ(device->GetBackBuffer(), device->GetRenderTarget(0));
+    EXPECT_EQ(PlatformResultOk, device->TestCooperativeLevel());
+    EXPECT_EQ("Reset 20x10", device->GetCallLog().GetTexts().front());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseAResetWhileDeviceMemoryIsHeldOutside)
+{
+    std::shared_ptr<PlatformGraphicsTexture> texture = RenderTexture();
+    device->SetCooperativeLevel(Level::NotReset);
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(device->GetPresentParams()));
+    EXPECT_EQ(Level::NotReset, device->GetCooperativeLevel());
+    EXPECT_EQ(nullptr, device->GetBackBuffer());
+    EXPECT_EQ(nullptr, device->GetRenderTarget(0));
+
+    // A level held without its texture blocks it too.
+    std::shared_ptr<PlatformGraphicsSurface> level = texture->GetSurfaceLevel(0);
+    texture = nullptr;
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(Params(8, 8)));
+    level = nullptr;
+    EXPECT_EQ(PlatformResultOk, device->Reset(Params(8, 8)));
+    EXPECT_EQ(Level::Ok, device->GetCooperativeLevel());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseAResetWhileTheBackBufferOrADepthSurfaceIsHeld)
+{
+    std::shared_ptr<PlatformGraphicsSurface> back = device->GetBackBuffer();
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(Params(8, 8)));
+    back = nullptr;
+    std::shared_ptr<PlatformGraphicsSurface> depth;
+    ASSERT_EQ(PlatformResultOk, device->CreateDepthStencilSurface(8, 8, PlatformFormat::D24S8, depth));
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(Params(8, 8)));
+    depth = nullptr;
+    EXPECT_EQ(PlatformResultOk, device->Reset(Params(8, 8)));
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldNotResetALostDevice)
+{
+    device->SetCooperativeLevel(Level::Lost);
+    EXPECT_EQ(PlatformResultDeviceLost, device->Reset(device->GetPresentParams()));
+    EXPECT_EQ(Level::Lost, device->GetCooperativeLevel());
+    EXPECT_NE(nullptr, device->GetBackBuffer());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldDrawIntoARenderTextureSetAsTarget)
+{
+    std::shared_ptr<PlatformGraphicsTexture> texture = RenderTexture(8, 4);
+    std::shared_ptr<PlatformGraphicsSurface> level = texture->GetSurfaceLevel(0);
+    device->SetDepthStencilSurface(nullptr);
+    EXPECT_EQ(PlatformResultOk, device->SetRenderTarget(0, level));
+    EXPECT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF00FF00u, 1.0f, 0));
+    EXPECT_EQ(0xFF00FF00u, Surface(level).GetTexel(7, 3));
+    EXPECT_EQ(0u, BackBuffer().GetTexel(0, 0));
+    EXPECT_EQ(PlatformResultOk, device->SetRenderTarget(0, device->GetBackBuffer()));
+    EXPECT_EQ((Texts{"CreateTexture 8x4 levels 1 usage 1 format 21", "SetDepthStencilSurface none",
+                     "SetRenderTarget 0 texture 1 level 0", "Clear flags 1 colour FF00FF00 depth 1 stencil 0",
+                     "SetRenderTarget 0 back buffer"}),
+              device->GetCallLog().GetTexts());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseTargetsThatCannotBeRenderedInto)
+{
+    std::shared_ptr<PlatformGraphicsTexture> plain;
+    ASSERT_EQ(PlatformResultOk, device->CreateTexture(8, 8, 1, 0, PlatformFormat::A8R8G8B8, plain));
+    std::shared_ptr<PlatformGraphicsTexture> target = RenderTexture();
+    PlatformHeadlessWindow otherWindow;
+    ASSERT_TRUE(otherWindow.Create(PlatformWindowParams()));
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> other;
+    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(otherWindow, Params(4, 4), other));
+
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderTarget(0, plain->GetSurfaceLevel(0)));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderTarget(0, nullptr));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderTarget(0, device->GetAutoDepthStencilSurface()));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderTarget(0, other->GetBackBuffer()));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderTarget(4, target->GetSurfaceLevel(0)));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetDepthStencilSurface(device->GetBackBuffer()));
+    EXPECT_EQ(device->GetBackBuffer(), device->GetRenderTarget(0));
+
+    EXPECT_EQ(PlatformResultOk, device->SetRenderTarget(3, target->GetSurfaceLevel(0)));
+    EXPECT_EQ(PlatformResultOk, device->SetRenderTarget(3, nullptr));
+    EXPECT_EQ(nullptr, device->GetRenderTarget(3));
+    EXPECT_EQ(nullptr, device->GetRenderTarget(4));
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldClearEveryRenderTargetThatIsSet)
+{
+    std::shared_ptr<PlatformGraphicsTexture> second = RenderTexture(4, 4);
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(1, second->GetSurfaceLevel(0)));
+    device->Clear(PlatformClearTarget, 0xFF0000FFu, 1.0f, 0);
+    EXPECT_EQ(0xFF0000FFu, BackBuffer().GetTexel(0, 0));
+    EXPECT_EQ(0xFF0000FFu, Surface(second->GetSurfaceLevel(0)).GetTexel(3, 3));
+}
+
+namespace
+{
+struct TextureCase
+{
+    const char* name;
+    uint32_t width;
+    uint32_t height;
+    uint32_t levels;
+    uint32_t usage;
+    PlatformFormat format;
+    PlatformResult expected;
+    uint32_t levelCount;
+};
+
+const TextureCase TextureCases[] = {
+    {"OneLevel", 256, 256, 1, PlatformUsageRenderTarget, PlatformFormat::A8R8G8B8, PlatformResultOk, 1},
+    {"WholeChain", 8, 2, 0, 0, PlatformFormat::A8R8G8B8, PlatformResultOk, 4},
+    {"MoreLevelsThanTheChain", 4, 4, 9, 0, PlatformFormat::X8R8G8B8, PlatformResultOk, 3},
+    {"LargestAllowed", 1024, 1, 1, 0, PlatformFormat::A8R8G8B8, PlatformResultOk, 1},
+    {"WiderThanAllowed", 1025, 1, 1, 0, PlatformFormat::A8R8G8B8, PlatformResultInvalidCall, 0},
+    {"NoPixels", 0, 4, 1, 0, PlatformFormat::A8R8G8B8, PlatformResultInvalidCall, 0},
+    {"DepthFormat", 4, 4, 1, PlatformUsageRenderTarget, PlatformFormat::D24S8, PlatformResultInvalidCall, 0},
+    {"UnknownUsage", 4, 4, 1, 2, PlatformFormat::A8R8G8B8, PlatformResultInvalidCall, 0},
+};
+
+class PlatformHeadlessGraphicsDeviceTexture : public testing::TestWithParam<TextureCase>
+{
+};
+} // namespace
+
+TEST_P(PlatformHeadlessGraphicsDeviceTexture, ShouldMakeTexturesWithinTheCapabilities)
+{
+    const TextureCase& c = GetParam();
+    PlatformHeadlessWindow window;
+    ASSERT_TRUE(window.Create(PlatformWindowParams()));
+    PlatformGraphicsCaps caps;
+    caps.maxTextureWidth = 1024;
+    caps.maxTextureHeight = 1024;
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(window, Params(4, 4), device, caps));
+    EXPECT_EQ(1024u, device->GetCaps().maxTextureWidth);
+    std::shared_ptr<PlatformGraphicsTexture> texture;
+    EXPECT_EQ(c.expected, device->CreateTexture(c.width, c.height, c.levels, c.usage, c.format, texture));
+    if (c.expected != PlatformResultOk)
+    {
+        EXPECT_EQ(nullptr, texture);
+        return;
+    }
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(c.levelCount, texture->GetLevelCount());
+    const std::shared_ptr<PlatformGraphicsSurface> last = texture->GetSurfaceLevel(c.levelCount - 1);
+    EXPECT_EQ(c.levelCount == 1 ? c.width : 1u, last->GetWidth());
+    EXPECT_EQ(nullptr, texture->GetSurfaceLevel(c.levelCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlatformHeadlessGraphicsDeviceTexture, testing::ValuesIn(TextureCases),
+                         [](const testing::TestParamInfo<TextureCase>& info) { return info.param.name; });
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest,
+       ShouldDoNothingForAForcedFailureAndAnswerAForcedSuccessAfterWorking)
+{
+    device->ForceResult(PlatformGraphicsCall::Clear, PlatformResultOutOfVideoMemory);
+    EXPECT_EQ(PlatformResultOutOfVideoMemory, device->Clear(PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+    EXPECT_EQ(0u, BackBuffer().GetTexel(0, 0));
+    device->ClearForcedResult(PlatformGraphicsCall::Clear);
+    EXPECT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+
+    // A frame the driver had no room for is dropped; a success code is answered after showing.
+    device->ForceResult(PlatformGraphicsCall::Present, PlatformResultWasStillDrawing);
+    EXPECT_EQ(PlatformResultWasStillDrawing, device->Present());
+    EXPECT_EQ(0u, device->GetPresentCount());
+    device->ForceResult(PlatformGraphicsCall::Present, PlatformResultFalse);
+    EXPECT_EQ(PlatformResultFalse, device->Present());
+    EXPECT_EQ(1u, device->GetPresentCount());
+
+    device->ForceResult(PlatformGraphicsCall::CreateTexture, PlatformResultOutOfVideoMemory);
+    std::shared_ptr<PlatformGraphicsTexture> texture;
+    EXPECT_EQ(PlatformResultOutOfVideoMemory,
+              device->CreateTexture(4, 4, 1, PlatformUsageRenderTarget, PlatformFormat::A8R8G8B8, texture));
+    EXPECT_EQ(nullptr, texture);
+    EXPECT_EQ(PlatformResultOutOfVideoMemory, device->GetCallLog().GetRecords().back().result);
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRecordNothingWhileTheLogIsOff)
+{
+    device->GetCallLog().SetEnabled(false);
+    device->BeginScene();
+    device->EndScene();
+    device->GetCallLog().SetEnabled(true);
+    device->Present();
+    EXPECT_EQ((Texts{"Present"}), device->GetCallLog().GetTexts());
+    device->GetCallLog().Clear();
+    EXPECT_TRUE(device->GetCallLog().GetRecords().empty());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldAnswerAQueryPendingForTheSetNumberOfPolls)
+{
+    std::unique_ptr<PlatformGraphicsQuery> query;
+    ASSERT_EQ(PlatformResultOk, device->CreateEventQuery(query));
+    EXPECT_EQ(PlatformResultOk, query->GetData(true));
+    device->SetQueryPendingPolls(2);
+    EXPECT_EQ(PlatformResultOk, query->Issue());
+    EXPECT_EQ(PlatformResultFalse, query->GetData(true));
+    EXPECT_EQ(PlatformResultFalse, query->GetData(false));
+    EXPECT_EQ(PlatformResultOk, query->GetData(true));
+    device->SetCooperativeLevel(Level::Lost);
+    EXPECT_EQ(PlatformResultDeviceLost, query->GetData(true));
+    EXPECT_EQ((Texts{"CreateEventQuery", "QueryGetData flush", "QueryIssue", "QueryGetData flush",
+                     "QueryGetData", "QueryGetData flush", "QueryGetData flush"}),
+              device->GetCallLog().GetTexts());
+
+    // A query may outlive its device.
+    device.reset();
+    EXPECT_EQ(PlatformResultOk, query->Issue());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldReadAColourSurfaceBackAsATopDownPicture)
+{
+    const std::vector<PlatformRect> topLeft = {{0, 0, 1, 1}};
+    device->Clear(PlatformClearTarget, 0x80102030u, 1.0f, 0);
+    device->Clear(topLeft, PlatformClearTarget, 0xFFFF0000u, 1.0f, 0);
+    PlatformImage image;
+    ASSERT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
+    EXPECT_EQ(64u, image.GetWidth());
+    EXPECT_EQ(48u, image.GetHeight());
+    EXPECT_EQ(PlatformPixelFormat::BGRA8, image.GetFormat());
+    EXPECT_FALSE(image.IsBottomUp());
+    EXPECT_EQ((PlatformRGBA{0xFF, 0, 0, 0xFF}), image.GetPixel(0, 0));
+    EXPECT_EQ((PlatformRGBA{0x10, 0x20, 0x30, 0x80}), image.GetPixel(63, 47));
+    EXPECT_EQ(0x30, image.GetData()[4]);
+    EXPECT_EQ("ReadSurface back buffer", device->GetCallLog().GetTexts().back());
+
+    PlatformImage untouched;
+    EXPECT_EQ(PlatformResultInvalidCall,
+              device->ReadSurface(device->GetAutoDepthStencilSurface(), untouched));
+    EXPECT_EQ(PlatformResultInvalidCall, device->ReadSurface(nullptr, untouched));
+    EXPECT_EQ(0u, untouched.GetWidth());
+}
+
+TEST(PlatformHeadlessSurface, ShouldRefuseReadsOutsideOrOfWhatItDoesNotHold)
+{
+    PlatformHeadlessSurface colour(nullptr, "c", 2, 2, PlatformFormat::A8R8G8B8, true);
+    PlatformHeadlessSurface depth(nullptr, "d", 2, 2, PlatformFormat::D16, false);
+    EXPECT_THROW(colour.GetTexel(2, 0), std::out_of_range);
+    EXPECT_THROW(colour.GetTexel(0, 2), std::out_of_range);
+    EXPECT_THROW(colour.GetDepth(0, 0), std::logic_error);
+    EXPECT_THROW(depth.GetStencil(0, 0), std::logic_error);
+    EXPECT_EQ(0.0f, depth.GetDepth(1, 1));
+    depth.FillDepth(depth.GetBounds(), 2.0f);
+    EXPECT_EQ(1.0f, depth.GetDepth(1, 1));
+}

@@ -1,0 +1,128 @@
+// HeadlessApplication: the headless application's set-up and the recording windows, scenes and game.
+#include "support/HeadlessApplication.h"
+
+#include "platform/PlatformHeadlessWindow.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5SoundManager.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+std::string Locked(const std::string& text)
+{
+    return VX5RenderObjectsLocked ? text + " locked" : text;
+}
+} // namespace
+
+HeadlessApplication::HeadlessApplication(int32_t width, int32_t height) : m_width(width), m_height(height) {}
+
+uint32_t HeadlessApplication::Init()
+{
+    auto window = std::make_unique<PlatformHeadlessWindow>();
+    PlatformWindowParams windowParams;
+    windowParams.width = m_width;
+    windowParams.height = m_height;
+    if (!window->Create(windowParams))
+        throw std::runtime_error("The headless window could not be made.");
+    PlatformPresentParams params;
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    if (PlatformHeadlessGraphicsDevice::Create(*window, params, device) != PlatformResultOk)
+        throw std::runtime_error("The headless device could not be made.");
+    auto* display = new VX5Display(this);
+    SetDisplay(display);
+    display->SetDevice(std::move(window), std::move(device));
+
+    auto* resources = new VX5ResourceManager();
+    SetResourceManager(resources);
+    resources->Init(this);
+    SetShaderManager(new VX5ShaderManager(this));
+    RegisterShaderParams();
+    SetSoundManager(new VX5SoundManager(this));
+    return VX5App::Init();
+}
+
+void HeadlessApplication::OnDeviceReset()
+{
+    ++m_deviceResets;
+    if (GetDisplay() != nullptr)
+        GetDisplay()->ResetDevice();
+    VX5App::OnDeviceReset();
+}
+
+PlatformHeadlessGraphicsDevice& HeadlessApplication::Device()
+{
+    return static_cast<PlatformHeadlessGraphicsDevice&>(*GetDisplay()->GetDevice());
+}
+
+RecordingWindow::RecordingWindow(VX5App* application, FrameEvents& events, std::string label)
+    : VX5EntityGUIWindow(application), m_events(events), m_label(std::move(label))
+{
+}
+
+RecordingWindow::~RecordingWindow()
+{
+    m_events.events.push_back("destroy " + m_label);
+}
+
+void RecordingWindow::Think(float frameTime)
+{
+    m_events.events.push_back(Locked("think " + m_label));
+    VX5EntityGUIWindow::Think(frameTime);
+}
+
+void RecordingWindow::Draw()
+{
+    m_events.events.push_back(Locked("draw " + m_label));
+    VX5EntityGUIWindow::Draw();
+}
+
+void RecordingWindow::DrawTextures()
+{
+    m_events.events.push_back(Locked("textures " + m_label));
+    VX5EntityGUIWindow::DrawTextures();
+}
+
+RecordingScene::RecordingScene(VX5App* application, FrameEvents& events, uint32_t colour)
+    : VX5EntityGUIScene(application), m_events(events), m_colour(colour)
+{
+}
+
+void RecordingScene::Draw()
+{
+    m_events.events.push_back(Locked("draw scene"));
+    VX5EntityGUIScene::Draw();
+}
+
+void RecordingScene::DrawScreen()
+{
+    m_events.events.push_back("draw screen");
+    PlatformGraphicsDevice* device = GetApplication()->GetDisplay()->GetDevice();
+    device->Clear(PlatformClearTarget, m_colour, 1.0f, 0);
+    device->Clear({PlatformRect{8, 8, 24, 24}}, PlatformClearTarget, 0xFFFF0000u, 1.0f, 0);
+}
+
+RecordingGame::RecordingGame(VX5App* application, FrameEvents& events, VX5EntityGUIScene* mainScene)
+    : VX5Game(application), m_events(events), m_mainScene(mainScene)
+{
+}
+
+RecordingGame::~RecordingGame()
+{
+    m_events.events.push_back("destroy game");
+}
+
+bool RecordingGame::Think(float)
+{
+    m_events.events.push_back(Locked("game think"));
+    return true;
+}
+
+bool RecordingGame::PostDrawThink(float)
+{
+    m_events.events.push_back(Locked("post-draw"));
+    return true;
+}

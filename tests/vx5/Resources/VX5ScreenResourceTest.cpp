@@ -1,0 +1,141 @@
+// Tests of the primary screen: its surfaces, as render target, and what its present answers for every device result.
+#include "vx5/Resources/VX5ScreenResource.h"
+
+#include "support/HeadlessApplication.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class VX5ScreenResourceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1u, app.Init());
+        screen = app.GetDisplay()->GetPrimaryScreen();
+        ASSERT_NE(nullptr, screen);
+        app.Device().GetCallLog().Clear();
+    }
+
+    HeadlessApplication app;
+    VX5ScreenResource* screen = nullptr;
+};
+} // namespace
+
+TEST_F(VX5ScreenResourceTest, ShouldBeSetUpFromTheDisplaysMode)
+{
+    EXPECT_TRUE(screen->IsPrimary());
+    EXPECT_TRUE(screen->IsWindowed());
+    EXPECT_TRUE(screen->IsCached());
+    EXPECT_EQ(VX5Resource::TypeScreen, screen->GetType());
+    EXPECT_EQ(0u, screen->GetId());
+    EXPECT_EQ(64u, screen->GetWidth());
+    EXPECT_EQ(48u, screen->GetHeight());
+    EXPECT_EQ(PlatformFormat::A8R8G8B8, screen->GetBackBufferFormat());
+    EXPECT_EQ(PlatformFormat::D24S8, screen->GetDepthStencilFormat());
+    EXPECT_EQ(app.Device().GetAutoDepthStencilSurface(), screen->GetDepthStencilSurface());
+}
+
+TEST_F(VX5ScreenResourceTest, ShouldSetTheBackBufferAndItsDepthSurfaceAsTargets)
+{
+    app.Device().SetDepthStencilSurface(nullptr);
+    EXPECT_EQ(1u, screen->SetAsRenderTarget());
+    EXPECT_EQ(app.Device().GetBackBuffer(), app.Device().GetRenderTarget(0));
+    EXPECT_EQ(app.Device().GetAutoDepthStencilSurface(), app.Device().GetDepthStencilSurface());
+    EXPECT_TRUE(screen->BeginScene());
+    EXPECT_FALSE(screen->BeginScene());
+    EXPECT_TRUE(screen->EndScene());
+    EXPECT_FALSE(screen->EndScene());
+}
+
+TEST_F(VX5ScreenResourceTest, ShouldNotBeTheTargetWithoutItsSurfacesOrWhenTheDeviceRefuses)
+{
+    app.Device().ForceResult(PlatformGraphicsCall::SetRenderTarget, PlatformResultInvalidCall);
+    EXPECT_EQ(0u, screen->SetAsRenderTarget());
+    app.Device().ClearForcedResult(PlatformGraphicsCall::SetRenderTarget);
+    screen->ReleaseSurfaces();
+    EXPECT_FALSE(screen->IsCached());
+    EXPECT_EQ(0u, screen->SetAsRenderTarget());
+    screen->ReacquireSurfaces(app.Device());
+    EXPECT_EQ(1u, screen->SetAsRenderTarget());
+    // Flushing lets only the depth surface go.
+    screen->Flush();
+    EXPECT_TRUE(screen->IsCached());
+    EXPECT_EQ(nullptr, screen->GetDepthStencilSurface());
+}
+
+namespace
+{
+struct PresentCase
+{
+    const char* name;
+    PlatformResult result;
+    bool shown;
+    const wchar_t* error; // null: no exception
+};
+
+const PresentCase PresentCases[] = {
+    {"Ok", PlatformResultOk, true, nullptr},
+    {"WasStillDrawing", PlatformResultWasStillDrawing, true, nullptr},
+    {"DeviceLost", PlatformResultDeviceLost, false, nullptr},
+    {"NotAvailable", PlatformResultNotAvailable, false, nullptr},
+    {"DriverInternalError", PlatformResultDriverInternalError, false,
+     L"An internal driver error occurred while attempting to draw the screen: Present() failed."},
+    {"InvalidCall", PlatformResultInvalidCall, false,
+     L"An invalid call occurred while attempting to draw the screen: Present() failed."},
+    {"OutOfVideoMemory", PlatformResultOutOfVideoMemory, false,
+     L"Device ran out of video memory while attempting to draw the screen: Present() failed."},
+    {"OutOfMemory", PlatformResultOutOfMemory, false,
+     L"Device ran out of memory while attempting to draw the screen: Present() failed."},
+    {"Other", static_cast<int32_t>(0x80004005u), false,
+     L"An error occurred while attempting to draw the screen: Present() failed with error: -2147467259."},
+};
+
+class VX5ScreenResourcePresent : public VX5ScreenResourceTest, public testing::WithParamInterface<PresentCase>
+{
+};
+} // namespace
+
+TEST_P(VX5ScreenResourcePresent, ShouldAnswerOrThrowForEachResult)
+{
+    const PresentCase& c = GetParam();
+    if (c.result != PlatformResultOk)
+        app.Device().ForceResult(PlatformGraphicsCall::Present, c.result);
+    if (c.error == nullptr)
+    {
+        EXPECT_EQ(c.shown, screen->Present());
+        return;
+    }
+    try
+    {
+        screen->Present();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const VX5Exception& e)
+    {
+        EXPECT_EQ(std::wstring(c.error), e.GetMessage());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, VX5ScreenResourcePresent, testing::ValuesIn(PresentCases),
+                         [](const testing::TestParamInfo<PresentCase>& info) { return info.param.name; });
+
+TEST_F(VX5ScreenResourceTest, ShouldRefuseToPresentWithoutASwapChain)
+{
+    screen->ReleaseSurfaces();
+    try
+    {
+        screen->Present();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const VX5Exception& e)
+    {
+        EXPECT_EQ(L"An error occurred while attempting to draw the screen: No swap chain defined.", e.GetMessage());
+    }
+    EXPECT_EQ(0u, app.Device().GetPresentCount());
+}
