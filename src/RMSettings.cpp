@@ -1,20 +1,30 @@
-// RMSettings: the keys of "Settings.xml", reading and writing the file, save names and the preset groups.
+// RMSettings: the keys of "Settings.xml", reading and writing the file, save names, the choice lists and
+// fitting the record to the graphics hardware.
 #include "RMSettings.h"
 
+#include "RMAutodetectRules.h"
 #include "RMSettingsSerializer.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformGraphicsHardware.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5Log.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5Expression.h"
+#include "vx5/types/VX5MacroString.h"
+#include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace
@@ -120,11 +130,72 @@ const std::array<Preset<Settings::GroundCoverValues>, 4> GroundCoverPresets{{
     {"MenuOptionsDetailHigh", {0.0f}},
 }};
 
+const std::array<Preset<Settings::ModelDetailValues>, 4> ModelDetailPresets{{
+    {"MenuOptionsDetailLowest", {15.0f, -1000.0f}},
+    {"MenuOptionsDetailLow", {4.0f, -8.0f}},
+    {"MenuOptionsDetailMedium", {2.0f, -4.0f}},
+    {"MenuOptionsDetailHigh", {0.0f, 0.0f}},
+}};
+
 const std::array<Preset<Settings::ShaderDetailValues>, 3> ShaderDetailPresets{{
     {"MenuOptionsDetailLow", {Settings::TerrainShader::Low, Settings::CityShader::Low, 0.0f}},
     {"MenuOptionsDetailMedium", {Settings::TerrainShader::High, Settings::CityShader::Low, 1.0f}},
     {"MenuOptionsDetailHigh", {Settings::TerrainShader::High, Settings::CityShader::High, 3.5f}},
 }};
+
+const std::array<Preset<Settings::SoundDetailValues>, 4> SoundDetailPresets{{
+    {"MenuOptionsDetailOff", {0.0f, Settings::AdvancedSoundDetail::Off}},
+    {"MenuOptionsDetailLow", {0.33f, Settings::AdvancedSoundDetail::Low}},
+    {"MenuOptionsDetailMedium", {0.66f, Settings::AdvancedSoundDetail::High}},
+    {"MenuOptionsDetailHigh", {1.0f, Settings::AdvancedSoundDetail::High}},
+}};
+
+// The presets of texture detail, shadows, water, ground cover, model detail and shader detail
+// that each overall detail level stands for.
+const std::array<Preset<Settings::OverallDetailValues>, 4> OverallDetailPresets{{
+    {"MenuOptionsDetailLowest", {{0, 0, 0, 0, 0, 0}}},
+    {"MenuOptionsDetailLow", {{1, 1, 1, 1, 1, 0}}},
+    {"MenuOptionsDetailMedium", {{1, 2, 2, 2, 2, 2}}},
+    {"MenuOptionsDetailHigh", {{2, 3, 3, 3, 3, 2}}},
+}};
+
+// The shader model lists carry their labels as they are, not as game strings.
+struct ShaderModel
+{
+    const wchar_t* label;
+    Settings::ShaderVersion version;
+};
+constexpr std::array<ShaderModel, 4> PixelShaderModels{{
+    {L"v1.1", {1, 1}},
+    {L"v1.4", {1, 4}},
+    {L"v2.0", {2, 0}},
+    {L"v3.0", {3, 0}},
+}};
+constexpr std::array<ShaderModel, 3> VertexShaderModels{{
+    {L"v1.1", {1, 1}},
+    {L"v2.0", {2, 0}},
+    {L"v3.0", {3, 0}},
+}};
+
+template <size_t N>
+constexpr int32_t ShaderModelIndex(const std::array<ShaderModel, N>& models, uint32_t major)
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (models[i].version == Settings::ShaderVersion{major, 0})
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+// The entries "v2.0" of the two lists.
+constexpr int32_t PixelShaderModel2 = ShaderModelIndex(PixelShaderModels, 2);
+constexpr int32_t VertexShaderModel2 = ShaderModelIndex(VertexShaderModels, 2);
+static_assert(PixelShaderModel2 >= 0 && VertexShaderModel2 >= 0);
+
+// The overall detail level that lets every group choose its lowest presets.
+constexpr int32_t LowestOverallDetail = 0;
+// The water preset of adapters with little video memory.
+constexpr int32_t LowestWater = 0;
 
 // The index of the first preset that matches, or -1.
 template <class Values, size_t N, class Matches>
@@ -145,6 +216,84 @@ const Values* PresetAt(const std::array<Preset<Values>, N>& presets, int32_t ind
 {
     const auto position = static_cast<uint32_t>(index);
     return position < N ? &presets[position].values : nullptr;
+}
+
+// The text of a game string (table "RM") by its name; raises the table's error when it is missing.
+std::wstring GameString(const char* name)
+{
+    return VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(name));
+}
+
+// Builds a preset list with its labels when it is empty; a label that cannot be looked up
+// leaves it empty.
+template <class Values, size_t N>
+const std::vector<Settings::Choice<Values>>& BuildList(std::vector<Settings::Choice<Values>>& list,
+                                                       const std::array<Preset<Values>, N>& presets)
+{
+    if (list.empty())
+    {
+        std::vector<Settings::Choice<Values>> built;
+        built.reserve(N);
+        for (const Preset<Values>& preset : presets)
+            built.push_back({GameString(preset.labelName), preset.values});
+        list = std::move(built);
+    }
+    return list;
+}
+
+template <size_t N>
+const std::vector<Settings::Choice<Settings::ShaderVersion>>&
+BuildList(std::vector<Settings::Choice<Settings::ShaderVersion>>& list,
+          const std::array<ShaderModel, N>& models)
+{
+    if (list.empty())
+    {
+        for (const ShaderModel& model : models)
+            list.push_back({model.label, model.version});
+    }
+    return list;
+}
+
+// The label of the entry at index of a built list, or the custom combination's label for -1.
+template <class Values> std::wstring LabelAt(const std::vector<Settings::Choice<Values>>& list, int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        return GameString("MenuOptionsDetailCustom");
+    return list[static_cast<size_t>(index)].label;
+}
+
+// "1920x1080 (16:9)": the size, then the aspect by r = width * 100 / height.
+std::wstring ResolutionLabel(uint32_t width, uint32_t height)
+{
+    std::wstring label = std::to_wstring(width) + L"x" + std::to_wstring(height);
+    const uint64_t r = height == 0 ? 0 : uint64_t{width} * 100 / height;
+    switch (r)
+    {
+    case 80:
+        return label + L" (4:5)";
+    case 133:
+        return label + L" (4:3)";
+    case 160:
+        return label + L" (16:10)";
+    case 177:
+        return label + L" (16:9)";
+    default:
+        // r / 100 with two decimals, exact since r is whole.
+        const uint64_t hundredths = r % 100;
+        return label + L" (" + std::to_wstring(r / 100) + L"." + (hundredths < 10 ? L"0" : L"") +
+               std::to_wstring(hundredths) + L":1)";
+    }
+}
+
+int32_t ClampToInt32(uint32_t value)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+// "major.minor" in decimal.
+std::wstring ShaderModelText(const Settings::ShaderVersion& version)
+{
+    return std::to_wstring(version.major) + L"." + std::to_wstring(version.minor);
 }
 
 std::wstring MessageOf(const std::exception& error)
@@ -422,4 +571,403 @@ void RMSettings::SetShaderDetailChoice(int32_t index)
         cityShader = preset->cityShader;
         unitShaderLODDist = preset->unitShaderLODDist;
     }
+}
+
+int32_t RMSettings::GetModelDetailChoice() const
+{
+    return FirstMatch(
+        ModelDetailPresets, [this](const ModelDetailValues& preset)
+        { return preset.unitLODBias == unitLODBias && preset.buildingLODBias == buildingLODBias; });
+}
+
+void RMSettings::SetModelDetailChoice(int32_t index)
+{
+    if (const ModelDetailValues* preset = PresetAt(ModelDetailPresets, index))
+    {
+        unitLODBias = preset->unitLODBias;
+        buildingLODBias = preset->buildingLODBias;
+    }
+}
+
+int32_t RMSettings::GetSoundDetailChoice() const
+{
+    return FirstMatch(SoundDetailPresets,
+                      [this](const SoundDetailValues& preset) {
+                          return preset.soundVariations == soundVariations &&
+                                 preset.advancedSoundDetail == advancedSoundDetail;
+                      });
+}
+
+void RMSettings::SetSoundDetailChoice(int32_t index)
+{
+    if (const SoundDetailValues* preset = PresetAt(SoundDetailPresets, index))
+    {
+        soundVariations = preset->soundVariations;
+        advancedSoundDetail = preset->advancedSoundDetail;
+    }
+}
+
+int32_t RMSettings::GetOverallDetailChoice() const
+{
+    const std::array<int32_t, 6> current{GetTextureDetailChoice(), GetShadowChoice(),
+                                         GetWaterChoice(),         GetGroundCoverChoice(),
+                                         GetModelDetailChoice(),   GetShaderDetailChoice()};
+    return FirstMatch(OverallDetailPresets,
+                      [&current](const OverallDetailValues& preset)
+                      {
+                          for (size_t group = 0; group < current.size(); ++group)
+                          {
+                              // A group of a custom combination (-1) matches no entry.
+                              if (current[group] < 0 ||
+                                  static_cast<uint32_t>(current[group]) != preset.groupChoices[group])
+                                  return false;
+                          }
+                          return true;
+                      });
+}
+
+void RMSettings::SetOverallDetailChoice(int32_t index)
+{
+    const OverallDetailValues* preset = PresetAt(OverallDetailPresets, index);
+    if (preset == nullptr)
+        return;
+    const std::array<uint32_t, 6>& choices = preset->groupChoices;
+    SetTextureDetailChoice(static_cast<int32_t>(choices[0]));
+    SetShadowChoice(static_cast<int32_t>(choices[1]));
+    SetWaterChoice(static_cast<int32_t>(choices[2]));
+    SetGroundCoverChoice(static_cast<int32_t>(choices[3]));
+    SetModelDetailChoice(static_cast<int32_t>(choices[4]));
+    SetShaderDetailChoice(static_cast<int32_t>(choices[5]));
+}
+
+const std::vector<RMSettings::Choice<RMSettings::TextureDetailValues>>& RMSettings::GetTextureDetailList()
+{
+    return BuildList(m_textureDetailChoices, TextureDetailPresets);
+}
+
+std::wstring RMSettings::GetTextureDetailLabel()
+{
+    return LabelAt(GetTextureDetailList(), GetTextureDetailChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::ShadowValues>>& RMSettings::GetShadowList()
+{
+    return BuildList(m_shadowChoices, ShadowPresets);
+}
+
+std::wstring RMSettings::GetShadowLabel()
+{
+    return LabelAt(GetShadowList(), GetShadowChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::WaterValues>>& RMSettings::GetWaterList()
+{
+    return BuildList(m_waterChoices, WaterPresets);
+}
+
+std::wstring RMSettings::GetWaterLabel()
+{
+    return LabelAt(GetWaterList(), GetWaterChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::GroundCoverValues>>& RMSettings::GetGroundCoverList()
+{
+    return BuildList(m_groundCoverChoices, GroundCoverPresets);
+}
+
+std::wstring RMSettings::GetGroundCoverLabel()
+{
+    return LabelAt(GetGroundCoverList(), GetGroundCoverChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::ModelDetailValues>>& RMSettings::GetModelDetailList()
+{
+    return BuildList(m_modelDetailChoices, ModelDetailPresets);
+}
+
+std::wstring RMSettings::GetModelDetailLabel()
+{
+    return LabelAt(GetModelDetailList(), GetModelDetailChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::ShaderDetailValues>>& RMSettings::GetShaderDetailList()
+{
+    return BuildList(m_shaderDetailChoices, ShaderDetailPresets);
+}
+
+std::wstring RMSettings::GetShaderDetailLabel()
+{
+    return LabelAt(GetShaderDetailList(), GetShaderDetailChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::SoundDetailValues>>& RMSettings::GetSoundDetailList()
+{
+    return BuildList(m_soundDetailChoices, SoundDetailPresets);
+}
+
+std::wstring RMSettings::GetSoundDetailLabel()
+{
+    return LabelAt(GetSoundDetailList(), GetSoundDetailChoice());
+}
+
+const std::vector<RMSettings::Choice<RMSettings::OverallDetailValues>>& RMSettings::GetOverallDetailList()
+{
+    return BuildList(m_overallDetailChoices, OverallDetailPresets);
+}
+
+std::wstring RMSettings::GetOverallDetailLabel()
+{
+    return LabelAt(GetOverallDetailList(), GetOverallDetailChoice());
+}
+
+int32_t RMSettings::GetPixelShaderChoice() const
+{
+    for (size_t i = 0; i < PixelShaderModels.size(); ++i)
+    {
+        if (PixelShaderModels[i].version == pixelShader)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void RMSettings::SetPixelShaderChoice(int32_t index)
+{
+    if (static_cast<uint32_t>(index) < PixelShaderModels.size())
+        pixelShader = PixelShaderModels[static_cast<uint32_t>(index)].version;
+}
+
+const std::vector<RMSettings::Choice<RMSettings::ShaderVersion>>& RMSettings::GetPixelShaderList()
+{
+    return BuildList(m_pixelShaderChoices, PixelShaderModels);
+}
+
+void RMSettings::SetVertexShaderChoice(int32_t index)
+{
+    if (static_cast<uint32_t>(index) < VertexShaderModels.size())
+        vertexShader = VertexShaderModels[static_cast<uint32_t>(index)].version;
+}
+
+const std::vector<RMSettings::Choice<RMSettings::ShaderVersion>>& RMSettings::GetVertexShaderList()
+{
+    return BuildList(m_vertexShaderChoices, VertexShaderModels);
+}
+
+const VX5DisplayCaps& RMSettings::ReadDisplayCaps(PlatformGraphicsHardware& hardware)
+{
+    if (!m_displayCaps.IsRead())
+        m_displayCaps.Read(hardware);
+    return m_displayCaps;
+}
+
+const std::vector<RMSettings::Choice<VX5Point>>&
+RMSettings::GetResolutionList(PlatformGraphicsHardware& hardware)
+{
+    if (!m_resolutionChoices.empty())
+        return m_resolutionChoices;
+    const VX5DisplayCaps& caps = ReadDisplayCaps(hardware);
+    if (caps.HasFailed())
+        return m_resolutionChoices;
+    std::vector<Choice<VX5Point>> built;
+    built.push_back({GameString("MenuOptionsDesktopResolution"), VX5Point(0, 0)});
+    if (!caps.GetAdapters().empty())
+    {
+        for (const VX5DisplayCaps::DisplayMode& mode : caps.GetAdapters().front().modes)
+            built.push_back({ResolutionLabel(mode.width, mode.height),
+                             VX5Point(ClampToInt32(mode.width), ClampToInt32(mode.height))});
+    }
+    m_resolutionChoices = std::move(built);
+    return m_resolutionChoices;
+}
+
+int32_t RMSettings::GetResolutionChoice() const
+{
+    if (m_resolutionChoices.empty())
+        return -1;
+    if (resolution == VX5Point(0, 0))
+        return 0;
+    for (size_t i = 0; i < m_resolutionChoices.size(); ++i)
+    {
+        if (m_resolutionChoices[i].values == resolution)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void RMSettings::SetResolutionChoice(int32_t index)
+{
+    if (static_cast<uint32_t>(index) < m_resolutionChoices.size())
+        resolution = m_resolutionChoices[static_cast<uint32_t>(index)].values;
+}
+
+void RMSettings::ChooseResolution(uint32_t limitThousands, PlatformGraphicsHardware& hardware)
+{
+    // The desktop entry stands for 0 x 0 whether or not the list has been built.
+    const VX5Point desktopResolution(0, 0);
+    uint32_t desktopWidth = 0;
+    uint32_t desktopHeight = 0;
+    if (!hardware.GetDesktopSize(desktopWidth, desktopHeight) || desktopHeight == 0)
+    {
+        resolution = desktopResolution;
+        return;
+    }
+    const uint64_t aspect = uint64_t{desktopWidth} * 100 / desktopHeight;
+    const uint64_t limit = uint64_t{limitThousands} * 1000;
+    if (uint64_t{desktopWidth} * desktopHeight < limit)
+    {
+        resolution = desktopResolution;
+        return;
+    }
+    const std::vector<Choice<VX5Point>>& list = GetResolutionList(hardware);
+    resolution = desktopResolution;
+    uint64_t bestPixels = 0;
+    for (size_t i = 1; i < list.size(); ++i)
+    {
+        const VX5Point& size = list[i].values;
+        if (size.x <= 0 || size.y <= 0)
+            continue;
+        const uint64_t width = static_cast<uint64_t>(size.x);
+        const uint64_t height = static_cast<uint64_t>(size.y);
+        const uint64_t pixels = width * height;
+        if (width * 100 / height == aspect && pixels <= limit && pixels > bestPixels)
+        {
+            bestPixels = pixels;
+            resolution = size;
+        }
+    }
+}
+
+std::wstring RMSettings::GetEdgePanLabel() const
+{
+    switch (edgePanStyle)
+    {
+    case EdgePanStyle::Off:
+        return GameString("MenuOptionsEdgePanOff");
+    case EdgePanStyle::Auto:
+        return GameString("MenuOptionsEdgePanAuto");
+    case EdgePanStyle::Push:
+        break;
+    }
+    return GameString("MenuOptionsEdgePanPush");
+}
+
+std::wstring RMSettings::GetMousePanLabel() const
+{
+    return GameString(mousePanStyle == MousePanStyle::Camera ? "MenuOptionsMousePanCamera"
+                                                             : "MenuOptionsMousePanTerrain");
+}
+
+uint32_t RMSettings::SettingsResolver::ResolveVariable(const VX5ExpressionVar* variable, void* value,
+                                                       uint32_t kind, uint32_t mode)
+{
+    if (variable == nullptr || value == nullptr || mode != ModeRead || variable->GetMember() != nullptr)
+        return 0;
+    const std::string& name = variable->GetName();
+
+    // The system assessment tool does not exist here: its scores are never a number.
+    for (const char* assessment : {"weid3d", "weidwm", "winsatalpha", "winsatalu", "winsattex", "winsatdwm",
+                                   "winsatvideomembandwidth"})
+    {
+        if (name == assessment)
+        {
+            const float missing = std::numeric_limits<float>::quiet_NaN();
+            return ConvertValue(value, kind, &missing, VX5ValueKindFloat);
+        }
+    }
+    if (name == "videomem")
+    {
+        const int64_t bytes = m_hardware.GetDedicatedVideoMemory();
+        const int32_t mebibytes =
+            bytes < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(bytes / (1024 * 1024), INT32_MAX));
+        return ConvertValue(value, kind, &mebibytes, VX5ValueKindInt);
+    }
+
+    const VX5DisplayCaps& caps = m_settings.ReadDisplayCaps(m_hardware);
+    if (caps.HasFailed() || caps.GetAdapters().empty())
+        return 0;
+    const VX5DisplayCaps::Adapter& adapter = caps.GetAdapters().front();
+    const VX5DisplayCaps::DeviceCaps* hal = adapter.FindDevice(VX5DisplayCaps::HALDeviceType);
+    if (name == "hal")
+    {
+        const bool hasHAL = hal != nullptr;
+        return ConvertValue(value, kind, &hasHAL, VX5ValueKindBool);
+    }
+    if (name == "vendorid")
+        return ConvertValue(value, kind, &adapter.vendorId, VX5ValueKindUInt);
+    if (name == "deviceid")
+        return ConvertValue(value, kind, &adapter.deviceId, VX5ValueKindUInt);
+    if (hal == nullptr)
+        return 0;
+    if (name == "pixelversion")
+    {
+        const uint32_t version = hal->pixelShaderVersion.AsNumber();
+        return ConvertValue(value, kind, &version, VX5ValueKindUInt);
+    }
+    if (name == "vertexversion")
+    {
+        const uint32_t version = hal->vertexShaderVersion.AsNumber();
+        return ConvertValue(value, kind, &version, VX5ValueKindUInt);
+    }
+    return 0;
+}
+
+void RMSettings::LoadAutodetect(const VX5ExpressionManager& expressions, PlatformGraphicsHardware& hardware,
+                                const std::wstring& fileName)
+{
+    SettingsResolver resolver(hardware, *this);
+    RMAutodetectRules rules(expressions, resolver);
+    rules.ReadFile(fileName);
+    // Applied only once the whole file has been read without error.
+    SetOverallDetailChoice(static_cast<int32_t>(rules.GetDetail().maximum));
+    ChooseResolution(rules.GetPixelLimit().maximum, hardware);
+    windowed = false;
+}
+
+bool RMSettings::Verify(PlatformGraphicsHardware& hardware)
+{
+    const VX5DisplayCaps& caps = ReadDisplayCaps(hardware);
+    if (caps.GetAdapters().empty())
+        return false;
+    const VX5DisplayCaps::Adapter& adapter = caps.GetAdapters().front();
+    const VX5DisplayCaps::DeviceCaps* hal = adapter.FindDevice(VX5DisplayCaps::HALDeviceType);
+    if (hal == nullptr)
+    {
+        SetOverallDetailChoice(LowestOverallDetail);
+        return true;
+    }
+
+    // A model not chosen yet (0.0) or beyond the device becomes the device's highest.
+    if (vertexShader.major < 1 || vertexShader.major > hal->vertexShaderVersion.major)
+        vertexShader = {hal->vertexShaderVersion.major, hal->vertexShaderVersion.minor};
+    if (pixelShader.major < 1 || pixelShader.major > hal->pixelShaderVersion.major)
+        pixelShader = {hal->pixelShaderVersion.major, hal->pixelShaderVersion.minor};
+    if (vertexShader.major >= 3 && adapter.vendorId == ShaderModel2VendorId)
+    {
+        SetVertexShaderChoice(VertexShaderModel2);
+        SetPixelShaderChoice(PixelShaderModel2);
+    }
+    if (pixelShader.major < 2 || vertexShader.major < 2)
+    {
+        const std::wstring pixelModel = ShaderModelText(pixelShader);
+        const std::wstring vertexModel = ShaderModelText(vertexShader);
+        const VX5Language& table = VX5Language::FindTable(VX5LanguageGameTable);
+        uint32_t index = 0;
+        if (table.TryFindIndex("ErrorInsufficientShaders", index))
+        {
+            VX5MacroString message(L"", index, VX5LanguageGameTable);
+            message.SetArgument(L"%PIXMODEL%", pixelModel).SetArgument(L"%VERTMODEL%", vertexModel);
+            VX5_THROW(VX5Exception, message.Expand());
+        }
+        // Without the game's texts the reason is still told.
+        std::wstring message = L"The graphics adapter supports pixel shaders %PIXMODEL% and vertex shaders "
+                               L"%VERTMODEL%; version 2.0 of both is needed.";
+        VX5StringReplaceAll(message, L"%PIXMODEL%", pixelModel);
+        VX5StringReplaceAll(message, L"%VERTMODEL%", vertexModel);
+        VX5_THROW(VX5Exception, message);
+    }
+    if (hal->videoMemory < MinWaterVideoMemory)
+        SetWaterChoice(LowestWater);
+    for (float* volume :
+         {&masterVolume, &atmosVolume, &effectsVolume, &guiVolume, &musicVolume, &cutsceneVolume})
+        *volume = std::min(*volume, MaxVolume);
+    return true;
 }

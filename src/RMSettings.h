@@ -3,6 +3,7 @@
 
 #include "vx5/Core/VX5MsecTime.h"
 #include "vx5/VX5DisplayCaps.h"
+#include "vx5/types/VX5ExpressionVarResolver.h"
 #include "vx5/types/VX5Point.h"
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class PlatformGraphicsHardware;
+class VX5ExpressionManager;
 class VX5FileManager;
 class VX5XMLTree;
 
@@ -27,9 +30,15 @@ class VX5XMLTree;
  * and never stops a start.
  *
  * It also holds the labelled choice lists of the option pages and the report of the graphics
- * adapters, neither of them persisted. The preset groups that the merged save keeps (texture
- * detail, shader detail, shadows, water, ground cover) answer and select their presets here.
- * Main thread only.
+ * adapters, neither of them persisted. Each list is built (its labels looked up by name in the
+ * game's string table "RM") by the first operation that needs its labels, and kept; answering
+ * and selecting presets needs no labels. The overall detail sets six groups at once.
+ *
+ * Fitting the record to the machine: LoadAutodetect chooses the overall detail and the
+ * resolution from the rules of "autodetect.xml" when there is no settings file, Verify brings the
+ * shader models and a few details within what the graphics adapter can do at every start. Both
+ * read the adapter through the platform's hardware detection, and the adapter report, once read,
+ * is kept. Main thread only.
  */
 class RMSettings
 {
@@ -153,6 +162,12 @@ public:
 
     // The file's name in the user's settings folder, and the name a damaged file is kept under.
     static constexpr const wchar_t* FileName = L"Settings.xml";
+    // The detection rules, relative to the current folder (the game folder).
+    static constexpr const wchar_t* AutodetectFileName = L"autodetect.xml";
+    // The PCI vendor id of the adapters whose vertex shader 3.0 the game does not use.
+    static constexpr uint32_t ShaderModel2VendorId = 0x1002;
+    // Below this figure of video memory (MiB) the water gets its lowest preset.
+    static constexpr uint32_t MinWaterVideoMemory = 128;
     static constexpr const wchar_t* DamagedFileName = L"Settings.xml.bad";
     // The program the launcher starts, and the update server it asks, unless the file says otherwise.
     static constexpr const char* DefaultCommand = "quendral.exe";
@@ -160,6 +175,31 @@ public:
     // The volumes are decibels in [MinVolume, MaxVolume].
     static constexpr float MinVolume = -100.0f;
     static constexpr float MaxVolume = 0.0f;
+
+    /*
+     * The variables of the detection rules: "hal", "pixelversion", "vertexversion", "vendorid"
+     * and "deviceid" from the record's adapter report (read on first use), "videomem" (MiB of
+     * dedicated video memory, 0 when the driver does not tell) from the hardware detection, and
+     * the system assessment scores "weid3d", "weidwm", "winsatalpha", "winsatalu", "winsattex",
+     * "winsatdwm" and "winsatvideomembandwidth", which are not a number here: the system has no
+     * assessment tool. Names are exact; a path with members, a write, or a fact the report lacks
+     * (no adapter, no hardware device) is not answered. One resolver serves one detection run.
+     */
+    class SettingsResolver : public VX5ExpressionVarResolver
+    {
+    public:
+        SettingsResolver(PlatformGraphicsHardware& hardware, RMSettings& settings)
+            : m_hardware(hardware), m_settings(settings)
+        {
+        }
+
+        uint32_t ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,
+                                 uint32_t mode) override;
+
+    private:
+        PlatformGraphicsHardware& m_hardware;
+        RMSettings& m_settings;
+    };
 
     // Every member at its default; the choice lists empty, the adapter report not read.
     RMSettings() = default;
@@ -200,24 +240,100 @@ public:
     std::wstring NextQuickSaveName(VX5FileManager& files);
 
     // Preset groups: the index of the first preset whose values the members hold, or -1 for a
-    // custom combination; and the selection of a preset, which copies its values into the
-    // members (an index past the last preset, -1 included, changes nothing).
+    // custom combination; the selection of a preset, which copies its values into the members
+    // (an index past the last preset, -1 included, changes nothing); the label of the preset the
+    // members hold, or the game string "MenuOptionsDetailCustom"; and the whole list, for a
+    // drop-down. Labels raise the string table's error when the game string is missing.
     int32_t GetTextureDetailChoice() const;
     void SetTextureDetailChoice(int32_t index);
+    std::wstring GetTextureDetailLabel();
+    const std::vector<Choice<TextureDetailValues>>& GetTextureDetailList();
     // Presets match on "ShadowMap" and "ShadowVolumes", and on the two sizes only with the
     // shadow map on.
     int32_t GetShadowChoice() const;
     void SetShadowChoice(int32_t index);
+    std::wstring GetShadowLabel();
+    const std::vector<Choice<ShadowValues>>& GetShadowList();
     // Presets match on "WaterShader", and on the size and the eight flags only with the high
     // water shader.
     int32_t GetWaterChoice() const;
     void SetWaterChoice(int32_t index);
+    std::wstring GetWaterLabel();
+    const std::vector<Choice<WaterValues>>& GetWaterList();
     int32_t GetGroundCoverChoice() const;
     void SetGroundCoverChoice(int32_t index);
+    std::wstring GetGroundCoverLabel();
+    const std::vector<Choice<GroundCoverValues>>& GetGroundCoverList();
+    int32_t GetModelDetailChoice() const;
+    void SetModelDetailChoice(int32_t index);
+    std::wstring GetModelDetailLabel();
+    const std::vector<Choice<ModelDetailValues>>& GetModelDetailList();
     int32_t GetShaderDetailChoice() const;
     void SetShaderDetailChoice(int32_t index);
+    std::wstring GetShaderDetailLabel();
+    const std::vector<Choice<ShaderDetailValues>>& GetShaderDetailList();
+    int32_t GetSoundDetailChoice() const;
+    void SetSoundDetailChoice(int32_t index);
+    std::wstring GetSoundDetailLabel();
+    const std::vector<Choice<SoundDetailValues>>& GetSoundDetailList();
+    // The overall detail (0 Lowest, 1 Low, 2 Medium, 3 High) stands for one preset in each of
+    // texture detail, shadows, water, ground cover, model detail and shader detail; the members
+    // form it when all six groups are at its presets. Selecting it selects the six in that order.
+    int32_t GetOverallDetailChoice() const;
+    void SetOverallDetailChoice(int32_t index);
+    std::wstring GetOverallDetailLabel();
+    const std::vector<Choice<OverallDetailValues>>& GetOverallDetailList();
 
+    // Shader models, labelled "v1.1", "v1.4", "v2.0", "v3.0" (pixel) and "v1.1", "v2.0", "v3.0"
+    // (vertex). The vertex list has no index operation.
+    int32_t GetPixelShaderChoice() const;
+    void SetPixelShaderChoice(int32_t index);
+    const std::vector<Choice<ShaderVersion>>& GetPixelShaderList();
+    void SetVertexShaderChoice(int32_t index);
+    const std::vector<Choice<ShaderVersion>>& GetVertexShaderList();
+
+    // Resolutions: entry 0 is the desktop resolution (0 x 0, labelled with the game string
+    // "MenuOptionsDesktopResolution"), then one entry per display mode of the first adapter in
+    // the report's order, labelled as "1920x1080 (16:9)". Building the list reads the adapter
+    // report when it has not been read; a report that could not be read leaves the list empty.
+    const std::vector<Choice<VX5Point>>& GetResolutionList(PlatformGraphicsHardware& hardware);
+    // The index of the entry that "Resolution" stands for (0 for 0 x 0), or -1: none matches or
+    // the list has not been built.
+    int32_t GetResolutionChoice() const;
+    // Sets "Resolution" from an entry of the built list; an index past its end changes nothing.
+    void SetResolutionChoice(int32_t index);
+    // Chooses the resolution for a limit in thousands of pixels (NoPixelLimit for none): the
+    // desktop resolution when the desktop has fewer pixels than the limit, else the largest
+    // listed mode of the desktop's aspect (width * 100 / height) within the limit (the first of
+    // equal ones), else the desktop resolution. A desktop that cannot be read gets the desktop
+    // resolution.
+    void ChooseResolution(uint32_t limitThousands, PlatformGraphicsHardware& hardware);
+    static constexpr uint32_t NoPixelLimit = 0xFFFFFFFFu;
+
+    // The game strings for "EdgePanStyle" and "MousePanStyle".
+    std::wstring GetEdgePanLabel() const;
+    std::wstring GetMousePanLabel() const;
+
+    // The adapter report, read through the hardware detection on first use.
+    const VX5DisplayCaps& ReadDisplayCaps(PlatformGraphicsHardware& hardware);
     const VX5DisplayCaps& GetDisplayCaps() const { return m_displayCaps; }
+
+    // Runs the detection rules of the file (relative to the current folder; includes likewise)
+    // with the expression manager's infix expressions over SettingsResolver's variables, then
+    // selects the overall detail the rules allow at most, chooses the resolution for their pixel
+    // limit and turns "Windowed" off. Other members stay. Raises the XML reader's and the value
+    // readers' errors and VX5Exception for an element outside the rules' grammar (naming the
+    // element and the file); the record is then unchanged.
+    void LoadAutodetect(const VX5ExpressionManager& expressions, PlatformGraphicsHardware& hardware,
+                        const std::wstring& fileName = AutodetectFileName);
+    // Brings the record within what the first adapter can do; answers false when the report lists
+    // no adapter. Without a hardware device: the overall detail Lowest, and true. Else: a shader
+    // model not chosen (major below 1) or above the device's highest becomes the device's
+    // highest; vertex model 3 or more on an adapter of vendor 0x1002 selects both models "v2.0";
+    // a device with less than 128 MiB of video memory gets the lowest water; volumes above 0
+    // become 0. Raises VX5Exception with the game string "ErrorInsufficientShaders" (its
+    // "%PIXMODEL%" and "%VERTMODEL%" as "major.minor") when either model is then below 2.0.
+    bool Verify(PlatformGraphicsHardware& hardware);
 
     // Display.
     VX5Point resolution;        // "Resolution": width and height in pixels; 0 x 0 is the desktop's

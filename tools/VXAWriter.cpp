@@ -1,6 +1,8 @@
 // VXAWriter: the archive layout, folder packing and the atomic write.
 #include "tools/VXAWriter.h"
 
+#include "platform/PlatformFiles.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -14,24 +16,6 @@ void AppendU32(std::vector<uint8_t>& out, uint64_t value)
         throw std::runtime_error("archive larger than 4 GiB");
     for (int32_t i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-char FoldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool PathLess(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned char x = static_cast<unsigned char>(FoldCase(a[i]));
-        const unsigned char y = static_cast<unsigned char>(FoldCase(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 } // namespace
 
@@ -51,7 +35,8 @@ void VXAWriter::AddFolder(const std::filesystem::path& folder, char separator)
         std::replace(name.begin(), name.end(), '/', separator);
         names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), PathLess);
+    // The same order as the engine's folder listings.
+    std::sort(names.begin(), names.end(), PlatformNameLess);
     for (const std::string& name : names)
     {
         std::string relative = name;

@@ -4,17 +4,22 @@
 #include <cstdint>
 #include <vector>
 
+class PlatformGraphicsHardware;
+
 /*
  * What the graphics adapters can do, as the settings code reads it: per adapter its PCI vendor
  * and device ids, its display modes and the capabilities of each device type (1 is the hardware
- * device). A report starts out not read; reading it belongs to the display, which fills it on
- * demand and records whether that failed. Plain data, copyable member by member.
+ * device). A report starts out not read; it is filled on demand from the platform's hardware
+ * detection (Read) and records whether that failed. Plain data, copyable member by member.
  */
 class VX5DisplayCaps
 {
 public:
     // The device type of the hardware device.
     static constexpr uint32_t HALDeviceType = 1;
+    // The video memory figure of a device whose driver does not tell it: taken as plenty, as
+    // adapters that share the machine's memory have.
+    static constexpr uint32_t UnknownVideoMemory = 0xFFFFFFFFu;
 
     struct ShaderVersion
     {
@@ -31,7 +36,7 @@ public:
         uint32_t deviceType = 0;
         ShaderVersion vertexShaderVersion;
         ShaderVersion pixelShaderVersion;
-        // Video memory in MiB.
+        // Video memory in MiB, or UnknownVideoMemory.
         uint32_t videoMemory = 0;
     };
 
@@ -59,6 +64,10 @@ public:
     bool HasFailed() const { return m_failed; }
     const std::vector<Adapter>& GetAdapters() const { return m_adapters; }
 
+    // Reads the report from the hardware detection: the primary adapter with its display modes,
+    // and a hardware device (its shader models and video memory) when the adapter renders with
+    // acceleration. An adapter that cannot be read makes a failed read.
+    void Read(PlatformGraphicsHardware& hardware);
     // Records a completed read with its adapters.
     void SetRead(std::vector<Adapter> adapters);
     // Records a failed read: no adapters.

@@ -1,7 +1,6 @@
 // VX5Buffer: bounded typed reads, growing writes, seeking and searching in a block of memory.
 #include "vx5/files/VX5Buffer.h"
 
-#include <bit>
 #include <cstring>
 
 namespace
@@ -43,67 +42,19 @@ bool VX5Buffer::Seek(uint32_t origin, int32_t offset)
     return true;
 }
 
-bool VX5Buffer::ReadBytes(uint32_t width, uint64_t& value)
+bool VX5Buffer::ReadWord(uint32_t width, uint64_t& bits)
 {
     if (BytesLeft() < width)
     {
         m_state = StateFailed;
         return false;
     }
-    value = 0;
+    bits = 0;
     for (uint32_t i = 0; i < width; ++i)
-        value |= static_cast<uint64_t>(m_data[m_position + i]) << (8 * i);
+        bits |= static_cast<uint64_t>(m_data[m_position + i]) << (8 * i);
     m_position += width;
     m_state = StateOk;
     return true;
-}
-
-int8_t VX5Buffer::ReadInt8()
-{
-    uint64_t v;
-    return ReadBytes(1, v) ? static_cast<int8_t>(v) : static_cast<int8_t>(ReadFiller);
-}
-
-int16_t VX5Buffer::ReadInt16()
-{
-    uint64_t v;
-    return ReadBytes(2, v) ? static_cast<int16_t>(v) : static_cast<int16_t>(ReadFiller);
-}
-
-int32_t VX5Buffer::ReadInt32()
-{
-    uint64_t v;
-    return ReadBytes(4, v) ? static_cast<int32_t>(v) : static_cast<int32_t>(ReadFiller);
-}
-
-uint8_t VX5Buffer::ReadUInt8()
-{
-    uint64_t v;
-    return ReadBytes(1, v) ? static_cast<uint8_t>(v) : static_cast<uint8_t>(ReadFiller);
-}
-
-uint16_t VX5Buffer::ReadUInt16()
-{
-    uint64_t v;
-    return ReadBytes(2, v) ? static_cast<uint16_t>(v) : static_cast<uint16_t>(ReadFiller);
-}
-
-uint32_t VX5Buffer::ReadUInt32()
-{
-    uint64_t v;
-    return ReadBytes(4, v) ? static_cast<uint32_t>(v) : ReadFiller;
-}
-
-float VX5Buffer::ReadFloat()
-{
-    uint64_t v;
-    return ReadBytes(4, v) ? std::bit_cast<float>(static_cast<uint32_t>(v)) : 3.0f;
-}
-
-double VX5Buffer::ReadDouble()
-{
-    uint64_t v;
-    return ReadBytes(8, v) ? std::bit_cast<double>(v) : 3.0;
 }
 
 std::string VX5Buffer::ReadString()
@@ -149,7 +100,7 @@ uint32_t VX5Buffer::ReadRaw(uint32_t size, void* dest)
     return size;
 }
 
-uint32_t VX5Buffer::WriteBytes(uint32_t width, uint64_t value)
+uint32_t VX5Buffer::WriteWord(uint32_t width, uint64_t bits)
 {
     if (BytesLeft() < width)
         Grow(GrowStep);
@@ -159,61 +110,10 @@ uint32_t VX5Buffer::WriteBytes(uint32_t width, uint64_t value)
         return 0;
     }
     for (uint32_t i = 0; i < width; ++i)
-        m_data[m_position + i] = static_cast<uint8_t>(value >> (8 * i));
+        m_data[m_position + i] = static_cast<uint8_t>(bits >> (8 * i));
     m_position += width;
     m_state = StateOk;
     return width;
-}
-
-uint32_t VX5Buffer::WriteInt8(int8_t value)
-{
-    return WriteBytes(1, static_cast<uint8_t>(value));
-}
-
-uint32_t VX5Buffer::WriteInt16(int16_t value)
-{
-    return WriteBytes(2, static_cast<uint16_t>(value));
-}
-
-uint32_t VX5Buffer::WriteInt32(int32_t value)
-{
-    return WriteBytes(4, static_cast<uint32_t>(value));
-}
-
-uint32_t VX5Buffer::WriteUInt8(uint8_t value)
-{
-    return WriteBytes(1, value);
-}
-
-uint32_t VX5Buffer::WriteUInt16(uint16_t value)
-{
-    return WriteBytes(2, value);
-}
-
-uint32_t VX5Buffer::WriteUInt32(uint32_t value)
-{
-    return WriteBytes(4, value);
-}
-
-uint32_t VX5Buffer::WriteFloat(float value)
-{
-    return WriteBytes(4, std::bit_cast<uint32_t>(value));
-}
-
-uint32_t VX5Buffer::WriteDouble(double value)
-{
-    return WriteBytes(8, std::bit_cast<uint64_t>(value));
-}
-
-uint32_t VX5Buffer::WriteString(const std::string& text)
-{
-    const uint32_t count = static_cast<uint32_t>(text.size());
-    return WriteUInt32(count) + WriteRaw(count, text.data());
-}
-
-uint32_t VX5Buffer::WriteStringRaw(const std::string& text)
-{
-    return WriteRaw(static_cast<uint32_t>(text.size()), text.data());
 }
 
 uint32_t VX5Buffer::WriteBlock16(const void*)

@@ -25,30 +25,12 @@ public:
     uint32_t GetSize() override { return m_size; }
     uint8_t* GetData() override { return m_data.get(); }
 
-    int8_t ReadInt8() override;
-    int16_t ReadInt16() override;
-    int32_t ReadInt32() override;
-    uint8_t ReadUInt8() override;
-    uint16_t ReadUInt16() override;
-    uint32_t ReadUInt32() override;
-    float ReadFloat() override;
-    double ReadDouble() override;
     std::string ReadString() override;
     // Sixteen zero bytes; nothing is read.
     VX5Block16 ReadBlock16() override;
     // With fewer than size bytes left copies nothing and answers 3 (StateFailed).
     uint32_t ReadRaw(uint32_t size, void* dest) override;
 
-    uint32_t WriteInt8(int8_t value) override;
-    uint32_t WriteInt16(int16_t value) override;
-    uint32_t WriteInt32(int32_t value) override;
-    uint32_t WriteUInt8(uint8_t value) override;
-    uint32_t WriteUInt16(uint16_t value) override;
-    uint32_t WriteUInt32(uint32_t value) override;
-    uint32_t WriteFloat(float value) override;
-    uint32_t WriteDouble(double value) override;
-    uint32_t WriteString(const std::string& text) override;
-    uint32_t WriteStringRaw(const std::string& text) override;
     // Writes nothing, answers 0.
     uint32_t WriteBlock16(const void* block) override;
     // Size 0 answers 0; a null source answers 0 with StateFailed; the state is kept on success.
@@ -70,12 +52,15 @@ public:
     // lie and i + their length is below the size; -1 when there is none or the position is 0.
     virtual int32_t Find(const char* text);
 
+protected:
+    // Reads nothing when fewer than width bytes are left.
+    bool ReadWord(uint32_t width, uint64_t& bits) override;
+    // Makes room for width bytes at the position first.
+    uint32_t WriteWord(uint32_t width, uint64_t bits) override;
+    bool AnswersFillerOnFailedRead() const override { return true; }
+
 private:
     uint32_t BytesLeft() const { return m_size - m_position; }
-    // Reads width bytes little-endian, or marks the failure and answers false.
-    bool ReadBytes(uint32_t width, uint64_t& value);
-    // Makes room for width bytes at the position and stores value little-endian.
-    uint32_t WriteBytes(uint32_t width, uint64_t value);
 
     std::unique_ptr<uint8_t[]> m_data;
     uint32_t m_position = 0;

@@ -48,14 +48,15 @@ public:
     // The whole content in memory, or null.
     virtual uint8_t* GetData() { return nullptr; }
 
-    virtual int8_t ReadInt8() = 0;
-    virtual int16_t ReadInt16() = 0;
-    virtual int32_t ReadInt32() = 0;
-    virtual uint8_t ReadUInt8() = 0;
-    virtual uint16_t ReadUInt16() = 0;
-    virtual uint32_t ReadUInt32() = 0;
-    virtual float ReadFloat() = 0;
-    virtual double ReadDouble() = 0;
+    // Typed reads take the type's width through ReadWord.
+    virtual int8_t ReadInt8();
+    virtual int16_t ReadInt16();
+    virtual int32_t ReadInt32();
+    virtual uint8_t ReadUInt8();
+    virtual uint16_t ReadUInt16();
+    virtual uint32_t ReadUInt32();
+    virtual float ReadFloat();
+    virtual double ReadDouble();
     // A u32 byte count, then that many bytes, cut at the first zero byte. A count larger than the
     // bytes left (or negative, read as signed) is refused: empty string, StateFailed, position kept.
     virtual std::string ReadString() = 0;
@@ -63,18 +64,19 @@ public:
     // Reads up to size bytes into dest; answers the count read.
     virtual uint32_t ReadRaw(uint32_t size, void* dest) = 0;
 
-    virtual uint32_t WriteInt8(int8_t value) = 0;
-    virtual uint32_t WriteInt16(int16_t value) = 0;
-    virtual uint32_t WriteInt32(int32_t value) = 0;
-    virtual uint32_t WriteUInt8(uint8_t value) = 0;
-    virtual uint32_t WriteUInt16(uint16_t value) = 0;
-    virtual uint32_t WriteUInt32(uint32_t value) = 0;
-    virtual uint32_t WriteFloat(float value) = 0;
-    virtual uint32_t WriteDouble(double value) = 0;
+    // Typed writes store the type's width through WriteWord.
+    virtual uint32_t WriteInt8(int8_t value);
+    virtual uint32_t WriteInt16(int16_t value);
+    virtual uint32_t WriteInt32(int32_t value);
+    virtual uint32_t WriteUInt8(uint8_t value);
+    virtual uint32_t WriteUInt16(uint16_t value);
+    virtual uint32_t WriteUInt32(uint32_t value);
+    virtual uint32_t WriteFloat(float value);
+    virtual uint32_t WriteDouble(double value);
     // The u32 byte count, then the bytes.
-    virtual uint32_t WriteString(const std::string& text) = 0;
-    // The bytes alone.
-    virtual uint32_t WriteStringRaw(const std::string& text) = 0;
+    virtual uint32_t WriteString(const std::string& text);
+    // The bytes alone (WriteRaw).
+    virtual uint32_t WriteStringRaw(const std::string& text);
     virtual uint32_t WriteBlock16(const void* block) = 0;
     virtual uint32_t WriteRaw(uint32_t size, const void* src) = 0;
 
@@ -90,8 +92,21 @@ public:
     VX5FileSystem* GetOwner() const { return m_owner; }
 
 protected:
+    // Reads width bytes (1 to 8) little-endian into bits and sets the state; answers false when
+    // they were not all there (bits then holds what was read, zeros for the rest).
+    virtual bool ReadWord(uint32_t width, uint64_t& bits) = 0;
+    // Stores the low width bytes of bits little-endian and sets the state; answers the count
+    // written.
+    virtual uint32_t WriteWord(uint32_t width, uint64_t bits) = 0;
+    // True when a failed typed read answers the filler 3 (3.0 for float and double) instead of
+    // the bytes that were read.
+    virtual bool AnswersFillerOnFailedRead() const { return false; }
+
     uint32_t m_state = StateFailed;
     VX5FileSystem* m_owner;
+
+private:
+    template <typename T> T ReadTyped();
 };
 
 // How loaders end with a file they opened: closes it when it is still open (the answer is

@@ -6,7 +6,6 @@
 #include "vx5/files/VX5FileSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
 
@@ -100,60 +99,20 @@ uint8_t* VX5Win32File::GetData()
     return m_memory.get();
 }
 
-uint64_t VX5Win32File::ReadBytes(uint32_t width)
+bool VX5Win32File::ReadWord(uint32_t width, uint64_t& bits)
 {
+    bits = 0;
     if (m_stream == nullptr)
     {
         m_state = StateFailed;
-        return 0;
+        return false;
     }
     uint8_t bytes[8] = {};
     const size_t got = std::fread(bytes, 1, width, m_stream);
     m_state = got == width ? StateOk : StateFailed;
-    uint64_t value = 0;
     for (uint32_t i = 0; i < width; ++i)
-        value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
-    return value;
-}
-
-int8_t VX5Win32File::ReadInt8()
-{
-    return static_cast<int8_t>(ReadBytes(1));
-}
-
-int16_t VX5Win32File::ReadInt16()
-{
-    return static_cast<int16_t>(ReadBytes(2));
-}
-
-int32_t VX5Win32File::ReadInt32()
-{
-    return static_cast<int32_t>(ReadBytes(4));
-}
-
-uint8_t VX5Win32File::ReadUInt8()
-{
-    return static_cast<uint8_t>(ReadBytes(1));
-}
-
-uint16_t VX5Win32File::ReadUInt16()
-{
-    return static_cast<uint16_t>(ReadBytes(2));
-}
-
-uint32_t VX5Win32File::ReadUInt32()
-{
-    return static_cast<uint32_t>(ReadBytes(4));
-}
-
-float VX5Win32File::ReadFloat()
-{
-    return std::bit_cast<float>(static_cast<uint32_t>(ReadBytes(4)));
-}
-
-double VX5Win32File::ReadDouble()
-{
-    return std::bit_cast<double>(ReadBytes(8));
+        bits |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    return m_state == StateOk;
 }
 
 std::string VX5Win32File::ReadString()
@@ -224,7 +183,7 @@ uint32_t VX5Win32File::ReadRaw(uint32_t size, void* dest)
     return static_cast<uint32_t>(got);
 }
 
-uint32_t VX5Win32File::WriteBytes(uint32_t width, uint64_t value)
+uint32_t VX5Win32File::WriteWord(uint32_t width, uint64_t bits)
 {
     if (m_stream == nullptr)
     {
@@ -233,61 +192,10 @@ uint32_t VX5Win32File::WriteBytes(uint32_t width, uint64_t value)
     }
     uint8_t bytes[8];
     for (uint32_t i = 0; i < width; ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+        bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
     const size_t wrote = std::fwrite(bytes, 1, width, m_stream);
     m_state = wrote == width ? StateOk : StateFailed;
     return static_cast<uint32_t>(wrote);
-}
-
-uint32_t VX5Win32File::WriteInt8(int8_t value)
-{
-    return WriteBytes(1, static_cast<uint8_t>(value));
-}
-
-uint32_t VX5Win32File::WriteInt16(int16_t value)
-{
-    return WriteBytes(2, static_cast<uint16_t>(value));
-}
-
-uint32_t VX5Win32File::WriteInt32(int32_t value)
-{
-    return WriteBytes(4, static_cast<uint32_t>(value));
-}
-
-uint32_t VX5Win32File::WriteUInt8(uint8_t value)
-{
-    return WriteBytes(1, value);
-}
-
-uint32_t VX5Win32File::WriteUInt16(uint16_t value)
-{
-    return WriteBytes(2, value);
-}
-
-uint32_t VX5Win32File::WriteUInt32(uint32_t value)
-{
-    return WriteBytes(4, value);
-}
-
-uint32_t VX5Win32File::WriteFloat(float value)
-{
-    return WriteBytes(4, std::bit_cast<uint32_t>(value));
-}
-
-uint32_t VX5Win32File::WriteDouble(double value)
-{
-    return WriteBytes(8, std::bit_cast<uint64_t>(value));
-}
-
-uint32_t VX5Win32File::WriteString(const std::string& text)
-{
-    const uint32_t count = WriteInt32(static_cast<int32_t>(text.size()));
-    return count + WriteStringRaw(text);
-}
-
-uint32_t VX5Win32File::WriteStringRaw(const std::string& text)
-{
-    return WriteRaw(static_cast<uint32_t>(text.size()), text.data());
 }
 
 uint32_t VX5Win32File::WriteBlock16(const void* block)

@@ -30,14 +30,6 @@ public:
     // answer the same copy. Null for an empty file.
     uint8_t* GetData() override;
 
-    int8_t ReadInt8() override;
-    int16_t ReadInt16() override;
-    int32_t ReadInt32() override;
-    uint8_t ReadUInt8() override;
-    uint16_t ReadUInt16() override;
-    uint32_t ReadUInt32() override;
-    float ReadFloat() override;
-    double ReadDouble() override;
     std::string ReadString() override;
     // Sixteen bytes, zeros where nothing was read.
     VX5Block16 ReadBlock16() override;
@@ -45,16 +37,6 @@ public:
     // that ends early at the end of the file sets StateFailed.
     uint32_t ReadRaw(uint32_t size, void* dest) override;
 
-    uint32_t WriteInt8(int8_t value) override;
-    uint32_t WriteInt16(int16_t value) override;
-    uint32_t WriteInt32(int32_t value) override;
-    uint32_t WriteUInt8(uint8_t value) override;
-    uint32_t WriteUInt16(uint16_t value) override;
-    uint32_t WriteUInt32(uint32_t value) override;
-    uint32_t WriteFloat(float value) override;
-    uint32_t WriteDouble(double value) override;
-    uint32_t WriteString(const std::string& text) override;
-    uint32_t WriteStringRaw(const std::string& text) override;
     uint32_t WriteBlock16(const void* block) override;
     uint32_t WriteRaw(uint32_t size, const void* src) override;
 
@@ -69,12 +51,13 @@ public:
     // At the end of the file it answers an empty string and IsEOF is true.
     virtual std::string ReadLine();
 
+protected:
+    bool ReadWord(uint32_t width, uint64_t& bits) override;
+    uint32_t WriteWord(uint32_t width, uint64_t bits) override;
+
 private:
     friend class VX5Win32FileSystem;
 
-    // Reads width bytes little-endian; missing bytes are 0.
-    uint64_t ReadBytes(uint32_t width);
-    uint32_t WriteBytes(uint32_t width, uint64_t value);
     // The stream's length in bytes, its position kept.
     uint64_t StreamLength();
     // Hands the stream to the closing file system; the file is left without one.

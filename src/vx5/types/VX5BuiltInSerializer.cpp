@@ -3,21 +3,6 @@
 
 #include "vx5/types/VX5LexicalCast.h"
 
-#include <locale>
-
-namespace
-{
-// The whole-text conversion after the leading white space that a stream extraction skips.
-template <class T> void ReadNumber(const std::wstring& text, T& value)
-{
-    const std::locale& classic = std::locale::classic();
-    size_t first = 0;
-    while (first < text.size() && std::isspace(text[first], classic))
-        ++first;
-    value = VX5LexicalCast<T>(text.substr(first));
-}
-} // namespace
-
 std::wstring VX5BuiltInToText(int32_t value)
 {
     return std::to_wstring(value);
@@ -45,22 +30,22 @@ std::wstring VX5BuiltInToText(bool value)
 
 void VX5BuiltInFromText(const std::wstring& text, int32_t& value)
 {
-    ReadNumber(text, value);
+    value = VX5LexicalCastAfterBlanks<int32_t>(text);
 }
 
 void VX5BuiltInFromText(const std::wstring& text, uint32_t& value)
 {
-    ReadNumber(text, value);
+    value = VX5LexicalCastAfterBlanks<uint32_t>(text);
 }
 
 void VX5BuiltInFromText(const std::wstring& text, float& value)
 {
-    ReadNumber(text, value);
+    value = VX5LexicalCastAfterBlanks<float>(text);
 }
 
 void VX5BuiltInFromText(const std::wstring& text, double& value)
 {
-    ReadNumber(text, value);
+    value = VX5LexicalCastAfterBlanks<double>(text);
 }
 
 void VX5BuiltInFromText(const std::wstring& text, bool& value)

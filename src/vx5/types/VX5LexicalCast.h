@@ -77,6 +77,17 @@ template <class Target, class Source> Target VX5LexicalCast(const Source& source
     }
 }
 
+// VX5LexicalCast of what follows the leading white space a stream extraction skips (blanks,
+// tabs, line ends in the "C" locale): " 12" reads as 12, while "12 " and "" still raise.
+template <class Target> Target VX5LexicalCastAfterBlanks(const std::wstring& text)
+{
+    const std::locale& classic = std::locale::classic();
+    size_t first = 0;
+    while (first < text.size() && std::isspace(text[first], classic))
+        ++first;
+    return VX5LexicalCast<Target>(text.substr(first));
+}
+
 // The shortest text in the default stream's general notation, at its precision of 6 or more,
 // that reads back through VX5LexicalCast as exactly the same value: at most 9 significant digits
 // for a float, 17 for a double. A value that 6 digits hold exactly comes out as the stream writes

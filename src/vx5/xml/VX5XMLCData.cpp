@@ -6,20 +6,8 @@
 #include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/FIValueTable.h"
 
-#include <locale>
-
 namespace
 {
-// The whole-text conversion of a number, after the leading white space a stream extraction skips.
-template <class T> T ReadNumber(const std::wstring& text)
-{
-    const std::locale& classic = std::locale::classic();
-    size_t first = 0;
-    while (first < text.size() && std::isspace(text[first], classic))
-        ++first;
-    return VX5LexicalCast<T>(text.substr(first));
-}
-
 // Compares with "true", then "false", ignoring letter case; anything else is refused with the
 // message that starts with complaint.
 bool ReadBool(const std::wstring& text, const wchar_t* complaint)
@@ -39,52 +27,52 @@ OwnedPtr<std::wstring> VX5XMLCData::GetText() const
 
 int16_t VX5XMLCData::GetShort(uint32_t ndx) const
 {
-    return ReadNumber<int16_t>(GetWord(ndx));
+    return VX5LexicalCastAfterBlanks<int16_t>(GetWord(ndx));
 }
 
 int16_t VX5XMLCData::GetShort() const
 {
-    return ReadNumber<int16_t>(text);
+    return VX5LexicalCastAfterBlanks<int16_t>(text);
 }
 
 int32_t VX5XMLCData::GetInt(uint32_t ndx) const
 {
-    return ReadNumber<int32_t>(GetWord(ndx));
+    return VX5LexicalCastAfterBlanks<int32_t>(GetWord(ndx));
 }
 
 int32_t VX5XMLCData::GetInt() const
 {
-    return ReadNumber<int32_t>(text);
+    return VX5LexicalCastAfterBlanks<int32_t>(text);
 }
 
 int64_t VX5XMLCData::GetLong(uint32_t ndx) const
 {
-    return ReadNumber<int64_t>(GetWord(ndx));
+    return VX5LexicalCastAfterBlanks<int64_t>(GetWord(ndx));
 }
 
 int64_t VX5XMLCData::GetLong() const
 {
-    return ReadNumber<int64_t>(text);
+    return VX5LexicalCastAfterBlanks<int64_t>(text);
 }
 
 float VX5XMLCData::GetFloat(uint32_t ndx) const
 {
-    return ReadNumber<float>(GetWord(ndx));
+    return VX5LexicalCastAfterBlanks<float>(GetWord(ndx));
 }
 
 float VX5XMLCData::GetFloat() const
 {
-    return ReadNumber<float>(text);
+    return VX5LexicalCastAfterBlanks<float>(text);
 }
 
 double VX5XMLCData::GetDouble(uint32_t ndx) const
 {
-    return ReadNumber<double>(GetWord(ndx));
+    return VX5LexicalCastAfterBlanks<double>(GetWord(ndx));
 }
 
 double VX5XMLCData::GetDouble() const
 {
-    return ReadNumber<double>(text);
+    return VX5LexicalCastAfterBlanks<double>(text);
 }
 
 bool VX5XMLCData::GetBool(uint32_t ndx) const

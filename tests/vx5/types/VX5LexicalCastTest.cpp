@@ -63,3 +63,12 @@ TEST(VX5LexicalCast, ShouldReadOtherTypesAndWideTexts)
     EXPECT_THROW(VX5LexicalCast<int32_t>("4294967296"), VX5BadLexicalCast);
     EXPECT_THROW(VX5LexicalCast<float>(std::string("2.5.1")), VX5BadLexicalCast);
 }
+
+TEST(VX5LexicalCast, AfterBlanksShouldSkipOnlyTheLeadingWhiteSpace)
+{
+    EXPECT_EQ(12, VX5LexicalCastAfterBlanks<int32_t>(L" \t\n12"));
+    EXPECT_EQ(-2.5, VX5LexicalCastAfterBlanks<double>(L"-2.5"));
+    EXPECT_THROW(VX5LexicalCastAfterBlanks<int32_t>(L"12 "), VX5BadLexicalCast);
+    EXPECT_THROW(VX5LexicalCastAfterBlanks<int32_t>(L"   "), VX5BadLexicalCast);
+    EXPECT_THROW(VX5LexicalCastAfterBlanks<uint32_t>(L""), VX5BadLexicalCast);
+}
