@@ -10,6 +10,7 @@
 #include "RMGame.h"
 #include "RMGamePrototypes.h"
 #include "RMScriptCommands.h"
+#include "platform/PlatformGraphicsHardware.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
@@ -131,14 +132,23 @@ void RMApp::PreInit()
 void RMApp::LoadSettings(RMSettings& settings)
 {
     // A damaged file is reported and set aside by the settings record itself, so that it cannot
-    // keep the program from starting; both then start from what the record holds.
+    // keep the program from starting; the program then starts as without a file.
     if (m_factory.ReadSettings(settings, *GetFileManager()) == RMSettings::LoadResult::Loaded)
         GetInputManager().SetDoubleClickTime(settings.msecDoubleClick);
+    else
+        m_factory.DetectSettings(settings, *GetExpressionManager(), GetGraphicsHardware());
+}
+
+PlatformGraphicsHardware& RMApp::GetGraphicsHardware()
+{
+    if (m_hardware == nullptr)
+        m_hardware = m_factory.CreateGraphicsHardware();
+    return *m_hardware;
 }
 
 uint32_t RMApp::Init()
 {
-    if (m_factory.VerifySettings(m_settings) != 1)
+    if (m_factory.VerifySettings(m_settings, GetGraphicsHardware()) != 1)
         VX5_THROW(VX5Exception, L"Could not verify settings.");
     CreateDisplay();
     CreateResourceManager();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class PlatformGraphicsHardware;
 class RMAITargetManager;
 class RMAppFactory;
 class RMGame;
@@ -61,14 +62,15 @@ public:
     // The identity texts, the file manager with the loose files of the current folder ("DFLT"),
     // the four language tables, the archives that exist, the expression manager and the settings.
     void PreInit();
-    // Reads "Settings.xml" from the user's settings folder into settings. Without a readable file
-    // the settings keep what they hold (the hardware detection that proposes them is not built
-    // yet); with one, the input manager takes its double-click time.
+    // Reads "Settings.xml" from the user's settings folder into settings; with it the input
+    // manager takes the file's double-click time. Without a readable file (none, or a damaged one,
+    // which the settings record keeps aside) the hardware detection proposes the settings by the
+    // rules of "autodetect.xml", and the double-click time stays.
     void LoadSettings(RMSettings& settings);
-    // Display, resource manager, shader manager and the game's shader parameters, sound manager,
-    // font registry, command error texts, entity manager and the game's prototypes, cursor
-    // registry and ids, input bindings and their images, the root window, the game, the AI
-    // target manager. Answers 1.
+    // The settings checked against the graphics adapter, then display, resource manager, shader manager and
+    // the game's shader parameters, sound manager, font registry, command error texts, entity manager and the
+    // game's prototypes, cursor registry and ids, input bindings and their images, the root window, the game,
+    // the AI target manager. Answers 1.
     uint32_t Init() override;
     // Resets the display's device, then lets every entity type release its device resources.
     void OnDeviceReset() override;
@@ -95,6 +97,9 @@ public:
     VX5ShaderParam* GetShaderParam(RMShaderParam id) const;
 
 private:
+    // The hardware detection, made on first use.
+    PlatformGraphicsHardware& GetGraphicsHardware();
+
     // The steps of Init that make a manager, each with what follows right after it.
     void CreateDisplay();
     void CreateResourceManager();
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<RMAppFactory> m_ownFactory;
     RMAppFactory& m_factory;
     RMSettings m_settings;
+    std::unique_ptr<PlatformGraphicsHardware> m_hardware;
     int32_t m_frameMode = FrameModeNormal;
     bool m_stepPending = false;
     RMSoundDesigner* m_soundDesigner = nullptr;

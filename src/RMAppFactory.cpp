@@ -4,6 +4,7 @@
 #include "RMAITargetManager.h"
 #include "RMApp.h"
 #include "RMGame.h"
+#include "platform/PlatformGraphicsHardware.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
@@ -57,10 +58,20 @@ RMSettings::LoadResult RMAppFactory::ReadSettings(RMSettings& settings, VX5FileM
     return settings.Load(files);
 }
 
-uint32_t RMAppFactory::VerifySettings(RMSettings&)
+std::unique_ptr<PlatformGraphicsHardware> RMAppFactory::CreateGraphicsHardware()
 {
-    // The check of the settings against the graphics adapter comes with the hardware detection.
-    return 1;
+    return PlatformCreateGraphicsHardwareService();
+}
+
+void RMAppFactory::DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
+                                  PlatformGraphicsHardware& hardware)
+{
+    settings.LoadAutodetect(expressions, hardware);
+}
+
+uint32_t RMAppFactory::VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware)
+{
+    return settings.Verify(hardware) ? 1 : 0;
 }
 
 VX5Display* RMAppFactory::CreateDisplay(VX5App* application)

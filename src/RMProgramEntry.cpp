@@ -4,7 +4,9 @@
 #include "RMApp.h"
 #include "RMCommonFolder.h"
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformFileVersion.h"
 #include "platform/PlatformWindowFactory.h"
+#include "vx5/VX5AppIdentity.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -31,6 +33,15 @@ void ShowStartupFailure(const RMProgramServices& services, bool preInitialisatio
                   PlatformMessageBoxIcon::Error);
 }
 
+void InstallCrashHandlerOf(const RMProgramServices& services)
+{
+    const RMCrashSetup setup = RMMakeCrashSetup();
+    if (services.installCrashHandler)
+        services.installCrashHandler(setup);
+    else
+        InstallCrashHandler(setup);
+}
+
 // Command-line arguments arrive as UTF-8; bytes that are not are taken one for one.
 std::wstring ArgumentText(const char* argument)
 {
@@ -45,6 +56,25 @@ std::wstring ArgumentText(const char* argument)
     }
 }
 } // namespace
+
+RMCrashSetup RMMakeCrashSetup()
+{
+    RMCrashSetup setup;
+    setup.productTitle = RMProductTitle;
+    setup.fileVersion = VX5ToNarrow(VX5App::FileVersionText(PlatformGetFileVersion()));
+    const VX5AppIdentity identity{RMApp::Title, RMApp::Maker, RMApp::Language, RMApp::Product};
+    try
+    {
+        VX5FileManager files(&identity);
+        setup.reportFolder = VX5ToNarrow(files.GetAppDataFolder());
+    }
+    catch (const VX5Exception& error)
+    {
+        PlatformDebugOutput(std::string("Crash reports go to the current folder: ") + error.what() + "\n");
+        setup.reportFolder = ".";
+    }
+    return setup;
+}
 
 std::string RMStartupFailureText(bool preInitialisation, const std::string& reason)
 {
@@ -85,6 +115,8 @@ int32_t RMConvertSounds(RMApp&, const std::wstring& count, const PlatformTextWri
 int32_t WinMain(VX5App::InstanceHandle instance, const std::vector<std::wstring>& arguments,
                 const RMProgramServices& services)
 {
+    InstallCrashHandlerOf(services);
+
     // The content is found relative to the program's own folder from here on.
     if (!arguments.empty())
         RMEnterProgramFolder(arguments[0]);
@@ -126,7 +158,10 @@ int32_t WinMain(VX5App::InstanceHandle instance, const std::vector<std::wstring>
         return RMExitStartupFailed;
     }
 
-    // The frame loop is not built yet: the program ends once it has started.
+    // Initialising the graphics device may have put handlers of its own in place.
+    InstallCrashHandlerOf(services);
+
+    // The frame loop does not run yet: the program ends once it has started.
     delete application;
     g_application = nullptr;
     return 0;

@@ -1,6 +1,7 @@
 // RMProgramEntry: the game program's entry: the command-line modes, start-up and its failure messages.
 #pragma once
 
+#include "RMCrashHandler.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformStandardError.h"
 #include "vx5/VX5App.h"
@@ -31,7 +32,13 @@ struct RMProgramServices
     std::function<std::unique_ptr<PlatformMessageBox>()> createMessageBoxes;
     // Where the "-decompress" mode reports; the default is standard output.
     PlatformTextWriter report;
+    // Installs the crash handler for the process; the default is InstallCrashHandler.
+    std::function<void(const RMCrashSetup&)> installCrashHandler;
 };
+
+// What the crash handler is given: the product title, the user's settings folder for its reports
+// (the current folder when that cannot be named) and the program's file version.
+RMCrashSetup RMMakeCrashSetup();
 
 // The text of a start-up failure box. Pre-initialisation ("failed systems initialization") and
 // initialisation ("failed initialization", with no blank after "Reason:") have one each.
@@ -48,9 +55,10 @@ void RMEnterProgramFolder(const std::wstring& programPath);
 // raises VX5BadLexicalCast.
 int32_t RMConvertSounds(RMApp& application, const std::wstring& count, const PlatformTextWriter& report);
 
-// The program: the command line as arguments (argument 0 the program's path), then the start-up
-// in its fixed order. Answers the exit code: 0 after a normal run and after "-deletecommon", the
-// number of sounds still to convert after "-decompress", RMExitStartupFailed when
+// The program: the crash handler, the command line as arguments (argument 0 the program's path),
+// then the start-up in its fixed order; the crash handler is installed again once the game is
+// initialised, with the texts of its language tables. Answers the exit code: 0 after a normal run and after
+// "-deletecommon", the number of sounds still to convert after "-decompress", RMExitStartupFailed when
 // pre-initialisation or initialisation fails. The application stays in g_application after
 // pre-initialisation fails and after the two command-line modes (its destructor would write the
 // settings); it is destroyed after a failed initialisation and after a normal run.

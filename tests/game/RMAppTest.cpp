@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ TEST_F(RMAppStartup, ShouldMakeAndStartTheManagersInTheirOrder)
         "CreateExpressionManager",
         "InitExpressionManager",
         "ReadSettings",
+        "CreateGraphicsHardware",
+        "DetectSettings",
         "VerifySettings",
         "CreateDisplay",
         "InitDisplay",
@@ -305,12 +308,13 @@ TEST_F(RMAppStartup, ShouldOpenTheDisplayInTheModeOfTheSettings)
 
 struct SettingsCase
 {
-    const char* settings;
+    const char* settings; // the elements of the settings file
     uint32_t vertexPool;
     uint32_t indexPool;
     bool terrainBump;
     bool buildingsBump;
     bool unitBump;
+    float quality = 1.0f;
 };
 
 // The small pools only when all three biases ask for them; the bump textures from the shader
@@ -332,6 +336,7 @@ const SettingsCase SettingsCases[] = {
     {"<TerrainShader>low</TerrainShader><UnitShaderLODDist>0</UnitShaderLODDist>", 40000000, 3000000, false,
      true, false},
     {"<CityShader>low</CityShader>", 40000000, 3000000, true, false, true},
+    {"<TextureDetail>0.5</TextureDetail>", 40000000, 3000000, true, true, true, 0.5f},
 };
 
 class RMAppSettings : public RMAppStartup, public testing::WithParamInterface<SettingsCase>
@@ -341,8 +346,7 @@ class RMAppSettings : public RMAppStartup, public testing::WithParamInterface<Se
 TEST_P(RMAppSettings, ShouldSizeThePoolsAndChooseTheBumpTexturesFromTheSettings)
 {
     const SettingsCase& c = GetParam();
-    if (*c.settings != '\0')
-        WriteSettings(c.settings);
+    WriteSettings(c.settings);
     const std::unique_ptr<RMApp> application = Start();
     const VX5ResourceManager& resources = *application->GetResourceManager();
     ASSERT_EQ(3u, resources.GetSharedPools().size());
@@ -354,10 +358,29 @@ TEST_P(RMAppSettings, ShouldSizeThePoolsAndChooseTheBumpTexturesFromTheSettings)
     EXPECT_EQ(c.terrainBump, resources.GetTextureHint("terrainbump"));
     EXPECT_EQ(c.buildingsBump, resources.GetTextureHint("buildingsbump"));
     EXPECT_EQ(c.unitBump, resources.GetTextureHint("unitbump"));
-    EXPECT_EQ(1.0f, resources.GetTextureQuality());
+    EXPECT_EQ(c.quality, resources.GetTextureQuality());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RMAppSettings, testing::ValuesIn(SettingsCases));
+
+// The hardware detection proposes the settings only when there is no settings file to read.
+TEST_F(RMAppStartup, ShouldDetectTheSettingsOnlyWithoutASettingsFile)
+{
+    WriteSettings("<Windowed>true</Windowed>");
+    const std::unique_ptr<RMApp> application = Start();
+    EXPECT_EQ(0, std::count(m_factory.steps.begin(), m_factory.steps.end(), "DetectSettings"));
+    EXPECT_TRUE(application->GetSettings().windowed);
+}
+
+TEST_F(RMAppStartup, ShouldDetectTheSettingsInPlaceOfADamagedFile)
+{
+    std::filesystem::create_directories(SettingsFolder());
+    std::ofstream(SettingsFile()) << "<Settings><Windowed>true</Windowed>";
+    const std::unique_ptr<RMApp> application = Start();
+    EXPECT_EQ(1, std::count(m_factory.steps.begin(), m_factory.steps.end(), "DetectSettings"));
+    EXPECT_FALSE(application->GetSettings().windowed) << "the detection starts full screen";
+    EXPECT_TRUE(std::filesystem::exists(SettingsFolder() / "Settings.xml.bad"));
+}
 
 TEST_F(RMAppStartup, ShouldWriteTheSettingsFileWhenDestroyed)
 {

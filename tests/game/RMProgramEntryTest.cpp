@@ -28,6 +28,8 @@ protected:
         { return new RMApp(instance, &m_factory); };
         m_services.createMessageBoxes = [this] { return m_boxes.MakeService(); };
         m_services.report = [this](const std::string& text) { m_report += text; };
+        m_services.installCrashHandler = [this](const RMCrashSetup& setup)
+        { m_crashSetups.push_back(setup); };
     }
     ~RMProgramEntryTest() override { DestroyApplication(); }
 
@@ -66,6 +68,7 @@ protected:
     RMRecordingMessageBoxes m_boxes;
     RMProgramServices m_services;
     std::string m_report;
+    std::vector<RMCrashSetup> m_crashSetups;
 };
 
 TEST_F(RMProgramEntryTest, ShouldStartTheGameEndAndWriteTheSettings)
@@ -75,6 +78,27 @@ TEST_F(RMProgramEntryTest, ShouldStartTheGameEndAndWriteTheSettings)
     EXPECT_EQ(nullptr, g_application);
     EXPECT_TRUE(fs::exists(SettingsFile()));
     EXPECT_TRUE(m_boxes.shown.empty());
+}
+
+// Installed first, and again once the game is initialised, for the handlers the device may have
+// replaced.
+TEST_F(RMProgramEntryTest, ShouldInstallTheCrashHandlerFirstAndAgainAfterInitialisation)
+{
+    EXPECT_EQ(0, Run());
+    ASSERT_EQ(2u, m_crashSetups.size());
+    for (const RMCrashSetup& setup : m_crashSetups)
+    {
+        EXPECT_EQ("Quendral: Tarvic of Korthen", setup.productTitle);
+        EXPECT_EQ(SettingsFolder(), fs::path(setup.reportFolder));
+        EXPECT_FALSE(setup.fileVersion.empty());
+    }
+}
+
+TEST_F(RMProgramEntryTest, ShouldInstallTheCrashHandlerOnceWhenStartUpFails)
+{
+    m_factory.failing = "CreateDisplay";
+    EXPECT_EQ(-1, Run());
+    EXPECT_EQ(1u, m_crashSetups.size());
 }
 
 struct DeleteCase

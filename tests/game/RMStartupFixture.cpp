@@ -1,6 +1,7 @@
 // RMStartupFixture: the copied game folder, the user folders and the recording factory.
 #include "game/RMStartupFixture.h"
 
+#include "platform/PlatformHeadlessGraphicsHardware.h"
 #include "platform/PlatformHeadlessWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -59,9 +60,22 @@ RMSettings::LoadResult RMRecordingFactory::ReadSettings(RMSettings& settings, VX
     return RMAppFactory::ReadSettings(settings, files);
 }
 
-uint32_t RMRecordingFactory::VerifySettings(RMSettings& settings)
+std::unique_ptr<PlatformGraphicsHardware> RMRecordingFactory::CreateGraphicsHardware()
 {
-    return Fails("VerifySettings") ? 0 : RMAppFactory::VerifySettings(settings);
+    steps.push_back("CreateGraphicsHardware");
+    return std::make_unique<PlatformHeadlessGraphicsHardware>();
+}
+
+void RMRecordingFactory::DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
+                                        PlatformGraphicsHardware& hardware)
+{
+    steps.push_back("DetectSettings");
+    RMAppFactory::DetectSettings(settings, expressions, hardware);
+}
+
+uint32_t RMRecordingFactory::VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware)
+{
+    return Fails("VerifySettings") ? 0 : RMAppFactory::VerifySettings(settings, hardware);
 }
 
 VX5Display* RMRecordingFactory::CreateDisplay(VX5App* application)

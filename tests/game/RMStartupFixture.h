@@ -17,7 +17,8 @@
 #include <vector>
 
 // The steps of start-up as a factory sees them, each recorded by name; one step may be told to
-// fail (a Create step answers null, a start step 0). The display's window is always headless.
+// fail (a Create step answers null, a start step 0). The display's window and the hardware
+// detection are always the headless ones.
 class RMRecordingFactory : public RMAppFactory
 {
 public:
@@ -32,7 +33,10 @@ public:
     VX5ExpressionManager* CreateExpressionManager() override;
     uint32_t InitExpressionManager(VX5ExpressionManager& manager, VX5App* application) override;
     RMSettings::LoadResult ReadSettings(RMSettings& settings, VX5FileManager& files) override;
-    uint32_t VerifySettings(RMSettings& settings) override;
+    std::unique_ptr<PlatformGraphicsHardware> CreateGraphicsHardware() override;
+    void DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
+                        PlatformGraphicsHardware& hardware) override;
+    uint32_t VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware) override;
     VX5Display* CreateDisplay(VX5App* application) override;
     uint32_t InitDisplay(VX5Display& display) override;
     void CreateDisplayWindow(VX5Display& display, int32_t width, int32_t height, int32_t x, int32_t y,
