@@ -202,7 +202,11 @@ extern "C" void OnFaultSignal(int signal, siginfo_t* info, void* context)
         report.Text("Code: ")
             .Decimal(info->si_code)
             .Text(kernelFault ? " (a fault)\n" : " (sent by a program)\n");
-        report.Text("Fault address: ").Address(reinterpret_cast<uintptr_t>(info->si_addr)).Text("\n");
+        // A signal sent by a program carries its sender where a fault carries the address.
+        if (kernelFault)
+            report.Text("Fault address: ").Address(reinterpret_cast<uintptr_t>(info->si_addr)).Text("\n");
+        else
+            report.Text("Sender: process ").Decimal(static_cast<int64_t>(info->si_pid)).Text("\n");
         report.Text("Instruction: ").Address(reinterpret_cast<uintptr_t>(instruction)).Text("\n");
         report.Text("Process: ").Decimal(static_cast<int64_t>(::getpid())).Text("\n");
         const bool written =

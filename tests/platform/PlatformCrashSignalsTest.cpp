@@ -188,7 +188,10 @@ TEST_F(PlatformCrashSignalsTest, ShouldReportASignalSentByAProgram)
         testing::KilledBySignal(SIGFPE),
         "Unhandled signal 8 \\(SIGFPE\\): Floating-point exception, sent by process ");
     ASSERT_EQ(Reports(folder).size(), 1u);
-    EXPECT_NE(Reports(folder)[0].find("(sent by a program)"), std::string::npos);
+    // The child that raised it sent it.
+    EXPECT_NE(Reports(folder)[0].find("(sent by a program)\nSender: process "), std::string::npos)
+        << Reports(folder)[0];
+    EXPECT_EQ(Reports(folder)[0].find("Fault address:"), std::string::npos);
 }
 
 TEST_F(PlatformCrashSignalsTest, ShouldSayWhenTheReportCannotBeWritten)
