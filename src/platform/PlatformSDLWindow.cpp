@@ -107,9 +107,25 @@ bool PlatformSDLWindow::Create(const PlatformWindowParams& params)
         return false;
     }
     m_windowId = SDL_GetWindowID(m_window);
+    m_paintsBackground = !params.openGL;
     SDL_StartTextInput();
     SetErrorText(std::string());
     return true;
+}
+
+void PlatformSDLWindow::PaintBackground()
+{
+    if (!m_paintsBackground)
+        return;
+    // The system's own image of the window, not one that a renderer of SDL keeps: no graphics
+    // context is made for a window that the graphics device may draw into later. The surface goes
+    // with the window's size; SDL makes it anew after a resize.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (surface == nullptr)
+        return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(m_window);
 }
 
 uint32_t PlatformSDLWindow::Flags() const
@@ -256,6 +272,10 @@ void PlatformSDLWindow::Translate(const SDL_Event& event)
         const uint32_t flags = Flags();
         switch (event.window.event)
         {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            PaintBackground();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             Enqueue(PlatformMessage::Close());
             break;

@@ -19,6 +19,11 @@ union SDL_Event;
 //
 // The window manager, not the program, handles Alt+F4 on this system: it reaches the program as a
 // Close message like the close box.
+//
+// A window made without an OpenGL context paints its client area black whenever the system shows
+// it or asks for it to be painted again (as a window's background would be on other systems), so
+// that it can be seen before anything draws into it; a window with a context leaves it to the
+// graphics device.
 class PlatformSDLWindow final : public PlatformWindow
 {
 public:
@@ -53,6 +58,8 @@ private:
     // Queues the messages one SDL event stands for (none for events of other windows).
     void Translate(const SDL_Event& event);
     uint32_t Flags() const;
+    // Fills the client area with black (windows without an OpenGL context only).
+    void PaintBackground();
     std::string NoDisplayText() const;
     // Events without a window (0) count as the window's own.
     bool IsOwnWindow(uint32_t windowId) const { return windowId == 0 || windowId == m_windowId; }
@@ -61,4 +68,5 @@ private:
     SDL_Window* m_window = nullptr;
     uint32_t m_windowId = 0;
     bool m_reportedActive = false; // the focus state of the last Activate message
+    bool m_paintsBackground = false;
 };
