@@ -7,6 +7,7 @@
 #include "RMBindingImages.h"
 #include "RMCursorIds.h"
 #include "RMEntityCommand.h"
+#include "RMFrameLoop.h"
 #include "RMGame.h"
 #include "RMGamePrototypes.h"
 #include "RMScriptCommands.h"
@@ -176,6 +177,9 @@ void RMApp::CreateDisplay()
         VX5_THROW(VX5Exception, L"Could not initialize display object.");
     m_factory.CreateDisplayWindow(*display, m_settings.resolution.x, m_settings.resolution.y,
                                   m_settings.windowPos.x, m_settings.windowPos.y, !m_settings.windowed);
+    if (PlatformWindow* window = display->GetWindow())
+        window->SetProcedure([](PlatformWindow& w, const PlatformMessage& message)
+                             { return GameWindowProc(w, message); });
 }
 
 void RMApp::CreateResourceManager()

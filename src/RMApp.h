@@ -2,6 +2,7 @@
 // mode.
 #pragma once
 
+#include "RMFramePacer.h"
 #include "RMSettings.h"
 #include "RMShaderParams.h"
 #include "vx5/VX5App.h"
@@ -31,8 +32,8 @@ class VX5ShaderParam;
  except the display. Errors raised inside the managers pass through unchanged.
 
  The managers are made and started through an RMAppFactory, the engine's own classes unless a
- test hands in another. The frame loop (frame modes, the window procedure) and the crash handler
- are not here yet.
+ test hands in another. The frame loop runs over it (RunFrameLoop); the game window's messages
+ reach the game through GameWindowProc, which Init gives the window.
 */
 class RMApp : public VX5App
 {
@@ -46,10 +47,10 @@ public:
     // Frame modes of the frame loop.
     enum FrameMode : int32_t
     {
-        FrameModeNormal = 0,
-        FrameModeSlow = 1,
-        FrameModeFast = 2,
-        FrameModePaused = 3,
+        FrameModeNormal = RMFramePacer::ModeNormal,
+        FrameModeSlow = RMFramePacer::ModeSlow,
+        FrameModeFast = RMFramePacer::ModeFast,
+        FrameModePaused = RMFramePacer::ModePaused,
     };
 
     // The factory is kept, not owned; null uses the engine's own managers.
@@ -87,8 +88,15 @@ public:
 
     RMSettings& GetSettings() { return m_settings; }
     const RMSettings& GetSettings() const { return m_settings; }
-    int32_t GetFrameMode() const { return m_frameMode; }
-    bool IsStepPending() const { return m_stepPending; }
+    int32_t GetFrameMode() const { return m_framePacer.GetFrameMode(); }
+    bool IsStepPending() const { return m_framePacer.IsStepPending(); }
+    // The frame modes as the frame pacer changes them; the input actions "SlowTime", "PauseTime"
+    // and "StepTime" call the three toggles.
+    void SetFrameMode(int32_t mode) { m_framePacer.SetFrameMode(mode); }
+    void ToggleSlowTime() { m_framePacer.ToggleSlowTime(); }
+    void TogglePauseTime() { m_framePacer.TogglePauseTime(); }
+    void StepTime() { m_framePacer.StepTime(); }
+    RMFramePacer& GetFramePacer() { return m_framePacer; }
     RMSoundDesigner* GetSoundDesigner() const { return m_soundDesigner; }
     // Takes ownership; deletes a designer held before.
     void SetSoundDesigner(RMSoundDesigner* designer);
@@ -116,8 +124,8 @@ private:
     RMAppFactory& m_factory;
     RMSettings m_settings;
     std::unique_ptr<PlatformGraphicsHardware> m_hardware;
-    int32_t m_frameMode = FrameModeNormal;
-    bool m_stepPending = false;
+    // The frame mode and the pending step.
+    RMFramePacer m_framePacer;
     RMSoundDesigner* m_soundDesigner = nullptr;
     RMAITargetManager* m_aiTargetManager = nullptr;
     std::array<VX5ShaderParam*, RMShaderParamCount> m_shaderParams{};

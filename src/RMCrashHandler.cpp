@@ -1,11 +1,15 @@
 // RMCrashHandler: describing the error, the player's choices, the report, and the process-wide handler.
 #include "RMCrashHandler.h"
 
+#include "RMApp.h"
+
 #include "platform/PlatformCrashSignals.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformMessageBox.h"
+#include "platform/PlatformWindow.h"
 #include "platform/PlatformWindowFactory.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -303,16 +307,33 @@ PlatformCrashPlan MakePlan(const RMCrashSetup& setup)
     return plan;
 }
 
+// The game window, when the application and its display have one.
+PlatformWindow* GameWindow()
+{
+    if (g_application == nullptr || g_application->GetDisplay() == nullptr)
+        return nullptr;
+    return g_application->GetDisplay()->GetWindow();
+}
+
 [[noreturn]] void OnUncaughtException()
 {
     if (PlatformEnterCrash())
     {
-        // The program's window is the real one unless the run has no display.
-        const bool headless = !PlatformDisplayAvailable();
+        PlatformWindow* window = GameWindow();
+        if (window != nullptr)
+        {
+            window->Show(PlatformShowCommand::Hide);
+            window->ShowCursor(true);
+        }
+        // Before the window exists, a run has a player when it has a display.
+        const bool headless = window != nullptr ? window->IsHeadless() : !PlatformDisplayAvailable();
         const std::unique_ptr<PlatformMessageBox> boxes = PlatformCreateMessageBoxService(
             headless ? PlatformBackendChoice::Headless : PlatformBackendChoice::Automatic);
         RMCrashHandler handler(*boxes, !headless, InstalledSetup());
         handler.Run(std::current_exception(), PlatformToday());
+        // The application is left as it is: destroying it would write the settings file from a
+        // state the error may have damaged.
+        g_application = nullptr;
     }
     PlatformEndCrashedProcess();
 }

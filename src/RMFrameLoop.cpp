@@ -1,11 +1,18 @@
 // RMFrameLoop: the passes of the main loop, the frame they make and the window procedure.
 #include "RMFrameLoop.h"
 
+#include "RMApp.h"
+#include "RMAppFrameLoopHost.h"
 #include "RMFrameLoopHost.h"
 #include "RMFramePacer.h"
+#include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformMessage.h"
 #include "platform/PlatformWindow.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
+
+#include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -94,4 +101,49 @@ int64_t GameWindowProc(RMFrameLoopHost* host, PlatformWindow& window, const Plat
         break;
     }
     return PlatformWindow::DefaultProcedure(window, message);
+}
+
+bool RMReadFrameCount(const std::string& text, uint64_t& frames)
+{
+    if (text.empty())
+        return false;
+    uint64_t count = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (count > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            return false;
+        count = count * 10 + digit;
+    }
+    frames = count;
+    return true;
+}
+
+int32_t RunFrameLoop()
+{
+    if (g_application == nullptr)
+        VX5_THROW(VX5Exception, L"The frame loop needs the application, and there is none.");
+    RMAppFrameLoopHost host(*g_application);
+    const char* frames = std::getenv(RMHeadlessFramesVariable);
+    if (frames != nullptr && host.GetWindow().IsHeadless())
+    {
+        uint64_t limit = 0;
+        if (RMReadFrameCount(frames, limit))
+            host.SetFrameLimit(limit);
+        else
+            PlatformDebugOutput(std::string(RMHeadlessFramesVariable) +
+                                " is not a whole number of frames (\"" + frames +
+                                "\"): the run goes on until it is asked to quit.\n");
+    }
+    return RunFrameLoop(host);
+}
+
+int64_t GameWindowProc(PlatformWindow& window, const PlatformMessage& message)
+{
+    if (g_application == nullptr)
+        return GameWindowProc(nullptr, window, message);
+    RMAppFrameLoopHost host(*g_application);
+    return GameWindowProc(&host, window, message);
 }

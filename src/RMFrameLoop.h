@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class PlatformWindow;
 struct PlatformMessage;
@@ -25,3 +26,17 @@ int32_t RunFrameLoop(RMFrameLoopHost& host);
 // the loop); Alt and F10 keys are swallowed so they reach no system menu. Everything else gets
 // the default handling.
 int64_t GameWindowProc(RMFrameLoopHost* host, PlatformWindow& window, const PlatformMessage& message);
+
+// The environment variable that ends a run without a display after that many frames.
+inline constexpr const char* RMHeadlessFramesVariable = "QUENDRAL_HEADLESS_FRAMES";
+
+// The loop of the process's application (g_application) over its window. A run on the headless
+// window ends after the number of frames QUENDRAL_HEADLESS_FRAMES gives, when it is set (a value
+// that is no whole number of frames is reported to the debugger output and the run goes on until
+// it is asked to quit). Raises VX5Exception when there is no application or it has no window.
+int32_t RunFrameLoop();
+// The procedure of the game window, for the display's window: GameWindowProc for the process's
+// application, the default handling while there is none.
+int64_t GameWindowProc(PlatformWindow& window, const PlatformMessage& message);
+// Reads a frame count: decimal digits only, within 64 bits. False (frames unchanged) otherwise.
+bool RMReadFrameCount(const std::string& text, uint64_t& frames);

@@ -3,10 +3,13 @@
 
 #include "RMApp.h"
 #include "RMCommonFolder.h"
+#include "RMFrameLoop.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformFileVersion.h"
+#include "platform/PlatformWindow.h"
 #include "platform/PlatformWindowFactory.h"
 #include "vx5/VX5AppIdentity.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -158,13 +161,23 @@ int32_t WinMain(VX5App::InstanceHandle instance, const std::vector<std::wstring>
         return RMExitStartupFailed;
     }
 
+    PlatformWindow* window =
+        application->GetDisplay() != nullptr ? application->GetDisplay()->GetWindow() : nullptr;
+    if (window != nullptr)
+        window->Show(PlatformShowCommand::ShowDefault);
     // Initialising the graphics device may have put handlers of its own in place.
     InstallCrashHandlerOf(services);
+    const int32_t result = RunFrameLoop();
 
-    // The frame loop does not run yet: the program ends once it has started.
+    if (window != nullptr)
+    {
+        window->Show(PlatformShowCommand::Hide);
+        window->SetTitle("Closing");
+        window->ShowCursor(true);
+    }
     delete application;
     g_application = nullptr;
-    return 0;
+    return result;
 }
 
 int32_t RMProgramMain(int32_t argc, char** argv)

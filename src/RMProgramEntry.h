@@ -57,7 +57,9 @@ int32_t RMConvertSounds(RMApp& application, const std::wstring& count, const Pla
 
 // The program: the crash handler, the command line as arguments (argument 0 the program's path),
 // then the start-up in its fixed order; the crash handler is installed again once the game is
-// initialised, with the texts of its language tables. Answers the exit code: 0 after a normal run and after
+// initialised, with the texts of its language tables, after the window is shown; then the frame loop
+// runs until the player quits, and the window is hidden and titled "Closing" while the
+// application is destroyed. Answers the exit code: 0 after a normal run and after
 // "-deletecommon", the number of sounds still to convert after "-decompress", RMExitStartupFailed when
 // pre-initialisation or initialisation fails. The application stays in g_application after
 // pre-initialisation fails and after the two command-line modes (its destructor would write the

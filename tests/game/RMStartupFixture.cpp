@@ -162,6 +162,8 @@ RMStartupFixture::RMStartupFixture()
     m_environment.Set("XDG_CONFIG_HOME", (m_temp.Path() / "config").string());
     m_environment.Set("XDG_DATA_HOME", (m_temp.Path() / "data").string());
     m_environment.Set("XDG_CACHE_HOME", (m_temp.Path() / "cache").string());
+    // A started game ends after a few frames of its headless window.
+    m_environment.Set("QUENDRAL_HEADLESS_FRAMES", "2");
     m_currentFolder = std::make_unique<ScopedCurrentFolder>(GameFolder());
 }
 

@@ -60,8 +60,8 @@ private:
 };
 
 // A game folder copied from the sample game into a temporary folder, which is the current folder
-// for the test; the user's settings, data and cache folders lie beside it, and the language
-// tables start empty and are put back afterwards.
+// for the test; the user's settings, data and cache folders lie beside it, the language tables
+// start empty and are put back afterwards, and a game that is started runs two frames.
 class RMStartupFixture : public testing::Test
 {
 protected:

@@ -1,7 +1,11 @@
 # RunProgram: starts the built game program headless in a fresh folder and checks how it ends.
 #
 #   cmake -DPROGRAM=<quendral> -DGAME=<game folder or empty> -DWORK=<scratch folder>
-#         -DEXPECT_EXIT=<code> [-DEXPECT_SETTINGS=ON] [-DEXPECT_ERROR=<text>] -P RunProgram.cmake
+#         -DEXPECT_EXIT=<code> [-DEXPECT_SETTINGS=ON] [-DEXPECT_ERROR=<text>]
+#         [-DFRAMES=<count>] [-DTERMINATE_AFTER=<seconds>] -P RunProgram.cmake
+#
+# FRAMES ends the headless run after that many frames (QUENDRAL_HEADLESS_FRAMES); without it the
+# run goes on until it is asked to quit, which TERMINATE_AFTER does with SIGTERM after that time.
 #
 # The program is copied into WORK/game, with the content of GAME when one is given, since it
 # finds its content in its own folder. Settings, data and caches go to folders below WORK, and
@@ -21,8 +25,17 @@ set(ENV{XDG_DATA_HOME} ${WORK}/data)
 set(ENV{XDG_CACHE_HOME} ${WORK}/cache)
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
+unset(ENV{QUENDRAL_HEADLESS_FRAMES})
+if(DEFINED FRAMES)
+    set(ENV{QUENDRAL_HEADLESS_FRAMES} ${FRAMES})
+endif()
+set(terminate)
+if(DEFINED TERMINATE_AFTER)
+    # The program's own exit status, not the one timeout gives for a program it had to stop.
+    set(terminate timeout --preserve-status --signal=TERM ${TERMINATE_AFTER})
+endif()
 
-execute_process(COMMAND ${WORK}/game/${program_name}
+execute_process(COMMAND ${terminate} ${WORK}/game/${program_name}
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE exit_code
                 OUTPUT_VARIABLE output

@@ -1,0 +1,81 @@
+// RMAppFrameLoopHost: the application's members behind the frame loop's interface.
+#include "RMAppFrameLoopHost.h"
+
+#include "RMApp.h"
+#include "platform/PlatformWindow.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Profiler.h"
+
+void RMAppFrameLoopHost::SetFrameLimit(uint64_t frames)
+{
+    m_frameLimit = frames;
+    if (m_framesMade >= frames)
+        RequestQuit();
+}
+
+bool RMAppFrameLoopHost::IsQuitRequested() const
+{
+    return m_application.IsQuitSet();
+}
+
+void RMAppFrameLoopHost::RequestQuit()
+{
+    m_application.SetQuit(true);
+}
+
+PlatformWindow& RMAppFrameLoopHost::GetWindow()
+{
+    VX5Display* display = m_application.GetDisplay();
+    if (display == nullptr || display->GetWindow() == nullptr)
+        VX5_THROW(VX5Exception, L"The frame loop needs the game window, and the application has none.");
+    return *display->GetWindow();
+}
+
+bool RMAppFrameLoopHost::IsWindowActive()
+{
+    return GetWindow().IsActive();
+}
+
+bool RMAppFrameLoopHost::IsDebugEnabled() const
+{
+    return m_application.IsDebugMode();
+}
+
+void RMAppFrameLoopHost::RestartFrameClock()
+{
+    m_application.GetClock().Start();
+}
+
+double RMAppFrameLoopHost::GetFrameClockMs()
+{
+    return m_application.GetClock().GetSeconds() * 1000.0;
+}
+
+RMFramePacer& RMAppFrameLoopHost::GetFramePacer()
+{
+    return m_application.GetFramePacer();
+}
+
+VX5Profiler& RMAppFrameLoopHost::GetProfiler()
+{
+    return VX5Profiler::Instance();
+}
+
+void RMAppFrameLoopHost::Think(float frameMs)
+{
+    m_application.Think(frameMs);
+}
+
+void RMAppFrameLoopHost::Draw(float frameMs)
+{
+    m_application.Draw(frameMs);
+    ++m_framesMade;
+    if (m_frameLimit && m_framesMade >= *m_frameLimit)
+        RequestQuit();
+}
+
+void RMAppFrameLoopHost::StoreWindowPosition(int32_t x, int32_t y)
+{
+    m_application.GetSettings().windowPos = VX5Point(x, y);
+}

@@ -1,0 +1,49 @@
+// RMAppFrameLoopHost: the game's application as the frame loop and the window procedure see it.
+#pragma once
+
+#include "RMFrameLoopHost.h"
+
+#include <cstdint>
+#include <optional>
+
+class RMApp;
+
+// Hands the loop the application's quit flag, the display's window, the engine's debug flag, the
+// application's frame clock, frame pacer and passes, and the process-wide profiler; a window's
+// move goes into the settings ("WindowPos"). A frame limit, when set, asks to quit once that many
+// frames are made (a headless run's "QUENDRAL_HEADLESS_FRAMES").
+//
+// Not here yet, and so answering as if absent: input's following of the window's activation and
+// its handling of window messages (the input devices), and the loading scene among the root
+// window's children (the front-end scenes). The application must have its display and window.
+class RMAppFrameLoopHost final : public RMFrameLoopHost
+{
+public:
+    explicit RMAppFrameLoopHost(RMApp& application) : m_application(application) {}
+
+    // Quit after this many frames; 0 quits before the first.
+    void SetFrameLimit(uint64_t frames);
+
+    bool IsQuitRequested() const override;
+    void RequestQuit() override;
+    PlatformWindow& GetWindow() override;
+    void CheckWindowFocus() override {}
+    bool IsWindowActive() override;
+    bool IsDebugEnabled() const override;
+    bool IsLoadingSceneRunning() const override { return false; }
+    void RestartFrameClock() override;
+    double GetFrameClockMs() override;
+    RMFramePacer& GetFramePacer() override;
+    VX5Profiler& GetProfiler() override;
+    void Think(float frameMs) override;
+    void Draw(float frameMs) override;
+    int64_t HandleInputMessage(const PlatformMessage&) override { return -1; }
+    void StoreWindowPosition(int32_t x, int32_t y) override;
+
+    uint64_t GetFramesMade() const { return m_framesMade; }
+
+private:
+    RMApp& m_application;
+    std::optional<uint64_t> m_frameLimit;
+    uint64_t m_framesMade = 0;
+};
