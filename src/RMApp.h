@@ -2,6 +2,7 @@
 // mode.
 #pragma once
 
+#include "RMFramePacer.h"
 #include "RMSettings.h"
 #include "RMShaderParams.h"
 #include "vx5/VX5App.h"
@@ -31,8 +32,8 @@ class VX5ShaderParam;
  except the display. Errors raised inside the managers pass through unchanged.
 
  The managers are made and started through an RMAppFactory, the engine's own classes unless a
- test hands in another. The frame loop (frame modes, the window procedure) and the crash handler
- are not here yet.
+ test hands in another. Not here yet: serving the frame loop (its host, the frame-mode toggles
+ bound to the game scene's inputs and their five input-callback slots).
 */
 class RMApp : public VX5App
 {
@@ -42,15 +43,6 @@ public:
     static constexpr const wchar_t* Maker = L"Ambervale Digital Arts";
     static constexpr const wchar_t* Language = L"English";
     static constexpr const wchar_t* Product = L"Quendral Tarvic of Korthen";
-
-    // Frame modes of the frame loop.
-    enum FrameMode : int32_t
-    {
-        FrameModeNormal = 0,
-        FrameModeSlow = 1,
-        FrameModeFast = 2,
-        FrameModePaused = 3,
-    };
 
     // The factory is kept, not owned; null uses the engine's own managers.
     explicit RMApp(InstanceHandle instance, RMAppFactory* factory = nullptr);
@@ -87,8 +79,10 @@ public:
 
     RMSettings& GetSettings() { return m_settings; }
     const RMSettings& GetSettings() const { return m_settings; }
-    int32_t GetFrameMode() const { return m_frameMode; }
-    bool IsStepPending() const { return m_stepPending; }
+    // The frame mode and the pending single step of the frame loop.
+    RMFramePacer& GetFramePacer() { return m_framePacer; }
+    int32_t GetFrameMode() const { return m_framePacer.GetFrameMode(); }
+    bool IsStepPending() const { return m_framePacer.IsStepPending(); }
     RMSoundDesigner* GetSoundDesigner() const { return m_soundDesigner; }
     // Takes ownership; deletes a designer held before.
     void SetSoundDesigner(RMSoundDesigner* designer);
@@ -116,8 +110,7 @@ private:
     RMAppFactory& m_factory;
     RMSettings m_settings;
     std::unique_ptr<PlatformGraphicsHardware> m_hardware;
-    int32_t m_frameMode = FrameModeNormal;
-    bool m_stepPending = false;
+    RMFramePacer m_framePacer;
     RMSoundDesigner* m_soundDesigner = nullptr;
     RMAITargetManager* m_aiTargetManager = nullptr;
     std::array<VX5ShaderParam*, RMShaderParamCount> m_shaderParams{};
