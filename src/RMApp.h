@@ -33,7 +33,8 @@ class VX5ShaderParam;
 
  The managers are made and started through an RMAppFactory, the engine's own classes unless a
  test hands in another. The frame loop runs over it (RunFrameLoop); the game window's messages
- reach the game through GameWindowProc, which Init gives the window.
+ reach the game through GameWindowProc, which Init gives the window. Not here yet: the five
+ input-callback slots through which the game scene binds its inputs to the frame-mode toggles.
 */
 class RMApp : public VX5App
 {
@@ -43,15 +44,6 @@ public:
     static constexpr const wchar_t* Maker = L"Ambervale Digital Arts";
     static constexpr const wchar_t* Language = L"English";
     static constexpr const wchar_t* Product = L"Quendral Tarvic of Korthen";
-
-    // Frame modes of the frame loop.
-    enum FrameMode : int32_t
-    {
-        FrameModeNormal = RMFramePacer::ModeNormal,
-        FrameModeSlow = RMFramePacer::ModeSlow,
-        FrameModeFast = RMFramePacer::ModeFast,
-        FrameModePaused = RMFramePacer::ModePaused,
-    };
 
     // The factory is kept, not owned; null uses the engine's own managers.
     explicit RMApp(InstanceHandle instance, RMAppFactory* factory = nullptr);
@@ -88,15 +80,16 @@ public:
 
     RMSettings& GetSettings() { return m_settings; }
     const RMSettings& GetSettings() const { return m_settings; }
+    // The frame mode and the pending single step of the frame loop.
+    RMFramePacer& GetFramePacer() { return m_framePacer; }
     int32_t GetFrameMode() const { return m_framePacer.GetFrameMode(); }
     bool IsStepPending() const { return m_framePacer.IsStepPending(); }
-    // The frame modes as the frame pacer changes them; the input actions "SlowTime", "PauseTime"
-    // and "StepTime" call the three toggles.
+    // The frame-mode operations of the frame pacer; the input actions "SlowTime", "PauseTime" and
+    // "StepTime" call the three toggles.
     void SetFrameMode(int32_t mode) { m_framePacer.SetFrameMode(mode); }
     void ToggleSlowTime() { m_framePacer.ToggleSlowTime(); }
     void TogglePauseTime() { m_framePacer.TogglePauseTime(); }
     void StepTime() { m_framePacer.StepTime(); }
-    RMFramePacer& GetFramePacer() { return m_framePacer; }
     RMSoundDesigner* GetSoundDesigner() const { return m_soundDesigner; }
     // Takes ownership; deletes a designer held before.
     void SetSoundDesigner(RMSoundDesigner* designer);
@@ -124,7 +117,6 @@ private:
     RMAppFactory& m_factory;
     RMSettings m_settings;
     std::unique_ptr<PlatformGraphicsHardware> m_hardware;
-    // The frame mode and the pending step.
     RMFramePacer m_framePacer;
     RMSoundDesigner* m_soundDesigner = nullptr;
     RMAITargetManager* m_aiTargetManager = nullptr;

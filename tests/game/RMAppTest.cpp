@@ -405,7 +405,7 @@ TEST_F(RMAppStartup, ShouldTellWhetherAScriptNamedCutsceneRuns)
 TEST_F(RMAppStartup, ShouldStartInTheNormalFrameModeWithNothingPending)
 {
     RMApp application(nullptr, &m_factory);
-    EXPECT_EQ(RMApp::FrameModeNormal, application.GetFrameMode());
+    EXPECT_EQ(RMFramePacer::ModeNormal, application.GetFrameMode());
     EXPECT_FALSE(application.IsStepPending());
     EXPECT_EQ(nullptr, application.GetGame());
     EXPECT_EQ(nullptr, application.GetSoundDesigner());

@@ -220,17 +220,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, RMFrameLoopFrameCount, testing::ValuesIn(CountCa
 TEST(RMAppFrameModes, ShouldSwitchTheModesOfTheApplication)
 {
     RMApp application(nullptr);
-    EXPECT_EQ(RMApp::FrameModeNormal, application.GetFrameMode());
+    EXPECT_EQ(RMFramePacer::ModeNormal, application.GetFrameMode());
     application.ToggleSlowTime();
-    EXPECT_EQ(RMApp::FrameModeSlow, application.GetFrameMode());
+    EXPECT_EQ(RMFramePacer::ModeSlow, application.GetFrameMode());
     application.TogglePauseTime();
-    EXPECT_EQ(RMApp::FrameModePaused, application.GetFrameMode());
+    EXPECT_EQ(RMFramePacer::ModePaused, application.GetFrameMode());
     application.TogglePauseTime();
-    EXPECT_EQ(RMApp::FrameModeNormal, application.GetFrameMode());
+    EXPECT_EQ(RMFramePacer::ModeNormal, application.GetFrameMode());
     application.StepTime();
-    EXPECT_EQ(RMApp::FrameModePaused, application.GetFrameMode());
+    EXPECT_EQ(RMFramePacer::ModePaused, application.GetFrameMode());
     EXPECT_TRUE(application.IsStepPending());
-    application.SetFrameMode(RMApp::FrameModeFast);
-    EXPECT_EQ(RMApp::FrameModeFast, application.GetFrameMode());
+    application.SetFrameMode(RMFramePacer::ModeFast);
+    EXPECT_EQ(RMFramePacer::ModeFast, application.GetFrameMode());
     EXPECT_TRUE(application.IsStepPending());
 }

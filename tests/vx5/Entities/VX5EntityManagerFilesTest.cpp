@@ -51,7 +51,7 @@ protected:
 
     VX5EntityManager& Manager() { return m_application.Entities(); }
 
-    // The colour the type of the spec read from its definition, or "<no type>".
+    // The colour that the named type read from its definition, or "<no type>".
     std::string ColourOf(const VX5EntitySpec& spec)
     {
         const auto* type = dynamic_cast<const TestEntityType*>(Manager().FindType(spec, TEST));
