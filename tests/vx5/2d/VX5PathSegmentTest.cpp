@@ -5,21 +5,20 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
-// Two lines of length 10: (0, 0) to (10, 0), then (10, 0) to (10, 10).
+// Two lines of length 10: (0, 0) to (10, 0), then (10, 0) to (10, 10). The first owns the second.
 struct TwoLineChain
 {
     VX5LineSegment first;
-    VX5LineSegment second;
-    TwoLineChain()
+    VX5LineSegment& second;
+    TwoLineChain() : second(*new VX5LineSegment)
     {
         first.SetPoints(0, 0, 10, 0);
         second.SetPoints(10, 0, 10, 10);
-        second.pathOffset = 10.0f;
-        first.next = &second;
-        second.prev = &first;
+        first.InsertAfter(std::unique_ptr<VX5PathSegment>(&second));
     }
 };
 } // namespace
@@ -79,20 +78,21 @@ INSTANTIATE_TEST_SUITE_P(Distances, VX5PathSegmentExtended,
                                          ExtendedCase{"BeforeTheStart", -5.0f, {-1, -3}}),
                          [](const testing::TestParamInfo<ExtendedCase>& info) { return info.param.name; });
 
-TEST(VX5PathSegment, ShouldSumTheRemainingLengthFromTheBack)
+TEST(VX5PathSegment, ShouldSumTheChainLengthFromTheBack)
 {
     TwoLineChain chain;
-    EXPECT_FLOAT_EQ(20.0f, chain.first.GetRemainingLength());
-    EXPECT_FLOAT_EQ(10.0f, chain.second.GetRemainingLength());
+    EXPECT_FLOAT_EQ(20.0f, chain.first.GetChainLength());
+    EXPECT_FLOAT_EQ(10.0f, chain.second.GetChainLength());
 
     // 4 + 4 is added first: 1e8 + 8 is a float, while 1e8 + 4 would round back to 1e8.
-    VX5LineSegment a, b, c;
+    VX5LineSegment a;
+    auto b = std::make_unique<VX5LineSegment>();
+    auto c = std::make_unique<VX5LineSegment>();
     a.length = 1e8f;
-    b.length = 4.0f;
-    c.length = 4.0f;
-    a.next = &b;
-    b.next = &c;
-    EXPECT_EQ(100000008.0f, a.GetRemainingLength());
+    b->length = 4.0f;
+    c->length = 4.0f;
+    a.InsertAfter(std::move(b))->InsertAfter(std::move(c));
+    EXPECT_EQ(100000008.0f, a.GetChainLength());
 }
 
 struct ChainPointCase
