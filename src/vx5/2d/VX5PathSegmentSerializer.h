@@ -6,8 +6,8 @@
 #include "vx5/2d/VX5PathSegmentXML.h"
 #include "vx5/types/VX5BoundSerializer.h"
 
-// A member holding a chain (a pointer to its head) saves and loads the chain's XML form
-// (VX5PathSegmentXML). Loading releases the chain held before, whole; an element without a
+// A member holding a chain (a pointer to its head, which the member owns) saves and loads the
+// chain's XML form (VX5PathSegmentXML). Loading releases the chain held before, whole; an element without a
 // chain leaves the member null. Bind it with a null default so that no chain writes nothing.
 template <> class VX5BoundSerializer<VX5PathSegment*> : public VX5BoundSerializerBase<VX5PathSegment*>
 {
@@ -18,9 +18,21 @@ protected:
     void DoSave(VX5XMLTree& element) override { VX5PathSegmentXML::SaveChain(Object(), element); }
     void DoLoad(const VX5XMLTree& element) override
     {
+        Release();
+        Object() = VX5PathSegmentXML::LoadChain(element).release();
+    }
+    // The default (null) is assigned before the children are read: the chain goes first.
+    bool DoLoadChildren(const std::wstring& name, const VX5XMLTree& element) override
+    {
+        Release();
+        return VX5BoundSerializerBase::DoLoadChildren(name, element);
+    }
+
+private:
+    void Release()
+    {
         delete Object();
         Object() = nullptr;
-        Object() = VX5PathSegmentXML::LoadChain(element).release();
     }
 };
 
