@@ -94,6 +94,15 @@ TEST_F(RMGameGeneralPoolTest, ShouldRefuseUnknownTypesAndTypesThatAreNoGenerals)
     EXPECT_TRUE(Game().GetGeneralPool().empty());
 }
 
+TEST_F(RMGameGeneralPoolTest, ShouldRefuseABrigadeTypeOfAnUnknownSubclass)
+{
+    VX5EntitySpec spec;
+    const VX5XMLTree element(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
+                             new VX5XMLTree(L"type", new VX5XMLCData(L"odd")),
+                             new VX5XMLTree(L"subclass", new VX5XMLCData(L"General")));
+    EXPECT_THROW(App()->GetEntityManager()->DefineTypeFromElement(element, spec), VX5Exception);
+}
+
 TEST_F(RMGameGeneralPoolTest, ShouldSaveAndLoadThePoolWithTheStringsByName)
 {
     const std::wstring key = Game().AddGeneralToPool("hero", 1, 0, 3, {2, 0, 0, 9});
