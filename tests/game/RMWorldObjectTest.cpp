@@ -138,6 +138,21 @@ TEST_F(RMWorldObjectTest, ShouldNeverGiveAnObjectItsPreviousIdBack)
     EXPECT_EQ(third.get(), Game().GetObjectById(third->GetID()));
 }
 
+TEST_F(RMWorldObjectTest, ShouldLeaveAnotherObjectsIdRegisteredWhenAnObjectThatLostItsIdDies)
+{
+    auto first = Make();
+    auto second = Make();
+    first->AssignID(0x1, 0x10000);
+    second->AssignID(0x1, 0x10000);
+    const uint32_t lost = first->GetID();
+    EXPECT_THROW(first->AssignID(0x1, 0x10000), VX5Exception);
+    // The value the first object gave up goes to a third, then the first object dies.
+    auto third = Make();
+    third->CheckIDConflict(lost);
+    first.reset();
+    EXPECT_EQ(third.get(), Game().GetObjectById(lost));
+}
+
 TEST_F(RMWorldObjectTest, ShouldRefuseOverlappingMasksAndChangeNothing)
 {
     auto object = Make();
