@@ -10,12 +10,14 @@
 
 class PlatformOpenALSoundDevice;
 
-// The buffer's memory is ours; OpenAL plays copies of it. The memory is cut into eight pieces on
-// block boundaries, and while the buffer plays a few pieces from the play cursor on are converted
+// The buffer's memory is ours; OpenAL plays copies of it. The memory is cut into 32 pieces on
+// block boundaries, and while the buffer plays four pieces from the play cursor on are converted
 // and queued on the source (wrapping to the start when it loops); each piece that has been played
 // is taken off and the next one queued. So the play cursor is where OpenAL is, the write cursor is
 // the end of the queued pieces, and what the caller writes beyond the write cursor is what will be
-// heard, exactly as with a ring buffer that hardware reads by itself.
+// heard, exactly as with a ring buffer that hardware reads by itself. The write cursor runs at most
+// an eighth of the buffer ahead, so that a stream refilling half of its ring while the write
+// cursor is in the other half never has stale pieces queued.
 //
 // A non-looping buffer stops at its end and its play cursor goes back to the start. Changing a
 // playing buffer from looping to not looping, or moving its play cursor, requeues from the play
@@ -24,8 +26,8 @@ class PlatformOpenALSoundBuffer final : public PlatformSoundBuffer, public Platf
 {
 public:
     // Pieces the memory is cut into, and pieces queued ahead while playing.
-    static constexpr uint32_t PieceCount = 8;
-    static constexpr uint32_t QueuedPieces = 3;
+    static constexpr uint32_t PieceCount = 32;
+    static constexpr uint32_t QueuedPieces = 4;
 
     // Answers null when the description is refused.
     static PlatformOpenALSoundBuffer* Create(PlatformOpenALSoundDevice& device,
