@@ -163,7 +163,9 @@ TEST_F(PlatformOpenALSoundDeviceTest, ShouldKeepTheWriteCursorAheadOfThePlayCurs
     uint32_t write = 0;
     ASSERT_TRUE(buffer->GetCurrentPosition(&play, &write));
     EXPECT_EQ(2100u * 4, play);
-    EXPECT_GT((write + buffer->GetSize() - play) % buffer->GetSize(), buffer->GetSize() / 8);
+    const uint32_t ahead = (write + buffer->GetSize() - play) % buffer->GetSize();
+    EXPECT_GT(ahead, 0u);
+    EXPECT_LE(ahead, buffer->GetSize() / 8);
 }
 
 TEST_F(PlatformOpenALSoundDeviceTest, ShouldHearWhatIsWrittenBeyondTheWriteCursorOnTheNextLap)

@@ -138,9 +138,12 @@ bool VX5SoundHandle2D::Think(float frameTime)
         m_playState = VX5SoundPlayStopped;
         return true;
     }
+    // The device reports a buffer playing from the moment it is started, so a started buffer that
+    // reads stopped has already played to its end (a sound shorter than a frame): it is stopped too,
+    // or it would count as starting for ever and never be freed.
     const bool sounding = (status & (PlatformSoundStatusPlaying | PlatformSoundStatusLooping)) != 0;
-    if (m_playState == VX5SoundPlayStarted && sounding)
-        m_playState = VX5SoundPlayPlaying;
+    if (m_playState == VX5SoundPlayStarted)
+        m_playState = sounding ? VX5SoundPlayPlaying : VX5SoundPlayStopped;
     else if (m_playState == VX5SoundPlayPlaying && !sounding)
         m_playState = VX5SoundPlayStopped;
     return true;
