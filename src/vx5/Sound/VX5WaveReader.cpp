@@ -45,6 +45,13 @@ bool Skip(VX5File& file, uint32_t count)
     return file.Seek(VX5File::SeekStart, static_cast<int32_t>(target));
 }
 
+// Skips what is left of a top-level chunk of size bytes whose first four bytes (read as its form)
+// are already behind: the size counts them, so skipping all of it would land inside the next chunk.
+bool SkipRestOfChunk(VX5File& file, uint32_t size)
+{
+    return Skip(file, size >= 4 ? size - 4 : 0);
+}
+
 // The RIFF header at the position: id, size and form; false when it is not all there.
 bool ReadFormHeader(VX5File& file, char (&id)[4], uint32_t& size, char (&form)[4])
 {
@@ -108,7 +115,7 @@ bool VX5ReadWave(VX5File& file, const std::string& path, PlatformWaveFormat& for
         const uint32_t formStart = file.Tell();
         if (!IsId(id, "RIFF") || !IsId(form, "WAVE"))
         {
-            if (file.IsEOF() || riffSize == 0 || !Skip(file, riffSize))
+            if (file.IsEOF() || riffSize == 0 || !SkipRestOfChunk(file, riffSize))
                 break;
             continue;
         }
@@ -165,7 +172,7 @@ bool VX5FindWaveData(VX5File& file, PlatformWaveFormat& format, uint32_t& dataOf
         const uint32_t formStart = file.Tell();
         if (!IsId(id, "RIFF") || !IsId(form, "WAVE"))
         {
-            if (file.IsEOF() || riffSize == 0 || !Skip(file, riffSize))
+            if (file.IsEOF() || riffSize == 0 || !SkipRestOfChunk(file, riffSize))
                 return false;
             continue;
         }
