@@ -40,7 +40,8 @@ PlatformOpenALSoundBuffer* PlatformOpenALSoundBuffer::Create(PlatformOpenALSound
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR)
         return nullptr;
-    std::vector<ALuint> buffers(QueuedPieces);
+    const bool isStatic = (description.flags & PlatformSoundStatic) != 0;
+    std::vector<ALuint> buffers(isStatic ? 2 : QueuedPieces);
     alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     if (alGetError() != AL_NO_ERROR)
     {
@@ -63,7 +64,9 @@ PlatformOpenALSoundBuffer::PlatformOpenALSoundBuffer(PlatformOpenALSoundDevice& 
       m_freeBuffers(std::move(alBuffers))
 {
     const uint32_t block = description.format.blockAlign;
-    m_pieceSize = std::max(block, description.bufferBytes / PieceCount / block * block);
+    const bool isStatic = (description.flags & PlatformSoundStatic) != 0;
+    m_pieceSize = isStatic ? description.bufferBytes
+                           : std::max(block, description.bufferBytes / PieceCount / block * block);
     if (m_is3D)
     {
         Apply3D();
@@ -215,6 +218,28 @@ uint32_t PlatformOpenALSoundBuffer::PlayCursor() const
         offset -= length;
     }
     return m_queue.back().end % GetSize();
+}
+
+uint32_t PlatformOpenALSoundBuffer::QueuedFramesAhead(uint32_t deviceRate) const
+{
+    if (m_device == nullptr || !m_playing || m_queue.empty())
+        return 0;
+    const uint32_t play = PlayCursor();
+    uint64_t ahead = 0;
+    bool reached = false;
+    for (const Piece& piece : m_queue)
+    {
+        if (!reached && play >= piece.start && play < piece.end)
+        {
+            ahead += piece.end - play;
+            reached = true;
+        }
+        else if (reached)
+            ahead += piece.end - piece.start;
+    }
+    const double rate = static_cast<double>(m_frequency != 0 ? m_frequency : m_description.format.samplesPerSec);
+    const double frames = static_cast<double>(ahead / m_description.format.blockAlign) * deviceRate / rate;
+    return frames >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(frames);
 }
 
 bool PlatformOpenALSoundBuffer::Lock(uint32_t offset, uint32_t bytes, void** first, uint32_t* firstBytes,

@@ -17,7 +17,8 @@ class PlatformOpenALSoundDevice;
 // the end of the queued pieces, and what the caller writes beyond the write cursor is what will be
 // heard, exactly as with a ring buffer that hardware reads by itself. The write cursor runs at most
 // an eighth of the buffer ahead, so that a stream refilling half of its ring while the write
-// cursor is in the other half never has stale pieces queued.
+// cursor is in the other half never has stale pieces queued. A static buffer (filled once before it
+// plays) is one piece, queued twice ahead, so that it never waits for the engine to feed it.
 //
 // A non-looping buffer stops at its end and its play cursor goes back to the start. Changing a
 // playing buffer from looping to not looping, or moving its play cursor, requeues from the play
@@ -61,6 +62,9 @@ public:
 
     // Takes off the played pieces and queues the next ones; restarts a source that ran dry.
     void Feed();
+    // Frames of the device's mix at rate deviceRate that the queued pieces still hold past the
+    // play cursor, or 0 when the buffer is not playing.
+    uint32_t QueuedFramesAhead(uint32_t deviceRate) const;
     // The device is going away: its OpenAL objects are released and the buffer is silent for good.
     void Detach();
     // The listener's rolloff factor changed.

@@ -212,7 +212,14 @@ bool PlatformOpenALSoundDevice::Render(uint32_t frames, float* out)
     while (frames > 0)
     {
         Update();
-        const uint32_t block = frames < RenderBlockFrames ? frames : RenderBlockFrames;
+        // Never mix past what a playing buffer has queued: hardware would have read on by itself.
+        uint32_t block = frames < RenderBlockFrames ? frames : RenderBlockFrames;
+        for (const PlatformOpenALSoundBuffer* buffer : m_buffers)
+        {
+            const uint32_t ahead = buffer->QueuedFramesAhead(m_frequency);
+            if (ahead > 0 && ahead < block)
+                block = ahead;
+        }
         renderSamples(m_context->device, out, static_cast<ALCsizei>(block));
         out += static_cast<size_t>(block) * 2;
         frames -= block;

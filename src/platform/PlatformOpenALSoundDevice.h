@@ -14,7 +14,8 @@ struct PlatformOpenALContext;
 // One OpenAL device with its own context. The loopback form opens no hardware: it mixes only when
 // told to (Render), into 32-bit float stereo frames at the rate it was opened with, so that a test
 // (or a run without sound hardware) hears exactly what was played, frame by frame. Between the
-// blocks of a render it keeps the buffers fed, as the hardware's own mixer would.
+// blocks of a render it keeps the buffers fed, as the hardware's own mixer would, and no block is
+// longer than what a playing buffer still has queued.
 //
 // The device follows the left-handed coordinates of the engine; OpenAL's are right-handed, so z is
 // mirrored on the way in. Distances attenuate by the inverse-distance rule clamped at each buffer's

@@ -50,6 +50,8 @@ enum PlatformSpeaker : uint32_t
 // Capability flags of a buffer description (the values a buffer description carries).
 enum PlatformSoundBufferFlag : uint32_t
 {
+    // Filled once before it plays (a whole sound), not rewritten while it plays (a stream's ring).
+    PlatformSoundStatic = 0x2,
     PlatformSoundCtrl3D = 0x10,
     PlatformSoundCtrlFrequency = 0x20,
     PlatformSoundCtrlPan = 0x40,

@@ -143,6 +143,23 @@ TEST_F(PlatformOpenALSoundDeviceTest, ShouldWrapALoopingBufferWithoutAGap)
     EXPECT_EQ(500u * 4, play);
 }
 
+TEST_F(PlatformOpenALSoundDeviceTest, ShouldLoopAStaticBufferFromAnyPlayCursor)
+{
+    auto buffer = MakeStereoTone(1000, PlatformSoundStatic);
+    ASSERT_TRUE(buffer->SetCurrentPosition(600 * 4));
+    ASSERT_TRUE(buffer->Play(PlatformSoundPlayLooping));
+    const MixedSound mixed = RenderFrames(*m_device, 3400);
+    for (size_t frame = 0; frame < 1000; ++frame)
+        ASSERT_NEAR(mixed.GetSample(frame, 0), mixed.GetSample(frame + 1000, 0), 1e-4) << frame;
+    uint32_t play = 0;
+    ASSERT_TRUE(buffer->GetCurrentPosition(&play, nullptr));
+    EXPECT_EQ(0u, play);
+    ASSERT_TRUE(buffer->Play(0));
+    const MixedSound rest = RenderFrames(*m_device, 2000);
+    EXPECT_GT(rest.Level(0, 0, 1000), 0.1);
+    EXPECT_EQ(0.0, rest.Peak(1000, 2000));
+}
+
 TEST_F(PlatformOpenALSoundDeviceTest, ShouldPlayALoopOutToItsEndOnceItIsPlayedWithoutLooping)
 {
     auto buffer = MakeStereoTone(1000);

@@ -184,26 +184,30 @@ bool VX5OggWaveCache::IsWaveCacheCurrent(const std::wstring& oggPath, const std:
     if (!decoder.IsOpen())
         OpenDecoder(decoder, oggPath, false);
 
-    const uint32_t length = wav->GetSize();
-    const uint32_t channels = decoder.GetChannels();
-    const uint32_t rate = decoder.GetRate();
+    return IsCacheFileOf(*wav, OggCommentText(decoder), decoder.GetChannels(), decoder.GetRate(), oggPath, wavPath);
+}
+
+bool VX5OggWaveCache::IsCacheFileOf(VX5File& wav, const std::string& comments, uint32_t channels, uint32_t rate,
+                                    const std::wstring& oggPath, const std::wstring& wavPath)
+{
+    const uint32_t length = wav.GetSize();
     bool current = true;
-    wav->Seek(VX5File::SeekStart, 12);
-    while (!wav->IsEOF())
+    wav.Seek(VX5File::SeekStart, 12);
+    while (!wav.IsEOF())
     {
         char id[4];
-        if (wav->ReadRaw(4, id) != 4)
+        if (wav.ReadRaw(4, id) != 4)
             break;
-        const uint32_t size = wav->ReadUInt32();
-        if (wav->GetState() != VX5File::StateOk)
+        const uint32_t size = wav.ReadUInt32();
+        if (wav.GetState() != VX5File::StateOk)
             break;
-        const uint64_t next = static_cast<uint64_t>(wav->Tell()) + size;
+        const uint64_t next = static_cast<uint64_t>(wav.Tell()) + size;
         if (std::memcmp(id, "list", 4) == 0)
         {
-            wav->Seek(VX5File::SeekCurrent, 8);
-            const uint32_t noteSize = wav->ReadUInt32();
-            const uint32_t cue = wav->ReadUInt32();
-            if (wav->GetState() != VX5File::StateOk)
+            wav.Seek(VX5File::SeekCurrent, 8);
+            const uint32_t noteSize = wav.ReadUInt32();
+            const uint32_t cue = wav.ReadUInt32();
+            if (wav.GetState() != VX5File::StateOk)
                 return false;
             if (cue != 0)
                 return false;
@@ -212,12 +216,11 @@ bool VX5OggWaveCache::IsWaveCacheCurrent(const std::wstring& oggPath, const std:
                      __LINE__);
             // A note longer than the file is damage: such a cache file is not current.
             const uint32_t textSize = noteSize - 4;
-            if (textSize > length - wav->Tell())
+            if (wav.Tell() > length || textSize > length - wav.Tell())
                 return false;
             std::string text(textSize, '\0');
-            if (wav->ReadRaw(textSize, text.data()) != textSize)
+            if (wav.ReadRaw(textSize, text.data()) != textSize)
                 return false;
-            const std::string comments = OggCommentText(decoder);
             if (comments.empty())
                 Fail(L"Error comparing ogg and wave files. Ogg file has no comments.\n" + oggPath, __FILE__,
                      __LINE__);
@@ -226,15 +229,15 @@ bool VX5OggWaveCache::IsWaveCacheCurrent(const std::wstring& oggPath, const std:
         }
         else if (std::memcmp(id, "fmt ", 4) == 0)
         {
-            const bool matches = wav->ReadUInt16() == 1 && wav->ReadUInt16() == channels &&
-                                 wav->ReadUInt32() == rate && wav->ReadUInt32() == rate * channels * 16 / 8 &&
-                                 wav->ReadUInt16() == channels * 16 / 8 && wav->ReadUInt16() == 16;
-            if (!matches || wav->GetState() != VX5File::StateOk)
+            const bool matches = wav.ReadUInt16() == 1 && wav.ReadUInt16() == channels && wav.ReadUInt32() == rate &&
+                                 wav.ReadUInt32() == rate * channels * 16 / 8 &&
+                                 wav.ReadUInt16() == channels * 16 / 8 && wav.ReadUInt16() == 16;
+            if (!matches || wav.GetState() != VX5File::StateOk)
                 return false;
         }
         if (length <= next)
             break;
-        wav->Seek(VX5File::SeekStart, static_cast<int32_t>(next));
+        wav.Seek(VX5File::SeekStart, static_cast<int32_t>(next));
     }
     return current;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class VX5File;
 class VX5FileManager;
 class VX5OggDecoder;
 
@@ -45,6 +46,10 @@ public:
     // Converts one Ogg file into its cache path.
     void Convert(const std::wstring& oggPath) { ConvertOggToWave(oggPath, GetCachePath(oggPath)); }
 
+    // The walk of IsWaveCacheCurrent over an open cache file (from offset 12) against an Ogg file's
+    // comments, channels and rate; the paths only name the files in the errors.
+    static bool IsCacheFileOf(VX5File& wav, const std::string& comments, uint32_t channels, uint32_t rate,
+                              const std::wstring& oggPath, const std::wstring& wavPath);
     // The note text of a cache file made from the decoder's file.
     static std::string OggCommentText(const VX5OggDecoder& decoder);
 

@@ -37,13 +37,13 @@ bool VX5SoundHandle2D::InitFromSound(VX5Sound* sound)
     return CacheFromSound();
 }
 
-bool VX5SoundHandle2D::CreateBuffer(const PlatformWaveFormat& source, uint32_t bytes, bool for3D)
+bool VX5SoundHandle2D::CreateBuffer(const PlatformWaveFormat& source, uint32_t bytes, bool for3D, bool isStatic)
 {
     VX5SoundManager* manager = VX5SoundManager::GetInstance();
     if (manager == nullptr || manager->GetDevice() == nullptr)
         return false;
     PlatformSoundBufferDesc description;
-    description.flags = PlatformSoundCtrlVolume | (for3D ? PlatformSoundCtrl3D : 0u);
+    description.flags = PlatformSoundCtrlVolume | (for3D ? PlatformSoundCtrl3D : 0u) | (isStatic ? PlatformSoundStatic : 0u);
     const VX5App* application = manager->GetApplication();
     if (application != nullptr && application->IsDebugMode())
         description.flags |= PlatformSoundGlobalFocus;
@@ -73,7 +73,7 @@ bool VX5SoundHandle2D::CacheFromSound()
         return true;
     if (m_sound == nullptr || !m_sound->IsCached())
         return false;
-    if (!CreateBuffer(m_sound->GetFormat(), m_sound->GetDataSize(), m_is3D))
+    if (!CreateBuffer(m_sound->GetFormat(), m_sound->GetDataSize(), m_is3D, true))
         return false;
     void* memory = nullptr;
     uint32_t length = 0;
@@ -94,7 +94,7 @@ bool VX5SoundHandle2D::CacheFromStream()
         return true;
     if (m_streamHandler == nullptr)
         return false;
-    return CreateBuffer(m_streamHandler->GetFormat(), m_streamHandler->GetBufferSize(), m_is3D);
+    return CreateBuffer(m_streamHandler->GetFormat(), m_streamHandler->GetBufferSize(), m_is3D, false);
 }
 
 bool VX5SoundHandle2D::ReleaseBuffers()

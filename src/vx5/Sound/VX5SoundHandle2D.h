@@ -49,9 +49,10 @@ public:
     PlatformSoundBuffer* GetBuffer() const { return m_buffer.get(); }
 
 protected:
-    // Makes the buffer of bytes bytes in format (3-D: the plain mono format) and counts it.
-    bool CreateBuffer(const PlatformWaveFormat& format, uint32_t bytes, bool for3D);
-    // The sound's bare name for the debug lines, or empty for a stream.
+    // Makes the buffer of bytes bytes in format (3-D: the plain mono format) and counts it; a
+    // static buffer holds a whole sound, written once before it plays.
+    bool CreateBuffer(const PlatformWaveFormat& format, uint32_t bytes, bool for3D, bool isStatic);
+    // A handle on a cached sound (not a stream): the debug lines are written for these.
     bool IsStatic() const { return m_streamHandler == nullptr && m_sound != nullptr; }
     bool StartBuffer(bool looping);
 
