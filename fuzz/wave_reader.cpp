@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t> samples;
         try
         {
-            const bool loaded = VX5ReadWave(file, "input.wav", format, dataSize, withSamples ? &samples : nullptr);
+            const bool loaded =
+                VX5ReadWave(file, "input.wav", format, dataSize, withSamples ? &samples : nullptr);
             if (dataSize > size)
                 __builtin_trap();
             if (loaded && withSamples && samples.size() != dataSize)

@@ -76,7 +76,8 @@ PlatformOpenALLayout::PlatformOpenALLayout(const PlatformWaveFormat& format, boo
         return;
     if (format.formatTag == PlatformWaveFormat::TagExtensible && format.subFormat != PlatformSubFormatPCM)
         return;
-    if (format.formatTag != PlatformWaveFormat::TagExtensible && format.formatTag != PlatformWaveFormat::TagPCM)
+    if (format.formatTag != PlatformWaveFormat::TagExtensible &&
+        format.formatTag != PlatformWaveFormat::TagPCM)
         return;
 
     if (is3D)

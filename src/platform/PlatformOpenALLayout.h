@@ -1,4 +1,4 @@
-// PlatformOpenALLayout: how the samples of a wave format reach OpenAL: its buffer format, the speaker of each channel, and the conversion.
+// PlatformOpenALLayout: how a wave format's samples reach OpenAL: buffer format, speakers, conversion.
 #pragma once
 
 #include "platform/PlatformSoundTypes.h"

@@ -1,4 +1,4 @@
-// PlatformOpenALSoundBuffer: the piece queue behind a buffer's cursors, and its volume, pan, frequency and 3-D settings.
+// PlatformOpenALSoundBuffer: the piece queue behind the cursors; volume, pan, frequency, 3-D settings.
 #include "platform/PlatformOpenALSoundBuffer.h"
 
 #include "platform/PlatformOpenALSoundDevice.h"
@@ -53,15 +53,13 @@ PlatformOpenALSoundBuffer* PlatformOpenALSoundBuffer::Create(PlatformOpenALSound
 }
 
 PlatformOpenALSoundBuffer::PlatformOpenALSoundBuffer(PlatformOpenALSoundDevice& device,
-                                                     const PlatformSoundBufferDesc& description, uint32_t source,
-                                                     std::vector<uint32_t> alBuffers)
-    : m_device(&device),
-      m_description(description),
+                                                     const PlatformSoundBufferDesc& description,
+                                                     uint32_t source, std::vector<uint32_t> alBuffers)
+    : m_device(&device), m_description(description),
       m_layout(description.format, (description.flags & PlatformSoundCtrl3D) != 0),
       m_is3D((description.flags & PlatformSoundCtrl3D) != 0),
       m_memory(description.bufferBytes, description.format.bitsPerSample == 8 ? 0x80 : 0x00),
-      m_source(source),
-      m_freeBuffers(std::move(alBuffers))
+      m_source(source), m_freeBuffers(std::move(alBuffers))
 {
     const uint32_t block = description.format.blockAlign;
     const bool isStatic = (description.flags & PlatformSoundStatic) != 0;
@@ -237,7 +235,8 @@ uint32_t PlatformOpenALSoundBuffer::QueuedFramesAhead(uint32_t deviceRate) const
         else if (reached)
             ahead += piece.end - piece.start;
     }
-    const double rate = static_cast<double>(m_frequency != 0 ? m_frequency : m_description.format.samplesPerSec);
+    const double rate =
+        static_cast<double>(m_frequency != 0 ? m_frequency : m_description.format.samplesPerSec);
     const double frames = static_cast<double>(ahead / m_description.format.blockAlign) * deviceRate / rate;
     return frames >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(frames);
 }
@@ -272,7 +271,8 @@ bool PlatformOpenALSoundBuffer::Unlock(void* first, uint32_t firstBytes, void* s
 {
     const uint8_t* begin = m_memory.data();
     const uint8_t* end = begin + m_memory.size();
-    const auto inside = [&](void* p, uint32_t n) {
+    const auto inside = [&](void* p, uint32_t n)
+    {
         const auto* at = static_cast<const uint8_t*>(p);
         return n == 0 || (at >= begin && at <= end && n <= static_cast<size_t>(end - at));
     };
@@ -431,16 +431,18 @@ void PlatformOpenALSoundBuffer::ApplyRolloff()
 {
     if (m_device == nullptr || !m_is3D)
         return;
-    const float rolloff = m_parameters.mode == PlatformSound3DMode::Disabled ? 0.0f : m_device->GetRolloffFactor();
+    const float rolloff =
+        m_parameters.mode == PlatformSound3DMode::Disabled ? 0.0f : m_device->GetRolloffFactor();
     alSourcef(m_source, AL_ROLLOFF_FACTOR, rolloff);
 }
 
 bool PlatformOpenALSoundBuffer::SetAllParameters(const PlatformSound3DParameters& parameters)
 {
-    if (m_device == nullptr || !m_is3D || !(parameters.minDistance > 0.0f) || !(parameters.maxDistance >= 0.0f) ||
-        parameters.insideConeAngle > 360 || parameters.outsideConeAngle > 360 ||
-        parameters.insideConeAngle > parameters.outsideConeAngle ||
-        parameters.coneOutsideVolume < PlatformSoundVolumeMin || parameters.coneOutsideVolume > PlatformSoundVolumeMax)
+    if (m_device == nullptr || !m_is3D || !(parameters.minDistance > 0.0f) ||
+        !(parameters.maxDistance >= 0.0f) || parameters.insideConeAngle > 360 ||
+        parameters.outsideConeAngle > 360 || parameters.insideConeAngle > parameters.outsideConeAngle ||
+        parameters.coneOutsideVolume < PlatformSoundVolumeMin ||
+        parameters.coneOutsideVolume > PlatformSoundVolumeMax)
         return false;
     m_device->MakeCurrent();
     m_parameters = parameters;

@@ -1,4 +1,4 @@
-// PlatformOpenALSoundBuffer: a sound buffer of the OpenAL device: sample memory played through a queue of OpenAL buffers on one source.
+// PlatformOpenALSoundBuffer: a buffer of the OpenAL device, played through a queue of OpenAL buffers.
 #pragma once
 
 #include "platform/PlatformOpenALLayout.h"
@@ -32,7 +32,7 @@ public:
 
     // Answers null when the description is refused.
     static PlatformOpenALSoundBuffer* Create(PlatformOpenALSoundDevice& device,
-                                            const PlatformSoundBufferDesc& description);
+                                             const PlatformSoundBufferDesc& description);
     ~PlatformOpenALSoundBuffer() override;
     PlatformOpenALSoundBuffer(const PlatformOpenALSoundBuffer&) = delete;
     PlatformOpenALSoundBuffer& operator=(const PlatformOpenALSoundBuffer&) = delete;

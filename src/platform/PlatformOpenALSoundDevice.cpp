@@ -88,15 +88,15 @@ std::unique_ptr<PlatformOpenALSoundDevice> PlatformOpenALSoundDevice::OpenDefaul
 }
 
 std::unique_ptr<PlatformOpenALSoundDevice> PlatformOpenALSoundDevice::OpenLoopback(uint32_t frequency,
-                                                                                 std::string& why)
+                                                                                   std::string& why)
 {
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
     {
         why = "OpenAL has no loopback device";
         return nullptr;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     if (openLoopback == nullptr || isSupported == nullptr)
@@ -111,7 +111,8 @@ std::unique_ptr<PlatformOpenALSoundDevice> PlatformOpenALSoundDevice::OpenLoopba
         why = "the loopback device could not be opened";
         return nullptr;
     }
-    if (isSupported(context->device, static_cast<ALCsizei>(frequency), ALC_STEREO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE)
+    if (isSupported(context->device, static_cast<ALCsizei>(frequency), ALC_STEREO_SOFT, ALC_FLOAT_SOFT) !=
+        ALC_TRUE)
     {
         why = "the loopback device cannot mix float stereo at that rate";
         return nullptr;
@@ -127,8 +128,8 @@ std::unique_ptr<PlatformOpenALSoundDevice> PlatformOpenALSoundDevice::OpenLoopba
         new PlatformOpenALSoundDevice(std::move(context), true, frequency, "loopback"));
 }
 
-PlatformOpenALSoundDevice::PlatformOpenALSoundDevice(std::unique_ptr<PlatformOpenALContext> context, bool loopback,
-                                                     uint32_t frequency, std::string name)
+PlatformOpenALSoundDevice::PlatformOpenALSoundDevice(std::unique_ptr<PlatformOpenALContext> context,
+                                                     bool loopback, uint32_t frequency, std::string name)
     : m_context(std::move(context)), m_loopback(loopback), m_frequency(frequency), m_name(std::move(name))
 {
     MakeCurrent();
@@ -154,8 +155,8 @@ void PlatformOpenALSoundDevice::MakeCurrent() const
         alcMakeContextCurrent(m_context->context);
 }
 
-std::unique_ptr<PlatformSoundBuffer> PlatformOpenALSoundDevice::CreateBuffer(
-    const PlatformSoundBufferDesc& description)
+std::unique_ptr<PlatformSoundBuffer>
+PlatformOpenALSoundDevice::CreateBuffer(const PlatformSoundBufferDesc& description)
 {
     MakeCurrent();
     PlatformOpenALSoundBuffer* buffer = PlatformOpenALSoundBuffer::Create(*this, description);

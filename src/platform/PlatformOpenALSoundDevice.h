@@ -1,4 +1,4 @@
-// PlatformOpenALSoundDevice: the sound device on OpenAL Soft, on the machine's output or on a loopback device that mixes into memory.
+// PlatformOpenALSoundDevice: the sound device on OpenAL Soft: the machine's output or a loopback mix.
 #pragma once
 
 #include "platform/PlatformSoundDevice.h"
@@ -56,8 +56,8 @@ public:
     void Forget(PlatformOpenALSoundBuffer* buffer) { m_buffers.erase(buffer); }
 
 private:
-    PlatformOpenALSoundDevice(std::unique_ptr<PlatformOpenALContext> context, bool loopback, uint32_t frequency,
-                              std::string name);
+    PlatformOpenALSoundDevice(std::unique_ptr<PlatformOpenALContext> context, bool loopback,
+                              uint32_t frequency, std::string name);
 
     std::unique_ptr<PlatformOpenALContext> m_context;
     bool m_loopback;

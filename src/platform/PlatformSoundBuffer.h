@@ -1,4 +1,4 @@
-// PlatformSoundBuffer: one sound buffer of the sound device (its memory, cursors, play state, volume, pan, frequency, 3-D).
+// PlatformSoundBuffer: a buffer of the sound device: memory, cursors, play state, volume, pan, 3-D.
 #pragma once
 
 #include "platform/PlatformSoundTypes.h"

@@ -1,4 +1,5 @@
-// PlatformSoundTypes: the wave format record, buffer description, status and 3-D parameter values of the sound device.
+// PlatformSoundTypes: the wave format record, buffer description, status and 3-D parameter values of the
+// sound device.
 #pragma once
 
 #include <array>

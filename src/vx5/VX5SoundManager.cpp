@@ -1,4 +1,4 @@
-// VX5SoundManager: the device, the sound table, handle creation and release, the listener, the clock and the WAV loader.
+// VX5SoundManager: device, sound table, handle creation and release, listener, clock, WAV loader.
 #include "vx5/VX5SoundManager.h"
 
 #include "vx5/Sound/VX5OggWaveCache.h"
@@ -39,16 +39,32 @@ struct SpeakerName
 
 // Tried in this order; "surrondright" is the name the sound design files use.
 constexpr SpeakerName SpeakerNames[] = {
-    {"l", 1},        {"left", 1},          {"r", 2},         {"right", 2},       {"c", 4},
-    {"center", 4},   {"mono", 4},          {"lfe", 8},       {"sl", 16},         {"surroundleft", 16},
-    {"backleft", 16}, {"sr", 32},          {"surrondright", 32}, {"backright", 32}, {"lcr", 7},
-    {"lr", 3},       {"stereo", 3},        {"quad", 51},     {"5.1", 63},        {"5", 55},
+    {"l", 1},
+    {"left", 1},
+    {"r", 2},
+    {"right", 2},
+    {"c", 4},
+    {"center", 4},
+    {"mono", 4},
+    {"lfe", 8},
+    {"sl", 16},
+    {"surroundleft", 16},
+    {"backleft", 16},
+    {"sr", 32},
+    {"surrondright", 32},
+    {"backright", 32},
+    {"lcr", 7},
+    {"lr", 3},
+    {"stereo", 3},
+    {"quad", 51},
+    {"5.1", 63},
+    {"5", 55},
     {"7.1", 255},
 };
 
 constexpr SpeakerName MaskNames[] = {
-    {"l", 1}, {"r", 2}, {"c", 4}, {"lfe", 8}, {"sl", 16}, {"sr", 32}, {"stereo", 3}, {"quad", 51}, {"5.1", 63},
-    {"7.1", 255},
+    {"l", 1},   {"r", 2},      {"c", 4},     {"lfe", 8},  {"sl", 16},
+    {"sr", 32}, {"stereo", 3}, {"quad", 51}, {"5.1", 63}, {"7.1", 255},
 };
 
 constexpr float SilenceLevel = -80.0f;
@@ -165,8 +181,8 @@ void VX5SoundManager::Think(float frameTime)
     }
 }
 
-void VX5SoundManager::SetListener(const VX5Vector3D& position, const VX5Vector3D& velocity, const VX5Vector3D& front,
-                                  const VX5Vector3D& top)
+void VX5SoundManager::SetListener(const VX5Vector3D& position, const VX5Vector3D& velocity,
+                                  const VX5Vector3D& front, const VX5Vector3D& top)
 {
     if (m_device == nullptr)
         return;
@@ -252,17 +268,19 @@ void VX5SoundManager::CacheSoundAsync(VX5Sound* sound)
         return;
     if (sound->IsCaching())
         VX5_THROW(VX5Exception, L"Error caching sound. Sound is already being cached.");
-    std::thread worker([sound]() {
-        // The failure stays on the sound (its state none and its cache error); an error must not
-        // leave this thread, which would end the program.
-        try
+    std::thread worker(
+        [sound]()
         {
-            sound->Cache();
-        }
-        catch (...)
-        {
-        }
-    });
+            // The failure stays on the sound (its state none and its cache error); an error must not
+            // leave this thread, which would end the program.
+            try
+            {
+                sound->Cache();
+            }
+            catch (...)
+            {
+            }
+        });
     worker.detach();
 }
 
@@ -410,8 +428,9 @@ bool VX5SoundManager::PlaySound(uint32_t soundIndex, float volume, VX5SoundVolum
     return true;
 }
 
-bool VX5SoundManager::PlayStreamedFile(const std::string& path, float volume, VX5SoundVolumeCallback volumeCallback,
-                                       void* callbackContext, const std::wstring& name)
+bool VX5SoundManager::PlayStreamedFile(const std::string& path, float volume,
+                                       VX5SoundVolumeCallback volumeCallback, void* callbackContext,
+                                       const std::wstring& name)
 {
     auto* stream = new VX5SoundStreamFileHandler(path, StreamedFileChunk);
     VX5SoundHandle2D* handle = CreateStreamHandle2D(stream, volumeCallback, callbackContext, 0, name);
@@ -436,8 +455,8 @@ void VX5SoundManager::StopHandlesByName(const std::wstring& name, uint32_t fadeT
     }
 }
 
-std::list<VX5SoundHandleBase*>::iterator VX5SoundManager::FindHandle(const std::wstring& name,
-                                                                     std::list<VX5SoundHandleBase*>::iterator from)
+std::list<VX5SoundHandleBase*>::iterator
+VX5SoundManager::FindHandle(const std::wstring& name, std::list<VX5SoundHandleBase*>::iterator from)
 {
     for (; from != m_handles.end(); ++from)
         if ((*from)->GetHandleName() == name)

@@ -1,4 +1,4 @@
-// VX5SoundManager: the engine's one owner of the sound device: the sound table, the playing handles, the listener, the sound clock, the WAV loader.
+// VX5SoundManager: the one owner of the sound device: sounds, playing handles, listener, sound clock.
 #pragma once
 
 #include "vx5/Sound/VX5SoundHandleBase.h"
@@ -126,8 +126,8 @@ public:
                                            VX5SoundVolumeCallback volumeCallback, void* callbackContext,
                                            const std::wstring& name);
     // A one-shot 2-D sound at volume, freed once it has stopped.
-    bool PlaySound(uint32_t soundIndex, float volume, VX5SoundVolumeCallback volumeCallback, void* callbackContext,
-                   const std::wstring& name);
+    bool PlaySound(uint32_t soundIndex, float volume, VX5SoundVolumeCallback volumeCallback,
+                   void* callbackContext, const std::wstring& name);
     // A file streamed in chunks of StreamedFileChunk bytes, freed once it has stopped. The stream's
     // errors pass on.
     bool PlayStreamedFile(const std::string& path, float volume, VX5SoundVolumeCallback volumeCallback,
@@ -152,7 +152,8 @@ public:
     static std::string BareName(const std::string& path);
 
     // "duration" with the sound path as its member: the sound's duration in milliseconds.
-    uint32_t ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind, uint32_t mode) override;
+    uint32_t ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,
+                             uint32_t mode) override;
     // "VX5 Sound Manager Stats\n" to the debug output.
     void DumpStats() const;
 
@@ -163,8 +164,9 @@ private:
     // Sounds registered under path (a new one when none has it).
     VX5Sound* AddSound(const std::string& path);
     // Appends a made handle, or deletes it and answers false when it did not initialise.
-    template <class Handle> Handle* Adopt(Handle* handle, bool initialised, VX5SoundVolumeCallback volumeCallback,
-                                          void* callbackContext);
+    template <class Handle>
+    Handle* Adopt(Handle* handle, bool initialised, VX5SoundVolumeCallback volumeCallback,
+                  void* callbackContext);
     void UpdateClock();
     static float DefaultVolume(void* context, VX5SoundHandleBase* handle);
 

@@ -1,4 +1,4 @@
-// Tests of the OpenAL sound device on its loopback: what buffers mix to, their cursors, looping, stopping, volume, pan, frequency, speakers and 3-D placement.
+// Tests of the OpenAL sound device, heard on its loopback: levels, cursors, looping, speakers, 3-D.
 #include "platform/PlatformOpenALSoundDevice.h"
 
 #include "support/SoundTestSupport.h"
@@ -81,8 +81,8 @@ TEST_P(PlatformOpenALSoundVolume, ShouldScaleTheLevelByTheVolumeInHundredthsOfAD
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, PlatformOpenALSoundVolume,
-                         ::testing::Values(VolumeCase{0, 1.0}, VolumeCase{-600, 0.5012}, VolumeCase{-2000, 0.1},
-                                           VolumeCase{-10000, 0.0}));
+                         ::testing::Values(VolumeCase{0, 1.0}, VolumeCase{-600, 0.5012},
+                                           VolumeCase{-2000, 0.1}, VolumeCase{-10000, 0.0}));
 
 TEST_F(PlatformOpenALSoundDeviceTest, ShouldRefuseVolumesOutsideTheRange)
 {
@@ -197,7 +197,8 @@ TEST_F(PlatformOpenALSoundDeviceTest, ShouldHearWhatIsWrittenBeyondTheWriteCurso
     void* second = nullptr;
     uint32_t firstBytes = 0;
     uint32_t secondBytes = 0;
-    ASSERT_TRUE(buffer->Lock(write, buffer->GetSize() - write, &first, &firstBytes, &second, &secondBytes, false));
+    ASSERT_TRUE(
+        buffer->Lock(write, buffer->GetSize() - write, &first, &firstBytes, &second, &secondBytes, false));
     std::memset(first, 0, firstBytes);
     ASSERT_TRUE(buffer->Unlock(first, firstBytes, second, secondBytes));
     const MixedSound mixed = RenderFrames(*m_device, 7000);

@@ -1,4 +1,5 @@
-// SoundTestSupport: tones to play, a loopback sound device to hear them on, and level measurements of what was mixed.
+// SoundTestSupport: tones to play, a loopback sound device to hear them on, and level measurements of what
+// was mixed.
 #pragma once
 
 #include "platform/PlatformSoundTypes.h"

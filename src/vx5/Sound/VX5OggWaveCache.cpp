@@ -91,11 +91,13 @@ void VX5OggWaveCache::ConvertOggToWave(const std::wstring& oggPath, const std::w
     OpenDecoder(decoder, oggPath, true);
     VX5Win32FileSystem disk(L"");
     const std::wstring partialPath = wavPath + PartialSuffix;
-    OpenFile wav(disk.LoadFile(VX5FileReference(partialPath), VX5FileSystem::OpenWrite | VX5FileSystem::OpenBinary));
+    OpenFile wav(
+        disk.LoadFile(VX5FileReference(partialPath), VX5FileSystem::OpenWrite | VX5FileSystem::OpenBinary));
     if (wav == nullptr)
         Fail(L"Could not open wav file '" + wavPath + L"' for writing.", __FILE__, __LINE__);
     bool complete = false;
-    const auto dropPartial = [&]() {
+    const auto dropPartial = [&]()
+    {
         if (!complete)
         {
             wav.reset();
@@ -177,18 +179,20 @@ bool VX5OggWaveCache::IsWaveCacheCurrent(const std::wstring& oggPath, const std:
     VX5Win32FileSystem disk(L"");
     if (decoder.Open(VX5ToNarrow(oggPath)) == VX5OggDecoder::OpenResult::FileNotOpened)
         return false;
-    OpenFile wav(disk.LoadFile(VX5FileReference(wavPath), VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary));
+    OpenFile wav(
+        disk.LoadFile(VX5FileReference(wavPath), VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary));
     if (wav == nullptr)
         return false;
     wav->SetBufferMode(2);
     if (!decoder.IsOpen())
         OpenDecoder(decoder, oggPath, false);
 
-    return IsCacheFileOf(*wav, OggCommentText(decoder), decoder.GetChannels(), decoder.GetRate(), oggPath, wavPath);
+    return IsCacheFileOf(*wav, OggCommentText(decoder), decoder.GetChannels(), decoder.GetRate(), oggPath,
+                         wavPath);
 }
 
-bool VX5OggWaveCache::IsCacheFileOf(VX5File& wav, const std::string& comments, uint32_t channels, uint32_t rate,
-                                    const std::wstring& oggPath, const std::wstring& wavPath)
+bool VX5OggWaveCache::IsCacheFileOf(VX5File& wav, const std::string& comments, uint32_t channels,
+                                    uint32_t rate, const std::wstring& oggPath, const std::wstring& wavPath)
 {
     const uint32_t length = wav.GetSize();
     bool current = true;
@@ -229,8 +233,8 @@ bool VX5OggWaveCache::IsCacheFileOf(VX5File& wav, const std::string& comments, u
         }
         else if (std::memcmp(id, "fmt ", 4) == 0)
         {
-            const bool matches = wav.ReadUInt16() == 1 && wav.ReadUInt16() == channels && wav.ReadUInt32() == rate &&
-                                 wav.ReadUInt32() == rate * channels * 16 / 8 &&
+            const bool matches = wav.ReadUInt16() == 1 && wav.ReadUInt16() == channels &&
+                                 wav.ReadUInt32() == rate && wav.ReadUInt32() == rate * channels * 16 / 8 &&
                                  wav.ReadUInt16() == channels * 16 / 8 && wav.ReadUInt16() == 16;
             if (!matches || wav.GetState() != VX5File::StateOk)
                 return false;

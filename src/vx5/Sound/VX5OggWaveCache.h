@@ -1,4 +1,4 @@
-// VX5OggWaveCache: the sound cache of WAV files decoded from Ogg Vorbis files, each marked with its Ogg file's comments.
+// VX5OggWaveCache: the sound cache of WAV files decoded from Ogg Vorbis files, marked with their comments.
 #pragma once
 
 #include <cstdint>

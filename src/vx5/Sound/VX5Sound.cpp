@@ -63,8 +63,8 @@ std::string VX5Sound::GetCacheError() const
 bool VX5Sound::Flush()
 {
     if (IsCaching())
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Error. Cannot flush sound while it's still caching (%s).", m_path.c_str()));
+        VX5_THROW(VX5Exception, VX5FormatString("Error. Cannot flush sound while it's still caching (%s).",
+                                                m_path.c_str()));
     m_data.clear();
     m_data.shrink_to_fit();
     m_dataSize = 0;

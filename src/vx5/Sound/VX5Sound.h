@@ -1,4 +1,5 @@
-// VX5Sound: one sound file the sound manager knows: its path, wave format, data length and, when kept, its samples.
+// VX5Sound: one sound file the sound manager knows: its path, wave format, data length and, when kept, its
+// samples.
 #pragma once
 
 #include "platform/PlatformSoundTypes.h"

@@ -1,4 +1,4 @@
-// VX5SoundActionFade: moves its handle's level in a straight line (in decibels) from where it is to a target over a span of the sound clock.
+// VX5SoundActionFade: moves its handle's level to a target over a span of the sound clock.
 #pragma once
 
 #include "vx5/Sound/VX5SoundActionBase.h"
@@ -10,8 +10,7 @@ class VX5SoundActionFade : public VX5SoundActionBase
 {
 public:
     VX5SoundActionFade(VX5SoundHandleBase* handle, float targetLevel, uint32_t startTime, uint32_t endTime)
-        : VX5SoundActionBase(VX5SoundActionTypeFade, handle, startTime, DefaultWindow),
-          m_endTime(endTime),
+        : VX5SoundActionBase(VX5SoundActionTypeFade, handle, startTime, DefaultWindow), m_endTime(endTime),
           m_targetLevel(targetLevel)
     {
     }

@@ -1,4 +1,5 @@
-// VX5SoundActionPlay: starts its handle (once or looped) at its time, or finishes it when that time has long passed.
+// VX5SoundActionPlay: starts its handle (once or looped) at its time, or finishes it when that time has long
+// passed.
 #pragma once
 
 #include "vx5/Sound/VX5SoundActionBase.h"

@@ -37,13 +37,15 @@ bool VX5SoundHandle2D::InitFromSound(VX5Sound* sound)
     return CacheFromSound();
 }
 
-bool VX5SoundHandle2D::CreateBuffer(const PlatformWaveFormat& source, uint32_t bytes, bool for3D, bool isStatic)
+bool VX5SoundHandle2D::CreateBuffer(const PlatformWaveFormat& source, uint32_t bytes, bool for3D,
+                                    bool isStatic)
 {
     VX5SoundManager* manager = VX5SoundManager::GetInstance();
     if (manager == nullptr || manager->GetDevice() == nullptr)
         return false;
     PlatformSoundBufferDesc description;
-    description.flags = PlatformSoundCtrlVolume | (for3D ? PlatformSoundCtrl3D : 0u) | (isStatic ? PlatformSoundStatic : 0u);
+    description.flags =
+        PlatformSoundCtrlVolume | (for3D ? PlatformSoundCtrl3D : 0u) | (isStatic ? PlatformSoundStatic : 0u);
     const VX5App* application = manager->GetApplication();
     if (application != nullptr && application->IsDebugMode())
         description.flags |= PlatformSoundGlobalFocus;
@@ -165,7 +167,8 @@ bool VX5SoundHandle2D::Play()
     if (IsStatic())
     {
         const VX5SoundManager* manager = VX5SoundManager::GetInstance();
-        std::printf("%d Playing Sound %s\n", manager != nullptr ? static_cast<int32_t>(manager->GetTime()) : 0,
+        std::printf("%d Playing Sound %s\n",
+                    manager != nullptr ? static_cast<int32_t>(manager->GetTime()) : 0,
                     m_sound->GetName().c_str());
     }
     // The ring of a stream always loops; the stream handler decides whether its source does.
@@ -210,8 +213,9 @@ bool VX5SoundHandle2D::SetVolume(float level)
     if (m_buffer == nullptr)
         return false;
     const double hundredths = std::ceil(static_cast<double>(total) * 100.0);
-    const auto clamped = static_cast<int32_t>(std::clamp(hundredths, static_cast<double>(PlatformSoundVolumeMin),
-                                                         static_cast<double>(PlatformSoundVolumeMax)));
+    const auto clamped =
+        static_cast<int32_t>(std::clamp(hundredths, static_cast<double>(PlatformSoundVolumeMin),
+                                        static_cast<double>(PlatformSoundVolumeMax)));
     if (!m_buffer->SetVolume(clamped))
         return false;
     m_volume = level;
@@ -278,12 +282,14 @@ void VX5SoundHandle2D::InitEqualizer()
     std::string name;
     GetName(name);
     if (m_buffer == nullptr)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Error initializing equalizer for sound handle (%s). Buffer cannot be NULL.",
-                                  name.c_str()));
+        VX5_THROW(
+            VX5Exception,
+            VX5FormatString("Error initializing equalizer for sound handle (%s). Buffer cannot be NULL.",
+                            name.c_str()));
     // No buffer is made with effects, so the device has no effect to set on it.
     VX5_THROW(VX5Exception,
-              VX5FormatString("Error initializing equalizer for sound handle (%s). Error setting fx.", name.c_str()));
+              VX5FormatString("Error initializing equalizer for sound handle (%s). Error setting fx.",
+                              name.c_str()));
 }
 
 void VX5SoundHandle2D::SetEqualizer()

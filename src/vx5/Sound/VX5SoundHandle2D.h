@@ -1,4 +1,5 @@
-// VX5SoundHandle2D: a sound handle without position, on a static buffer of a cached sound or a streaming ring.
+// VX5SoundHandle2D: a sound handle without position, on a static buffer of a cached sound or a streaming
+// ring.
 #pragma once
 
 #include "vx5/Sound/VX5SoundHandleBase.h"

@@ -5,7 +5,9 @@
 #include "vx5/Sound/VX5SoundStreamHandlerBase.h"
 #include "vx5/VX5SoundManager.h"
 
-VX5SoundHandleBase::VX5SoundHandleBase(bool is3D, std::wstring name) : m_is3D(is3D), m_name(std::move(name)) {}
+VX5SoundHandleBase::VX5SoundHandleBase(bool is3D, std::wstring name) : m_is3D(is3D), m_name(std::move(name))
+{
+}
 
 VX5SoundHandleBase::~VX5SoundHandleBase() = default;
 

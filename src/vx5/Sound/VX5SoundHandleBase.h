@@ -1,4 +1,4 @@
-// VX5SoundHandleBase: one playing (or playable) sound on its own buffer: play state, references, volume and its callback, the action queue, the stream.
+// VX5SoundHandleBase: one sound on its own buffer: play state, references, volume, actions, stream.
 #pragma once
 
 #include <cstdint>

@@ -106,10 +106,9 @@ bool VX5SoundStreamFileHandler::Seek(float seconds)
 {
     if (m_file == nullptr)
         return false;
-    const auto bytes = static_cast<uint32_t>(
-        AlignToBlock(static_cast<uint64_t>(std::ceil(static_cast<double>(m_format.avgBytesPerSec) * seconds))));
-    if (bytes > m_dataSize ||
-        !m_file->Seek(VX5File::SeekStart, static_cast<int32_t>(m_dataOffset + bytes)))
+    const auto bytes = static_cast<uint32_t>(AlignToBlock(
+        static_cast<uint64_t>(std::ceil(static_cast<double>(m_format.avgBytesPerSec) * seconds))));
+    if (bytes > m_dataSize || !m_file->Seek(VX5File::SeekStart, static_cast<int32_t>(m_dataOffset + bytes)))
         return false;
     RestartAt(bytes);
     if (!WriteNextChunk())

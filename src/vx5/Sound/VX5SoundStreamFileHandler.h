@@ -1,4 +1,4 @@
-// VX5SoundStreamFileHandler: streams a WAV file from its data chunk, looping back to the first sample or ending in silence.
+// VX5SoundStreamFileHandler: streams a WAV file's data chunk, looping or ending in silence.
 #pragma once
 
 #include "vx5/Sound/VX5SoundStreamHandlerBase.h"

@@ -31,7 +31,8 @@ bool VX5SoundStreamHandlerBase::Think()
     uint32_t write = 0;
     if (!m_handle->GetCursors(play, write))
         return true;
-    m_bytesPlayed += play >= m_playCursorLast ? play - m_playCursorLast : play + m_bufferSize - m_playCursorLast;
+    m_bytesPlayed +=
+        play >= m_playCursorLast ? play - m_playCursorLast : play + m_bufferSize - m_playCursorLast;
     m_playCursorLast = play;
     if (write > m_refillTrigger && write - m_refillTrigger < m_chunkSize / 2 && !WriteNextChunk())
         return false;

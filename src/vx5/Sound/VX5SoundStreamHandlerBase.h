@@ -1,4 +1,4 @@
-// VX5SoundStreamHandlerBase: feeds a streamed handle's ring of two chunks, one chunk at a time, as the buffer's cursors come round.
+// VX5SoundStreamHandlerBase: refills a streamed handle's ring of two chunks as its cursors come round.
 #pragma once
 
 #include "platform/PlatformSoundTypes.h"

@@ -72,8 +72,8 @@ bool VX5SoundStreamMemHandler::Seek(float seconds)
 {
     if (m_sound == nullptr)
         return false;
-    const auto bytes = static_cast<uint32_t>(
-        AlignToBlock(static_cast<uint64_t>(std::ceil(static_cast<double>(m_format.avgBytesPerSec) * seconds))));
+    const auto bytes = static_cast<uint32_t>(AlignToBlock(
+        static_cast<uint64_t>(std::ceil(static_cast<double>(m_format.avgBytesPerSec) * seconds))));
     if (bytes > m_sound->GetDataSize())
         return false;
     m_readOffset = bytes;
@@ -90,6 +90,7 @@ bool VX5SoundStreamMemHandler::GetPlayPosition(float& seconds, uint32_t playCurs
     if (m_format.avgBytesPerSec == 0)
         return false;
     const float average = static_cast<float>(m_format.avgBytesPerSec);
-    seconds = static_cast<float>(m_readOffset) / average - static_cast<float>(BytesAhead(playCursor)) / average;
+    seconds =
+        static_cast<float>(m_readOffset) / average - static_cast<float>(BytesAhead(playCursor)) / average;
     return true;
 }

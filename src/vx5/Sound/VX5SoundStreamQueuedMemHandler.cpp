@@ -39,8 +39,9 @@ bool VX5SoundStreamQueuedMemHandler::Enqueue(uint64_t startTime, VX5Sound* sound
     entry.duration = sound->GetDuration();
     entry.size = sound->GetDataSize();
     entry.sound = sound;
-    const auto later = std::find_if(m_queue.begin(), m_queue.end(),
-                                    [&](const QueuedSoundEntry& queued) { return queued.startTime > startTime; });
+    const auto later =
+        std::find_if(m_queue.begin(), m_queue.end(),
+                     [&](const QueuedSoundEntry& queued) { return queued.startTime > startTime; });
     m_queue.insert(later, entry);
     return true;
 }
@@ -50,8 +51,9 @@ void VX5SoundStreamQueuedMemHandler::GetName(std::string& name)
     if (m_queue.empty())
         name = "queue empty";
     else
-        name = VX5FormatString("%d, %s", static_cast<int32_t>(static_cast<uint32_t>(m_queue.front().startTime)),
-                               m_queue.front().sound->GetName().c_str());
+        name =
+            VX5FormatString("%d, %s", static_cast<int32_t>(static_cast<uint32_t>(m_queue.front().startTime)),
+                            m_queue.front().sound->GetName().c_str());
 }
 
 void VX5SoundStreamQueuedMemHandler::MixSegment(uint8_t* out, uint32_t segment,
@@ -67,7 +69,8 @@ void VX5SoundStreamQueuedMemHandler::MixSegment(uint8_t* out, uint32_t segment,
         const uint64_t offset = static_cast<uint64_t>(std::max<int64_t>(0, position - entry.streamStart));
         const uint8_t* data = entry.sound->GetData();
         if (data != nullptr && offset < entry.size)
-            std::memcpy(out, data + offset, static_cast<size_t>(std::min<uint64_t>(segment, entry.size - offset)));
+            std::memcpy(out, data + offset,
+                        static_cast<size_t>(std::min<uint64_t>(segment, entry.size - offset)));
         return;
     }
     // Summed in 32 bits and saturated: a sum of loud sounds clips instead of wrapping round.

@@ -1,4 +1,4 @@
-// VX5SoundStreamQueuedMemHandler: a stream that mixes a time-ordered queue of cached sounds, each starting at its time of the sound clock.
+// VX5SoundStreamQueuedMemHandler: a stream mixing a time-ordered queue of cached sounds.
 #pragma once
 
 #include "vx5/Sound/VX5SoundStreamHandlerBase.h"

@@ -1,4 +1,4 @@
-// VX5WaveReader: reading RIFF WAVE files chunk by chunk: the format record, the sample data, the position of the samples.
+// VX5WaveReader: reading RIFF WAVE files chunk by chunk: the format, the samples, where they start.
 #pragma once
 
 #include "platform/PlatformSoundTypes.h"

@@ -40,7 +40,8 @@ void SoundManagerFixture::WriteGameFile(const std::string& relative, const std::
 
 uint32_t SoundManagerFixture::RegisterTone(const std::string& relative, uint32_t frames, uint16_t channels)
 {
-    WriteGameFile(relative, MakeWaveFile(MakeToneSamples(frames, channels, Rate, 441.0, Amplitude), channels, Rate));
+    WriteGameFile(relative,
+                  MakeWaveFile(MakeToneSamples(frames, channels, Rate, 441.0, Amplitude), channels, Rate));
     const uint32_t index = m_manager->RegisterSound(relative, true);
     EXPECT_TRUE(m_manager->GetSoundByIndex(index, true)->Cache());
     return index;

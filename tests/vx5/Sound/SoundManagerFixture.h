@@ -1,4 +1,4 @@
-// SoundManagerFixture: a sound manager on a loopback device with a test clock, over a game folder and a cache folder of the test's own.
+// SoundManagerFixture: a sound manager on a loopback device with a test clock and folders of its own.
 #pragma once
 
 #include "platform/PlatformClock.h"

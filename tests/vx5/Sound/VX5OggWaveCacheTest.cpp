@@ -1,4 +1,4 @@
-// Tests of the Ogg-to-WAV sound cache: the cache file's bytes, its samples against oggdec's, the comment note and its padding, refused files, and when a cache file is current.
+// Tests of the Ogg-to-WAV sound cache: its bytes, samples against oggdec, refusals, current files.
 #include "vx5/Sound/VX5OggWaveCache.h"
 
 #include "support/ScopedCurrentFolder.h"
@@ -37,7 +37,8 @@ uint32_t U32At(const std::string& bytes, size_t at)
 
 uint16_t U16At(const std::string& bytes, size_t at)
 {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
 }
 
 class VX5OggWaveCacheTest : public ::testing::Test
@@ -101,7 +102,8 @@ TEST_F(VX5OggWaveCacheTest, ShouldDecodeTheSamplesOggdecDecodes)
         ASSERT_NE(std::string::npos, data);
         const std::string samples = bytes.substr(data + 8);
         const std::filesystem::path raw = m_folder.Path() / "oggdec.raw";
-        const std::string command = "oggdec -Q -R -o '" + raw.string() + "' '" + Fixture(fixture).string() + "'";
+        const std::string command =
+            "oggdec -Q -R -o '" + raw.string() + "' '" + Fixture(fixture).string() + "'";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
         const std::string expected = ReadWholeFile(raw);
         ASSERT_FALSE(expected.empty());
@@ -169,7 +171,8 @@ TEST_F(VX5OggWaveCacheTest, ShouldTellACurrentCacheFileFromAnOutdatedOne)
     EXPECT_TRUE(m_cache.IsWaveCacheCurrent(Wide(Fixture("date_mono22050.ogg")), Wide(wav)));
     EXPECT_FALSE(m_cache.IsWaveCacheCurrent(Wide(Fixture("changed_mono22050.ogg")), Wide(wav)));
     EXPECT_FALSE(m_cache.IsWaveCacheCurrent(Wide(Fixture("odd_stereo44100.ogg")), Wide(wav)));
-    EXPECT_FALSE(m_cache.IsWaveCacheCurrent(Wide(Fixture("date_mono22050.ogg")), Wide(m_folder.Path() / "none.wav")));
+    EXPECT_FALSE(
+        m_cache.IsWaveCacheCurrent(Wide(Fixture("date_mono22050.ogg")), Wide(m_folder.Path() / "none.wav")));
     EXPECT_FALSE(m_cache.IsWaveCacheCurrent(Wide(m_folder.Path() / "none.ogg"), Wide(wav)));
     EXPECT_THROW(m_cache.IsWaveCacheCurrent(Wide(Fixture("nocomment.ogg")), Wide(wav)), VX5Exception);
 }
@@ -208,20 +211,23 @@ class VX5OggWaveCacheOfGame : public SoundManagerFixture
 TEST_F(VX5OggWaveCacheOfGame, ShouldConvertWaitingFilesIntoTheSoundCacheWhereTheLoaderFindsThem)
 {
     std::filesystem::create_directories(m_folder.Path() / "game" / "sounds");
-    std::filesystem::copy_file(Fixture("date_mono22050.ogg"), m_folder.Path() / "game" / "sounds" / "tone.ogg");
-    std::filesystem::copy_file(Fixture("odd_stereo44100.ogg"), m_folder.Path() / "game" / "sounds" / "wide.ogg");
+    std::filesystem::copy_file(Fixture("date_mono22050.ogg"),
+                               m_folder.Path() / "game" / "sounds" / "tone.ogg");
+    std::filesystem::copy_file(Fixture("odd_stereo44100.ogg"),
+                               m_folder.Path() / "game" / "sounds" / "wide.ogg");
     VX5OggWaveCache cache(m_app->GetFileManager());
     EXPECT_EQ(m_manager->GetSoundCacheFolder(), cache.GetCacheFolder());
     {
-    // Ogg files are read from the program's folder, the game folder.
-    ScopedCurrentFolder inGame(m_folder.Path() / "game");
-    const std::vector<std::wstring> oggFiles = {L"sounds/tone.ogg", L"sounds/wide.ogg"};
-    EXPECT_EQ(2u, cache.CountWaiting(oggFiles));
-    cache.Convert(L"sounds/tone.ogg");
-    EXPECT_EQ(std::vector<std::wstring>{L"sounds/wide.ogg"}, cache.ListWaiting(oggFiles));
-    m_manager->ConvertOggToWave(L"sounds/wide.ogg", cache.GetCachePath(L"sounds/wide.ogg"), m_app.get());
-    EXPECT_EQ(0u, cache.CountWaiting(oggFiles));
-    EXPECT_TRUE(m_manager->IsWaveCacheCurrent(L"sounds/wide.ogg", cache.GetCachePath(L"sounds/wide.ogg")));
+        // Ogg files are read from the program's folder, the game folder.
+        ScopedCurrentFolder inGame(m_folder.Path() / "game");
+        const std::vector<std::wstring> oggFiles = {L"sounds/tone.ogg", L"sounds/wide.ogg"};
+        EXPECT_EQ(2u, cache.CountWaiting(oggFiles));
+        cache.Convert(L"sounds/tone.ogg");
+        EXPECT_EQ(std::vector<std::wstring>{L"sounds/wide.ogg"}, cache.ListWaiting(oggFiles));
+        m_manager->ConvertOggToWave(L"sounds/wide.ogg", cache.GetCachePath(L"sounds/wide.ogg"), m_app.get());
+        EXPECT_EQ(0u, cache.CountWaiting(oggFiles));
+        EXPECT_TRUE(
+            m_manager->IsWaveCacheCurrent(L"sounds/wide.ogg", cache.GetCachePath(L"sounds/wide.ogg")));
     }
 
     VX5Sound* sound = m_manager->GetSound("sounds/tone.wav", true);

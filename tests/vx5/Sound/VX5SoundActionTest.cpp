@@ -1,4 +1,4 @@
-// Tests of the timed sound actions: play windows and catching up, stops at the end of a frame, fades from the handle's own level.
+// Tests of the timed sound actions: play windows and catching up, frame-end stops, fades.
 #include "vx5/Sound/VX5SoundActionFade.h"
 #include "vx5/Sound/VX5SoundActionPlay.h"
 #include "vx5/Sound/VX5SoundActionStop.h"
@@ -36,7 +36,8 @@ struct PlayWindowCase
     bool started;
 };
 
-class VX5SoundActionPlayWindow : public VX5SoundActionTest, public ::testing::WithParamInterface<PlayWindowCase>
+class VX5SoundActionPlayWindow : public VX5SoundActionTest,
+                                 public ::testing::WithParamInterface<PlayWindowCase>
 {
 };
 } // namespace

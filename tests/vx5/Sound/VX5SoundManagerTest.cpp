@@ -1,4 +1,4 @@
-// Tests of the sound manager: volume conversions, speaker names, the clock, the sound table, handle creation and release, one-shot play and stopping by name, as mixed on the loopback device.
+// Tests of the sound manager: conversions, speakers, clock, sound table, handles, play and stop.
 #include "vx5/VX5SoundManager.h"
 
 #include "vx5/Sound/SoundManagerFixture.h"
@@ -52,8 +52,9 @@ TEST_P(VX5SoundManagerDecibels, ShouldConvertGainsToEngineDecibels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, VX5SoundManagerDecibels,
-                         ::testing::Values(GainCase{1.0f, 0.0f}, GainCase{0.5f, -10.0f}, GainCase{0.0f, -80.0f},
-                                           GainCase{1.0f / 256.0f, -80.0f}, GainCase{0.25f, -20.0f}));
+                         ::testing::Values(GainCase{1.0f, 0.0f}, GainCase{0.5f, -10.0f},
+                                           GainCase{0.0f, -80.0f}, GainCase{1.0f / 256.0f, -80.0f},
+                                           GainCase{0.25f, -20.0f}));
 
 TEST(VX5SoundManagerConversions, ShouldHalveTheGainEveryTenDecibels)
 {
@@ -69,12 +70,13 @@ TEST_P(VX5SoundManagerSpeakers, ShouldMapSpeakerNamesWithoutRegardToCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, VX5SoundManagerSpeakers,
-                         ::testing::Values(SpeakerCase{"Stereo", 3}, SpeakerCase{"STEREO", 3}, SpeakerCase{"l", 1},
-                                           SpeakerCase{"Mono", 4}, SpeakerCase{"lfe", 8},
+                         ::testing::Values(SpeakerCase{"Stereo", 3}, SpeakerCase{"STEREO", 3},
+                                           SpeakerCase{"l", 1}, SpeakerCase{"Mono", 4}, SpeakerCase{"lfe", 8},
                                            SpeakerCase{"surroundright", 0}, SpeakerCase{"surrondright", 32},
                                            SpeakerCase{"backright", 32}, SpeakerCase{"lcr", 7},
-                                           SpeakerCase{"quad", 51}, SpeakerCase{"5.1", 63}, SpeakerCase{"5", 55},
-                                           SpeakerCase{"7.1", 255}, SpeakerCase{"front", 0}));
+                                           SpeakerCase{"quad", 51}, SpeakerCase{"5.1", 63},
+                                           SpeakerCase{"5", 55}, SpeakerCase{"7.1", 255},
+                                           SpeakerCase{"front", 0}));
 
 TEST(VX5SoundManagerSpeakerNames, ShouldNameOnlyTheMasksItWritesBack)
 {
@@ -152,7 +154,8 @@ TEST_F(VX5SoundManagerTest, ShouldMixAOneShotAtItsVolumeAndFreeItOnceItHasStoppe
     ASSERT_TRUE(m_manager->PlaySound(index, -6.0f, nullptr, nullptr, L"oneshot"));
     EXPECT_EQ(1u, m_manager->GetBuffersCreatedThisFrame());
     const MixedSound mixed = Advance(250);
-    EXPECT_NEAR(SineLevel(Amplitude) * std::pow(10.0, -600.0 / 2000.0), mixed.Level(0, 0, mixed.GetFrames()), 0.002);
+    EXPECT_NEAR(SineLevel(Amplitude) * std::pow(10.0, -600.0 / 2000.0), mixed.Level(0, 0, mixed.GetFrames()),
+                0.002);
     ASSERT_EQ(1u, m_manager->GetHandles().size());
     EXPECT_EQ(VX5SoundPlayPlaying, m_manager->GetHandles().front()->GetPlayState());
     Advance(300);
@@ -223,8 +226,8 @@ TEST_F(VX5SoundManagerTest, ShouldFadeHandlesByNameToSilenceAndThenStopThem)
     EXPECT_FLOAT_EQ(-40.0f, handle->GetVolume());
     const MixedSound middle = Advance(20);
     // OpenAL eases a change of gain in over one block of the mix.
-    EXPECT_NEAR(SineLevel(Amplitude) * 0.01, middle.Level(0, PlatformOpenALSoundDevice::RenderBlockFrames,
-                                                          middle.GetFrames()), 0.0002);
+    EXPECT_NEAR(SineLevel(Amplitude) * 0.01,
+                middle.Level(0, PlatformOpenALSoundDevice::RenderBlockFrames, middle.GetFrames()), 0.0002);
     Advance(500);
     EXPECT_EQ(-80.0f, m_manager->GetHandles().front()->GetVolume());
     Advance(20);
@@ -354,11 +357,13 @@ TEST_F(VX5SoundManagerTest, ShouldAnswerTheDurationVariableOfASound)
 
 TEST_F(VX5SoundManagerTest, ShouldStreamAFileThroughPlayStreamedFile)
 {
-    WriteGameFile("sounds/long.wav", MakeWaveFile(MakeToneSamples(Rate * 3, 2, Rate, 441.0, Amplitude), 2, Rate));
+    WriteGameFile("sounds/long.wav",
+                  MakeWaveFile(MakeToneSamples(Rate * 3, 2, Rate, 441.0, Amplitude), 2, Rate));
     ASSERT_TRUE(m_manager->PlayStreamedFile("sounds/long.wav", 0.0f, nullptr, nullptr, L"stream"));
     MixedSound mixed;
     for (int frame = 0; frame < 100; ++frame)
         mixed.Append(Advance(20));
     EXPECT_NEAR(SineLevel(Amplitude), mixed.Level(0, 0, mixed.GetFrames()), 0.002);
-    EXPECT_THROW(m_manager->PlayStreamedFile("sounds/missing.wav", 0.0f, nullptr, nullptr, L""), VX5Exception);
+    EXPECT_THROW(m_manager->PlayStreamedFile("sounds/missing.wav", 0.0f, nullptr, nullptr, L""),
+                 VX5Exception);
 }

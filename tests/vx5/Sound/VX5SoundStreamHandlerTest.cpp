@@ -1,4 +1,4 @@
-// Tests of the stream handlers: chunk sizes, a file streamed to its end or looped without a gap, a sound streamed from memory, the queued mixer with overlapping and late sounds, as mixed on the loopback device.
+// Tests of the stream handlers: chunks, files to their end or looped, memory, the queued mixer.
 #include "vx5/Sound/VX5SoundStreamFileHandler.h"
 #include "vx5/Sound/VX5SoundStreamMemHandler.h"
 #include "vx5/Sound/VX5SoundStreamQueuedMemHandler.h"
@@ -47,7 +47,8 @@ class VX5SoundStreamChunk : public VX5SoundStreamHandlerTest, public ::testing::
 
 TEST_P(VX5SoundStreamChunk, ShouldAlignTheChunkToWholeBlocks)
 {
-    WriteGameFile("sounds/stream.wav", MakeWaveFile(MakeToneSamples(1000, 2, Rate, 441.0, Amplitude), 2, Rate));
+    WriteGameFile("sounds/stream.wav",
+                  MakeWaveFile(MakeToneSamples(1000, 2, Rate, 441.0, Amplitude), 2, Rate));
     VX5SoundStreamFileHandler stream("sounds/stream.wav", GetParam().requested);
     EXPECT_EQ(GetParam().used, stream.GetChunkSize());
     EXPECT_EQ(2 * GetParam().used, stream.GetBufferSize());
@@ -199,7 +200,8 @@ TEST_F(VX5SoundStreamHandlerTest, ShouldMixQueuedSoundsOfTheSameStartFromTheSame
     const size_t begin = 8820;
     for (size_t frame = begin; frame < begin + 8820; ++frame)
     {
-        const float doubled = std::clamp(2.0f * SourceSample(loud, frame - begin), -1.0f, 32767.0f / 32768.0f);
+        const float doubled =
+            std::clamp(2.0f * SourceSample(loud, frame - begin), -1.0f, 32767.0f / 32768.0f);
         ASSERT_NEAR(doubled, mixed.GetSample(frame, 0), 1e-4) << frame;
     }
     EXPECT_EQ(0.0, mixed.Peak(begin + 8820 + 10, mixed.GetFrames()));

@@ -1,4 +1,4 @@
-// Tests of sounds and their WAV loader: the "fmt " forms, chunk order, header-only caching, damaged files, the sound cache folder and caching on a worker thread.
+// Tests of sounds and their WAV loader: fmt forms, chunk order, header-only, damage, worker caching.
 #include "vx5/Sound/VX5Sound.h"
 
 #include "vx5/Sound/SoundManagerFixture.h"
@@ -110,8 +110,9 @@ class VX5SoundPlainFormat : public VX5SoundTest, public ::testing::WithParamInte
 
 TEST_P(VX5SoundPlainFormat, ShouldCompleteAPlainFormatToExtensiblePCM)
 {
-    VX5Sound* sound =
-        Load("sounds/plain.wav", RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100, GetParam().extra)).Chunk("data", Samples).Build());
+    VX5Sound* sound = Load(
+        "sounds/plain.wav",
+        RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100, GetParam().extra)).Chunk("data", Samples).Build());
     ASSERT_TRUE(sound->Cache());
     const PlatformWaveFormat& format = sound->GetFormat();
     EXPECT_EQ(PlatformWaveFormat::TagExtensible, format.formatTag);
@@ -131,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, VX5SoundPlainFormat,
 
 TEST_F(VX5SoundTest, ShouldCopyAnExtensibleFormatWhole)
 {
-    VX5Sound* sound = Load("sounds/ext.wav", RiffBuilder().Chunk("fmt ", ExtensibleFormat(2, 22050, 3)).Chunk("data", Samples).Build());
+    VX5Sound* sound =
+        Load("sounds/ext.wav",
+             RiffBuilder().Chunk("fmt ", ExtensibleFormat(2, 22050, 3)).Chunk("data", Samples).Build());
     ASSERT_TRUE(sound->Cache());
     EXPECT_EQ(3u, sound->GetFormat().channelMask);
     EXPECT_EQ(12, sound->GetFormat().validBitsPerSample);
@@ -158,7 +161,8 @@ TEST_F(VX5SoundTest, ShouldSkipDataBeforeTheFormat)
                                                  .Build());
     ASSERT_TRUE(both->Cache());
     EXPECT_EQ(Samples.size(), both->GetDataSize());
-    VX5Sound* only = Load("sounds/only.wav", RiffBuilder().Chunk("data", Samples).Chunk("fmt ", PlainFormat(1, 44100)).Build());
+    VX5Sound* only = Load("sounds/only.wav",
+                          RiffBuilder().Chunk("data", Samples).Chunk("fmt ", PlainFormat(1, 44100)).Build());
     EXPECT_FALSE(only->Cache());
     EXPECT_EQ(VX5SoundStateNone, only->GetState());
     EXPECT_FALSE(only->GetCacheError().empty());
@@ -167,7 +171,9 @@ TEST_F(VX5SoundTest, ShouldSkipDataBeforeTheFormat)
 TEST_F(VX5SoundTest, ShouldCacheOnlyTheHeaderUnlessSamplesAreWanted)
 {
     std::vector<uint8_t> second(44100 * 2, 0);
-    VX5Sound* sound = Load("sounds/header.wav", RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100)).Chunk("data", second).Build(), false);
+    VX5Sound* sound =
+        Load("sounds/header.wav",
+             RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100)).Chunk("data", second).Build(), false);
     ASSERT_TRUE(sound->Cache());
     EXPECT_EQ(0u, sound->GetDataSize());
     EXPECT_EQ(nullptr, sound->GetData());
@@ -183,7 +189,8 @@ TEST_F(VX5SoundTest, ShouldCacheOnlyTheHeaderUnlessSamplesAreWanted)
 
 TEST_F(VX5SoundTest, ShouldConvertBetweenBytesAndTime)
 {
-    VX5Sound* sound = Load("sounds/time.wav", RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100)).Chunk("data", Samples).Build());
+    VX5Sound* sound = Load("sounds/time.wav",
+                           RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100)).Chunk("data", Samples).Build());
     ASSERT_TRUE(sound->Cache());
     EXPECT_FLOAT_EQ(0.5f, sound->BytesToSeconds(88200));
     EXPECT_EQ(88200u, sound->SecondsToBytes(0.5f));
@@ -210,7 +217,9 @@ TEST_F(VX5SoundTest, ShouldRaiseForAMissingFileAndLeaveTheSoundUncached)
 
 TEST_F(VX5SoundTest, ShouldRaiseForAFormatChunkOfAnotherSize)
 {
-    VX5Sound* sound = Load("sounds/odd.wav", RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100, 4)).Chunk("data", Samples).Build());
+    VX5Sound* sound =
+        Load("sounds/odd.wav",
+             RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100, 4)).Chunk("data", Samples).Build());
     EXPECT_THROW(sound->Cache(), VX5Exception);
     EXPECT_EQ(VX5SoundStateNone, sound->GetState());
 }
@@ -228,7 +237,8 @@ TEST_F(VX5SoundTest, ShouldRefuseADataChunkThatRunsPastTheEndOfTheFile)
 TEST_F(VX5SoundTest, ShouldTakeTheFirstWaveFormAfterOthers)
 {
     std::vector<uint8_t> file = RiffBuilder().Chunk("junk", {1, 2}).Build("AVI ");
-    const std::vector<uint8_t> wave = RiffBuilder().Chunk("fmt ", PlainFormat(1, 8000)).Chunk("data", Samples).Build();
+    const std::vector<uint8_t> wave =
+        RiffBuilder().Chunk("fmt ", PlainFormat(1, 8000)).Chunk("data", Samples).Build();
     file.insert(file.end(), wave.begin(), wave.end());
     VX5Sound* sound = Load("sounds/forms.wav", file);
     ASSERT_TRUE(sound->Cache());
@@ -237,10 +247,13 @@ TEST_F(VX5SoundTest, ShouldTakeTheFirstWaveFormAfterOthers)
 
 TEST_F(VX5SoundTest, ShouldFindASoundBelowTheSoundCacheFolder)
 {
-    const std::filesystem::path cached = std::filesystem::path(m_manager->GetSoundCacheFolder()) / "sounds" / "cached.wav";
+    const std::filesystem::path cached =
+        std::filesystem::path(m_manager->GetSoundCacheFolder()) / "sounds" / "cached.wav";
     std::filesystem::create_directories(cached.parent_path());
-    const std::vector<uint8_t> bytes = RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100)).Chunk("data", Samples).Build();
-    std::ofstream(cached, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::vector<uint8_t> bytes =
+        RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100)).Chunk("data", Samples).Build();
+    std::ofstream(cached, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     VX5Sound* sound = m_manager->GetSound("sounds/cached.wav", true);
     ASSERT_TRUE(sound->Cache());
     EXPECT_EQ(Samples.size(), sound->GetDataSize());
@@ -248,7 +261,10 @@ TEST_F(VX5SoundTest, ShouldFindASoundBelowTheSoundCacheFolder)
 
 TEST_F(VX5SoundTest, ShouldLeaveACachedSoundAloneWhenAskedToCacheItInTheBackground)
 {
-    VX5Sound* sound = Load("sounds/big.wav", RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100)).Chunk("data", std::vector<uint8_t>(4 << 20, 7)).Build());
+    VX5Sound* sound = Load("sounds/big.wav", RiffBuilder()
+                                                 .Chunk("fmt ", PlainFormat(2, 44100))
+                                                 .Chunk("data", std::vector<uint8_t>(4 << 20, 7))
+                                                 .Build());
     m_manager->CacheSoundAsync(sound);
     // Until the worker has begun the sound still reads none, so waiting is for the cached state.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -265,7 +281,8 @@ TEST_F(VX5SoundTest, ShouldCacheOnAWorkerThreadAndHandTheSamplesOver)
     std::vector<uint8_t> samples(1 << 20);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<uint8_t>(i * 31);
-    VX5Sound* sound = Load("sounds/worker.wav", RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100)).Chunk("data", samples).Build());
+    VX5Sound* sound = Load("sounds/worker.wav",
+                           RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100)).Chunk("data", samples).Build());
     m_manager->CacheSoundAsync(sound);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!sound->IsCached() && std::chrono::steady_clock::now() < deadline)
