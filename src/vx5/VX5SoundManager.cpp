@@ -135,6 +135,8 @@ bool VX5SoundManager::Init(VX5App* application, std::unique_ptr<PlatformSoundDev
     {
         m_cacheFolder = m_application->GetFileManager()->GetCacheFolder() + L"/Cache";
         m_cacheFiles = std::make_unique<VX5Win32FileSystem>(m_cacheFolder);
+        // The sound cache is there from the first start on, converted sounds or not.
+        VX5Win32FileSystem(L"").CreateFolder(m_cacheFolder);
     }
     m_device = std::move(device);
     if (m_device == nullptr)

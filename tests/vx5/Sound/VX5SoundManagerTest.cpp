@@ -136,6 +136,13 @@ TEST_F(VX5SoundManagerTest, ShouldStartTheSoundClockAt32000)
     EXPECT_EQ(32000u, m_manager->GetTime());
 }
 
+TEST_F(VX5SoundManagerTest, ShouldMakeTheSoundCacheFolderInTheUsersCacheFolder)
+{
+    const std::filesystem::path folder = m_manager->GetSoundCacheFolder();
+    EXPECT_EQ(m_folder.Path() / "cache" / "Quendral Tests" / "Sound" / "Cache", folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST_F(VX5SoundManagerTest, ShouldFindASoundByItsBareNameAndKeepTheFirstPath)
 {
     const uint32_t first = m_manager->RegisterSound("sounds/a/boom.wav", false);
