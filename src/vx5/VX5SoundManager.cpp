@@ -98,8 +98,7 @@ VX5SoundManager::VX5SoundManager(VX5App* application, PlatformClock& clock)
 
 VX5SoundManager::~VX5SoundManager()
 {
-    for (const auto& sound : m_sounds)
-        sound->WaitWhileCaching();
+    WaitForWorkers();
     m_soundsByPath.clear();
     m_soundsByName.clear();
     for (VX5SoundHandleBase* handle : m_handles)
@@ -256,8 +255,7 @@ bool VX5SoundManager::ReleaseSoundsIfIdle()
 {
     if (!m_handles.empty())
         return false;
-    for (const auto& sound : m_sounds)
-        sound->WaitWhileCaching();
+    WaitForWorkers();
     m_soundsByPath.clear();
     m_soundsByName.clear();
     m_sounds.clear();
@@ -270,20 +268,38 @@ void VX5SoundManager::CacheSoundAsync(VX5Sound* sound)
         return;
     if (sound->IsCaching())
         VX5_THROW(VX5Exception, L"Error caching sound. Sound is already being cached.");
-    std::thread worker(
-        [sound]()
-        {
-            // The failure stays on the sound (its state none and its cache error); an error must not
-            // leave this thread, which would end the program.
-            try
+    // Counted before the thread starts: until it has begun, the sound still reads none, and it must
+    // not be deleted under the worker.
+    m_workers.fetch_add(1, std::memory_order_acq_rel);
+    try
+    {
+        std::thread worker(
+            [this, sound]()
             {
-                sound->Cache();
-            }
-            catch (...)
-            {
-            }
-        });
-    worker.detach();
+                // The failure stays on the sound (its state none and its cache error); an error must
+                // not leave this thread, which would end the program.
+                try
+                {
+                    sound->Cache();
+                }
+                catch (...)
+                {
+                }
+                m_workers.fetch_sub(1, std::memory_order_acq_rel);
+            });
+        worker.detach();
+    }
+    catch (...)
+    {
+        m_workers.fetch_sub(1, std::memory_order_acq_rel);
+        throw;
+    }
+}
+
+void VX5SoundManager::WaitForWorkers() const
+{
+    while (m_workers.load(std::memory_order_acquire) != 0)
+        std::this_thread::yield();
 }
 
 std::wstring VX5SoundManager::GetSoundCacheFolder()

@@ -97,6 +97,7 @@ public:
     bool ReleaseSoundsIfIdle();
     // Caches the sound on a worker thread of its own; raises "Error caching sound. Sound is already
     // being cached." while it caches. A failure shows as the sound's state none and its cache error.
+    // Sounds are not deleted (ReleaseSoundsIfIdle, destruction) before every worker has ended.
     void CacheSoundAsync(VX5Sound* sound);
     // Reads the wave file at path (the mounted file systems, then below the sound cache folder);
     // data null reads the header only. Raises "Sound File Not Found: %s" and the reader's errors.
@@ -168,6 +169,8 @@ private:
     Handle* Adopt(Handle* handle, bool initialised, VX5SoundVolumeCallback volumeCallback,
                   void* callbackContext);
     void UpdateClock();
+    // Waits until every caching worker has ended (some may not have begun to cache yet).
+    void WaitForWorkers() const;
     static float DefaultVolume(void* context, VX5SoundHandleBase* handle);
 
     static std::atomic<VX5SoundManager*> s_instance;
@@ -186,5 +189,7 @@ private:
     float m_rolloffFactor = 1.0f;
     uint32_t m_buffersCreatedThisFrame = 0;
     std::unique_ptr<VX5Win32FileSystem> m_cacheFiles;
+    // Caching workers started and not yet ended.
+    std::atomic<uint32_t> m_workers{0};
     std::wstring m_cacheFolder;
 };

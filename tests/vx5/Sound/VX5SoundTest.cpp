@@ -302,3 +302,16 @@ TEST_F(VX5SoundTest, ShouldRecordAFailedCachingOnAWorkerThreadWithoutEndingThePr
     EXPECT_EQ(VX5SoundStateNone, sound->GetState());
     EXPECT_EQ("Sound File Not Found: sounds/absent.wav", sound->GetCacheError());
 }
+
+TEST_F(VX5SoundTest, ShouldNotDeleteSoundsWhileAWorkerIsAboutToCacheThem)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        VX5Sound* sound =
+            Load("sounds/quick.wav",
+                 RiffBuilder().Chunk("fmt ", PlainFormat(1, 44100)).Chunk("data", Samples).Build());
+        m_manager->CacheSoundAsync(sound);
+        EXPECT_TRUE(m_manager->ReleaseSoundsIfIdle());
+        EXPECT_EQ(0u, m_manager->GetSoundCount());
+    }
+}
