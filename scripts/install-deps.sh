@@ -12,6 +12,9 @@ packages=(
   libfastinfoset-java default-jre-headless default-jdk-headless
   # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
   libxml2-utils
+  # The launcher's updater: HTTP and HTTPS through libcurl, update manifests signed with Ed25519
+  # checked through libsodium.
+  libcurl4-openssl-dev libsodium-dev
 )
 
 missing=()
