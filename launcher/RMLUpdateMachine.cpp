@@ -469,7 +469,7 @@ void RMLUpdateMachine::FinishDownload(Download& download)
     if (download.ownLauncher)
     {
         m_restartNeeded = true;
-        PlatformMakeExecutable(VX5ToNarrow(StagingPath(download.file.path)));
+        PlatformMakeExecutable(VX5ToNarrow(StagingPathOf(download)));
     }
     ++m_downloadPosition;
     m_nextDownload = true;
@@ -486,7 +486,7 @@ void RMLUpdateMachine::StartDownload(const Download& download)
         Fail(L"Failed to create update directory.");
         return;
     }
-    m_updateFile = m_setup.files->LoadFile(VX5FileReference(StagingPath(path)),
+    m_updateFile = m_setup.files->LoadFile(VX5FileReference(StagingPathOf(download)),
                                            VX5FileSystem::OpenWrite | VX5FileSystem::OpenBinary);
     if (m_updateFile == nullptr)
     {
@@ -693,6 +693,11 @@ std::string RMLUpdateMachine::RequestURL(const char* key, const std::string& val
 std::wstring RMLUpdateMachine::StagingPath(const std::wstring& path)
 {
     return std::wstring(RMLUpdateFolders::Staging) + L"/" + path;
+}
+
+std::wstring RMLUpdateMachine::StagingPathOf(const Download& download) const
+{
+    return StagingPath(download.ownLauncher ? m_setup.ownFileName : download.file.path);
 }
 
 std::wstring RMLUpdateMachine::ArchivePath(const std::wstring& path)

@@ -151,6 +151,9 @@ private:
     bool IsInsideGameFolder(const std::wstring& path) const;
     std::string RequestURL(const char* key, const std::string& value, bool blankAsPlus) const;
     static std::wstring StagingPath(const std::wstring& path);
+    // Where a download is staged: the launcher's own file under its own name, so that the
+    // restarted launcher finds itself where it expects to be.
+    std::wstring StagingPathOf(const Download& download) const;
     static std::wstring ArchivePath(const std::wstring& path);
     void PostQuit(int32_t code);
 

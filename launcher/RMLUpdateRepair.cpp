@@ -43,7 +43,7 @@ void RMLUpdateMachine::RepairGameDirectory()
     bool stagingCleaned = true;
     for (auto download = m_downloadList.begin(); download != m_downloadList.end();)
     {
-        const std::wstring staged = StagingPath(download->file.path);
+        const std::wstring staged = StagingPathOf(*download);
         if (files.Exists(staged) && !files.Delete(staged))
         {
             stagingCleaned = false;
@@ -55,6 +55,14 @@ void RMLUpdateMachine::RepairGameDirectory()
     m_downloadPosition = m_downloadList.end();
     m_archivePosition = m_archiveList.end();
     m_restartNeeded = false;
+
+    // With everything undone the two folders hold nothing of the game any more: the folder is
+    // left as it was before the update.
+    if (stagingCleaned && files.Exists(RMLUpdateFolders::Staging) && !files.Delete(RMLUpdateFolders::Staging))
+        stagingCleaned = false;
+    if (archiveRestored && stagingCleaned && leftover.empty() && files.Exists(RMLUpdateFolders::Archive) &&
+        !files.Delete(RMLUpdateFolders::Archive))
+        archiveRestored = false;
 
     if (stagingCleaned && archiveRestored && leftover.empty())
         return;

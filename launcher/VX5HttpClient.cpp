@@ -48,7 +48,7 @@ bool VX5HttpClient::InitNetwork()
     {
         m_networkReady = GlobalNetworkReady();
         if (!m_networkReady)
-            VX5WriteLog("Error Initializing Network - the network library could not be set up.\n");
+            VX5WriteLog("Error Initializing Network - the network library could not be set up.");
     }
     return m_networkReady;
 }
@@ -230,7 +230,7 @@ void VX5HttpClient::Fail(const std::string& reason)
             m_lastError = reason;
     }
     Enter(StateFailed);
-    VX5WriteLog("Error in HTTP transfer: " + reason + "\n");
+    VX5WriteLog("Error in HTTP transfer: " + reason);
 }
 
 size_t VX5HttpClient::BodyCallback(char* data, size_t size, size_t count, void* user)
