@@ -1,6 +1,7 @@
 // Tests of VX5HttpClient against the tests' server: replies, the bounded buffer, faults, time-outs, abort and HTTPS.
 #include "TestUpdateServer.h"
 #include "VX5HttpClient.h"
+#include "support/ScopedCurrentFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,14 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+
+// The client's failures go to the log in the current folder: a folder of the test's own.
+class VX5HttpClientTest : public testing::Test
+{
+private:
+    TempFolder m_folder;
+    ScopedCurrentFolder m_current{m_folder.Path()};
+};
 
 // Polls until the client's state is no longer one of a running transfer; false after the limit.
 bool WaitForEnd(const VX5HttpClient& client, std::chrono::seconds limit = std::chrono::seconds(20))
@@ -28,7 +37,7 @@ bool WaitForEnd(const VX5HttpClient& client, std::chrono::seconds limit = std::c
     return false;
 }
 
-TEST(VX5HttpClient, ShouldGetABodyWithItsStatusAndLength)
+TEST_F(VX5HttpClientTest, ShouldGetABodyWithItsStatusAndLength)
 {
     const TestUpdateServer server;
     server.SetFile("a b.txt", "hello");
@@ -50,7 +59,7 @@ TEST(VX5HttpClient, ShouldGetABodyWithItsStatusAndLength)
     EXPECT_EQ("/update?download=a+b.txt\n", server.Requests());
 }
 
-TEST(VX5HttpClient, ShouldForgetTheReplyOnReset)
+TEST_F(VX5HttpClientTest, ShouldForgetTheReplyOnReset)
 {
     const TestUpdateServer server;
     server.SetFile("a", "hello");
@@ -64,7 +73,7 @@ TEST(VX5HttpClient, ShouldForgetTheReplyOnReset)
     EXPECT_EQ(VX5HttpClient::StateIdle, client.GetState());
 }
 
-TEST(VX5HttpClient, ShouldPauseOnAFullBufferAndGoOnOnceItIsDrained)
+TEST_F(VX5HttpClientTest, ShouldPauseOnAFullBufferAndGoOnOnceItIsDrained)
 {
     const TestUpdateServer server;
     std::string content;
@@ -106,7 +115,7 @@ struct FaultCase
     std::string fault;
 };
 
-class VX5HttpClientFaults : public testing::TestWithParam<FaultCase>
+class VX5HttpClientFaults : public VX5HttpClientTest, public testing::WithParamInterface<FaultCase>
 {
 };
 
@@ -134,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"ClosedWithoutReply", R"({"raw": ""})"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
-TEST(VX5HttpClient, ShouldFailWhenTheServerSendsNothingForTheIdleTime)
+TEST_F(VX5HttpClientTest, ShouldFailWhenTheServerSendsNothingForTheIdleTime)
 {
     const TestUpdateServer server;
     server.SetFaults(R"({"a": {"hang": true}})");
@@ -146,7 +155,7 @@ TEST(VX5HttpClient, ShouldFailWhenTheServerSendsNothingForTheIdleTime)
     EXPECT_THAT(client.GetLastError(), testing::HasSubstr("sent nothing for 1 seconds"));
 }
 
-TEST(VX5HttpClient, ShouldEndAHangingTransferAtOnceWhenAborted)
+TEST_F(VX5HttpClientTest, ShouldEndAHangingTransferAtOnceWhenAborted)
 {
     const TestUpdateServer server;
     server.SetFaults(R"({"a": {"hang": true}})");
@@ -165,7 +174,7 @@ TEST(VX5HttpClient, ShouldEndAHangingTransferAtOnceWhenAborted)
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
 }
 
-TEST(VX5HttpClient, ShouldFailWhenNoServerListens)
+TEST_F(VX5HttpClientTest, ShouldFailWhenNoServerListens)
 {
     VX5HttpClient client;
     client.Get("http://127.0.0.1:1/update");
@@ -173,7 +182,7 @@ TEST(VX5HttpClient, ShouldFailWhenNoServerListens)
     EXPECT_EQ(VX5HttpClient::StateFailed, client.GetState());
 }
 
-TEST(VX5HttpClient, ShouldRefuseSchemesOtherThanHTTPAndHTTPS)
+TEST_F(VX5HttpClientTest, ShouldRefuseSchemesOtherThanHTTPAndHTTPS)
 {
     VX5HttpClient client;
     client.Get("file:///etc/hostname");
@@ -183,11 +192,12 @@ TEST(VX5HttpClient, ShouldRefuseSchemesOtherThanHTTPAndHTTPS)
 }
 
 // A self-signed certificate for 127.0.0.1, made with the openssl tool.
-class VX5HttpClientTLS : public testing::Test
+class VX5HttpClientTLS : public VX5HttpClientTest
 {
 protected:
     void SetUp() override
     {
+        VX5HttpClientTest::SetUp();
         const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
                                     "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
                                     Key() + "' -out '" + Certificate() + "' >/dev/null 2>&1";
