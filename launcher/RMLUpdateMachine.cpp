@@ -3,12 +3,12 @@
 
 #include "RMLUpdateFolders.h"
 #include "RMLUpdateView.h"
-#include "RMLUrlEncode.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformProcess.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
 #include "vx5/files/VX5FileSystem.h"
@@ -24,16 +24,6 @@ namespace
 constexpr const wchar_t* RepairingText = L"An error occurred while updating.  Attempting to repair.  Please wait.";
 constexpr const wchar_t* GivingUpText = L"Giving up after five retries.  Attempting to repair.  Please wait.";
 constexpr const wchar_t* CleanUpFailedText = L"An error occurred while cleaning up.";
-
-std::wstring Upper(std::wstring text)
-{
-    for (wchar_t& c : text)
-    {
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    return text;
-}
 
 std::wstring Number(uint32_t value)
 {
@@ -668,7 +658,7 @@ bool RMLUpdateMachine::CreateFoldersOf(const std::wstring& base, const std::wstr
 
 bool RMLUpdateMachine::IsOwnFile(const std::wstring& path) const
 {
-    return Upper(path) == Upper(m_setup.ownFileName);
+    return IsEqualNoCase(path, m_setup.ownFileName);
 }
 
 bool RMLUpdateMachine::IsInsideGameFolder(const std::wstring& path) const
@@ -687,7 +677,7 @@ bool RMLUpdateMachine::IsInsideGameFolder(const std::wstring& path) const
 
 std::string RMLUpdateMachine::RequestURL(const char* key, const std::string& value, bool blankAsPlus) const
 {
-    return m_setup.updateURL + "?" + key + "=" + RMLUrlEncode(value, blankAsPlus);
+    return m_setup.updateURL + "?" + key + "=" + VX5EscapeURL(value, blankAsPlus);
 }
 
 std::wstring RMLUpdateMachine::StagingPath(const std::wstring& path)

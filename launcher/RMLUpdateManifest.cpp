@@ -3,6 +3,7 @@
 
 #include "RMLUpdateFolders.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ bool RMLUpdateManifest::IsPlainPath(const std::wstring& path)
             if (c < 0x20 || c == 0x7F || c == L'\\' || c == L':')
                 return false;
         }
-        if (first && (Upper(part) == Upper(RMLUpdateFolders::Staging) || Upper(part) == Upper(RMLUpdateFolders::Archive)))
+        if (first && (IsEqualNoCase(part, RMLUpdateFolders::Staging) || IsEqualNoCase(part, RMLUpdateFolders::Archive)))
             return false;
         first = false;
         start = end + 1;

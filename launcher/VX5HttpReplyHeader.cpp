@@ -1,6 +1,8 @@
 // VX5HttpReplyHeader: the strict reading of a status line and of the length header.
 #include "VX5HttpReplyHeader.h"
 
+#include "vx5/VX5StringUtils.h"
+
 #include <cstddef>
 #include <limits>
 
@@ -14,23 +16,6 @@ bool IsDigit(char c)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-    {
-        if (Upper(text[i]) != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 // "HTTP/1.1 200 OK": the code, or 0 when the line is not a status line.
@@ -110,7 +95,7 @@ bool VX5HttpReplyHeader::Read(std::string_view block, VX5HttpReplyHeader& out)
         }
         if (line.empty())
             break;
-        if (StartsWithIgnoringCase(line, LengthKey))
+        if (VX5StringEqualsNoCase(line.substr(0, LengthKey.size()), LengthKey))
         {
             uint32_t length = 0;
             if (!ReadLength(line.substr(LengthKey.size()), length))
