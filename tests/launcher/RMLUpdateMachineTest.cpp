@@ -404,6 +404,13 @@ INSTANTIATE_TEST_SUITE_P(
                        b.Machine().SetCheckTimeout(1.0);
                    },
                    RMLUpdateMachine::StateCheckTimedOut, "Timed out while checking for updates."},
+        TamperCase{"CheckReplyBeyondTheBuffer",
+                   [](UpdateTestBench& b, const std::filesystem::path&)
+                   {
+                       b.server.SetCheckReply("1.0.0", std::string(300000, 'x'));
+                       b.Machine().SetCheckTimeout(1.0);
+                   },
+                   RMLUpdateMachine::StateCheckTimedOut, "Timed out while checking for updates."},
         TamperCase{"HangingDownload",
                    [](UpdateTestBench& b, const std::filesystem::path&)
                    {

@@ -59,6 +59,22 @@ TEST_F(VX5HttpClientTest, ShouldGetABodyWithItsStatusAndLength)
     EXPECT_EQ("/update?download=a+b.txt\n", server.Requests());
 }
 
+TEST_F(VX5HttpClientTest, ShouldPostAFormEncodedBody)
+{
+    const TestUpdateServer server;
+    VX5HttpClient client;
+    client.Post(server.URL(), "a=1&b=two+words");
+    ASSERT_TRUE(WaitForEnd(client));
+    EXPECT_EQ(200u, client.GetStatusCode());
+    EXPECT_EQ("a=1&b=two+words", client.GetBodyString());
+    EXPECT_EQ("POST /update a=1&b=two+words\n", server.Requests());
+
+    client.Post(server.URL(), "");
+    ASSERT_TRUE(WaitForEnd(client));
+    EXPECT_EQ(200u, client.GetStatusCode());
+    EXPECT_EQ(0u, client.GetBodySize());
+}
+
 TEST_F(VX5HttpClientTest, ShouldForgetTheReplyOnReset)
 {
     const TestUpdateServer server;

@@ -14,6 +14,7 @@ update_server.py FOLDER PORT_FILE [CERTIFICATE KEY]
                                "raw": "text"    send these bytes instead of a reply, then close
                                "times": N       only the first N requests of the key are faulty
   FOLDER/requests.log        every request's path and query, one a line
+  POST                       answered 200 with the request's body; logged as "POST <path> <body>"
 
 The port it listens on is written to PORT_FILE once it listens. With a certificate and its key
 (PEM files) it speaks HTTPS.
@@ -92,6 +93,17 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if fault and "truncate" in fault:
             body = body[: fault["truncate"]]
+        self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        with LOCK:
+            with open(os.path.join(FOLDER, "requests.log"), "a", encoding="utf-8") as log:
+                log.write("POST " + self.path + " " + body.decode("latin-1") + "\n")
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
         self.wfile.write(body)
 
 
