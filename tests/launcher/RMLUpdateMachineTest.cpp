@@ -109,6 +109,47 @@ TEST(RMLUpdateMachine, ShouldRestartThroughTheStagedLauncherWhenTheUpdateHoldsIt
     EXPECT_EQ("Restarting launcher", bench.boxes.GetShown()[0].request.title);
 }
 
+TEST(RMLUpdateMachine, ShouldNotStartAStagedLauncherChangedAfterItsDownload)
+{
+    UpdateTestBench bench;
+    bench.game.Write("launcher", "old launcher");
+    bench.game.Write("a.txt", "old a");
+    bench.server.SetFile("launcher", "new launcher");
+    bench.server.SetFile("a.txt", "new a");
+    bench.Serve("ver 2\n" + TestUpdateKey::AddLine("launcher", "new launcher") + TestUpdateKey::AddLine("a.txt", "new a"));
+    const auto before = FolderSnapshot(bench.game.Path());
+    bench.view.onStatus = [&bench](const std::wstring& text)
+    {
+        if (text == L"Committing updates...")
+            bench.game.Write(".update/launcher", "changed launcher");
+    };
+
+    ASSERT_TRUE(bench.RunUpdate());
+
+    EXPECT_TRUE(bench.started.empty());
+    EXPECT_EQ(L"The downloaded launcher failed verification.", bench.FinalStatus());
+    EXPECT_EQ(before, FolderSnapshot(bench.game.Path()));
+}
+
+TEST(RMLUpdateMachine, ShouldRepairWhenTheDownloadedLauncherCannotBeStarted)
+{
+    UpdateTestBench bench;
+    bench.game.Write("launcher", "old launcher");
+    bench.game.Write("a.txt", "old a");
+    bench.server.SetFile("launcher", "new launcher");
+    bench.server.SetFile("a.txt", "new a");
+    bench.Serve("ver 2\n" + TestUpdateKey::AddLine("launcher", "new launcher") + TestUpdateKey::AddLine("a.txt", "new a"));
+    const auto before = FolderSnapshot(bench.game.Path());
+    bench.startSucceeds = false;
+
+    ASSERT_TRUE(bench.RunUpdate());
+
+    EXPECT_EQ(1u, bench.started.size());
+    EXPECT_FALSE(bench.Machine().IsQuitPosted());
+    EXPECT_EQ(L"Could not start the downloaded launcher.", bench.FinalStatus());
+    EXPECT_EQ(before, FolderSnapshot(bench.game.Path()));
+}
+
 TEST(RMLUpdateMachine, ShouldDownloadTheLauncherAgainOnARetry)
 {
     UpdateTestBench bench;

@@ -14,6 +14,7 @@
 #include "vx5/VX5FileManager.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@ public:
     void SetStatusText(const std::wstring& text) override
     {
         if (statusLines.empty() || statusLines.back() != text)
+        {
             statusLines.push_back(text);
+            if (onStatus)
+                onStatus(text);
+        }
     }
     void SetDownloadLabel(const std::wstring& text) override { downloadLabel = text; }
     void SetProgress(uint32_t percent) override { progress = percent; }
@@ -33,6 +38,8 @@ public:
     void Refresh() override {}
 
     std::vector<std::wstring> statusLines;
+    // Called with each new status line, while the machine goes on.
+    std::function<void(const std::wstring&)> onStatus;
     std::wstring downloadLabel;
     uint32_t progress = 0;
     bool playEnabled = true;
