@@ -15,6 +15,9 @@ packages=(
   # Sound: the sound device on OpenAL Soft, Ogg Vorbis decoding; oggdec and oggenc check and make the
   # sample game's sounds.
   libopenal-dev libvorbis-dev vorbis-tools
+  # The launcher's updater: HTTP and HTTPS through libcurl, update manifests signed with Ed25519
+  # checked through libsodium.
+  libcurl4-openssl-dev libsodium-dev
 )
 
 missing=()

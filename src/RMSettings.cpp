@@ -36,6 +36,7 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
 {
     visit(s.command, L"Command");
     visit(s.updateURL, L"UpdateURL");
+    visit(s.updatePublicKey, L"UpdatePublicKey");
     visit(s.resolution, L"Resolution");
     visit(s.windowPos, L"WindowPos");
     visit(s.windowed, L"Windowed");

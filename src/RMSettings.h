@@ -172,6 +172,10 @@ public:
     // The program the launcher starts, and the update server it asks, unless the file says otherwise.
     static constexpr const char* DefaultCommand = "quendral.exe";
     static constexpr const char* DefaultUpdateURL = "http://localhost/quendral/update";
+    // The Ed25519 public key (64 hexadecimal digits) that the update server's lists must be
+    // signed with: the release key, whose private half never leaves the release machine.
+    static constexpr const char* DefaultUpdatePublicKey =
+        "2820f1f394c870aa6cb161bd1ba64a48482f8c2d4fde7604e8580e1de970f755";
     // The volumes are decibels in [MinVolume, MaxVolume].
     static constexpr float MinVolume = -100.0f;
     static constexpr float MaxVolume = 0.0f;
@@ -344,6 +348,7 @@ public:
     // Launcher.
     std::string command = DefaultCommand;     // "Command"
     std::string updateURL = DefaultUpdateURL; // "UpdateURL"
+    std::string updatePublicKey = DefaultUpdatePublicKey; // "UpdatePublicKey"
     // Graphics detail.
     bool shadowMap = true;                             // "ShadowMap"
     uint32_t shadowMapSize = 2048;                     // "ShadowMapSize", texels

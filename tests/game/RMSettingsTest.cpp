@@ -46,6 +46,7 @@ RMSettings LoadedFrom(const std::string& document, RMSettings settings = RMSetti
 const std::vector<std::string> FreshChildren = {
     "<Command>quendral.exe</Command>",
     "<UpdateURL>http://localhost/quendral/update</UpdateURL>",
+    "<UpdatePublicKey>2820f1f394c870aa6cb161bd1ba64a48482f8c2d4fde7604e8580e1de970f755</UpdatePublicKey>",
     "<Resolution><x>0</x><y>0</y></Resolution>",
     "<WindowPos><x>0</x><y>0</y></WindowPos>",
     "<Windowed>false</Windowed>",
