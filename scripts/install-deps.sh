@@ -12,6 +12,9 @@ packages=(
   libfastinfoset-java default-jre-headless default-jdk-headless
   # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
   libxml2-utils
+  # The graphics device draws with OpenGL 3.3 core through libepoxy; its tests draw under Xvfb with
+  # Mesa's software rasteriser.
+  libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
 
 missing=()

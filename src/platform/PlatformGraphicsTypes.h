@@ -2,6 +2,9 @@
 // device.
 #pragma once
 
+#include "platform/PlatformGraphicsCaps.h"
+#include "platform/PlatformGraphicsStates.h"
+
 #include <cstdint>
 
 // The answer of a graphics-device operation: 0 or above is success, negative values are
@@ -59,20 +62,6 @@ inline constexpr uint32_t PlatformClearStencil = 4;
 // How a texture will be used.
 inline constexpr uint32_t PlatformUsageRenderTarget = 1;
 
-// What the device can do. The headless device takes them from its creator, so that a test can
-// play a small or an old card.
-struct PlatformGraphicsCaps
-{
-    uint32_t maxTextureWidth = 4096;
-    uint32_t maxTextureHeight = 4096;
-    // Render targets that may be set at once (indices 0 to this - 1).
-    uint32_t simultaneousRenderTargets = 4;
-    uint32_t vertexShaderMajor = 3;
-    uint32_t vertexShaderMinor = 0;
-    uint32_t pixelShaderMajor = 3;
-    uint32_t pixelShaderMinor = 0;
-};
-
 // The display mode a device is made or reset with. A windowed device with a width or height of 0
 // takes the size of its window's client area.
 struct PlatformPresentParams
@@ -83,4 +72,6 @@ struct PlatformPresentParams
     bool windowed = true;
     // The depth-stencil surface made with the back buffer; Unknown for none.
     PlatformFormat depthStencilFormat = PlatformFormat::D24S8;
+    // Whether Present waits for the display's vertical blank.
+    bool verticalSync = true;
 };

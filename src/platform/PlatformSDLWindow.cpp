@@ -97,7 +97,17 @@ bool PlatformSDLWindow::Create(const PlatformWindowParams& params)
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (params.openGL)
+    {
+        // The window's framebuffer is the graphics device's back buffer with its depth-stencil
+        // buffer; the visual is chosen with the window.
         flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    }
     if (params.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN;
     m_window = SDL_CreateWindow(params.title.c_str(), params.x, params.y, params.width, params.height, flags);
