@@ -247,6 +247,7 @@ PlatformResult PlatformGLGraphicsDevice::Create(PlatformSDLWindow& window, const
     device->m_vertexArray = vertexArray;
     glBindVertexArray(vertexArray);
     device->m_renderer = GLString(GL_RENDERER);
+    device->m_vendor = GLString(GL_VENDOR);
     device->m_version = GLString(GL_VERSION);
     device->ReadCaps();
     device->MakeBuffers(resolved);

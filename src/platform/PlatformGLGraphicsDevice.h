@@ -98,8 +98,9 @@ public:
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
 
-    // The OpenGL renderer and version the context reports.
+    // The OpenGL renderer, vendor and version the context reports.
     const std::string& GetRendererName() const { return m_renderer; }
+    const std::string& GetVendorName() const { return m_vendor; }
     const std::string& GetVersionText() const { return m_version; }
 
     // Whether Create could make a context on this window's display now, without keeping it; the
@@ -142,6 +143,7 @@ private:
     uint32_t m_frontFramebuffer = 0;
     uint32_t m_frontRenderbuffer = 0;
     std::string m_renderer;
+    std::string m_vendor;
     std::string m_version;
     bool m_inScene = false;
 };

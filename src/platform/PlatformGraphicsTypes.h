@@ -35,6 +35,8 @@ enum class PlatformFormat : uint32_t
     R8G8B8 = 20,
     A8R8G8B8 = 21, // 32-bit texel 0xAARRGGBB
     X8R8G8B8 = 22,
+    R5G6B5 = 23,   // 16-bit display modes
+    X1R5G5B5 = 24,
     D24S8 = 75, // 24-bit depth with 8-bit stencil
     D16 = 80,   // 16-bit depth, no stencil
 };
