@@ -174,7 +174,8 @@ SDL_GLContext MakeContext(SDL_Window* window, std::string* error)
                      (window != nullptr ? SDL_GetError() : "the window does not exist");
         return nullptr;
     }
-    if (epoxy_gl_version() < PlatformGLGraphicsDevice::RequiredMajor * 10 + PlatformGLGraphicsDevice::RequiredMinor)
+    if (epoxy_gl_version() <
+        PlatformGLGraphicsDevice::RequiredMajor * 10 + PlatformGLGraphicsDevice::RequiredMinor)
     {
         if (error != nullptr)
             *error = "No OpenGL 3.3 core context: the context is version " + GLString(GL_VERSION);
@@ -220,8 +221,10 @@ bool PlatformGLGraphicsDevice::CanCreateContext(PlatformSDLWindow& window, std::
     return true;
 }
 
-PlatformResult PlatformGLGraphicsDevice::Create(PlatformSDLWindow& window, const PlatformPresentParams& params,
-                                                std::unique_ptr<PlatformGLGraphicsDevice>& out, std::string* error)
+PlatformResult PlatformGLGraphicsDevice::Create(PlatformSDLWindow& window,
+                                                const PlatformPresentParams& params,
+                                                std::unique_ptr<PlatformGLGraphicsDevice>& out,
+                                                std::string* error)
 {
     SDL_GLContext context = MakeContext(window.GetSDLWindow(), error);
     if (context == nullptr)
@@ -264,9 +267,11 @@ void PlatformGLGraphicsDevice::ReadCaps()
     m_caps.maxTextureAspectRatio = maxTexture;
     m_caps.maxTextureRepeat = maxTexture;
     m_caps.maxVolumeExtent = static_cast<uint32_t>(std::max(Integer(GL_MAX_3D_TEXTURE_SIZE), 0));
-    m_caps.maxSimultaneousTextures = std::min<uint32_t>(8, static_cast<uint32_t>(Integer(GL_MAX_TEXTURE_IMAGE_UNITS)));
+    m_caps.maxSimultaneousTextures =
+        std::min<uint32_t>(8, static_cast<uint32_t>(Integer(GL_MAX_TEXTURE_IMAGE_UNITS)));
     m_caps.maxStreams = std::min<uint32_t>(16, static_cast<uint32_t>(Integer(GL_MAX_VERTEX_ATTRIBS)));
-    m_caps.numSimultaneousRTs = std::clamp<uint32_t>(static_cast<uint32_t>(Integer(GL_MAX_DRAW_BUFFERS)), 1, 4);
+    m_caps.numSimultaneousRTs =
+        std::clamp<uint32_t>(static_cast<uint32_t>(Integer(GL_MAX_DRAW_BUFFERS)), 1, 4);
     m_caps.maxUserClipPlanes = std::min<uint32_t>(6, static_cast<uint32_t>(Integer(GL_MAX_CLIP_DISTANCES)));
     m_caps.maxVertexShaderConst =
         std::min<uint32_t>(256, static_cast<uint32_t>(Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS)) / 4);
@@ -283,8 +288,10 @@ void PlatformGLGraphicsDevice::ReadCaps()
     facts.renderer = m_renderer;
     facts.hasExtension = [](const char* name) { return epoxy_has_gl_extension(name); };
     const PlatformGLShaderModels models = PlatformShaderModelsFromGL(facts);
-    m_caps.vertexShaderVersion = PlatformVertexShaderVersion(models.vertexShader.major, models.vertexShader.minor);
-    m_caps.pixelShaderVersion = PlatformPixelShaderVersion(models.pixelShader.major, models.pixelShader.minor);
+    m_caps.vertexShaderVersion =
+        PlatformVertexShaderVersion(models.vertexShader.major, models.vertexShader.minor);
+    m_caps.pixelShaderVersion =
+        PlatformPixelShaderVersion(models.pixelShader.major, models.pixelShader.minor);
 }
 
 bool PlatformGLGraphicsDevice::ResolveParams(PlatformPresentParams& params) const
@@ -298,7 +305,8 @@ bool PlatformGLGraphicsDevice::ResolveParams(PlatformPresentParams& params) cons
     params.backBufferWidth = static_cast<uint32_t>(width);
     params.backBufferHeight = static_cast<uint32_t>(height);
     return PlatformIsColourFormat(params.backBufferFormat) &&
-           (params.depthStencilFormat == PlatformFormat::Unknown || PlatformIsDepthFormat(params.depthStencilFormat));
+           (params.depthStencilFormat == PlatformFormat::Unknown ||
+            PlatformIsDepthFormat(params.depthStencilFormat));
 }
 
 void PlatformGLGraphicsDevice::MakeBuffers(const PlatformPresentParams& params)
@@ -346,7 +354,8 @@ void PlatformGLGraphicsDevice::MakeFrontCopy()
 bool PlatformGLGraphicsDevice::HoldsOutsideReferences()
 {
     std::erase_if(m_vertexBuffers, [](const auto& entry) { return entry.expired(); });
-    return !m_vertexBuffers.empty() || m_backBuffer.use_count() > 1 || (m_autoDepth && m_autoDepth.use_count() > 1);
+    return !m_vertexBuffers.empty() || m_backBuffer.use_count() > 1 ||
+           (m_autoDepth && m_autoDepth.use_count() > 1);
 }
 
 PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& params)
@@ -366,8 +375,8 @@ PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& para
 void PlatformGLGraphicsDevice::ApplyViewport() const
 {
     const PlatformViewport& viewport = m_state.GetViewport();
-    const int32_t bottom = static_cast<int32_t>(m_params.backBufferHeight) -
-                           static_cast<int32_t>(viewport.y + viewport.height);
+    const int32_t bottom =
+        static_cast<int32_t>(m_params.backBufferHeight) - static_cast<int32_t>(viewport.y + viewport.height);
     glViewport(static_cast<GLint>(viewport.x), bottom, static_cast<GLsizei>(viewport.width),
                static_cast<GLsizei>(viewport.height));
     glDepthRange(viewport.minZ, viewport.maxZ);
@@ -494,7 +503,8 @@ std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetDepthStenc
     return m_depthStencil;
 }
 
-PlatformResult PlatformGLGraphicsDevice::SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface)
+PlatformResult
+PlatformGLGraphicsDevice::SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface)
 {
     if (surface && surface != m_autoDepth)
         return PlatformResultInvalidCall;
@@ -522,10 +532,11 @@ PlatformResult PlatformGLGraphicsDevice::CreateEventQuery(std::unique_ptr<Platfo
 
 void PlatformGLGraphicsDevice::ReadPixels(PlatformImage& out) const
 {
-    PlatformImage image(m_params.backBufferWidth, m_params.backBufferHeight, PlatformPixelFormat::BGRA8, true);
+    PlatformImage image(m_params.backBufferWidth, m_params.backBufferHeight, PlatformPixelFormat::BGRA8,
+                        true);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, static_cast<GLsizei>(image.GetWidth()), static_cast<GLsizei>(image.GetHeight()), GL_BGRA,
-                 GL_UNSIGNED_BYTE, image.GetData());
+    glReadPixels(0, 0, static_cast<GLsizei>(image.GetWidth()), static_cast<GLsizei>(image.GetHeight()),
+                 GL_BGRA, GL_UNSIGNED_BYTE, image.GetData());
     // The window's framebuffer has no alpha: what it shows is opaque.
     for (size_t alpha = 3; alpha < image.GetSize(); alpha += 4)
         image.GetData()[alpha] = 0xFF;
@@ -563,16 +574,19 @@ PlatformResult PlatformGLGraphicsDevice::SetViewport(const PlatformViewport& vie
 
 PlatformResult PlatformGLGraphicsDevice::SetRenderState(PlatformRenderState state, uint32_t value)
 {
-    return m_state.SetRenderState(static_cast<uint32_t>(state), value) ? PlatformResultOk : PlatformResultInvalidCall;
+    return m_state.SetRenderState(static_cast<uint32_t>(state), value) ? PlatformResultOk
+                                                                       : PlatformResultInvalidCall;
 }
 
-PlatformResult PlatformGLGraphicsDevice::SetTransform(PlatformTransformState state, const PlatformMatrix& matrix)
+PlatformResult PlatformGLGraphicsDevice::SetTransform(PlatformTransformState state,
+                                                      const PlatformMatrix& matrix)
 {
     return m_state.SetTransform(state, matrix) ? PlatformResultOk : PlatformResultInvalidCall;
 }
 
-PlatformResult PlatformGLGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
-                                                            std::shared_ptr<PlatformGraphicsVertexBuffer>& out)
+PlatformResult
+PlatformGLGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                             std::shared_ptr<PlatformGraphicsVertexBuffer>& out)
 {
     if (length == 0 || (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) != 0)
         return PlatformResultInvalidCall;
@@ -631,7 +645,7 @@ void PlatformGLGraphicsDevice::ApplyRenderStates() const
         break;
     }
     const uint32_t fill = m_state.GetRenderState(RS::FillMode);
-    glPolygonMode(GL_FRONT_AND_BACK, fill == PlatformFillPoint ? GL_POINT
+    glPolygonMode(GL_FRONT_AND_BACK, fill == PlatformFillPoint       ? GL_POINT
                                      : fill == PlatformFillWireframe ? GL_LINE
                                                                      : GL_FILL);
     const uint32_t writes = m_state.GetRenderState(RS::ColourWriteEnable);
@@ -689,7 +703,8 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
     glBindBuffer(GL_ARRAY_BUFFER, buffer.GetName());
     uintptr_t offset = stream.offset;
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, screenPositions ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(0, screenPositions ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
     offset += screenPositions ? 16 : 12;
     if ((fvf & PlatformFVFNormal) != 0)
         offset += 12;
@@ -697,7 +712,8 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
     {
         glEnableVertexAttribArray(1);
         // A colour 0xAARRGGBB lies in memory as B, G, R, A.
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offset));
     }
     else
     {

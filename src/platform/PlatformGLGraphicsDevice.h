@@ -48,7 +48,8 @@ public:
     // the reason in error (when given), when the window cannot carry an OpenGL 3.3 core context;
     // InvalidCall for parameters the device cannot take.
     static PlatformResult Create(PlatformSDLWindow& window, const PlatformPresentParams& params,
-                                 std::unique_ptr<PlatformGLGraphicsDevice>& out, std::string* error = nullptr);
+                                 std::unique_ptr<PlatformGLGraphicsDevice>& out,
+                                 std::string* error = nullptr);
 
     bool IsHeadless() const override { return false; }
     const PlatformGraphicsCaps& GetCaps() const override { return m_caps; }
@@ -71,7 +72,8 @@ public:
     PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) override;
 
     PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                 PlatformFormat format, std::shared_ptr<PlatformGraphicsTexture>& out) override;
+                                 PlatformFormat format,
+                                 std::shared_ptr<PlatformGraphicsTexture>& out) override;
     PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
                                              std::shared_ptr<PlatformGraphicsSurface>& out) override;
     // A fence in the command stream.
@@ -83,7 +85,10 @@ public:
     PlatformResult SetViewport(const PlatformViewport& viewport) override;
     const PlatformViewport& GetViewport() const override { return m_state.GetViewport(); }
     PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) override;
-    uint32_t GetRenderState(PlatformRenderState state) const override { return m_state.GetRenderState(state); }
+    uint32_t GetRenderState(PlatformRenderState state) const override
+    {
+        return m_state.GetRenderState(state);
+    }
     PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) override;
     const PlatformMatrix& GetTransform(PlatformTransformState state) const override
     {
@@ -94,7 +99,8 @@ public:
     PlatformResult SetStreamSource(uint32_t stream, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
                                    uint32_t offset, uint32_t stride) override;
     PlatformResult SetFVF(uint32_t fvf) override;
-    PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) override;
+    PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
+                                 uint32_t primCount) override;
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
 

@@ -69,9 +69,9 @@ PlatformGLGraphicsSystem::PlatformGLGraphicsSystem(const std::filesystem::path& 
     {
         SDL_DisplayMode mode{};
         if (SDL_GetDisplayMode(0, index, &mode) == 0 && mode.w > 0 && mode.h > 0)
-            m_modes.push_back(PlatformAdapterMode{static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h),
-                                                  static_cast<uint32_t>(std::max(mode.refresh_rate, 0)),
-                                                  ModeFormat(mode.format)});
+            m_modes.push_back(PlatformAdapterMode{
+                static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h),
+                static_cast<uint32_t>(std::max(mode.refresh_rate, 0)), ModeFormat(mode.format)});
     }
     const PlatformDRMAdapter card = PlatformReadPrimaryDRMAdapter(drmFolder);
     m_identifier.vendorId = card.vendorId;
@@ -89,7 +89,8 @@ PlatformGLGraphicsSystem::PlatformGLGraphicsSystem(const std::filesystem::path& 
     m_identifier.driverVersion = DriverVersionFromGL(device->GetVersionText());
 }
 
-PlatformResult PlatformGLGraphicsSystem::GetAdapterIdentifier(uint32_t adapter, PlatformAdapterIdentifier& out) const
+PlatformResult PlatformGLGraphicsSystem::GetAdapterIdentifier(uint32_t adapter,
+                                                              PlatformAdapterIdentifier& out) const
 {
     if (adapter >= GetAdapterCount())
         return PlatformResultInvalidCall;
@@ -102,11 +103,12 @@ uint32_t PlatformGLGraphicsSystem::GetAdapterModeCount(uint32_t adapter, Platfor
     if (adapter >= GetAdapterCount())
         return 0;
     return static_cast<uint32_t>(std::count_if(m_modes.begin(), m_modes.end(),
-                                               [format](const PlatformAdapterMode& mode) { return mode.format == format; }));
+                                               [format](const PlatformAdapterMode& mode)
+                                               { return mode.format == format; }));
 }
 
-PlatformResult PlatformGLGraphicsSystem::EnumAdapterModes(uint32_t adapter, PlatformFormat format, uint32_t mode,
-                                                          PlatformAdapterMode& out) const
+PlatformResult PlatformGLGraphicsSystem::EnumAdapterModes(uint32_t adapter, PlatformFormat format,
+                                                          uint32_t mode, PlatformAdapterMode& out) const
 {
     uint32_t index = 0;
     for (const PlatformAdapterMode& candidate : m_modes)

@@ -26,7 +26,8 @@ public:
     uint32_t GetAdapterModeCount(uint32_t adapter, PlatformFormat format) const override;
     PlatformResult EnumAdapterModes(uint32_t adapter, PlatformFormat format, uint32_t mode,
                                     PlatformAdapterMode& out) const override;
-    PlatformResult GetDeviceCaps(uint32_t adapter, int32_t deviceType, PlatformGraphicsCaps& out) const override;
+    PlatformResult GetDeviceCaps(uint32_t adapter, int32_t deviceType,
+                                 PlatformGraphicsCaps& out) const override;
 
     // The driver version of an OpenGL version text ("4.5 (Core Profile) Mesa 22.3.6": 4, 5, 22, 3).
     static uint64_t DriverVersionFromGL(const std::string& version);

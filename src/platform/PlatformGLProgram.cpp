@@ -8,7 +8,8 @@
 
 namespace
 {
-template <class GetLength, class GetText> std::string InfoLog(GLuint object, GetLength getLength, GetText getText)
+template <class GetLength, class GetText>
+std::string InfoLog(GLuint object, GetLength getLength, GetText getText)
 {
     GLint length = 0;
     getLength(object, GL_INFO_LOG_LENGTH, &length);

@@ -11,7 +11,8 @@
 class PlatformGLSurface final : public PlatformGraphicsSurface
 {
 public:
-    PlatformGLSurface(const void* owner, std::string label, uint32_t width, uint32_t height, PlatformFormat format)
+    PlatformGLSurface(const void* owner, std::string label, uint32_t width, uint32_t height,
+                      PlatformFormat format)
         : m_owner(owner), m_label(std::move(label)), m_width(width), m_height(height), m_format(format)
     {
     }

@@ -15,8 +15,8 @@ GLenum UsageHint(uint32_t usage)
 }
 } // namespace
 
-PlatformGLVertexBuffer::PlatformGLVertexBuffer(const void* owner, std::shared_ptr<bool> alive, uint32_t length,
-                                               uint32_t usage, uint32_t fvf)
+PlatformGLVertexBuffer::PlatformGLVertexBuffer(const void* owner, std::shared_ptr<bool> alive,
+                                               uint32_t length, uint32_t usage, uint32_t fvf)
     : PlatformGraphicsBufferMemory(owner, length, usage, fvf), m_alive(std::move(alive))
 {
     GLuint name = 0;

@@ -8,15 +8,16 @@ PlatformGraphicsCaps PlatformStandardGraphicsCaps()
                                  PlatformFilterCapsMinFAnisotropic | PlatformFilterCapsMipFPoint |
                                  PlatformFilterCapsMipFLinear | PlatformFilterCapsMagFPoint |
                                  PlatformFilterCapsMagFLinear | PlatformFilterCapsMagFAnisotropic;
-    constexpr uint32_t addresses = PlatformAddressCapsWrap | PlatformAddressCapsMirror | PlatformAddressCapsClamp |
-                                   PlatformAddressCapsBorder | PlatformAddressCapsIndependentUV |
-                                   PlatformAddressCapsMirrorOnce;
+    constexpr uint32_t addresses = PlatformAddressCapsWrap | PlatformAddressCapsMirror |
+                                   PlatformAddressCapsClamp | PlatformAddressCapsBorder |
+                                   PlatformAddressCapsIndependentUV | PlatformAddressCapsMirrorOnce;
     constexpr uint32_t blends = 0x3FFF;
 
     PlatformGraphicsCaps caps;
     caps.deviceType = PlatformDeviceTypeHAL;
     caps.caps2 = PlatformCaps2CanAutoGenMipMap | PlatformCaps2DynamicTextures | PlatformCaps2FullScreenGamma;
-    caps.caps3 = PlatformCaps3AlphaFullScreenFlipOrDiscard | PlatformCaps3CopyToVidMem | PlatformCaps3CopyToSystemMem;
+    caps.caps3 =
+        PlatformCaps3AlphaFullScreenFlipOrDiscard | PlatformCaps3CopyToVidMem | PlatformCaps3CopyToSystemMem;
     caps.presentationIntervals = PlatformPresentIntervalImmediate | PlatformPresentIntervalOne;
     caps.cursorCaps = PlatformCursorCapsColour;
     caps.devCaps = PlatformDevCapsExecuteSystemMemory | PlatformDevCapsExecuteVideoMemory |
@@ -30,17 +31,19 @@ PlatformGraphicsCaps PlatformStandardGraphicsCaps()
                              PlatformMiscCapsBlendOp | PlatformMiscCapsIndependentWriteMasks |
                              PlatformMiscCapsSeparateAlphaBlend | PlatformMiscCapsMRTIndependentBitDepths |
                              PlatformMiscCapsMRTPostPixelShaderBlending;
-    caps.rasterCaps = PlatformRasterCapsZTest | PlatformRasterCapsMipMapLODBias | PlatformRasterCapsAnisotropy |
-                      PlatformRasterCapsColourPerspective | PlatformRasterCapsScissorTest |
-                      PlatformRasterCapsSlopeScaleDepthBias | PlatformRasterCapsDepthBias;
+    caps.rasterCaps = PlatformRasterCapsZTest | PlatformRasterCapsMipMapLODBias |
+                      PlatformRasterCapsAnisotropy | PlatformRasterCapsColourPerspective |
+                      PlatformRasterCapsScissorTest | PlatformRasterCapsSlopeScaleDepthBias |
+                      PlatformRasterCapsDepthBias;
     caps.zCmpCaps = allCompares;
     caps.srcBlendCaps = blends;
     caps.destBlendCaps = blends;
     caps.alphaCmpCaps = allCompares;
     caps.shadeCaps = PlatformShadeCapsColourGouraudRGB | PlatformShadeCapsSpecularGouraudRGB |
                      PlatformShadeCapsAlphaGouraudBlend | PlatformShadeCapsFogGouraud;
-    caps.textureCaps = PlatformTextureCapsPerspective | PlatformTextureCapsAlpha | PlatformTextureCapsProjected |
-                       PlatformTextureCapsCubeMap | PlatformTextureCapsVolumeMap | PlatformTextureCapsMipMap |
+    caps.textureCaps = PlatformTextureCapsPerspective | PlatformTextureCapsAlpha |
+                       PlatformTextureCapsProjected | PlatformTextureCapsCubeMap |
+                       PlatformTextureCapsVolumeMap | PlatformTextureCapsMipMap |
                        PlatformTextureCapsMipVolumeMap | PlatformTextureCapsMipCubeMap;
     caps.textureFilterCaps = filters;
     caps.cubeTextureFilterCaps = filters;

@@ -1,4 +1,5 @@
-// PlatformGraphicsCaps: what a graphics device can do, member by member, with the flag values its fields hold.
+// PlatformGraphicsCaps: what a graphics device can do, member by member, with the flag values its fields
+// hold.
 #pragma once
 
 #include <cstdint>

@@ -12,4 +12,5 @@
 // answer tells the failure (NotAvailable when the display has no OpenGL 3.3 core context) and
 // error, when given, why.
 PlatformResult PlatformCreateGraphicsDevice(PlatformWindow& window, const PlatformPresentParams& params,
-                                            std::unique_ptr<PlatformGraphicsDevice>& out, std::string* error = nullptr);
+                                            std::unique_ptr<PlatformGraphicsDevice>& out,
+                                            std::string* error = nullptr);

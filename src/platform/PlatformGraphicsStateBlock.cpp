@@ -214,7 +214,8 @@ PlatformMatrix PlatformGraphicsStateBlock::GetWorldViewProjection() const
     return PlatformMultiplyMatrices(PlatformMultiplyMatrices(m_world, m_view), m_projection);
 }
 
-bool PlatformGraphicsStateBlock::SetStream(uint32_t index, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
+bool PlatformGraphicsStateBlock::SetStream(uint32_t index,
+                                           std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
                                            uint32_t offset, uint32_t stride)
 {
     if (index >= MaxStreams)
@@ -302,8 +303,8 @@ uint32_t PlatformStreamStride(const PlatformGraphicsStateBlock::Stream& stream, 
     return stream.stride != 0 ? stream.stride : PlatformFVFVertexSize(fvf);
 }
 
-bool PlatformDrawFits(const PlatformGraphicsStateBlock& state, PlatformPrimitiveType type, uint32_t startVertex,
-                      uint32_t primCount)
+bool PlatformDrawFits(const PlatformGraphicsStateBlock& state, PlatformPrimitiveType type,
+                      uint32_t startVertex, uint32_t primCount)
 {
     const uint32_t vertexSize = PlatformFVFVertexSize(state.GetFVF());
     const PlatformGraphicsStateBlock::Stream& stream = state.GetStream(0);

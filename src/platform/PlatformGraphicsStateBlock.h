@@ -44,8 +44,14 @@ public:
     static bool IsRenderState(uint32_t state);
     // The default of a render state (0 for numbers that name none).
     static uint32_t DefaultRenderState(uint32_t state, bool hasDepthBuffer);
-    uint32_t GetRenderState(PlatformRenderState state) const { return m_renderStates[static_cast<uint32_t>(state)]; }
-    uint32_t GetRenderState(uint32_t state) const { return state < PlatformRenderStateLimit ? m_renderStates[state] : 0; }
+    uint32_t GetRenderState(PlatformRenderState state) const
+    {
+        return m_renderStates[static_cast<uint32_t>(state)];
+    }
+    uint32_t GetRenderState(uint32_t state) const
+    {
+        return state < PlatformRenderStateLimit ? m_renderStates[state] : 0;
+    }
     // A float state's value.
     float GetRenderStateFloat(PlatformRenderState state) const;
     // Sets a state that IsRenderState names; false (nothing set) for any other number.
@@ -87,7 +93,7 @@ class PlatformGraphicsSurface;
 bool PlatformViewportFits(const PlatformViewport& viewport, const PlatformGraphicsSurface* target);
 // Whether a draw of the state's vertex format from stream 0 finds all its vertices in the bound
 // buffer: a vertex format with a position, a buffer, at least one primitive of a known type.
-bool PlatformDrawFits(const PlatformGraphicsStateBlock& state, PlatformPrimitiveType type, uint32_t startVertex,
-                      uint32_t primCount);
+bool PlatformDrawFits(const PlatformGraphicsStateBlock& state, PlatformPrimitiveType type,
+                      uint32_t startVertex, uint32_t primCount);
 // The stride of a stream: its own, or the vertex format's vertex size when it is 0.
 uint32_t PlatformStreamStride(const PlatformGraphicsStateBlock::Stream& stream, uint32_t fvf);

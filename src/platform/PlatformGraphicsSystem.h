@@ -57,7 +57,8 @@ public:
     virtual uint32_t GetAdapterModeCount(uint32_t adapter, PlatformFormat format) const = 0;
     virtual PlatformResult EnumAdapterModes(uint32_t adapter, PlatformFormat format, uint32_t mode,
                                             PlatformAdapterMode& out) const = 0;
-    virtual PlatformResult GetDeviceCaps(uint32_t adapter, int32_t deviceType, PlatformGraphicsCaps& out) const = 0;
+    virtual PlatformResult GetDeviceCaps(uint32_t adapter, int32_t deviceType,
+                                         PlatformGraphicsCaps& out) const = 0;
 
 protected:
     PlatformGraphicsSystem() = default;

@@ -499,7 +499,8 @@ PlatformHeadlessGraphicsDevice::SetStreamSource(uint32_t stream, std::shared_ptr
                              (buffer ? std::to_string(buffer->GetLength()) + " bytes" : std::string("none")) +
                              " offset " + std::to_string(offset) + " stride " + std::to_string(stride);
     const auto* memory = dynamic_cast<const PlatformGraphicsBufferMemory*>(buffer.get());
-    if ((buffer && (memory == nullptr || memory->GetOwner() != this)) || stream >= PlatformGraphicsStateBlock::MaxStreams)
+    if ((buffer && (memory == nullptr || memory->GetOwner() != this)) ||
+        stream >= PlatformGraphicsStateBlock::MaxStreams)
         return m_shared->log.Answer(PlatformGraphicsCall::SetStreamSource, text, PlatformResultInvalidCall);
     m_state.SetStream(stream, std::move(buffer), offset, stride);
     return m_shared->log.Answer(PlatformGraphicsCall::SetStreamSource, text, PlatformResultOk);

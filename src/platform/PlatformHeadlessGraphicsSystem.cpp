@@ -38,12 +38,13 @@ uint32_t PlatformHeadlessGraphicsSystem::GetAdapterModeCount(uint32_t adapter, P
 {
     if (adapter >= m_adapters.size())
         return 0;
-    return static_cast<uint32_t>(std::count_if(m_adapters[adapter].modes.begin(), m_adapters[adapter].modes.end(),
-                                               [format](const PlatformAdapterMode& mode) { return mode.format == format; }));
+    return static_cast<uint32_t>(
+        std::count_if(m_adapters[adapter].modes.begin(), m_adapters[adapter].modes.end(),
+                      [format](const PlatformAdapterMode& mode) { return mode.format == format; }));
 }
 
-PlatformResult PlatformHeadlessGraphicsSystem::EnumAdapterModes(uint32_t adapter, PlatformFormat format, uint32_t mode,
-                                                                PlatformAdapterMode& out) const
+PlatformResult PlatformHeadlessGraphicsSystem::EnumAdapterModes(uint32_t adapter, PlatformFormat format,
+                                                                uint32_t mode, PlatformAdapterMode& out) const
 {
     if (adapter >= m_adapters.size())
         return PlatformResultInvalidCall;

@@ -30,14 +30,17 @@ public:
     static Adapter FixedAdapter();
 
     PlatformHeadlessGraphicsSystem() : m_adapters{FixedAdapter()} {}
-    explicit PlatformHeadlessGraphicsSystem(std::vector<Adapter> adapters) : m_adapters(std::move(adapters)) {}
+    explicit PlatformHeadlessGraphicsSystem(std::vector<Adapter> adapters) : m_adapters(std::move(adapters))
+    {
+    }
 
     uint32_t GetAdapterCount() const override { return static_cast<uint32_t>(m_adapters.size()); }
     PlatformResult GetAdapterIdentifier(uint32_t adapter, PlatformAdapterIdentifier& out) const override;
     uint32_t GetAdapterModeCount(uint32_t adapter, PlatformFormat format) const override;
     PlatformResult EnumAdapterModes(uint32_t adapter, PlatformFormat format, uint32_t mode,
                                     PlatformAdapterMode& out) const override;
-    PlatformResult GetDeviceCaps(uint32_t adapter, int32_t deviceType, PlatformGraphicsCaps& out) const override;
+    PlatformResult GetDeviceCaps(uint32_t adapter, int32_t deviceType,
+                                 PlatformGraphicsCaps& out) const override;
 
 private:
     std::vector<Adapter> m_adapters;

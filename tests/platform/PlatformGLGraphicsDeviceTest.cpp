@@ -56,7 +56,8 @@ protected:
         PlatformPresentParams present;
         present.verticalSync = false;
         std::string error;
-        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error)) << error;
+        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error))
+            << error;
     }
 
     // The back buffer as it is now.
@@ -111,8 +112,9 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldMakeABackBufferOfTheWindowsSizeW
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldClearTheBackBufferToTheColour)
 {
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil,
-                                              0xFF336699u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0xFF336699u,
+                            1.0f, 0));
     const PlatformImage image = BackBuffer();
     ASSERT_EQ(static_cast<uint32_t>(Width), image.GetWidth());
     for (const auto& [x, y] : {std::pair{0u, 0u}, {63u, 0u}, {0u, 47u}, {63u, 47u}, {30u, 20u}})
@@ -142,7 +144,8 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldResetTheViewportWhenTheBackBuffe
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawAColouredTriangleThroughTheTransforms)
 {
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF0000FFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF0000FFu, 1.0f, 0));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, ClockwiseTriangle);
     const PlatformImage image = BackBuffer();
@@ -156,7 +159,8 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawAColouredTriangleThroughTheT
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldCullCounterClockwiseTrianglesByDefault)
 {
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, CounterClockwiseTriangle);
     EXPECT_EQ(RGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
@@ -167,14 +171,16 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldCullCounterClockwiseTrianglesByD
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawBlackWithLightingOnAsNoLightsExist)
 {
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, ClockwiseTriangle);
     EXPECT_EQ(RGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawScreenPositionsAsPixelsFromTheTopLeft)
 {
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     // A right triangle over the pixels whose centres lie in it: x + y < 16 from the top-left corner.
     const uint32_t green = 0xFF00FF00u;
     Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse,
@@ -192,7 +198,8 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawScreenPositionsAsPixelsFromT
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldKeepNearerPixelsWithTheDepthTest)
 {
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
     std::vector<ColouredVertex> near = ClockwiseTriangle;
     std::vector<ColouredVertex> far = ClockwiseTriangle;

@@ -99,7 +99,8 @@ TEST(VX5Caps, ShouldBuildTheIdentityOfTheAdapter)
     adapter.identifier.driver = "example.dll";
     adapter.identifier.vendorId = 4660;
     adapter.identifier.deviceId = 22136;
-    adapter.identifier.driverVersion = (uint64_t{1} << 48) | (uint64_t{2} << 32) | (uint64_t{30} << 16) | 4000;
+    adapter.identifier.driverVersion =
+        (uint64_t{1} << 48) | (uint64_t{2} << 32) | (uint64_t{30} << 16) | 4000;
     const VX5Caps caps = Enumerated({adapter});
     ASSERT_EQ(1u, caps.adapters.size());
     EXPECT_EQ("Ven4660_Dev22136", caps.adapters[0].sDeviceID);
@@ -110,21 +111,27 @@ TEST(VX5Caps, ShouldBuildTheIdentityOfTheAdapter)
 TEST(VX5Caps, ShouldListTheSixteenBitFormatOfATieAsR5G6B5Only)
 {
     Adapter adapter = Named("Sixteen");
-    adapter.modes = {AdapterMode(640, 480, 60, PlatformFormat::X1R5G5B5), AdapterMode(640, 480, 60, PlatformFormat::R5G6B5),
-                     AdapterMode(800, 600, 75, PlatformFormat::R5G6B5), AdapterMode(800, 600, 75, PlatformFormat::X1R5G5B5)};
+    adapter.modes = {AdapterMode(640, 480, 60, PlatformFormat::X1R5G5B5),
+                     AdapterMode(640, 480, 60, PlatformFormat::R5G6B5),
+                     AdapterMode(800, 600, 75, PlatformFormat::R5G6B5),
+                     AdapterMode(800, 600, 75, PlatformFormat::X1R5G5B5)};
     const VX5Caps caps = Enumerated({adapter});
-    EXPECT_EQ((std::vector<Mode>{{640, 480, 23, 16, 60}, {800, 600, 23, 16, 75}}), caps.adapters[0].displayModes);
+    EXPECT_EQ((std::vector<Mode>{{640, 480, 23, 16, 60}, {800, 600, 23, 16, 75}}),
+              caps.adapters[0].displayModes);
 }
 
 TEST(VX5Caps, ShouldListTheDesktopModesThenTheMoreNumerousSixteenBitFormat)
 {
     Adapter adapter = Named("Mixed");
-    adapter.modes = {AdapterMode(640, 480, 60, PlatformFormat::X1R5G5B5), AdapterMode(640, 480, 60, PlatformFormat::X1R5G5B5),
-                     AdapterMode(640, 480, 60, PlatformFormat::R5G6B5), AdapterMode(1024, 768, 60, PlatformFormat::X8R8G8B8)};
+    adapter.modes = {AdapterMode(640, 480, 60, PlatformFormat::X1R5G5B5),
+                     AdapterMode(640, 480, 60, PlatformFormat::X1R5G5B5),
+                     AdapterMode(640, 480, 60, PlatformFormat::R5G6B5),
+                     AdapterMode(1024, 768, 60, PlatformFormat::X8R8G8B8)};
     adapter.refusedModes = {1};
     const VX5Caps caps = Enumerated({adapter});
     // Index 1 of each format is refused and skipped; duplicates stay.
-    EXPECT_EQ((std::vector<Mode>{{1024, 768, 22, 32, 60}, {640, 480, 24, 16, 60}}), caps.adapters[0].displayModes);
+    EXPECT_EQ((std::vector<Mode>{{1024, 768, 22, 32, 60}, {640, 480, 24, 16, 60}}),
+              caps.adapters[0].displayModes);
     EXPECT_NE(std::string::npos, Report(caps).find("      +-1024x768x32@60Hz (Pixel format: 22)\n"
                                                    "      +-640x480x16@60Hz (Pixel format: 24)\n"));
 }
@@ -145,7 +152,8 @@ TEST(VX5Caps, ShouldLeaveOutDeviceTypesWhoseCapabilitiesCannotBeRead)
     Adapter referenceOnly = Named("Reference only");
     referenceOnly.deviceCaps[PlatformDeviceTypeRef] = PlatformStandardGraphicsCaps();
     const std::string report = Report(Enumerated({referenceOnly}));
-    EXPECT_NE(std::string::npos, report.find("    +-Device Types\n      +-Reference\n        +-Device Type = 2\n"));
+    EXPECT_NE(std::string::npos,
+              report.find("    +-Device Types\n      +-Reference\n        +-Device Type = 2\n"));
     EXPECT_EQ(std::string::npos, report.find("+-HAL\n"));
 
     const std::string none = Report(Enumerated({Named("None")}));
@@ -177,8 +185,11 @@ namespace
 VX5Caps::Adapter ModesAdapter()
 {
     VX5Caps::Adapter adapter;
-    adapter.displayModes = {{800, 600, 22, 32, 60}, {640, 480, 22, 32, 60}, {800, 600, 22, 32, 75},
-                            {800, 600, 23, 16, 60}, {640, 480, 23, 16, 60}};
+    adapter.displayModes = {{800, 600, 22, 32, 60},
+                            {640, 480, 22, 32, 60},
+                            {800, 600, 22, 32, 75},
+                            {800, 600, 23, 16, 60},
+                            {640, 480, 23, 16, 60}};
     return adapter;
 }
 } // namespace

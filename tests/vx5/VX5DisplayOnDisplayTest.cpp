@@ -58,12 +58,14 @@ TEST_F(VX5DisplayOnDisplay, ShouldDrawAFrameOnOpenGLAndSaveWhatItShowsAsABMP)
 
     // A frame as the application draws one: the screen as target, cleared, a triangle, presented.
     ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, device->GetBackBuffer()));
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil,
-                                              0xFF000040u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0xFF000040u,
+                            1.0f, 0));
     const std::vector<Vertex> triangle = {
         {-0.5f, -0.5f, 0.5f, 0xFF00FF00u}, {0.0f, 0.5f, 0.5f, 0xFF00FF00u}, {0.5f, -0.5f, 0.5f, 0xFF00FF00u}};
     std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
-    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(sizeof(Vertex) * 3, PlatformUsageWriteOnly, 0, buffer));
+    ASSERT_EQ(PlatformResultOk,
+              device->CreateVertexBuffer(sizeof(Vertex) * 3, PlatformUsageWriteOnly, 0, buffer));
     void* data = nullptr;
     ASSERT_EQ(PlatformResultOk, buffer->Lock(0, 0, data, PlatformLockDiscard));
     std::memcpy(data, triangle.data(), sizeof(Vertex) * 3);
@@ -126,9 +128,10 @@ TEST_F(VX5DisplayOnDisplay, ShouldFailClearlyWithoutAnOpenGL33Context)
     }
     catch (const VX5Exception& error)
     {
-        EXPECT_STREQ("Unable to create DirectX device. Make sure you have the latest version of DirectX installed on "
-                     "your machine.\nNot available\nResolution: 0, 0",
-                     error.what());
+        EXPECT_STREQ(
+            "Unable to create DirectX device. Make sure you have the latest version of DirectX installed on "
+            "your machine.\nNot available\nResolution: 0, 0",
+            error.what());
     }
     EXPECT_EQ(nullptr, display.GetWindow());
 }
@@ -137,10 +140,12 @@ TEST(VX5DisplayOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
 {
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
-    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The display on OpenGL is tested under Xvfb, which is missing.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty())
+        << "The display on OpenGL is tested under Xvfb, which is missing.";
     // The system libraries' leaks are only known by them when the whole stack is walked.
     const char* options = std::getenv("ASAN_OPTIONS");
     ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5DisplayOnDisplay.*", "1024x768x24"));
 }

@@ -326,7 +326,8 @@ TEST_F(VX5DisplayTest, ShouldSaveWhatTheWindowShowsAsABMPInsideTheScreenshotFold
     TempFolder folder;
     display->SetScreenshotFolder(folder.Text());
     ASSERT_EQ(PlatformResultOk, app.Device().Clear(PlatformClearTarget, 0xFF102030u, 1.0f, 0));
-    ASSERT_EQ(PlatformResultOk, app.Device().Clear({PlatformRect{0, 0, 1, 1}}, PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              app.Device().Clear({PlatformRect{0, 0, 1, 1}}, PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
     ASSERT_EQ(PlatformResultOk, app.Device().Present());
     ASSERT_TRUE(display->SaveScreenshot("shots\\first.bmp"));
 
