@@ -106,12 +106,8 @@ void FIValueTable::WriteNoItems(VX5BitStream& bits)
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
 {
+    // Unlike the other lists, a boolean list without items has an octet to carry: its unused count 4.
     const std::vector<bool>& items = value.items;
-    if (items.empty())
-    {
-        WriteNoItems(bits);
-        return;
-    }
     bool addToTable = false;
     if (PutIndexOrRecord(bits, m_boolLists, &items, addToTable))
         return;
