@@ -59,6 +59,8 @@ struct FIReadVocabulary
     std::vector<std::pair<uint32_t, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
     // The octets of the value being read; its room serves every value of the document.
     std::string octets;
+    // Where the elements read are made: the arena of the root.
+    VX5XMLNodeArena* arena = nullptr;
 };
 
 // An index read from the document must name an entry its table already has.
@@ -287,7 +289,8 @@ VX5XMLTree* FIGetNextContent(VX5BitStream& bits, FIReadVocabulary& vocabulary, V
         bits.Align();
         if (!bits.ReadBit())
         {
-            auto* child = new VX5XMLTree;
+            VX5XMLNodeArena& arena = *vocabulary.arena;
+            auto* child = arena.Make<VX5XMLTree>(arena);
             element.AddChild(child);
             FIGetElementHeader(bits, vocabulary, *child);
             return child;
@@ -329,6 +332,7 @@ void VX5XMLReadFastInfoset(VX5XMLTree& tree, std::istream& in)
                   L"Fast Infoset document specifies processing instruction, comment, or document "
                   L"type declaration.  These features are not yet supported.");
     FIReadVocabulary vocabulary;
+    vocabulary.arena = &tree.GetNodeArena();
     FIGetElementHeader(bits, vocabulary, tree);
     for (VX5XMLTree* current = &tree; current;)
         current = FIGetNextContent(bits, vocabulary, *current, tree);
