@@ -6,6 +6,7 @@
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTextWriter.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -286,18 +287,25 @@ void VX5XMLTree::Clear()
     // Descendants are deleted from a work list rather than by recursion, so that a deeply
     // nested document read from outside cannot exhaust the stack when it goes away. An element
     // with an arena of its own deletes its descendants itself, before its arena goes.
-    std::vector<VX5XMLElement*> pending(m_children.rbegin(), m_children.rend());
-    m_children.clear();
+    // Children go on the work list in one pass and are then turned round, so that they are
+    // deleted in list order.
+    std::vector<VX5XMLElement*> pending;
+    auto takeChildren = [&pending](ChildList& children)
+    {
+        const size_t first = pending.size();
+        for (VX5XMLElement* child : children)
+            pending.push_back(child);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+        children.clear();
+    };
+    takeChildren(m_children);
     while (!pending.empty())
     {
         VX5XMLElement* node = pending.back();
         pending.pop_back();
         VX5XMLTree* element = node->AsTree();
         if (element && !element->m_arena)
-        {
-            pending.insert(pending.end(), element->m_children.rbegin(), element->m_children.rend());
-            element->m_children.clear();
-        }
+            takeChildren(element->m_children);
         delete node;
     }
     for (auto& entry : m_attributes)
