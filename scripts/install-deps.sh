@@ -12,6 +12,8 @@ packages=(
   libfastinfoset-java default-jre-headless default-jdk-headless
   # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
   libxml2-utils
+  # The XML text benchmark times libxml2's and pugixml's tree readers in the same program as ours.
+  libxml2-dev libpugixml-dev
 )
 
 missing=()
