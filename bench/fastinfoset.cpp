@@ -184,6 +184,21 @@ static void BM_FastInfosetWrite(benchmark::State& state)
 }
 BENCHMARK(BM_FastInfosetWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same document as read back: the tree every loaded saved game is, its nodes in the reader's
+// arena rather than spread over the heap.
+static void BM_FastInfosetWriteReadTree(benchmark::State& state)
+{
+    const Sample& sample = TheSample();
+    MemoryBuffer buffer(sample.document);
+    std::istream in(&buffer);
+    VX5XMLTree tree;
+    tree.ReadFastInfoset(in);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Write(tree));
+    ReportOctets(state, sample.document.size());
+}
+BENCHMARK(BM_FastInfosetWriteReadTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_FastInfosetRead(benchmark::State& state)
 {
     const Sample& sample = TheSample();
