@@ -13,8 +13,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -152,14 +152,15 @@ ReaderSeconds& BestSeconds()
     return seconds;
 }
 
-// Runs the benchmark's rounds of read, timing each, and keeps the fastest in best.
+// Runs the benchmark's rounds of read, timing each in processor time (the readers run on one
+// thread; a shared machine makes wall time wander), and keeps the fastest in best.
 template <class Read> void TimeRounds(benchmark::State& state, double& best, Read&& read)
 {
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         read();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         best = best == 0 ? seconds : std::min(best, seconds);
     }
     SetBytes(state);
