@@ -138,7 +138,7 @@ void WriteCompact(benchmark::State& state)
     SetBytes(state);
 }
 
-// The fastest round of each tree reader (freeing included), for the ratios.
+// The mean round of each tree reader (freeing included), for the ratios.
 struct ReaderSeconds
 {
     double ours = 0;
@@ -146,30 +146,28 @@ struct ReaderSeconds
     double pugixml = 0;
 };
 
-ReaderSeconds& BestSeconds()
+ReaderSeconds& MeanSeconds()
 {
     static ReaderSeconds seconds;
     return seconds;
 }
 
-// Runs the benchmark's rounds of read, timing each in processor time (the readers run on one
-// thread; a shared machine makes wall time wander), and keeps the fastest in best.
-template <class Read> void TimeRounds(benchmark::State& state, double& best, Read&& read)
+// Runs the benchmark's rounds of read and keeps their mean processor time in seconds (the readers
+// run on one thread, and a shared machine makes wall time wander). The mean, not the fastest
+// round: a first round on a fresh heap frees and reuses memory unlike every later one.
+template <class Read> void TimeRounds(benchmark::State& state, double& seconds, Read&& read)
 {
+    const std::clock_t start = std::clock();
     for (auto _ : state)
-    {
-        const std::clock_t start = std::clock();
         read();
-        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        best = best == 0 ? seconds : std::min(best, seconds);
-    }
+    seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
     SetBytes(state);
 }
 
 void ReadFromMemory(benchmark::State& state)
 {
     const std::string& text = DocumentText();
-    TimeRounds(state, BestSeconds().ours,
+    TimeRounds(state, MeanSeconds().ours,
                [&]
                {
                    const VX5XMLTree tree(text, false);
@@ -183,7 +181,7 @@ void LibXml2ReadMemory(benchmark::State& state)
 {
     const std::string& text = DocumentText();
     xmlInitParser();
-    TimeRounds(state, BestSeconds().libxml2,
+    TimeRounds(state, MeanSeconds().libxml2,
                [&]
                {
                    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "bench.xml",
@@ -200,7 +198,7 @@ void LibXml2ReadMemory(benchmark::State& state)
 void PugixmlLoadBuffer(benchmark::State& state)
 {
     const std::string& text = DocumentText();
-    TimeRounds(state, BestSeconds().pugixml,
+    TimeRounds(state, MeanSeconds().pugixml,
                [&]
                {
                    pugi::xml_document document;
@@ -212,20 +210,20 @@ void PugixmlLoadBuffer(benchmark::State& state)
                });
 }
 
-// The ratios of the fastest rounds above: ours against each peer (above 1 is faster than the peer).
+// The ratios of the mean rounds above: ours against each peer (above 1 is faster than the peer).
 void TreeReaderRatios(benchmark::State& state)
 {
-    const ReaderSeconds& best = BestSeconds();
+    const ReaderSeconds& mean = MeanSeconds();
     for (auto _ : state)
-        benchmark::DoNotOptimize(best.ours);
-    if (best.ours <= 0 || best.libxml2 <= 0 || best.pugixml <= 0)
+        benchmark::DoNotOptimize(mean.ours);
+    if (mean.ours <= 0 || mean.libxml2 <= 0 || mean.pugixml <= 0)
     {
         state.SkipWithError("a reader did not run");
         return;
     }
-    state.counters["vs_libxml2"] = best.libxml2 / best.ours;
-    state.counters["vs_pugixml"] = best.pugixml / best.ours;
-    state.counters["ours_MB/s"] = static_cast<double>(DocumentText().size()) / best.ours / 1e6;
+    state.counters["vs_libxml2"] = mean.libxml2 / mean.ours;
+    state.counters["vs_pugixml"] = mean.pugixml / mean.ours;
+    state.counters["ours_MB/s"] = static_cast<double>(DocumentText().size()) / mean.ours / 1e6;
 }
 
 // The same without the time that freeing the tree takes.

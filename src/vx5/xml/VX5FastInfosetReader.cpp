@@ -235,8 +235,10 @@ void StoreAttributes(VX5XMLTree& element, FIReadVocabulary& vocabulary)
 {
     auto& pending = vocabulary.pendingAttributes;
     const auto& names = vocabulary.localNames;
-    std::stable_sort(pending.begin(), pending.end(),
-                     [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; });
+    const auto byName = [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; };
+    // Writers that keep attributes in name order (ours does) need no sorting.
+    if (!std::is_sorted(pending.begin(), pending.end(), byName))
+        std::stable_sort(pending.begin(), pending.end(), byName);
     for (size_t i = 0; i < pending.size(); ++i)
     {
         const std::wstring& name = names[pending[i].first];

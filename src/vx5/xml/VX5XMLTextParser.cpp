@@ -13,11 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace
 {
+using namespace std::string_view_literals;
+
 struct NamedEntity
 {
     std::wstring_view name;
@@ -100,9 +103,9 @@ public:
                 RaiseInvalidChar(m_reader.PeekChar(), m_reader.GetPosition());
             if (SkipMarkupBesideElements())
                 continue;
-            if (m_reader.MatchLiteral(L"!DOCTYPE"))
+            if (m_reader.MatchLiteral(L"!DOCTYPE"sv))
             {
-                if (!m_reader.SkipUntil(L">"))
+                if (!m_reader.SkipUntil(L">"sv))
                     Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSDoctype));
                 continue;
             }
@@ -132,15 +135,15 @@ private:
     // A comment or processing instruction after its "<"; answers false when neither follows.
     bool SkipMarkupBesideElements()
     {
-        if (m_reader.MatchLiteral(L"!--"))
+        if (m_reader.MatchLiteral(L"!--"sv))
         {
-            if (!m_reader.SkipUntil(L"-->"))
+            if (!m_reader.SkipUntil(L"-->"sv))
                 Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSComment));
             return true;
         }
         if (m_reader.MatchChar(L'?'))
         {
-            if (!m_reader.SkipUntil(L"?>"))
+            if (!m_reader.SkipUntil(L"?>"sv))
                 Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSPI));
             return true;
         }
@@ -165,9 +168,9 @@ private:
                 AppendExpanded(c, pending);
                 continue;
             }
-            if (m_reader.MatchLiteral(L"![CDATA["))
+            if (m_reader.MatchLiteral(L"![CDATA["sv))
             {
-                if (!m_reader.ReadUntil(L"]]>", pending))
+                if (!m_reader.ReadUntil(L"]]>"sv, pending))
                     Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSCDATA));
                 continue;
             }
