@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -166,6 +167,45 @@ const PeerTimes& ThePeerTimes()
     return times;
 }
 
+// Our mean seconds per round, for the ratios the peer's benchmarks print.
+struct OurSeconds
+{
+    double write = 0;
+    double read = 0;
+};
+
+OurSeconds& TheOurSeconds()
+{
+    static OurSeconds seconds;
+    return seconds;
+}
+
+// Times the benchmark's rounds of run in wall time (as the peer is timed) and keeps the mean. What
+// run answers (a document, a tree) is freed outside the timing.
+template <class Run> void TimeOurs(benchmark::State& state, double& seconds, Run&& run)
+{
+    double total = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto made = run();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        {
+            const auto freed = std::move(made);
+        }
+        state.ResumeTiming();
+    }
+    seconds = total / static_cast<double>(state.iterations());
+}
+
+// Above 1 when ours is faster than the peer.
+void ReportRatio(benchmark::State& state, double peerSeconds, double ourSeconds)
+{
+    if (ourSeconds > 0)
+        state.counters["ours_vs_peer"] = peerSeconds / ourSeconds;
+}
+
 void ReportOctets(benchmark::State& state, size_t octetsPerIteration)
 {
     const double octets = static_cast<double>(octetsPerIteration) * static_cast<double>(state.iterations());
@@ -178,27 +218,46 @@ void ReportOctets(benchmark::State& state, size_t octetsPerIteration)
 static void BM_FastInfosetWrite(benchmark::State& state)
 {
     const Sample& sample = TheSample();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Write(*sample.tree));
+    TimeOurs(state, TheOurSeconds().write,
+             [&]
+             {
+                 std::string document = Write(*sample.tree);
+                 benchmark::DoNotOptimize(document.data());
+                 return document;
+             });
     ReportOctets(state, sample.document.size());
 }
 BENCHMARK(BM_FastInfosetWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same document as read back: the tree every loaded saved game is, its nodes in the reader's
+// arena rather than spread over the heap.
+static void BM_FastInfosetWriteReadTree(benchmark::State& state)
+{
+    const Sample& sample = TheSample();
+    MemoryBuffer buffer(sample.document);
+    std::istream in(&buffer);
+    VX5XMLTree tree;
+    tree.ReadFastInfoset(in);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Write(tree));
+    ReportOctets(state, sample.document.size());
+}
+BENCHMARK(BM_FastInfosetWriteReadTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_FastInfosetRead(benchmark::State& state)
 {
     const Sample& sample = TheSample();
-    for (auto _ : state)
-    {
-        MemoryBuffer buffer(sample.document);
-        std::istream in(&buffer);
-        auto tree = std::make_unique<VX5XMLTree>();
-        tree->ReadFastInfoset(in);
-        benchmark::DoNotOptimize(tree->GetChildren().size());
-        // Freeing the tree is not reading: the peer builds none.
-        state.PauseTiming();
-        tree.reset();
-        state.ResumeTiming();
-    }
+    // Freeing the tree is not reading: the peer builds none.
+    TimeOurs(state, TheOurSeconds().read,
+             [&]
+             {
+                 MemoryBuffer buffer(sample.document);
+                 std::istream in(&buffer);
+                 auto tree = std::make_unique<VX5XMLTree>();
+                 tree->ReadFastInfoset(in);
+                 benchmark::DoNotOptimize(tree->GetChildren().size());
+                 return tree;
+             });
     ReportOctets(state, sample.document.size());
 }
 BENCHMARK(BM_FastInfosetRead)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -216,6 +275,7 @@ static void BM_JavaPeerWrite(benchmark::State& state)
         state.SetIterationTime(times.writeSeconds);
     ReportOctets(state, TheSample().document.size());
     state.counters["peer_octets"] = times.writtenOctets;
+    ReportRatio(state, times.writeSeconds, TheOurSeconds().write);
 }
 BENCHMARK(BM_JavaPeerWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -231,5 +291,6 @@ static void BM_JavaPeerRead(benchmark::State& state)
     for (auto _ : state)
         state.SetIterationTime(times.readSeconds);
     ReportOctets(state, TheSample().document.size());
+    ReportRatio(state, times.readSeconds, TheOurSeconds().read);
 }
 BENCHMARK(BM_JavaPeerRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -1,5 +1,5 @@
-// Benchmark: reading and writing a generated 10 MB XML text document, beside libxml2's xmllint reading the
-// same file.
+// Benchmark: reading and writing a generated 10 MB XML text document, beside libxml2's tree reader and
+// pugixml reading the same text in this program (and xmllint reading the same file), with the ratios.
 #include "vx5/VX5Random.h"
 #include "vx5/xml/VX5XMLAttribute.h"
 #include "vx5/xml/VX5XMLBasicType.h"
@@ -8,8 +8,13 @@
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,6 +112,20 @@ void WriteIndented(benchmark::State& state)
     SetBytes(state);
 }
 
+// The same document as read back from its text: the tree every loaded document is, its nodes in
+// the reader's arena rather than spread over the heap.
+void WriteIndentedReadTree(benchmark::State& state)
+{
+    const VX5XMLTree document(DocumentText(), false);
+    for (auto _ : state)
+    {
+        std::ostringstream out;
+        document.WriteText(out, "");
+        benchmark::DoNotOptimize(out.tellp());
+    }
+    SetBytes(state);
+}
+
 void WriteCompact(benchmark::State& state)
 {
     const VX5XMLTree& document = Document();
@@ -119,19 +138,95 @@ void WriteCompact(benchmark::State& state)
     SetBytes(state);
 }
 
-void ReadFromMemory(benchmark::State& state)
+// The mean round of each tree reader (freeing included), for the ratios.
+struct ReaderSeconds
 {
-    const std::string& text = DocumentText();
+    double ours = 0;
+    double libxml2 = 0;
+    double pugixml = 0;
+};
+
+ReaderSeconds& MeanSeconds()
+{
+    static ReaderSeconds seconds;
+    return seconds;
+}
+
+// Runs the benchmark's rounds of read and keeps their mean processor time in seconds (the readers
+// run on one thread, and a shared machine makes wall time wander). The mean, not the fastest
+// round: a first round on a fresh heap frees and reuses memory unlike every later one.
+template <class Read> void TimeRounds(benchmark::State& state, double& seconds, Read&& read)
+{
+    const std::clock_t start = std::clock();
     for (auto _ : state)
-    {
-        const VX5XMLTree tree(text, false);
-        benchmark::DoNotOptimize(tree.GetChildren().size());
-    }
+        read();
+    seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
     SetBytes(state);
 }
 
-// The same without the time that freeing the tree takes (a large share: the tree is about a
-// million small heap blocks).
+void ReadFromMemory(benchmark::State& state)
+{
+    const std::string& text = DocumentText();
+    TimeRounds(state, MeanSeconds().ours,
+               [&]
+               {
+                   const VX5XMLTree tree(text, false);
+                   benchmark::DoNotOptimize(tree.GetChildren().size());
+               });
+}
+
+// libxml2's tree reader on the same text: parse into its tree, then free it. Blank text nodes are
+// kept, as ours keeps them.
+void LibXml2ReadMemory(benchmark::State& state)
+{
+    const std::string& text = DocumentText();
+    xmlInitParser();
+    TimeRounds(state, MeanSeconds().libxml2,
+               [&]
+               {
+                   xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "bench.xml",
+                                                      nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+                   if (!document)
+                       state.SkipWithError("libxml2 did not read the document");
+                   benchmark::DoNotOptimize(document);
+                   xmlFreeDoc(document);
+               });
+}
+
+// pugixml on the same text, copied into its own buffer, white-space-only text kept as ours keeps it;
+// the document frees its tree when it goes.
+void PugixmlLoadBuffer(benchmark::State& state)
+{
+    const std::string& text = DocumentText();
+    TimeRounds(state, MeanSeconds().pugixml,
+               [&]
+               {
+                   pugi::xml_document document;
+                   const pugi::xml_parse_result result = document.load_buffer(
+                       text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+                   if (!result)
+                       state.SkipWithError("pugixml did not read the document");
+                   benchmark::DoNotOptimize(document.first_child());
+               });
+}
+
+// The ratios of the mean rounds above: ours against each peer (above 1 is faster than the peer).
+void TreeReaderRatios(benchmark::State& state)
+{
+    const ReaderSeconds& mean = MeanSeconds();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mean.ours);
+    if (mean.ours <= 0 || mean.libxml2 <= 0 || mean.pugixml <= 0)
+    {
+        state.SkipWithError("a reader did not run");
+        return;
+    }
+    state.counters["vs_libxml2"] = mean.libxml2 / mean.ours;
+    state.counters["vs_pugixml"] = mean.pugixml / mean.ours;
+    state.counters["ours_MB/s"] = static_cast<double>(DocumentText().size()) / mean.ours / 1e6;
+}
+
+// The same without the time that freeing the tree takes.
 void ReadFromMemoryWithoutFreeing(benchmark::State& state)
 {
     const std::string& text = DocumentText();
@@ -188,8 +283,12 @@ void XmllintNoout(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WriteIndented)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteIndentedReadTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteCompact)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibXml2ReadMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugixmlLoadBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeReaderRatios)->Iterations(1);
 BENCHMARK(ReadFromMemoryWithoutFreeing)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFromStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond);

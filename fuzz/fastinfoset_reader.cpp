@@ -1,9 +1,11 @@
-// Fuzz target: the Fast Infoset reader on hostile input reads a tree or raises, and a tree it reads writes a document that reads back into the same document.
+// Fuzz target: the Fast Infoset reader on hostile input reads a tree or raises, and a tree it reads writes a
+// document that reads back into the same document; its clone writes the same document too.
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -37,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream in(first, std::ios::binary);
     again.ReadFastInfoset(in);
     if (Write(again) != first)
+        __builtin_trap();
+    // A clone writes the same octets; it equals the tree unless a NaN (never equal) is in it.
+    const std::unique_ptr<VX5XMLTree> copy(tree.Clone());
+    if (Write(*copy) != first)
         __builtin_trap();
     return 0;
 }

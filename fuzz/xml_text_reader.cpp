@@ -1,6 +1,7 @@
 // Fuzz target: the XML text reader either builds a tree or raises one of its own errors, reads the
 // same from octets, a stream and a wide text, and what it builds is written as text that reads
-// again: unchanged in the compact form, with the same elements in the indented form.
+// again: unchanged in the compact form, with the same elements in the indented form. Each tree
+// read is cloned, compared with its copy and written back from it, however deep it is.
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
@@ -10,6 +11,7 @@
 #include "vx5/xml/VX5XMLTextParser.h"
 #include "vx5/xml/VX5XMLTextWriter.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "vx5/xml/VX5XMLTreeWalker.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -113,15 +115,47 @@ void CheckCompactRoundTrip(const VX5XMLTree& tree, VX5XMLTextMode mode)
         __builtin_trap();
 }
 
+// Counted with the walk, which keeps its own stack: read trees may be very deep.
 size_t CountElements(const VX5XMLTree& tree)
 {
-    size_t count = 1;
-    for (const VX5XMLElement* child : tree.GetChildren())
+    size_t count = 0;
+    for (VX5XMLTreeWalker walker(const_cast<VX5XMLTree*>(&tree)); !walker.IsOver(); walker.Advance())
     {
-        if (const VX5XMLTree* element = child->AsTree())
-            count += CountElements(*element);
+        if (walker.IsOpening() && walker.GetCurrent()->AsTree())
+            ++count;
     }
     return count;
+}
+
+std::string Compact(const VX5XMLTree& tree)
+{
+    std::ostringstream out;
+    tree.WriteContent(out);
+    return out.str();
+}
+
+// A clone equals the tree both ways and writes the same text; an element assigned from one of its
+// own descendants becomes equal to that descendant; searching finds the first element again.
+void CheckCopies(const VX5XMLTree& tree)
+{
+    const std::unique_ptr<VX5XMLTree> copy(tree.Clone());
+    if (!copy->Equals(tree) || !tree.Equals(static_cast<const VX5XMLElement&>(*copy)) ||
+        Compact(*copy) != Compact(tree))
+        __builtin_trap();
+    const VX5XMLTree* firstElement = nullptr;
+    for (const VX5XMLElement* child : copy->GetChildren())
+    {
+        if ((firstElement = child->AsTree()))
+            break;
+    }
+    if (!firstElement)
+        return;
+    if (copy->FindChild(firstElement->GetName(), true) != firstElement)
+        __builtin_trap();
+    const std::string expected = Compact(*firstElement);
+    copy->Assign(*firstElement);
+    if (Compact(*copy) != expected || copy->Equals(tree))
+        __builtin_trap();
 }
 
 // The indented form adds line feeds and tabs as text, so it reads back with more text than the
@@ -176,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         CheckCompactRoundTrip(*fromBytes.tree, VX5XMLTextMode::Document);
         CheckIndentedRoundTrip(*fromBytes.tree);
+        CheckCopies(*fromBytes.tree);
     }
 
     const Outcome content =

@@ -21,6 +21,8 @@ packages=(
   # The graphics device draws with OpenGL 3.3 core through libepoxy; its tests draw under Xvfb with
   # Mesa's software rasteriser.
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # The XML text benchmark times libxml2's and pugixml's tree readers in the same program as ours.
+  libxml2-dev libpugixml-dev
 )
 
 missing=()

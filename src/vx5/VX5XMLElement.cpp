@@ -1,6 +1,14 @@
 // VX5XMLElement: the base answers of the node family.
 #include "vx5/VX5XMLElement.h"
 
+void VX5XMLElement::operator delete(VX5XMLElement* node, std::destroying_delete_t)
+{
+    const bool inArena = node->m_inArena;
+    node->~VX5XMLElement();
+    if (!inArena)
+        ::operator delete(node);
+}
+
 bool VX5XMLElement::Equals(const VX5XMLTree&) const
 {
     return false;

@@ -1,6 +1,8 @@
 // VX5XMLElement: the base of every node of an XML document tree.
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -33,6 +35,10 @@ class VX5XMLBoolList;
  * the overload for its own kind, so nodes of different kinds are never equal.
  *
  * The parent link is not owning; it is null for a node that no element holds.
+ *
+ * A node is made either with new or by the readers and copies in the node arena of the element
+ * that owns it (VX5XMLNodeArena); delete serves both, running the destructor and giving the
+ * memory back to the heap only when it came from there.
  */
 class VX5XMLElement
 {
@@ -44,6 +50,11 @@ public:
     // A new deep copy, detached (no parent).
     virtual VX5XMLElement* Clone() const = 0;
     virtual ~VX5XMLElement() = default;
+    // Destroys the node; frees its memory unless a node arena holds it.
+    static void operator delete(VX5XMLElement* node, std::destroying_delete_t);
+    // The heap forms, for new and for a node whose constructor failed after new.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     // One overload per kind; each kind overrides its own. The base answers false.
     virtual bool Equals(const VX5XMLTree& other) const;
@@ -117,7 +128,11 @@ public:
     void SetParent(VX5XMLElement* parent) { m_parent = parent; }
 
 private:
+    friend class VX5XMLNodeArena;
+
     VX5XMLElement* Mutable() const { return const_cast<VX5XMLElement*>(this); }
 
     VX5XMLElement* m_parent = nullptr;
+    // Set by the arena that made the node.
+    bool m_inArena = false;
 };

@@ -6,6 +6,7 @@
 #include "vx5/xml/VX5XMLListTypeT.h"
 
 #include <array>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ VX5XMLDataAny* RandomValue(VX5Random& random, const XMLRandomTreeShape& shape)
         std::vector<bool> items;
         for (int32_t i = 0; i < count; ++i)
             items.push_back(Below(random, 2) == 1);
+        // The reference Fast Infoset decoder refuses the octet of a boolean list without items.
+        if (items.empty() && shape.strictXML)
+            items.push_back(false);
         return new VX5XMLBoolList(items);
     }
     default:
@@ -178,9 +182,12 @@ private:
     std::wstring m_text;
 };
 
-// A value as it comes back from Fast Infoset (XMLTreeAsReadFromFastInfoset).
+// A value as it comes back from Fast Infoset (XMLTreeAsReadFromFastInfoset). A boolean list
+// without items has an octet of its own and comes back as it was.
 template <class Single, class List> VX5XMLDataAny* ListAsReadFromFastInfoset(const List& list)
 {
+    if (list.items.empty() && std::is_same_v<List, VX5XMLBoolList>)
+        return list.Clone();
     if (list.items.empty())
         return new VX5XMLCData();
     if (list.items.size() == 1)

@@ -15,7 +15,8 @@ struct XMLRandomTreeShape
     // Only characters that XML 1.0 allows in a document (no control characters but tab, line
     // feed and carriage return, no U+FFFF, no surrogate values) and names without colons (which
     // namespace-aware parsers take for prefixes), so that an independent parser reads what is
-    // written as this system does.
+    // written as this system does. No boolean list is empty: the reference Fast Infoset decoder
+    // refuses the one octet that stands for an empty one.
     bool strictXML = false;
 };
 

@@ -38,7 +38,7 @@ void PutTypedLiteral(VX5BitStream& bits, FIAlgorithm algorithm, const std::strin
 
 FIValueTable::FIValueTable(uint32_t capacity) : m_capacity(capacity)
 {
-    m_texts.emplace(std::wstring_view(), 0u);
+    m_texts.Add(std::wstring_view(), 0u);
 }
 
 std::optional<uint32_t> FIValueTable::TakeIndex()
@@ -52,22 +52,21 @@ template <class Map, class Key>
 bool FIValueTable::PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable)
 {
     CheckPosition(bits);
-    const auto found = map.find(key);
-    if (found != map.end())
+    if (const std::optional<uint32_t> found = map.Find(key))
     {
-        FIPutNonIdentifyingIndex(bits, found->second);
+        FIPutNonIdentifyingIndex(bits, *found);
         return true;
     }
     const std::optional<uint32_t> index = TakeIndex();
     addToTable = index.has_value();
     if (addToTable)
-        map.emplace(key, *index);
+        map.Add(key, *index);
     return false;
 }
 
 template <class T>
-void FIValueTable::WriteSingle(VX5BitStream& bits, std::unordered_map<decltype(ItemKey(T{})), uint32_t>& map,
-                               FIAlgorithm algorithm, T value)
+void FIValueTable::WriteSingle(VX5BitStream& bits, SingleMap<decltype(ItemKey(T{}))>& map, FIAlgorithm algorithm,
+                               T value)
 {
     bool addToTable = false;
     if (PutIndexOrRecord(bits, map, ItemKey(value), addToTable))
@@ -106,12 +105,8 @@ void FIValueTable::WriteNoItems(VX5BitStream& bits)
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
 {
+    // Unlike the other lists, a boolean list without items has an octet to carry: its unused count 4.
     const std::vector<bool>& items = value.items;
-    if (items.empty())
-    {
-        WriteNoItems(bits);
-        return;
-    }
     bool addToTable = false;
     if (PutIndexOrRecord(bits, m_boolLists, &items, addToTable))
         return;

@@ -1,6 +1,7 @@
 // FIValueTable: the Fast Infoset writer's table of the values of one kind of position, with their indexes.
 #pragma once
 
+#include "vx5/xml/FIIndexTable.h"
 #include "vx5/xml/VX5FastInfosetPrimitives.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class VX5BitStream;
@@ -43,10 +43,12 @@ class VX5XMLBoolList;
  reached, further literals are written without the add-to-table bit, so every index written
  refers to an entry a reader has.
 
- A list without items has no octets to carry (lengths start at 1, and other encoders refuse a
- boolean value without items), so it is written as the text it stands for, the empty text: as an
- attribute value index 0, which reads back as empty character data. As a character chunk it
- cannot be written at all; the writer leaves such children out, as it does empty text.
+ A list without items has no octets to carry (lengths start at 1), so it is written as the text
+ it stands for, the empty text: as an attribute value index 0, which reads back as empty
+ character data. As a character chunk it cannot be written at all; the writer leaves such
+ children out, as it does empty text. A boolean list is the exception: without items it is still
+ its one octet, the unused count 4, and reads back as an empty boolean list (the reference Java
+ decoder refuses that octet).
 
  Every write first requires the first or the third bit of an octet, else VX5XMLException.
 */
@@ -106,8 +108,8 @@ private:
                               [](T x, T y) { return ItemKey(x) == ItemKey(y); });
         }
     };
-    template <class T>
-    using ListMap = std::unordered_map<const std::vector<T>*, uint32_t, ItemsHash<T>, ItemsEqual<T>>;
+    template <class T> using ListMap = FIIndexTable<const std::vector<T>*, ItemsHash<T>, ItemsEqual<T>>;
+    template <class T> using SingleMap = FIIndexTable<T, std::hash<T>, std::equal_to<T>>;
 
     // Writes the index when map holds key and answers true. Otherwise answers false and sets
     // addToTable: whether key got the next index (the table still had room).
@@ -116,8 +118,8 @@ private:
     // The next index for a new literal, or none when the table is full.
     std::optional<uint32_t> TakeIndex();
     template <class T>
-    void WriteSingle(VX5BitStream& bits, std::unordered_map<decltype(ItemKey(T{})), uint32_t>& map,
-                     FIAlgorithm algorithm, T value);
+    void WriteSingle(VX5BitStream& bits, SingleMap<decltype(ItemKey(T{}))>& map, FIAlgorithm algorithm,
+                     T value);
     template <class T>
     void WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm algorithm, const std::vector<T>& items);
     // An empty list: index 0 (the empty text) on the first bit; refused on the third.
@@ -125,12 +127,12 @@ private:
 
     const uint32_t m_capacity;
     uint32_t m_nextIndex = 1;
-    std::unordered_map<std::wstring_view, uint32_t> m_texts;
-    std::unordered_map<int16_t, uint32_t> m_shorts;
-    std::unordered_map<int32_t, uint32_t> m_ints;
-    std::unordered_map<int64_t, uint32_t> m_longs;
-    std::unordered_map<uint32_t, uint32_t> m_floats;
-    std::unordered_map<uint64_t, uint32_t> m_doubles;
+    SingleMap<std::wstring_view> m_texts;
+    SingleMap<int16_t> m_shorts;
+    SingleMap<int32_t> m_ints;
+    SingleMap<int64_t> m_longs;
+    SingleMap<uint32_t> m_floats;
+    SingleMap<uint64_t> m_doubles;
     ListMap<int16_t> m_shortLists;
     ListMap<int32_t> m_intLists;
     ListMap<int64_t> m_longLists;

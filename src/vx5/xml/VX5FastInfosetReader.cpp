@@ -59,6 +59,8 @@ struct FIReadVocabulary
     std::vector<std::pair<uint32_t, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
     // The octets of the value being read; its room serves every value of the document.
     std::string octets;
+    // Where the elements read are made: the arena of the root.
+    VX5XMLNodeArena* arena = nullptr;
 };
 
 // An index read from the document must name an entry its table already has.
@@ -84,55 +86,70 @@ template <class T> T DecodeItem(const char* octets)
 }
 
 // One item gives the single kind, any other count the list kind.
+// A value node made in the arena of the tree being read; deleting it runs its destructor only.
+template <class Node, class... Arguments>
+std::unique_ptr<VX5XMLDataAny> MakeValue(VX5XMLNodeArena& arena, Arguments&&... arguments)
+{
+    return std::unique_ptr<VX5XMLDataAny>(arena.Make<Node>(std::forward<Arguments>(arguments)...));
+}
+
 template <class Single, class List, class T>
 std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
-                                           std::string& octets)
+                                           std::string& octets, VX5XMLNodeArena& arena)
 {
     const uint64_t count = FIGetAlgorithmItemCount(algorithm, octetCount);
     FIGetOctets(bits, octetCount, octets);
     if (count == 1)
-        return std::make_unique<Single>(DecodeItem<T>(octets.data()));
+        return MakeValue<Single>(arena, DecodeItem<T>(octets.data()));
     std::vector<T> items;
     items.reserve(static_cast<size_t>(count));
     for (uint64_t i = 0; i < count; ++i)
         items.push_back(DecodeItem<T>(octets.data() + i * sizeof(T)));
-    return std::make_unique<List>(std::move(items));
+    return MakeValue<List>(arena, std::move(items));
 }
 
-std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octetCount)
+std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octetCount, VX5XMLNodeArena& arena)
 {
     const uint32_t unused = bits.ReadBits8(4);
     const uint64_t count = FIGetBooleanItemCount(octetCount, unused);
     if (octetCount == 1 && unused == 3)
     {
-        auto single = std::make_unique<VX5XMLBool>(bits.ReadBit());
+        std::unique_ptr<VX5XMLDataAny> single = MakeValue<VX5XMLBool>(arena, bits.ReadBit());
         bits.Align();
         return single;
     }
     // The items grow with the bits that arrive; the count was checked against the input.
-    auto list = std::make_unique<VX5XMLBoolList>();
+    std::unique_ptr<VX5XMLDataAny> made = MakeValue<VX5XMLBoolList>(arena);
+    VX5XMLBoolList* list = made->AsBoolList();
     list->items.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
     for (uint64_t i = 0; i < count; ++i)
         list->items.push_back(bits.ReadBit());
     bits.Align();
-    return list;
+    return made;
+}
+
+// A value met before, again: character data copied in the arena, other kinds cloned.
+std::unique_ptr<VX5XMLDataAny> CopyValue(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
+{
+    if (const VX5XMLCData* text = value.AsCData())
+        return MakeValue<VX5XMLCData>(arena, text->text);
+    return std::unique_ptr<VX5XMLDataAny>(value.Clone());
 }
 
 // A value node from a non-identifying string or index (attribute values on the first bit,
 // character chunks on the third), recorded in table when the document says so.
 std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const VX5XMLDataAny*>& table,
-                                          const wchar_t* tableName, std::string& octets)
+                                          const wchar_t* tableName, std::string& octets, VX5XMLNodeArena& arena)
 {
     const FINonIdentifyingHeader header = FIGetNonIdentifyingHeader(bits);
     if (header.isIndex)
-        return std::unique_ptr<VX5XMLDataAny>(TableEntry(table, header.index, tableName)->Clone());
+        return CopyValue(*TableEntry(table, header.index, tableName), arena);
     std::unique_ptr<VX5XMLDataAny> value;
     if (!header.algorithm)
     {
-        auto text = std::make_unique<VX5XMLCData>();
+        value = MakeValue<VX5XMLCData>(arena);
         FIGetOctets(bits, header.octetCount, octets);
-        VX5DecodeUTF8(octets, text->text);
-        value = std::move(text);
+        VX5DecodeUTF8(octets, value->AsCData()->text);
     }
     else
     {
@@ -140,26 +157,26 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const 
         {
         case FIAlgorithm::Short:
             value = DecodeItems<VX5XMLShort, VX5XMLShortList, int16_t>(bits, *header.algorithm,
-                                                                       header.octetCount, octets);
+                                                                       header.octetCount, octets, arena);
             break;
         case FIAlgorithm::Int:
             value = DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount,
-                                                                   octets);
+                                                                   octets, arena);
             break;
         case FIAlgorithm::Long:
             value = DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm,
-                                                                     header.octetCount, octets);
+                                                                     header.octetCount, octets, arena);
             break;
         case FIAlgorithm::Float:
             value = DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm,
-                                                                     header.octetCount, octets);
+                                                                     header.octetCount, octets, arena);
             break;
         case FIAlgorithm::Double:
             value = DecodeItems<VX5XMLDouble, VX5XMLDoubleList, double>(bits, *header.algorithm,
-                                                                        header.octetCount, octets);
+                                                                        header.octetCount, octets, arena);
             break;
         case FIAlgorithm::Boolean:
-            value = DecodeBooleans(bits, header.octetCount);
+            value = DecodeBooleans(bits, header.octetCount, arena);
             break;
         }
     }
@@ -208,7 +225,7 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
         TableEntry(vocabulary.localNames, localName, L"local-name");
     }
     std::unique_ptr<VX5XMLDataAny> value =
-        FIGetValue(bits, vocabulary.attributeValues, L"attribute-value", vocabulary.octets);
+        FIGetValue(bits, vocabulary.attributeValues, L"attribute-value", vocabulary.octets, *vocabulary.arena);
     vocabulary.pendingAttributes.emplace_back(localName, std::move(value));
 }
 
@@ -218,8 +235,10 @@ void StoreAttributes(VX5XMLTree& element, FIReadVocabulary& vocabulary)
 {
     auto& pending = vocabulary.pendingAttributes;
     const auto& names = vocabulary.localNames;
-    std::stable_sort(pending.begin(), pending.end(),
-                     [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; });
+    const auto byName = [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; };
+    // Writers that keep attributes in name order (ours does) need no sorting.
+    if (!std::is_sorted(pending.begin(), pending.end(), byName))
+        std::stable_sort(pending.begin(), pending.end(), byName);
     for (size_t i = 0; i < pending.size(); ++i)
     {
         const std::wstring& name = names[pending[i].first];
@@ -287,7 +306,8 @@ VX5XMLTree* FIGetNextContent(VX5BitStream& bits, FIReadVocabulary& vocabulary, V
         bits.Align();
         if (!bits.ReadBit())
         {
-            auto* child = new VX5XMLTree;
+            VX5XMLNodeArena& arena = *vocabulary.arena;
+            auto* child = arena.Make<VX5XMLTree>(arena);
             element.AddChild(child);
             FIGetElementHeader(bits, vocabulary, *child);
             return child;
@@ -295,7 +315,8 @@ VX5XMLTree* FIGetNextContent(VX5BitStream& bits, FIReadVocabulary& vocabulary, V
         if (!bits.ReadBit())
         {
             element.AddChild(
-                FIGetValue(bits, vocabulary.contentChunks, L"content-chunk", vocabulary.octets).release());
+                FIGetValue(bits, vocabulary.contentChunks, L"content-chunk", vocabulary.octets, *vocabulary.arena)
+                    .release());
             if (bits.PeekBits(4) == FITerminator)
                 return ended();
             continue;
@@ -329,6 +350,7 @@ void VX5XMLReadFastInfoset(VX5XMLTree& tree, std::istream& in)
                   L"Fast Infoset document specifies processing instruction, comment, or document "
                   L"type declaration.  These features are not yet supported.");
     FIReadVocabulary vocabulary;
+    vocabulary.arena = &tree.GetNodeArena();
     FIGetElementHeader(bits, vocabulary, tree);
     for (VX5XMLTree* current = &tree; current;)
         current = FIGetNextContent(bits, vocabulary, *current, tree);

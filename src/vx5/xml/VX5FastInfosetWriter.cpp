@@ -55,13 +55,14 @@ void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocab
     bits.WriteBitField(FITerminator, FITerminatorBits);
 }
 
-// Character data without text and lists without items have no chunk: chunks are never empty.
+// Character data without text and lists without items have no chunk: chunks are never empty. A
+// boolean list without items still has its octet (the unused count 4), so it is written.
 bool HasChunk(const VX5XMLDataAny& value)
 {
     if (const VX5XMLCData* text = value.AsCData())
         return !text->text.empty();
     if (const VX5XMLListType* list = value.AsListType())
-        return list->GetCount() != 0;
+        return list->GetCount() != 0 || value.AsBoolList();
     return true;
 }
 

@@ -11,6 +11,8 @@
 // errors of the Fast Infoset codec.
 VX5_DECLARE_EXCEPTION(VX5XMLException, VX5Exception);
 
-// The text of a message of the XML table "VX5X" (VX5XMLStrings), placeholders still in it.
-// Raises VX5LanguageException when the table lacks the entry.
+// The text of a message of the XML table "VX5X" (VX5XMLStrings), placeholders still in it. While
+// the table has no text for the message (not loaded yet, or a language file without it), the
+// built-in English text with the same placeholders, so that an XML error never turns into a
+// language error.
 std::wstring VX5XMLMessageText(VX5XMLStrings::Index message);

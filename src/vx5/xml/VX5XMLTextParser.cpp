@@ -13,11 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace
 {
+using namespace std::string_view_literals;
+
 struct NamedEntity
 {
     std::wstring_view name;
@@ -88,6 +91,7 @@ public:
     void ReadDocument(VX5XMLTree& root)
     {
         root.Clear();
+        m_arena = &root.GetNodeArena();
         SkipByteOrderMark();
         bool rootRead = false;
         for (;;)
@@ -99,9 +103,9 @@ public:
                 RaiseInvalidChar(m_reader.PeekChar(), m_reader.GetPosition());
             if (SkipMarkupBesideElements())
                 continue;
-            if (m_reader.MatchLiteral(L"!DOCTYPE"))
+            if (m_reader.MatchLiteral(L"!DOCTYPE"sv))
             {
-                if (!m_reader.SkipUntil(L">"))
+                if (!m_reader.SkipUntil(L">"sv))
                     Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSDoctype));
                 continue;
             }
@@ -115,6 +119,7 @@ public:
 
     void ReadContent(VX5XMLTree& root)
     {
+        m_arena = &root.GetNodeArena();
         SkipByteOrderMark();
         ReadElementContent(root, false);
     }
@@ -130,15 +135,15 @@ private:
     // A comment or processing instruction after its "<"; answers false when neither follows.
     bool SkipMarkupBesideElements()
     {
-        if (m_reader.MatchLiteral(L"!--"))
+        if (m_reader.MatchLiteral(L"!--"sv))
         {
-            if (!m_reader.SkipUntil(L"-->"))
+            if (!m_reader.SkipUntil(L"-->"sv))
                 Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSComment));
             return true;
         }
         if (m_reader.MatchChar(L'?'))
         {
-            if (!m_reader.SkipUntil(L"?>"))
+            if (!m_reader.SkipUntil(L"?>"sv))
                 Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSPI));
             return true;
         }
@@ -151,17 +156,21 @@ private:
     {
         std::vector<VX5XMLTree*> open{&root};
         std::wstring pending;
+        const auto markupOrReference = [](wchar_t c) { return c == L'<' || c == L'&'; };
         while (!m_reader.AtEnd())
         {
+            m_reader.ReadUntilStop(markupOrReference, pending);
+            if (m_reader.AtEnd())
+                break;
             const wchar_t c = m_reader.ReadChar();
             if (c != L'<')
             {
                 AppendExpanded(c, pending);
                 continue;
             }
-            if (m_reader.MatchLiteral(L"![CDATA["))
+            if (m_reader.MatchLiteral(L"![CDATA["sv))
             {
-                if (!m_reader.ReadUntil(L"]]>", pending))
+                if (!m_reader.ReadUntil(L"]]>"sv, pending))
                     Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSCDATA));
                 continue;
             }
@@ -176,7 +185,7 @@ private:
                     return;
                 continue;
             }
-            auto* child = new VX5XMLTree();
+            auto* child = m_arena->Make<VX5XMLTree>(*m_arena);
             open.back()->AddChild(child);
             if (ReadStartTag(*child))
                 open.push_back(child);
@@ -192,15 +201,17 @@ private:
     {
         if (pending.empty())
             return;
-        auto data = std::make_unique<VX5XMLCData>();
-        data->text.swap(pending);
-        element.AddChild(data.release());
+        // Copied rather than swapped: the copy takes no more room than the text, and pending
+        // keeps its room for the next text.
+        element.AddChild(m_arena->Make<VX5XMLCData>(pending));
+        pending.clear();
     }
 
     // After "</": the name, optional white space, ">"; the name must close element.
     void ReadEndTag(const VX5XMLTree& element)
     {
-        const std::wstring name = ReadName(L"an end tag");
+        std::wstring& name = m_name;
+        ReadName(L"an end tag", name);
         m_reader.SkipWhiteSpace();
         if (!m_reader.MatchChar(L'>'))
         {
@@ -220,7 +231,8 @@ private:
     // "/>".
     bool ReadStartTag(VX5XMLTree& element)
     {
-        element.SetName(ReadName(L"a start tag"));
+        ReadName(L"a start tag", m_name);
+        element.SetName(m_name);
         wchar_t c = TakeInStartTag();
         if (VX5XMLIsSpace(c))
         {
@@ -257,8 +269,7 @@ private:
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition() - 1);
         std::wstring name(1, first);
-        while (const wchar_t c = m_reader.ReadNameChar())
-            name += c;
+        m_reader.ReadUntilStop(NotNameChar, name);
         if (!m_reader.MatchChar(L'='))
         {
             RaiseIfAtEnd(L"a start tag");
@@ -269,17 +280,20 @@ private:
         if (quote != L'"' && quote != L'\'')
             RaiseInvalidChar(quote, m_reader.GetPosition());
         m_reader.ReadChar();
-        auto value = std::make_unique<VX5XMLCData>();
+        std::wstring& value = m_text;
+        value.clear();
+        const auto quoteOrReference = [quote](wchar_t c) { return c == quote || c == L'&'; };
         for (;;)
         {
+            m_reader.ReadUntilStop(quoteOrReference, value);
             if (m_reader.AtEnd())
                 RaiseEnd(L"The text ended inside the value of the attribute '" + name + L"'.");
             const wchar_t c = m_reader.ReadChar();
             if (c == quote)
                 break;
-            AppendExpanded(c, value->text);
+            AppendExpanded(c, value);
         }
-        element.SetAttribute(name, value.release());
+        element.SetAttribute(std::move(name), m_arena->Make<VX5XMLCData>(value));
     }
 
     wchar_t TakeInStartTag()
@@ -288,17 +302,17 @@ private:
         return m_reader.ReadChar();
     }
 
+    static bool NotNameChar(wchar_t c) { return !VX5XMLIsNameChar(c); }
+
     // A name: a name start character, then name characters up to the first other character.
-    std::wstring ReadName(const wchar_t* construct)
+    void ReadName(const wchar_t* construct, std::wstring& name)
     {
         RaiseIfAtEnd(construct);
         const wchar_t first = m_reader.PeekChar();
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition());
-        std::wstring name;
-        while (const wchar_t c = m_reader.ReadNameChar())
-            name += c;
-        return name;
+        name.clear();
+        m_reader.ReadUntilStop(NotNameChar, name);
     }
 
     // Appends c, or the character that the reference c begins names.
@@ -364,6 +378,11 @@ private:
     }
 
     VX5XMLTextReader<Source> m_reader;
+    // Where the nodes read are made: the arena of the element read into.
+    VX5XMLNodeArena* m_arena = nullptr;
+    // Room for names and attribute values while they are read, kept from one to the next.
+    std::wstring m_name;
+    std::wstring m_text;
 };
 
 // A fresh pass over the input for the located report: the next character, false at the end.

@@ -4,6 +4,7 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLCharClasses.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <streambuf>
@@ -14,6 +15,11 @@
  * Character sources for VX5XMLTextReader. Each answers AtEnd and Next (the next character; only
  * called when AtEnd is false) and names the characters that a byte-order mark decodes to.
  * Malformed UTF-8 raises VX5UnicodeException from Next.
+ *
+ * AppendUntil(stop, text, ahead) takes characters in bulk: it appends to text every character up
+ * to the first for which stop answers true, or up to the end, and answers how many it took. That
+ * first character is not taken: an ASCII one stays in the source, any other (decoded already) is
+ * appended to ahead. Characters are decoded only as far as that one.
  */
 
 // UTF-8 octets held in memory, [begin, end); no terminator needed.
@@ -34,6 +40,36 @@ public:
             first,
             [this]() -> int { return m_position == m_end ? -1 : static_cast<unsigned char>(*m_position++); },
             length);
+    }
+    template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring& ahead)
+    {
+        uint32_t count = 0;
+        for (;;)
+        {
+            // A run of ASCII octets is widened in one step.
+            const char* const run = m_position;
+            while (m_position != m_end && static_cast<unsigned char>(*m_position) < 0x80 &&
+                   !stop(static_cast<wchar_t>(*m_position)))
+                ++m_position;
+            if (m_position != run)
+            {
+                const size_t length = static_cast<size_t>(m_position - run);
+                const size_t old = text.size();
+                text.resize(old + length);
+                std::copy(run, m_position, text.begin() + static_cast<std::ptrdiff_t>(old));
+                count += static_cast<uint32_t>(length);
+            }
+            if (m_position == m_end || static_cast<unsigned char>(*m_position) < 0x80)
+                return count;
+            const wchar_t c = Next();
+            if (stop(c))
+            {
+                ahead.push_back(c);
+                return count;
+            }
+            text += c;
+            ++count;
+        }
     }
 
 private:
@@ -64,6 +100,32 @@ public:
             },
             length);
     }
+    template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring& ahead)
+    {
+        uint32_t count = 0;
+        for (int next = m_buffer->sgetc(); next != std::streambuf::traits_type::eof(); next = m_buffer->sgetc())
+        {
+            if (next < 0x80)
+            {
+                if (stop(static_cast<wchar_t>(next)))
+                    return count;
+                m_buffer->sbumpc();
+                text += static_cast<wchar_t>(next);
+            }
+            else
+            {
+                const wchar_t c = Next();
+                if (stop(c))
+                {
+                    ahead.push_back(c);
+                    return count;
+                }
+                text += c;
+            }
+            ++count;
+        }
+        return count;
+    }
 
 private:
     std::streambuf* m_buffer;
@@ -79,6 +141,15 @@ public:
     VX5XMLWideSource(const wchar_t* begin, const wchar_t* end) : m_position(begin), m_end(end) {}
     bool AtEnd() const { return m_position == m_end; }
     wchar_t Next() { return *m_position++; }
+    // Nothing to decode: every character stays in the text until it is taken.
+    template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring&)
+    {
+        const wchar_t* const run = m_position;
+        while (m_position != m_end && !stop(*m_position))
+            ++m_position;
+        text.append(run, m_position);
+        return static_cast<uint32_t>(m_position - run);
+    }
 
 private:
     const wchar_t* m_position;
@@ -168,6 +239,20 @@ public:
     bool SkipUntil(std::wstring_view terminator) { return Scan(terminator, nullptr); }
     // As SkipUntil, appending what stood before the terminator to text.
     bool ReadUntil(std::wstring_view terminator, std::wstring& text) { return Scan(terminator, &text); }
+    // Consumes and appends to text every character up to the first for which stop answers true,
+    // which stays next, or up to the end.
+    template <class Stop> void ReadUntilStop(const Stop& stop, std::wstring& text)
+    {
+        while (m_head < m_ahead.size())
+        {
+            const wchar_t c = m_ahead[m_head];
+            if (stop(c))
+                return;
+            text += c;
+            Consume(1);
+        }
+        m_position += m_source.AppendUntil(stop, text, m_ahead);
+    }
 
     // Consumes a byte-order mark at the current place without counting it, so that positions
     // and columns start at the document's first character. Answers whether there was one.

@@ -1,17 +1,63 @@
-// VX5XMLTextWriter: how the XML text writer escapes character data and attribute values.
+// VX5XMLTextWriter: UTF-8 XML text gathered in a block and handed to a stream buffer, with the writer's escaping.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
-// Both write UTF-8 in which "&", "<" and ">" are the entity references "&amp;", "&lt;" and
-// "&gt;" and every other control character below U+0020 is a decimal character reference
-// ("&#1;"), so that whatever the text holds reads back unchanged and never forms markup.
+/*
+ * Gathers the octets of XML text and hands them to the stream buffer a block at a time (and what
+ * is left when it is flushed or goes), so that writing a document calls the buffer a few times
+ * per block rather than once or twice per node. Failures of the stream buffer are not looked at.
+ *
+ * Both escaping forms write UTF-8 in which "&", "<" and ">" are the entity references "&amp;",
+ * "&lt;" and "&gt;" and every other control character below U+0020 is a decimal character
+ * reference ("&#1;"), so that whatever the text holds reads back unchanged and never forms markup.
+ */
+class VX5XMLTextWriter
+{
+public:
+    explicit VX5XMLTextWriter(std::streambuf& out);
+    VX5XMLTextWriter(const VX5XMLTextWriter&) = delete;
+    VX5XMLTextWriter& operator=(const VX5XMLTextWriter&) = delete;
+    // Flushes.
+    ~VX5XMLTextWriter();
 
-// Character data: tab and line feed stay as they are; carriage return becomes "&#13;", which
-// readers that turn line ends into line feeds keep.
+    void Put(char c)
+    {
+        if (m_used == BlockSize)
+            Flush();
+        m_block[m_used++] = c;
+    }
+    void Put(std::string_view octets);
+    // The text as UTF-8, unescaped (names).
+    void PutUTF8(std::wstring_view text);
+    // Character data: tab and line feed stay as they are; carriage return becomes "&#13;", which
+    // readers that turn line ends into line feeds keep.
+    void PutEscapedText(std::wstring_view text) { PutEscaped(text, false); }
+    // A value between single quotation marks: the apostrophe becomes "&apos;", and tab, line feed
+    // and carriage return become references, which readers that turn white space in attribute
+    // values into spaces keep.
+    void PutEscapedAttribute(std::wstring_view text) { PutEscaped(text, true); }
+    // Hands what has gathered to the stream buffer.
+    void Flush();
+
+private:
+    static constexpr size_t BlockSize = 16384;
+    // The most octets one character can become ("&apos;").
+    static constexpr size_t LongestForm = 6;
+
+    void PutEscaped(std::wstring_view text, bool attributeValue);
+    // Makes room for count octets, flushing when the block has less.
+    char* Room(size_t count);
+
+    std::streambuf& m_out;
+    std::unique_ptr<char[]> m_block;
+    size_t m_used = 0;
+};
+
+// The escaping forms above, written straight to a stream buffer.
 void VX5XMLWriteEscapedText(const std::wstring& text, std::streambuf& out);
-// A value between single quotation marks: the apostrophe becomes "&apos;", and tab, line feed
-// and carriage return become references, which readers that turn white space in attribute values
-// into spaces keep.
 void VX5XMLWriteEscapedAttribute(const std::wstring& text, std::streambuf& out);

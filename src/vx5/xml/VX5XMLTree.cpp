@@ -1,52 +1,57 @@
-// VX5XMLTree: building, copying, comparing, searching and writing elements.
+// VX5XMLTree: building, copying, comparing, searching and writing elements, each walk with a stack of its own.
 #include "vx5/xml/VX5XMLTree.h"
 
-#include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLAttribute.h"
+#include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTextWriter.h"
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace
 {
-void WriteBytes(const char* text, std::streambuf& out)
+// A value child writes its text form, escaped.
+void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer)
 {
-    for (; *text; ++text)
-        out.sputc(*text);
-}
-
-// A value child writes its text form, escaped; an element child writes itself.
-void WriteCompactChild(const VX5XMLElement& child, std::streambuf& out)
-{
-    if (const VX5XMLDataAny* value = child.AsDataAny())
-        VX5XMLWriteEscapedText(*value->GetText(), out);
+    if (const VX5XMLCData* data = value.AsCData())
+        writer.PutEscapedText(data->text);
     else
-        child.WriteContent(out);
+        writer.PutEscapedText(*value.GetText());
 }
 
-void WriteStartTag(const VX5XMLTree& element, std::streambuf& out)
+void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
-    out.sputc('<');
-    VX5WriteUTF8(element.GetName(), out);
+    writer.Put('<');
+    writer.PutUTF8(element.GetName());
     for (const auto& [name, value] : element.GetAttributes())
     {
-        out.sputc(' ');
-        VX5WriteUTF8(name, out);
-        WriteBytes("='", out);
-        VX5XMLWriteEscapedAttribute(*value->GetText(), out);
-        out.sputc('\'');
+        writer.Put(' ');
+        writer.PutUTF8(name);
+        writer.Put("='");
+        if (const VX5XMLCData* data = value->AsCData())
+            writer.PutEscapedAttribute(data->text);
+        else
+            writer.PutEscapedAttribute(*value->GetText());
+        writer.Put('\'');
     }
 }
 
-void WriteEndTag(const VX5XMLTree& element, std::streambuf& out)
+void WriteEndTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
-    WriteBytes("</", out);
-    VX5WriteUTF8(element.GetName(), out);
-    out.sputc('>');
+    writer.Put("</");
+    writer.PutUTF8(element.GetName());
+    writer.Put('>');
 }
 } // namespace
+
+VX5XMLTree::VX5XMLTree(VX5XMLNodeArena& arena)
+    : m_children(ChildList::allocator_type(&arena)), m_attributes(AttributeMap::allocator_type(&arena))
+{
+}
 
 VX5XMLTree::~VX5XMLTree()
 {
@@ -71,10 +76,53 @@ void VX5XMLTree::TakeNodes(VX5XMLElement* const* nodes)
     }
 }
 
+VX5XMLNodeArena& VX5XMLTree::GetNodeArena()
+{
+    if (!m_arena)
+        m_arena = std::make_unique<VX5XMLNodeArena>();
+    return *m_arena;
+}
+
+void VX5XMLTree::CopyInto(const VX5XMLTree& source, VX5XMLTree& target)
+{
+    VX5XMLNodeArena& arena = target.GetNodeArena();
+    struct Step
+    {
+        const VX5XMLTree* from;
+        VX5XMLTree* to;
+    };
+    std::vector<Step> pending{{&source, &target}};
+    while (!pending.empty())
+    {
+        const Step step = pending.back();
+        pending.pop_back();
+        step.to->m_name = step.from->m_name;
+        for (const auto& [key, value] : step.from->m_attributes)
+            step.to->m_attributes.emplace(key, value->Clone());
+        for (const VX5XMLElement* child : step.from->m_children)
+        {
+            if (const VX5XMLTree* element = child->AsTree())
+            {
+                VX5XMLTree* copy = arena.Make<VX5XMLTree>(arena);
+                step.to->AddChild(copy);
+                pending.push_back({element, copy});
+            }
+            else if (const VX5XMLCData* data = child->AsCData())
+            {
+                step.to->AddChild(arena.Make<VX5XMLCData>(data->text));
+            }
+            else
+            {
+                step.to->AddChild(child->Clone());
+            }
+        }
+    }
+}
+
 VX5XMLTree* VX5XMLTree::Clone() const
 {
     auto copy = std::make_unique<VX5XMLTree>();
-    copy->Assign(*this);
+    CopyInto(*this, *copy);
     return copy.release();
 }
 
@@ -82,86 +130,143 @@ void VX5XMLTree::Assign(const VX5XMLTree& source)
 {
     if (&source == this)
         return;
-    // Copies are made before anything is cleared: the source may be one of this element's
-    // own descendants, which Clear deletes.
-    const std::wstring name = source.m_name;
-    std::vector<std::unique_ptr<VX5XMLElement>> children;
-    children.reserve(source.m_children.size());
-    for (const VX5XMLElement* child : source.m_children)
-        children.emplace_back(child->Clone());
-    std::vector<std::pair<std::wstring, std::unique_ptr<VX5XMLDataAny>>> attributes;
-    attributes.reserve(source.m_attributes.size());
-    for (const auto& [key, value] : source.m_attributes)
-        attributes.emplace_back(key, value->Clone());
-
+    // The copy is made before anything is cleared: the source may be one of this element's own
+    // descendants, which Clear deletes.
+    VX5XMLTree copy;
+    CopyInto(source, copy);
     Clear();
-    m_name = name;
-    for (auto& child : children)
-        AddChild(child.release());
-    for (auto& [key, value] : attributes)
-        SetAttribute(key, value.release());
+    m_name = std::move(copy.m_name);
+    for (VX5XMLElement* child : copy.m_children)
+        AddChild(child);
+    copy.m_children.clear();
+    for (const auto& [key, value] : copy.m_attributes)
+        m_attributes.emplace(key, value);
+    copy.m_attributes.clear();
+    m_arena = std::move(copy.m_arena);
 }
 
-bool VX5XMLTree::Equals(const VX5XMLTree& other) const
+bool VX5XMLTree::EqualsItself(const VX5XMLTree& other) const
 {
-    if (m_name != other.m_name || m_attributes.size() != other.m_attributes.size())
+    if (m_name != other.m_name || m_attributes.size() != other.m_attributes.size() ||
+        m_children.size() != other.m_children.size())
         return false;
     for (auto a = m_attributes.begin(), b = other.m_attributes.begin(); a != m_attributes.end(); ++a, ++b)
     {
         if (a->first != b->first || !a->second->Equals(*b->second))
             return false;
     }
-    if (m_children.size() != other.m_children.size())
-        return false;
-    for (auto a = m_children.begin(), b = other.m_children.begin(); a != m_children.end(); ++a, ++b)
+    return true;
+}
+
+bool VX5XMLTree::Equals(const VX5XMLTree& other) const
+{
+    // Pairs of elements still to compare; every other pair of children is compared on the spot.
+    std::vector<std::pair<const VX5XMLTree*, const VX5XMLTree*>> pending{{this, &other}};
+    while (!pending.empty())
     {
-        if (!(*a)->Equals(**b))
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (a == b)
+            continue;
+        if (!a->EqualsItself(*b))
             return false;
+        for (auto x = a->m_children.begin(), y = b->m_children.begin(); x != a->m_children.end(); ++x, ++y)
+        {
+            const VX5XMLTree* left = static_cast<const VX5XMLElement*>(*x)->AsTree();
+            const VX5XMLTree* right = static_cast<const VX5XMLElement*>(*y)->AsTree();
+            if (left && right)
+                pending.emplace_back(left, right);
+            else if (!(*x)->Equals(**y))
+                return false;
+        }
     }
     return true;
 }
 
+void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation) const
+{
+    VX5XMLTextWriter writer(out);
+    // The open elements with their next child to write; indentation grows by a tab per level.
+    struct Open
+    {
+        const VX5XMLTree* element;
+        ChildList::const_iterator next;
+    };
+    std::vector<Open> open;
+    std::string indent = indentation ? *indentation : std::string();
+    auto start = [&](const VX5XMLTree& element)
+    {
+        if (indentation)
+            writer.Put(indent);
+        WriteStartTag(element, writer);
+        if (element.m_children.empty())
+        {
+            writer.Put(indentation ? "/>\n" : "/>");
+            return;
+        }
+        writer.Put('>');
+        if (indentation)
+        {
+            if (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny())
+                writer.Put('\n');
+            indent += '\t';
+        }
+        open.push_back({&element, element.m_children.begin()});
+    };
+    start(*this);
+    while (!open.empty())
+    {
+        Open& top = open.back();
+        if (top.next == top.element->m_children.end())
+        {
+            const VX5XMLTree& element = *top.element;
+            open.pop_back();
+            if (indentation)
+            {
+                indent.pop_back();
+                if (!element.m_children.back()->AsDataAny())
+                    writer.Put(indent);
+            }
+            WriteEndTag(element, writer);
+            if (indentation)
+                writer.Put('\n');
+            continue;
+        }
+        const VX5XMLElement& child = **top.next++;
+        if (const VX5XMLDataAny* value = child.AsDataAny())
+        {
+            WriteValue(*value, writer);
+        }
+        else if (const VX5XMLTree* element = child.AsTree())
+        {
+            start(*element);
+        }
+        else
+        {
+            // Any other node writes itself, after what has gathered so far.
+            writer.Flush();
+            if (indentation)
+            {
+                std::ostream stream(&out);
+                child.WriteText(stream, indent);
+            }
+            else
+            {
+                child.WriteContent(out);
+            }
+        }
+    }
+}
+
 void VX5XMLTree::WriteContent(std::streambuf& out) const
 {
-    WriteStartTag(*this, out);
-    if (m_children.empty())
-    {
-        WriteBytes("/>", out);
-        return;
-    }
-    out.sputc('>');
-    for (const VX5XMLElement* child : m_children)
-        WriteCompactChild(*child, out);
-    WriteEndTag(*this, out);
+    WriteMarkup(out, nullptr);
 }
 
 void VX5XMLTree::WriteText(std::ostream& out, const std::string& indentation) const
 {
-    std::streambuf* buffer = out.rdbuf();
-    if (!buffer)
-        return;
-    WriteBytes(indentation.c_str(), *buffer);
-    WriteStartTag(*this, *buffer);
-    if (m_children.empty())
-    {
-        WriteBytes("/>\n", *buffer);
-        return;
-    }
-    buffer->sputc('>');
-    if (m_children.size() >= 2 || !m_children.front()->AsDataAny())
-        buffer->sputc('\n');
-    const std::string inner = indentation + '\t';
-    for (const VX5XMLElement* child : m_children)
-    {
-        if (child->AsDataAny())
-            WriteCompactChild(*child, *buffer);
-        else
-            child->WriteText(out, inner);
-    }
-    if (!m_children.back()->AsDataAny())
-        WriteBytes(indentation.c_str(), *buffer);
-    WriteEndTag(*this, *buffer);
-    buffer->sputc('\n');
+    if (std::streambuf* buffer = out.rdbuf())
+        WriteMarkup(*buffer, &indentation);
 }
 
 void VX5XMLTree::AddChild(VX5XMLElement* child)
@@ -180,34 +285,54 @@ VX5XMLTree::ChildList::iterator VX5XMLTree::InsertChild(ChildList::const_iterato
 void VX5XMLTree::Clear()
 {
     // Descendants are deleted from a work list rather than by recursion, so that a deeply
-    // nested document read from outside cannot exhaust the stack when it goes away.
-    std::vector<VX5XMLElement*> pending(m_children.rbegin(), m_children.rend());
-    m_children.clear();
+    // nested document read from outside cannot exhaust the stack when it goes away. An element
+    // with an arena of its own deletes its descendants itself, before its arena goes.
+    // Children go on the work list in one pass and are then turned round, so that they are
+    // deleted in list order.
+    std::vector<VX5XMLElement*> pending;
+    auto takeChildren = [&pending](ChildList& children)
+    {
+        const size_t first = pending.size();
+        for (VX5XMLElement* child : children)
+            pending.push_back(child);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+        children.clear();
+    };
+    takeChildren(m_children);
     while (!pending.empty())
     {
         VX5XMLElement* node = pending.back();
         pending.pop_back();
-        if (VX5XMLTree* element = node->AsTree())
-        {
-            pending.insert(pending.end(), element->m_children.rbegin(), element->m_children.rend());
-            element->m_children.clear();
-        }
+        VX5XMLTree* element = node->AsTree();
+        if (element && !element->m_arena)
+            takeChildren(element->m_children);
         delete node;
     }
     for (auto& entry : m_attributes)
         delete entry.second;
     m_attributes.clear();
+    m_arena.reset();
 }
 
-VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(const std::wstring& name, VX5XMLDataAny* value)
+template <class Name> VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(Name&& name, VX5XMLDataAny* value)
 {
-    auto [position, inserted] = m_attributes.try_emplace(name, value);
+    auto [position, inserted] = m_attributes.try_emplace(std::forward<Name>(name), value);
     if (!inserted && position->second != value)
     {
         delete position->second;
         position->second = value;
     }
     return position;
+}
+
+VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(const std::wstring& name, VX5XMLDataAny* value)
+{
+    return StoreAttribute(name, value);
+}
+
+VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(std::wstring&& name, VX5XMLDataAny* value)
+{
+    return StoreAttribute(std::move(name), value);
 }
 
 VX5XMLDataAny* VX5XMLTree::GetAttribute(const std::wstring& name) const
@@ -218,18 +343,28 @@ VX5XMLDataAny* VX5XMLTree::GetAttribute(const std::wstring& name) const
 
 template <class Match> VX5XMLTree* VX5XMLTree::FindFirst(const Match& match, bool recursive) const
 {
-    for (VX5XMLElement* child : m_children)
+    // Depth-first pre-order: the levels still being searched, each with its next child.
+    struct Level
     {
-        VX5XMLTree* element = child->AsTree();
+        ChildList::const_iterator next;
+        ChildList::const_iterator end;
+    };
+    std::vector<Level> levels{{m_children.begin(), m_children.end()}};
+    while (!levels.empty())
+    {
+        Level& level = levels.back();
+        if (level.next == level.end)
+        {
+            levels.pop_back();
+            continue;
+        }
+        VX5XMLTree* element = (*level.next++)->AsTree();
         if (!element)
             continue;
         if (match(*element))
             return element;
-        if (recursive)
-        {
-            if (VX5XMLTree* found = element->FindFirst(match, true))
-                return found;
-        }
+        if (recursive && !element->m_children.empty())
+            levels.push_back({element->m_children.begin(), element->m_children.end()});
     }
     return nullptr;
 }

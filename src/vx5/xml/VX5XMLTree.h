@@ -3,10 +3,14 @@
 
 #include "vx5/VX5UTF8String.h"
 #include "vx5/VX5XMLElement.h"
+#include "vx5/xml/VX5XMLArenaAllocator.h"
+#include "vx5/xml/VX5XMLNodeArena.h"
 
+#include <functional>
 #include <istream>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,14 +23,23 @@
  *
  * Children and attributes are added, never removed one by one; Clear empties both. Lookups
  * answer null when nothing matches; names compare exactly (case-sensitive).
+ *
+ * The readers and the copies make the nodes below an element, and the entries of their lists and
+ * maps, in a node arena that the element owns (GetNodeArena); such nodes never leave that element.
+ * Every walk over a tree (copying, comparing, searching, writing, deleting) keeps its own stack
+ * of work, so that the depth of a tree never exhausts the program's stack.
  */
 class VX5XMLTree : public VX5XMLElement
 {
 public:
-    using ChildList = std::list<VX5XMLElement*>;
-    using AttributeMap = std::map<std::wstring, VX5XMLDataAny*>;
+    using ChildList = std::list<VX5XMLElement*, VX5XMLArenaAllocator<VX5XMLElement*>>;
+    using AttributeMap = std::map<std::wstring, VX5XMLDataAny*, std::less<std::wstring>,
+                                  VX5XMLArenaAllocator<std::pair<const std::wstring, VX5XMLDataAny*>>>;
 
     VX5XMLTree() = default;
+    // An element made in arena (VX5XMLNodeArena::Make) below the element that owns it; its
+    // child list and attribute map take their entries from there too.
+    explicit VX5XMLTree(VX5XMLNodeArena& arena);
     // Builder: the name, then nodes up to the first null (or the end of the arguments).
     // Attribute carriers give their value to the attribute map (a repeated name keeps the
     // later value) and are deleted; every other node becomes a child. Takes ownership of all.
@@ -71,6 +84,7 @@ public:
 
     const std::wstring& GetName() const { return m_name; }
     void SetName(const std::wstring& name) { m_name = name; }
+    void SetName(std::wstring&& name) { m_name = std::move(name); }
     const ChildList& GetChildren() const { return m_children; }
     const AttributeMap& GetAttributes() const { return m_attributes; }
 
@@ -78,11 +92,17 @@ public:
     void AddChild(VX5XMLElement* child);
     // Inserts the child before position (the end appends) and takes it; answers its position.
     ChildList::iterator InsertChild(ChildList::const_iterator position, VX5XMLElement* child);
-    // Deletes every child and attribute value; the name and the parent link stay.
+    // Deletes every child and attribute value and gives back the node arena; the name and the
+    // parent link stay.
     void Clear();
     // Stores value under name and takes it. A different node stored under the name before is
     // deleted; storing the same node again changes nothing.
     AttributeMap::iterator SetAttribute(const std::wstring& name, VX5XMLDataAny* value);
+    AttributeMap::iterator SetAttribute(std::wstring&& name, VX5XMLDataAny* value);
+
+    // The arena in which readers and copies make the nodes they add below this element; made when
+    // first asked for, given back by Clear. Nodes made in it must stay below this element.
+    VX5XMLNodeArena& GetNodeArena();
 
     // The value node stored under exactly that name, or null.
     VX5XMLDataAny* GetAttribute(const std::wstring& name) const;
@@ -108,8 +128,16 @@ public:
 private:
     void TakeNodes(VX5XMLElement* const* nodes);
     template <class Match> VX5XMLTree* FindFirst(const Match& match, bool recursive) const;
+    template <class Name> AttributeMap::iterator StoreAttribute(Name&& name, VX5XMLDataAny* value);
+    // Makes target, an element without children or attributes, a deep copy of source.
+    static void CopyInto(const VX5XMLTree& source, VX5XMLTree& target);
+    // Whether the names, the attributes and the child counts are equal (children not compared).
+    bool EqualsItself(const VX5XMLTree& other) const;
+    void WriteMarkup(std::streambuf& out, const std::string* indentation) const;
 
     std::wstring m_name;
     ChildList m_children;
     AttributeMap m_attributes;
+    // The arena of the nodes below, when this element has one.
+    std::unique_ptr<VX5XMLNodeArena> m_arena;
 };

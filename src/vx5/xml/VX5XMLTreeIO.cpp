@@ -4,10 +4,8 @@
 #include "platform/PlatformFiles.h"
 
 #include "vx5/VX5Exception.h"
-#include "vx5/VX5Language.h"
-#include "vx5/VX5LanguageNames.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
-#include "vx5/types/VX5MacroString.h"
 #include "vx5/xml/VX5FastInfosetReader.h"
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLTextParser.h"
@@ -65,10 +63,10 @@ std::wstring WideWhat(const std::exception& error)
 [[noreturn]] void RaiseInFile(const std::wstring& path, const std::wstring& error)
 {
     // The path goes in first, so that text taken from the file is never searched for a token.
-    VX5MacroString message(L"", VX5XMLStrings::XMLErrorInFile, VX5LanguageXMLTable);
-    message.SetArgument(L"%FILE%", path);
-    message.SetArgument(L"%ERROR%", error);
-    VX5_THROW(VX5XMLException, message.Expand());
+    std::wstring message = VX5XMLMessageText(VX5XMLStrings::XMLErrorInFile);
+    VX5StringReplaceAll(message, L"%FILE%", path);
+    VX5StringReplaceAll(message, L"%ERROR%", error);
+    VX5_THROW(VX5XMLException, message);
 }
 } // namespace
 

@@ -197,7 +197,7 @@ testing::AssertionResult SameItemsAsThePeer(const std::string& ours, const std::
 }
 
 // Values on the edges of what the writer changes on the way: empty and one-item lists, empty
-// texts, extreme and special floating values.
+// texts, extreme and special floating values. (No empty boolean list: the peer refuses its octet.)
 std::unique_ptr<VX5XMLTree> TreeOfEdgeValues()
 {
     return std::make_unique<VX5XMLTree>(
@@ -205,7 +205,7 @@ std::unique_ptr<VX5XMLTree> TreeOfEdgeValues()
         new VX5XMLAttribute(L"noInts", new VX5XMLIntList()),
         new VX5XMLAttribute(L"oneShort", new VX5XMLShortList({-1})),
         new VX5XMLAttribute(L"nan", new VX5XMLFloat(std::numeric_limits<float>::quiet_NaN())),
-        new VX5XMLCData(L""), new VX5XMLDoubleList(), new VX5XMLBoolList(), new VX5XMLBoolList({true}),
+        new VX5XMLCData(L""), new VX5XMLDoubleList(), new VX5XMLBoolList({true}),
         new VX5XMLLongList({7}), new VX5XMLDouble(-0.0),
         new VX5XMLDoubleList(
             {std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::infinity()}),
@@ -272,6 +272,34 @@ TEST(FastInfosetPeer, PeerShouldReadTheNineOctetSample)
     if (!FastInfosetPeerAvailable())
         GTEST_SKIP() << FastInfosetPeerMissingReason();
     EXPECT_EQ(kFastInfosetRootOnlyText, FastInfosetPeerDecode(kFastInfosetRootOnlyDocument));
+}
+
+// The one form where the two implementations part: the boolean algorithm's octet for no items
+// (unused count 4), which our reader takes as an empty list and the reference decoder refuses
+// ("should be < 4"). Every other boolean list of ours reads in the peer as the same items.
+TEST(FastInfosetPeer, PeerShouldRefuseTheOctetOfAnEmptyBoolListAndReadEveryOtherLength)
+{
+    if (!FastInfosetPeerAvailable())
+        GTEST_SKIP() << FastInfosetPeerMissingReason();
+    auto document = [](VX5XMLBoolList* list)
+    {
+        const VX5XMLTree tree(L"r", list, nullptr);
+        std::ostringstream out(std::ios::binary);
+        tree.WriteFastInfoset(out);
+        return out.str();
+    };
+    const FastInfosetPeerRun run = [&]
+    {
+        const FastInfosetPeerScratch scratch;
+        const std::filesystem::path path = scratch.Path() / "empty.fi";
+        std::ofstream(path, std::ios::binary) << document(new VX5XMLBoolList());
+        return RunFastInfosetPeer({"decode", path.string(), (scratch.Path() / "empty.xml").string()});
+    }();
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_NE(std::string::npos, run.output.find("unused bits")) << run.output;
+    EXPECT_EQ("<r>#boolean:true</r>", FastInfosetPeerDecode(document(new VX5XMLBoolList({true}))));
+    EXPECT_EQ("<r>#boolean:true false true false</r>",
+              FastInfosetPeerDecode(document(new VX5XMLBoolList({true, false, true, false}))));
 }
 
 TEST(FastInfosetPeer, PeerShouldReadNamesValuesAndIndexesWrittenWithThePrimitives)

@@ -95,8 +95,9 @@ const ValueCase kValueCases[] = {
          return new VX5XMLBoolList({true, true, false, false, true, true, true, true, true});
      },
      Octets({0x70, 0x51, 0x3C, 0xF8})},
-    // A list without items has no octets to carry: it goes out as the empty text, index 0.
-    {"EmptyBoolList", [] { return new VX5XMLBoolList(); }, Octets({0xFF})},
+    // A boolean list without items is one octet: the unused count 4 and nothing else.
+    {"EmptyBoolList", [] { return new VX5XMLBoolList(); }, Octets({0x70, 0x50, 0x40})},
+    // Other lists without items have no octets to carry: they go out as the empty text, index 0.
     {"EmptyIntList", [] { return new VX5XMLIntList(); }, Octets({0xFF})},
     {"EmptyDoubleList", [] { return new VX5XMLDoubleList(); }, Octets({0xFF})},
 };
@@ -226,12 +227,27 @@ TEST(VX5FastInfosetWriter, LongLocalNameShouldTakeTheWideLengthFormAndReadBack)
 TEST(VX5FastInfosetWriter, EmptyListsShouldBeWrittenCompletelyAndReadBackAsTheirEmptyText)
 {
     // As with text documents: an empty attribute value, and no child.
-    const VX5XMLTree tree(L"r", new VX5XMLAttribute(L"s", new VX5XMLShortList()),
-                          new VX5XMLAttribute(L"f", new VX5XMLBoolList()), new VX5XMLLongList(),
-                          new VX5XMLTree(L"c", new VX5XMLIntList(), nullptr), new VX5XMLBoolList(), nullptr);
-    const VX5XMLTree expected(L"r", new VX5XMLAttribute(L"s", new VX5XMLCData(L"")),
-                              new VX5XMLAttribute(L"f", new VX5XMLCData(L"")), new VX5XMLTree(L"c"), nullptr);
+    const VX5XMLTree tree(L"r", new VX5XMLAttribute(L"s", new VX5XMLShortList()), new VX5XMLLongList(),
+                          new VX5XMLTree(L"c", new VX5XMLIntList(), nullptr), nullptr);
+    const VX5XMLTree expected(L"r", new VX5XMLAttribute(L"s", new VX5XMLCData(L"")), new VX5XMLTree(L"c"),
+                              nullptr);
     EXPECT_TRUE(SameTree(expected, *FastInfosetRead(FastInfosetWrite(tree))));
+}
+
+TEST(VX5FastInfosetWriter, EmptyBoolListShouldBeWrittenAsOneOctetAndReadBackAsAnEmptyBoolList)
+{
+    const VX5XMLTree tree(L"r", new VX5XMLAttribute(L"f", new VX5XMLBoolList()), new VX5XMLBoolList(), nullptr);
+    // r with attributes; f; the value 0, add, algorithm 6, one octet: 0100 0000; then the chunk 10,
+    // not an index, add, algorithm 6 from the fifth bit, one octet 0100 0000; the terminators.
+    EXPECT_EQ(FastInfosetHex(kHeader + Octets({0x7C, 0x00, 'r', 0x78, 0x00, 'f', 0x70, 0x50, 0x40, 0xF0, 0x9C,
+                                               0x14, 0x40, 0xFF})),
+              FastInfosetHex(FastInfosetWrite(tree)));
+    const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(FastInfosetWrite(tree));
+    EXPECT_TRUE(SameTree(tree, *read));
+    ASSERT_EQ(1u, read->GetChildren().size());
+    const VX5XMLBoolList* child = read->GetChildren().front()->AsBoolList();
+    ASSERT_NE(nullptr, child);
+    EXPECT_TRUE(child->items.empty());
 }
 
 TEST(VX5FastInfosetWriter, ListWithoutItemsShouldBeRefusedAsACharacterChunk)

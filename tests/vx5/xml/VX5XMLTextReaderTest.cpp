@@ -189,6 +189,87 @@ TEST(VX5XMLTextReader, ShouldReadAStreamBufferFromItsPosition)
     EXPECT_EQ(L"t", Rest(reader));
 }
 
+// A run read in bulk from each source: up to the stop character, which stays next (also when it
+// is a decoded non-ASCII one), counted character by character, and nothing decoded beyond it.
+struct RunCase
+{
+    const char* what;
+    const char* bytes;
+    bool (*stop)(wchar_t);
+    const wchar_t* run;
+    uint32_t position;
+    const wchar_t* rest;
+};
+
+class VX5XMLTextReaderRun : public ::testing::TestWithParam<RunCase>
+{
+};
+
+template <class Reader> void CheckRun(Reader& reader, const RunCase& run)
+{
+    std::wstring text = L">";
+    reader.ReadUntilStop(run.stop, text);
+    EXPECT_EQ(std::wstring(L">") + run.run, text);
+    EXPECT_EQ(run.position, reader.GetPosition());
+    if (run.rest)
+    {
+        EXPECT_EQ(run.rest, Rest(reader));
+    }
+}
+
+TEST_P(VX5XMLTextReaderRun, ShouldStopBeforeTheStopCharacterInEverySource)
+{
+    const std::string bytes = GetParam().bytes;
+    ByteReader fromBytes = Bytes(bytes);
+    CheckRun(fromBytes, GetParam());
+    std::istringstream in(bytes);
+    VX5XMLTextReader<VX5XMLStreamSource> fromStream{VX5XMLStreamSource(*in.rdbuf())};
+    CheckRun(fromStream, GetParam());
+}
+
+bool IsMarkup(wchar_t c)
+{
+    return c == L'<';
+}
+
+bool IsNotName(wchar_t c)
+{
+    return !VX5XMLIsNameChar(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLTextReaderRun,
+    ::testing::Values(RunCase{"AsciiAndWiderCharacters", "ab\xC3\xA9\xE2\x82\xAC<c", IsMarkup, L"ab\u00E9\u20AC", 4u,
+                              L"<c"},
+                      RunCase{"StopAtADecodedCharacter", "ab\xC3\xA9" "c", IsNotName, L"ab", 2u, L"\u00E9c"},
+                      RunCase{"ToTheEnd", "abc", IsMarkup, L"abc", 3u, L""},
+                      RunCase{"StopAtOnce", "<", IsMarkup, L"", 0u, L"<"},
+                      RunCase{"NothingDecodedBeyondTheStop", "a<\xFF", IsMarkup, L"a", 1u, nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(VX5XMLTextReader, RunAfterALookAheadShouldTakeTheLookAheadFirst)
+{
+    ByteReader reader = Bytes("<!x<");
+    EXPECT_TRUE(reader.MatchChar(L'<'));
+    EXPECT_FALSE(reader.MatchLiteral(L"!--"));
+    std::wstring text;
+    reader.ReadUntilStop(IsMarkup, text);
+    EXPECT_EQ(L"!x", text);
+    EXPECT_EQ(3u, reader.GetPosition());
+    EXPECT_EQ(L'<', reader.PeekChar());
+}
+
+TEST(VX5XMLTextReader, RunFromAWideTextShouldStopBeforeTheStopCharacter)
+{
+    const std::wstring text = L"ab\u00E9<c";
+    VX5XMLTextReader<VX5XMLWideSource> reader(VX5XMLWideSource(text.data(), text.data() + text.size()));
+    std::wstring run;
+    reader.ReadUntilStop(IsMarkup, run);
+    EXPECT_EQ(L"ab\u00E9", run);
+    EXPECT_EQ(3u, reader.GetPosition());
+    EXPECT_EQ(L"<c", Rest(reader));
+}
+
 struct MalformedCase
 {
     const char* what;
