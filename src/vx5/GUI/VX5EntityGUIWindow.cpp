@@ -265,6 +265,13 @@ float VX5EntityGUIWindow::Evaluate(const VX5ExpressionNode* expression, float mi
     return expression != nullptr ? expression->Evaluate(this, nullptr) : missing;
 }
 
+float VX5EntityGUIWindow::EvaluateTime(const VX5ExpressionNode* expression)
+{
+    // The tracks are ordered by time: a time that is not a number would break their order.
+    const float time = Evaluate(expression, 0.0f);
+    return std::isnan(time) ? 0.0f : time;
+}
+
 void VX5EntityGUIWindow::ResolveLayout()
 {
     const VX5ExpressionPair& size = m_windowType->GetSizeExpressions();
@@ -477,16 +484,16 @@ uint32_t VX5EntityGUIWindow::Initialize()
     }
     m_alphaTrack.clear();
     for (const VX5EntityGUIWindowType::ScalarKey& key : m_windowType->GetAlphaKeys())
-        m_alphaTrack[Evaluate(key.time.get(), 0.0f)] = Evaluate(key.value.get(), 0.0f);
+        m_alphaTrack[EvaluateTime(key.time.get())] = Evaluate(key.value.get(), 0.0f);
     m_positionTrack.clear();
     for (const VX5EntityGUIWindowType::VectorKey& key : m_windowType->GetPositionKeys())
-        m_positionTrack[Evaluate(key.time.get(), 0.0f)] = &key.value;
+        m_positionTrack[EvaluateTime(key.time.get())] = &key.value;
     m_sizeTrack.clear();
     for (const VX5EntityGUIWindowType::VectorKey& key : m_windowType->GetSizeKeys())
-        m_sizeTrack[Evaluate(key.time.get(), 0.0f)] = &key.value;
+        m_sizeTrack[EvaluateTime(key.time.get())] = &key.value;
     m_scheduledScripts.clear();
     for (const VX5EntityGUIWindowType::ScheduledScript& script : m_windowType->GetScheduledScripts())
-        m_scheduledScripts.emplace(Evaluate(script.time.get(), 0.0f), script.script);
+        m_scheduledScripts.emplace(EvaluateTime(script.time.get()), script.script);
     m_animationTime = 0.0f;
     return 1;
 }

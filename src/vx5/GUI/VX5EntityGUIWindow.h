@@ -236,6 +236,8 @@ private:
     void RunScheduledScripts(float from, float to);
     void ThinkChildren(float frameTime);
     float Evaluate(const VX5ExpressionNode* expression, float missing);
+    // A key's time; 0 for an absent one and for one that is not a number.
+    float EvaluateTime(const VX5ExpressionNode* expression);
 
     VX5App* m_application;
     VX5EntityGUIWindowType* m_windowType;
