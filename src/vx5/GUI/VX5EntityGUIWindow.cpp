@@ -820,11 +820,20 @@ VX5EntityGUIScene* VX5EntityGUIWindow::OpenDialog(const VX5EntitySpec& spec)
     return scene;
 }
 
+template <class Box> Box* VX5EntityGUIWindow::OpenBox(const VX5EntitySpec& spec)
+{
+    VX5EntityGUIScene* scene = OpenDialog(spec);
+    auto* box = dynamic_cast<Box*>(scene);
+    // A scene of another kind opened under the name is not left behind.
+    if (box == nullptr && scene != nullptr)
+        DestroyChild(scene);
+    return box;
+}
+
 VX5EntityGUIMessageBox* VX5EntityGUIWindow::ShowMessageBox(const std::wstring& message, const std::wstring& title,
                                                            MsgBox flags)
 {
-    auto* box = dynamic_cast<VX5EntityGUIMessageBox*>(
-        OpenDialog(VX5EntitySpec{.className = "guimessagebox", .typeName = "messagebox"}));
+    auto* box = OpenBox<VX5EntityGUIMessageBox>(VX5EntitySpec{.className = "guimessagebox", .typeName = "messagebox"});
     if (box == nullptr)
         return nullptr;
     if (!box->Open(message, title, flags))
@@ -839,8 +848,7 @@ VX5EntityGUIMessageBox* VX5EntityGUIWindow::ShowMessageBox(const std::wstring& m
 VX5EntityGUIInputBox* VX5EntityGUIWindow::ShowInputBox(const std::wstring& message, const std::wstring& title,
                                                        MsgBox flags)
 {
-    auto* box = dynamic_cast<VX5EntityGUIInputBox*>(
-        OpenDialog(VX5EntitySpec{.className = "guiinputbox", .typeName = "inputbox"}));
+    auto* box = OpenBox<VX5EntityGUIInputBox>(VX5EntitySpec{.className = "guiinputbox", .typeName = "inputbox"});
     if (box == nullptr)
         return nullptr;
     if (!box->Open(message, title, flags))

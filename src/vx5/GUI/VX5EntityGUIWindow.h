@@ -234,6 +234,8 @@ private:
     // Places the child in the child list by its depth and bottommost flag.
     void InsertByDepth(VX5EntityGUIWindow* child);
     void RunScheduledScripts(float from, float to);
+    // OpenDialog for a box of the class; a scene of another class is destroyed again.
+    template <class Box> Box* OpenBox(const VX5EntitySpec& spec);
     void ThinkChildren(float frameTime);
     float Evaluate(const VX5ExpressionNode* expression, float missing);
     // A key's time; 0 for an absent one and for one that is not a number.
