@@ -96,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VX5EntityManager& entities = app.Fresh();
     Try([&] { entities.LoadEntityFile(VX5FileReference(L"input.xnt")); });
     VX5RootWindow& root = *app.GetRootWindow();
-    for (const auto& [key, type] : entities.GetTypes())
+    for (const auto& entry : entities.GetTypes())
     {
+        VX5EntityBaseType* type = entry.second;
         if (!type->IsKindOf(VX5FourCC("WIND")))
             continue;
         Try([&] {
