@@ -209,3 +209,22 @@ TEST_F(VX5EntityGUISceneTest, ShouldKeepOneGUIRegistrationPerDialogAndDropItWith
     app.GetRootWindow()->DestroyChild(dialog);
     EXPECT_EQ(0u, callbacks.Count("GUI"));
 }
+
+TEST_F(VX5EntityGUISceneTest, ShouldOpenADialogNamedAfterItsTypeWhoseCloseButtonClosesIt)
+{
+    app.Define(EntityXML("guiscene", "closable",
+                         Element("guibutton", "button", "<name>CloseButton</name>")));
+    VX5EntityGUIWindow* owner = app.Add("guiwindow", "plain", nullptr, "owner");
+    AddScene("ghost"); // the owner's sibling, so that focus has somewhere to come from
+    VX5EntityGUIScene* dialog = owner->OpenDialog(VX5EntitySpec{.className = "guiscene", .typeName = "closable"});
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("closable", dialog->GetName());
+    EXPECT_EQ(dialog, owner->GetFocusedChild());
+    EXPECT_EQ(nullptr, owner->OpenDialog(VX5EntitySpec{.className = "guiwindow", .typeName = "plain"}));
+    EXPECT_EQ(nullptr, owner->OpenDialog(VX5EntitySpec{.className = "guiscene", .typeName = "missing"}));
+    EXPECT_EQ(1u, owner->GetChildCount());
+    dynamic_cast<VX5EntityGUIButton*>(dialog->FindChild("CloseButton", VX5FourCC("GBTN"), false))->Click();
+    EXPECT_TRUE(dialog->IsMarkedForDestruction());
+    app.GetRootWindow()->Think(16.0f);
+    EXPECT_EQ(0u, owner->GetChildCount());
+}

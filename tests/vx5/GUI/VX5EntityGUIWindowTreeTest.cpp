@@ -2,6 +2,8 @@
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
 #include "support/GUITestApplication.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderMatrixParam.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -247,4 +250,17 @@ TEST_F(VX5EntityGUIWindowTree, ShouldDestroyWholeSubtreesAndLeaveTheParentsList)
     delete Root().GetChildren().front();
     EXPECT_EQ(0u, Root().GetChildCount());
     EXPECT_EQ(0u, Root().AddChild(nullptr, "none", 0.0f));
+}
+
+TEST_F(VX5EntityGUIWindowTree, ShouldSetTheViewMatricesToTheIdentityBeforeEachTopLevelChildDraws)
+{
+    VX5ShaderManager& shaders = *app.GetShaderManager();
+    shaders.RegisterBuiltInParams(&app);
+    app.Add("guiwindow", "plain");
+    for (uint32_t id : {VX5ShaderParamViewMat, VX5ShaderParamProjMat, VX5ShaderParamViewProjMat})
+        dynamic_cast<VX5ShaderMatrixParam&>(*shaders.GetParam(id)).AccessValue().fill(2.0f);
+    app.GetRootWindow()->Draw();
+    const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (uint32_t id : {VX5ShaderParamViewMat, VX5ShaderParamProjMat, VX5ShaderParamViewProjMat})
+        EXPECT_EQ(identity, dynamic_cast<VX5ShaderMatrixParam&>(*shaders.GetParam(id)).GetValue()) << id;
 }
