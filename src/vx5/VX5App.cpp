@@ -28,6 +28,7 @@
 #include "vx5/GUI/VX5EntityGUISpritePrototype.h"
 #include "vx5/GUI/VX5EntityGUIVScrollBarPrototype.h"
 #include "vx5/GUI/VX5EntityGUIWindowPrototype.h"
+#include "vx5/GUI/VX5GUIScriptWindows.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Resources/VX5RenderTextureResource.h"
 #include "vx5/Resources/VX5ScreenResource.h"
@@ -88,7 +89,8 @@ template <class T> void Replace(T*& field, T* value)
 } // namespace
 
 VX5App::VX5App(InstanceHandle instance)
-    : m_instance(instance), m_fontManager(this), m_inputManager(this), m_scriptManager(*this)
+    : m_instance(instance), m_fontManager(this), m_inputManager(this), m_scriptManager(*this),
+      m_scriptWindows(std::make_unique<VX5GUIScriptWindows>(*this))
 {
     m_cursorManager.Attach(this);
 }
@@ -273,6 +275,11 @@ void VX5App::SetIdentity(const std::wstring& windowTitle, const std::wstring& ma
 {
     m_identity.windowTitle = windowTitle;
     m_identity.makerFolderName = makerFolderName;
+}
+
+VX5ScriptWindows* VX5App::GetScriptWindows()
+{
+    return m_scriptWindows.get();
 }
 
 void VX5App::ReloadShaders()

@@ -20,6 +20,7 @@ class VX5EntityManager;
 class VX5ExpressionManager;
 class VX5FileManager;
 class VX5Game;
+class VX5GUIScriptWindows;
 class VX5ResourceManager;
 class VX5RootWindow;
 class VX5ShaderManager;
@@ -140,8 +141,8 @@ public:
     // Reloads every shader of the shader manager, when there is one.
     void ReloadShaders() override;
     bool HasGame() const override { return m_game != nullptr; }
-    // None yet: the window tree does not offer the scripts' window operations.
-    VX5ScriptWindows* GetScriptWindows() override { return nullptr; }
+    // The window tree's operations for scripts, over the root window.
+    VX5ScriptWindows* GetScriptWindows() override;
 
 protected:
     // Puts a root window the derived application made in place of the one Init makes.
@@ -169,4 +170,5 @@ private:
     bool m_guiHidden = false;
     bool m_debugMode = false;
     VX5ScriptManager m_scriptManager;
+    std::unique_ptr<VX5GUIScriptWindows> m_scriptWindows;
 };

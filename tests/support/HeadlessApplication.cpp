@@ -74,10 +74,10 @@ void RecordingWindow::Think(float frameTime)
     VX5EntityGUIWindow::Think(frameTime);
 }
 
-void RecordingWindow::Draw()
+bool RecordingWindow::Draw()
 {
     m_events.events.push_back(Locked("draw " + m_label));
-    VX5EntityGUIWindow::Draw();
+    return VX5EntityGUIWindow::Draw();
 }
 
 void RecordingWindow::DrawTextures()
@@ -91,10 +91,10 @@ RecordingScene::RecordingScene(VX5App* application, FrameEvents& events, uint32_
 {
 }
 
-void RecordingScene::Draw()
+bool RecordingScene::Draw()
 {
     m_events.events.push_back(Locked("draw scene"));
-    VX5EntityGUIScene::Draw();
+    return VX5EntityGUIScene::Draw();
 }
 
 void RecordingScene::DrawScreen()

@@ -53,7 +53,7 @@ public:
     ~RecordingWindow() override;
 
     void Think(float frameTime) override;
-    void Draw() override;
+    bool Draw() override;
     void DrawTextures() override;
 
 private:
@@ -68,7 +68,7 @@ class RecordingScene : public VX5EntityGUIScene
 public:
     RecordingScene(VX5App* application, FrameEvents& events, uint32_t colour = 0xFF0000FFu);
 
-    void Draw() override;
+    bool Draw() override;
     void DrawScreen() override;
 
 private:

@@ -49,7 +49,7 @@ class ThrowingWindow : public VX5EntityGUIWindow
 {
 public:
     using VX5EntityGUIWindow::VX5EntityGUIWindow;
-    void Draw() override { VX5_THROW(VX5Exception, L"Drawing failed."); }
+    bool Draw() override { VX5_THROW(VX5Exception, L"Drawing failed."); }
 };
 
 // Collects the debugger output while it lives.
@@ -334,14 +334,15 @@ TEST_F(VX5AppFrame, ShouldHideTheGUILayerOfScenesWhileTheGUIIsHidden)
     app.GetRootWindow()->AddChild(std::move(scene), "scene", 0.0f);
     app.SetGUIHidden(true);
     app.Draw(16.0f);
-    EXPECT_EQ(
-        (Texts{"textures child locked", "textures button locked", "draw child locked", "draw scene locked"}),
-        events.events);
+    // The scene's screen image is drawn either way.
+    EXPECT_EQ((Texts{"textures child locked", "textures button locked", "draw child locked", "draw scene locked",
+                     "draw screen"}),
+              events.events);
     events.events.clear();
     app.SetGUIHidden(false);
     app.Draw(16.0f);
     EXPECT_EQ((Texts{"textures child locked", "textures button locked", "draw child locked",
-                     "draw scene locked", "draw button locked"}),
+                     "draw scene locked", "draw screen", "draw button locked"}),
               events.events);
 }
 

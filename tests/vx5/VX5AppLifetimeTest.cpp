@@ -181,7 +181,7 @@ TEST(VX5AppLifetime, ShouldSetItsFlagsForItsScripts)
     VX5ScriptHost& host = app;
     EXPECT_EQ(&app, host.GetApplication());
     EXPECT_FALSE(host.HasGame());
-    EXPECT_EQ(nullptr, host.GetScriptWindows());
+    EXPECT_NE(nullptr, host.GetScriptWindows());
     host.SetDebugMode(true);
     host.SetQuitFlag();
     host.ReloadShaders();

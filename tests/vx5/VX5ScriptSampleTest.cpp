@@ -1,38 +1,118 @@
-// System test: the sample game folder's start-up script, run frame by frame, against its expected console.
+// System test: the sample game folder's start-up script, run frame by frame over the sample's entity definitions and the real window tree, against its expected console and the screen it draws.
+#include "support/GUITestApplication.h"
 #include "support/ScopedCurrentFolder.h"
-#include "support/ScriptTestBench.h"
+#include "support/ScopedLanguageTables.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "vx5/Core/VX5LogConsole.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIMessageBox.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5Game.h"
+#include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(VX5ScriptSample, ShouldRunTheStartUpScriptOfTheSampleGameAsItsExpectedConsoleSays)
+namespace
 {
-    ScopedCurrentFolder current(SampleGameDir());
-    ScriptTestBench bench;
-    bench.manager.LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
-    // Game time passes 100 ms a frame: the delay ends in the fifth frame.
-    for (int frame = 0; frame < 5; ++frame)
-        bench.Frame(100.0f);
-    EXPECT_EQ(0u, bench.ScriptCount());
+// The sample's loose files mounted as start-up mounts them, its definitions loaded, and a game.
+class VX5ScriptSample : public testing::Test
+{
+protected:
+    VX5ScriptSample()
+    {
+        auto* files = new VX5FileManager(nullptr);
+        files->Init();
+        files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
+        app.SetFileManager(files);
+        app.Entities().LoadAllEntityFiles();
+        app.SetGame(new VX5Game(&app));
+    }
 
-    std::string console;
-    for (const std::wstring& line : bench.ConsoleLines())
-        console += VX5ToNarrow(line) + "\n";
-    EXPECT_EQ(ReadWholeFile(TestDataDir() / "scripts/gamestartup.console.txt"), console);
+    // One frame of the running game: game time passes 100 ms a frame.
+    void Frame()
+    {
+        app.GetScriptManager().Think(16.0f, 100.0f);
+        app.Think(16.0f);
+    }
+    std::string Console()
+    {
+        std::string console;
+        for (const std::wstring& line :
+             static_cast<VX5LogConsole&>(app.GetScriptManager().GetConsoleLog()).GetBuffer().GetLines())
+            console += VX5ToNarrow(line) + "\n";
+        return console;
+    }
+    VX5EntityGUIMessageBox* Box()
+    {
+        return dynamic_cast<VX5EntityGUIMessageBox*>(
+            app.GetRootWindow()->FindChild("messagebox", VX5EntityBaseType::ClassId, true));
+    }
+
+    ScopedCurrentFolder current{SampleGameDir()};
+    ScopedLanguageTables tables;
+    GUITestApplication app{320, 240};
+};
+} // namespace
+
+TEST_F(VX5ScriptSample, ShouldRunTheStartUpScriptOfTheSampleGameAsItsExpectedConsoleSays)
+{
+    app.GetScriptManager().LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
+    Frame();
+    ASSERT_NE(nullptr, Box());
+    EXPECT_NE(nullptr, app.GetRootWindow()->FindChild("Welcome", VX5FourCC("SCNE"), false));
+    EXPECT_EQ(L"Take command of the army?", Box()->GetMessage());
+    EXPECT_EQ(MsgBox::Yes | MsgBox::No, Box()->GetFlags());
+    // The script waits for the answer.
+    Frame();
+    Frame();
+    EXPECT_EQ(1u, app.GetScriptManager().GetScripts().size());
+    Box()->FindPageLayout("Buttons", true)->ClickLink(L"yes");
+    // The box goes, then the delay ends in the fifth frame after it.
+    for (int frame = 0; frame < 8; ++frame)
+        Frame();
+    EXPECT_EQ(nullptr, Box());
+    EXPECT_EQ(nullptr, app.GetRootWindow()->FindChild("Welcome", VX5EntityBaseType::ClassId, true));
+    EXPECT_EQ(0u, app.GetScriptManager().GetScripts().size());
+    EXPECT_EQ(ReadWholeFile(TestDataDir() / "scripts/gamestartup.console.txt"), Console());
 }
 
-TEST(VX5ScriptSample, ShouldRunTheFinishingLineOfTheStartUpScriptWhenItIsCutShort)
+TEST_F(VX5ScriptSample, ShouldDrawTheWelcomePanelAndTheMessageBoxWhereTheirLayoutPutsThem)
 {
-    ScopedCurrentFolder current(SampleGameDir());
-    ScriptTestBench bench;
-    bench.manager.LoadScriptFile(L"resources\\scripts\\GameStartup.gsc");
-    bench.Frame(100.0f);
-    bench.manager.EraseScript(bench.manager.ScriptsBegin());
-    ASSERT_EQ(3u, bench.ConsoleLines().size());
-    EXPECT_EQ(L"scriptman: resources\\scripts\\GameStartup.gsc: The start-up script has finished.",
-              bench.ConsoleLines().back());
+    app.GetScriptManager().LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
+    Frame();
+    ASSERT_NE(nullptr, Box());
+    app.Draw(16.0f);
+    // 320 x 240: the root is 4/3 wide. The panel spans (0.05, 0.05) to (width - 0.05, 0.25).
+    EXPECT_EQ(0xFF2A5C3Au, app.Pixel(160, 36));
+    EXPECT_EQ(0xFF2A5C3Au, app.Pixel(14, 14));
+    EXPECT_EQ(0xFF000000u, app.Pixel(10, 10));
+    EXPECT_EQ(0xFF000000u, app.Pixel(160, 64));
+    // The box, 0.5 x 0.25 in the middle: x 100 to 220, y 90 to 150, its buttons' row along the
+    // bottom from y 133 to 145.
+    EXPECT_EQ(0xFFD8C8A0u, app.Pixel(160, 110));
+    EXPECT_EQ(0xFFD8C8A0u, app.Pixel(101, 91));
+    EXPECT_EQ(0xFF7A5A30u, app.Pixel(160, 139));
+    EXPECT_EQ(0xFFD8C8A0u, app.Pixel(160, 148));
+    EXPECT_EQ(0xFF000000u, app.Pixel(98, 110));
+    EXPECT_EQ(0xFF000000u, app.Pixel(160, 152));
+}
+
+TEST_F(VX5ScriptSample, ShouldRunTheFinishingLineOfTheStartUpScriptWhenItIsCutShort)
+{
+    app.GetScriptManager().LoadScriptFile(L"resources\\scripts\\GameStartup.gsc");
+    Frame();
+    ASSERT_NE(nullptr, Box());
+    app.GetScriptManager().EraseScript(app.GetScriptManager().ScriptsBegin());
+    // The box goes with the script that waited for it.
+    EXPECT_EQ(nullptr, Box());
+    const std::string console = Console();
+    EXPECT_NE(std::string::npos,
+              console.find("scriptman: resources\\scripts\\GameStartup.gsc: The start-up script has finished.\n"));
+    EXPECT_EQ(std::string::npos, console.find("takes the field"));
 }

@@ -8,6 +8,15 @@ if Yes
 else
 	echo "There is no message today."
 endif
+# The welcome banner, and the question, which waits for the player's answer.
+addwindow welcomescene
+dialog Yes|No "Take command of the army?" "Quendral"
+if Yes
+	echo "The commander takes the field."
+else
+	echo "The commander waits for better days."
+endif
+removewindow Welcome
 delay 500
 echo "Half a second of game time has passed: \
 good luck, commander."

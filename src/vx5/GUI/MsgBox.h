@@ -8,7 +8,7 @@
 
 // A set of message-box buttons in one byte. A message box shows the buttons of its set and
 // answers the one flag of the button pressed; a script keeps the last answer as its condition.
-// No flag has the value 32.
+// CloseOnAnswer (32) makes a box close once it has an answer; it has no name in the text form.
 enum class MsgBox : uint8_t
 {
     None = 0,
@@ -17,6 +17,7 @@ enum class MsgBox : uint8_t
     Yes = 4,
     No = 8,
     Next = 16,
+    CloseOnAnswer = 32,
     Modal = 64,
     Close = 128,
 };
@@ -28,6 +29,11 @@ constexpr MsgBox operator|(MsgBox a, MsgBox b)
 constexpr MsgBox operator&(MsgBox a, MsgBox b)
 {
     return static_cast<MsgBox>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
+}
+// Whether every flag of b is set in a.
+constexpr bool MsgBoxHas(MsgBox a, MsgBox b)
+{
+    return b != MsgBox::None && (a & b) == b;
 }
 
 // The names of the flags that are set, joined by "|" in the order Yes, No, OK, Cancel, Next,

@@ -1,10 +1,8 @@
-// VX5EntityGUIInputBoxType: the input box type, as far as the entity manager needs it: its class id "INBX".
+// VX5EntityGUIInputBoxType: the input box type: its boxes and its class id "INBX".
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUIMessageBoxType.h"
 
-// Stands in for the input box type until the GUI framework is built: it reads nothing of its definition
-// beyond the variables.
 class VX5EntityGUIInputBoxType : public VX5EntityGUIMessageBoxType
 {
 public:
@@ -12,5 +10,7 @@ public:
 
     VX5EntityGUIInputBoxType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUIInputBox of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
 };

@@ -3,8 +3,6 @@
 
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 
-// Stands in for the text input type until the GUI framework is built: it reads nothing of its definition
-// beyond the variables.
 class VX5EntityGUIInputType : public VX5EntityGUIElementType
 {
 public:
@@ -12,5 +10,7 @@ public:
 
     VX5EntityGUIInputType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUIInput of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
 };

@@ -1,11 +1,9 @@
-// VX5EntityGUIMessageBoxType: the message box type, as far as the entity manager needs it: its class id
+// VX5EntityGUIMessageBoxType: the message box type: no keys of its own, its boxes and its class id
 // "MSBX".
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the message box type until the GUI framework is built: it reads nothing of its definition
-// beyond the variables.
 class VX5EntityGUIMessageBoxType : public VX5EntityGUISceneType
 {
 public:
@@ -13,5 +11,7 @@ public:
 
     VX5EntityGUIMessageBoxType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUIMessageBox of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
 };

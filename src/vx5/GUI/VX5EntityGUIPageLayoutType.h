@@ -4,8 +4,6 @@
 
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 
-// Stands in for the page layout type until the GUI framework is built: it reads nothing of its definition
-// beyond the variables.
 class VX5EntityGUIPageLayoutType : public VX5EntityGUIElementType
 {
 public:
@@ -13,5 +11,7 @@ public:
 
     VX5EntityGUIPageLayoutType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUIPageLayout of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
 };

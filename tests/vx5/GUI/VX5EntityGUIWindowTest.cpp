@@ -1,4 +1,4 @@
-// Tests of the window tree's frame passes: think, draw and texture passes over children, scenes and the GUI-hidden flag, and the root window's size and screen.
+// Tests of the window tree's frame passes over windows made by code: think, draw and texture passes over children, scenes and the GUI-hidden flag, and the root window's size and screen.
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
 #include "support/HeadlessApplication.h"
@@ -38,12 +38,12 @@ TEST(VX5EntityGUIWindow, ShouldPassEachFramePassToItsChildrenInTheOrderTheyWereA
                   events.events);
 
         ASSERT_EQ(2u, root.GetChildCount());
-        const VX5EntityGUIWindow* added = root.GetChild(0);
+        const VX5EntityGUIWindow* added = root.GetChildren().front();
         EXPECT_EQ("first", added->GetName());
         EXPECT_EQ(1.0f, added->GetDepth());
         EXPECT_EQ(&root, added->GetParent());
-        EXPECT_EQ(&root, added->GetChild(0)->GetParent()->GetParent());
-        EXPECT_EQ(&root, added->GetChild(0)->GetRoot());
+        EXPECT_EQ(&root, added->GetChildren().front()->GetParent()->GetParent());
+        EXPECT_EQ(&root, added->GetChildren().front()->GetRoot());
         EXPECT_EQ(&root, root.GetRoot());
         EXPECT_EQ(nullptr, root.GetScreenResource());
         EXPECT_EQ(&app, added->GetApplication());
@@ -91,6 +91,7 @@ TEST(VX5RootWindow, ShouldBeASquareWithoutAScreenWithoutADisplay)
     EXPECT_EQ(nullptr, app.GetRootWindow()->GetScreenResource());
     // Init again replaces the root.
     app.GetRootWindow()->SetSize(2.0f, 1.0f);
+    EXPECT_EQ(2.0f, app.GetRootWindow()->GetWidth());
     ASSERT_EQ(1u, app.Init());
     EXPECT_EQ(1.0f, app.GetRootWindow()->GetWidth());
 }

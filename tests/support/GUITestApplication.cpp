@@ -1,0 +1,90 @@
+// GUITestApplication: the managers, definitions from text and reading pixels back.
+#include "support/GUITestApplication.h"
+
+#include "platform/PlatformImage.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5Display.h"
+#include "vx5/types/VX5ExpressionManager.h"
+
+#include <stdexcept>
+
+GUITestApplication::GUITestApplication(int32_t width, int32_t height) : HeadlessApplication(width, height)
+{
+    auto* expressions = new VX5ExpressionManager();
+    expressions->Initialize(this);
+    SetExpressionManager(expressions);
+    auto* entities = new VX5EntityManager();
+    entities->Init(this);
+    SetEntityManager(entities);
+    RegisterPrototypes();
+    if (Init() != 1)
+        throw std::runtime_error("The application did not initialise.");
+}
+
+GUITestApplication::~GUITestApplication() = default;
+
+VX5EntityManager& GUITestApplication::Entities() const
+{
+    return *GetEntityManager();
+}
+
+void GUITestApplication::Define(const std::string& xml)
+{
+    VX5ConfigNode root(this, "", 0);
+    root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
+    root.Rewind();
+    while (root.NextChild("entity"))
+        if (Entities().CreateTypeFromNode(root.CurrentChild(), false) == nullptr)
+            throw std::runtime_error("A definition was refused: " + xml);
+}
+
+std::unique_ptr<VX5EntityGUIWindow> GUITestApplication::Make(const std::string& className, const std::string& typeName)
+{
+    std::unique_ptr<VX5EntityBase> entity(
+        Entities().AddEntity(VX5EntitySpec{.className = className, .typeName = typeName}, VX5EntityManager::AnyClass));
+    auto* window = dynamic_cast<VX5EntityGUIWindow*>(entity.get());
+    if (window == nullptr)
+        return nullptr;
+    entity.release();
+    return std::unique_ptr<VX5EntityGUIWindow>(window);
+}
+
+VX5EntityGUIWindow* GUITestApplication::Add(const std::string& className, const std::string& typeName,
+                                            VX5EntityGUIWindow* parent, const std::string& name, float depth)
+{
+    std::unique_ptr<VX5EntityGUIWindow> window = Make(className, typeName);
+    if (!window)
+        throw std::runtime_error("No window type " + className + " " + typeName);
+    VX5EntityGUIWindow* added = window.get();
+    (parent != nullptr ? parent : GetRootWindow())->AddChild(std::move(window), name, depth);
+    return added;
+}
+
+uint32_t GUITestApplication::Pixel(int32_t x, int32_t y)
+{
+    PlatformGraphicsDevice* device = GetDisplay()->GetDevice();
+    PlatformImage image;
+    if (!PlatformSucceeded(device->ReadSurface(device->GetBackBuffer(), image)))
+        throw std::runtime_error("The back buffer could not be read.");
+    const PlatformRGBA pixel = image.GetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    return (static_cast<uint32_t>(pixel.a) << 24) | (static_cast<uint32_t>(pixel.r) << 16) |
+           (static_cast<uint32_t>(pixel.g) << 8) | pixel.b;
+}
+
+FocusRecordingWindow::FocusRecordingWindow(VX5App* application, std::vector<std::string>& log, std::string name)
+    : VX5EntityGUIWindow(application), m_log(log)
+{
+    SetName(std::move(name));
+}
+
+void FocusRecordingWindow::OnFocusChanged(bool focused)
+{
+    m_log.push_back((focused ? "+" : "-") + GetName());
+}
+
+std::string EntityXML(const std::string& className, const std::string& typeName, const std::string& body)
+{
+    return "<entity><class>" + className + "</class><type>" + typeName + "</type>" + body + "</entity>";
+}
