@@ -86,7 +86,10 @@ bool RMWorldPatch::Step(const RMCellPosition& from, uint32_t direction, RMCellPo
         return true;
     }
     if (direction > 8)
+    {
+        out = RMCellPosition{nullptr, 0, from.n};
         return false;
+    }
     return StepBy(from, Offsets[direction][0], Offsets[direction][1], out);
 }
 
