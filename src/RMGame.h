@@ -71,7 +71,7 @@ struct RMMapRegion;
 
  Not here yet: the loading queue of a game start (Load prepares the camera and the brigade
  scheduler's bins), the game-rule constants, the map reader, clearing, saving and loading, the
- terrain and region queries, the selection, the message log and its links, the pressure plates,
+ selection, the message log and its links, the pressure plates,
  the news tags, the ground-cover types and the environment sound regions.
 */
 class RMGame : public VX5Game
