@@ -11,7 +11,8 @@
  which scripts, quest texts and links name the object, the owner and override faction indexes
  (all ones means none), the fog flags hidden and seen, the selected and hover flags, and the
  handle of its own entry in the game's list of its kind, which the spatial lists set when they
- add it. A commandable object is of kinds 0 and 1.
+ add it, and its sight radius (0 until set: it sees nothing). A commandable object is of kinds 0
+ and 1.
 */
 class RMCmdObject : public RMWorldObject
 {
@@ -25,6 +26,16 @@ public:
 
     // The controlling faction: the override unless it is none, else the owner.
     virtual uint32_t GetEffectiveId() const { return m_overrideFaction != NoFaction ? m_overrideFaction : m_faction; }
+
+    // Whether the point lies strictly within the sight radius of the object's position.
+    bool SeesPoint(const VX5Vector& point) const
+    {
+        VX5Vector position;
+        GetPosition(position);
+        return VX5Vector::DistanceSquared(position, point) < m_sightRadius * m_sightRadius;
+    }
+    float GetSightRadius() const { return m_sightRadius; }
+    void SetSightRadius(float radius) { m_sightRadius = radius; }
 
     const std::wstring& GetScriptTag() const { return m_scriptTag; }
     void SetScriptTag(const std::wstring& tag) { m_scriptTag = tag; }
@@ -53,5 +64,6 @@ private:
     bool m_seen = false;
     bool m_selected = false;
     bool m_hover = false;
+    float m_sightRadius = 0.0f;
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_listLink;
 };

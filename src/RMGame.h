@@ -47,6 +47,7 @@ class RMVectorMap;
 class RMWorldObject;
 class RMWorldPatch;
 class VX5EntityBase;
+class VX5EntityTerrainPatchType;
 class VX5TerrainEngine;
 class VX5XMLTree;
 struct RMMapRegion;
@@ -70,7 +71,7 @@ struct RMMapRegion;
 
  Not here yet: the loading queue of a game start (Load prepares the camera and the brigade
  scheduler's bins), the game-rule constants, the map reader, clearing, saving and loading, the
- terrain and region queries, the selection, the message log and its links, the pressure plates,
+ selection, the message log and its links, the pressure plates,
  the news tags, the ground-cover types and the environment sound regions.
 */
 class RMGame : public VX5Game
@@ -195,6 +196,54 @@ public:
     // The patch of the position and the index of its cell in an N x N division of the patch; a
     // position outside the patch is taken to the nearest cell.
     void GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, uint32_t& cell, uint32_t divisions) const;
+
+    // Terrain, grid and region queries (none of them throws). N = 8 or 16 cells a patch side.
+    // The world patch at the grid position, or null.
+    RMWorldPatch* FindGridCell(uint32_t column, uint32_t row) const;
+    // The world patch holding the position, or null.
+    RMWorldPatch* GetCellAt(const VX5Vector& position) const;
+    // The terrain data of the world patch at the grid position, or null.
+    const VX5EntityTerrainPatchType* GetTerrainPatch(uint32_t column, uint32_t row) const;
+    // The ground height: the sample at or below the position, or (without cornerOnly) the
+    // bilinear blend of its cell's four samples, times the height scale; 0.0 without a patch.
+    float GetTerrainHeight(float x, float z, bool cornerOnly) const;
+    // The corner-sample height, reusing the caller's patch (column, row, data) while the
+    // position stays in it; 0.0 without a patch (the cache then keeps null).
+    float GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_t& row,
+                                 const VX5EntityTerrainPatchType*& data) const;
+    // The height of what the ground holds at the position; the terrain data has no geometry of
+    // its own yet, so this is the blended ground height.
+    float SampleTerrainAt(float x, float z) const;
+    RMPathRegion* FindPathRegionById(uint32_t id) const;
+    // The first region of the position's world patch, in its list order, holding the position.
+    RMPathRegion* FindPathRegionAt(const VX5Vector& position) const;
+    // Whether the region at the position (the hint when it holds the position) refuses the mode.
+    bool IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const;
+    // Walks the segment from region to region across edge records (at most 50 regions); stop
+    // receives where the walk ended and flags the flag word of the last region entered.
+    bool IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathRegion* hint, uint32_t mode,
+                       VX5Vector* stop, uint32_t* flags) const;
+    // The free width across the unit direction at the point, at most width.
+    float MeasureClearWidth(const VX5Vector& point, RMPathRegion* hint, const VX5Vector& direction, float width,
+                            uint32_t mode) const;
+    // True when the segment touches no region listed by the world patches of a and of b.
+    bool SegmentMissesPatchRegions(const VX5Vector& a, const VX5Vector& b) const;
+    bool IsRegionCentreObstructed(const VX5Vector& point, RMPathRegion* region, uint32_t mode) const;
+    // Appends each region of the point's world patch that is not listed yet and whose centre is
+    // not obstructed from the point.
+    void CollectOpenRegionsAt(const VX5Vector& point, std::vector<RMPathRegion*>& regions, uint32_t mode) const;
+    // Appends the patch to the first refresh queue and grows its cell rectangle.
+    void QueuePatchRefresh(RMWorldPatch* patch);
+    // Sets the patch's dirty flag and appends it to the second refresh queue, growing its rectangle.
+    void MarkPatchDirty(RMWorldPatch* patch);
+    PatchQueue& GetPatchRefreshQueue() { return m_patchRefreshQueue; }
+    PatchQueue& GetDirtyPatchQueue() { return m_dirtyPatchQueue; }
+    // Enters the patch into the patch map at its grid position (replacing one there); answers it.
+    RMWorldPatch* AddWorldPatch(std::unique_ptr<RMWorldPatch> patch);
+    // Links every world patch to the patches beside it in the patch map.
+    void LinkWorldPatchNeighbours();
+    // Enters the region into the region list and the id map; answers it.
+    RMPathRegion* AddPathRegion(std::unique_ptr<RMPathRegion> region);
 
     // Adds a general definition under a new GUID key; raises "General type not found: %s" when
     // no brigade type has the name and "Cannot add non-general brigade to general pool. (%s)"

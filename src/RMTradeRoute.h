@@ -4,9 +4,16 @@
 #include "RMCmdObject.h"
 
 // Stands in for the trade route until the settlements are built: a commandable object that the
-// game's trade-route list keeps; the game's id look-up does not search it.
+// game's trade-route list keeps; the game's id look-up does not search it. The stand-in has no
+// path (so no position along one) and prepares no drawing.
 class RMTradeRoute : public RMCmdObject
 {
 public:
     using RMCmdObject::RMCmdObject;
+
+    virtual bool HasPath() const { return false; }
+    // The position at that distance along the path; false when the path gives none.
+    virtual bool GetPathPosition(float /*distance*/, VX5Vector& /*out*/) const { return false; }
+    // Readies the route to be drawn this frame.
+    virtual void PrepareDraw() {}
 };

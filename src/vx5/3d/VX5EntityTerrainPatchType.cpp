@@ -46,3 +46,19 @@ void VX5EntityTerrainPatchType::SetNormalMap(std::vector<uint8_t> normals, uint3
     m_normalsX = m_normals.empty() ? 0 : verticesX;
     m_normalsZ = m_normals.empty() ? 0 : verticesZ;
 }
+
+int32_t VX5EntityTerrainPatchType::GetHeight(uint32_t i, uint32_t j) const
+{
+    if (i >= m_heightsX || j >= m_heightsZ)
+        return -1;
+    return m_heights[static_cast<size_t>(j) * m_heightsX + i];
+}
+
+void VX5EntityTerrainPatchType::SetHeights(std::vector<int32_t> heights, uint32_t samplesX, uint32_t samplesZ)
+{
+    if (!heights.empty() && heights.size() != static_cast<size_t>(samplesX) * samplesZ)
+        VX5_THROW(VX5Exception, L"Height sample count does not match the sample counts.");
+    m_heights = std::move(heights);
+    m_heightsX = m_heights.empty() ? 0 : samplesX;
+    m_heightsZ = m_heights.empty() ? 0 : samplesZ;
+}

@@ -5,12 +5,13 @@
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/types/VX5Vector3D.h"
 
+#include <cstdint>
 #include <vector>
 
 // Stands in for the terrain patch type until the mesh and terrain layer is built: it reads nothing of its
 // definition beyond the variables, and its entities are plain entities. Of the terrain data it keeps
-// the packed normal map (three bytes a vertex, row-major by z), which the terrain layer will read
-// from the map file and which is set directly until then.
+// the packed normal map (three bytes a vertex, row-major by z) and the height samples (row-major
+// by z), which the terrain layer will read from the map file and which are set directly until then.
 class VX5EntityTerrainPatchType : public VX5EntityBaseType
 {
 public:
@@ -29,7 +30,16 @@ public:
     // Raises VX5Exception when the byte count does not match the vertex counts.
     void SetNormalMap(std::vector<uint8_t> normals, uint32_t verticesX, uint32_t verticesZ);
 
+    // The height sample at (i, j); -1 (no data) without samples or outside them.
+    int32_t GetHeight(uint32_t i, uint32_t j) const;
+    // The samples of samplesX x samplesZ points; an empty list removes them. Raises VX5Exception
+    // when the count does not match.
+    void SetHeights(std::vector<int32_t> heights, uint32_t samplesX, uint32_t samplesZ);
+
 private:
+    std::vector<int32_t> m_heights;
+    uint32_t m_heightsX = 0;
+    uint32_t m_heightsZ = 0;
     std::vector<uint8_t> m_normals;
     uint32_t m_normalsX = 0;
     uint32_t m_normalsZ = 0;

@@ -32,6 +32,37 @@ void VX5TerrainEngine::GetGridCell(float x, float z, uint32_t& column, uint32_t&
     row = GridIndex(z, m_samplesZ, m_spacing);
 }
 
+namespace
+{
+// The sample index along one axis within its patch, held to the patch's last cell.
+uint32_t SampleIndex(float position, uint32_t patch, uint32_t samples, float spacing)
+{
+    if (samples < 2 || !(spacing > 0.0f))
+        return 0;
+    const float origin = static_cast<float>(patch) * static_cast<float>(samples - 1) * spacing;
+    const float index = std::floor((position - origin) / spacing);
+    if (!(index > 0.0f))
+        return 0;
+    return index >= static_cast<float>(samples - 2) ? samples - 2 : static_cast<uint32_t>(index);
+}
+} // namespace
+
+void VX5TerrainEngine::GetGridPosition(float x, float z, uint32_t& column, uint32_t& row, uint32_t& i,
+                                       uint32_t& j) const
+{
+    GetGridCell(x, z, column, row);
+    i = SampleIndex(x, column, m_samplesX, m_spacing);
+    j = SampleIndex(z, row, m_samplesZ, m_spacing);
+}
+
+void VX5TerrainEngine::GridToWorld(uint32_t column, uint32_t row, uint32_t i, uint32_t j, float& x, float& z) const
+{
+    const uint32_t cellsX = m_samplesX > 0 ? m_samplesX - 1 : 0;
+    const uint32_t cellsZ = m_samplesZ > 0 ? m_samplesZ - 1 : 0;
+    x = (static_cast<float>(column) * static_cast<float>(cellsX) + static_cast<float>(i)) * m_spacing;
+    z = (static_cast<float>(row) * static_cast<float>(cellsZ) + static_cast<float>(j)) * m_spacing;
+}
+
 void VX5TerrainEngine::GetLightVector(VX5Vector3D& out, uint32_t kind) const
 {
     out = (kind >= LightDiffuse && kind <= LightDirection) ? m_lights[kind - 1] : VX5Vector3D{};

@@ -9,8 +9,10 @@
  Stands in for the terrain engine until the terrain layer is built. It holds the map header's grid
  settings (height samples along a patch side in x and in z, the spacing between samples) and
  answers the grid arithmetic over them: which patch column and row a world position lies in, a
- patch spanning (samples - 1) x spacing world units per side. A position left of or above the map
- gives column or row 0. The lighting table of the time of day is not here yet: the light vectors
+ patch spanning (samples - 1) x spacing world units per side, and the sample at or below a
+ position within its patch (held to 0 .. samples - 2, so that the next sample is still the
+ patch's), with the height scale that turns a sample into world units. A position left of or
+ above the map gives column or row 0. The lighting table of the time of day is not here yet: the light vectors
  are set directly and answered as they are.
 */
 class VX5TerrainEngine
@@ -34,9 +36,15 @@ public:
     uint32_t GetSamplesX() const { return m_samplesX; }
     uint32_t GetSamplesZ() const { return m_samplesZ; }
     float GetSpacing() const { return m_spacing; }
+    float GetHeightScale() const { return m_heightScale; }
+    void SetHeightScale(float scale) { m_heightScale = scale; }
 
     // The patch column and row of a world position.
     void GetGridCell(float x, float z, uint32_t& column, uint32_t& row) const;
+    // The patch of a world position and the indexes of the sample at or below it in that patch.
+    void GetGridPosition(float x, float z, uint32_t& column, uint32_t& row, uint32_t& i, uint32_t& j) const;
+    // The world position of sample (i, j) of patch (column, row).
+    void GridToWorld(uint32_t column, uint32_t row, uint32_t i, uint32_t j, float& x, float& z) const;
 
     // Fills out with the light vector of that kind for the current time of day; a kind without a
     // vector gives (0, 0, 0).
@@ -47,5 +55,6 @@ private:
     uint32_t m_samplesX = 0;
     uint32_t m_samplesZ = 0;
     float m_spacing = 0.0f;
+    float m_heightScale = 1.0f;
     VX5Vector3D m_lights[4];
 };

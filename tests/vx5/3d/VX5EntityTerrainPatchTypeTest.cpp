@@ -1,4 +1,4 @@
-// Tests of the terrain patch type's packed normal map.
+// Tests of the terrain patch type's packed normal map and height samples.
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 
 #include "vx5/VX5Exception.h"
@@ -46,5 +46,17 @@ TEST(VX5EntityTerrainPatchType, ShouldRefuseANormalMapOfTheWrongSize)
     VX5Vector3D normal;
     type.GetNormal(normal, 0, 0);
     EXPECT_EQ(1.0f, normal.y);
+}
+TEST(VX5EntityTerrainPatchType, ShouldAnswerHeightSamplesRowByZAndNoDataOutsideThem)
+{
+    VX5EntityTerrainPatchType type(nullptr, nullptr);
+    EXPECT_EQ(-1, type.GetHeight(0, 0));
+    type.SetHeights({1, 2, 3, 4, 5, 6}, 3, 2);
+    EXPECT_EQ(2, type.GetHeight(1, 0));
+    EXPECT_EQ(6, type.GetHeight(2, 1));
+    EXPECT_EQ(-1, type.GetHeight(3, 0));
+    EXPECT_EQ(-1, type.GetHeight(0, 2));
+    EXPECT_THROW(type.SetHeights({1, 2, 3}, 2, 2), VX5Exception);
+    EXPECT_EQ(4, type.GetHeight(0, 1));
 }
 } // namespace

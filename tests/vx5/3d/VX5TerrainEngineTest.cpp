@@ -1,4 +1,4 @@
-// Tests of the terrain engine's grid arithmetic and light vectors.
+// Tests of the terrain engine's grid arithmetic, sample positions and light vectors.
 #include "vx5/3d/VX5TerrainEngine.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +55,29 @@ TEST(VX5TerrainEngine, ShouldAnswerTheLightVectorsSetAndNothingForOtherKinds)
     EXPECT_EQ(0.0f, out.x);
     engine.GetLightVector(out, 9);
     EXPECT_EQ(0.0f, out.z);
+}
+TEST(VX5TerrainEngine, ShouldNameTheSampleAtOrBelowAPositionWithinItsPatch)
+{
+    VX5TerrainEngine engine;
+    engine.SetGrid(33, 33, 0.5f);
+    uint32_t column = 0;
+    uint32_t row = 0;
+    uint32_t i = 0;
+    uint32_t j = 0;
+    engine.GetGridPosition(17.3f, 40.9f, column, row, i, j);
+    EXPECT_EQ(1u, column);
+    EXPECT_EQ(2u, row);
+    EXPECT_EQ(2u, i);
+    EXPECT_EQ(17u, j);
+    float x = 0.0f;
+    float z = 0.0f;
+    engine.GridToWorld(column, row, i, j, x, z);
+    EXPECT_FLOAT_EQ(17.0f, x);
+    EXPECT_FLOAT_EQ(40.5f, z);
+    // Left of the map: sample 0 of patch 0; the last cell's sample stays inside the patch.
+    engine.GetGridPosition(-3.0f, 15.99999f, column, row, i, j);
+    EXPECT_EQ(0u, i);
+    EXPECT_EQ(0u, row);
+    EXPECT_EQ(31u, j);
 }
 } // namespace

@@ -1,0 +1,317 @@
+// RMGame: the terrain, grid and region queries, the patch refresh queues and the patch and region maps.
+#include "RMGame.h"
+
+#include "RMPathRegion.h"
+#include "RMWorldPatch.h"
+#include "vx5/2d/VX5GeometryTests.h"
+#include "vx5/3d/VX5EntityTerrainPatchType.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/VX5Exception.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+// The region flag bits and movement-mode bits the queries test.
+constexpr uint32_t MediumA = 0x01;
+constexpr uint32_t MediumB = 0x02;
+constexpr uint32_t RegionBlocksModeA = 0x04; // refuses a mode with 0x04
+constexpr uint32_t RegionNeedsMode = 0x10;   // passable only for a mode with 0x08
+constexpr uint32_t RegionBlocksModeB = 0x40; // refuses a mode with 0x10
+constexpr uint32_t RegionClosed = 0x80;
+constexpr uint32_t ModeA = 0x04;
+constexpr uint32_t ModeOpensRegion = 0x08;
+constexpr uint32_t ModeB = 0x10;
+constexpr uint32_t MaxLineVisits = 50;
+constexpr uint32_t CellsDivisions = 16;
+
+// The medium and barrier rules both tests share.
+bool RegionRefusesMode(uint32_t flags, uint32_t mode)
+{
+    const bool a = (flags & MediumA) != 0;
+    const bool b = (flags & MediumB) != 0;
+    return (!a && !b) || (flags & RegionClosed) != 0 || (a && !b && (mode & MediumA) != 0) ||
+           (b && !a && (mode & MediumB) != 0) || ((flags & RegionBlocksModeA) != 0 && (mode & ModeA) != 0) ||
+           ((flags & RegionBlocksModeB) != 0 && (mode & ModeB) != 0) ||
+           ((flags & RegionNeedsMode) != 0 && (mode & ModeOpensRegion) == 0);
+}
+
+// The first edge of the region's outline, in index order and skipping the entry edge, that the
+// segment crosses, with the crossing point.
+std::optional<uint32_t> FindCrossedEdge(const RMPathRegion& region, const VX5Vector& from, const VX5Vector& to,
+                                        std::optional<uint32_t> entry, VX5Vector& crossing)
+{
+    const std::vector<VX5Vector>& outline = region.GetOutline();
+    const uint32_t count = static_cast<uint32_t>(outline.size());
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (entry == i)
+            continue;
+        if (VX5SegmentsIntersect(from, to, outline[i], outline[(i + 1) % count], &crossing))
+            return i;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+RMWorldPatch* RMGame::FindGridCell(uint32_t column, uint32_t row) const
+{
+    const auto found = m_worldPatches.find(RMWorldPatch::KeyOf(column, row));
+    return found != m_worldPatches.end() ? found->second.get() : nullptr;
+}
+
+RMWorldPatch* RMGame::GetCellAt(const VX5Vector& position) const
+{
+    uint32_t column = 0;
+    uint32_t row = 0;
+    uint32_t cell = 0;
+    GetTerrainCell(position.x, position.y, column, row, cell, CellsDivisions);
+    return FindGridCell(column, row);
+}
+
+const VX5EntityTerrainPatchType* RMGame::GetTerrainPatch(uint32_t column, uint32_t row) const
+{
+    const RMWorldPatch* patch = FindGridCell(column, row);
+    return patch != nullptr ? patch->GetType() : nullptr;
+}
+
+float RMGame::GetTerrainHeight(float x, float z, bool cornerOnly) const
+{
+    if (m_terrainEngine == nullptr)
+        return 0.0f;
+    uint32_t column = 0;
+    uint32_t row = 0;
+    uint32_t i = 0;
+    uint32_t j = 0;
+    m_terrainEngine->GetGridPosition(x, z, column, row, i, j);
+    const VX5EntityTerrainPatchType* data = GetTerrainPatch(column, row);
+    if (data == nullptr)
+        return 0.0f;
+    const float scale = m_terrainEngine->GetHeightScale();
+    const float h00 = static_cast<float>(data->GetHeight(i, j));
+    if (cornerOnly)
+        return h00 * scale;
+    float wx = 0.0f;
+    float wz = 0.0f;
+    m_terrainEngine->GridToWorld(column, row, i, j, wx, wz);
+    const float s = m_terrainEngine->GetSpacing();
+    const float h10 = static_cast<float>(data->GetHeight(i + 1, j));
+    const float h01 = static_cast<float>(data->GetHeight(i, j + 1));
+    const float h11 = static_cast<float>(data->GetHeight(i + 1, j + 1));
+    const float fx = x - wx;
+    const float fz = z - wz;
+    const float gx = s - fx;
+    const float gz = s - fz;
+    return (h00 * gx * gz + h10 * fx * gz + h01 * gx * fz + h11 * fx * fz) / (s * s) * scale;
+}
+
+float RMGame::GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_t& row,
+                                     const VX5EntityTerrainPatchType*& data) const
+{
+    if (m_terrainEngine == nullptr)
+        return 0.0f;
+    uint32_t c = 0;
+    uint32_t r = 0;
+    uint32_t i = 0;
+    uint32_t j = 0;
+    m_terrainEngine->GetGridPosition(x, z, c, r, i, j);
+    if (data == nullptr || c != column || r != row)
+    {
+        data = GetTerrainPatch(c, r);
+        if (data == nullptr)
+            return 0.0f;
+        column = c;
+        row = r;
+    }
+    return static_cast<float>(data->GetHeight(i, j)) * m_terrainEngine->GetHeightScale();
+}
+
+float RMGame::SampleTerrainAt(float x, float z) const
+{
+    return GetTerrainHeight(x, z, false);
+}
+
+RMPathRegion* RMGame::FindPathRegionById(uint32_t id) const
+{
+    const auto found = m_pathRegionsById.find(id);
+    return found != m_pathRegionsById.end() ? found->second : nullptr;
+}
+
+RMPathRegion* RMGame::FindPathRegionAt(const VX5Vector& position) const
+{
+    const RMWorldPatch* patch = GetCellAt(position);
+    if (patch == nullptr)
+        return nullptr;
+    for (RMPathRegion* region : patch->GetPathRegions())
+        if (region->ContainsPoint(position))
+            return region;
+    return nullptr;
+}
+
+bool RMGame::IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const
+{
+    const RMPathRegion* region =
+        hint != nullptr && hint->ContainsPoint(position) ? hint : FindPathRegionAt(position);
+    return region == nullptr || RegionRefusesMode(region->GetFlags(), mode);
+}
+
+bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathRegion* hint, uint32_t mode,
+                           VX5Vector* stop, uint32_t* flags) const
+{
+    const RMPathRegion* region = hint != nullptr && hint->ContainsPoint(from) ? hint : FindPathRegionAt(from);
+    VX5Vector current = from;
+    if (stop != nullptr)
+        *stop = from;
+    std::optional<uint32_t> entry;
+    uint32_t visits = 1;
+    for (;;)
+    {
+        if (region == nullptr)
+            return true;
+        // A mode of both media can cross no region.
+        if (RegionRefusesMode(region->GetFlags(), mode) || ((mode & MediumA) != 0 && (mode & MediumB) != 0))
+            return true;
+        if (region->ContainsPoint(to))
+            return false;
+        VX5Vector crossing;
+        const std::optional<uint32_t> edge = FindCrossedEdge(*region, current, to, entry, crossing);
+        if (!edge.has_value() || !region->GetEdges()[*edge].has_value())
+        {
+            if (stop != nullptr)
+                *stop = to;
+            return true;
+        }
+        if (stop != nullptr)
+            *stop = crossing;
+        const RMPathRegion* across = region->GetEdges()[*edge]->region;
+        if (flags != nullptr)
+            *flags = across != nullptr ? across->GetFlags() : 0;
+        entry.reset();
+        if (across != nullptr)
+            if (const RMPathRegion::EdgeRecord* back = across->FindNeighbourById(region))
+                entry = back->edge;
+        region = across;
+        current = crossing;
+        if (++visits > MaxLineVisits)
+            return true;
+    }
+}
+
+float RMGame::MeasureClearWidth(const VX5Vector& point, RMPathRegion* hint, const VX5Vector& direction, float width,
+                                uint32_t mode) const
+{
+    const VX5Vector left(-direction.y, direction.x);
+    const float half = width * 0.5f;
+    VX5Vector a;
+    VX5Vector b;
+    if (IsLineBlocked(point, point + left * half, hint, mode, &a, nullptr))
+    {
+        const float dA = VX5Vector::Distance(a, point);
+        const float m = std::min(dA, half);
+        if (IsLineBlocked(point, point - left * m, hint, mode, &b, nullptr))
+            return 2.0f * std::min(dA, VX5Vector::Distance(b, point));
+        return std::min(2.0f * dA, width);
+    }
+    if (IsLineBlocked(point, point - left * half, hint, mode, &b, nullptr))
+        return std::min(2.0f * VX5Vector::Distance(b, point), width);
+    return width;
+}
+
+bool RMGame::SegmentMissesPatchRegions(const VX5Vector& a, const VX5Vector& b) const
+{
+    const RMWorldPatch* first = GetCellAt(a);
+    const RMWorldPatch* second = GetCellAt(b);
+    for (const RMWorldPatch* patch : {first, second != first ? second : nullptr})
+        if (patch != nullptr)
+            for (const RMPathRegion* region : patch->GetPathRegions())
+                if (VX5SegmentIntersectsPolygonVector(a, b, region->GetOutline(), nullptr))
+                    return false;
+    return true;
+}
+
+bool RMGame::IsRegionCentreObstructed(const VX5Vector& point, RMPathRegion* region, uint32_t mode) const
+{
+    if (region == nullptr || IsLineBlocked(region->GetCenter(), point, region, mode, nullptr, nullptr))
+        return true;
+    for (const std::unique_ptr<RMPathRegion>& other : m_pathRegions)
+        if (other.get() != region &&
+            VX5SegmentIntersectsPolygonVector(point, region->GetCenter(), other->GetOutline(), nullptr))
+            return true;
+    return false;
+}
+
+void RMGame::CollectOpenRegionsAt(const VX5Vector& point, std::vector<RMPathRegion*>& regions, uint32_t mode) const
+{
+    const RMWorldPatch* patch = GetCellAt(point);
+    if (patch == nullptr)
+        return;
+    for (RMPathRegion* region : patch->GetPathRegions())
+        if (std::find(regions.begin(), regions.end(), region) == regions.end() &&
+            !IsRegionCentreObstructed(point, region, mode))
+            regions.push_back(region);
+}
+
+namespace
+{
+// Grows the queue's cell rectangle by the patch's cells with the given offsets and appends it.
+void AppendToQueue(RMGame::PatchQueue& queue, RMWorldPatch* patch, const int32_t (&offsets)[4])
+{
+    const int32_t x = 8 * static_cast<int32_t>(patch->GetColumn());
+    const int32_t y = 8 * static_cast<int32_t>(patch->GetRow());
+    queue.minimum[0] = std::min(queue.minimum[0], x + offsets[0]);
+    queue.minimum[1] = std::min(queue.minimum[1], y + offsets[1]);
+    queue.maximum[0] = std::max(queue.maximum[0], x + offsets[2]);
+    queue.maximum[1] = std::max(queue.maximum[1], y + offsets[3]);
+    queue.patches.push_back(patch);
+}
+} // namespace
+
+void RMGame::QueuePatchRefresh(RMWorldPatch* patch)
+{
+    if (patch != nullptr)
+        AppendToQueue(m_patchRefreshQueue, patch, {-108, -56, -100, -48});
+}
+
+void RMGame::MarkPatchDirty(RMWorldPatch* patch)
+{
+    if (patch == nullptr)
+        return;
+    patch->SetDirty(true);
+    AppendToQueue(m_dirtyPatchQueue, patch, {-110, -58, -99, -47});
+}
+
+RMWorldPatch* RMGame::AddWorldPatch(std::unique_ptr<RMWorldPatch> patch)
+{
+    if (patch == nullptr)
+        VX5_THROW(VX5Exception, L"Cannot add a null world patch.");
+    const uint32_t key = patch->GetKey();
+    std::unique_ptr<RMWorldPatch>& slot = m_worldPatches[key];
+    slot = std::move(patch);
+    return slot.get();
+}
+
+void RMGame::LinkWorldPatchNeighbours()
+{
+    for (auto& [key, patch] : m_worldPatches)
+    {
+        const uint32_t column = patch->GetColumn();
+        const uint32_t row = patch->GetRow();
+        // The grid ends at column and row 0xFFFF: a key past them would wrap onto another patch.
+        patch->SetNeighbours(column > 0 ? FindGridCell(column - 1, row) : nullptr,
+                             column < 0xFFFFu ? FindGridCell(column + 1, row) : nullptr,
+                             row > 0 ? FindGridCell(column, row - 1) : nullptr,
+                             row < 0xFFFFu ? FindGridCell(column, row + 1) : nullptr);
+    }
+}
+
+RMPathRegion* RMGame::AddPathRegion(std::unique_ptr<RMPathRegion> region)
+{
+    if (region == nullptr)
+        VX5_THROW(VX5Exception, L"Cannot add a null path region.");
+    RMPathRegion* added = region.get();
+    m_pathRegions.push_back(std::move(region));
+    m_pathRegionsById[added->GetID()] = added;
+    return added;
+}

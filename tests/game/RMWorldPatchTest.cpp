@@ -1,0 +1,447 @@
+// Tests of the world patch: type and fields, cell geometry, fog and discovery, unit cells, commandable objects and route stretches.
+#include "RMWorldPatch.h"
+
+#include "RMBrigade.h"
+#include "RMCmdObject.h"
+#include "RMEntityUnit.h"
+#include "RMTradeRoute.h"
+#include "RMWorldPatchType.h"
+#include "game/RMPatchWorldSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class RMWorldPatchTest : public RMPatchWorldFixture
+{
+protected:
+    // The fog point of cell (c, r) of patch (column, row).
+    static VX5Vector FogPoint(uint32_t column, uint32_t row, uint32_t c, uint32_t r)
+    {
+        return VX5Vector(static_cast<float>(column * PatchSize + 0.72 + c * 1.44),
+                         static_cast<float>(row * PatchSize + 0.72 + r * 1.44));
+    }
+
+    size_t DirtyCount(const RMWorldPatch* patch) const
+    {
+        const auto& patches = Game().GetDirtyPatchQueue().patches;
+        return static_cast<size_t>(std::count(patches.begin(), patches.end(), patch));
+    }
+};
+
+TEST_F(RMWorldPatchTest, ShouldStartWithoutNeighboursTablesOrObjectsAndWithFogUndiscoveredAndFogged)
+{
+    const std::unique_ptr<RMWorldPatch> patch = m_type.CreateInstance();
+    EXPECT_EQ(&m_type, patch->GetType());
+    EXPECT_EQ(0u, patch->GetColumn());
+    EXPECT_EQ(0u, patch->GetRow());
+    EXPECT_EQ(nullptr, patch->GetWest());
+    EXPECT_EQ(nullptr, patch->GetEast());
+    EXPECT_EQ(nullptr, patch->GetNorth());
+    EXPECT_EQ(nullptr, patch->GetSouth());
+    EXPECT_TRUE(patch->GetPathRegions().empty());
+    EXPECT_TRUE(patch->GetCmdObjects().empty());
+    EXPECT_TRUE(patch->GetRouteSegments().empty());
+    EXPECT_FALSE(patch->HasUnitCells());
+    EXPECT_EQ(nullptr, patch->GetSeasonalMask());
+    EXPECT_FALSE(patch->IsDirty());
+    for (uint32_t i = 0; i < RMWorldPatch::FogCells; ++i)
+    {
+        EXPECT_EQ(0x30, patch->GetFog()[i]);
+        EXPECT_EQ(255, patch->GetCellBytes()[i]);
+    }
+}
+
+TEST_F(RMWorldPatchTest, ShouldAnswerTheWorldPatchAndTerrainPatchClassIds)
+{
+    EXPECT_TRUE(m_type.IsKindOf(VX5FourCC("WPCH")));
+    EXPECT_TRUE(m_type.IsKindOf(VX5FourCC("TPCH")));
+    EXPECT_TRUE(m_type.IsKindOf(VX5FourCC("UNKN")));
+    EXPECT_FALSE(m_type.IsKindOf(VX5FourCC("BRIG")));
+}
+
+TEST_F(RMWorldPatchTest, ShouldKeyPatchesByRowAndColumnAndLinkTheirNeighbours)
+{
+    const RMWorldPatch* centre = Patch(1, 1);
+    ASSERT_NE(nullptr, centre);
+    EXPECT_EQ(65536u + 1u, centre->GetKey());
+    EXPECT_EQ(Patch(0, 1), centre->GetWest());
+    EXPECT_EQ(Patch(2, 1), centre->GetEast());
+    EXPECT_EQ(Patch(1, 0), centre->GetNorth());
+    EXPECT_EQ(Patch(1, 2), centre->GetSouth());
+    EXPECT_EQ(nullptr, Patch(0, 0)->GetWest());
+    EXPECT_EQ(nullptr, Patch(0, 0)->GetNorth());
+    EXPECT_EQ(nullptr, Patch(2, 2)->GetEast());
+    EXPECT_EQ(nullptr, Patch(2, 2)->GetSouth());
+}
+
+TEST_F(RMWorldPatchTest, ShouldPlaceCellCornersAndThePatchCentreOnTheGrid)
+{
+    const RMWorldPatch* patch = Patch(1, 2);
+    const VX5Vector corner = patch->GetCellCorner(Engine(), 3 * 8 + 5, 8);
+    EXPECT_FLOAT_EQ(PatchSize + 5 * 1.44f, corner.x);
+    EXPECT_FLOAT_EQ(2 * PatchSize + 3 * 1.44f, corner.y);
+    const VX5Vector centre = patch->GetCentre(Engine());
+    EXPECT_FLOAT_EQ(1.5f * PatchSize, centre.x);
+    EXPECT_FLOAT_EQ(2.5f * PatchSize, centre.y);
+}
+
+struct ConvertCase
+{
+    uint32_t index;
+    uint32_t n;
+    uint32_t m;
+    uint32_t expected;
+};
+
+class RMWorldPatchConvert : public testing::TestWithParam<ConvertCase>
+{
+};
+
+TEST_P(RMWorldPatchConvert, ShouldFindTheCellOfTheOtherDivisionHoldingTheCell)
+{
+    const ConvertCase& c = GetParam();
+    EXPECT_EQ(c.expected, RMWorldPatch::ConvertCellIndex(c.index, c.n, c.m));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RMWorldPatchConvert,
+                         testing::Values(ConvertCase{255, 16, 8, 63}, ConvertCase{63, 8, 16, 238},
+                                         ConvertCase{0, 16, 8, 0}, ConvertCase{17, 16, 8, 0},
+                                         ConvertCase{18, 16, 8, 1}, ConvertCase{9, 8, 8, 9},
+                                         ConvertCase{9, 8, 16, 2 * 16 + 2}, ConvertCase{255, 16, 4, 15}));
+
+TEST(RMWorldPatchConvert, ShouldRefuseADivisionOfZero)
+{
+    EXPECT_THROW(RMWorldPatch::ConvertCellIndex(3, 0, 8), VX5Exception);
+    EXPECT_THROW(RMWorldPatch::ConvertCellIndex(3, 8, 0), VX5Exception);
+}
+
+TEST_F(RMWorldPatchTest, ShouldClearTheFogOfCellsThePlayersObjectsSeeAndQueueThePatchOnce)
+{
+    RMWorldPatch* patch = Patch(1, 0);
+    RMBrigade brigade(App());
+    brigade.SetFaction(Game().GetPlayerFaction());
+    brigade.SetPosition(FogPoint(1, 0, 2, 3));
+    brigade.SetSightRadius(1.0f);
+    patch->AddCmdObject(&brigade);
+
+    patch->UpdateFog(Game(), false);
+    for (uint32_t i = 0; i < RMWorldPatch::FogCells; ++i)
+        EXPECT_EQ(i == 3 * 8 + 2 ? 0x00 : 0x30, patch->GetFog()[i]) << i;
+    EXPECT_TRUE(patch->IsDirty());
+    EXPECT_EQ(1u, DirtyCount(patch));
+
+    // Still dirty: no second entry.
+    patch->UpdateFog(Game(), false);
+    EXPECT_EQ(1u, DirtyCount(patch));
+
+    // Served: a cell that stays seen and cells that stay fogged change nothing.
+    patch->SetDirty(false);
+    patch->UpdateFog(Game(), false);
+    EXPECT_EQ(1u, DirtyCount(patch));
+    EXPECT_FALSE(patch->IsDirty());
+
+    // Forced: queued without a change.
+    patch->UpdateFog(Game(), true);
+    EXPECT_EQ(2u, DirtyCount(patch));
+
+    // The object leaves: its cell is fogged again but stays discovered.
+    patch->SetDirty(false);
+    patch->RemoveCmdObject(&brigade);
+    patch->UpdateFog(Game(), false);
+    EXPECT_EQ(0x20, patch->GetFog()[3 * 8 + 2]);
+    EXPECT_EQ(3u, DirtyCount(patch));
+}
+
+TEST_F(RMWorldPatchTest, ShouldLeaveFogToObjectsOfOtherFactionsAndOfOtherPatches)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    RMBrigade stranger(App());
+    stranger.SetFaction(Game().GetPlayerFaction() + 1);
+    stranger.SetPosition(FogPoint(0, 0, 0, 0));
+    stranger.SetSightRadius(100.0f);
+    patch->AddCmdObject(&stranger);
+    RMBrigade neighbour(App());
+    neighbour.SetFaction(Game().GetPlayerFaction());
+    neighbour.SetPosition(FogPoint(1, 0, 0, 0));
+    neighbour.SetSightRadius(100.0f);
+    Patch(1, 0)->AddCmdObject(&neighbour);
+
+    patch->UpdateFog(Game(), false);
+    for (uint32_t i = 0; i < RMWorldPatch::FogCells; ++i)
+        EXPECT_EQ(0x30, patch->GetFog()[i]);
+    // Every cell was fogged before: nothing changed.
+    EXPECT_EQ(0u, DirtyCount(patch));
+}
+
+TEST_F(RMWorldPatchTest, ShouldFogSeenCellsWhenNoObjectOfThePlayerIsLeft)
+{
+    RMWorldPatch* patch = Patch(2, 2);
+    patch->GetFog().fill(0x00);
+    patch->GetFog()[10] = 0x20;
+    patch->UpdateFog(Game(), false);
+    for (uint32_t i = 0; i < RMWorldPatch::FogCells; ++i)
+        EXPECT_EQ(0x20, patch->GetFog()[i]);
+    EXPECT_EQ(1u, DirtyCount(patch));
+}
+
+TEST_F(RMWorldPatchTest, ShouldSeeOnlyPointsStrictlyWithinTheSightRadius)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    RMBrigade brigade(App());
+    brigade.SetPosition(FogPoint(0, 0, 0, 0));
+    brigade.SetSightRadius(1.44f);
+    patch->AddCmdObject(&brigade);
+    patch->UpdateFog(Game(), false);
+    EXPECT_EQ(0x00, patch->GetFog()[0]);
+    // Exactly 1.44 away is not within.
+    EXPECT_EQ(0x30, patch->GetFog()[1]);
+    EXPECT_EQ(0x30, patch->GetFog()[8]);
+}
+
+TEST_F(RMWorldPatchTest, ShouldDiscoverARunIntoTheEastNeighbour)
+{
+    Patch(0, 0)->DiscoverCells(Game(), 2, 6, 3);
+    EXPECT_EQ(0x20, Patch(0, 0)->GetFog()[2 * 8 + 6]);
+    EXPECT_EQ(0x20, Patch(0, 0)->GetFog()[2 * 8 + 7]);
+    EXPECT_EQ(0x30, Patch(0, 0)->GetFog()[2 * 8 + 5]);
+    EXPECT_EQ(0x20, Patch(1, 0)->GetFog()[2 * 8 + 0]);
+    EXPECT_EQ(0x30, Patch(1, 0)->GetFog()[2 * 8 + 1]);
+    EXPECT_EQ(1u, DirtyCount(Patch(0, 0)));
+    EXPECT_EQ(1u, DirtyCount(Patch(1, 0)));
+}
+
+TEST_F(RMWorldPatchTest, ShouldStopARunAtTheMapEdge)
+{
+    Patch(2, 1)->DiscoverCells(Game(), 0, 6, 3);
+    EXPECT_EQ(0x20, Patch(2, 1)->GetFog()[6]);
+    EXPECT_EQ(0x20, Patch(2, 1)->GetFog()[7]);
+    EXPECT_EQ(1u, Game().GetDirtyPatchQueue().patches.size());
+}
+
+TEST_F(RMWorldPatchTest, ShouldRunAcrossSeveralPatchesAndMarkADirtyPatchOnlyOnce)
+{
+    Patch(1, 2)->SetDirty(true);
+    Patch(0, 2)->DiscoverCells(Game(), 7, 0, 20);
+    for (uint32_t c = 0; c < 8; ++c)
+    {
+        EXPECT_EQ(0x20, Patch(0, 2)->GetFog()[56 + c]);
+        EXPECT_EQ(0x20, Patch(1, 2)->GetFog()[56 + c]);
+        EXPECT_EQ(c < 4 ? 0x20 : 0x30, Patch(2, 2)->GetFog()[56 + c]);
+    }
+    EXPECT_EQ(1u, DirtyCount(Patch(0, 2)));
+    EXPECT_EQ(0u, DirtyCount(Patch(1, 2)));
+    EXPECT_EQ(1u, DirtyCount(Patch(2, 2)));
+}
+
+TEST_F(RMWorldPatchTest, ShouldRefuseARunOutsideTheFogCells)
+{
+    EXPECT_THROW(Patch(0, 0)->DiscoverCells(Game(), 8, 0, 1), VX5Exception);
+    EXPECT_THROW(Patch(0, 0)->DiscoverCells(Game(), 0, 8, 1), VX5Exception);
+    EXPECT_TRUE(Game().GetDirtyPatchQueue().patches.empty());
+    EXPECT_EQ(0x30, Patch(1, 0)->GetFog()[0]);
+}
+
+TEST_F(RMWorldPatchTest, ShouldResetFogAndSecondCellBytes)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    patch->GetFog().fill(0);
+    patch->ResetFog();
+    EXPECT_TRUE(std::all_of(patch->GetFog().begin(), patch->GetFog().end(), [](uint8_t b) { return b == 0x30; }));
+    EXPECT_TRUE(
+        std::all_of(patch->GetCellBytes().begin(), patch->GetCellBytes().end(), [](uint8_t b) { return b == 255; }));
+}
+
+TEST_F(RMWorldPatchTest, ShouldKeepUnitsOfACellInARingAfterTheHeadAndFreeTheTableWhenEmpty)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    RMEntityUnit first(App());
+    RMEntityUnit second(App());
+    RMEntityUnit third(App());
+    patch->AddUnitToCell(5, &first);
+    EXPECT_TRUE(patch->HasUnitCells());
+    EXPECT_EQ(&first, patch->GetUnitCell(5));
+    EXPECT_EQ(&first, first.GetNextInCell());
+    EXPECT_EQ(&first, first.GetPrevInCell());
+    patch->AddUnitToCell(5, &second);
+    patch->AddUnitToCell(5, &third);
+    // Each new unit goes right after the head: first, third, second.
+    EXPECT_EQ(&third, first.GetNextInCell());
+    EXPECT_EQ(&second, third.GetNextInCell());
+    EXPECT_EQ(&first, second.GetNextInCell());
+    EXPECT_EQ(&second, first.GetPrevInCell());
+
+    patch->RemoveUnitFromCell(5, &first);
+    EXPECT_EQ(&third, patch->GetUnitCell(5));
+    EXPECT_EQ(nullptr, first.GetNextInCell());
+    EXPECT_EQ(nullptr, first.GetPrevInCell());
+    EXPECT_EQ(&second, third.GetNextInCell());
+    EXPECT_EQ(&third, second.GetNextInCell());
+
+    patch->AddUnitToCell(200, &first);
+    patch->RemoveUnitFromCell(5, &second);
+    patch->RemoveUnitFromCell(5, &third);
+    EXPECT_EQ(nullptr, patch->GetUnitCell(5));
+    EXPECT_TRUE(patch->HasUnitCells());
+    patch->RemoveUnitFromCell(200, &first);
+    EXPECT_FALSE(patch->HasUnitCells());
+    for (uint32_t cell = 0; cell < 260; ++cell)
+        EXPECT_EQ(nullptr, patch->GetUnitCell(cell));
+}
+
+TEST_F(RMWorldPatchTest, ShouldRefuseUnitCellsBeyondTheTable)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    RMEntityUnit unit(App());
+    EXPECT_EQ(L"Unit cell 256 exceeds table size.", ErrorOf([&] { patch->AddUnitToCell(256, &unit); }));
+    EXPECT_FALSE(patch->HasUnitCells());
+    EXPECT_EQ(L"Unit cell 300 exceeds table size.", ErrorOf([&] { patch->RemoveUnitFromCell(300, &unit); }));
+    // Without a table a removal does nothing.
+    patch->RemoveUnitFromCell(3, &unit);
+    EXPECT_FALSE(patch->HasUnitCells());
+}
+
+TEST_F(RMWorldPatchTest, ShouldKeepEachObjectOnceWithBrigadesInFront)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    RMCmdObject city(App());
+    RMCmdObject pile(App());
+    RMBrigade brigade(App());
+    patch->AddCmdObject(&city);
+    patch->AddCmdObject(&city);
+    patch->AddCmdObject(&pile);
+    patch->AddCmdObject(&brigade);
+    const std::vector<RMCmdObject*> order(patch->GetCmdObjects().begin(), patch->GetCmdObjects().end());
+    EXPECT_EQ((std::vector<RMCmdObject*>{&brigade, &city, &pile}), order);
+    patch->RemoveCmdObject(&city);
+    EXPECT_EQ(2u, patch->GetCmdObjects().size());
+}
+
+// A straight route along x from 0 to its length, drawn through counters.
+class StraightRoute : public RMTradeRoute
+{
+public:
+    StraightRoute(RMApp* application, float length, bool hasPath)
+        : RMTradeRoute(application), m_length(length), m_hasPath(hasPath)
+    {
+    }
+
+    bool HasPath() const override { return m_hasPath; }
+    bool GetPathPosition(float distance, VX5Vector& out) const override
+    {
+        if (distance > m_length)
+            return false;
+        out = VX5Vector(distance, 0.0f);
+        return true;
+    }
+    void PrepareDraw() override { ++preparations; }
+    void ReleaseResources() override { ++releases; }
+
+    int preparations = 0;
+    int releases = 0;
+
+private:
+    float m_length;
+    bool m_hasPath;
+};
+
+class RMWorldPatchRoutes : public RMWorldPatchTest
+{
+protected:
+    RMWorldPatchRoutes() : m_route(App(), 10.0f, true), m_other(App(), 10.0f, false)
+    {
+        m_route.CheckIDConflict(7);
+        m_other.CheckIDConflict(8);
+        m_routeLink = Game().GetTradeRoutes().push_back(&m_route);
+        m_otherLink = Game().GetTradeRoutes().push_back(&m_other);
+    }
+
+    StraightRoute m_route;
+    StraightRoute m_other;
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> m_routeLink;
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> m_otherLink;
+};
+
+TEST_F(RMWorldPatchRoutes, ShouldMeasureTheNearestSampleOfTheRouteEveryThreeUnits)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    patch->AddRouteSegment(m_routeLink, 0.0f, 10.0f);
+    // Samples at 0, 3, 6 and 9: the nearest to (4, 2) is (3, 0).
+    EXPECT_FLOAT_EQ(5.0f, patch->GetTradeRouteDistanceSq(7, VX5Vector(4.0f, 2.0f)));
+    EXPECT_EQ(8999999488.0f, patch->GetTradeRouteDistanceSq(9, VX5Vector(4.0f, 2.0f)));
+    // A stretch whose end does not exceed its start is skipped.
+    RMWorldPatch* empty = Patch(1, 0);
+    empty->AddRouteSegment(m_routeLink, 5.0f, 5.0f);
+    EXPECT_EQ(RMWorldPatch::NoRouteDistanceSq, empty->GetTradeRouteDistanceSq(7, VX5Vector(5.0f, 0.0f)));
+}
+
+TEST_F(RMWorldPatchRoutes, ShouldRefuseTheDistanceToARouteWithoutPath)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    patch->AddRouteSegment(m_otherLink, 0.0f, 10.0f);
+    EXPECT_EQ(L"Cannot calc dist to trade route. Path not foudn.",
+              ErrorOf([&] { patch->GetTradeRouteDistanceSq(8, VX5Vector()); }));
+}
+
+TEST_F(RMWorldPatchRoutes, ShouldRemoveTheRoutesStretchesAndThoseOfRoutesThatAreGone)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    patch->AddRouteSegment(m_routeLink, 0.0f, 3.0f);
+    patch->AddRouteSegment(m_otherLink, 0.0f, 3.0f);
+    patch->AddRouteSegment(m_routeLink, 3.0f, 6.0f);
+    patch->RemoveTradeRoute(7);
+    ASSERT_EQ(1u, patch->GetRouteSegments().size());
+    EXPECT_EQ(&m_other, patch->GetRouteSegments().front().route.Get());
+    patch->AddRouteSegment(m_routeLink, 0.0f, 3.0f);
+    Game().GetTradeRoutes().erase(m_otherLink);
+    patch->RemoveTradeRoute(99);
+    ASSERT_EQ(1u, patch->GetRouteSegments().size());
+    EXPECT_EQ(&m_route, patch->GetRouteSegments().front().route.Get());
+}
+
+TEST_F(RMWorldPatchRoutes, ShouldCollectEachRouteOncePerFrameUpToTheMaximum)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    patch->AddRouteSegment(m_routeLink, 0.0f, 3.0f);
+    patch->AddRouteSegment(m_routeLink, 3.0f, 6.0f);
+    patch->AddRouteSegment(m_otherLink, 0.0f, 3.0f);
+    std::vector<VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>> links(4);
+    uint32_t count = 0;
+    patch->CollectTradeRoutes(links.data(), count, 1);
+    EXPECT_EQ(1u, count);
+    EXPECT_EQ(&m_route, links[0].Get());
+    EXPECT_EQ(1, m_route.preparations);
+    EXPECT_EQ(1, m_route.releases);
+    EXPECT_EQ(1u, m_route.GetRenderState()[0]);
+    EXPECT_EQ(2u, m_route.GetRenderState()[1]);
+    EXPECT_EQ(0, m_other.preparations);
+
+    // A neighbouring patch that shares the route does not collect it again.
+    RMWorldPatch* next = Patch(1, 0);
+    next->AddRouteSegment(m_routeLink, 6.0f, 9.0f);
+    next->AddRouteSegment(m_otherLink, 3.0f, 6.0f);
+    next->CollectTradeRoutes(links.data(), count, 4);
+    EXPECT_EQ(2u, count);
+    EXPECT_EQ(&m_other, links[1].Get());
+    EXPECT_EQ(1, m_route.preparations);
+    EXPECT_EQ(1, m_other.preparations);
+}
+
+TEST_F(RMWorldPatchRoutes, ShouldReleaseResourcesOnlyWhenTheStateWordsWereNotOneAndSomething)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    patch->AddRouteSegment(m_routeLink, 0.0f, 3.0f);
+    m_route.GetRenderState()[0] = 1;
+    m_route.GetRenderState()[1] = 5;
+    uint32_t count = 0;
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> link;
+    patch->CollectTradeRoutes(&link, count, 1);
+    EXPECT_EQ(1, m_route.preparations);
+    EXPECT_EQ(0, m_route.releases);
+    EXPECT_EQ(2u, m_route.GetRenderState()[1]);
+}
+} // namespace
