@@ -93,6 +93,8 @@ VX5App::VX5App(InstanceHandle instance)
       m_scriptWindows(std::make_unique<VX5GUIScriptWindows>(*this))
 {
     m_cursorManager.Attach(this);
+    m_inputManager.SetKeyStrokeListener([this](uint32_t key)
+                                        { m_scriptManager.OnBoundKey(VX5ScriptManager::BoundKeyEvent, key); });
 }
 
 VX5App::~VX5App()
@@ -170,9 +172,9 @@ void VX5App::Think(float frameTime)
     // Explicit sections rather than scopes: a pass that throws leaves its sections open.
     VX5Profiler& profiler = VX5Profiler::Instance();
     profiler.BeginSection("cursorinputthink", __LINE__);
-    m_cursorManager.ClearFrameMove();
+    m_cursorManager.BeginFrame(frameTime);
     m_inputManager.Update(frameTime);
-    m_cursorManager.Update(frameTime);
+    m_cursorManager.Think(frameTime);
     profiler.EndSection();
 
     profiler.BeginSection("rootguithink", __LINE__);
