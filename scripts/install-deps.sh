@@ -12,6 +12,8 @@ packages=(
   libfastinfoset-java default-jre-headless default-jdk-headless
   # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
   libxml2-utils
+  # Input tests send real key and mouse events to the game's window under Xvfb.
+  xdotool
 )
 
 missing=()

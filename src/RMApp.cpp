@@ -11,6 +11,7 @@
 #include "RMGame.h"
 #include "RMGamePrototypes.h"
 #include "RMScriptCommands.h"
+#include "RMSoundDesigner.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "platform/PlatformSDLInputDevices.h"
 #include "platform/PlatformWindow.h"

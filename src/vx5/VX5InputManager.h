@@ -164,6 +164,14 @@ public:
     const std::wstring* FindAxesText(const std::set<VX5InputAxis>& axes) const;
     const std::wstring& GetDoubleText() const { return m_doubleText; }
 
+    // The player's text for the index-th binding of the name (engine strings 9 to 30 with the
+    // registered texts; string 17 when there is no such binding); noAxes leaves its axes out.
+    std::wstring DescribeBinding(const std::string& name, uint32_t index, bool noAxes) const;
+    // Gives every "key-placeholder" element of the tree with a "binding" attribute the
+    // description its "index" (a number, "all" or absent for 0) and "noaxes" ask for; "all" makes
+    // one child element per binding, separated by string 16.
+    void ExpandBindingPlaceholders(VX5XMLTree& root) const;
+
     VX5App* GetApplication() const { return m_application; }
     // Frames updated so far, the frame time and the stamp of the last one.
     uint32_t GetUpdateCount() const { return m_updateCount; }
@@ -227,6 +235,9 @@ private:
     void UpdatePresses();
     void HandleDeviceEvent(const PlatformInputDeviceEvent& event);
     uint32_t Now() const;
+    std::wstring ButtonText(const VX5InputButton& button) const;
+    std::wstring AxisText(const VX5InputAxis& axis) const;
+    std::wstring DeviceText(const VX5GUID& device) const;
     VX5GUID EventDevice(const VX5GUID& device) const;
 
     // A controller attached now.
