@@ -1,10 +1,14 @@
 // Tests of the input manager's callbacks, window messages, devices and dispatch rules.
 #include "vx5/VX5InputManager.h"
 
+#include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformInputDevices.h"
 #include "platform/PlatformMessage.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5InputCallbackHandle.h"
+
+#include "support/HeadlessApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -514,5 +518,64 @@ TEST_F(VX5InputManagerDevices, ShouldEndWhatARemovedControllerHeldAndChooseTheNe
     Queue(DeviceEvent(Kind::Button, 2, 0, 1));
     input.Update(0.0f);
     EXPECT_EQ("begin Fire", recorder.calls.back());
+}
+
+// The input of an application on the headless window, shown and so in the foreground.
+class VX5InputManagerWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1u, app.Init());
+        Window().Show(PlatformShowCommand::ShowNormal);
+        input.CheckWindowFocus();
+        ASSERT_TRUE(input.IsWindowActive());
+    }
+    PlatformHeadlessWindow& Window() { return static_cast<PlatformHeadlessWindow&>(*app.GetDisplay()->GetWindow()); }
+
+    HeadlessApplication app{200, 100};
+    VX5InputManager& input = app.GetInputManager();
+    Recorder recorder;
+};
+
+TEST_F(VX5InputManagerWindow, ShouldReleaseHeldKeysAndShowTheCursorWhenTheWindowLosesTheFocus)
+{
+    input.AddBinding("Pause", Binding({Key(0x13)}));
+    VX5InputCallbackHandle handle;
+    handle.Bind(input, "Pause", recorder.Spec("Pause"));
+    EXPECT_FALSE(Window().IsCursorShown());
+    input.HandleWindowMessage(PlatformMessage::Key(PlatformMessageKind::KeyDown, 0x13));
+    Window().Deliver(PlatformMessage::Activate(false));
+    Window().HasMessage();
+    input.CheckWindowFocus();
+    EXPECT_FALSE(input.IsWindowActive());
+    EXPECT_EQ((Calls{"begin Pause", "end Pause"}), recorder.calls);
+    EXPECT_FALSE(input.IsKeyDown(0x13));
+    EXPECT_TRUE(Window().IsCursorShown());
+}
+
+TEST_F(VX5InputManagerWindow, ShouldTurnTheCursorsMovementFromTheMiddleIntoAxesAfterDiscardingTheFirst)
+{
+    VX5InputCallbackBinding move;
+    move.axes.insert(Axis(VX5InputMouseId(), VX5InputXAxis(), false));
+    move.axes.insert(Axis(VX5InputMouseId(), VX5InputYAxis(), true));
+    input.AddBinding("Look", move);
+    VX5InputCallbackHandle handle;
+    handle.Bind(input, "Look", recorder.Spec("Look"));
+    const PlatformRect rect = Window().GetWindowRect();
+    const int32_t x = rect.left + (rect.right - rect.left) / 2;
+    const int32_t y = rect.top + (rect.bottom - rect.top) / 2;
+    Window().SetCursorPosition(x + 50, y);
+    input.Update(16.0f);
+    EXPECT_EQ(Calls{}, recorder.calls);
+    Window().SetCursorPosition(x - 3, y + 4);
+    input.Update(16.0f);
+    EXPECT_EQ((Calls{"begin Look", "axis Look 3", "end Look", "begin Look", "axis Look 4", "end Look"}),
+              recorder.calls);
+    int32_t cursorX = 0;
+    int32_t cursorY = 0;
+    Window().GetCursorPosition(cursorX, cursorY);
+    EXPECT_EQ(x, cursorX);
+    EXPECT_EQ(y, cursorY);
 }
 } // namespace
