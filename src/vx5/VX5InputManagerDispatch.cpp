@@ -235,7 +235,7 @@ void VX5InputManager::ButtonDown(const VX5InputButton& button, bool afterDoubleW
             return;
         }
         const bool newDouble = std::any_of(binding.buttons.begin(), binding.buttons.end(),
-                                           [this, &best](const VX5InputButton& own)
+                                           [&best](const VX5InputButton& own)
                                            { return own.isDouble && best->binding.buttons.count(own) == 0; });
         const uint32_t wait = (newDouble ? m_doubleClickTime.GetMilliseconds() : m_pressDelay) + binding.sustain;
         waitsForDouble = waitsForDouble || newDouble;
