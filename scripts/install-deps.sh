@@ -23,6 +23,8 @@ packages=(
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # The XML text benchmark times libxml2's and pugixml's tree readers in the same program as ours.
   libxml2-dev libpugixml-dev
+  # Input tests send real key and mouse events to the game's window under Xvfb.
+  xdotool
 )
 
 missing=()

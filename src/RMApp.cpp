@@ -13,12 +13,15 @@
 #include "RMScriptCommands.h"
 #include "RMSoundDesigner.h"
 #include "platform/PlatformGraphicsHardware.h"
+#include "platform/PlatformSDLInputDevices.h"
+#include "platform/PlatformWindow.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -260,14 +263,32 @@ void RMApp::LoadCursorRegistry()
 
 void RMApp::LoadInputBindings()
 {
-    // The user's copy in the settings folder wins over the program folder's.
-    const std::wstring userControls = GetFileManager()->GetAppDataFolder() + L"/controls.xml";
-    VX5XMLTree controls;
-    if (std::filesystem::exists(std::filesystem::path(VX5ToNarrow(userControls))))
-        controls.LoadFile(userControls);
-    else
-        controls.LoadFile(L"controls.xml");
+    // The user's copy in the settings folder wins over the program folder's. A user's copy that
+    // cannot be read or used is reported and the program folder's copy used instead; it is tried
+    // on a scratch manager first, so that nothing of it is left half-loaded.
     RMRegisterBindingImages(GetInputManager());
+    // Game controllers are read from the machine only when there is a real window.
+    if (GetDisplay() != nullptr && GetDisplay()->GetWindow() != nullptr && !GetDisplay()->GetWindow()->IsHeadless())
+        GetInputManager().SetDevices(std::make_unique<PlatformSDLInputDevices>());
+    const std::wstring userControls = GetFileManager()->GetAppDataFolder() + L"/controls.xml";
+    if (std::filesystem::exists(std::filesystem::path(VX5ToNarrow(userControls))))
+    {
+        try
+        {
+            VX5XMLTree controls;
+            controls.LoadFile(userControls);
+            VX5InputManager scratch(nullptr);
+            scratch.LoadSettings(controls);
+            GetInputManager().LoadSettings(controls);
+            return;
+        }
+        catch (const std::exception& error)
+        {
+            VX5WriteLog(std::string("The user's controls.xml is not used: ") + error.what());
+        }
+    }
+    VX5XMLTree controls;
+    controls.LoadFile(L"controls.xml");
     GetInputManager().LoadSettings(controls);
 }
 

@@ -2,10 +2,21 @@
 #include "RMAppFrameLoopHost.h"
 
 #include "RMApp.h"
+#include "platform/PlatformHeadlessEventScript.h"
+#include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
+
+RMAppFrameLoopHost::RMAppFrameLoopHost(RMApp& application) : m_application(application) {}
+
+RMAppFrameLoopHost::~RMAppFrameLoopHost() = default;
+
+void RMAppFrameLoopHost::SetEventScript(std::unique_ptr<PlatformHeadlessEventScript> script)
+{
+    m_eventScript = std::move(script);
+}
 
 void RMAppFrameLoopHost::SetFrameLimit(uint64_t frames)
 {
@@ -30,6 +41,16 @@ PlatformWindow& RMAppFrameLoopHost::GetWindow()
     if (display == nullptr || display->GetWindow() == nullptr)
         VX5_THROW(VX5Exception, L"The frame loop needs the game window, and the application has none.");
     return *display->GetWindow();
+}
+
+void RMAppFrameLoopHost::CheckWindowFocus()
+{
+    m_application.GetInputManager().CheckWindowFocus();
+}
+
+int64_t RMAppFrameLoopHost::HandleInputMessage(const PlatformMessage& message)
+{
+    return m_application.GetInputManager().HandleWindowMessage(message);
 }
 
 bool RMAppFrameLoopHost::IsWindowActive()
@@ -64,6 +85,12 @@ VX5Profiler& RMAppFrameLoopHost::GetProfiler()
 
 void RMAppFrameLoopHost::Think(float frameMs)
 {
+    if (m_eventScript)
+    {
+        if (auto* window = dynamic_cast<PlatformHeadlessWindow*>(&GetWindow()))
+            for (const PlatformMessage& message : m_eventScript->TakeDue(m_framesMade))
+                window->Deliver(message);
+    }
     m_application.Think(frameMs);
 }
 

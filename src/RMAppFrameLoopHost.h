@@ -4,8 +4,10 @@
 #include "RMFrameLoopHost.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+class PlatformHeadlessEventScript;
 class RMApp;
 
 // Hands the loop the application's quit flag, the display's window, the engine's debug flag, the
@@ -13,21 +15,24 @@ class RMApp;
 // move goes into the settings ("WindowPos"). A frame limit, when set, asks to quit once that many
 // frames are made (a headless run's "QUENDRAL_HEADLESS_FRAMES").
 //
-// Not here yet, and so answering as if absent: input's following of the window's activation and
-// its handling of window messages (the input devices), and the loading scene among the root
-// window's children (the front-end scenes). The application must have its display and window.
+// Input follows the window's activation and is offered every window message first. Not here
+// yet, and so answering as if absent: the loading scene among the root window's children (the
+// front-end scenes). The application must have its display and window.
 class RMAppFrameLoopHost final : public RMFrameLoopHost
 {
 public:
-    explicit RMAppFrameLoopHost(RMApp& application) : m_application(application) {}
+    explicit RMAppFrameLoopHost(RMApp& application);
+    ~RMAppFrameLoopHost() override;
 
     // Quit after this many frames; 0 quits before the first.
     void SetFrameLimit(uint64_t frames);
+    // Events for a headless window: each is delivered to it before the think pass of its frame.
+    void SetEventScript(std::unique_ptr<PlatformHeadlessEventScript> script);
 
     bool IsQuitRequested() const override;
     void RequestQuit() override;
     PlatformWindow& GetWindow() override;
-    void CheckWindowFocus() override {}
+    void CheckWindowFocus() override;
     bool IsWindowActive() override;
     bool IsDebugEnabled() const override;
     bool IsLoadingSceneRunning() const override { return false; }
@@ -37,7 +42,7 @@ public:
     VX5Profiler& GetProfiler() override;
     void Think(float frameMs) override;
     void Draw(float frameMs) override;
-    int64_t HandleInputMessage(const PlatformMessage&) override { return -1; }
+    int64_t HandleInputMessage(const PlatformMessage& message) override;
     void StoreWindowPosition(int32_t x, int32_t y) override;
 
     uint64_t GetFramesMade() const { return m_framesMade; }
@@ -45,5 +50,6 @@ public:
 private:
     RMApp& m_application;
     std::optional<uint64_t> m_frameLimit;
+    std::unique_ptr<PlatformHeadlessEventScript> m_eventScript;
     uint64_t m_framesMade = 0;
 };

@@ -6,6 +6,7 @@
 #include "RMFrameLoopHost.h"
 #include "RMFramePacer.h"
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformHeadlessEventScript.h"
 #include "platform/PlatformMessage.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/VX5Exception.h"
@@ -136,6 +137,16 @@ int32_t RunFrameLoop()
             PlatformDebugOutput(std::string(RMHeadlessFramesVariable) +
                                 " is not a whole number of frames (\"" + frames +
                                 "\"): the run goes on until it is asked to quit.\n");
+    }
+    const char* events = std::getenv(RMHeadlessEventsVariable);
+    if (events != nullptr && host.GetWindow().IsHeadless())
+    {
+        auto script = std::make_unique<PlatformHeadlessEventScript>();
+        std::string error;
+        if (script->Load(events, error))
+            host.SetEventScript(std::move(script));
+        else
+            PlatformDebugOutput(std::string(RMHeadlessEventsVariable) + ": " + error + "\n");
     }
     return RunFrameLoop(host);
 }

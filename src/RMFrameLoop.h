@@ -29,6 +29,9 @@ int64_t GameWindowProc(RMFrameLoopHost* host, PlatformWindow& window, const Plat
 
 // The environment variable that ends a run without a display after that many frames.
 inline constexpr const char* RMHeadlessFramesVariable = "QUENDRAL_HEADLESS_FRAMES";
+// The environment variable that names a file of window events a run without a display replays
+// (PlatformHeadlessEventScript); a file that cannot be read is reported and the run goes on without.
+inline constexpr const char* RMHeadlessEventsVariable = "QUENDRAL_HEADLESS_EVENTS";
 
 // The loop of the process's application (g_application) over its window. A run on the headless
 // window ends after the number of frames QUENDRAL_HEADLESS_FRAMES gives, when it is set (a value

@@ -4,6 +4,7 @@
 #include "vx5/Resources/VX5ResourceHolder.h"
 #include "vx5/Resources/VX5TextureResource.h"
 #include "vx5/VX5Cursor.h"
+#include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
@@ -16,31 +17,67 @@ class VX5XMLTree;
 
 /*
  A member of the application, constructed with it and attached to it as the last step of the
- application's construction. Each frame the application clears the cursor's movement of the
- frame, lets the input manager update, then updates the cursor; it draws the cursor after the
- window tree. At shutdown, before anything else goes, the cursor lets go of its image.
+ application's construction; attaching binds the input callback "Cursor", through which axes bound
+ to that name move the cursor. Each frame the application calls BeginFrame (the overflow of the
+ frame cleared), lets the input manager update (the cursor moves), then Think; the camera and
+ the windows read the position and the overflow later in the frame, and the application draws
+ the cursor after the window tree. At shutdown, before anything else goes, the cursor lets go of
+ its image.
 
- The game's start-up loads the cursor registry into it and gives the registry's cursors the
- numeric ids by which the game selects them. Not here yet: the cursor's sprite windows, its
- position and the shapes it selects; Update and Draw so far only count their frames.
+ The position is kept in screen pixels from the top-left corner, clamped to the screen; what a
+ move pushed beyond an edge is kept as the overflow of the frame (edge panning reads it). Both
+ are answered in view units as well: -1 to 1 across the screen, y up. The game's start-up loads
+ the cursor registry into it and gives the registry's cursors the numeric ids by which the game
+ selects them; an id that names no cursor selects the empty cursor.
+
+ Not here yet: the sprite windows that draw the current cursor's sprites (the sprite mesh is not
+ built), so Draw and Think only count their frames.
 */
 class VX5CursorManager
 {
 public:
+    // A sprite's on-screen size is its size times this.
+    static constexpr float SpriteScale = 0.05f;
+    // The movement after which a waiting press that follows the cursor activates early.
+    static constexpr float MoveThreshold = 0.002f;
+
     VX5CursorManager() = default;
     VX5CursorManager(const VX5CursorManager&) = delete;
     VX5CursorManager& operator=(const VX5CursorManager&) = delete;
 
-    // Binds the cursor to its application.
-    void Attach(VX5App* application) { m_application = application; }
-    // Sets the cursor's movement of this frame to (0, 0).
-    void ClearFrameMove() { m_frameMove = VX5Vector(0.0f, 0.0f); }
+    // Binds the cursor to its application and the "Cursor" callback to its input manager.
+    void Attach(VX5App* application);
+    // Sets the overflow of this frame to (0, 0).
+    void BeginFrame(float frameTime);
     // Updates the cursor (frame time in milliseconds).
-    void Update(float frameTime);
+    void Think(float frameTime);
     // Draws the cursor's sprites.
     void Draw() { ++m_drawCount; }
     // Takes the cursor image out of its holder, so that the image goes when no one else holds it.
     void Shutdown() { m_image.Reset(); }
+
+    // Selects the cursor of the id; the current id again does nothing. An id that names no
+    // cursor selects the empty cursor (nothing shown).
+    void SetCursor(int32_t id);
+    int32_t GetCurrentId() const { return m_currentId; }
+    // The cursor shown now: null before the first SetCursor, an empty one for an id without cursor.
+    const VX5Cursor* GetCurrentCursor() const;
+
+    // The position in view units (x -1 left to 1 right, y -1 bottom to 1 top), from the whole
+    // pixel; (0, 0) without a screen.
+    VX5Vector GetCursorPosition() const;
+    // Places the cursor at a view position (through whole pixels); (0, 0) without a screen.
+    void SetCursorPosition(const VX5Vector& view);
+    void SetPixelPosition(const VX5Vector& pixels);
+    const VX5Vector& GetPixelPosition() const { return m_position; }
+    // Moves by a delta whose y points up, clamping to the screen.
+    void MoveBy(const VX5Vector& delta);
+    // The overflow of this frame in view units (0 for an axis that did not overflow).
+    VX5Vector GetOverflow() const;
+    const VX5Vector& GetPixelOverflow() const { return m_overflow; }
+    // The "Cursor" callback: axis ids 1 up, 2 down, 3 left and 4 right move by the amount; any
+    // other id raises VX5Exception.
+    void OnCursorAxis(const VX5InputAxis& axis, float amount);
 
     // Replaces the registry with the cursors of a registry document: one "cursor" child of the
     // root per cursor, keyed by its "name" attribute (the root's own name is not checked). A
@@ -58,9 +95,6 @@ public:
     const std::map<std::string, VX5Cursor>& GetCursors() const { return m_cursors; }
 
     VX5App* GetApplication() const { return m_application; }
-    const VX5Vector& GetFrameMove() const { return m_frameMove; }
-    // Adds to the cursor's movement of this frame.
-    void AddFrameMove(const VX5Vector& move) { m_frameMove += move; }
     // The image the cursor is drawn with; the cursor holds one use of it.
     void SetImage(VX5ResourceHolder<VX5TextureResource> image) { m_image = std::move(image); }
     const VX5ResourceHolder<VX5TextureResource>& GetImage() const { return m_image; }
@@ -69,10 +103,19 @@ public:
     float GetLastFrameTime() const { return m_lastFrameTime; }
 
 private:
+    // The screen's size in pixels; false without an application, display or screen.
+    bool GetScreenSize(float& width, float& height) const;
+    VX5Vector PixelToView(const VX5Vector& pixel, float width, float height) const;
+    void UpdateSprites();
+
     VX5App* m_application = nullptr;
     std::map<std::string, VX5Cursor> m_cursors;
     std::vector<const VX5Cursor*> m_ids;
-    VX5Vector m_frameMove;
+    VX5Vector m_position;
+    VX5Vector m_overflow;
+    int32_t m_currentId = -1;
+    bool m_clampToScreen = true;
+    VX5InputCallbackHandle m_cursorCallback;
     VX5ResourceHolder<VX5TextureResource> m_image;
     uint32_t m_updateCount = 0;
     uint32_t m_drawCount = 0;

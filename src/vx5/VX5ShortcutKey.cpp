@@ -2,6 +2,8 @@
 #include "vx5/VX5ShortcutKey.h"
 
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/VX5VirtualKeyNames.h"
 
 #include <tuple>
 
@@ -22,12 +24,34 @@ void VX5ShortcutKey::SetText(const std::wstring& text)
     }
     if (words.empty())
         VX5_THROW(VX5Exception, L"No keycode specified!");
+    // One key name is the key itself, the same stroke as the key's raw value.
+    if (words.size() == 1)
+    {
+        std::string name;
+        for (const wchar_t c : words.front())
+            name += c < 0x80 ? static_cast<char>(c) : '?';
+        if (const uint32_t code = VX5KeyNameToCode(name); code != 0)
+        {
+            m_keyCode = code;
+            m_words.clear();
+            return;
+        }
+    }
     m_words = std::move(words);
     m_keyCode = 0;
 }
 
 std::wstring VX5ShortcutKey::GetText() const
 {
+    if (m_words.empty() && m_keyCode != 0)
+    {
+        const std::string name = VX5KeyCodeToName(m_keyCode);
+        if (!name.empty())
+            return VX5ToWide(name);
+        if (m_keyCode < 0x80)
+            return L"VK_" + std::wstring(1, static_cast<wchar_t>(m_keyCode));
+        return std::to_wstring(m_keyCode);
+    }
     std::wstring text;
     for (const std::wstring& word : m_words)
     {

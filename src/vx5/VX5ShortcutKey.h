@@ -12,9 +12,10 @@
  * the "bind" command and saved games write it). Strokes are ordered, so that they can key a
  * map: by key code, then by the words of the text.
  *
- * The text is a list of words separated by blanks or tabs; the words are kept as written (one
- * blank between them when written back) and are not yet read as key names, so a stroke made
- * from text has the key code 0. The input layer gives the words their meaning when it comes.
+ * The text is a list of words separated by blanks or tabs. A text of one key name ("VK_F5",
+ * "VK_A") is that key: the stroke of its code, written back by its name, and the stroke the
+ * input manager reports when the key goes down. Other texts are kept as their words (one blank
+ * between them when written back) with the key code 0; no key reaches them.
  */
 class VX5ShortcutKey
 {
@@ -22,10 +23,12 @@ public:
     VX5ShortcutKey() = default;
     explicit VX5ShortcutKey(uint32_t keyCode) : m_keyCode(keyCode) {}
 
-    // Takes the words of the text and sets the key code to 0. Raises VX5Exception "No keycode
-    // specified!" when the text holds no word; the stroke is then unchanged.
+    // Takes the key of a one-name text, or else the words of the text with the key code 0.
+    // Raises VX5Exception "No keycode specified!" when the text holds no word; the stroke is
+    // then unchanged.
     void SetText(const std::wstring& text);
-    // The words joined by one blank; empty for a stroke made from a raw key value.
+    // The key's name ("VK_" and the character for letters and digits, the number for a key
+    // without name), or the words joined by one blank.
     std::wstring GetText() const;
 
     uint32_t GetKeyCode() const { return m_keyCode; }

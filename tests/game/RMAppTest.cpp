@@ -281,6 +281,30 @@ TEST_F(RMAppStartup, ShouldPreferTheUsersControlsToTheProgramFoldersOwn)
     EXPECT_EQ(0u, application->GetInputManager().GetBindings().count("PauseTime"));
 }
 
+class RMAppDamagedControls : public RMAppStartup, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(RMAppDamagedControls, ShouldFallBackToTheProgramFoldersControlsWhenTheUsersCopyIsDamaged)
+{
+    std::filesystem::create_directories(SettingsFolder());
+    std::ofstream(SettingsFolder() / "controls.xml") << GetParam();
+    const std::unique_ptr<RMApp> application = Start();
+    EXPECT_EQ(0u, application->GetInputManager().GetBindings().count("Damaged"));
+    EXPECT_EQ(2u, application->GetInputManager().GetBindings().count("PauseTime"));
+    EXPECT_FLOAT_EQ(0.05f, application->GetInputManager().GetControllerDeadzone());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RMAppDamagedControls,
+    testing::Values("<controls><binding name=\"Damaged\">", "not XML at all",
+                    "<controls><controllerDeadzone>0.5</controllerDeadzone><binding name=\"Damaged\"><button>"
+                    "<vkey>VK_NOSUCHKEY</vkey></button></binding></controls>",
+                    "<controls><binding name=\"Damaged\"><button><vkey>VK_F9</vkey></button></binding>"
+                    "<binding name=\"Damaged\"><button><vkey>VK_F9</vkey></button></binding></controls>",
+                    "<controls><controllerDeadzone>wide</controllerDeadzone></controls>",
+                    "<controls><binding name=\"Damaged\"><sustain>-3x</sustain></binding></controls>"));
+
 TEST_F(RMAppStartup, ShouldKeepTheInputManagersDoubleClickTimeWithoutASettingsFile)
 {
     const std::unique_ptr<RMApp> application = Start();

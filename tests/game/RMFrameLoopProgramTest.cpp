@@ -177,6 +177,32 @@ TEST_F(RMFrameLoopProgramTest, ShouldReportAFrameCountThatIsNoNumberAndRunOn)
         << m_debugOutput;
 }
 
+TEST_F(RMFrameLoopProgramTest, ShouldReplayTheEventFileOfAHeadlessRunFrameByFrame)
+{
+    m_environment.Unset(RMHeadlessFramesVariable);
+    const fs::path events = GameFolder() / "events.txt";
+    std::ofstream(events) << "# the player presses Pause, then closes the window\n"
+                             "1 KeyDown 0x13\n2 KeyUp 0x13\n3 Close\n";
+    m_environment.Set(RMHeadlessEventsVariable, events.string());
+    uint64_t frames = 0;
+    EXPECT_EQ(0, Run(frames));
+    // Delivered before the think pass of frame 3, the close is taken at the next frame's pump.
+    EXPECT_EQ(4u, frames);
+}
+
+TEST_F(RMFrameLoopProgramTest, ShouldReportAnEventFileThatDoesNotReadAndRunOn)
+{
+    m_environment.Set(RMHeadlessFramesVariable, "2");
+    const fs::path events = GameFolder() / "events.txt";
+    std::ofstream(events) << "1 Jump\n";
+    m_environment.Set(RMHeadlessEventsVariable, events.string());
+    uint64_t frames = 0;
+    EXPECT_EQ(0, Run(frames));
+    EXPECT_EQ(2u, frames);
+    EXPECT_NE(std::string::npos, m_debugOutput.find("QUENDRAL_HEADLESS_EVENTS: line 1 is no event: 1 Jump\n"))
+        << m_debugOutput;
+}
+
 TEST_F(RMFrameLoopProgramTest, ShouldRefuseToRunWithoutAnApplication)
 {
     EXPECT_THROW(RunFrameLoop(), VX5Exception);

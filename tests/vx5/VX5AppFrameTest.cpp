@@ -284,14 +284,15 @@ TEST_F(VX5AppFrame, ShouldThinkInTheFramesOrder)
     };
     app.SetGame(new OrderGame(app, events));
     app.GetDisplay()->RequestModeChange(32, 16, 0, 0, false);
-    app.GetCursorManager().AddFrameMove(VX5Vector(3.0f, 4.0f));
+    app.GetCursorManager().SetCursor(0);
+    app.GetCursorManager().MoveBy(VX5Vector(-3.0f, 4.0f));
     app.Think(25.0f);
 
     EXPECT_EQ(1u, app.GetFrameCounter());
     EXPECT_EQ((Texts{"Reset 32x16", "CreateEventQuery"}), DeviceCalls());
     EXPECT_EQ((Texts{"game think", "think child"}), events.events);
-    EXPECT_EQ(0.0f, app.GetCursorManager().GetFrameMove().x);
-    EXPECT_EQ(0.0f, app.GetCursorManager().GetFrameMove().y);
+    EXPECT_EQ(0.0f, app.GetCursorManager().GetPixelOverflow().x);
+    EXPECT_EQ(0.0f, app.GetCursorManager().GetPixelOverflow().y);
     EXPECT_EQ(25.0f, app.GetInputManager().GetLastFrameTime());
     EXPECT_EQ(25.0f, app.GetCursorManager().GetLastFrameTime());
     EXPECT_FALSE(app.GetDisplay()->HasPendingModeChange());

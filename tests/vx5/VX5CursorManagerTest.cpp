@@ -5,7 +5,10 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "support/HeadlessApplication.h"
 #include "support/TestPaths.h"
+#include "vx5/VX5InputManager.h"
+#include "platform/PlatformMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -141,5 +144,112 @@ TEST(VX5CursorManager, ShouldLoadTheSampleGamesRegistry)
     EXPECT_EQ(35u, cursors.GetCursors().size());
     EXPECT_EQ(2u, cursors.GetCursors().at("Busy").sprites.size());
     EXPECT_FLOAT_EQ(0.125f, cursors.GetCursors().at("Busy").sprites[0].rect.left);
+}
+
+// The cursor of an application on a 1024 x 768 screen, its registry loaded and "Normal" (id 0) shown.
+class VX5CursorManagerPosition : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1u, app.Init());
+        Loaded(cursors);
+        cursors.RegisterCursorId("Normal", 0);
+        cursors.RegisterCursorId("None", 34);
+        cursors.SetCursor(0);
+        cursors.SetPixelPosition(VX5Vector(10.0f, 20.0f));
+    }
+
+    HeadlessApplication app{1024, 768};
+    VX5CursorManager& cursors = app.GetCursorManager();
+};
+
+TEST_F(VX5CursorManagerPosition, ShouldKeepTheMovementBeyondTheLeftEdgeAsOverflowUntilTheNextFrame)
+{
+    cursors.MoveBy(VX5Vector(-40.0f, 0.0f));
+    EXPECT_EQ(0.0f, cursors.GetPixelPosition().x);
+    EXPECT_EQ(-30.0f, cursors.GetPixelOverflow().x);
+    EXPECT_EQ(0.0f, cursors.GetPixelOverflow().y);
+    EXPECT_FLOAT_EQ(-0.05859375f, cursors.GetOverflow().x);
+    EXPECT_EQ(0.0f, cursors.GetOverflow().y);
+    cursors.BeginFrame(16.0f);
+    EXPECT_EQ(0.0f, cursors.GetPixelOverflow().x);
+}
+
+TEST_F(VX5CursorManagerPosition, ShouldStopAtTheLastRowBelowTheBottomEdge)
+{
+    cursors.MoveBy(VX5Vector(0.0f, -1000.0f));
+    EXPECT_EQ(767.0f, cursors.GetPixelPosition().y);
+    EXPECT_EQ(253.0f, cursors.GetPixelOverflow().y);
+}
+
+TEST_F(VX5CursorManagerPosition, ShouldAnswerThePositionInViewUnitsYUp)
+{
+    cursors.SetPixelPosition(VX5Vector(256.7f, 192.0f));
+    EXPECT_FLOAT_EQ(-0.5f, cursors.GetCursorPosition().x);
+    EXPECT_FLOAT_EQ(0.5f, cursors.GetCursorPosition().y);
+    cursors.SetCursorPosition(VX5Vector(0.0f, 0.0f));
+    EXPECT_EQ(512.0f, cursors.GetPixelPosition().x);
+    EXPECT_EQ(384.0f, cursors.GetPixelPosition().y);
+}
+
+TEST_F(VX5CursorManagerPosition, ShouldShowNothingForAnIdThatNamesNoCursorAndStillClamp)
+{
+    cursors.SetCursor(7);
+    ASSERT_NE(nullptr, cursors.GetCurrentCursor());
+    EXPECT_TRUE(cursors.GetCurrentCursor()->sprites.empty());
+    cursors.SetCursor(100000);
+    EXPECT_TRUE(cursors.GetCurrentCursor()->sprites.empty());
+    cursors.MoveBy(VX5Vector(-100.0f, 0.0f));
+    EXPECT_EQ(0.0f, cursors.GetPixelPosition().x);
+    cursors.SetCursor(34);
+    EXPECT_EQ(&cursors.GetCursors().at("None"), cursors.GetCurrentCursor());
+}
+
+struct AxisCase
+{
+    uint32_t axisId;
+    float x;
+    float y;
+};
+
+class VX5CursorManagerAxis : public VX5CursorManagerPosition, public testing::WithParamInterface<AxisCase>
+{
+};
+
+TEST_P(VX5CursorManagerAxis, ShouldMoveAlongTheAxisOfTheBindingsAxisId)
+{
+    VX5InputAxis axis;
+    axis.axisId = GetParam().axisId;
+    cursors.OnCursorAxis(axis, 5.0f);
+    EXPECT_EQ(GetParam().x, cursors.GetPixelPosition().x);
+    EXPECT_EQ(GetParam().y, cursors.GetPixelPosition().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, VX5CursorManagerAxis,
+                         testing::Values(AxisCase{1, 10.0f, 25.0f}, AxisCase{2, 10.0f, 15.0f},
+                                         AxisCase{3, 5.0f, 20.0f}, AxisCase{4, 15.0f, 20.0f}));
+
+TEST_F(VX5CursorManagerPosition, ShouldRefuseAnUnknownAxisId)
+{
+    VX5InputAxis axis;
+    axis.axisId = 5;
+    EXPECT_THROW(cursors.OnCursorAxis(axis, 1.0f), VX5Exception);
+}
+
+TEST_F(VX5CursorManagerPosition, ShouldFollowTheMouseBoundToTheCursorCallback)
+{
+    VX5InputManager& input = app.GetInputManager();
+    VX5InputCallbackBinding move;
+    VX5InputAxis right;
+    right.device = VX5InputMouseId();
+    right.kind = VX5InputAxis::ByType;
+    right.id = VX5InputXAxis();
+    right.axisId = 4;
+    move.axes.insert(right);
+    input.AddBinding("Cursor", move);
+    // The cursor callback has no window: it answers in the walk's last phase.
+    input.AxisEvent(right, 7.0f, false);
+    EXPECT_EQ(17.0f, cursors.GetPixelPosition().x);
 }
 } // namespace

@@ -61,7 +61,7 @@ TEST(VX5ShortcutKey, ShouldOrderStrokesByCodeThenWords)
     EXPECT_TRUE(a == spaced);
     EXPECT_TRUE(VX5ShortcutKey(65) < VX5ShortcutKey(66));
     EXPECT_TRUE(a < VX5ShortcutKey(1));
-    EXPECT_EQ(L"", VX5ShortcutKey(65).GetText());
+    EXPECT_EQ(L"VK_A", VX5ShortcutKey(65).GetText());
     std::map<VX5ShortcutKey, int> map{{a, 1}, {b, 2}, {VX5ShortcutKey(65), 3}};
     map[spaced] = 4;
     EXPECT_EQ(3u, map.size());
@@ -78,4 +78,29 @@ TEST(VX5ShortcutKey, ShouldTravelByItsText)
     VX5ShortcutKey read;
     VX5Serializer<VX5ShortcutKey>().Bind(read)->FromText(L"ctrl  f1");
     EXPECT_TRUE(read == key);
+}
+
+TEST(VX5ShortcutKey, ShouldBeTheKeyOfAOneNameTextAndWriteItByItsName)
+{
+    const struct
+    {
+        std::wstring text;
+        uint32_t code;
+        std::wstring written;
+    } cases[] = {
+        {L"VK_F5", 116, L"VK_F5"},
+        {L" VK_A ", 65, L"VK_A"},
+        {L"VK_HANGUL", 21, L"VK_KANA"},
+    };
+    for (const auto& c : cases)
+    {
+        VX5ShortcutKey key;
+        key.SetText(c.text);
+        EXPECT_EQ(c.code, key.GetKeyCode()) << c.text;
+        EXPECT_EQ(c.written, key.GetText()) << c.text;
+        EXPECT_TRUE(key == VX5ShortcutKey(c.code)) << c.text;
+    }
+    VX5ShortcutKey foreign;
+    foreign.SetText(L"VK_\u00e9\u00e9");
+    EXPECT_EQ(0u, foreign.GetKeyCode());
 }

@@ -1,0 +1,33 @@
+// PlatformSDLInputDevices: the machine's joysticks and game controllers through SDL, as change events.
+#pragma once
+
+#include "platform/PlatformInputDevices.h"
+
+#include <map>
+#include <memory>
+
+// Opens every joystick SDL reports (SDL's joystick subsystem is started with the source and
+// stopped with it), follows joysticks plugged in and out at every poll, and reports the buttons,
+// axes and hats whose state changed since the last poll. A joystick that cannot be opened is
+// reported once as Failed and left alone. Without the subsystem (no SDL joystick support) the
+// source reports nothing.
+class PlatformSDLInputDevices final : public PlatformInputDevices
+{
+public:
+    PlatformSDLInputDevices();
+    ~PlatformSDLInputDevices() override;
+    PlatformSDLInputDevices(const PlatformSDLInputDevices&) = delete;
+    PlatformSDLInputDevices& operator=(const PlatformSDLInputDevices&) = delete;
+
+    void Poll(std::vector<PlatformInputDeviceEvent>& events) override;
+    void Disable(const std::array<uint8_t, 16>& device) override;
+    bool IsAvailable() const { return m_started; }
+
+private:
+    struct Joystick;
+
+    bool m_started = false;
+    // By SDL's instance id.
+    std::map<int32_t, std::unique_ptr<Joystick>> m_joysticks;
+    std::map<int32_t, bool> m_failed;
+};

@@ -1,0 +1,108 @@
+// Tests of the input manager on a real window: key and mouse events sent to it by xdotool under a display.
+#include "vx5/VX5InputManager.h"
+
+#include "platform/PlatformMessage.h"
+#include "platform/PlatformSDLWindow.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5InputCallbackHandle.h"
+#include "vx5/VX5ShortcutKey.h"
+
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+class VX5InputManagerOnDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
+        ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is needed (scripts/install-deps.sh)";
+        ASSERT_TRUE(window.ReachesDisplay()) << window.GetErrorText();
+        PlatformWindowParams params;
+        params.title = "Quendral input";
+        params.x = 0;
+        params.y = 0;
+        params.width = 320;
+        params.height = 200;
+        ASSERT_TRUE(window.Create(params)) << window.GetErrorText();
+        window.Show(PlatformShowCommand::ShowNormal);
+        Pump([] { return false; }, 300);
+    }
+
+    // Hands the window's messages to the input manager until done answers true or the time is up.
+    bool Pump(const std::function<bool()>& done, int milliseconds = 5000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            PlatformMessage message;
+            while (window.HasMessage() && window.NextMessage(message))
+                app.GetInputManager().HandleWindowMessage(message);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    static void Send(const std::string& arguments)
+    {
+        ASSERT_EQ(0, std::system(("xdotool search --name 'Quendral input' " + arguments).c_str())) << arguments;
+    }
+
+    PlatformSDLWindow window;
+    VX5App app;
+};
+
+TEST_F(VX5InputManagerOnDisplay, ShouldRunTheScriptBoundToAKeyPressedOnTheWindow)
+{
+    VX5ShortcutKey key;
+    key.SetText(L"VK_F5");
+    app.GetScriptManager().SetBinding(key, L"echo pressed");
+    Send("mousemove --window %1 20 20 key --window %1 F5");
+    const bool ran = Pump([this] { return !app.GetScriptManager().GetScripts().empty(); });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(L"Bound command", app.GetScriptManager().GetScripts().front()->GetName());
+}
+
+TEST_F(VX5InputManagerOnDisplay, ShouldBeginAndEndTheBindingOfAMouseButtonClickedOnTheWindow)
+{
+    VX5InputButton left;
+    left.device = VX5InputMouseId();
+    left.code = 0;
+    VX5InputCallbackBinding binding;
+    binding.buttons.insert(left);
+    app.GetInputManager().AddBinding("Select", binding);
+    std::string calls;
+    VX5InputCallbackSpec spec;
+    spec.onBegin = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+    {
+        calls += "begin ";
+        return true;
+    };
+    spec.onEnd = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
+    VX5InputCallbackHandle handle;
+    handle.Bind(app.GetInputManager(), "Select", spec);
+    Send("mousemove --window %1 30 30 click --window %1 1");
+    EXPECT_TRUE(Pump([&calls] { return calls == "begin end"; })) << calls;
+}
+
+TEST(VX5InputManagerOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the display tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "Xvfb is needed (scripts/install-deps.sh)";
+    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5InputManagerOnDisplay.*", "1024x768x24"));
+}
+} // namespace
