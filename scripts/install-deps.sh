@@ -12,6 +12,9 @@ packages=(
   libfastinfoset-java default-jre-headless default-jdk-headless
   # XML text tests and the text benchmark check the reader and writer against libxml2's xmllint.
   libxml2-utils
+  # Sound: the sound device on OpenAL Soft, Ogg Vorbis decoding; oggdec and oggenc check and make the
+  # sample game's sounds.
+  libopenal-dev libvorbis-dev vorbis-tools
 )
 
 missing=()
