@@ -6,19 +6,23 @@
 #include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace
 {
-// The texts that are not empty, joined by " | ".
+// The item's texts that are not empty, each once, joined by " | ".
 std::string StatusLine(const LoadItem& item)
 {
     std::string line;
+    std::vector<std::wstring> shown;
     for (const std::wstring& text : {item.GetTitle(), item.GetDetail(), item.GetStatus(), item.GetProgressText()})
     {
-        if (text.empty())
+        if (text.empty() || std::find(shown.begin(), shown.end(), text) != shown.end())
             continue;
+        shown.push_back(text);
         if (!line.empty())
             line += " | ";
         line += VX5ToNarrow(text);
@@ -33,6 +37,11 @@ RMEntityLoadingScene::RMEntityLoadingScene(RMApp* application)
 }
 
 RMEntityLoadingScene::~RMEntityLoadingScene() = default;
+
+void RMEntityLoadingScene::ReleaseNextScene()
+{
+    m_nextScene.reset();
+}
 
 void RMEntityLoadingScene::SetNextScene(const std::string& name, const std::string& type)
 {
@@ -94,9 +103,11 @@ bool RMEntityLoadingScene::InitItems()
 void RMEntityLoadingScene::StepFrontItem()
 {
     LoadItem& item = *m_queue.front();
+    // The texts of the work being done, then the progress it made.
+    const std::string texts = StatusLine(item);
     item.Step(&m_progress);
     const int32_t percent = static_cast<int32_t>(std::lround(m_progress * 100.0f));
-    VX5WriteLog("Loading: " + StatusLine(item) + " (" + std::to_string(percent) + "%)");
+    VX5WriteLog("Loading: " + texts + (texts.empty() ? "" : " ") + "(" + std::to_string(percent) + "%)");
     if (item.IsDone())
     {
         m_queue.pop_front();

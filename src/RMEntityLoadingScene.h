@@ -59,6 +59,8 @@ public:
     // True until the queue has been worked off and the next scene created.
     bool IsRunning() const { return !m_finished; }
     RMEntityGameScene* GetNextScene() const { return m_nextScene.get(); }
+    // Destroys the scene it created (which leaves the running game then).
+    void ReleaseNextScene();
 
 private:
     // The Init walk of this frame; true once every item has answered true.

@@ -196,6 +196,9 @@ public:
     static std::wstring ChooseScenarioPath(const std::vector<std::wstring>& arguments,
                                            const std::function<bool(const std::wstring&)>& campaignExists,
                                            const std::wstring& savedGamesFolder);
+    // Lets the loading scene destroy the scene it created, while the application is still whole;
+    // the application's destructor calls it.
+    void ReleaseScenes();
     // The loading scene that Load put under the root window; null before Load.
     RMEntityLoadingScene* GetLoadingScene() const { return m_loadingScene; }
 

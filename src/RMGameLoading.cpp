@@ -103,6 +103,12 @@ bool RMGame::CreateLoadingScene()
     return true;
 }
 
+void RMGame::ReleaseScenes()
+{
+    if (m_loadingScene != nullptr)
+        m_loadingScene->ReleaseNextScene();
+}
+
 std::wstring RMGame::ChooseScenarioPath(const std::vector<std::wstring>& arguments,
                                         const std::function<bool(const std::wstring&)>& campaignExists,
                                         const std::wstring& savedGamesFolder)
