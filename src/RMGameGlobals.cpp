@@ -18,6 +18,7 @@
 #include "vx5/files/VX5FileReference.h"
 #include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ExpressionManager.h"
+#include "vx5/types/VX5LexicalCast.h"
 #include "vx5/types/VX5ValueKinds.h"
 
 #include <algorithm>
@@ -115,10 +116,22 @@ VX5EntityBaseType* RequireType(const VX5EntityManager* entities, const VX5Entity
     return type;
 }
 
+// The node's value as a float; fallback when it has none or its text is no number.
 float FloatOf(const VX5ConfigNode& node, float fallback)
 {
-    float value = fallback;
-    return node.ReadValue(&value, VX5ValueKindFloat, 4, 1) ? value : fallback;
+    std::string text;
+    if (!node.ReadValue(&text, VX5ValueKindString, 4, 1))
+        return fallback;
+    try
+    {
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const size_t last = text.find_last_not_of(" \t\r\n");
+        return first == std::string::npos ? fallback : VX5LexicalCast<float>(text.substr(first, last - first + 1));
+    }
+    catch (const VX5BadLexicalCast&)
+    {
+        return fallback;
+    }
 }
 } // namespace
 

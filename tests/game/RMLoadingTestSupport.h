@@ -1,0 +1,64 @@
+// RMLoadingTestSupport: an application with loose files in a fresh folder, expressions and the game's
+// entity classes, holding a running game, for the tests of a game start's loading.
+#pragma once
+
+#include "RMApp.h"
+#include "RMGame.h"
+#include "support/TempFolder.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5FourCC.h"
+#include "vx5/files/VX5Win32FileSystem.h"
+#include "vx5/types/VX5ExpressionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The files of the folder are the loose files ("DFLT"); the entity manager knows the engine's and
+// the game's classes. The game is made for the application and handed to it. The application has
+// no root window until a test asks for one.
+class RMLoadingFixture : public testing::Test
+{
+protected:
+    RMLoadingFixture() : m_application(std::make_unique<RMApp>(nullptr))
+    {
+        auto* files = new VX5FileManager(&m_application->GetIdentity());
+        m_application->SetFileManager(files);
+        files->Mount(new VX5Win32FileSystem(m_folder.WideText()), VX5FourCC("DFLT"));
+        auto* expressions = new VX5ExpressionManager();
+        m_application->SetExpressionManager(expressions);
+        expressions->Initialize(m_application.get());
+        auto* entities = new VX5EntityManager();
+        m_application->SetEntityManager(entities);
+        entities->Init(m_application.get());
+        m_application->RegisterPrototypes();
+        m_game = new RMGame(m_application.get());
+        m_application->SetGame(m_game);
+    }
+    ~RMLoadingFixture() override
+    {
+        // The scenes reach the application as they go.
+        m_game->ReleaseScenes();
+    }
+
+    // The rules file with these elements inside its root "globals".
+    void WriteGlobals(const std::string& elements) const
+    {
+        m_folder.Write("resources/data/globals.xnt",
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<globals>\n" + elements + "\n</globals>\n");
+    }
+    // Defines a type of the class keyword with an empty definition.
+    void DefineType(const std::string& className, const std::string& typeName) const
+    {
+        m_application->GetEntityManager()->DefineType({.className = className, .typeName = typeName});
+    }
+
+    RMApp* App() const { return m_application.get(); }
+    RMGame& Game() const { return *m_game; }
+
+    TempFolder m_folder;
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+};
