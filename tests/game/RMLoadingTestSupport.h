@@ -4,6 +4,7 @@
 
 #include "RMApp.h"
 #include "RMGame.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5FileManager.h"
@@ -16,7 +17,7 @@
 #include <memory>
 #include <string>
 
-// The files of the folder are the loose files ("DFLT"); the entity manager knows the engine's and
+// The files of the folder are the loose files ("DFLT") and hold the user's folders; the entity manager knows the engine's and
 // the game's classes. The game is made for the application and handed to it. The application has
 // no root window until a test asks for one.
 class RMLoadingFixture : public testing::Test
@@ -24,6 +25,10 @@ class RMLoadingFixture : public testing::Test
 protected:
     RMLoadingFixture() : m_application(std::make_unique<RMApp>(nullptr))
     {
+        // The user's folders (the sound cache among them) are folders of the test's own.
+        m_environment.Set("XDG_CONFIG_HOME", (m_folder.Path() / "config").string());
+        m_environment.Set("XDG_DATA_HOME", (m_folder.Path() / "data").string());
+        m_environment.Set("XDG_CACHE_HOME", (m_folder.Path() / "cache").string());
         auto* files = new VX5FileManager(&m_application->GetIdentity());
         m_application->SetFileManager(files);
         files->Mount(new VX5Win32FileSystem(m_folder.WideText()), VX5FourCC("DFLT"));
@@ -59,6 +64,7 @@ protected:
     RMGame& Game() const { return *m_game; }
 
     TempFolder m_folder;
+    ScopedEnvironment m_environment;
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
 };
