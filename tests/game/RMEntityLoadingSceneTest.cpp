@@ -5,6 +5,8 @@
 #include "RMEntityGameScene.h"
 #include "game/RMGameTestSupport.h"
 #include "platform/PlatformDebugOutput.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/TempFolder.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,9 @@ protected:
         return static_cast<size_t>(std::count(m_journal.begin(), m_journal.end(), entry));
     }
 
+    // The log file goes to a folder of the test's own.
+    TempFolder m_folder;
+    ScopedCurrentFolder m_currentFolder{m_folder.Path()};
     Journal m_journal;
     RMEntityLoadingScene m_scene;
     std::string m_log;

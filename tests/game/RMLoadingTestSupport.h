@@ -4,20 +4,19 @@
 
 #include "RMApp.h"
 #include "RMGame.h"
+#include "game/RMLoadingApplicationSetup.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-#include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5FileManager.h"
-#include "vx5/VX5FourCC.h"
-#include "vx5/files/VX5Win32FileSystem.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-// The files of the folder are the loose files ("DFLT") and hold the user's folders; the entity manager knows the engine's and
+// The files of the folder are the loose files ("DFLT"); it is the working folder and holds the
+// user's folders; the entity manager knows the engine's and
 // the game's classes. The game is made for the application and handed to it. The application has
 // no root window until a test asks for one.
 class RMLoadingFixture : public testing::Test
@@ -29,16 +28,7 @@ protected:
         m_environment.Set("XDG_CONFIG_HOME", (m_folder.Path() / "config").string());
         m_environment.Set("XDG_DATA_HOME", (m_folder.Path() / "data").string());
         m_environment.Set("XDG_CACHE_HOME", (m_folder.Path() / "cache").string());
-        auto* files = new VX5FileManager(&m_application->GetIdentity());
-        m_application->SetFileManager(files);
-        files->Mount(new VX5Win32FileSystem(m_folder.WideText()), VX5FourCC("DFLT"));
-        auto* expressions = new VX5ExpressionManager();
-        m_application->SetExpressionManager(expressions);
-        expressions->Initialize(m_application.get());
-        auto* entities = new VX5EntityManager();
-        m_application->SetEntityManager(entities);
-        entities->Init(m_application.get());
-        m_application->RegisterPrototypes();
+        RMSetUpLoadingApplication(*m_application, m_folder.Path());
         m_game = new RMGame(m_application.get());
         m_application->SetGame(m_game);
     }
@@ -65,6 +55,8 @@ protected:
 
     TempFolder m_folder;
     ScopedEnvironment m_environment;
+    // The working folder, where the sound index and the log are.
+    ScopedCurrentFolder m_currentFolder{m_folder.Path()};
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
 };
