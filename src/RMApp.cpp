@@ -85,6 +85,9 @@ RMApp::~RMApp()
 {
     if (VX5FileManager* files = GetFileManager())
         m_settings.SaveMerged(*files);
+    // The scenes the game started reach the application as they go, so they go while it is whole.
+    if (RMGame* game = GetGame())
+        game->ReleaseScenes();
     delete m_soundDesigner;
     m_soundDesigner = nullptr;
     delete m_aiTargetManager;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class PlatformGraphicsHardware;
 class RMAITargetManager;
@@ -90,6 +92,9 @@ public:
     void ToggleSlowTime() { m_framePacer.ToggleSlowTime(); }
     void TogglePauseTime() { m_framePacer.TogglePauseTime(); }
     void StepTime() { m_framePacer.StepTime(); }
+    // The process's command line as the program entry split it (argument 0 the program's path).
+    const std::vector<std::wstring>& GetCommandLine() const { return m_commandLine; }
+    void SetCommandLine(std::vector<std::wstring> arguments) { m_commandLine = std::move(arguments); }
     RMSoundDesigner* GetSoundDesigner() const { return m_soundDesigner; }
     // Takes ownership; deletes a designer held before.
     void SetSoundDesigner(RMSoundDesigner* designer);
@@ -121,6 +126,7 @@ private:
     RMSoundDesigner* m_soundDesigner = nullptr;
     RMAITargetManager* m_aiTargetManager = nullptr;
     std::array<VX5ShaderParam*, RMShaderParamCount> m_shaderParams{};
+    std::vector<std::wstring> m_commandLine;
 };
 
 // The process-wide application: set by the program entry right after it creates the

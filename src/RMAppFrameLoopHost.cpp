@@ -2,11 +2,13 @@
 #include "RMAppFrameLoopHost.h"
 
 #include "RMApp.h"
+#include "RMEntityLoadingScene.h"
 #include "platform/PlatformHeadlessEventScript.h"
 #include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Profiler.h"
 
 RMAppFrameLoopHost::RMAppFrameLoopHost(RMApp& application) : m_application(application) {}
@@ -61,6 +63,20 @@ bool RMAppFrameLoopHost::IsWindowActive()
 bool RMAppFrameLoopHost::IsDebugEnabled() const
 {
     return m_application.IsDebugMode();
+}
+
+bool RMAppFrameLoopHost::IsLoadingSceneRunning() const
+{
+    const VX5RootWindow* root = m_application.GetRootWindow();
+    if (root == nullptr)
+        return false;
+    for (size_t i = 0; i < root->GetChildCount(); ++i)
+    {
+        const auto* scene = dynamic_cast<const RMEntityLoadingScene*>(root->GetChild(i));
+        if (scene != nullptr && scene->IsRunning())
+            return true;
+    }
+    return false;
 }
 
 void RMAppFrameLoopHost::RestartFrameClock()

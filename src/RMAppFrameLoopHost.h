@@ -35,7 +35,8 @@ public:
     void CheckWindowFocus() override;
     bool IsWindowActive() override;
     bool IsDebugEnabled() const override;
-    bool IsLoadingSceneRunning() const override { return false; }
+    // True while a loading scene that is still loading is a direct child of the root window.
+    bool IsLoadingSceneRunning() const override;
     void RestartFrameClock() override;
     double GetFrameClockMs() override;
     RMFramePacer& GetFramePacer() override;

@@ -1,4 +1,4 @@
-// RMGame: construction and destruction, loading's bins, the two frame steps, pause, player faction and AI rows.
+// RMGame: construction and destruction, the scheduler's bins, the two frame steps, pause, player faction and AI rows.
 #include "RMGame.h"
 
 #include "RMAISharedStep.h"
@@ -10,11 +10,14 @@
 #include "RMEntityCargoPile.h"
 #include "RMEntityFaction.h"
 #include "RMEntityTerrainProp.h"
+#include "RMGameRules.h"
+#include "RMGroundCoverType.h"
 #include "RMEntityUnit.h"
 #include "RMMapRegion.h"
 #include "RMPathFinder.h"
 #include "RMPathRegion.h"
 #include "RMRaidNode.h"
+#include "RMScriptCommands.h"
 #include "RMSoundDesigner.h"
 #include "RMTradeRoute.h"
 #include "RMVectorMap.h"
@@ -70,6 +73,7 @@ RMGame::RMGame(RMApp* application)
       m_questManager(application), m_pressurePlates(application), m_missiles(nullptr), m_tips(application),
       m_startTime(static_cast<int64_t>(std::time(nullptr)))
 {
+    g_ruleConstants.fill(0.0f);
     m_vectorMap = std::make_unique<RMVectorMap>(application);
     for (const auto& point : FixedBoundary)
         m_fixedBoundary.AddPoint(VX5Vector(point[0], point[1]));
@@ -77,20 +81,15 @@ RMGame::RMGame(RMApp* application)
 
 RMGame::~RMGame()
 {
+    if (g_scriptCommandGame == this)
+        g_scriptCommandGame = nullptr;
+    m_groundCover.clear();
     for (std::unique_ptr<VX5EntityBase>& mesh : m_markerMeshes)
         mesh.reset();
     m_pathFinder.reset();
     m_vectorMap.reset();
     m_savedMessages.reset();
     delete VX5Game::GetCamera();
-}
-
-uint32_t RMGame::Load()
-{
-    if (!VX5Game::Prepare())
-        return 0;
-    InstallBrigadeBins();
-    return 1;
 }
 
 void RMGame::InstallBrigadeBins()

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -36,6 +37,8 @@ class RMEntityBuilding;
 class RMEntityCargoPile;
 class RMEntityFaction;
 class RMEntityGameScene;
+class RMEntityLoadingScene;
+class RMGroundCoverType;
 class RMEntityTerrainProp;
 class RMEntityUnit;
 class RMEventNotice;
@@ -46,6 +49,7 @@ class RMTradeRoute;
 class RMVectorMap;
 class RMWorldObject;
 class RMWorldPatch;
+class VX5ConfigNode;
 class VX5EntityBase;
 class VX5EntityTerrainPatchType;
 class VX5TerrainEngine;
@@ -69,10 +73,10 @@ struct RMMapRegion;
  has been drawn; the campaign's own post-draw work (AI, quests, factions) runs only while a game
  scene is registered. Errors are VX5Exception. Main thread only.
 
- Not here yet: the loading queue of a game start (Load prepares the camera and the brigade
- scheduler's bins), the game-rule constants, the map reader, clearing, saving and loading, the
- selection, the message log and its links, the pressure plates,
- the news tags, the ground-cover types and the environment sound regions.
+ Load builds the loading queue of a game start inside the loading scene; the queue's steps read
+ the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
+ saving and loading, the selection, the message log and its
+ links, the pressure plates, the news tags and the environment sound regions.
 */
 class RMGame : public VX5Game
 {
@@ -100,8 +104,13 @@ public:
     static constexpr uint32_t DifficultyCount = 3;
 
     // One row of an AI difficulty table: the threshold (a number of player cities) and seven
-    // settings of the AI.
+    // settings of the AI, floats kept as their bit patterns (AISetting reads them):
+    // "mindefensivethreatratio", "raidthreatratio", "minraidtargetdelay", "minoffensegoaldelay",
+    // "maxprimaryoffensegoals", "minprimarytargetdelay", "minsecondarytargetdelay".
     using AIDifficultyRow = std::array<uint32_t, 8>;
+    static constexpr uint32_t AISettingCount = 7;
+    // Setting index (0 to 6) of a row as the float it is.
+    static float AISetting(const AIDifficultyRow& row, uint32_t index);
 
     // One of the ten quick-select groups: its objects and the two flags of the selection bar.
     struct SelectGroup
@@ -133,8 +142,16 @@ public:
     // registry as they die).
     ~RMGame() override;
 
-    // Prepares the render camera and installs the brigade scheduler's bins (levels 0 to 4).
-    // Answers 1, or 0 when the application has no root window yet.
+    static constexpr const wchar_t* GlobalsFile = L"resources\\data\\globals.xnt";
+    static constexpr const wchar_t* GroundCoverFile = L"resources\\data\\groundcover.xnt";
+    static constexpr const char* SavedGameExtension = ".QuendralSaveGame";
+
+    // The render camera; the current game of the script commands; the loading scene's and the
+    // cursor's definition files; the ground cover; the brigade scheduler's bins (levels 0 to 4);
+    // then the loading scene with its queue of 12 steps, under the root window. Answers 1, or 0
+    // when the camera or the loading scene could not be made (the application has no root
+    // window, or the loading scene's class is not registered). The definition files' and the
+    // ground cover's errors pass on.
     uint32_t Load();
     bool Prepare() override { return Load() == 1; }
     // Clean-up of unreferenced resources on the first frame and then every 5000 ms, the
@@ -157,6 +174,34 @@ public:
     // last row whose threshold is at most that number, else the first row. Raises "Error. No
     // defined AI difficulty settings." when the table is empty.
     void GetAIDifficultySettings(AIDifficultyRow& row) const;
+
+    // Reads the rules file "resources\\data\\globals.xnt" (the reading order is in the source)
+    // into the rule tables, the game time and the game's own tables; the AI difficulty tables are
+    // emptied first, like the other lists, so that a reload never keeps rows of an earlier file.
+    // Answers 1, or 0 (nothing read) when the file cannot be opened. Raises VX5Exception for a
+    // bad table row.
+    uint32_t LoadGlobals();
+    // Replaces the ground-cover types with those of "resources\\data\\groundcover.xnt" ("gcpatch"
+    // children, in file order); a missing or unreadable file leaves the list empty. The type
+    // named "cropsdense" becomes the crop index.
+    void LoadGroundCover();
+    const std::vector<std::unique_ptr<RMGroundCoverType>>& GetGroundCoverTypes() const { return m_groundCover; }
+    // The index of the ground-cover type "cropsdense"; kept when no type has that name.
+    static int32_t GetCropIndex() { return s_cropIndex; }
+
+    // The scenario a game start reads: the first campaign file that exists of
+    // "resources/campaign.fi.gz", "resources\\campaign.fi", "resources\\campaign.xml.gz", else
+    // "resources\\campaign.xml"; a command line of more than one argument puts its last argument
+    // in its place, and when the saved-games folder holds that name with the extension
+    // ".QuendralSaveGame", the saved game's full path.
+    static std::wstring ChooseScenarioPath(const std::vector<std::wstring>& arguments,
+                                           const std::function<bool(const std::wstring&)>& campaignExists,
+                                           const std::wstring& savedGamesFolder);
+    // Lets the loading scene destroy the scene it created, while the application is still whole;
+    // the application's destructor calls it.
+    void ReleaseScenes();
+    // The loading scene that Load put under the root window; null before Load.
+    RMEntityLoadingScene* GetLoadingScene() const { return m_loadingScene; }
 
     // Look-ups (the collections' search orders are in the source).
     // The commandable object of that id: brigades, cities, buildings, death piles, cargo piles,
@@ -308,9 +353,26 @@ public:
     // The AI difficulty table of a difficulty (casual, normal, expert).
     std::vector<AIDifficultyRow>& GetAIDifficultyTable(Difficulty difficulty);
 
+    // What the rules file sets in the game.
+    const std::vector<VX5EntitySpec>& GetCampfireSpecs() const { return m_campfireSpecs; }
+    const std::array<VX5EntitySpec, 9>& GetTagSpecs() const { return m_tagSpecs; }
+    // Miniature base, quest pillar base, top and segment, the three quest stars.
+    const std::array<VX5EntitySpec, 7>& GetMarkerSpecs() const { return m_markerSpecs; }
+    float GetMaxCitySelDist() const { return m_maxCitySelDist; }
+    float GetMaxUnitSelDist() const { return m_maxUnitSelDist; }
+    float GetMaxBuildingSelDist() const { return m_maxBuildingSelDist; }
+    RMBrigadeType* GetDummyBrigadeType() const { return m_dummyBrigadeType; }
+    RMBrigadeType* GetWaterDummyBrigadeType() const { return m_waterDummyBrigadeType; }
+
 private:
     // The scheduler's bins: levels 0 and 1 by frames, 2 to 4 by seconds; level 5 has none.
     void InstallBrigadeBins();
+    // The loading scene with its queue under the root window; false when it cannot be made.
+    bool CreateLoadingScene();
+    // The parts of LoadGlobals after the file is read: the entity types the game looks up.
+    void LookUpRuleTypes();
+    void ReadGlobals(VX5ConfigNode& root);
+    void ReadAIDifficulty(VX5ConfigNode& root);
 
     RMApp* m_app;
 
@@ -371,6 +433,8 @@ private:
     bool m_questRefresh = false;
     TrackedList<RMWorldObject> m_missiles;
     RMTipManager m_tips;
+    // 22. The ground-cover types.
+    std::vector<std::unique_ptr<RMGroundCoverType>> m_groundCover;
     // 23 to 27.
     std::vector<VX5EntitySpec> m_campfireSpecs;
     std::array<VX5EntitySpec, 9> m_tagSpecs;
@@ -402,4 +466,7 @@ private:
     std::unique_ptr<VX5XMLTree> m_savedMessages;
     int64_t m_startTime;
     double m_timePlayed = 0.0;
+    // Under the root window, which owns it.
+    RMEntityLoadingScene* m_loadingScene = nullptr;
+    static int32_t s_cropIndex;
 };

@@ -1,6 +1,7 @@
 // RMProgramEntry: the start-up order of the game program, its two command-line modes and its failure boxes.
 #include "RMProgramEntry.h"
 
+#include "OggConvertLoadItem.h"
 #include "RMApp.h"
 #include "RMCommonFolder.h"
 #include "RMFrameLoop.h"
@@ -105,14 +106,26 @@ void RMEnterProgramFolder(const std::wstring& programPath)
                             error.message() + "\n");
 }
 
-int32_t RMConvertSounds(RMApp&, const std::wstring& count, const PlatformTextWriter& report)
+int32_t RMConvertSounds(RMApp& application, const std::wstring& count, const PlatformTextWriter& report)
 {
-    // Checked as the conversion steps will check it, so that a bad count fails already now.
-    if (count != L"all")
-        VX5LexicalCast<int64_t>(count);
+    OggConvertLoadItem item(&application, "*.ogg");
+    item.Init();
+    float progress = 0.0f;
+    if (count == L"all")
+    {
+        do
+            item.Step(&progress);
+        while (item.GetWaitingCount() != 0);
+    }
+    else
+    {
+        for (int64_t steps = VX5LexicalCast<int64_t>(count); steps != 0 && !item.IsDone(); --steps)
+            item.Step(&progress);
+    }
     const PlatformTextWriter& write = report ? report : PlatformTextWriter(WriteStandardOutput);
-    write("Nothing needs converting: there is no sound cache yet.\n");
-    return 0;
+    write("Sounds converted: " + std::to_string(item.GetTotal() - item.GetWaitingCount()) + ", still waiting: " +
+          std::to_string(item.GetWaitingCount()) + ".\n");
+    return static_cast<int32_t>(item.GetWaitingCount());
 }
 
 int32_t WinMain(VX5App::InstanceHandle instance, const std::vector<std::wstring>& arguments,
@@ -127,6 +140,7 @@ int32_t WinMain(VX5App::InstanceHandle instance, const std::vector<std::wstring>
     RMApp* application =
         services.createApplication ? services.createApplication(instance) : new RMApp(instance);
     g_application = application;
+    application->SetCommandLine(arguments);
 
     try
     {

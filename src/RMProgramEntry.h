@@ -49,10 +49,11 @@ std::string RMStartupFailureText(bool preInitialisation, const std::string& reas
 // that cannot be entered is reported to the debugger output and left.
 void RMEnterProgramFolder(const std::wstring& programPath);
 
-// The "-decompress" mode: converts sounds into the sound cache, all of them ("all") or at most
-// count steps, and answers the number still to convert. The sound cache is not built yet, so
-// nothing ever waits: it reports that and answers 0. A count that is not a whole decimal number
-// raises VX5BadLexicalCast.
+// The "-decompress" mode: the sound-cache conversion step (OggConvertLoadItem) reads its two
+// indexes, then converts all waiting sounds ("all", at least one step even when none waits) or at
+// most count of them (a negative count: until none waits), reports the numbers and answers the
+// number still waiting. A count that is not a whole decimal number raises VX5BadLexicalCast; the
+// indexes' and the converter's errors pass on.
 int32_t RMConvertSounds(RMApp& application, const std::wstring& count, const PlatformTextWriter& report);
 
 // The program: the crash handler, the command line as arguments (argument 0 the program's path),

@@ -2,3 +2,5 @@
 #include "RMScriptCommands.h"
 
 void RegisterScriptCommands(VX5ScriptManager&) {}
+
+RMGame* g_scriptCommandGame = nullptr;

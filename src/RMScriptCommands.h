@@ -1,7 +1,12 @@
 // RMScriptCommands: the registration of the game's script commands with the script manager.
 #pragma once
 
+class RMGame;
 class VX5ScriptManager;
+
+// The running game that the game's script commands work on: stored by RMGame::Load, cleared when
+// that game is destroyed.
+extern RMGame* g_scriptCommandGame;
 
 // Registers every game script command class under its name; the application's constructor calls
 // it once. The game's commands come with their own subsystem; until then there is none to

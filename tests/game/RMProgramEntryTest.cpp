@@ -2,8 +2,11 @@
 // folder.
 #include "RMProgramEntry.h"
 
+#include "OggConvertLoadItem.h"
+
 #include "RMApp.h"
 #include "game/RMStartupFixture.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5LexicalCast.h"
 
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,11 @@ protected:
     {
         return std::find(m_factory.steps.begin(), m_factory.steps.end(), "InitAITargetManager") !=
                m_factory.steps.end();
+    }
+    // Where the sound cache and its converted-files index go.
+    fs::path SoundCacheFolder() const
+    {
+        return m_temp.Path() / "cache" / "Ambervale Digital Arts" / "Quendral Tarvic of Korthen";
     }
     // A common folder with a file, a sub-folder and links to things outside it.
     void FillCommonFolder() const
@@ -146,34 +155,109 @@ struct DecompressCase
 {
     std::vector<std::wstring> arguments;
     bool converts; // the mode runs instead of the game
+    int32_t exitCode;
+    const char* report;
 };
 
+// The sample game lists one Ogg sound in its sound index.
 const DecompressCase DecompressCases[] = {
-    {{L"-decompress", L"all"}, true}, {{L"-decompress", L"0"}, true}, {{L"-decompress", L"3"}, true},
-    {{L"-decompress", L"-3"}, true},  {{L"-decompress"}, false},      {{L"-Decompress", L"all"}, false},
+    {{L"-decompress", L"all"}, true, 0, "Sounds converted: 1, still waiting: 0.\n"},
+    {{L"-decompress", L"0"}, true, 1, "Sounds converted: 0, still waiting: 1.\n"},
+    {{L"-decompress", L"3"}, true, 0, "Sounds converted: 1, still waiting: 0.\n"},
+    {{L"-decompress", L"-3"}, true, 0, "Sounds converted: 1, still waiting: 0.\n"},
+    {{L"-decompress"}, false, 0, ""},
+    {{L"-Decompress", L"all"}, false, 0, ""},
 };
 
 class RMProgramEntryDecompress : public RMProgramEntryTest, public testing::WithParamInterface<DecompressCase>
 {
 };
 
-TEST_P(RMProgramEntryDecompress, ShouldConvertNothingAndEndWithNothingLeftWhenTheModeIsAsked)
+TEST_P(RMProgramEntryDecompress, ShouldConvertTheWaitingSoundsAndEndWithTheNumberLeftWhenTheModeIsAsked)
 {
-    EXPECT_EQ(0, Run(GetParam().arguments));
+    EXPECT_EQ(GetParam().exitCode, Run(GetParam().arguments));
+    EXPECT_EQ(GetParam().report, m_report);
     if (GetParam().converts)
     {
-        EXPECT_EQ("Nothing needs converting: there is no sound cache yet.\n", m_report);
         EXPECT_FALSE(Initialised());
         EXPECT_NE(nullptr, g_application);
+        EXPECT_EQ(GetParam().exitCode == 0, fs::exists(SoundCacheFolder() / "Cache/Resources/Sounds/drone.wav"));
     }
     else
     {
-        EXPECT_EQ("", m_report);
         EXPECT_TRUE(Initialised());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, RMProgramEntryDecompress, testing::ValuesIn(DecompressCases));
+
+// The converted-files index keeps what was converted: a second conversion step finds nothing
+// waiting until the sound's time changes.
+TEST_F(RMProgramEntryTest, ShouldConvertASoundOnlyOnceUntilItsTimeChanges)
+{
+    EXPECT_EQ(0, Run({L"-decompress", L"all"}));
+    std::ifstream index(SoundCacheFolder() / "cacheindex.txt", std::ios::binary);
+    const std::string lines((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("1734566400\tResources\\Sounds\\drone.ogg\n", lines);
+
+    OggConvertLoadItem again(g_application, "*.ogg");
+    ASSERT_TRUE(again.Init());
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(L"", again.GetProgressText());
+    EXPECT_EQ(L"", again.GetStatus());
+
+    std::ofstream(GameFolder() / "cacheindex.txt", std::ios::binary) << "1734566401\tResources\\Sounds\\drone.ogg\n";
+    OggConvertLoadItem changed(g_application, "*.ogg");
+    ASSERT_TRUE(changed.Init());
+    EXPECT_EQ(1u, changed.GetWaitingCount());
+    EXPECT_EQ(L"0%", changed.GetProgressText());
+    float progress = 0.0f;
+    EXPECT_EQ(1, changed.Step(&progress));
+    EXPECT_EQ(1.0f, progress);
+    EXPECT_EQ(L"100%", changed.GetProgressText());
+    EXPECT_TRUE(changed.IsDone());
+}
+
+struct BadIndexCase
+{
+    const char* index;
+    const wchar_t* error;
+};
+
+class RMProgramEntryBadIndex : public RMProgramEntryTest, public testing::WithParamInterface<BadIndexCase>
+{
+};
+
+TEST_P(RMProgramEntryBadIndex, ShouldRefuseABadSoundIndexAndConvertNothing)
+{
+    std::ofstream(GameFolder() / "cacheindex.txt", std::ios::binary) << GetParam().index;
+    try
+    {
+        Run({L"-decompress", L"all"});
+        ADD_FAILURE() << "the index was taken";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(GetParam().error, error.GetMessage());
+    }
+    EXPECT_FALSE(fs::exists(SoundCacheFolder() / "Cache/Resources/Sounds/drone.wav"));
+    EXPECT_FALSE(Initialised());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, RMProgramEntryBadIndex,
+    testing::Values(BadIndexCase{"1734566400 Resources\\Sounds\\drone.ogg\n", L"Sound cache index corrupt."},
+                    BadIndexCase{"1734566400\tResources\\Sounds\\drone.ogg\nno tab here\n", L"Sound cache index corrupt."},
+                    BadIndexCase{"1734566400\t../../outside.ogg\n",
+                                 L"Sound cache index names a file outside the game folder: ../../outside.ogg"},
+                    BadIndexCase{"1734566400\t/tmp/outside.ogg\n",
+                                 L"Sound cache index names a file outside the game folder: /tmp/outside.ogg"}));
+
+TEST_F(RMProgramEntryTest, ShouldLetATimeThatIsNoWholeNumberRaise)
+{
+    std::ofstream(GameFolder() / "cacheindex.txt", std::ios::binary) << "soon\tResources\\Sounds\\drone.ogg\n";
+    EXPECT_THROW(Run({L"-decompress", L"all"}), VX5BadLexicalCast);
+}
 
 // The entry does not catch the mode's errors.
 class RMProgramEntryBadCount : public RMProgramEntryTest, public testing::WithParamInterface<const wchar_t*>

@@ -2,7 +2,11 @@
 #
 #   cmake -DPROGRAM=<quendral> -DGAME=<game folder or empty> -DWORK=<scratch folder>
 #         -DEXPECT_EXIT=<code> [-DEXPECT_SETTINGS=ON] [-DEXPECT_ERROR=<text>]
-#         [-DFRAMES=<count>] [-DTERMINATE_AFTER=<seconds>] -P RunProgram.cmake
+#         [-DFRAMES=<count>] [-DTERMINATE_AFTER=<seconds>] [-DARGS=<a;b>] [-DEXPECT_FILE=<path>]
+#         -P RunProgram.cmake
+#
+# ARGS are the program's command-line arguments; EXPECT_FILE is a file, relative to WORK, that
+# the run must leave.
 #
 # FRAMES ends the headless run after that many frames (QUENDRAL_HEADLESS_FRAMES); without it the
 # run goes on until it is asked to quit, which TERMINATE_AFTER does with SIGTERM after that time.
@@ -35,7 +39,7 @@ if(DEFINED TERMINATE_AFTER)
     set(terminate timeout --preserve-status --signal=TERM ${TERMINATE_AFTER})
 endif()
 
-execute_process(COMMAND ${terminate} ${WORK}/game/${program_name}
+execute_process(COMMAND ${terminate} ${WORK}/game/${program_name} ${ARGS}
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE exit_code
                 OUTPUT_VARIABLE output
@@ -51,6 +55,9 @@ if(EXPECT_SETTINGS AND NOT EXISTS ${settings})
 endif()
 if(NOT EXPECT_SETTINGS AND EXISTS ${settings})
     message(FATAL_ERROR "the program wrote ${settings}")
+endif()
+if(EXPECT_FILE AND NOT EXISTS ${WORK}/${EXPECT_FILE})
+    message(FATAL_ERROR "the program did not leave ${WORK}/${EXPECT_FILE}")
 endif()
 if(EXPECT_ERROR)
     string(FIND "${errors}" "${EXPECT_ERROR}" found)

@@ -1,0 +1,328 @@
+// RMGame: reading the rules file "globals.xnt" in its fixed order.
+#include "RMGame.h"
+
+#include "RMApp.h"
+#include "RMBrigadeType.h"
+#include "RMEntityBuildingType.h"
+#include "RMEntityFactionType.h"
+#include "RMGameKeys.h"
+#include "RMGameRules.h"
+#include "vx5/Entities/VX5ConfigFiles.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5FourCC.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/files/VX5FileReference.h"
+#include "vx5/types/VX5Expression.h"
+#include "vx5/types/VX5ExpressionManager.h"
+#include "vx5/types/VX5LexicalCast.h"
+#include "vx5/types/VX5ValueKinds.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Read, binary.
+constexpr uint32_t ReadFlags = 5;
+constexpr uint32_t ParticleClassId = VX5FourCC("PSYS");
+
+constexpr const char* TagKeys[] = {"tagbackground", "tagicon",      "tagarrow",      "tagtext",      "tagprogressbar",
+                                   "tagbuttonclose", "tagbuttonset", "taggearlarge", "taggearsmall"};
+constexpr const char* MarkerKeys[] = {"miniaturebaseent", "questpillarbaseent", "questpillartopent",
+                                      "questpillarsegmentent", "queststar1", "queststar2", "queststar3"};
+constexpr const char* AISettingKeys[RMGame::AISettingCount] = {
+    "mindefensivethreatratio", "raidthreatratio",       "minraidtargetdelay",     "minoffensegoaldelay",
+    "maxprimaryoffensegoals",  "minprimarytargetdelay", "minsecondarytargetdelay"};
+// The goal types whose constants the AI reads; the other names of the goal table are refused.
+constexpr const char* AIConstantGoals[] = {"rout", "holdground", "managemigrants", "managesheep",
+                                           "raid", "defensemanager", "defend", "offense"};
+
+struct ParticleType
+{
+    const char* typeName;
+    const char* className;
+};
+constexpr ParticleType ParticleTypes[RMParticleTypeCount] = {
+    {"bloodparticles", "bloodparticles"},        {"brigadedustparticles", "dustparticles"},
+    {"idlewaveparticles", "waveparticles"},      {"shipmovementwaveparticles", "waveparticles"},
+    {"movementwaveparticles", "waveparticles"}, {"splashparticles", "splashparticles"}};
+
+// The typed reads of one key: the first child of that name, or nothing when there is none.
+class GlobalsReader
+{
+public:
+    GlobalsReader(VX5ConfigNode& root, const VX5ExpressionManager* expressions)
+        : m_root(root), m_expressions(expressions)
+    {
+    }
+
+    void Spec(const char* key, VX5EntitySpec& spec)
+    {
+        if (m_root.FirstChild(key))
+            m_root.ReadClassAndType(spec);
+    }
+    void Float(const char* key, float& value)
+    {
+        if (m_root.FirstChild(key))
+            m_root.CurrentChild()->ReadValue(&value, VX5ValueKindFloat, 4, 1);
+    }
+    void Colour(const char* key, VX5Colour& colour)
+    {
+        float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+        if (m_root.FirstChild(key) && m_root.ReadColor(rgba))
+            colour = VX5Colour(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+    // The expression's value, evaluated with no variables; 0 for an empty one or one with no value.
+    void Expression(const char* key, float& value)
+    {
+        if (!m_root.FirstChild(key))
+            return;
+        std::string text;
+        m_root.ReadChildString(text);
+        value = 0.0f;
+        if (text.empty() || m_expressions == nullptr)
+            return;
+        const std::unique_ptr<VX5ExpressionNode> chain(m_expressions->Parse(text));
+        if (chain != nullptr)
+            value = chain->Evaluate(nullptr, nullptr);
+    }
+    // Calls read with every child of that name, in file order.
+    template <class Read> void Each(const char* key, const Read& read)
+    {
+        m_root.Rewind();
+        while (m_root.NextChild(key))
+            read(*m_root.CurrentChild());
+    }
+
+private:
+    VX5ConfigNode& m_root;
+    const VX5ExpressionManager* m_expressions;
+};
+
+// The type of that spec and class id, or the error with the type's name.
+VX5EntityBaseType* RequireType(const VX5EntityManager* entities, const VX5EntitySpec& spec, uint32_t classId,
+                               const char* error)
+{
+    VX5EntityBaseType* type = entities != nullptr ? entities->FindType(spec, classId) : nullptr;
+    if (type == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString(error, spec.typeName.c_str()));
+    return type;
+}
+
+// The node's value as a float; fallback when it has none or its text is no number.
+float FloatOf(const VX5ConfigNode& node, float fallback)
+{
+    std::string text;
+    if (!node.ReadValue(&text, VX5ValueKindString, 4, 1))
+        return fallback;
+    try
+    {
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const size_t last = text.find_last_not_of(" \t\r\n");
+        return first == std::string::npos ? fallback : VX5LexicalCast<float>(text.substr(first, last - first + 1));
+    }
+    catch (const VX5BadLexicalCast&)
+    {
+        return fallback;
+    }
+}
+} // namespace
+
+float RMGame::AISetting(const AIDifficultyRow& row, uint32_t index)
+{
+    return std::bit_cast<float>(row.at(index + 1));
+}
+
+uint32_t RMGame::LoadGlobals()
+{
+    VX5FileManager* files = m_app != nullptr ? m_app->GetFileManager() : nullptr;
+    if (files == nullptr)
+        return 0;
+    const VX5ConfigFilePtr file(files->LoadFile(VX5FileReference(GlobalsFile), ReadFlags));
+    if (file == nullptr)
+        return 0;
+    VX5ConfigNode root(m_app, "globals");
+    if (root.Load(file.get(), "globals", 0) != 0)
+        ReadGlobals(root);
+    LookUpRuleTypes();
+    return 1;
+}
+
+void RMGame::ReadGlobals(VX5ConfigNode& root)
+{
+    const VX5EntityManager* entities = m_app->GetEntityManager();
+    GlobalsReader read(root, m_app->GetExpressionManager());
+
+    m_campfireSpecs.clear();
+    read.Each("campfireent",
+              [this](VX5ConfigNode& node)
+              {
+                  VX5EntitySpec spec;
+                  node.GetParent()->ReadClassAndType(spec);
+                  m_campfireSpecs.push_back(spec);
+              });
+    for (size_t i = 0; i < m_tagSpecs.size(); ++i)
+        read.Spec(TagKeys[i], m_tagSpecs[i]);
+    read.Spec("cityminiature", g_cityMiniature);
+    read.Spec("walledcityminiature", g_walledCityMiniature);
+    read.Float("maxcityseldist", m_maxCitySelDist);
+    read.Float("maxunitseldist", m_maxUnitSelDist);
+    read.Float("maxbuildingseldist", m_maxBuildingSelDist);
+    for (size_t i = 0; i < m_markerSpecs.size(); ++i)
+        read.Spec(MarkerKeys[i], m_markerSpecs[i]);
+    read.Colour("goodnewscolour", g_goodNewsColour);
+    read.Colour("badnewscolour", g_badNewsColour);
+    read.Colour("neutralnewscolour", g_neutralNewsColour);
+    for (uint32_t i = 0; i < RMRuleConstantCount; ++i)
+        read.Expression(RMRuleConstantNames[i], g_ruleConstants[i]);
+    for (uint32_t i = 0; i < RMRuleColourCount; ++i)
+        read.Colour(RMRuleColourNames[i], g_ruleColours[i]);
+
+    float msecInDay = m_gameTime.GetMsecInDay();
+    float daysInYear = m_gameTime.GetDaysInYear();
+    read.Float("msecinday", msecInDay);
+    read.Float("daysinyear", daysInYear);
+    m_gameTime.SetMsecInDay(msecInDay);
+    m_gameTime.SetDaysInYear(daysInYear);
+    read.Float("plantingdate", g_plantingDate);
+    read.Float("harvestdate", g_harvestDate);
+    read.Float("milkripedate", g_milkRipeDate);
+
+    std::vector<float> rates;
+    read.Each("timerate", [&rates](VX5ConfigNode& node) { rates.push_back(FloatOf(node, 1.0f)); });
+    m_gameTime.SetSpeedTable(rates);
+    uint32_t defaultRate = m_gameTime.GetDefaultSpeedIndex();
+    if (root.FirstChild("defaulttimerateindex"))
+    {
+        int32_t index = 0;
+        root.CurrentChild()->ReadValue(&index, VX5ValueKindInt, 4, 1);
+        defaultRate = index >= 0 && static_cast<size_t>(index) < rates.size() ? static_cast<uint32_t>(index) : 0;
+    }
+    m_gameTime.SetDefaultSpeedIndex(defaultRate);
+    if (defaultRate < rates.size())
+        m_gameTime.SetSpeedIndex(defaultRate);
+
+    g_experienceLevels.clear();
+    read.Each("xplevel",
+              [](VX5ConfigNode& node)
+              {
+                  const float level = FloatOf(node, 0.0f);
+                  if (!g_experienceLevels.empty() && level <= g_experienceLevels.back())
+                      VX5_THROW(VX5Exception,
+                                VX5FormatString("XP Level (%.2f) must be greater than previous level (%.2f).",
+                                                static_cast<double>(level),
+                                                static_cast<double>(g_experienceLevels.back())));
+                  g_experienceLevels.push_back(level);
+              });
+    read.Each("skillcost",
+              [](VX5ConfigNode& node)
+              {
+                  const std::string skill = node.GetAttribute("skill");
+                  const auto found = std::find(RMSkillNames.begin(), RMSkillNames.end(), skill);
+                  if (found == RMSkillNames.end())
+                      VX5_THROW(VX5Exception, VX5FormatString("Unrecognized skill in skill costs: %s", skill.c_str()));
+                  std::string text;
+                  node.GetParent()->ReadChildString(text);
+                  std::array<int32_t, 4>& costs = g_skillCosts[static_cast<size_t>(found - RMSkillNames.begin())];
+                  std::sscanf(text.c_str(), "%d, %d, %d, %d", &costs[0], &costs[1], &costs[2], &costs[3]);
+              });
+
+    // The types' own constants come with the brigades, buildings, factions and the AI: the types
+    // are checked here and their elements not read yet.
+    bool typeConstantsSkipped = false;
+    read.Each("brigadeconst",
+              [&](VX5ConfigNode& node)
+              {
+                  RequireType(entities, {.className = "brigade", .typeName = node.GetAttribute("brigadetype")},
+                              RMBrigadeType::ClassId, "Error loading brigade constants. Brigade type not found: %s");
+                  typeConstantsSkipped = true;
+              });
+    read.Each("buildingconst",
+              [&](VX5ConfigNode& node)
+              {
+                  RequireType(entities,
+                              {.className = node.GetAttribute("buildingclass"),
+                               .typeName = node.GetAttribute("buildingtype")},
+                              RMEntityBuildingType::ClassId, "Error loading Building constants. Building type not found: %s");
+                  typeConstantsSkipped = true;
+              });
+    read.Each("factionconst",
+              [&](VX5ConfigNode& node)
+              {
+                  RequireType(entities, {.className = "faction", .typeName = node.GetAttribute("name")},
+                              RMEntityFactionType::ClassId, "Error loading faction constants. Faction type not found: %s");
+                  typeConstantsSkipped = true;
+              });
+    ReadAIDifficulty(root);
+    read.Each("aiconst",
+              [&](VX5ConfigNode& node)
+              {
+                  const std::string goal = node.GetAttribute("goaltype");
+                  if (std::none_of(std::begin(AIConstantGoals), std::end(AIConstantGoals),
+                                   [&goal](const char* name) { return goal == name; }))
+                      VX5_THROW(VX5Exception, VX5FormatString("Unknown ai goal type: %s", goal.c_str()));
+                  typeConstantsSkipped = true;
+              });
+    if (typeConstantsSkipped)
+        VX5WriteLog("Rules: the brigade, building, faction and AI constants are checked but not read yet.");
+}
+
+void RMGame::ReadAIDifficulty(VX5ConfigNode& root)
+{
+    // Emptied first, like the other lists, so that a reload does not add to an earlier file's rows.
+    for (std::vector<AIDifficultyRow>& table : m_aiDifficulty)
+        table.clear();
+    root.Rewind();
+    while (root.NextChild("aidifficulty"))
+    {
+        VX5ConfigNode& node = *root.CurrentChild();
+        const std::string level = node.GetAttribute("level");
+        Difficulty difficulty = Difficulty::Normal;
+        if (level == "casual")
+            difficulty = Difficulty::Casual;
+        else if (level == "normal")
+            difficulty = Difficulty::Normal;
+        else if (level == "expert")
+            difficulty = Difficulty::Expert;
+        else
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Unknown difficulty level found when parsing ai difficulty: %s", level.c_str()));
+        AIDifficultyRow row{};
+        int32_t cities = 0;
+        node.GetAttributeValue("numcities", &cities, VX5ValueKindInt);
+        row[0] = static_cast<uint32_t>(cities);
+        for (uint32_t i = 0; i < AISettingCount; ++i)
+        {
+            float value = 0.0f;
+            if (node.FirstChild(AISettingKeys[i]))
+                node.CurrentChild()->ReadValue(&value, VX5ValueKindFloat, 4, 1);
+            row[i + 1] = std::bit_cast<uint32_t>(value);
+        }
+        m_aiDifficulty[static_cast<uint32_t>(difficulty)].push_back(row);
+    }
+}
+
+void RMGame::LookUpRuleTypes()
+{
+    const VX5EntityManager* entities = m_app->GetEntityManager();
+    const auto find = [entities](const char* className, const char* typeName, uint32_t classId)
+    {
+        return entities != nullptr
+                   ? entities->FindType({.className = className, .typeName = typeName}, classId)
+                   : nullptr;
+    };
+    for (size_t i = 0; i < SpecialBrigadeTypes.size(); ++i)
+        g_specialBrigadeTypes[i] = dynamic_cast<RMBrigadeType*>(
+            find(SpecialBrigadeTypes[i].className, SpecialBrigadeTypes[i].typeName, RMBrigadeType::ClassId));
+    m_dummyBrigadeType = dynamic_cast<RMBrigadeType*>(find("brigade", "dummy", RMBrigadeType::ClassId));
+    m_waterDummyBrigadeType = dynamic_cast<RMBrigadeType*>(find("brigade", "waterdummy", RMBrigadeType::ClassId));
+    for (uint32_t i = 0; i < RMParticleTypeCount; ++i)
+        g_particleTypes[i] = find(ParticleTypes[i].className, ParticleTypes[i].typeName, ParticleClassId);
+}

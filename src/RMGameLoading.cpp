@@ -1,0 +1,134 @@
+// RMGame: the loading queue of a game start and the choice of its scenario.
+#include "RMGame.h"
+
+#include "ComposerLoadItem.h"
+#include "EntityLoadItem.h"
+#include "GlobalsLoadItem.h"
+#include "MapLoadItem.h"
+#include "OggConvertLoadItem.h"
+#include "RMApp.h"
+#include "RMEntityLoadingScene.h"
+#include "RMEntityLoadingSceneType.h"
+#include "RMPathFinder.h"
+#include "RMScriptCommands.h"
+#include "ScenarioLoadItem.h"
+#include "SoundDesignerLoadItem.h"
+#include "SoundGroupLoadItem.h"
+#include "TextureLoadItem.h"
+#include "UnitModeLoadItem.h"
+#include "VectorMapLoadItem.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5FourCC.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5FileReference.h"
+#include "vx5/files/VX5FileSystem.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+// The loose files of the program folder, whose campaign files the scenario choice tests.
+constexpr uint32_t LooseFiles = VX5FourCC("DFLT");
+
+const VX5EntitySpec LoadingSceneSpec{.className = "RMLoadingScene", .typeName = "RMLoadingScene"};
+constexpr const char* GameSceneName = "RMGameScene";
+} // namespace
+
+uint32_t RMGame::Load()
+{
+    if (!VX5Game::Prepare())
+        return 0;
+    m_pathFinder = std::make_unique<RMPathFinder>(m_app);
+    g_scriptCommandGame = this;
+    if (VX5EntityManager* entities = m_app->GetEntityManager())
+    {
+        entities->LoadEntityFile(
+            VX5FileReference(L"resources\\entities\\gui\\scenes\\loading scene.xnt"));
+        entities->LoadEntityFile(
+            VX5FileReference(L"resources\\entities\\gui\\gui elements\\cursor.xnt"));
+    }
+    LoadGroundCover();
+    // The tip files come with the tip manager, which holds no tips yet.
+    InstallBrigadeBins();
+    if (!CreateLoadingScene())
+        return 0;
+    // The message log's link handler comes with the message log; until then the page-layout link
+    // callback stays as it is.
+    m_secondsSinceAutosave = 0.0;
+    return 1;
+}
+
+bool RMGame::CreateLoadingScene()
+{
+    VX5EntityManager* entities = m_app->GetEntityManager();
+    VX5RootWindow* root = m_app->GetRootWindow();
+    if (entities == nullptr || root == nullptr)
+        return false;
+    // The loading scene's type needs no definition of its own: one made without a definition
+    // serves when no file defines it.
+    if (entities->FindType(LoadingSceneSpec, RMEntityLoadingSceneType::ClassId) == nullptr &&
+        (entities->DefineType(LoadingSceneSpec) == nullptr ||
+         entities->FindType(LoadingSceneSpec, RMEntityLoadingSceneType::ClassId) == nullptr))
+        return false;
+
+    auto scene = std::make_unique<RMEntityLoadingScene>(m_app);
+    scene->SetFlags(true, false);
+    scene->SetNextScene(GameSceneName, GameSceneName);
+    scene->AddItem(std::make_unique<OggConvertLoadItem>(m_app, "*.ogg"));
+    scene->AddItem(std::make_unique<SoundDesignerLoadItem>(m_app));
+    scene->AddItem(std::make_unique<SoundGroupLoadItem>(m_app));
+    scene->AddItem(std::make_unique<ComposerLoadItem>(m_app));
+    scene->AddItem(std::make_unique<EntityLoadItem>(m_app, L"*.xnt"));
+    scene->AddItem(std::make_unique<EntityLoadItem>(m_app, L"*.ent"));
+    scene->AddItem(std::make_unique<GlobalsLoadItem>(m_app));
+    scene->AddItem(std::make_unique<VectorMapLoadItem>(m_app));
+    scene->AddItem(std::make_unique<MapLoadItem>(m_app));
+
+    VX5FileManager* files = m_app->GetFileManager();
+    VX5FileSystem* loose = files != nullptr ? files->GetFileSystem(LooseFiles) : nullptr;
+    const auto campaignExists = [loose](const std::wstring& path) { return loose != nullptr && loose->Exists(path); };
+    scene->AddItem(std::make_unique<ScenarioLoadItem>(
+        m_app, ChooseScenarioPath(m_app->GetCommandLine(), campaignExists,
+                                  files != nullptr ? files->GetSavedGamesFolder() : std::wstring())));
+    scene->AddItem(std::make_unique<TextureLoadItem>(m_app));
+    scene->AddItem(std::make_unique<UnitModeLoadItem>(m_app));
+
+    // The window tree does not size its windows yet; the scene would be as wide as the root's
+    // aspect ratio and 1.0 high.
+    m_loadingScene = scene.get();
+    root->AddChild(std::move(scene), std::string(), 0.0f);
+    return true;
+}
+
+void RMGame::ReleaseScenes()
+{
+    if (m_loadingScene != nullptr)
+        m_loadingScene->ReleaseNextScene();
+}
+
+std::wstring RMGame::ChooseScenarioPath(const std::vector<std::wstring>& arguments,
+                                        const std::function<bool(const std::wstring&)>& campaignExists,
+                                        const std::wstring& savedGamesFolder)
+{
+    std::wstring path = L"resources\\campaign.xml";
+    for (const wchar_t* candidate : {L"resources/campaign.fi.gz", L"resources\\campaign.fi", L"resources\\campaign.xml.gz"})
+        if (campaignExists && campaignExists(candidate))
+        {
+            path = candidate;
+            break;
+        }
+    if (arguments.size() > 1)
+        path = arguments.back();
+    if (!savedGamesFolder.empty())
+    {
+        const std::filesystem::path saved =
+            std::filesystem::path(VX5ToNarrow(savedGamesFolder)) / (VX5ToNarrow(path) + SavedGameExtension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(saved, error))
+            path = VX5ToWide(saved.string());
+    }
+    return path;
+}

@@ -1,0 +1,29 @@
+// SoundDesignerLoadItem: the sound designer made once.
+#include "SoundDesignerLoadItem.h"
+
+#include "RMApp.h"
+#include "RMSoundDesigner.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
+
+#include <new>
+
+int32_t SoundDesignerLoadItem::Step(float* progress)
+{
+    if (m_application != nullptr && m_application->GetSoundDesigner() == nullptr)
+    {
+        RMSoundDesigner* designer = new (std::nothrow) RMSoundDesigner();
+        if (designer == nullptr)
+            VX5_THROW(VX5Exception, L"Could not create sound designer.");
+        m_application->SetSoundDesigner(designer);
+        VX5WriteLog("Sound designer created; it has no music composer yet, so no music is precached.");
+    }
+    if (progress != nullptr)
+        *progress = 1.0f;
+    return 1;
+}
+
+bool SoundDesignerLoadItem::IsDone()
+{
+    return m_application == nullptr || m_application->GetSoundDesigner() != nullptr;
+}

@@ -1,0 +1,17 @@
+// SoundDesignerLoadItem: the loading step that creates the application's sound designer.
+#pragma once
+
+#include "LoadItem.h"
+
+// Creates the sound designer when the application has none. Its composer and its music are not
+// built yet, so there is no section "A" to precache; the step says so in the log.
+class SoundDesignerLoadItem : public LoadItem
+{
+public:
+    using LoadItem::LoadItem;
+
+    int32_t Step(float* progress) override;
+    bool IsDone() override;
+    // "Strings::LoadingSoundDesigner".
+    std::wstring GetTitle() const override { return GameString("Strings::LoadingSoundDesigner"); }
+};

@@ -1,0 +1,274 @@
+// Tests of a game start: the queue RMGame::Load builds, the scenario it chooses, the ground-cover types
+// and the steps that do the least until their layers are built.
+#include "ComposerLoadItem.h"
+#include "EntityLoadItem.h"
+#include "GlobalsLoadItem.h"
+#include "MapLoadItem.h"
+#include "OggConvertLoadItem.h"
+#include "RMEntityLoadingScene.h"
+#include "RMGroundCoverType.h"
+#include "ScenarioLoadItem.h"
+#include "SoundDesignerLoadItem.h"
+#include "SoundGroupLoadItem.h"
+#include "TextureLoadItem.h"
+#include "UnitModeLoadItem.h"
+#include "VectorMapLoadItem.h"
+#include "game/RMLoadingTestSupport.h"
+#include "support/TestPaths.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class RMGameLoadingTest : public RMLoadingFixture
+{
+protected:
+    void WriteGroundCover(const std::string& patches) const
+    {
+        m_folder.Write("resources/data/groundcover.xnt",
+                       "<?xml version=\"1.0\"?>\n<groundcover>\n" + patches + "\n</groundcover>\n");
+    }
+    static std::string Patch(const std::string& name, const std::string& style)
+    {
+        return "<gcpatch><name>" + name + "</name><shaderstyle>" + style + "</shaderstyle></gcpatch>";
+    }
+};
+
+TEST_F(RMGameLoadingTest, ShouldQueueTheTwelveStepsInOrderUnderTheRootWindow)
+{
+    App()->VX5App::Init();
+    ASSERT_EQ(1u, Game().Load());
+    RMEntityLoadingScene* scene = Game().GetLoadingScene();
+    ASSERT_NE(nullptr, scene);
+    ASSERT_EQ(1u, App()->GetRootWindow()->GetChildCount());
+    EXPECT_EQ(scene, App()->GetRootWindow()->GetChild(0));
+    EXPECT_TRUE(scene->GetFlag(0));
+    EXPECT_FALSE(scene->GetFlag(1));
+    EXPECT_EQ("RMGameScene", scene->GetNextSceneName());
+    EXPECT_EQ("RMGameScene", scene->GetNextSceneType());
+    std::vector<std::string> kinds;
+    for (const auto& item : scene->GetQueue())
+        kinds.push_back(typeid(*item).name());
+    const std::vector<std::string> expected = {
+        typeid(OggConvertLoadItem).name(), typeid(SoundDesignerLoadItem).name(), typeid(SoundGroupLoadItem).name(),
+        typeid(ComposerLoadItem).name(),   typeid(EntityLoadItem).name(),        typeid(EntityLoadItem).name(),
+        typeid(GlobalsLoadItem).name(),    typeid(VectorMapLoadItem).name(),     typeid(MapLoadItem).name(),
+        typeid(ScenarioLoadItem).name(),   typeid(TextureLoadItem).name(),       typeid(UnitModeLoadItem).name()};
+    EXPECT_EQ(expected, kinds);
+    EXPECT_EQ(L"resources\\campaign.xml", static_cast<const ScenarioLoadItem&>(*scene->GetQueue()[9]).GetPath());
+}
+
+TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutARootWindow)
+{
+    EXPECT_EQ(0u, Game().Load());
+    EXPECT_EQ(nullptr, Game().GetLoadingScene());
+}
+
+TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
+{
+    App()->VX5App::Init();
+    WriteGlobals("<constwall1cost>500</constwall1cost>");
+    ASSERT_EQ(1u, Game().Load());
+    for (int frame = 0; frame < 30 && Game().GetLoadingScene()->IsRunning(); ++frame)
+        App()->GetRootWindow()->Think(16.0f);
+    EXPECT_FALSE(Game().GetLoadingScene()->IsRunning());
+    EXPECT_NE(nullptr, Game().GetGameScene());
+    EXPECT_NE(nullptr, App()->GetSoundDesigner());
+}
+
+TEST_F(RMGameLoadingTest, ShouldStopTheQueueAtTheRulesStepWithoutARulesFile)
+{
+    App()->VX5App::Init();
+    ASSERT_EQ(1u, Game().Load());
+    bool failed = false;
+    for (int frame = 0; frame < 30 && !failed && Game().GetLoadingScene()->IsRunning(); ++frame)
+    {
+        try
+        {
+            App()->GetRootWindow()->Think(16.0f);
+        }
+        catch (const VX5Exception& error)
+        {
+            failed = true;
+            EXPECT_EQ(L"Could not read the game rules file resources\\data\\globals.xnt.", error.GetMessage());
+        }
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(nullptr, Game().GetGameScene());
+}
+
+struct ScenarioCase
+{
+    std::vector<std::wstring> arguments;
+    std::set<std::wstring> campaignFiles;
+    bool savedGame; // the saved-games folder holds "autosave.QuendralSaveGame"
+    const wchar_t* expected; // "*" stands for the saved game's full path
+};
+
+class RMGameScenarioChoice : public RMLoadingFixture, public testing::WithParamInterface<ScenarioCase>
+{
+};
+
+TEST_P(RMGameScenarioChoice, ShouldChooseTheCampaignFileOrTheSavedGame)
+{
+    const fs::path saved = m_folder.Path() / "saves";
+    fs::create_directories(saved);
+    if (GetParam().savedGame)
+        m_folder.Write("saves/autosave.QuendralSaveGame", "saved");
+    const auto exists = [](const std::wstring& path) { return GetParam().campaignFiles.count(path) != 0; };
+    const std::wstring chosen = RMGame::ChooseScenarioPath(GetParam().arguments, exists, saved.wstring());
+    const std::wstring expected = std::wstring(GetParam().expected) == L"*"
+                                      ? (saved / "autosave.QuendralSaveGame").wstring()
+                                      : std::wstring(GetParam().expected);
+    EXPECT_EQ(expected, chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMGameScenarioChoice,
+    testing::Values(ScenarioCase{{L"quendral"}, {}, false, L"resources\\campaign.xml"},
+                    ScenarioCase{{L"quendral"}, {L"resources\\campaign.xml.gz"}, false, L"resources\\campaign.xml.gz"},
+                    ScenarioCase{{L"quendral"},
+                                 {L"resources\\campaign.fi", L"resources/campaign.fi.gz"},
+                                 false,
+                                 L"resources/campaign.fi.gz"},
+                    ScenarioCase{{L"quendral"}, {L"resources\\campaign.fi"}, true, L"resources\\campaign.fi"},
+                    ScenarioCase{{L"quendral", L"mycampaign.xml"}, {L"resources\\campaign.fi"}, false, L"mycampaign.xml"},
+                    ScenarioCase{{L"quendral", L"-x", L"autosave"}, {}, true, L"*"},
+                    ScenarioCase{{L"quendral", L"autosave"}, {}, false, L"autosave"}));
+
+TEST_F(RMGameLoadingTest, ShouldReadTheSampleGroundCoverWithItsCropIndex)
+{
+    fs::create_directories(m_folder.Path() / "resources/data");
+    fs::copy_file(SampleGameDir() / "Resources/data/groundcover.xnt", m_folder.Path() / "resources/data/groundcover.xnt");
+    Game().LoadGroundCover();
+    ASSERT_EQ(3u, Game().GetGroundCoverTypes().size());
+    EXPECT_EQ("grass", Game().GetGroundCoverTypes()[0]->GetName());
+    EXPECT_EQ(3u, Game().GetGroundCoverTypes()[1]->GetShaderStyle());
+    EXPECT_EQ(2u, Game().GetGroundCoverTypes()[2]->GetShaderStyle());
+    EXPECT_EQ(2, RMGame::GetCropIndex());
+}
+
+TEST_F(RMGameLoadingTest, ShouldTakeTheLaterOfTwoCropTypesAndReplaceTheList)
+{
+    WriteGroundCover(Patch("cropsdense", "crops") + Patch("grass", "Basic") + Patch("cropsdense", "TREES"));
+    Game().LoadGroundCover();
+    EXPECT_EQ(3u, Game().GetGroundCoverTypes().size());
+    EXPECT_EQ(2, RMGame::GetCropIndex());
+    EXPECT_EQ(1u, Game().GetGroundCoverTypes()[2]->GetShaderStyle());
+    WriteGroundCover(Patch("grass", "basic"));
+    Game().LoadGroundCover();
+    EXPECT_EQ(1u, Game().GetGroundCoverTypes().size());
+    EXPECT_EQ(2, RMGame::GetCropIndex()) << "kept when no type has the crops' name";
+}
+
+TEST_F(RMGameLoadingTest, ShouldLeaveTheGroundCoverEmptyWithoutAFileOrPatches)
+{
+    WriteGroundCover(Patch("grass", "basic"));
+    Game().LoadGroundCover();
+    fs::remove(m_folder.Path() / "resources/data/groundcover.xnt");
+    Game().LoadGroundCover();
+    EXPECT_TRUE(Game().GetGroundCoverTypes().empty());
+    WriteGroundCover("<other/>");
+    Game().LoadGroundCover();
+    EXPECT_TRUE(Game().GetGroundCoverTypes().empty());
+}
+
+TEST_F(RMGameLoadingTest, ShouldRefuseAnUnknownShaderStyleWithTheTypeName)
+{
+    WriteGroundCover(Patch("moss", "glow"));
+    try
+    {
+        Game().LoadGroundCover();
+        ADD_FAILURE() << "the style was taken";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"Unrecognized groundcover shader style (glow) in moss.", error.GetMessage());
+    }
+}
+
+TEST_F(RMGameLoadingTest, ShouldFinishAnEntityStepWhosePatternMatchesNothingAtOnce)
+{
+    EntityLoadItem item(App(), L"*.nothing");
+    EXPECT_EQ(0u, item.GetTotal());
+    EXPECT_TRUE(item.IsDone());
+}
+
+TEST_F(RMGameLoadingTest, ShouldReadTheEntityFilesBelowResources)
+{
+    m_folder.Write("Resources/Entities/a.xnt", "<entity><class>guiwindow</class><type>first</type></entity>\n");
+    m_folder.Write("Resources/Entities/deeper/b.xnt", "<entity><class>guiwindow</class><type>second</type></entity>\n");
+    m_folder.Write("outside.xnt", "<entity><class>guiwindow</class><type>third</type></entity>\n");
+    EntityLoadItem item(App(), L"*.xnt");
+    EXPECT_EQ(2u, item.GetTotal());
+    EXPECT_FALSE(item.GetDetail().empty());
+    float progress = 0.0f;
+    EXPECT_EQ(1, item.Run(&progress));
+    EXPECT_EQ(1.0f, progress);
+    const VX5EntityManager& entities = *App()->GetEntityManager();
+    EXPECT_NE(nullptr, entities.FindType({.className = "guiwindow", .typeName = "first"}, VX5EntityManager::AnyClass));
+    EXPECT_NE(nullptr, entities.FindType({.className = "guiwindow", .typeName = "second"}, VX5EntityManager::AnyClass));
+    EXPECT_EQ(nullptr, entities.FindType({.className = "guiwindow", .typeName = "third"}, VX5EntityManager::AnyClass));
+}
+
+TEST_F(RMGameLoadingTest, ShouldCountTheTextureStepDoneBeforeItsFirstStep)
+{
+    TextureLoadItem item(App());
+    EXPECT_TRUE(item.IsDone());
+    float progress = 0.0f;
+    EXPECT_EQ(1, item.Step(&progress));
+    EXPECT_TRUE(item.IsDone());
+    EXPECT_EQ(1.0f, progress);
+}
+
+TEST_F(RMGameLoadingTest, ShouldWalkTheScenarioStatesWithTheirTitles)
+{
+    ScenarioLoadItem item(App(), L"resources\\campaign.xml");
+    std::vector<std::wstring> titles;
+    float progress = 0.0f;
+    while (!item.IsDone())
+    {
+        titles.push_back(item.GetTitle());
+        item.Step(&progress);
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Strings::ParsingScenario", L"", L"Strings::LoadingScenario",
+                                         L"Strings::CleaningScenario"}),
+              titles);
+    EXPECT_EQ(1.0f, progress);
+    EXPECT_EQ(L"resources\\campaign.xml", item.GetDetail());
+}
+
+TEST_F(RMGameLoadingTest, ShouldWalkTheBrigadeAndBuildingTypesForTheirMeshes)
+{
+    DefineType("brigade", "legion");
+    DefineType("guiwindow", "panel");
+    UnitModeLoadItem item(App());
+    EXPECT_FALSE(item.IsDone());
+    EXPECT_EQ(L"legion", item.GetDetail());
+    EXPECT_EQ(1, item.Run(nullptr));
+    EXPECT_EQ(1u, item.GetWorkCounter());
+}
+
+TEST_F(RMGameLoadingTest, ShouldMakeTheSoundDesignerOnce)
+{
+    SoundDesignerLoadItem item(App());
+    EXPECT_FALSE(item.IsDone());
+    float progress = 0.0f;
+    EXPECT_EQ(1, item.Step(&progress));
+    RMSoundDesigner* designer = App()->GetSoundDesigner();
+    EXPECT_NE(nullptr, designer);
+    EXPECT_TRUE(item.IsDone());
+    item.Step(&progress);
+    EXPECT_EQ(designer, App()->GetSoundDesigner());
+}
+} // namespace

@@ -1,0 +1,62 @@
+// RMLoadingTestSupport: an application with loose files in a fresh folder, expressions and the game's
+// entity classes, holding a running game, for the tests of a game start's loading.
+#pragma once
+
+#include "RMApp.h"
+#include "RMGame.h"
+#include "game/RMLoadingApplicationSetup.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The files of the folder are the loose files ("DFLT"); it is the working folder and holds the
+// user's folders; the entity manager knows the engine's and
+// the game's classes. The game is made for the application and handed to it. The application has
+// no root window until a test asks for one.
+class RMLoadingFixture : public testing::Test
+{
+protected:
+    RMLoadingFixture() : m_application(std::make_unique<RMApp>(nullptr))
+    {
+        // The user's folders (the sound cache among them) are folders of the test's own.
+        m_environment.Set("XDG_CONFIG_HOME", (m_folder.Path() / "config").string());
+        m_environment.Set("XDG_DATA_HOME", (m_folder.Path() / "data").string());
+        m_environment.Set("XDG_CACHE_HOME", (m_folder.Path() / "cache").string());
+        RMSetUpLoadingApplication(*m_application, m_folder.Path());
+        m_game = new RMGame(m_application.get());
+        m_application->SetGame(m_game);
+    }
+    ~RMLoadingFixture() override
+    {
+        // The scenes reach the application as they go.
+        m_game->ReleaseScenes();
+    }
+
+    // The rules file with these elements inside its root "globals".
+    void WriteGlobals(const std::string& elements) const
+    {
+        m_folder.Write("resources/data/globals.xnt",
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<globals>\n" + elements + "\n</globals>\n");
+    }
+    // Defines a type of the class keyword with an empty definition.
+    void DefineType(const std::string& className, const std::string& typeName) const
+    {
+        m_application->GetEntityManager()->DefineType({.className = className, .typeName = typeName});
+    }
+
+    RMApp* App() const { return m_application.get(); }
+    RMGame& Game() const { return *m_game; }
+
+    TempFolder m_folder;
+    ScopedEnvironment m_environment;
+    // The working folder, where the sound index and the log are.
+    ScopedCurrentFolder m_currentFolder{m_folder.Path()};
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+};
