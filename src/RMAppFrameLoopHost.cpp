@@ -70,9 +70,9 @@ bool RMAppFrameLoopHost::IsLoadingSceneRunning() const
     const VX5RootWindow* root = m_application.GetRootWindow();
     if (root == nullptr)
         return false;
-    for (size_t i = 0; i < root->GetChildCount(); ++i)
+    for (const VX5EntityGUIWindow* child : root->GetChildren())
     {
-        const auto* scene = dynamic_cast<const RMEntityLoadingScene*>(root->GetChild(i));
+        const auto* scene = dynamic_cast<const RMEntityLoadingScene*>(child);
         if (scene != nullptr && scene->IsRunning())
             return true;
     }
