@@ -18,6 +18,9 @@ packages=(
   # The launcher's updater: HTTP and HTTPS through libcurl, update manifests signed with Ed25519
   # checked through libsodium.
   libcurl4-openssl-dev libsodium-dev
+  # The graphics device draws with OpenGL 3.3 core through libepoxy; its tests draw under Xvfb with
+  # Mesa's software rasteriser.
+  libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
 
 missing=()

@@ -27,6 +27,14 @@ enum class PlatformGraphicsCall : uint32_t
     QueryIssue,
     QueryGetData,
     ReadSurface,
+    GetFrontBufferData,
+    SetViewport,
+    SetRenderState,
+    SetTransform,
+    CreateVertexBuffer,
+    SetStreamSource,
+    SetFVF,
+    DrawPrimitive,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/PlatformGraphicsQuery.h"
+#include "platform/PlatformGraphicsStateBlock.h"
 #include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsTexture.h"
 #include "platform/PlatformGraphicsTypes.h"
+#include "platform/PlatformGraphicsVertexBuffer.h"
 #include "platform/PlatformImage.h"
 #include "platform/PlatformWindow.h"
 
@@ -24,6 +26,11 @@
  anything made in the device's memory (textures, depth-stencil surfaces, the back buffer) is still
  held outside the device, so every user lets go of those first and makes them again afterwards.
 
+ Drawing reads the device's state block (PlatformGraphicsStateBlock): render states, the
+ transforms of drawing without a vertex program, the viewport and the vertex streams. A new device
+ and a reset one start from the default block; SetRenderTarget of index 0 sets the viewport to the
+ whole new target. Clear without rectangles clears the viewport.
+
  Every operation answers a PlatformResult and never throws. Everything runs on the thread that
  made the device. A backend supplies the device: the headless one in memory (tests and runs
  without a display), the real one on the machine's graphics card.
@@ -37,6 +44,7 @@ public:
 
     // True for the backend that draws into memory only.
     virtual bool IsHeadless() const = 0;
+    // The device's capabilities, as the adapter report and the shader version limits read them.
     virtual const PlatformGraphicsCaps& GetCaps() const = 0;
     // The present parameters of the current mode, the back-buffer size filled in.
     virtual const PlatformPresentParams& GetPresentParams() const = 0;
@@ -47,7 +55,7 @@ public:
     // ones are forgotten. Render target 0 becomes the back buffer, the others none.
     virtual PlatformResult Reset(const PlatformPresentParams& params) = 0;
 
-    // Clears the given rectangles (all of each surface when rects is empty) of the current render
+    // Clears the given rectangles (the viewport when rects is empty) of the current render
     // target 0 to the colour (0xAARRGGBB), of the depth-stencil surface to depth (0 to 1) and
     // stencil, as the flags ask. Asking for depth or stencil that the surface lacks is an
     // invalid call.
@@ -87,6 +95,39 @@ public:
                                                      std::shared_ptr<PlatformGraphicsSurface>& out) = 0;
     // Makes an event query (see PlatformGraphicsQuery).
     virtual PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) = 0;
+
+    // The viewport (see above); InvalidCall for one that does not lie inside render target 0 or
+    // whose depth range is not within 0 to 1 with minZ <= maxZ.
+    virtual PlatformResult SetViewport(const PlatformViewport& viewport) = 0;
+    virtual const PlatformViewport& GetViewport() const = 0;
+    // InvalidCall, nothing set, for a number that names no render state.
+    virtual PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) = 0;
+    virtual uint32_t GetRenderState(PlatformRenderState state) const = 0;
+    virtual PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) = 0;
+    virtual const PlatformMatrix& GetTransform(PlatformTransformState state) const = 0;
+
+    // Makes a vertex buffer of length bytes (not 0); usage PlatformUsageDynamic and
+    // PlatformUsageWriteOnly; fvf the format it is meant for (0 for none).
+    virtual PlatformResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                              std::shared_ptr<PlatformGraphicsVertexBuffer>& out) = 0;
+    // Binds a buffer of this device (or none) to a stream, its vertices starting offset bytes in
+    // and stride bytes apart (0: the size of the vertex format's vertex).
+    virtual PlatformResult SetStreamSource(uint32_t stream, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
+                                           uint32_t offset, uint32_t stride) = 0;
+    // The vertex format of the vertices that DrawPrimitive reads from stream 0 (see
+    // PlatformFVFVertexSize); 0 for none.
+    virtual PlatformResult SetFVF(uint32_t fvf) = 0;
+    // Draws primCount primitives of the type from the vertices from startVertex on, inside a
+    // scene, with the vertex format and the render states set: untransformed positions through
+    // world, view and projection, screen positions as they are; the diffuse colour (opaque white
+    // without one) is what reaches the target, black with lighting on, as no lights are set.
+    // InvalidCall outside a scene, without a vertex format or stream 0, or when the vertices run
+    // past the end of the buffer.
+    virtual PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) = 0;
+
+    // Reads what the window shows (the last presented frame) into a picture of the back buffer's
+    // size, for screenshots.
+    virtual PlatformResult GetFrontBufferData(PlatformImage& out) = 0;
 
     // Reads what a colour surface of this device holds into a picture of its size (the layout of
     // the texels as the backend keeps them, top-down or bottom-up), for saving it as an image

@@ -2,6 +2,9 @@
 // device.
 #pragma once
 
+#include "platform/PlatformGraphicsCaps.h"
+#include "platform/PlatformGraphicsStates.h"
+
 #include <cstdint>
 
 // The answer of a graphics-device operation: 0 or above is success, negative values are
@@ -32,6 +35,8 @@ enum class PlatformFormat : uint32_t
     R8G8B8 = 20,
     A8R8G8B8 = 21, // 32-bit texel 0xAARRGGBB
     X8R8G8B8 = 22,
+    R5G6B5 = 23,   // 16-bit display modes
+    X1R5G5B5 = 24,
     D24S8 = 75, // 24-bit depth with 8-bit stencil
     D16 = 80,   // 16-bit depth, no stencil
 };
@@ -59,20 +64,6 @@ inline constexpr uint32_t PlatformClearStencil = 4;
 // How a texture will be used.
 inline constexpr uint32_t PlatformUsageRenderTarget = 1;
 
-// What the device can do. The headless device takes them from its creator, so that a test can
-// play a small or an old card.
-struct PlatformGraphicsCaps
-{
-    uint32_t maxTextureWidth = 4096;
-    uint32_t maxTextureHeight = 4096;
-    // Render targets that may be set at once (indices 0 to this - 1).
-    uint32_t simultaneousRenderTargets = 4;
-    uint32_t vertexShaderMajor = 3;
-    uint32_t vertexShaderMinor = 0;
-    uint32_t pixelShaderMajor = 3;
-    uint32_t pixelShaderMinor = 0;
-};
-
 // The display mode a device is made or reset with. A windowed device with a width or height of 0
 // takes the size of its window's client area.
 struct PlatformPresentParams
@@ -83,4 +74,6 @@ struct PlatformPresentParams
     bool windowed = true;
     // The depth-stencil surface made with the back buffer; Unknown for none.
     PlatformFormat depthStencilFormat = PlatformFormat::D24S8;
+    // Whether Present waits for the display's vertical blank.
+    bool verticalSync = true;
 };

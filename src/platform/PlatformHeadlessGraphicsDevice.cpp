@@ -1,6 +1,7 @@
 // PlatformHeadlessGraphicsDevice: the in-memory device, its checks, its call log and its forced answers.
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 
+#include "platform/PlatformGraphicsBufferMemory.h"
 #include "platform/PlatformHeadlessTexture.h"
 
 #include <algorithm>
@@ -22,6 +23,21 @@ std::string FormatText(PlatformFormat format)
 template <class T> void ForgetExpired(std::vector<std::weak_ptr<T>>& list)
 {
     std::erase_if(list, [](const std::weak_ptr<T>& entry) { return entry.expired(); });
+}
+
+// A top-down BGRA8 picture of texels 0xAARRGGBB, row by row from the top.
+PlatformImage TexelsToImage(const std::vector<uint32_t>& texels, uint32_t width, uint32_t height)
+{
+    PlatformImage image(width, height, PlatformPixelFormat::BGRA8);
+    uint8_t* bytes = image.GetData();
+    for (const uint32_t texel : texels)
+    {
+        *bytes++ = static_cast<uint8_t>(texel);
+        *bytes++ = static_cast<uint8_t>(texel >> 8);
+        *bytes++ = static_cast<uint8_t>(texel >> 16);
+        *bytes++ = static_cast<uint8_t>(texel >> 24);
+    }
+    return image;
 }
 } // namespace
 
@@ -67,7 +83,7 @@ PlatformHeadlessGraphicsDevice::PlatformHeadlessGraphicsDevice(PlatformWindow& w
                                                                const PlatformGraphicsCaps& caps)
     : m_window(window), m_caps(caps), m_shared(std::make_shared<Shared>())
 {
-    m_caps.simultaneousRenderTargets = std::max(m_caps.simultaneousRenderTargets, 1u);
+    m_caps.numSimultaneousRTs = std::max(m_caps.numSimultaneousRTs, 1u);
 }
 
 PlatformResult PlatformHeadlessGraphicsDevice::Create(PlatformWindow& window,
@@ -117,16 +133,19 @@ void PlatformHeadlessGraphicsDevice::MakeBuffers(const PlatformPresentParams& pa
         m_autoDepth = std::make_shared<PlatformHeadlessSurface>(this, "depth buffer", params.backBufferWidth,
                                                                 params.backBufferHeight,
                                                                 params.depthStencilFormat, false);
-    m_renderTargets.assign(m_caps.simultaneousRenderTargets, nullptr);
+    m_renderTargets.assign(m_caps.numSimultaneousRTs, nullptr);
     m_renderTargets[0] = m_backBuffer;
     m_depthStencil = m_autoDepth;
+    m_state.Restore(m_autoDepth != nullptr, params.backBufferWidth, params.backBufferHeight);
+    m_frontTexels.assign(static_cast<size_t>(params.backBufferWidth) * params.backBufferHeight, 0);
 }
 
 bool PlatformHeadlessGraphicsDevice::HoldsOutsideReferences()
 {
     ForgetExpired(m_textures);
     ForgetExpired(m_surfaces);
-    if (!m_textures.empty() || !m_surfaces.empty())
+    ForgetExpired(m_vertexBuffers);
+    if (!m_textures.empty() || !m_surfaces.empty() || !m_vertexBuffers.empty())
         return true;
     return (m_backBuffer && m_backBuffer.use_count() > 1) || (m_autoDepth && m_autoDepth.use_count() > 1);
 }
@@ -199,9 +218,11 @@ PlatformResult PlatformHeadlessGraphicsDevice::Reset(const PlatformPresentParams
         return FailReset(text, result);
     if (!valid)
         return FailReset(text, PlatformResultInvalidCall);
-    // The device's own hold on its targets goes with the reset; anyone else's hold blocks it.
+    // The device's own hold on its targets and streams goes with the reset; anyone else's hold
+    // blocks it.
     std::fill(m_renderTargets.begin(), m_renderTargets.end(), nullptr);
     m_depthStencil = nullptr;
+    m_state.Restore(false, 0, 0);
     if (HoldsOutsideReferences())
         return FailReset(text, PlatformResultInvalidCall);
     MakeBuffers(resolved);
@@ -231,13 +252,19 @@ PlatformResult PlatformHeadlessGraphicsDevice::Clear(const std::vector<PlatformR
         return m_shared->log.Answer(PlatformGraphicsCall::Clear, text, PlatformResultInvalidCall);
     if (IsOk())
     {
-        // Each surface is cleared where the rectangles cover it, all of it without rectangles.
+        // Each surface is cleared where the rectangles cover the viewport, all the viewport without
+        // rectangles.
+        const PlatformViewport& viewport = m_state.GetViewport();
+        const PlatformRect view{static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
+                                static_cast<int32_t>(viewport.x + viewport.width),
+                                static_cast<int32_t>(viewport.y + viewport.height)};
         auto clearSurface = [&](PlatformHeadlessSurface& surface, auto fill)
         {
             if (rects.empty())
-                fill(surface, surface.GetBounds());
+                fill(surface, view);
             for (const PlatformRect& rect : rects)
-                fill(surface, rect);
+                fill(surface, PlatformRect{std::max(rect.left, view.left), std::max(rect.top, view.top),
+                                           std::min(rect.right, view.right), std::min(rect.bottom, view.bottom)});
         };
         if ((flags & PlatformClearTarget) != 0)
             for (const std::shared_ptr<PlatformHeadlessSurface>& target : m_renderTargets)
@@ -286,7 +313,10 @@ PlatformResult PlatformHeadlessGraphicsDevice::Present()
         else if (!IsOk())
             result = NotOkResult();
         else
+        {
             ++m_presentCount;
+            m_frontTexels = m_backBuffer->GetTexels();
+        }
     }
     return m_shared->log.Answer(PlatformGraphicsCall::Present, "Present", result);
 }
@@ -309,6 +339,8 @@ PlatformHeadlessGraphicsDevice::SetRenderTarget(uint32_t index,
     if (index >= m_renderTargets.size() || !usable)
         return m_shared->log.Answer(PlatformGraphicsCall::SetRenderTarget, text, PlatformResultInvalidCall);
     m_renderTargets[index] = surface ? std::static_pointer_cast<PlatformHeadlessSurface>(surface) : nullptr;
+    if (index == 0)
+        m_state.SetViewport(PlatformViewport{0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f});
     return m_shared->log.Answer(PlatformGraphicsCall::SetRenderTarget, text, PlatformResultOk);
 }
 
@@ -391,15 +423,104 @@ PlatformHeadlessGraphicsDevice::ReadSurface(const std::shared_ptr<PlatformGraphi
     const PlatformHeadlessSurface* headless = AsHeadless(surface);
     if (headless == nullptr || !headless->HoldsColour())
         return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultInvalidCall);
-    PlatformImage image(headless->GetWidth(), headless->GetHeight(), PlatformPixelFormat::BGRA8);
-    uint8_t* bytes = image.GetData();
-    for (const uint32_t texel : headless->GetTexels())
-    {
-        *bytes++ = static_cast<uint8_t>(texel);
-        *bytes++ = static_cast<uint8_t>(texel >> 8);
-        *bytes++ = static_cast<uint8_t>(texel >> 16);
-        *bytes++ = static_cast<uint8_t>(texel >> 24);
-    }
-    out = std::move(image);
+    out = TexelsToImage(headless->GetTexels(), headless->GetWidth(), headless->GetHeight());
     return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::GetFrontBufferData(PlatformImage& out)
+{
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::GetFrontBufferData, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::GetFrontBufferData, "GetFrontBufferData", result);
+    if (!IsOk())
+        return m_shared->log.Answer(PlatformGraphicsCall::GetFrontBufferData, "GetFrontBufferData",
+                                    NotOkResult());
+    out = TexelsToImage(m_frontTexels, m_params.backBufferWidth, m_params.backBufferHeight);
+    return m_shared->log.Answer(PlatformGraphicsCall::GetFrontBufferData, "GetFrontBufferData",
+                                PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetViewport(const PlatformViewport& viewport)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "SetViewport %u %u %ux%u z %g %g", viewport.x, viewport.y, viewport.width,
+                  viewport.height, static_cast<double>(viewport.minZ), static_cast<double>(viewport.maxZ));
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetViewport, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetViewport, buffer, result);
+    if (!PlatformViewportFits(viewport, m_renderTargets[0].get()))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetViewport, buffer, PlatformResultInvalidCall);
+    m_state.SetViewport(viewport);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetViewport, buffer, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetRenderState(PlatformRenderState state, uint32_t value)
+{
+    const std::string text = "SetRenderState " + std::to_string(static_cast<uint32_t>(state)) + " " +
+                             std::to_string(value);
+    const bool known = m_state.SetRenderState(static_cast<uint32_t>(state), value);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetRenderState, text,
+                                known ? PlatformResultOk : PlatformResultInvalidCall);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetTransform(PlatformTransformState state,
+                                                            const PlatformMatrix& matrix)
+{
+    const std::string text = "SetTransform " + std::to_string(static_cast<uint32_t>(state));
+    const bool known = m_state.SetTransform(state, matrix);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetTransform, text,
+                                known ? PlatformResultOk : PlatformResultInvalidCall);
+}
+
+PlatformResult
+PlatformHeadlessGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                                   std::shared_ptr<PlatformGraphicsVertexBuffer>& out)
+{
+    const std::string text = "CreateVertexBuffer " + std::to_string(length) + " usage " + std::to_string(usage) +
+                             " fvf " + std::to_string(fvf);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateVertexBuffer, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexBuffer, text, result);
+    if (length == 0 || length > MaxVertexBufferLength ||
+        (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) != 0)
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexBuffer, text, PlatformResultInvalidCall);
+    auto buffer = std::make_shared<PlatformGraphicsBufferMemory>(this, length, usage, fvf);
+    ForgetExpired(m_vertexBuffers);
+    m_vertexBuffers.push_back(buffer);
+    out = std::move(buffer);
+    return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexBuffer, text, PlatformResultOk);
+}
+
+PlatformResult
+PlatformHeadlessGraphicsDevice::SetStreamSource(uint32_t stream, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
+                                                uint32_t offset, uint32_t stride)
+{
+    const std::string text = "SetStreamSource " + std::to_string(stream) + " " +
+                             (buffer ? std::to_string(buffer->GetLength()) + " bytes" : std::string("none")) +
+                             " offset " + std::to_string(offset) + " stride " + std::to_string(stride);
+    const auto* memory = dynamic_cast<const PlatformGraphicsBufferMemory*>(buffer.get());
+    if ((buffer && (memory == nullptr || memory->GetOwner() != this)) ||
+        stream >= PlatformGraphicsStateBlock::MaxStreams)
+        return m_shared->log.Answer(PlatformGraphicsCall::SetStreamSource, text, PlatformResultInvalidCall);
+    m_state.SetStream(stream, std::move(buffer), offset, stride);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetStreamSource, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetFVF(uint32_t fvf)
+{
+    m_state.SetFVF(fvf);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetFVF, "SetFVF " + std::to_string(fvf), PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
+                                                             uint32_t primCount)
+{
+    const std::string text = "DrawPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " +
+                             std::to_string(startVertex) + " " + std::to_string(primCount);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawPrimitive, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawPrimitive, text, result);
+    if (!m_inScene || !PlatformDrawFits(m_state, type, startVertex, primCount))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawPrimitive, text, PlatformResultInvalidCall);
+    return m_shared->log.Answer(PlatformGraphicsCall::DrawPrimitive, text, PlatformResultOk);
 }

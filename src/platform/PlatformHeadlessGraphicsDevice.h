@@ -16,7 +16,7 @@
  surfaces). Clear writes into that memory, scenes and render targets are checked as a real device
  checks them (a nested scene, a present inside a scene, a depth clear without depth surface and a
  target that is not a render target are invalid calls), and Present counts the frames shown.
- Nothing else is drawn: the device has no shaders or geometry.
+ It keeps the state block as a real device does and checks draws, but draws no geometry.
 
  For tests it records every call that changes something (GetCallLog), plays whatever state of
  the device it is told (SetCooperativeLevel), answers what it is told to answer (ForceResult) and
@@ -42,6 +42,8 @@ public:
 
     // Back buffers are at most this large on either side.
     static constexpr uint32_t MaxBackBufferSide = 16384;
+    // Vertex buffers hold at most this many bytes.
+    static constexpr uint32_t MaxVertexBufferLength = 64u * 1024 * 1024;
 
     // Makes a device for the window (which must exist) in the given mode. InvalidCall, out
     // untouched, for a window that does not exist, a back buffer of no pixels or larger than
@@ -49,7 +51,7 @@ public:
     // format that is not a depth format.
     static PlatformResult Create(PlatformWindow& window, const PlatformPresentParams& params,
                                  std::unique_ptr<PlatformHeadlessGraphicsDevice>& out,
-                                 const PlatformGraphicsCaps& caps = PlatformGraphicsCaps());
+                                 const PlatformGraphicsCaps& caps = PlatformStandardGraphicsCaps());
 
     bool IsHeadless() const override { return true; }
     const PlatformGraphicsCaps& GetCaps() const override { return m_caps; }
@@ -80,6 +82,26 @@ public:
     // A top-down BGRA8 picture: the texels 0xAARRGGBB as they lie in memory.
     PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
                                PlatformImage& out) override;
+
+    PlatformResult SetViewport(const PlatformViewport& viewport) override;
+    const PlatformViewport& GetViewport() const override { return m_state.GetViewport(); }
+    PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) override;
+    uint32_t GetRenderState(PlatformRenderState state) const override { return m_state.GetRenderState(state); }
+    PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) override;
+    const PlatformMatrix& GetTransform(PlatformTransformState state) const override
+    {
+        return m_state.GetTransform(state);
+    }
+    PlatformResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                      std::shared_ptr<PlatformGraphicsVertexBuffer>& out) override;
+    PlatformResult SetStreamSource(uint32_t stream, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
+                                   uint32_t offset, uint32_t stride) override;
+    PlatformResult SetFVF(uint32_t fvf) override;
+    // Checks the draw and records it; draws nothing.
+    PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) override;
+    // The back buffer as the last successful Present showed it (all zero before the first).
+    PlatformResult GetFrontBufferData(PlatformImage& out) override;
+    const PlatformGraphicsStateBlock& GetStateBlock() const { return m_state; }
 
     // The state that TestCooperativeLevel reports from now on; a successful Reset makes it Ok.
     void SetCooperativeLevel(CooperativeLevel level) { m_shared->level = level; }
@@ -135,8 +157,12 @@ private:
     // Everything made in the device's memory besides the back buffer and its depth surface.
     std::vector<std::weak_ptr<PlatformGraphicsTexture>> m_textures;
     std::vector<std::weak_ptr<PlatformGraphicsSurface>> m_surfaces;
+    std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
     uint32_t m_lastTexture = 0;
     uint32_t m_lastDepthSurface = 0;
     uint32_t m_presentCount = 0;
     bool m_inScene = false;
+    PlatformGraphicsStateBlock m_state;
+    // The texels the window shows: the back buffer at the last Present.
+    std::vector<uint32_t> m_frontTexels;
 };

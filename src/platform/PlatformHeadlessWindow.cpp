@@ -72,6 +72,25 @@ PlatformRect PlatformHeadlessWindow::GetWindowRect() const
     return PlatformRect{m_params.x, m_params.y, m_params.x + m_params.width, m_params.y + m_params.height};
 }
 
+bool PlatformHeadlessWindow::Reconfigure(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
+{
+    if (!m_exists || width <= 0 || height <= 0)
+        return false;
+    m_params.x = fullScreen ? m_virtualScreen.left : x;
+    m_params.y = fullScreen ? m_virtualScreen.top : y;
+    m_params.width = width;
+    m_params.height = height;
+    m_params.fullScreen = fullScreen;
+    return true;
+}
+
+bool PlatformHeadlessWindow::GetDesktopSize(int32_t& width, int32_t& height) const
+{
+    width = m_virtualScreen.right - m_virtualScreen.left;
+    height = m_virtualScreen.bottom - m_virtualScreen.top;
+    return true;
+}
+
 void PlatformHeadlessWindow::GetCursorPosition(int32_t& x, int32_t& y) const
 {
     x = m_cursorX;

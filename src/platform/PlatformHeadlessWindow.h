@@ -38,6 +38,13 @@ public:
     void GetClientSize(int32_t& width, int32_t& height) const override;
     // The client area: a headless window has no frame.
     PlatformRect GetWindowRect() const override;
+    bool Reconfigure(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen) override;
+    // One display of DesktopWidth by DesktopHeight at (0, 0), unless a test says otherwise.
+    PlatformRect GetVirtualScreen() const override { return m_virtualScreen; }
+    bool GetDesktopSize(int32_t& width, int32_t& height) const override;
+    void SetVirtualScreen(const PlatformRect& screen) { m_virtualScreen = screen; }
+    static constexpr int32_t DesktopWidth = 1920;
+    static constexpr int32_t DesktopHeight = 1080;
     void GetCursorPosition(int32_t& x, int32_t& y) const override;
     void SetCursorPosition(int32_t x, int32_t y) override;
 
@@ -62,6 +69,7 @@ private:
     bool m_visible = false;
     bool m_foreground = false;
     bool m_minimised = false;
+    PlatformRect m_virtualScreen{0, 0, DesktopWidth, DesktopHeight};
     int32_t m_cursorX = 0;
     int32_t m_cursorY = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace
@@ -97,7 +99,17 @@ bool PlatformSDLWindow::Create(const PlatformWindowParams& params)
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (params.openGL)
+    {
+        // The window's framebuffer is the graphics device's back buffer with its depth-stencil
+        // buffer; the visual is chosen with the window.
         flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    }
     if (params.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN;
     m_window = SDL_CreateWindow(params.title.c_str(), params.x, params.y, params.width, params.height, flags);
@@ -225,6 +237,65 @@ PlatformRect PlatformSDLWindow::GetWindowRect() const
         rect.bottom += bottom;
     }
     return rect;
+}
+
+bool PlatformSDLWindow::Reconfigure(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
+{
+    if (m_window == nullptr || width <= 0 || height <= 0)
+        return false;
+    if (!fullScreen && SDL_SetWindowFullscreen(m_window, 0) != 0)
+    {
+        SetErrorText(std::string("The window cannot leave full screen: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowSize(m_window, width, height);
+    if (fullScreen)
+    {
+        SDL_DisplayMode wanted{};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode mode{};
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(m_window), &wanted, &mode) != nullptr)
+            SDL_SetWindowDisplayMode(m_window, &mode);
+        if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0)
+        {
+            SetErrorText(std::string("The window cannot cover the display: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+    SDL_SetWindowPosition(m_window, x, y);
+    return true;
+}
+
+PlatformRect PlatformSDLWindow::GetVirtualScreen() const
+{
+    PlatformRect screen;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < displays; ++display)
+    {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0)
+            continue;
+        const PlatformRect rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+        if (screen.right <= screen.left)
+            screen = rect;
+        else
+            screen = PlatformRect{std::min(screen.left, rect.left), std::min(screen.top, rect.top),
+                                  std::max(screen.right, rect.right), std::max(screen.bottom, rect.bottom)};
+    }
+    return screen;
+}
+
+bool PlatformSDLWindow::GetDesktopSize(int32_t& width, int32_t& height) const
+{
+    SDL_DisplayMode mode{};
+    if (!m_video.IsReady() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
 }
 
 void PlatformSDLWindow::GetCursorPosition(int32_t& x, int32_t& y) const

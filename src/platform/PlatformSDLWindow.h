@@ -46,6 +46,10 @@ public:
     bool IsVisible() const override;
     void GetClientSize(int32_t& width, int32_t& height) const override;
     PlatformRect GetWindowRect() const override;
+    // A full-screen window takes the display mode nearest its size.
+    bool Reconfigure(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen) override;
+    PlatformRect GetVirtualScreen() const override;
+    bool GetDesktopSize(int32_t& width, int32_t& height) const override;
     void GetCursorPosition(int32_t& x, int32_t& y) const override;
     void SetCursorPosition(int32_t x, int32_t y) override;
 

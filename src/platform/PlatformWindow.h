@@ -87,6 +87,14 @@ public:
     virtual void GetClientSize(int32_t& width, int32_t& height) const = 0;
     // The window's outer rectangle (frame included where the system tells it) in screen pixels.
     virtual PlatformRect GetWindowRect() const = 0;
+    // Gives the existing window a new place and mode, as Create would have made it: the client
+    // area's top-left corner and size, windowed or covering the display. False when the window
+    // does not exist, for a size that is not positive, or when the system refuses.
+    virtual bool Reconfigure(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen) = 0;
+    // The rectangle that all displays together cover, in screen pixels.
+    virtual PlatformRect GetVirtualScreen() const = 0;
+    // The size of the primary display's desktop mode; false when it cannot be read.
+    virtual bool GetDesktopSize(int32_t& width, int32_t& height) const = 0;
 
     // The mouse cursor's position in screen pixels.
     virtual void GetCursorPosition(int32_t& x, int32_t& y) const = 0;

@@ -525,3 +525,134 @@ TEST(PlatformHeadlessSurface, ShouldRefuseReadsOutsideOrOfWhatItDoesNotHold)
     depth.FillDepth(depth.GetBounds(), 2.0f);
     EXPECT_EQ(1.0f, depth.GetDepth(1, 1));
 }
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldStartFromTheDefaultStateBlockAndComeBackToItAfterAReset)
+{
+    EXPECT_EQ(1u, device->GetRenderState(PlatformRenderState::ZEnable));
+    EXPECT_EQ(PlatformCullCCW, device->GetRenderState(PlatformRenderState::CullMode));
+    EXPECT_EQ(1u, device->GetRenderState(PlatformRenderState::Lighting));
+    EXPECT_EQ(PlatformBlendOne, device->GetRenderState(PlatformRenderState::SrcBlend));
+    EXPECT_EQ(PlatformBlendZero, device->GetRenderState(PlatformRenderState::DestBlend));
+    EXPECT_EQ(PlatformCmpAlways, device->GetRenderState(PlatformRenderState::AlphaFunc));
+    EXPECT_EQ(0xFu, device->GetRenderState(PlatformRenderState::ColourWriteEnable));
+    EXPECT_EQ(0xFFFFFFFFu, device->GetRenderState(PlatformRenderState::TextureFactor));
+    EXPECT_EQ((PlatformViewport{0, 0, 64, 48, 0.0f, 1.0f}), device->GetViewport());
+    EXPECT_EQ(PlatformIdentityMatrix, device->GetTransform(PlatformTransformState::World));
+
+    PlatformMatrix scale = PlatformIdentityMatrix;
+    scale[0] = 2.0f;
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    ASSERT_EQ(PlatformResultOk, device->SetTransform(PlatformTransformState::View, scale));
+    ASSERT_EQ(PlatformResultOk, device->SetViewport(PlatformViewport{1, 2, 10, 10, 0.0f, 1.0f}));
+    EXPECT_EQ(scale, device->GetTransform(PlatformTransformState::View));
+    EXPECT_EQ(PlatformResultOk, device->Reset(Params(32, 16)));
+    EXPECT_EQ(PlatformCullCCW, device->GetRenderState(PlatformRenderState::CullMode));
+    EXPECT_EQ(PlatformIdentityMatrix, device->GetTransform(PlatformTransformState::View));
+    EXPECT_EQ((PlatformViewport{0, 0, 32, 16, 0.0f, 1.0f}), device->GetViewport());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldTurnTheDepthTestOffByDefaultWithoutADepthBuffer)
+{
+    ASSERT_EQ(PlatformResultOk, device->Reset(Params(8, 8, PlatformFormat::Unknown)));
+    EXPECT_EQ(0u, device->GetRenderState(PlatformRenderState::ZEnable));
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseANumberThatNamesNoRenderState)
+{
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderState(static_cast<PlatformRenderState>(3), 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetRenderState(static_cast<PlatformRenderState>(500), 1));
+    EXPECT_EQ(PlatformResultOk, device->SetRenderState(static_cast<PlatformRenderState>(130), 1)); // wrap 2
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldClearOnlyTheViewportAndSetItToTheWholeNewTarget)
+{
+    ASSERT_EQ(PlatformResultOk, device->SetViewport(PlatformViewport{2, 3, 4, 5, 0.0f, 1.0f}));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF112233u, 1.0f, 0));
+    EXPECT_EQ(0xFF112233u, BackBuffer().GetTexel(2, 3));
+    EXPECT_EQ(0xFF112233u, BackBuffer().GetTexel(5, 7));
+    EXPECT_EQ(0u, BackBuffer().GetTexel(6, 7));
+    EXPECT_EQ(0u, BackBuffer().GetTexel(5, 8));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetViewport(PlatformViewport{60, 0, 8, 8, 0.0f, 1.0f}));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetViewport(PlatformViewport{0, 0, 8, 8, 0.5f, 0.4f}));
+
+    std::shared_ptr<PlatformGraphicsTexture> texture = RenderTexture(16, 8);
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, texture->GetSurfaceLevel(0)));
+    EXPECT_EQ((PlatformViewport{0, 0, 16, 8, 0.0f, 1.0f}), device->GetViewport());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldCheckDrawsAgainstTheSceneTheFormatAndTheBuffer)
+{
+    constexpr uint32_t fvf = PlatformFVFXYZ | PlatformFVFDiffuse;
+    ASSERT_EQ(16u, PlatformFVFVertexSize(fvf));
+    std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(48, PlatformUsageWriteOnly, fvf, buffer));
+    void* data = nullptr;
+    ASSERT_EQ(PlatformResultOk, buffer->Lock(0, 0, data, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, buffer->Lock(0, 0, data, 0));
+    ASSERT_EQ(PlatformResultOk, buffer->Unlock());
+    EXPECT_EQ(PlatformResultInvalidCall, buffer->Unlock());
+    EXPECT_EQ(PlatformResultInvalidCall, buffer->Lock(40, 16, data, 0));
+
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, buffer, 0, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(fvf));
+    device->GetCallLog().Clear();
+    EXPECT_EQ(PlatformResultOk, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    EXPECT_EQ(PlatformResultOk, device->DrawPrimitive(PlatformPrimitiveType::TriangleFan, 0, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 1, 1));
+    EXPECT_EQ((Texts{"DrawPrimitive 4 0 1", "DrawPrimitive 6 0 1", "DrawPrimitive 4 1 1"}),
+              device->GetCallLog().GetTexts());
+    ASSERT_EQ(PlatformResultOk, device->EndScene());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseAResetWhileAVertexBufferIsHeldButNotWhileOnlyBound)
+{
+    std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(64, PlatformUsageDynamic, 0, buffer));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, buffer, 0, 16));
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(Params(8, 8)));
+    device->SetCooperativeLevel(Level::NotReset);
+    buffer = nullptr;
+    EXPECT_EQ(PlatformResultOk, device->Reset(Params(8, 8)));
+    EXPECT_EQ(nullptr, device->GetStateBlock().GetStream(0).buffer);
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldShowTheBackBufferOfTheLastPresentInTheFrontBuffer)
+{
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF204060u, 1.0f, 0));
+    PlatformImage front;
+    ASSERT_EQ(PlatformResultOk, device->GetFrontBufferData(front));
+    EXPECT_EQ((PlatformRGBA{0, 0, 0, 0}), front.GetPixel(0, 0));
+    ASSERT_EQ(PlatformResultOk, device->Present());
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->GetFrontBufferData(front));
+    EXPECT_EQ(64u, front.GetWidth());
+    EXPECT_EQ((PlatformRGBA{0x20, 0x40, 0x60, 0xFF}), front.GetPixel(63, 47));
+}
+
+namespace
+{
+struct VertexSizeCase
+{
+    uint32_t fvf;
+    uint32_t size;
+};
+
+class PlatformFVFVertexSizeTable : public testing::TestWithParam<VertexSizeCase>
+{
+};
+} // namespace
+
+TEST_P(PlatformFVFVertexSizeTable, ShouldAddTheElementsOfTheFormat)
+{
+    EXPECT_EQ(GetParam().size, PlatformFVFVertexSize(GetParam().fvf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PlatformFVFVertexSizeTable,
+                         testing::Values(VertexSizeCase{0x102, 20}, VertexSizeCase{0x142, 24}, VertexSizeCase{0x42, 16},
+                                         VertexSizeCase{0x112, 32}, VertexSizeCase{0x10112, 36},
+                                         VertexSizeCase{0x20102, 28}, VertexSizeCase{0x10102, 24},
+                                         VertexSizeCase{0x10142, 28}, VertexSizeCase{0x44, 20},
+                                         VertexSizeCase{0x40, 0}));

@@ -4,13 +4,17 @@
 
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformHeadlessWindow.h"
+#include "support/BMPReader.h"
 #include "support/HeadlessApplication.h"
+#include "support/TempFolder.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,11 +146,11 @@ TEST_F(VX5DisplayTest, ShouldApplyOnlyTheLastQueuedModeChangeThroughTheDeviceRes
     EXPECT_EQ(1u, app.GetDeviceResetCount());
 }
 
-TEST_F(VX5DisplayTest, ShouldTakeTheWindowsSizeForAWindowedModeWithoutSize)
+TEST_F(VX5DisplayTest, ShouldTakeTheDesktopsResolutionForAModeWithoutSize)
 {
     display->RequestModeChange(0, 0, 0, 0, false);
     display->ApplyPendingModeChange(16.0f);
-    EXPECT_EQ((Texts{"Reset 64x48", "CreateEventQuery"}), Calls());
+    EXPECT_EQ((Texts{"Reset 1920x1080", "CreateEventQuery"}), Calls());
 }
 
 namespace
@@ -164,8 +168,8 @@ struct CreateCase
 const CreateCase CreateCases[] = {
     {800, 600, false, 800, 600},
     {320, 200, true, 320, 200},
-    {0, 0, true, VX5Display::DefaultWidth, VX5Display::DefaultHeight},
-    {0, 480, false, VX5Display::DefaultWidth, VX5Display::DefaultHeight},
+    {0, 0, true, PlatformHeadlessWindow::DesktopWidth, PlatformHeadlessWindow::DesktopHeight},
+    {0, 480, false, PlatformHeadlessWindow::DesktopWidth, PlatformHeadlessWindow::DesktopHeight},
 };
 
 class VX5DisplayCreate : public testing::TestWithParam<CreateCase>
@@ -186,6 +190,11 @@ TEST_P(VX5DisplayCreate, ShouldMakeTheWindowAndTheDeviceOfTheMode)
     EXPECT_EQ(c.backBufferWidth, display.GetPresentParams().backBufferWidth);
     EXPECT_EQ(c.backBufferHeight, display.GetPresentParams().backBufferHeight);
     EXPECT_EQ(!c.fullScreen, display.GetPresentParams().windowed);
+    int32_t width = 0;
+    int32_t height = 0;
+    display.GetWindow()->GetClientSize(width, height);
+    EXPECT_EQ(c.backBufferWidth, static_cast<uint32_t>(width));
+    EXPECT_EQ(c.fullScreen, static_cast<PlatformHeadlessWindow*>(display.GetWindow())->IsFullScreen());
     EXPECT_NE(nullptr, display.GetPrimaryScreen());
 }
 
@@ -198,10 +207,7 @@ TEST(VX5DisplayStart, ShouldStartOnceAndRefuseAWindowThatCannotBeMade)
     EXPECT_THROW(display.Init(), VX5Exception);
     try
     {
-        // A window exists once: making it again fails.
-        auto made = std::make_unique<PlatformHeadlessWindow>();
-        made->Create(PlatformWindowParams());
-        display.Create(std::move(made), 640, 480, 0, 0, false);
+        display.Create(nullptr, 640, 480, 0, 0, false);
         FAIL();
     }
     catch (const VX5Exception& error)
@@ -209,4 +215,179 @@ TEST(VX5DisplayStart, ShouldStartOnceAndRefuseAWindowThatCannotBeMade)
         EXPECT_STREQ("Could not create display window.", error.what());
     }
     EXPECT_EQ(nullptr, display.GetDevice());
+}
+
+namespace
+{
+struct PlacementCase
+{
+    const char* name;
+    PlatformRect outer;
+    PlatformRect placed;
+};
+
+// The screen is 1920 by 1080 at (0, 0).
+const PlacementCase PlacementCases[] = {
+    {"Inside", {100, 50, 740, 530}, {100, 50, 740, 530}},
+    {"PastTheRight", {1800, 10, 2440, 490}, {1280, 10, 1920, 490}},
+    {"PastTheBottom", {10, 900, 650, 1380}, {10, 600, 650, 1080}},
+    {"LeftAndAbove", {-30, -20, 610, 460}, {0, 0, 640, 480}},
+    {"LargerThanTheScreen", {-50, -50, 2450, 1150}, {0, 0, 2500, 1200}},
+    {"LargerAndPastTheRight", {100, 100, 2600, 1300}, {0, 0, 2500, 1200}},
+};
+
+class VX5DisplayPlacement : public testing::TestWithParam<PlacementCase>
+{
+};
+} // namespace
+
+TEST_P(VX5DisplayPlacement, ShouldMoveTheWindowOntoTheScreenWithoutShrinkingIt)
+{
+    EXPECT_EQ(GetParam().placed, VX5Display::PlaceOnScreen(GetParam().outer, PlatformRect{0, 0, 1920, 1080}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, VX5DisplayPlacement, testing::ValuesIn(PlacementCases),
+                         [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+TEST(VX5DisplayWindow, ShouldPlaceAWindowedWindowOnTheScreenAndRestyleItForFullScreen)
+{
+    VX5App app;
+    VX5Display display(&app);
+    display.Create(std::make_unique<PlatformHeadlessWindow>(), 640, 480, 1800, -10, false);
+    PlatformWindow* window = display.GetWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ((PlatformRect{1280, 0, 1920, 480}), window->GetWindowRect());
+    PlatformGraphicsDevice* device = display.GetDevice();
+
+    // The same window and device, in the pop-up style over the display, reset to the new size.
+    display.RequestModeChange(800, 600, 0, 0, true);
+    display.ApplyPendingModeChange(16.0f);
+    EXPECT_EQ(window, display.GetWindow());
+    EXPECT_EQ(device, display.GetDevice());
+    EXPECT_TRUE(static_cast<PlatformHeadlessWindow*>(window)->IsFullScreen());
+    EXPECT_FALSE(display.GetPresentParams().windowed);
+    EXPECT_EQ(800u, display.GetPresentParams().backBufferWidth);
+    EXPECT_EQ(800u, display.GetPrimaryScreen()->GetWidth());
+    EXPECT_FALSE(display.GetPrimaryScreen()->IsWindowed());
+}
+
+TEST(VX5DisplayWindow, ShouldReportTheDeviceFailureWithTheResolutionAndLetTheWindowGo)
+{
+    VX5Display display(nullptr);
+    auto window = std::make_unique<PlatformHeadlessWindow>();
+    // A full-screen mode larger than any back buffer the device can make.
+    try
+    {
+        display.Create(std::move(window), 20000, 100, 0, 0, true);
+        FAIL();
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ("Unable to create DirectX device. Make sure you have the latest version of DirectX installed on "
+                     "your machine.\nInvalid call\nResolution: 20000, 100",
+                     error.what());
+    }
+    EXPECT_EQ(nullptr, display.GetWindow());
+    EXPECT_EQ(nullptr, display.GetDevice());
+    EXPECT_EQ(nullptr, display.GetPrimaryScreen());
+}
+
+TEST_F(VX5DisplayTest, ShouldTellWhetherTheWindowIsActive)
+{
+    EXPECT_FALSE(display->IsActive());
+    display->GetWindow()->Show(PlatformShowCommand::ShowNormal);
+    EXPECT_TRUE(display->IsActive());
+    display->GetWindow()->Show(PlatformShowCommand::Minimise);
+    EXPECT_FALSE(display->IsActive());
+}
+
+TEST_F(VX5DisplayTest, ShouldPresentTheWholeBackBuffer)
+{
+    EXPECT_TRUE(display->PresentDevice());
+    app.Device().ForceResult(PlatformGraphicsCall::Present, PlatformResultDeviceLost);
+    EXPECT_FALSE(display->PresentDevice());
+}
+
+TEST_F(VX5DisplayTest, ShouldNumberListenersAndForgetTheFirstOfAnId)
+{
+    VX5Display::Listener first;
+    VX5Display::Listener second;
+    EXPECT_EQ(-1, display->AddListener(nullptr));
+    EXPECT_EQ(1, display->AddListener(&first));
+    EXPECT_EQ(2, display->AddListener(&second));
+    EXPECT_EQ(2, second.listenerId);
+    EXPECT_TRUE(display->RemoveListener(1));
+    EXPECT_FALSE(display->RemoveListener(1));
+    EXPECT_EQ(1u, display->GetListenerCount());
+}
+
+TEST_F(VX5DisplayTest, ShouldSaveWhatTheWindowShowsAsABMPInsideTheScreenshotFolder)
+{
+    TempFolder folder;
+    display->SetScreenshotFolder(folder.Text());
+    ASSERT_EQ(PlatformResultOk, app.Device().Clear(PlatformClearTarget, 0xFF102030u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              app.Device().Clear({PlatformRect{0, 0, 1, 1}}, PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, app.Device().Present());
+    ASSERT_TRUE(display->SaveScreenshot("shots\\first.bmp"));
+
+    const std::string bytes = ReadWholeFile(folder.Path() / "shots" / "first.bmp");
+    PlatformImage image;
+    ASSERT_TRUE(ReadBMP(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
+    PlatformImage front;
+    ASSERT_EQ(PlatformResultOk, app.Device().GetFrontBufferData(front));
+    ASSERT_EQ(front.GetWidth(), image.GetWidth());
+    ASSERT_EQ(front.GetHeight(), image.GetHeight());
+    for (uint32_t y = 0; y < image.GetHeight(); ++y)
+        for (uint32_t x = 0; x < image.GetWidth(); ++x)
+            ASSERT_EQ(front.GetPixel(x, y), image.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ((PlatformRGBA{0xFF, 0xFF, 0xFF, 0xFF}), image.GetPixel(0, 0));
+    EXPECT_EQ((PlatformRGBA{0x10, 0x20, 0x30, 0xFF}), image.GetPixel(63, 47));
+}
+
+namespace
+{
+struct ConfineCase
+{
+    const char* path;
+    const char* inside; // null: refused
+};
+
+const ConfineCase ConfineCases[] = {
+    {"shot.bmp", "shot.bmp"},
+    {"a\\b/./shot.bmp", "a/b/shot.bmp"},
+    {"", nullptr},
+    {"/etc/passwd", nullptr},
+    {"\\windows\\shot.bmp", nullptr},
+    {"C:\\shot.bmp", nullptr},
+    {"..\\shot.bmp", nullptr},
+    {"a/../../shot.bmp", nullptr},
+    {"a/..", nullptr},
+    {"./", nullptr},
+};
+
+class VX5DisplayScreenshotPath : public testing::TestWithParam<ConfineCase>
+{
+};
+} // namespace
+
+TEST_P(VX5DisplayScreenshotPath, ShouldKeepScreenshotsInsideTheFolder)
+{
+    const std::optional<std::string> inside = VX5Display::ConfineToFolder(GetParam().path);
+    if (GetParam().inside == nullptr)
+        EXPECT_FALSE(inside.has_value()) << *inside;
+    else
+        EXPECT_EQ(GetParam().inside, inside.value_or("(refused)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, VX5DisplayScreenshotPath, testing::ValuesIn(ConfineCases));
+
+TEST_F(VX5DisplayTest, ShouldRefuseAScreenshotOutsideTheFolderAndWriteNothing)
+{
+    TempFolder folder;
+    display->SetScreenshotFolder((folder.Path() / "inner").string());
+    EXPECT_FALSE(display->SaveScreenshot("../outside.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "outside.bmp"));
+    EXPECT_FALSE(display->SaveScreenshot((folder.Path() / "absolute.bmp").string()));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absolute.bmp"));
 }

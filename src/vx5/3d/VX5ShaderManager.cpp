@@ -5,6 +5,9 @@
 #include "vx5/3d/VX5ShaderMatrixParam.h"
 #include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
+#include "platform/PlatformGraphicsDevice.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -87,6 +90,15 @@ bool VX5ShaderManager::RegisterBuiltInParams(VX5App* application)
 {
     m_application = application;
     m_shaderDirectory = L"resources\\shaders";
+    const VX5Display* display = application != nullptr ? application->GetDisplay() : nullptr;
+    const PlatformGraphicsDevice* device = display != nullptr ? display->GetDevice() : nullptr;
+    if (device == nullptr)
+        return false;
+    m_caps = device->GetCaps();
+    SetPixelShaderVersion(PlatformShaderVersionMajor(m_caps.pixelShaderVersion),
+                          PlatformShaderVersionMinor(m_caps.pixelShaderVersion));
+    SetVertexShaderVersion(PlatformShaderVersionMajor(m_caps.vertexShaderVersion),
+                           PlatformShaderVersionMinor(m_caps.vertexShaderVersion));
     for (const BuiltInParam& builtIn : BuiltInParams)
         m_builtInParams[builtIn.id] = RegisterParam(builtIn.name, builtIn.type);
     return true;

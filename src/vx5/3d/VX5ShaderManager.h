@@ -2,6 +2,7 @@
 // ids, and the shader version limits.
 #pragma once
 
+#include "platform/PlatformGraphicsCaps.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderParamList.h"
 
@@ -18,13 +19,13 @@ class VX5App;
  created on first use. The manager owns the parameters of its registry; they never move, so
  callers may keep the pointers until ReleaseAll.
 
- It also keeps the highest pixel and vertex shader versions that shaders may use (all 0 in a new
- manager; a version reads as major + minor / 10).
+ It also keeps one copy of the device's capabilities, read when it is initialised, and the
+ highest pixel and vertex shader versions that shaders may use: the device's at first, then what
+ the user's settings allow (all 0 in a new manager; a version reads as major + minor / 10).
 
  The derived application creates it right after the display and the resource manager and
- registers its own parameters then. This holds the registry, the ids and the version limits.
- Loading shader files, the device-state caches and the device capabilities come with the display
- layer; until then the initialisation reads no capabilities and leaves the versions at 0.
+ registers its own parameters then. This holds the registry, the ids, the capabilities and the
+ version limits; loading shader files and the device-state caches are not here yet.
 
  Main thread only.
 */
@@ -40,8 +41,10 @@ public:
     // Answers true; throws nothing.
     bool ReloadAll() { return true; }
 
-    // Stores the application, sets the shader folder "resources\shaders" and registers the
-    // built-in parameters under their ids. Answers true.
+    // Stores the application and sets the shader folder "resources\shaders"; reads the
+    // capabilities of the application's display device and takes the device's shader versions
+    // as the limits; then registers the built-in parameters under their ids. False, nothing
+    // registered, when there is no device whose capabilities can be read.
     bool RegisterBuiltInParams(VX5App* application);
     // Makes the table's entries the ids 39 to 39 + count - 1; the table is neither owned nor
     // copied and must outlive its use.
@@ -73,6 +76,9 @@ public:
     uint32_t GetVertexShaderMajor() const { return m_vertexShaderMajor; }
     uint32_t GetVertexShaderMinor() const { return m_vertexShaderMinor; }
 
+    // The device capabilities read by RegisterBuiltInParams (a default record before).
+    const PlatformGraphicsCaps& GetCaps() const { return m_caps; }
+
     VX5App* GetApplication() const { return m_application; }
     const std::wstring& GetShaderDirectory() const { return m_shaderDirectory; }
     const VX5ShaderParamList& GetParams() const { return m_params; }
@@ -84,6 +90,7 @@ private:
     std::array<VX5ShaderParam*, VX5ShaderParamBuiltInCount> m_builtInParams{};
     VX5ShaderParam* const* m_extraParams = nullptr;
     uint32_t m_extraParamCount = 0;
+    PlatformGraphicsCaps m_caps{};
     uint32_t m_pixelShaderMajor = 0;
     uint32_t m_pixelShaderMinor = 0;
     uint32_t m_vertexShaderMajor = 0;

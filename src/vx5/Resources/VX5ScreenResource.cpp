@@ -40,6 +40,44 @@ void VX5ScreenResource::ReleaseSurfaces()
     m_hasSwapChain = false;
 }
 
+void VX5ScreenResource::Resize()
+{
+    m_depthStencil = nullptr;
+    PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
+    if (device == nullptr)
+        return;
+    if (SetAsRenderTarget() != 1)
+    {
+        ReacquireSurfaces(*device);
+        return;
+    }
+    PlatformPresentParams params;
+    params.windowed = m_windowed;
+    params.backBufferFormat = m_backBufferFormat;
+    params.backBufferWidth = m_windowed ? 0 : m_width;
+    params.backBufferHeight = m_windowed ? 0 : m_height;
+    // The screen's own depth-stencil format: a 16-bit depth buffer here would lose the stencil
+    // that every frame's clear asks for.
+    params.depthStencilFormat = m_depthStencilFormat;
+    if (!PlatformSucceeded(device->Reset(params)))
+        return;
+    m_width = device->GetPresentParams().backBufferWidth;
+    m_height = device->GetPresentParams().backBufferHeight;
+    ReacquireSurfaces(*device);
+}
+
+void VX5ScreenResource::PixelToView(int32_t pixelX, int32_t pixelY, float& viewX, float& viewY) const
+{
+    viewX = static_cast<float>(2.0 * pixelX / m_width - 1.0);
+    viewY = static_cast<float>(2.0 * (static_cast<double>(m_height) - pixelY) / m_height - 1.0);
+}
+
+void VX5ScreenResource::ViewToPixel(float viewX, float viewY, int32_t& pixelX, int32_t& pixelY) const
+{
+    pixelX = static_cast<int32_t>((viewX + 1.0f) * 0.5f * static_cast<float>(m_width));
+    pixelY = static_cast<int32_t>((1.0f - viewY) * 0.5f * static_cast<float>(m_height));
+}
+
 uint32_t VX5ScreenResource::SetAsRenderTarget()
 {
     if (!Cache())

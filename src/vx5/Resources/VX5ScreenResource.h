@@ -29,6 +29,18 @@ public:
     // Lets the depth-stencil surface go (the swap chain goes only with the display's reset).
     bool Flush() override;
 
+    // Adapts the screen to its window after a size change: the depth surface goes, the device is
+    // reset into a mode built from the screen's own fields (the windowed back buffer taking the
+    // window's client area) while the back buffer is the target, and the screen takes the new
+    // size and surfaces. Device resources are not flushed first, so a reset that they block
+    // leaves the screen without a depth surface until the next reset.
+    virtual void Resize();
+
+    // Pixel positions inside the screen to view coordinates (-1 to 1, y up), and back (truncated
+    // toward zero to whole pixels).
+    void PixelToView(int32_t pixelX, int32_t pixelY, float& viewX, float& viewY) const;
+    void ViewToPixel(float viewX, float viewY, int32_t& pixelX, int32_t& pixelY) const;
+
     // Takes the device's swap chain and depth-stencil surface again.
     void ReacquireSurfaces(PlatformGraphicsDevice& device);
     // Lets go of the depth-stencil surface and the swap chain (before a device reset).

@@ -5,6 +5,10 @@
 #include "vx5/3d/VX5ShaderMatrixParam.h"
 #include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
+#include "platform/PlatformHeadlessGraphicsDevice.h"
+#include "platform/PlatformHeadlessWindow.h"
+#include "support/HeadlessApplication.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +49,10 @@ class VX5ShaderManagerBuiltIns : public testing::TestWithParam<BuiltInCase>
 
 TEST_P(VX5ShaderManagerBuiltIns, ShouldRegisterTheBuiltInParameterUnderItsId)
 {
-    VX5ShaderManager shaders(nullptr);
-    ASSERT_TRUE(shaders.RegisterBuiltInParams(nullptr));
+    HeadlessApplication app;
+    ASSERT_EQ(1u, app.Init());
+    VX5ShaderManager shaders(&app);
+    ASSERT_TRUE(shaders.RegisterBuiltInParams(&app));
     const VX5ShaderParam* param = shaders.GetParam(GetParam().id);
     ASSERT_NE(nullptr, param);
     EXPECT_EQ(GetParam().name, param->GetName());
@@ -58,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Ids, VX5ShaderManagerBuiltIns, testing::ValuesIn(BuiltI
 
 TEST(VX5ShaderManager, ShouldHaveNoParameterUnderIdFiveAndNoneBeforeTheBuiltInsAreRegistered)
 {
-    VX5ShaderManager shaders(nullptr);
+    HeadlessApplication app;
+    ASSERT_EQ(1u, app.Init());
+    VX5ShaderManager shaders(&app);
     EXPECT_EQ(nullptr, shaders.GetParam(0));
-    shaders.RegisterBuiltInParams(nullptr);
+    shaders.RegisterBuiltInParams(&app);
     EXPECT_EQ(nullptr, shaders.GetParam(5));
     EXPECT_EQ(38u, shaders.GetParams().GetCount());
     EXPECT_EQ(L"resources\\shaders", shaders.GetShaderDirectory());
@@ -69,8 +77,10 @@ TEST(VX5ShaderManager, ShouldHaveNoParameterUnderIdFiveAndNoneBeforeTheBuiltInsA
 
 TEST(VX5ShaderManager, ShouldFindARegisteredNameAndRefuseItWithAnotherType)
 {
-    VX5ShaderManager shaders(nullptr);
-    shaders.RegisterBuiltInParams(nullptr);
+    HeadlessApplication app;
+    ASSERT_EQ(1u, app.Init());
+    VX5ShaderManager shaders(&app);
+    shaders.RegisterBuiltInParams(&app);
     VX5ShaderParam* colour = shaders.RegisterParam("LineColour", VX5ShaderParamType::Vector);
     ASSERT_NE(nullptr, dynamic_cast<VX5ShaderVectorParam*>(colour));
     EXPECT_EQ(colour, shaders.RegisterParam("LineColour", VX5ShaderParamType::Vector));
@@ -90,8 +100,10 @@ TEST(VX5ShaderManager, ShouldFindARegisteredNameAndRefuseItWithAnotherType)
 
 TEST(VX5ShaderManager, ShouldGiveAnAttachedTableTheIdsFrom39)
 {
-    VX5ShaderManager shaders(nullptr);
-    shaders.RegisterBuiltInParams(nullptr);
+    HeadlessApplication app;
+    ASSERT_EQ(1u, app.Init());
+    VX5ShaderManager shaders(&app);
+    shaders.RegisterBuiltInParams(&app);
     const std::array<VX5ShaderParam*, 2> table = {
         shaders.RegisterParam("OverlayMat", VX5ShaderParamType::Matrix),
         shaders.RegisterParam("ObjAmbient", VX5ShaderParamType::Vector)};
@@ -117,6 +129,56 @@ TEST(VX5ShaderManager, ShouldStoreTheVersionLimitsUnchanged)
     EXPECT_EQ(4u, shaders.GetPixelShaderMinor());
     EXPECT_EQ(9u, shaders.GetVertexShaderMajor());
     EXPECT_EQ(9u, shaders.GetVertexShaderMinor());
+}
+
+TEST(VX5ShaderManager, ShouldTakeTheDevicesCapabilitiesAndShaderVersionsAsTheFirstLimits)
+{
+    HeadlessApplication app;
+    ASSERT_EQ(1u, app.Init());
+    VX5ShaderManager shaders(&app);
+    ASSERT_TRUE(shaders.RegisterBuiltInParams(&app));
+    EXPECT_EQ(3u, shaders.GetPixelShaderMajor());
+    EXPECT_EQ(0u, shaders.GetPixelShaderMinor());
+    EXPECT_EQ(3u, shaders.GetVertexShaderMajor());
+    EXPECT_EQ(app.Device().GetCaps().textureCaps, shaders.GetCaps().textureCaps);
+    // The settings may allow less, or more, than the device: stored as given.
+    shaders.SetPixelShaderVersion(1, 4);
+    EXPECT_EQ(1u, shaders.GetPixelShaderMajor());
+    EXPECT_EQ(4u, shaders.GetPixelShaderMinor());
+    shaders.SetVertexShaderVersion(4, 0);
+    EXPECT_EQ(4u, shaders.GetVertexShaderMajor());
+}
+
+TEST(VX5ShaderManager, ShouldReadTheVersionsOfAnOlderDevice)
+{
+    VX5App app;
+    auto window = std::make_unique<PlatformHeadlessWindow>();
+    PlatformWindowParams params;
+    ASSERT_TRUE(window->Create(params));
+    PlatformGraphicsCaps caps = PlatformStandardGraphicsCaps();
+    caps.pixelShaderVersion = PlatformPixelShaderVersion(1, 4);
+    caps.vertexShaderVersion = PlatformVertexShaderVersion(1, 1);
+    std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
+    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(*window, PlatformPresentParams(), device, caps));
+    auto* display = new VX5Display(&app);
+    app.SetDisplay(display);
+    display->SetDevice(std::move(window), std::move(device));
+    VX5ShaderManager shaders(&app);
+    ASSERT_TRUE(shaders.RegisterBuiltInParams(&app));
+    EXPECT_EQ(1u, shaders.GetPixelShaderMajor());
+    EXPECT_EQ(4u, shaders.GetPixelShaderMinor());
+    EXPECT_EQ(1u, shaders.GetVertexShaderMajor());
+    EXPECT_EQ(1u, shaders.GetVertexShaderMinor());
+}
+
+TEST(VX5ShaderManager, ShouldFailToStartWithoutADeviceToReadTheCapabilitiesOf)
+{
+    VX5ShaderManager shaders(nullptr);
+    EXPECT_FALSE(shaders.RegisterBuiltInParams(nullptr));
+    EXPECT_EQ(0u, shaders.GetParams().GetCount());
+    VX5App app;
+    EXPECT_FALSE(shaders.RegisterBuiltInParams(&app));
+    EXPECT_EQ(nullptr, shaders.GetParam(0));
 }
 
 TEST(VX5ShaderParamList, ShouldKeepParametersInPlaceAndFindTheFirstOfAName)

@@ -2,7 +2,10 @@
 #include "vx5/Resources/VX5ScreenResource.h"
 
 #include "support/HeadlessApplication.h"
+#include "platform/PlatformHeadlessGraphicsDevice.h"
+#include "vx5/Resources/VX5RenderTextureResource.h"
 #include "vx5/VX5Display.h"
+#include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +141,87 @@ TEST_F(VX5ScreenResourceTest, ShouldRefuseToPresentWithoutASwapChain)
         EXPECT_EQ(L"An error occurred while attempting to draw the screen: No swap chain defined.", e.GetMessage());
     }
     EXPECT_EQ(0u, app.Device().GetPresentCount());
+}
+
+namespace
+{
+struct ViewCase
+{
+    int32_t pixelX;
+    int32_t pixelY;
+    float viewX;
+    float viewY;
+};
+
+// On an 800 by 600 screen.
+const ViewCase ViewCases[] = {
+    {0, 600, -1.0f, -1.0f},
+    {800, 0, 1.0f, 1.0f},
+    {400, 300, 0.0f, 0.0f},
+    {0, 0, -1.0f, 1.0f},
+    {200, 450, -0.5f, -0.5f},
+};
+
+class VX5ScreenResourceView : public testing::TestWithParam<ViewCase>
+{
+protected:
+    VX5ScreenResourceView() { screen.SetupPrimary(true, PlatformFormat::A8R8G8B8, PlatformFormat::D24S8, 800, 600); }
+
+    VX5ScreenResource screen;
+};
+} // namespace
+
+TEST_P(VX5ScreenResourceView, ShouldTurnPixelsIntoViewCoordinatesAndBack)
+{
+    float viewX = 9.0f;
+    float viewY = 9.0f;
+    screen.PixelToView(GetParam().pixelX, GetParam().pixelY, viewX, viewY);
+    EXPECT_FLOAT_EQ(GetParam().viewX, viewX);
+    EXPECT_FLOAT_EQ(GetParam().viewY, viewY);
+    int32_t pixelX = -9;
+    int32_t pixelY = -9;
+    screen.ViewToPixel(GetParam().viewX, GetParam().viewY, pixelX, pixelY);
+    EXPECT_EQ(GetParam().pixelX, pixelX);
+    EXPECT_EQ(GetParam().pixelY, pixelY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, VX5ScreenResourceView, testing::ValuesIn(ViewCases));
+
+TEST(VX5ScreenResourceViewTruncation, ShouldTruncateViewPositionsTowardZero)
+{
+    VX5ScreenResource screen;
+    screen.SetupPrimary(true, PlatformFormat::A8R8G8B8, PlatformFormat::D24S8, 3, 3);
+    int32_t x = 0;
+    int32_t y = 0;
+    screen.ViewToPixel(0.0f, 0.0f, x, y);
+    EXPECT_EQ(1, x);
+    EXPECT_EQ(1, y);
+    // -0.75 and -1.35 pixels: toward zero, not down.
+    screen.ViewToPixel(-1.5f, 1.9f, x, y);
+    EXPECT_EQ(0, x);
+    EXPECT_EQ(-1, y);
+}
+
+TEST_F(VX5ScreenResourceTest, ShouldResetTheDeviceToTheWindowsNewSizeKeepingItsDepthStencilFormat)
+{
+    ASSERT_TRUE(app.GetDisplay()->GetWindow()->Reconfigure(0, 0, 40, 20, false));
+    screen->Resize();
+    EXPECT_EQ(40u, screen->GetWidth());
+    EXPECT_EQ(20u, screen->GetHeight());
+    EXPECT_EQ(40u, app.Device().GetBackBuffer()->GetWidth());
+    EXPECT_EQ(PlatformFormat::D24S8, app.Device().GetAutoDepthStencilSurface()->GetFormat());
+    EXPECT_EQ(app.Device().GetAutoDepthStencilSurface(), screen->GetDepthStencilSurface());
+    // The frame's clear of target, depth and stencil still works.
+    EXPECT_EQ(PlatformResultOk,
+              app.Device().Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0, 1.0f, 0));
+}
+
+TEST_F(VX5ScreenResourceTest, ShouldStayWithoutDepthSurfaceWhenResourcesBlockTheReset)
+{
+    VX5ResourceHolder<VX5RenderTextureResource> texture = app.GetResourceManager()->CreateRenderTexture(
+        8, 8, PlatformFormat::A8R8G8B8, PlatformFormat::D24S8, 1, "");
+    ASSERT_TRUE(app.GetDisplay()->GetWindow()->Reconfigure(0, 0, 40, 20, false));
+    screen->Resize();
+    EXPECT_EQ(nullptr, screen->GetDepthStencilSurface());
+    EXPECT_EQ(64u, screen->GetWidth());
 }

@@ -1,0 +1,726 @@
+// PlatformGLGraphicsDevice: the context, the window's framebuffer as back buffer, clears, draws and reads.
+#include "platform/PlatformGLGraphicsDevice.h"
+
+#include "platform/PlatformGLProgram.h"
+#include "platform/PlatformGLQuery.h"
+#include "platform/PlatformGLShaderModels.h"
+#include "platform/PlatformGLSurface.h"
+#include "platform/PlatformGLVertexBuffer.h"
+#include "platform/PlatformSDLWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+// Drawing without a vertex program. Positions are either untransformed (through uTransform, the
+// world · view · projection rows uploaded as they are, which GLSL reads as their transpose) or in
+// screen pixels with a reciprocal w. Depth runs from 0 to 1 as the engine counts it, and pixel
+// centres lie on whole screen coordinates: half a pixel from where OpenGL puts them.
+const char* const FixedVertexSource = R"(#version 330 core
+layout(location = 0) in vec4 inPosition;
+layout(location = 1) in vec4 inDiffuse;
+uniform mat4 uTransform;
+uniform bool uScreenPositions;
+uniform bool uLighting;
+uniform vec4 uViewport; // x, y, width, height in pixels
+out vec4 vColour;
+void main()
+{
+    vec4 clip;
+    if (uScreenPositions)
+    {
+        float w = inPosition.w != 0.0 ? 1.0 / inPosition.w : 1.0;
+        vec2 ndc = vec2((inPosition.x - uViewport.x + 0.5) / uViewport.z * 2.0 - 1.0,
+                        1.0 - (inPosition.y - uViewport.y + 0.5) / uViewport.w * 2.0);
+        clip = vec4(ndc * w, (2.0 * inPosition.z - 1.0) * w, w);
+    }
+    else
+    {
+        clip = uTransform * vec4(inPosition.xyz, 1.0);
+        clip.z = 2.0 * clip.z - clip.w;
+        clip.xy += vec2(clip.w / uViewport.z, -clip.w / uViewport.w);
+    }
+    gl_Position = clip;
+    vColour = uLighting ? vec4(0.0, 0.0, 0.0, inDiffuse.a) : inDiffuse;
+}
+)";
+
+const char* const FixedFragmentSource = R"(#version 330 core
+in vec4 vColour;
+out vec4 outColour;
+void main()
+{
+    outColour = vColour;
+}
+)";
+
+GLenum CompareFunction(uint32_t value)
+{
+    static constexpr GLenum Functions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                           GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return value >= PlatformCmpNever && value <= PlatformCmpAlways ? Functions[value - 1] : GL_ALWAYS;
+}
+
+GLenum BlendFactor(uint32_t value)
+{
+    switch (value)
+    {
+    case PlatformBlendZero:
+        return GL_ZERO;
+    case PlatformBlendOne:
+        return GL_ONE;
+    case PlatformBlendSrcColour:
+        return GL_SRC_COLOR;
+    case PlatformBlendInvSrcColour:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case PlatformBlendSrcAlpha:
+        return GL_SRC_ALPHA;
+    case PlatformBlendInvSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case PlatformBlendDestAlpha:
+        return GL_DST_ALPHA;
+    case PlatformBlendInvDestAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case PlatformBlendDestColour:
+        return GL_DST_COLOR;
+    case PlatformBlendInvDestColour:
+        return GL_ONE_MINUS_DST_COLOR;
+    case PlatformBlendSrcAlphaSat:
+        return GL_SRC_ALPHA_SATURATE;
+    case PlatformBlendBlendFactor:
+        return GL_CONSTANT_COLOR;
+    case PlatformBlendInvBlendFactor:
+        return GL_ONE_MINUS_CONSTANT_COLOR;
+    default:
+        return GL_ONE;
+    }
+}
+
+GLenum BlendEquation(uint32_t value)
+{
+    switch (value)
+    {
+    case PlatformBlendOpSubtract:
+        return GL_FUNC_SUBTRACT;
+    case PlatformBlendOpRevSubtract:
+        return GL_FUNC_REVERSE_SUBTRACT;
+    case PlatformBlendOpMin:
+        return GL_MIN;
+    case PlatformBlendOpMax:
+        return GL_MAX;
+    default:
+        return GL_FUNC_ADD;
+    }
+}
+
+GLenum PrimitiveMode(PlatformPrimitiveType type)
+{
+    switch (type)
+    {
+    case PlatformPrimitiveType::PointList:
+        return GL_POINTS;
+    case PlatformPrimitiveType::LineList:
+        return GL_LINES;
+    case PlatformPrimitiveType::LineStrip:
+        return GL_LINE_STRIP;
+    case PlatformPrimitiveType::TriangleList:
+        return GL_TRIANGLES;
+    case PlatformPrimitiveType::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case PlatformPrimitiveType::TriangleFan:
+        break;
+    }
+    return GL_TRIANGLE_FAN;
+}
+
+// The four channels of a colour 0xAARRGGBB, each 0 to 1.
+void ColourChannels(uint32_t colour, float channels[4])
+{
+    channels[0] = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
+    channels[1] = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
+    channels[2] = static_cast<float>(colour & 0xFF) / 255.0f;
+    channels[3] = static_cast<float>((colour >> 24) & 0xFF) / 255.0f;
+}
+
+GLint Integer(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+std::string GLString(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+// Asks SDL for a 3.3 core context on the window; null (the reason in error) when there is none.
+SDL_GLContext MakeContext(SDL_Window* window, std::string* error)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, PlatformGLGraphicsDevice::RequiredMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, PlatformGLGraphicsDevice::RequiredMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr)
+    {
+        if (error != nullptr)
+            *error = std::string("No OpenGL 3.3 core context: ") +
+                     (window != nullptr ? SDL_GetError() : "the window does not exist");
+        return nullptr;
+    }
+    if (epoxy_gl_version() <
+        PlatformGLGraphicsDevice::RequiredMajor * 10 + PlatformGLGraphicsDevice::RequiredMinor)
+    {
+        if (error != nullptr)
+            *error = "No OpenGL 3.3 core context: the context is version " + GLString(GL_VERSION);
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
+    return context;
+}
+} // namespace
+
+PlatformGLGraphicsDevice::PlatformGLGraphicsDevice(PlatformSDLWindow& window, void* context)
+    : m_window(window), m_context(context), m_alive(std::make_shared<bool>(true))
+{
+}
+
+PlatformGLGraphicsDevice::~PlatformGLGraphicsDevice()
+{
+    m_state.Restore(false, 0, 0);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_fixedProgram = nullptr;
+    if (m_vertexArray != 0)
+    {
+        const GLuint name = m_vertexArray;
+        glDeleteVertexArrays(1, &name);
+    }
+    const GLuint framebuffer = m_frontFramebuffer;
+    const GLuint renderbuffer = m_frontRenderbuffer;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &renderbuffer);
+    *m_alive = false;
+    SDL_GL_MakeCurrent(m_window.GetSDLWindow(), nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+}
+
+bool PlatformGLGraphicsDevice::CanCreateContext(PlatformSDLWindow& window, std::string* error)
+{
+    SDL_GLContext context = MakeContext(window.GetSDLWindow(), error);
+    if (context == nullptr)
+        return false;
+    SDL_GL_DeleteContext(context);
+    return true;
+}
+
+PlatformResult PlatformGLGraphicsDevice::Create(PlatformSDLWindow& window,
+                                                const PlatformPresentParams& params,
+                                                std::unique_ptr<PlatformGLGraphicsDevice>& out,
+                                                std::string* error)
+{
+    SDL_GLContext context = MakeContext(window.GetSDLWindow(), error);
+    if (context == nullptr)
+        return PlatformResultNotAvailable;
+    std::unique_ptr<PlatformGLGraphicsDevice> device(new PlatformGLGraphicsDevice(window, context));
+    PlatformPresentParams resolved = params;
+    if (!device->ResolveParams(resolved))
+    {
+        if (error != nullptr)
+            *error = "The display mode cannot be drawn.";
+        return PlatformResultInvalidCall;
+    }
+    device->m_fixedProgram =
+        std::make_unique<PlatformGLProgram>(device->m_alive, FixedVertexSource, FixedFragmentSource);
+    if (!device->m_fixedProgram->IsLinked())
+    {
+        if (error != nullptr)
+            *error = "The drawing program does not link: " + device->m_fixedProgram->GetLog();
+        return PlatformResultNotAvailable;
+    }
+    GLuint vertexArray = 0;
+    glGenVertexArrays(1, &vertexArray);
+    device->m_vertexArray = vertexArray;
+    glBindVertexArray(vertexArray);
+    device->m_renderer = GLString(GL_RENDERER);
+    device->m_vendor = GLString(GL_VENDOR);
+    device->m_version = GLString(GL_VERSION);
+    device->ReadCaps();
+    device->MakeBuffers(resolved);
+    out = std::move(device);
+    return PlatformResultOk;
+}
+
+void PlatformGLGraphicsDevice::ReadCaps()
+{
+    m_caps = PlatformStandardGraphicsCaps();
+    const uint32_t maxTexture = static_cast<uint32_t>(std::max(Integer(GL_MAX_TEXTURE_SIZE), 1));
+    m_caps.maxTextureWidth = maxTexture;
+    m_caps.maxTextureHeight = maxTexture;
+    m_caps.maxTextureAspectRatio = maxTexture;
+    m_caps.maxTextureRepeat = maxTexture;
+    m_caps.maxVolumeExtent = static_cast<uint32_t>(std::max(Integer(GL_MAX_3D_TEXTURE_SIZE), 0));
+    m_caps.maxSimultaneousTextures =
+        std::min<uint32_t>(8, static_cast<uint32_t>(Integer(GL_MAX_TEXTURE_IMAGE_UNITS)));
+    m_caps.maxStreams = std::min<uint32_t>(16, static_cast<uint32_t>(Integer(GL_MAX_VERTEX_ATTRIBS)));
+    m_caps.numSimultaneousRTs =
+        std::clamp<uint32_t>(static_cast<uint32_t>(Integer(GL_MAX_DRAW_BUFFERS)), 1, 4);
+    m_caps.maxUserClipPlanes = std::min<uint32_t>(6, static_cast<uint32_t>(Integer(GL_MAX_CLIP_DISTANCES)));
+    m_caps.maxVertexShaderConst =
+        std::min<uint32_t>(256, static_cast<uint32_t>(Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS)) / 4);
+    GLfloat pointSizes[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
+    m_caps.maxPointSize = pointSizes[1];
+    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+        !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        m_caps.maxAnisotropy = 1;
+
+    PlatformGLFacts facts;
+    facts.version = m_version;
+    facts.shadingLanguageVersion = GLString(GL_SHADING_LANGUAGE_VERSION);
+    facts.renderer = m_renderer;
+    facts.hasExtension = [](const char* name) { return epoxy_has_gl_extension(name); };
+    const PlatformGLShaderModels models = PlatformShaderModelsFromGL(facts);
+    m_caps.vertexShaderVersion =
+        PlatformVertexShaderVersion(models.vertexShader.major, models.vertexShader.minor);
+    m_caps.pixelShaderVersion =
+        PlatformPixelShaderVersion(models.pixelShader.major, models.pixelShader.minor);
+}
+
+bool PlatformGLGraphicsDevice::ResolveParams(PlatformPresentParams& params) const
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    SDL_GL_GetDrawableSize(m_window.GetSDLWindow(), &width, &height);
+    if (width <= 0 || height <= 0)
+        return false;
+    // The window's framebuffer is what the device draws into: its size is the back buffer's.
+    params.backBufferWidth = static_cast<uint32_t>(width);
+    params.backBufferHeight = static_cast<uint32_t>(height);
+    return PlatformIsColourFormat(params.backBufferFormat) &&
+           (params.depthStencilFormat == PlatformFormat::Unknown ||
+            PlatformIsDepthFormat(params.depthStencilFormat));
+}
+
+void PlatformGLGraphicsDevice::MakeBuffers(const PlatformPresentParams& params)
+{
+    m_params = params;
+    m_backBuffer = std::make_shared<PlatformGLSurface>(this, "back buffer", params.backBufferWidth,
+                                                       params.backBufferHeight, params.backBufferFormat);
+    m_autoDepth = nullptr;
+    if (params.depthStencilFormat != PlatformFormat::Unknown)
+        m_autoDepth = std::make_shared<PlatformGLSurface>(this, "depth buffer", params.backBufferWidth,
+                                                          params.backBufferHeight, params.depthStencilFormat);
+    m_depthStencil = m_autoDepth;
+    m_state.Restore(m_autoDepth != nullptr, params.backBufferWidth, params.backBufferHeight);
+    m_inScene = false;
+    SDL_GL_SetSwapInterval(params.verticalSync ? 1 : 0);
+    MakeFrontCopy();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    ApplyViewport();
+}
+
+void PlatformGLGraphicsDevice::MakeFrontCopy()
+{
+    if (m_frontFramebuffer == 0)
+    {
+        GLuint framebuffer = 0;
+        GLuint renderbuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &renderbuffer);
+        m_frontFramebuffer = framebuffer;
+        m_frontRenderbuffer = renderbuffer;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_frontRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, static_cast<GLsizei>(m_params.backBufferWidth),
+                          static_cast<GLsizei>(m_params.backBufferHeight));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frontFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_frontRenderbuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool PlatformGLGraphicsDevice::HoldsOutsideReferences()
+{
+    std::erase_if(m_vertexBuffers, [](const auto& entry) { return entry.expired(); });
+    return !m_vertexBuffers.empty() || m_backBuffer.use_count() > 1 ||
+           (m_autoDepth && m_autoDepth.use_count() > 1);
+}
+
+PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& params)
+{
+    PlatformPresentParams resolved = params;
+    m_state.Restore(false, 0, 0);
+    m_depthStencil = nullptr;
+    if (!ResolveParams(resolved) || HoldsOutsideReferences())
+    {
+        MakeBuffers(m_params);
+        return PlatformResultInvalidCall;
+    }
+    MakeBuffers(resolved);
+    return PlatformResultOk;
+}
+
+void PlatformGLGraphicsDevice::ApplyViewport() const
+{
+    const PlatformViewport& viewport = m_state.GetViewport();
+    const int32_t bottom =
+        static_cast<int32_t>(m_params.backBufferHeight) - static_cast<int32_t>(viewport.y + viewport.height);
+    glViewport(static_cast<GLint>(viewport.x), bottom, static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
+    glDepthRange(viewport.minZ, viewport.maxZ);
+}
+
+PlatformResult PlatformGLGraphicsDevice::Clear(const std::vector<PlatformRect>& rects, uint32_t flags,
+                                               uint32_t colour, float depth, uint32_t stencil)
+{
+    const uint32_t all = PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil;
+    const bool wantsDepth = (flags & PlatformClearZBuffer) != 0;
+    const bool wantsStencil = (flags & PlatformClearStencil) != 0;
+    if (flags == 0 || (flags & ~all) != 0 || ((wantsDepth || wantsStencil) && !m_depthStencil) ||
+        (wantsStencil && !PlatformHasStencil(m_depthStencil->GetFormat())))
+        return PlatformResultInvalidCall;
+
+    GLbitfield mask = 0;
+    if ((flags & PlatformClearTarget) != 0)
+    {
+        float channels[4];
+        ColourChannels(colour, channels);
+        glClearColor(channels[0], channels[1], channels[2], channels[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (wantsDepth)
+    {
+        glClearDepth(std::clamp(depth, 0.0f, 1.0f));
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (wantsStencil)
+    {
+        glClearStencil(static_cast<GLint>(stencil & 0xFF));
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    // A clear reaches every channel, depth and stencil bit whatever the write masks say.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glEnable(GL_SCISSOR_TEST);
+    const PlatformViewport& viewport = m_state.GetViewport();
+    const PlatformRect view{static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
+                            static_cast<int32_t>(viewport.x + viewport.width),
+                            static_cast<int32_t>(viewport.y + viewport.height)};
+    const auto clearRect = [&](const PlatformRect& rect)
+    {
+        const int32_t left = std::max(rect.left, view.left);
+        const int32_t top = std::max(rect.top, view.top);
+        const int32_t right = std::min(rect.right, view.right);
+        const int32_t bottom = std::min(rect.bottom, view.bottom);
+        if (left >= right || top >= bottom)
+            return;
+        glScissor(left, static_cast<GLint>(m_params.backBufferHeight) - bottom, right - left, bottom - top);
+        glClear(mask);
+    };
+    if (rects.empty())
+        clearRect(view);
+    for (const PlatformRect& rect : rects)
+        clearRect(rect);
+    glDisable(GL_SCISSOR_TEST);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::BeginScene()
+{
+    if (m_inScene)
+        return PlatformResultInvalidCall;
+    m_inScene = true;
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::EndScene()
+{
+    if (!m_inScene)
+        return PlatformResultInvalidCall;
+    m_inScene = false;
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::Present()
+{
+    if (m_inScene)
+        return PlatformResultInvalidCall;
+    const GLint width = static_cast<GLint>(m_params.backBufferWidth);
+    const GLint height = static_cast<GLint>(m_params.backBufferHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frontFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(m_window.GetSDLWindow());
+    return PlatformResultOk;
+}
+
+std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetBackBuffer()
+{
+    return m_backBuffer;
+}
+
+std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetAutoDepthStencilSurface()
+{
+    return m_autoDepth;
+}
+
+std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetRenderTarget(uint32_t index)
+{
+    return index == 0 ? std::shared_ptr<PlatformGraphicsSurface>(m_backBuffer) : nullptr;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetRenderTarget(uint32_t index,
+                                                         std::shared_ptr<PlatformGraphicsSurface> surface)
+{
+    // Only the back buffer can be a target until render-target textures come to this device.
+    if (index == 0 ? surface != m_backBuffer : surface != nullptr || index >= m_caps.numSimultaneousRTs)
+        return PlatformResultInvalidCall;
+    if (index == 0)
+    {
+        m_state.SetViewport(PlatformViewport{0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f});
+        ApplyViewport();
+    }
+    return PlatformResultOk;
+}
+
+std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetDepthStencilSurface()
+{
+    return m_depthStencil;
+}
+
+PlatformResult
+PlatformGLGraphicsDevice::SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface)
+{
+    if (surface && surface != m_autoDepth)
+        return PlatformResultInvalidCall;
+    m_depthStencil = surface ? m_autoDepth : nullptr;
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateTexture(uint32_t, uint32_t, uint32_t, uint32_t, PlatformFormat,
+                                                       std::shared_ptr<PlatformGraphicsTexture>&)
+{
+    return PlatformResultNotAvailable;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateDepthStencilSurface(uint32_t, uint32_t, PlatformFormat,
+                                                                   std::shared_ptr<PlatformGraphicsSurface>&)
+{
+    return PlatformResultNotAvailable;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out)
+{
+    out = std::make_unique<PlatformGLQuery>(m_alive);
+    return PlatformResultOk;
+}
+
+void PlatformGLGraphicsDevice::ReadPixels(PlatformImage& out) const
+{
+    PlatformImage image(m_params.backBufferWidth, m_params.backBufferHeight, PlatformPixelFormat::BGRA8,
+                        true);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, static_cast<GLsizei>(image.GetWidth()), static_cast<GLsizei>(image.GetHeight()),
+                 GL_BGRA, GL_UNSIGNED_BYTE, image.GetData());
+    // The window's framebuffer has no alpha: what it shows is opaque.
+    for (size_t alpha = 3; alpha < image.GetSize(); alpha += 4)
+        image.GetData()[alpha] = 0xFF;
+    out = std::move(image);
+}
+
+PlatformResult PlatformGLGraphicsDevice::ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                                                     PlatformImage& out)
+{
+    if (!surface || surface != m_backBuffer)
+        return PlatformResultInvalidCall;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    ReadPixels(out);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::GetFrontBufferData(PlatformImage& out)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frontFramebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    ReadPixels(out);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetViewport(const PlatformViewport& viewport)
+{
+    if (!PlatformViewportFits(viewport, m_backBuffer.get()))
+        return PlatformResultInvalidCall;
+    m_state.SetViewport(viewport);
+    ApplyViewport();
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetRenderState(PlatformRenderState state, uint32_t value)
+{
+    return m_state.SetRenderState(static_cast<uint32_t>(state), value) ? PlatformResultOk
+                                                                       : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetTransform(PlatformTransformState state,
+                                                      const PlatformMatrix& matrix)
+{
+    return m_state.SetTransform(state, matrix) ? PlatformResultOk : PlatformResultInvalidCall;
+}
+
+PlatformResult
+PlatformGLGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                             std::shared_ptr<PlatformGraphicsVertexBuffer>& out)
+{
+    if (length == 0 || (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) != 0)
+        return PlatformResultInvalidCall;
+    auto buffer = std::make_shared<PlatformGLVertexBuffer>(this, m_alive, length, usage, fvf);
+    std::erase_if(m_vertexBuffers, [](const auto& entry) { return entry.expired(); });
+    m_vertexBuffers.push_back(buffer);
+    out = std::move(buffer);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetStreamSource(uint32_t stream,
+                                                         std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
+                                                         uint32_t offset, uint32_t stride)
+{
+    const auto* gl = dynamic_cast<const PlatformGLVertexBuffer*>(buffer.get());
+    if ((buffer && (gl == nullptr || gl->GetOwner() != this)) || stream >= m_caps.maxStreams)
+        return PlatformResultInvalidCall;
+    m_state.SetStream(stream, std::move(buffer), offset, stride);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetFVF(uint32_t fvf)
+{
+    m_state.SetFVF(fvf);
+    return PlatformResultOk;
+}
+
+void PlatformGLGraphicsDevice::ApplyRenderStates() const
+{
+    using RS = PlatformRenderState;
+    const bool depth = m_depthStencil != nullptr;
+    if (depth && m_state.GetRenderState(RS::ZEnable) != 0)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(CompareFunction(m_state.GetRenderState(RS::ZFunc)));
+    }
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(depth && m_state.GetRenderState(RS::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);
+
+    // Triangles that run clockwise on the screen face front; the cull mode names the winding culled.
+    switch (m_state.GetRenderState(RS::CullMode))
+    {
+    case PlatformCullCW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        break;
+    case PlatformCullCCW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        break;
+    default:
+        glDisable(GL_CULL_FACE);
+        break;
+    }
+    const uint32_t fill = m_state.GetRenderState(RS::FillMode);
+    glPolygonMode(GL_FRONT_AND_BACK, fill == PlatformFillPoint       ? GL_POINT
+                                     : fill == PlatformFillWireframe ? GL_LINE
+                                                                     : GL_FILL);
+    const uint32_t writes = m_state.GetRenderState(RS::ColourWriteEnable);
+    glColorMask((writes & 1) != 0, (writes & 2) != 0, (writes & 4) != 0, (writes & 8) != 0);
+
+    if (m_state.GetRenderState(RS::AlphaBlendEnable) != 0)
+    {
+        glEnable(GL_BLEND);
+        const GLenum source = BlendFactor(m_state.GetRenderState(RS::SrcBlend));
+        const GLenum destination = BlendFactor(m_state.GetRenderState(RS::DestBlend));
+        const GLenum equation = BlendEquation(m_state.GetRenderState(RS::BlendOp));
+        if (m_state.GetRenderState(RS::SeparateAlphaBlendEnable) != 0)
+        {
+            glBlendFuncSeparate(source, destination, BlendFactor(m_state.GetRenderState(RS::SrcBlendAlpha)),
+                                BlendFactor(m_state.GetRenderState(RS::DestBlendAlpha)));
+            glBlendEquationSeparate(equation, BlendEquation(m_state.GetRenderState(RS::BlendOpAlpha)));
+        }
+        else
+        {
+            glBlendFunc(source, destination);
+            glBlendEquation(equation);
+        }
+        float factor[4];
+        ColourChannels(m_state.GetRenderState(RS::BlendFactor), factor);
+        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+    }
+    else
+        glDisable(GL_BLEND);
+}
+
+PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
+                                                       uint32_t primCount)
+{
+    if (!m_inScene || !PlatformDrawFits(m_state, type, startVertex, primCount))
+        return PlatformResultInvalidCall;
+    const uint32_t fvf = m_state.GetFVF();
+    const PlatformGraphicsStateBlock::Stream& stream = m_state.GetStream(0);
+    const auto& buffer = static_cast<const PlatformGLVertexBuffer&>(*stream.buffer);
+    const GLsizei stride = static_cast<GLsizei>(PlatformStreamStride(stream, fvf));
+    const bool screenPositions = (fvf & PlatformFVFPositionMask) == PlatformFVFXYZRHW;
+
+    glUseProgram(m_fixedProgram->GetName());
+    const PlatformMatrix transform = m_state.GetWorldViewProjection();
+    glUniformMatrix4fv(m_fixedProgram->GetUniform("uTransform"), 1, GL_FALSE, transform.data());
+    glUniform1i(m_fixedProgram->GetUniform("uScreenPositions"), screenPositions ? 1 : 0);
+    glUniform1i(m_fixedProgram->GetUniform("uLighting"),
+                !screenPositions && m_state.GetRenderState(PlatformRenderState::Lighting) != 0 ? 1 : 0);
+    const PlatformViewport& viewport = m_state.GetViewport();
+    glUniform4f(m_fixedProgram->GetUniform("uViewport"), static_cast<float>(viewport.x),
+                static_cast<float>(viewport.y), static_cast<float>(std::max(viewport.width, 1u)),
+                static_cast<float>(std::max(viewport.height, 1u)));
+    ApplyRenderStates();
+
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.GetName());
+    uintptr_t offset = stream.offset;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, screenPositions ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+    offset += screenPositions ? 16 : 12;
+    if ((fvf & PlatformFVFNormal) != 0)
+        offset += 12;
+    if ((fvf & PlatformFVFDiffuse) != 0)
+    {
+        glEnableVertexAttribArray(1);
+        // A colour 0xAARRGGBB lies in memory as B, G, R, A.
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offset));
+    }
+    else
+    {
+        glDisableVertexAttribArray(1);
+        glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
+                 static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));
+    return PlatformResultOk;
+}

@@ -1,0 +1,155 @@
+// PlatformGLGraphicsDevice: the graphics device on the machine's graphics card, drawing with OpenGL 3.3 core
+// into a window on the display.
+#pragma once
+
+#include "platform/PlatformGraphicsDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PlatformSDLWindow;
+class PlatformGLProgram;
+class PlatformGLSurface;
+
+/*
+ A device whose back buffer is the window's own double-buffered framebuffer with a 24-bit depth
+ and 8-bit stencil buffer, made with an OpenGL 3.3 core context (functions found through
+ libepoxy). The engine sees the device's calls only; coordinates, depth range, winding and pixel
+ centres are those of the engine's own conventions: rows count from the top, depth runs from 0
+ to 1, clockwise triangles face front, and pixel centres lie on whole screen coordinates.
+
+ Drawing without a vertex program goes through one program of its own: positions through world,
+ view and projection (or given in screen pixels), the diffuse colour as the colour, black with
+ lighting on, as no lights exist. Render states reach OpenGL at each draw: depth test, depth
+ writes and compare, culling, fill mode, colour writes and blending. Clears reach the viewport (or
+ its part the rectangles cover) whatever the write masks.
+
+ The device is never lost: TestCooperativeLevel answers Ok. Reset takes a new mode: the back
+ buffer takes the window's size (the window is resized and restyled by its owner first), the
+ vertical sync is set, and every state is back at its default, with nothing bound. Textures,
+ render targets besides the back buffer and further surfaces are not made here yet: those calls
+ answer NotAvailable.
+
+ The context is current on the thread that made the device; everything runs there. The window
+ must outlive the device and be made for OpenGL (PlatformWindowParams::openGL).
+*/
+class PlatformGLGraphicsDevice final : public PlatformGraphicsDevice
+{
+public:
+    // The OpenGL version the device needs.
+    static constexpr int32_t RequiredMajor = 3;
+    static constexpr int32_t RequiredMinor = 3;
+
+    ~PlatformGLGraphicsDevice() override;
+
+    // Makes the context and the device for the window in the mode. NotAvailable, out untouched and
+    // the reason in error (when given), when the window cannot carry an OpenGL 3.3 core context;
+    // InvalidCall for parameters the device cannot take.
+    static PlatformResult Create(PlatformSDLWindow& window, const PlatformPresentParams& params,
+                                 std::unique_ptr<PlatformGLGraphicsDevice>& out,
+                                 std::string* error = nullptr);
+
+    bool IsHeadless() const override { return false; }
+    const PlatformGraphicsCaps& GetCaps() const override { return m_caps; }
+    const PlatformPresentParams& GetPresentParams() const override { return m_params; }
+
+    PlatformResult TestCooperativeLevel() override { return PlatformResultOk; }
+    PlatformResult Reset(const PlatformPresentParams& params) override;
+    using PlatformGraphicsDevice::Clear;
+    PlatformResult Clear(const std::vector<PlatformRect>& rects, uint32_t flags, uint32_t colour, float depth,
+                         uint32_t stencil) override;
+    PlatformResult BeginScene() override;
+    PlatformResult EndScene() override;
+    PlatformResult Present() override;
+
+    std::shared_ptr<PlatformGraphicsSurface> GetBackBuffer() override;
+    std::shared_ptr<PlatformGraphicsSurface> GetAutoDepthStencilSurface() override;
+    std::shared_ptr<PlatformGraphicsSurface> GetRenderTarget(uint32_t index) override;
+    PlatformResult SetRenderTarget(uint32_t index, std::shared_ptr<PlatformGraphicsSurface> surface) override;
+    std::shared_ptr<PlatformGraphicsSurface> GetDepthStencilSurface() override;
+    PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) override;
+
+    PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                 PlatformFormat format,
+                                 std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                             std::shared_ptr<PlatformGraphicsSurface>& out) override;
+    // A fence in the command stream.
+    PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) override;
+    // A bottom-up BGRA8 picture of the back buffer (alpha 0xFF).
+    PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
+                               PlatformImage& out) override;
+
+    PlatformResult SetViewport(const PlatformViewport& viewport) override;
+    const PlatformViewport& GetViewport() const override { return m_state.GetViewport(); }
+    PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) override;
+    uint32_t GetRenderState(PlatformRenderState state) const override
+    {
+        return m_state.GetRenderState(state);
+    }
+    PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) override;
+    const PlatformMatrix& GetTransform(PlatformTransformState state) const override
+    {
+        return m_state.GetTransform(state);
+    }
+    PlatformResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                      std::shared_ptr<PlatformGraphicsVertexBuffer>& out) override;
+    PlatformResult SetStreamSource(uint32_t stream, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
+                                   uint32_t offset, uint32_t stride) override;
+    PlatformResult SetFVF(uint32_t fvf) override;
+    PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
+                                 uint32_t primCount) override;
+    // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
+    PlatformResult GetFrontBufferData(PlatformImage& out) override;
+
+    // The OpenGL renderer, vendor and version the context reports.
+    const std::string& GetRendererName() const { return m_renderer; }
+    const std::string& GetVendorName() const { return m_vendor; }
+    const std::string& GetVersionText() const { return m_version; }
+
+    // Whether Create could make a context on this window's display now, without keeping it; the
+    // reason in error when not.
+    static bool CanCreateContext(PlatformSDLWindow& window, std::string* error = nullptr);
+
+private:
+    PlatformGLGraphicsDevice(PlatformSDLWindow& window, void* context);
+
+    // The back-buffer size of the parameters in this window; false when it is not allowed.
+    bool ResolveParams(PlatformPresentParams& params) const;
+    void MakeBuffers(const PlatformPresentParams& params);
+    // Reads the limits and version of the context into the capabilities.
+    void ReadCaps();
+    // The viewport's rectangle in OpenGL's window coordinates (rows from the bottom).
+    void ApplyViewport() const;
+    // Sends the render states that drawing reads.
+    void ApplyRenderStates() const;
+    // Reads the bound read framebuffer's colour into a bottom-up picture of the back buffer's size.
+    void ReadPixels(PlatformImage& out) const;
+    // Makes the copy of the shown frame for the back buffer's size, black.
+    void MakeFrontCopy();
+    bool HoldsOutsideReferences();
+
+    PlatformSDLWindow& m_window;
+    void* m_context;
+    // False once the context is gone, for the buffers that outlive the device.
+    std::shared_ptr<bool> m_alive;
+    PlatformGraphicsCaps m_caps;
+    PlatformPresentParams m_params;
+    PlatformGraphicsStateBlock m_state;
+    std::shared_ptr<PlatformGLSurface> m_backBuffer;
+    std::shared_ptr<PlatformGLSurface> m_autoDepth;
+    std::shared_ptr<PlatformGLSurface> m_depthStencil;
+    std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
+    std::unique_ptr<PlatformGLProgram> m_fixedProgram;
+    uint32_t m_vertexArray = 0;
+    // What the window shows, copied at each Present: a window's own front buffer cannot be read
+    // back while the window is hidden or covered.
+    uint32_t m_frontFramebuffer = 0;
+    uint32_t m_frontRenderbuffer = 0;
+    std::string m_renderer;
+    std::string m_vendor;
+    std::string m_version;
+    bool m_inScene = false;
+};

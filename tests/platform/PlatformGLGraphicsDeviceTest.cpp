@@ -1,0 +1,285 @@
+// Tests of the OpenGL graphics device on a display (directly when there is one, under a virtual display with
+// Mesa's software rasteriser otherwise): clears, draws and read-backs compared pixel by pixel.
+#include "platform/PlatformGLGraphicsDevice.h"
+
+#include "platform/PlatformSDLWindow.h"
+#include "support/ScopedEnvironment.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int32_t Width = 64;
+constexpr int32_t Height = 48;
+
+// One vertex of the untransformed coloured format.
+struct ColouredVertex
+{
+    float x, y, z;
+    uint32_t colour;
+};
+
+// One vertex given in screen pixels.
+struct ScreenVertex
+{
+    float x, y, z, rhw;
+    uint32_t colour;
+};
+
+PlatformRGBA RGB(uint8_t r, uint8_t g, uint8_t b)
+{
+    return PlatformRGBA{r, g, b, 0xFF};
+}
+
+class PlatformGLGraphicsDeviceOnDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
+        // Mesa's software rasteriser without a code generator: the generator's registered frames
+        // deadlock the sanitizer's full stack walks, which this program asks for.
+        environment.Set("GALLIUM_DRIVER", "softpipe");
+        PlatformWindowParams params;
+        params.title = "Quendral";
+        params.width = Width;
+        params.height = Height;
+        params.openGL = true;
+        ASSERT_TRUE(window.Create(params)) << window.GetErrorText();
+        PlatformPresentParams present;
+        present.verticalSync = false;
+        std::string error;
+        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error))
+            << error;
+    }
+
+    // The back buffer as it is now.
+    PlatformImage BackBuffer()
+    {
+        PlatformImage image;
+        EXPECT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
+        return image;
+    }
+
+    template <class Vertex> void Draw(uint32_t fvf, const std::vector<Vertex>& vertices)
+    {
+        const uint32_t length = static_cast<uint32_t>(vertices.size() * sizeof(Vertex));
+        std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+        ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(length, PlatformUsageWriteOnly, fvf, buffer));
+        void* data = nullptr;
+        ASSERT_EQ(PlatformResultOk, buffer->Lock(0, 0, data, 0));
+        std::memcpy(data, vertices.data(), length);
+        ASSERT_EQ(PlatformResultOk, buffer->Unlock());
+        ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
+        ASSERT_EQ(PlatformResultOk, device->SetFVF(fvf));
+        ASSERT_EQ(PlatformResultOk, device->BeginScene());
+        EXPECT_EQ(PlatformResultOk, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0,
+                                                          static_cast<uint32_t>(vertices.size() / 3)));
+        ASSERT_EQ(PlatformResultOk, device->EndScene());
+        ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, nullptr, 0, 0));
+    }
+
+    ScopedEnvironment environment;
+    PlatformSDLWindow window;
+    std::unique_ptr<PlatformGLGraphicsDevice> device;
+};
+
+// A triangle over the middle of the target, clockwise on the screen.
+const std::vector<ColouredVertex> ClockwiseTriangle = {
+    {-0.8f, -0.8f, 0.5f, 0xFFFF0000u}, {0.0f, 0.8f, 0.5f, 0xFFFF0000u}, {0.8f, -0.8f, 0.5f, 0xFFFF0000u}};
+const std::vector<ColouredVertex> CounterClockwiseTriangle = {
+    {-0.8f, -0.8f, 0.5f, 0xFF00FF00u}, {0.8f, -0.8f, 0.5f, 0xFF00FF00u}, {0.0f, 0.8f, 0.5f, 0xFF00FF00u}};
+} // namespace
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldMakeABackBufferOfTheWindowsSizeWithDefaultStates)
+{
+    EXPECT_FALSE(device->IsHeadless());
+    EXPECT_EQ(static_cast<uint32_t>(Width), device->GetPresentParams().backBufferWidth);
+    EXPECT_EQ(static_cast<uint32_t>(Height), device->GetBackBuffer()->GetHeight());
+    EXPECT_EQ(device->GetAutoDepthStencilSurface(), device->GetDepthStencilSurface());
+    EXPECT_EQ((PlatformViewport{0, 0, Width, Height, 0.0f, 1.0f}), device->GetViewport());
+    EXPECT_EQ(PlatformCullCCW, device->GetRenderState(PlatformRenderState::CullMode));
+    EXPECT_EQ(1u, device->GetRenderState(PlatformRenderState::ZEnable));
+    EXPECT_EQ(PlatformResultOk, device->TestCooperativeLevel());
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldClearTheBackBufferToTheColour)
+{
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0xFF336699u,
+                            1.0f, 0));
+    const PlatformImage image = BackBuffer();
+    ASSERT_EQ(static_cast<uint32_t>(Width), image.GetWidth());
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {63u, 0u}, {0u, 47u}, {63u, 47u}, {30u, 20u}})
+        EXPECT_EQ(RGB(0x33, 0x66, 0x99), image.GetPixel(x, y)) << x << "," << y;
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldClearOnlyTheViewportCountedFromTheTop)
+{
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->SetViewport(PlatformViewport{0, 0, 16, 8, 0.0f, 1.0f}));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
+    const PlatformImage image = BackBuffer();
+    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(0, 0));
+    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(15, 7));
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(16, 7));
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(15, 8));
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(0, 47));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldResetTheViewportWhenTheBackBufferBecomesTheTarget)
+{
+    ASSERT_EQ(PlatformResultOk, device->SetViewport(PlatformViewport{4, 4, 8, 8, 0.0f, 1.0f}));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetViewport(PlatformViewport{60, 0, 8, 8, 0.0f, 1.0f}));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, device->GetBackBuffer()));
+    EXPECT_EQ((PlatformViewport{0, 0, Width, Height, 0.0f, 1.0f}), device->GetViewport());
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawAColouredTriangleThroughTheTransforms)
+{
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF0000FFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
+    Draw(PlatformFVFXYZ | PlatformFVFDiffuse, ClockwiseTriangle);
+    const PlatformImage image = BackBuffer();
+    EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(32, 24));
+    // The apex points up on the screen: the top row's middle is outside, the bottom's inside.
+    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(32, 2));
+    EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(32, 40));
+    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(1, 1));
+    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(62, 46));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldCullCounterClockwiseTrianglesByDefault)
+{
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
+    Draw(PlatformFVFXYZ | PlatformFVFDiffuse, CounterClockwiseTriangle);
+    EXPECT_EQ(RGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullCW));
+    Draw(PlatformFVFXYZ | PlatformFVFDiffuse, CounterClockwiseTriangle);
+    EXPECT_EQ(RGB(0, 0xFF, 0), BackBuffer().GetPixel(32, 24));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawBlackWithLightingOnAsNoLightsExist)
+{
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
+    Draw(PlatformFVFXYZ | PlatformFVFDiffuse, ClockwiseTriangle);
+    EXPECT_EQ(RGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawScreenPositionsAsPixelsFromTheTopLeft)
+{
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    // A right triangle over the pixels whose centres lie in it: x + y < 16 from the top-left corner.
+    const uint32_t green = 0xFF00FF00u;
+    Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse,
+         std::vector<ScreenVertex>{{-0.5f, -0.5f, 0.5f, 1.0f, green},
+                                   {15.5f, -0.5f, 0.5f, 1.0f, green},
+                                   {-0.5f, 15.5f, 0.5f, 1.0f, green}});
+    const PlatformImage image = BackBuffer();
+    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(0, 0));
+    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(13, 0));
+    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(0, 13));
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(16, 0));
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(0, 16));
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(12, 12));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldKeepNearerPixelsWithTheDepthTest)
+{
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
+    std::vector<ColouredVertex> near = ClockwiseTriangle;
+    std::vector<ColouredVertex> far = ClockwiseTriangle;
+    for (ColouredVertex& vertex : near)
+        vertex.z = 0.2f;
+    for (ColouredVertex& vertex : far)
+    {
+        vertex.z = 0.8f;
+        vertex.colour = 0xFFFFFF00u;
+    }
+    Draw(PlatformFVFXYZ | PlatformFVFDiffuse, near);
+    Draw(PlatformFVFXYZ | PlatformFVFDiffuse, far);
+    EXPECT_EQ(RGB(0xFF, 0, 0), BackBuffer().GetPixel(32, 24));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldRefuseDrawsOutsideAScenePastTheBufferOrWithoutFormat)
+{
+    std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(3 * sizeof(ColouredVertex), 0, 0, buffer));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, buffer, 0, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(PlatformFVFXYZ | PlatformFVFDiffuse));
+    EXPECT_EQ(PlatformResultOk, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 1, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->Present());
+    ASSERT_EQ(PlatformResultOk, device->EndScene());
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowThePresentedFrameInTheFrontBuffer)
+{
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF20C040u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->Present());
+    PlatformImage front;
+    ASSERT_EQ(PlatformResultOk, device->GetFrontBufferData(front));
+    ASSERT_EQ(static_cast<uint32_t>(Height), front.GetHeight());
+    EXPECT_EQ(RGB(0x20, 0xC0, 0x40), front.GetPixel(10, 10));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldWaitForTheFrameMarker)
+{
+    std::unique_ptr<PlatformGraphicsQuery> query;
+    ASSERT_EQ(PlatformResultOk, device->CreateEventQuery(query));
+    EXPECT_EQ(PlatformResultOk, query->GetData(true));
+    ASSERT_EQ(PlatformResultOk, query->Issue());
+    PlatformResult result = PlatformResultFalse;
+    while (result == PlatformResultFalse)
+        result = query->GetData(true);
+    EXPECT_EQ(PlatformResultOk, result);
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldTakeTheCapabilitiesFromTheContext)
+{
+    const PlatformGraphicsCaps& caps = device->GetCaps();
+    EXPECT_GE(caps.maxTextureWidth, 1024u);
+    EXPECT_EQ(caps.maxTextureWidth, caps.maxTextureHeight);
+    EXPECT_EQ(3u, PlatformShaderVersionMajor(caps.vertexShaderVersion));
+    EXPECT_EQ(3u, PlatformShaderVersionMajor(caps.pixelShaderVersion));
+    EXPECT_EQ(0xFFFFu, caps.pixelShaderVersion >> 16);
+    EXPECT_GE(caps.numSimultaneousRTs, 1u);
+    EXPECT_FALSE(device->GetRendererName().empty());
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldResetToTheWindowsNewSizeWithDefaultStates)
+{
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(64, 0, 0, buffer));
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(device->GetPresentParams()));
+    buffer = nullptr;
+    ASSERT_EQ(PlatformResultOk, device->Reset(device->GetPresentParams()));
+    EXPECT_EQ(PlatformCullCCW, device->GetRenderState(PlatformRenderState::CullMode));
+    EXPECT_EQ(static_cast<uint32_t>(Width), device->GetBackBuffer()->GetWidth());
+}
+
+TEST(PlatformGLGraphicsDevice, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the display tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The OpenGL device is tested under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("PlatformGLGraphicsDeviceOnDisplay.*", "1024x768x24"));
+}
