@@ -21,6 +21,9 @@ packages=(
   # The graphics device draws with OpenGL 3.3 core through libepoxy; its tests draw under Xvfb with
   # Mesa's software rasteriser.
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # The launcher's window draws its text through FreeType in the font the game ships (DejaVu Sans);
+  # its tests click it on a virtual display with xdotool.
+  libfreetype-dev fonts-dejavu-core xdotool
 )
 
 missing=()
