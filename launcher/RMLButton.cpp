@@ -32,7 +32,8 @@ void RMLButton::Draw(PlatformImage& target, const RMLSkin& skin) const
     const PlatformFont& font = *skin.labelFont;
     const int32_t x = m_rect.x + (m_rect.width - font.MeasureWidth(m_caption)) / 2;
     const int32_t y = m_rect.y + (m_rect.height - font.GetLineHeight()) / 2;
-    font.Draw(target, x, y, m_caption, IsEnabled() ? PlatformRGBA{255, 255, 255, 255} : PlatformRGBA{160, 160, 160, 255});
+    font.Draw(target, x, y, m_caption,
+              IsEnabled() ? PlatformRGBA{255, 255, 255, 255} : PlatformRGBA{160, 160, 160, 255});
 }
 
 void RMLButton::OnMouseDown(int32_t, int32_t)

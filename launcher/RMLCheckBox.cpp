@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-RMLCheckBox::RMLCheckBox(int32_t id, int32_t x, int32_t y, const RMLSkin& skin) : RMLControl(id, RMLRect{x, y, 0, 0})
+RMLCheckBox::RMLCheckBox(int32_t id, int32_t x, int32_t y, const RMLSkin& skin)
+    : RMLControl(id, RMLRect{x, y, 0, 0})
 {
     for (const RMLImage& image : skin.checkBox)
     {

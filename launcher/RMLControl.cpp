@@ -1,6 +1,17 @@
 // RMLControl: hover tracking, visibility and notifications.
 #include "RMLControl.h"
 
+#include <algorithm>
+
+void RMLFillRect(PlatformImage& target, const RMLRect& rect, PlatformRGBA colour)
+{
+    const int32_t right = std::min(rect.x + rect.width, static_cast<int32_t>(target.GetWidth()));
+    const int32_t bottom = std::min(rect.y + rect.height, static_cast<int32_t>(target.GetHeight()));
+    for (int32_t y = std::max(0, rect.y); y < bottom; ++y)
+        for (int32_t x = std::max(0, rect.x); x < right; ++x)
+            target.SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), colour);
+}
+
 void RMLControl::SetVisible(bool visible)
 {
     m_visible = visible;

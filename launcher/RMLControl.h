@@ -1,4 +1,5 @@
-// RMLControl: what every skinned control of the launcher's window shares: its place, visibility, hover and focus, and its notifications.
+// RMLControl: what every skinned control of the launcher's window shares: its place, visibility, hover and
+// focus, and its notifications.
 #pragma once
 
 #include "platform/PlatformCanvasKeys.h"
@@ -17,8 +18,14 @@ struct RMLRect
     int32_t width = 0;
     int32_t height = 0;
 
-    bool Contains(int32_t px, int32_t py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    bool Contains(int32_t px, int32_t py) const
+    {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
 };
+
+// Fills the part of the rectangle that lies inside the picture with the colour.
+void RMLFillRect(PlatformImage& target, const RMLRect& rect, PlatformRGBA colour);
 
 // What a control tells its window: a click (buttons, the check box, a label that notifies), a new
 // selection (drop-downs), the end of a slider action.

@@ -7,8 +7,8 @@
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformProcess.h"
 #include "vx5/VX5Exception.h"
-#include "vx5/VX5UTF8Strings.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -40,12 +40,6 @@ constexpr const char* ExportFileName = "quendral_specs.txt";
 constexpr const char* SupportAddress = "https://quendral.example/support";
 constexpr const char* DriverAddress = "https://docs.mesa3d.org/";
 
-void FillRect(PlatformImage& target, const RMLRect& rect, PlatformRGBA colour)
-{
-    for (int32_t y = std::max(0, rect.y); y < std::min<int32_t>(rect.y + rect.height, target.GetHeight()); ++y)
-        for (int32_t x = std::max(0, rect.x); x < std::min<int32_t>(rect.x + rect.width, target.GetWidth()); ++x)
-            target.SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), colour);
-}
 
 // The game program that the settings' "Command" names: a plain file name directly inside the game
 // folder (the current folder); a name with ".exe" that is not there stands for the same name without it.
@@ -67,7 +61,8 @@ bool GameProgramPath(const std::string& command, std::string& path)
 }
 } // namespace
 
-RMLDialogue::RMLDialogue(RMLApp& application, PlatformGraphicsHardware& hardware, const RMLDialogueServices& services)
+RMLDialogue::RMLDialogue(RMLApp& application, PlatformGraphicsHardware& hardware,
+                         const RMLDialogueServices& services)
     : m_application(application), m_hardware(hardware), m_services(services),
       m_settingsPage(hardware, *application.GetExpressionManager()),
       m_picture(Width, Height, PlatformPixelFormat::RGBA8)
@@ -136,9 +131,12 @@ void RMLDialogue::CreateControls()
         int32_t top;
         int32_t bottom;
         RMLDropDown** slot;
-    } rows[] = {{"Texture Detail", 2014, 100, 400, &controls.texture}, {"Shader Detail", 2018, 140, 550, &controls.shader},
-                {"Shadow Detail", 2015, 180, 470, &controls.shadow},   {"Water Detail", 2016, 220, 510, &controls.water},
-                {"Grass Detail", 2017, 260, 550, &controls.grass},     {"Model Detail", 2038, 300, 550, &controls.model}};
+    } rows[] = {{"Texture Detail", 2014, 100, 400, &controls.texture},
+                {"Shader Detail", 2018, 140, 550, &controls.shader},
+                {"Shadow Detail", 2015, 180, 470, &controls.shadow},
+                {"Water Detail", 2016, 220, 510, &controls.water},
+                {"Grass Detail", 2017, 260, 550, &controls.grass},
+                {"Model Detail", 2038, 300, 550, &controls.model}};
     for (const auto& row : rows)
     {
         advanced.push_back(AddLabel(row.label, 50, row.top + 5));
@@ -147,8 +145,8 @@ void RMLDialogue::CreateControls()
     advanced.push_back(AddButton(CommandBasic, "Basic", 270, 350, 1170));
 
     auto& sound = m_pageControls[Page::Sound];
-    const char* volumeLabels[] = {"Master Volume", "Music Volume", "Effects Volume", "Ambient Volume", "GUI Volume",
-                                  "Cutscene Volume"};
+    const char* volumeLabels[] = {"Master Volume",  "Music Volume", "Effects Volume",
+                                  "Ambient Volume", "GUI Volume",   "Cutscene Volume"};
     const int32_t volumeTops[] = {100, 160, 200, 240, 280, 320};
     for (size_t i = 0; i < controls.volumes.size(); ++i)
     {
@@ -168,10 +166,11 @@ bool RMLDialogue::Start()
     m_caps.Enumerate();
     if (m_caps.failed)
     {
-        ShowError("Error initializing DirectX",
-                  std::string("An error occurred while attempting to initialize DirectX.\n\nPlease ensure that you "
-                              "have the latest version of DirectX installed.\n\nFor more information, visit ") +
-                      DriverAddress + ".\n\nSorry for the inconvenience.");
+        ShowError(
+            "Error initializing DirectX",
+            std::string("An error occurred while attempting to initialize DirectX.\n\nPlease ensure that you "
+                        "have the latest version of DirectX installed.\n\nFor more information, visit ") +
+                DriverAddress + ".\n\nSorry for the inconvenience.");
         PostQuit(1);
         return false;
     }
@@ -181,8 +180,9 @@ bool RMLDialogue::Start()
     }
     catch (const std::exception& error)
     {
-        ShowError(Title, std::string(Title) + " failed loading game settings.\n\nIf problems persist, contact "
-                                              "Ambervale Tech Support at " +
+        ShowError(Title, std::string(Title) +
+                             " failed loading game settings.\n\nIf problems persist, contact "
+                             "Ambervale Tech Support at " +
                              SupportAddress + "\n\nReason: " + error.what());
         PostQuit(1);
         return false;
@@ -291,7 +291,8 @@ void RMLDialogue::StartGame()
         ShowError(Title, "The game program \"" + command + "\" is not a program of the game folder.");
         return;
     }
-    const bool started = m_services.startProgram ? m_services.startProgram(path, {}) : PlatformStartProgram(path, {});
+    const bool started =
+        m_services.startProgram ? m_services.startProgram(path, {}) : PlatformStartProgram(path, {});
     if (!started)
     {
         ShowError(Title, "The game program \"" + path + "\" could not be started.");
@@ -310,12 +311,14 @@ void RMLDialogue::ExportSpecs()
     }
     else
     {
-        path = (std::filesystem::path(RMSettings::GetFilePath(*m_application.GetFileManager())).parent_path() /
-                ExportFileName)
-                   .wstring();
+        path =
+            (std::filesystem::path(RMSettings::GetFilePath(*m_application.GetFileManager())).parent_path() /
+             ExportFileName)
+                .wstring();
     }
     if (RMLExportSystemSpecs(m_caps, path, *m_services.boxes) && !m_services.chooseExportFile)
-        m_services.boxes->ShowOk(Title, "The system specifications were written to " + VX5ToNarrow(path) + ".",
+        m_services.boxes->ShowOk(Title,
+                                 "The system specifications were written to " + VX5ToNarrow(path) + ".",
                                  PlatformMessageBoxIcon::Information);
 }
 
@@ -380,8 +383,9 @@ void RMLDialogue::OnNotification(int32_t id, RMLNotification)
 
 RMLControl* RMLDialogue::GetFocus() const
 {
-    return m_focus >= 0 && m_focus < static_cast<int32_t>(m_visible.size()) ? m_visible[static_cast<size_t>(m_focus)]
-                                                                           : nullptr;
+    return m_focus >= 0 && m_focus < static_cast<int32_t>(m_visible.size())
+               ? m_visible[static_cast<size_t>(m_focus)]
+               : nullptr;
 }
 
 void RMLDialogue::SetFocusIndex(int32_t index)
@@ -402,7 +406,8 @@ void RMLDialogue::MoveFocus(int32_t step)
     for (int32_t tries = 0; tries < count; ++tries)
     {
         index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
-        if (m_visible[static_cast<size_t>(index)]->TakesFocus() && m_visible[static_cast<size_t>(index)]->IsEnabled())
+        if (m_visible[static_cast<size_t>(index)]->TakesFocus() &&
+            m_visible[static_cast<size_t>(index)]->IsEnabled())
         {
             SetFocusIndex(index);
             return;
@@ -414,8 +419,8 @@ RMLControl* RMLDialogue::ControlAt(int32_t x, int32_t y) const
 {
     // An open list lies over everything else.
     for (RMLControl* control : m_visible)
-        if (auto* dropDown = dynamic_cast<RMLDropDown*>(control); dropDown != nullptr && dropDown->IsOpen() &&
-                                                                  dropDown->GetHitRect().Contains(x, y))
+        if (auto* dropDown = dynamic_cast<RMLDropDown*>(control);
+            dropDown != nullptr && dropDown->IsOpen() && dropDown->GetHitRect().Contains(x, y))
             return control;
     for (auto it = m_visible.rbegin(); it != m_visible.rend(); ++it)
         if ((*it)->GetHitRect().Contains(x, y) && (*it)->IsEnabled())
@@ -436,7 +441,8 @@ void RMLDialogue::HandleEvent(const PlatformCanvasEvent& event)
         RMLControl* target = ControlAt(event.x, event.y);
         // A press anywhere else closes an open list.
         for (RMLControl* control : m_visible)
-            if (auto* dropDown = dynamic_cast<RMLDropDown*>(control); dropDown != nullptr && control != target)
+            if (auto* dropDown = dynamic_cast<RMLDropDown*>(control);
+                dropDown != nullptr && control != target)
                 dropDown->SetOpen(false);
         if (target == nullptr)
         {
@@ -465,7 +471,8 @@ void RMLDialogue::HandleEvent(const PlatformCanvasEvent& event)
     case Type::MouseMove:
         if (m_dragging && m_window != nullptr)
         {
-            m_window->Move(m_windowStartX + event.screenX - m_dragStartX, m_windowStartY + event.screenY - m_dragStartY);
+            m_window->Move(m_windowStartX + event.screenX - m_dragStartX,
+                           m_windowStartY + event.screenY - m_dragStartY);
             break;
         }
         for (RMLControl* control : std::vector<RMLControl*>(m_visible))
@@ -500,8 +507,8 @@ const PlatformImage& RMLDialogue::Render()
         m_background->Copy(m_picture, 0, 0, 0, 0, Width, Height);
     if (m_page == Page::Main && m_progress > 0)
     {
-        FillRect(m_picture, RMLRect{20, 440, 600, 20}, PlatformRGBA{30, 30, 30, 255});
-        FillRect(m_picture, RMLRect{20, 440, static_cast<int32_t>(600 * m_progress / 100), 20},
+        RMLFillRect(m_picture, RMLRect{20, 440, 600, 20}, PlatformRGBA{30, 30, 30, 255});
+        RMLFillRect(m_picture, RMLRect{20, 440, static_cast<int32_t>(600 * m_progress / 100), 20},
                  PlatformRGBA{200, 150, 60, 255});
     }
     const RMLDropDown* open = nullptr;

@@ -1,4 +1,5 @@
-// RMLDialogue: the launcher's window: its skinned pages, commands, dragging, keyboard, the game start and its error boxes.
+// RMLDialogue: the launcher's window: its skinned pages, commands, dragging, keyboard, the game start and its
+// error boxes.
 #pragma once
 
 #include "RMLButton.h"

@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-namespace
-{
-void FillRect(PlatformImage& target, const RMLRect& rect, PlatformRGBA colour)
-{
-    for (int32_t y = std::max(0, rect.y); y < std::min<int32_t>(rect.y + rect.height, target.GetHeight()); ++y)
-        for (int32_t x = std::max(0, rect.x); x < std::min<int32_t>(rect.x + rect.width, target.GetWidth()); ++x)
-            target.SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), colour);
-}
-} // namespace
-
 RMLDropDown::RMLDropDown(int32_t id, const RMLRect& rect, const RMLSkin& skin) : RMLControl(id, rect)
 {
     for (size_t state = 0; state < m_looks.size(); ++state)
@@ -74,12 +64,14 @@ int32_t RMLDropDown::VisibleItems() const
 
 RMLRect RMLDropDown::GetItemRect(int32_t index) const
 {
-    return RMLRect{m_rect.x, m_rect.y + m_itemHeight + index * m_listItemHeight, m_rect.width, m_listItemHeight};
+    return RMLRect{m_rect.x, m_rect.y + m_itemHeight + index * m_listItemHeight, m_rect.width,
+                   m_listItemHeight};
 }
 
 RMLRect RMLDropDown::GetHitRect() const
 {
-    return RMLRect{m_rect.x, m_rect.y, m_rect.width, m_itemHeight + (m_open ? VisibleItems() * m_listItemHeight : 0)};
+    return RMLRect{m_rect.x, m_rect.y, m_rect.width,
+                   m_itemHeight + (m_open ? VisibleItems() * m_listItemHeight : 0)};
 }
 
 void RMLDropDown::Draw(PlatformImage& target, const RMLSkin& skin) const
@@ -91,14 +83,15 @@ void RMLDropDown::Draw(PlatformImage& target, const RMLSkin& skin) const
     const PlatformFont& font = *skin.dropDownFont;
     const std::string& text = m_selection >= 0 ? m_items[static_cast<size_t>(m_selection)] : m_placeholder;
     const int32_t textX = m_rect.x + (look.IsLoaded() ? m_leftWidth : 0);
-    font.Draw(target, textX, m_rect.y + (m_itemHeight - font.GetLineHeight()) / 2, text, PlatformRGBA{255, 255, 255, 255});
+    font.Draw(target, textX, m_rect.y + (m_itemHeight - font.GetLineHeight()) / 2, text,
+              PlatformRGBA{255, 255, 255, 255});
     if (!m_open)
         return;
     for (int32_t i = 0; i < VisibleItems(); ++i)
     {
         const RMLRect item = GetItemRect(i);
         const bool lit = i == m_highlight;
-        FillRect(target, item, lit ? PlatformRGBA{255, 255, 255, 255} : PlatformRGBA{0, 0, 0, 255});
+        RMLFillRect(target, item, lit ? PlatformRGBA{255, 255, 255, 255} : PlatformRGBA{0, 0, 0, 255});
         font.Draw(target, item.x + 2, item.y, m_items[static_cast<size_t>(i)],
                   lit ? PlatformRGBA{0, 0, 0, 255} : PlatformRGBA{255, 255, 255, 255});
     }

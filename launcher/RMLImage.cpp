@@ -14,7 +14,8 @@ void RMLImage::Load(uint32_t id, bool premultiply, PlatformMessageBox& boxes, co
     std::ifstream file(folder + "/" + std::to_string(id) + ".png", std::ios::binary);
     if (!file)
         return;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     PlatformImage picture;
     if (!PlatformDecodePNG(bytes.data(), bytes.size(), PlatformPixelFormat::RGBA8, picture))
     {
@@ -66,9 +67,11 @@ void RMLImage::Blend(PlatformImage& target, int32_t x, int32_t y, int32_t width)
             for (size_t c = 0; c < 3; ++c)
             {
                 const uint8_t value = source[swap ? 2 - c : c];
-                destination[c] = static_cast<uint8_t>(std::min<uint32_t>(255u, value + (destination[c] * rest + 127u) / 255u));
+                destination[c] = static_cast<uint8_t>(
+                    std::min<uint32_t>(255u, value + (destination[c] * rest + 127u) / 255u));
             }
-            destination[3] = static_cast<uint8_t>(std::min<uint32_t>(255u, source[3] + (destination[3] * rest + 127u) / 255u));
+            destination[3] = static_cast<uint8_t>(
+                std::min<uint32_t>(255u, source[3] + (destination[3] * rest + 127u) / 255u));
         }
     }
 }
@@ -87,7 +90,8 @@ void RMLImage::Copy(PlatformImage& target, int32_t x, int32_t y, int32_t sx, int
         {
             const int32_t tx = x + column;
             const int32_t sxColumn = sx + column;
-            if (tx < 0 || tx >= static_cast<int32_t>(target.GetWidth()) || sxColumn < 0 || sxColumn >= GetWidth())
+            if (tx < 0 || tx >= static_cast<int32_t>(target.GetWidth()) || sxColumn < 0 ||
+                sxColumn >= GetWidth())
                 continue;
             const uint8_t* source = m_picture.GetData() + static_cast<size_t>(syRow) * m_picture.GetStride() +
                                     static_cast<size_t>(sxColumn) * 4;

@@ -1,4 +1,5 @@
-// RMLImage: one of the launcher's skin pictures, premultiplied for blending, and drawing it into the window's picture.
+// RMLImage: one of the launcher's skin pictures, premultiplied for blending, and drawing it into the window's
+// picture.
 #pragma once
 
 #include "platform/PlatformImage.h"
@@ -35,7 +36,8 @@ public:
     // stretched to width (its own width for -1), clipped to the target.
     void Blend(PlatformImage& target, int32_t x, int32_t y, int32_t width = -1) const;
     // Copies the part (sx, sy, width, height) to (x, y) of the target, clipped to both.
-    void Copy(PlatformImage& target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t width, int32_t height) const;
+    void Copy(PlatformImage& target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t width,
+              int32_t height) const;
 
     // The premultiplication of one picture (RGBA8 or BGRA8).
     static void Premultiply(PlatformImage& picture);

@@ -42,7 +42,8 @@ std::wstring ArgumentText(const char* argument)
 }
 
 // The machine's setup from the settings; false when the settings' key is not one.
-bool MakeUpdateSetup(RMLApp& application, const RMSettings& settings, PlatformMessageBox& boxes, RMLUpdateSetup& setup)
+bool MakeUpdateSetup(RMLApp& application, const RMSettings& settings, PlatformMessageBox& boxes,
+                     RMLUpdateSetup& setup)
 {
     if (!RMLUpdateManifest::ReadPublicKey(settings.updatePublicKey, setup.publicKey))
         return false;
@@ -78,7 +79,8 @@ int32_t RunUpdate(RMLApp& application, PlatformMessageBox& boxes)
     RMLUpdateSetup setup;
     if (!MakeUpdateSetup(application, settings, boxes, setup))
     {
-        PlatformWriteStandardError("The settings' \"UpdatePublicKey\" is not a key of 64 hexadecimal digits.\n");
+        PlatformWriteStandardError(
+            "The settings' \"UpdatePublicKey\" is not a key of 64 hexadecimal digits.\n");
         return RMLExitStartFailed;
     }
     RMLTextView view(WriteStandardOutput);
@@ -93,8 +95,9 @@ int32_t RunUpdate(RMLApp& application, PlatformMessageBox& boxes)
     if (machine.IsQuitPosted())
         return machine.GetExitCode();
     const int32_t state = machine.GetState();
-    return state == RMLUpdateMachine::StateUpToDate || state == RMLUpdateMachine::StateUpdated ? RMLExitUpdated
-                                                                                             : RMLExitNotUpdated;
+    return state == RMLUpdateMachine::StateUpToDate || state == RMLUpdateMachine::StateUpdated
+               ? RMLExitUpdated
+               : RMLExitNotUpdated;
 }
 } // namespace
 

@@ -67,14 +67,17 @@ void RMLSettingsPage::Reset()
 
 float& RMLSettingsPage::Volume(size_t slider)
 {
-    std::array<float*, 6> volumes = {&m_settings.masterVolume,  &m_settings.musicVolume, &m_settings.effectsVolume,
-                                     &m_settings.atmosVolume,   &m_settings.guiVolume,   &m_settings.cutsceneVolume};
+    std::array<float*, 6> volumes = {&m_settings.masterVolume,  &m_settings.musicVolume,
+                                     &m_settings.effectsVolume, &m_settings.atmosVolume,
+                                     &m_settings.guiVolume,     &m_settings.cutsceneVolume};
     return *volumes[slider];
 }
 
 void RMLSettingsPage::Refresh()
 {
-    Fill(m_controls.resolution, m_settings.GetResolutionList(m_hardware), m_settings.GetResolutionChoice());
+    // The choice needs the list built first.
+    const auto& resolutions = m_settings.GetResolutionList(m_hardware);
+    Fill(m_controls.resolution, resolutions, m_settings.GetResolutionChoice());
     if (m_controls.fullScreen != nullptr)
         m_controls.fullScreen->SetChecked(!m_settings.windowed);
     Fill(m_controls.texture, m_settings.GetTextureDetailList(), m_settings.GetTextureDetailChoice());

@@ -1,4 +1,5 @@
-// RMLSettingsPage: the option pages' controls mapped to the settings record, and its loading, saving, detection and reset.
+// RMLSettingsPage: the option pages' controls mapped to the settings record, and its loading, saving,
+// detection and reset.
 #pragma once
 
 #include "RMSettings.h"

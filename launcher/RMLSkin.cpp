@@ -4,8 +4,8 @@
 namespace
 {
 template <size_t Count>
-void LoadRow(std::array<RMLImage, Count>& row, const std::array<uint32_t, Count>& ids, PlatformMessageBox& boxes,
-             const std::string& folder)
+void LoadRow(std::array<RMLImage, Count>& row, const std::array<uint32_t, Count>& ids,
+             PlatformMessageBox& boxes, const std::string& folder)
 {
     for (size_t i = 0; i < Count; ++i)
         row[i].Load(ids[i], true, boxes, folder);

@@ -27,7 +27,8 @@ public:
     static constexpr uint32_t DropDownFontHeight = 18;
 
     // Loads every picture premultiplied, and the fonts.
-    void Load(PlatformMessageBox& boxes, const std::string& folder = RMLImage::Folder, const std::string& fontFile = FontFile);
+    void Load(PlatformMessageBox& boxes, const std::string& folder = RMLImage::Folder,
+              const std::string& fontFile = FontFile);
 
     std::array<RMLImage, 8> checkBox;
     std::array<std::array<RMLImage, 5>, 3> dropDownParts;

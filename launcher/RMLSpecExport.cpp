@@ -25,7 +25,8 @@ bool RMLExportSystemSpecs(VX5Caps& caps, const std::wstring& path, PlatformMessa
     std::ofstream file(narrowPath, std::ios::binary | std::ios::trunc);
     if (!file)
     {
-        boxes.ShowOk("Cannot open file.", "Couldn't open the specified file for writing.", PlatformMessageBoxIcon::Error);
+        boxes.ShowOk("Cannot open file.", "Couldn't open the specified file for writing.",
+                     PlatformMessageBoxIcon::Error);
         return false;
     }
     if (!caps.populated)

@@ -20,8 +20,9 @@ void RMLStatic::Draw(PlatformImage& target, const RMLSkin& skin) const
     if (skin.labelFont == nullptr)
         return;
     const PlatformFont& font = *skin.labelFont;
-    const int32_t x = m_alignment == Alignment::Centred ? m_rect.x + (m_rect.width - font.MeasureWidth(m_text)) / 2
-                                                         : m_rect.x;
+    const int32_t x = m_alignment == Alignment::Centred
+                          ? m_rect.x + (m_rect.width - font.MeasureWidth(m_text)) / 2
+                          : m_rect.x;
     font.Draw(target, x, m_rect.y + (m_rect.height - font.GetLineHeight()) / 2, m_text, m_colour);
 }
 

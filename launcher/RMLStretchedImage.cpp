@@ -3,15 +3,16 @@
 
 #include <algorithm>
 
-RMLImage RMLComposeStretchedImage(const RMLImage& left, const RMLImage& middle, const RMLImage& right, int32_t width,
-                                  int32_t height)
+RMLImage RMLComposeStretchedImage(const RMLImage& left, const RMLImage& middle, const RMLImage& right,
+                                  int32_t width, int32_t height)
 {
     RMLImage composed;
     if (height == 0)
         height = std::max({left.GetHeight(), middle.GetHeight(), right.GetHeight()});
     if (width <= 0 || height <= 0)
         return composed;
-    PlatformImage picture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), PlatformPixelFormat::RGBA8);
+    PlatformImage picture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                          PlatformPixelFormat::RGBA8);
     left.Blend(picture, 0, 0);
     if (left.IsLoaded() && middle.IsLoaded() && right.IsLoaded())
     {

@@ -55,8 +55,8 @@ PlatformCanvasWindow::PlatformCanvasWindow(const std::string& title, int32_t wid
         m_errorText = m_state->video.GetErrorText();
         return;
     }
-    m_state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    m_state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (m_state->window != nullptr)
         m_state->renderer = SDL_CreateRenderer(m_state->window, -1, SDL_RENDERER_SOFTWARE);
     if (m_state->renderer != nullptr)

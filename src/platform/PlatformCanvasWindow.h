@@ -1,4 +1,5 @@
-// PlatformCanvasWindow: a borderless window of fixed size that shows a picture drawn by the program, and its mouse and key events.
+// PlatformCanvasWindow: a borderless window of fixed size that shows a picture drawn by the program, and its
+// mouse and key events.
 #pragma once
 
 #include "platform/PlatformCanvasKeys.h"

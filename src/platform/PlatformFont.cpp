@@ -28,7 +28,11 @@ std::vector<char32_t> CodePoints(const std::string& text)
     while (i < text.size())
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int32_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        int32_t extra = lead < 0x80             ? 0
+                        : (lead & 0xE0) == 0xC0 ? 1
+                        : (lead & 0xF0) == 0xE0 ? 2
+                        : (lead & 0xF8) == 0xF0 ? 3
+                                                : -1;
         char32_t code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
         bool valid = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
         for (int32_t k = 1; valid && k <= extra; ++k)
@@ -49,7 +53,8 @@ FT_Face Face(void* face)
 }
 } // namespace
 
-PlatformFont::PlatformFont(const std::string& path, uint32_t pixelHeight) : m_library(std::make_shared<Library>())
+PlatformFont::PlatformFont(const std::string& path, uint32_t pixelHeight)
+    : m_library(std::make_shared<Library>())
 {
     FT_Face face = nullptr;
     if (m_library->library == nullptr)
@@ -87,7 +92,8 @@ int32_t PlatformFont::MeasureWidth(const std::string& text) const
     return width;
 }
 
-void PlatformFont::Draw(PlatformImage& target, int32_t x, int32_t y, const std::string& text, PlatformRGBA colour) const
+void PlatformFont::Draw(PlatformImage& target, int32_t x, int32_t y, const std::string& text,
+                        PlatformRGBA colour) const
 {
     if (m_face == nullptr)
         return;
@@ -115,9 +121,11 @@ void PlatformFont::Draw(PlatformImage& target, int32_t x, int32_t y, const std::
                     bitmap.buffer[static_cast<ptrdiff_t>(row) * bitmap.pitch + column] * colour.a / 255u;
                 uint8_t* pixel = target.GetData() + static_cast<size_t>(py) * target.GetStride() +
                                  static_cast<size_t>(px) * 4;
-                const uint8_t channels[3] = {bgra ? colour.b : colour.r, colour.g, bgra ? colour.r : colour.b};
+                const uint8_t channels[3] = {bgra ? colour.b : colour.r, colour.g,
+                                             bgra ? colour.r : colour.b};
                 for (int32_t c = 0; c < 3; ++c)
-                    pixel[c] = static_cast<uint8_t>((channels[c] * coverage + pixel[c] * (255u - coverage) + 127u) / 255u);
+                    pixel[c] = static_cast<uint8_t>(
+                        (channels[c] * coverage + pixel[c] * (255u - coverage) + 127u) / 255u);
                 pixel[3] = static_cast<uint8_t>(std::max<uint32_t>(pixel[3], coverage));
             }
         }

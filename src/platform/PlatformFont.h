@@ -29,7 +29,8 @@ public:
     // The advance width of the text on one line.
     int32_t MeasureWidth(const std::string& text) const;
     // Draws the text on one line with the top of its line at (x, y).
-    void Draw(PlatformImage& target, int32_t x, int32_t y, const std::string& text, PlatformRGBA colour) const;
+    void Draw(PlatformImage& target, int32_t x, int32_t y, const std::string& text,
+              PlatformRGBA colour) const;
 
 private:
     struct Library;

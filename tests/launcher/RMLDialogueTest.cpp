@@ -1,6 +1,7 @@
-// Tests of the launcher's window without a display: its pages, the settings it shows and saves for the game, keys, the game start, the export and its error boxes.
-#include "RMLApp.h"
+// Tests of the launcher's window without a display: its pages, the settings it shows and saves for the game,
+// keys, the game start, the export and its error boxes.
 #include "RMLDialogue.h"
+#include "RMLApp.h"
 #include "RMSettings.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "platform/PlatformHeadlessMessageBox.h"
@@ -37,7 +38,8 @@ protected:
         m_environment.Unset("DISPLAY");
         m_environment.Unset("WAYLAND_DISPLAY");
         m_current = std::make_unique<ScopedCurrentFolder>(game.Path());
-        application = std::make_unique<RMLApp>(nullptr, std::vector<std::wstring>{VX5ToWide(game.Text() + "/launcher")});
+        application = std::make_unique<RMLApp>(
+            nullptr, std::vector<std::wstring>{VX5ToWide(game.Text() + "/launcher")});
         EXPECT_EQ(1u, application->Init());
         services.boxes = &boxes;
         services.startProgram = [this](const std::string& path, const std::vector<std::string>& arguments)
@@ -96,7 +98,8 @@ protected:
     TempFolder game;
     ScopedLanguageTables tables;
     std::unique_ptr<RMLApp> application;
-    std::unique_ptr<PlatformGraphicsHardware> hardware = PlatformCreateGraphicsHardwareService(PlatformBackendChoice::Headless);
+    std::unique_ptr<PlatformGraphicsHardware> hardware =
+        PlatformCreateGraphicsHardwareService(PlatformBackendChoice::Headless);
     PlatformHeadlessMessageBox boxes{[](const std::string&) {}};
     RMLDialogueServices services;
     std::unique_ptr<RMLDialogue> dialogue;
@@ -127,6 +130,8 @@ TEST_F(RMLDialogueTest, ShouldSaveTheClickedChangesForTheGame)
     Click(31 + 50, 151 + 25); // "Options"
     ASSERT_EQ(RMLDialogue::Page::Graphics, window.GetPage());
     EXPECT_TRUE(Find<RMLCheckBox>(2005).IsChecked());
+    // The detected resolution is one of the list's entries.
+    EXPECT_GE(Find<RMLDropDown>(2000).GetSelection(), 0);
 
     Click(325, 145); // the full-screen box
     auto& detail = Find<RMLDropDown>(2019);

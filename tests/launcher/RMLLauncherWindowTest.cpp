@@ -1,5 +1,5 @@
-// Tests of the launcher program's window on a virtual display of its own: a screenshot of the main page, then a
-// check box and a drop-down entry clicked with xdotool and saved into "Settings.xml".
+// Tests of the launcher program's window on a virtual display of its own: a screenshot of the main page, then
+// a check box and a drop-down entry clicked with xdotool and saved into "Settings.xml".
 #include "RMLApp.h"
 #include "RMSettings.h"
 #include "support/ScopedCurrentFolder.h"
@@ -104,10 +104,12 @@ protected:
         environment.Set("GALLIUM_DRIVER", "softpipe");
         environment.Set("ASAN_OPTIONS", "detect_leaks=0");
         environment.Unset("WAYLAND_DISPLAY");
-        std::system(("Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir '" + screen.Text() + "' -nolisten tcp 3>'" +
-                     screen.Text() + "/display' 2>/dev/null & echo $! >'" + screen.Text() + "/pid'")
+        std::system(("Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir '" + screen.Text() +
+                     "' -nolisten tcp 3>'" + screen.Text() + "/display' 2>/dev/null & echo $! >'" +
+                     screen.Text() + "/pid'")
                         .c_str());
-        ASSERT_TRUE(WaitFor([&] { return !Trimmed(screen.Path() / "display").empty(); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(
+            WaitFor([&] { return !Trimmed(screen.Path() / "display").empty(); }, std::chrono::seconds(20)));
         environment.Set("DISPLAY", ":" + Trimmed(screen.Path() / "display"));
     }
 
@@ -130,8 +132,8 @@ protected:
     // Clicks a point of the window's client area.
     void Click(int32_t x, int32_t y) const
     {
-        std::system(("xdotool mousemove --sync " + std::to_string(windowX + x) + " " + std::to_string(windowY + y) +
-                     " click 1")
+        std::system(("xdotool mousemove --sync " + std::to_string(windowX + x) + " " +
+                     std::to_string(windowY + y) + " click 1")
                         .c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
@@ -149,10 +151,12 @@ TEST_F(RMLLauncherWindowTest, ShouldSaveTheClickedCheckBoxAndDropDownEntry)
     std::system(("cd '" + game.Text() + "' && timeout 120 ./launcher >output.txt 2>errors.txt & echo $! >'" +
                  game.Text() + "/launcher.pid'")
                     .c_str());
-    const std::string window = Capture(std::string("timeout 60 xdotool search --sync --name '") + WindowTitle + "'");
+    const std::string window =
+        Capture(std::string("timeout 60 xdotool search --sync --name '") + WindowTitle + "'");
     ASSERT_FALSE(window.empty()) << ReadWholeFile(game.Path() / "errors.txt");
     const std::string geometry = Capture("xdotool getwindowgeometry " + window);
-    ASSERT_EQ(2, std::sscanf(geometry.c_str() + geometry.find("Position: ") + 10, "%d,%d", &windowX, &windowY))
+    ASSERT_EQ(2,
+              std::sscanf(geometry.c_str() + geometry.find("Position: ") + 10, "%d,%d", &windowX, &windowY))
         << geometry;
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
@@ -164,11 +168,11 @@ TEST_F(RMLLauncherWindowTest, ShouldSaveTheClickedCheckBoxAndDropDownEntry)
     EXPECT_NE((std::array<uint8_t, 3>{0, 0, 0}), background);
     EXPECT_NE(background, play);
 
-    Click(81, 176);   // "Options"
-    Click(325, 145);  // the full-screen box, checked after the detection
-    Click(400, 180);  // opens the detail list
-    Click(330, 205);  // its first entry, the lowest detail
-    Click(190, 435);  // "Okay"
+    Click(81, 176);  // "Options"
+    Click(325, 145); // the full-screen box, checked after the detection
+    Click(400, 180); // opens the detail list
+    Click(330, 205); // its first entry, the lowest detail
+    Click(190, 435); // "Okay"
 
     ScopedCurrentFolder current(game.Path());
     ScopedLanguageTables tables;
@@ -184,7 +188,11 @@ TEST_F(RMLLauncherWindowTest, ShouldSaveTheClickedCheckBoxAndDropDownEntry)
 
     // Escape ends the launcher.
     std::system(("xdotool key --window " + window.substr(0, window.find('\n')) + " Escape").c_str());
-    EXPECT_TRUE(WaitFor([&] { return std::system(("kill -0 " + Trimmed(game.Path() / "launcher.pid") + " 2>/dev/null").c_str()) != 0; },
-                        std::chrono::seconds(20)));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::system(
+                       ("kill -0 " + Trimmed(game.Path() / "launcher.pid") + " 2>/dev/null").c_str()) != 0;
+        },
+        std::chrono::seconds(20)));
 }
 } // namespace
