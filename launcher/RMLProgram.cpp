@@ -3,11 +3,14 @@
 
 #include "RMApp.h"
 #include "RMLApp.h"
+#include "RMLDialogue.h"
 #include "RMLTextView.h"
 #include "RMLUpdateMachine.h"
 #include "RMProgramEntry.h"
 #include "RMSettings.h"
+#include "platform/PlatformGraphicsHardware.h"
 #include "platform/PlatformMessageBox.h"
+#include "platform/PlatformSDLVideo.h"
 #include "platform/PlatformWindowFactory.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -38,26 +41,50 @@ std::wstring ArgumentText(const char* argument)
     }
 }
 
-int32_t RunUpdate(RMLApp& application, PlatformMessageBox& boxes)
+// The machine's setup from the settings; false when the settings' key is not one.
+bool MakeUpdateSetup(RMLApp& application, const RMSettings& settings, PlatformMessageBox& boxes,
+                     RMLUpdateSetup& setup)
 {
-    RMSettings settings;
-    settings.Load(*application.GetFileManager());
-    RMLUpdateSetup setup;
     if (!RMLUpdateManifest::ReadPublicKey(settings.updatePublicKey, setup.publicKey))
-    {
-        PlatformWriteStandardError("The settings' \"UpdatePublicKey\" is not a key of 64 hexadecimal digits.\n");
-        return RMLExitStartFailed;
-    }
-    RMLTextView view(WriteStandardOutput);
+        return false;
     setup.files = &application.GetFileSystem();
     setup.fileManager = application.GetFileManager();
     setup.ownFileName = application.GetOwnFileName();
     setup.ownPath = application.GetOwnPath();
     setup.updateURL = settings.updateURL;
-    setup.view = &view;
     setup.boxes = &boxes;
     setup.applicationName = VX5ToNarrow(RMApp::Title);
+    return true;
+}
 
+// The window, on a machine with a display.
+int32_t RunWindow(RMLApp& application, PlatformMessageBox& boxes)
+{
+    const std::unique_ptr<PlatformGraphicsHardware> hardware = PlatformCreateGraphicsHardwareService();
+    RMLDialogueServices services;
+    services.boxes = &boxes;
+    RMLDialogue dialogue(application, *hardware, services);
+    if (!dialogue.Start())
+        return dialogue.GetExitCode();
+    RMLUpdateSetup setup;
+    if (MakeUpdateSetup(application, dialogue.GetSettings(), boxes, setup))
+        dialogue.SetUpdateSetup(&setup);
+    return dialogue.Run();
+}
+
+int32_t RunUpdate(RMLApp& application, PlatformMessageBox& boxes)
+{
+    RMSettings settings;
+    settings.Load(*application.GetFileManager());
+    RMLUpdateSetup setup;
+    if (!MakeUpdateSetup(application, settings, boxes, setup))
+    {
+        PlatformWriteStandardError(
+            "The settings' \"UpdatePublicKey\" is not a key of 64 hexadecimal digits.\n");
+        return RMLExitStartFailed;
+    }
+    RMLTextView view(WriteStandardOutput);
+    setup.view = &view;
     RMLUpdateMachine machine(setup);
     machine.OnUpdate();
     while (machine.IsTimerRunning() && !machine.IsQuitPosted())
@@ -68,8 +95,9 @@ int32_t RunUpdate(RMLApp& application, PlatformMessageBox& boxes)
     if (machine.IsQuitPosted())
         return machine.GetExitCode();
     const int32_t state = machine.GetState();
-    return state == RMLUpdateMachine::StateUpToDate || state == RMLUpdateMachine::StateUpdated ? RMLExitUpdated
-                                                                                             : RMLExitNotUpdated;
+    return state == RMLUpdateMachine::StateUpToDate || state == RMLUpdateMachine::StateUpdated
+               ? RMLExitUpdated
+               : RMLExitNotUpdated;
 }
 } // namespace
 
@@ -93,6 +121,9 @@ int32_t RMLProgram(const std::vector<std::wstring>& arguments)
             PlatformWriteStandardError("The launcher could not set up its file manager.\n");
             return RMLExitStartFailed;
         }
+        // With a display the window runs; without one the update runs on the command line.
+        if (PlatformSDLVideo().ReachesDisplay())
+            return RunWindow(application, *boxes);
         return RunUpdate(application, *boxes);
     }
     catch (const std::exception& error)

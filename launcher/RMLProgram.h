@@ -17,7 +17,8 @@ inline constexpr int32_t RMLExitStartFailed = 2; // the launcher could not start
  (or a refused mode) the program ends with the mode's code. Otherwise it initialises the
  application, reads the user's settings ("UpdateURL", "UpdatePublicKey") and runs the update
  machine on a 100 ms tick, writing each status line to standard output, until the machine rests
- or posts a quit. The window that will drive the machine instead is not built yet.
+ or posts a quit; on a machine with a display the launcher's window (RMLDialogue) runs instead and
+ drives the machine from its main page.
 */
 int32_t RMLProgram(const std::vector<std::wstring>& arguments);
 

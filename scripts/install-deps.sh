@@ -25,6 +25,9 @@ packages=(
   libxml2-dev libpugixml-dev
   # Input tests send real key and mouse events to the game's window under Xvfb.
   xdotool
+  # The launcher's window draws its text through FreeType in the font the game ships (DejaVu Sans);
+  # its tests click it on a virtual display with xdotool.
+  libfreetype-dev fonts-dejavu-core xdotool
 )
 
 missing=()

@@ -1,0 +1,17 @@
+// RMLSpecExport: writing the graphics adapter report to a file the user chose.
+#pragma once
+
+#include <string>
+
+class PlatformMessageBox;
+class VX5Caps;
+
+/*
+ Enumerates the report when it has not been (once per run), then replaces the file at the path
+ with exactly the report's text. The path is wide text turned into UTF-8 for the system; a path
+ that cannot be turned is shown in a box ("The file name cannot be used."), not raised. A file that
+ cannot be opened shows "Couldn't open the specified file for writing." / "Cannot open file.", one
+ that refuses the text "An error occurred while writing to the spec file." / "Couldn't write to
+ file." (what was written stays). Answers whether the whole report was written.
+*/
+bool RMLExportSystemSpecs(VX5Caps& caps, const std::wstring& path, PlatformMessageBox& boxes);
