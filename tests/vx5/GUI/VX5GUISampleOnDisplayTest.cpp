@@ -1,0 +1,200 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software
+// rasteriser otherwise): the sample game's start-up script opens its welcome scene and its question over the
+// window tree, the frame is drawn through the OpenGL device and the picture it shows is read back.
+#include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformSDLWindow.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScopedLanguageTables.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIMessageBox.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5Game.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5ScriptManager.h"
+#include "vx5/VX5SoundManager.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5Win32FileSystem.h"
+#include "vx5/types/VX5ExpressionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int32_t Width = 320;
+constexpr int32_t Height = 240;
+
+// An application made as the game's own makes itself on a display: an SDL window with the OpenGL
+// device the display picks for it, the managers, the built-in prototypes and the sample game's
+// loose files with their definitions.
+class OpenGLSampleApplication : public VX5App
+{
+public:
+    OpenGLSampleApplication()
+    {
+        GetIdentity().windowTitle = L"Quendral";
+        auto* expressions = new VX5ExpressionManager();
+        expressions->Initialize(this);
+        SetExpressionManager(expressions);
+        auto* entities = new VX5EntityManager();
+        entities->Init(this);
+        SetEntityManager(entities);
+        RegisterPrototypes();
+        if (Init() != 1)
+            throw std::runtime_error("The application did not initialise.");
+        auto* files = new VX5FileManager(nullptr);
+        files->Init();
+        files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
+        SetFileManager(files);
+        entities->LoadAllEntityFiles();
+        SetGame(new VX5Game(this));
+    }
+
+    uint32_t Init() override
+    {
+        auto* display = new VX5Display(this);
+        SetDisplay(display);
+        display->Create(std::make_unique<PlatformSDLWindow>(), Width, Height, 0, 0, false);
+        auto* resources = new VX5ResourceManager();
+        SetResourceManager(resources);
+        resources->Init(this);
+        SetShaderManager(new VX5ShaderManager(this));
+        RegisterShaderParams();
+        SetSoundManager(new VX5SoundManager(this));
+        return VX5App::Init();
+    }
+
+    void OnDeviceReset() override
+    {
+        GetDisplay()->ResetDevice();
+        VX5App::OnDeviceReset();
+    }
+};
+
+// A pixel of the picture and the colour (0xAARRGGBB) it should show.
+struct ExpectedPixel
+{
+    uint32_t x;
+    uint32_t y;
+    uint32_t colour;
+};
+
+class VX5GUISampleOnDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
+        // Mesa's software rasteriser without a code generator, whose frames the sanitizer's
+        // stack walks cannot always pass.
+        environment.Set("GALLIUM_DRIVER", "softpipe");
+        app = std::make_unique<OpenGLSampleApplication>();
+        ASSERT_FALSE(app->GetDisplay()->GetDevice()->IsHeadless());
+        app->GetScriptManager().LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
+        Frame();
+    }
+
+    // One frame of the running game (game time passes 100 ms a frame), drawn and shown.
+    void Frame()
+    {
+        app->GetScriptManager().Think(16.0f, 100.0f);
+        app->Think(16.0f);
+        app->Draw(16.0f);
+    }
+
+    VX5EntityGUIMessageBox* Box() const
+    {
+        return dynamic_cast<VX5EntityGUIMessageBox*>(
+            app->GetRootWindow()->FindChild("messagebox", VX5EntityBaseType::ClassId, true));
+    }
+
+    // Every pixel of the list against what the window shows now.
+    void ExpectShown(const std::vector<ExpectedPixel>& pixels) const
+    {
+        PlatformImage shown;
+        ASSERT_EQ(PlatformResultOk, app->GetDisplay()->GetDevice()->GetFrontBufferData(shown));
+        ASSERT_EQ(static_cast<uint32_t>(Width), shown.GetWidth());
+        ASSERT_EQ(static_cast<uint32_t>(Height), shown.GetHeight());
+        for (const ExpectedPixel& pixel : pixels)
+        {
+            const PlatformRGBA rgba = shown.GetPixel(pixel.x, pixel.y);
+            const uint32_t colour = (static_cast<uint32_t>(rgba.a) << 24) | (static_cast<uint32_t>(rgba.r) << 16) |
+                                    (static_cast<uint32_t>(rgba.g) << 8) | rgba.b;
+            EXPECT_EQ(pixel.colour, colour) << std::hex << "at " << std::dec << pixel.x << "," << pixel.y;
+        }
+    }
+
+    ScopedEnvironment environment;
+    ScopedCurrentFolder current{SampleGameDir()};
+    ScopedLanguageTables tables;
+    std::unique_ptr<OpenGLSampleApplication> app;
+};
+
+constexpr uint32_t Black = 0xFF000000u;
+constexpr uint32_t Panel = 0xFF2A5C3Au;
+constexpr uint32_t BoxFace = 0xFFD8C8A0u;
+constexpr uint32_t ButtonRow = 0xFF7A5A30u;
+} // namespace
+
+TEST_F(VX5GUISampleOnDisplay, ShouldShowTheWelcomePanelAndTheQuestionWhereTheirLayoutPutsThem)
+{
+    ASSERT_NE(nullptr, Box());
+    // 320 x 240: the root is 4/3 wide. The panel spans (0.05, 0.05) to (width - 0.05, 0.25): pixels
+    // 12 to 308 across, 12 to 60 down. The box, 0.5 x 0.25 in the middle: x 100 to 220, y 90 to 150,
+    // its buttons' row along the bottom from y 133 to 145.
+    ExpectShown({{160, 36, Panel},
+                 {14, 14, Panel},
+                 {306, 58, Panel},
+                 {10, 10, Black},
+                 {310, 36, Black},
+                 {160, 64, Black},
+                 {160, 110, BoxFace},
+                 {101, 91, BoxFace},
+                 {218, 148, BoxFace},
+                 {160, 139, ButtonRow},
+                 {160, 148, BoxFace},
+                 {98, 110, Black},
+                 {222, 110, Black},
+                 {160, 152, Black},
+                 {0, 0, Black},
+                 {319, 239, Black}});
+}
+
+TEST_F(VX5GUISampleOnDisplay, ShouldShowAnEmptyScreenOnceTheAnswerClosesTheQuestionAndTheScene)
+{
+    ASSERT_NE(nullptr, Box());
+    Box()->FindPageLayout("Buttons", true)->ClickLink(L"yes");
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_EQ(nullptr, Box());
+    EXPECT_EQ(nullptr, app->GetRootWindow()->FindChild("Welcome", VX5EntityBaseType::ClassId, true));
+    ExpectShown({{160, 36, Black}, {12, 12, Black}, {160, 110, Black}, {160, 139, Black}});
+}
+
+TEST(VX5GUISampleOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the display tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty())
+        << "The window tree on OpenGL is tested under Xvfb, which is missing.";
+    // The system libraries' leaks are only known by them when the whole stack is walked.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    ScopedEnvironment environment;
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5GUISampleOnDisplay.*", "1024x768x24"));
+}
