@@ -26,8 +26,8 @@ packages=(
   # Input tests send real key and mouse events to the game's window under Xvfb.
   xdotool
   # The launcher's window draws its text through FreeType in the font the game ships (DejaVu Sans);
-  # its tests click it on a virtual display with xdotool.
-  libfreetype-dev fonts-dejavu-core xdotool
+  # its tests click it on a virtual display with xdotool (above).
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()
