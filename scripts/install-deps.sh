@@ -15,6 +15,9 @@ packages=(
   # The graphics device draws with OpenGL 3.3 core through libepoxy; its tests draw under Xvfb with
   # Mesa's software rasteriser.
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # Sound: the sound device on OpenAL Soft, Ogg Vorbis decoding; oggdec and oggenc check and make the
+  # sample game's sounds.
+  libopenal-dev libvorbis-dev vorbis-tools
 )
 
 missing=()

@@ -20,7 +20,7 @@ public:
     // Answers 1.
     virtual uint32_t Init() { return 1; }
     // The per-frame step (frame time in milliseconds).
-    void Think(float) {}
+    virtual void Think(float) {}
 
     RMApp* GetApplication() const { return m_application; }
 

@@ -11,6 +11,7 @@
 #include "RMGame.h"
 #include "RMGamePrototypes.h"
 #include "RMScriptCommands.h"
+#include "RMSoundDesigner.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"

@@ -3,8 +3,12 @@
 
 #include "vx5/Entities/VX5EntityBaseType.h"
 
-// Stands in for the brigade type until the brigades are built: it reads nothing of its definition
-// beyond the variables, and its entities are plain entities.
+#include <cstdint>
+
+// Stands in for the brigade type until the brigades are built: of its definition it reads the
+// variables and its subclass (the child "subclass": "general" 1, "worker" 2, "catapult" 3, "sheep" 4,
+// "migrant" 5, "caravan" 6, "trireme" 7, "escort" 8, "slave" 9; none is 0, another name raises
+// "Unknown brigade subclass: %s"), and its entities are plain entities.
 class RMBrigadeType : public VX5EntityBaseType
 {
 public:
@@ -14,4 +18,9 @@ public:
 
     VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
+
+    uint32_t GetSubclass() const { return m_subclass; }
+
+private:
+    uint32_t m_subclass = 0;
 };

@@ -261,13 +261,14 @@ std::string RMCrashHandler::Run(std::exception_ptr error, PlatformLocalDate toda
                               PlatformMessageBoxButtons::YesNo, 1)) == PlatformMessageBoxAnswer::Yes;
         std::string folderError;
         PlatformCreateFolders(m_setup.reportFolder, folderError);
-        if (PlatformWriteCrashReport(path, ReportText(m_setup, description, full),
-                                     PlatformCrashReportExtras{true, full}))
+        const std::string written = PlatformWriteCrashReport(path, ReportText(m_setup, description, full),
+                                                             PlatformCrashReportExtras{true, full});
+        if (!written.empty())
         {
             if (full)
                 PlatformAllowCoreDump();
-            PlatformDebugOutput("Crash report written to " + path + "\n");
-            return path;
+            PlatformDebugOutput("Crash report written to " + written + "\n");
+            return written;
         }
         if (!m_askPlayer)
         {

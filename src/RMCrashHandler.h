@@ -33,9 +33,11 @@ struct RMCrashDescription
 // other standard exceptions the same with their run-time type, anything else with
 // "Strings::UnknownException"), asks whether to write a crash report and whether it should hold
 // the memory as well, and writes it into the report folder under the default report name
-// ("Quendral_<version with '_' for '.'> <month abbreviation><day>.dmp"). A report that cannot be
-// written leaves no file; the player may retry. Run without a player (a headless run), it shows
-// the error as text and writes the report without asking.
+// ("Quendral_<version with '_' for '.'> <month abbreviation><day>.dmp"), or beside an earlier
+// report of that name under the first free numbered one ("... Dec17 (2).dmp"): no report
+// replaces another. A report that cannot be written leaves no file; the player may retry. Run
+// without a player (a headless run), it shows the error as text and writes the report without
+// asking.
 //
 // The report is a text: the header, the note, the error's type, message and origin, the kind
 // ("normal" or "full") and the call stack at the crash; a full report adds the memory map and
@@ -51,7 +53,8 @@ class RMCrashHandler
 public:
     RMCrashHandler(PlatformMessageBox& boxes, bool askPlayer, RMCrashSetup setup);
 
-    // Shows, asks and writes as above; answers the report's path, empty when none was written.
+    // Shows, asks and writes as above; answers the path the report took, empty when none was
+    // written.
     std::string Run(std::exception_ptr error, PlatformLocalDate today);
 
     // The description of the error that error holds (a null one is of the unknown kind).

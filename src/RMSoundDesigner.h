@@ -11,4 +11,7 @@ public:
     RMSoundDesigner(const RMSoundDesigner&) = delete;
     RMSoundDesigner& operator=(const RMSoundDesigner&) = delete;
     virtual ~RMSoundDesigner() = default;
+
+    // The per-frame sound-design update (frame milliseconds); nothing to update yet.
+    virtual void Think(float) {}
 };

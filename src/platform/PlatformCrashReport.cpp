@@ -69,6 +69,78 @@ bool CopyMemoryMap(int fd)
     ::close(maps);
     return ok;
 }
+
+// Room for a report's path with its number and the temporary file's ending.
+constexpr size_t MaxReportPath = 4096 + 64;
+// How far the numbered names of one day's reports go.
+constexpr int32_t MaxReportNumber = 999;
+
+// The text and the extras, flushed to the disk, in a new file at path readable by the user only.
+bool WriteReportFile(const char* path, const char* text, size_t length, PlatformCrashReportExtras extras)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, text, length);
+    if (ok && extras.backtrace)
+    {
+        void* frames[MaxFrames];
+        const int count = ::backtrace(frames, MaxFrames);
+        ok = WriteText(fd, "\nBacktrace:\n");
+        if (ok)
+            ::backtrace_symbols_fd(frames, count, fd);
+    }
+    if (ok && extras.memoryMap)
+        ok = WriteText(fd, "\nMemory map:\n") && CopyMemoryMap(fd);
+    if (ok && ::fsync(fd) != 0)
+        ok = false;
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+// Where the extension of path's file name begins (its last '.', not a leading one), or its end.
+size_t ExtensionStart(const char* path)
+{
+    const size_t length = PlatformTextLength(path);
+    size_t nameStart = 0;
+    for (size_t i = 0; i < length; ++i)
+        if (path[i] == '/')
+            nameStart = i + 1;
+    for (size_t i = length; i > nameStart + 1; --i)
+        if (path[i - 1] == '.')
+            return i - 1;
+    return length;
+}
+
+// Takes the first free name of path, "<stem> (2)<extension>" and so on, by creating an empty
+// file of that name that no other writer can take. Answers false, with name empty, when no name
+// is free or the folder refuses the file.
+bool ReserveReportName(const char* path, char* name, size_t capacity)
+{
+    const size_t extension = ExtensionStart(path);
+    for (int32_t number = 1; number <= MaxReportNumber; ++number)
+    {
+        PlatformCrashText candidate(name, capacity);
+        if (number == 1)
+            candidate.Text(path);
+        else
+            candidate.Text(path, extension).Text(" (").Decimal(number).Text(")").Text(path + extension);
+        if (candidate.IsCut())
+            break;
+        const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+        {
+            ::close(fd);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (capacity > 0)
+        name[0] = '\0';
+    return false;
+}
 } // namespace
 
 void PlatformCrashText::Terminate()
@@ -208,33 +280,38 @@ std::string PlatformFormatDatePattern(const std::string& pattern, PlatformLocalD
 }
 
 bool PlatformWriteCrashReport(const char* path, const char* text, size_t length,
-                              PlatformCrashReportExtras extras)
+                              PlatformCrashReportExtras extras, char* written, size_t capacity)
 {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    PlatformCrashText writtenPath(written, capacity);
+    char temporary[MaxReportPath];
+    PlatformCrashText temporaryPath(temporary, sizeof temporary);
+    temporaryPath.Text(path).Text(".").Decimal(static_cast<int64_t>(::getpid())).Text(".tmp");
+    if (temporaryPath.IsCut())
         return false;
-    bool ok = WriteAll(fd, text, length);
-    if (ok && extras.backtrace)
+    if (!WriteReportFile(temporary, text, length, extras))
     {
-        void* frames[MaxFrames];
-        const int count = ::backtrace(frames, MaxFrames);
-        ok = WriteText(fd, "\nBacktrace:\n");
-        if (ok)
-            ::backtrace_symbols_fd(frames, count, fd);
+        ::unlink(temporary);
+        return false;
     }
-    if (ok && extras.memoryMap)
-        ok = WriteText(fd, "\nMemory map:\n") && CopyMemoryMap(fd);
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(path);
-    return ok;
+    char name[MaxReportPath];
+    if (!ReserveReportName(path, name, sizeof name) || ::rename(temporary, name) != 0)
+    {
+        if (name[0] != '\0')
+            ::unlink(name);
+        ::unlink(temporary);
+        return false;
+    }
+    writtenPath.Text(name);
+    return true;
 }
 
-bool PlatformWriteCrashReport(const std::string& path, const std::string& text,
-                              PlatformCrashReportExtras extras)
+std::string PlatformWriteCrashReport(const std::string& path, const std::string& text,
+                                     PlatformCrashReportExtras extras)
 {
-    return PlatformWriteCrashReport(path.c_str(), text.data(), text.size(), extras);
+    char written[MaxReportPath];
+    if (!PlatformWriteCrashReport(path.c_str(), text.data(), text.size(), extras, written, sizeof written))
+        return std::string();
+    return written;
 }
 
 void PlatformWriteCrashNotice(const char* text, size_t length)

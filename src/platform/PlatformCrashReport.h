@@ -68,13 +68,19 @@ struct PlatformCrashReportExtras
     bool memoryMap = false;
 };
 
-// Creates (or replaces) the file at path, readable by the user only, and writes the text, then
-// the extras. False when the file cannot be created or a write fails; a file that could not be
-// written completely is removed, so a failure leaves nothing behind. Safe in a signal handler.
+// Writes the text, then the extras, as a new report, readable by the user only, and never over
+// an earlier one: the report is written and flushed into a temporary file beside path, which
+// then takes path's name, or when a file of that name exists the first free one of
+// "<stem> (2)<extension>", "<stem> (3)<extension>" ... up to (999), the extension being what
+// follows the file name's last '.' ("Quendral_2_0_1 Dec17.dmp", then "Quendral_2_0_1 Dec17
+// (2).dmp"). Answers the path taken in written (cut short to capacity), or false when the file
+// cannot be made or a write fails; a failure leaves neither the temporary file nor a name
+// behind. Safe in a signal handler.
 bool PlatformWriteCrashReport(const char* path, const char* text, size_t length,
-                              PlatformCrashReportExtras extras);
-bool PlatformWriteCrashReport(const std::string& path, const std::string& text,
-                              PlatformCrashReportExtras extras);
+                              PlatformCrashReportExtras extras, char* written, size_t capacity);
+// The same for ordinary code: the path taken, empty when no report was written.
+std::string PlatformWriteCrashReport(const std::string& path, const std::string& text,
+                                     PlatformCrashReportExtras extras);
 
 // Writes text to standard error, unbuffered. Safe in a signal handler.
 void PlatformWriteCrashNotice(const char* text, size_t length);

@@ -44,6 +44,8 @@ alignas(16) char g_alternateStack[256 * 1024];
 // Buffers of the handler itself: a handler runs once, so they can be static.
 char g_note[TextRoom];
 char g_path[PathRoom * 2];
+// The path the report took: g_path, or a numbered name beside it.
+char g_written[PathRoom * 2 + 16];
 char g_report[TextRoom * 3];
 char g_notice[TextRoom * 4];
 
@@ -210,13 +212,14 @@ extern "C" void OnFaultSignal(int signal, siginfo_t* info, void* context)
         report.Text("Instruction: ").Address(reinterpret_cast<uintptr_t>(instruction)).Text("\n");
         report.Text("Process: ").Decimal(static_cast<int64_t>(::getpid())).Text("\n");
         const bool written =
-            !path.IsCut() && PlatformWriteCrashReport(path.Get(), report.Get(), report.GetLength(),
-                                                      PlatformCrashReportExtras{true, false});
+            !path.IsCut() &&
+            PlatformWriteCrashReport(path.Get(), report.Get(), report.GetLength(),
+                                     PlatformCrashReportExtras{true, false}, g_written, sizeof g_written);
 
         PlatformCrashText notice(g_notice, sizeof g_notice);
         notice.Text(g_plan.noticeBefore).Text(g_note).Text(g_plan.noticeAfter).Text("\n");
         if (written)
-            notice.Text(g_plan.writtenNotice).Text(path.Get()).Text("\n");
+            notice.Text(g_plan.writtenNotice).Text(g_written).Text("\n");
         else
             notice.Text(g_plan.failedNotice).Text("\n");
         WriteNotice(notice.Get());

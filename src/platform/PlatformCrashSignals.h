@@ -35,8 +35,9 @@ struct PlatformCrashPlan
 //      referenced memory at 0x.... The memory could not be read." ("written" for a write), for
 //      the others the signal, its number and what the system says it means, and the instruction;
 //   3. writes the report (header, note, signal, code, fault address or the sending process,
-//      instruction, process id, backtrace) into the folder, and the notices with the note and the report's
-//      path to standard error;
+//      instruction, process id, backtrace) into the folder as PlatformWriteCrashReport does (a
+//      second crash on the same day gets a numbered name beside the first), and the notices with
+//      the note and the report's path to standard error;
 //   4. puts the signal's default action back and raises the signal again, so the process ends by
 //      it as it would have without the handler (the system may keep a core image).
 // Nothing asks the player: a box cannot be shown safely from a crashed process.

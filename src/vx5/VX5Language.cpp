@@ -2,6 +2,7 @@
 #include "vx5/VX5Language.h"
 
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformFiles.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5StringUtils.h"
@@ -218,7 +219,8 @@ void VX5Language::LoadLanguageFile(const std::string& fileName, const std::strin
 {
     // Tested before opening, so that a second load reports itself and not the file.
     RaiseIfLoaded(fileName);
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    // Like every content path, the name may use either separator and any letter case.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(PlatformOpenFile(fileName, "rb"), &std::fclose);
     std::string content;
     bool failed = file == nullptr;
     if (!failed)

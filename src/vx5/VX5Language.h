@@ -64,7 +64,9 @@ public:
     // VX5LanguageException for a duplicate or empty name or a code outside the list.
     void RegisterNames(std::span<const char* const> names, std::span<const VX5LanguageCode> codes);
     // Loads one language file, opened raw relative to the current folder, taking the strings of
-    // the given language code (Algorithms of the file format in the source).
+    // the given language code (Algorithms of the file format in the source). The name is resolved
+    // as every content path is: "\" or "/" between folders, names in any letter case. The table
+    // knows the file by the name as given.
     void LoadLanguageFile(const std::string& fileName, const std::string& language);
     // LoadLanguageFile with the file's bytes already read; fileName names them in the table.
     void LoadLanguageContent(const std::string& fileName, std::string content, const std::string& language);

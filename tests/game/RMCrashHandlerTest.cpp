@@ -307,6 +307,17 @@ TEST_F(RMCrashHandlerReport, ShouldHoldTheNoteTheErrorAndTheCallStack)
     EXPECT_EQ(report.find("Memory map:"), std::string::npos);
 }
 
+TEST_F(RMCrashHandlerReport, ShouldKeepTheFirstReportOfTheDayAndNumberTheSecond)
+{
+    RMCrashHandler handler(boxes, false, CrashSetup());
+    ASSERT_EQ(handler.Run(Error(), PlatformLocalDate{12, 17}), ReportPath().string());
+    const std::string first = ReadWholeFile(ReportPath());
+    const std::filesystem::path second = folder.Path() / "user" / "Quendral_2_0_1 Dec17 (2).dmp";
+    EXPECT_EQ(handler.Run(Raised([] { throw 3.5; }), PlatformLocalDate{12, 17}), second.string());
+    EXPECT_EQ(ReadWholeFile(ReportPath()), first);
+    EXPECT_NE(ReadWholeFile(second).find("\nNote: Unknown\n"), std::string::npos);
+}
+
 TEST_F(RMCrashHandlerReport, ShouldNoteAnUnknownErrorAsUnknown)
 {
     RMCrashHandler handler(boxes, false, CrashSetup());

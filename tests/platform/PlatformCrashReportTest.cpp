@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ bool WriteWithFilesLimitedTo(rlim_t bytes, const std::string& path)
     std::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit limit = {bytes, bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
-    return PlatformWriteCrashReport(path, std::string(100, 'x'), PlatformCrashReportExtras{});
+    return !PlatformWriteCrashReport(path, std::string(100, 'x'), PlatformCrashReportExtras{}).empty();
 }
 } // namespace
 
@@ -168,7 +169,8 @@ TEST(PlatformCrashReportFile, ShouldWriteTheTextAndTheBacktrace)
 {
     TempFolder folder;
     const std::string path = (folder.Path() / "report.dmp").string();
-    ASSERT_TRUE(PlatformWriteCrashReport(path, "Note: testing\n", PlatformCrashReportExtras{true, false}));
+    ASSERT_EQ(PlatformWriteCrashReport(path, "Note: testing\n", PlatformCrashReportExtras{true, false}),
+              path);
     const std::string written = ReadWholeFile(path);
     EXPECT_EQ(written.rfind("Note: testing\n\nBacktrace:\n", 0), 0u) << written;
     // At least the writer's own frame and its caller's.
@@ -182,27 +184,63 @@ TEST(PlatformCrashReportFile, ShouldAddTheMemoryMapWhenAsked)
 {
     TempFolder folder;
     const std::string path = (folder.Path() / "full.dmp").string();
-    ASSERT_TRUE(PlatformWriteCrashReport(path, "Note\n", PlatformCrashReportExtras{false, true}));
+    ASSERT_EQ(PlatformWriteCrashReport(path, "Note\n", PlatformCrashReportExtras{false, true}), path);
     const std::string written = ReadWholeFile(path);
     EXPECT_EQ(written.find("Backtrace:"), std::string::npos);
     EXPECT_NE(written.find("\nMemory map:\n"), std::string::npos);
     EXPECT_NE(written.find("[stack]"), std::string::npos) << written;
 }
 
-TEST(PlatformCrashReportFile, ShouldReplaceAnOlderReportOfTheSameName)
+TEST(PlatformCrashReportFile, ShouldKeepAnOlderReportAndTakeTheNextFreeNumberedName)
 {
     TempFolder folder;
-    folder.Write("same.dmp", std::string(1000, 'o'));
-    const std::string path = (folder.Path() / "same.dmp").string();
-    ASSERT_TRUE(PlatformWriteCrashReport(path, "new\n", PlatformCrashReportExtras{false, false}));
-    EXPECT_EQ(ReadWholeFile(path), "new\n");
+    folder.Write("Quendral_2_0_1 Dec17.dmp", std::string(1000, 'o'));
+    const std::string path = (folder.Path() / "Quendral_2_0_1 Dec17.dmp").string();
+    EXPECT_EQ(PlatformWriteCrashReport(path, "second\n", PlatformCrashReportExtras{false, false}),
+              (folder.Path() / "Quendral_2_0_1 Dec17 (2).dmp").string());
+    EXPECT_EQ(PlatformWriteCrashReport(path, "third\n", PlatformCrashReportExtras{false, false}),
+              (folder.Path() / "Quendral_2_0_1 Dec17 (3).dmp").string());
+    EXPECT_EQ(ReadWholeFile(path), std::string(1000, 'o'));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "Quendral_2_0_1 Dec17 (2).dmp"), "second\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "Quendral_2_0_1 Dec17 (3).dmp"), "third\n");
+    // Nothing but the three reports: the temporary files are gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3);
 }
+
+struct NumberedNameCase
+{
+    const char* name;
+    const char* taken;
+    const char* second;
+};
+
+const NumberedNameCase NumberedNameCases[] = {
+    {"NoExtension", "report", "report (2)"},
+    {"LastDotOnly", "a.b.dmp", "a.b (2).dmp"},
+    {"LeadingDotIsNoExtension", ".report", ".report (2)"},
+};
+
+class PlatformCrashReportNumberedName : public testing::TestWithParam<NumberedNameCase>
+{
+};
+
+TEST_P(PlatformCrashReportNumberedName, ShouldNumberTheNameBeforeItsExtension)
+{
+    TempFolder folder;
+    folder.Write(GetParam().taken, "old");
+    EXPECT_EQ(PlatformWriteCrashReport((folder.Path() / GetParam().taken).string(), "new",
+                                       PlatformCrashReportExtras{false, false}),
+              (folder.Path() / GetParam().second).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlatformCrashReportNumberedName, testing::ValuesIn(NumberedNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlatformCrashReportFile, ShouldFailWithoutLeavingAFileWhereNoneCanBeMade)
 {
     TempFolder folder;
     const std::string path = (folder.Path() / "missing" / "report.dmp").string();
-    EXPECT_FALSE(PlatformWriteCrashReport(path, "text", PlatformCrashReportExtras{}));
+    EXPECT_EQ(PlatformWriteCrashReport(path, "text", PlatformCrashReportExtras{}), "");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -213,6 +251,8 @@ TEST(PlatformCrashReportFile, ShouldRemoveAReportThatCouldNotBeWrittenCompletely
     // In a child process whose files may not grow beyond a few bytes, so the write fails.
     EXPECT_EXIT(std::_Exit(WriteWithFilesLimitedTo(8, path) || std::filesystem::exists(path) ? 1 : 0),
                 testing::ExitedWithCode(0), "");
+    // Neither the report nor its temporary file is left.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST(PlatformCrashState, ShouldLetOnlyTheFirstCrashBeReported)

@@ -194,6 +194,24 @@ TEST_F(PlatformCrashSignalsTest, ShouldReportASignalSentByAProgram)
     EXPECT_EQ(Reports(folder)[0].find("Fault address:"), std::string::npos);
 }
 
+TEST_F(PlatformCrashSignalsTest, ShouldKeepAnEarlierReportOfTheDayAndNameTheNextOneWithANumber)
+{
+    for (int crash = 0; crash < 2; ++crash)
+        EXPECT_EXIT(
+            {
+                PlatformInstallCrashSignals(Plan(folder));
+                std::raise(SIGSEGV);
+            },
+            testing::KilledBySignal(SIGSEGV),
+            crash == 0 ? "\nReport: .*Test [A-Z][a-z][a-z][0-9][0-9]\\.dmp\n"
+                       : "\nReport: .*Test [A-Z][a-z][a-z][0-9][0-9] \\(2\\)\\.dmp\n");
+    const std::string today = PlatformFormatDatePattern(std::string("Test %b%d"), PlatformToday());
+    const auto crashes = folder.Path() / "crashes";
+    EXPECT_TRUE(std::filesystem::is_regular_file(crashes / (today + ".dmp")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(crashes / (today + " (2).dmp")));
+    EXPECT_EQ(Reports(folder).size(), 2u);
+}
+
 TEST_F(PlatformCrashSignalsTest, ShouldSayWhenTheReportCannotBeWritten)
 {
     PlatformCrashPlan plan = Plan(folder);

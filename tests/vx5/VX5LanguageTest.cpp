@@ -2,7 +2,9 @@
 #include "vx5/VX5Language.h"
 
 #include "platform/PlatformDebugOutput.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/ScopedLanguageTables.h"
+#include "support/TempFolder.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5LanguageNames.h"
 
@@ -251,6 +253,22 @@ TEST(VX5Language, ShouldLoadAFileFromDisk)
     table.LoadLanguageFile(path.string(), "en");
     std::filesystem::remove(path);
     EXPECT_EQ(L"from\ndisk", TextOf(table, "A"));
+}
+
+TEST(VX5Language, ShouldFindAFileNamedInAnotherLetterCaseOrWithBackslashes)
+{
+    const TempFolder folder;
+    folder.Write("Resources/Entities/Language.STR", "%%LANGUAGE=en\n%%NAME=A\n%%STRING=found\n");
+    const ScopedCurrentFolder current(folder.Path());
+    VX5Language table;
+    table.LoadLanguageFile("Resources/Entities/language.str", "en");
+    EXPECT_EQ(L"found", TextOf(table, "A"));
+    VX5Language other;
+    other.LoadLanguageFile("resources\\entities\\LANGUAGE.str", "en");
+    EXPECT_EQ(L"found", TextOf(other, "A"));
+    // Known by the name it was asked for.
+    EXPECT_EQ("Language file named 'Resources/Entities/language.str' was loaded twice!",
+              LanguageErrorOf([&] { table.LoadLanguageFile("Resources/Entities/language.str", "en"); }));
 }
 
 TEST(VX5Language, MissingFileShouldRaiseAndLeaveTheTableUnchanged)

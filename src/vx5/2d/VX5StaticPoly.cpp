@@ -1,7 +1,6 @@
-// VX5StaticPoly: point storage with growth by steps, the point-list edits and the outline tests.
+// VX5StaticPoly: point storage with growth by steps and the point-list edits.
 #include "vx5/2d/VX5StaticPoly.h"
 
-#include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -38,11 +37,11 @@ VX5StaticPoly::VX5StaticPoly(std::unique_ptr<VX5Vector[]> points, uint32_t n)
     m_capacity = n;
 }
 
-void VX5StaticPoly::Grow()
+void VX5StaticPoly::Grow(uint32_t n)
 {
-    if (m_capacity > std::numeric_limits<uint32_t>::max() - GrowthStep)
+    if (m_capacity > std::numeric_limits<uint32_t>::max() - n)
         VX5_THROW(VX5Exception, L"A poly cannot hold more points.");
-    const uint32_t capacity = m_capacity + GrowthStep;
+    const uint32_t capacity = m_capacity + n;
     std::unique_ptr<VX5Vector[]> points = MakeArray(capacity);
     std::copy(m_points.get(), m_points.get() + m_count, points.get());
     m_points = std::move(points);
@@ -51,46 +50,14 @@ void VX5StaticPoly::Grow()
 
 VX5Vector* VX5StaticPoly::GetPoint(uint32_t index)
 {
-    // Reading past the points in use would hand out memory that holds no point.
-    if (index >= m_count)
-        VX5_THROW(VX5Exception,
-                  VX5FormatWString(L"Invalid point index given to a poly. (Index: %u, Size: %u)", index, m_count));
+    CheckIndex(index, m_count);
     return &m_points[index];
-}
-
-VX5Vector* VX5StaticPoly::GetNextPoint(uint32_t index)
-{
-    if (m_count == 0)
-        return nullptr;
-    return &m_points[(index + 1) % m_count];
-}
-
-VX5Vector* VX5StaticPoly::GetPrevPoint(uint32_t index)
-{
-    if (m_count == 0)
-        return nullptr;
-    return &m_points[(m_count + index - 1) % m_count];
-}
-
-float VX5StaticPoly::GetArea() const
-{
-    return VX5PolygonArea(m_points.get(), m_count);
-}
-
-VX5Vector& VX5StaticPoly::GetCentroid(VX5Vector& out) const
-{
-    return VX5PolygonCentroid(out, m_points.get(), m_count);
-}
-
-float VX5StaticPoly::GetDistance(const VX5Vector& point, VX5Vector* closest) const
-{
-    return VX5DistancePointPolygon(point, m_points.get(), m_count, closest);
 }
 
 VX5Vector* VX5StaticPoly::InsertPoint(uint32_t position, VX5Vector point)
 {
     if (m_count >= m_capacity)
-        Grow();
+        Grow(GrowthStep);
     if (position > m_count)
         VX5_THROW(VX5Exception, VX5FormatWString(L"Invalid position given when inserting point into a poly. "
                                                  L"(Pos: %u, Size: %u)",
@@ -104,7 +71,7 @@ VX5Vector* VX5StaticPoly::InsertPoint(uint32_t position, VX5Vector point)
 VX5Vector* VX5StaticPoly::AddPoint(VX5Vector point)
 {
     if (m_count >= m_capacity)
-        Grow();
+        Grow(GrowthStep);
     m_points[m_count] = point;
     return &m_points[m_count++];
 }
@@ -113,15 +80,6 @@ void VX5StaticPoly::SetPoints(const std::vector<VX5Vector>& points)
 {
     m_count = static_cast<uint32_t>(std::min<size_t>(m_capacity, points.size()));
     std::copy(points.begin(), points.begin() + m_count, m_points.get());
-}
-
-VX5Vector* VX5StaticPoly::SetPoint(uint32_t index, VX5Vector point)
-{
-    if (m_count == 0)
-        return nullptr;
-    VX5Vector* stored = &m_points[index % m_count];
-    *stored = point;
-    return stored;
 }
 
 void VX5StaticPoly::RemovePoint(uint32_t position)
@@ -139,30 +97,4 @@ void VX5StaticPoly::Clear()
     m_points.reset();
     m_count = 0;
     m_capacity = 0;
-}
-
-bool VX5StaticPoly::IntersectsSegment(const VX5Vector& a, const VX5Vector& b) const
-{
-    return VX5SegmentIntersectsPolygon(a, b, m_points.get(), m_count, nullptr);
-}
-
-bool VX5StaticPoly::IntersectsPointVector(const std::vector<VX5Vector>& points) const
-{
-    // Tested like an array of points, so the two forms of the question give one answer.
-    return VX5PolygonsIntersect(m_points.get(), m_count, points.data(), static_cast<uint32_t>(points.size()));
-}
-
-bool VX5StaticPoly::IntersectsPointArray(const VX5Vector* points, uint32_t count) const
-{
-    return VX5PolygonsIntersect(m_points.get(), m_count, points, count);
-}
-
-bool VX5StaticPoly::FindSegmentIntersection(const VX5Vector& a, const VX5Vector& b, VX5Vector& hit) const
-{
-    return VX5SegmentIntersectsPolygon(a, b, m_points.get(), m_count, &hit);
-}
-
-bool VX5StaticPoly::ContainsPoint(const VX5Vector& point) const
-{
-    return VX5PointInPolygon(point, m_points.get(), m_count);
 }

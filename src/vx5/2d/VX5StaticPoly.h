@@ -24,38 +24,30 @@ public:
     VX5StaticPoly(std::unique_ptr<VX5Vector[]> points, uint32_t n);
     ~VX5StaticPoly() override = default;
 
-    using VX5Poly::GetNextPoint;
     using VX5Poly::GetPoint;
     using VX5Poly::GetPoints;
-    using VX5Poly::GetPrevPoint;
 
-    uint32_t GetPointCount() const override { return m_count; }
+    uint32_t GetCount() const override { return m_count; }
     uint32_t GetCapacity() const { return m_capacity; }
     VX5Vector* GetPoint(uint32_t index) override;
-    VX5Vector* GetNextPoint(uint32_t index) override;
-    VX5Vector* GetPrevPoint(uint32_t index) override;
-    float GetArea() const override;
-    VX5Vector& GetCentroid(VX5Vector& out) const override;
     VX5Vector* GetPoints() override { return m_points.get(); }
-    float GetDistance(const VX5Vector& point, VX5Vector* closest) const override;
-    // A full array grows before the position is checked, so a refused insertion may leave the
-    // capacity larger while the points stay as they were.
+    // Grows a full array first, then raises VX5Exception ("Invalid position given when inserting
+    // point into a poly. (Pos: %u, Size: %u)") for a position beyond the count, so a refused
+    // insertion may leave the capacity larger while the points stay as they were. Inserts before
+    // position (position == count appends) and returns the stored point.
     VX5Vector* InsertPoint(uint32_t position, VX5Vector point) override;
     VX5Vector* AddPoint(VX5Vector point) override;
     // Takes as many points of the list as the capacity holds; without an array, none.
     void SetPoints(const std::vector<VX5Vector>& points) override;
-    VX5Vector* SetPoint(uint32_t index, VX5Vector point) override;
-    // Moves the later points down; the capacity stays.
+    // Moves the later points down; the capacity stays. Raises VX5Exception ("Invalid position
+    // given to remove point from poly. (Pos: %u, Size: %u)") for a position not below the count.
     void RemovePoint(uint32_t position) override;
+    // Frees the array: count and capacity 0.
     void Clear() override;
-    bool IntersectsSegment(const VX5Vector& a, const VX5Vector& b) const override;
-    bool IntersectsPointVector(const std::vector<VX5Vector>& points) const override;
-    bool IntersectsPointArray(const VX5Vector* points, uint32_t count) const override;
-    bool FindSegmentIntersection(const VX5Vector& a, const VX5Vector& b, VX5Vector& hit) const override;
-    bool ContainsPoint(const VX5Vector& point) const override;
+    // Adds n zeroed points of capacity, keeping the points in use.
+    void Grow(uint32_t n);
 
 private:
-    void Grow();
 
     std::unique_ptr<VX5Vector[]> m_points;
     uint32_t m_count = 0;

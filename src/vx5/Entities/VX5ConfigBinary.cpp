@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 
 // The values are kept in the processor's order, which must be the files' little-endian order.
 static_assert(std::endian::native == std::endian::little);
@@ -40,16 +39,9 @@ const VX5ConfigAttribute* FindById(const VX5XMLTag& tag, uint32_t id)
     return nullptr;
 }
 
-// How many values a text of that length can hold: one character each for numbers, base64's
-// three bytes per four characters. Partly supplied vectors (up to four values) are always taken,
-// their missing values being 0.
-uint64_t MaximumValues(size_t textLength, uint32_t encoding, uint32_t elementSize)
-{
-    const uint64_t length = textLength;
-    const uint64_t byLength =
-        encoding == VX5ConfigBinary::EncodingBase64 ? (length + 3) / 4 * 3 / elementSize : length;
-    return std::max<uint64_t>(byLength, 4);
-}
+// The most values one element may declare: far more than any definition needs, and at most
+// 64 MiB for the widest kind, so that a stray count cannot make the reader exhaust the memory.
+constexpr uint32_t MaxValueCount = 1u << 24;
 } // namespace
 
 VX5ConfigBinary::VX5ConfigBinary(VX5App* owner, const std::string& name, uint32_t nameId, uint32_t count,
@@ -168,12 +160,11 @@ uint32_t VX5ConfigBinary::AppendText(const std::string& text)
         elementSize = 1;
     if (m_count == 0)
         return 0;
-    if (m_count > MaximumValues(text.size(), m_encoding, elementSize) ||
-        static_cast<uint64_t>(m_count) * elementSize > std::numeric_limits<uint32_t>::max())
+    if (m_count > MaxValueCount)
         VX5_THROW(VX5Exception,
-                  VX5FormatString("Error Parsing XML. Element (%s) declares %u values, more than its "
-                                  "text can hold.",
-                                  m_name.c_str(), m_count));
+                  VX5FormatString("Error Parsing XML. Element (%s) declares %u values, more than the %u an "
+                                  "element may hold.",
+                                  m_name.c_str(), m_count, MaxValueCount));
     m_byteSize = m_count * elementSize;
     // Values the text does not supply stay 0.
     m_data = std::make_unique<uint8_t[]>(m_byteSize);

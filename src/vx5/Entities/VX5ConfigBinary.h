@@ -13,8 +13,8 @@
  * "vector4d"), with the count from "numvals" and the text as numbers or base64; the brace text
  * form for every numeric block. It is always written back as base64.
  *
- * Values that the element text does not supply are 0. A value count the text cannot hold is
- * refused, so that no file makes the reader reserve more than its own size.
+ * Values that the element text does not supply are 0, however many the count declares up to
+ * a bound of 2^24 values; a larger count is refused when the element's text is read.
  */
 class VX5ConfigBinary : public VX5ConfigNode
 {
@@ -41,8 +41,8 @@ public:
     // Reads the values from element text (numbers separated by commas, tabs or line breaks, or
     // base64). Answers 1 when the text supplied exactly the value count; values it does not
     // supply are 0. Answers 0 for a kind that is not a number kind or a count of 0. Raises
-    // VX5Exception "Error Parsing XML. Element (%s) declares %u values, more than its text can
-    // hold." for a count the text cannot hold.
+    // VX5Exception "Error Parsing XML. Element (%s) declares %u values, more than the 16777216
+    // an element may hold." for a count above 2^24.
     uint32_t AppendText(const std::string& text) override;
     // Copies the packed bytes (as many as count * stride asks, at most all) when kind is the
     // node's own kind; no conversion.

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 /*
@@ -203,6 +204,11 @@ private:
 // specialisation has no text form and raises "Could not serialize".
 template <class T> class VX5BoundSerializer : public VX5BoundSerializerBase<T>
 {
+    // A number without a built-in serializer would compile and then fail at run time.
+    static_assert(!std::is_arithmetic_v<T>,
+                  "numbers are serialized as int32_t, uint32_t, long, unsigned long, "
+                  "short, float, double or bool");
+
 public:
     using VX5BoundSerializerBase<T>::VX5BoundSerializerBase;
 };

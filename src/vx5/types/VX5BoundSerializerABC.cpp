@@ -1,11 +1,32 @@
-// VX5BoundSerializerABC: the entry points, with the accessor's fetch before every operation and store after
-// loads.
+// VX5BoundSerializerABC: the entry points, with the accessor's fetch before saves and store after loads.
 #include "vx5/types/VX5BoundSerializerABC.h"
+
+#include "vx5/VX5Exception.h"
 
 void VX5BoundSerializerABC::Fetch()
 {
     if (m_accessor)
         m_accessor->Fetch();
+}
+
+void VX5BoundSerializerABC::FetchUnchangedValue()
+{
+    if (!m_accessor)
+        return;
+    try
+    {
+        m_accessor->Fetch();
+    }
+    catch (const VX5Exception&)
+    {
+        // The property has no value that could be kept (an index whose name no table holds):
+        // the load goes on from the accessor's empty value, and what it reads replaces the
+        // property as a whole.
+    }
+    catch (const VX5LanguageException&)
+    {
+        // As above.
+    }
 }
 
 void VX5BoundSerializerABC::Store()
@@ -22,7 +43,6 @@ void VX5BoundSerializerABC::ToText(std::wstring& text)
 
 void VX5BoundSerializerABC::FromText(const std::wstring& text)
 {
-    Fetch();
     DoFromText(text);
     Store();
 }
@@ -35,7 +55,7 @@ void VX5BoundSerializerABC::SaveTo(VX5XMLTree& element)
 
 void VX5BoundSerializerABC::LoadFrom(const VX5XMLTree& element)
 {
-    Fetch();
+    FetchUnchangedValue();
     DoLoad(element);
     Store();
 }
@@ -48,7 +68,6 @@ void VX5BoundSerializerABC::SaveAttribute(const std::wstring& name, VX5XMLTree& 
 
 void VX5BoundSerializerABC::LoadAttribute(const std::wstring& name, const VX5XMLTree& element)
 {
-    Fetch();
     if (DoLoadAttribute(name, element))
         Store();
 }
@@ -61,7 +80,6 @@ void VX5BoundSerializerABC::SaveChild(const std::wstring& name, VX5XMLTree& elem
 
 void VX5BoundSerializerABC::LoadChildren(const std::wstring& name, const VX5XMLTree& element)
 {
-    Fetch();
     if (DoLoadChildren(name, element))
         Store();
 }
@@ -74,7 +92,6 @@ void VX5BoundSerializerABC::AppendParam(std::wstring& line)
 
 void VX5BoundSerializerABC::ReadNextParam(SerializerKeyList& list)
 {
-    Fetch();
     DoReadNextParam(list);
     Store();
 }
@@ -87,7 +104,6 @@ void VX5BoundSerializerABC::AppendNamedParam(const std::wstring& name, std::wstr
 
 void VX5BoundSerializerABC::ReadNamedParam(const std::wstring& name, SerializerKeyList& list)
 {
-    Fetch();
     if (DoReadNamedParam(name, list))
         Store();
 }

@@ -15,12 +15,15 @@ class SerializerKeyList;
  * one operation and destroyed right after. It writes the object as text, into an XML element,
  * as an attribute or a named child, or as command parameters, and reads it back the same ways.
  *
- * Callers use the entry points only. Every operation fetches the accessor's value first, and
- * each load that took something stores it afterwards, so a property is read through its getter
- * before it is written out or partly read in, and written through its setter after it is read
- * in; a load that finds nothing to read stores the property's own value back. Without an
- * accessor those steps are skipped. The virtual operations behind them are what bound serializers of a type
- * override; VX5BoundSerializerBase gives them their common behaviour.
+ * Callers use the entry points only. Every save fetches the accessor's value through the getter
+ * first; each load that took something stores it through the setter afterwards. A load reads
+ * into the accessor's value whatever the object held before: it does not ask the getter, so a
+ * property whose current value cannot be read (an index whose name is gone) still loads. Only
+ * LoadFrom, which stores even when the element held nothing to read, fetches first, so that it
+ * stores the property's own value back; when that fetch fails, it loads from an empty value.
+ * Without an accessor those steps are skipped. The virtual operations behind them are what
+ * bound serializers of a type override; VX5BoundSerializerBase gives them their common
+ * behaviour.
  *
  * Owns its accessor; never owns the object.
  */
@@ -76,6 +79,8 @@ protected:
 
 private:
     void Fetch();
+    // Fetch for a load, which a getter that fails does not stop.
+    void FetchUnchangedValue();
     void Store();
 
     std::unique_ptr<VX5PropertySerializerABC> m_accessor;

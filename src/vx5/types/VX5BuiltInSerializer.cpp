@@ -1,6 +1,7 @@
 // VX5BuiltInSerializer: the text forms of the built-in numbers and of bool.
 #include "vx5/types/VX5BuiltInSerializer.h"
 
+#include "vx5/VX5Exception.h"
 #include "vx5/types/VX5LexicalCast.h"
 
 std::wstring VX5BuiltInToText(int32_t value)
@@ -62,4 +63,9 @@ void VX5BuiltInFromText(const std::wstring& text, bool& value)
         value = false;
     else
         throw VX5BadLexicalCast();
+}
+
+void VX5BuiltInRaiseOutOfRange(const std::wstring& value, uint32_t bits)
+{
+    VX5_THROW(VX5Exception, L"The value " + value + L" does not fit in " + std::to_wstring(bits) + L" bits.");
 }

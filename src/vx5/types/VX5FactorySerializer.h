@@ -15,7 +15,10 @@
  *                                        &VX5Language::FindIndex>(&table, &m_stringIndex))
  *         ->SaveChild(L"string", element);
  *
- * The translator's errors (an index without a name, a name without an index) pass on.
+ * The translator's errors pass on: an index without a name when saving, a name without an index
+ * when loading. A load never asks for the name of the index the target held before, except the
+ * whole-element load, which keeps it when there is nothing to read and does without it when
+ * it has none.
  */
 template <class V, class C, class K, auto ToName, auto FromName>
 class VX5FactorySerializer : public VX5PropertySerializerBase<V, C>

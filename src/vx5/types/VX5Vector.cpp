@@ -3,6 +3,7 @@
 
 #include "vx5/types/VX5LexicalCast.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -64,6 +65,30 @@ float VX5Vector::CosAngle(const VX5Vector& b) const
     if (squared == 0.0f)
         return 0.0f;
     return Dot(b) / std::sqrt(squared);
+}
+
+void VX5Vector::Rotate(const VX5Vector& target, float maxAngle)
+{
+    // The path code's own single-precision 2π.
+    constexpr float FullTurn = 6.283180236816406f;
+    const float a = std::atan2(y, x);
+    float b = std::atan2(target.y, target.x);
+    const float cross = x * target.y - target.x * y;
+    float angle = 0.0f;
+    if (cross < 0.0f)
+    {
+        if (a < b)
+            b -= FullTurn;
+        angle = std::max(a - maxAngle, b);
+    }
+    else
+    {
+        if (a > b)
+            b += FullTurn;
+        angle = std::min(a + maxAngle, b);
+    }
+    x = std::cos(angle);
+    y = std::sin(angle);
 }
 
 void VX5Vector::Normalize()

@@ -32,6 +32,10 @@ struct VX5Vector
     // Dot(b) ÷ |b|, or 0 when |b|² is exactly 0; this vector is taken to be of unit length.
     float CosAngle(const VX5Vector& b) const;
 
+    // Turns the vector towards the target by at most maxAngle (radians), the shorter way (a target
+    // exactly opposite: counter-clockwise); the result is of unit length.
+    void Rotate(const VX5Vector& target, float maxAngle);
+
     // Divides both components by the length; a vector of length exactly 0 is left unchanged.
     void Normalize();
     // A copy divided by the length, without a test for zero.

@@ -20,7 +20,7 @@ const VX5Vector P(9.0f, 9.0f);
 std::vector<VX5Vector> PointsOf(const VX5Poly& poly)
 {
     std::vector<VX5Vector> points;
-    for (uint32_t i = 0; i < poly.GetPointCount(); ++i)
+    for (uint32_t i = 0; i < poly.GetCount(); ++i)
         points.push_back(*poly.GetPoint(i));
     return points;
 }
@@ -52,7 +52,7 @@ const std::vector<VX5Vector> UnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 TEST(VX5StaticPoly, ShouldStartWithoutAnArray)
 {
     const VX5StaticPoly poly;
-    EXPECT_EQ(0u, poly.GetPointCount());
+    EXPECT_EQ(0u, poly.GetCount());
     EXPECT_EQ(0u, poly.GetCapacity());
     EXPECT_EQ(nullptr, poly.GetPoints());
     const VX5StaticPoly zero(0);
@@ -63,7 +63,7 @@ TEST(VX5StaticPoly, ShouldStartWithoutAnArray)
 TEST(VX5StaticPoly, ShouldMakeCountZeroedPoints)
 {
     const VX5StaticPoly poly(3);
-    EXPECT_EQ(3u, poly.GetPointCount());
+    EXPECT_EQ(3u, poly.GetCount());
     EXPECT_EQ(3u, poly.GetCapacity());
     for (uint32_t i = 0; i < 3; ++i)
     {
@@ -80,11 +80,11 @@ TEST(VX5StaticPoly, ShouldTakeAGivenArrayWithoutCopyingIt)
     const VX5Vector* address = array.get();
     const VX5StaticPoly poly(std::move(array), 2);
     EXPECT_EQ(address, poly.GetPoints());
-    EXPECT_EQ(2u, poly.GetPointCount());
+    EXPECT_EQ(2u, poly.GetCount());
     EXPECT_EQ(2u, poly.GetCapacity());
     EXPECT_EQ(B, *poly.GetPoint(1));
     EXPECT_THROW(VX5StaticPoly(nullptr, 3), VX5Exception);
-    EXPECT_EQ(0u, VX5StaticPoly(nullptr, 0).GetPointCount());
+    EXPECT_EQ(0u, VX5StaticPoly(nullptr, 0).GetCount());
 }
 
 struct GrowthCase
@@ -108,16 +108,16 @@ TEST_P(VX5StaticPolyGrowth, ShouldGrowByFivePointsWhenFullAndKeepThePoints)
     for (uint32_t i = 0; i < c.added; ++i)
     {
         VX5Vector* stored = poly.AddPoint(VX5Vector(100.0f + static_cast<float>(i), 2.0f));
-        EXPECT_EQ(poly.GetPoints() + poly.GetPointCount() - 1, stored);
+        EXPECT_EQ(poly.GetPoints() + poly.GetCount() - 1, stored);
     }
-    EXPECT_EQ(c.initial + c.added, poly.GetPointCount());
+    EXPECT_EQ(c.initial + c.added, poly.GetCount());
     EXPECT_EQ(c.capacity, poly.GetCapacity());
     for (uint32_t i = 0; i < c.initial; ++i)
         EXPECT_EQ(VX5Vector(static_cast<float>(i), 1.0f), *poly.GetPoint(i));
     for (uint32_t i = 0; i < c.added; ++i)
         EXPECT_EQ(VX5Vector(100.0f + static_cast<float>(i), 2.0f), *poly.GetPoint(c.initial + i));
     // The unused points of a grown array are zero.
-    for (uint32_t i = poly.GetPointCount(); i < poly.GetCapacity(); ++i)
+    for (uint32_t i = poly.GetCount(); i < poly.GetCapacity(); ++i)
         EXPECT_EQ(VX5Vector(0.0f, 0.0f), poly.GetPoints()[i]);
 }
 
@@ -165,7 +165,7 @@ TEST(VX5StaticPoly, ShouldRefuseAnInsertionBeyondTheCountAfterGrowing)
     // With room left nothing grows.
     EXPECT_THROW(poly->InsertPoint(7, P), VX5Exception);
     EXPECT_EQ(8u, poly->GetCapacity());
-    EXPECT_EQ(3u, poly->GetPointCount());
+    EXPECT_EQ(3u, poly->GetCount());
 }
 
 struct RemoveCase
@@ -275,7 +275,7 @@ TEST_P(VX5StaticPolySetPoints, ShouldTakeNoMorePointsThanTheCapacity)
     for (uint32_t i = 0; i < c.given; ++i)
         points.emplace_back(static_cast<float>(i) + 1.0f, 0.5f);
     poly.SetPoints(points);
-    EXPECT_EQ(c.kept, poly.GetPointCount());
+    EXPECT_EQ(c.kept, poly.GetCount());
     EXPECT_EQ(c.initial, poly.GetCapacity());
     for (uint32_t i = 0; i < c.kept; ++i)
         EXPECT_EQ(points[i], *poly.GetPoint(i));
@@ -291,7 +291,7 @@ TEST(VX5StaticPoly, ShouldFreeTheArrayOnClear)
     auto poly = Make({A, B, C});
     poly->Clear();
     EXPECT_EQ(nullptr, poly->GetPoints());
-    EXPECT_EQ(0u, poly->GetPointCount());
+    EXPECT_EQ(0u, poly->GetCount());
     EXPECT_EQ(0u, poly->GetCapacity());
     poly->AddPoint(A);
     EXPECT_EQ(5u, poly->GetCapacity());
@@ -301,11 +301,11 @@ TEST(VX5StaticPoly, ShouldAppendTheOtherPolygonsPoints)
 {
     auto poly = Make({A});
     auto other = Make({B, C});
-    poly->AddPoints(*other);
+    poly->AppendPoints(*other);
     EXPECT_EQ((std::vector<VX5Vector>{A, B, C}), PointsOf(*poly));
     // Appending itself while the array grows.
     auto full = Make({A, B, C});
-    full->AddPoints(*full);
+    full->AppendPoints(*full);
     EXPECT_EQ((std::vector<VX5Vector>{A, B, C, A, B, C}), PointsOf(*full));
 }
 
@@ -329,24 +329,24 @@ TEST(VX5StaticPoly, ShouldMeasureAndTestAgainstItsOutline)
     EXPECT_FALSE(square->ContainsPoint(VX5Vector(3, 1)));
 
     VX5Vector closest;
-    EXPECT_FLOAT_EQ(1.0f, square->GetDistance(VX5Vector(3, 1), &closest));
+    EXPECT_FLOAT_EQ(1.0f, square->DistanceToPoint(VX5Vector(3, 1), &closest));
     EXPECT_EQ(VX5Vector(2, 1), closest);
-    EXPECT_EQ(0.0f, square->GetDistance(VX5Vector(1, 1), nullptr));
+    EXPECT_EQ(0.0f, square->DistanceToPoint(VX5Vector(1, 1), nullptr));
 
     EXPECT_TRUE(square->IntersectsSegment(VX5Vector(-1, 1), VX5Vector(3, 1)));
     EXPECT_FALSE(square->IntersectsSegment(VX5Vector(-1, 3), VX5Vector(3, 3)));
     VX5Vector hit;
-    EXPECT_TRUE(square->FindSegmentIntersection(VX5Vector(-1, 1), VX5Vector(3, 1), hit));
+    EXPECT_TRUE(square->IntersectsSegment(VX5Vector(-1, 1), VX5Vector(3, 1), &hit));
     EXPECT_FLOAT_EQ(0.0f, hit.x);
     EXPECT_FLOAT_EQ(1.0f, hit.y);
 
     const std::vector<VX5Vector> crossing = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
     const std::vector<VX5Vector> apart = {{5, 5}, {6, 5}, {6, 6}};
-    EXPECT_TRUE(square->IntersectsPointArray(crossing.data(), 4));
-    EXPECT_FALSE(square->IntersectsPointArray(apart.data(), 3));
-    EXPECT_TRUE(square->IntersectsPointVector(crossing));
-    EXPECT_FALSE(square->IntersectsPointVector(apart));
-    EXPECT_FALSE(square->IntersectsPointVector({}));
+    EXPECT_TRUE(square->IntersectsPolygon(crossing.data(), 4));
+    EXPECT_FALSE(square->IntersectsPolygon(apart.data(), 3));
+    EXPECT_TRUE(square->IntersectsPolygon(crossing));
+    EXPECT_FALSE(square->IntersectsPolygon(apart));
+    EXPECT_FALSE(square->IntersectsPolygon(std::vector<VX5Vector>{}));
 }
 
 TEST(VX5StaticPoly, ShouldWorkThroughTheInterface)
@@ -356,7 +356,7 @@ TEST(VX5StaticPoly, ShouldWorkThroughTheInterface)
     poly->AddPoint(C);
     poly->InsertPoint(1, B);
     const VX5Poly& view = *poly;
-    EXPECT_EQ(3u, view.GetPointCount());
+    EXPECT_EQ(3u, view.GetCount());
     EXPECT_EQ(B, *view.GetPoint(1));
     EXPECT_EQ(A, *view.GetNextPoint(2));
     EXPECT_EQ(C, *view.GetPrevPoint(0));

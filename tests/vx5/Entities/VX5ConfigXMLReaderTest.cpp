@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Values the text does not supply are 0.
         NumberCase{"<v type=\"vector4d\">1, 2</v>", 3, 4, "1.000000;2.000000;0.000000;0.000000;"},
         NumberCase{"<i type=\"int\" numvals=\"3\">5</i>", 0, 3, "5;0;0;"},
+        NumberCase{"<w type=\"float\" numvals=\"8\">0</w>", 3, 8,
+                   "0.000000;0.000000;0.000000;0.000000;0.000000;0.000000;0.000000;0.000000;"},
+        NumberCase{"<i type=\"int\" numvals=\"9\">1, 2</i>", 0, 9, "1;2;0;0;0;0;0;0;0;"},
+        NumberCase{"<i type=\"int\" numvals=\"5\" encoding=\"base64\">AQAAAAIAAAA=</i>", 0, 5, "1;2;0;0;0;"},
         NumberCase{"<i type=\"int\" numvals=\"2\" encoding=\"base64\">AQAAAAIAAAA=</i>", 0, 2, "1;2;"},
         NumberCase{"<h type=\"short\" numvals=\"2\" encoding=\"base64\">AQA=</h>", 2, 2, "1;0;"},
         NumberCase{"<i type=\"int\" numvals=\"0\">5</i>", 0, 0, ""},
@@ -211,7 +215,7 @@ TEST(VX5ConfigXMLReader, ShouldRefuseAnEndTagThatNamesAnotherElement)
     EXPECT_NO_THROW(Tree("<a><b>1"));
 }
 
-TEST(VX5ConfigXMLReader, ShouldRefuseValueCountsTheTextCannotHold)
+TEST(VX5ConfigXMLReader, ShouldRefuseValueCountsBeyondTheBound)
 {
     const struct
     {
@@ -221,11 +225,11 @@ TEST(VX5ConfigXMLReader, ShouldRefuseValueCountsTheTextCannotHold)
         {"<i type=\"int\" numvals=\"-1\">1</i>",
          "Error Parsing XML. Element (i) has a bad value count (numvals -1)."},
         {"<i type=\"int\" numvals=\"0x7fffffff\">1, 2</i>",
-         "Error Parsing XML. Element (i) declares 2147483647 values, more than its text can hold."},
-        {"<i type=\"int\" numvals=\"9\">1, 2</i>",
-         "Error Parsing XML. Element (i) declares 9 values, more than its text can hold."},
-        {"<i type=\"int\" numvals=\"5\" encoding=\"base64\">AQAAAAIAAAA=</i>",
-         "Error Parsing XML. Element (i) declares 5 values, more than its text can hold."},
+         "Error Parsing XML. Element (i) declares 2147483647 values, more than the 16777216 an element may "
+         "hold."},
+        {"<i type=\"short\" numvals=\"16777217\">1</i>",
+         "Error Parsing XML. Element (i) declares 16777217 values, more than the 16777216 an element may "
+         "hold."},
     };
     for (const auto& c : cases)
     {
@@ -244,6 +248,19 @@ TEST(VX5ConfigXMLReader, ShouldRefuseValueCountsTheTextCannotHold)
     int32_t value = 7;
     EXPECT_EQ(Child(*root).ReadValueAt(0, &value, VX5ValueKindInt, 4), 0u);
     EXPECT_EQ(value, 7);
+}
+
+TEST(VX5ConfigXMLReader, ShouldTakeTheLargestCountWithTheValuesTheTextOmitsAtZero)
+{
+    auto root = Tree("<i type=\"short\" numvals=\"16777216\">3</i>");
+    const VX5ConfigNode& node = Child(*root);
+    ASSERT_EQ(node.GetValueCount(), 16777216u);
+    int32_t first = 0;
+    int32_t last = 7;
+    EXPECT_EQ(node.ReadValueAt(0, &first, VX5ValueKindInt, 4), 1u);
+    EXPECT_EQ(node.ReadValueAt(16777215, &last, VX5ValueKindInt, 4), 1u);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 0);
 }
 
 TEST(VX5ConfigXMLReader, ShouldRefuseElementsNestedTooDeeply)

@@ -187,12 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      1, 0},
         // LoadFrom always stores, even when the element held nothing to read: the property's own
-        // value goes back.
+        // value goes back, so it is the one load that fetches. The others read without asking the
+        // getter.
         AccessorCase{"LoadFrom", [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.LoadFrom(e); }, 1, 1},
         AccessorCase{"LoadAttribute absent",
-                     [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.LoadAttribute(L"a", e); }, 1, 0},
+                     [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.LoadAttribute(L"a", e); }, 0, 0},
         AccessorCase{"LoadChildren absent",
-                     [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.LoadChildren(L"c", e); }, 1, 0},
+                     [](VX5BoundSerializerABC& s, VX5XMLTree& e) { s.LoadChildren(L"c", e); }, 0, 0},
         AccessorCase{"ReadNamedParam absent",
                      [](VX5BoundSerializerABC& s, VX5XMLTree&)
                      {
@@ -205,22 +206,22 @@ INSTANTIATE_TEST_SUITE_P(
                          {
                          }
                      },
-                     1, 0},
+                     0, 0},
         AccessorCase{"ReadNamedParam",
                      [](VX5BoundSerializerABC& s, VX5XMLTree&)
                      {
                          SerializerKeyList list(L"-n 4");
                          s.ReadNamedParam(L"-n", list);
                      },
-                     1, 1},
+                     0, 1},
         AccessorCase{"ReadNextParam",
                      [](VX5BoundSerializerABC& s, VX5XMLTree&)
                      {
                          SerializerKeyList list(L"4");
                          s.ReadNextParam(list);
                      },
-                     1, 1},
-        AccessorCase{"FromText", [](VX5BoundSerializerABC& s, VX5XMLTree&) { s.FromText(L"4"); }, 1, 1}),
+                     0, 1},
+        AccessorCase{"FromText", [](VX5BoundSerializerABC& s, VX5XMLTree&) { s.FromText(L"4"); }, 0, 1}),
     [](const testing::TestParamInfo<AccessorCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(VX5BoundSerializer, ShouldLoadEveryChildOfTheNameSoTheLastWins)

@@ -184,6 +184,106 @@ TEST(VX5BuiltInSerializer, ShouldReadCharacterDataAsTypedNodesRead)
     EXPECT_EQ(3.0f, f);
 }
 
+// long, unsigned long and short are the C++ spellings of members that documents hold as 32-bit
+// integers; the tests name them as such on purpose.
+TEST(VX5BuiltInSerializer, ShouldCarryLongUnsignedLongAndShortAs32BitIntegers)
+{
+    long l = -5;
+    unsigned long ul = 4294967295ul;
+    short s = -300;
+    VX5XMLTree element(L"e");
+    VX5Serializer<long>().Bind(l)->SaveChild(L"l", element);
+    VX5Serializer<unsigned long>().Bind(ul)->SaveChild(L"ul", element);
+    VX5Serializer<short>().Bind(s)->SaveChild(L"s", element);
+    VX5Serializer<long>().Bind(l)->SaveAttribute(L"l", element);
+    const VX5XMLTree expected(
+        L"e", new VX5XMLAttribute(L"l", new VX5XMLInt(-5)), new VX5XMLTree(L"l", new VX5XMLInt(-5)),
+        new VX5XMLTree(L"ul", new VX5XMLInt(-1)), new VX5XMLTree(L"s", new VX5XMLInt(-300)));
+    EXPECT_TRUE(SameTree(expected, element));
+
+    long lBack = 0;
+    unsigned long ulBack = 0;
+    short sBack = 0;
+    long lAttribute = 0;
+    VX5Serializer<long>().Bind(lBack)->LoadChildren(L"l", element);
+    VX5Serializer<unsigned long>().Bind(ulBack)->LoadChildren(L"ul", element);
+    VX5Serializer<short>().Bind(sBack)->LoadChildren(L"s", element);
+    VX5Serializer<long>().Bind(lAttribute)->LoadAttribute(L"l", element);
+    EXPECT_EQ(-5, lBack);
+    EXPECT_EQ(4294967295ul, ulBack);
+    EXPECT_EQ(-300, sBack);
+    EXPECT_EQ(-5, lAttribute);
+
+    EXPECT_EQ(L"-2147483648", TextOf(long{-2147483647 - 1}));
+    EXPECT_EQ(L"4294967295", TextOf(4294967295ul));
+    EXPECT_EQ(L"-300", TextOf(short{-300}));
+    EXPECT_EQ(-2147483647 - 1, ReadText<long>(L"-2147483648"));
+    EXPECT_EQ(std::nullopt, ReadText<long>(L"2147483648"));
+    EXPECT_EQ(4294967295ul, ReadText<unsigned long>(L" 4294967295"));
+    EXPECT_EQ(std::nullopt, ReadText<unsigned long>(L"4294967296"));
+    EXPECT_EQ(-32768, ReadText<short>(L"-32768"));
+}
+
+// One operation on a value its 32-bit form (or short itself) cannot hold, and the error it gives.
+struct OutOfRangeCase
+{
+    const char* label;
+    std::function<void()> operation;
+    const wchar_t* message;
+};
+
+class VX5BuiltInSerializerOutOfRange : public testing::TestWithParam<OutOfRangeCase>
+{
+};
+
+TEST_P(VX5BuiltInSerializerOutOfRange, ShouldRefuseAValueOutsideItsWidthInsteadOfCuttingIt)
+{
+    EXPECT_EQ(GetParam().message, ErrorOf(GetParam().operation)) << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, VX5BuiltInSerializerOutOfRange,
+    testing::Values(OutOfRangeCase{"long above 32 bits saved",
+                                   []
+                                   {
+                                       long value = 4294967296l;
+                                       VX5XMLTree element(L"e");
+                                       VX5Serializer<long>().Bind(value)->SaveChild(L"v", element);
+                                   },
+                                   L"The value 4294967296 does not fit in 32 bits."},
+                    OutOfRangeCase{"long below 32 bits as an attribute",
+                                   []
+                                   {
+                                       long value = -2147483649l;
+                                       VX5XMLTree element(L"e");
+                                       VX5Serializer<long>().Bind(value)->SaveAttribute(L"v", element);
+                                   },
+                                   L"The value -2147483649 does not fit in 32 bits."},
+                    OutOfRangeCase{"unsigned long above 32 bits as text",
+                                   []
+                                   {
+                                       unsigned long value = 4294967296ul;
+                                       std::wstring text;
+                                       VX5Serializer<unsigned long>().Bind(value)->ToText(text);
+                                   },
+                                   L"The value 4294967296 does not fit in 32 bits."},
+                    OutOfRangeCase{"short loaded from a larger node",
+                                   []
+                                   {
+                                       short value = 0;
+                                       VX5Serializer<short>().Bind(value)->LoadFrom(
+                                           VX5XMLTree(L"e", new VX5XMLInt(70000)));
+                                   },
+                                   L"The value 70000 does not fit in 16 bits."},
+                    OutOfRangeCase{"short read from a larger text",
+                                   []
+                                   {
+                                       short value = 0;
+                                       VX5Serializer<short>().Bind(value)->FromText(L"-32769");
+                                   },
+                                   L"The value -32769 does not fit in 16 bits."}),
+    [](const testing::TestParamInfo<OutOfRangeCase>& info) { return "Case" + std::to_string(info.index); });
+
 TEST(VX5StringSerializer, ShouldKeepWideTextsAndCarryNarrowTextsAsUTF8)
 {
     std::string narrow = "caf\xc3\xa9";

@@ -305,3 +305,37 @@ TEST(VX5FactorySerializer, ShouldStoreAnIndexUnderItsNameAndReadItBackByName)
         VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &loaded))->LoadChildren(L"string", unknown),
         VX5LanguageException);
 }
+
+TEST(VX5FactorySerializer, ShouldLoadANameIntoATargetWhoseIndexHasNoName)
+{
+    const ScopedLanguageTables tables({VX5LanguageGameTable});
+    VX5Language& table = VX5Language::FindTable(VX5LanguageGameTable);
+    table.LoadLanguageContent(
+        "names", "%%LANGUAGE=en\n%%NAME=First\n%%STRING=one\n%%NAME=Second\n%%STRING=two\n", "en");
+    using NameOfIndex = VX5FactorySerializer<std::string, VX5Language, uint32_t, &VX5Language::GetName,
+                                             &VX5Language::FindIndex>;
+    const uint32_t second = table.FindIndex("Second");
+    constexpr uint32_t Stale = 77;
+    const VX5XMLTree element(L"e", new VX5XMLAttribute(L"string", new VX5XMLCData(L"Second")),
+                             new VX5XMLTree(L"string", new VX5XMLCData(L"Second")));
+
+    uint32_t target = Stale;
+    VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &target))->LoadChildren(L"string", element);
+    EXPECT_EQ(second, target);
+    target = Stale;
+    VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &target))->LoadAttribute(L"string", element);
+    EXPECT_EQ(second, target);
+    target = Stale;
+    VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &target))->FromText(L"Second");
+    EXPECT_EQ(second, target);
+    target = Stale;
+    VX5Serializer<std::string>()
+        .Bind(new NameOfIndex(&table, &target))
+        ->LoadFrom(VX5XMLTree(L"string", new VX5XMLCData(L"Second")));
+    EXPECT_EQ(second, target);
+
+    // Nothing to read and no name to keep: the target holds no string afterwards.
+    target = Stale;
+    VX5Serializer<std::string>().Bind(new NameOfIndex(&table, &target))->LoadFrom(VX5XMLTree(L"string"));
+    EXPECT_EQ(0u, target);
+}

@@ -1,0 +1,160 @@
+// Benchmark: 10,000 world objects registered with ids, looked up by id and by tag, and scheduled over 60 frames.
+#include "RMApp.h"
+#include "RMBrigade.h"
+#include "RMGame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t Objects = 10000;
+constexpr uint32_t Frames = 60;
+constexpr float FrameMs = 1000.0f / 60.0f;
+// The whole simulation's budget for one frame.
+constexpr double BudgetMs = 8.0;
+
+// An application with its running game and 10,000 brigades with ids, in the game's brigade list
+// (script tags "brigade <k>").
+class World
+{
+public:
+    World() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    {
+        m_application->SetGame(m_game);
+        for (uint32_t k = 0; k < Objects; ++k)
+        {
+            m_brigades.push_back(std::make_unique<RMBrigade>(m_application.get()));
+            RMBrigade& brigade = *m_brigades.back();
+            brigade.AssignID(0xFFFF, 0x10000);
+            brigade.SetScriptTag(L"brigade " + std::to_wstring(k));
+            brigade.SetBrigadeListLink(
+                VX5PtrListIterTypes::tracked_iterator<RMBrigade>(m_game->GetBrigades().push_back(&brigade)));
+        }
+    }
+    ~World()
+    {
+        m_game->GetBrigades().clear();
+        m_brigades.clear();
+    }
+
+    RMGame& Game() { return *m_game; }
+    std::vector<std::unique_ptr<RMBrigade>>& Brigades() { return m_brigades; }
+
+private:
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    std::vector<std::unique_ptr<RMBrigade>> m_brigades;
+};
+
+World& SharedWorld()
+{
+    static World world;
+    return world;
+}
+
+void RegisterTenThousandObjects(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    RMGame& game = world.Game();
+    for (auto _ : state)
+    {
+        game.GetBrigades().clear();
+        for (const std::unique_ptr<RMBrigade>& brigade : world.Brigades())
+        {
+            brigade->AssignID(0xFFFF, 0x10000);
+            brigade->SetBrigadeListLink(
+                VX5PtrListIterTypes::tracked_iterator<RMBrigade>(game.GetBrigades().push_back(brigade.get())));
+        }
+        benchmark::DoNotOptimize(game.GetIDRegistry().size());
+    }
+    state.SetItemsProcessed(state.iterations() * Objects);
+}
+BENCHMARK(RegisterTenThousandObjects)->Unit(benchmark::kMillisecond);
+
+// The registry's own look-up (ordered map), which the saved-game reader uses.
+void GetObjectByIdAmongTenThousand(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    uint32_t k = 0;
+    for (auto _ : state)
+    {
+        const uint32_t id = world.Brigades()[k++ % Objects]->GetID();
+        benchmark::DoNotOptimize(world.Game().GetObjectById(id));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(GetObjectByIdAmongTenThousand);
+
+// The command-object look-up walks the lists in order: the cost grows with the brigade's place.
+void FindCmdObjectByIdAmongTenThousand(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    uint32_t k = 0;
+    for (auto _ : state)
+    {
+        const uint32_t id = world.Brigades()[(k++ * 7919) % Objects]->GetID();
+        benchmark::DoNotOptimize(world.Game().FindCmdObjectById(id).Get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FindCmdObjectByIdAmongTenThousand);
+
+void FindTaggedObjectAmongTenThousand(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    std::vector<std::wstring> tags;
+    for (uint32_t k = 0; k < Objects; ++k)
+        tags.push_back(L"brigade " + std::to_wstring((k * 7919) % Objects));
+    uint32_t k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Game().FindTaggedObject(tags[k++ % Objects]).Get());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FindTaggedObjectAmongTenThousand);
+
+// 10,000 brigades spread evenly over the five installed levels, 60 frames of 1/60 s each; the
+// counters give the mean and the worst frame and their share of the 8 ms simulation budget.
+void ScheduleTenThousandOverSixtyFrames(benchmark::State& state)
+{
+    World world;
+    RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
+    scheduler.SetBin(0, 1u);
+    scheduler.SetBin(1, 3u);
+    scheduler.SetBin(2, 0.1f);
+    scheduler.SetBin(3, 0.5f);
+    scheduler.SetBin(4, 1.0f);
+    world.Game().GetGameTime().Advance(FrameMs);
+    for (uint32_t k = 0; k < Objects; ++k)
+        scheduler.Add(static_cast<int32_t>(k % 5), world.Brigades()[k]->GetBrigadeListLink());
+    double totalMs = 0.0;
+    double worstMs = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state)
+    {
+        for (uint32_t frame = 0; frame < Frames; ++frame)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            world.Game().GetGameTime().Advance(FrameMs);
+            scheduler.Update();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            totalMs += ms;
+            worstMs = std::max(worstMs, ms);
+            ++frames;
+        }
+    }
+    const double meanMs = frames != 0 ? totalMs / static_cast<double>(frames) : 0.0;
+    state.counters["mean_frame_ms"] = meanMs;
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["share_of_8ms"] = meanMs / BudgetMs;
+    state.counters["worst_share_of_8ms"] = worstMs / BudgetMs;
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+}
+BENCHMARK(ScheduleTenThousandOverSixtyFrames)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,21 @@
+// RMEntityCargoPile: a pile of goods on the map, as far as the running game's collections need it.
+#pragma once
+
+#include "RMCmdObject.h"
+
+// Stands in for the cargo pile until the commandable objects are built: a commandable object of
+// kind 8 at a position. Farms' and mines' piles stand in the game's cargo-pile list; the piles
+// that destroyed brigades leave are of the same kind and stand in the death-pile list.
+class RMEntityCargoPile : public RMCmdObject
+{
+public:
+    using RMCmdObject::RMCmdObject;
+
+    bool IsKindOf(uint32_t kind) const override { return kind == KindCargoPile || RMCmdObject::IsKindOf(kind); }
+    uint32_t GetKind() const override { return KindCargoPile; }
+    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
+    void SetPosition(const VX5Vector& position) { m_position = position; }
+
+private:
+    VX5Vector m_position;
+};

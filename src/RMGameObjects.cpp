@@ -1,0 +1,260 @@
+// RMGame: the look-ups of the world objects by id, tag, kind, faction and region, the cargo piles, the reset before a load and the terrain cell.
+#include "RMGame.h"
+
+#include "RMBrigade.h"
+#include "RMCity.h"
+#include "RMEntityBuilding.h"
+#include "RMEntityCargoPile.h"
+#include "RMEntityFaction.h"
+#include "RMEntityTerrainProp.h"
+#include "RMEntityUnit.h"
+#include "RMMapRegion.h"
+#include "RMPathRegion.h"
+#include "RMRaidNode.h"
+#include "RMTradeRoute.h"
+#include "RMWorldObject.h"
+#include "RMWorldPatch.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/VX5Exception.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace
+{
+using VX5PtrListIterTypes::tracked_iterator;
+
+// The id space of cargo piles.
+constexpr uint32_t CargoPileAndMask = 0xFFFF;
+constexpr uint32_t CargoPileOrMask = 0x80000000u;
+
+// A handle of the first element of the list, in list order, for which the test holds, as a
+// handle of Result; empty when none does.
+template <class Result, class List, class Test> tracked_iterator<Result> FindIn(const List& list, Test test)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (test(*it))
+            return tracked_iterator<Result>(it);
+    return tracked_iterator<Result>();
+}
+
+template <class Result, class List> tracked_iterator<Result> FindId(const List& list, uint32_t id)
+{
+    return FindIn<Result>(list, [id](const RMWorldObject* object) { return object->GetID() == id; });
+}
+
+template <class Result, class List> tracked_iterator<Result> FindTag(const List& list, const std::wstring& tag)
+{
+    return FindIn<Result>(list, [&tag](const RMCmdObject* object) { return object->GetScriptTag() == tag; });
+}
+
+template <class Result, class List> tracked_iterator<Result> FindObject(const List& list, const RMWorldObject* target)
+{
+    return FindIn<Result>(list, [target](const RMWorldObject* object) { return object == target; });
+}
+
+// Same length and the same characters after lower-casing each.
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// floor(offset / width), 0 below the patch and divisions - 1 beyond it.
+uint32_t CellIndex(float offset, float width, uint32_t divisions)
+{
+    const float cell = std::floor(offset / width);
+    if (!(cell > 0.0f))
+        return 0;
+    const float last = static_cast<float>(divisions - 1);
+    return cell >= last ? divisions - 1 : static_cast<uint32_t>(cell);
+}
+} // namespace
+
+tracked_iterator<RMCmdObject> RMGame::FindCmdObjectById(uint32_t id) const
+{
+    if (auto found = FindId<RMCmdObject>(m_brigades, id); found.IsValid())
+        return found;
+    if (auto found = FindId<RMCmdObject>(m_cities.GetList(), id); found.IsValid())
+        return found;
+    if (auto found = FindId<RMCmdObject>(m_buildings.GetList(), id); found.IsValid())
+        return found;
+    if (auto found = FindId<RMCmdObject>(m_deathPiles.GetList(), id); found.IsValid())
+        return found;
+    if (auto found = FindId<RMCmdObject>(m_cargoPiles, id); found.IsValid())
+        return found;
+    return FindId<RMCmdObject>(m_raidNodes, id);
+}
+
+tracked_iterator<RMCmdObject> RMGame::FindTaggedObject(const std::wstring& tag) const
+{
+    if (auto found = FindTag<RMCmdObject>(m_brigades, tag); found.IsValid())
+        return found;
+    if (auto found = FindTag<RMCmdObject>(m_cities.GetList(), tag); found.IsValid())
+        return found;
+    if (auto found = FindTag<RMCmdObject>(m_buildings.GetList(), tag); found.IsValid())
+        return found;
+    return FindTag<RMCmdObject>(m_cargoPiles, tag);
+}
+
+tracked_iterator<RMEntityBuilding> RMGame::FindBuildingByTag(const std::wstring& tag) const
+{
+    return FindTag<RMEntityBuilding>(m_buildings.GetList(), tag);
+}
+
+RMBrigade* RMGame::FindBrigadeById(uint32_t id) const
+{
+    return FindBrigadeLink(id).Get();
+}
+
+tracked_iterator<RMBrigade> RMGame::FindBrigadeLink(uint32_t id) const
+{
+    return FindId<RMBrigade>(m_brigades, id);
+}
+
+tracked_iterator<RMWorldObject> RMGame::FindWorldObjectLink(const RMWorldObject* object) const
+{
+    if (object == nullptr)
+        return {};
+    if (object->IsKindOf(RMWorldObject::KindBrigade))
+        return FindObject<RMWorldObject>(m_brigades, object);
+    if (object->IsKindOf(RMWorldObject::KindUnit))
+        return FindObject<RMWorldObject>(m_units, object);
+    if (object->IsKindOf(RMWorldObject::KindCity))
+        return FindObject<RMWorldObject>(m_cities.GetList(), object);
+    if (object->IsKindOf(RMWorldObject::KindBuilding))
+        return FindObject<RMWorldObject>(m_buildings.GetList(), object);
+    if (object->IsKindOf(RMWorldObject::KindCargoPile))
+        return FindObject<RMWorldObject>(m_cargoPiles, object);
+    if (object->IsKindOf(RMWorldObject::KindTerrainProp))
+        return FindObject<RMWorldObject>(m_terrainProps.GetList(), object);
+    return {};
+}
+
+RMWorldObject* RMGame::GetObjectById(uint32_t id) const
+{
+    const auto found = m_idRegistry.find(id);
+    if (found == m_idRegistry.end())
+        VX5_THROW(VX5Exception, "Could not find object!");
+    return found->second;
+}
+
+RMEntityFaction* RMGame::GetFaction(uint32_t index) const
+{
+    return index < m_factions.size() ? m_factions[index].get() : nullptr;
+}
+
+bool RMGame::FindFactionIndexByName(const std::string& name, uint32_t& index) const
+{
+    for (size_t k = 0; k < m_factions.size(); ++k)
+        if (EqualIgnoringCase(m_factions[k]->GetName(), name))
+        {
+            index = static_cast<uint32_t>(k);
+            return true;
+        }
+    return false;
+}
+
+RMEntityFaction* RMGame::FindFactionByName(const std::string& name) const
+{
+    uint32_t index = 0;
+    return FindFactionIndexByName(name, index) ? m_factions[index].get() : nullptr;
+}
+
+void RMGame::AddObjectToFaction(uint32_t factionIndex, RMCmdObject* object) const
+{
+    RMEntityFaction* faction = GetFaction(factionIndex);
+    if (faction == nullptr || object == nullptr)
+        return;
+    const tracked_iterator<RMCmdObject> handle = FindCmdObjectById(object->GetID());
+    if (handle.IsValid())
+        faction->AddObject(handle);
+}
+
+RMMapRegion* RMGame::FindFirstAnswering(const VX5Vector& point) const
+{
+    for (const std::unique_ptr<RMMapRegion>& region : m_mapRegions)
+        if (region->outline.ContainsPoint(point))
+            return region.get();
+    return nullptr;
+}
+
+RMMapRegion* RMGame::FindMapRegionByName(const std::string& name) const
+{
+    for (const std::unique_ptr<RMMapRegion>& region : m_mapRegions)
+        if (region->name == name)
+            return region.get();
+    return nullptr;
+}
+
+RMMapRegion* RMGame::FindMapRegionByWideName(const std::wstring& name) const
+{
+    for (const std::unique_ptr<RMMapRegion>& region : m_mapRegions)
+        if (region->wideName == name)
+            return region.get();
+    return nullptr;
+}
+
+tracked_iterator<RMEntityCargoPile> RMGame::AddCargoPile(RMEntityCargoPile* pile)
+{
+    if (pile == nullptr)
+        return {};
+    pile->AssignID(CargoPileAndMask, CargoPileOrMask);
+    return tracked_iterator<RMEntityCargoPile>(m_cargoPiles.push_back(pile));
+}
+
+void RMGame::ResetWorldLists()
+{
+    for (const std::unique_ptr<RMPathRegion>& region : m_pathRegions)
+    {
+        region->GetPlates().clear();
+        region->GetAttachedRecords().clear();
+    }
+    m_discoveredMinimum = VX5Vector(5000.0f, 5000.0f);
+    m_discoveredMaximum = VX5Vector(-5000.0f, -5000.0f);
+    for (const std::unique_ptr<RMMapRegion>& region : m_mapRegions)
+    {
+        region->objectives.clear();
+        region->discovered = false;
+    }
+    for (RMRaidNode* node : m_raidNodes)
+        node->ResetUpdateState();
+    m_resetList.clear();
+    m_cities.ResetForLoad();
+    m_buildings.ResetForLoad();
+    m_deathPiles.Clear();
+    m_terrainProps.ResetForLoad();
+    for (SelectGroup& group : m_quickSelect)
+    {
+        group.objects.clear();
+        group.flags[0] = false;
+        group.flags[1] = false;
+    }
+    for (auto& [key, patch] : m_worldPatches)
+        patch->ResetFog();
+}
+
+void RMGame::GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, uint32_t& cell,
+                            uint32_t divisions) const
+{
+    column = 0;
+    row = 0;
+    cell = 0;
+    if (m_terrainEngine == nullptr || divisions == 0 || m_terrainEngine->GetSamplesX() < 2 ||
+        m_terrainEngine->GetSamplesZ() < 2)
+        return;
+    m_terrainEngine->GetGridCell(x, z, column, row);
+    const float spacing = m_terrainEngine->GetSpacing();
+    const float width = static_cast<float>(m_terrainEngine->GetSamplesX() - 1) * spacing;
+    const float depth = static_cast<float>(m_terrainEngine->GetSamplesZ() - 1) * spacing;
+    if (!(width > 0.0f) || !(depth > 0.0f))
+        return;
+    // Clamped at both ends: a position on a patch's far edge, or beyond the last patch, would
+    // otherwise address cells past the patch's tables.
+    const float n = static_cast<float>(divisions);
+    const uint32_t cx = CellIndex(x - static_cast<float>(column) * width, width / n, divisions);
+    const uint32_t cz = CellIndex(z - static_cast<float>(row) * depth, depth / n, divisions);
+    cell = cz * divisions + cx;
+}

@@ -1,0 +1,41 @@
+// RMGameSerializers: the bound serializers of the running game's enumerations, written by name.
+#pragma once
+
+#include "RMGame.h"
+#include "vx5/types/VX5Serialize.h"
+
+#include <memory>
+#include <utility>
+
+// The game phase by name. "game" and "tarviclost" both read as 5, and 5 is written "tarviclost";
+// the brigades' phase 6 has no name, so writing it raises the enumeration's error.
+template <> class VX5BoundSerializer<RMGame::GamePhase> : public VX5BoundSerializerEnum<RMGame::GamePhase>
+{
+public:
+    VX5BoundSerializer(RMGame::GamePhase* object, std::unique_ptr<VX5Serializer<RMGame::GamePhase>> serializer,
+                       std::unique_ptr<VX5PropertySerializerABC> accessor)
+        : VX5BoundSerializerEnum(object, std::move(serializer), std::move(accessor),
+                                 {{RMGame::GamePhase::Intro, "intro"},
+                                  {RMGame::GamePhase::ReadyWardens, "readywardens"},
+                                  {RMGame::GamePhase::Prelude, "prelude"},
+                                  {RMGame::GamePhase::FirstLeader, "firstleader"},
+                                  {RMGame::GamePhase::SecondLeader, "secondleader"},
+                                  {RMGame::GamePhase::Game, "game"},
+                                  {RMGame::GamePhase::Game, "tarviclost"}})
+    {
+    }
+};
+
+// The difficulty by name: "casual", "normal", "expert".
+template <> class VX5BoundSerializer<RMGame::Difficulty> : public VX5BoundSerializerEnum<RMGame::Difficulty>
+{
+public:
+    VX5BoundSerializer(RMGame::Difficulty* object, std::unique_ptr<VX5Serializer<RMGame::Difficulty>> serializer,
+                       std::unique_ptr<VX5PropertySerializerABC> accessor)
+        : VX5BoundSerializerEnum(object, std::move(serializer), std::move(accessor),
+                                 {{RMGame::Difficulty::Casual, "casual"},
+                                  {RMGame::Difficulty::Normal, "normal"},
+                                  {RMGame::Difficulty::Expert, "expert"}})
+    {
+    }
+};

@@ -1,0 +1,33 @@
+// RMGameTime: advancing the clock by one frame and the season weight.
+#include "RMGameTime.h"
+
+#include <cmath>
+
+void RMGameTime::Advance(float frameTime)
+{
+    m_frameTime = frameTime;
+    if (m_paused || m_systemPaused)
+        m_scaledFrameTime = 0.0f;
+    else
+    {
+        const float speed = m_speedIndex < m_speedTable.size() ? m_speedTable[m_speedIndex] : 1.0f;
+        m_scaledFrameTime = frameTime * speed;
+    }
+    m_realSeconds += frameTime / 1000.0;
+    m_gameDays += m_scaledFrameTime / m_msecInDay;
+    m_day += m_scaledFrameTime / m_msecInDay;
+}
+
+float RMGameTime::RMSeasonOfTime() const
+{
+    const float year = m_daysInYear;
+    const float quarter = year * 0.25f;
+    const float t = std::fmod(m_day, year);
+    if (t < DaysInWeek)
+        return t / DaysInWeek;
+    if (t >= quarter)
+        return 0.0f;
+    if (t < quarter - DaysInWeek)
+        return 1.0f;
+    return (quarter - t) / DaysInWeek;
+}

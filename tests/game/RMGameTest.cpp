@@ -1,0 +1,214 @@
+// Tests of the running game's own frame: clean-up, collisions and quest refresh; the post-draw steps; pause, player faction and the AI rows.
+#include "RMGame.h"
+
+#include "RMEntityFaction.h"
+#include "RMEntityGameScene.h"
+#include "RMSoundDesigner.h"
+#include "game/RMGameTestSupport.h"
+#include "vx5/Resources/VX5Resource.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A resource nobody uses: the clean-up deletes it.
+class UnusedResource : public VX5Resource
+{
+public:
+    UnusedResource() : VX5Resource(TypeTexture) {}
+    bool IsCached() const override { return false; }
+    bool Cache() override { return true; }
+};
+
+class CountingDesigner : public RMSoundDesigner
+{
+public:
+    explicit CountingDesigner(std::vector<std::string>& log) : m_log(log) {}
+    void Think(float frameTime) override { m_log.push_back("sound " + std::to_string(static_cast<int>(frameTime))); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class CountingFaction : public RMEntityFaction
+{
+public:
+    CountingFaction(std::string name, std::vector<std::string>& log) : RMEntityFaction(std::move(name)), m_log(log) {}
+    void Think(float) override { m_log.push_back("faction " + GetName()); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class RMGameTest : public RMGameFixture
+{
+protected:
+    void AddFaction(const std::string& name, uint32_t cities = 0)
+    {
+        Game().GetFactions().push_back(std::make_unique<CountingFaction>(name, m_log));
+        Game().GetFactions().back()->SetCityCount(cities);
+    }
+    std::wstring ErrorOf(const std::function<void()>& action)
+    {
+        try
+        {
+            action();
+        }
+        catch (const VX5Exception& error)
+        {
+            return error.GetMessage();
+        }
+        return L"(nothing raised)";
+    }
+
+    std::vector<std::string> m_log;
+};
+
+TEST_F(RMGameTest, ShouldCleanUpOnTheFirstFrameAndThenEveryFiveSeconds)
+{
+    auto* resources = new VX5ResourceManager();
+    App()->SetResourceManager(resources);
+    const std::vector<std::pair<float, bool>> frames = {{16.0f, true},    {2000.0f, false}, {2999.0f, false},
+                                                        {1.0f, true},     {4999.0f, false}, {1.0f, true},
+                                                        {6000.0f, true}};
+    for (const auto& [frameTime, cleaned] : frames)
+    {
+        resources->AddResource(new UnusedResource());
+        Game().Think(frameTime);
+        EXPECT_EQ(cleaned ? 0u : 1u, resources->GetResourceCount()) << frameTime;
+        resources->FlushResources();
+    }
+    EXPECT_EQ(5000.0f, Game().GetCleanupCountdown());
+}
+
+TEST_F(RMGameTest, ShouldStepTheCollisionsAndRefreshTheQuestsOnceWhenAsked)
+{
+    Game().Think(16.0f);
+    EXPECT_EQ(1u, Game().GetCollisionManager().GetStepCount());
+    EXPECT_EQ(0u, Game().GetQuestManager().GetRefreshCount());
+    Game().SetQuestRefresh(true);
+    Game().Think(16.0f);
+    Game().Think(16.0f);
+    EXPECT_EQ(1u, Game().GetQuestManager().GetRefreshCount());
+    EXPECT_FALSE(Game().IsQuestRefreshPending());
+    EXPECT_EQ(3u, Game().GetCollisionManager().GetStepCount());
+}
+
+TEST_F(RMGameTest, ShouldStepOnlyTheSoundBeforeAGameSceneExists)
+{
+    App()->SetSoundDesigner(new CountingDesigner(m_log));
+    AddFaction("Korthen");
+    EXPECT_TRUE(Game().PostDrawThink(20.0f));
+    EXPECT_EQ(std::vector<std::string>{"sound 20"}, m_log);
+    EXPECT_EQ(0u, Game().GetQuestManager().GetThinkCount());
+}
+
+TEST_F(RMGameTest, ShouldLetQuestsAndEveryFactionInOrderThinkWhileTheSceneExists)
+{
+    App()->SetSoundDesigner(new CountingDesigner(m_log));
+    AddFaction("first");
+    AddFaction("second");
+    {
+        const RMEntityGameScene scene(App());
+        EXPECT_EQ(&scene, Game().GetGameScene());
+        Game().PostDrawThink(30.0f);
+        EXPECT_EQ((std::vector<std::string>{"faction first", "faction second", "sound 30"}), m_log);
+        EXPECT_EQ(1u, Game().GetQuestManager().GetThinkCount());
+    }
+    // The released scene takes its registration with it.
+    EXPECT_EQ(nullptr, Game().GetGameScene());
+}
+
+TEST_F(RMGameTest, ShouldStoreThePauseInTheGameTime)
+{
+    Game().SetPaused(true);
+    EXPECT_TRUE(Game().GetGameTime().IsPaused());
+    {
+        const RMEntityGameScene scene(App());
+        Game().SetPaused(false);
+    }
+    EXPECT_FALSE(Game().GetGameTime().IsPaused());
+}
+
+TEST_F(RMGameTest, ShouldSetThePlayerFactionByNameIgnoringCase)
+{
+    AddFaction("Wardens");
+    AddFaction("Korthen");
+    Game().SetPlayerFaction("kORTHEN");
+    EXPECT_EQ(1u, Game().GetPlayerFaction());
+    EXPECT_EQ(L"Player faction not found: Korthe", ErrorOf([&] { Game().SetPlayerFaction("Korthe"); }));
+    EXPECT_EQ(1u, Game().GetPlayerFaction());
+}
+
+TEST_F(RMGameTest, ShouldStartInTheIntroOnNormalWithTheFixedBoundary)
+{
+    EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
+    EXPECT_EQ(RMGame::Difficulty::Normal, Game().GetDifficulty());
+    EXPECT_EQ(0u, Game().GetPlayerFaction());
+    ASSERT_EQ(14u, Game().GetFixedBoundary().GetPointCount());
+    EXPECT_EQ(594.72f, Game().GetFixedBoundary().GetPoints()[0].x);
+    EXPECT_EQ(748.6f, Game().GetFixedBoundary().GetPoints()[13].y);
+    EXPECT_NE(nullptr, Game().GetVectorMap());
+    EXPECT_EQ(5000.0f, Game().GetDiscoveredMinimum().x);
+    EXPECT_EQ(-5000.0f, Game().GetDiscoveredMaximum().y);
+    EXPECT_TRUE(Game().GetGameTime().GetSpeedTable().empty());
+}
+
+TEST_F(RMGameTest, ShouldNotLoadWithoutTheApplicationsRootWindow)
+{
+    EXPECT_EQ(0u, Game().Load());
+    EXPECT_EQ(nullptr, Game().GetBrigadeScheduler().GetBin(0));
+}
+
+struct AIRowCase
+{
+    uint32_t cities;
+    uint32_t expectedRow;
+};
+
+class RMGameAIRows : public RMGameTest, public testing::WithParamInterface<AIRowCase>
+{
+};
+
+TEST_P(RMGameAIRows, ShouldTakeTheLastRowWhoseThresholdThePlayerReaches)
+{
+    AddFaction("player", GetParam().cities);
+    Game().SetDifficulty(RMGame::Difficulty::Expert);
+    // Rows by threshold 2, 5, 5, 9; each row's second value names it.
+    auto& table = Game().GetAIDifficultyTable(RMGame::Difficulty::Expert);
+    table = {{2, 0, 0, 0, 0, 0, 0, 0}, {5, 1, 0, 0, 0, 0, 0, 0}, {5, 2, 0, 0, 0, 0, 0, 0}, {9, 3, 0, 0, 0, 0, 0, 0}};
+    RMGame::AIDifficultyRow row{};
+    Game().GetAIDifficultySettings(row);
+    EXPECT_EQ(GetParam().expectedRow, row[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, RMGameAIRows,
+                         testing::Values(AIRowCase{0, 0}, AIRowCase{1, 0}, AIRowCase{2, 0}, AIRowCase{4, 0},
+                                         AIRowCase{5, 2}, AIRowCase{8, 2}, AIRowCase{9, 3}, AIRowCase{100, 3}));
+
+TEST_F(RMGameTest, ShouldRefuseAnEmptyAIDifficultyTable)
+{
+    AddFaction("player", 3);
+    Game().GetAIDifficultyTable(RMGame::Difficulty::Casual) = {{0, 1, 2, 3, 4, 5, 6, 7}};
+    RMGame::AIDifficultyRow row{};
+    EXPECT_EQ(L"Error. No defined AI difficulty settings.", ErrorOf([&] { Game().GetAIDifficultySettings(row); }));
+    Game().SetDifficulty(RMGame::Difficulty::Casual);
+    Game().GetAIDifficultySettings(row);
+    EXPECT_EQ(7u, row[7]);
+}
+
+TEST_F(RMGameTest, ShouldRefuseAIDifficultySettingsWithoutAPlayerFaction)
+{
+    Game().GetAIDifficultyTable(RMGame::Difficulty::Normal) = {{0, 1, 2, 3, 4, 5, 6, 7}};
+    RMGame::AIDifficultyRow row{};
+    EXPECT_EQ(L"Error. No player faction for the AI difficulty settings.",
+              ErrorOf([&] { Game().GetAIDifficultySettings(row); }));
+}
+} // namespace

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+# Makes the small sound files of the sample game and of the sound tests: sine tones as WAV files
+# (written here, field by field) and as Ogg Vorbis files (encoded by oggenc from vorbis-tools,
+# with the comments each file needs). Run it from the project folder; it rewrites the files.
+import math
+import os
+import struct
+import subprocess
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def tone(frames, channels, rate, frequencies, amplitude):
+    """16-bit little-endian samples; channel c plays frequencies[c % len(frequencies)]."""
+    out = bytearray()
+    for i in range(frames):
+        # A short fade at both ends keeps the tones free of clicks.
+        edge = min(1.0, i / 256.0, (frames - 1 - i) / 256.0)
+        for c in range(channels):
+            f = frequencies[c % len(frequencies)]
+            out += struct.pack('<h', int(round(amplitude * edge * math.sin(2 * math.pi * f * i / rate))))
+    return bytes(out)
+
+
+def wave_file(samples, channels, rate, extensible_mask=None):
+    block = channels * 2
+    if extensible_mask is None:
+        fmt = struct.pack('<HHIIHH', 1, channels, rate, rate * block, block, 16)
+    else:
+        pcm = bytes.fromhex('0100000000001000800000aa00389b71')
+        fmt = struct.pack('<HHIIHHHHI', 0xFFFE, channels, rate, rate * block, block, 16, 22, 16,
+                          extensible_mask) + pcm
+    body = b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt + b'data' + struct.pack('<I', len(samples)) + samples
+    return b'RIFF' + struct.pack('<I', len(body)) + body
+
+
+def write(relative, data):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
+def ogg(relative, samples, channels, rate, comments):
+    with tempfile.TemporaryDirectory() as folder:
+        source = os.path.join(folder, 'source.wav')
+        with open(source, 'wb') as f:
+            f.write(wave_file(samples, channels, rate))
+        target = os.path.join(ROOT, relative)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        command = ['oggenc', '-Q', '-q', '2', '-o', target]
+        for comment in comments:
+            command += ['-c', comment]
+        subprocess.run(command + [source], check=True)
+
+
+def main():
+    # The sample game's own sounds.
+    write('game/Resources/Sounds/click.wav', wave_file(tone(2205, 1, 44100, [1000.0], 12000), 1, 44100))
+    write('game/Resources/Sounds/chime.wav', wave_file(tone(11025, 2, 44100, [660.0, 880.0], 9000), 2, 44100))
+    write('game/Resources/Sounds/horn.wav',
+          wave_file(tone(5512, 2, 44100, [220.0, 330.0], 9000), 2, 44100, extensible_mask=3))
+    ogg('game/Resources/Sounds/drone.ogg', tone(44100, 2, 44100, [110.0, 165.0], 8000), 2, 44100,
+        ['DATE=2026-12-19 05:00'])
+
+    # Test inputs of the Ogg-to-WAV cache.
+    mono = tone(4410, 1, 22050, [440.0], 8000)
+    ogg('tests/data/sound/date_mono22050.ogg', mono, 1, 22050, ['DATE=2008-05-01 12:00'])
+    ogg('tests/data/sound/changed_mono22050.ogg', mono, 1, 22050, ['DATE=2009-06-02 13:30'])
+    ogg('tests/data/sound/odd_stereo44100.ogg', tone(8820, 2, 44100, [440.0, 550.0], 8000), 2, 44100,
+        ['DATE=2008-05-01 12:0'])
+    ogg('tests/data/sound/nocomment.ogg', mono, 1, 22050, [])
+
+
+if __name__ == '__main__':
+    main()
