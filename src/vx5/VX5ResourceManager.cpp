@@ -104,8 +104,9 @@ bool VX5ResourceManager::FlushResources()
             ++it;
             continue;
         }
+        // File textures (of the texture type) are the ones with hints and a place in the name map.
         auto* texture = resource.GetType() == VX5Resource::TypeTexture
-                            ? static_cast<VX5TextureResource*>(&resource)
+                            ? dynamic_cast<VX5TextureResource*>(&resource)
                             : nullptr;
         const bool keptWithHint = texture != nullptr && texture->GetHint() != nullptr;
         if (keptWithHint && !texture->GetHint()->allowCleanup)

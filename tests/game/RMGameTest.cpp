@@ -152,7 +152,7 @@ TEST_F(RMGameTest, ShouldStartInTheIntroOnNormalWithTheFixedBoundary)
     EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
     EXPECT_EQ(RMGame::Difficulty::Normal, Game().GetDifficulty());
     EXPECT_EQ(0u, Game().GetPlayerFaction());
-    ASSERT_EQ(14u, Game().GetFixedBoundary().GetPointCount());
+    ASSERT_EQ(14u, Game().GetFixedBoundary().GetCount());
     EXPECT_EQ(594.72f, Game().GetFixedBoundary().GetPoints()[0].x);
     EXPECT_EQ(748.6f, Game().GetFixedBoundary().GetPoints()[13].y);
     EXPECT_NE(nullptr, Game().GetVectorMap());
