@@ -1,4 +1,5 @@
-// VX5ResourceManager: the resource list, render-texture creation and the flushes.
+// VX5ResourceManager: the resource list, the texture name map, render-texture creation, the flushes and the
+// report.
 #include "vx5/VX5ResourceManager.h"
 
 #include "vx5/Entities/VX5ConfigFiles.h"
@@ -6,11 +7,14 @@
 #include "vx5/Resources/VX5Resource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
-#include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5FileReference.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <locale>
 #include <sstream>
 
@@ -38,7 +42,9 @@ bool VX5ResourceManager::ReleaseAll()
         g_instance = nullptr;
     for (const std::unique_ptr<VX5Resource>& resource : m_resources)
         resource->Flush();
+    m_textures.clear();
     m_resources.clear();
+    m_sharedPools.clear();
     return true;
 }
 
@@ -90,16 +96,195 @@ bool VX5ResourceManager::FlushDeviceObjects()
 
 bool VX5ResourceManager::FlushResources()
 {
-    std::erase_if(m_resources,
-                  [](const std::unique_ptr<VX5Resource>& resource)
-                  {
-                      if (resource->GetReferenceCount() > 0 ||
-                          (resource->GetFlags() & VX5Resource::FlagKeep) != 0)
-                          return false;
-                      resource->Flush();
-                      return true;
-                  });
+    for (auto it = m_resources.begin(); it != m_resources.end();)
+    {
+        VX5Resource& resource = **it;
+        if (resource.GetReferenceCount() > 0 || (resource.GetFlags() & VX5Resource::FlagKeep) != 0)
+        {
+            ++it;
+            continue;
+        }
+        // File textures (of the texture type) are the ones with hints and a place in the name map.
+        auto* texture = resource.GetType() == VX5Resource::TypeTexture
+                            ? dynamic_cast<VX5TextureResource*>(&resource)
+                            : nullptr;
+        const bool keptWithHint = texture != nullptr && texture->GetHint() != nullptr;
+        if (keptWithHint && !texture->GetHint()->allowCleanup)
+        {
+            ++it;
+            continue;
+        }
+        if (texture != nullptr && !keptWithHint)
+            m_textures.erase(texture->GetName());
+        {
+            const VX5ProfilerScope section("flushresource", __LINE__);
+            std::string note = "Type: ";
+            note += GetTypeName(resource.GetType());
+            note += ", Ref: " + std::to_string(resource.GetReferenceCount()) +
+                    ", File: " + resource.GetName() + " " + resource.GetDescription();
+            VX5Profiler::Instance().AddSectionNote(note);
+            resource.Flush();
+        }
+        if (keptWithHint)
+            ++it;
+        else
+            it = m_resources.erase(it);
+    }
     return true;
+}
+
+VX5TextureResource* VX5ResourceManager::GetTexture(const std::string& name, uint32_t flags)
+{
+    if (name.empty())
+        return nullptr;
+    const VX5ProfilerScope scope("VX5ResourceManager::GetTexture", __LINE__);
+    VX5Profiler::Instance().AddSectionNote(name);
+    std::string key = name;
+    VX5StringToLower(key);
+    VX5TextureResource* texture = FindTexture(key);
+    if (texture == nullptr)
+    {
+        texture = new VX5TextureResource();
+        texture->SetPool(VX5Resource::PoolManaged);
+        texture->SetName(key);
+        texture->SetFlags(flags & TextureKeep);
+        AddResource(texture);
+        m_textures.emplace(key, texture);
+    }
+    if ((flags & TextureNoMipMaps) != 0)
+    {
+        if (texture->GetHint() == nullptr)
+            texture->SetHint(VX5TextureHint());
+        texture->GetHint()->useMipMaps = false;
+    }
+    texture->AddRef();
+    if ((flags & TextureNoCache) == 0)
+        texture->Cache();
+    return texture;
+}
+
+VX5TextureResource* VX5ResourceManager::FindTexture(const std::string& name) const
+{
+    std::string key = name;
+    VX5StringToLower(key);
+    const auto found = m_textures.find(key);
+    return found != m_textures.end() ? found->second : nullptr;
+}
+
+const char* VX5ResourceManager::GetTypeName(int32_t type)
+{
+    switch (type)
+    {
+    case VX5Resource::TypeSurface:
+        return "Surface";
+    case VX5Resource::TypeTexture:
+        return "Texture";
+    case VX5Resource::TypeDynamicTexture:
+        return "Dynamic Texture";
+    case VX5Resource::TypeScreen:
+        return "Screen";
+    case VX5Resource::TypeVertexBuffer:
+        return "Vertex Buffer";
+    case VX5Resource::TypeIndexBuffer:
+        return "Index Buffer";
+    case VX5Resource::TypeRenderTexture:
+        return "Render Texture";
+    case VX5Resource::TypeSharedVertexBuffer:
+        return "Shared Vertex Buffer";
+    case VX5Resource::TypeSharedIndexBuffer:
+        return "Shared Index Buffer";
+    default:
+        return "Unknown";
+    }
+}
+
+namespace
+{
+// Appends the C library's formatted text.
+__attribute__((format(printf, 2, 3))) void AppendFormat(std::string& out, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length > 0)
+    {
+        const size_t start = out.size();
+        out.resize(start + static_cast<size_t>(length) + 1);
+        std::vsnprintf(out.data() + start, static_cast<size_t>(length) + 1, format, arguments);
+        out.resize(start + static_cast<size_t>(length));
+    }
+    va_end(arguments);
+}
+
+// One row of the shared buffer figures.
+void AppendStats(std::string& out, const char* label, const VX5ResourceManager::SharedStats& stats)
+{
+    AppendFormat(out, "%s%d\t\t%d\t\t%d\t\t%d\t\t%d\n", label, stats.free, stats.total, stats.largestFree,
+                 stats.freeBlocks, stats.chunks);
+}
+} // namespace
+
+std::string VX5ResourceManager::FormatResources() const
+{
+    std::string out = "VX5 Resource Manager Stats\n\nResources\n\n";
+    for (const std::unique_ptr<VX5Resource>& resource : m_resources)
+        AppendFormat(out, "Resource (%s, %s, Ref: %d, File: %s %s)\n", GetTypeName(resource->GetType()),
+                     resource->IsCached() ? "Cached" : "Flushed", resource->GetReferenceCount(),
+                     resource->GetName().c_str(), resource->GetDescription().c_str());
+    out += "\nShared Buffer Stats\n\n";
+    out += "Type\t\tFree\t\tTotal\t\tLargest\t\tFree\t\tTotal\n";
+    AppendStats(out, "Tex:\t\t", GetSharedVBStats(0x102));
+    AppendStats(out, "TexDiff:\t", GetSharedVBStats(0x142));
+    AppendStats(out, "Diff\t\t", GetSharedVBStats(0x42));
+    AppendStats(out, "NormTex\t\t", GetSharedVBStats(0x112));
+    AppendStats(out, "NormTex3\t", GetSharedVBStats(0x10112));
+    AppendStats(out, "Tex4   \t", GetSharedVBStats(0x20102));
+    AppendStats(out, "Non-FVF\t\t", GetSharedVBStats(0));
+    AppendStats(out, "IB\t\t", GetSharedIBStats());
+    return out;
+}
+
+void VX5ResourceManager::DumpResources() const
+{
+    std::fputs(FormatResources().c_str(), stdout);
+    std::fflush(stdout);
+}
+
+namespace
+{
+// Until chunks are handed out, each pool is one free block of its whole size.
+void AddPoolStats(VX5ResourceManager::SharedStats& stats, uint32_t size)
+{
+    const auto whole = static_cast<int32_t>(size);
+    stats.total += whole;
+    stats.free += whole;
+    stats.freeBlocks += 1;
+    stats.largestFree = std::max(stats.largestFree, whole);
+}
+} // namespace
+
+VX5ResourceManager::SharedStats VX5ResourceManager::GetSharedVBStats(uint32_t fvf) const
+{
+    SharedStats stats;
+    for (const SharedPool& pool : m_sharedPools)
+        if (!pool.indices && pool.fvf == fvf)
+            AddPoolStats(stats, pool.size);
+    return stats;
+}
+
+VX5ResourceManager::SharedStats VX5ResourceManager::GetSharedIBStats() const
+{
+    SharedStats stats;
+    for (const SharedPool& pool : m_sharedPools)
+        if (pool.indices)
+        {
+            AddPoolStats(stats, pool.size);
+            stats.chunks += 1; // the block count holds the free blocks too
+        }
+    return stats;
 }
 
 namespace
@@ -128,34 +313,16 @@ void ReadBool(VX5ConfigNode& node, const char* name, bool& out)
         node.ReadChildBool(out);
 }
 
-VX5ResourceManager::TextureHint ReadHint(VX5ConfigNode& node)
+VX5TextureHint::LOD ReadLOD(const std::string& text)
 {
-    VX5ResourceManager::TextureHint hint;
-    ReadBool(node, "usemipmaps", hint.useMipMaps);
-    ReadBool(node, "allowcleanup", hint.allowCleanup);
-    if (node.FirstChild("require") != 0)
-        node.ReadChildString(hint.require);
-    node.Rewind();
-    while (node.NextChild("lod") != 0)
-    {
-        std::string text;
-        node.ReadChildString(text);
-        std::istringstream values(text);
-        values.imbue(std::locale::classic());
-        float threshold = 1.0f;
-        int32_t shift = 0;
-        if (values >> threshold)
-            values >> shift;
-        hint.lods.emplace_back(threshold, shift);
-    }
-    node.Rewind();
-    while (node.NextChild("filename") != 0)
-    {
-        std::string fileName;
-        node.ReadChildString(fileName);
-        hint.fileNames.push_back(fileName);
-    }
-    return hint;
+    std::istringstream values(text);
+    values.imbue(std::locale::classic());
+    VX5TextureHint::LOD lod;
+    if (values >> lod.threshold)
+        values >> lod.shift;
+    else
+        lod.threshold = 1.0f;
+    return lod;
 }
 } // namespace
 
@@ -172,10 +339,37 @@ bool VX5ResourceManager::LoadTextureHints(const std::string& path)
     root.Rewind();
     while (root.NextChild("hint") != 0)
     {
-        TextureHint hint = ReadHint(*root.CurrentChild());
-        if (!hint.require.empty())
-            GetOrCreateHintSetting(hint.require);
-        m_textureHints.push_back(std::move(hint));
+        VX5ConfigNode& node = *root.CurrentChild();
+        VX5TextureHint hint;
+        ReadBool(node, "usemipmaps", hint.useMipMaps);
+        ReadBool(node, "allowcleanup", hint.allowCleanup);
+        if (node.FirstChild("require") != 0)
+        {
+            std::string require;
+            node.ReadChildString(require);
+            hint.requiredSettings.push_back(&GetOrCreateHintSetting(require));
+        }
+        node.Rewind();
+        while (node.NextChild("lod") != 0)
+        {
+            std::string text;
+            node.ReadChildString(text);
+            hint.lods.push_back(ReadLOD(text));
+        }
+        node.Rewind();
+        while (node.NextChild("filename") != 0)
+        {
+            std::string fileName;
+            node.ReadChildString(fileName);
+            VX5TextureResource* texture =
+                GetTexture(fileName, TextureNoCache | (hint.allowCleanup ? 0 : TextureKeep));
+            if (texture == nullptr)
+                continue;
+            if (texture->GetHint() == nullptr)
+                texture->SetHint(hint);
+            // The hint holds no use of its textures.
+            texture->Release();
+        }
     }
     return true;
 }
@@ -187,10 +381,9 @@ bool& VX5ResourceManager::GetOrCreateHintSetting(const std::string& name)
 
 void VX5ResourceManager::SetTextureHint(const std::string& name, bool value)
 {
-    const auto found = m_hintSettings.find(name);
-    if (found == m_hintSettings.end())
-        VX5_THROW(VX5Exception, "Error setting hint setting. Setting not found: " + name);
-    found->second = value;
+    // A setting that no hint names (the hints file may be missing: start-up goes on without it)
+    // is made, so that setting it never stops the program.
+    GetOrCreateHintSetting(name) = value;
 }
 
 bool VX5ResourceManager::GetTextureHint(const std::string& name) const

@@ -4,6 +4,7 @@
 #include "platform/PlatformGraphicsTypes.h"
 #include "vx5/Resources/VX5RenderTextureResource.h"
 #include "vx5/Resources/VX5ResourceHolder.h"
+#include "vx5/Resources/VX5TextureResource.h"
 
 #include <cstdint>
 #include <map>
@@ -26,10 +27,11 @@ class VX5Resource;
  resources reach the device (application, display, device). The application destroys it before
  the display, so every resource gives its device object back while the device exists.
 
- Only render-target textures are made so far; textures and surfaces from files, vertex and index
- buffers and the report come with the display layer. The texture hints are read and kept for the
- textures to come, with the hint settings that the application sets, and the shared buffer pools
- are recorded with their sizes; the pools' device buffers come with the vertex buffers.
+ Textures are found by their lower-cased file name (GetTexture) and given the records of the
+ texture hints file; FlushResources applies the hints' clean-up policy, and DumpResources prints
+ the statistics report. Render-target textures are made too; surfaces, dynamic and video
+ textures and vertex and index buffers are not yet. The shared buffer pools are recorded with
+ their sizes (each one free block until the chunks come with the vertex buffers).
 */
 class VX5ResourceManager
 {
@@ -59,35 +61,58 @@ public:
                                                                     PlatformFormat depthStencilFormat,
                                                                     uint32_t levels, const std::string& name);
 
+    // GetTexture flags: do not cache now; keep (never flushed by FlushResources); no mip maps.
+    static constexpr uint32_t TextureNoCache = 1;
+    static constexpr uint32_t TextureKeep = 2;
+    static constexpr uint32_t TextureNoMipMaps = 4;
+    // The texture of that file name, found (letter case folded) or created and registered, with
+    // one more use; cached unless TextureNoCache is given. Null for an empty name.
+    VX5TextureResource* GetTexture(const std::string& name, uint32_t flags);
+    // The registered texture of that name (letter case folded), without a use; null when none.
+    VX5TextureResource* FindTexture(const std::string& name) const;
+
+    // The name that reports print for a type code ("Unknown" for one that is none).
+    static const char* GetTypeName(int32_t type);
+    // The statistics report: every resource in list order and the shared pools' figures.
+    std::string FormatResources() const;
+    // Prints FormatResources to the standard output.
+    void DumpResources() const;
+
+    // Figures of the shared pools: sizes in bytes (vertex pools) or indices (index pools).
+    struct SharedStats
+    {
+        int32_t total = 0;
+        int32_t free = 0;
+        int32_t chunks = 0; // allocated chunks; for index pools plus the free blocks
+        int32_t freeBlocks = 0;
+        int32_t largestFree = 0;
+    };
+    // Sums over the vertex pools of that vertex format (0: the pools made by byte size).
+    SharedStats GetSharedVBStats(uint32_t fvf) const;
+    // Sums over every index pool.
+    SharedStats GetSharedIBStats() const;
+
     // Flush of every resource, in list order (before a device reset); answers true.
     bool FlushDeviceObjects();
-    // Deletes every resource that nobody uses and that is not kept; answers true.
+    // For each resource in list order that nobody uses and that is not kept: a texture whose hint
+    // forbids clean-up stays as it is; one whose hint allows it only loses its device texture; every
+    // other resource is flushed and deleted (and a texture leaves the name map). Answers true.
     bool FlushResources();
     // Appends a resource (the manager owns it from now on) and gives it the next id.
     void AddResource(VX5Resource* resource);
     size_t GetResourceCount() const { return m_resources.size(); }
 
-    // One "hint" of the texture hints file: how the textures it names load.
-    struct TextureHint
-    {
-        bool useMipMaps = true;   // "usemipmaps"
-        bool allowCleanup = true; // "allowcleanup": an unused texture may lose its device object
-        std::string require;      // "require": the hint setting the textures need, or empty
-        // "lod" entries in file order: quality threshold and size shift.
-        std::vector<std::pair<float, int32_t>> lods;
-        std::vector<std::string> fileNames; // "filename" entries
-    };
-
     // Reads the texture hints file at path (through the application's file manager), a
     // configuration document with the root "texturehints": its "hint" children in order. A
-    // "require" names a hint setting, made false when it is new. Answers false, reading nothing,
-    // when the file does not open or holds no such root.
+    // "require" names a hint setting, made false when it is new. Each "filename" becomes a
+    // registered texture (not cached, no use counted; kept when the hint forbids clean-up) with
+    // a copy of the first hint that names it. Answers false, reading nothing, when the file does
+    // not open or holds no such root.
     bool LoadTextureHints(const std::string& path);
-    const std::vector<TextureHint>& GetTextureHints() const { return m_textureHints; }
     // The hint setting of that name, made false when missing.
     bool& GetOrCreateHintSetting(const std::string& name);
-    // Sets a hint setting; raises VX5Exception "Error setting hint setting. Setting not found: "
-    // and the name when no hint names it.
+    // Sets a hint setting, made when no hint names it (so that a missing hints file does not stop
+    // start-up).
     void SetTextureHint(const std::string& name, bool value);
     // The value of a hint setting; false for a name that is none.
     bool GetTextureHint(const std::string& name) const;
@@ -120,7 +145,7 @@ private:
     VX5App* m_application = nullptr;
     std::vector<std::unique_ptr<VX5Resource>> m_resources;
     uint32_t m_lastId = 0;
-    std::vector<TextureHint> m_textureHints;
+    std::map<std::string, VX5TextureResource*> m_textures;
     std::map<std::string, bool> m_hintSettings;
     float m_textureQuality = 1.0f;
     std::vector<SharedPool> m_sharedPools;

@@ -382,9 +382,10 @@ TEST_F(VX5AppThumbnail, ShouldDrawTheMainSceneIntoA256By256PNG)
         (Texts{"CreateTexture 256x256 levels 1 usage 1 format 21",
                "CreateDepthStencilSurface 256x256 format 75", "SetRenderTarget 0 texture 1 level 0",
                "SetDepthStencilSurface depth surface 1", "Clear flags 7 colour FFFFFFFF depth 1 stencil 0",
-               "BeginScene", "Clear flags 7 colour 01000000 depth 1 stencil 0",
+               "SetViewport 0 0 256x256 z 0 1", "BeginScene", "Clear flags 7 colour 01000000 depth 1 stencil 0",
                "Clear flags 1 colour FF0000FF depth 1 stencil 0",
-               "Clear flags 1 colour FFFF0000 depth 1 stencil 0 rects 1", "EndScene",
+               "Clear flags 1 colour FFFF0000 depth 1 stencil 0 rects 1", "SetViewport 0 0 64x48 z 0 1",
+               "EndScene",
                "ReadSurface texture 1 level 0"}),
         DeviceCalls());
 }

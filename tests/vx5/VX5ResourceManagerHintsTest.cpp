@@ -1,8 +1,6 @@
 // Tests of the resource manager's texture hints, hint settings, texture quality and shared buffer pools.
 #include "vx5/VX5ResourceManager.h"
 
-#include "vx5/VX5Exception.h"
-
 #include "support/EntityTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -41,44 +39,68 @@ TEST_F(VX5ResourceManagerHints, ShouldReadEachHintWithItsDefaultsAndMakeItsSetti
         "<hint><usemipmaps>false</usemipmaps><allowcleanup>false</allowcleanup>"
         "<lod>0.5 1</lod><lod>0.25 2</lod><filename>c.png</filename></hint>\n"
         "</texturehints>\n"));
-    ASSERT_EQ(2u, m_resources.GetTextureHints().size());
-    const VX5ResourceManager::TextureHint& first = m_resources.GetTextureHints()[0];
-    EXPECT_TRUE(first.useMipMaps);
-    EXPECT_TRUE(first.allowCleanup);
-    EXPECT_EQ("terrainbump", first.require);
-    EXPECT_EQ((std::vector<std::string>{"a.png", "b.png"}), first.fileNames);
-    const VX5ResourceManager::TextureHint& second = m_resources.GetTextureHints()[1];
-    EXPECT_FALSE(second.useMipMaps);
-    EXPECT_FALSE(second.allowCleanup);
-    EXPECT_EQ((std::vector<std::pair<float, int32_t>>{{0.5f, 1}, {0.25f, 2}}), second.lods);
+    ASSERT_EQ(3u, m_resources.GetResourceCount());
+    for (const char* name : {"a.png", "b.png"})
+    {
+        const VX5TextureResource* texture = m_resources.FindTexture(name);
+        ASSERT_NE(nullptr, texture) << name;
+        EXPECT_EQ(0, texture->GetReferenceCount());
+        EXPECT_FALSE(texture->IsCached());
+        EXPECT_EQ(0u, texture->GetFlags());
+        ASSERT_NE(nullptr, texture->GetHint());
+        EXPECT_TRUE(texture->GetHint()->useMipMaps);
+        EXPECT_TRUE(texture->GetHint()->allowCleanup);
+        ASSERT_EQ(1u, texture->GetHint()->requiredSettings.size());
+        EXPECT_FALSE(texture->GetHint()->IsAllowed());
+    }
+    const VX5TextureResource* second = m_resources.FindTexture("C.PNG");
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(VX5Resource::FlagKeep, second->GetFlags());
+    EXPECT_FALSE(second->GetHint()->useMipMaps);
+    EXPECT_FALSE(second->GetHint()->allowCleanup);
+    EXPECT_EQ((std::vector<VX5TextureHint::LOD>{{1, 0.5f}, {2, 0.25f}}), second->GetHint()->lods);
 
     EXPECT_FALSE(m_resources.GetTextureHint("terrainbump"));
     m_resources.SetTextureHint("terrainbump", true);
     EXPECT_TRUE(m_resources.GetTextureHint("terrainbump"));
+    EXPECT_TRUE(m_resources.FindTexture("a.png")->GetHint()->IsAllowed());
 }
 
-TEST_F(VX5ResourceManagerHints, ShouldRefuseASettingThatNoHintNames)
+TEST_F(VX5ResourceManagerHints, ShouldKeepTheFirstHintOfATextureThatTwoHintsName)
 {
-    ASSERT_TRUE(Load(
-        "<?xml version='1.0'?>\n<texturehints><hint><filename>a.png</filename></hint></texturehints>\n"));
-    try
-    {
-        m_resources.SetTextureHint("unitbump", true);
-        FAIL();
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_STREQ("Error setting hint setting. Setting not found: unitbump", error.what());
-    }
-    m_resources.GetOrCreateHintSetting("unitbump") = true;
+    ASSERT_TRUE(Load("<?xml version='1.0'?>\n<texturehints>\n"
+                     "<hint><usemipmaps>false</usemipmaps><filename>Same.dds</filename></hint>\n"
+                     "<hint><filename>same.DDS</filename></hint>\n"
+                     "</texturehints>\n"));
+    EXPECT_EQ(1u, m_resources.GetResourceCount());
+    EXPECT_FALSE(m_resources.FindTexture("same.dds")->GetHint()->useMipMaps);
+}
+
+TEST_F(VX5ResourceManagerHints, ShouldReportATextureWhoseSettingIsOffAsFlushedAfterCachingIt)
+{
+    ASSERT_TRUE(Load("<?xml version='1.0'?>\n<texturehints><hint><require>unitbump</require>"
+                     "<filename>Bump.png</filename></hint></texturehints>\n"));
+    VX5TextureResource* texture = m_resources.GetTexture("bump.png", 0);
+    EXPECT_EQ(1, texture->GetReferenceCount());
+    EXPECT_TRUE(texture->Cache());
+    EXPECT_NE(std::string::npos,
+              m_resources.FormatResources().find("Resource (Texture, Flushed, Ref: 1, File: bump.png )\n"));
+}
+
+TEST_F(VX5ResourceManagerHints, ShouldMakeASettingThatNoHintNamesWhenTheFileIsMissing)
+{
+    EXPECT_FALSE(Load(""));
+    EXPECT_NO_THROW(m_resources.SetTextureHint("unitbump", true));
     EXPECT_TRUE(m_resources.GetTextureHint("unitbump"));
+    m_resources.SetTextureHint("unitbump", false);
+    EXPECT_FALSE(m_resources.GetTextureHint("unitbump"));
 }
 
 TEST_F(VX5ResourceManagerHints, ShouldAnswerFalseWithoutAFileOrItsRoot)
 {
     EXPECT_FALSE(Load(""));
     EXPECT_FALSE(Load("<?xml version='1.0'?>\n<hints><hint><require>terrainbump</require></hint></hints>\n"));
-    EXPECT_TRUE(m_resources.GetTextureHints().empty());
+    EXPECT_EQ(0u, m_resources.GetResourceCount());
 }
 
 TEST_F(VX5ResourceManagerHints, ShouldNameTheThreeBumpSettingsInTheSampleGamesHints)

@@ -23,8 +23,8 @@ bool VX5RenderTextureResource::Cache()
         return false;
     if (!m_texture)
     {
-        if (!PlatformSucceeded(device->CreateTexture(m_width, m_height, m_levels, PlatformUsageRenderTarget, m_format,
-                                                     m_texture)))
+        if (!PlatformSucceeded(device->CreateTexture(m_width, m_height, m_levels, PlatformUsageRenderTarget,
+                                                     m_format, m_texture)))
         {
             m_texture = nullptr;
             return false;
@@ -58,6 +58,7 @@ bool VX5RenderTextureResource::Begin(uint32_t index)
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
     if (device == nullptr)
         return false;
+    m_savedViewport = device->GetViewport();
     const std::shared_ptr<PlatformGraphicsSurface> level = m_texture->GetSurfaceLevel(0);
     if (!level || !PlatformSucceeded(device->SetRenderTarget(index, level)))
         return false;
@@ -65,12 +66,16 @@ bool VX5RenderTextureResource::Begin(uint32_t index)
     if (index == 0 && m_depthStencil)
     {
         device->SetDepthStencilSurface(m_depthStencil);
-        device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, m_clearColour, 1.0f, 0);
+        device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, m_clearColour, 1.0f,
+                      0);
     }
     else
         device->Clear(PlatformClearTarget, m_clearColour, 1.0f, 0);
     if (index == 0)
+    {
+        device->SetViewport(PlatformViewport{0, 0, m_width, m_height, 0.0f, 1.0f});
         device->BeginScene();
+    }
     return true;
 }
 
@@ -80,7 +85,10 @@ bool VX5RenderTextureResource::End()
     if (device == nullptr)
         return false;
     if (m_targetIndex == 0)
+    {
+        device->SetViewport(m_savedViewport);
         device->EndScene();
+    }
     else
         device->SetRenderTarget(m_targetIndex, nullptr);
     m_targetIndex = 0;

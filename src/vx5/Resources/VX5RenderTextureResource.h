@@ -1,6 +1,7 @@
 // VX5RenderTextureResource: a texture the engine draws into and later shows (thumbnails, scene images).
 #pragma once
 
+#include "platform/PlatformGraphicsStates.h"
 #include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsTypes.h"
 #include "vx5/Resources/VX5TextureResource.h"
@@ -11,13 +12,14 @@
 /*
  A render-target texture, optionally with a depth-stencil surface of its own. Begin redirects
  drawing into it (clearing it to its clear colour and opening a scene when it is target 0), End
- closes that scene; the caller makes the screen the render target again afterwards. Created by
+ closes that scene; the caller makes the screen the render target again afterwards. As target 0
+ it also draws over its whole size: Begin saves the device viewport and sets one of the texture's
+ size, End puts the saved one back. Created by
  the resource manager (CreateRenderTexture), which caches it at once; a device reset flushes it
  and the next Begin or Cache makes it again.
 
  Not here yet: loading a start image named by the resource's name (Cache answers false for a
- named render texture), the device viewport that Begin and End save and restore, and taking the
- texture out of the shader stages before drawing into it.
+ named render texture) and taking the texture out of the shader stages before drawing into it.
 */
 class VX5RenderTextureResource : public VX5TextureResource
 {
@@ -57,4 +59,5 @@ private:
     std::shared_ptr<PlatformGraphicsSurface> m_depthStencil;
     PlatformFormat m_depthStencilFormat = PlatformFormat::Unknown;
     uint32_t m_targetIndex = 0;
+    PlatformViewport m_savedViewport{};
 };

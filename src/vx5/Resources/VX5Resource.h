@@ -23,6 +23,8 @@ public:
         TypeVertexBuffer = 5,
         TypeIndexBuffer = 6,
         TypeRenderTexture = 7,
+        TypeSharedVertexBuffer = 0x10005,
+        TypeSharedIndexBuffer = 0x10006,
     };
     // Where the device object lives.
     enum Pool : int32_t

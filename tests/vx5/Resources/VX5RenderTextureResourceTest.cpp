@@ -1,4 +1,5 @@
-// Tests of render textures and of the resource manager that makes them: creation, uses, drawing into them, flushes and device resets.
+// Tests of render textures and of the resource manager that makes them: creation, uses, drawing into them,
+// flushes and device resets.
 #include "vx5/Resources/VX5RenderTextureResource.h"
 
 #include "support/HeadlessApplication.h"
@@ -48,9 +49,10 @@ TEST_F(VX5RenderTextureResourceTest, ShouldBeMadeCachedWithOneUseAndTheNextId)
     EXPECT_EQ(nullptr, second->GetDepthStencilSurface());
     EXPECT_EQ(0xFFFFFFFFu, first->GetClearColour());
     EXPECT_EQ(32u, first->GetTexture()->GetWidth());
-    EXPECT_EQ((Texts{"CreateTexture 32x16 levels 1 usage 1 format 21", "CreateDepthStencilSurface 32x16 format 75",
-                     "CreateTexture 32x16 levels 1 usage 1 format 21"}),
-              Calls());
+    EXPECT_EQ(
+        (Texts{"CreateTexture 32x16 levels 1 usage 1 format 21", "CreateDepthStencilSurface 32x16 format 75",
+               "CreateTexture 32x16 levels 1 usage 1 format 21"}),
+        Calls());
     EXPECT_EQ(2u, Resources().GetResourceCount());
 }
 
@@ -124,7 +126,8 @@ TEST(VX5ResourceManager, ShouldMakeNothingWithoutADevice)
     EXPECT_EQ(&resources, VX5ResourceManager::GetInstance());
     EXPECT_EQ(&app, resources.GetApplication());
     EXPECT_EQ(nullptr, VX5ResourceManager::GetDevice());
-    EXPECT_FALSE(resources.CreateRenderTexture(8, 8, PlatformFormat::A8R8G8B8, PlatformFormat::Unknown, 1, ""));
+    EXPECT_FALSE(
+        resources.CreateRenderTexture(8, 8, PlatformFormat::A8R8G8B8, PlatformFormat::Unknown, 1, ""));
     resources.ReleaseAll();
     EXPECT_EQ(nullptr, VX5ResourceManager::GetInstance());
 }
@@ -139,7 +142,8 @@ TEST_F(VX5RenderTextureResourceTest, ShouldClearItselfAndOpenASceneAsTargetZero)
     ASSERT_TRUE(texture->End());
     EXPECT_FALSE(app.Device().IsInScene());
     EXPECT_EQ((Texts{"SetRenderTarget 0 texture 1 level 0", "SetDepthStencilSurface depth surface 1",
-                     "Clear flags 7 colour FF00FF00 depth 1 stencil 0", "BeginScene", "EndScene"}),
+                     "Clear flags 7 colour FF00FF00 depth 1 stencil 0", "SetViewport 0 0 32x16 z 0 1",
+                     "BeginScene", "SetViewport 0 0 64x48 z 0 1", "EndScene"}),
               Calls());
     PlatformHeadlessSurface* level = app.Device().AsHeadless(texture->GetTexture()->GetSurfaceLevel(0));
     EXPECT_EQ(0xFF00FF00u, level->GetTexel(31, 15));
@@ -180,4 +184,26 @@ TEST_F(VX5RenderTextureResourceTest, ShouldNotBeginWhenItCannotBeTheTarget)
     app.Device().ForceResult(PlatformGraphicsCall::SetRenderTarget, PlatformResultInvalidCall);
     EXPECT_FALSE(texture->Begin(0));
     EXPECT_FALSE(app.Device().IsInScene());
+}
+
+TEST_F(VX5RenderTextureResourceTest, ShouldDrawOverItsWholeSizeAndPutTheViewportBackAtTheEnd)
+{
+    Holder texture = Make();
+    const PlatformViewport screen{4, 2, 20, 10, 0.25f, 0.75f};
+    ASSERT_TRUE(PlatformSucceeded(app.Device().SetViewport(screen)));
+    ASSERT_TRUE(texture->Begin(0));
+    EXPECT_EQ((PlatformViewport{0, 0, 32, 16, 0.0f, 1.0f}), app.Device().GetViewport());
+    ASSERT_TRUE(texture->End());
+    EXPECT_EQ(screen, app.Device().GetViewport());
+}
+
+TEST_F(VX5RenderTextureResourceTest, ShouldLeaveTheViewportAsAFurtherTarget)
+{
+    Holder texture = Make(PlatformFormat::Unknown);
+    const PlatformViewport screen{4, 2, 20, 10, 0.0f, 1.0f};
+    ASSERT_TRUE(PlatformSucceeded(app.Device().SetViewport(screen)));
+    ASSERT_TRUE(texture->Begin(1));
+    EXPECT_EQ(screen, app.Device().GetViewport());
+    ASSERT_TRUE(texture->End());
+    EXPECT_EQ(screen, app.Device().GetViewport());
 }
