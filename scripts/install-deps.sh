@@ -21,6 +21,8 @@ packages=(
   # The graphics device draws with OpenGL 3.3 core through libepoxy; its tests draw under Xvfb with
   # Mesa's software rasteriser.
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # The camera's matrix tests check our own matrix and vector code against glm (tests only).
+  libglm-dev
 )
 
 missing=()
