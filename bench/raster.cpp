@@ -17,8 +17,7 @@ struct Image
     std::vector<uint8_t> bytes;
     VX5RasterRegion region;
 
-    Image(int32_t width, int32_t height)
-        : bytes(static_cast<size_t>(height) * (width * 4 + 64), 0x40)
+    Image(int32_t width, int32_t height) : bytes(static_cast<size_t>(height) * (width * 4 + 64), 0x40)
     {
         region.width = width;
         region.height = height;

@@ -89,13 +89,15 @@ void VX5Camera::MoveScaled(float a, float b, float c)
 
 void VX5Camera::Yaw(float radians)
 {
-    m_direction = VX5Matrix::Normalize(VX5Matrix::TransformCoord(m_direction, VX5Matrix::RotationAxis(WorldUp, radians)));
+    m_direction = VX5Matrix::Normalize(
+        VX5Matrix::TransformCoord(m_direction, VX5Matrix::RotationAxis(WorldUp, radians)));
 }
 
 void VX5Camera::Pitch(float radians)
 {
     const VX5Vector3D axis = CrossNormalized(WorldUp, m_direction);
-    m_direction = VX5Matrix::Normalize(VX5Matrix::TransformCoord(m_direction, VX5Matrix::RotationAxis(axis, radians)));
+    m_direction =
+        VX5Matrix::Normalize(VX5Matrix::TransformCoord(m_direction, VX5Matrix::RotationAxis(axis, radians)));
 }
 
 bool VX5Camera::ScreenToRay(float viewX, float viewY, VX5Vector3D& origin, VX5Vector3D& direction) const

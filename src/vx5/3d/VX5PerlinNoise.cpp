@@ -115,8 +115,8 @@ double Dot3(int32_t index, double x, double y, double z)
 }
 
 // One z plane of the 3-D noise.
-double Plane3D(const CornerIndices& c, const LatticeCoordinate& x, const LatticeCoordinate& y,
-               int32_t bz, double rz)
+double Plane3D(const CornerIndices& c, const LatticeCoordinate& x, const LatticeCoordinate& y, int32_t bz,
+               double rz)
 {
     const double sx = Blend(x.r0);
     const double a = Lerp(sx, Dot3(c.b00 + bz, x.r0, y.r0, rz), Dot3(c.b10 + bz, x.r1, y.r0, rz));
@@ -211,18 +211,17 @@ double VX5PerlinNoise::Noise3D(const double point[3])
 double VX5PerlinNoise::FractalSum1D(double x, double alpha, double beta, int32_t octaves)
 {
     double position[1] = {x};
-    return FractalSum(position, alpha, beta, octaves, [](const double (&p)[1]) { return Noise1D(p[0]); });
+    return FractalSum(position, alpha, beta, octaves, [](const double(&p)[1]) { return Noise1D(p[0]); });
 }
 
 double VX5PerlinNoise::FractalSum2D(double x, double y, double alpha, double beta, int32_t octaves)
 {
     double position[2] = {x, y};
-    return FractalSum(position, alpha, beta, octaves, [](const double (&p)[2]) { return Noise2D(p); });
+    return FractalSum(position, alpha, beta, octaves, [](const double(&p)[2]) { return Noise2D(p); });
 }
 
-double VX5PerlinNoise::FractalSum3D(double x, double y, double z, double alpha, double beta,
-                                    int32_t octaves)
+double VX5PerlinNoise::FractalSum3D(double x, double y, double z, double alpha, double beta, int32_t octaves)
 {
     double position[3] = {x, y, z};
-    return FractalSum(position, alpha, beta, octaves, [](const double (&p)[3]) { return Noise3D(p); });
+    return FractalSum(position, alpha, beta, octaves, [](const double(&p)[3]) { return Noise3D(p); });
 }

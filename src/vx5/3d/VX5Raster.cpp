@@ -47,7 +47,8 @@ template <class Span> void ScanPolygon(const VX5RasterRegion& target, const VX5P
     std::vector<float> crossings;
     for (int32_t row = FirstFillRow(polygon); row < target.height; ++row)
     {
-        VX5ScanlineCrossings(polygon.GetPoints(), polygon.GetCount(), static_cast<float>(row) + 0.5f, crossings);
+        VX5ScanlineCrossings(polygon.GetPoints(), polygon.GetCount(), static_cast<float>(row) + 0.5f,
+                             crossings);
         if (crossings.empty())
             return;
         for (size_t i = 0; i + 1 < crossings.size(); i += 2)
@@ -128,8 +129,8 @@ void VX5FillRectangle(const VX5RasterRegion& target, int32_t x, int32_t y, int32
     const uint32_t packed = VX5PackColour(target.format, colour);
     for (int64_t row = top; row < bottom; ++row)
         if (right > left)
-            WriteRun(target, static_cast<int32_t>(left), static_cast<int32_t>(row), static_cast<int32_t>(right - left),
-                     packed);
+            WriteRun(target, static_cast<int32_t>(left), static_cast<int32_t>(row),
+                     static_cast<int32_t>(right - left), packed);
 }
 
 void VX5PlotPixel(const VX5RasterRegion& target, int32_t x, int32_t y, uint32_t packed, int32_t bytesPerTexel)
@@ -138,7 +139,8 @@ void VX5PlotPixel(const VX5RasterRegion& target, int32_t x, int32_t y, uint32_t 
         WriteTexel(target.Texel(x, y, bytesPerTexel), packed, bytesPerTexel);
 }
 
-bool VX5DrawHLine(const VX5RasterRegion& target, int32_t y, int32_t x0, int32_t x1, const VX5ByteColour& colour)
+bool VX5DrawHLine(const VX5RasterRegion& target, int32_t y, int32_t x0, int32_t x1,
+                  const VX5ByteColour& colour)
 {
     if (y < 0 || y >= target.height)
         return false;
@@ -154,7 +156,8 @@ bool VX5DrawHLine(const VX5RasterRegion& target, int32_t y, int32_t x0, int32_t 
     return true;
 }
 
-bool VX5DrawVLine(const VX5RasterRegion& target, int32_t x, int32_t y0, int32_t y1, const VX5ByteColour& colour)
+bool VX5DrawVLine(const VX5RasterRegion& target, int32_t x, int32_t y0, int32_t y1,
+                  const VX5ByteColour& colour)
 {
     if (x < 0 || x >= target.width)
         return false;
@@ -200,7 +203,8 @@ bool VX5DrawRectangle(const VX5RasterRegion& target, int32_t x, int32_t y, int32
     return true;
 }
 
-bool VX5DrawCircle(const VX5RasterRegion& target, int32_t cx, int32_t cy, int32_t r, const VX5ByteColour& colour)
+bool VX5DrawCircle(const VX5RasterRegion& target, int32_t cx, int32_t cy, int32_t r,
+                   const VX5ByteColour& colour)
 {
     const uint32_t packed = VX5PackColour(target.format, colour);
     const int32_t bytes = VX5BytesPerPixel(target.format);
@@ -253,38 +257,44 @@ bool VX5FillPolygon(const VX5RasterRegion& target, const VX5Poly& polygon, const
 {
     if (polygon.GetCount() < 3)
         return false;
-    ScanPolygon(target, polygon, [&](int32_t row, float a, float b) {
-        VX5DrawHLine(target, row, static_cast<int32_t>(a), static_cast<int32_t>(b), colour);
-    });
+    ScanPolygon(target, polygon,
+                [&](int32_t row, float a, float b)
+                { VX5DrawHLine(target, row, static_cast<int32_t>(a), static_cast<int32_t>(b), colour); });
     return true;
 }
 
-bool VX5FillPolygonPattern(const VX5RasterRegion& target, const VX5Poly& polygon, const VX5RasterRegion& pattern,
-                           const VX5Vector& offset, const VX5Vector& scale)
+bool VX5FillPolygonPattern(const VX5RasterRegion& target, const VX5Poly& polygon,
+                           const VX5RasterRegion& pattern, const VX5Vector& offset, const VX5Vector& scale)
 {
     if (target.format != VX5Colour::FormatA8R8G8B8 || pattern.format != VX5Colour::FormatA8R8G8B8 ||
         polygon.GetCount() < 3 || pattern.width <= 0 || pattern.height <= 0)
         return false;
-    ScanPolygon(target, polygon, [&](int32_t row, float a, float b) {
-        a = std::max(a, 0.0f);
-        b = std::min(b, static_cast<float>(target.width));
-        if (a >= b)
-            return;
-        const float v = (static_cast<float>(row) + 0.5f + offset.y) * scale.y;
-        const uint32_t patternRow = static_cast<uint32_t>(static_cast<int32_t>(v)) % static_cast<uint32_t>(pattern.height);
-        float u = (a + offset.x) * scale.x;
-        const int32_t first = static_cast<int32_t>(std::floor(a));
-        const int32_t count = static_cast<int32_t>(std::floor(b)) - static_cast<int32_t>(std::ceil(a));
-        uint8_t* texel = target.Texel(first, row, 4);
-        for (int32_t i = 0; i < count; ++i, texel += 4, u += scale.x)
+    ScanPolygon(
+        target, polygon,
+        [&](int32_t row, float a, float b)
         {
-            const uint32_t column = static_cast<uint32_t>(static_cast<int32_t>(u)) % static_cast<uint32_t>(pattern.width);
-            const uint8_t* source = pattern.Texel(static_cast<int32_t>(column), static_cast<int32_t>(patternRow), 4);
-            const uint32_t alpha = source[3];
-            for (int c = 0; c < 3; ++c)
-                texel[c] = BlendChannel(source[c], texel[c], alpha);
-            texel[3] = static_cast<uint8_t>(((alpha * alpha) >> 8) + ((texel[3] * (255u - alpha)) >> 8));
-        }
-    });
+            a = std::max(a, 0.0f);
+            b = std::min(b, static_cast<float>(target.width));
+            if (a >= b)
+                return;
+            const float v = (static_cast<float>(row) + 0.5f + offset.y) * scale.y;
+            const uint32_t patternRow =
+                static_cast<uint32_t>(static_cast<int32_t>(v)) % static_cast<uint32_t>(pattern.height);
+            float u = (a + offset.x) * scale.x;
+            const int32_t first = static_cast<int32_t>(std::floor(a));
+            const int32_t count = static_cast<int32_t>(std::floor(b)) - static_cast<int32_t>(std::ceil(a));
+            uint8_t* texel = target.Texel(first, row, 4);
+            for (int32_t i = 0; i < count; ++i, texel += 4, u += scale.x)
+            {
+                const uint32_t column =
+                    static_cast<uint32_t>(static_cast<int32_t>(u)) % static_cast<uint32_t>(pattern.width);
+                const uint8_t* source =
+                    pattern.Texel(static_cast<int32_t>(column), static_cast<int32_t>(patternRow), 4);
+                const uint32_t alpha = source[3];
+                for (int c = 0; c < 3; ++c)
+                    texel[c] = BlendChannel(source[c], texel[c], alpha);
+                texel[3] = static_cast<uint8_t>(((alpha * alpha) >> 8) + ((texel[3] * (255u - alpha)) >> 8));
+            }
+        });
     return true;
 }

@@ -40,12 +40,15 @@ void VX5FillRectangle(const VX5RasterRegion& target, int32_t x, int32_t y, int32
                       const VX5ByteColour& colour);
 // Writes the first bytesPerTexel bytes of the packed value (little-endian) when the texel lies
 // inside the region.
-void VX5PlotPixel(const VX5RasterRegion& target, int32_t x, int32_t y, uint32_t packed, int32_t bytesPerTexel);
+void VX5PlotPixel(const VX5RasterRegion& target, int32_t x, int32_t y, uint32_t packed,
+                  int32_t bytesPerTexel);
 
 // Row y from x0 to x1, both ends included, clipped; false when entirely outside.
-bool VX5DrawHLine(const VX5RasterRegion& target, int32_t y, int32_t x0, int32_t x1, const VX5ByteColour& colour);
+bool VX5DrawHLine(const VX5RasterRegion& target, int32_t y, int32_t x0, int32_t x1,
+                  const VX5ByteColour& colour);
 // Column x from y0 to y1, both ends included, clipped; false when entirely outside.
-bool VX5DrawVLine(const VX5RasterRegion& target, int32_t x, int32_t y0, int32_t y1, const VX5ByteColour& colour);
+bool VX5DrawVLine(const VX5RasterRegion& target, int32_t x, int32_t y0, int32_t y1,
+                  const VX5ByteColour& colour);
 // A 24.8 fixed-point line from (x0, y0) that stops before (x1, y1); clipped texel by texel.
 bool VX5DrawLine(const VX5RasterRegion& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                  const VX5ByteColour& colour);
@@ -53,7 +56,8 @@ bool VX5DrawLine(const VX5RasterRegion& target, int32_t x0, int32_t y0, int32_t 
 bool VX5DrawRectangle(const VX5RasterRegion& target, int32_t x, int32_t y, int32_t w, int32_t h,
                       const VX5ByteColour& colour);
 // The midpoint circle of radius r about (cx, cy), clipped texel by texel.
-bool VX5DrawCircle(const VX5RasterRegion& target, int32_t cx, int32_t cy, int32_t r, const VX5ByteColour& colour);
+bool VX5DrawCircle(const VX5RasterRegion& target, int32_t cx, int32_t cy, int32_t r,
+                   const VX5ByteColour& colour);
 // Lines from each point to the next and from the last to the first, coordinates cut toward zero.
 bool VX5DrawPolygon(const VX5RasterRegion& target, const VX5Poly& polygon, const VX5ByteColour& colour);
 // The scanline fill sampled at each row's centre (row + 0.5), both end texels of every span
@@ -62,5 +66,5 @@ bool VX5FillPolygon(const VX5RasterRegion& target, const VX5Poly& polygon, const
 // The scanline fill with a repeating A8R8G8B8 pattern blended by its alpha; a target position
 // maps to a pattern position as (position + offset) ⊙ scale. False unless target and pattern
 // are A8R8G8B8 and the polygon has at least 3 points.
-bool VX5FillPolygonPattern(const VX5RasterRegion& target, const VX5Poly& polygon, const VX5RasterRegion& pattern,
-                           const VX5Vector& offset, const VX5Vector& scale);
+bool VX5FillPolygonPattern(const VX5RasterRegion& target, const VX5Poly& polygon,
+                           const VX5RasterRegion& pattern, const VX5Vector& offset, const VX5Vector& scale);

@@ -41,8 +41,8 @@ void BlitTexels(const VX5RasterRegion& target, const VX5RasterRegion& source, in
         for (int64_t tx = left; tx < right; ++tx)
         {
             const int32_t sx = Scaled(static_cast<int32_t>(tx - x), source.width, w);
-            texel(target.Texel(static_cast<int32_t>(tx), static_cast<int32_t>(ty), bytes), source.Texel(sx, sy, bytes),
-                  ty * target.width + tx);
+            texel(target.Texel(static_cast<int32_t>(tx), static_cast<int32_t>(ty), bytes),
+                  source.Texel(sx, sy, bytes), ty * target.width + tx);
         }
     }
 }
@@ -52,19 +52,21 @@ bool BothArgb(const VX5RasterRegion& target, const VX5RasterRegion& source)
     return target.format == Argb && source.format == Argb;
 }
 
-bool BlitMaskedTexels(const VX5RasterRegion& target, const VX5RasterRegion& source, int32_t x, int32_t y, int32_t w,
-                      int32_t h, uint8_t* mask, uint8_t level)
+bool BlitMaskedTexels(const VX5RasterRegion& target, const VX5RasterRegion& source, int32_t x, int32_t y,
+                      int32_t w, int32_t h, uint8_t* mask, uint8_t level)
 {
     if (!BothArgb(target, source) || mask == nullptr)
         return false;
-    BlitTexels(target, source, x, y, w, h, [&](uint8_t* d, const uint8_t* s, int64_t at) {
-        if (mask[at] > level)
-            return;
-        for (int c = 0; c < 3; ++c)
-            d[c] = Over(s[c], d[c], s[3]);
-        d[3] = std::max(s[3], d[3]);
-        mask[at] = level;
-    });
+    BlitTexels(target, source, x, y, w, h,
+               [&](uint8_t* d, const uint8_t* s, int64_t at)
+               {
+                   if (mask[at] > level)
+                       return;
+                   for (int c = 0; c < 3; ++c)
+                       d[c] = Over(s[c], d[c], s[3]);
+                   d[3] = std::max(s[3], d[3]);
+                   mask[at] = level;
+               });
     return true;
 }
 
@@ -76,12 +78,14 @@ bool StampTexels(const VX5RasterRegion& target, const VX5RasterRegion& brush, in
     const uint32_t packed = colour.ToPixel(Argb);
     const uint8_t paint[3] = {static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
                               static_cast<uint8_t>(packed >> 16)};
-    BlitTexels(target, brush, x, y, w, h, [&](uint8_t* d, const uint8_t* s, int64_t) {
-        const uint32_t i = s[0];
-        for (int c = 0; c < 3; ++c)
-            d[c] = static_cast<uint8_t>(((d[c] * (255u - i)) >> 8) + ((paint[c] * i) >> 8));
-        d[3] = static_cast<uint8_t>(std::min<uint32_t>(d[3] + i, 255u));
-    });
+    BlitTexels(target, brush, x, y, w, h,
+               [&](uint8_t* d, const uint8_t* s, int64_t)
+               {
+                   const uint32_t i = s[0];
+                   for (int c = 0; c < 3; ++c)
+                       d[c] = static_cast<uint8_t>(((d[c] * (255u - i)) >> 8) + ((paint[c] * i) >> 8));
+                   d[3] = static_cast<uint8_t>(std::min<uint32_t>(d[3] + i, 255u));
+               });
     return true;
 }
 } // namespace
@@ -94,7 +98,8 @@ bool VX5CopyRect(const VX5RasterRegion& target, const VX5RasterRegion& source)
         return false;
     const int32_t bytes = VX5BytesPerPixel(target.format);
     for (int32_t y = 0; y < target.height; ++y)
-        std::memcpy(target.Texel(0, y, bytes), source.Texel(0, y, bytes), static_cast<size_t>(target.width) * bytes);
+        std::memcpy(target.Texel(0, y, bytes), source.Texel(0, y, bytes),
+                    static_cast<size_t>(target.width) * bytes);
     return true;
 }
 
@@ -122,11 +127,13 @@ bool VX5BlitAlpha(const VX5RasterRegion& target, const VX5RasterRegion& source, 
 {
     if (!BothArgb(target, source))
         return false;
-    BlitTexels(target, source, x, y, source.width, source.height, [](uint8_t* d, const uint8_t* s, int64_t) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = Over(s[c], d[c], s[3]);
-        d[3] = 255;
-    });
+    BlitTexels(target, source, x, y, source.width, source.height,
+               [](uint8_t* d, const uint8_t* s, int64_t)
+               {
+                   for (int c = 0; c < 3; ++c)
+                       d[c] = Over(s[c], d[c], s[3]);
+                   d[3] = 255;
+               });
     return true;
 }
 
@@ -135,12 +142,14 @@ bool VX5BlitAlphaScaled(const VX5RasterRegion& target, const VX5RasterRegion& so
 {
     if (!BothArgb(target, source))
         return false;
-    BlitTexels(target, source, x, y, w, h, [](uint8_t* d, const uint8_t* s, int64_t) {
-        const uint32_t alpha = s[3];
-        for (int c = 0; c < 3; ++c)
-            d[c] = Over(s[c], d[c], alpha);
-        d[3] = static_cast<uint8_t>(((alpha * alpha) >> 8) + ((d[3] * (255u - alpha)) >> 8));
-    });
+    BlitTexels(target, source, x, y, w, h,
+               [](uint8_t* d, const uint8_t* s, int64_t)
+               {
+                   const uint32_t alpha = s[3];
+                   for (int c = 0; c < 3; ++c)
+                       d[c] = Over(s[c], d[c], alpha);
+                   d[3] = static_cast<uint8_t>(((alpha * alpha) >> 8) + ((d[3] * (255u - alpha)) >> 8));
+               });
     return true;
 }
 
@@ -173,7 +182,8 @@ bool VX5CrossFade(const VX5RasterRegion& target, const VX5RasterRegion& a, const
     return VX5CrossFadeScaled(target, a, b, t);
 }
 
-bool VX5CrossFadeScaled(const VX5RasterRegion& target, const VX5RasterRegion& a, const VX5RasterRegion& b, float t)
+bool VX5CrossFadeScaled(const VX5RasterRegion& target, const VX5RasterRegion& a, const VX5RasterRegion& b,
+                        float t)
 {
     if (target.format != a.format || target.format != b.format)
         return false;
@@ -190,8 +200,10 @@ bool VX5CrossFadeScaled(const VX5RasterRegion& target, const VX5RasterRegion& a,
         for (int32_t x = 0; x < target.width; ++x)
         {
             uint8_t* d = target.Texel(x, y, 4);
-            const uint8_t* sa = a.Texel(Scaled(x, a.width, target.width), Scaled(y, a.height, target.height), 4);
-            const uint8_t* sb = b.Texel(Scaled(x, b.width, target.width), Scaled(y, b.height, target.height), 4);
+            const uint8_t* sa =
+                a.Texel(Scaled(x, a.width, target.width), Scaled(y, a.height, target.height), 4);
+            const uint8_t* sb =
+                b.Texel(Scaled(x, b.width, target.width), Scaled(y, b.height, target.height), 4);
             for (int c = 0; c < 4; ++c)
                 d[c] = static_cast<uint8_t>(((sa[c] * ta) >> 8) + ((sb[c] * tb) >> 8));
         }

@@ -43,4 +43,5 @@ bool VX5StampBrushScaled(const VX5RasterRegion& target, const VX5RasterRegion& b
 // of 255 or 0 copies, anything between needs A8R8G8B8. Sources of other sizes are sampled
 // nearest-neighbour (VX5CrossFadeScaled).
 bool VX5CrossFade(const VX5RasterRegion& target, const VX5RasterRegion& a, const VX5RasterRegion& b, float t);
-bool VX5CrossFadeScaled(const VX5RasterRegion& target, const VX5RasterRegion& a, const VX5RasterRegion& b, float t);
+bool VX5CrossFadeScaled(const VX5RasterRegion& target, const VX5RasterRegion& a, const VX5RasterRegion& b,
+                        float t);

@@ -22,8 +22,8 @@ bool BeyondOneEdge(const VX5RasterRegion& target, const VX5Vector& a, const VX5V
 {
     const float right = static_cast<float>(target.width) + margin;
     const float bottom = static_cast<float>(target.height) + margin;
-    return (a.x < -margin && b.x < -margin) || (a.y < -margin && b.y < -margin) || (a.x > right && b.x > right) ||
-           (a.y > bottom && b.y > bottom);
+    return (a.x < -margin && b.x < -margin) || (a.y < -margin && b.y < -margin) ||
+           (a.x > right && b.x > right) || (a.y > bottom && b.y > bottom);
 }
 
 // Calls mark(texel position) every step path units along the chain from the start distance.
@@ -35,8 +35,8 @@ void WalkPath(const VX5RasterRegion& target, const VX5PathSegment* path, float s
     const float margin = static_cast<float>(target.width) * 0.2f;
     for (const VX5PathSegment* segment = path; segment != nullptr; segment = segment->next)
     {
-        const bool skipped =
-            BeyondOneEdge(target, ToTexels(segment->start, offset, scale), ToTexels(segment->end, offset, scale), margin);
+        const bool skipped = BeyondOneEdge(target, ToTexels(segment->start, offset, scale),
+                                           ToTexels(segment->end, offset, scale), margin);
         while (distance - segment->pathOffset < segment->length)
         {
             if (!skipped)
@@ -65,9 +65,11 @@ bool VX5DrawPathDots(const VX5RasterRegion& target, const VX5PathSegment* path, 
         return false;
     const uint32_t packed = colour.ToPixel(target.format);
     const int32_t bytes = VX5BytesPerPixel(target.format);
-    WalkPath(target, path, 1.0f / scaleLength, startDistance, offset, scale, [&](const VX5Vector& texel) {
-        VX5PlotPixel(target, static_cast<int32_t>(texel.x), static_cast<int32_t>(texel.y), packed, bytes);
-    });
+    WalkPath(target, path, 1.0f / scaleLength, startDistance, offset, scale,
+             [&](const VX5Vector& texel) {
+                 VX5PlotPixel(target, static_cast<int32_t>(texel.x), static_cast<int32_t>(texel.y), packed,
+                              bytes);
+             });
     return true;
 }
 
@@ -79,13 +81,15 @@ bool VX5DrawPathBrush(const VX5RasterRegion& target, const VX5PathSegment* path,
         return false;
     const int32_t size = static_cast<int32_t>(std::floor(brushSize * scale.x));
     const float halfSize = brushSize * scale.x * 0.5f;
-    WalkPath(target, path, spacing, startDistance, offset, scale, [&](const VX5Vector& texel) {
-        const int32_t x = static_cast<int32_t>(texel.x - halfSize);
-        const int32_t y = static_cast<int32_t>(texel.y - halfSize);
-        if (size == brush.width)
-            VX5StampBrush(target, brush, x, y, colour);
-        else
-            VX5StampBrushScaled(target, brush, x, y, size, size, colour);
-    });
+    WalkPath(target, path, spacing, startDistance, offset, scale,
+             [&](const VX5Vector& texel)
+             {
+                 const int32_t x = static_cast<int32_t>(texel.x - halfSize);
+                 const int32_t y = static_cast<int32_t>(texel.y - halfSize);
+                 if (size == brush.width)
+                     VX5StampBrush(target, brush, x, y, colour);
+                 else
+                     VX5StampBrushScaled(target, brush, x, y, size, size, colour);
+             });
     return true;
 }

@@ -20,7 +20,8 @@ void ExpectSameMatrix(const glm::mat4& expected, const VX5Matrix& actual, float 
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(expected[r][c], actual.m[r][c], tolerance) << "element (" << r + 1 << "," << c + 1 << ")";
+            EXPECT_NEAR(expected[r][c], actual.m[r][c], tolerance)
+                << "element (" << r + 1 << "," << c + 1 << ")";
 }
 
 void ExpectNearVector(const VX5Vector3D& expected, const VX5Vector3D& actual, float tolerance = 1e-4f)
@@ -167,7 +168,9 @@ TEST(VX5Camera, ShouldProjectEveryPointToDepth0999WithNearDistanceZero)
     camera.SetDirection(VX5Vector3D(0, 0, 1));
     camera.Update();
     for (const float z : {0.5f, 3.0f, 1000.0f})
-        EXPECT_NEAR(0.999f, VX5Matrix::TransformCoord(VX5Vector3D(0.1f, 0.2f, z), camera.GetViewProjectionMatrix()).z, 1e-6f);
+        EXPECT_NEAR(0.999f,
+                    VX5Matrix::TransformCoord(VX5Vector3D(0.1f, 0.2f, z), camera.GetViewProjectionMatrix()).z,
+                    1e-6f);
 }
 
 TEST(VX5Camera, ShouldPointItsDirectionAtTheLookAtTarget)

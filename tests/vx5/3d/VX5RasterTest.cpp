@@ -1,8 +1,8 @@
 // Tests of the raster routines on regions whose rows are padded: the drawn texels compared as
 // pictures, the padding checked untouched, and blended bytes compared one by one.
+#include "vx5/3d/VX5Raster.h"
 #include "vx5/2d/VX5DynamicPoly.h"
 #include "vx5/2d/VX5LineSegment.h"
-#include "vx5/3d/VX5Raster.h"
 #include "vx5/3d/VX5RasterBlit.h"
 #include "vx5/3d/VX5RasterPath.h"
 #include "vx5/types/VX5Colour.h"
@@ -115,72 +115,109 @@ TEST_P(VX5RasterDrawing, ShouldDrawTheExpectedTexelsWithinEachPaddedRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, VX5RasterDrawing,
-    testing::Values(
-        DrawCase{"ReversedClippedHLine", [](const VX5RasterRegion& r) { return VX5DrawHLine(r, 2, 6, -3, Ink); }, true,
-                 {"........", "........", "#######.", "........", "........", "........"}},
-        DrawCase{"HLineOutside", [](const VX5RasterRegion& r) { return VX5DrawHLine(r, 2, 8, 12, Ink); }, false,
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"HLineOnMissingRow", [](const VX5RasterRegion& r) { return VX5DrawHLine(r, 6, 0, 3, Ink); }, false,
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"ClippedVLine", [](const VX5RasterRegion& r) { return VX5DrawVLine(r, 7, 3, 40, Ink); }, true,
-                 {"........", "........", "........", ".......#", ".......#", ".......#"}},
-        DrawCase{"LineWithoutItsEndPoint", [](const VX5RasterRegion& r) { return VX5DrawLine(r, 0, 0, 5, 3, Ink); },
-                 true, {"##......", "..##....", "....#...", "........", "........", "........"}},
-        DrawCase{"LineOfLengthZero", [](const VX5RasterRegion& r) { return VX5DrawLine(r, 3, 3, 3, 3, Ink); }, true,
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"LineLeavingTheRegion", [](const VX5RasterRegion& r) { return VX5DrawLine(r, 5, 4, 10, 9, Ink); },
-                 true, {"........", "........", "........", "........", ".....#..", "......#."}},
-        DrawCase{"Circle", [](const VX5RasterRegion& r) { return VX5DrawCircle(r, 3, 2, 2, Ink); }, true,
-                 {"..###...", ".#...#..", ".#...#..", ".#...#..", "..###...", "........"}},
-        DrawCase{"ClippedRectangle", [](const VX5RasterRegion& r) { return VX5DrawRectangle(r, 4, 1, 6, 4, Ink); },
-                 true, {"........", "....####", "....#...", "....#...", "....####", "........"}},
-        DrawCase{"ClippedFilledRectangle",
-                 [](const VX5RasterRegion& r) {
-                     VX5FillRectangle(r, -2, 4, 5, 9, Ink);
-                     return true;
-                 },
-                 true, {"........", "........", "........", "........", "###.....", "###....."}},
-        DrawCase{"PolygonOutline",
-                 [](const VX5RasterRegion& r) {
-                     return VX5DrawPolygon(r, *Polygon({{1, 1}, {5, 1}, {5, 4}, {1.9f, 4}}), Ink);
-                 },
-                 true, {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
-        DrawCase{"FilledSquareWithBothEndTexels",
-                 [](const VX5RasterRegion& r) {
-                     return VX5FillPolygon(r, *Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}}), Ink);
-                 },
-                 true, {"........", ".#####..", ".#####..", ".#####..", "........", "........"}},
-        DrawCase{"FilledTriangle",
-                 [](const VX5RasterRegion& r) { return VX5FillPolygon(r, *Polygon({{0, 0}, {8, 0}, {0, 6}}), Ink); },
-                 true, {"########", "#######.", "#####...", "####....", "###.....", "#......."}},
-        DrawCase{"FillFarBeyondTheRegion",
-                 [](const VX5RasterRegion& r) {
-                     return VX5FillPolygon(r, *Polygon({{-100000, -100000}, {200000, -100000}, {50, 300000}}), Ink);
-                 },
-                 true, {"########", "########", "########", "########", "########", "########"}},
-        DrawCase{"FillOfTwoPoints",
-                 [](const VX5RasterRegion& r) { return VX5FillPolygon(r, *Polygon({{0, 0}, {8, 6}}), Ink); }, false,
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"Fill",
-                 [](const VX5RasterRegion& r) {
-                     VX5Fill(r, Ink);
-                     return true;
-                 },
-                 true, {"########", "########", "########", "########", "########", "########"}},
-        DrawCase{"PathDots",
-                 [](const VX5RasterRegion& r) {
-                     VX5LineSegment line;
-                     line.SetPoints(0.5f, 1.5f, 3.5f, 1.5f);
-                     return VX5DrawPathDots(r, &line, VX5Colour(1, 1, 1, 1), 0.0f, VX5Vector(0, 0), VX5Vector(2, 2));
-                 },
-                 true, {"........", "........", "........", ".######.", "........", "........"}},
-        DrawCase{"PathWithoutAStep",
-                 [](const VX5RasterRegion& r) {
-                     VX5LineSegment line;
-                     line.SetPoints(0, 0, 4, 4);
-                     return VX5DrawPathDots(r, &line, VX5Colour(1, 1, 1, 1), 0.0f, VX5Vector(0, 0), VX5Vector(0, 0));
-                 },
-                 false, {"........", "........", "........", "........", "........", "........"}}),
+    testing::Values(DrawCase{"ReversedClippedHLine",
+                             [](const VX5RasterRegion& r) { return VX5DrawHLine(r, 2, 6, -3, Ink); },
+                             true,
+                             {"........", "........", "#######.", "........", "........", "........"}},
+                    DrawCase{"HLineOutside",
+                             [](const VX5RasterRegion& r) { return VX5DrawHLine(r, 2, 8, 12, Ink); },
+                             false,
+                             {"........", "........", "........", "........", "........", "........"}},
+                    DrawCase{"HLineOnMissingRow",
+                             [](const VX5RasterRegion& r) { return VX5DrawHLine(r, 6, 0, 3, Ink); },
+                             false,
+                             {"........", "........", "........", "........", "........", "........"}},
+                    DrawCase{"ClippedVLine",
+                             [](const VX5RasterRegion& r) { return VX5DrawVLine(r, 7, 3, 40, Ink); },
+                             true,
+                             {"........", "........", "........", ".......#", ".......#", ".......#"}},
+                    DrawCase{"LineWithoutItsEndPoint",
+                             [](const VX5RasterRegion& r) { return VX5DrawLine(r, 0, 0, 5, 3, Ink); },
+                             true,
+                             {"##......", "..##....", "....#...", "........", "........", "........"}},
+                    DrawCase{"LineOfLengthZero",
+                             [](const VX5RasterRegion& r) { return VX5DrawLine(r, 3, 3, 3, 3, Ink); },
+                             true,
+                             {"........", "........", "........", "........", "........", "........"}},
+                    DrawCase{"LineLeavingTheRegion",
+                             [](const VX5RasterRegion& r) { return VX5DrawLine(r, 5, 4, 10, 9, Ink); },
+                             true,
+                             {"........", "........", "........", "........", ".....#..", "......#."}},
+                    DrawCase{"Circle",
+                             [](const VX5RasterRegion& r) { return VX5DrawCircle(r, 3, 2, 2, Ink); },
+                             true,
+                             {"..###...", ".#...#..", ".#...#..", ".#...#..", "..###...", "........"}},
+                    DrawCase{"ClippedRectangle",
+                             [](const VX5RasterRegion& r) { return VX5DrawRectangle(r, 4, 1, 6, 4, Ink); },
+                             true,
+                             {"........", "....####", "....#...", "....#...", "....####", "........"}},
+                    DrawCase{"ClippedFilledRectangle",
+                             [](const VX5RasterRegion& r)
+                             {
+                                 VX5FillRectangle(r, -2, 4, 5, 9, Ink);
+                                 return true;
+                             },
+                             true,
+                             {"........", "........", "........", "........", "###.....", "###....."}},
+                    DrawCase{"PolygonOutline",
+                             [](const VX5RasterRegion& r) {
+                                 return VX5DrawPolygon(r, *Polygon({{1, 1}, {5, 1}, {5, 4}, {1.9f, 4}}), Ink);
+                             },
+                             true,
+                             {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+                    DrawCase{"FilledSquareWithBothEndTexels",
+                             [](const VX5RasterRegion& r) {
+                                 return VX5FillPolygon(r, *Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}}), Ink);
+                             },
+                             true,
+                             {"........", ".#####..", ".#####..", ".#####..", "........", "........"}},
+                    DrawCase{"FilledTriangle",
+                             [](const VX5RasterRegion& r) {
+                                 return VX5FillPolygon(r, *Polygon({{0, 0}, {8, 0}, {0, 6}}), Ink);
+                             },
+                             true,
+                             {"########", "#######.", "#####...", "####....", "###.....", "#......."}},
+                    DrawCase{"FillFarBeyondTheRegion",
+                             [](const VX5RasterRegion& r) {
+                                 return VX5FillPolygon(
+                                     r, *Polygon({{-100000, -100000}, {200000, -100000}, {50, 300000}}), Ink);
+                             },
+                             true,
+                             {"########", "########", "########", "########", "########", "########"}},
+                    DrawCase{"FillOfTwoPoints",
+                             [](const VX5RasterRegion& r) {
+                                 return VX5FillPolygon(r, *Polygon({{0, 0}, {8, 6}}), Ink);
+                             },
+                             false,
+                             {"........", "........", "........", "........", "........", "........"}},
+                    DrawCase{"Fill",
+                             [](const VX5RasterRegion& r)
+                             {
+                                 VX5Fill(r, Ink);
+                                 return true;
+                             },
+                             true,
+                             {"########", "########", "########", "########", "########", "########"}},
+                    DrawCase{"PathDots",
+                             [](const VX5RasterRegion& r)
+                             {
+                                 VX5LineSegment line;
+                                 line.SetPoints(0.5f, 1.5f, 3.5f, 1.5f);
+                                 return VX5DrawPathDots(r, &line, VX5Colour(1, 1, 1, 1), 0.0f,
+                                                        VX5Vector(0, 0), VX5Vector(2, 2));
+                             },
+                             true,
+                             {"........", "........", "........", ".######.", "........", "........"}},
+                    DrawCase{"PathWithoutAStep",
+                             [](const VX5RasterRegion& r)
+                             {
+                                 VX5LineSegment line;
+                                 line.SetPoints(0, 0, 4, 4);
+                                 return VX5DrawPathDots(r, &line, VX5Colour(1, 1, 1, 1), 0.0f,
+                                                        VX5Vector(0, 0), VX5Vector(0, 0));
+                             },
+                             false,
+                             {"........", "........", "........", "........", "........", "........"}}),
     [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 struct PackCase
@@ -243,8 +280,8 @@ TEST(VX5Raster, ShouldBlendARepeatingPatternIntoAFilledPolygon)
     pattern.Set(1, 0, 0, 0, 0, 0);
     target.Set(1, 1, 10, 20, 30, 40);
     target.Set(2, 1, 10, 20, 30, 40);
-    ASSERT_TRUE(VX5FillPolygonPattern(target.region, *Polygon({{1, 1}, {5, 1}, {5, 2}, {1, 2}}), pattern.region,
-                                      VX5Vector(0, 0), VX5Vector(1, 1)));
+    ASSERT_TRUE(VX5FillPolygonPattern(target.region, *Polygon({{1, 1}, {5, 1}, {5, 2}, {1, 2}}),
+                                      pattern.region, VX5Vector(0, 0), VX5Vector(1, 1)));
     // Span 1 to 5 on row 1: four texels from column 1, pattern columns 1, 0, 1, 0.
     EXPECT_EQ(10 * 255 >> 8, target.At(1, 1)[0]);
     EXPECT_EQ(40 * 255 >> 8, target.At(1, 1)[3]);
@@ -255,7 +292,8 @@ TEST(VX5Raster, ShouldBlendARepeatingPatternIntoAFilledPolygon)
     EXPECT_EQ((std::vector<std::string>{"......", ".##.#.", "......"}), target.Picture());
     EXPECT_TRUE(target.PaddingIntact());
     EXPECT_FALSE(VX5FillPolygonPattern(PaddedImage(2, 2, 0, VX5Colour::FormatR5G6B5).region,
-                                       *Polygon({{0, 0}, {2, 0}, {2, 2}}), pattern.region, VX5Vector(), VX5Vector(1, 1)));
+                                       *Polygon({{0, 0}, {2, 0}, {2, 2}}), pattern.region, VX5Vector(),
+                                       VX5Vector(1, 1)));
 }
 
 TEST(VX5RasterBlit, ShouldCopyRowByRowBetweenRegionsOfDifferentPitches)
@@ -377,8 +415,8 @@ TEST(VX5RasterPath, ShouldStampTheBrushAlongThePathAtItsSpacing)
     EXPECT_EQ((std::vector<std::string>{"#.#.#.#.", "........"}), target.Picture());
     EXPECT_FALSE(VX5DrawPathBrush(target.region, &line, brush.region, 1.0f, 0.0f, VX5Colour(1, 1, 1, 1), 0.0f,
                                   VX5Vector(0, 0), VX5Vector(1, 1)));
-    EXPECT_FALSE(VX5DrawPathBrush(target.region, nullptr, brush.region, 1.0f, 1.0f, VX5Colour(1, 1, 1, 1), 0.0f,
-                                  VX5Vector(0, 0), VX5Vector(1, 1)));
+    EXPECT_FALSE(VX5DrawPathBrush(target.region, nullptr, brush.region, 1.0f, 1.0f, VX5Colour(1, 1, 1, 1),
+                                  0.0f, VX5Vector(0, 0), VX5Vector(1, 1)));
     EXPECT_TRUE(target.PaddingIntact());
 }
 } // namespace

@@ -13,7 +13,8 @@ void ExpectSameMatrix(const glm::mat4& expected, const VX5Matrix& actual, float 
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(expected[r][c], actual.m[r][c], tolerance) << "element (" << r + 1 << "," << c + 1 << ")";
+            EXPECT_NEAR(expected[r][c], actual.m[r][c], tolerance)
+                << "element (" << r + 1 << "," << c + 1 << ")";
 }
 
 glm::vec3 ToGlm(const VX5Vector3D& v)
@@ -99,10 +100,12 @@ TEST_P(VX5MatrixAgainstGlm, ShouldTransformAPointAndDivideByW)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VX5MatrixAgainstGlm,
-    testing::Values(ViewCase{{0, 0, -5}, {0, 0, 0}, {0, 1, 0}, 0.7853982f, 1.0f, 1.0f, 100.0f, {0, 1, 0}, 0.5f},
-                    ViewCase{{10, 20, 30}, {-4, 2, 7}, {0, 1, 0}, 1.2f, 1.333f, 0.5f, 1000.0f, {1, 2, 3}, -1.1f},
-                    ViewCase{{-3, 8, 2}, {5, -1, 4}, {0, 0, 1}, 0.4f, 0.75f, 2.0f, 50.0f, {0, 0, 1}, 3.0f},
-                    ViewCase{{100, 60, -20}, {110, 0, 0}, {0.3f, 1, 0.1f}, 1.5f, 2.0f, 1.0f, 2.0f, {-1, 0.5f, 0.25f}, 2.2f}));
+    testing::Values(
+        ViewCase{{0, 0, -5}, {0, 0, 0}, {0, 1, 0}, 0.7853982f, 1.0f, 1.0f, 100.0f, {0, 1, 0}, 0.5f},
+        ViewCase{{10, 20, 30}, {-4, 2, 7}, {0, 1, 0}, 1.2f, 1.333f, 0.5f, 1000.0f, {1, 2, 3}, -1.1f},
+        ViewCase{{-3, 8, 2}, {5, -1, 4}, {0, 0, 1}, 0.4f, 0.75f, 2.0f, 50.0f, {0, 0, 1}, 3.0f},
+        ViewCase{
+            {100, 60, -20}, {110, 0, 0}, {0.3f, 1, 0.1f}, 1.5f, 2.0f, 1.0f, 2.0f, {-1, 0.5f, 0.25f}, 2.2f}));
 
 TEST(VX5Matrix, ShouldRefuseToInvertASingularMatrix)
 {
