@@ -61,6 +61,15 @@ public:
     const VX5Matrix& GetProjectionMatrix() const { return m_projection; }
     const VX5Matrix& GetViewProjectionMatrix() const { return m_viewProjection; }
 
+    // The camera controller's own per-frame state, kept here for it: four points it looks up on
+    // the terrain grid, the position at which it last worked them out, and whether it should
+    // work them out again (true at first). No camera operation reads them.
+    VX5Vector3D (&GetControllerPoints())[4] { return m_controllerPoints; }
+    const VX5Vector3D& GetLastPosition() const { return m_lastPosition; }
+    void SetLastPosition(const VX5Vector3D& position) { m_lastPosition = position; }
+    bool GetControllerFlag() const { return m_controllerFlag; }
+    void SetControllerFlag(bool flag) { m_controllerFlag = flag; }
+
 private:
     VX5Vector3D m_position;
     VX5Vector3D m_direction{0.0f, 1.0f, 0.0f};
@@ -71,4 +80,7 @@ private:
     float m_fieldOfView = DefaultFieldOfView;
     float m_aspectRatio = 1.0f;
     float m_nearDistance = 0.0f;
+    VX5Vector3D m_controllerPoints[4];
+    VX5Vector3D m_lastPosition;
+    bool m_controllerFlag = true;
 };

@@ -120,6 +120,7 @@ TEST(VX5Camera, ShouldStartWithTheDefaultsAndIdentityMatrices)
     EXPECT_FLOAT_EQ(0.7853982f, camera.GetFieldOfView());
     EXPECT_FLOAT_EQ(1.0f, camera.GetAspectRatio());
     EXPECT_FLOAT_EQ(0.0f, camera.GetNearDistance());
+    EXPECT_TRUE(camera.GetControllerFlag());
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(r == c ? 1.0f : 0.0f, camera.GetViewProjectionMatrix().m[r][c]);
