@@ -28,6 +28,8 @@ packages=(
   # The launcher's window draws its text through FreeType in the font the game ships (DejaVu Sans);
   # its tests click it on a virtual display with xdotool (above).
   libfreetype-dev fonts-dejavu-core
+  # The camera's matrix tests check our own matrix and vector code against glm (tests only).
+  libglm-dev
 )
 
 missing=()

@@ -15,7 +15,7 @@ bool VX5Game::Prepare()
     const VX5RootWindow* root = m_application != nullptr ? m_application->GetRootWindow() : nullptr;
     if (root == nullptr)
         return false;
-    m_camera = new VX5Camera(m_application->GetDisplay());
+    m_camera = new VX5Camera();
     m_camera->SetFieldOfView(VX5Camera::DefaultFieldOfView);
     m_camera->SetAspectRatio(root->GetWidth() / root->GetHeight());
     return true;

@@ -37,7 +37,8 @@ TEST(VX5Game, ShouldPrepareACameraWithTheRootWindowsAspectRatio)
     EXPECT_TRUE(game.Prepare());
     const VX5Camera* camera = game.GetCamera();
     ASSERT_NE(nullptr, camera);
-    EXPECT_EQ(application.GetDisplay(), camera->GetDisplay());
+    // The projection is rebuilt from the new aspect ratio.
+    EXPECT_FLOAT_EQ(camera->GetProjectionMatrix().m[1][1] / 1.333f, camera->GetProjectionMatrix().m[0][0]);
     EXPECT_FLOAT_EQ(1.333f, camera->GetAspectRatio());
     EXPECT_FLOAT_EQ(0.7853982f, camera->GetFieldOfView());
     EXPECT_FLOAT_EQ(0.0f, camera->GetPosition().x);
@@ -65,7 +66,7 @@ TEST(VX5Game, ShouldDoNothingInTheFrameAndHaveNoSceneInTheBase)
 
 TEST(VX5Camera, ShouldStartAtTheOriginLookingWithTheDefaultFieldOfView)
 {
-    const VX5Camera camera(nullptr);
+    const VX5Camera camera;
     EXPECT_FLOAT_EQ(1.0f, camera.GetAspectRatio());
     EXPECT_FLOAT_EQ(VX5Camera::DefaultFieldOfView, camera.GetFieldOfView());
     EXPECT_FLOAT_EQ(0.0f, camera.GetUp().x);
