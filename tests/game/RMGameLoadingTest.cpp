@@ -51,7 +51,7 @@ TEST_F(RMGameLoadingTest, ShouldQueueTheTwelveStepsInOrderUnderTheRootWindow)
     RMEntityLoadingScene* scene = Game().GetLoadingScene();
     ASSERT_NE(nullptr, scene);
     ASSERT_EQ(1u, App()->GetRootWindow()->GetChildCount());
-    EXPECT_EQ(scene, App()->GetRootWindow()->GetChild(0));
+    EXPECT_EQ(scene, App()->GetRootWindow()->GetChildren().front());
     EXPECT_TRUE(scene->GetFlag(0));
     EXPECT_FALSE(scene->GetFlag(1));
     EXPECT_EQ("RMGameScene", scene->GetNextSceneName());
