@@ -142,7 +142,9 @@ TEST_P(RMGamePrototypesBuild, ShouldBuildTheTypeOfTheClassInItsFamily)
     EXPECT_TRUE(c.isOwnType(type));
     EXPECT_TRUE(c.isOfFamily(type));
     if (c.classId != 0)
+    {
         EXPECT_TRUE(type->IsKindOf(c.classId));
+    }
     EXPECT_EQ(0, type->GetUseCount());
 }
 

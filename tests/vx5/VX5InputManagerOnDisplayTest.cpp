@@ -7,6 +7,7 @@
 #include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/VX5ShortcutKey.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,11 @@ TEST(VX5InputManagerOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisp
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "Xvfb is needed (scripts/install-deps.sh)";
+    // The system libraries' leaks are only known by them when the whole stack is walked.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    ScopedEnvironment environment;
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5InputManagerOnDisplay.*", "1024x768x24"));
 }
 } // namespace
