@@ -11,7 +11,7 @@ class VX5Caps;
  with exactly the report's text. The path is wide text turned into UTF-8 for the system; a path
  that cannot be turned is shown in a box ("The file name cannot be used."), not raised. A file that
  cannot be opened shows "Couldn't open the specified file for writing." / "Cannot open file.", one
- that refuses the text "An error occurred while writing to the spec file." / "Couldn't write to
- file." (what was written stays). Answers whether the whole report was written.
+ that refuses the text shows the write-error box, "Couldn't write to file." (what was written
+ stays). Answers whether the whole report was written.
 */
 bool RMLExportSystemSpecs(VX5Caps& caps, const std::wstring& path, PlatformMessageBox& boxes);

@@ -7,7 +7,7 @@ class VX5InputManager;
 
 /*
  Kept by the code that registers a callback (a window, a scene, the application). Bind registers
- a copy of the spec under the name; Release, a later Bind with other values and the handle's
+ a copy of the callback spec under the name; Release, a later Bind with other values and the handle's
  destruction unregister it. The name is kept as a pointer, not copied: names have static
  lifetime. Main thread only; a callback may bind and release handles, its own too, while it runs.
 */
@@ -20,7 +20,7 @@ public:
     ~VX5InputCallbackHandle() { Release(); }
 
     // Nothing happens when the handle holds the same manager, the same name pointer and an equal
-    // spec. Otherwise releases, stores the three and registers the spec under the name; raises
+    // spec. Otherwise releases, stores the three and registers the callback spec under the name; raises
     // the manager's duplicate error (the handle then holds the new values, unregistered).
     void Bind(VX5InputManager& manager, const char* name, const VX5InputCallbackSpec& spec);
     // Unregisters the callback when it is registered; the handle is then empty.

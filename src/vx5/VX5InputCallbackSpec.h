@@ -11,7 +11,7 @@
 
 /*
  A plain value, copied into the input manager when it is registered. Every callback receives the
- binding that fired and the manager's copy of the spec (one copy per binding it is connected
+ binding that fired and the manager's copy of the callback spec (one copy per binding it is connected
  to), so that it can read and write that copy's active flag.
    - onBegin: a binding activates; false refuses the activation; empty counts as true.
    - onEnd: the activation ends.

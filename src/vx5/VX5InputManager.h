@@ -93,11 +93,11 @@ public:
     void AddBinding(const std::string& name, const VX5InputCallbackBinding& binding);
     const std::multimap<std::string, VX5InputCallbackBinding>& GetBindings() const { return m_bindings; }
 
-    // Registers a copy of the spec under the name and connects it to every binding of the name.
+    // Registers a copy of the callback spec under the name and connects it to every binding of the name.
     // Raises "Callback named '<name>' duplicates existing callback in input manager." for an
     // equal spec under the name; nothing is registered then.
     void AddCallback(const std::string& name, const VX5InputCallbackSpec& spec);
-    // Discards the activations of callbacks equal to the spec (without their end), then
+    // Discards the activations of callbacks equal to the callback spec (without their end), then
     // unregisters the callbacks of the name equal to it with their connections.
     void RemoveCallback(const std::string& name, const VX5InputCallbackSpec& spec);
     // Discards the activations of the owner's callbacks (0: nothing); the callbacks stay.

@@ -135,7 +135,7 @@ public:
     VX5EntityGUIWindow* FindChildOfClass(const std::type_info& windowClass, bool deep) const;
     VX5EntityGUIPageLayout* FindPageLayout(const std::string& name, bool deep) const;
     VX5EntityGUIInput* FindTextInput(const std::string& name, bool deep) const;
-    // Creates the scene of the spec, adds it as the last child, wires its "CloseButton", names it
+    // Creates the scene of the entity spec, adds it as the last child, wires its "CloseButton", names it
     // after its type when it has no name and focuses it; none when no scene could be made.
     VX5EntityGUIScene* OpenDialog(const VX5EntitySpec& spec);
     bool IsAncestorOf(const VX5EntityGUIWindow* window) const;
