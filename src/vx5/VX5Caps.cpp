@@ -32,6 +32,37 @@ struct FlagGroup
     GroupKind kind;
 };
 
+// The comparison functions, as the depth and alpha compare groups both list them.
+const std::vector<FlagLine>& CompareLines()
+{
+    static const std::vector<FlagLine> lines = {
+        {"Always", PlatformCmpCapsAlways},   {"Equal", PlatformCmpCapsEqual},
+        {"Greater", PlatformCmpCapsGreater}, {"Greater Equal", PlatformCmpCapsGreaterEqual},
+        {"Less", PlatformCmpCapsLess},       {"Less Equal", PlatformCmpCapsLessEqual},
+        {"Never", PlatformCmpCapsNever},     {"Not Equal", PlatformCmpCapsNotEqual}};
+    return lines;
+}
+
+// The blend factors, as the source and destination blend groups both list them.
+const std::vector<FlagLine>& BlendLines()
+{
+    static const std::vector<FlagLine> lines = {{"Blend Factor", PlatformBlendCapsBlendFactor},
+                                                {"Both Inv Src Alpha", PlatformBlendCapsBothInvSrcAlpha},
+                                                {"Both Src Alpha", PlatformBlendCapsBothSrcAlpha},
+                                                {"Dest Alpha", PlatformBlendCapsDestAlpha},
+                                                {"Dest Color", PlatformBlendCapsDestColour},
+                                                {"Inv Dest Alpha", PlatformBlendCapsInvDestAlpha},
+                                                {"Inv Dest Color", PlatformBlendCapsInvDestColour},
+                                                {"Inv Src Alpha", PlatformBlendCapsInvSrcAlpha},
+                                                {"Inv Src Color", PlatformBlendCapsInvSrcColour},
+                                                {"One", PlatformBlendCapsOne},
+                                                {"Src Alpha", PlatformBlendCapsSrcAlpha},
+                                                {"Src Alpha Sat", PlatformBlendCapsSrcAlphaSat},
+                                                {"Src Color", PlatformBlendCapsSrcColour},
+                                                {"Zero", PlatformBlendCapsZero}};
+    return lines;
+}
+
 // The capability groups of a device type, in the report's order.
 const std::vector<FlagGroup>& FlagGroups()
 {
@@ -129,62 +160,10 @@ const std::vector<FlagGroup>& FlagGroups()
           {"Z Fog", PlatformRasterCapsZFog},
           {"Z Test", PlatformRasterCapsZTest}},
          GroupKind::Flags},
-        {"Z Compare Caps",
-         &PlatformGraphicsCaps::zCmpCaps,
-         {{"Always", PlatformCmpCapsAlways},
-          {"Equal", PlatformCmpCapsEqual},
-          {"Greater", PlatformCmpCapsGreater},
-          {"Greater Equal", PlatformCmpCapsGreaterEqual},
-          {"Less", PlatformCmpCapsLess},
-          {"Less Equal", PlatformCmpCapsLessEqual},
-          {"Never", PlatformCmpCapsNever},
-          {"Not Equal", PlatformCmpCapsNotEqual}},
-         GroupKind::Flags},
-        {"Src Blend Caps",
-         &PlatformGraphicsCaps::srcBlendCaps,
-         {{"Blend Factor", PlatformBlendCapsBlendFactor},
-          {"Both Inv Src Alpha", PlatformBlendCapsBothInvSrcAlpha},
-          {"Both Src Alpha", PlatformBlendCapsBothSrcAlpha},
-          {"Dest Alpha", PlatformBlendCapsDestAlpha},
-          {"Dest Color", PlatformBlendCapsDestColour},
-          {"Inv Dest Alpha", PlatformBlendCapsInvDestAlpha},
-          {"Inv Dest Color", PlatformBlendCapsInvDestColour},
-          {"Inv Src Alpha", PlatformBlendCapsInvSrcAlpha},
-          {"Inv Src Color", PlatformBlendCapsInvSrcColour},
-          {"One", PlatformBlendCapsOne},
-          {"Src Alpha", PlatformBlendCapsSrcAlpha},
-          {"Src Alpha Sat", PlatformBlendCapsSrcAlphaSat},
-          {"Src Color", PlatformBlendCapsSrcColour},
-          {"Zero", PlatformBlendCapsZero}},
-         GroupKind::Flags},
-        {"Dest Blend Caps",
-         &PlatformGraphicsCaps::destBlendCaps,
-         {{"Blend Factor", PlatformBlendCapsBlendFactor},
-          {"Both Inv Src Alpha", PlatformBlendCapsBothInvSrcAlpha},
-          {"Both Src Alpha", PlatformBlendCapsBothSrcAlpha},
-          {"Dest Alpha", PlatformBlendCapsDestAlpha},
-          {"Dest Color", PlatformBlendCapsDestColour},
-          {"Inv Dest Alpha", PlatformBlendCapsInvDestAlpha},
-          {"Inv Dest Color", PlatformBlendCapsInvDestColour},
-          {"Inv Src Alpha", PlatformBlendCapsInvSrcAlpha},
-          {"Inv Src Color", PlatformBlendCapsInvSrcColour},
-          {"One", PlatformBlendCapsOne},
-          {"Src Alpha", PlatformBlendCapsSrcAlpha},
-          {"Src Alpha Sat", PlatformBlendCapsSrcAlphaSat},
-          {"Src Color", PlatformBlendCapsSrcColour},
-          {"Zero", PlatformBlendCapsZero}},
-         GroupKind::Flags},
-        {"Alpha Compare Caps",
-         &PlatformGraphicsCaps::alphaCmpCaps,
-         {{"Always", PlatformCmpCapsAlways},
-          {"Equal", PlatformCmpCapsEqual},
-          {"Greater", PlatformCmpCapsGreater},
-          {"Greater Equal", PlatformCmpCapsGreaterEqual},
-          {"Less", PlatformCmpCapsLess},
-          {"Less Equal", PlatformCmpCapsLessEqual},
-          {"Never", PlatformCmpCapsNever},
-          {"Not Equal", PlatformCmpCapsNotEqual}},
-         GroupKind::Flags},
+        {"Z Compare Caps", &PlatformGraphicsCaps::zCmpCaps, CompareLines(), GroupKind::Flags},
+        {"Src Blend Caps", &PlatformGraphicsCaps::srcBlendCaps, BlendLines(), GroupKind::Flags},
+        {"Dest Blend Caps", &PlatformGraphicsCaps::destBlendCaps, BlendLines(), GroupKind::Flags},
+        {"Alpha Compare Caps", &PlatformGraphicsCaps::alphaCmpCaps, CompareLines(), GroupKind::Flags},
         {"Shade Caps",
          &PlatformGraphicsCaps::shadeCaps,
          {{"Alpha Gourad Blend", PlatformShadeCapsAlphaGouraudBlend},
