@@ -8,7 +8,7 @@
 
 /*
  The image files a content folder holds: DDS (2-D, cube, volume; compressed or not), PNG, JPEG,
- BMP and TGA, told apart by their first bytes. Describe reads the kind, format, size and level
+ BMP and TGA, told apart by their first bytes (TGA, which has none, is what is left). Describe reads the kind, format, size and level
  count from the header alone; Decode gives the texels: DDS in the file's own format and levels,
  the others as one level of A8R8G8B8.
 

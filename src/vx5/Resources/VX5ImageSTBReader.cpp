@@ -1,8 +1,9 @@
-// VX5ImageSTBReader: stb_image's decoders for JPEG, BMP and TGA (its implementation is compiled here, once).
+// VX5ImageSTBReader: stb_image's decoders for BMP and TGA (its implementation is compiled here, once).
 #include "vx5/Resources/VX5ImageSTBReader.h"
 
 #include "vx5/VX5Exception.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -13,7 +14,6 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_MAX_DIMENSIONS 16384
@@ -37,14 +37,11 @@ namespace
 }
 
 /*
- The most texels a file's bytes can code, by kind: a JPEG codes each 8 x 8 block of each channel
- in at least one bit, a TGA at least 128 texels in a two-byte run, a BMP a texel in at least one
- bit. Larger headers are lies, and refused before anything is decoded.
+ The most texels a file's bytes can code, by kind: a TGA at least 128 texels in a two-byte run, a
+ BMP a texel in at least one bit. Larger headers are lies, and refused before anything is decoded.
 */
 uint64_t MostTexelsPerByte(const uint8_t* data, size_t size)
 {
-    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-        return 8 * 64;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M')
         return 8;
     return 64;

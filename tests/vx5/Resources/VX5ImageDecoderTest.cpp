@@ -178,7 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                         file.resize(20);
                         return file;
                     },
-                    "Error reading image file."},
+                    "Error reading JPEG file."},
+        RefusedCase{"JPEGOfMoreTexelsThanTheFileCouldHold",
+                    [] {
+                        ImageBytes file = MakeJPEGFile(MakeTestPattern(16, 16), 90);
+                        // The frame header's height and width fields.
+                        for (size_t at = 2; at + 9 < file.size(); ++at)
+                            if (file[at] == 0xFF && file[at + 1] == 0xC0)
+                            {
+                                file[at + 5] = file[at + 7] = 0x20; // 8192 x 8192
+                                file[at + 6] = file[at + 8] = 0x00;
+                                break;
+                            }
+                        return file;
+                    },
+                    "The file is too short for its size."},
         RefusedCase{"DDSWithTexelsPastTheEnd", [] { return MakeDDSFile(64, 64, 1, 0, ImageBytes(100)); },
                     "Error reading DDS file."}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
