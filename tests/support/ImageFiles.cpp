@@ -1,6 +1,8 @@
 // ImageFiles: writing the test images, field by field.
 #include "support/ImageFiles.h"
 
+#include "support/LittleEndianBytes.h"
+
 #include "platform/PlatformImage.h"
 
 #include <stdexcept>
@@ -16,18 +18,6 @@
 
 namespace
 {
-void Put16(ImageBytes& bytes, uint32_t value)
-{
-    bytes.push_back(static_cast<uint8_t>(value));
-    bytes.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(ImageBytes& bytes, uint32_t value)
-{
-    Put16(bytes, value & 0xFFFF);
-    Put16(bytes, value >> 16);
-}
-
 void AppendBytes(void* context, void* data, int size)
 {
     auto* bytes = static_cast<ImageBytes*>(context);
@@ -73,20 +63,20 @@ ImageBytes MakeBMPFile(const TestTexels& texels, uint32_t bits, bool topDown)
     const uint32_t stride = (texels.width * (bits / 8) + 3) / 4 * 4;
     const uint32_t dataSize = stride * texels.height;
     ImageBytes bytes{'B', 'M'};
-    Put32(bytes, 54 + dataSize);
-    Put32(bytes, 0);
-    Put32(bytes, 54);
-    Put32(bytes, 40);
-    Put32(bytes, texels.width);
-    Put32(bytes, topDown ? static_cast<uint32_t>(-static_cast<int32_t>(texels.height)) : texels.height);
-    Put16(bytes, 1);
-    Put16(bytes, bits);
-    Put32(bytes, 0); // BI_RGB
-    Put32(bytes, dataSize);
-    Put32(bytes, 2835);
-    Put32(bytes, 2835);
-    Put32(bytes, 0);
-    Put32(bytes, 0);
+    AppendLE32(bytes, 54 + dataSize);
+    AppendLE32(bytes, 0);
+    AppendLE32(bytes, 54);
+    AppendLE32(bytes, 40);
+    AppendLE32(bytes, texels.width);
+    AppendLE32(bytes, topDown ? static_cast<uint32_t>(-static_cast<int32_t>(texels.height)) : texels.height);
+    AppendLE16(bytes, 1);
+    AppendLE16(bytes, bits);
+    AppendLE32(bytes, 0); // BI_RGB
+    AppendLE32(bytes, dataSize);
+    AppendLE32(bytes, 2835);
+    AppendLE32(bytes, 2835);
+    AppendLE32(bytes, 0);
+    AppendLE32(bytes, 0);
     for (uint32_t row = 0; row < texels.height; ++row)
     {
         const uint32_t y = topDown ? row : texels.height - 1 - row;
@@ -101,8 +91,8 @@ ImageBytes MakeBMPFile(const TestTexels& texels, uint32_t bits, bool topDown)
 ImageBytes MakeTGAFile(const TestTexels& texels)
 {
     ImageBytes bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    Put16(bytes, texels.width);
-    Put16(bytes, texels.height);
+    AppendLE16(bytes, texels.width);
+    AppendLE16(bytes, texels.height);
     bytes.push_back(32);
     bytes.push_back(0x28); // top row first, 8 bits of alpha
     bytes.insert(bytes.end(), texels.bgra.begin(), texels.bgra.end());
@@ -125,37 +115,37 @@ ImageBytes MakeDDSFile(uint32_t width, uint32_t height, uint32_t levels, uint32_
                        uint32_t caps2, uint32_t depth)
 {
     ImageBytes bytes{'D', 'D', 'S', ' '};
-    Put32(bytes, 124);
-    Put32(bytes, 0x1007 | (levels > 1 ? 0x20000 : 0) | (depth > 0 ? 0x800000 : 0));
-    Put32(bytes, height);
-    Put32(bytes, width);
-    Put32(bytes, 0);
-    Put32(bytes, depth);
-    Put32(bytes, levels);
+    AppendLE32(bytes, 124);
+    AppendLE32(bytes, 0x1007 | (levels > 1 ? 0x20000 : 0) | (depth > 0 ? 0x800000 : 0));
+    AppendLE32(bytes, height);
+    AppendLE32(bytes, width);
+    AppendLE32(bytes, 0);
+    AppendLE32(bytes, depth);
+    AppendLE32(bytes, levels);
     for (int i = 0; i < 11; ++i)
-        Put32(bytes, 0);
-    Put32(bytes, 32);
+        AppendLE32(bytes, 0);
+    AppendLE32(bytes, 32);
     if (fourCC != 0)
     {
-        Put32(bytes, 0x4);
-        Put32(bytes, fourCC);
+        AppendLE32(bytes, 0x4);
+        AppendLE32(bytes, fourCC);
         for (int i = 0; i < 5; ++i)
-            Put32(bytes, 0);
+            AppendLE32(bytes, 0);
     }
     else
     {
-        Put32(bytes, 0x41);
-        Put32(bytes, 0);
-        Put32(bytes, 32);
-        Put32(bytes, 0xFF0000);
-        Put32(bytes, 0xFF00);
-        Put32(bytes, 0xFF);
-        Put32(bytes, 0xFF000000u);
+        AppendLE32(bytes, 0x41);
+        AppendLE32(bytes, 0);
+        AppendLE32(bytes, 32);
+        AppendLE32(bytes, 0xFF0000);
+        AppendLE32(bytes, 0xFF00);
+        AppendLE32(bytes, 0xFF);
+        AppendLE32(bytes, 0xFF000000u);
     }
-    Put32(bytes, 0x1000);
-    Put32(bytes, caps2);
+    AppendLE32(bytes, 0x1000);
+    AppendLE32(bytes, caps2);
     for (int i = 0; i < 3; ++i)
-        Put32(bytes, 0);
+        AppendLE32(bytes, 0);
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     return bytes;
 }
