@@ -667,8 +667,7 @@ PlatformResult PlatformGLGraphicsDevice::UpdateTexture(const std::shared_ptr<Pla
         from->GetPool() != PlatformPool::SystemMemory || to->GetPool() != PlatformPool::Default ||
         from->GetKind() != to->GetKind() || from->GetFormat() != to->GetFormat() ||
         from->GetWidth() != to->GetWidth() || from->GetHeight() != to->GetHeight() ||
-        from->GetDepth() != to->GetDepth() || from->IsLocked() || to->IsLocked() ||
-        (to->GetUsage() & PlatformUsageRenderTarget) != 0)
+        from->GetDepth() != to->GetDepth() || from->IsLocked() || to->IsLocked())
         return PlatformResultInvalidCall;
     const uint32_t faces = from->GetKind() == PlatformTextureKind::Cube ? PlatformCubeFaceCount : 1;
     const uint32_t levels = std::min(from->GetLevelCount(), to->GetLevelCount());

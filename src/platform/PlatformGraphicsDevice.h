@@ -152,8 +152,8 @@ public:
                                                        PlatformPool pool,
                                                        std::shared_ptr<PlatformGraphicsSurface>& out) = 0;
     // Copies every level of a system-memory texture into a default-pool texture of this device
-    // of the same kind, format and size (the levels both have). InvalidCall otherwise, or while
-    // a level of either is locked.
+    // (a render target too) of the same kind, format and size (the levels both have).
+    // InvalidCall otherwise, or while a level of either is locked.
     virtual PlatformResult UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
                                          const std::shared_ptr<PlatformGraphicsTexture>& destination) = 0;
     // Binds a texture of this device (or none) to a stage below PlatformTextureStageCount; drawing

@@ -461,14 +461,18 @@ PlatformResult PlatformHeadlessGraphicsDevice::UpdateTexture(const std::shared_p
         from->GetPool() != PlatformPool::SystemMemory || to->GetPool() != PlatformPool::Default ||
         from->GetKind() != to->GetKind() || from->GetFormat() != to->GetFormat() ||
         from->GetWidth() != to->GetWidth() || from->GetHeight() != to->GetHeight() ||
-        from->GetDepth() != to->GetDepth() || from->IsLocked() || to->IsLocked() ||
-        (to->GetUsage() & PlatformUsageRenderTarget) != 0)
+        from->GetDepth() != to->GetDepth() || from->IsLocked() || to->IsLocked())
         return m_shared->log.Answer(PlatformGraphicsCall::UpdateTexture, text, PlatformResultInvalidCall);
     const uint32_t faces = from->GetKind() == PlatformTextureKind::Cube ? PlatformCubeFaceCount : 1;
     const uint32_t levels = std::min(from->GetLevelCount(), to->GetLevelCount());
     for (uint32_t face = 0; face < faces; ++face)
         for (uint32_t level = 0; level < levels; ++level)
-            to->GetMemory(face, level)->CopyFrom(*from->GetMemory(face, level));
+        {
+            if (PlatformTexelMemory* memory = to->GetMemory(face, level))
+                memory->CopyFrom(*from->GetMemory(face, level));
+            else
+                to->GetFaceLevel(face, level)->Write(*from->GetMemory(face, level));
+        }
     return m_shared->log.Answer(PlatformGraphicsCall::UpdateTexture, text, PlatformResultOk);
 }
 

@@ -112,3 +112,12 @@ void PlatformHeadlessSurface::FillStencil(const PlatformRect& rect, uint8_t sten
         return;
     FillRows(m_stencil, rect, stencil);
 }
+
+void PlatformHeadlessSurface::Write(const PlatformTexelMemory& texels)
+{
+    if (m_texels.empty() || texels.GetWidth() != m_width || texels.GetHeight() != m_height)
+        return;
+    for (uint32_t y = 0; y < m_height; ++y)
+        for (uint32_t x = 0; x < m_width; ++x)
+            m_texels[Index(x, y)] = texels.ReadTexel(x, y) | m_alphaMask;
+}

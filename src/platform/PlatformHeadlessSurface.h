@@ -57,6 +57,8 @@ public:
     // Texels row by row from the top; empty for a depth-stencil surface and one in its format's layout.
     const std::vector<uint32_t>& GetTexels() const { return m_texels; }
 
+    // Sets the 32-bit texels of a render target from texels of its size (a texture update).
+    void Write(const PlatformTexelMemory& texels);
     // Fill the part of the rectangle that lies inside the surface.
     void FillColour(const PlatformRect& rect, uint32_t colour);
     void FillDepth(const PlatformRect& rect, float depth);
