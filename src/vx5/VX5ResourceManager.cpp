@@ -6,7 +6,9 @@
 
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Resources/VX5AVITexture.h"
 #include "vx5/Resources/VX5Resource.h"
+#include "vx5/Resources/VX5TheoraTexture.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5FileManager.h"
@@ -228,6 +230,32 @@ VX5DynamicTextureResource* VX5ResourceManager::CreateDynamicTexture(uint32_t wid
     AddResource(texture);
     texture->Cache();
     return texture;
+}
+
+namespace
+{
+// Registers a new video texture with one use and caches it.
+template <typename Video> Video* CreateVideoTexture(VX5ResourceManager& manager, const std::string& name, uint32_t levels)
+{
+    auto* texture = new Video();
+    texture->SetPool(VX5Resource::PoolDefault);
+    texture->SetName(name);
+    texture->Setup(0, 0, PlatformFormat::A8R8G8B8, levels);
+    texture->SetReferenceCount(1);
+    manager.AddResource(texture);
+    texture->Cache();
+    return texture;
+}
+} // namespace
+
+VX5TheoraTexture* VX5ResourceManager::CreateTheoraTexture(const std::string& name, uint32_t levels)
+{
+    return CreateVideoTexture<VX5TheoraTexture>(*this, name, levels);
+}
+
+VX5AVITexture* VX5ResourceManager::CreateAVITexture(const std::string& name, uint32_t levels)
+{
+    return CreateVideoTexture<VX5AVITexture>(*this, name, levels);
 }
 
 VX5TextureResource* VX5ResourceManager::FindTexture(const std::string& name) const

@@ -18,6 +18,8 @@
 class PlatformGraphicsDevice;
 class VX5App;
 class VX5Resource;
+class VX5AVITexture;
+class VX5TheoraTexture;
 
 /*
  Creates every device resource, keeps it in one list (in creation order) for its whole life, and
@@ -80,6 +82,10 @@ public:
     // an image file its device texture starts with, or empty.
     VX5DynamicTextureResource* CreateDynamicTexture(uint32_t width, uint32_t height, PlatformFormat format,
                                                     uint32_t levels, const std::string& name);
+    // A new video texture of the named Ogg Theora or AVI file with one use, in A8R8G8B8 at the
+    // video's size, cached at once (throws when the video cannot play or the device refuses it).
+    VX5TheoraTexture* CreateTheoraTexture(const std::string& name, uint32_t levels);
+    VX5AVITexture* CreateAVITexture(const std::string& name, uint32_t levels);
 
     // GetTexture flags: do not cache now; keep (never flushed by FlushResources); no mip maps.
     static constexpr uint32_t TextureNoCache = 1;

@@ -47,8 +47,10 @@ public:
     uint32_t GetLevels() const { return m_levels; }
     const std::shared_ptr<PlatformGraphicsTexture>& GetSource() const { return m_source; }
 
-private:
+protected:
     std::shared_ptr<PlatformGraphicsTexture> m_source;
+
+private:
     uint32_t m_textureWidth = 0;
     uint32_t m_textureHeight = 0;
     PlatformFormat m_format = PlatformFormat::A8R8G8B8;

@@ -24,6 +24,8 @@ public:
     // before Open.
     void Read();
     const uint8_t* GetBytes() const { return m_bytes; }
+    // The open file, for reading it piece by piece instead; null before Open.
+    VX5File* GetFile() const { return m_file.get(); }
     size_t GetSize() const { return m_size; }
 
 private:

@@ -150,7 +150,8 @@ void VX5TheoraDecoder::ReadMore()
 {
     if (m_file == nullptr)
         VX5_THROW(VX5Exception, "Error trying to read from ogg file. File not open.");
-    if (m_file->IsEOF())
+    // A loose file only reports its end after a read has run into it; nothing left is the end too.
+    if (m_file->IsEOF() || m_file->Tell() >= m_file->GetSize())
     {
         // A file read to its end without its headers holds no video; with them, a second end
         // without a frame between means a whole pass found none.
@@ -167,8 +168,8 @@ void VX5TheoraDecoder::ReadMore()
     char* buffer = ogg_sync_buffer(&m_state->sync, ReadSize);
     const uint32_t count = wanted == 0 ? 0 : m_file->ReadRaw(wanted, buffer);
     ogg_sync_wrote(&m_state->sync, static_cast<long>(std::min(count, wanted)));
-    // A file that gives nothing more before its end cannot be read on.
-    if (count == 0 && !m_file->IsEOF())
+    // A file that gives nothing of what it still holds cannot be read on.
+    if (wanted > 0 && count == 0)
         VX5_THROW(VX5Exception, "Error trying to read from ogg file. Nothing could be read.");
 }
 

@@ -30,11 +30,13 @@ public:
     static constexpr uint32_t MaxSide = 4096;
     static constexpr uint32_t ReadSize = 4096;
 
-    explicit VX5TheoraDecoder(std::string name);
+    explicit VX5TheoraDecoder(std::string name = "");
     ~VX5TheoraDecoder();
     VX5TheoraDecoder(const VX5TheoraDecoder&) = delete;
     VX5TheoraDecoder& operator=(const VX5TheoraDecoder&) = delete;
 
+    // The stream's name in failure texts.
+    void SetName(std::string name) { m_name = std::move(name); }
     // Reads from file's current position from now on (null: none; reading then throws). The page
     // and packet states start afresh, as they must for a file reopened at its start; the stream
     // info and the decoder are kept.
