@@ -59,7 +59,7 @@ bool ReadHeader(Reading& reading, const uint8_t* data, size_t size)
 {
     if (setjmp(reading.errors.jump) != 0)
         return false;
-    jpeg_mem_src(&reading.info, data, static_cast<unsigned long>(size));
+    jpeg_mem_src(&reading.info, data, size);
     jpeg_read_header(&reading.info, TRUE);
     return true;
 }

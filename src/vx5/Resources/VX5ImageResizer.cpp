@@ -39,7 +39,7 @@ std::vector<std::vector<Tap>> Weights(uint32_t from, uint32_t to)
             total += weight;
         }
         if (taps.empty())
-            taps.push_back(Tap{static_cast<uint32_t>(std::clamp<int64_t>(std::llround(centre), 0, from - 1)), 1.0f});
+            taps.push_back(Tap{static_cast<uint32_t>(std::clamp<int64_t>(static_cast<int64_t>(std::round(centre)), 0, from - 1)), 1.0f});
         else
             for (Tap& tap : taps)
                 tap.weight = static_cast<float>(tap.weight / total);
@@ -69,7 +69,7 @@ void ResizeSlice(const VX5Image::Level& from, uint32_t z, VX5Image::Level& to,
             float sum = 0.0f;
             for (const Tap& tap : down[y])
                 sum += tap.weight * rows[static_cast<size_t>(tap.index) * to.width * 4 + x];
-            target[x] = static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+            target[x] = static_cast<uint8_t>(std::clamp(std::round(sum), 0.0f, 255.0f));
         }
     }
 }

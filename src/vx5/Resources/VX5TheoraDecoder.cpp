@@ -167,7 +167,7 @@ void VX5TheoraDecoder::ReadMore()
     const uint32_t wanted = std::min(ReadSize, left);
     char* buffer = ogg_sync_buffer(&m_state->sync, ReadSize);
     const uint32_t count = wanted == 0 ? 0 : m_file->ReadRaw(wanted, buffer);
-    ogg_sync_wrote(&m_state->sync, static_cast<long>(std::min(count, wanted)));
+    ogg_sync_wrote(&m_state->sync, std::min(count, wanted));
     // A file that gives nothing of what it still holds cannot be read on.
     if (wanted > 0 && count == 0)
         VX5_THROW(VX5Exception, "Error trying to read from ogg file. Nothing could be read.");
