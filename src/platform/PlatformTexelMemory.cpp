@@ -102,7 +102,8 @@ uint32_t PlatformTexelMemory::ReadTexel(uint32_t x, uint32_t y, uint32_t z) cons
         return 0;
     const uint8_t* texel = m_bytes.data() + static_cast<size_t>(z) * GetSlicePitch() +
                            static_cast<size_t>(y) * m_pitch + static_cast<size_t>(x) * PlatformTexelBytes(m_format);
-    const uint32_t word = texel[0] | (static_cast<uint32_t>(texel[1]) << 8);
+    // The 16-bit formats' texel; the others do not read a second byte.
+    const uint32_t word = PlatformTexelBytes(m_format) == 2 ? texel[0] | (static_cast<uint32_t>(texel[1]) << 8) : 0;
     // Spreads a channel of the given bits to 8 bits.
     const auto widen = [](uint32_t value, uint32_t bits) { return (value * 255 + ((1u << bits) - 1) / 2) / ((1u << bits) - 1); };
     const auto argb = [](uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; };

@@ -4,6 +4,7 @@
 
 #include "platform/PlatformSDLWindow.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TexturedQuad.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -279,28 +280,6 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldResetToTheWindowsNewSizeWithDefa
 // Textures and render-target textures.
 namespace
 {
-// One vertex in screen pixels with a colour and one pair of texture coordinates.
-struct TexturedVertex
-{
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-
-constexpr uint32_t TexturedFVF = PlatformFVFXYZRHW | PlatformFVFDiffuse | (1u << PlatformFVFTexCountShift);
-
-// Two triangles over the rectangle of pixels, texture coordinates 0 to 1 over it.
-std::vector<TexturedVertex> Quad(float width, float height, uint32_t colour = 0xFFFFFFFFu)
-{
-    const float l = -0.5f;
-    const float t = -0.5f;
-    const float r = width - 0.5f;
-    const float b = height - 0.5f;
-    return {{l, t, 0.5f, 1.0f, colour, 0.0f, 0.0f}, {r, t, 0.5f, 1.0f, colour, 1.0f, 0.0f},
-            {l, b, 0.5f, 1.0f, colour, 0.0f, 1.0f}, {r, t, 0.5f, 1.0f, colour, 1.0f, 0.0f},
-            {r, b, 0.5f, 1.0f, colour, 1.0f, 1.0f}, {l, b, 0.5f, 1.0f, colour, 0.0f, 1.0f}};
-}
-
 // Writes the texel bytes of each row of a level through its lock, at the lock's pitch.
 void WriteLevel(PlatformGraphicsTexture& texture, uint32_t rows, const std::vector<uint8_t>& bytes)
 {
@@ -357,7 +336,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawATexturedQuadTopRowFirstModu
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
     ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-    Draw(TexturedFVF, Quad(Width, Height));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
     PlatformImage image = BackBuffer();
     EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(10, 10));
     EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(50, 10));
@@ -366,12 +345,12 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawATexturedQuadTopRowFirstModu
 
     // The diffuse colour tints the texture; without a texture it is the colour drawn.
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::ZEnable, 0));
-    Draw(TexturedFVF, Quad(Width, Height, 0xFF00FF00u));
+    Draw(TexturedFVF, TexturedQuad(Width, Height, 0xFF00FF00u));
     image = BackBuffer();
     EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(10, 10));
     EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(50, 40));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
-    Draw(TexturedFVF, Quad(Width, Height, 0xFF808080u));
+    Draw(TexturedFVF, TexturedQuad(Width, Height, 0xFF808080u));
     EXPECT_EQ(RGB(0x80, 0x80, 0x80), BackBuffer().GetPixel(10, 10));
 }
 
@@ -387,7 +366,7 @@ TEST_P(PlatformGLGraphicsDeviceFormats, ShouldSampleTheFormatsTexelsWithTheirAlp
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
     ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
-    Draw(TexturedFVF, Quad(Width, Height));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
     const PlatformRGBA pixel = BackBuffer().GetPixel(20, 20);
     EXPECT_NEAR(c.shown.r, pixel.r, 2);
     EXPECT_NEAR(c.shown.g, pixel.g, 2);
@@ -429,7 +408,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawIntoARenderTargetTextureTopR
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, target));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
     ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-    Draw(TexturedFVF, Quad(Width, Height));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
     const PlatformImage shown = BackBuffer();
     EXPECT_EQ(RGB(0xFF, 0, 0), shown.GetPixel(20, 2));
     EXPECT_EQ(RGB(0, 0, 0xFF), shown.GetPixel(20, 40));
@@ -456,7 +435,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowASystemMemoryTextureAfterItI
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, shown));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
     ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-    Draw(TexturedFVF, Quad(Width, Height));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
     EXPECT_EQ(RGB(0, 0, 0xFF), BackBuffer().GetPixel(10, 40));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
 }

@@ -4,15 +4,19 @@
 
 #include "platform/PlatformHeadlessTexture.h"
 #include "support/DDSSamples.h"
+#include "support/TestPaths.h"
 #include "support/TextureTestApplication.h"
 #include "vx5/Resources/VX5MemoryTextureResource.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5FileManager.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -272,4 +276,31 @@ TEST_F(VX5TextureResourceTest, ShouldMakeAMemoryTextureFromItsBytesAndNothingWit
     testing::internal::CaptureStderr();
     EXPECT_FALSE(unreadable.Cache());
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("In-memory texture"));
+}
+
+TEST_F(VX5TextureResourceTest, ShouldLoadEveryTextureOfTheSampleGameWithItsHints)
+{
+    app.GetFileManager()->Mount(new VX5Win32FileSystem(SampleGameDir().wstring()), 0);
+    ASSERT_TRUE(Resources().LoadTextureHints("resources\\images\\texturehints.xnt"));
+    for (const char* setting : {"terrainbump", "buildingsbump", "unitbump"})
+        Resources().SetTextureHint(setting, true);
+    size_t loaded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SampleGameDir() / "Resources/images"))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() == ".xnt")
+            continue;
+        // Named as the game names them, so that the hinted ones are found with their hints.
+        std::string name =
+            "resources/images/" + std::filesystem::relative(entry.path(), SampleGameDir() / "Resources/images").string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        VX5TextureResource* texture = Resources().GetTexture(name, 0);
+        EXPECT_TRUE(texture->IsCached()) << name;
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 10u);
+    // The hints file's textures were not made again under another name.
+    EXPECT_EQ(loaded, Resources().GetResourceCount());
+    const VX5TextureResource* colours = Resources().FindTexture("resources\\images\\terrain\\terrainclr.dds");
+    ASSERT_NE(nullptr, colours);
+    EXPECT_TRUE(colours->IsCached());
 }
