@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error caching theora texture. Stream could not be initialized."},
         RefusedCase{"FirstPageNotTheStreamsStart", [] { return WithoutFirstPage(MakeTheoraFile(16, 16, 2)); },
                     "First ogg page should be stream header."},
+        RefusedCase{"FrameWiderThanTheLargest", [] { return MakeTheoraFile(VX5TheoraDecoder::MaxSide + 16, 16, 1); },
+                    "Error creating theora decoder. Frame too large. (clip.ogg)"},
         RefusedCase{"AnotherStreamFirst", OtherStreamFirst,
                     "Error parsing header packet in theora stream (-21, clip.ogg)"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
