@@ -24,10 +24,20 @@ bool VX5VideoTexture::Cache()
     if (!file->Open(GetName()))
         VX5_THROW(VX5Exception,
                   VX5FormatString("Cannot open file for %s texture: %s", m_kind.c_str(), GetName().c_str()));
+    // A stream that cannot play leaves the file closed, so that the next Cache tries again and
+    // fails the same way instead of answering true over a broken stream.
+    try
+    {
+        StartStream(*file->GetFile());
+        Setup(GetFrameWidth(), GetFrameHeight(), GetFormat(), GetLevels());
+        CreateTextures();
+    }
+    catch (...)
+    {
+        StopStream();
+        throw;
+    }
     m_file = std::move(file);
-    StartStream(*m_file->GetFile());
-    Setup(GetFrameWidth(), GetFrameHeight(), GetFormat(), GetLevels());
-    CreateTextures();
     // The textures are new and empty: the first Update shows the frame just taken.
     m_framePending = true;
     return true;

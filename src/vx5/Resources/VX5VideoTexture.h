@@ -18,7 +18,8 @@ struct VX5RasterRegion;
  texture: <name>" when none holds it), starts the stream and takes its first frame, sizes the
  texture to the frame and makes the device texture and its system-memory source when missing
  ("Error creating <kind> texture. (...)", "Error creating source for <kind> texture. (...)").
- The file stays open for streaming. Update adds the frame time to the clock, steps one frame for
+ The file stays open for streaming; a stream that cannot play is closed again, and every
+ Cache until it plays throws. Update adds the frame time to the clock, steps one frame for
  each whole period passed, and uploads the last one through a lock of level 0 ("Error locking
  dynamic texture in <kind> texture. <name>" when that fails): the first Update after a Cache
  shows the first frame at once. While the file is closed (after Flush, before the next Cache)

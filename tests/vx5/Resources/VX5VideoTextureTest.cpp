@@ -136,6 +136,26 @@ TEST_F(VX5VideoTextureTest, ShouldRefuseAMissingFileAndAStreamThatCannotPlay)
     ExpectThrows([&] { Resources().CreateAVITexture("deep.avi", 1); }, "Don't know how to decode this bitcount.");
 }
 
+TEST_F(VX5VideoTextureTest, ShouldFailEveryCacheUntilTheStreamPlaysInsteadOfAnsweringTrueOverIt)
+{
+    app.Write("broken.avi", VideoBytes{'R', 'I', 'F', 'F'});
+    auto* texture = new VX5AVITexture();
+    texture->SetName("broken.avi");
+    texture->SetReferenceCount(1);
+    Resources().AddResource(texture);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        ExpectThrows([&] { texture->Cache(); }, "Error loading AVI File. File is not in RIFF format.");
+        EXPECT_FALSE(texture->IsStreaming());
+        EXPECT_FALSE(texture->IsCached());
+        texture->Update(100.0f); // nothing to play: nothing happens
+    }
+    app.Write("broken.avi", MakeAVIFile(ThreeFrames()));
+    EXPECT_TRUE(texture->Cache());
+    texture->Update(0.0f);
+    ExpectAVIFrame(*texture, 0);
+}
+
 TEST_F(VX5VideoTextureTest, ShouldReadATheoraVideoFromItsStartAgainAfterAFlush)
 {
     app.Write("clip.ogg", MakeTheoraFile(16, 16, 3));
