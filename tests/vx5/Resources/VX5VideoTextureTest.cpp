@@ -168,3 +168,14 @@ TEST_F(VX5VideoTextureTest, ShouldReadATheoraVideoFromItsStartAgainAfterAFlush)
     texture->Update(0.0f);
     EXPECT_LE(std::abs(static_cast<int>(Shown(*texture, 4, 4) & 0xFF) - TheoraTestLuma(0, 4, 4)), 4);
 }
+
+TEST(VX5VideoTexture, ShouldAnswerFalseFromCacheWithoutADevice)
+{
+    VX5AVITexture avi;
+    avi.SetName("clip.avi");
+    EXPECT_FALSE(avi.Cache());
+    VX5TheoraTexture theora;
+    theora.SetName("clip.ogg");
+    EXPECT_FALSE(theora.Cache());
+    EXPECT_FALSE(theora.IsStreaming());
+}
