@@ -84,8 +84,10 @@ void VX5FontFace::Load(const std::string& specification)
     if (parts.hasFaceIndex)
         index = VX5LexicalCast<int32_t>(parts.faceIndex);
 
+    if (m_library == nullptr)
+        m_library = VX5FreeTypeLibrary::Share();
     bool loaded = index >= 0 && index <= LargestFaceIndex && ReadFile(parts.faceFile, m_faceBytes) &&
-                  FT_New_Memory_Face(VX5FreeTypeLibrary::Instance().GetHandle(), m_faceBytes.data(),
+                  FT_New_Memory_Face(m_library->GetHandle(), m_faceBytes.data(),
                                      static_cast<FT_Long>(m_faceBytes.size()), index, &m_face) == 0;
     if (loaded && !parts.metricsFile.empty())
     {

@@ -4,6 +4,7 @@
 #include "vx5/VX5FreeTypeLibrary.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ private:
     bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) const;
 
     VX5App* m_application;
+    // Held from the first load on, so that FreeType is still there when the face is closed.
+    std::shared_ptr<VX5FreeTypeLibrary> m_library;
     FT_Face m_face = nullptr;
     int32_t m_xHeight = 0;
     std::vector<uint8_t> m_faceBytes;

@@ -18,10 +18,16 @@ VX5FreeTypeLibrary::~VX5FreeTypeLibrary()
         FT_Done_FreeType(m_handle);
 }
 
+std::shared_ptr<VX5FreeTypeLibrary> VX5FreeTypeLibrary::Share()
+{
+    // A function-local static: made on first use, its share dropped at exit; a constructor that
+    // throws leaves it unmade, so the next call tries again.
+    static const std::shared_ptr<VX5FreeTypeLibrary> holder(new VX5FreeTypeLibrary(),
+                                                            [](VX5FreeTypeLibrary* library) { delete library; });
+    return holder;
+}
+
 VX5FreeTypeLibrary& VX5FreeTypeLibrary::Instance()
 {
-    // A function-local static: made on first use, destroyed at exit; a constructor that throws
-    // leaves it unmade, so the next call tries again.
-    static VX5FreeTypeLibrary library;
-    return library;
+    return *Share();
 }

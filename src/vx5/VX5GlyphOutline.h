@@ -6,12 +6,13 @@
 #include FT_OUTLINE_H
 
 #include <cstdint>
+#include <memory>
 
 /*
  One glyph of a sized font, ready to rasterise: a copy of the loaded glyph's outline (already
  transformed and emboldened as the font's style asks) in 26.6 pixel units, y up from the
  baseline, and the pen advance in whole pixels. Owns the outline, which FreeType's library of the
- process allocated; not copyable.
+ process allocated (and holds a share in that library until the outline is freed); not copyable.
 */
 class VX5GlyphOutline
 {
@@ -31,6 +32,7 @@ public:
     FT_Error Render(FT_Raster_Params& params);
 
 private:
+    std::shared_ptr<VX5FreeTypeLibrary> m_library;
     FT_Outline m_outline = {};
     int32_t m_advance;
 };
