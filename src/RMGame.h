@@ -75,8 +75,8 @@ struct RMMapRegion;
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
  the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
- saving and loading, the selection, the message log and its
- links, the pressure plates, the news tags and the environment sound regions.
+ saving and loading, the selection, the message log and its links, the news tags and the
+ environment sound regions.
 */
 class RMGame : public VX5Game
 {
@@ -212,6 +212,10 @@ public:
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> FindTaggedObject(const std::wstring& tag) const;
     VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByTag(const std::wstring& tag) const;
     RMBrigade* FindBrigadeById(uint32_t id) const;
+    // The first city of the city list whose name, or brigade of the brigade list whose tag, equals
+    // the text exactly; null when none does.
+    RMCity* FindCityByName(const std::wstring& name) const;
+    RMBrigade* FindBrigadeByTag(const std::wstring& tag) const;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeLink(uint32_t id) const;
     // The object's own entry in the collection of its kind; empty for null and for an object that
     // is not in that collection.
@@ -262,6 +266,10 @@ public:
     RMPathRegion* FindPathRegionById(uint32_t id) const;
     // The first region of the position's world patch, in its list order, holding the position.
     RMPathRegion* FindPathRegionAt(const VX5Vector& position) const;
+    // Appends the regions that a flood fill from the region holding the point reaches, crossing
+    // every edge whose line passes within the radius of the point, each once; nothing when no
+    // region holds the point.
+    void CollectRegionsInRadius(const VX5Vector& point, float radius, std::vector<RMPathRegion*>& regions) const;
     // Whether the region at the position (the hint when it holds the position) refuses the mode.
     bool IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const;
     // Walks the segment from region to region across edge records (at most 50 regions); stop
