@@ -1,4 +1,4 @@
-// RMEntityGameScene: registration with the running game and the frame's brigade updates.
+// RMEntityGameScene: registration with the running game, the frame's brigade updates and the quick-select groups.
 #include "RMEntityGameScene.h"
 
 #include "RMApp.h"
@@ -31,4 +31,24 @@ void RMEntityGameScene::UpdateBrigades()
 std::wstring RMEntityGameScene::GetBrigadeUpdateText() const
 {
     return VX5FormatWString(L"\nBrigades Updates: %d\n", m_brigadeUpdates);
+}
+
+void RMEntityGameScene::AssignQuickSelectGroup(uint32_t group)
+{
+    RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr;
+    if (game == nullptr || group >= RMGame::QuickSelectGroupCount)
+        return;
+    RMGame::SelectGroup& target = game->GetQuickSelectGroups()[group];
+    target.objects.clear();
+    for (const auto& entry : game->GetSelection())
+        if (entry.IsValid())
+            target.objects.push_back(entry);
+}
+
+void RMEntityGameScene::RecallQuickSelectGroup(uint32_t group)
+{
+    RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr;
+    if (game == nullptr || group >= RMGame::QuickSelectGroupCount)
+        return;
+    game->Select(game->GetQuickSelectGroups()[group].objects, false, false);
 }

@@ -75,8 +75,8 @@ struct RMMapRegion;
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
  the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
- saving and loading, the selection, the message log and its links, the news tags and the
- environment sound regions.
+ saving and loading, the message log and its links, the news tags and the environment sound
+ regions.
 */
 class RMGame : public VX5Game
 {
@@ -128,6 +128,7 @@ public:
         int32_t maximum[2] = {0, 0};
     };
 
+    using CmdLinkList = std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>>;
     template <class T> using TrackedList = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
     using IDRegistry = std::map<uint32_t, RMWorldObject*>;
     using GeneralPool = std::map<std::wstring, RMGeneralDef>;
@@ -238,6 +239,48 @@ public:
     // Gives a non-null pile a fresh id of the space (0xFFFF, 0x80000000) and appends it to the
     // cargo-pile list; an empty handle for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> AddCargoPile(RMEntityCargoPile* pile);
+
+    // Selection (the player's selected objects in the order of selection) and the hover list
+    // (highlighted objects). Entries whose object's entry was erased are dead; the walks noted
+    // below drop them. Each object mirrors its membership in its selected and hover flags.
+    // Selects from the objects by the rules of one kind and one owner at a time: own objects, or
+    // foreign ones in view (any in debug mode); brigade groups led by a dummy without formation
+    // taken whole with wholeGroups; add toggles brigades and keeps what is selected; at most one
+    // object that is not a brigade, and only into an empty selection. Tells the game scene that
+    // the selection changed and raises the refresh mask (0xFF).
+    void Select(const CmdLinkList& objects, bool add, bool wholeGroups);
+    // Selects the object of that id alone; answers its handle, empty (selection unchanged) when
+    // none has the id.
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> SelectById(uint32_t id);
+    // The live selected objects of the kind (0: all), dropping dead entries.
+    uint32_t CountSelected(uint32_t kind);
+    // The first selected object when it is live and of the kind, else null.
+    RMCmdObject* GetFirstSelectedOfKind(uint32_t kind) const;
+    // The leader of the one brigade group that the selection makes up (every selected object a
+    // brigade of the same group in the direction, and every member after the leader selected),
+    // else null. Changes nothing.
+    RMCmdObject* GetSelectedGroupLeader(uint32_t direction) const;
+    // Every entry goes; live objects lose their selected flag.
+    void ClearSelection();
+    // Takes the object's entry (same world id) out, dropping the dead entries before it, and
+    // clears the object's selected flag even when it was not selected. Null does nothing.
+    void RemoveFromSelection(RMCmdObject* object);
+    // Hover list: for a live link, clears the hover list first unless keep, then highlights and
+    // appends the object and answers 1; answers 0 for a dead or empty link.
+    uint32_t AddHover(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& link, bool keep);
+    // AddHover; for a brigade also stores the value as its highlight value and answers true.
+    bool AddHoverWithPart(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& link, bool keep, uint32_t value);
+    uint32_t CountHoveredOfKind(uint32_t kind);
+    // The first live hovered object of the kind, dropping dead entries on the way; empty for none.
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> GetFirstHoveredOfKind(uint32_t kind);
+    RMCmdObject* FindHoveredObject(uint32_t kind);
+    // Takes the live objects of the kind out (clearing their hover flag) and drops dead entries.
+    void ClearHoverOfKind(uint32_t kind);
+    // Takes the first live entry of the object's world id out and clears its hover flag.
+    void RemoveFromHover(RMCmdObject* object);
+    const CmdLinkList& GetSelection() const { return m_selection; }
+    CmdLinkList& GetSelection() { return m_selection; }
+    const CmdLinkList& GetHover() const { return m_hover; }
 
     // Prepares the collections before a scenario or saved game is read.
     void ResetWorldLists();
@@ -381,6 +424,9 @@ private:
     void LookUpRuleTypes();
     void ReadGlobals(VX5ConfigNode& root);
     void ReadAIDifficulty(VX5ConfigNode& root);
+    // The working lists of Select: each object to select that is not yet selected joins the
+    // selection, each to deselect that still is leaves it; both lists are emptied.
+    void ApplySelectionLists(std::vector<RMCmdObject*>& toSelect, std::vector<RMCmdObject*>& toDeselect);
 
     RMApp* m_app;
 
