@@ -1,4 +1,4 @@
-// RMEntityGameScene: registration with the running game, the frame's brigade updates and the quick-select groups.
+// RMEntityGameScene: registration with the running game, the frame's brigade updates, the quick-select groups and the message log.
 #include "RMEntityGameScene.h"
 
 #include "RMApp.h"
@@ -6,8 +6,10 @@
 #include "RMGame.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/xml/VX5XMLTree.h"
 
-RMEntityGameScene::RMEntityGameScene(RMApp* application) : m_application(application)
+RMEntityGameScene::RMEntityGameScene(RMApp* application)
+    : m_application(application), m_alerts(application != nullptr ? &application->GetInputManager() : nullptr)
 {
     if (RMGame* game = application != nullptr ? application->GetGame() : nullptr)
         game->SetGameScene(this);
@@ -51,4 +53,9 @@ void RMEntityGameScene::RecallQuickSelectGroup(uint32_t group)
     if (game == nullptr || group >= RMGame::QuickSelectGroupCount)
         return;
     game->Select(game->GetQuickSelectGroups()[group].objects, false, false);
+}
+
+void RMEntityGameScene::AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second)
+{
+    m_logMessages.push_back(LogMessage{std::move(tree), first, second});
 }

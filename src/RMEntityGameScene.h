@@ -1,8 +1,16 @@
 // RMEntityGameScene: the in-game scene, as far as the running game needs it: it registers itself with the game.
 #pragma once
 
+#include "RMAlertManager.h"
+#include "RMDialogManager.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+struct RMMapRegion;
+class VX5XMLTree;
 
 class RMApp;
 
@@ -11,8 +19,10 @@ class RMApp;
 // work it runs the brigade scheduler (all six levels, in ascending order) with the frame's count of
 // brigade updates, which the brigades raise and its debug statistics show. It keeps the flag that
 // the game's selection raises when it changes, and its selection bar assigns the selection to a
-// quick-select group and recalls a group into the selection. Its windows, tags and the rest of its
-// frame come with the scene.
+// quick-select group and recalls a group into the selection. It holds the alert manager and the
+// dialog manager, keeps the entries of its message log (each a tree with its two values), the map
+// region its region label last named, and counts its own cancel action. Its windows, tags and
+// the rest of its frame come with the scene.
 class RMEntityGameScene
 {
 public:
@@ -37,10 +47,34 @@ public:
     // The group's objects become the selection (not added, groups not expanded).
     void RecallQuickSelectGroup(uint32_t group);
 
+    // One entry of the message log: the tree and the two values that select how it shows.
+    struct LogMessage
+    {
+        std::unique_ptr<VX5XMLTree> tree;
+        uint32_t first = 0;
+        uint32_t second = 0;
+    };
+    // Takes the tree as a new entry of the message log.
+    void AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second);
+    const std::vector<LogMessage>& GetLogMessages() const { return m_logMessages; }
+    RMAlertManager& GetAlertManager() { return m_alerts; }
+    RMDialogManager& GetDialogManager() { return m_dialogs; }
+    const RMMapRegion* GetLabelRegion() const { return m_labelRegion; }
+    void SetLabelRegion(const RMMapRegion* region) { m_labelRegion = region; }
+    // The scene's own cancel action (closing what is open, then the in-game menu); the stand-in
+    // counts it.
+    void Cancel() { ++m_cancelCount; }
+    uint32_t GetCancelCount() const { return m_cancelCount; }
+
     RMApp* GetApplication() const { return m_application; }
 
 private:
     RMApp* m_application;
     uint32_t m_brigadeUpdates = 0;
     bool m_selectionChanged = false;
+    RMAlertManager m_alerts;
+    RMDialogManager m_dialogs;
+    std::vector<LogMessage> m_logMessages;
+    const RMMapRegion* m_labelRegion = nullptr;
+    uint32_t m_cancelCount = 0;
 };

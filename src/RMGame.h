@@ -75,8 +75,7 @@ struct RMMapRegion;
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
  the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
- saving and loading, the message log and its links, the news tags and the environment sound
- regions.
+ saving and loading, the news tags and the environment sound regions.
 */
 class RMGame : public VX5Game
 {
@@ -282,6 +281,34 @@ public:
     CmdLinkList& GetSelection() { return m_selection; }
     const CmdLinkList& GetHover() const { return m_hover; }
 
+    // Links of the marked-up texts and the messages the game posts.
+    // The string of the game's table that makes the log message of a discovered map region.
+    static constexpr uint32_t RegionDiscoveredMessage = 1019;
+    // The close view of a jump to something the player has not seen: zoom 125, heading 3 pi / 2.
+    static constexpr float CloseViewZoom = 125.0f;
+    static constexpr float CloseViewHeading = 4.712389f;
+    // Follows every action the anchor carries, in this order: "gototag", "gotoid", "gotopos"
+    // ("x, z"), "questlog", "script" (named by the anchor's "id", else "anchorscript"),
+    // "scriptfile", "href". Only while a game scene exists. A "gotopos" that does not read raises
+    // "Bad lexical cast."; the errors of MoveCameraTo and of the script manager pass on.
+    void AnchorCallback(const VX5XMLTree& anchor);
+    // Moves the camera to the object of that tag or id: its own focus when the player has seen it
+    // (and it is not a brigade in fog now), else an animated jump to it with the close view.
+    // Nothing happens when no object has the tag or id.
+    void GotoObjectByTag(const std::wstring& tag);
+    void GotoObjectById(uint32_t id);
+    // An animated jump to the position keeping the view on a discovered cell, with the close view
+    // on an undiscovered one or with defaultView. Raises "Error trying to move camera to pos
+    // (%.2f, %.2f). Patch not found at that location" outside every world patch.
+    void MoveCameraTo(const VX5Vector& position, bool defaultView);
+    // The first discovery of a map region posts its alert and log message (while a game scene
+    // exists) and tells the quests; every call sets the discovered flag and, while fog of war is
+    // on, reveals the region's cells and grows the discovered area over its outline.
+    void DiscoverRegion(RMMapRegion& region);
+    // "CancelAndMenu": ends a running "cutscene" script with its sounds, else runs the game
+    // scene's cancel action.
+    void OnCancelAndMenu();
+
     // Prepares the collections before a scenario or saved game is read.
     void ResetWorldLists();
 
@@ -424,6 +451,10 @@ private:
     void LookUpRuleTypes();
     void ReadGlobals(VX5ConfigNode& root);
     void ReadAIDifficulty(VX5ConfigNode& root);
+    // The camera moves of GotoObjectByTag and GotoObjectById once the object is found.
+    void GotoObject(RMCmdObject* object);
+    // The discovery notices of a map region: the alert and the log message.
+    void PostDiscoveryNotices(const RMMapRegion& region);
     // The working lists of Select: each object to select that is not yet selected joins the
     // selection, each to deselect that still is leaves it; both lists are emptied.
     void ApplySelectionLists(std::vector<RMCmdObject*>& toSelect, std::vector<RMCmdObject*>& toDeselect);
