@@ -16,6 +16,7 @@
 #include "RMMapRegion.h"
 #include "RMPathFinder.h"
 #include "RMPathRegion.h"
+#include "RMProcessWideObjects.h"
 #include "RMRaidNode.h"
 #include "RMScriptCommands.h"
 #include "RMSoundDesigner.h"
@@ -82,7 +83,11 @@ RMGame::RMGame(RMApp* application)
 RMGame::~RMGame()
 {
     if (g_scriptCommandGame == this)
+    {
+        // Load set both; a later game sets them again.
         g_scriptCommandGame = nullptr;
+        g_pageLinkCallback = nullptr;
+    }
     m_groundCover.clear();
     for (std::unique_ptr<VX5EntityBase>& mesh : m_markerMeshes)
         mesh.reset();
