@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+class RMObjectTag;
+class VX5EntityGUIWindow;
+
 /*
  Stands in for the commandable object until the commandable objects are built: the script tag by
  which scripts, quest texts and links name the object, the owner and override faction indexes
@@ -36,6 +39,12 @@ public:
     virtual bool IsSlotOccupied(uint32_t) const { return false; }
     // Moves the strategy camera to the object: an animated jump keeping the camera's view.
     virtual void FocusCamera();
+    // The object's per-frame hook for its object tag: title, portrait slot and display state.
+    // The stand-in leaves the tag as it is.
+    virtual void BuildProgressTooltip(RMObjectTag&) {}
+    // Where the object's tag of that size stands in the scene window, in the window's units; the
+    // stand-in has no projection and answers (0, 0).
+    virtual void GetTagPosition(VX5Vector& out, const VX5EntityGUIWindow&, const VX5Vector&) const { out = VX5Vector(); }
 
     static uint32_t GetRefreshMask() { return s_refreshMask; }
     static void RaiseRefreshMask(uint32_t bits) { s_refreshMask |= bits; }

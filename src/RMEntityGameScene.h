@@ -3,13 +3,21 @@
 
 #include "RMAlertManager.h"
 #include "RMDialogManager.h"
+#include "RMTooltipRecord.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct RMMapRegion;
+class RMCmdObject;
+class RMEventNotice;
+class RMTagBase;
+class VX5EntityGUIWindow;
 class VX5XMLTree;
 
 class RMApp;
@@ -21,8 +29,14 @@ class RMApp;
 // the game's selection raises when it changes, and its selection bar assigns the selection to a
 // quick-select group and recalls a group into the selection. It holds the alert manager and the
 // dialog manager, keeps the entries of its message log (each a tree with its two values), the map
-// region its region label last named, and counts its own cancel action. Its windows, tags and
-// the rest of its frame come with the scene.
+// region its region label last named, and counts its own cancel action.
+//
+// Tags: the scene owns its object and news tags in its tag list, new news tags in front, object
+// tags at the back; every frame it deletes the tags that are done, gives the placed news tags
+// their places in the column, updates every tag and places at most one waiting news tag a second,
+// the oldest first, playing its notice's sound. The tags live in the scene's window tree, which
+// the scene is given (its own windows come with the scene; the window must outlive the tags).
+// Its tooltip step shows the tooltip of the placed news tag under the cursor.
 class RMEntityGameScene
 {
 public:
@@ -66,6 +80,28 @@ public:
     void Cancel() { ++m_cancelCount; }
     uint32_t GetCancelCount() const { return m_cancelCount; }
 
+    // Tags.
+    VX5EntityGUIWindow* GetWindow() const { return m_window; }
+    void SetWindow(VX5EntityGUIWindow* window) { m_window = window; }
+    float GetTagAlpha() const { return m_tagAlpha; }
+    void SetTagAlpha(float alpha) { m_tagAlpha = alpha; }
+    // Appends the notice to the game's notice list and puts its news tag in front of the tag list
+    // when the tag can be made, created on the game's current day.
+    void AddEventNotice(std::unique_ptr<RMEventNotice> notice, float lifetime, bool closeOnUse, bool userMayHide);
+    // Puts the object tag of the object at the back of the tag list when the tag can be made.
+    void AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object);
+    // The tag is taken away: it is done, and the next tag service deletes it (a tag may ask for
+    // this from its own input callback).
+    void RemoveTag(RMTagBase& tag);
+    // The frame's tag service (frame milliseconds).
+    void UpdateTags(float frameTime);
+    // The tooltip of the placed news tag under the cursor becomes the HUD tooltip, and the tag
+    // lives 0.3 days longer.
+    void UpdateTagTooltip(const VX5Vector& cursor);
+    const RMTooltipRecord& GetHUDTooltip() const { return m_hudTooltip; }
+    const std::list<std::unique_ptr<RMTagBase>>& GetTags() const { return m_tags; }
+    float GetNewsTimer() const { return m_newsTimer; }
+
     RMApp* GetApplication() const { return m_application; }
 
 private:
@@ -77,4 +113,9 @@ private:
     std::vector<LogMessage> m_logMessages;
     const RMMapRegion* m_labelRegion = nullptr;
     uint32_t m_cancelCount = 0;
+    VX5EntityGUIWindow* m_window = nullptr;
+    float m_tagAlpha = 1.0f;
+    float m_newsTimer = 0.0f;
+    std::list<std::unique_ptr<RMTagBase>> m_tags;
+    RMTooltipRecord m_hudTooltip;
 };

@@ -8,6 +8,7 @@
 #include "RMCity.h"
 #include "RMEntityBuilding.h"
 #include "RMEntityCargoPile.h"
+#include "RMEventNotice.h"
 #include "RMEntityFaction.h"
 #include "RMEntityTerrainProp.h"
 #include "RMGameRules.h"

@@ -75,7 +75,7 @@ struct RMMapRegion;
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
  the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
- saving and loading, the news tags and the environment sound regions.
+ saving and loading and the environment sound regions.
 */
 class RMGame : public VX5Game
 {
@@ -128,6 +128,8 @@ public:
     };
 
     using CmdLinkList = std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>>;
+    // The event notices in the order they were posted; the game owns them.
+    using NoticeList = std::list<std::unique_ptr<RMEventNotice>>;
     template <class T> using TrackedList = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
     using IDRegistry = std::map<uint32_t, RMWorldObject*>;
     using GeneralPool = std::map<std::wstring, RMGeneralDef>;
@@ -420,6 +422,8 @@ public:
     RMVectorMap* GetVectorMap() const { return m_vectorMap.get(); }
     const VX5StaticPoly& GetFixedBoundary() const { return m_fixedBoundary; }
     std::array<SelectGroup, QuickSelectGroupCount>& GetQuickSelectGroups() { return m_quickSelect; }
+    NoticeList& GetNotices() { return m_notices; }
+    const NoticeList& GetNotices() const { return m_notices; }
 
     bool IsQuestRefreshPending() const { return m_questRefresh; }
     void SetQuestRefresh(bool pending) { m_questRefresh = pending; }
@@ -543,7 +547,7 @@ private:
     PatchQueue m_patchRefreshQueue;
     std::list<RMWorldPatch*> m_fogQueue;
     PatchQueue m_dirtyPatchQueue;
-    std::list<RMEventNotice*> m_notices;
+    NoticeList m_notices;
     // 33 to 35.
     CameraLogic m_camera;
     float m_titleSceneValue = 0.0f;
