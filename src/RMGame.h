@@ -438,6 +438,7 @@ public:
     // What the rules file sets in the game.
     const std::vector<VX5EntitySpec>& GetCampfireSpecs() const { return m_campfireSpecs; }
     const std::array<VX5EntitySpec, 9>& GetTagSpecs() const { return m_tagSpecs; }
+    std::array<VX5EntitySpec, 9>& GetTagSpecs() { return m_tagSpecs; }
     // Miniature base, quest pillar base, top and segment, the three quest stars.
     const std::array<VX5EntitySpec, 7>& GetMarkerSpecs() const { return m_markerSpecs; }
     float GetMaxCitySelDist() const { return m_maxCitySelDist; }

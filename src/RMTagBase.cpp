@@ -11,6 +11,9 @@
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUISpriteType.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <cstdlib>
 
@@ -18,6 +21,20 @@ namespace
 {
 constexpr float AtlasCell = 0.125f;
 constexpr uint32_t AtlasColumns = 8;
+
+// A part whose type is missing stays out; the tag works with the others.
+VX5EntityBase* MakePart(VX5EntityManager& entities, const VX5EntitySpec& spec)
+{
+    try
+    {
+        return entities.AddEntityFromSpec(spec, VX5EntityGUIElementType::ClassId);
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5WriteLog("A tag part is left out: " + VX5ToNarrow(error.GetMessage()));
+        return nullptr;
+    }
+}
 
 RMTagBase::Vector4 AtlasRect(uint32_t slot)
 {
@@ -72,7 +89,7 @@ uint32_t RMTagBase::Create()
     const float s = m_iconSize;
     for (uint32_t k = 0; k < PartCount; ++k)
     {
-        VX5EntityBase* entity = entities->AddEntityFromSpec(game->GetTagSpecs()[k], VX5EntityGUIElementType::ClassId);
+        VX5EntityBase* entity = MakePart(*entities, game->GetTagSpecs()[k]);
         auto* part = dynamic_cast<VX5EntityGUIWindow*>(entity);
         if (part == nullptr)
         {

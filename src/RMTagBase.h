@@ -20,7 +20,8 @@ class VX5EntityGUIWindow;
  specifications, as children named "Tag" of the scene window's child "Items", at one depth drawn
  at random (background a little behind, icon and arrow a little in front), and places them every
  frame around its position, the centre of its icon, in the units of the scene window. A part
- that cannot be created stays null and the tag works with the others; the arrow and the two
+ that cannot be created (an empty specification, or a type the entity manager does not have,
+ which the log names) stays null and the tag works with the others; the arrow and the two
  buttons are never shown.
 
  The values a part's shader reads ("WindowColour", "PortraitSlot", "MaskSlot", "GUILight") are
