@@ -2,9 +2,12 @@
 #include "RMNewsTag.h"
 
 #include "game/RMTagTestSupport.h"
+#include "support/HeadlessApplication.h"
 #include "vx5/Core/VX5Script.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5InputBinding.h"
 #include "vx5/VX5InputCallbackSpec.h"
+#include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -157,5 +160,44 @@ TEST_F(RMNewsTagTest, ShouldLetItsInputsGoWithIt)
     m_scene.reset();
     EXPECT_EQ(App()->GetInputManager().GetCallbackCount("NewsPrimary"), 0u);
     EXPECT_EQ(App()->GetInputManager().GetCallbackCount("NewsHide"), 0u);
+}
+// The scene window under the root window of a 300 x 200 headless display: one scene unit is 200
+// pixels.
+class RMNewsTagOnDisplayTest : public RMNewsTagTest
+{
+protected:
+    RMNewsTagOnDisplayTest()
+    {
+        AttachHeadlessDisplay(*App(), 300, 200);
+        if (App()->GetResourceManager() == nullptr)
+        {
+            auto* resources = new VX5ResourceManager();
+            App()->SetResourceManager(resources);
+            resources->Init(App());
+        }
+        App()->VX5App::Init();
+        App()->GetRootWindow()->AddChild(m_window.release(), "Scene", 0.0f);
+    }
+    uint32_t Pixel(int32_t x, int32_t y) const { return ReadBackBufferPixel(*App(), x, y); }
+};
+
+TEST_F(RMNewsTagOnDisplayTest, ShouldDrawItsBackgroundAndIconAtItsPlaceAboveTheMessageLog)
+{
+    RMNewsTag& tag = Post();
+    App()->VX5App::Draw(16.0f);
+    // Waiting below the screen, nothing of it shows.
+    EXPECT_EQ(Pixel(40, 131), 0xFF000000u);
+
+    tag.SetPlaced(true);
+    for (int frame = 0; frame < 2000; ++frame)
+        m_scene->UpdateTags(16.0f);
+    App()->VX5App::Draw(16.0f);
+    // At rest its centre stands at y 0.65625; the background spans x 0 to 0.4375 and y 0.640625
+    // to 0.671875 (pixels 0 to 87, rows 128 to 134), the icon x 0.0125 to 0.0625.
+    EXPECT_EQ(Pixel(40, 131), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(85, 129), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(40, 125), 0xFF000000u);
+    EXPECT_EQ(Pixel(95, 131), 0xFF000000u);
+    EXPECT_EQ(Pixel(7, 131), 0xFF0000FFu);
 }
 } // namespace

@@ -11,6 +11,8 @@
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,8 @@ public:
 
 /*
  The scene window is 1.5 x 1.0 with the children "Items" and "Log", whose child
- "MessageLogBackground" stands at y 0.7. The tag parts are sprites, the text part a page. The game
+ "MessageLogBackground" stands at y 0.7. The tag parts are sprites (the background red, the icon
+ blue, the others without colour), the text part a page. The game
  table holds the tag formats with short texts ("Formatting::tagevent" is "News: %TEXT%"); a key
  that no binding has reads "unbound".
 */
@@ -77,9 +80,17 @@ protected:
                                                   "tagbuttonset",  "taggearlarge",   "taggearsmall"};
         for (size_t k = 0; k < parts.size(); ++k)
         {
-            const std::string className = k == 3 ? "guipage" : "guisprite";
-            DefineType(className, parts[k]);
-            Game().GetTagSpecs()[k] = VX5EntitySpec{.className = className, .typeName = parts[k]};
+            const std::wstring className = k == 3 ? L"guipage" : L"guisprite";
+            const std::string typeName = parts[k];
+            auto* element = new VX5XMLTree(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(className)),
+                                           new VX5XMLTree(L"type", new VX5XMLCData(std::wstring(typeName.begin(), typeName.end()))));
+            // The background draws red, the icon blue.
+            if (k == 0 || k == 1)
+                element->AddChild(new VX5XMLTree(L"colour", new VX5XMLCData(k == 0 ? L"#FF0000" : L"#0000FF")));
+            VX5EntitySpec spec;
+            App()->GetEntityManager()->DefineTypeFromElement(*element, spec);
+            delete element;
+            Game().GetTagSpecs()[k] = VX5EntitySpec{.className = std::string(className.begin(), className.end()), .typeName = typeName};
         }
         m_window = std::make_unique<VX5EntityGUIWindow>(App());
         m_window->SetSize(1.5f, 1.0f);
@@ -89,8 +100,9 @@ protected:
         auto background = std::make_unique<VX5EntityGUIWindow>(App());
         background->SetPosition(0.0f, LogTop);
         log->AddChild(std::move(background), "MessageLogBackground", 0.5f);
+        m_sceneWindow = m_window.get();
         m_scene = std::make_unique<RMEntityGameScene>(App());
-        m_scene->SetWindow(m_window.get());
+        m_scene->SetWindow(m_sceneWindow);
         m_sounds = new RMRecordingSoundDesigner();
         App()->SetSoundDesigner(m_sounds);
     }
@@ -117,7 +129,7 @@ protected:
         std::string key = name;
         VX5Language::FindTable(VX5LanguageGameTable).AddString(key, text, text + std::char_traits<char>::length(text), true);
     }
-    VX5EntityGUIWindow& Items() const { return *m_window->FindChild("Items", VX5EntityBaseType::ClassId, false); }
+    VX5EntityGUIWindow& Items() const { return *m_sceneWindow->FindChild("Items", VX5EntityBaseType::ClassId, false); }
     // An explicit notice with portrait 10, mask 3 and the headline "Headline".
     std::unique_ptr<RMEventNoticeExplicit> Notice(uint32_t command = 0) const
     {
@@ -127,7 +139,9 @@ protected:
     }
 
     ScopedLanguageTables m_tables;
+    // Owned by the fixture until a test hands it to the root window.
     std::unique_ptr<VX5EntityGUIWindow> m_window;
+    VX5EntityGUIWindow* m_sceneWindow = nullptr;
     std::unique_ptr<RMEntityGameScene> m_scene;
     RMRecordingSoundDesigner* m_sounds = nullptr;
 };
