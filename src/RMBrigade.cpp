@@ -5,6 +5,7 @@
 #include "RMBrigadeType.h"
 #include "RMEntityGameScene.h"
 #include "RMGame.h"
+#include "RMMapRegion.h"
 #include "RMPathRegion.h"
 #include "RMPressurePlate.h"
 #include "RMPressurePlateDynamic.h"
@@ -146,6 +147,10 @@ void RMBrigade::UpdateRegion()
                                                 GetTypeName().c_str()));
     m_region = region;
     StepOffPlates();
+    // A brigade of the player discovers the map region it enters.
+    if (GetEffectiveId() == game->GetPlayerFaction())
+        if (RMMapRegion* mapRegion = game->FindFirstAnswering(m_position); mapRegion != nullptr && !mapRegion->discovered)
+            game->DiscoverRegion(*mapRegion);
 }
 
 void RMBrigade::StepOffPlates()

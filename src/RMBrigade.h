@@ -33,7 +33,8 @@ class RMPressurePlateDynamic;
  links behind.
 
  Moving: MoveTo runs the step-on test at the place it leaves, takes the new position and updates
- its region, which runs the step-off test.
+ its region, which runs the step-off test; a brigade of the player then discovers the map region
+ it stands in when that is not discovered yet.
 */
 class RMBrigade : public RMCmdObject
 {
@@ -98,8 +99,9 @@ public:
     void SetRegion(RMPathRegion* region) { m_region = region; }
     // Step-on test where it stands, then the new position and UpdateRegion.
     void MoveTo(const VX5Vector& position);
-    // The path region at its position, then the step-off test. Raises "Error setting brigade
-    // region. Region not found at pos (%.2f, %.2f) (%d, %s)" when no region holds it.
+    // The path region at its position, then the step-off test and, for the player's brigade, the
+    // discovery of the map region there. Raises "Error setting brigade region. Region not found at
+    // pos (%.2f, %.2f) (%d, %s)" when no region holds it.
     void UpdateRegion();
     // Leaves each plate it no longer stands on (telling the plate's callbacks).
     void StepOffPlates();

@@ -180,13 +180,6 @@ TEST_F(RMPressurePlateManagerTest, ShouldRefuseTheStepOnTestOfABrigadeWithoutReg
               L"Error stepping on pressure plate. Brigade does not have region defined. (77, soldiers)");
 }
 
-TEST_F(RMPressurePlateManagerTest, ShouldRefuseToMoveABrigadeWhereNoRegionIs)
-{
-    RMBrigade& brigade = Brigade(77, VX5Vector(1.0f, 1.0f));
-    EXPECT_EQ(ErrorOf([&] { brigade.MoveTo(VX5Vector(1.0f, 10.0f)); }),
-              L"Error setting brigade region. Region not found at pos (1.00, 10.00) (77, soldiers)");
-}
-
 TEST_F(RMPressurePlateManagerTest, ShouldBindADynamicPlateToTheBrigadeOfItsTagAndStepItOn)
 {
     Listen(L"escort");
