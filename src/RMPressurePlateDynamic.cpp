@@ -43,3 +43,12 @@ void RMPressurePlateDynamic::LoadFrom(const VX5XMLTree& element)
     RMDefaultSerializer(DefaultRadius).Bind(radius)->LoadChildren(L"radius", element);
     SetRadius(radius);
 }
+
+void RMPressurePlateDynamic::ReadParameters(SerializerKeyList& list)
+{
+    ReadName(list);
+    VX5Serializer<std::wstring>().Bind(m_unitTag)->ReadNamedParam(L"-unittag", list);
+    float radius = DefaultRadius;
+    RMDefaultSerializer(DefaultRadius).Bind(radius)->ReadNamedParam(L"-radius", list);
+    SetRadius(radius);
+}

@@ -36,6 +36,8 @@ public:
 
     void SaveTo(VX5XMLTree& element) override;
     void LoadFrom(const VX5XMLTree& element) override;
+    // The name, then the options "-unittag" (needed) and "-radius" (6.0 by default).
+    void ReadParameters(SerializerKeyList& list) override;
 
 private:
     std::wstring m_unitTag;

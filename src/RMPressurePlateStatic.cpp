@@ -53,6 +53,21 @@ void RMPressurePlateStatic::Initialize(RMGame& game)
         RegisterOn(*region, this);
 }
 
+void RMPressurePlateStatic::ReadName(SerializerKeyList& list)
+{
+    std::wstring name;
+    VX5Serializer<std::wstring>().Bind(name)->ReadNextParam(list);
+    SetName(name);
+}
+
+void RMPressurePlateStatic::ReadParameters(SerializerKeyList& list)
+{
+    ReadName(list);
+    RMDefaultSerializer(std::wstring()).Bind(m_city)->ReadNamedParam(L"-city", list);
+    RMDefaultSerializer(VX5Vector()).Bind(m_origin)->ReadNamedParam(L"-origin", list);
+    RMDefaultSerializer(NoRadius).Bind(m_radius)->ReadNamedParam(L"-radius", list);
+}
+
 void RMPressurePlateStatic::SaveName(VX5XMLTree& element)
 {
     std::wstring name = GetName();

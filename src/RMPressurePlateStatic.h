@@ -4,6 +4,8 @@
 #include "RMPressurePlate.h"
 #include "vx5/types/VX5Serialize.h"
 
+#include "vx5/types/SerializerKeyList.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -46,8 +48,14 @@ public:
 
     virtual void SaveTo(VX5XMLTree& element);
     virtual void LoadFrom(const VX5XMLTree& element);
+    // The script command's parameters after the kind keyword: the name, then the options
+    // "-city" (none by default), "-origin" ((0, 0)) and "-radius" (no circle). The reader's
+    // errors pass on (a missing name, an option without its value, a value that does not read).
+    virtual void ReadParameters(SerializerKeyList& list);
 
 protected:
+    // The name as the next positional parameter.
+    void ReadName(SerializerKeyList& list);
     // The child "name" of every plate's saved form.
     void SaveName(VX5XMLTree& element);
     void LoadName(const VX5XMLTree& element);

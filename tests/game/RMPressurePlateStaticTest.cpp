@@ -2,11 +2,13 @@
 #include "RMPressurePlateStatic.h"
 
 #include "RMCity.h"
+#include "RMPressurePlateDynamic.h"
 #include "game/RMPlateWorldSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,41 @@ TEST_F(RMPressurePlateStaticTest, ShouldTakeItsCitysPositionAsOriginOverTheOneIt
     EXPECT_EQ(plate.GetOrigin(), VX5Vector(9.0f, 2.0f));
     EXPECT_EQ(RegisteredRegions(plate), (std::vector<uint32_t>{3}));
     Game().GetCities().Remove(entry);
+}
+
+TEST_F(RMPressurePlateStaticTest, ShouldReadItsNameAndOptionsFromTheCommandsParameters)
+{
+    RMPressurePlateStatic plate;
+    SerializerKeyList list(L"well -radius 2.5 -origin 3 4");
+    plate.ReadParameters(list);
+    EXPECT_EQ(plate.GetName(), L"well");
+    EXPECT_EQ(plate.GetRadius(), 2.5f);
+    EXPECT_EQ(plate.GetOrigin(), VX5Vector(3.0f, 4.0f));
+    EXPECT_EQ(plate.GetCity(), L"");
+
+    RMPressurePlateStatic defaults;
+    SerializerKeyList city(L"siege -city Alesia");
+    defaults.ReadParameters(city);
+    EXPECT_EQ(defaults.GetCity(), L"Alesia");
+    EXPECT_TRUE(std::isinf(defaults.GetRadius()));
+    EXPECT_EQ(defaults.GetOrigin(), VX5Vector());
+}
+
+TEST_F(RMPressurePlateStaticTest, ShouldReadADynamicPlatesTagAndDefaultRadius)
+{
+    RMPressurePlateDynamic plate;
+    SerializerKeyList list(L"escort -unittag caesar");
+    plate.ReadParameters(list);
+    EXPECT_EQ(plate.GetName(), L"escort");
+    EXPECT_EQ(plate.GetUnitTag(), L"caesar");
+    EXPECT_EQ(plate.GetRadius(), 6.0f);
+
+    RMPressurePlateDynamic untagged;
+    SerializerKeyList missing(L"escort -radius 2");
+    EXPECT_ANY_THROW(untagged.ReadParameters(missing));
+    RMPressurePlateStatic nameless;
+    SerializerKeyList empty(L"");
+    EXPECT_ANY_THROW(nameless.ReadParameters(empty));
 }
 
 struct InitializeErrorCase
