@@ -76,8 +76,32 @@ void RMPressurePlateManager::AddPlate(std::unique_ptr<RMPressurePlate> plate)
     Entry& entry = GetPlate(plate->GetName());
     BindPlate(entry, plate.get());
     RMPressurePlate* added = plate.release();
-    m_plates.push_back(added);
-    added->Initialize(RequireGame(m_application));
+    const auto listed = m_plates.push_back(added);
+    try
+    {
+        added->Initialize(RequireGame(m_application));
+    }
+    catch (...)
+    {
+        // A plate that cannot be placed would be saved and refuse every load of the game: it
+        // goes, and its name waits for a plate again with the callbacks registered on it.
+        Unbind(entry, *added);
+        m_plates.erase(listed);
+        throw;
+    }
+}
+
+void RMPressurePlateManager::Unbind(Entry& entry, const RMPressurePlate& plate)
+{
+    auto placeholder = std::make_unique<RMPressurePlate>();
+    for (const RMPressurePlateCallback* callback : plate.GetCallbacks())
+        placeholder->GetCallbacks().push_back(callback->Clone());
+    entry.plate = placeholder.get();
+    entry.placeholder = std::move(placeholder);
+    entry.bound = false;
+    if (RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr)
+        for (const std::unique_ptr<RMPathRegion>& region : game->GetPathRegions())
+            std::erase(region->GetPlates(), &plate);
 }
 
 void RMPressurePlateManager::BindAll()

@@ -48,7 +48,8 @@ public:
     // Takes the new plate: binds it to the entry of its name, lists it, then initialises it with
     // the running game. A name already bound is refused with the rebinding error and the plate
     // is freed without being listed, so the saved game stays loadable. An error of the
-    // initialisation leaves the plate listed and bound.
+    // initialisation passes on too, after the plate went the same way: its entry is unbound
+    // again with the callbacks it had, and no region or brigade keeps it.
     void AddPlate(std::unique_ptr<RMPressurePlate> plate);
     // After the plate list was read: binds each plate to the entry of its name and initialises
     // it. A plate whose name is bound already (an older game saved a refused duplicate) is
@@ -78,6 +79,10 @@ public:
     RMApp* GetApplication() const { return m_application; }
 
 private:
+    // The entry goes back to a placeholder holding copies of the plate's callbacks; the path
+    // regions forget the plate.
+    void Unbind(Entry& entry, const RMPressurePlate& plate);
+
     std::map<std::wstring, Entry> m_entries;
     VX5PtrList<RMPressurePlate> m_plates;
     RMApp* m_application;

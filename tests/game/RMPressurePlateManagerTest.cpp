@@ -87,6 +87,26 @@ TEST_F(RMPressurePlateManagerTest, ShouldRefuseASecondPlateOfABoundNameAndLeaveI
     EXPECT_TRUE(Game().FindPathRegionById(2)->GetPlates().empty());
 }
 
+TEST_F(RMPressurePlateManagerTest, ShouldDropAPlateThatCannotBePlacedAndKeepItsCallbacksWaiting)
+{
+    Listen(L"gate");
+    auto plate = std::make_unique<RMPressurePlateStatic>(L"gate");
+    plate->GetRegions() = {1, 99};
+    EXPECT_EQ(ErrorOf([&] { Plates().AddPlate(std::move(plate)); }),
+              L"Path finding region 99 does not exist while initializing the pressure plate manager.");
+
+    EXPECT_TRUE(Plates().GetPlates().empty());
+    EXPECT_TRUE(Game().FindPathRegionById(1)->GetPlates().empty());
+    const RMPressurePlateManager::Entry& entry = Plates().GetEntries().at(L"gate");
+    EXPECT_FALSE(entry.bound);
+    EXPECT_EQ(entry.plate->GetCallbacks().size(), 1u);
+
+    AddRegions(L"gate", {1});
+    RMBrigade& brigade = Brigade(10, VX5Vector(1.0f, 1.0f));
+    Plates().StepOn(brigade);
+    EXPECT_EQ(m_log.size(), 1u);
+}
+
 TEST_F(RMPressurePlateManagerTest, ShouldRefuseToBindAnEntryTwice)
 {
     RMPressurePlateManager::Entry& entry = Plates().GetPlate(L"gate");
