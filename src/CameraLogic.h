@@ -3,20 +3,57 @@
 
 #include "vx5/types/VX5Vector.h"
 
-// Stands in for the strategy camera until camera control is built: a member of the running game
-// with its focus point, angle and linear zoom position; it moves nothing yet.
+#include <cstdint>
+
+class RMEntityGameScene;
+
+/*
+ Stands in for the strategy camera until camera control is built: a member of the running game
+ with its focus point, heading angle, linear zoom position and zoom distance. A jump takes the
+ camera to its target at once with the zoom distance and heading it is given, and remembers how
+ it was asked for (the animation itself comes with camera control).
+*/
 class CameraLogic
 {
 public:
+    // What the last JumpTo asked for.
+    struct Jump
+    {
+        VX5Vector target;
+        bool animated = false;
+        float zoom = 0.0f;
+        float heading = 0.0f;
+    };
+
     const VX5Vector& GetFocus() const { return m_focus; }
     void SetFocus(const VX5Vector& focus) { m_focus = focus; }
     float GetAngle() const { return m_angle; }
     void SetAngle(float angle) { m_angle = angle; }
     float GetZoomPosition() const { return m_zoomPosition; }
     void SetZoomPosition(float zoom) { m_zoomPosition = zoom; }
+    // The current zoom distance and heading (radians).
+    float GetZoom() const { return m_zoom; }
+    void SetZoom(float zoom) { m_zoom = zoom; }
+    float GetHeading() const { return m_angle; }
+
+    // Moves the camera to the target with that zoom distance and heading; answers true.
+    bool JumpTo(RMEntityGameScene*, const VX5Vector& target, bool animate, float zoom, float heading)
+    {
+        m_lastJump = Jump{target, animate, zoom, heading};
+        ++m_jumpCount;
+        m_focus = target;
+        m_zoom = zoom;
+        m_angle = heading;
+        return true;
+    }
+    const Jump& GetLastJump() const { return m_lastJump; }
+    uint32_t GetJumpCount() const { return m_jumpCount; }
 
 private:
     VX5Vector m_focus;
     float m_angle = 0.0f;
     float m_zoomPosition = 0.0f;
+    float m_zoom = 0.0f;
+    Jump m_lastJump;
+    uint32_t m_jumpCount = 0;
 };

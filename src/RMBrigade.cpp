@@ -1,15 +1,204 @@
-// RMBrigade: its update and the deletion of a defunct brigade.
+// RMBrigade: its update, its groups, its region and the plates it stands on, and the deletion of a defunct brigade.
 #include "RMBrigade.h"
 
 #include "RMApp.h"
+#include "RMBrigadeType.h"
 #include "RMEntityGameScene.h"
 #include "RMGame.h"
+#include "RMMapRegion.h"
+#include "RMPathRegion.h"
+#include "RMPressurePlate.h"
+#include "RMPressurePlateDynamic.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// 0 not tested, 1 must be set, 2 must be clear.
+bool PassesFlagTest(uint32_t test, bool flag)
+{
+    return test == 0 || (test == 1 ? flag : !flag);
+}
+} // namespace
+
+RMBrigade::~RMBrigade()
+{
+    for (RMPressurePlate* plate : m_plates)
+        plate->RemoveBrigade(*this);
+    for (RMPressurePlateDynamic* plate : m_carriedPlates)
+        plate->ReleaseBrigade();
+}
 
 void RMBrigade::Update()
 {
     RMGame* game = GetGame();
     if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr)
         scene->CountBrigadeUpdate();
+}
+
+uint32_t RMBrigade::GetSubclass() const
+{
+    return m_type != nullptr ? m_type->GetSubclass() : 0;
+}
+
+std::string RMBrigade::GetTypeName() const
+{
+    return m_type != nullptr ? m_type->GetSpec().typeName : std::string();
+}
+
+void RMBrigade::JoinGroup(uint32_t direction, RMBrigade& parent, uint32_t slot)
+{
+    if (direction >= LinkDirections || slot >= GroupSlots)
+        VX5_THROW(VX5Exception, VX5FormatString("Brigade group link %u, slot %u does not exist.", direction, slot));
+    m_groups[direction].parent = parent.GetBrigadeListLink();
+    parent.m_groups[direction].children[slot] = m_brigadeListLink;
+}
+
+RMBrigade* RMBrigade::GetGroupParent(uint32_t direction) const
+{
+    return direction < LinkDirections ? m_groups[direction].parent.Get() : nullptr;
+}
+
+RMBrigade* RMBrigade::FirstChildFrom(uint32_t direction, uint32_t slot) const
+{
+    if (direction >= LinkDirections)
+        return nullptr;
+    for (; slot < GroupSlots; ++slot)
+        if (RMBrigade* child = m_groups[direction].children[slot].Get())
+            return child;
+    return nullptr;
+}
+
+RMCmdObject* RMBrigade::FollowLinkChain(uint32_t direction)
+{
+    RMBrigade* reached = this;
+    // A group is a tree; the bound only guards against a cycle made by mistake.
+    for (size_t steps = 0; steps < 65536; ++steps)
+    {
+        RMBrigade* parent = reached->GetGroupParent(direction);
+        if (parent == nullptr || parent == this)
+            break;
+        reached = parent;
+    }
+    return reached;
+}
+
+bool RMBrigade::IsSlotOccupied(uint32_t direction) const
+{
+    return GetGroupParent(direction) != nullptr || FirstChildFrom(direction, 0) != nullptr;
+}
+
+RMBrigade* RMBrigade::GetNextGroupMember(uint32_t direction, uint32_t) const
+{
+    if (RMBrigade* child = FirstChildFrom(direction, 0))
+        return child;
+    const RMBrigade* node = this;
+    for (RMBrigade* parent = node->GetGroupParent(direction); parent != nullptr && parent != this;
+         parent = node->GetGroupParent(direction))
+    {
+        const auto& slots = parent->m_groups[direction].children;
+        for (uint32_t slot = 0; slot < GroupSlots; ++slot)
+            if (slots[slot].Get() == node)
+                if (RMBrigade* sibling = parent->FirstChildFrom(direction, slot + 1))
+                    return sibling;
+        node = parent;
+    }
+    return nullptr;
+}
+
+bool RMBrigade::TestGroupFlags(uint32_t direction, uint32_t selectedTest, uint32_t hoverTest, uint32_t anyMember,
+                               bool includeDummies) const
+{
+    // Asked of a group's leader, so the walk covers exactly its group.
+    bool any = false;
+    for (const RMBrigade* member = this; member != nullptr; member = member->GetNextGroupMember(direction, 0))
+    {
+        if (member->IsDummy() && !includeDummies)
+            continue;
+        const bool passes = PassesFlagTest(selectedTest, member->IsSelected()) && PassesFlagTest(hoverTest, member->IsHovered());
+        if (anyMember != 0 && passes)
+            return true;
+        if (anyMember == 0 && !passes)
+            return false;
+        any = any || passes;
+    }
+    return anyMember == 0 ? true : any;
+}
+
+void RMBrigade::MoveTo(const VX5Vector& position)
+{
+    RMGame* game = GetGame();
+    if (game != nullptr && m_region != nullptr)
+        game->GetPressurePlates().StepOn(*this);
+    m_position = position;
+    UpdateRegion();
+}
+
+void RMBrigade::UpdateRegion()
+{
+    RMGame* game = GetGame();
+    RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(m_position) : nullptr;
+    if (region == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString("Error setting brigade region. Region not found at pos (%.2f, %.2f) (%d, %s)",
+                                                m_position.x, m_position.y, static_cast<int32_t>(GetID()),
+                                                GetTypeName().c_str()));
+    m_region = region;
+    StepOffPlates();
+    // A brigade of the player discovers the map region it enters.
+    if (GetEffectiveId() == game->GetPlayerFaction())
+        if (RMMapRegion* mapRegion = game->FindFirstAnswering(m_position); mapRegion != nullptr && !mapRegion->discovered)
+            game->DiscoverRegion(*mapRegion);
+}
+
+void RMBrigade::StepOffPlates()
+{
+    // A callback may change the list; the walk covers the plates stood on now.
+    const std::vector<RMPressurePlate*> plates = m_plates;
+    for (RMPressurePlate* plate : plates)
+    {
+        const float radius = plate->GetRadius();
+        bool stays = false;
+        if (m_region != nullptr)
+        {
+            if (std::isinf(radius) && radius > 0.0f)
+            {
+                const std::vector<RMPressurePlate*>& listed = m_region->GetPlates();
+                stays = std::find(listed.begin(), listed.end(), plate) != listed.end();
+            }
+            else
+                stays = VX5Vector::DistanceSquared(m_position, plate->GetOrigin()) <= radius * radius;
+        }
+        if (stays)
+            continue;
+        ForgetPlate(plate);
+        if (plate->RemoveBrigade(*this))
+            plate->NotifyCallbacks(*this);
+    }
+}
+
+void RMBrigade::RecordPlate(RMPressurePlate* plate)
+{
+    if (std::find(m_plates.begin(), m_plates.end(), plate) == m_plates.end())
+        m_plates.push_back(plate);
+}
+
+void RMBrigade::ForgetPlate(const RMPressurePlate* plate)
+{
+    std::erase(m_plates, plate);
+}
+
+void RMBrigade::CarryPlate(RMPressurePlateDynamic* plate)
+{
+    if (std::find(m_carriedPlates.begin(), m_carriedPlates.end(), plate) == m_carriedPlates.end())
+        m_carriedPlates.push_back(plate);
+}
+
+void RMBrigade::ForgetCarriedPlate(const RMPressurePlateDynamic* plate)
+{
+    std::erase(m_carriedPlates, plate);
 }
 
 void DeleteDefunctBrigade(RMApp* application, RMBrigade* brigade)

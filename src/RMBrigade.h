@@ -1,25 +1,52 @@
-// RMBrigade: the army's unit group, as far as the running game's lists and scheduler need it.
+// RMBrigade: the army's unit group, as far as the running game's lists, scheduler, selection and pressure plates need it.
 #pragma once
 
 #include "RMCmdObject.h"
 
+#include <array>
 #include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
 
 class RMApp;
+class RMBrigadeType;
+class RMPathRegion;
+class RMPressurePlate;
+class RMPressurePlateDynamic;
 
 /*
  Stands in for the brigade until the brigades are built: a commandable object of kinds 0, 1, 2 and
- 4 with the handle of its own entry in the game's brigade list (which the scheduler's bins copy),
- its stored update level (none at first) and its defunct test. Its update is its own periodic
- work; the stand-in does none beyond counting itself in the game scene's brigade updates. A
- brigade is marked deleted when its layer takes it out of play.
+ 4 with the handle of its own entry in the game's brigade list (which the scheduler's bins, the
+ plates and the group links copy), its stored update level (none at first) and its defunct test.
+ Its update is its own periodic work; the stand-in does none beyond counting itself in the game
+ scene's brigade updates. A brigade is marked deleted when its layer takes it out of play.
+
+ Of the brigade's state it keeps its type (subclass and name), its tag, its path region, whether
+ it is a dummy group leader and whether that leader has a group formation, the highlight value,
+ the plates it stands on, the dynamic plates it carries and the brigades attached to it.
+
+ Groups: in each link direction (0 and 1) a brigade may hang under a parent brigade in one of the
+ parent's four slots (front, left, behind, right). Following the parent links leads to the
+ group's leader; the members of a group come in depth-first order from the leader, each slot in
+ order. Links are handles of the brigades' list entries, so a brigade that goes leaves empty
+ links behind.
+
+ Moving: MoveTo runs the step-on test at the place it leaves, takes the new position and updates
+ its region, which runs the step-off test; a brigade of the player then discovers the map region
+ it stands in when that is not discovered yet.
 */
 class RMBrigade : public RMCmdObject
 {
 public:
     static constexpr int32_t NoUpdateLevel = -1;
+    static constexpr uint32_t LinkDirections = 2;
+    static constexpr uint32_t GroupSlots = 4;
+    using Link = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
     using RMCmdObject::RMCmdObject;
+    // The plates it stands on and the plates it carries forget it.
+    ~RMBrigade() override;
 
     bool IsKindOf(uint32_t kind) const override
     {
@@ -35,16 +62,84 @@ public:
     bool IsDefunct() const { return m_deleted; }
     void MarkDeleted() { m_deleted = true; }
 
-    const VX5PtrListIterTypes::tracked_iterator<RMBrigade>& GetBrigadeListLink() const { return m_brigadeListLink; }
-    void SetBrigadeListLink(const VX5PtrListIterTypes::tracked_iterator<RMBrigade>& link) { m_brigadeListLink = link; }
+    const Link& GetBrigadeListLink() const { return m_brigadeListLink; }
+    void SetBrigadeListLink(const Link& link) { m_brigadeListLink = link; }
     int32_t GetUpdateLevel() const { return m_updateLevel; }
     void SetUpdateLevel(int32_t level) { m_updateLevel = level; }
 
+    // The type; its subclass (0 without a type) and its name (empty without one).
+    void SetType(const RMBrigadeType* type) { m_type = type; }
+    const RMBrigadeType* GetType() const { return m_type; }
+    uint32_t GetSubclass() const;
+    std::string GetTypeName() const;
+    const std::wstring& GetTag() const { return m_tag; }
+    void SetTag(const std::wstring& tag) { m_tag = tag; }
+    bool IsDummy() const { return m_dummy; }
+    void SetDummy(bool dummy) { m_dummy = dummy; }
+    bool HasGroupFormation() const { return m_groupFormation; }
+    void SetGroupFormation(bool formation) { m_groupFormation = formation; }
+    uint32_t GetHighlight() const { return m_highlight; }
+    void SetHighlight(uint32_t value) { m_highlight = value; }
+
+    // Groups.
+    // Hangs the brigade under parent in that slot of the direction (replacing what was there).
+    void JoinGroup(uint32_t direction, RMBrigade& parent, uint32_t slot);
+    RMCmdObject* FollowLinkChain(uint32_t direction) override;
+    bool IsSlotOccupied(uint32_t direction) const override;
+    // The next brigade of the group after this one in depth-first order, or null after the last.
+    RMBrigade* GetNextGroupMember(uint32_t direction, uint32_t noSearch) const;
+    // Whether the members of the group led by this brigade (itself first) pass: selectedTest and
+    // hoverTest are 0 for not tested, 1 for must be set, 2 for must be clear; anyMember asks for
+    // one member to pass instead of all; dummies are looked at only with includeDummies.
+    bool TestGroupFlags(uint32_t direction, uint32_t selectedTest, uint32_t hoverTest, uint32_t anyMember,
+                        bool includeDummies) const;
+
+    // Path region and plates.
+    RMPathRegion* GetRegion() const { return m_region; }
+    void SetRegion(RMPathRegion* region) { m_region = region; }
+    // Step-on test where it stands, then the new position and UpdateRegion.
+    void MoveTo(const VX5Vector& position);
+    // The path region at its position, then the step-off test and, for the player's brigade, the
+    // discovery of the map region there. Raises "Error setting brigade region. Region not found at
+    // pos (%.2f, %.2f) (%d, %s)" when no region holds it.
+    void UpdateRegion();
+    // Leaves each plate it no longer stands on (telling the plate's callbacks).
+    void StepOffPlates();
+    // Lists the plate among those it stands on unless it is there.
+    void RecordPlate(RMPressurePlate* plate);
+    void ForgetPlate(const RMPressurePlate* plate);
+    const std::vector<RMPressurePlate*>& GetPlates() const { return m_plates; }
+    void CarryPlate(RMPressurePlateDynamic* plate);
+    void ForgetCarriedPlate(const RMPressurePlateDynamic* plate);
+    const std::vector<RMPressurePlateDynamic*>& GetCarriedPlates() const { return m_carriedPlates; }
+    void AttachBrigade(const Link& brigade) { m_attached.push_back(brigade); }
+    const std::list<Link>& GetAttachedBrigades() const { return m_attached; }
+
 private:
+    struct GroupLinks
+    {
+        Link parent;
+        std::array<Link, GroupSlots> children;
+    };
+    // The live parent of the direction, or null.
+    RMBrigade* GetGroupParent(uint32_t direction) const;
+    // The first live child of the direction from that slot on, or null.
+    RMBrigade* FirstChildFrom(uint32_t direction, uint32_t slot) const;
+
     VX5Vector m_position;
     bool m_deleted = false;
-    VX5PtrListIterTypes::tracked_iterator<RMBrigade> m_brigadeListLink;
+    Link m_brigadeListLink;
     int32_t m_updateLevel = NoUpdateLevel;
+    const RMBrigadeType* m_type = nullptr;
+    std::wstring m_tag;
+    bool m_dummy = false;
+    bool m_groupFormation = false;
+    uint32_t m_highlight = 0;
+    std::array<GroupLinks, LinkDirections> m_groups;
+    RMPathRegion* m_region = nullptr;
+    std::vector<RMPressurePlate*> m_plates;
+    std::vector<RMPressurePlateDynamic*> m_carriedPlates;
+    std::list<Link> m_attached;
 };
 
 // The brigade scheduler's delete callback: takes a defunct brigade out of the game's brigade list

@@ -10,12 +10,14 @@
 #include "RMEntityCargoPile.h"
 #include "RMEntityFaction.h"
 #include "RMEntityTerrainProp.h"
+#include "RMEventNotice.h"
 #include "RMGameRules.h"
 #include "RMGroundCoverType.h"
 #include "RMEntityUnit.h"
 #include "RMMapRegion.h"
 #include "RMPathFinder.h"
 #include "RMPathRegion.h"
+#include "RMProcessWideObjects.h"
 #include "RMRaidNode.h"
 #include "RMScriptCommands.h"
 #include "RMSoundDesigner.h"
@@ -82,7 +84,11 @@ RMGame::RMGame(RMApp* application)
 RMGame::~RMGame()
 {
     if (g_scriptCommandGame == this)
+    {
+        // Load set both; a later game sets them again.
         g_scriptCommandGame = nullptr;
+        g_pageLinkCallback = nullptr;
+    }
     m_groundCover.clear();
     for (std::unique_ptr<VX5EntityBase>& mesh : m_markerMeshes)
         mesh.reset();

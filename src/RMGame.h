@@ -75,8 +75,7 @@ struct RMMapRegion;
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
  the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
- saving and loading, the selection, the message log and its
- links, the pressure plates, the news tags and the environment sound regions.
+ saving and loading and the environment sound regions.
 */
 class RMGame : public VX5Game
 {
@@ -128,6 +127,9 @@ public:
         int32_t maximum[2] = {0, 0};
     };
 
+    using CmdLinkList = std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>>;
+    // The event notices in the order they were posted; the game owns them.
+    using NoticeList = std::list<std::unique_ptr<RMEventNotice>>;
     template <class T> using TrackedList = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
     using IDRegistry = std::map<uint32_t, RMWorldObject*>;
     using GeneralPool = std::map<std::wstring, RMGeneralDef>;
@@ -212,6 +214,10 @@ public:
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> FindTaggedObject(const std::wstring& tag) const;
     VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByTag(const std::wstring& tag) const;
     RMBrigade* FindBrigadeById(uint32_t id) const;
+    // The first city of the city list whose name, or brigade of the brigade list whose tag, equals
+    // the text exactly; null when none does.
+    RMCity* FindCityByName(const std::wstring& name) const;
+    RMBrigade* FindBrigadeByTag(const std::wstring& tag) const;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeLink(uint32_t id) const;
     // The object's own entry in the collection of its kind; empty for null and for an object that
     // is not in that collection.
@@ -234,6 +240,76 @@ public:
     // Gives a non-null pile a fresh id of the space (0xFFFF, 0x80000000) and appends it to the
     // cargo-pile list; an empty handle for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> AddCargoPile(RMEntityCargoPile* pile);
+
+    // Selection (the player's selected objects in the order of selection) and the hover list
+    // (highlighted objects). Entries whose object's entry was erased are dead; the walks noted
+    // below drop them. Each object mirrors its membership in its selected and hover flags.
+    // Selects from the objects by the rules of one kind and one owner at a time: own objects, or
+    // foreign ones in view (any in debug mode); brigade groups led by a dummy without formation
+    // taken whole with wholeGroups; add toggles brigades and keeps what is selected; at most one
+    // object that is not a brigade, and only into an empty selection. Tells the game scene that
+    // the selection changed and raises the refresh mask (0xFF).
+    void Select(const CmdLinkList& objects, bool add, bool wholeGroups);
+    // Selects the object of that id alone; answers its handle, empty (selection unchanged) when
+    // none has the id.
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> SelectById(uint32_t id);
+    // The live selected objects of the kind (0: all), dropping dead entries.
+    uint32_t CountSelected(uint32_t kind);
+    // The first selected object when it is live and of the kind, else null.
+    RMCmdObject* GetFirstSelectedOfKind(uint32_t kind) const;
+    // The leader of the one brigade group that the selection makes up (every selected object a
+    // brigade of the same group in the direction, and every member after the leader selected),
+    // else null. Changes nothing.
+    RMCmdObject* GetSelectedGroupLeader(uint32_t direction) const;
+    // Every entry goes; live objects lose their selected flag.
+    void ClearSelection();
+    // Takes the object's entry (same world id) out, dropping the dead entries before it, and
+    // clears the object's selected flag even when it was not selected. Null does nothing.
+    void RemoveFromSelection(RMCmdObject* object);
+    // Hover list: for a live link, clears the hover list first unless keep, then highlights and
+    // appends the object and answers 1; answers 0 for a dead or empty link.
+    uint32_t AddHover(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& link, bool keep);
+    // AddHover; for a brigade also stores the value as its highlight value and answers true.
+    bool AddHoverWithPart(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& link, bool keep, uint32_t value);
+    uint32_t CountHoveredOfKind(uint32_t kind);
+    // The first live hovered object of the kind, dropping dead entries on the way; empty for none.
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> GetFirstHoveredOfKind(uint32_t kind);
+    RMCmdObject* FindHoveredObject(uint32_t kind);
+    // Takes the live objects of the kind out (clearing their hover flag) and drops dead entries.
+    void ClearHoverOfKind(uint32_t kind);
+    // Takes the first live entry of the object's world id out and clears its hover flag.
+    void RemoveFromHover(RMCmdObject* object);
+    const CmdLinkList& GetSelection() const { return m_selection; }
+    CmdLinkList& GetSelection() { return m_selection; }
+    const CmdLinkList& GetHover() const { return m_hover; }
+
+    // Links of the marked-up texts and the messages the game posts.
+    // The string of the game's table that makes the log message of a discovered map region.
+    static constexpr uint32_t RegionDiscoveredMessage = 1019;
+    // The close view of a jump to something the player has not seen: zoom 125, heading 3 pi / 2.
+    static constexpr float CloseViewZoom = 125.0f;
+    static constexpr float CloseViewHeading = 4.712389f;
+    // Follows every action the anchor carries, in this order: "gototag", "gotoid", "gotopos"
+    // ("x, z"), "questlog", "script" (named by the anchor's "id", else "anchorscript"),
+    // "scriptfile", "href". Only while a game scene exists. A "gotopos" that does not read raises
+    // "Bad lexical cast."; the errors of MoveCameraTo and of the script manager pass on.
+    void AnchorCallback(const VX5XMLTree& anchor);
+    // Moves the camera to the object of that tag or id: its own focus when the player has seen it
+    // (and it is not a brigade in fog now), else an animated jump to it with the close view.
+    // Nothing happens when no object has the tag or id.
+    void GotoObjectByTag(const std::wstring& tag);
+    void GotoObjectById(uint32_t id);
+    // An animated jump to the position keeping the view on a discovered cell, with the close view
+    // on an undiscovered one or with defaultView. Raises "Error trying to move camera to pos
+    // (%.2f, %.2f). Patch not found at that location" outside every world patch.
+    void MoveCameraTo(const VX5Vector& position, bool defaultView);
+    // The first discovery of a map region posts its alert and log message (while a game scene
+    // exists) and tells the quests; every call sets the discovered flag and, while fog of war is
+    // on, reveals the region's cells and grows the discovered area over its outline.
+    void DiscoverRegion(RMMapRegion& region);
+    // "CancelAndMenu": ends a running "cutscene" script with its sounds, else runs the game
+    // scene's cancel action.
+    void OnCancelAndMenu();
 
     // Prepares the collections before a scenario or saved game is read.
     void ResetWorldLists();
@@ -262,6 +338,10 @@ public:
     RMPathRegion* FindPathRegionById(uint32_t id) const;
     // The first region of the position's world patch, in its list order, holding the position.
     RMPathRegion* FindPathRegionAt(const VX5Vector& position) const;
+    // Appends the regions that a flood fill from the region holding the point reaches, crossing
+    // every edge whose line passes within the radius of the point, each once; nothing when no
+    // region holds the point.
+    void CollectRegionsInRadius(const VX5Vector& point, float radius, std::vector<RMPathRegion*>& regions) const;
     // Whether the region at the position (the hint when it holds the position) refuses the mode.
     bool IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const;
     // Walks the segment from region to region across edge records (at most 50 regions); stop
@@ -342,6 +422,8 @@ public:
     RMVectorMap* GetVectorMap() const { return m_vectorMap.get(); }
     const VX5StaticPoly& GetFixedBoundary() const { return m_fixedBoundary; }
     std::array<SelectGroup, QuickSelectGroupCount>& GetQuickSelectGroups() { return m_quickSelect; }
+    NoticeList& GetNotices() { return m_notices; }
+    const NoticeList& GetNotices() const { return m_notices; }
 
     bool IsQuestRefreshPending() const { return m_questRefresh; }
     void SetQuestRefresh(bool pending) { m_questRefresh = pending; }
@@ -356,6 +438,7 @@ public:
     // What the rules file sets in the game.
     const std::vector<VX5EntitySpec>& GetCampfireSpecs() const { return m_campfireSpecs; }
     const std::array<VX5EntitySpec, 9>& GetTagSpecs() const { return m_tagSpecs; }
+    std::array<VX5EntitySpec, 9>& GetTagSpecs() { return m_tagSpecs; }
     // Miniature base, quest pillar base, top and segment, the three quest stars.
     const std::array<VX5EntitySpec, 7>& GetMarkerSpecs() const { return m_markerSpecs; }
     float GetMaxCitySelDist() const { return m_maxCitySelDist; }
@@ -373,6 +456,13 @@ private:
     void LookUpRuleTypes();
     void ReadGlobals(VX5ConfigNode& root);
     void ReadAIDifficulty(VX5ConfigNode& root);
+    // The camera moves of GotoObjectByTag and GotoObjectById once the object is found.
+    void GotoObject(RMCmdObject* object);
+    // The discovery notices of a map region: the alert and the log message.
+    void PostDiscoveryNotices(const RMMapRegion& region);
+    // The working lists of Select: each object to select that is not yet selected joins the
+    // selection, each to deselect that still is leaves it; both lists are emptied.
+    void ApplySelectionLists(std::vector<RMCmdObject*>& toSelect, std::vector<RMCmdObject*>& toDeselect);
 
     RMApp* m_app;
 
@@ -458,7 +548,7 @@ private:
     PatchQueue m_patchRefreshQueue;
     std::list<RMWorldPatch*> m_fogQueue;
     PatchQueue m_dirtyPatchQueue;
-    std::list<RMEventNotice*> m_notices;
+    NoticeList m_notices;
     // 33 to 35.
     CameraLogic m_camera;
     float m_titleSceneValue = 0.0f;

@@ -10,6 +10,7 @@
 #include "RMEntityLoadingScene.h"
 #include "RMEntityLoadingSceneType.h"
 #include "RMPathFinder.h"
+#include "RMProcessWideObjects.h"
 #include "RMScriptCommands.h"
 #include "ScenarioLoadItem.h"
 #include "SoundDesignerLoadItem.h"
@@ -55,8 +56,7 @@ uint32_t RMGame::Load()
     InstallBrigadeBins();
     if (!CreateLoadingScene())
         return 0;
-    // The message log's link handler comes with the message log; until then the page-layout link
-    // callback stays as it is.
+    g_pageLinkCallback = [this](const VX5XMLTree& anchor) { AnchorCallback(anchor); };
     m_secondsSinceAutosave = 0.0;
     return 1;
 }

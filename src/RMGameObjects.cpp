@@ -109,6 +109,22 @@ RMBrigade* RMGame::FindBrigadeById(uint32_t id) const
     return FindBrigadeLink(id).Get();
 }
 
+RMCity* RMGame::FindCityByName(const std::wstring& name) const
+{
+    for (RMCity* city : m_cities.GetList())
+        if (city->GetName() == name)
+            return city;
+    return nullptr;
+}
+
+RMBrigade* RMGame::FindBrigadeByTag(const std::wstring& tag) const
+{
+    for (RMBrigade* brigade : m_brigades)
+        if (brigade->GetTag() == tag)
+            return brigade;
+    return nullptr;
+}
+
 tracked_iterator<RMBrigade> RMGame::FindBrigadeLink(uint32_t id) const
 {
     return FindId<RMBrigade>(m_brigades, id);

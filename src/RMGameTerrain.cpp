@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -314,4 +315,34 @@ RMPathRegion* RMGame::AddPathRegion(std::unique_ptr<RMPathRegion> region)
     m_pathRegions.push_back(std::move(region));
     m_pathRegionsById[added->GetID()] = added;
     return added;
+}
+
+void RMGame::CollectRegionsInRadius(const VX5Vector& point, float radius, std::vector<RMPathRegion*>& regions) const
+{
+    RMPathRegion* start = FindPathRegionAt(point);
+    if (start == nullptr)
+        return;
+    std::set<const RMPathRegion*> visited;
+    std::vector<RMPathRegion*> pending{start};
+    const float radiusSquared = radius * radius;
+    while (!pending.empty())
+    {
+        RMPathRegion* region = pending.back();
+        pending.pop_back();
+        if (region == nullptr || !visited.insert(region).second)
+            continue;
+        regions.push_back(region);
+        const std::vector<VX5Vector>& outline = region->GetOutline();
+        const size_t n = outline.size();
+        for (size_t i = 0; i < n; ++i)
+        {
+            const VX5Vector& a = outline[i];
+            const VX5Vector d = VX5Vector::Subtract(outline[(i + 1) % n], a);
+            // c is the edge's length times the point's distance from the edge's line.
+            const float c = (a.y - point.y) * d.x - (a.x - point.x) * d.y;
+            const std::optional<RMPathRegion::EdgeRecord>& edge = region->GetEdges()[i];
+            if (edge.has_value() && d.x * d.x + d.y * d.y > c * c / radiusSquared)
+                pending.push_back(edge->region);
+        }
+    }
 }

@@ -1,17 +1,11 @@
 // RMGeneralDef: saving and loading a general definition.
 #include "RMGeneralDef.h"
 
+#include "RMDefaultSerializer.h"
 #include "vx5/VX5Language.h"
 
 namespace
 {
-template <class T> VX5Serializer<T> WithDefault(const T& value)
-{
-    VX5Serializer<T> serializer;
-    serializer.SetDefault(value);
-    return serializer;
-}
-
 VX5Language& GameStrings()
 {
     return VX5Language::FindTable(VX5LanguageGameTable);
@@ -21,13 +15,13 @@ VX5Language& GameStrings()
 void SaveStringKey(uint32_t index, const wchar_t* key, VX5XMLTree& element)
 {
     std::string name = GameStrings().GetName(index);
-    WithDefault(std::string()).Bind(name)->SaveChild(key, element);
+    RMDefaultSerializer(std::string()).Bind(name)->SaveChild(key, element);
 }
 
 void LoadStringKey(uint32_t& index, const wchar_t* key, const VX5XMLTree& element)
 {
     std::string name;
-    WithDefault(std::string()).Bind(name)->LoadChildren(key, element);
+    RMDefaultSerializer(std::string()).Bind(name)->LoadChildren(key, element);
     index = GameStrings().FindIndex(name);
 }
 } // namespace
@@ -35,8 +29,8 @@ void LoadStringKey(uint32_t& index, const wchar_t* key, const VX5XMLTree& elemen
 void RMGeneralDef::SaveTo(VX5XMLTree& element) const
 {
     RMGeneralDef copy = *this;
-    WithDefault(std::string(DefaultBrigadeType)).Bind(copy.brigadeType)->SaveChild(L"brigadent", element);
-    const VX5Serializer<int32_t> skill = WithDefault(int32_t{0});
+    RMDefaultSerializer(std::string(DefaultBrigadeType)).Bind(copy.brigadeType)->SaveChild(L"brigadent", element);
+    const VX5Serializer<int32_t> skill = RMDefaultSerializer(int32_t{0});
     skill.Bind(copy.initiative)->SaveChild(L"initiative", element);
     skill.Bind(copy.logistics)->SaveChild(L"logistics", element);
     skill.Bind(copy.heroics)->SaveChild(L"heroics", element);
@@ -48,8 +42,8 @@ void RMGeneralDef::SaveTo(VX5XMLTree& element) const
 
 void RMGeneralDef::LoadFrom(const VX5XMLTree& element)
 {
-    WithDefault(std::string(DefaultBrigadeType)).Bind(brigadeType)->LoadChildren(L"brigadent", element);
-    const VX5Serializer<int32_t> skill = WithDefault(int32_t{0});
+    RMDefaultSerializer(std::string(DefaultBrigadeType)).Bind(brigadeType)->LoadChildren(L"brigadent", element);
+    const VX5Serializer<int32_t> skill = RMDefaultSerializer(int32_t{0});
     skill.Bind(initiative)->LoadChildren(L"initiative", element);
     skill.Bind(logistics)->LoadChildren(L"logistics", element);
     skill.Bind(heroics)->LoadChildren(L"heroics", element);

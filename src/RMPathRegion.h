@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
+class RMPressurePlate;
+
 /*
  Stands in for the navigation region until path finding is built: its id, its flag word, its
  outline (a closed ring of 2-D points) with one optional edge record per edge (edge i runs from
  point i to point (i + 1) mod n; a record names the region across the edge, or none, and holds
  its own edge index), the centre (the mean of the outline's points), and
- the two lists the game's reset before a load empties (the pressure plates registered on it and
- its attached records), held as untyped entries until plates and their records exist.
+ the two lists the game's reset before a load empties: the pressure plates registered on it (not
+ owned) and its attached records, held as untyped entries until their records exist.
 */
 class RMPathRegion
 {
@@ -46,7 +48,8 @@ public:
     // The record of the edge that faces the given region, or null when no edge does.
     const EdgeRecord* FindNeighbourById(const RMPathRegion* region) const;
 
-    std::vector<const void*>& GetPlates() { return m_plates; }
+    std::vector<RMPressurePlate*>& GetPlates() { return m_plates; }
+    const std::vector<RMPressurePlate*>& GetPlates() const { return m_plates; }
     std::vector<const void*>& GetAttachedRecords() { return m_attached; }
 
 private:
@@ -55,6 +58,6 @@ private:
     std::vector<VX5Vector> m_outline;
     std::vector<std::optional<EdgeRecord>> m_edges;
     VX5Vector m_centre;
-    std::vector<const void*> m_plates;
+    std::vector<RMPressurePlate*> m_plates;
     std::vector<const void*> m_attached;
 };

@@ -1,13 +1,20 @@
 // RMQuestManager: the quest manager, as far as the running game's frame needs it.
 #pragma once
 
+#include "RMQuestObjective.h"
+
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class RMApp;
+class RMQuest;
+class RMQuestTask;
 
 // Stands in for the quest manager until the quests are built: built with the application and
 // owned by the game, it has no quests yet, so its update, its refresh of the objectives and its
-// reset only count how often they were asked.
+// reset only count how often they were asked, a task is never found (the names asked for are
+// kept), and of the discoveries it keeps the region names and discovers the objectives.
 class RMQuestManager
 {
 public:
@@ -19,6 +26,19 @@ public:
     void Refresh() { ++m_refreshCount; }
     void Reset() { ++m_resetCount; }
 
+    // The quest and task that "objective.task" names; null for both while there are no quests.
+    void FindTask(const std::wstring& name, RMQuest*& quest, RMQuestTask*& task)
+    {
+        m_taskNames.push_back(name);
+        quest = nullptr;
+        task = nullptr;
+    }
+    // The discover subtasks of the map region of that name.
+    void OnRegionDiscovered(const std::wstring& region) { m_discoveredRegions.push_back(region); }
+    void DiscoverObjective(RMQuestObjective& objective) { objective.SetDiscovered(true); }
+    const std::vector<std::wstring>& GetTaskNames() const { return m_taskNames; }
+    const std::vector<std::wstring>& GetDiscoveredRegions() const { return m_discoveredRegions; }
+
     RMApp* GetApplication() const { return m_application; }
     uint32_t GetThinkCount() const { return m_thinkCount; }
     uint32_t GetRefreshCount() const { return m_refreshCount; }
@@ -29,4 +49,6 @@ private:
     uint32_t m_thinkCount = 0;
     uint32_t m_refreshCount = 0;
     uint32_t m_resetCount = 0;
+    std::vector<std::wstring> m_taskNames;
+    std::vector<std::wstring> m_discoveredRegions;
 };

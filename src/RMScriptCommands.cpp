@@ -4,3 +4,4 @@
 void RegisterScriptCommands(VX5ScriptManager&) {}
 
 RMGame* g_scriptCommandGame = nullptr;
+bool g_fogOfWar = true;

@@ -7,6 +7,7 @@
 #include "OggConvertLoadItem.h"
 #include "RMEntityLoadingScene.h"
 #include "RMGroundCoverType.h"
+#include "RMProcessWideObjects.h"
 #include "ScenarioLoadItem.h"
 #include "SoundDesignerLoadItem.h"
 #include "SoundGroupLoadItem.h"
@@ -66,6 +67,7 @@ TEST_F(RMGameLoadingTest, ShouldQueueTheTwelveStepsInOrderUnderTheRootWindow)
         typeid(ScenarioLoadItem).name(),   typeid(TextureLoadItem).name(),       typeid(UnitModeLoadItem).name()};
     EXPECT_EQ(expected, kinds);
     EXPECT_EQ(L"resources\\campaign.xml", static_cast<const ScenarioLoadItem&>(*scene->GetQueue()[9]).GetPath());
+    EXPECT_TRUE(static_cast<bool>(g_pageLinkCallback));
 }
 
 TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutARootWindow)

@@ -10,6 +10,7 @@
 #include "RMEntityUnit.h"
 #include "RMMapRegion.h"
 #include "RMPathRegion.h"
+#include "RMPressurePlate.h"
 #include "RMRaidNode.h"
 #include "RMTradeRoute.h"
 #include "RMWorldPatch.h"
@@ -264,7 +265,8 @@ TEST_F(RMGameObjectsTest, ShouldKeepOnlyTheMapsObjectsThroughTheResetBeforeALoad
     region->objectives.push_back(nullptr);
     Game().GetMapRegions().push_back(std::move(region));
     auto pathRegion = std::make_unique<RMPathRegion>(5);
-    pathRegion->GetPlates().push_back(&node);
+    RMPressurePlate plate(L"gate");
+    pathRegion->GetPlates().push_back(&plate);
     pathRegion->GetAttachedRecords().push_back(&node);
     Game().GetPathRegions().push_back(std::move(pathRegion));
     auto patch = std::make_unique<RMWorldPatch>();

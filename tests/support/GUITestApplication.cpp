@@ -1,11 +1,9 @@
 // GUITestApplication: the managers, definitions from text and reading pixels back.
 #include "support/GUITestApplication.h"
 
-#include "platform/PlatformImage.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
-#include "vx5/VX5Display.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
 #include <stdexcept>
@@ -64,13 +62,7 @@ VX5EntityGUIWindow* GUITestApplication::Add(const std::string& className, const 
 
 uint32_t GUITestApplication::Pixel(int32_t x, int32_t y)
 {
-    PlatformGraphicsDevice* device = GetDisplay()->GetDevice();
-    PlatformImage image;
-    if (!PlatformSucceeded(device->ReadSurface(device->GetBackBuffer(), image)))
-        throw std::runtime_error("The back buffer could not be read.");
-    const PlatformRGBA pixel = image.GetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-    return (static_cast<uint32_t>(pixel.a) << 24) | (static_cast<uint32_t>(pixel.r) << 16) |
-           (static_cast<uint32_t>(pixel.g) << 8) | pixel.b;
+    return ReadBackBufferPixel(*this, x, y);
 }
 
 FocusRecordingWindow::FocusRecordingWindow(VX5App* application, std::vector<std::string>& log, std::string name)

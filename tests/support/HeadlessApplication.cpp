@@ -2,6 +2,7 @@
 #include "support/HeadlessApplication.h"
 
 #include "platform/PlatformHeadlessWindow.h"
+#include "platform/PlatformImage.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
@@ -20,21 +21,37 @@ std::string Locked(const std::string& text)
 
 HeadlessApplication::HeadlessApplication(int32_t width, int32_t height) : m_width(width), m_height(height) {}
 
-uint32_t HeadlessApplication::Init()
+void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height)
 {
     auto window = std::make_unique<PlatformHeadlessWindow>();
     PlatformWindowParams windowParams;
-    windowParams.width = m_width;
-    windowParams.height = m_height;
+    windowParams.width = width;
+    windowParams.height = height;
     if (!window->Create(windowParams))
         throw std::runtime_error("The headless window could not be made.");
     PlatformPresentParams params;
     std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
     if (PlatformHeadlessGraphicsDevice::Create(*window, params, device, m_caps) != PlatformResultOk)
         throw std::runtime_error("The headless device could not be made.");
-    auto* display = new VX5Display(this);
-    SetDisplay(display);
+    auto* display = new VX5Display(&application);
+    application.SetDisplay(display);
     display->SetDevice(std::move(window), std::move(device));
+}
+
+uint32_t ReadBackBufferPixel(VX5App& application, int32_t x, int32_t y)
+{
+    PlatformGraphicsDevice* device = application.GetDisplay()->GetDevice();
+    PlatformImage image;
+    if (!PlatformSucceeded(device->ReadSurface(device->GetBackBuffer(), image)))
+        throw std::runtime_error("The back buffer could not be read.");
+    const PlatformRGBA pixel = image.GetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    return (static_cast<uint32_t>(pixel.a) << 24) | (static_cast<uint32_t>(pixel.r) << 16) |
+           (static_cast<uint32_t>(pixel.g) << 8) | pixel.b;
+}
+
+uint32_t HeadlessApplication::Init()
+{
+    AttachHeadlessDisplay(*this, m_width, m_height);
 
     auto* resources = new VX5ResourceManager();
     SetResourceManager(resources);

@@ -1,0 +1,43 @@
+// RMAlertManager: the game scene's alerts, as far as the running game posts them.
+#pragma once
+
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class VX5InputManager;
+
+/*
+ Stands in for the game scene's alert manager until the game scene and HUD are built: it keeps
+ the alert records in the order they were posted and the running id. A record holds its id, its
+ own copy of the content, the time it has been shown (0 at first) and the time it was given. How
+ alerts are shown, aged and removed comes with the scene.
+*/
+class RMAlertManager
+{
+public:
+    struct Alert
+    {
+        uint32_t id = 0;
+        std::unique_ptr<VX5XMLTree> content;
+        double shown = 0.0;
+        double time = 0.0;
+    };
+
+    // The input manager fills in the keys bound now; it may be null (no placeholders filled).
+    explicit RMAlertManager(const VX5InputManager* input) : m_input(input) {}
+
+    // Appends an alert with the next id, a copy of the content with the key placeholders
+    // replaced by the keys bound now, and the time.
+    void AddAlert(const VX5XMLTree& content, float time);
+
+    const std::list<Alert>& GetAlerts() const { return m_alerts; }
+    uint32_t GetLastId() const { return m_lastId; }
+
+private:
+    const VX5InputManager* m_input;
+    std::list<Alert> m_alerts;
+    uint32_t m_lastId = 0;
+};

@@ -1,0 +1,33 @@
+// RMObjectTag: the tag that follows a commandable object on the screen: portrait, text, progress bar and two turning gears.
+#pragma once
+
+#include "RMTagBase.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+
+class RMCmdObject;
+
+/*
+ An object tag: every frame the object fills in the tag's title, portrait and display state
+ (its tag hook) and tells where its tag stands in the scene window; the tag places its icon
+ there, shows its text and background while the display state is 0, draws the progress bar and
+ turns its two gears with the game's scaled time (so they stand still while the game is paused).
+ Every part but the icon's placement takes the game scene's tag alpha. Once the object is gone
+ the tag is done and keeps its last position.
+*/
+class RMObjectTag : public RMTagBase
+{
+public:
+    RMObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object, VX5EntityGUIWindow* window);
+    ~RMObjectTag() override;
+
+    void Update(float frameTime) override;
+
+    float GetLargeGearAngle() const { return m_largeGearAngle; }
+    float GetSmallGearAngle() const { return m_smallGearAngle; }
+    RMCmdObject* GetObject() const { return m_object.Get(); }
+
+private:
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_object;
+    float m_largeGearAngle = 0.0f;
+    float m_smallGearAngle = 0.0f;
+};
