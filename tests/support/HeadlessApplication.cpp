@@ -21,7 +21,7 @@ std::string Locked(const std::string& text)
 
 HeadlessApplication::HeadlessApplication(int32_t width, int32_t height) : m_width(width), m_height(height) {}
 
-void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height)
+void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height, const PlatformGraphicsCaps& caps)
 {
     auto window = std::make_unique<PlatformHeadlessWindow>();
     PlatformWindowParams windowParams;
@@ -31,7 +31,7 @@ void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height)
         throw std::runtime_error("The headless window could not be made.");
     PlatformPresentParams params;
     std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
-    if (PlatformHeadlessGraphicsDevice::Create(*window, params, device, m_caps) != PlatformResultOk)
+    if (PlatformHeadlessGraphicsDevice::Create(*window, params, device, caps) != PlatformResultOk)
         throw std::runtime_error("The headless device could not be made.");
     auto* display = new VX5Display(&application);
     application.SetDisplay(display);
@@ -51,7 +51,7 @@ uint32_t ReadBackBufferPixel(VX5App& application, int32_t x, int32_t y)
 
 uint32_t HeadlessApplication::Init()
 {
-    AttachHeadlessDisplay(*this, m_width, m_height);
+    AttachHeadlessDisplay(*this, m_width, m_height, m_caps);
 
     auto* resources = new VX5ResourceManager();
     SetResourceManager(resources);

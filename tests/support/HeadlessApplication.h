@@ -27,9 +27,10 @@ struct FrameEvents
  hook resets the display's device, counts the resets and calls the base.
 */
 // Gives the application a headless window of that size, a graphics device for it (windowed, the
-// window's size, D24S8 depth) and the display over them. Raises std::runtime_error when the
+// window's size, D24S8 depth, the caps given) and the display over them. Raises std::runtime_error when the
 // window or the device cannot be made.
-void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height);
+void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height,
+                           const PlatformGraphicsCaps& caps = PlatformStandardGraphicsCaps());
 // The colour of the pixel of the application's back buffer (0xAARRGGBB).
 uint32_t ReadBackBufferPixel(VX5App& application, int32_t x, int32_t y);
 
