@@ -18,6 +18,8 @@
  checks them (a nested scene, a present inside a scene, a depth clear without depth surface and a
  target that is not a render target are invalid calls), and Present counts the frames shown.
  It keeps the state block as a real device does and checks draws, but draws no geometry.
+ Textures and plain surfaces keep their texels in memory; the rows that locks hand out are
+ padded to the pitch alignment (64 bytes at first), so that code which ignores the pitch shows.
 
  For tests it records every call that changes something (GetCallLog), plays whatever state of
  the device it is told (SetCooperativeLevel), answers what it is told to answer (ForceResult) and

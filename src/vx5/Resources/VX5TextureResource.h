@@ -21,8 +21,8 @@
  in turn; "Texture file not found: <name>" when none has it), "Loading Texture: <name>" goes to
  the standard output, and LoadImage makes the texture.
 
- LoadImage reads DDS (2-D, cube, volume; DXT1/3/5 and uncompressed texels, with their levels) and
- PNG files from memory. The size is the file's, divided by the hint's level-of-detail divisor when
+ LoadImage reads the image files of VX5ImageDecoder (DDS 2-D, cube and volume files in their own
+ formats and levels; PNG, JPEG, BMP, TGA) from memory. The size is the file's, divided by the hint's level-of-detail divisor when
  the manager's texture quality is below 1, or else raised to powers of two when the device can
  only take those; 0 after the division takes the file's size. A texture with a hint that uses mip
  maps gets the whole chain (the file's levels, or made from its first), any other one level.

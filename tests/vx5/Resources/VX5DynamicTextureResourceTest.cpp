@@ -112,3 +112,16 @@ TEST_F(VX5DynamicTextureResourceTest, ShouldThrowWhenTheDeviceRefusesTheTexture)
                      error.what());
     }
 }
+
+TEST_F(VX5DynamicTextureResourceTest, ShouldBeReportedWithItsSizeAndDeletedOnceUnused)
+{
+    VX5DynamicTextureResource* texture = Resources().CreateDynamicTexture(120, 80, PlatformFormat::A8R8G8B8, 1, "");
+    Resources().CreateOffscreenSurface(16, 8, PlatformFormat::A8R8G8B8, VX5Resource::PoolSystemMemory);
+    const std::string report = Resources().FormatResources();
+    EXPECT_NE(std::string::npos,
+              report.find("Resource (Dynamic Texture, Cached, Ref: 1, File:  , Width 120, Height 80, Levels 1)\n"));
+    EXPECT_NE(std::string::npos, report.find("Resource (Surface, Cached, Ref: 1, File:  , Width 16, Height 8)\n"));
+    texture->Release();
+    Resources().FlushResources();
+    EXPECT_EQ(1u, Resources().GetResourceCount());
+}
