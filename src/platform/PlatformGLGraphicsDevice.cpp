@@ -6,6 +6,7 @@
 #include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformGLSurface.h"
 #include "platform/PlatformGLVertexBuffer.h"
+#include "platform/PlatformHeadlessShaderCompiler.h"
 #include "platform/PlatformSDLWindow.h"
 
 #include <epoxy/gl.h>
@@ -320,6 +321,7 @@ void PlatformGLGraphicsDevice::MakeBuffers(const PlatformPresentParams& params)
                                                           params.backBufferHeight, params.depthStencilFormat);
     m_depthStencil = m_autoDepth;
     m_state.Restore(m_autoDepth != nullptr, params.backBufferWidth, params.backBufferHeight);
+    m_shaderState.Restore();
     m_inScene = false;
     SDL_GL_SetSwapInterval(params.verticalSync ? 1 : 0);
     MakeFrontCopy();
@@ -362,6 +364,7 @@ PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& para
 {
     PlatformPresentParams resolved = params;
     m_state.Restore(false, 0, 0);
+    m_shaderState.Restore();
     m_depthStencil = nullptr;
     if (!ResolveParams(resolved) || HoldsOutsideReferences())
     {
@@ -611,6 +614,7 @@ PlatformResult PlatformGLGraphicsDevice::SetStreamSource(uint32_t stream,
 PlatformResult PlatformGLGraphicsDevice::SetFVF(uint32_t fvf)
 {
     m_state.SetFVF(fvf);
+    m_shaderState.SetVertexDeclaration(nullptr);
     return PlatformResultOk;
 }
 
@@ -723,4 +727,133 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));
     return PlatformResultOk;
+}
+
+PlatformShaderCompiler& PlatformGLGraphicsDevice::GetShaderCompiler()
+{
+    if (!m_compiler)
+        m_compiler = std::make_unique<PlatformHeadlessShaderCompiler>();
+    return *m_compiler;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetTextureStageState(uint32_t stage, PlatformTextureStageState type,
+                                                              uint32_t value)
+{
+    return m_shaderState.SetTextureStageState(stage, static_cast<uint32_t>(type), value)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetSamplerState(uint32_t sampler, PlatformSamplerState type,
+                                                         uint32_t value)
+{
+    return m_shaderState.SetSamplerState(sampler, static_cast<uint32_t>(type), value)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult
+PlatformGLGraphicsDevice::CreateVertexDeclaration(const std::vector<PlatformVertexElement>& elements,
+                                                  std::shared_ptr<PlatformGraphicsVertexDeclaration>& out)
+{
+    if (!PlatformGraphicsVertexDeclaration::Check(elements).empty())
+        return PlatformResultInvalidCall;
+    out = std::make_shared<PlatformGraphicsVertexDeclaration>(this, elements);
+    return PlatformResultOk;
+}
+
+PlatformResult
+PlatformGLGraphicsDevice::SetVertexDeclaration(std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration)
+{
+    if (declaration && declaration->GetOwner() != this)
+        return PlatformResultInvalidCall;
+    if (declaration)
+        m_state.SetFVF(0);
+    m_shaderState.SetVertexDeclaration(std::move(declaration));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateShader(PlatformShaderKind, const std::vector<uint32_t>&,
+                                                      std::shared_ptr<PlatformGraphicsShader>&)
+{
+    return PlatformResultNotAvailable;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateVertexShader(const std::vector<uint32_t>& code,
+                                                            std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    return CreateShader(PlatformShaderKind::Vertex, code, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreatePixelShader(const std::vector<uint32_t>& code,
+                                                           std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    return CreateShader(PlatformShaderKind::Pixel, code, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetShader(PlatformShaderKind kind,
+                                                   std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    if (shader && (shader->GetOwner() != this || shader->GetKind() != kind))
+        return PlatformResultInvalidCall;
+    m_shaderState.SetShader(kind, std::move(shader));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    return SetShader(PlatformShaderKind::Vertex, std::move(shader));
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    return SetShader(PlatformShaderKind::Pixel, std::move(shader));
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShaderConstantF(uint32_t start, const float* values,
+                                                                  uint32_t count)
+{
+    return m_shaderState.SetConstantsF(PlatformShaderKind::Vertex, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShaderConstantI(uint32_t start, const int32_t* values,
+                                                                  uint32_t count)
+{
+    return m_shaderState.SetConstantsI(PlatformShaderKind::Vertex, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShaderConstantB(uint32_t start, const int32_t* values,
+                                                                  uint32_t count)
+{
+    return m_shaderState.SetConstantsB(PlatformShaderKind::Vertex, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShaderConstantF(uint32_t start, const float* values,
+                                                                 uint32_t count)
+{
+    return m_shaderState.SetConstantsF(PlatformShaderKind::Pixel, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShaderConstantI(uint32_t start, const int32_t* values,
+                                                                 uint32_t count)
+{
+    return m_shaderState.SetConstantsI(PlatformShaderKind::Pixel, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShaderConstantB(uint32_t start, const int32_t* values,
+                                                                 uint32_t count)
+{
+    return m_shaderState.SetConstantsB(PlatformShaderKind::Pixel, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
 }

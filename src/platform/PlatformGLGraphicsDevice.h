@@ -104,6 +104,49 @@ public:
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
 
+    // Programs, declarations, stages and samplers (see PlatformGraphicsDevice).
+    PlatformShaderCompiler& GetShaderCompiler() override;
+    PlatformResult SetTextureStageState(uint32_t stage, PlatformTextureStageState type,
+                                        uint32_t value) override;
+    uint32_t GetTextureStageState(uint32_t stage, PlatformTextureStageState type) const override
+    {
+        return m_shaderState.GetTextureStageState(stage, static_cast<uint32_t>(type));
+    }
+    PlatformResult SetSamplerState(uint32_t sampler, PlatformSamplerState type, uint32_t value) override;
+    uint32_t GetSamplerState(uint32_t sampler, PlatformSamplerState type) const override
+    {
+        return m_shaderState.GetSamplerState(sampler, static_cast<uint32_t>(type));
+    }
+    PlatformResult CreateVertexDeclaration(const std::vector<PlatformVertexElement>& elements,
+                                           std::shared_ptr<PlatformGraphicsVertexDeclaration>& out) override;
+    PlatformResult
+    SetVertexDeclaration(std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration) override;
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> GetVertexDeclaration() const override
+    {
+        return m_shaderState.GetVertexDeclaration();
+    }
+    PlatformResult CreateVertexShader(const std::vector<uint32_t>& code,
+                                      std::shared_ptr<PlatformGraphicsShader>& out) override;
+    PlatformResult CreatePixelShader(const std::vector<uint32_t>& code,
+                                     std::shared_ptr<PlatformGraphicsShader>& out) override;
+    PlatformResult SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader) override;
+    PlatformResult SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader) override;
+    std::shared_ptr<PlatformGraphicsShader> GetVertexShader() const override
+    {
+        return m_shaderState.GetShader(PlatformShaderKind::Vertex);
+    }
+    std::shared_ptr<PlatformGraphicsShader> GetPixelShader() const override
+    {
+        return m_shaderState.GetShader(PlatformShaderKind::Pixel);
+    }
+    PlatformResult SetVertexShaderConstantF(uint32_t start, const float* values, uint32_t count) override;
+    PlatformResult SetVertexShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetVertexShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantF(uint32_t start, const float* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) override;
+    const PlatformGraphicsShaderStateBlock& GetShaderStateBlock() const override { return m_shaderState; }
+
     // The OpenGL renderer, vendor and version the context reports.
     const std::string& GetRendererName() const { return m_renderer; }
     const std::string& GetVendorName() const { return m_vendor; }
@@ -130,6 +173,9 @@ private:
     // Makes the copy of the shown frame for the back buffer's size, black.
     void MakeFrontCopy();
     bool HoldsOutsideReferences();
+    PlatformResult CreateShader(PlatformShaderKind kind, const std::vector<uint32_t>& code,
+                                std::shared_ptr<PlatformGraphicsShader>& out);
+    PlatformResult SetShader(PlatformShaderKind kind, std::shared_ptr<PlatformGraphicsShader> shader);
 
     PlatformSDLWindow& m_window;
     void* m_context;
@@ -138,6 +184,8 @@ private:
     PlatformGraphicsCaps m_caps;
     PlatformPresentParams m_params;
     PlatformGraphicsStateBlock m_state;
+    PlatformGraphicsShaderStateBlock m_shaderState;
+    std::unique_ptr<PlatformShaderCompiler> m_compiler;
     std::shared_ptr<PlatformGLSurface> m_backBuffer;
     std::shared_ptr<PlatformGLSurface> m_autoDepth;
     std::shared_ptr<PlatformGLSurface> m_depthStencil;
