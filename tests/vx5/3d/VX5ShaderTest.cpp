@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -180,6 +181,35 @@ TEST_F(VX5ShaderFile, ShouldReadTheStreamsOfTheSelectedMethod)
     EXPECT_EQ(5u, alone.usage) << "texcoord by default";
     EXPECT_EQ(0u, alone.usageIndex);
     EXPECT_EQ(3u, alone.floatCount);
+}
+
+TEST_F(VX5ShaderFile, ShouldDeclareAMorphStreamTwiceAndThenThePlainOne)
+{
+    VX5Shader* shader = Load("morph.shd", Method("", R"(<vertexstream morphstream="true">
+<vertexelement type="stringlist">position, position</vertexelement>
+<vertexelement type="stringlist">normal, normal</vertexelement></vertexstream>
+<vertexstream><vertexelement type="stringlist">texcoord, texcoord, float2</vertexelement></vertexstream>)"));
+    ASSERT_TRUE(shader->SelectMethod());
+    app.Device().GetCallLog().Clear();
+    ASSERT_TRUE(shader->ApplyVertexDeclaration());
+    ASSERT_TRUE(shader->ApplyVertexDeclaration());
+    const std::string elements = "stream 0 offset 0 type 2 method 0 usage 0 index 0; "
+                                 "stream 0 offset 12 type 2 method 0 usage 3 index 0; "
+                                 "stream 1 offset 0 type 2 method 0 usage 0 index 1; "
+                                 "stream 1 offset 12 type 2 method 0 usage 3 index 1; "
+                                 "stream 2 offset 0 type 1 method 0 usage 5 index 0";
+    EXPECT_EQ((std::vector<std::string>{"CreateVertexDeclaration " + elements, "SetVertexDeclaration " + elements,
+                                        "SetVertexDeclaration " + elements}),
+              app.Device().GetCallLog().GetTexts())
+        << "made once";
+}
+
+TEST_F(VX5ShaderFile, ShouldHaveNoDeclarationWithoutStreams)
+{
+    VX5Shader* shader = Load("bare.shd", Method(""));
+    ASSERT_TRUE(shader->SelectMethod());
+    EXPECT_FALSE(shader->CreateVertexDeclaration());
+    EXPECT_FALSE(shader->ApplyVertexDeclaration());
 }
 
 TEST_F(VX5ShaderFile, ShouldSkipAMethodWithoutPassesAndItsStreams)
