@@ -62,6 +62,15 @@ TEST_F(VX5ShaderManagerStates, ShouldSendARenderStateOnlyWhenItChanges)
     EXPECT_EQ((std::vector<std::string>{"SetRenderState 22 3"}), Calls()) << "forgotten by the reset";
 }
 
+TEST_F(VX5ShaderManagerStates, ShouldForgetTheStatesWhenTheDeviceIsReset)
+{
+    Shaders().SetRenderState(22, 1);
+    app.OnDeviceReset();
+    Calls();
+    EXPECT_TRUE(Shaders().SetRenderState(22, 1));
+    EXPECT_EQ((std::vector<std::string>{"SetRenderState 22 1"}), Calls());
+}
+
 TEST_F(VX5ShaderManagerStates, ShouldSendEveryValueOfAnUnknownState)
 {
     // Every bit pattern is a legal value: an unknown state is told apart by its own flag.
