@@ -12,14 +12,15 @@ class VX5ShaderManager;
 
 /*
  Init makes the headless window, device, display, resource and shader managers (see
- HeadlessApplication), mounts the folder as the application's only file system and registers
+ HeadlessApplication), mounts the folder as the application's first file system and registers
  the shader manager's built-in parameters. Files written with Write are found by the engine under
- the same relative path ("resources/shaders/x.shd").
+ the same relative path ("resources/shaders/x.shd"). With sampleShaders the sample game's shader
+ archive is mounted after the folder.
 */
 class ShaderTestApplication : public HeadlessApplication
 {
 public:
-    ShaderTestApplication();
+    explicit ShaderTestApplication(bool sampleShaders = false);
     ~ShaderTestApplication() override;
 
     uint32_t Init() override;
@@ -29,6 +30,7 @@ public:
     const TempFolder& Folder() const { return m_folder; }
 
 private:
+    bool m_sampleShaders;
     TempFolder m_folder;
     VX5AppIdentity m_identity;
 };
