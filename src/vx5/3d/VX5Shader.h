@@ -12,7 +12,7 @@
 
 class PlatformGraphicsVertexDeclaration;
 class VX5ConfigNode;
-class VX5FileReference;
+struct VX5FileReference;
 class VX5ShaderManager;
 class VX5ShaderPass;
 
