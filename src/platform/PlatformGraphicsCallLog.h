@@ -46,6 +46,12 @@ enum class PlatformGraphicsCall : uint32_t
     SetPixelShader,
     SetVertexShaderConstant,
     SetPixelShaderConstant,
+    // Textures and surfaces.
+    CreateCubeTexture,
+    CreateVolumeTexture,
+    CreateOffscreenPlainSurface,
+    UpdateTexture,
+    SetTexture,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1
