@@ -12,6 +12,7 @@
 #include <vector>
 
 class PlatformSDLWindow;
+class PlatformGLDrawPipeline;
 class PlatformGLProgram;
 class PlatformGLSurface;
 class PlatformGLTexture;
@@ -23,14 +24,17 @@ class PlatformGLTexture;
  centres are those of the engine's own conventions: rows count from the top, depth runs from 0
  to 1, clockwise triangles face front, and pixel centres lie on whole screen coordinates.
 
- Drawing without a vertex program goes through one program of its own: positions through world,
- view and projection (or given in screen pixels), the diffuse colour as the colour, black with
- lighting on, as no lights exist. Render states reach OpenGL at each draw: depth test, depth
- writes and compare, culling, fill mode, colour writes and blending. Clears reach the viewport (or
- its part the rectangles cover) whatever the write masks.
+ Draws go through the bound vertex and pixel programs (made of the GLSL that
+ PlatformGLShaderTranslation makes of the compiler's code, fed from the constant registers), or,
+ for a side without one, through the device's own programs (PlatformGLFixedFunction): positions
+ through world, view and projection (or given in screen pixels), the diffuse colour black with
+ lighting on, as no lights exist, and the texture stages' operations on the textures bound to
+ them. The vertices are read as the vertex declaration (or else the vertex format) says; samplers
+ follow the sampler states, and the alpha test applies after every pixel program. Render states
+ reach OpenGL at each draw: depth test, depth writes and compare, culling, fill mode, colour
+ writes and blending. Clears reach the viewport (or its part the rectangles cover) whatever the
+ write masks.
 
- With a 2-D texture at stage 0 and texture coordinates in the vertex format, that program samples
- it (nearest texel) and multiplies its colour by the diffuse colour, keeping the texture's alpha.
  Textures (PlatformGLTexture) are OpenGL textures; render-target textures' levels are drawn into
  through a framebuffer object of the device, upside down as OpenGL counts rows, so that row 0 of
  the texture is the top of what was drawn, as everywhere else. Depth-stencil surfaces of their
@@ -87,7 +91,8 @@ public:
                                  PlatformFormat format, PlatformPool pool,
                                  std::shared_ptr<PlatformGraphicsTexture>& out) override;
     PlatformResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, PlatformFormat format,
-                                     PlatformPool pool, std::shared_ptr<PlatformGraphicsTexture>& out) override;
+                                     PlatformPool pool,
+                                     std::shared_ptr<PlatformGraphicsTexture>& out) override;
     PlatformResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
                                        uint32_t usage, PlatformFormat format, PlatformPool pool,
                                        std::shared_ptr<PlatformGraphicsTexture>& out) override;
@@ -209,6 +214,11 @@ private:
     // Makes the copy of the shown frame for the back buffer's size, black.
     void MakeFrontCopy();
     bool HoldsOutsideReferences();
+    // Whether a draw finds its vertices: through the declaration, or the vertex format.
+    bool DrawFits(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) const;
+    // Sets up the program, its uniforms, samplers, render states and vertex inputs of a draw; false
+    // (said on the debugger output) when the programs do not link.
+    bool PrepareDraw();
     PlatformResult CreateShader(PlatformShaderKind kind, const std::vector<uint32_t>& code,
                                 std::shared_ptr<PlatformGraphicsShader>& out);
     PlatformResult SetShader(PlatformShaderKind kind, std::shared_ptr<PlatformGraphicsShader> shader);
@@ -226,7 +236,8 @@ private:
     std::shared_ptr<PlatformGLSurface> m_autoDepth;
     std::shared_ptr<PlatformGLSurface> m_depthStencil;
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
-    std::unique_ptr<PlatformGLProgram> m_fixedProgram;
+    std::unique_ptr<PlatformGLDrawPipeline> m_pipeline;
+    uint64_t m_lastShaderNumber = 0;
     uint32_t m_vertexArray = 0;
     // What the window shows, copied at each Present: a window's own front buffer cannot be read
     // back while the window is hidden or covered.
