@@ -101,6 +101,13 @@ public:
     PlatformResult SetFVF(uint32_t fvf) override;
     PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
                                  uint32_t primCount) override;
+    // ---- Index buffers and indexed drawing
+    using PlatformGraphicsDevice::DrawIndexedPrimitive;
+    PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                     std::shared_ptr<PlatformGraphicsIndexBuffer>& out) override;
+    PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) override;
+    PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) override;
+    // ---- End of index buffers and indexed drawing
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
 
@@ -125,6 +132,8 @@ private:
     void ApplyViewport() const;
     // Sends the render states that drawing reads.
     void ApplyRenderStates() const;
+    // Readies the program, its inputs from stream 0 and the render states for a draw that fits.
+    void PrepareDraw();
     // Reads the bound read framebuffer's colour into a bottom-up picture of the back buffer's size.
     void ReadPixels(PlatformImage& out) const;
     // Makes the copy of the shown frame for the back buffer's size, black.
@@ -142,6 +151,7 @@ private:
     std::shared_ptr<PlatformGLSurface> m_autoDepth;
     std::shared_ptr<PlatformGLSurface> m_depthStencil;
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
+    std::vector<std::weak_ptr<PlatformGraphicsIndexBuffer>> m_indexBuffers;
     std::unique_ptr<PlatformGLProgram> m_fixedProgram;
     uint32_t m_vertexArray = 0;
     // What the window shows, copied at each Present: a window's own front buffer cannot be read

@@ -35,6 +35,10 @@ enum class PlatformGraphicsCall : uint32_t
     SetStreamSource,
     SetFVF,
     DrawPrimitive,
+    // Index buffers and indexed drawing.
+    CreateIndexBuffer,
+    SetIndices,
+    DrawIndexedPrimitive,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

@@ -2,6 +2,8 @@
 // presents).
 #pragma once
 
+#include "platform/PlatformGraphicsIndexBuffer.h"
+#include "platform/PlatformGraphicsIndexedDraw.h"
 #include "platform/PlatformGraphicsQuery.h"
 #include "platform/PlatformGraphicsStateBlock.h"
 #include "platform/PlatformGraphicsSurface.h"
@@ -124,6 +126,25 @@ public:
     // InvalidCall outside a scene, without a vertex format or stream 0, or when the vertices run
     // past the end of the buffer.
     virtual PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) = 0;
+
+    // ---- Index buffers and indexed drawing
+    // Makes an index buffer of length bytes (not 0, even); usage as for vertex buffers; format
+    // PlatformFormatIndex16 (the only one).
+    virtual PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                             std::shared_ptr<PlatformGraphicsIndexBuffer>& out) = 0;
+    // Makes a buffer of this device (or none) the index buffer of indexed draws.
+    virtual PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) = 0;
+    // Draws as DrawPrimitive does, the vertices found through the indices (PlatformIndexedDraw).
+    // InvalidCall, nothing drawn, outside a scene or when the draw would read anything outside its
+    // buffers (PlatformIndexedDrawFits).
+    virtual PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) = 0;
+    PlatformResult DrawIndexedPrimitive(PlatformPrimitiveType type, int32_t baseVertex, uint32_t minIndex,
+                                        uint32_t numVertices, uint32_t startIndex, uint32_t primCount)
+    {
+        return DrawIndexedPrimitive(
+            PlatformIndexedDraw{type, baseVertex, minIndex, numVertices, startIndex, primCount});
+    }
+    // ---- End of index buffers and indexed drawing
 
     // Reads what the window shows (the last presented frame) into a picture of the back buffer's
     // size, for screenshots.
