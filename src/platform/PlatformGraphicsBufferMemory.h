@@ -45,6 +45,9 @@ public:
     const void* GetOwner() const { return m_owner; }
     bool IsLocked() const { return m_bytes.IsLocked(); }
     const std::vector<uint8_t>& GetBytes() const { return m_bytes.GetBytes(); }
+    // What the current lock counts as written so far, and whether it gave up the old contents.
+    const std::vector<PlatformBufferRange>& GetWritten() const { return m_bytes.GetWritten(); }
+    bool IsDiscarded() const { return m_bytes.IsDiscarded(); }
 
 protected:
     // Called at Unlock with the ranges written (sorted, apart) and whether the lock gave up the

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VX5App;
 
@@ -80,6 +81,14 @@ public:
     const PlatformGraphicsCaps& GetCaps() const { return m_caps; }
 
     VX5App* GetApplication() const { return m_application; }
+
+    // ---- Bound vertex and index buffers
+    // Per vertex stream, the id of the buffer resource last bound there (0 for none known), and
+    // the id of the index buffer resource last set; the buffers skip bindings these already hold.
+    std::vector<uint32_t>& GetStreamSourceIds() { return m_streamSourceIds; }
+    uint32_t GetCurrentIndexBufferId() const { return m_currentIndexBufferId; }
+    void SetCurrentIndexBufferId(uint32_t id) { m_currentIndexBufferId = id; }
+    // ---- End of bound vertex and index buffers
     const std::wstring& GetShaderDirectory() const { return m_shaderDirectory; }
     const VX5ShaderParamList& GetParams() const { return m_params; }
 
@@ -91,6 +100,8 @@ private:
     VX5ShaderParam* const* m_extraParams = nullptr;
     uint32_t m_extraParamCount = 0;
     PlatformGraphicsCaps m_caps{};
+    std::vector<uint32_t> m_streamSourceIds;
+    uint32_t m_currentIndexBufferId = 0;
     uint32_t m_pixelShaderMajor = 0;
     uint32_t m_pixelShaderMinor = 0;
     uint32_t m_vertexShaderMajor = 0;
