@@ -3,7 +3,7 @@
 
 #include "vx5/Resources/VX5SharedFreeList.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +12,8 @@
  (not owned) and its free ranges. Place puts a chunk at the front of the first free range that
  holds it; Release gives its range back and unplaces it; ForgetAll unplaces every chunk and
  forgets every range, as a buffer that is let go does. Units are the buffer's own (bytes or
- indices); a chunk tells its size in them (GetRangeSize) and is placed with SetPlacement.
+ indices); a chunk tells its size in them (GetRangeSize), is placed with SetPlacement and keeps
+ its place in the chunk list (SetListIndex), whose order is not kept.
 */
 template <class Owner, class Chunk>
 class VX5SharedPoolCore
@@ -35,6 +36,7 @@ public:
         else if (!m_blocks.Take(size, offset))
             return false;
         chunk.SetPlacement(owner, offset);
+        chunk.SetListIndex(m_chunks.size());
         m_chunks.push_back(&chunk);
         return true;
     }
@@ -42,12 +44,15 @@ public:
     // Gives a placed chunk's range back and unplaces it; nothing for a chunk placed elsewhere.
     void Release(Chunk& chunk)
     {
-        const auto found = std::find(m_chunks.begin(), m_chunks.end(), &chunk);
-        if (found == m_chunks.end())
+        const size_t index = chunk.GetListIndex();
+        if (index >= m_chunks.size() || m_chunks[index] != &chunk)
             return;
         m_blocks.Give(chunk.GetOffset(), chunk.GetRangeSize());
         chunk.SetPlacement(nullptr, Unplaced);
-        m_chunks.erase(found);
+        // The last chunk takes the released one's place, so that giving back does not walk the list.
+        m_chunks[index] = m_chunks.back();
+        m_chunks[index]->SetListIndex(index);
+        m_chunks.pop_back();
     }
 
     void ForgetAll()

@@ -3,6 +3,8 @@
 
 #include "vx5/Resources/VX5VBResource.h"
 
+#include <cstddef>
+
 class VX5SharedVBResource;
 
 /*
@@ -40,8 +42,12 @@ public:
         m_owner = owner;
         m_offset = offset;
     }
+    // Its place in its shared buffer's chunk list, kept by the buffer.
+    size_t GetListIndex() const { return m_listIndex; }
+    void SetListIndex(size_t index) { m_listIndex = index; }
 
 private:
     VX5SharedVBResource* m_owner = nullptr;
     uint32_t m_offset = 0xFFFFFFFFu;
+    size_t m_listIndex = 0;
 };
