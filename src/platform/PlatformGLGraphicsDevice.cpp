@@ -8,6 +8,7 @@
 #include "platform/PlatformGLShaderCompiler.h"
 #include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformGLSurface.h"
+#include "platform/PlatformGLIndexBuffer.h"
 #include "platform/PlatformGLTexture.h"
 #include "platform/PlatformGLVertexBuffer.h"
 #include "platform/PlatformSDLWindow.h"
@@ -321,7 +322,9 @@ bool PlatformGLGraphicsDevice::HoldsOutsideReferences()
 {
     std::erase_if(m_vertexBuffers, [](const auto& entry) { return entry.expired(); });
     std::erase_if(m_deviceMemory, [](const auto& entry) { return entry.expired(); });
-    return !m_vertexBuffers.empty() || !m_deviceMemory.empty() || m_backBuffer.use_count() > 1 ||
+    std::erase_if(m_indexBuffers, [](const auto& entry) { return entry.expired(); });
+    return !m_vertexBuffers.empty() || !m_deviceMemory.empty() || !m_indexBuffers.empty() ||
+           m_backBuffer.use_count() > 1 ||
            (m_autoDepth && m_autoDepth.use_count() > 1);
 }
 
@@ -851,6 +854,44 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
         return PlatformResultInvalidCall;
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));
+    return PlatformResultOk;
+}
+
+// ---- Index buffers and indexed drawing
+
+PlatformResult PlatformGLGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                                           std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
+{
+    if (!PlatformIndexBufferRequestValid(length, usage, format))
+        return PlatformResultInvalidCall;
+    auto buffer = std::make_shared<PlatformGLIndexBuffer>(this, m_alive, length, usage, format);
+    std::erase_if(m_indexBuffers, [](const auto& entry) { return entry.expired(); });
+    m_indexBuffers.push_back(buffer);
+    out = std::move(buffer);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer)
+{
+    const auto* gl = dynamic_cast<const PlatformGLIndexBuffer*>(buffer.get());
+    if (buffer && (gl == nullptr || gl->GetOwner() != this))
+        return PlatformResultInvalidCall;
+    m_state.SetIndices(std::move(buffer));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
+{
+    const auto* indices = static_cast<const PlatformGLIndexBuffer*>(m_state.GetIndices().get());
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(m_state, indices->GetBytes(), draw) ||
+        !PrepareDraw())
+        return PlatformResultInvalidCall;
+    // The vertex array keeps its index buffer: bound after the vertex array is.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->GetName());
+    glDrawElementsBaseVertex(PrimitiveMode(draw.type),
+                             static_cast<GLsizei>(PlatformPrimitiveVertexCount(draw.type, draw.primCount)),
+                             GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t{draw.startIndex} * 2),
+                             draw.baseVertex);
     return PlatformResultOk;
 }
 

@@ -131,6 +131,13 @@ public:
     PlatformResult SetFVF(uint32_t fvf) override;
     PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
                                  uint32_t primCount) override;
+    // ---- Index buffers and indexed drawing
+    using PlatformGraphicsDevice::DrawIndexedPrimitive;
+    PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                     std::shared_ptr<PlatformGraphicsIndexBuffer>& out) override;
+    PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) override;
+    PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) override;
+    // ---- End of index buffers and indexed drawing
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
 
@@ -238,6 +245,7 @@ private:
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
     std::unique_ptr<PlatformGLDrawPipeline> m_pipeline;
     uint64_t m_lastShaderNumber = 0;
+    std::vector<std::weak_ptr<PlatformGraphicsIndexBuffer>> m_indexBuffers;
     uint32_t m_vertexArray = 0;
     // What the window shows, copied at each Present: a window's own front buffer cannot be read
     // back while the window is hidden or covered.

@@ -52,6 +52,10 @@ enum class PlatformGraphicsCall : uint32_t
     CreateOffscreenPlainSurface,
     UpdateTexture,
     SetTexture,
+    // Index buffers and indexed drawing.
+    CreateIndexBuffer,
+    SetIndices,
+    DrawIndexedPrimitive,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

@@ -2,6 +2,8 @@
 // presents).
 #pragma once
 
+#include "platform/PlatformGraphicsIndexBuffer.h"
+#include "platform/PlatformGraphicsIndexedDraw.h"
 #include "platform/PlatformGraphicsQuery.h"
 #include "platform/PlatformGraphicsShader.h"
 #include "platform/PlatformGraphicsShaderStateBlock.h"
@@ -166,6 +168,24 @@ public:
     virtual PlatformResult SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture) = 0;
     // The texture bound to a stage; null for none or a stage past the last.
     virtual std::shared_ptr<PlatformGraphicsTexture> GetTexture(uint32_t stage) const = 0;
+    // ---- Index buffers and indexed drawing
+    // Makes an index buffer of length bytes (not 0, even); usage as for vertex buffers; format
+    // PlatformFormatIndex16 (the only one).
+    virtual PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                             std::shared_ptr<PlatformGraphicsIndexBuffer>& out) = 0;
+    // Makes a buffer of this device (or none) the index buffer of indexed draws.
+    virtual PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) = 0;
+    // Draws as DrawPrimitive does, the vertices found through the indices (PlatformIndexedDraw).
+    // InvalidCall, nothing drawn, outside a scene or when the draw would read anything outside its
+    // buffers (PlatformIndexedDrawFits).
+    virtual PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) = 0;
+    PlatformResult DrawIndexedPrimitive(PlatformPrimitiveType type, int32_t baseVertex, uint32_t minIndex,
+                                        uint32_t numVertices, uint32_t startIndex, uint32_t primCount)
+    {
+        return DrawIndexedPrimitive(
+            PlatformIndexedDraw{type, baseVertex, minIndex, numVertices, startIndex, primCount});
+    }
+    // ---- End of index buffers and indexed drawing
 
     // Reads what the window shows (the last presented frame) into a picture of the back buffer's
     // size, for screenshots.

@@ -11,6 +11,9 @@
 
 namespace
 {
+using VertexMemory = PlatformGraphicsBufferMemory<PlatformGraphicsVertexBuffer>;
+using IndexMemory = PlatformGraphicsBufferMemory<PlatformGraphicsIndexBuffer>;
+
 std::string SizeText(uint32_t width, uint32_t height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -180,7 +183,8 @@ bool PlatformHeadlessGraphicsDevice::HoldsOutsideReferences()
     ForgetExpired(m_textures);
     ForgetExpired(m_surfaces);
     ForgetExpired(m_vertexBuffers);
-    if (!m_textures.empty() || !m_surfaces.empty() || !m_vertexBuffers.empty())
+    ForgetExpired(m_indexBuffers);
+    if (!m_textures.empty() || !m_surfaces.empty() || !m_vertexBuffers.empty() || !m_indexBuffers.empty())
         return true;
     return (m_backBuffer && m_backBuffer.use_count() > 1) || (m_autoDepth && m_autoDepth.use_count() > 1);
 }
@@ -640,7 +644,7 @@ PlatformHeadlessGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usa
     if (length == 0 || length > MaxVertexBufferLength ||
         (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) != 0)
         return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexBuffer, text, PlatformResultInvalidCall);
-    auto buffer = std::make_shared<PlatformGraphicsBufferMemory>(this, length, usage, fvf);
+    auto buffer = std::make_shared<VertexMemory>(this, length, usage, fvf);
     ForgetExpired(m_vertexBuffers);
     m_vertexBuffers.push_back(buffer);
     out = std::move(buffer);
@@ -654,7 +658,7 @@ PlatformHeadlessGraphicsDevice::SetStreamSource(uint32_t stream, std::shared_ptr
     const std::string text = "SetStreamSource " + std::to_string(stream) + " " +
                              (buffer ? std::to_string(buffer->GetLength()) + " bytes" : std::string("none")) +
                              " offset " + std::to_string(offset) + " stride " + std::to_string(stride);
-    const auto* memory = dynamic_cast<const PlatformGraphicsBufferMemory*>(buffer.get());
+    const auto* memory = dynamic_cast<const VertexMemory*>(buffer.get());
     if ((buffer && (memory == nullptr || memory->GetOwner() != this)) ||
         stream >= PlatformGraphicsStateBlock::MaxStreams)
         return m_shared->log.Answer(PlatformGraphicsCall::SetStreamSource, text, PlatformResultInvalidCall);
@@ -859,4 +863,49 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetPixelShaderConstantB(uint32_t 
                                                                        uint32_t count)
 {
     return SetConstants(PlatformShaderKind::Pixel, 'B', start, values, count);
+}
+
+// ---- Index buffers and indexed drawing
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                                                 std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
+{
+    const std::string text = "CreateIndexBuffer " + std::to_string(length) + " usage " + std::to_string(usage) +
+                             " format " + std::to_string(format);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateIndexBuffer, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, result);
+    if (!PlatformIndexBufferRequestValid(length, usage, format) || length > MaxIndexBufferLength)
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, PlatformResultInvalidCall);
+    auto buffer = std::make_shared<IndexMemory>(this, length, usage, format);
+    ForgetExpired(m_indexBuffers);
+    m_indexBuffers.push_back(buffer);
+    out = std::move(buffer);
+    return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer)
+{
+    const std::string text =
+        "SetIndices " + (buffer ? std::to_string(buffer->GetLength()) + " bytes" : std::string("none"));
+    const auto* memory = dynamic_cast<const IndexMemory*>(buffer.get());
+    if (buffer && (memory == nullptr || memory->GetOwner() != this))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetIndices, text, PlatformResultInvalidCall);
+    m_state.SetIndices(std::move(buffer));
+    return m_shared->log.Answer(PlatformGraphicsCall::SetIndices, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
+{
+    const std::string text = "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(draw.type)) + " " +
+                             std::to_string(draw.baseVertex) + " " + std::to_string(draw.minIndex) + " " +
+                             std::to_string(draw.numVertices) + " " + std::to_string(draw.startIndex) + " " +
+                             std::to_string(draw.primCount);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawIndexedPrimitive, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, result);
+    const auto* indices = static_cast<const IndexMemory*>(m_state.GetIndices().get());
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(m_state, indices->GetBytes(), draw))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultInvalidCall);
+    return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultOk);
 }

@@ -46,6 +46,8 @@ public:
     static constexpr uint32_t MaxBackBufferSide = 16384;
     // Vertex buffers hold at most this many bytes.
     static constexpr uint32_t MaxVertexBufferLength = 64u * 1024 * 1024;
+    // Index buffers hold at most this many bytes.
+    static constexpr uint32_t MaxIndexBufferLength = 64u * 1024 * 1024;
 
     // Makes a device for the window (which must exist) in the given mode. InvalidCall, out
     // untouched, for a window that does not exist, a back buffer of no pixels or larger than
@@ -119,6 +121,14 @@ public:
     PlatformResult SetFVF(uint32_t fvf) override;
     // Checks the draw and records it; draws nothing.
     PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) override;
+    // ---- Index buffers and indexed drawing
+    using PlatformGraphicsDevice::DrawIndexedPrimitive;
+    PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                     std::shared_ptr<PlatformGraphicsIndexBuffer>& out) override;
+    PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) override;
+    // Checks the draw and records it; draws nothing.
+    PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) override;
+    // ---- End of index buffers and indexed drawing
     // The back buffer as the last successful Present showed it (all zero before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
     const PlatformGraphicsStateBlock& GetStateBlock() const { return m_state; }
@@ -231,6 +241,7 @@ private:
     std::vector<std::weak_ptr<PlatformGraphicsTexture>> m_textures;
     std::vector<std::weak_ptr<PlatformGraphicsSurface>> m_surfaces;
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
+    std::vector<std::weak_ptr<PlatformGraphicsIndexBuffer>> m_indexBuffers;
     uint32_t m_lastTexture = 0;
     // Textures and surfaces.
     PlatformResult MakeTexture(const char* call, PlatformGraphicsCall id, const PlatformTextureDescription& description,

@@ -179,10 +179,6 @@ public:
     // The pass whose render and sampler states are on the device.
     VX5ShaderPass* GetLastPass() const { return m_lastPass; }
     void SetLastPass(VX5ShaderPass* pass) { m_lastPass = pass; }
-    // The unique ids of the buffers last set on the device (kept for the buffers' own caches).
-    uint32_t GetCurrentIndexBufferId() const { return m_currentIndexBufferId; }
-    void SetCurrentIndexBufferId(uint32_t id) { m_currentIndexBufferId = id; }
-    std::vector<uint32_t>& AccessStreamSourceIds() { return m_streamSourceIds; }
 
     // Named conditions of the shader files' "condition" entries.
     void SetCondition(const std::string& name, bool value) { m_conditions[name] = value; }
@@ -206,6 +202,14 @@ public:
     VX5App* GetApplication() const { return m_application; }
     // The display's device, or null.
     PlatformGraphicsDevice* GetDevice() const;
+
+    // ---- Bound vertex and index buffers
+    // Per vertex stream, the id of the buffer resource last bound there (0 for none known), and
+    // the id of the index buffer resource last set; the buffers skip bindings these already hold.
+    std::vector<uint32_t>& GetStreamSourceIds() { return m_streamSourceIds; }
+    uint32_t GetCurrentIndexBufferId() const { return m_currentIndexBufferId; }
+    void SetCurrentIndexBufferId(uint32_t id) { m_currentIndexBufferId = id; }
+    // ---- End of bound vertex and index buffers
     const std::wstring& GetShaderDirectory() const { return m_shaderDirectory; }
     const VX5ShaderParamList& GetParams() const { return m_params; }
 
