@@ -6,6 +6,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Resources/VX5VBResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
@@ -216,6 +217,25 @@ bool VX5Shader::ApplyVertexDeclaration()
     if (m_declaration == nullptr || device == nullptr)
         return false;
     return PlatformSucceeded(device->SetVertexDeclaration(m_declaration));
+}
+
+bool VX5Shader::BindVertexStreams(const VX5CachedVertexStreamList& records, uint32_t mode)
+{
+    uint32_t number = 0;
+    for (const auto& stream : m_streams)
+    {
+        const bool taken = mode == 0 ? !stream->IsMorph() : stream->IsMorph();
+        if (taken)
+        {
+            const VX5CachedVertexStream* record = VX5FindCachedStream(records, *stream);
+            VX5VBResource* buffer = record != nullptr ? record->GetVertexBuffer() : nullptr;
+            if (buffer == nullptr || !buffer->IsCached() ||
+                !buffer->SetStreamSource(mode == 2 ? number + 1 : number, stream->GetStride()))
+                return false;
+        }
+        number += stream->IsMorph() ? 2 : 1;
+    }
+    return true;
 }
 
 bool VX5Shader::UsesVertexShader() const

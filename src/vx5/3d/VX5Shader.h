@@ -2,6 +2,7 @@
 // passes and the parameters the file declares.
 #pragma once
 
+#include "vx5/3d/VX5CachedVertexStream.h"
 #include "vx5/3d/VX5ShaderParamList.h"
 #include "vx5/3d/VX5VertexStream.h"
 
@@ -60,6 +61,10 @@ public:
     // Builds the declaration when missing, then sets it on the device; false without one or when
     // the device refuses it.
     bool ApplyVertexDeclaration();
+    // Sets the streams' sources from the cached records of a mesh type whose keys match: mode 0
+    // the plain streams, mode 1 the morph streams on their first number, mode 2 on their second.
+    // False when a stream taken has no record with a buffer on the device, or the device refuses.
+    bool BindVertexStreams(const VX5CachedVertexStreamList& records, uint32_t mode);
     // Whether a pass runs a vertex program.
     bool UsesVertexShader() const;
     // Whether a pass has a vertex constant of exactly that name.

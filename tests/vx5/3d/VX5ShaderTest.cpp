@@ -5,6 +5,7 @@
 #include "support/ShaderTestApplication.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
+#include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,41 @@ TEST_F(VX5ShaderFile, ShouldDeclareAMorphStreamTwiceAndThenThePlainOne)
                                         "SetVertexDeclaration " + elements}),
               app.Device().GetCallLog().GetTexts())
         << "made once";
+}
+
+TEST_F(VX5ShaderFile, ShouldBindThePlainOrTheMorphStreamsFromTheRecordsOfTheirKeys)
+{
+    VX5Shader* shader = Load("bind.shd", Method("", R"(<vertexstream morphstream="true">
+<vertexelement type="stringlist">position, position</vertexelement>
+<vertexelement type="stringlist">normal, normal</vertexelement></vertexstream>
+<vertexstream><vertexelement type="stringlist">texcoord, texcoord, float2</vertexelement></vertexstream>)"));
+    ASSERT_TRUE(shader->SelectMethod());
+    VX5CachedVertexStreamList records;
+    for (const auto& stream : shader->GetStreams())
+    {
+        auto buffer = app.GetResourceManager()->CreateDynamicVB(stream->GetStride() * 4, "bind");
+        ASSERT_TRUE(buffer);
+        buffer->AddRef();
+        records.push_back(std::make_unique<VX5CachedVertexStream>(*stream));
+        records.back()->AdoptVertexBuffer(buffer.Get());
+    }
+    const auto bound = [&](uint32_t mode)
+    {
+        app.Shaders().ResetStateCache();
+        app.Device().GetCallLog().Clear();
+        EXPECT_TRUE(shader->BindVertexStreams(records, mode));
+        std::vector<std::string> streams;
+        for (const std::string& text : app.Device().GetCallLog().GetTexts())
+            streams.push_back(text.substr(0, text.find(' ', text.find(' ') + 1)));
+        return streams;
+    };
+    EXPECT_EQ((std::vector<std::string>{"SetStreamSource 2"}), bound(0));
+    EXPECT_EQ((std::vector<std::string>{"SetStreamSource 0"}), bound(1));
+    EXPECT_EQ((std::vector<std::string>{"SetStreamSource 1"}), bound(2));
+
+    records.erase(records.begin());
+    EXPECT_FALSE(shader->BindVertexStreams(records, 1)) << "no record for the morph stream";
+    EXPECT_TRUE(shader->BindVertexStreams(records, 0));
 }
 
 TEST_F(VX5ShaderFile, ShouldHaveNoDeclarationWithoutStreams)
