@@ -54,7 +54,8 @@ public:
         if (!window->Create(windowParams))
             std::abort();
         std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
-        if (PlatformHeadlessGraphicsDevice::Create(*window, PlatformPresentParams(), device) != PlatformResultOk)
+        if (PlatformHeadlessGraphicsDevice::Create(*window, PlatformPresentParams(), device) !=
+            PlatformResultOk)
             std::abort();
         // Many runs: the device keeps no record of its calls.
         device->GetCallLog().SetEnabled(false);

@@ -1,9 +1,9 @@
 // ShaderTestApplication: the folder's file system and the initialised shader manager.
 #include "support/ShaderTestApplication.h"
 
+#include "support/TestPaths.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5FileManager.h"
-#include "support/TestPaths.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5ArchiveSystem.h"
 #include "vx5/files/VX5Win32FileSystem.h"

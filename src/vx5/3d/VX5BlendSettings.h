@@ -8,8 +8,8 @@
 // cut-out, and a value the device takes.
 struct VX5BlendSettings
 {
-    uint32_t srcBlend = 5;  // source alpha
-    uint32_t dstBlend = 6;  // inverse source alpha
+    uint32_t srcBlend = 5; // source alpha
+    uint32_t dstBlend = 6; // inverse source alpha
     uint32_t alphaRef = 128;
     uint32_t alphaFunc = 7; // greater or equal
 };

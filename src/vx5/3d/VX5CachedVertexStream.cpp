@@ -28,7 +28,8 @@ void VX5CachedVertexStream::DropVertexBuffer()
     m_vertexBuffer = nullptr;
 }
 
-VX5CachedVertexStream* VX5FindCachedStream(const VX5CachedVertexStreamList& records, const VX5VertexStream& stream)
+VX5CachedVertexStream* VX5FindCachedStream(const VX5CachedVertexStreamList& records,
+                                           const VX5VertexStream& stream)
 {
     for (const auto& record : records)
     {

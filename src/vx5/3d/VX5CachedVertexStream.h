@@ -39,4 +39,5 @@ private:
 using VX5CachedVertexStreamList = std::vector<std::unique_ptr<VX5CachedVertexStream>>;
 
 // The first record whose key equals the stream's; null when none does.
-VX5CachedVertexStream* VX5FindCachedStream(const VX5CachedVertexStreamList& records, const VX5VertexStream& stream);
+VX5CachedVertexStream* VX5FindCachedStream(const VX5CachedVertexStreamList& records,
+                                           const VX5VertexStream& stream);

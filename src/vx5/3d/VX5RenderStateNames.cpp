@@ -24,17 +24,22 @@ uint32_t Lookup(const std::string& word, std::initializer_list<Word> table, uint
 }
 
 // The declaration usages in value order, so that a usage's word is its position.
-constexpr const char* UsageWords[] = {"position", "blendweight", "blendindices", "normal",  "psize",
+constexpr const char* UsageWords[] = {"position", "blendweight", "blendindices", "normal",     "psize",
                                       "texcoord", "tangent",     "binormal",     "tessfactor", "positiont",
                                       "color",    "fog",         "depth",        "sample"};
 constexpr uint32_t UsageCount = sizeof(UsageWords) / sizeof(UsageWords[0]);
+
+constexpr uint32_t DeclType(PlatformDeclType type)
+{
+    return static_cast<uint32_t>(type);
+}
 } // namespace
 
 uint32_t VX5ParseCullMode(const std::string& word)
 {
-    return Lookup(word, {{"false", 1}, {"none", 1}, {"off", 1}, {"no", 1}, {"true", 3}, {"on", 3}, {"ccw", 3},
-                         {"cw", 2}},
-                  1);
+    return Lookup(
+        word,
+        {{"false", 1}, {"none", 1}, {"off", 1}, {"no", 1}, {"true", 3}, {"on", 3}, {"ccw", 3}, {"cw", 2}}, 1);
 }
 
 uint32_t VX5ParseBlend(const std::string& word)
@@ -103,9 +108,10 @@ uint32_t VX5ParseTextureOp(const std::string& word)
 
 uint32_t VX5ParseTextureArg(const std::string& word)
 {
-    return Lookup(word,
-                  {{"constant", 6}, {"current", 1}, {"diffuse", 0}, {"specular", 4}, {"texture", 2}, {"texfactor", 3}},
-                  1);
+    return Lookup(
+        word,
+        {{"constant", 6}, {"current", 1}, {"diffuse", 0}, {"specular", 4}, {"texture", 2}, {"texfactor", 3}},
+        1);
 }
 
 uint32_t VX5ParseTextureAddress(const std::string& word)
@@ -126,7 +132,12 @@ uint32_t VX5ParseTextureAddress(const std::string& word)
 uint32_t VX5ParseTextureFilter(const std::string& word)
 {
     return Lookup(word,
-                  {{"none", 0}, {"point", 1}, {"linear", 2}, {"anisotropic", 3}, {"pyramidalquad", 6}, {"guassianquad", 7}},
+                  {{"none", 0},
+                   {"point", 1},
+                   {"linear", 2},
+                   {"anisotropic", 3},
+                   {"pyramidalquad", 6},
+                   {"guassianquad", 7}},
                   2);
 }
 
@@ -151,7 +162,8 @@ uint32_t VX5ParseSamplerState(const std::string& word)
 
 uint32_t VX5ParseShaderLanguage(const std::string& word)
 {
-    return Lookup(word, {{"asm", VX5ShaderLanguageAsm}, {"hlsl", VX5ShaderLanguageHLSL}}, VX5ShaderLanguageNone);
+    return Lookup(word, {{"asm", VX5ShaderLanguageAsm}, {"hlsl", VX5ShaderLanguageHLSL}},
+                  VX5ShaderLanguageNone);
 }
 
 uint32_t VX5ParseVertexUsage(const std::string& word)
@@ -185,7 +197,7 @@ uint32_t VX5ParseVertexSemantic(const std::string& word)
         if (VX5StringEqualsNoCase(word, UsageWords[usage]))
             return usage;
     }
-    return VX5DeclUsageTexCoord;
+    return static_cast<uint32_t>(PlatformDeclUsage::TexCoord);
 }
 
 std::string VX5VertexUsageName(uint32_t usage)
@@ -201,14 +213,18 @@ VX5VertexType VX5ParseVertexType(const std::string& word)
         VX5VertexType type;
     };
     static constexpr TypeWord Types[] = {
-        {"float", {VX5DeclTypeFloat1, 1}},  {"float1", {VX5DeclTypeFloat1, 1}}, {"float2", {VX5DeclTypeFloat2, 2}},
-        {"float3", {VX5DeclTypeFloat3, 3}}, {"float4", {VX5DeclTypeFloat4, 4}}, {"color", {VX5DeclTypeColour, 1}},
-        {"colour", {VX5DeclTypeColour, 1}},
+        {"float", {DeclType(PlatformDeclType::Float1), 1}},
+        {"float1", {DeclType(PlatformDeclType::Float1), 1}},
+        {"float2", {DeclType(PlatformDeclType::Float2), 2}},
+        {"float3", {DeclType(PlatformDeclType::Float3), 3}},
+        {"float4", {DeclType(PlatformDeclType::Float4), 4}},
+        {"color", {DeclType(PlatformDeclType::Colour), 1}},
+        {"colour", {DeclType(PlatformDeclType::Colour), 1}},
     };
     for (const TypeWord& entry : Types)
     {
         if (VX5StringEqualsNoCase(word, entry.word))
             return entry.type;
     }
-    return {VX5DeclTypeFloat3, 3};
+    return {DeclType(PlatformDeclType::Float3), 3};
 }

@@ -2,6 +2,8 @@
 // operations, sampler states, vertex data and vertex-declaration types, and the values they stand for.
 #pragma once
 
+#include "platform/PlatformShaderStates.h"
+
 #include <cstdint>
 #include <string>
 
@@ -62,15 +64,3 @@ struct VX5VertexType
 // "float"/"float1" (0, 1), "float2" (1, 2), "float3" (2, 3), "float4" (3, 4), "color"/"colour"
 // (4, 1: a packed colour); default float3.
 VX5VertexType VX5ParseVertexType(const std::string& word);
-
-// Declaration types and usages the shader files and meshes name.
-inline constexpr uint32_t VX5DeclTypeFloat1 = 0;
-inline constexpr uint32_t VX5DeclTypeFloat2 = 1;
-inline constexpr uint32_t VX5DeclTypeFloat3 = 2;
-inline constexpr uint32_t VX5DeclTypeFloat4 = 3;
-inline constexpr uint32_t VX5DeclTypeColour = 4;
-inline constexpr uint32_t VX5DeclTypeUnused = 17;
-inline constexpr uint32_t VX5DeclUsagePosition = 0;
-inline constexpr uint32_t VX5DeclUsageNormal = 3;
-inline constexpr uint32_t VX5DeclUsageTexCoord = 5;
-inline constexpr uint32_t VX5DeclUsageColour = 10;

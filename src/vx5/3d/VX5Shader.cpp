@@ -83,26 +83,26 @@ bool VX5Shader::SelectMethod()
     m_loaded = true;
     if (!m_passes.empty())
         return true;
-    VX5_THROW(VX5Exception, "No methods defined in shader '" + m_path + "' are valid.\n" + std::to_string(methods) +
-                                " methods found.\n" + std::to_string(loaded) +
+    VX5_THROW(VX5Exception, "No methods defined in shader '" + m_path + "' are valid.\n" +
+                                std::to_string(methods) + " methods found.\n" + std::to_string(loaded) +
                                 " successfully loaded.\n0 successfully validated.");
 }
 
 bool VX5Shader::RequirementsHold(VX5ConfigNode& method) const
 {
     bool hold = true;
-    VX5ForEachEntry(method, "cap",
-                    [&](VX5ConfigNode&)
-                    {
-                        std::string kind;
-                        float version = 0.0f;
-                        method.Scan("%s %f", &kind, &version);
-                        if (VX5StringEqualsNoCase(kind, "pixelversion") && version > m_manager->GetPixelShaderVersion())
-                            hold = false;
-                        if (VX5StringEqualsNoCase(kind, "vertexversion") &&
-                            version > m_manager->GetVertexShaderVersion())
-                            hold = false;
-                    });
+    VX5ForEachEntry(
+        method, "cap",
+        [&](VX5ConfigNode&)
+        {
+            std::string kind;
+            float version = 0.0f;
+            method.Scan("%s %f", &kind, &version);
+            if (VX5StringEqualsNoCase(kind, "pixelversion") && version > m_manager->GetPixelShaderVersion())
+                hold = false;
+            if (VX5StringEqualsNoCase(kind, "vertexversion") && version > m_manager->GetVertexShaderVersion())
+                hold = false;
+        });
     if (!hold)
         return false;
     VX5ForEachEntry(method, "condition",

@@ -79,7 +79,10 @@ public:
     const std::string& GetPath() const { return m_path; }
     bool IsLoaded() const { return m_loaded; }
     size_t GetPassCount() const { return m_passes.size(); }
-    VX5ShaderPass* GetPass(size_t index) const { return index < m_passes.size() ? m_passes[index].get() : nullptr; }
+    VX5ShaderPass* GetPass(size_t index) const
+    {
+        return index < m_passes.size() ? m_passes[index].get() : nullptr;
+    }
     VX5ShaderParamList& GetParams() { return m_params; }
     const std::vector<std::unique_ptr<VX5VertexStream>>& GetStreams() const { return m_streams; }
     const std::shared_ptr<PlatformGraphicsVertexDeclaration>& GetDeclaration() const { return m_declaration; }

@@ -15,7 +15,8 @@ bool VX5EntryHasValues(const VX5ConfigNode& node, uint32_t count);
 
 // Scans the current child of node only when it holds a value for every conversion; false (the
 // outputs untouched) otherwise.
-template <class... Outputs> bool VX5ScanWholeEntry(VX5ConfigNode& node, const char* format, Outputs*... outputs)
+template <class... Outputs>
+bool VX5ScanWholeEntry(VX5ConfigNode& node, const char* format, Outputs*... outputs)
 {
     if (!VX5EntryHasValues(node, VX5CountConversions(format)))
         return false;
@@ -30,7 +31,8 @@ bool VX5ReadEntryBool(VX5ConfigNode& node, const char* name, bool& value);
 
 // The first entry of the name read as a word and turned into a value by parse, or as a whole
 // number; field is left as it is when the entry is missing.
-template <class Parse> void VX5ReadEntryValue(VX5ConfigNode& node, const char* name, uint32_t& field, Parse parse)
+template <class Parse>
+void VX5ReadEntryValue(VX5ConfigNode& node, const char* name, uint32_t& field, Parse parse)
 {
     std::string word;
     if (VX5ReadEntryWord(node, name, word))

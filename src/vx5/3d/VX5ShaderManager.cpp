@@ -2,12 +2,12 @@
 // version limits.
 #include "vx5/3d/VX5ShaderManager.h"
 
+#include "platform/PlatformGraphicsDevice.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderFloatParam.h"
 #include "vx5/3d/VX5ShaderMatrixParam.h"
 #include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
-#include "platform/PlatformGraphicsDevice.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"

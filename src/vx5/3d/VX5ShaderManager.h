@@ -174,7 +174,8 @@ public:
     // and only when the parameter changed since the last upload. A float or a vector takes one
     // register, a matrix (of at most 4 registers) its rows as stored, one a register. False for a
     // parameter or a name the table lacks, or another type.
-    bool SetShaderConstantFromTable(VX5ShaderConstant& constant, const PlatformShaderConstantTable& table, bool vertex);
+    bool SetShaderConstantFromTable(VX5ShaderConstant& constant, const PlatformShaderConstantTable& table,
+                                    bool vertex);
 
     // The pass whose render and sampler states are on the device.
     VX5ShaderPass* GetLastPass() const { return m_lastPass; }

@@ -214,31 +214,35 @@ void VX5ShaderManager::LoadParams(VX5ConfigNode& node, VX5ShaderParamList& list)
                                 RegisterParam(name, VX5ShaderParamType::Matrix, list)))
                             param->AccessValue() = values;
                     });
-    VX5ForEachEntry(node, "textureparam",
-                    [&](VX5ConfigNode& entry)
-                    {
-                        std::string name;
-                        std::string file;
-                        if (VX5StringEqualsNoCase(entry.GetAttribute("type"), "stringlist"))
-                        {
-                            entry.ReadValueAt(0, &name, VX5ValueKindString, 0);
-                            entry.ReadValueAt(1, &file, VX5ValueKindString, 0);
-                        }
-                        else
-                        {
-                            VX5ReadEntryWord(entry, "name", name);
-                            VX5ReadEntryWord(entry, "texfile", file);
-                        }
-                        if (name.empty())
-                            ThrowEngineString(VX5EngineStrings::UnnamedTextureParam, __FILE__, __LINE__);
-                        if (file.empty())
-                            ThrowEngineString(VX5EngineStrings::NoFileTextureParam, __FILE__, __LINE__,
-                                              VX5ToWide(name));
-                        auto* param =
-                            static_cast<VX5ShaderTextureParam*>(RegisterParam(name, VX5ShaderParamType::Texture, list));
-                        // A texture whose file changed on a reload gives its device object back.
-                        if (param->GetTexture() != nullptr && param->GetFileName() != file)
-                            param->GetTexture()->Flush();
-                        param->SetFileName(file);
-                    });
+    VX5ForEachEntry(
+        node, "textureparam",
+        [&](VX5ConfigNode& entry)
+        {
+            std::string name;
+            std::string file;
+            if (VX5StringEqualsNoCase(entry.GetAttribute("type"), "stringlist"))
+            {
+                entry.ReadValueAt(0, &name, VX5ValueKindString, 0);
+                entry.ReadValueAt(1, &file, VX5ValueKindString, 0);
+            }
+            else
+            {
+                VX5ReadEntryWord(entry, "name", name);
+                VX5ReadEntryWord(entry, "texfile", file);
+            }
+            if (name.empty())
+                ThrowEngineString(VX5EngineStrings::UnnamedTextureParam, __FILE__, __LINE__);
+            if (file.empty())
+                ThrowEngineString(VX5EngineStrings::NoFileTextureParam, __FILE__, __LINE__, VX5ToWide(name));
+            auto* param =
+                static_cast<VX5ShaderTextureParam*>(RegisterParam(name, VX5ShaderParamType::Texture, list));
+            // A texture whose file changed gives its device object back, and the declaration lets
+            // go of it so that the new file is the one loaded.
+            if (param->GetTexture() != nullptr && param->GetFileName() != file)
+            {
+                param->GetTexture()->Flush();
+                param->SetTexture(nullptr);
+            }
+            param->SetFileName(file);
+        });
 }

@@ -18,7 +18,8 @@ bool VX5ShaderManager::SetRenderState(uint32_t state, uint32_t value)
     if (m_renderStates.Holds(state, value))
         return true;
     PlatformGraphicsDevice* device = GetDevice();
-    if (device == nullptr || !PlatformSucceeded(device->SetRenderState(static_cast<PlatformRenderState>(state), value)))
+    if (device == nullptr ||
+        !PlatformSucceeded(device->SetRenderState(static_cast<PlatformRenderState>(state), value)))
         return false;
     m_renderStates.Store(state, value);
     return true;
@@ -45,8 +46,8 @@ bool VX5ShaderManager::SetTextureStageState(uint32_t stage, uint32_t type, uint3
     if (m_stageStates[stage].Holds(type, value))
         return true;
     PlatformGraphicsDevice* device = GetDevice();
-    if (device == nullptr ||
-        !PlatformSucceeded(device->SetTextureStageState(stage, static_cast<PlatformTextureStageState>(type), value)))
+    if (device == nullptr || !PlatformSucceeded(device->SetTextureStageState(
+                                 stage, static_cast<PlatformTextureStageState>(type), value)))
         return false;
     m_stageStates[stage].Store(type, value);
     return true;
@@ -132,16 +133,19 @@ bool VX5ShaderManager::UploadRegisters(VX5ShaderConstant& constant, bool vertex)
     PlatformGraphicsDevice* device = GetDevice();
     if (constant.param == nullptr || device == nullptr)
         return false;
-    if (auto* vector = dynamic_cast<VX5ShaderVectorParam*>(constant.param); vector != nullptr && constant.count == 1)
-        return PlatformSucceeded(UploadFloats(*device, vertex, constant.registerIndex, vector->GetValue().data(), 1));
-    if (auto* matrix = dynamic_cast<VX5ShaderMatrixParam*>(constant.param); matrix != nullptr && constant.count <= 4)
+    if (auto* vector = dynamic_cast<VX5ShaderVectorParam*>(constant.param);
+        vector != nullptr && constant.count == 1)
+        return PlatformSucceeded(
+            UploadFloats(*device, vertex, constant.registerIndex, vector->GetValue().data(), 1));
+    if (auto* matrix = dynamic_cast<VX5ShaderMatrixParam*>(constant.param);
+        matrix != nullptr && constant.count <= 4)
         return PlatformSucceeded(
             UploadFloats(*device, vertex, constant.registerIndex, matrix->GetValue().data(), constant.count));
     return false;
 }
 
-bool VX5ShaderManager::SetShaderConstantFromTable(VX5ShaderConstant& constant, const PlatformShaderConstantTable& table,
-                                                  bool vertex)
+bool VX5ShaderManager::SetShaderConstantFromTable(VX5ShaderConstant& constant,
+                                                  const PlatformShaderConstantTable& table, bool vertex)
 {
     if (constant.param == nullptr)
         constant.param = m_params.Find(constant.name);
@@ -152,8 +156,9 @@ bool VX5ShaderManager::SetShaderConstantFromTable(VX5ShaderConstant& constant, c
     const std::vector<PlatformShaderConstant>& entries = table.GetConstants();
     if (constant.handle == 0)
     {
-        const auto found = std::find_if(entries.begin(), entries.end(),
-                                        [&](const PlatformShaderConstant& entry) { return entry.name == constant.name; });
+        const auto found =
+            std::find_if(entries.begin(), entries.end(),
+                         [&](const PlatformShaderConstant& entry) { return entry.name == constant.name; });
         if (found != entries.end())
             constant.handle = static_cast<uint32_t>(found - entries.begin()) + 1;
     }
@@ -172,7 +177,8 @@ bool VX5ShaderManager::SetShaderConstantFromTable(VX5ShaderConstant& constant, c
         values[0] = single->GetValue();
     else if (auto* vector = dynamic_cast<VX5ShaderVectorParam*>(constant.param))
         std::copy(vector->GetValue().begin(), vector->GetValue().end(), values.begin());
-    else if (auto* matrix = dynamic_cast<VX5ShaderMatrixParam*>(constant.param); matrix != nullptr && constant.count <= 4)
+    else if (auto* matrix = dynamic_cast<VX5ShaderMatrixParam*>(constant.param);
+             matrix != nullptr && constant.count <= 4)
     {
         values = matrix->GetValue();
         registers = std::min<uint32_t>(4, entry.registerCount);

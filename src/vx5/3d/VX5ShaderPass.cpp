@@ -178,7 +178,8 @@ void VX5ShaderPass::LoadSamplerStates(VX5ConfigNode& node)
                     {
                         int32_t values[3] = {};
                         if (VX5EntryHasValues(node, 3) && node.ReadChildInts(values, 3))
-                            add(values[0], static_cast<uint32_t>(values[1]), static_cast<uint32_t>(values[2]));
+                            add(values[0], static_cast<uint32_t>(values[1]),
+                                static_cast<uint32_t>(values[2]));
                     });
     const auto readEntry = [&](int32_t& sampler, std::string& mode, std::string& state)
     { node.Scan("%d %s %s", &sampler, &mode, &state); };
@@ -217,7 +218,8 @@ void VX5ShaderPass::LoadSamplerStates(VX5ConfigNode& node)
                     });
 }
 
-bool VX5ShaderPass::LoadProgram(VX5ConfigNode& node, const char* inlineEntry, const char* fileEntry, Program& program)
+bool VX5ShaderPass::LoadProgram(VX5ConfigNode& node, const char* inlineEntry, const char* fileEntry,
+                                Program& program)
 {
     if (node.FirstChild(inlineEntry))
     {
@@ -237,7 +239,8 @@ bool VX5ShaderPass::LoadProgram(VX5ConfigNode& node, const char* inlineEntry, co
     return false;
 }
 
-void VX5ShaderPass::LoadConstants(VX5ConfigNode& node, const char* entry, std::vector<VX5ShaderConstant>& constants)
+void VX5ShaderPass::LoadConstants(VX5ConfigNode& node, const char* entry,
+                                  std::vector<VX5ShaderConstant>& constants)
 {
     VX5ForEachEntry(node, entry,
                     [&](VX5ConfigNode&)
@@ -378,7 +381,8 @@ bool VX5ShaderPass::SetupProgram(bool vertex)
         CreateProgram(vertex);
     if (program.shader == nullptr)
         return false;
-    const bool changed = vertex ? manager->SetVertexShader(program.shader) : manager->SetPixelShader(program.shader);
+    const bool changed =
+        vertex ? manager->SetVertexShader(program.shader) : manager->SetPixelShader(program.shader);
     std::vector<VX5ShaderConstant>& constants = vertex ? m_vertexConstants : m_pixelConstants;
     if (changed && vertex)
         InvalidateVertexConstants();
@@ -402,8 +406,8 @@ bool VX5ShaderPass::CreateProgram(bool vertex)
     if (device == nullptr || application == nullptr)
         return false;
     Program& program = vertex ? m_vertex : m_pixel;
-    const VX5ProfilerScope profile(vertex ? "VX5ShaderPass::SetupVertexShader" : "VX5ShaderPass::SetupPixelShader",
-                                   __LINE__);
+    const VX5ProfilerScope profile(
+        vertex ? "VX5ShaderPass::SetupVertexShader" : "VX5ShaderPass::SetupPixelShader", __LINE__);
     if (m_shader != nullptr)
         VX5Profiler::Instance().AddSectionNote(m_shader->GetPath());
 
@@ -426,8 +430,9 @@ bool VX5ShaderPass::CreateProgram(bool vertex)
     {
         highLevel = program.language == VX5ShaderLanguageHLSL;
         const PlatformResult result =
-            highLevel ? compiler.Compile(program.source, program.entryPoint, profileName, flags, compiled)
-                      : compiler.Assemble(program.source, flags & ~PlatformShaderFlagSkipOptimisation, compiled);
+            highLevel
+                ? compiler.Compile(program.source, program.entryPoint, profileName, flags, compiled)
+                : compiler.Assemble(program.source, flags & ~PlatformShaderFlagSkipOptimisation, compiled);
         if (!PlatformSucceeded(result))
             failure = compiled.messages;
         if (!PlatformSucceeded(result) && failure.empty())
@@ -446,7 +451,8 @@ bool VX5ShaderPass::CreateProgram(bool vertex)
         {
             const char* bytes = reinterpret_cast<const char*>(file->GetData());
             const std::string text = bytes != nullptr ? std::string(bytes, file->GetSize()) : std::string();
-            highLevel = PlatformSucceeded(compiler.Compile(text, program.entryPoint, profileName, flags, compiled));
+            highLevel =
+                PlatformSucceeded(compiler.Compile(text, program.entryPoint, profileName, flags, compiled));
             if (!highLevel)
             {
                 const std::string compileMessage = compiled.messages;
@@ -464,21 +470,23 @@ bool VX5ShaderPass::CreateProgram(bool vertex)
             ++index;
         VX5DebugTrace(std::string(vertex ? "Vertex" : "Pixel") + " program of shader '" +
                       (m_shader != nullptr ? m_shader->GetPath() : std::string()) + "', pass " +
-                      std::to_string(index) + (program.file.empty() ? " (inline)" : " (file '" + program.file + "')") +
+                      std::to_string(index) +
+                      (program.file.empty() ? " (inline)" : " (file '" + program.file + "')") +
                       " could not be made: " + failure + "\n");
         return false;
     }
 
     std::shared_ptr<PlatformGraphicsShader> shader;
-    const PlatformResult created =
-        vertex ? device->CreateVertexShader(compiled.code, shader) : device->CreatePixelShader(compiled.code, shader);
+    const PlatformResult created = vertex ? device->CreateVertexShader(compiled.code, shader)
+                                          : device->CreatePixelShader(compiled.code, shader);
     if (!PlatformSucceeded(created) || shader == nullptr)
     {
         program.constantTable.reset();
         return false;
     }
     program.shader = shader;
-    program.constantTable = highLevel ? std::make_unique<PlatformShaderConstantTable>(compiled.constants) : nullptr;
+    program.constantTable =
+        highLevel ? std::make_unique<PlatformShaderConstantTable>(compiled.constants) : nullptr;
     return true;
 }
 
@@ -518,7 +526,8 @@ VX5ShaderConstant* VX5ShaderPass::FindConstantFor(std::vector<VX5ShaderConstant>
     return nullptr;
 }
 
-VX5ShaderConstant* VX5ShaderPass::FindConstantNamed(std::vector<VX5ShaderConstant>& constants, const std::string& name)
+VX5ShaderConstant* VX5ShaderPass::FindConstantNamed(std::vector<VX5ShaderConstant>& constants,
+                                                    const std::string& name)
 {
     VX5ShaderManager* manager = GetManager();
     for (VX5ShaderConstant& constant : constants)

@@ -123,7 +123,8 @@ private:
     // Reads "vertexshader"/"vertexshaderfile" (or the pixel pair) into the program; true when
     // the pass has a program of that side.
     bool LoadProgram(VX5ConfigNode& node, const char* inlineEntry, const char* fileEntry, Program& program);
-    static void LoadConstants(VX5ConfigNode& node, const char* entry, std::vector<VX5ShaderConstant>& constants);
+    static void LoadConstants(VX5ConfigNode& node, const char* entry,
+                              std::vector<VX5ShaderConstant>& constants);
     // Compiles the side's program on first use and sets it; false when it cannot be had.
     bool SetupProgram(bool vertex);
     bool CreateProgram(bool vertex);

@@ -39,8 +39,8 @@ VX5TextureResource* VX5ShaderTextureParam::CacheTexture(VX5App* application)
 uint32_t VX5ShaderTextureParam::ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,
                                                 uint32_t mode)
 {
-    if (variable == nullptr || value == nullptr || m_texture == nullptr || m_texture->GetTexture() == nullptr ||
-        mode != ModeRead)
+    if (variable == nullptr || value == nullptr || m_texture == nullptr ||
+        m_texture->GetTexture() == nullptr || mode != ModeRead)
         return 0;
     const uint32_t width = m_texture->GetTexture()->GetWidth();
     const uint32_t height = m_texture->GetTexture()->GetHeight();

@@ -44,8 +44,9 @@ bool VX5ApplyTextureStage(VX5TextureStage& stage, uint32_t n)
         uint32_t VX5TextureStage::*field;
     };
     static constexpr StageState States[] = {
-        {11, &VX5TextureStage::coordIndex}, {1, &VX5TextureStage::colourOp}, {2, &VX5TextureStage::colourArg1},
-        {3, &VX5TextureStage::colourArg2},  {4, &VX5TextureStage::alphaOp},  {5, &VX5TextureStage::alphaArg1},
+        {11, &VX5TextureStage::coordIndex}, {1, &VX5TextureStage::colourOp},
+        {2, &VX5TextureStage::colourArg1},  {3, &VX5TextureStage::colourArg2},
+        {4, &VX5TextureStage::alphaOp},     {5, &VX5TextureStage::alphaArg1},
         {6, &VX5TextureStage::alphaArg2},
     };
     for (const StageState& state : States)

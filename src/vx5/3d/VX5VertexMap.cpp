@@ -49,7 +49,7 @@ void VX5VertexMap::Load(VX5ConfigNode& node)
     const uint32_t wanted = m_vertexCount * m_dimension;
     if (wanted == 0)
         return;
-    const bool colours = m_usage == VX5DeclUsageColour;
+    const bool colours = m_usage == static_cast<uint32_t>(PlatformDeclUsage::Colour);
     // The count comes from the file: the value must hold that many before room is made for them.
     bool read = wanted <= element->GetValueCount();
     if (read && colours)
@@ -68,7 +68,8 @@ void VX5VertexMap::Load(VX5ConfigNode& node)
     if (!read)
     {
         DropData();
-        VX5_THROW(VX5Exception, colours ? "Error loading color vertex map data." : "Error loading vertex map data.");
+        VX5_THROW(VX5Exception,
+                  colours ? "Error loading color vertex map data." : "Error loading vertex map data.");
     }
 }
 

@@ -24,7 +24,8 @@ class VX5VertexMap
 {
 public:
     // A map made in code; room for vertexCount x dimension values (zeros) when both are not 0.
-    VX5VertexMap(const std::string& name, uint32_t id, uint32_t usage, uint32_t dimension, uint32_t vertexCount);
+    VX5VertexMap(const std::string& name, uint32_t id, uint32_t usage, uint32_t dimension,
+                 uint32_t vertexCount);
     // A map read from the current child of node (Load); id 0, usage 0, dimension 1 before.
     explicit VX5VertexMap(VX5ConfigNode& node);
 

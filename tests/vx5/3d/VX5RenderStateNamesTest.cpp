@@ -167,27 +167,14 @@ INSTANTIATE_TEST_SUITE_P(ShaderLanguage, VX5RenderStateNamesWord,
                          testing::ValuesIn(Cases(VX5ParseShaderLanguage,
                                                  {{"asm", 1}, {"hlsl", 2}, {"glsl", 0}, {"", 0}})));
 
-INSTANTIATE_TEST_SUITE_P(VertexUsage, VX5RenderStateNamesWord,
-                         testing::ValuesIn(Cases(VX5ParseVertexUsage, {{"position", 1},
-                                                                       {"blendweight", 2},
-                                                                       {"blendindices", 3},
-                                                                       {"normal", 4},
-                                                                       {"psize", 5},
-                                                                       {"texcoord", 6},
-                                                                       {"tangent", 7},
-                                                                       {"binormal", 8},
-                                                                       {"tessfactor", 9},
-                                                                       {"positiont", 10},
-                                                                       {"color", 11},
-                                                                       {"fog", 12},
-                                                                       {"depth", 13},
-                                                                       {"sample", 14},
-                                                                       {"shadownormal", 15},
-                                                                       {"texcoord2", 16},
-                                                                       {"texcoord3", 17},
-                                                                       {"texcoord4", 18},
-                                                                       {"uv", 1},
-                                                                       {"", 1}})));
+INSTANTIATE_TEST_SUITE_P(
+    VertexUsage, VX5RenderStateNamesWord,
+    testing::ValuesIn(Cases(
+        VX5ParseVertexUsage,
+        {{"position", 1},   {"blendweight", 2}, {"blendindices", 3}, {"normal", 4},     {"psize", 5},
+         {"texcoord", 6},   {"tangent", 7},     {"binormal", 8},     {"tessfactor", 9}, {"positiont", 10},
+         {"color", 11},     {"fog", 12},        {"depth", 13},       {"sample", 14},    {"shadownormal", 15},
+         {"texcoord2", 16}, {"texcoord3", 17},  {"texcoord4", 18},   {"uv", 1},         {"", 1}})));
 
 INSTANTIATE_TEST_SUITE_P(VertexSemantic, VX5RenderStateNamesWord,
                          testing::ValuesIn(Cases(VX5ParseVertexSemantic, {{"position", 0},
@@ -223,15 +210,14 @@ TEST_P(VX5RenderStateNamesUsageName, ShouldAnswerTheWordOfTheUsage)
     EXPECT_EQ(GetParam().word, VX5VertexUsageName(GetParam().usage));
 }
 
-INSTANTIATE_TEST_SUITE_P(VertexUsageName, VX5RenderStateNamesUsageName,
-                         testing::Values(UsageNameCase{0, "position"}, UsageNameCase{1, "blendweight"},
-                                         UsageNameCase{2, "blendindices"}, UsageNameCase{3, "normal"},
-                                         UsageNameCase{4, "psize"}, UsageNameCase{5, "texcoord"},
-                                         UsageNameCase{6, "tangent"}, UsageNameCase{7, "binormal"},
-                                         UsageNameCase{8, "tessfactor"}, UsageNameCase{9, "positiont"},
-                                         UsageNameCase{10, "color"}, UsageNameCase{11, "fog"},
-                                         UsageNameCase{12, "depth"}, UsageNameCase{13, "sample"},
-                                         UsageNameCase{14, "unknown"}, UsageNameCase{0xFFFFFFFFu, "unknown"}));
+INSTANTIATE_TEST_SUITE_P(
+    VertexUsageName, VX5RenderStateNamesUsageName,
+    testing::Values(UsageNameCase{0, "position"}, UsageNameCase{1, "blendweight"},
+                    UsageNameCase{2, "blendindices"}, UsageNameCase{3, "normal"}, UsageNameCase{4, "psize"},
+                    UsageNameCase{5, "texcoord"}, UsageNameCase{6, "tangent"}, UsageNameCase{7, "binormal"},
+                    UsageNameCase{8, "tessfactor"}, UsageNameCase{9, "positiont"}, UsageNameCase{10, "color"},
+                    UsageNameCase{11, "fog"}, UsageNameCase{12, "depth"}, UsageNameCase{13, "sample"},
+                    UsageNameCase{14, "unknown"}, UsageNameCase{0xFFFFFFFFu, "unknown"}));
 
 TEST(VX5RenderStateNames, ShouldReverseEveryDeclarationUsage)
 {

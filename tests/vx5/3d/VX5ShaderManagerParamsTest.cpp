@@ -9,6 +9,7 @@
 #include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Resources/VX5TextureResource.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
 
@@ -56,7 +57,8 @@ TEST_F(VX5ShaderManagerParams, ShouldRefuseAnIdWithoutAParameterOrOfAnotherType)
     EXPECT_FALSE(Shaders().SetVectorParam(5, matrix.data()));
     EXPECT_FALSE(Shaders().SetMatrixParam(VX5ShaderParamTint, matrix.data()));
     EXPECT_EQ(0u, ChangeCount(VX5ShaderParamTint));
-    EXPECT_EQ(0.0f, static_cast<VX5ShaderVectorParam*>(Shaders().GetParam(VX5ShaderParamTint))->GetValue()[0]);
+    EXPECT_EQ(0.0f,
+              static_cast<VX5ShaderVectorParam*>(Shaders().GetParam(VX5ShaderParamTint))->GetValue()[0]);
     float single = 0.0f;
     EXPECT_FALSE(Shaders().GetFloatParam(VX5ShaderParamWorldMat, single));
     EXPECT_FALSE(Shaders().SetFloatParam(200, 1.0f));
@@ -164,11 +166,12 @@ TEST_P(VX5ShaderManagerBadDeclaration, ShouldRefuseADeclarationWithoutANameOrFil
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, VX5ShaderManagerBadDeclaration,
-    testing::Values(BadDeclaration{"<matrixparam><x0y0>1</x0y0></matrixparam>", "A matrix has no name."},
-                    BadDeclaration{"<textureparam><texfile>a.dds</texfile></textureparam>", "A texture has no name."},
-                    BadDeclaration{"<textureparam><name>Detail</name></textureparam>", "Texture Detail has no file."},
-                    BadDeclaration{R"(<textureparam type="stringlist">Detail</textureparam>)",
-                                   "Texture Detail has no file."}));
+    testing::Values(
+        BadDeclaration{"<matrixparam><x0y0>1</x0y0></matrixparam>", "A matrix has no name."},
+        BadDeclaration{"<textureparam><texfile>a.dds</texfile></textureparam>", "A texture has no name."},
+        BadDeclaration{"<textureparam><name>Detail</name></textureparam>", "Texture Detail has no file."},
+        BadDeclaration{R"(<textureparam type="stringlist">Detail</textureparam>)",
+                       "Texture Detail has no file."}));
 
 TEST_F(VX5ShaderManagerParams, ShouldRefuseADeclarationOfANameWithAnotherType)
 {
@@ -176,6 +179,38 @@ TEST_F(VX5ShaderManagerParams, ShouldRefuseADeclarationOfANameWithAnotherType)
 <vectorparam type="stringlist">Tint, 1, 2, 3, 4</vectorparam>)");
     VX5ShaderParamList list;
     EXPECT_THROW(Shaders().LoadParams(*tree, list), VX5Exception);
+}
+
+// A texture that counts how often it gave its device object back.
+class CountingTexture : public VX5TextureResource
+{
+public:
+    bool Cache() override { return true; }
+    bool Flush() override
+    {
+        ++flushes;
+        return true;
+    }
+    int flushes = 0;
+};
+
+TEST_F(VX5ShaderManagerParams, ShouldLetGoOfATextureWhoseFileChanged)
+{
+    auto first = Tree(R"(<textureparam type="stringlist">Detail, a.dds</textureparam>)");
+    VX5ShaderParamList list;
+    Shaders().LoadParams(*first, list);
+    auto* param = static_cast<VX5ShaderTextureParam*>(list.Find("Detail"));
+    CountingTexture texture;
+    param->SetTexture(&texture);
+    Shaders().LoadParams(*first, list);
+    EXPECT_EQ(0, texture.flushes) << "the same file";
+    EXPECT_EQ(&texture, param->GetTexture());
+    auto changed = Tree(R"(<textureparam type="stringlist">Detail, b.dds</textureparam>)");
+    Shaders().LoadParams(*changed, list);
+    EXPECT_EQ(1, texture.flushes);
+    EXPECT_EQ(nullptr, param->GetTexture());
+    EXPECT_EQ(0, texture.GetReferenceCount());
+    EXPECT_EQ("b.dds", param->GetFileName());
 }
 
 TEST_F(VX5ShaderManagerParams, ShouldPushDeclaredValuesIntoTheRegistry)

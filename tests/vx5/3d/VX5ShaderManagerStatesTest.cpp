@@ -34,7 +34,8 @@ protected:
     std::shared_ptr<PlatformGraphicsTexture> Texture()
     {
         std::shared_ptr<PlatformGraphicsTexture> texture;
-        EXPECT_EQ(PlatformResultOk, app.Device().CreateTexture(4, 4, 1, 0, PlatformFormat::A8R8G8B8, texture));
+        EXPECT_EQ(PlatformResultOk,
+                  app.Device().CreateTexture(4, 4, 1, 0, PlatformFormat::A8R8G8B8, texture));
         Log().Clear();
         return texture;
     }
@@ -126,13 +127,13 @@ TEST_P(VX5ShaderManagerStatesOutOfRange, ShouldRefuseNumbersOutsideTheCaches)
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, VX5ShaderManagerStatesOutOfRange,
-    testing::Values(OutOfRangeCase{"render state 500", [](VX5ShaderManager& m) { return m.SetRenderState(500, 1); }},
-                    OutOfRangeCase{"sampler 16", [](VX5ShaderManager& m) { return m.SetSamplerState(16, 1, 1); }},
-                    OutOfRangeCase{"sampler type 20", [](VX5ShaderManager& m) { return m.SetSamplerState(0, 20, 1); }},
-                    OutOfRangeCase{"stage 16", [](VX5ShaderManager& m) { return m.SetTextureStageState(16, 1, 1); }},
-                    OutOfRangeCase{"stage type 50",
-                                   [](VX5ShaderManager& m) { return m.SetTextureStageState(0, 50, 1); }},
-                    OutOfRangeCase{"texture stage 8", [](VX5ShaderManager& m) { return m.SetTexture(8, nullptr); }}));
+    testing::Values(
+        OutOfRangeCase{"render state 500", [](VX5ShaderManager& m) { return m.SetRenderState(500, 1); }},
+        OutOfRangeCase{"sampler 16", [](VX5ShaderManager& m) { return m.SetSamplerState(16, 1, 1); }},
+        OutOfRangeCase{"sampler type 20", [](VX5ShaderManager& m) { return m.SetSamplerState(0, 20, 1); }},
+        OutOfRangeCase{"stage 16", [](VX5ShaderManager& m) { return m.SetTextureStageState(16, 1, 1); }},
+        OutOfRangeCase{"stage type 50", [](VX5ShaderManager& m) { return m.SetTextureStageState(0, 50, 1); }},
+        OutOfRangeCase{"texture stage 8", [](VX5ShaderManager& m) { return m.SetTexture(8, nullptr); }}));
 
 TEST_F(VX5ShaderManagerStates, ShouldBindATextureOnlyWhenItChanges)
 {

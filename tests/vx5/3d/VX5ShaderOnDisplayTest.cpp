@@ -35,7 +35,10 @@ namespace
 class FilledTexture : public VX5TextureResource
 {
 public:
-    explicit FilledTexture(std::shared_ptr<PlatformGraphicsTexture> texture) { m_texture = std::move(texture); }
+    explicit FilledTexture(std::shared_ptr<PlatformGraphicsTexture> texture)
+    {
+        m_texture = std::move(texture);
+    }
     bool Cache() override { return m_texture != nullptr; }
     bool Flush() override { return true; }
 };
@@ -130,23 +133,24 @@ protected:
         {
             for (const VX5VertexElement& element : stream.GetElements())
             {
-                const void* source = element.id == 4 ? static_cast<const void*>(&corner.nx)
+                const void* source = element.id == 4    ? static_cast<const void*>(&corner.nx)
                                      : element.id == 11 ? static_cast<const void*>(&corner.colour)
-                                     : element.id == 6 ? static_cast<const void*>(&corner.u)
-                                                       : static_cast<const void*>(&corner.x);
+                                     : element.id == 6  ? static_cast<const void*>(&corner.u)
+                                                        : static_cast<const void*>(&corner.x);
                 const auto* from = static_cast<const uint8_t*>(source);
                 bytes.insert(bytes.end(), from, from + 4 * element.floatCount);
             }
         }
         EXPECT_EQ(PlatformResultOk, Device().CreateVertexBuffer(static_cast<uint32_t>(bytes.size()),
-                                                               PlatformUsageWriteOnly, 0, buffer));
+                                                                PlatformUsageWriteOnly, 0, buffer));
         void* data = nullptr;
         EXPECT_EQ(PlatformResultOk, buffer->Lock(0, 0, data, PlatformLockDiscard));
         std::memcpy(data, bytes.data(), bytes.size());
         EXPECT_EQ(PlatformResultOk, buffer->Unlock());
         EXPECT_EQ(PlatformResultOk, Device().SetStreamSource(0, buffer, 0, stream.GetStride()));
         EXPECT_EQ(PlatformResultOk, Device().SetRenderTarget(0, Device().GetBackBuffer()));
-        EXPECT_EQ(PlatformResultOk, Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+        EXPECT_EQ(PlatformResultOk,
+                  Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
         EXPECT_EQ(PlatformResultOk, Device().BeginScene());
         for (size_t k = 0; k < shader->GetPassCount(); ++k)
         {
@@ -240,6 +244,7 @@ TEST(VX5ShaderOnVirtualDisplay, ShouldPassTheShaderDrawingTestsUnderAVirtualDisp
     // The system libraries' leaks are only known by them when the whole stack is walked.
     const char* options = std::getenv("ASAN_OPTIONS");
     ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5ShaderOnDisplay.*", "1024x768x24"));
 }

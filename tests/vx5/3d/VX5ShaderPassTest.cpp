@@ -128,20 +128,21 @@ TEST_P(VX5ShaderPassSamplers, ShouldExpandTheSamplerEntries)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, VX5ShaderPassSamplers,
-    testing::Values(
-        SamplerCase{R"(<texturewrapping type="stringlist">0, clamp</texturewrapping>)",
-                    {"SetSamplerState 0 1 3", "SetSamplerState 0 2 3"}},
-        SamplerCase{R"(<texturewrapping type="stringlist">0, clamp, addressw</texturewrapping>)",
-                    {"SetSamplerState 0 3 3"}},
-        SamplerCase{R"(<texturefilter type="stringlist">1, point</texturefilter>)",
-                    {"SetSamplerState 1 5 1", "SetSamplerState 1 6 1", "SetSamplerState 1 7 1"}},
-        SamplerCase{R"(<texturefilter type="stringlist">2, none, mipfilter</texturefilter>)", {"SetSamplerState 2 7 0"}},
-        SamplerCase{R"(<samplerstate type="stringlist">3, 10, 4</samplerstate>)", {"SetSamplerState 3 10 4"}},
-        SamplerCase{R"(<samplerstate type="stringlist">3, 10</samplerstate>)", {}},
-        SamplerCase{R"(<samplerstate type="stringlist">16, 1, 1</samplerstate>)", {}},
-        SamplerCase{R"(<samplerstate type="stringlist">0, 20, 1</samplerstate>)", {}},
-        SamplerCase{R"(<samplerstate type="stringlist">-1, 1, 1</samplerstate>)", {}},
-        SamplerCase{R"(<texturewrapping type="stringlist">99, clamp</texturewrapping>)", {}}));
+    testing::Values(SamplerCase{R"(<texturewrapping type="stringlist">0, clamp</texturewrapping>)",
+                                {"SetSamplerState 0 1 3", "SetSamplerState 0 2 3"}},
+                    SamplerCase{R"(<texturewrapping type="stringlist">0, clamp, addressw</texturewrapping>)",
+                                {"SetSamplerState 0 3 3"}},
+                    SamplerCase{R"(<texturefilter type="stringlist">1, point</texturefilter>)",
+                                {"SetSamplerState 1 5 1", "SetSamplerState 1 6 1", "SetSamplerState 1 7 1"}},
+                    SamplerCase{R"(<texturefilter type="stringlist">2, none, mipfilter</texturefilter>)",
+                                {"SetSamplerState 2 7 0"}},
+                    SamplerCase{R"(<samplerstate type="stringlist">3, 10, 4</samplerstate>)",
+                                {"SetSamplerState 3 10 4"}},
+                    SamplerCase{R"(<samplerstate type="stringlist">3, 10</samplerstate>)", {}},
+                    SamplerCase{R"(<samplerstate type="stringlist">16, 1, 1</samplerstate>)", {}},
+                    SamplerCase{R"(<samplerstate type="stringlist">0, 20, 1</samplerstate>)", {}},
+                    SamplerCase{R"(<samplerstate type="stringlist">-1, 1, 1</samplerstate>)", {}},
+                    SamplerCase{R"(<texturewrapping type="stringlist">99, clamp</texturewrapping>)", {}}));
 
 TEST_F(VX5ShaderPassTest, ShouldRefuseTextureBindingsOnSamplersPastTheLast)
 {
@@ -178,15 +179,17 @@ TEST_F(VX5ShaderPassTest, ShouldApplyStagesAndDisableTheNext)
     Calls();
     ASSERT_TRUE(pass->ApplyRenderStates());
     const std::vector<std::string> calls = Calls();
-    const std::vector<std::string> expected = {
-        "SetTextureStageState 0 11 1", "SetTextureStageState 0 1 4", "SetTextureStageState 0 2 2",
-        "SetTextureStageState 0 3 0",  "SetTextureStageState 0 4 2", "SetTextureStageState 0 5 2",
-        "SetTextureStageState 0 6 0",  "SetTextureStageState 1 11 0", "SetTextureStageState 1 1 7",
-        "SetTextureStageState 1 2 0",  "SetTextureStageState 1 3 0", "SetTextureStageState 1 4 0",
-        "SetTextureStageState 1 5 0",  "SetTextureStageState 1 6 0", "SetTextureStageState 2 1 1",
-        "SetTextureStageState 2 4 1",  "SetTexture 2 none",           "SetTexture 3 none",
-        "SetTexture 4 none",           "SetTexture 5 none",           "SetTexture 6 none",
-        "SetTexture 7 none"};
+    const std::vector<std::string> expected = {"SetTextureStageState 0 11 1", "SetTextureStageState 0 1 4",
+                                               "SetTextureStageState 0 2 2",  "SetTextureStageState 0 3 0",
+                                               "SetTextureStageState 0 4 2",  "SetTextureStageState 0 5 2",
+                                               "SetTextureStageState 0 6 0",  "SetTextureStageState 1 11 0",
+                                               "SetTextureStageState 1 1 7",  "SetTextureStageState 1 2 0",
+                                               "SetTextureStageState 1 3 0",  "SetTextureStageState 1 4 0",
+                                               "SetTextureStageState 1 5 0",  "SetTextureStageState 1 6 0",
+                                               "SetTextureStageState 2 1 1",  "SetTextureStageState 2 4 1",
+                                               "SetTexture 2 none",           "SetTexture 3 none",
+                                               "SetTexture 4 none",           "SetTexture 5 none",
+                                               "SetTexture 6 none",           "SetTexture 7 none"};
     const auto first = std::find(calls.begin(), calls.end(), expected.front());
     ASSERT_NE(calls.end(), first);
     EXPECT_EQ(expected, std::vector<std::string>(first, calls.end()));
@@ -199,7 +202,8 @@ TEST_F(VX5ShaderPassTest, ShouldRegisterAStageTextureInTheManager)
     EXPECT_EQ(Shaders().FindParam("Detail"), pass->GetStages()[0]->texture);
     EXPECT_EQ(VX5ShaderParamType::Texture, Shaders().FindParam("Detail")->GetType());
     EXPECT_TRUE(pass->SetupTextureStages());
-    EXPECT_TRUE(Calls("SetTextureStageState 0").empty()) << "a stage whose texture cannot be had sets none of its states";
+    EXPECT_TRUE(Calls("SetTextureStageState 0").empty())
+        << "a stage whose texture cannot be had sets none of its states";
 }
 
 struct ProfileCase
@@ -216,7 +220,8 @@ class VX5ShaderPassProfiles : public VX5ShaderPassTest, public testing::WithPara
 
 TEST_P(VX5ShaderPassProfiles, ShouldPromoteTheFirstProfileOnNewerDevices)
 {
-    VX5ShaderPass* pass = Pass(R"(<pass><vertexshader language="hlsl" version="vs_1_1">float4x4 WorldViewProjMat;
+    VX5ShaderPass* pass =
+        Pass(R"(<pass><vertexshader language="hlsl" version="vs_1_1">float4x4 WorldViewProjMat;
 float4 VX5VertexShader(float4 p : POSITION) : POSITION { return mul(p, WorldViewProjMat); }</vertexshader></pass>)");
     Shaders().SetVertexShaderVersion(GetParam().major, GetParam().minor);
     ASSERT_TRUE(pass->ApplyRenderStates());
@@ -263,7 +268,8 @@ TEST_F(VX5ShaderPassTest, ShouldDrawNothingWithAProgramThatCannotBeMade)
     const PlatformDebugSink previous =
         PlatformSetDebugSink([&](const std::string& text) { output.push_back(text); });
     app.Write("programs/broken.vsh", "#error the compiler does not like it\n");
-    VX5ShaderPass* pass = Pass(R"(<pass/><pass><vertexshaderfile type="stringlist">programs/broken.vsh, vs_2_0</vertexshaderfile></pass>)");
+    VX5ShaderPass* pass = Pass(
+        R"(<pass/><pass><vertexshaderfile type="stringlist">programs/broken.vsh, vs_2_0</vertexshaderfile></pass>)");
     VX5ShaderPass* broken = Shaders().LoadShader("pass.shd")->GetPass(1);
     EXPECT_FALSE(broken->ApplyRenderStates());
     EXPECT_FALSE(broken->ApplyRenderStates()) << "tried again";
@@ -279,8 +285,8 @@ TEST_F(VX5ShaderPassTest, ShouldDrawNothingWithAProgramThatCannotBeMade)
 TEST_F(VX5ShaderPassTest, ShouldCompileAProgramFileAsHLSLElseAssembleIt)
 {
     app.Write("programs/plain.psh", "ps_1_1\nmov r0, v0\n");
-    VX5ShaderPass* pass =
-        Pass(R"(<pass><pixelshaderfile type="stringlist">programs/plain.psh, ps_9_9, Main</pixelshaderfile></pass>)");
+    VX5ShaderPass* pass = Pass(
+        R"(<pass><pixelshaderfile type="stringlist">programs/plain.psh, ps_9_9, Main</pixelshaderfile></pass>)");
     ASSERT_TRUE(pass->ApplyRenderStates());
     EXPECT_EQ(1u, Compiler().GetCompileCount());
     EXPECT_EQ(1u, Compiler().GetAssembleCount());

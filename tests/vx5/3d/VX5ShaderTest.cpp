@@ -5,8 +5,8 @@
 #include "support/ShaderTestApplication.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
-#include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -104,15 +104,15 @@ TEST_P(VX5ShaderFileCaps, ShouldCompareTheVersionsWithTheLimits)
     EXPECT_EQ(GetParam().first ? 1u : 2u, shader->GetPass(0)->GetCullMode()) << GetParam().requirement;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requirements, VX5ShaderFileCaps,
-    testing::Values(CapCase{R"(<cap type="stringlist">pixelversion, 1.4</cap>)", true},
-                    CapCase{R"(<cap type="stringlist">PixelVersion, 2.0</cap>)", false},
-                    CapCase{R"(<cap type="stringlist">vertexversion, 2.0</cap>)", true},
-                    CapCase{R"(<cap type="stringlist">vertexversion, 3.0</cap>)", false},
-                    CapCase{R"(<cap type="stringlist">memory, 9</cap>)", true},
-                    CapCase{"<cap>pixelversion</cap>", true},
-                    CapCase{R"(<condition type="stringlist">shadows, true</condition>)", true}));
+INSTANTIATE_TEST_SUITE_P(Requirements, VX5ShaderFileCaps,
+                         testing::Values(CapCase{R"(<cap type="stringlist">pixelversion, 1.4</cap>)", true},
+                                         CapCase{R"(<cap type="stringlist">PixelVersion, 2.0</cap>)", false},
+                                         CapCase{R"(<cap type="stringlist">vertexversion, 2.0</cap>)", true},
+                                         CapCase{R"(<cap type="stringlist">vertexversion, 3.0</cap>)", false},
+                                         CapCase{R"(<cap type="stringlist">memory, 9</cap>)", true},
+                                         CapCase{"<cap>pixelversion</cap>", true},
+                                         CapCase{R"(<condition type="stringlist">shadows, true</condition>)",
+                                                 true}));
 
 TEST_F(VX5ShaderFile, ShouldTestDefinedConditions)
 {
@@ -199,9 +199,10 @@ TEST_F(VX5ShaderFile, ShouldDeclareAMorphStreamTwiceAndThenThePlainOne)
                                  "stream 1 offset 0 type 2 method 0 usage 0 index 1; "
                                  "stream 1 offset 12 type 2 method 0 usage 3 index 1; "
                                  "stream 2 offset 0 type 1 method 0 usage 5 index 0";
-    EXPECT_EQ((std::vector<std::string>{"CreateVertexDeclaration " + elements, "SetVertexDeclaration " + elements,
-                                        "SetVertexDeclaration " + elements}),
-              app.Device().GetCallLog().GetTexts())
+    EXPECT_EQ(
+        (std::vector<std::string>{"CreateVertexDeclaration " + elements, "SetVertexDeclaration " + elements,
+                                  "SetVertexDeclaration " + elements}),
+        app.Device().GetCallLog().GetTexts())
         << "made once";
 }
 
@@ -250,8 +251,9 @@ TEST_F(VX5ShaderFile, ShouldHaveNoDeclarationWithoutStreams)
 
 TEST_F(VX5ShaderFile, ShouldSkipAMethodWithoutPassesAndItsStreams)
 {
-    VX5Shader* shader = Load("skip.shd", R"(<method><vertexstream><vertexelement>normal</vertexelement></vertexstream></method>)" +
-                                             Method("", "<vertexstream><vertexelement>position</vertexelement></vertexstream>"));
+    VX5Shader* shader = Load(
+        "skip.shd", R"(<method><vertexstream><vertexelement>normal</vertexelement></vertexstream></method>)" +
+                        Method("", "<vertexstream><vertexelement>position</vertexelement></vertexstream>"));
     ASSERT_TRUE(shader->SelectMethod());
     ASSERT_EQ(1u, shader->GetStreams().size());
     EXPECT_EQ(1u, shader->GetStreams()[0]->GetElements()[0].id);
@@ -263,7 +265,8 @@ TEST_F(VX5ShaderFile, ShouldRefuseAMethodWhoseDeclarationHoldsMoreThanFifteenEle
     for (int k = 0; k < 8; ++k)
         elements += "<vertexelement>position</vertexelement>";
     const std::string tooMany = "<vertexstream morphstream=\"true\">" + elements + "</vertexstream>";
-    VX5Shader* shader = Load("many.shd", Method("", tooMany) + "<method><pass><culling>cw</culling></pass></method>");
+    VX5Shader* shader =
+        Load("many.shd", Method("", tooMany) + "<method><pass><culling>cw</culling></pass></method>");
     ASSERT_TRUE(shader->SelectMethod());
     EXPECT_EQ(2u, shader->GetPass(0)->GetCullMode()) << "sixteen elements: the next method";
     EXPECT_TRUE(shader->GetStreams().empty());
@@ -271,9 +274,10 @@ TEST_F(VX5ShaderFile, ShouldRefuseAMethodWhoseDeclarationHoldsMoreThanFifteenEle
 
 TEST_F(VX5ShaderFile, ShouldKeepTheDeclarationsOfTheRootAndOfTheMethodsRead)
 {
-    VX5Shader* shader = Load("params.shd", R"(<floatparam type="stringlist">Root, 1</floatparam>)" +
-                                               Method(R"(<cap type="stringlist">pixelversion, 9</cap>)") +
-                                               Method("", R"(<floatparam type="stringlist">Chosen, 2</floatparam>)"));
+    VX5Shader* shader =
+        Load("params.shd", R"(<floatparam type="stringlist">Root, 1</floatparam>)" +
+                               Method(R"(<cap type="stringlist">pixelversion, 9</cap>)") +
+                               Method("", R"(<floatparam type="stringlist">Chosen, 2</floatparam>)"));
     ASSERT_TRUE(shader->SelectMethod());
     EXPECT_NE(nullptr, shader->GetParams().Find("Root"));
     EXPECT_NE(nullptr, shader->GetParams().Find("Chosen"));
@@ -281,7 +285,8 @@ TEST_F(VX5ShaderFile, ShouldKeepTheDeclarationsOfTheRootAndOfTheMethodsRead)
 
 TEST_F(VX5ShaderFile, ShouldReadTheFileAgainAfterAReload)
 {
-    VX5Shader* shader = Load("reload.shd", Method("", R"(<floatparam type="stringlist">Old, 1</floatparam>)"));
+    VX5Shader* shader =
+        Load("reload.shd", Method("", R"(<floatparam type="stringlist">Old, 1</floatparam>)"));
     ASSERT_TRUE(shader->SelectMethod());
     app.Write("resources/shaders/reload.shd",
               "<shader><method><pass><culling>cw</culling></pass><pass/></method></shader>");
@@ -296,7 +301,8 @@ TEST_F(VX5ShaderFile, ShouldReadTheFileAgainAfterAReload)
 
 TEST_F(VX5ShaderFile, ShouldAnswerWhetherAPassRunsAVertexProgramOrFeedsAName)
 {
-    VX5Shader* shader = Load("uses.shd", R"(<method><pass/><pass><vertexshader language="asm">vs_1_1</vertexshader>
+    VX5Shader* shader =
+        Load("uses.shd", R"(<method><pass/><pass><vertexshader language="asm">vs_1_1</vertexshader>
 <vertexconstant type="stringlist">WorldViewProjMat, 0, 4</vertexconstant></pass></method>)");
     ASSERT_TRUE(shader->SelectMethod());
     EXPECT_TRUE(shader->UsesVertexShader());

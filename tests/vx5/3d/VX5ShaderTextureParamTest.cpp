@@ -35,7 +35,10 @@ public:
         return PlatformResultInvalidCall;
     }
     PlatformResult UnlockRect(uint32_t, uint32_t) override { return PlatformResultInvalidCall; }
-    PlatformResult LockBox(uint32_t, uint32_t, PlatformLockedBox&) override { return PlatformResultInvalidCall; }
+    PlatformResult LockBox(uint32_t, uint32_t, PlatformLockedBox&) override
+    {
+        return PlatformResultInvalidCall;
+    }
     PlatformResult UnlockBox(uint32_t) override { return PlatformResultInvalidCall; }
 
 private:
@@ -47,7 +50,10 @@ private:
 class SizedTexture : public VX5TextureResource
 {
 public:
-    SizedTexture(uint32_t width, uint32_t height) { m_texture = std::make_shared<SizeOnlyTexture>(width, height); }
+    SizedTexture(uint32_t width, uint32_t height)
+    {
+        m_texture = std::make_shared<SizeOnlyTexture>(width, height);
+    }
 };
 
 class VX5ShaderTextureParamTest : public testing::Test

@@ -43,8 +43,9 @@ TEST(VX5VertexMap, ShouldKeepAGivenId)
 
 TEST(VX5VertexMap, ShouldReadWholeVerticesAndDropTheRest)
 {
-    auto node = MapNode(R"(<vertexmap name="position" dimensions="3" usage="position" numvals="10" type="float">)"
-                        R"(1, 2, 3, 4, 5, 6, 7, 8, 9, 10</vertexmap>)");
+    auto node =
+        MapNode(R"(<vertexmap name="position" dimensions="3" usage="position" numvals="10" type="float">)"
+                R"(1, 2, 3, 4, 5, 6, 7, 8, 9, 10</vertexmap>)");
     const VX5VertexMap map(*node);
     EXPECT_EQ(3u, map.GetVertexCount());
     EXPECT_EQ(9u, map.GetData().size());
@@ -95,13 +96,17 @@ TEST_P(VX5VertexMapMissing, ShouldKeepNoDataWithoutTheAttribute)
 INSTANTIATE_TEST_SUITE_P(
     Attributes, VX5VertexMapMissing,
     testing::Values(
-        MissingCase{"dimensions", R"(<vertexmap name="n" usage="normal" numvals="3" type="float">1, 2, 3</vertexmap>)"},
-        MissingCase{"usage", R"(<vertexmap name="n" dimensions="3" numvals="3" type="float">1, 2, 3</vertexmap>)"},
+        MissingCase{"dimensions",
+                    R"(<vertexmap name="n" usage="normal" numvals="3" type="float">1, 2, 3</vertexmap>)"},
+        MissingCase{"usage",
+                    R"(<vertexmap name="n" dimensions="3" numvals="3" type="float">1, 2, 3</vertexmap>)"},
         MissingCase{"numvals", R"(<vertexmap name="n" dimensions="3" usage="normal">1, 2, 3</vertexmap>)"},
-        MissingCase{"a dimension",
-                    R"(<vertexmap name="n" dimensions="0" usage="normal" numvals="3" type="float">1, 2, 3</vertexmap>)"},
-        MissingCase{"a whole vertex",
-                    R"(<vertexmap name="n" dimensions="3" usage="normal" numvals="2" type="float">1, 2</vertexmap>)"}));
+        MissingCase{
+            "a dimension",
+            R"(<vertexmap name="n" dimensions="0" usage="normal" numvals="3" type="float">1, 2, 3</vertexmap>)"},
+        MissingCase{
+            "a whole vertex",
+            R"(<vertexmap name="n" dimensions="3" usage="normal" numvals="2" type="float">1, 2</vertexmap>)"}));
 
 struct ShortCase
 {
@@ -133,7 +138,8 @@ TEST_P(VX5VertexMapShort, ShouldRefuseAValueShorterThanItsCount)
 INSTANTIATE_TEST_SUITE_P(
     Values, VX5VertexMapShort,
     testing::Values(
-        ShortCase{R"(<vertexmap name="p" dimensions="3" usage="position" numvals="6"/>)", "Error loading vertex map data."},
+        ShortCase{R"(<vertexmap name="p" dimensions="3" usage="position" numvals="6"/>)",
+                  "Error loading vertex map data."},
         ShortCase{R"(<vertexmap name="p" dimensions="1" usage="normal" numvals="4000000000">1</vertexmap>)",
                   "Error loading vertex map data."},
         ShortCase{R"(<vertexmap name="c" dimensions="1" usage="color" numvals="4">1</vertexmap>)",
