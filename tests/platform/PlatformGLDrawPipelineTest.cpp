@@ -230,6 +230,31 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawThroughHLSLProgramsFedFromThei
     EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 60, 24)));
 }
 
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldFeedARowMajorMatrixOfThreeColumnsFromItsRows)
+{
+    const auto vertex = Compile(R"(
+row_major float4x3 Bone : register(c10);
+float4 VX5VertexShader(float4 position : POSITION) : POSITION
+{
+    return float4(mul(position, Bone), 1.0);
+}
+)",
+                                "VX5VertexShader", "vs_2_0");
+    const auto pixel = Compile("float4 VX5PixelShader() : COLOR { return float4(0.0, 1.0, 0.0, 1.0); }",
+                               "VX5PixelShader", "ps_2_0");
+    ASSERT_NE(nullptr, vertex);
+    ASSERT_NE(nullptr, pixel);
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShader(vertex));
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
+    // Each register a row: a half-size scale, then the fourth row moves a quarter to the right.
+    const float rows[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0.25f, 0, 0, 0};
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(10, rows, 4));
+    const PlatformImage image = Draw(Quad(0xFFFFFFFFu));
+    EXPECT_TRUE(Near(RGB(0, 255, 0), Pixel(image, 40, 24)));
+    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 10, 24)));
+    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 40, 5)));
+}
+
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawThroughAssembledProgramsAndTheirOwnConstants)
 {
     const auto vertex =
