@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <regex>
 
 namespace
 {
@@ -53,6 +54,14 @@ PlatformResult PlatformGLShaderCompiler::Compile(std::string_view source, const 
     if (!PlatformParseShaderProfile(profile, vertex, major, minor))
     {
         out.messages = "invalid target '" + profile + "'";
+        return PlatformResultFail;
+    }
+    // The front end takes a text without the entry function for one without code; the program is
+    // refused as it would be without a front end's check.
+    const std::regex entry("\\b" + std::regex_replace(entryPoint, std::regex(R"([^A-Za-z0-9_])"), "") + "\\s*\\(");
+    if (entryPoint.empty() || !std::regex_search(source.begin(), source.end(), entry))
+    {
+        out.messages = "entry point '" + entryPoint + "' not found";
         return PlatformResultFail;
     }
     PlatformGLShaderCode code;

@@ -6,6 +6,8 @@
 
 namespace
 {
+constexpr size_t MaxDeclarationLength = 512;
+
 // The statements outside every brace: function and struct bodies dropped with their heads.
 std::vector<std::string> TopLevelStatements(std::string_view source)
 {
@@ -98,8 +100,12 @@ bool PlatformReadHLSLConstants(std::string_view source, PlatformShaderConstantTa
     PlatformShaderRegisterAllocator allocator;
     for (const std::string& statement : TopLevelStatements(source))
     {
+        // What follows "=" initialises the constant; a head longer than any declaration's is none (and
+        // would cost the matcher a deep recursion).
+        const std::string head = statement.substr(0, statement.find('='));
         std::smatch match;
-        if (statement.find("static") != std::string::npos || !std::regex_match(statement, match, declaration))
+        if (head.size() > MaxDeclarationLength || head.find("static") != std::string::npos ||
+            !std::regex_match(head, match, declaration))
             continue;
         Shape shape;
         if (!ShapeOf(match[2], shape))

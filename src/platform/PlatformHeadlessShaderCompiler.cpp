@@ -3,6 +3,7 @@
 #include "platform/PlatformGraphicsCaps.h"
 #include "platform/PlatformHLSLConstantReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <regex>
@@ -12,9 +13,22 @@ namespace
 // The version word of the first instruction of an assembly text; none when it names none.
 std::optional<uint32_t> AssemblyVersion(std::string_view source)
 {
-    static const std::regex version(R"(^\s*(?:(?://|;)[^\n]*\n\s*)*(vs|ps)[._]([1-3])[._]([0-4x]|sw)\b)");
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_search(source.begin(), source.end(), match, version))
+    // Spaces and comment lines ("//" or ";") come first.
+    size_t position = 0;
+    while (position < source.size())
+    {
+        const char c = source[position];
+        if (std::isspace(static_cast<unsigned char>(c)))
+            ++position;
+        else if (c == ';' || source.substr(position, 2) == "//")
+            position = std::min(source.find('\n', position), source.size());
+        else
+            break;
+    }
+    static const std::regex version(R"((vs|ps)[._]([1-3])[._]([0-4x]|sw)\b[\s\S]*)");
+    const std::string head(source.substr(position, 8));
+    std::smatch match;
+    if (!std::regex_match(head, match, version))
         return std::nullopt;
     const uint32_t major = static_cast<uint32_t>(match[2].str()[0] - '0');
     const uint32_t minor = std::isdigit(static_cast<unsigned char>(match[3].str()[0]))
