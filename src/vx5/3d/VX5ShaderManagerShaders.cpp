@@ -72,7 +72,7 @@ VX5Shader* VX5ShaderManager::LoadShader(const std::string& fileName)
         }
     }
     if (!found)
-        VX5_THROW(VX5Exception, VX5FormatWString(L"Shader file not found: %ls", name.c_str()));
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Shader file not found: %s", name.c_str()));
 
     auto shader = std::make_unique<VX5Shader>();
     shader->Setup(this, ++m_lastShaderId, reference);
