@@ -7,10 +7,12 @@
 #include "support/ThrownMessage.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Resources/VX5SharedVBChunk.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -248,4 +250,48 @@ TEST_F(VX5SharedVBResourceTest, ShouldBindAChunkAtItsOffsetAndSkipTheSameChunkOn
               Calls());
     // Stream 0 took another chunk: what stream 1 held is forgotten.
     EXPECT_EQ((std::vector<uint32_t>{b.GetId()}), app.GetShaderManager()->GetStreamSourceIds());
+}
+
+TEST_F(VX5SharedVBResourceTest, ShouldSumThePoolsOfAVertexFormatInTheFigures)
+{
+    Add(10);
+    Add(20);
+    Add(30);
+    chunks[1]->Uncache();
+    const VX5ResourceManager::SharedStats stats = Resources().GetSharedVBStats(0);
+    EXPECT_EQ(100, stats.total);
+    EXPECT_EQ(60, stats.free);
+    EXPECT_EQ(2, stats.chunks);
+    EXPECT_EQ(2, stats.freeBlocks);
+    EXPECT_EQ(40, stats.largestFree);
+    // A pool that holds no chunk yet is free as a whole.
+    const VX5ResourceManager::SharedStats fresh = Resources().GetSharedVBStats(0x102);
+    EXPECT_EQ(200, fresh.total);
+    EXPECT_EQ(200, fresh.free);
+    EXPECT_EQ(0, fresh.chunks);
+    EXPECT_EQ(1, fresh.freeBlocks);
+    EXPECT_EQ(200, fresh.largestFree);
+    EXPECT_NE(std::string::npos, Resources().FormatResources().find("Non-FVF\t\t60\t\t100\t\t40\t\t2\t\t2\n"));
+}
+
+TEST_F(VX5SharedVBResourceTest, ShouldLetTheDeviceResetAfterTheFlushAndPlaceTheChunksAgainOnTheirNextLock)
+{
+    VX5SharedVBChunk& chunk = Add(40);
+    ASSERT_TRUE(chunk.SetStreamSource(0, 16));
+    app.Device().SetCooperativeLevel(PlatformHeadlessGraphicsDevice::CooperativeLevel::NotReset);
+    app.Device().GetCallLog().Clear();
+    // The display flushes every resource and then resets the device, which no buffer blocks.
+    app.GetDisplay()->ResetDevice();
+    const auto& records = app.Device().GetCallLog().GetRecords();
+    const auto reset = std::find_if(records.begin(), records.end(),
+                                    [](const PlatformGraphicsCallRecord& record)
+                                    { return record.call == PlatformGraphicsCall::Reset; });
+    ASSERT_NE(records.end(), reset);
+    EXPECT_EQ(PlatformResultOk, reset->result);
+    EXPECT_FALSE(chunk.IsCached());
+    void* data = nullptr;
+    ASSERT_TRUE(chunk.Lock(data));
+    EXPECT_TRUE(Pool().IsCached());
+    EXPECT_EQ(0u, chunk.GetOffset());
+    ASSERT_TRUE(chunk.Unlock());
 }
