@@ -683,13 +683,14 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
 {
     if (!m_inScene || !PlatformDrawFits(m_state, type, startVertex, primCount))
         return PlatformResultInvalidCall;
-    PrepareDraw();
+    if (!PrepareDraw())
+        return PlatformResultInvalidCall;
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));
     return PlatformResultOk;
 }
 
-void PlatformGLGraphicsDevice::PrepareDraw()
+bool PlatformGLGraphicsDevice::PrepareDraw()
 {
     const uint32_t fvf = m_state.GetFVF();
     const PlatformGraphicsStateBlock::Stream& stream = m_state.GetStream(0);
@@ -730,6 +731,7 @@ void PlatformGLGraphicsDevice::PrepareDraw()
         glDisableVertexAttribArray(1);
         glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
     }
+    return true;
 }
 
 // ---- Index buffers and indexed drawing
@@ -758,9 +760,11 @@ PlatformResult PlatformGLGraphicsDevice::SetIndices(std::shared_ptr<PlatformGrap
 PlatformResult PlatformGLGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
 {
     const auto* indices = static_cast<const PlatformGLIndexBuffer*>(m_state.GetIndices().get());
-    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(m_state, indices->GetBytes(), draw))
+    uint32_t first = 0;
+    // The vertices the indices name are checked as a draw of as many points.
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
+        !PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices) || !PrepareDraw())
         return PlatformResultInvalidCall;
-    PrepareDraw();
     // The vertex array keeps its index buffer: bound after the vertex array is.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->GetName());
     glDrawElementsBaseVertex(PrimitiveMode(draw.type),

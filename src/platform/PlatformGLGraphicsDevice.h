@@ -132,8 +132,9 @@ private:
     void ApplyViewport() const;
     // Sends the render states that drawing reads.
     void ApplyRenderStates() const;
-    // Readies the program, its inputs from stream 0 and the render states for a draw that fits.
-    void PrepareDraw();
+    // Readies the program, its inputs from stream 0 and the render states for a draw that fits;
+    // false when the draw cannot be made.
+    bool PrepareDraw();
     // Reads the bound read framebuffer's colour into a bottom-up picture of the back buffer's size.
     void ReadPixels(PlatformImage& out) const;
     // Makes the copy of the shown frame for the back buffer's size, black.

@@ -569,7 +569,10 @@ PlatformResult PlatformHeadlessGraphicsDevice::DrawIndexedPrimitive(const Platfo
     if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawIndexedPrimitive, result))
         return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, result);
     const auto* indices = static_cast<const IndexMemory*>(m_state.GetIndices().get());
-    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(m_state, indices->GetBytes(), draw))
+    uint32_t first = 0;
+    // The vertices the indices name are checked as a draw of as many points.
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
+        !PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices))
         return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultInvalidCall);
     return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultOk);
 }

@@ -136,7 +136,12 @@ bool VX5ResourceManager::FlushResources()
         if (keptWithHint)
             ++it;
         else
+        {
+            // A pool nobody uses any more leaves its list too, so that no chunk is offered to it.
+            std::erase(m_sharedVBs, &resource);
+            std::erase(m_sharedIBs, &resource);
             it = m_resources.erase(it);
+        }
     }
     return true;
 }

@@ -123,9 +123,18 @@ TEST_F(PlatformHeadlessIndexedDrawing, ShouldCheckIndexedDrawsAgainstTheSceneAnd
     // Three vertices fit after the 16-byte offset: without a base vertex, index 3 names a fourth.
     EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 4, 0, 2));
     EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 1, 0, 3, 0, 1));
+    // An index outside the range the draw names, and indices past the index buffer.
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 2, 0, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 4, 1));
     EXPECT_EQ((Texts{"SetIndices 12 bytes", "DrawIndexedPrimitive 4 0 0 3 0 1", "DrawIndexedPrimitive 4 -1 1 3 3 1",
-                     "DrawIndexedPrimitive 4 0 0 4 0 2", "DrawIndexedPrimitive 4 1 0 3 0 1"}),
+                     "DrawIndexedPrimitive 4 0 0 4 0 2", "DrawIndexedPrimitive 4 1 0 3 0 1",
+                     "DrawIndexedPrimitive 4 0 0 2 0 1", "DrawIndexedPrimitive 4 0 0 3 4 1"}),
               device->GetCallLog().GetTexts());
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(FVF));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, nullptr, 0, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
     device->ForceResult(PlatformGraphicsCall::DrawIndexedPrimitive, PlatformResultDriverInternalError);
     EXPECT_EQ(PlatformResultDriverInternalError, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
     ASSERT_EQ(PlatformResultOk, device->EndScene());

@@ -28,7 +28,7 @@ protected:
     }
     VX5ResourceManager& Resources() { return *app.GetResourceManager(); }
     Texts Calls() { return app.Device().GetCallLog().GetTexts(); }
-    std::vector<uint32_t>& StreamIds() { return app.GetShaderManager()->GetStreamSourceIds(); }
+    std::vector<uint32_t>& StreamIds() { return app.GetShaderManager()->AccessStreamSourceIds(); }
 
     HeadlessApplication app;
 };

@@ -249,7 +249,7 @@ TEST_F(VX5SharedVBResourceTest, ShouldBindAChunkAtItsOffsetAndSkipTheSameChunkOn
                      "SetStreamSource 0 200 bytes offset 40 stride 20"}),
               Calls());
     // Stream 0 took another chunk: what stream 1 held is forgotten.
-    EXPECT_EQ((std::vector<uint32_t>{b.GetId()}), app.GetShaderManager()->GetStreamSourceIds());
+    EXPECT_EQ((std::vector<uint32_t>{b.GetId()}), app.GetShaderManager()->AccessStreamSourceIds());
 }
 
 TEST_F(VX5SharedVBResourceTest, ShouldSumThePoolsOfAVertexFormatInTheFigures)
@@ -294,4 +294,16 @@ TEST_F(VX5SharedVBResourceTest, ShouldLetTheDeviceResetAfterTheFlushAndPlaceTheC
     EXPECT_TRUE(Pool().IsCached());
     EXPECT_EQ(0u, chunk.GetOffset());
     ASSERT_TRUE(chunk.Unlock());
+}
+
+TEST_F(VX5SharedVBResourceTest, ShouldForgetAPoolThatTheCleanUpDeletes)
+{
+    VX5SharedVBChunk& chunk = Add(10);
+    TexPool().Release();
+    Pool().Release();
+    Resources().FlushResources();
+    EXPECT_TRUE(Resources().GetSharedVBs().empty());
+    EXPECT_FALSE(chunk.IsCached());
+    EXPECT_FALSE(chunk.Cache());
+    EXPECT_FALSE(Resources().FindPoolForVBChunk(chunk));
 }
