@@ -1,11 +1,11 @@
 // PlatformGLGraphicsDevice: the context, the window's framebuffer as back buffer, clears, draws and reads.
 #include "platform/PlatformGLGraphicsDevice.h"
 
+#include "platform/PlatformGLIndexBuffer.h"
 #include "platform/PlatformGLProgram.h"
 #include "platform/PlatformGLQuery.h"
 #include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformGLSurface.h"
-#include "platform/PlatformGLIndexBuffer.h"
 #include "platform/PlatformGLVertexBuffer.h"
 #include "platform/PlatformSDLWindow.h"
 
@@ -763,7 +763,8 @@ PlatformResult PlatformGLGraphicsDevice::DrawIndexedPrimitive(const PlatformInde
     uint32_t first = 0;
     // The vertices the indices name are checked as a draw of as many points.
     if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
-        !PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices) || !PrepareDraw())
+        !PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices) ||
+        !PrepareDraw())
         return PlatformResultInvalidCall;
     // The vertex array keeps its index buffer: bound after the vertex array is.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->GetName());

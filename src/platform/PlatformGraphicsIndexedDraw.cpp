@@ -1,4 +1,5 @@
-// PlatformGraphicsIndexedDraw: checking an indexed draw against its index buffer and the range of vertices it names.
+// PlatformGraphicsIndexedDraw: checking an indexed draw against its index buffer and the range of vertices it
+// names.
 #include "platform/PlatformGraphicsIndexedDraw.h"
 
 #include "platform/PlatformGraphicsIndexBuffer.h"
@@ -8,8 +9,8 @@
 
 bool PlatformIndexBufferRequestValid(uint32_t length, uint32_t usage, uint32_t format)
 {
-    return length != 0 && length % 2 == 0 && (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) == 0 &&
-           format == PlatformFormatIndex16;
+    return length != 0 && length % 2 == 0 &&
+           (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) == 0 && format == PlatformFormatIndex16;
 }
 
 bool PlatformIndexedDrawFits(const std::vector<uint8_t>& indices, const PlatformIndexedDraw& draw,

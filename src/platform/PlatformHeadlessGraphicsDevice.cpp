@@ -531,11 +531,12 @@ PlatformResult PlatformHeadlessGraphicsDevice::DrawPrimitive(PlatformPrimitiveTy
 
 // ---- Index buffers and indexed drawing
 
-PlatformResult PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
-                                                                 std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
+PlatformResult
+PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                                  std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
 {
-    const std::string text = "CreateIndexBuffer " + std::to_string(length) + " usage " + std::to_string(usage) +
-                             " format " + std::to_string(format);
+    const std::string text = "CreateIndexBuffer " + std::to_string(length) + " usage " +
+                             std::to_string(usage) + " format " + std::to_string(format);
     PlatformResult result = PlatformResultOk;
     if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateIndexBuffer, result))
         return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, result);
@@ -561,10 +562,10 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetIndices(std::shared_ptr<Platfo
 
 PlatformResult PlatformHeadlessGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
 {
-    const std::string text = "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(draw.type)) + " " +
-                             std::to_string(draw.baseVertex) + " " + std::to_string(draw.minIndex) + " " +
-                             std::to_string(draw.numVertices) + " " + std::to_string(draw.startIndex) + " " +
-                             std::to_string(draw.primCount);
+    const std::string text = "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(draw.type)) +
+                             " " + std::to_string(draw.baseVertex) + " " + std::to_string(draw.minIndex) +
+                             " " + std::to_string(draw.numVertices) + " " + std::to_string(draw.startIndex) +
+                             " " + std::to_string(draw.primCount);
     PlatformResult result = PlatformResultOk;
     if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawIndexedPrimitive, result))
         return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, result);
@@ -573,6 +574,7 @@ PlatformResult PlatformHeadlessGraphicsDevice::DrawIndexedPrimitive(const Platfo
     // The vertices the indices name are checked as a draw of as many points.
     if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
         !PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices))
-        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultInvalidCall);
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text,
+                                    PlatformResultInvalidCall);
     return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultOk);
 }

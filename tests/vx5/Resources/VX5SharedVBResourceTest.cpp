@@ -41,7 +41,10 @@ protected:
     VX5ResourceManager& Resources() { return *app.GetResourceManager(); }
     VX5SharedVBResource& Pool() { return *Resources().GetSharedVBs()[0]; }
     VX5SharedVBResource& TexPool() { return *Resources().GetSharedVBs()[1]; }
-    const Memory& Device(const VX5SharedVBResource& pool) { return static_cast<const Memory&>(*pool.GetBuffer()); }
+    const Memory& Device(const VX5SharedVBResource& pool)
+    {
+        return static_cast<const Memory&>(*pool.GetBuffer());
+    }
     VX5SharedVBChunk& Add(uint32_t bytes, const std::string& name = "chunk")
     {
         chunks.push_back(Resources().CreateSharedVBChunkNoFVF(bytes, name));
@@ -81,9 +84,10 @@ TEST_F(VX5SharedVBResourceTest, ShouldFillTheBufferExactlyAndRefuseTheNextChunkW
     EXPECT_EQ(60u, forty.GetOffset());
     EXPECT_TRUE(FreeBlocks().empty());
 
-    EXPECT_EQ(L"Insufficient free vertices to cache new chunk. (New: 10, Total: 100, Free: 0, Total Chunks: 2, "
-              "Free Chunks: 0, Largest Chunk: 0)",
-              ThrownMessage([this] { Add(10); }));
+    EXPECT_EQ(
+        L"Insufficient free vertices to cache new chunk. (New: 10, Total: 100, Free: 0, Total Chunks: 2, "
+        "Free Chunks: 0, Largest Chunk: 0)",
+        ThrownMessage([this] { Add(10); }));
     EXPECT_EQ(2u, Pool().GetCore().GetChunks().size());
     // The refused chunk stays registered without a use, for the next clean-up.
     EXPECT_EQ(5u, Resources().GetResourceCount());
@@ -117,7 +121,8 @@ TEST_F(VX5SharedVBResourceTest, ShouldJoinTheRangesOfReleasedNeighbours)
 TEST_F(VX5SharedVBResourceTest, ShouldRefuseAChunkLargerThanTheBufferLeavingEverythingAsItWas)
 {
     Add(30);
-    EXPECT_EQ(L"VB chunk size (101) exceeds max size of shared resource (100).", ThrownMessage([this] { Add(101); }));
+    EXPECT_EQ(L"VB chunk size (101) exceeds max size of shared resource (100).",
+              ThrownMessage([this] { Add(101); }));
     EXPECT_EQ((Blocks{{30, 70}}), FreeBlocks());
     EXPECT_EQ(1u, Pool().GetCore().GetChunks().size());
 }
@@ -245,7 +250,8 @@ TEST_F(VX5SharedVBResourceTest, ShouldBindAChunkAtItsOffsetAndSkipTheSameChunkOn
     ASSERT_TRUE(a.SetStreamSource(0, 0));
     ASSERT_TRUE(b.SetStreamSource(1, 24));
     ASSERT_TRUE(b.SetStreamSource(0, 0));
-    EXPECT_EQ((Texts{"SetStreamSource 0 200 bytes offset 0 stride 20", "SetStreamSource 1 200 bytes offset 40 stride 24",
+    EXPECT_EQ((Texts{"SetStreamSource 0 200 bytes offset 0 stride 20",
+                     "SetStreamSource 1 200 bytes offset 40 stride 24",
                      "SetStreamSource 0 200 bytes offset 40 stride 20"}),
               Calls());
     // Stream 0 took another chunk: what stream 1 held is forgotten.
@@ -271,7 +277,8 @@ TEST_F(VX5SharedVBResourceTest, ShouldSumThePoolsOfAVertexFormatInTheFigures)
     EXPECT_EQ(0, fresh.chunks);
     EXPECT_EQ(1, fresh.freeBlocks);
     EXPECT_EQ(200, fresh.largestFree);
-    EXPECT_NE(std::string::npos, Resources().FormatResources().find("Non-FVF\t\t60\t\t100\t\t40\t\t2\t\t2\n"));
+    EXPECT_NE(std::string::npos,
+              Resources().FormatResources().find("Non-FVF\t\t60\t\t100\t\t40\t\t2\t\t2\n"));
 }
 
 TEST_F(VX5SharedVBResourceTest, ShouldLetTheDeviceResetAfterTheFlushAndPlaceTheChunksAgainOnTheirNextLock)
