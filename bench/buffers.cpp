@@ -66,7 +66,8 @@ void CacheAndUncachePastTheHoles(benchmark::State& state)
         bench.Pool().CacheChunk(chunk);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["free blocks"] = static_cast<double>(bench.Pool().GetCore().GetFreeList().GetBlocks().size());
+    state.counters["free blocks"] =
+        static_cast<double>(bench.Pool().GetCore().GetFreeList().GetBlocks().size());
 }
 BENCHMARK(CacheAndUncachePastTheHoles)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000);
 
@@ -103,7 +104,8 @@ void RandomChurn(benchmark::State& state)
         bench.Pool().CacheChunk(chunk);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["free blocks"] = static_cast<double>(bench.Pool().GetCore().GetFreeList().GetBlocks().size());
+    state.counters["free blocks"] =
+        static_cast<double>(bench.Pool().GetCore().GetFreeList().GetBlocks().size());
 }
 BENCHMARK(RandomChurn);
 

@@ -11,12 +11,12 @@
 
 // Each Unlock sends what the lock wrote to the OpenGL buffer (PlatformGLBufferObject). Interface:
 // PlatformGraphicsVertexBuffer or PlatformGraphicsIndexBuffer.
-template <class Interface>
-class PlatformGLBuffer final : public PlatformGraphicsBufferMemory<Interface>
+template <class Interface> class PlatformGLBuffer final : public PlatformGraphicsBufferMemory<Interface>
 {
 public:
     // alive: false once the device's context is gone; kind: the vertex or index format.
-    PlatformGLBuffer(const void* owner, std::shared_ptr<bool> alive, uint32_t length, uint32_t usage, uint32_t kind)
+    PlatformGLBuffer(const void* owner, std::shared_ptr<bool> alive, uint32_t length, uint32_t usage,
+                     uint32_t kind)
         : PlatformGraphicsBufferMemory<Interface>(owner, length, usage, kind),
           m_object(std::move(alive), this->GetBytes(), usage)
     {

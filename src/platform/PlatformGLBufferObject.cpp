@@ -40,8 +40,8 @@ PlatformGLBufferObject::~PlatformGLBufferObject()
     }
 }
 
-void PlatformGLBufferObject::Upload(const std::vector<uint8_t>& bytes, const std::vector<PlatformBufferRange>& written,
-                                    bool discarded)
+void PlatformGLBufferObject::Upload(const std::vector<uint8_t>& bytes,
+                                    const std::vector<PlatformBufferRange>& written, bool discarded)
 {
     if (!*m_alive)
         return;

@@ -23,7 +23,8 @@ public:
     PlatformGLBufferObject& operator=(const PlatformGLBufferObject&) = delete;
 
     uint32_t GetName() const { return m_name; }
-    void Upload(const std::vector<uint8_t>& bytes, const std::vector<PlatformBufferRange>& written, bool discarded);
+    void Upload(const std::vector<uint8_t>& bytes, const std::vector<PlatformBufferRange>& written,
+                bool discarded);
     // Bytes sent to OpenGL since the buffer was made (its first store included).
     uint64_t GetUploadedBytes() const { return m_uploaded; }
 

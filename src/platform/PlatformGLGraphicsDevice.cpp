@@ -883,7 +883,10 @@ PlatformResult PlatformGLGraphicsDevice::SetIndices(std::shared_ptr<PlatformGrap
 PlatformResult PlatformGLGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
 {
     const auto* indices = static_cast<const PlatformGLIndexBuffer*>(m_state.GetIndices().get());
-    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(m_state, indices->GetBytes(), draw) ||
+    uint32_t first = 0;
+    // The vertices the indices name are checked as a draw of as many points.
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
+        !DrawFits(PlatformPrimitiveType::PointList, first, draw.numVertices) ||
         !PrepareDraw())
         return PlatformResultInvalidCall;
     // The vertex array keeps its index buffer: bound after the vertex array is.

@@ -12,8 +12,7 @@
  is; a backend that keeps the buffer on the graphics card derives from it and sends the written
  ranges there in Upload, at each Unlock.
 */
-template <class Interface>
-class PlatformGraphicsBufferMemory : public Interface
+template <class Interface> class PlatformGraphicsBufferMemory : public Interface
 {
 public:
     // owner: the device that made it (never dereferenced, only compared); kind: the vertex format

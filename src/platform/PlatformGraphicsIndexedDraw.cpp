@@ -1,38 +1,25 @@
-// PlatformGraphicsIndexedDraw: checking an indexed draw against its index and vertex buffers.
+// PlatformGraphicsIndexedDraw: checking an indexed draw against its index buffer and the range of vertices it
+// names.
 #include "platform/PlatformGraphicsIndexedDraw.h"
 
 #include "platform/PlatformGraphicsIndexBuffer.h"
-#include "platform/PlatformGraphicsVertexBuffer.h"
+#include "platform/PlatformGraphicsStateBlock.h"
 
-namespace
-{
-// Whether vertices first .. first + count - 1 of stream 0 lie inside its buffer.
-bool VerticesFit(const PlatformGraphicsStateBlock& state, int64_t first, uint32_t count)
-{
-    const uint32_t vertexSize = PlatformFVFVertexSize(state.GetFVF());
-    const PlatformGraphicsStateBlock::Stream& stream = state.GetStream(0);
-    if (vertexSize == 0 || !stream.buffer || count == 0 || first < 0)
-        return false;
-    const uint64_t stride = PlatformStreamStride(stream, state.GetFVF());
-    const uint64_t end =
-        uint64_t{stream.offset} + (static_cast<uint64_t>(first) + count - 1) * stride + vertexSize;
-    return end <= stream.buffer->GetLength();
-}
-} // namespace
+#include <cstddef>
 
 bool PlatformIndexBufferRequestValid(uint32_t length, uint32_t usage, uint32_t format)
 {
-    return length != 0 && length % 2 == 0 && (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) == 0 &&
-           format == PlatformFormatIndex16;
+    return length != 0 && length % 2 == 0 &&
+           (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) == 0 && format == PlatformFormatIndex16;
 }
 
-bool PlatformIndexedDrawFits(const PlatformGraphicsStateBlock& state, const std::vector<uint8_t>& indices,
-                             const PlatformIndexedDraw& draw)
+bool PlatformIndexedDrawFits(const std::vector<uint8_t>& indices, const PlatformIndexedDraw& draw,
+                             uint32_t& firstVertex)
 {
     const uint32_t count = PlatformPrimitiveVertexCount(draw.type, draw.primCount);
-    if (!state.GetIndices() || count == 0 || uint64_t{draw.startIndex} + count > indices.size() / 2)
-        return false;
-    if (!VerticesFit(state, int64_t{draw.baseVertex} + draw.minIndex, draw.numVertices))
+    const int64_t first = int64_t{draw.baseVertex} + draw.minIndex;
+    if (count == 0 || draw.numVertices == 0 || first < 0 || first > UINT32_MAX ||
+        uint64_t{draw.startIndex} + count > indices.size() / 2)
         return false;
     const uint64_t end = uint64_t{draw.minIndex} + draw.numVertices;
     const uint8_t* index = indices.data() + size_t{draw.startIndex} * 2;
@@ -42,5 +29,6 @@ bool PlatformIndexedDrawFits(const PlatformGraphicsStateBlock& state, const std:
         if (value < draw.minIndex || value >= end)
             return false;
     }
+    firstVertex = static_cast<uint32_t>(first);
     return true;
 }

@@ -2,7 +2,7 @@
 // every backend.
 #pragma once
 
-#include "platform/PlatformGraphicsStateBlock.h"
+#include "platform/PlatformGraphicsStates.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,9 +24,10 @@ struct PlatformIndexedDraw
 // PlatformUsageDynamic and PlatformUsageWriteOnly only and format PlatformFormatIndex16.
 bool PlatformIndexBufferRequestValid(uint32_t length, uint32_t usage, uint32_t format);
 
-// Whether the draw finds everything it reads: a vertex format with a position, stream 0 and an
-// index buffer bound (indices: the index buffer's bytes), at least one primitive of a known type,
-// all its indices inside the index buffer and inside the range the draw names, and that range of
-// vertices (from baseVertex + minIndex on, numVertices of them, not 0) inside stream 0's buffer.
-bool PlatformIndexedDrawFits(const PlatformGraphicsStateBlock& state, const std::vector<uint8_t>& indices,
-                             const PlatformIndexedDraw& draw);
+// Whether the draw's indices lie inside the index buffer (indices: its bytes) and inside the range
+// the draw names: at least one primitive of a known type, numVertices not 0, and the range's first
+// vertex (baseVertex + minIndex, in firstVertex) not before stream 0's first. The vertices of that
+// range are the backend's to check against the streams, as a draw of numVertices points from
+// firstVertex on, so that vertex formats and declarations are checked alike.
+bool PlatformIndexedDrawFits(const std::vector<uint8_t>& indices, const PlatformIndexedDraw& draw,
+                             uint32_t& firstVertex);

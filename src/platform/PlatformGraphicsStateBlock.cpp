@@ -1,8 +1,8 @@
 // PlatformGraphicsStateBlock: the default block, the state look-ups and the vertex-format sizes.
 #include "platform/PlatformGraphicsStateBlock.h"
 
-#include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsIndexBuffer.h"
+#include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsVertexBuffer.h"
 
 #include <bit>

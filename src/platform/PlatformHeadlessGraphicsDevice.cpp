@@ -867,11 +867,12 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetPixelShaderConstantB(uint32_t 
 
 // ---- Index buffers and indexed drawing
 
-PlatformResult PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
-                                                                 std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
+PlatformResult
+PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                                  std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
 {
-    const std::string text = "CreateIndexBuffer " + std::to_string(length) + " usage " + std::to_string(usage) +
-                             " format " + std::to_string(format);
+    const std::string text = "CreateIndexBuffer " + std::to_string(length) + " usage " +
+                             std::to_string(usage) + " format " + std::to_string(format);
     PlatformResult result = PlatformResultOk;
     if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateIndexBuffer, result))
         return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, result);
@@ -897,15 +898,23 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetIndices(std::shared_ptr<Platfo
 
 PlatformResult PlatformHeadlessGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
 {
-    const std::string text = "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(draw.type)) + " " +
-                             std::to_string(draw.baseVertex) + " " + std::to_string(draw.minIndex) + " " +
-                             std::to_string(draw.numVertices) + " " + std::to_string(draw.startIndex) + " " +
-                             std::to_string(draw.primCount);
+    const std::string text = "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(draw.type)) +
+                             " " + std::to_string(draw.baseVertex) + " " + std::to_string(draw.minIndex) +
+                             " " + std::to_string(draw.numVertices) + " " + std::to_string(draw.startIndex) +
+                             " " + std::to_string(draw.primCount);
     PlatformResult result = PlatformResultOk;
     if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawIndexedPrimitive, result))
         return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, result);
     const auto* indices = static_cast<const IndexMemory*>(m_state.GetIndices().get());
-    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(m_state, indices->GetBytes(), draw))
-        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultInvalidCall);
+    uint32_t first = 0;
+    // The vertices the indices name are checked as a draw of as many points.
+    const std::shared_ptr<PlatformGraphicsVertexDeclaration>& declaration = m_shaderState.GetVertexDeclaration();
+    // The vertices the indices name are read as the declaration says when there is one.
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
+        !(declaration ? PlatformDeclarationDrawFits(*declaration, m_state, PlatformPrimitiveType::PointList, first,
+                                                    draw.numVertices)
+                      : PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices)))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text,
+                                    PlatformResultInvalidCall);
     return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultOk);
 }

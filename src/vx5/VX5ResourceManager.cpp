@@ -136,7 +136,12 @@ bool VX5ResourceManager::FlushResources()
         if (keptWithHint)
             ++it;
         else
+        {
+            // A pool nobody uses any more leaves its list too, so that no chunk is offered to it.
+            std::erase(m_sharedVBs, &resource);
+            std::erase(m_sharedIBs, &resource);
             it = m_resources.erase(it);
+        }
     }
     return true;
 }
@@ -279,7 +284,8 @@ VX5ResourceManager::SharedStats VX5ResourceManager::GetSharedVBStats(uint32_t fv
     SharedStats stats;
     for (const VX5SharedVBResource* pool : m_sharedVBs)
         if (pool->GetFVF() == fvf)
-            AddPoolStats(stats, pool->GetSize(), pool->GetCore().GetChunks().size(), pool->GetCore().GetFreeList());
+            AddPoolStats(stats, pool->GetSize(), pool->GetCore().GetChunks().size(),
+                         pool->GetCore().GetFreeList());
     return stats;
 }
 
@@ -287,7 +293,8 @@ VX5ResourceManager::SharedStats VX5ResourceManager::GetSharedIBStats() const
 {
     SharedStats stats;
     for (const VX5SharedIBResource* pool : m_sharedIBs)
-        AddPoolStats(stats, pool->GetCount(), pool->GetCore().GetChunks().size(), pool->GetCore().GetFreeList());
+        AddPoolStats(stats, pool->GetCount(), pool->GetCore().GetChunks().size(),
+                     pool->GetCore().GetFreeList());
     // The block count of index pools holds the free blocks too.
     stats.chunks += stats.freeBlocks;
     return stats;
@@ -404,7 +411,8 @@ namespace
 {
 // Registers a new buffer resource with one use, held by the answer, and caches it: a chunk whose
 // placement throws is left with no use, for the next clean-up.
-template <class T> VX5ResourceHolder<T> RegisterAndCache(VX5ResourceManager& manager, std::unique_ptr<T> resource)
+template <class T>
+VX5ResourceHolder<T> RegisterAndCache(VX5ResourceManager& manager, std::unique_ptr<T> resource)
 {
     resource->SetReferenceCount(1);
     VX5ResourceHolder<T> holder(resource.get());
@@ -440,35 +448,37 @@ uint32_t VertexBytes(uint32_t fvf, uint32_t vertices)
 } // namespace
 
 VX5ResourceHolder<VX5DynamicVBResource> VX5ResourceManager::CreateDynamicVB(uint32_t fvf, uint32_t vertices,
-                                                                           const std::string& name)
+                                                                            const std::string& name)
 {
     return RegisterAndCache(*this, MakeVertices<VX5DynamicVBResource>(fvf, VertexBytes(fvf, vertices), name));
 }
 
-VX5ResourceHolder<VX5DynamicVBResource> VX5ResourceManager::CreateDynamicVB(uint32_t bytes, const std::string& name)
+VX5ResourceHolder<VX5DynamicVBResource> VX5ResourceManager::CreateDynamicVB(uint32_t bytes,
+                                                                            const std::string& name)
 {
     return RegisterAndCache(*this, MakeVertices<VX5DynamicVBResource>(0, bytes, name));
 }
 
-VX5ResourceHolder<VX5DynamicIBResource> VX5ResourceManager::CreateDynamicIB(uint32_t indices, const std::string& name)
+VX5ResourceHolder<VX5DynamicIBResource> VX5ResourceManager::CreateDynamicIB(uint32_t indices,
+                                                                            const std::string& name)
 {
     return RegisterAndCache(*this, MakeIndices<VX5DynamicIBResource>(indices, name));
 }
 
 VX5ResourceHolder<VX5SharedVBChunk> VX5ResourceManager::CreateSharedVBChunk(uint32_t fvf, uint32_t vertices,
-                                                                           const std::string& name)
+                                                                            const std::string& name)
 {
     return RegisterAndCache(*this, MakeVertices<VX5SharedVBChunk>(fvf, VertexBytes(fvf, vertices), name));
 }
 
 VX5ResourceHolder<VX5SharedVBChunk> VX5ResourceManager::CreateSharedVBChunkNoFVF(uint32_t bytes,
-                                                                                const std::string& name)
+                                                                                 const std::string& name)
 {
     return RegisterAndCache(*this, MakeVertices<VX5SharedVBChunk>(0, bytes, name));
 }
 
 VX5ResourceHolder<VX5SharedIBChunk> VX5ResourceManager::CreateSharedIBChunk(uint32_t indices,
-                                                                           const std::string& name)
+                                                                            const std::string& name)
 {
     return RegisterAndCache(*this, MakeIndices<VX5SharedIBChunk>(indices, name));
 }

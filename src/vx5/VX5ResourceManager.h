@@ -103,7 +103,8 @@ public:
     // Sums over every index pool.
     SharedStats GetSharedIBStats() const;
     // Adds one pool of size units with its chunk count and free list to the figures.
-    static void AddPoolStats(SharedStats& stats, uint32_t size, size_t chunks, const VX5SharedFreeList& blocks);
+    static void AddPoolStats(SharedStats& stats, uint32_t size, size_t chunks,
+                             const VX5SharedFreeList& blocks);
 
     // Flush of every resource, in list order (before a device reset); answers true.
     bool FlushDeviceObjects();
@@ -140,10 +141,12 @@ public:
     // format (or of bytes, for any layout), a dynamic index buffer of 16-bit indices, and chunks of
     // the shared pools, placed by that first Cache (which throws when the first pool of their kind
     // that matches has no room; see VX5SharedVBResource::CacheChunk).
-    VX5ResourceHolder<VX5DynamicVBResource> CreateDynamicVB(uint32_t fvf, uint32_t vertices, const std::string& name);
+    VX5ResourceHolder<VX5DynamicVBResource> CreateDynamicVB(uint32_t fvf, uint32_t vertices,
+                                                            const std::string& name);
     VX5ResourceHolder<VX5DynamicVBResource> CreateDynamicVB(uint32_t bytes, const std::string& name);
     VX5ResourceHolder<VX5DynamicIBResource> CreateDynamicIB(uint32_t indices, const std::string& name);
-    VX5ResourceHolder<VX5SharedVBChunk> CreateSharedVBChunk(uint32_t fvf, uint32_t vertices, const std::string& name);
+    VX5ResourceHolder<VX5SharedVBChunk> CreateSharedVBChunk(uint32_t fvf, uint32_t vertices,
+                                                            const std::string& name);
     VX5ResourceHolder<VX5SharedVBChunk> CreateSharedVBChunkNoFVF(uint32_t bytes, const std::string& name);
     VX5ResourceHolder<VX5SharedIBChunk> CreateSharedIBChunk(uint32_t indices, const std::string& name);
     // Shared pools, kept by the manager (one use each) and cached at once; each answers true. A

@@ -65,8 +65,10 @@ protected:
         PlatformPresentParams present;
         present.verticalSync = false;
         std::string error;
-        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error)) << error;
-        ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error))
+            << error;
+        ASSERT_EQ(PlatformResultOk,
+                  device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
         ASSERT_EQ(PlatformResultOk, device->SetFVF(FVF));
     }
 
@@ -106,8 +108,8 @@ protected:
     std::shared_ptr<PlatformGraphicsIndexBuffer> MakeIndices(uint32_t count)
     {
         std::shared_ptr<PlatformGraphicsIndexBuffer> buffer;
-        EXPECT_EQ(PlatformResultOk,
-                  device->CreateIndexBuffer(count * 2, PlatformUsageWriteOnly, PlatformFormatIndex16, buffer));
+        EXPECT_EQ(PlatformResultOk, device->CreateIndexBuffer(count * 2, PlatformUsageWriteOnly,
+                                                              PlatformFormatIndex16, buffer));
         return buffer;
     }
 

@@ -43,17 +43,18 @@ TEST_P(PlatformGraphicsBufferBytesJoin, ShouldKeepTheWrittenRangesSortedAndJoine
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, PlatformGraphicsBufferBytesJoin,
-    testing::Values(JoinCase{"None", {}, {}}, JoinCase{"One", {{100, 20}}, {{100, 20}}},
-                    JoinCase{"EmptyRangeIgnored", {{100, 0}}, {}},
-                    JoinCase{"ApartInAnyOrder", {{300, 10}, {100, 10}, {200, 10}}, {{100, 10}, {200, 10}, {300, 10}}},
-                    JoinCase{"Touching", {{100, 10}, {110, 10}}, {{100, 20}}},
-                    JoinCase{"TouchingBefore", {{110, 10}, {100, 10}}, {{100, 20}}},
-                    JoinCase{"Overlapping", {{100, 20}, {110, 20}}, {{100, 30}}},
-                    JoinCase{"Contained", {{100, 50}, {110, 5}}, {{100, 50}}},
-                    JoinCase{"BridgingThree", {{100, 10}, {200, 10}, {300, 10}, {105, 200}}, {{100, 210}}},
-                    JoinCase{"BridgingTwoOfThree", {{0, 10}, {100, 10}, {200, 10}, {90, 20}},
-                             {{0, 10}, {90, 20}, {200, 10}}},
-                    JoinCase{"WholeBuffer", {{10, 10}, {0, 1000}}, {{0, 1000}}}),
+    testing::Values(
+        JoinCase{"None", {}, {}}, JoinCase{"One", {{100, 20}}, {{100, 20}}},
+        JoinCase{"EmptyRangeIgnored", {{100, 0}}, {}},
+        JoinCase{"ApartInAnyOrder", {{300, 10}, {100, 10}, {200, 10}}, {{100, 10}, {200, 10}, {300, 10}}},
+        JoinCase{"Touching", {{100, 10}, {110, 10}}, {{100, 20}}},
+        JoinCase{"TouchingBefore", {{110, 10}, {100, 10}}, {{100, 20}}},
+        JoinCase{"Overlapping", {{100, 20}, {110, 20}}, {{100, 30}}},
+        JoinCase{"Contained", {{100, 50}, {110, 5}}, {{100, 50}}},
+        JoinCase{"BridgingThree", {{100, 10}, {200, 10}, {300, 10}, {105, 200}}, {{100, 210}}},
+        JoinCase{
+            "BridgingTwoOfThree", {{0, 10}, {100, 10}, {200, 10}, {90, 20}}, {{0, 10}, {90, 20}, {200, 10}}},
+        JoinCase{"WholeBuffer", {{10, 10}, {0, 1000}}, {{0, 1000}}}),
     [](const testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
 
 TEST(PlatformGraphicsBufferBytes, ShouldCountWhatAnOrdinaryLockHandsOutAsWritten)

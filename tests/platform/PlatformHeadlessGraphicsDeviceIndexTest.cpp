@@ -26,7 +26,8 @@ protected:
         windowParams.width = 32;
         windowParams.height = 32;
         ASSERT_TRUE(window.Create(windowParams));
-        ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(window, PlatformPresentParams(), device));
+        ASSERT_EQ(PlatformResultOk,
+                  PlatformHeadlessGraphicsDevice::Create(window, PlatformPresentParams(), device));
     }
 
     std::shared_ptr<PlatformGraphicsIndexBuffer> Indices(const std::vector<uint16_t>& values)
@@ -74,26 +75,26 @@ TEST_P(PlatformHeadlessIndexBufferCreation, ShouldMakeOnlySixteenBitBuffersOfAnE
         EXPECT_EQ(PlatformFormatIndex16, buffer->GetFormat());
     }
     ASSERT_EQ(1u, device->GetCallLog().GetRecords().size());
-    EXPECT_EQ("CreateIndexBuffer " + std::to_string(c.length) + " usage " + std::to_string(c.usage) + " format " +
-                  std::to_string(c.format),
+    EXPECT_EQ("CreateIndexBuffer " + std::to_string(c.length) + " usage " + std::to_string(c.usage) +
+                  " format " + std::to_string(c.format),
               device->GetCallLog().GetTexts()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, PlatformHeadlessIndexBufferCreation,
-    testing::Values(
-        CreationCase{"Dynamic", 600, PlatformUsageDynamic | PlatformUsageWriteOnly, PlatformFormatIndex16,
-                     PlatformResultOk},
-        CreationCase{"WriteOnly", 2, PlatformUsageWriteOnly, PlatformFormatIndex16, PlatformResultOk},
-        CreationCase{"Largest", PlatformHeadlessGraphicsDevice::MaxIndexBufferLength, 0, PlatformFormatIndex16,
-                     PlatformResultOk},
-        CreationCase{"Empty", 0, 0, PlatformFormatIndex16, PlatformResultInvalidCall},
-        CreationCase{"HalfAnIndex", 7, 0, PlatformFormatIndex16, PlatformResultInvalidCall},
-        CreationCase{"TooLarge", PlatformHeadlessGraphicsDevice::MaxIndexBufferLength + 2, 0,
-                     PlatformFormatIndex16, PlatformResultInvalidCall},
-        CreationCase{"ThirtyTwoBit", 8, 0, 102, PlatformResultInvalidCall},
-        CreationCase{"RenderTargetUsage", 8, PlatformUsageRenderTarget, PlatformFormatIndex16,
-                     PlatformResultInvalidCall}),
+    testing::Values(CreationCase{"Dynamic", 600, PlatformUsageDynamic | PlatformUsageWriteOnly,
+                                 PlatformFormatIndex16, PlatformResultOk},
+                    CreationCase{"WriteOnly", 2, PlatformUsageWriteOnly, PlatformFormatIndex16,
+                                 PlatformResultOk},
+                    CreationCase{"Largest", PlatformHeadlessGraphicsDevice::MaxIndexBufferLength, 0,
+                                 PlatformFormatIndex16, PlatformResultOk},
+                    CreationCase{"Empty", 0, 0, PlatformFormatIndex16, PlatformResultInvalidCall},
+                    CreationCase{"HalfAnIndex", 7, 0, PlatformFormatIndex16, PlatformResultInvalidCall},
+                    CreationCase{"TooLarge", PlatformHeadlessGraphicsDevice::MaxIndexBufferLength + 2, 0,
+                                 PlatformFormatIndex16, PlatformResultInvalidCall},
+                    CreationCase{"ThirtyTwoBit", 8, 0, 102, PlatformResultInvalidCall},
+                    CreationCase{"RenderTargetUsage", 8, PlatformUsageRenderTarget, PlatformFormatIndex16,
+                                 PlatformResultInvalidCall}),
     [](const testing::TestParamInfo<CreationCase>& info) { return info.param.name; });
 
 TEST_F(PlatformHeadlessIndexedDrawing, ShouldAnswerAForcedFailureOfTheCreation)
@@ -123,11 +124,22 @@ TEST_F(PlatformHeadlessIndexedDrawing, ShouldCheckIndexedDrawsAgainstTheSceneAnd
     // Three vertices fit after the 16-byte offset: without a base vertex, index 3 names a fourth.
     EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 4, 0, 2));
     EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 1, 0, 3, 0, 1));
-    EXPECT_EQ((Texts{"SetIndices 12 bytes", "DrawIndexedPrimitive 4 0 0 3 0 1", "DrawIndexedPrimitive 4 -1 1 3 3 1",
-                     "DrawIndexedPrimitive 4 0 0 4 0 2", "DrawIndexedPrimitive 4 1 0 3 0 1"}),
-              device->GetCallLog().GetTexts());
+    // An index outside the range the draw names, and indices past the index buffer.
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 2, 0, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 4, 1));
+    EXPECT_EQ(
+        (Texts{"SetIndices 12 bytes", "DrawIndexedPrimitive 4 0 0 3 0 1", "DrawIndexedPrimitive 4 -1 1 3 3 1",
+               "DrawIndexedPrimitive 4 0 0 4 0 2", "DrawIndexedPrimitive 4 1 0 3 0 1",
+               "DrawIndexedPrimitive 4 0 0 2 0 1", "DrawIndexedPrimitive 4 0 0 3 4 1"}),
+        device->GetCallLog().GetTexts());
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(FVF));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, nullptr, 0, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
     device->ForceResult(PlatformGraphicsCall::DrawIndexedPrimitive, PlatformResultDriverInternalError);
-    EXPECT_EQ(PlatformResultDriverInternalError, device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
+    EXPECT_EQ(PlatformResultDriverInternalError,
+              device->DrawIndexedPrimitive(Type::TriangleList, 0, 0, 3, 0, 1));
     ASSERT_EQ(PlatformResultOk, device->EndScene());
 }
 
@@ -136,7 +148,8 @@ TEST_F(PlatformHeadlessIndexedDrawing, ShouldRefuseIndicesOfAnotherDevice)
     PlatformHeadlessWindow otherWindow;
     ASSERT_TRUE(otherWindow.Create(PlatformWindowParams()));
     std::unique_ptr<PlatformHeadlessGraphicsDevice> other;
-    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(otherWindow, PlatformPresentParams(), other));
+    ASSERT_EQ(PlatformResultOk,
+              PlatformHeadlessGraphicsDevice::Create(otherWindow, PlatformPresentParams(), other));
     std::shared_ptr<PlatformGraphicsIndexBuffer> foreign;
     ASSERT_EQ(PlatformResultOk, other->CreateIndexBuffer(8, 0, PlatformFormatIndex16, foreign));
     EXPECT_EQ(PlatformResultInvalidCall, device->SetIndices(foreign));

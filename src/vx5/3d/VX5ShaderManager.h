@@ -207,7 +207,7 @@ public:
     // ---- Bound vertex and index buffers
     // Per vertex stream, the id of the buffer resource last bound there (0 for none known), and
     // the id of the index buffer resource last set; the buffers skip bindings these already hold.
-    std::vector<uint32_t>& GetStreamSourceIds() { return m_streamSourceIds; }
+    std::vector<uint32_t>& AccessStreamSourceIds() { return m_streamSourceIds; }
     uint32_t GetCurrentIndexBufferId() const { return m_currentIndexBufferId; }
     void SetCurrentIndexBufferId(uint32_t id) { m_currentIndexBufferId = id; }
     // ---- End of bound vertex and index buffers

@@ -14,8 +14,8 @@ bool VX5DynamicIBResource::Cache()
     // Counts that do not fit the device's 32-bit lengths are refused like any buffer it cannot make.
     if (device == nullptr || GetCount() > UINT32_MAX / 2)
         return false;
-    if (!PlatformSucceeded(device->CreateIndexBuffer(GetCount() * 2, PlatformUsageDynamic | PlatformUsageWriteOnly,
-                                                     PlatformFormatIndex16, m_buffer)))
+    if (!PlatformSucceeded(device->CreateIndexBuffer(
+            GetCount() * 2, PlatformUsageDynamic | PlatformUsageWriteOnly, PlatformFormatIndex16, m_buffer)))
     {
         m_buffer = nullptr;
         return false;
@@ -37,7 +37,8 @@ bool VX5DynamicIBResource::SetIndices()
 bool VX5DynamicIBResource::Lock(void*& data)
 {
     const VX5ProfilerScope section("VX5DynamicIBResource::Lock", __LINE__);
-    return Cache() && m_buffer != nullptr && PlatformSucceeded(m_buffer->Lock(0, 0, data, PlatformLockDiscard));
+    return Cache() && m_buffer != nullptr &&
+           PlatformSucceeded(m_buffer->Lock(0, 0, data, PlatformLockDiscard));
 }
 
 bool VX5DynamicIBResource::Unlock()

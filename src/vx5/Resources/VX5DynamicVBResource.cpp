@@ -13,8 +13,8 @@ bool VX5DynamicVBResource::Cache()
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
     if (device == nullptr)
         return false;
-    if (!PlatformSucceeded(device->CreateVertexBuffer(GetSize(), PlatformUsageDynamic | PlatformUsageWriteOnly,
-                                                      GetFVF(), m_buffer)))
+    if (!PlatformSucceeded(device->CreateVertexBuffer(
+            GetSize(), PlatformUsageDynamic | PlatformUsageWriteOnly, GetFVF(), m_buffer)))
     {
         m_buffer = nullptr;
         return false;
@@ -37,7 +37,8 @@ bool VX5DynamicVBResource::Lock(void*& data)
 {
     const VX5ProfilerScope section("VX5DynamicVBResource::Lock", __LINE__);
     VX5Profiler::Instance().AddSectionNote(GetName());
-    return Cache() && m_buffer != nullptr && PlatformSucceeded(m_buffer->Lock(0, 0, data, PlatformLockDiscard));
+    return Cache() && m_buffer != nullptr &&
+           PlatformSucceeded(m_buffer->Lock(0, 0, data, PlatformLockDiscard));
 }
 
 bool VX5DynamicVBResource::Unlock()

@@ -28,8 +28,9 @@ bool VX5SharedFreeList::Take(uint32_t size, uint32_t& offset)
 
 void VX5SharedFreeList::Give(uint32_t offset, uint32_t size)
 {
-    const auto next = std::upper_bound(m_blocks.begin(), m_blocks.end(), offset,
-                                       [](uint32_t given, const VX5SharedFreeBlock& free) { return given < free.offset; });
+    const auto next =
+        std::upper_bound(m_blocks.begin(), m_blocks.end(), offset,
+                         [](uint32_t given, const VX5SharedFreeBlock& free) { return given < free.offset; });
     // The list held no touching blocks before, so only the new block's neighbours can join it.
     auto current = m_blocks.insert(next, VX5SharedFreeBlock{offset, size});
     if (current != m_blocks.begin() && std::prev(current)->End() >= current->offset)

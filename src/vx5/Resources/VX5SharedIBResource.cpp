@@ -17,8 +17,8 @@ bool VX5SharedIBResource::Cache()
     // Counts that do not fit the device's 32-bit lengths are refused like any buffer it cannot make.
     if (device == nullptr || GetCount() > UINT32_MAX / 2)
         return false;
-    if (!PlatformSucceeded(
-            device->CreateIndexBuffer(GetCount() * 2, PlatformUsageWriteOnly, PlatformFormatIndex16, m_buffer)))
+    if (!PlatformSucceeded(device->CreateIndexBuffer(GetCount() * 2, PlatformUsageWriteOnly,
+                                                     PlatformFormatIndex16, m_buffer)))
     {
         m_buffer = nullptr;
         return false;
@@ -63,9 +63,9 @@ bool VX5SharedIBResource::CacheChunk(VX5SharedIBChunk& chunk)
     if (!Cache())
         return false;
     if (chunk.GetCount() > GetCount())
-        VX5_THROW(VX5Exception, VX5FormatString("IB chunk size (%d) exceeds max size of shared resource (%d).",
-                                                static_cast<int32_t>(chunk.GetCount()),
-                                                static_cast<int32_t>(GetCount())));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("IB chunk size (%d) exceeds max size of shared resource (%d).",
+                                  static_cast<int32_t>(chunk.GetCount()), static_cast<int32_t>(GetCount())));
     if (chunk.GetOwner() == this || m_core.Place(this, chunk, GetCount()))
         return true;
     VX5ResourceManager::SharedStats stats;

@@ -15,8 +15,7 @@
  indices); a chunk tells its size in them (GetRangeSize), is placed with SetPlacement and keeps
  its place in the chunk list (SetListIndex), whose order is not kept.
 */
-template <class Owner, class Chunk>
-class VX5SharedPoolCore
+template <class Owner, class Chunk> class VX5SharedPoolCore
 {
 public:
     // The offset a chunk has while it is not placed.

@@ -40,8 +40,8 @@ bool VX5SharedVBResource::LockForChunks()
         return false;
     const PlatformResult result = VX5LockNested(*m_buffer, m_lockCount, m_lockedData);
     if (!PlatformSucceeded(result))
-        VX5_THROW(VX5Exception, VX5FormatString("Could not lock vertex buffer. (Err: %d, Resource: %s", result,
-                                                GetName().c_str()));
+        VX5_THROW(VX5Exception, VX5FormatString("Could not lock vertex buffer. (Err: %d, Resource: %s",
+                                                result, GetName().c_str()));
     return true;
 }
 
@@ -64,15 +64,14 @@ bool VX5SharedVBResource::Unlock()
 bool VX5SharedVBResource::CacheChunk(VX5SharedVBChunk& chunk)
 {
     const VX5ProfilerScope section("VX5SharedVBResource::CacheChunk", __LINE__);
-    VX5Profiler::Instance().AddSectionNote(VX5FormatString("Bytes: %d, Name: %s",
-                                                           static_cast<int32_t>(chunk.GetSize()),
-                                                           chunk.GetName().c_str()));
+    VX5Profiler::Instance().AddSectionNote(VX5FormatString(
+        "Bytes: %d, Name: %s", static_cast<int32_t>(chunk.GetSize()), chunk.GetName().c_str()));
     if (!Cache())
         return false;
     if (chunk.GetSize() > GetSize())
-        VX5_THROW(VX5Exception, VX5FormatString("VB chunk size (%d) exceeds max size of shared resource (%d).",
-                                                static_cast<int32_t>(chunk.GetSize()),
-                                                static_cast<int32_t>(GetSize())));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("VB chunk size (%d) exceeds max size of shared resource (%d).",
+                                  static_cast<int32_t>(chunk.GetSize()), static_cast<int32_t>(GetSize())));
     if (chunk.GetOwner() == this || m_core.Place(this, chunk, GetSize()))
         return true;
     VX5ResourceManager::SharedStats stats;
@@ -98,7 +97,8 @@ bool VX5SharedVBResource::Placed(const VX5SharedVBChunk& chunk) const
     return m_buffer != nullptr && chunk.GetOwner() == this;
 }
 
-bool VX5SharedVBResource::SetChunkStreamSource(const VX5SharedVBChunk& chunk, uint32_t stream, uint32_t stride)
+bool VX5SharedVBResource::SetChunkStreamSource(const VX5SharedVBChunk& chunk, uint32_t stream,
+                                               uint32_t stride)
 {
     return Placed(chunk) && BindStream(m_buffer, chunk.GetOffset(), GetFVF(), chunk.GetId(), stream, stride);
 }

@@ -22,7 +22,7 @@ bool VX5VBResource::BindStream(const std::shared_ptr<PlatformGraphicsVertexBuffe
     if (stride == 0 && fvf != 0)
         stride = VX5ResourceManager::GetFVFVertexSize(fvf);
     VX5ShaderManager* shaders = VX5ResourceManager::GetShaderManager();
-    std::vector<uint32_t>* ids = shaders != nullptr ? &shaders->GetStreamSourceIds() : nullptr;
+    std::vector<uint32_t>* ids = shaders != nullptr ? &shaders->AccessStreamSourceIds() : nullptr;
     if (ids != nullptr && stream < ids->size() && (*ids)[stream] == id)
         return true;
     if (!PlatformSucceeded(device->SetStreamSource(stream, buffer, offset, stride)))

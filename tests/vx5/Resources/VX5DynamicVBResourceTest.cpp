@@ -28,7 +28,7 @@ protected:
     }
     VX5ResourceManager& Resources() { return *app.GetResourceManager(); }
     Texts Calls() { return app.Device().GetCallLog().GetTexts(); }
-    std::vector<uint32_t>& StreamIds() { return app.GetShaderManager()->GetStreamSourceIds(); }
+    std::vector<uint32_t>& StreamIds() { return app.GetShaderManager()->AccessStreamSourceIds(); }
 
     HeadlessApplication app;
 };
@@ -46,7 +46,8 @@ TEST_F(VX5DynamicVBResourceTest, ShouldBeMadeCachedWithTheFormatsVertexSize)
     EXPECT_EQ(1, particles->GetReferenceCount());
     EXPECT_EQ("particles", particles->GetName());
     EXPECT_EQ(", Bytes: 144", particles->GetDescription());
-    EXPECT_EQ((Texts{"CreateVertexBuffer 144 usage 520 fvf 322", "CreateVertexBuffer 48 usage 520 fvf 0"}), Calls());
+    EXPECT_EQ((Texts{"CreateVertexBuffer 144 usage 520 fvf 322", "CreateVertexBuffer 48 usage 520 fvf 0"}),
+              Calls());
 }
 
 TEST_F(VX5DynamicVBResourceTest, ShouldHandOutTheWholeBufferDiscardedAtEveryLock)
@@ -104,7 +105,8 @@ TEST_F(VX5DynamicVBResourceTest, ShouldBindOnceWithTheFormatsStrideAndForgetHigh
     EXPECT_EQ((std::vector<uint32_t>{first->GetId(), 0, second->GetId()}), StreamIds());
     ASSERT_TRUE(second->SetStreamSource(0, 0));
     EXPECT_EQ((std::vector<uint32_t>{second->GetId()}), StreamIds());
-    EXPECT_EQ((Texts{"SetStreamSource 0 80 bytes offset 0 stride 20", "SetStreamSource 2 96 bytes offset 0 stride 24",
+    EXPECT_EQ((Texts{"SetStreamSource 0 80 bytes offset 0 stride 20",
+                     "SetStreamSource 2 96 bytes offset 0 stride 24",
                      "SetStreamSource 0 96 bytes offset 0 stride 24"}),
               Calls());
 }

@@ -91,8 +91,8 @@ protected:
         {
             EXPECT_TRUE(vertices->SetStreamSource(0, 0));
             EXPECT_TRUE(indices->SetIndices());
-            EXPECT_EQ(PlatformResultOk, device->DrawIndexedPrimitive(PlatformPrimitiveType::TriangleList, 0, 0, 4,
-                                                                     indices->GetBaseOffset(), 2));
+            EXPECT_EQ(PlatformResultOk, device->DrawIndexedPrimitive(PlatformPrimitiveType::TriangleList, 0,
+                                                                     0, 4, indices->GetBaseOffset(), 2));
         }
         EXPECT_EQ(PlatformResultOk, device->EndScene());
         PlatformImage image;
@@ -123,7 +123,8 @@ TEST_F(VX5SharedBuffersOnDisplay, ShouldDrawChunksFromTheirOffsetsInsideOneLockO
     Resources().SetLockAllShared(false);
 
     ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, device->GetBackBuffer()));
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     ASSERT_EQ(PlatformResultOk, device->SetFVF(FVF));
     const std::vector<std::pair<VX5SharedVBChunk*, VX5SharedIBChunk*>> squares = {
         {red.Get(), redIndices.Get()}, {green.Get(), greenIndices.Get()}};
@@ -147,10 +148,12 @@ TEST(VX5SharedBuffersOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDis
 {
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
-    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The buffers on OpenGL are tested under Xvfb, which is missing.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty())
+        << "The buffers on OpenGL are tested under Xvfb, which is missing.";
     // The system libraries' leaks are only known by them when the whole stack is walked.
     const char* options = std::getenv("ASAN_OPTIONS");
     ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5SharedBuffersOnDisplay.*", "1024x768x24"));
 }

@@ -65,9 +65,10 @@ TEST_F(VX5SharedIBResourceTest, ShouldPlaceChunksInIndicesAndStartTheirDrawsAtTh
     EXPECT_EQ(0u, sixty.GetBaseOffset());
     EXPECT_EQ(60u, forty.GetBaseOffset());
     EXPECT_TRUE(Pool().GetCore().GetFreeList().IsEmpty());
-    EXPECT_EQ(L"Insufficient free indices to cache new chunk. (New: 10, Total: 100, Free: 0, Total Chunks: 2, "
-              L"Free Chunks: 0, Largest Chunk: 0)",
-              ThrownMessage([this] { Add(10); }));
+    EXPECT_EQ(
+        L"Insufficient free indices to cache new chunk. (New: 10, Total: 100, Free: 0, Total Chunks: 2, "
+        L"Free Chunks: 0, Largest Chunk: 0)",
+        ThrownMessage([this] { Add(10); }));
     chunks[0].Reset();
     EXPECT_EQ((Blocks{{0, 60}}), Pool().GetCore().GetFreeList().GetBlocks());
     // The index row counts the free blocks among its blocks.

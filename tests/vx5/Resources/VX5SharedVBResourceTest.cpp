@@ -7,10 +7,12 @@
 #include "support/ThrownMessage.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Resources/VX5SharedVBChunk.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,7 +41,10 @@ protected:
     VX5ResourceManager& Resources() { return *app.GetResourceManager(); }
     VX5SharedVBResource& Pool() { return *Resources().GetSharedVBs()[0]; }
     VX5SharedVBResource& TexPool() { return *Resources().GetSharedVBs()[1]; }
-    const Memory& Device(const VX5SharedVBResource& pool) { return static_cast<const Memory&>(*pool.GetBuffer()); }
+    const Memory& Device(const VX5SharedVBResource& pool)
+    {
+        return static_cast<const Memory&>(*pool.GetBuffer());
+    }
     VX5SharedVBChunk& Add(uint32_t bytes, const std::string& name = "chunk")
     {
         chunks.push_back(Resources().CreateSharedVBChunkNoFVF(bytes, name));
@@ -79,9 +84,10 @@ TEST_F(VX5SharedVBResourceTest, ShouldFillTheBufferExactlyAndRefuseTheNextChunkW
     EXPECT_EQ(60u, forty.GetOffset());
     EXPECT_TRUE(FreeBlocks().empty());
 
-    EXPECT_EQ(L"Insufficient free vertices to cache new chunk. (New: 10, Total: 100, Free: 0, Total Chunks: 2, "
-              "Free Chunks: 0, Largest Chunk: 0)",
-              ThrownMessage([this] { Add(10); }));
+    EXPECT_EQ(
+        L"Insufficient free vertices to cache new chunk. (New: 10, Total: 100, Free: 0, Total Chunks: 2, "
+        "Free Chunks: 0, Largest Chunk: 0)",
+        ThrownMessage([this] { Add(10); }));
     EXPECT_EQ(2u, Pool().GetCore().GetChunks().size());
     // The refused chunk stays registered without a use, for the next clean-up.
     EXPECT_EQ(5u, Resources().GetResourceCount());
@@ -115,7 +121,8 @@ TEST_F(VX5SharedVBResourceTest, ShouldJoinTheRangesOfReleasedNeighbours)
 TEST_F(VX5SharedVBResourceTest, ShouldRefuseAChunkLargerThanTheBufferLeavingEverythingAsItWas)
 {
     Add(30);
-    EXPECT_EQ(L"VB chunk size (101) exceeds max size of shared resource (100).", ThrownMessage([this] { Add(101); }));
+    EXPECT_EQ(L"VB chunk size (101) exceeds max size of shared resource (100).",
+              ThrownMessage([this] { Add(101); }));
     EXPECT_EQ((Blocks{{30, 70}}), FreeBlocks());
     EXPECT_EQ(1u, Pool().GetCore().GetChunks().size());
 }
@@ -243,9 +250,67 @@ TEST_F(VX5SharedVBResourceTest, ShouldBindAChunkAtItsOffsetAndSkipTheSameChunkOn
     ASSERT_TRUE(a.SetStreamSource(0, 0));
     ASSERT_TRUE(b.SetStreamSource(1, 24));
     ASSERT_TRUE(b.SetStreamSource(0, 0));
-    EXPECT_EQ((Texts{"SetStreamSource 0 200 bytes offset 0 stride 20", "SetStreamSource 1 200 bytes offset 40 stride 24",
+    EXPECT_EQ((Texts{"SetStreamSource 0 200 bytes offset 0 stride 20",
+                     "SetStreamSource 1 200 bytes offset 40 stride 24",
                      "SetStreamSource 0 200 bytes offset 40 stride 20"}),
               Calls());
     // Stream 0 took another chunk: what stream 1 held is forgotten.
-    EXPECT_EQ((std::vector<uint32_t>{b.GetId()}), app.GetShaderManager()->GetStreamSourceIds());
+    EXPECT_EQ((std::vector<uint32_t>{b.GetId()}), app.GetShaderManager()->AccessStreamSourceIds());
+}
+
+TEST_F(VX5SharedVBResourceTest, ShouldSumThePoolsOfAVertexFormatInTheFigures)
+{
+    Add(10);
+    Add(20);
+    Add(30);
+    chunks[1]->Uncache();
+    const VX5ResourceManager::SharedStats stats = Resources().GetSharedVBStats(0);
+    EXPECT_EQ(100, stats.total);
+    EXPECT_EQ(60, stats.free);
+    EXPECT_EQ(2, stats.chunks);
+    EXPECT_EQ(2, stats.freeBlocks);
+    EXPECT_EQ(40, stats.largestFree);
+    // A pool that holds no chunk yet is free as a whole.
+    const VX5ResourceManager::SharedStats fresh = Resources().GetSharedVBStats(0x102);
+    EXPECT_EQ(200, fresh.total);
+    EXPECT_EQ(200, fresh.free);
+    EXPECT_EQ(0, fresh.chunks);
+    EXPECT_EQ(1, fresh.freeBlocks);
+    EXPECT_EQ(200, fresh.largestFree);
+    EXPECT_NE(std::string::npos,
+              Resources().FormatResources().find("Non-FVF\t\t60\t\t100\t\t40\t\t2\t\t2\n"));
+}
+
+TEST_F(VX5SharedVBResourceTest, ShouldLetTheDeviceResetAfterTheFlushAndPlaceTheChunksAgainOnTheirNextLock)
+{
+    VX5SharedVBChunk& chunk = Add(40);
+    ASSERT_TRUE(chunk.SetStreamSource(0, 16));
+    app.Device().SetCooperativeLevel(PlatformHeadlessGraphicsDevice::CooperativeLevel::NotReset);
+    app.Device().GetCallLog().Clear();
+    // The display flushes every resource and then resets the device, which no buffer blocks.
+    app.GetDisplay()->ResetDevice();
+    const auto& records = app.Device().GetCallLog().GetRecords();
+    const auto reset = std::find_if(records.begin(), records.end(),
+                                    [](const PlatformGraphicsCallRecord& record)
+                                    { return record.call == PlatformGraphicsCall::Reset; });
+    ASSERT_NE(records.end(), reset);
+    EXPECT_EQ(PlatformResultOk, reset->result);
+    EXPECT_FALSE(chunk.IsCached());
+    void* data = nullptr;
+    ASSERT_TRUE(chunk.Lock(data));
+    EXPECT_TRUE(Pool().IsCached());
+    EXPECT_EQ(0u, chunk.GetOffset());
+    ASSERT_TRUE(chunk.Unlock());
+}
+
+TEST_F(VX5SharedVBResourceTest, ShouldForgetAPoolThatTheCleanUpDeletes)
+{
+    VX5SharedVBChunk& chunk = Add(10);
+    TexPool().Release();
+    Pool().Release();
+    Resources().FlushResources();
+    EXPECT_TRUE(Resources().GetSharedVBs().empty());
+    EXPECT_FALSE(chunk.IsCached());
+    EXPECT_FALSE(chunk.Cache());
+    EXPECT_FALSE(Resources().FindPoolForVBChunk(chunk));
 }
