@@ -33,6 +33,9 @@ packages=(
   libjpeg62-turbo-dev libstb-dev libogg-dev libtheora-dev
   # The camera's matrix tests check our own matrix and vector code against glm (tests only).
   libglm-dev
+  # Shader programs: HLSL through glslang's HLSL front end (with SPIRV-Tools' optimiser) to SPIR-V,
+  # SPIR-V to GLSL through SPIRV-Cross's C library, D3D9 assembly through MojoShader.
+  glslang-dev spirv-tools libspirv-cross-c-shared-dev libmojoshader-dev
 )
 
 missing=()

@@ -1,10 +1,14 @@
 // PlatformGLGraphicsDevice: the context, the window's framebuffer as back buffer, clears, draws and reads.
 #include "platform/PlatformGLGraphicsDevice.h"
 
+#include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformGLDrawPipeline.h"
 #include "platform/PlatformGLProgram.h"
 #include "platform/PlatformGLQuery.h"
+#include "platform/PlatformGLShaderCompiler.h"
 #include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformGLSurface.h"
+#include "platform/PlatformGLIndexBuffer.h"
 #include "platform/PlatformGLTexture.h"
 #include "platform/PlatformGLVertexBuffer.h"
 #include "platform/PlatformSDLWindow.h"
@@ -18,64 +22,6 @@
 
 namespace
 {
-// Drawing without a vertex program. Positions are either untransformed (through uTransform, the
-// world · view · projection rows uploaded as they are, which GLSL reads as their transpose) or in
-// screen pixels with a reciprocal w. Depth runs from 0 to 1 as the engine counts it, and pixel
-// centres lie on whole screen coordinates: half a pixel from where OpenGL puts them. Drawing into a
-// texture turns the picture upside down (uFlipY -1), so that the texture's row 0 is its top row.
-const char* const FixedVertexSource = R"(#version 330 core
-layout(location = 0) in vec4 inPosition;
-layout(location = 1) in vec4 inDiffuse;
-layout(location = 2) in vec2 inTexCoord;
-uniform mat4 uTransform;
-uniform bool uScreenPositions;
-uniform bool uLighting;
-uniform vec4 uViewport; // x, y, width, height in pixels
-uniform float uFlipY;
-out vec4 vColour;
-out vec2 vTexCoord;
-void main()
-{
-    vec4 clip;
-    if (uScreenPositions)
-    {
-        float w = inPosition.w != 0.0 ? 1.0 / inPosition.w : 1.0;
-        vec2 ndc = vec2((inPosition.x - uViewport.x + 0.5) / uViewport.z * 2.0 - 1.0,
-                        1.0 - (inPosition.y - uViewport.y + 0.5) / uViewport.w * 2.0);
-        clip = vec4(ndc * w, (2.0 * inPosition.z - 1.0) * w, w);
-    }
-    else
-    {
-        clip = uTransform * vec4(inPosition.xyz, 1.0);
-        clip.z = 2.0 * clip.z - clip.w;
-        clip.xy += vec2(clip.w / uViewport.z, -clip.w / uViewport.w);
-    }
-    clip.y *= uFlipY;
-    gl_Position = clip;
-    vColour = uLighting ? vec4(0.0, 0.0, 0.0, inDiffuse.a) : inDiffuse;
-    vTexCoord = inTexCoord;
-}
-)";
-
-// Stage 0 as it is by default: the texture's colour times the diffuse colour, the texture's alpha.
-const char* const FixedFragmentSource = R"(#version 330 core
-in vec4 vColour;
-in vec2 vTexCoord;
-uniform bool uTextured;
-uniform sampler2D uTexture0;
-out vec4 outColour;
-void main()
-{
-    if (uTextured)
-    {
-        vec4 texel = texture(uTexture0, vTexCoord);
-        outColour = vec4(texel.rgb * vColour.rgb, texel.a);
-    }
-    else
-        outColour = vColour;
-}
-)";
-
 GLenum CompareFunction(uint32_t value)
 {
     static constexpr GLenum Functions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
@@ -222,7 +168,7 @@ PlatformGLGraphicsDevice::~PlatformGLGraphicsDevice()
     glUseProgram(0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    m_fixedProgram = nullptr;
+    m_pipeline = nullptr;
     if (m_vertexArray != 0)
     {
         const GLuint name = m_vertexArray;
@@ -262,14 +208,7 @@ PlatformResult PlatformGLGraphicsDevice::Create(PlatformSDLWindow& window,
             *error = "The display mode cannot be drawn.";
         return PlatformResultInvalidCall;
     }
-    device->m_fixedProgram =
-        std::make_unique<PlatformGLProgram>(device->m_alive, FixedVertexSource, FixedFragmentSource);
-    if (!device->m_fixedProgram->IsLinked())
-    {
-        if (error != nullptr)
-            *error = "The drawing program does not link: " + device->m_fixedProgram->GetLog();
-        return PlatformResultNotAvailable;
-    }
+    device->m_pipeline = std::make_unique<PlatformGLDrawPipeline>(device->m_alive);
     GLuint vertexArray = 0;
     glGenVertexArrays(1, &vertexArray);
     device->m_vertexArray = vertexArray;
@@ -347,6 +286,7 @@ void PlatformGLGraphicsDevice::MakeBuffers(const PlatformPresentParams& params)
     m_renderTargets.assign(m_caps.numSimultaneousRTs, nullptr);
     m_renderTargets[0] = m_backBuffer;
     m_state.Restore(m_autoDepth != nullptr, params.backBufferWidth, params.backBufferHeight);
+    m_shaderState.Restore();
     m_inScene = false;
     SDL_GL_SetSwapInterval(params.verticalSync ? 1 : 0);
     MakeFrontCopy();
@@ -382,7 +322,9 @@ bool PlatformGLGraphicsDevice::HoldsOutsideReferences()
 {
     std::erase_if(m_vertexBuffers, [](const auto& entry) { return entry.expired(); });
     std::erase_if(m_deviceMemory, [](const auto& entry) { return entry.expired(); });
-    return !m_vertexBuffers.empty() || !m_deviceMemory.empty() || m_backBuffer.use_count() > 1 ||
+    std::erase_if(m_indexBuffers, [](const auto& entry) { return entry.expired(); });
+    return !m_vertexBuffers.empty() || !m_deviceMemory.empty() || !m_indexBuffers.empty() ||
+           m_backBuffer.use_count() > 1 ||
            (m_autoDepth && m_autoDepth.use_count() > 1);
 }
 
@@ -390,6 +332,7 @@ PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& para
 {
     PlatformPresentParams resolved = params;
     m_state.Restore(false, 0, 0);
+    m_shaderState.Restore();
     m_depthStencil = nullptr;
     for (uint32_t stage = 0; stage < m_stages.size(); ++stage)
         SetTexture(stage, nullptr);
@@ -461,8 +404,8 @@ PlatformResult PlatformGLGraphicsDevice::Clear(const std::vector<PlatformRect>& 
         const int32_t bottom = std::min(rect.bottom, view.bottom);
         if (left >= right || top >= bottom)
             return;
-        glScissor(left, IsDrawingIntoTexture() ? top : static_cast<GLint>(GetTargetHeight()) - bottom, right - left,
-                  bottom - top);
+        glScissor(left, IsDrawingIntoTexture() ? top : static_cast<GLint>(GetTargetHeight()) - bottom,
+                  right - left, bottom - top);
         glClear(mask);
     };
     if (rects.empty())
@@ -519,7 +462,8 @@ std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetRenderTarg
     return index < m_renderTargets.size() ? m_renderTargets[index] : nullptr;
 }
 
-PlatformGLSurface* PlatformGLGraphicsDevice::AsGL(const std::shared_ptr<PlatformGraphicsSurface>& surface) const
+PlatformGLSurface*
+PlatformGLGraphicsDevice::AsGL(const std::shared_ptr<PlatformGraphicsSurface>& surface) const
 {
     auto* gl = dynamic_cast<PlatformGLSurface*>(surface.get());
     return gl != nullptr && gl->GetOwner() == this ? gl : nullptr;
@@ -533,7 +477,8 @@ bool PlatformGLGraphicsDevice::IsDrawingIntoTexture() const
 
 uint32_t PlatformGLGraphicsDevice::GetTargetHeight() const
 {
-    return !m_renderTargets.empty() && m_renderTargets[0] ? m_renderTargets[0]->GetHeight() : m_params.backBufferHeight;
+    return !m_renderTargets.empty() && m_renderTargets[0] ? m_renderTargets[0]->GetHeight()
+                                                          : m_params.backBufferHeight;
 }
 
 void PlatformGLGraphicsDevice::BindTargets()
@@ -553,10 +498,12 @@ void PlatformGLGraphicsDevice::BindTargets()
     std::vector<GLenum> buffers;
     for (uint32_t index = 0; index < m_caps.numSimultaneousRTs; ++index)
     {
-        const PlatformGLSurface* target = index < m_renderTargets.size() ? m_renderTargets[index].get() : nullptr;
+        const PlatformGLSurface* target =
+            index < m_renderTargets.size() ? m_renderTargets[index].get() : nullptr;
         const bool level = target != nullptr && target->GetKind() == PlatformGLSurface::Kind::TextureLevel;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
-                               level ? target->GetTexture()->GetName() : 0, level ? static_cast<GLint>(target->GetLevel()) : 0);
+                               level ? target->GetTexture()->GetName() : 0,
+                               level ? static_cast<GLint>(target->GetLevel()) : 0);
         buffers.push_back(level ? GL_COLOR_ATTACHMENT0 + index : GL_NONE);
     }
     glDrawBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
@@ -598,7 +545,8 @@ PlatformResult
 PlatformGLGraphicsDevice::SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface)
 {
     PlatformGLSurface* gl = AsGL(surface);
-    if (surface && (gl == nullptr || (surface != m_autoDepth && gl->GetKind() != PlatformGLSurface::Kind::Renderbuffer)))
+    if (surface &&
+        (gl == nullptr || (surface != m_autoDepth && gl->GetKind() != PlatformGLSurface::Kind::Renderbuffer)))
         return PlatformResultInvalidCall;
     m_depthStencil = surface ? std::static_pointer_cast<PlatformGLSurface>(surface) : nullptr;
     BindTargets();
@@ -625,7 +573,8 @@ PlatformResult PlatformGLGraphicsDevice::MakeTexture(const PlatformTextureDescri
 }
 
 PlatformResult PlatformGLGraphicsDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
-                                                       uint32_t usage, PlatformFormat format, PlatformPool pool,
+                                                       uint32_t usage, PlatformFormat format,
+                                                       PlatformPool pool,
                                                        std::shared_ptr<PlatformGraphicsTexture>& out)
 {
     return MakeTexture({PlatformTextureKind::Texture2D, width, height, 1, levels, usage, format, pool}, out);
@@ -639,27 +588,29 @@ PlatformResult PlatformGLGraphicsDevice::CreateCubeTexture(uint32_t edge, uint32
 }
 
 PlatformResult PlatformGLGraphicsDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth,
-                                                             uint32_t levels, uint32_t usage, PlatformFormat format,
-                                                             PlatformPool pool,
+                                                             uint32_t levels, uint32_t usage,
+                                                             PlatformFormat format, PlatformPool pool,
                                                              std::shared_ptr<PlatformGraphicsTexture>& out)
 {
     return MakeTexture({PlatformTextureKind::Volume, width, height, depth, levels, usage, format, pool}, out);
 }
 
-PlatformResult PlatformGLGraphicsDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height,
-                                                                     PlatformFormat format, PlatformPool pool,
-                                                                     std::shared_ptr<PlatformGraphicsSurface>& out)
+PlatformResult
+PlatformGLGraphicsDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                                      PlatformPool pool,
+                                                      std::shared_ptr<PlatformGraphicsSurface>& out)
 {
     if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight ||
         !PlatformIsTextureFormat(format))
         return PlatformResultInvalidCall;
-    out = PlatformGLSurface::MakeMemory(this, "plain surface " + std::to_string(++m_lastPlainSurface), width, height,
-                                        format, 4, pool == PlatformPool::SystemMemory);
+    out = PlatformGLSurface::MakeMemory(this, "plain surface " + std::to_string(++m_lastPlainSurface), width,
+                                        height, format, 4, pool == PlatformPool::SystemMemory);
     return PlatformResultOk;
 }
 
-PlatformResult PlatformGLGraphicsDevice::UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
-                                                       const std::shared_ptr<PlatformGraphicsTexture>& destination)
+PlatformResult
+PlatformGLGraphicsDevice::UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
+                                        const std::shared_ptr<PlatformGraphicsTexture>& destination)
 {
     const auto* from = dynamic_cast<const PlatformGLTexture*>(source.get());
     const auto* to = dynamic_cast<const PlatformGLTexture*>(destination.get());
@@ -677,7 +628,8 @@ PlatformResult PlatformGLGraphicsDevice::UpdateTexture(const std::shared_ptr<Pla
     return PlatformResultOk;
 }
 
-PlatformResult PlatformGLGraphicsDevice::SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture)
+PlatformResult PlatformGLGraphicsDevice::SetTexture(uint32_t stage,
+                                                    std::shared_ptr<PlatformGraphicsTexture> texture)
 {
     auto gl = std::dynamic_pointer_cast<PlatformGLTexture>(texture);
     if (stage >= m_stages.size() ||
@@ -698,9 +650,9 @@ std::shared_ptr<PlatformGraphicsTexture> PlatformGLGraphicsDevice::GetTexture(ui
     return stage < m_stages.size() ? m_stages[stage] : nullptr;
 }
 
-PlatformResult PlatformGLGraphicsDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height,
-                                                                   PlatformFormat format,
-                                                                   std::shared_ptr<PlatformGraphicsSurface>& out)
+PlatformResult
+PlatformGLGraphicsDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                                    std::shared_ptr<PlatformGraphicsSurface>& out)
 {
     if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight ||
         !PlatformIsDepthFormat(format))
@@ -759,8 +711,8 @@ PlatformResult PlatformGLGraphicsDevice::ReadSurface(const std::shared_ptr<Platf
         m_readFramebuffer = framebuffer;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->GetTexture()->GetName(),
-                           static_cast<GLint>(gl->GetLevel()));
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           gl->GetTexture()->GetName(), static_cast<GLint>(gl->GetLevel()));
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     // Drawn upside down: row 0 is the top row.
     ReadPixels(gl->GetWidth(), gl->GetHeight(), false, gl->GetFormat() != PlatformFormat::A8R8G8B8, out);
@@ -826,6 +778,7 @@ PlatformResult PlatformGLGraphicsDevice::SetStreamSource(uint32_t stream,
 PlatformResult PlatformGLGraphicsDevice::SetFVF(uint32_t fvf)
 {
     m_state.SetFVF(fvf);
+    m_shaderState.SetVertexDeclaration(nullptr);
     return PlatformResultOk;
 }
 
@@ -896,69 +849,243 @@ void PlatformGLGraphicsDevice::ApplyRenderStates() const
 PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
                                                        uint32_t primCount)
 {
-    if (!m_inScene || !PlatformDrawFits(m_state, type, startVertex, primCount))
+    if (!m_inScene || !DrawFits(type, startVertex, primCount) || !PrepareDraw())
         return PlatformResultInvalidCall;
-    const uint32_t fvf = m_state.GetFVF();
-    const PlatformGraphicsStateBlock::Stream& stream = m_state.GetStream(0);
-    const auto& buffer = static_cast<const PlatformGLVertexBuffer&>(*stream.buffer);
-    const GLsizei stride = static_cast<GLsizei>(PlatformStreamStride(stream, fvf));
-    const bool screenPositions = (fvf & PlatformFVFPositionMask) == PlatformFVFXYZRHW;
-
-    glUseProgram(m_fixedProgram->GetName());
-    const PlatformMatrix transform = m_state.GetWorldViewProjection();
-    glUniformMatrix4fv(m_fixedProgram->GetUniform("uTransform"), 1, GL_FALSE, transform.data());
-    glUniform1i(m_fixedProgram->GetUniform("uScreenPositions"), screenPositions ? 1 : 0);
-    glUniform1i(m_fixedProgram->GetUniform("uLighting"),
-                !screenPositions && m_state.GetRenderState(PlatformRenderState::Lighting) != 0 ? 1 : 0);
-    const PlatformViewport& viewport = m_state.GetViewport();
-    glUniform4f(m_fixedProgram->GetUniform("uViewport"), static_cast<float>(viewport.x),
-                static_cast<float>(viewport.y), static_cast<float>(std::max(viewport.width, 1u)),
-                static_cast<float>(std::max(viewport.height, 1u)));
-    glUniform1f(m_fixedProgram->GetUniform("uFlipY"), IsDrawingIntoTexture() ? -1.0f : 1.0f);
-    ApplyRenderStates();
-
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.GetName());
-    uintptr_t offset = stream.offset;
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, screenPositions ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-    offset += screenPositions ? 16 : 12;
-    if ((fvf & PlatformFVFNormal) != 0)
-        offset += 12;
-    if ((fvf & PlatformFVFDiffuse) != 0)
-    {
-        glEnableVertexAttribArray(1);
-        // A colour 0xAARRGGBB lies in memory as B, G, R, A.
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offset));
-    }
-    else
-    {
-        glDisableVertexAttribArray(1);
-        glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    if ((fvf & PlatformFVFDiffuse) != 0)
-        offset += 4;
-    if ((fvf & PlatformFVFSpecular) != 0)
-        offset += 4;
-    // Stage 0 samples a 2-D texture at the first texture coordinate set (its first two values).
-    const bool textured = m_stages[0] && m_stages[0]->GetKind() == PlatformTextureKind::Texture2D &&
-                          (fvf & PlatformFVFTexCountMask) != 0;
-    glUniform1i(m_fixedProgram->GetUniform("uTextured"), textured ? 1 : 0);
-    glUniform1i(m_fixedProgram->GetUniform("uTexture0"), 0);
-    if (textured)
-    {
-        const uint32_t sizeBits = (fvf >> 16) & 3;
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, sizeBits == 3 ? 1 : 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    }
-    else
-    {
-        glDisableVertexAttribArray(2);
-        glVertexAttrib2f(2, 0.0f, 0.0f);
-    }
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));
     return PlatformResultOk;
+}
+
+// ---- Index buffers and indexed drawing
+
+PlatformResult PlatformGLGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                                           std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
+{
+    if (!PlatformIndexBufferRequestValid(length, usage, format))
+        return PlatformResultInvalidCall;
+    auto buffer = std::make_shared<PlatformGLIndexBuffer>(this, m_alive, length, usage, format);
+    std::erase_if(m_indexBuffers, [](const auto& entry) { return entry.expired(); });
+    m_indexBuffers.push_back(buffer);
+    out = std::move(buffer);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer)
+{
+    const auto* gl = dynamic_cast<const PlatformGLIndexBuffer*>(buffer.get());
+    if (buffer && (gl == nullptr || gl->GetOwner() != this))
+        return PlatformResultInvalidCall;
+    m_state.SetIndices(std::move(buffer));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
+{
+    const auto* indices = static_cast<const PlatformGLIndexBuffer*>(m_state.GetIndices().get());
+    uint32_t first = 0;
+    // The vertices the indices name are checked as a draw of as many points.
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
+        !DrawFits(PlatformPrimitiveType::PointList, first, draw.numVertices) ||
+        !PrepareDraw())
+        return PlatformResultInvalidCall;
+    // The vertex array keeps its index buffer: bound after the vertex array is.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->GetName());
+    glDrawElementsBaseVertex(PrimitiveMode(draw.type),
+                             static_cast<GLsizei>(PlatformPrimitiveVertexCount(draw.type, draw.primCount)),
+                             GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t{draw.startIndex} * 2),
+                             draw.baseVertex);
+    return PlatformResultOk;
+}
+
+bool PlatformGLGraphicsDevice::DrawFits(PlatformPrimitiveType type, uint32_t startVertex,
+                                        uint32_t primCount) const
+{
+    const std::shared_ptr<PlatformGraphicsVertexDeclaration>& declaration =
+        m_shaderState.GetVertexDeclaration();
+    return declaration ? PlatformDeclarationDrawFits(*declaration, m_state, type, startVertex, primCount)
+                       : PlatformDrawFits(m_state, type, startVertex, primCount);
+}
+
+bool PlatformGLGraphicsDevice::PrepareDraw()
+{
+    PlatformGLDrawPipeline::StageTextures textures{};
+    for (uint32_t stage = 0; stage < textures.size() && stage < m_stages.size(); ++stage)
+        if (m_stages[stage])
+            switch (m_stages[stage]->GetKind())
+            {
+            case PlatformTextureKind::Texture2D:
+                textures[stage] = '2';
+                break;
+            case PlatformTextureKind::Cube:
+                textures[stage] = 'C';
+                break;
+            default:
+                textures[stage] = '3';
+                break;
+            }
+    const std::shared_ptr<PlatformGraphicsVertexDeclaration>& declaration =
+        m_shaderState.GetVertexDeclaration();
+    const std::vector<PlatformVertexElement> elements =
+        declaration ? declaration->GetElements() : PlatformFVFElements(m_state.GetFVF());
+    const bool screenPositions = std::any_of(elements.begin(), elements.end(),
+                                             [](const PlatformVertexElement& element)
+                                             { return element.usage == PlatformDeclUsage::PositionT; });
+    std::string error;
+    const PlatformGLShaderProgram* program =
+        m_pipeline->Prepare(m_shaderState, m_state, textures, IsDrawingIntoTexture(), screenPositions, error);
+    if (program == nullptr)
+    {
+        PlatformDebugOutput("Graphics device: the programs of a draw do not link: " + error);
+        return false;
+    }
+    ApplyRenderStates();
+    glBindVertexArray(m_vertexArray);
+    m_pipeline->BindVertices(*program, elements, m_state);
+    return true;
+}
+
+PlatformShaderCompiler& PlatformGLGraphicsDevice::GetShaderCompiler()
+{
+    if (!m_compiler)
+        m_compiler = std::make_unique<PlatformGLShaderCompiler>();
+    return *m_compiler;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetTextureStageState(uint32_t stage, PlatformTextureStageState type,
+                                                              uint32_t value)
+{
+    return m_shaderState.SetTextureStageState(stage, static_cast<uint32_t>(type), value)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetSamplerState(uint32_t sampler, PlatformSamplerState type,
+                                                         uint32_t value)
+{
+    return m_shaderState.SetSamplerState(sampler, static_cast<uint32_t>(type), value)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult
+PlatformGLGraphicsDevice::CreateVertexDeclaration(const std::vector<PlatformVertexElement>& elements,
+                                                  std::shared_ptr<PlatformGraphicsVertexDeclaration>& out)
+{
+    if (!PlatformGraphicsVertexDeclaration::Check(elements).empty())
+        return PlatformResultInvalidCall;
+    out = std::make_shared<PlatformGraphicsVertexDeclaration>(this, elements);
+    return PlatformResultOk;
+}
+
+PlatformResult
+PlatformGLGraphicsDevice::SetVertexDeclaration(std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration)
+{
+    if (declaration && declaration->GetOwner() != this)
+        return PlatformResultInvalidCall;
+    if (declaration)
+        m_state.SetFVF(0);
+    m_shaderState.SetVertexDeclaration(std::move(declaration));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateShader(PlatformShaderKind kind,
+                                                      const std::vector<uint32_t>& code,
+                                                      std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    PlatformGLShaderTranslation translation;
+    std::string error;
+    if (!PlatformGLShaderTranslation::Translate(kind, code, translation, error))
+    {
+        PlatformDebugOutput("Graphics device: a program cannot be made: " + error);
+        return PlatformResultInvalidCall;
+    }
+    error = PlatformGLProgram::CheckShader(kind == PlatformShaderKind::Vertex ? GL_VERTEX_SHADER
+                                                                              : GL_FRAGMENT_SHADER,
+                                           translation.source.c_str());
+    if (!error.empty())
+    {
+        PlatformDebugOutput("Graphics device: a program's translation does not compile: " + error);
+        return PlatformResultInvalidCall;
+    }
+    out = std::make_shared<PlatformGLShader>(this, code, std::move(translation), ++m_lastShaderNumber);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateVertexShader(const std::vector<uint32_t>& code,
+                                                            std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    return CreateShader(PlatformShaderKind::Vertex, code, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreatePixelShader(const std::vector<uint32_t>& code,
+                                                           std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    return CreateShader(PlatformShaderKind::Pixel, code, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetShader(PlatformShaderKind kind,
+                                                   std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    if (shader && (shader->GetOwner() != this || shader->GetKind() != kind))
+        return PlatformResultInvalidCall;
+    m_shaderState.SetShader(kind, std::move(shader));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    return SetShader(PlatformShaderKind::Vertex, std::move(shader));
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    return SetShader(PlatformShaderKind::Pixel, std::move(shader));
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShaderConstantF(uint32_t start, const float* values,
+                                                                  uint32_t count)
+{
+    return m_shaderState.SetConstantsF(PlatformShaderKind::Vertex, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShaderConstantI(uint32_t start, const int32_t* values,
+                                                                  uint32_t count)
+{
+    return m_shaderState.SetConstantsI(PlatformShaderKind::Vertex, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetVertexShaderConstantB(uint32_t start, const int32_t* values,
+                                                                  uint32_t count)
+{
+    return m_shaderState.SetConstantsB(PlatformShaderKind::Vertex, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShaderConstantF(uint32_t start, const float* values,
+                                                                 uint32_t count)
+{
+    return m_shaderState.SetConstantsF(PlatformShaderKind::Pixel, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShaderConstantI(uint32_t start, const int32_t* values,
+                                                                 uint32_t count)
+{
+    return m_shaderState.SetConstantsI(PlatformShaderKind::Pixel, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetPixelShaderConstantB(uint32_t start, const int32_t* values,
+                                                                 uint32_t count)
+{
+    return m_shaderState.SetConstantsB(PlatformShaderKind::Pixel, start, values, count)
+               ? PlatformResultOk
+               : PlatformResultInvalidCall;
 }

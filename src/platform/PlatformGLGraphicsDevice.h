@@ -12,6 +12,7 @@
 #include <vector>
 
 class PlatformSDLWindow;
+class PlatformGLDrawPipeline;
 class PlatformGLProgram;
 class PlatformGLSurface;
 class PlatformGLTexture;
@@ -23,14 +24,17 @@ class PlatformGLTexture;
  centres are those of the engine's own conventions: rows count from the top, depth runs from 0
  to 1, clockwise triangles face front, and pixel centres lie on whole screen coordinates.
 
- Drawing without a vertex program goes through one program of its own: positions through world,
- view and projection (or given in screen pixels), the diffuse colour as the colour, black with
- lighting on, as no lights exist. Render states reach OpenGL at each draw: depth test, depth
- writes and compare, culling, fill mode, colour writes and blending. Clears reach the viewport (or
- its part the rectangles cover) whatever the write masks.
+ Draws go through the bound vertex and pixel programs (made of the GLSL that
+ PlatformGLShaderTranslation makes of the compiler's code, fed from the constant registers), or,
+ for a side without one, through the device's own programs (PlatformGLFixedFunction): positions
+ through world, view and projection (or given in screen pixels), the diffuse colour black with
+ lighting on, as no lights exist, and the texture stages' operations on the textures bound to
+ them. The vertices are read as the vertex declaration (or else the vertex format) says; samplers
+ follow the sampler states, and the alpha test applies after every pixel program. Render states
+ reach OpenGL at each draw: depth test, depth writes and compare, culling, fill mode, colour
+ writes and blending. Clears reach the viewport (or its part the rectangles cover) whatever the
+ write masks.
 
- With a 2-D texture at stage 0 and texture coordinates in the vertex format, that program samples
- it (nearest texel) and multiplies its colour by the diffuse colour, keeping the texture's alpha.
  Textures (PlatformGLTexture) are OpenGL textures; render-target textures' levels are drawn into
  through a framebuffer object of the device, upside down as OpenGL counts rows, so that row 0 of
  the texture is the top of what was drawn, as everywhere else. Depth-stencil surfaces of their
@@ -87,7 +91,8 @@ public:
                                  PlatformFormat format, PlatformPool pool,
                                  std::shared_ptr<PlatformGraphicsTexture>& out) override;
     PlatformResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, PlatformFormat format,
-                                     PlatformPool pool, std::shared_ptr<PlatformGraphicsTexture>& out) override;
+                                     PlatformPool pool,
+                                     std::shared_ptr<PlatformGraphicsTexture>& out) override;
     PlatformResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
                                        uint32_t usage, PlatformFormat format, PlatformPool pool,
                                        std::shared_ptr<PlatformGraphicsTexture>& out) override;
@@ -126,8 +131,58 @@ public:
     PlatformResult SetFVF(uint32_t fvf) override;
     PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex,
                                  uint32_t primCount) override;
+    // ---- Index buffers and indexed drawing
+    using PlatformGraphicsDevice::DrawIndexedPrimitive;
+    PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                     std::shared_ptr<PlatformGraphicsIndexBuffer>& out) override;
+    PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) override;
+    PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) override;
+    // ---- End of index buffers and indexed drawing
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
+
+    // Programs, declarations, stages and samplers (see PlatformGraphicsDevice).
+    PlatformShaderCompiler& GetShaderCompiler() override;
+    PlatformResult SetTextureStageState(uint32_t stage, PlatformTextureStageState type,
+                                        uint32_t value) override;
+    uint32_t GetTextureStageState(uint32_t stage, PlatformTextureStageState type) const override
+    {
+        return m_shaderState.GetTextureStageState(stage, static_cast<uint32_t>(type));
+    }
+    PlatformResult SetSamplerState(uint32_t sampler, PlatformSamplerState type, uint32_t value) override;
+    uint32_t GetSamplerState(uint32_t sampler, PlatformSamplerState type) const override
+    {
+        return m_shaderState.GetSamplerState(sampler, static_cast<uint32_t>(type));
+    }
+    PlatformResult CreateVertexDeclaration(const std::vector<PlatformVertexElement>& elements,
+                                           std::shared_ptr<PlatformGraphicsVertexDeclaration>& out) override;
+    PlatformResult
+    SetVertexDeclaration(std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration) override;
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> GetVertexDeclaration() const override
+    {
+        return m_shaderState.GetVertexDeclaration();
+    }
+    PlatformResult CreateVertexShader(const std::vector<uint32_t>& code,
+                                      std::shared_ptr<PlatformGraphicsShader>& out) override;
+    PlatformResult CreatePixelShader(const std::vector<uint32_t>& code,
+                                     std::shared_ptr<PlatformGraphicsShader>& out) override;
+    PlatformResult SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader) override;
+    PlatformResult SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader) override;
+    std::shared_ptr<PlatformGraphicsShader> GetVertexShader() const override
+    {
+        return m_shaderState.GetShader(PlatformShaderKind::Vertex);
+    }
+    std::shared_ptr<PlatformGraphicsShader> GetPixelShader() const override
+    {
+        return m_shaderState.GetShader(PlatformShaderKind::Pixel);
+    }
+    PlatformResult SetVertexShaderConstantF(uint32_t start, const float* values, uint32_t count) override;
+    PlatformResult SetVertexShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetVertexShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantF(uint32_t start, const float* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) override;
+    const PlatformGraphicsShaderStateBlock& GetShaderStateBlock() const override { return m_shaderState; }
 
     // The OpenGL renderer, vendor and version the context reports.
     const std::string& GetRendererName() const { return m_renderer; }
@@ -166,6 +221,14 @@ private:
     // Makes the copy of the shown frame for the back buffer's size, black.
     void MakeFrontCopy();
     bool HoldsOutsideReferences();
+    // Whether a draw finds its vertices: through the declaration, or the vertex format.
+    bool DrawFits(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) const;
+    // Sets up the program, its uniforms, samplers, render states and vertex inputs of a draw; false
+    // (said on the debugger output) when the programs do not link.
+    bool PrepareDraw();
+    PlatformResult CreateShader(PlatformShaderKind kind, const std::vector<uint32_t>& code,
+                                std::shared_ptr<PlatformGraphicsShader>& out);
+    PlatformResult SetShader(PlatformShaderKind kind, std::shared_ptr<PlatformGraphicsShader> shader);
 
     PlatformSDLWindow& m_window;
     void* m_context;
@@ -174,11 +237,15 @@ private:
     PlatformGraphicsCaps m_caps;
     PlatformPresentParams m_params;
     PlatformGraphicsStateBlock m_state;
+    PlatformGraphicsShaderStateBlock m_shaderState;
+    std::unique_ptr<PlatformShaderCompiler> m_compiler;
     std::shared_ptr<PlatformGLSurface> m_backBuffer;
     std::shared_ptr<PlatformGLSurface> m_autoDepth;
     std::shared_ptr<PlatformGLSurface> m_depthStencil;
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
-    std::unique_ptr<PlatformGLProgram> m_fixedProgram;
+    std::unique_ptr<PlatformGLDrawPipeline> m_pipeline;
+    uint64_t m_lastShaderNumber = 0;
+    std::vector<std::weak_ptr<PlatformGraphicsIndexBuffer>> m_indexBuffers;
     uint32_t m_vertexArray = 0;
     // What the window shows, copied at each Present: a window's own front buffer cannot be read
     // back while the window is hidden or covered.

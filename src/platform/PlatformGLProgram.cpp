@@ -69,3 +69,26 @@ int32_t PlatformGLProgram::GetUniform(const char* name) const
 {
     return m_name != 0 ? glGetUniformLocation(m_name, name) : -1;
 }
+
+int32_t PlatformGLProgram::GetAttribute(const char* name) const
+{
+    return m_name != 0 ? glGetAttribLocation(m_name, name) : -1;
+}
+
+std::string PlatformGLProgram::CheckShader(uint32_t kind, const char* source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    std::string log;
+    if (compiled != GL_TRUE)
+    {
+        log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+        if (log.empty())
+            log = "the shader does not compile";
+    }
+    glDeleteShader(shader);
+    return log;
+}

@@ -21,6 +21,11 @@ public:
     uint32_t GetName() const { return m_name; }
     // The location of a uniform, -1 when the program has none of that name.
     int32_t GetUniform(const char* name) const;
+    // The location of a vertex input, -1 when the program reads none of that name.
+    int32_t GetAttribute(const char* name) const;
+    // Compiles a shader of the kind (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER) alone: empty when it
+    // compiles, the compiler's log when not.
+    static std::string CheckShader(uint32_t kind, const char* source);
 
 private:
     // Compiles one shader; 0 (with the log kept) when it fails.

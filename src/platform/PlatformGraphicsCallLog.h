@@ -35,12 +35,27 @@ enum class PlatformGraphicsCall : uint32_t
     SetStreamSource,
     SetFVF,
     DrawPrimitive,
+    // Programs, declarations, stages and samplers.
+    SetTextureStageState,
+    SetSamplerState,
+    CreateVertexDeclaration,
+    SetVertexDeclaration,
+    CreateVertexShader,
+    CreatePixelShader,
+    SetVertexShader,
+    SetPixelShader,
+    SetVertexShaderConstant,
+    SetPixelShaderConstant,
     // Textures and surfaces.
     CreateCubeTexture,
     CreateVolumeTexture,
     CreateOffscreenPlainSurface,
     UpdateTexture,
     SetTexture,
+    // Index buffers and indexed drawing.
+    CreateIndexBuffer,
+    SetIndices,
+    DrawIndexedPrimitive,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

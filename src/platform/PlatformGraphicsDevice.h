@@ -2,13 +2,19 @@
 // presents).
 #pragma once
 
+#include "platform/PlatformGraphicsIndexBuffer.h"
+#include "platform/PlatformGraphicsIndexedDraw.h"
 #include "platform/PlatformGraphicsQuery.h"
+#include "platform/PlatformGraphicsShader.h"
+#include "platform/PlatformGraphicsShaderStateBlock.h"
 #include "platform/PlatformGraphicsStateBlock.h"
 #include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsTexture.h"
 #include "platform/PlatformGraphicsTypes.h"
 #include "platform/PlatformGraphicsVertexBuffer.h"
+#include "platform/PlatformGraphicsVertexDeclaration.h"
 #include "platform/PlatformImage.h"
+#include "platform/PlatformShaderCompiler.h"
 #include "platform/PlatformWindow.h"
 
 #include <cstdint>
@@ -162,6 +168,24 @@ public:
     virtual PlatformResult SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture) = 0;
     // The texture bound to a stage; null for none or a stage past the last.
     virtual std::shared_ptr<PlatformGraphicsTexture> GetTexture(uint32_t stage) const = 0;
+    // ---- Index buffers and indexed drawing
+    // Makes an index buffer of length bytes (not 0, even); usage as for vertex buffers; format
+    // PlatformFormatIndex16 (the only one).
+    virtual PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                             std::shared_ptr<PlatformGraphicsIndexBuffer>& out) = 0;
+    // Makes a buffer of this device (or none) the index buffer of indexed draws.
+    virtual PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) = 0;
+    // Draws as DrawPrimitive does, the vertices found through the indices (PlatformIndexedDraw).
+    // InvalidCall, nothing drawn, outside a scene or when the draw would read anything outside its
+    // buffers (PlatformIndexedDrawFits).
+    virtual PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) = 0;
+    PlatformResult DrawIndexedPrimitive(PlatformPrimitiveType type, int32_t baseVertex, uint32_t minIndex,
+                                        uint32_t numVertices, uint32_t startIndex, uint32_t primCount)
+    {
+        return DrawIndexedPrimitive(
+            PlatformIndexedDraw{type, baseVertex, minIndex, numVertices, startIndex, primCount});
+    }
+    // ---- End of index buffers and indexed drawing
 
     // Reads what the window shows (the last presented frame) into a picture of the back buffer's
     // size, for screenshots.
@@ -172,6 +196,49 @@ public:
     // file. InvalidCall, out untouched, for a depth-stencil surface or a surface of another device.
     virtual PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
                                        PlatformImage& out) = 0;
+
+    // Programs, vertex declarations, texture stages and samplers. Stages and samplers start from
+    // the defaults of PlatformGraphicsShaderStateBlock, as after Reset, which also unbinds the
+    // declaration and the programs and zeroes every constant register.
+    // The compiler whose code this device's CreateVertexShader and CreatePixelShader take.
+    virtual PlatformShaderCompiler& GetShaderCompiler() = 0;
+    // InvalidCall, nothing set, for a stage of PlatformMaxTextureStages or more or a number that
+    // names no stage state; the getter answers 0 for those.
+    virtual PlatformResult SetTextureStageState(uint32_t stage, PlatformTextureStageState type, uint32_t value) = 0;
+    virtual uint32_t GetTextureStageState(uint32_t stage, PlatformTextureStageState type) const = 0;
+    // The same for samplers (PlatformMaxSamplers of them).
+    virtual PlatformResult SetSamplerState(uint32_t sampler, PlatformSamplerState type, uint32_t value) = 0;
+    virtual uint32_t GetSamplerState(uint32_t sampler, PlatformSamplerState type) const = 0;
+    // Makes a declaration of the elements, ended by PlatformVertexElementEnd; InvalidCall, out
+    // untouched, for a list PlatformGraphicsVertexDeclaration::Check refuses.
+    virtual PlatformResult CreateVertexDeclaration(const std::vector<PlatformVertexElement>& elements,
+                                                   std::shared_ptr<PlatformGraphicsVertexDeclaration>& out) = 0;
+    // Draws read their vertices as the declaration says instead of by the vertex format; a
+    // declaration clears the vertex format and SetFVF clears the declaration. None unbinds it.
+    virtual PlatformResult SetVertexDeclaration(std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration) = 0;
+    virtual std::shared_ptr<PlatformGraphicsVertexDeclaration> GetVertexDeclaration() const = 0;
+    // Makes a program of the compiler's code for the side; InvalidCall, out untouched, for code
+    // that is no program of that side, or one the device cannot run.
+    virtual PlatformResult CreateVertexShader(const std::vector<uint32_t>& code,
+                                              std::shared_ptr<PlatformGraphicsShader>& out) = 0;
+    virtual PlatformResult CreatePixelShader(const std::vector<uint32_t>& code,
+                                             std::shared_ptr<PlatformGraphicsShader>& out) = 0;
+    // None draws by the fixed transforms (vertex) or the texture stages (pixel). InvalidCall for a
+    // program of the other side or of another device.
+    virtual PlatformResult SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader) = 0;
+    virtual PlatformResult SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader) = 0;
+    virtual std::shared_ptr<PlatformGraphicsShader> GetVertexShader() const = 0;
+    virtual std::shared_ptr<PlatformGraphicsShader> GetPixelShader() const = 0;
+    // count registers from start: 4 floats or 4 ints each, one bool (non-zero true) each.
+    // InvalidCall, nothing set, for a range past the register file's end.
+    virtual PlatformResult SetVertexShaderConstantF(uint32_t start, const float* values, uint32_t count) = 0;
+    virtual PlatformResult SetVertexShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) = 0;
+    virtual PlatformResult SetVertexShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) = 0;
+    virtual PlatformResult SetPixelShaderConstantF(uint32_t start, const float* values, uint32_t count) = 0;
+    virtual PlatformResult SetPixelShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) = 0;
+    virtual PlatformResult SetPixelShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) = 0;
+    // The stage, sampler, declaration, program and constant state.
+    virtual const PlatformGraphicsShaderStateBlock& GetShaderStateBlock() const = 0;
 
 protected:
     PlatformGraphicsDevice() = default;

@@ -1,6 +1,7 @@
 // PlatformGraphicsStateBlock: the default block, the state look-ups and the vertex-format sizes.
 #include "platform/PlatformGraphicsStateBlock.h"
 
+#include "platform/PlatformGraphicsIndexBuffer.h"
 #include "platform/PlatformGraphicsSurface.h"
 #include "platform/PlatformGraphicsVertexBuffer.h"
 
@@ -163,6 +164,7 @@ void PlatformGraphicsStateBlock::Restore(bool hasDepthBuffer, uint32_t width, ui
     m_viewport = PlatformViewport{0, 0, width, height, 0.0f, 1.0f};
     m_streams.fill(Stream{});
     m_fvf = 0;
+    m_indices = nullptr;
 }
 
 float PlatformGraphicsStateBlock::GetRenderStateFloat(PlatformRenderState state) const

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+class PlatformGraphicsIndexBuffer;
 class PlatformGraphicsVertexBuffer;
 
 /*
@@ -19,8 +21,8 @@ class PlatformGraphicsVertexBuffer;
  no vertex source and no vertex format. The viewport is the whole render target; making a new
  render target 0 sets it to that target's size.
 
- Holds no device objects but the vertex buffers bound as streams (shared, so a bound buffer lives
- while bound). Does not check values: a backend answers which it cannot draw.
+ Holds no device objects but the vertex buffers bound as streams and the index buffer (shared, so a
+ bound buffer lives while bound). Does not check values: a backend answers which it cannot draw.
 */
 class PlatformGraphicsStateBlock
 {
@@ -73,6 +75,10 @@ public:
     uint32_t GetFVF() const { return m_fvf; }
     void SetFVF(uint32_t fvf) { m_fvf = fvf; }
 
+    // The index buffer of indexed draws (none by default).
+    const std::shared_ptr<PlatformGraphicsIndexBuffer>& GetIndices() const { return m_indices; }
+    void SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> indices) { m_indices = std::move(indices); }
+
 private:
     std::array<uint32_t, PlatformRenderStateLimit> m_renderStates{};
     PlatformMatrix m_world = PlatformIdentityMatrix;
@@ -81,6 +87,7 @@ private:
     PlatformViewport m_viewport;
     std::array<Stream, MaxStreams> m_streams;
     uint32_t m_fvf = 0;
+    std::shared_ptr<PlatformGraphicsIndexBuffer> m_indices;
 };
 
 // The vertices that a draw of primCount primitives of the type reads (0 for an unknown type).

@@ -22,6 +22,8 @@ inline constexpr PlatformResult PlatformResultDriverInternalError = static_cast<
 inline constexpr PlatformResult PlatformResultOutOfVideoMemory = static_cast<int32_t>(0x8876017Cu);
 inline constexpr PlatformResult PlatformResultWasStillDrawing = static_cast<int32_t>(0x8876021Cu);
 inline constexpr PlatformResult PlatformResultOutOfMemory = static_cast<int32_t>(0x8007000Eu);
+// An unspecified failure (a program the shader compiler refused).
+inline constexpr PlatformResult PlatformResultFail = static_cast<int32_t>(0x80004005u);
 
 inline constexpr bool PlatformSucceeded(PlatformResult result)
 {

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 namespace
 {
+using VertexMemory = PlatformGraphicsBufferMemory<PlatformGraphicsVertexBuffer>;
+using IndexMemory = PlatformGraphicsBufferMemory<PlatformGraphicsIndexBuffer>;
+
 std::string SizeText(uint32_t width, uint32_t height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -38,6 +42,39 @@ PlatformImage TexelsToImage(const std::vector<uint32_t>& texels, uint32_t width,
         *bytes++ = static_cast<uint8_t>(texel >> 24);
     }
     return image;
+}
+
+// A program of the headless device: the code it was made from.
+class HeadlessShader final : public PlatformGraphicsShader
+{
+public:
+    HeadlessShader(const void* owner, PlatformShaderKind kind, std::vector<uint32_t> code)
+        : PlatformGraphicsShader(owner, kind, std::move(code))
+    {
+    }
+};
+
+const char* SideName(PlatformShaderKind kind)
+{
+    return kind == PlatformShaderKind::Vertex ? "Vertex" : "Pixel";
+}
+
+template <typename Value> std::string ValuesText(const Value* values, uint32_t count)
+{
+    std::string text;
+    for (uint32_t index = 0; values != nullptr && index < count; ++index)
+    {
+        text += ' ';
+        if constexpr (std::is_floating_point_v<Value>)
+        {
+            char number[32];
+            std::snprintf(number, sizeof(number), "%g", static_cast<double>(values[index]));
+            text += number;
+        }
+        else
+            text += std::to_string(values[index]);
+    }
+    return text;
 }
 } // namespace
 
@@ -137,6 +174,7 @@ void PlatformHeadlessGraphicsDevice::MakeBuffers(const PlatformPresentParams& pa
     m_renderTargets[0] = m_backBuffer;
     m_depthStencil = m_autoDepth;
     m_state.Restore(m_autoDepth != nullptr, params.backBufferWidth, params.backBufferHeight);
+    m_shaderState.Restore();
     m_frontTexels.assign(static_cast<size_t>(params.backBufferWidth) * params.backBufferHeight, 0);
 }
 
@@ -145,7 +183,8 @@ bool PlatformHeadlessGraphicsDevice::HoldsOutsideReferences()
     ForgetExpired(m_textures);
     ForgetExpired(m_surfaces);
     ForgetExpired(m_vertexBuffers);
-    if (!m_textures.empty() || !m_surfaces.empty() || !m_vertexBuffers.empty())
+    ForgetExpired(m_indexBuffers);
+    if (!m_textures.empty() || !m_surfaces.empty() || !m_vertexBuffers.empty() || !m_indexBuffers.empty())
         return true;
     return (m_backBuffer && m_backBuffer.use_count() > 1) || (m_autoDepth && m_autoDepth.use_count() > 1);
 }
@@ -223,6 +262,7 @@ PlatformResult PlatformHeadlessGraphicsDevice::Reset(const PlatformPresentParams
     std::fill(m_renderTargets.begin(), m_renderTargets.end(), nullptr);
     m_depthStencil = nullptr;
     m_state.Restore(false, 0, 0);
+    m_shaderState.Restore();
     std::fill(m_stages.begin(), m_stages.end(), nullptr);
     if (HoldsOutsideReferences())
         return FailReset(text, PlatformResultInvalidCall);
@@ -608,7 +648,7 @@ PlatformHeadlessGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usa
     if (length == 0 || length > MaxVertexBufferLength ||
         (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) != 0)
         return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexBuffer, text, PlatformResultInvalidCall);
-    auto buffer = std::make_shared<PlatformGraphicsBufferMemory>(this, length, usage, fvf);
+    auto buffer = std::make_shared<VertexMemory>(this, length, usage, fvf);
     ForgetExpired(m_vertexBuffers);
     m_vertexBuffers.push_back(buffer);
     out = std::move(buffer);
@@ -622,7 +662,7 @@ PlatformHeadlessGraphicsDevice::SetStreamSource(uint32_t stream, std::shared_ptr
     const std::string text = "SetStreamSource " + std::to_string(stream) + " " +
                              (buffer ? std::to_string(buffer->GetLength()) + " bytes" : std::string("none")) +
                              " offset " + std::to_string(offset) + " stride " + std::to_string(stride);
-    const auto* memory = dynamic_cast<const PlatformGraphicsBufferMemory*>(buffer.get());
+    const auto* memory = dynamic_cast<const VertexMemory*>(buffer.get());
     if ((buffer && (memory == nullptr || memory->GetOwner() != this)) ||
         stream >= PlatformGraphicsStateBlock::MaxStreams)
         return m_shared->log.Answer(PlatformGraphicsCall::SetStreamSource, text, PlatformResultInvalidCall);
@@ -633,6 +673,7 @@ PlatformHeadlessGraphicsDevice::SetStreamSource(uint32_t stream, std::shared_ptr
 PlatformResult PlatformHeadlessGraphicsDevice::SetFVF(uint32_t fvf)
 {
     m_state.SetFVF(fvf);
+    m_shaderState.SetVertexDeclaration(nullptr);
     return m_shared->log.Answer(PlatformGraphicsCall::SetFVF, "SetFVF " + std::to_string(fvf), PlatformResultOk);
 }
 
@@ -644,7 +685,240 @@ PlatformResult PlatformHeadlessGraphicsDevice::DrawPrimitive(PlatformPrimitiveTy
     PlatformResult result = PlatformResultOk;
     if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawPrimitive, result))
         return m_shared->log.Answer(PlatformGraphicsCall::DrawPrimitive, text, result);
-    if (!m_inScene || !PlatformDrawFits(m_state, type, startVertex, primCount))
+    const std::shared_ptr<PlatformGraphicsVertexDeclaration>& declaration = m_shaderState.GetVertexDeclaration();
+    const bool fits = declaration ? PlatformDeclarationDrawFits(*declaration, m_state, type, startVertex, primCount)
+                                  : PlatformDrawFits(m_state, type, startVertex, primCount);
+    if (!m_inScene || !fits)
         return m_shared->log.Answer(PlatformGraphicsCall::DrawPrimitive, text, PlatformResultInvalidCall);
     return m_shared->log.Answer(PlatformGraphicsCall::DrawPrimitive, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetTextureStageState(uint32_t stage, PlatformTextureStageState type,
+                                                                    uint32_t value)
+{
+    const std::string text = "SetTextureStageState " + std::to_string(stage) + " " +
+                             std::to_string(static_cast<uint32_t>(type)) + " " + std::to_string(value);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetTextureStageState, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetTextureStageState, text, result);
+    if (!m_shaderState.SetTextureStageState(stage, static_cast<uint32_t>(type), value))
+        result = PlatformResultInvalidCall;
+    return m_shared->log.Answer(PlatformGraphicsCall::SetTextureStageState, text, result);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetSamplerState(uint32_t sampler, PlatformSamplerState type,
+                                                               uint32_t value)
+{
+    const std::string text = "SetSamplerState " + std::to_string(sampler) + " " +
+                             std::to_string(static_cast<uint32_t>(type)) + " " + std::to_string(value);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetSamplerState, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetSamplerState, text, result);
+    if (!m_shaderState.SetSamplerState(sampler, static_cast<uint32_t>(type), value))
+        result = PlatformResultInvalidCall;
+    return m_shared->log.Answer(PlatformGraphicsCall::SetSamplerState, text, result);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateVertexDeclaration(
+    const std::vector<PlatformVertexElement>& elements, std::shared_ptr<PlatformGraphicsVertexDeclaration>& out)
+{
+    const std::string reason = PlatformGraphicsVertexDeclaration::Check(elements);
+    auto declaration = std::make_shared<PlatformGraphicsVertexDeclaration>(this, elements);
+    const std::string text = "CreateVertexDeclaration " + (reason.empty() ? declaration->Describe() : reason);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateVertexDeclaration, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexDeclaration, text, result);
+    if (!reason.empty())
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexDeclaration, text, PlatformResultInvalidCall);
+    out = std::move(declaration);
+    return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexDeclaration, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetVertexDeclaration(
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration)
+{
+    const std::string text = "SetVertexDeclaration " + (declaration ? declaration->Describe() : std::string("none"));
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetVertexDeclaration, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetVertexDeclaration, text, result);
+    if (declaration && declaration->GetOwner() != this)
+        return m_shared->log.Answer(PlatformGraphicsCall::SetVertexDeclaration, text, PlatformResultInvalidCall);
+    if (declaration)
+        m_state.SetFVF(0);
+    m_shaderState.SetVertexDeclaration(std::move(declaration));
+    return m_shared->log.Answer(PlatformGraphicsCall::SetVertexDeclaration, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateShader(PlatformShaderKind kind, const std::vector<uint32_t>& code,
+                                                            std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    const PlatformGraphicsCall call =
+        kind == PlatformShaderKind::Vertex ? PlatformGraphicsCall::CreateVertexShader : PlatformGraphicsCall::CreatePixelShader;
+    const uint32_t side = kind == PlatformShaderKind::Vertex ? 0xFFFE0000u : 0xFFFF0000u;
+    char version[16] = "none";
+    if (!code.empty())
+        std::snprintf(version, sizeof(version), "%08X", code.front());
+    const std::string text = std::string("Create") + SideName(kind) + "Shader " + version + " words " +
+                             std::to_string(code.size());
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(call, result))
+        return m_shared->log.Answer(call, text, result);
+    if (code.empty() || (code.front() & 0xFFFF0000u) != side)
+        return m_shared->log.Answer(call, text, PlatformResultInvalidCall);
+    out = std::make_shared<HeadlessShader>(this, kind, code);
+    return m_shared->log.Answer(call, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateVertexShader(const std::vector<uint32_t>& code,
+                                                                  std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    return CreateShader(PlatformShaderKind::Vertex, code, out);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreatePixelShader(const std::vector<uint32_t>& code,
+                                                                 std::shared_ptr<PlatformGraphicsShader>& out)
+{
+    return CreateShader(PlatformShaderKind::Pixel, code, out);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetShader(PlatformShaderKind kind,
+                                                         std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    const PlatformGraphicsCall call =
+        kind == PlatformShaderKind::Vertex ? PlatformGraphicsCall::SetVertexShader : PlatformGraphicsCall::SetPixelShader;
+    char version[16] = "none";
+    if (shader && !shader->GetCode().empty())
+        std::snprintf(version, sizeof(version), "%08X", shader->GetCode().front());
+    const std::string text = std::string("Set") + SideName(kind) + "Shader " + version;
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(call, result))
+        return m_shared->log.Answer(call, text, result);
+    if (shader && (shader->GetOwner() != this || shader->GetKind() != kind))
+        return m_shared->log.Answer(call, text, PlatformResultInvalidCall);
+    m_shaderState.SetShader(kind, std::move(shader));
+    return m_shared->log.Answer(call, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    return SetShader(PlatformShaderKind::Vertex, std::move(shader));
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader)
+{
+    return SetShader(PlatformShaderKind::Pixel, std::move(shader));
+}
+
+template <typename Value>
+PlatformResult PlatformHeadlessGraphicsDevice::SetConstants(PlatformShaderKind kind, char file, uint32_t start,
+                                                            const Value* values, uint32_t count)
+{
+    const PlatformGraphicsCall call = kind == PlatformShaderKind::Vertex ? PlatformGraphicsCall::SetVertexShaderConstant
+                                                                         : PlatformGraphicsCall::SetPixelShaderConstant;
+    const uint32_t perRegister = file == 'B' ? 1 : 4;
+    const std::string head = std::string("Set") + SideName(kind) + "ShaderConstant" + file + " " +
+                             std::to_string(start) + " " + std::to_string(count);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(call, result))
+        return m_shared->log.Answer(call, head, result);
+    bool set = false;
+    if constexpr (std::is_floating_point_v<Value>)
+        set = m_shaderState.SetConstantsF(kind, start, values, count);
+    else if (file == 'I')
+        set = m_shaderState.SetConstantsI(kind, start, values, count);
+    else
+        set = m_shaderState.SetConstantsB(kind, start, values, count);
+    if (!set)
+        return m_shared->log.Answer(call, head, PlatformResultInvalidCall);
+    return m_shared->log.Answer(call, head + " :" + ValuesText(values, count * perRegister), PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetVertexShaderConstantF(uint32_t start, const float* values,
+                                                                        uint32_t count)
+{
+    return SetConstants(PlatformShaderKind::Vertex, 'F', start, values, count);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetVertexShaderConstantI(uint32_t start, const int32_t* values,
+                                                                        uint32_t count)
+{
+    return SetConstants(PlatformShaderKind::Vertex, 'I', start, values, count);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetVertexShaderConstantB(uint32_t start, const int32_t* values,
+                                                                        uint32_t count)
+{
+    return SetConstants(PlatformShaderKind::Vertex, 'B', start, values, count);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetPixelShaderConstantF(uint32_t start, const float* values,
+                                                                       uint32_t count)
+{
+    return SetConstants(PlatformShaderKind::Pixel, 'F', start, values, count);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetPixelShaderConstantI(uint32_t start, const int32_t* values,
+                                                                       uint32_t count)
+{
+    return SetConstants(PlatformShaderKind::Pixel, 'I', start, values, count);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetPixelShaderConstantB(uint32_t start, const int32_t* values,
+                                                                       uint32_t count)
+{
+    return SetConstants(PlatformShaderKind::Pixel, 'B', start, values, count);
+}
+
+// ---- Index buffers and indexed drawing
+
+PlatformResult
+PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                                  std::shared_ptr<PlatformGraphicsIndexBuffer>& out)
+{
+    const std::string text = "CreateIndexBuffer " + std::to_string(length) + " usage " +
+                             std::to_string(usage) + " format " + std::to_string(format);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateIndexBuffer, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, result);
+    if (!PlatformIndexBufferRequestValid(length, usage, format) || length > MaxIndexBufferLength)
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, PlatformResultInvalidCall);
+    auto buffer = std::make_shared<IndexMemory>(this, length, usage, format);
+    ForgetExpired(m_indexBuffers);
+    m_indexBuffers.push_back(buffer);
+    out = std::move(buffer);
+    return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer)
+{
+    const std::string text =
+        "SetIndices " + (buffer ? std::to_string(buffer->GetLength()) + " bytes" : std::string("none"));
+    const auto* memory = dynamic_cast<const IndexMemory*>(buffer.get());
+    if (buffer && (memory == nullptr || memory->GetOwner() != this))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetIndices, text, PlatformResultInvalidCall);
+    m_state.SetIndices(std::move(buffer));
+    return m_shared->log.Answer(PlatformGraphicsCall::SetIndices, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::DrawIndexedPrimitive(const PlatformIndexedDraw& draw)
+{
+    const std::string text = "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(draw.type)) +
+                             " " + std::to_string(draw.baseVertex) + " " + std::to_string(draw.minIndex) +
+                             " " + std::to_string(draw.numVertices) + " " + std::to_string(draw.startIndex) +
+                             " " + std::to_string(draw.primCount);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::DrawIndexedPrimitive, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, result);
+    const auto* indices = static_cast<const IndexMemory*>(m_state.GetIndices().get());
+    uint32_t first = 0;
+    // The vertices the indices name are checked as a draw of as many points.
+    const std::shared_ptr<PlatformGraphicsVertexDeclaration>& declaration = m_shaderState.GetVertexDeclaration();
+    // The vertices the indices name are read as the declaration says when there is one.
+    if (!m_inScene || indices == nullptr || !PlatformIndexedDrawFits(indices->GetBytes(), draw, first) ||
+        !(declaration ? PlatformDeclarationDrawFits(*declaration, m_state, PlatformPrimitiveType::PointList, first,
+                                                    draw.numVertices)
+                      : PlatformDrawFits(m_state, PlatformPrimitiveType::PointList, first, draw.numVertices)))
+        return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text,
+                                    PlatformResultInvalidCall);
+    return m_shared->log.Answer(PlatformGraphicsCall::DrawIndexedPrimitive, text, PlatformResultOk);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/PlatformGraphicsCallLog.h"
 #include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformHeadlessShaderCompiler.h"
 #include "platform/PlatformHeadlessSurface.h"
 #include "platform/PlatformTextureDescription.h"
 
@@ -47,6 +48,8 @@ public:
     static constexpr uint32_t MaxBackBufferSide = 16384;
     // Vertex buffers hold at most this many bytes.
     static constexpr uint32_t MaxVertexBufferLength = 64u * 1024 * 1024;
+    // Index buffers hold at most this many bytes.
+    static constexpr uint32_t MaxIndexBufferLength = 64u * 1024 * 1024;
 
     // Makes a device for the window (which must exist) in the given mode. InvalidCall, out
     // untouched, for a window that does not exist, a back buffer of no pixels or larger than
@@ -120,9 +123,63 @@ public:
     PlatformResult SetFVF(uint32_t fvf) override;
     // Checks the draw and records it; draws nothing.
     PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) override;
+    // ---- Index buffers and indexed drawing
+    using PlatformGraphicsDevice::DrawIndexedPrimitive;
+    PlatformResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                     std::shared_ptr<PlatformGraphicsIndexBuffer>& out) override;
+    PlatformResult SetIndices(std::shared_ptr<PlatformGraphicsIndexBuffer> buffer) override;
+    // Checks the draw and records it; draws nothing.
+    PlatformResult DrawIndexedPrimitive(const PlatformIndexedDraw& draw) override;
+    // ---- End of index buffers and indexed drawing
     // The back buffer as the last successful Present showed it (all zero before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
     const PlatformGraphicsStateBlock& GetStateBlock() const { return m_state; }
+
+    // Programs, declarations, stages and samplers: kept in the shader state block and logged
+    // ("SetTextureStageState 0 1 4", "SetVertexShaderConstantF 4 2 : 1 0 0 0 0 1 0 0"). Programs
+    // are made of any code that starts with a version word of their side (see
+    // PlatformHeadlessShaderCompiler); a draw with a declaration checks its streams instead of the
+    // vertex format.
+    PlatformShaderCompiler& GetShaderCompiler() override { return m_compiler; }
+    PlatformHeadlessShaderCompiler& GetHeadlessShaderCompiler() { return m_compiler; }
+    PlatformResult SetTextureStageState(uint32_t stage, PlatformTextureStageState type, uint32_t value) override;
+    uint32_t GetTextureStageState(uint32_t stage, PlatformTextureStageState type) const override
+    {
+        return m_shaderState.GetTextureStageState(stage, static_cast<uint32_t>(type));
+    }
+    PlatformResult SetSamplerState(uint32_t sampler, PlatformSamplerState type, uint32_t value) override;
+    uint32_t GetSamplerState(uint32_t sampler, PlatformSamplerState type) const override
+    {
+        return m_shaderState.GetSamplerState(sampler, static_cast<uint32_t>(type));
+    }
+    PlatformResult CreateVertexDeclaration(const std::vector<PlatformVertexElement>& elements,
+                                           std::shared_ptr<PlatformGraphicsVertexDeclaration>& out) override;
+    PlatformResult SetVertexDeclaration(std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration) override;
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> GetVertexDeclaration() const override
+    {
+        return m_shaderState.GetVertexDeclaration();
+    }
+    PlatformResult CreateVertexShader(const std::vector<uint32_t>& code,
+                                      std::shared_ptr<PlatformGraphicsShader>& out) override;
+    PlatformResult CreatePixelShader(const std::vector<uint32_t>& code,
+                                     std::shared_ptr<PlatformGraphicsShader>& out) override;
+    PlatformResult SetVertexShader(std::shared_ptr<PlatformGraphicsShader> shader) override;
+    PlatformResult SetPixelShader(std::shared_ptr<PlatformGraphicsShader> shader) override;
+    std::shared_ptr<PlatformGraphicsShader> GetVertexShader() const override
+    {
+        return m_shaderState.GetShader(PlatformShaderKind::Vertex);
+    }
+    std::shared_ptr<PlatformGraphicsShader> GetPixelShader() const override
+    {
+        return m_shaderState.GetShader(PlatformShaderKind::Pixel);
+    }
+    PlatformResult SetVertexShaderConstantF(uint32_t start, const float* values, uint32_t count) override;
+    PlatformResult SetVertexShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetVertexShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantF(uint32_t start, const float* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) override;
+    PlatformResult SetPixelShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) override;
+    const PlatformGraphicsShaderStateBlock& GetShaderStateBlock() const override { return m_shaderState; }
 
     // The state that TestCooperativeLevel reports from now on; a successful Reset makes it Ok.
     void SetCooperativeLevel(CooperativeLevel level) { m_shared->level = level; }
@@ -166,6 +223,13 @@ private:
     // Fails a Reset: the buffers are gone and the device waits for the next Reset.
     PlatformResult FailReset(const std::string& text, PlatformResult result);
     std::string LabelOf(const std::shared_ptr<PlatformGraphicsSurface>& surface) const;
+    PlatformResult CreateShader(PlatformShaderKind kind, const std::vector<uint32_t>& code,
+                                std::shared_ptr<PlatformGraphicsShader>& out);
+    PlatformResult SetShader(PlatformShaderKind kind, std::shared_ptr<PlatformGraphicsShader> shader);
+    // Sets and logs count registers of a file ('F', 'I' or 'B') of the side.
+    template <typename Value>
+    PlatformResult SetConstants(PlatformShaderKind kind, char file, uint32_t start, const Value* values,
+                                uint32_t count);
 
     PlatformWindow& m_window;
     PlatformGraphicsCaps m_caps;
@@ -179,6 +243,7 @@ private:
     std::vector<std::weak_ptr<PlatformGraphicsTexture>> m_textures;
     std::vector<std::weak_ptr<PlatformGraphicsSurface>> m_surfaces;
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
+    std::vector<std::weak_ptr<PlatformGraphicsIndexBuffer>> m_indexBuffers;
     uint32_t m_lastTexture = 0;
     // Textures and surfaces.
     PlatformResult MakeTexture(const char* call, PlatformGraphicsCall id, const PlatformTextureDescription& description,
@@ -190,6 +255,8 @@ private:
     uint32_t m_presentCount = 0;
     bool m_inScene = false;
     PlatformGraphicsStateBlock m_state;
+    PlatformGraphicsShaderStateBlock m_shaderState;
+    PlatformHeadlessShaderCompiler m_compiler;
     // The texels the window shows: the back buffer at the last Present.
     std::vector<uint32_t> m_frontTexels;
 };

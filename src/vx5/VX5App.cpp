@@ -302,7 +302,7 @@ VX5ScriptWindows* VX5App::GetScriptWindows()
 void VX5App::ReloadShaders()
 {
     if (m_shaderManager != nullptr)
-        m_shaderManager->ReloadAll();
+        m_shaderManager->ReloadShaders();
 }
 
 void VX5App::SetRootWindow(std::unique_ptr<VX5RootWindow> root)

@@ -7,6 +7,7 @@
 #include "platform/PlatformGraphicsDeviceFactory.h"
 #include "platform/PlatformKnownFolders.h"
 #include "platform/PlatformWindowFactory.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
@@ -372,6 +373,9 @@ void VX5Display::ResetDevice()
         SetupPrimaryScreen();
         m_primaryScreen->ReacquireSurfaces(*m_device);
     }
+    // The reset device starts from its default states: what the caches knew is gone.
+    if (VX5ShaderManager* shaders = m_application != nullptr ? m_application->GetShaderManager() : nullptr)
+        shaders->ResetStateCache();
     if (!PlatformSucceeded(m_device->CreateEventQuery(m_frameQuery)))
         m_frameQuery = nullptr;
 }

@@ -49,8 +49,16 @@ bool VX5ResourceManager::ReleaseAll()
     m_textures.clear();
     m_surfaces.clear();
     m_resources.clear();
-    m_sharedPools.clear();
+    m_sharedVBs.clear();
+    m_sharedIBs.clear();
     return true;
+}
+
+VX5ShaderManager* VX5ResourceManager::GetShaderManager()
+{
+    return g_instance != nullptr && g_instance->m_application != nullptr
+               ? g_instance->m_application->GetShaderManager()
+               : nullptr;
 }
 
 VX5ResourceManager* VX5ResourceManager::GetInstance()
@@ -135,7 +143,12 @@ bool VX5ResourceManager::FlushResources()
         if (keptWithHint)
             ++it;
         else
+        {
+            // A pool nobody uses any more leaves its list too, so that no chunk is offered to it.
+            std::erase(m_sharedVBs, &resource);
+            std::erase(m_sharedIBs, &resource);
             it = m_resources.erase(it);
+        }
     }
     return true;
 }
@@ -348,37 +361,37 @@ void VX5ResourceManager::DumpResources() const
     std::fflush(stdout);
 }
 
-namespace
+void VX5ResourceManager::AddPoolStats(SharedStats& stats, uint32_t size, size_t chunks,
+                                      const VX5SharedFreeList& blocks)
 {
-// Until chunks are handed out, each pool is one free block of its whole size.
-void AddPoolStats(VX5ResourceManager::SharedStats& stats, uint32_t size)
-{
-    const auto whole = static_cast<int32_t>(size);
-    stats.total += whole;
-    stats.free += whole;
-    stats.freeBlocks += 1;
-    stats.largestFree = std::max(stats.largestFree, whole);
+    stats.total += static_cast<int32_t>(size);
+    stats.chunks += static_cast<int32_t>(chunks);
+    // A pool that never held a chunk (or was let go) keeps no block yet, but all of it is free.
+    const bool fresh = chunks == 0 && blocks.IsEmpty();
+    const auto free = static_cast<int32_t>(fresh ? size : blocks.GetFreeTotal());
+    stats.freeBlocks += fresh ? 1 : static_cast<int32_t>(blocks.GetBlocks().size());
+    stats.free += free;
+    stats.largestFree = std::max(stats.largestFree, fresh ? free : static_cast<int32_t>(blocks.GetLargest()));
 }
-} // namespace
 
 VX5ResourceManager::SharedStats VX5ResourceManager::GetSharedVBStats(uint32_t fvf) const
 {
     SharedStats stats;
-    for (const SharedPool& pool : m_sharedPools)
-        if (!pool.indices && pool.fvf == fvf)
-            AddPoolStats(stats, pool.size);
+    for (const VX5SharedVBResource* pool : m_sharedVBs)
+        if (pool->GetFVF() == fvf)
+            AddPoolStats(stats, pool->GetSize(), pool->GetCore().GetChunks().size(),
+                         pool->GetCore().GetFreeList());
     return stats;
 }
 
 VX5ResourceManager::SharedStats VX5ResourceManager::GetSharedIBStats() const
 {
     SharedStats stats;
-    for (const SharedPool& pool : m_sharedPools)
-        if (pool.indices)
-        {
-            AddPoolStats(stats, pool.size);
-            stats.chunks += 1; // the block count holds the free blocks too
-        }
+    for (const VX5SharedIBResource* pool : m_sharedIBs)
+        AddPoolStats(stats, pool->GetCount(), pool->GetCore().GetChunks().size(),
+                     pool->GetCore().GetFreeList());
+    // The block count of index pools holds the free blocks too.
+    stats.chunks += stats.freeBlocks;
     return stats;
 }
 
@@ -487,20 +500,148 @@ bool VX5ResourceManager::GetTextureHint(const std::string& name) const
     return found != m_hintSettings.end() && found->second;
 }
 
-void VX5ResourceManager::CreateSharedVB(uint32_t bytes)
+// ---- Vertex and index buffers
+
+namespace
 {
-    m_sharedPools.push_back(SharedPool{false, 0, bytes});
+// Registers a new buffer resource with one use, held by the answer, and caches it: a chunk whose
+// placement throws is left with no use, for the next clean-up.
+template <class T>
+VX5ResourceHolder<T> RegisterAndCache(VX5ResourceManager& manager, std::unique_ptr<T> resource)
+{
+    resource->SetReferenceCount(1);
+    VX5ResourceHolder<T> holder(resource.get());
+    manager.AddResource(resource.release());
+    holder->Cache();
+    return holder;
 }
 
-void VX5ResourceManager::CreateSharedVB(uint32_t fvf, uint32_t vertices)
+template <class T> std::unique_ptr<T> MakeVertices(uint32_t fvf, uint32_t bytes, const std::string& name)
 {
-    m_sharedPools.push_back(SharedPool{false, fvf, GetFVFVertexSize(fvf) * vertices});
+    auto resource = std::make_unique<T>();
+    resource->SetFVF(fvf);
+    resource->SetSize(bytes);
+    resource->SetName(name);
+    return resource;
 }
 
-void VX5ResourceManager::CreateSharedIB(uint32_t indices)
+template <class T> std::unique_ptr<T> MakeIndices(uint32_t indices, const std::string& name)
 {
-    m_sharedPools.push_back(SharedPool{true, 0, indices});
+    auto resource = std::make_unique<T>();
+    resource->SetCount(indices);
+    resource->SetName(name);
+    return resource;
 }
+
+// The bytes of vertices of a vertex format, as the device's 32-bit lengths hold them (a count too
+// large for them makes a buffer the device refuses rather than a wrapped-around small one).
+uint32_t VertexBytes(uint32_t fvf, uint32_t vertices)
+{
+    const uint64_t bytes = uint64_t{VX5ResourceManager::GetFVFVertexSize(fvf)} * vertices;
+    return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
+}
+} // namespace
+
+VX5ResourceHolder<VX5DynamicVBResource> VX5ResourceManager::CreateDynamicVB(uint32_t fvf, uint32_t vertices,
+                                                                            const std::string& name)
+{
+    return RegisterAndCache(*this, MakeVertices<VX5DynamicVBResource>(fvf, VertexBytes(fvf, vertices), name));
+}
+
+VX5ResourceHolder<VX5DynamicVBResource> VX5ResourceManager::CreateDynamicVB(uint32_t bytes,
+                                                                            const std::string& name)
+{
+    return RegisterAndCache(*this, MakeVertices<VX5DynamicVBResource>(0, bytes, name));
+}
+
+VX5ResourceHolder<VX5DynamicIBResource> VX5ResourceManager::CreateDynamicIB(uint32_t indices,
+                                                                            const std::string& name)
+{
+    return RegisterAndCache(*this, MakeIndices<VX5DynamicIBResource>(indices, name));
+}
+
+VX5ResourceHolder<VX5SharedVBChunk> VX5ResourceManager::CreateSharedVBChunk(uint32_t fvf, uint32_t vertices,
+                                                                            const std::string& name)
+{
+    return RegisterAndCache(*this, MakeVertices<VX5SharedVBChunk>(fvf, VertexBytes(fvf, vertices), name));
+}
+
+VX5ResourceHolder<VX5SharedVBChunk> VX5ResourceManager::CreateSharedVBChunkNoFVF(uint32_t bytes,
+                                                                                 const std::string& name)
+{
+    return RegisterAndCache(*this, MakeVertices<VX5SharedVBChunk>(0, bytes, name));
+}
+
+VX5ResourceHolder<VX5SharedIBChunk> VX5ResourceManager::CreateSharedIBChunk(uint32_t indices,
+                                                                            const std::string& name)
+{
+    return RegisterAndCache(*this, MakeIndices<VX5SharedIBChunk>(indices, name));
+}
+
+bool VX5ResourceManager::CreateSharedVB(uint32_t bytes)
+{
+    return AddSharedPool(MakeVertices<VX5SharedVBResource>(0, bytes, std::string()), m_sharedVBs);
+}
+
+bool VX5ResourceManager::CreateSharedVB(uint32_t fvf, uint32_t vertices)
+{
+    return AddSharedPool(MakeVertices<VX5SharedVBResource>(fvf, VertexBytes(fvf, vertices), std::string()),
+                         m_sharedVBs);
+}
+
+bool VX5ResourceManager::CreateSharedIB(uint32_t indices)
+{
+    return AddSharedPool(MakeIndices<VX5SharedIBResource>(indices, std::string()), m_sharedIBs);
+}
+
+template <class T> bool VX5ResourceManager::AddSharedPool(std::unique_ptr<T> pool, std::vector<T*>& pools)
+{
+    // The manager keeps the pool's one use for the whole run.
+    pool->SetReferenceCount(1);
+    T* added = pool.get();
+    pools.push_back(added);
+    AddResource(pool.release());
+    added->Cache();
+    return true;
+}
+
+bool VX5ResourceManager::FindPoolForVBChunk(VX5SharedVBChunk& chunk)
+{
+    for (VX5SharedVBResource* pool : m_sharedVBs)
+        if (pool->GetFVF() == chunk.GetFVF() && pool->CacheChunk(chunk))
+            return true;
+    return false;
+}
+
+bool VX5ResourceManager::FindPoolForIBChunk(VX5SharedIBChunk& chunk)
+{
+    for (VX5SharedIBResource* pool : m_sharedIBs)
+        if (pool->CacheChunk(chunk))
+            return true;
+    return false;
+}
+
+namespace
+{
+template <class T> void SetLockAll(const std::vector<T*>& pools, bool lock)
+{
+    for (T* pool : pools)
+    {
+        if (lock)
+            pool->LockForChunks();
+        else if (pool->GetLockCount() > 0)
+            pool->Unlock();
+    }
+}
+} // namespace
+
+void VX5ResourceManager::SetLockAllShared(bool lock)
+{
+    SetLockAll(m_sharedVBs, lock);
+    SetLockAll(m_sharedIBs, lock);
+}
+
+// ---- End of vertex and index buffers
 
 uint32_t VX5ResourceManager::GetFVFVertexSize(uint32_t fvf)
 {

@@ -2,9 +2,15 @@
 #pragma once
 
 #include "platform/PlatformGraphicsTypes.h"
+#include "vx5/Resources/VX5DynamicIBResource.h"
 #include "vx5/Resources/VX5DynamicTextureResource.h"
+#include "vx5/Resources/VX5DynamicVBResource.h"
 #include "vx5/Resources/VX5RenderTextureResource.h"
 #include "vx5/Resources/VX5ResourceHolder.h"
+#include "vx5/Resources/VX5SharedIBChunk.h"
+#include "vx5/Resources/VX5SharedIBResource.h"
+#include "vx5/Resources/VX5SharedVBChunk.h"
+#include "vx5/Resources/VX5SharedVBResource.h"
 #include "vx5/Resources/VX5SurfaceResource.h"
 #include "vx5/Resources/VX5TextureResource.h"
 
@@ -20,6 +26,7 @@ class VX5App;
 class VX5Resource;
 class VX5AVITexture;
 class VX5TheoraTexture;
+class VX5ShaderManager;
 
 /*
  Creates every device resource, keeps it in one list (in creation order) for its whole life, and
@@ -33,10 +40,11 @@ class VX5TheoraTexture;
 
  Textures are found by their lower-cased file name (GetTexture) and given the records of the
  texture hints file; FlushResources applies the hints' clean-up policy, and DumpResources prints
- the statistics report. Render-target textures, dynamic textures and surfaces (found by their
- lower-cased file name, or made empty) are made too; video textures and vertex and index buffers
- are not yet. The shared buffer pools are recorded with
- their sizes (each one free block until the chunks come with the vertex buffers).
+ the statistics report. Render-target textures, dynamic textures, video textures and surfaces
+ (found by their lower-cased file name, or made empty) are made too. Vertex and index buffers are
+ made dynamic, as shared pools (in creation order, each vertex pool for one vertex format or for
+ any layout) and as chunks of the pools, which their first Cache places in the first pool that
+ takes them.
 */
 class VX5ResourceManager
 {
@@ -58,6 +66,9 @@ public:
     // is missing.
     static PlatformGraphicsDevice* GetDevice();
     VX5App* GetApplication() const { return m_application; }
+    // The shader manager of the process-wide manager's application (whose caches skip repeated
+    // buffer bindings), or null.
+    static VX5ShaderManager* GetShaderManager();
 
     // A new render texture with one use, cached at once. Empty (and nothing registered) when it
     // cannot be made: no device, or the device refuses the texture or its depth surface.
@@ -117,6 +128,9 @@ public:
     SharedStats GetSharedVBStats(uint32_t fvf) const;
     // Sums over every index pool.
     SharedStats GetSharedIBStats() const;
+    // Adds one pool of size units with its chunk count and free list to the figures.
+    static void AddPoolStats(SharedStats& stats, uint32_t size, size_t chunks,
+                             const VX5SharedFreeList& blocks);
 
     // Flush of every resource, in list order (before a device reset); answers true.
     bool FlushDeviceObjects();
@@ -148,26 +162,44 @@ public:
     void SetTextureQuality(float quality) { m_textureQuality = quality; }
     float GetTextureQuality() const { return m_textureQuality; }
 
-    // A shared buffer pool: vertices of one vertex format (0 for pools made by byte size) or
-    // indices; size in bytes for vertex pools, in indices for index pools.
-    struct SharedPool
-    {
-        bool indices = false;
-        uint32_t fvf = 0;
-        uint32_t size = 0;
-    };
-    // A vertex pool of that many bytes, for chunks of any layout.
-    void CreateSharedVB(uint32_t bytes);
-    // A vertex pool for vertices of the vertex format: vertices times the format's vertex size.
-    void CreateSharedVB(uint32_t fvf, uint32_t vertices);
-    // An index pool of that many 16-bit indices.
-    void CreateSharedIB(uint32_t indices);
-    const std::vector<SharedPool>& GetSharedPools() const { return m_sharedPools; }
+    // ---- Vertex and index buffers
+    // New buffers with one use, cached at once: a dynamic vertex buffer of vertices of the vertex
+    // format (or of bytes, for any layout), a dynamic index buffer of 16-bit indices, and chunks of
+    // the shared pools, placed by that first Cache (which throws when the first pool of their kind
+    // that matches has no room; see VX5SharedVBResource::CacheChunk).
+    VX5ResourceHolder<VX5DynamicVBResource> CreateDynamicVB(uint32_t fvf, uint32_t vertices,
+                                                            const std::string& name);
+    VX5ResourceHolder<VX5DynamicVBResource> CreateDynamicVB(uint32_t bytes, const std::string& name);
+    VX5ResourceHolder<VX5DynamicIBResource> CreateDynamicIB(uint32_t indices, const std::string& name);
+    VX5ResourceHolder<VX5SharedVBChunk> CreateSharedVBChunk(uint32_t fvf, uint32_t vertices,
+                                                            const std::string& name);
+    VX5ResourceHolder<VX5SharedVBChunk> CreateSharedVBChunkNoFVF(uint32_t bytes, const std::string& name);
+    VX5ResourceHolder<VX5SharedIBChunk> CreateSharedIBChunk(uint32_t indices, const std::string& name);
+    // Shared pools, kept by the manager (one use each) and cached at once; each answers true. A
+    // vertex pool of bytes for chunks of any layout, or of vertices of one vertex format; an index
+    // pool of 16-bit indices.
+    bool CreateSharedVB(uint32_t bytes);
+    bool CreateSharedVB(uint32_t fvf, uint32_t vertices);
+    bool CreateSharedIB(uint32_t indices);
+    const std::vector<VX5SharedVBResource*>& GetSharedVBs() const { return m_sharedVBs; }
+    const std::vector<VX5SharedIBResource*>& GetSharedIBs() const { return m_sharedIBs; }
+    // Offers a chunk to the pools in creation order (vertex pools of the chunk's vertex format
+    // only); true when one placed it.
+    bool FindPoolForVBChunk(VX5SharedVBChunk& chunk);
+    bool FindPoolForIBChunk(VX5SharedIBChunk& chunk);
+    // Opens one nested lock on every pool, so that many chunks fill inside one device lock each;
+    // or ends one on every pool that is locked.
+    void SetLockAllShared(bool lock);
+    // ---- End of vertex and index buffers
+
     // The bytes of one vertex of a vertex format (position, normal, colours, texture
     // coordinates).
     static uint32_t GetFVFVertexSize(uint32_t fvf);
 
 private:
+    // Registers a new shared pool, appended to its list, and caches it.
+    template <class T> bool AddSharedPool(std::unique_ptr<T> pool, std::vector<T*>& pools);
+
     VX5App* m_application = nullptr;
     std::vector<std::unique_ptr<VX5Resource>> m_resources;
     uint32_t m_lastId = 0;
@@ -175,5 +207,6 @@ private:
     std::map<std::string, VX5SurfaceResource*> m_surfaces;
     std::map<std::string, bool> m_hintSettings;
     float m_textureQuality = 1.0f;
-    std::vector<SharedPool> m_sharedPools;
+    std::vector<VX5SharedVBResource*> m_sharedVBs;
+    std::vector<VX5SharedIBResource*> m_sharedIBs;
 };

@@ -138,7 +138,8 @@ TEST_F(RMAppStartup, ShouldFinishEachStepBeforeTheNextManager)
         {
             ASSERT_NE(nullptr, app.GetResourceManager());
             EXPECT_TRUE(app.GetResourceManager()->GetTextureHint("terrainbump"));
-            EXPECT_EQ(3u, app.GetResourceManager()->GetSharedPools().size());
+            EXPECT_EQ(2u, app.GetResourceManager()->GetSharedVBs().size());
+            EXPECT_EQ(1u, app.GetResourceManager()->GetSharedIBs().size());
         }
         else if (step == "CreateSoundManager")
         {
@@ -373,12 +374,13 @@ TEST_P(RMAppSettings, ShouldSizeThePoolsAndChooseTheBumpTexturesFromTheSettings)
     WriteSettings(c.settings);
     const std::unique_ptr<RMApp> application = Start();
     const VX5ResourceManager& resources = *application->GetResourceManager();
-    ASSERT_EQ(3u, resources.GetSharedPools().size());
-    EXPECT_EQ(c.vertexPool, resources.GetSharedPools()[0].size);
-    EXPECT_EQ(c.indexPool, resources.GetSharedPools()[1].size);
-    EXPECT_TRUE(resources.GetSharedPools()[1].indices);
-    EXPECT_EQ(0x102u, resources.GetSharedPools()[2].fvf);
-    EXPECT_EQ(125000u * 20u, resources.GetSharedPools()[2].size);
+    ASSERT_EQ(2u, resources.GetSharedVBs().size());
+    ASSERT_EQ(1u, resources.GetSharedIBs().size());
+    EXPECT_EQ(c.vertexPool, resources.GetSharedVBs()[0]->GetSize());
+    EXPECT_EQ(0u, resources.GetSharedVBs()[0]->GetFVF());
+    EXPECT_EQ(c.indexPool, resources.GetSharedIBs()[0]->GetCount());
+    EXPECT_EQ(0x102u, resources.GetSharedVBs()[1]->GetFVF());
+    EXPECT_EQ(125000u * 20u, resources.GetSharedVBs()[1]->GetSize());
     EXPECT_EQ(c.terrainBump, resources.GetTextureHint("terrainbump"));
     EXPECT_EQ(c.buildingsBump, resources.GetTextureHint("buildingsbump"));
     EXPECT_EQ(c.unitBump, resources.GetTextureHint("unitbump"));

@@ -656,3 +656,133 @@ INSTANTIATE_TEST_SUITE_P(Formats, PlatformFVFVertexSizeTable,
                                          VertexSizeCase{0x20102, 28}, VertexSizeCase{0x10102, 24},
                                          VertexSizeCase{0x10142, 28}, VertexSizeCase{0x44, 20},
                                          VertexSizeCase{0x40, 0}));
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldKeepAndLogStageAndSamplerStatesAndRefuseNumbersOutOfRange)
+{
+    device->GetCallLog().Clear();
+    EXPECT_EQ(PlatformTopModulate, device->GetTextureStageState(0, PlatformTextureStageState::ColourOp));
+    EXPECT_EQ(PlatformResultOk, device->SetTextureStageState(1, PlatformTextureStageState::ColourOp, PlatformTopAdd));
+    EXPECT_EQ(PlatformTopAdd, device->GetTextureStageState(1, PlatformTextureStageState::ColourOp));
+    EXPECT_EQ(PlatformResultInvalidCall,
+              device->SetTextureStageState(8, PlatformTextureStageState::ColourOp, PlatformTopAdd));
+    EXPECT_EQ(PlatformResultInvalidCall,
+              device->SetTextureStageState(0, static_cast<PlatformTextureStageState>(40), 1));
+    EXPECT_EQ(PlatformResultOk, device->SetSamplerState(2, PlatformSamplerState::MinFilter, PlatformFilterLinear));
+    EXPECT_EQ(PlatformFilterLinear, device->GetSamplerState(2, PlatformSamplerState::MinFilter));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetSamplerState(16, PlatformSamplerState::MinFilter, 2));
+    EXPECT_EQ(0u, device->GetSamplerState(16, PlatformSamplerState::MinFilter));
+    EXPECT_EQ((Texts{"SetTextureStageState 1 1 7", "SetTextureStageState 8 1 7", "SetTextureStageState 0 40 1",
+                     "SetSamplerState 2 6 2", "SetSamplerState 16 6 2"}),
+              device->GetCallLog().GetTexts());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldMakeProgramsOfTheCompilersCodeAndRefuseTheOtherSidesCode)
+{
+    PlatformCompiledShader vertexCode;
+    PlatformCompiledShader pixelCode;
+    ASSERT_EQ(PlatformResultOk,
+              device->GetShaderCompiler().Compile("float4 VX5VertexShader(float4 p : POSITION) : POSITION { return p; }",
+                                                  "VX5VertexShader", "vs_2_0", 0, vertexCode));
+    ASSERT_EQ(PlatformResultOk, device->GetShaderCompiler().Assemble("ps_1_1\nmov r0, v0\n", 0, pixelCode));
+    std::shared_ptr<PlatformGraphicsShader> vertex;
+    std::shared_ptr<PlatformGraphicsShader> pixel;
+    std::shared_ptr<PlatformGraphicsShader> refused;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexShader(vertexCode.code, vertex));
+    ASSERT_EQ(PlatformResultOk, device->CreatePixelShader(pixelCode.code, pixel));
+    EXPECT_EQ(PlatformResultInvalidCall, device->CreateVertexShader(pixelCode.code, refused));
+    EXPECT_EQ(PlatformResultInvalidCall, device->CreatePixelShader({}, refused));
+    EXPECT_EQ(nullptr, refused);
+    EXPECT_EQ(PlatformShaderKind::Pixel, pixel->GetKind());
+
+    EXPECT_EQ(nullptr, device->GetVertexShader());
+    EXPECT_EQ(PlatformResultOk, device->SetVertexShader(vertex));
+    EXPECT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetVertexShader(pixel));
+    EXPECT_EQ(vertex, device->GetVertexShader());
+    EXPECT_EQ(pixel, device->GetPixelShader());
+    EXPECT_EQ(PlatformResultOk, device->SetPixelShader(nullptr));
+    EXPECT_EQ(nullptr, device->GetPixelShader());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldSetAndLogConstantRegistersInsideEachFile)
+{
+    const float floats[8] = {1, 0, 0, 0, 0, 1, 0.5f, 0};
+    const int32_t ints[4] = {3, 0, 1, 0};
+    device->GetCallLog().Clear();
+    EXPECT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(4, floats, 2));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetVertexShaderConstantF(255, floats, 2));
+    EXPECT_EQ(PlatformResultOk, device->SetPixelShaderConstantF(223, floats, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetPixelShaderConstantF(224, floats, 1));
+    EXPECT_EQ(PlatformResultOk, device->SetVertexShaderConstantI(15, ints, 1));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetPixelShaderConstantI(16, ints, 1));
+    EXPECT_EQ(PlatformResultOk, device->SetPixelShaderConstantB(14, ints, 2));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetVertexShaderConstantB(15, ints, 2));
+    EXPECT_EQ((Texts{"SetVertexShaderConstantF 4 2 : 1 0 0 0 0 1 0.5 0", "SetVertexShaderConstantF 255 2",
+                     "SetPixelShaderConstantF 223 1 : 1 0 0 0", "SetPixelShaderConstantF 224 1",
+                     "SetVertexShaderConstantI 15 1 : 3 0 1 0", "SetPixelShaderConstantI 16 1",
+                     "SetPixelShaderConstantB 14 2 : 3 0", "SetVertexShaderConstantB 15 2"}),
+              device->GetCallLog().GetTexts());
+    const PlatformGraphicsShaderStateBlock& block = device->GetShaderStateBlock();
+    EXPECT_EQ((std::array<float, 4>{0, 1, 0.5f, 0}), block.GetConstantF(PlatformShaderKind::Vertex, 5));
+    EXPECT_EQ(0, block.GetConstantB(PlatformShaderKind::Pixel, 15));
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldDrawThroughADeclarationOnlyWhenEveryStreamHoldsTheVertices)
+{
+    using Type = PlatformDeclType;
+    using Usage = PlatformDeclUsage;
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration;
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> refused;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexDeclaration({{0, 0, Type::Float3, 0, Usage::Position, 0},
+                                                                 {1, 0, Type::Float2, 0, Usage::TexCoord, 0},
+                                                                 PlatformVertexElementEnd},
+                                                                declaration));
+    EXPECT_EQ(PlatformResultInvalidCall,
+              device->CreateVertexDeclaration({{0, 0, Type::Float3, 0, Usage::Position, 0}}, refused));
+    EXPECT_EQ(nullptr, refused);
+    std::shared_ptr<PlatformGraphicsVertexBuffer> positions;
+    std::shared_ptr<PlatformGraphicsVertexBuffer> coordinates;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(36, 0, 0, positions));
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(16, 0, 0, coordinates));
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(PlatformFVFXYZ));
+    ASSERT_EQ(PlatformResultOk, device->SetVertexDeclaration(declaration));
+    EXPECT_EQ(0u, device->GetStateBlock().GetFVF());
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, positions, 0, 12));
+    ASSERT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(1, coordinates, 0, 8));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(1, coordinates, 0, 4));
+    EXPECT_EQ(PlatformResultOk, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetFVF(PlatformFVFXYZ));
+    EXPECT_EQ(nullptr, device->GetVertexDeclaration());
+    ASSERT_EQ(PlatformResultOk, device->EndScene());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldReturnStagesSamplersProgramsAndRegistersToTheirDefaultsOnReset)
+{
+    PlatformCompiledShader code;
+    ASSERT_EQ(PlatformResultOk, device->GetShaderCompiler().Assemble("vs_1_1\nmov oPos, v0\n", 0, code));
+    std::shared_ptr<PlatformGraphicsShader> shader;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexShader(code.code, shader));
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexDeclaration(
+                                    {{0, 0, PlatformDeclType::Float3, 0, PlatformDeclUsage::Position, 0},
+                                     PlatformVertexElementEnd},
+                                    declaration));
+    const float values[4] = {1, 2, 3, 4};
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShader(shader));
+    ASSERT_EQ(PlatformResultOk, device->SetVertexDeclaration(declaration));
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(0, values, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetTextureStageState(0, PlatformTextureStageState::ColourOp, PlatformTopAdd));
+    ASSERT_EQ(PlatformResultOk, device->SetSamplerState(0, PlatformSamplerState::AddressU, PlatformAddressClamp));
+
+    // Programs and declarations are not in the device's memory: holding them does not block a reset.
+    ASSERT_EQ(PlatformResultOk, device->Reset(Params(32, 32)));
+    EXPECT_EQ(nullptr, device->GetVertexShader());
+    EXPECT_EQ(nullptr, device->GetVertexDeclaration());
+    EXPECT_EQ((std::array<float, 4>{}), device->GetShaderStateBlock().GetConstantF(PlatformShaderKind::Vertex, 0));
+    EXPECT_EQ(PlatformTopModulate, device->GetTextureStageState(0, PlatformTextureStageState::ColourOp));
+    EXPECT_EQ(PlatformAddressWrap, device->GetSamplerState(0, PlatformSamplerState::AddressU));
+    EXPECT_EQ(PlatformResultOk, device->SetVertexShader(shader));
+}

@@ -124,14 +124,14 @@ TEST(VX5ResourceManager, ShouldRecordTheSharedPoolsWithTheirSizes)
     resources.CreateSharedVB(40000000);
     resources.CreateSharedIB(3000000);
     resources.CreateSharedVB(0x102, 125000);
-    ASSERT_EQ(3u, resources.GetSharedPools().size());
-    EXPECT_FALSE(resources.GetSharedPools()[0].indices);
-    EXPECT_EQ(0u, resources.GetSharedPools()[0].fvf);
-    EXPECT_EQ(40000000u, resources.GetSharedPools()[0].size);
-    EXPECT_TRUE(resources.GetSharedPools()[1].indices);
-    EXPECT_EQ(3000000u, resources.GetSharedPools()[1].size);
-    EXPECT_EQ(0x102u, resources.GetSharedPools()[2].fvf);
-    EXPECT_EQ(2500000u, resources.GetSharedPools()[2].size);
+    ASSERT_EQ(2u, resources.GetSharedVBs().size());
+    ASSERT_EQ(1u, resources.GetSharedIBs().size());
+    EXPECT_EQ(0u, resources.GetSharedVBs()[0]->GetFVF());
+    EXPECT_EQ(40000000u, resources.GetSharedVBs()[0]->GetSize());
+    EXPECT_EQ(3000000u, resources.GetSharedIBs()[0]->GetCount());
+    EXPECT_EQ(0x102u, resources.GetSharedVBs()[1]->GetFVF());
+    EXPECT_EQ(2500000u, resources.GetSharedVBs()[1]->GetSize());
+    EXPECT_EQ(3u, resources.GetResourceCount());
 }
 
 struct FVFCase

@@ -133,18 +133,22 @@ TEST(VX5ResourceManagerReport, ShouldPrintEveryResourceAndThePoolFigures)
     resources.CreateSharedVB(40000000);
     resources.CreateSharedIB(3000000);
     resources.CreateSharedVB(0x102, 125000);
-    const std::string expected = "VX5 Resource Manager Stats\n\nResources\n\n"
-                                 "Resource (Texture, Flushed, Ref: 1, File: images\\sky.png )\n"
-                                 "\nShared Buffer Stats\n\n"
-                                 "Type\t\tFree\t\tTotal\t\tLargest\t\tFree\t\tTotal\n"
-                                 "Tex:\t\t2500000\t\t2500000\t\t2500000\t\t1\t\t0\n"
-                                 "TexDiff:\t0\t\t0\t\t0\t\t0\t\t0\n"
-                                 "Diff\t\t0\t\t0\t\t0\t\t0\t\t0\n"
-                                 "NormTex\t\t0\t\t0\t\t0\t\t0\t\t0\n"
-                                 "NormTex3\t0\t\t0\t\t0\t\t0\t\t0\n"
-                                 "Tex4   \t0\t\t0\t\t0\t\t0\t\t0\n"
-                                 "Non-FVF\t\t40000000\t\t40000000\t\t40000000\t\t1\t\t0\n"
-                                 "IB\t\t3000000\t\t3000000\t\t3000000\t\t1\t\t1\n";
+    const std::string expected =
+        "VX5 Resource Manager Stats\n\nResources\n\n"
+        "Resource (Texture, Flushed, Ref: 1, File: images\\sky.png )\n"
+        "Resource (Shared Vertex Buffer, Flushed, Ref: 1, File:  , Bytes: 40000000)\n"
+        "Resource (Shared Index Buffer, Flushed, Ref: 1, File:  , Indices: 3000000)\n"
+        "Resource (Shared Vertex Buffer, Flushed, Ref: 1, File:  , Bytes: 2500000)\n"
+        "\nShared Buffer Stats\n\n"
+        "Type\t\tFree\t\tTotal\t\tLargest\t\tFree\t\tTotal\n"
+        "Tex:\t\t2500000\t\t2500000\t\t2500000\t\t1\t\t0\n"
+        "TexDiff:\t0\t\t0\t\t0\t\t0\t\t0\n"
+        "Diff\t\t0\t\t0\t\t0\t\t0\t\t0\n"
+        "NormTex\t\t0\t\t0\t\t0\t\t0\t\t0\n"
+        "NormTex3\t0\t\t0\t\t0\t\t0\t\t0\n"
+        "Tex4   \t0\t\t0\t\t0\t\t0\t\t0\n"
+        "Non-FVF\t\t40000000\t\t40000000\t\t40000000\t\t1\t\t0\n"
+        "IB\t\t3000000\t\t3000000\t\t3000000\t\t1\t\t1\n";
     EXPECT_EQ(expected, resources.FormatResources());
     testing::internal::CaptureStdout();
     resources.DumpResources();

@@ -7,9 +7,11 @@
 class VX5ShaderFloatParam final : public VX5ShaderParam
 {
 public:
+    static constexpr VX5ShaderParamType ParamType = VX5ShaderParamType::Float;
     explicit VX5ShaderFloatParam(const std::string& name) : VX5ShaderParam(name, VX5ShaderParamType::Float) {}
 
     float GetValue() const { return m_value; }
+    float& AccessValue() { return m_value; }
     void SetValue(float value) { m_value = value; }
 
 private:

@@ -9,6 +9,7 @@
 class VX5ShaderMatrixParam final : public VX5ShaderParam
 {
 public:
+    static constexpr VX5ShaderParamType ParamType = VX5ShaderParamType::Matrix;
     static constexpr size_t FloatCount = 16;
 
     explicit VX5ShaderMatrixParam(const std::string& name) : VX5ShaderParam(name, VX5ShaderParamType::Matrix)

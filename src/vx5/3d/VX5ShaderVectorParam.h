@@ -9,6 +9,7 @@
 class VX5ShaderVectorParam final : public VX5ShaderParam
 {
 public:
+    static constexpr VX5ShaderParamType ParamType = VX5ShaderParamType::Vector;
     static constexpr size_t FloatCount = 4;
 
     explicit VX5ShaderVectorParam(const std::string& name) : VX5ShaderParam(name, VX5ShaderParamType::Vector)

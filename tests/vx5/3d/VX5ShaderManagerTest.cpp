@@ -2,12 +2,12 @@
 // limits.
 #include "vx5/3d/VX5ShaderManager.h"
 
-#include "vx5/3d/VX5ShaderMatrixParam.h"
-#include "vx5/3d/VX5ShaderTextureParam.h"
-#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "platform/PlatformHeadlessWindow.h"
 #include "support/HeadlessApplication.h"
+#include "vx5/3d/VX5ShaderMatrixParam.h"
+#include "vx5/3d/VX5ShaderTextureParam.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 
@@ -159,7 +159,8 @@ TEST(VX5ShaderManager, ShouldReadTheVersionsOfAnOlderDevice)
     caps.pixelShaderVersion = PlatformPixelShaderVersion(1, 4);
     caps.vertexShaderVersion = PlatformVertexShaderVersion(1, 1);
     std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
-    ASSERT_EQ(PlatformResultOk, PlatformHeadlessGraphicsDevice::Create(*window, PlatformPresentParams(), device, caps));
+    ASSERT_EQ(PlatformResultOk,
+              PlatformHeadlessGraphicsDevice::Create(*window, PlatformPresentParams(), device, caps));
     auto* display = new VX5Display(&app);
     app.SetDisplay(display);
     display->SetDevice(std::move(window), std::move(device));
