@@ -61,13 +61,17 @@ private:
     void SetDeviceUniforms(const PlatformGLProgram& program,
                            const PlatformGraphicsShaderStateBlock& shaderState,
                            const PlatformGraphicsStateBlock& state, bool flipY, bool screenPositions) const;
-    void ApplySamplers(const PlatformGraphicsShaderStateBlock& shaderState) const;
+    // Sends the sampler states that changed since the last draw.
+    void ApplySamplers(const PlatformGraphicsShaderStateBlock& shaderState);
 
     std::shared_ptr<bool> m_alive;
     PlatformGLShaderTranslation m_fixedVertex;
     // By vertex program number (0: fixed) and pixel program number (or the stage program's source).
     std::map<std::pair<uint64_t, std::string>, Entry> m_programs;
     std::array<uint32_t, PlatformMaxSamplers> m_samplers{};
+    // What each sampler object was last given; none before the first draw.
+    std::array<std::array<uint32_t, PlatformSamplerStateLimit>, PlatformMaxSamplers> m_applied{};
+    bool m_samplersApplied = false;
 };
 
 // The elements of a vertex format, all in stream 0 (empty for a format without a position).
