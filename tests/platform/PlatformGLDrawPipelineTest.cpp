@@ -328,6 +328,30 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldLinkAnHLSLVertexProgramWithAnAssem
     EXPECT_TRUE(Near(RGB(128, 0, 128), Pixel(Draw(Quad(0xFFFFFFFFu)), 20, 30)));
 }
 
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldSampleThroughTheSamplerTheHLSLConstantTableNames)
+{
+    const auto pixel = Compile(R"(
+sampler2D Unused;
+sampler2D BaseTexture : register(s1);
+float4 VX5PixelShader(float4 colour : COLOR0, float2 uv : TEXCOORD0) : COLOR
+{
+    return tex2D(BaseTexture, uv) * colour;
+}
+)",
+                               "VX5PixelShader", "ps_2_0");
+    ASSERT_NE(nullptr, pixel);
+    const PlatformShaderConstant* sampler = constants.Find("BaseTexture");
+    ASSERT_NE(nullptr, sampler);
+    EXPECT_EQ(PlatformShaderRegisterSet::Sampler, sampler->registerSet);
+    EXPECT_EQ(1u, sampler->registerIndex);
+    const uint32_t texel = 0xFF20C0FFu;
+    const auto texture = Texture({texel, texel, texel, texel});
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(1, texture));
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
+    EXPECT_TRUE(Near(RGB(0x10, 0x60, 0x80), Pixel(Draw(Quad(0xFF808080u)), 20, 30)));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(1, nullptr));
+}
+
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldReadEachElementFromItsOwnStream)
 {
     // Positions on stream 0, colours on stream 1.
