@@ -143,6 +143,8 @@ PlatformGLDrawPipeline::PlatformGLDrawPipeline(std::shared_ptr<bool> alive)
     : m_alive(std::move(alive)), m_fixedVertex(PlatformGLFixedFunction::Vertex())
 {
     glGenSamplers(static_cast<GLsizei>(m_samplers.size()), m_samplers.data());
+    m_anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
 }
 
 PlatformGLDrawPipeline::~PlatformGLDrawPipeline()
@@ -261,6 +263,14 @@ void PlatformGLDrawPipeline::ApplySamplers(const PlatformGraphicsShaderStateBloc
         const uint32_t bits = get(SS::MipMapLODBias);
         std::memcpy(&bias, &bits, sizeof(bias));
         glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, bias);
+        if (m_anisotropic)
+        {
+            const bool anisotropic = get(SS::MinFilter) == PlatformFilterAnisotropic ||
+                                     get(SS::MagFilter) == PlatformFilterAnisotropic;
+            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                anisotropic ? static_cast<float>(std::max(get(SS::MaxAnisotropy), 1u))
+                                            : 1.0f);
+        }
     }
     if (!m_samplersApplied)
         for (uint32_t unit = 0; unit < m_samplers.size(); ++unit)

@@ -20,7 +20,8 @@
  vertex program and its stage program (made for the stage states and the kinds of the bound textures) for a
  missing pixel program. It sends the registers, the device's uniforms (pixel offset, the flip of a texture
  target, the alpha test, the texture factor and stage constants, the fixed transforms), makes
- each sampler follow its sampler states (address, border colour, filters, level-of-detail bias)
+ each sampler follow its sampler states (address, border colour, filters, level-of-detail bias,
+ and the most samples of anisotropic filtering where the context has it)
  and binds the vertex inputs the program reads to the elements that feed them (inputs without an
  element read (0, 0, 0, 1), a colour opaque white). Null, with the link log in error, when the
  pair does not link.
@@ -72,6 +73,8 @@ private:
     // What each sampler object was last given; none before the first draw.
     std::array<std::array<uint32_t, PlatformSamplerStateLimit>, PlatformMaxSamplers> m_applied{};
     bool m_samplersApplied = false;
+    // Whether the context filters anisotropically (an extension in OpenGL 3.3).
+    bool m_anisotropic = false;
 };
 
 // The elements of a vertex format, all in stream 0 (empty for a format without a position).
