@@ -143,6 +143,8 @@ PlatformGLDrawPipeline::PlatformGLDrawPipeline(std::shared_ptr<bool> alive)
     : m_alive(std::move(alive)), m_fixedVertex(PlatformGLFixedFunction::Vertex())
 {
     glGenSamplers(static_cast<GLsizei>(m_samplers.size()), m_samplers.data());
+    m_anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
 }
 
 PlatformGLDrawPipeline::~PlatformGLDrawPipeline()
@@ -163,13 +165,7 @@ PlatformGLDrawPipeline::Prepare(const PlatformGraphicsShaderStateBlock& shaderSt
     const auto* pixel = static_cast<const PlatformGLShader*>(pixelShader.get());
     PlatformGLShaderTranslation stages;
     if (pixel == nullptr)
-    {
-        uint32_t bound = 0;
-        for (uint32_t stage = 0; stage < textures.size(); ++stage)
-            if (textures[stage] == '2')
-                bound |= 1u << stage;
-        stages = PlatformGLFixedFunction::Pixel(shaderState, bound);
-    }
+        stages = PlatformGLFixedFunction::Pixel(shaderState, textures);
     const std::pair<uint64_t, std::string> key = {vertex != nullptr ? vertex->GetNumber() : 0,
                                                   pixel != nullptr ? std::to_string(pixel->GetNumber())
                                                                    : stages.source};
@@ -241,10 +237,16 @@ void PlatformGLDrawPipeline::SetDeviceUniforms(const PlatformGLProgram& program,
                 static_cast<float>(viewport.y), width, height);
 }
 
-void PlatformGLDrawPipeline::ApplySamplers(const PlatformGraphicsShaderStateBlock& shaderState) const
+void PlatformGLDrawPipeline::ApplySamplers(const PlatformGraphicsShaderStateBlock& shaderState)
 {
     for (uint32_t unit = 0; unit < m_samplers.size(); ++unit)
     {
+        std::array<uint32_t, PlatformSamplerStateLimit> wanted{};
+        for (uint32_t type = 0; type < PlatformSamplerStateLimit; ++type)
+            wanted[type] = shaderState.GetSamplerState(unit, type);
+        if (m_samplersApplied && wanted == m_applied[unit])
+            continue;
+        m_applied[unit] = wanted;
         const auto get = [&](SS type)
         { return shaderState.GetSamplerState(unit, static_cast<uint32_t>(type)); };
         const GLuint sampler = m_samplers[unit];
@@ -261,8 +263,19 @@ void PlatformGLDrawPipeline::ApplySamplers(const PlatformGraphicsShaderStateBloc
         const uint32_t bits = get(SS::MipMapLODBias);
         std::memcpy(&bias, &bits, sizeof(bias));
         glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, bias);
-        glBindSampler(unit, sampler);
+        if (m_anisotropic)
+        {
+            const bool anisotropic = get(SS::MinFilter) == PlatformFilterAnisotropic ||
+                                     get(SS::MagFilter) == PlatformFilterAnisotropic;
+            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                anisotropic ? static_cast<float>(std::max(get(SS::MaxAnisotropy), 1u))
+                                            : 1.0f);
+        }
     }
+    if (!m_samplersApplied)
+        for (uint32_t unit = 0; unit < m_samplers.size(); ++unit)
+            glBindSampler(unit, m_samplers[unit]);
+    m_samplersApplied = true;
 }
 
 void PlatformGLDrawPipeline::BindVertices(const PlatformGLShaderProgram& program,

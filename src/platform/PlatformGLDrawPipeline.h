@@ -20,7 +20,8 @@
  vertex program and its stage program (made for the stage states and the kinds of the bound textures) for a
  missing pixel program. It sends the registers, the device's uniforms (pixel offset, the flip of a texture
  target, the alpha test, the texture factor and stage constants, the fixed transforms), makes
- each sampler follow its sampler states (address, border colour, filters, level-of-detail bias)
+ each sampler follow its sampler states (address, border colour, filters, level-of-detail bias,
+ and the most samples of anisotropic filtering where the context has it)
  and binds the vertex inputs the program reads to the elements that feed them (inputs without an
  element read (0, 0, 0, 1), a colour opaque white). Null, with the link log in error, when the
  pair does not link.
@@ -61,13 +62,19 @@ private:
     void SetDeviceUniforms(const PlatformGLProgram& program,
                            const PlatformGraphicsShaderStateBlock& shaderState,
                            const PlatformGraphicsStateBlock& state, bool flipY, bool screenPositions) const;
-    void ApplySamplers(const PlatformGraphicsShaderStateBlock& shaderState) const;
+    // Sends the sampler states that changed since the last draw.
+    void ApplySamplers(const PlatformGraphicsShaderStateBlock& shaderState);
 
     std::shared_ptr<bool> m_alive;
     PlatformGLShaderTranslation m_fixedVertex;
     // By vertex program number (0: fixed) and pixel program number (or the stage program's source).
     std::map<std::pair<uint64_t, std::string>, Entry> m_programs;
     std::array<uint32_t, PlatformMaxSamplers> m_samplers{};
+    // What each sampler object was last given; none before the first draw.
+    std::array<std::array<uint32_t, PlatformSamplerStateLimit>, PlatformMaxSamplers> m_applied{};
+    bool m_samplersApplied = false;
+    // Whether the context filters anisotropically (an extension in OpenGL 3.3).
+    bool m_anisotropic = false;
 };
 
 // The elements of a vertex format, all in stream 0 (empty for a format without a position).

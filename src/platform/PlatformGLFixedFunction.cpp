@@ -179,7 +179,8 @@ PlatformGLShaderTranslation Vertex()
     return translation;
 }
 
-PlatformGLShaderTranslation Pixel(const PlatformGraphicsShaderStateBlock& state, uint32_t boundTextures)
+PlatformGLShaderTranslation Pixel(const PlatformGraphicsShaderStateBlock& state,
+                                  const std::array<char, PlatformMaxTextureStages>& textures)
 {
     PlatformGLShaderTranslation translation;
     translation.kind = PlatformShaderKind::Pixel;
@@ -194,15 +195,17 @@ PlatformGLShaderTranslation Pixel(const PlatformGraphicsShaderStateBlock& state,
         const uint32_t colourOp = get(TSS::ColourOp);
         if (colourOp == PlatformTopDisable)
             break;
-        const bool hasTexture = (boundTextures >> stage & 1u) != 0;
+        const char kind = textures[stage];
+        const bool hasTexture = kind == '2' || kind == 'C' || kind == '3';
         const std::string index = std::to_string(stage);
         if (hasTexture)
         {
             const uint32_t set = get(TSS::TexCoordIndex) & 0xFFFFu;
-            declarations += "uniform sampler2D vx5_stage" + index + ";\n";
+            const char* const type = kind == '2' ? "sampler2D" : kind == 'C' ? "samplerCube" : "sampler3D";
+            declarations += std::string("uniform ") + type + " vx5_stage" + index + ";\n";
             translation.samplers.push_back({"vx5_stage" + index, stage});
             body += "    vec4 texel" + index + " = texture(vx5_stage" + index + ", vx5_v_TEXCOORD" +
-                    std::to_string(set < 8 ? set : 0) + ".xy);\n";
+                    std::to_string(set < 8 ? set : 0) + (kind == '2' ? ".xy" : ".xyz") + ");\n";
         }
         const std::string colour =
             Operation(colourOp, stage, Argument(stage, get(TSS::ColourArg0), hasTexture),

@@ -5,6 +5,7 @@
 #include "platform/PlatformGLShaderTranslation.h"
 #include "platform/PlatformGraphicsShaderStateBlock.h"
 
+#include <array>
 #include <cstdint>
 
 /*
@@ -28,6 +29,8 @@ namespace PlatformGLFixedFunction
 {
 // The vertex side (the same every time).
 PlatformGLShaderTranslation Vertex();
-// The pixel side for the stages; bit n of boundTextures tells whether stage n has a texture.
-PlatformGLShaderTranslation Pixel(const PlatformGraphicsShaderStateBlock& state, uint32_t boundTextures);
+// The pixel side for the stages and the kind of texture each holds: 0 none, '2' 2-D, 'C' cube
+// (read through the coordinate set's first three values), '3' volume (the same).
+PlatformGLShaderTranslation Pixel(const PlatformGraphicsShaderStateBlock& state,
+                                  const std::array<char, PlatformMaxTextureStages>& textures);
 } // namespace PlatformGLFixedFunction

@@ -126,13 +126,13 @@ public:
     // PlatformFVFVertexSize); 0 for none.
     virtual PlatformResult SetFVF(uint32_t fvf) = 0;
     // Draws primCount primitives of the type from the vertices from startVertex on, inside a
-    // scene, with the vertex format and the render states set: untransformed positions through
-    // world, view and projection, screen positions as they are; the diffuse colour (opaque white
-    // without one) is what reaches the target, black with lighting on, as no lights are set.
-    // With a texture at stage 0 and texture coordinates in the format, the colour is the
-    // texture's colour times the diffuse colour and the alpha the texture's (point sampling).
-    // InvalidCall outside a scene, without a vertex format or stream 0, or when the vertices run
-    // past the end of the buffer.
+    // scene, with the vertices read as the vertex declaration (or else the vertex format) says and
+    // the render states set. Without a vertex program: untransformed positions through world, view
+    // and projection, screen positions as they are; the diffuse colour (opaque white without one),
+    // black with lighting on, as no lights are set. Without a pixel program: the texture stages'
+    // operations on that colour and the stages' textures. The alpha test applies after either.
+    // InvalidCall outside a scene, without a declaration or vertex format, without a buffer on a
+    // stream they read, or when the vertices run past the end of a buffer.
     virtual PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) = 0;
 
     // Textures and surfaces of every pool, their copies and their stages.

@@ -109,8 +109,14 @@ bool PlatformDeclarationDrawFits(const PlatformGraphicsVertexDeclaration& declar
                                  const PlatformGraphicsStateBlock& state, PlatformPrimitiveType type,
                                  uint32_t startVertex, uint32_t primCount)
 {
-    const uint32_t count = PlatformPrimitiveVertexCount(type, primCount);
-    if (count == 0 || declaration.GetElements().empty())
+    return PlatformDeclarationVerticesFit(declaration, state, startVertex,
+                                          PlatformPrimitiveVertexCount(type, primCount));
+}
+
+bool PlatformDeclarationVerticesFit(const PlatformGraphicsVertexDeclaration& declaration,
+                                    const PlatformGraphicsStateBlock& state, int64_t first, uint32_t count)
+{
+    if (count == 0 || first < 0 || declaration.GetElements().empty())
         return false;
     for (uint32_t index = 0; index < PlatformGraphicsStateBlock::MaxStreams; ++index)
     {
@@ -121,7 +127,8 @@ bool PlatformDeclarationDrawFits(const PlatformGraphicsVertexDeclaration& declar
         if (!stream.buffer)
             return false;
         const uint64_t stride = stream.stride == 0 ? size : stream.stride;
-        const uint64_t end = uint64_t{stream.offset} + (uint64_t{startVertex} + count - 1) * stride + size;
+        const uint64_t end =
+            uint64_t{stream.offset} + (static_cast<uint64_t>(first) + count - 1) * stride + size;
         if (end > stream.buffer->GetLength())
             return false;
     }

@@ -48,3 +48,7 @@ class PlatformGraphicsStateBlock;
 bool PlatformDeclarationDrawFits(const PlatformGraphicsVertexDeclaration& declaration,
                                  const PlatformGraphicsStateBlock& state, PlatformPrimitiveType type,
                                  uint32_t startVertex, uint32_t primCount);
+// Whether vertices first .. first + count - 1 (first not negative, count not 0) lie inside the
+// buffer of every stream the declaration reads, as above (for indexed draws).
+bool PlatformDeclarationVerticesFit(const PlatformGraphicsVertexDeclaration& declaration,
+                                    const PlatformGraphicsStateBlock& state, int64_t first, uint32_t count);

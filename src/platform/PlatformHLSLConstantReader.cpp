@@ -78,6 +78,9 @@ bool ShapeOf(const std::string& type, Shape& shape)
     shape.set = match[1] == "bool"  ? PlatformShaderRegisterSet::Bool
                 : match[1] == "int" ? PlatformShaderRegisterSet::Int4
                                     : PlatformShaderRegisterSet::Float4;
+    // "floatx3" names no type.
+    if (match[4].matched && !match[2].matched)
+        return false;
     if (match[4].matched)
     {
         shape.rows = static_cast<uint32_t>(std::stoul(match[2]));

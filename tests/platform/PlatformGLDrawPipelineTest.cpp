@@ -309,6 +309,104 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldRefuseCodeOfTheOtherSideAndCompile
     EXPECT_NE(std::string::npos, compiled.messages.find("'x' : unknown variable")) << compiled.messages;
 }
 
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldLinkAnHLSLVertexProgramWithAnAssembledPixelProgram)
+{
+    const auto vertex = Compile(HLSLVertexProgram, "VX5VertexShader", "vs_2_0");
+    const auto pixel = Assemble("ps_1_1\ntex t0\nmul r0, v0, c0\n", false);
+    ASSERT_NE(nullptr, vertex);
+    ASSERT_NE(nullptr, pixel);
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShader(vertex));
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float one[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float tint[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+    const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(0, identity, 4));
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(4, one, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(6, tint, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShaderConstantF(0, half, 1));
+    EXPECT_TRUE(Near(RGB(128, 0, 128), Pixel(Draw(Quad(0xFFFFFFFFu)), 20, 30)));
+}
+
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldSampleThroughTheSamplerTheHLSLConstantTableNames)
+{
+    const auto pixel = Compile(R"(
+sampler2D Unused;
+sampler2D BaseTexture : register(s1);
+float4 VX5PixelShader(float4 colour : COLOR0, float2 uv : TEXCOORD0) : COLOR
+{
+    return tex2D(BaseTexture, uv) * colour;
+}
+)",
+                               "VX5PixelShader", "ps_2_0");
+    ASSERT_NE(nullptr, pixel);
+    const PlatformShaderConstant* sampler = constants.Find("BaseTexture");
+    ASSERT_NE(nullptr, sampler);
+    EXPECT_EQ(PlatformShaderRegisterSet::Sampler, sampler->registerSet);
+    EXPECT_EQ(1u, sampler->registerIndex);
+    const uint32_t texel = 0xFF20C0FFu;
+    const auto texture = Texture({texel, texel, texel, texel});
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(1, texture));
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
+    EXPECT_TRUE(Near(RGB(0x10, 0x60, 0x80), Pixel(Draw(Quad(0xFF808080u)), 20, 30)));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(1, nullptr));
+}
+
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldReadEachElementFromItsOwnStream)
+{
+    // Positions on stream 0, colours on stream 1.
+    std::shared_ptr<PlatformGraphicsVertexDeclaration> split;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexDeclaration({{0, 0, Type::Float3, 0, Usage::Position, 0},
+                                                                 {1, 0, Type::Colour, 0, Usage::Colour, 0},
+                                                                 PlatformVertexElementEnd},
+                                                                split));
+    const std::vector<Vertex> quad = Quad(0);
+    std::vector<float> positions;
+    for (const Vertex& vertex : quad)
+        positions.insert(positions.end(), {vertex.x, vertex.y, vertex.z});
+    const std::vector<uint32_t> colours(quad.size(), 0xFF0080FFu);
+    const auto upload = [this](const void* bytes, uint32_t length)
+    {
+        std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+        EXPECT_EQ(PlatformResultOk, device->CreateVertexBuffer(length, PlatformUsageWriteOnly, 0, buffer));
+        void* data = nullptr;
+        EXPECT_EQ(PlatformResultOk, buffer->Lock(0, 0, data, 0));
+        std::memcpy(data, bytes, length);
+        EXPECT_EQ(PlatformResultOk, buffer->Unlock());
+        return buffer;
+    };
+    const auto positionBuffer = upload(positions.data(), static_cast<uint32_t>(positions.size() * 4));
+    const auto colourBuffer = upload(colours.data(), static_cast<uint32_t>(colours.size() * 4));
+    ASSERT_EQ(PlatformResultOk, device->SetVertexDeclaration(split));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, positionBuffer, 0, 12));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(1, colourBuffer, 0, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_EQ(PlatformResultOk, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 2));
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(1, nullptr, 0, 0));
+    EXPECT_EQ(PlatformResultInvalidCall, device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, 2));
+    ASSERT_EQ(PlatformResultOk, device->EndScene());
+    ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, nullptr, 0, 0));
+    PlatformImage image;
+    ASSERT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
+    EXPECT_TRUE(Near(RGB(0, 128, 255), Pixel(image, 20, 30)));
+}
+
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawByTheStagesAgainAfterAResetUnbindsThePrograms)
+{
+    const auto pixel = Compile("float4 VX5PixelShader() : COLOR { return float4(1.0, 0.0, 0.0, 1.0); }",
+                               "VX5PixelShader", "ps_2_0");
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
+    EXPECT_TRUE(Near(RGB(255, 0, 0), Pixel(Draw(Quad(0xFF00FF00u)), 20, 30)));
+    ASSERT_EQ(PlatformResultOk, device->Reset(device->GetPresentParams()));
+    EXPECT_EQ(nullptr, device->GetPixelShader());
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexDeclaration(VertexElements, declaration));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
+    EXPECT_TRUE(Near(RGB(0, 255, 0), Pixel(Draw(Quad(0xFF00FF00u)), 20, 30)));
+}
+
 namespace
 {
 // One stage set-up: what is set, and the colour it computes inside the quad for a diffuse

@@ -119,3 +119,13 @@ TEST(PlatformHeadlessShaderCompilerTest, ShouldKnowTheProfilesOfEveryShaderModel
     for (const char* profile : {"", "vs_4_0", "ps_1_0", "VS_2_0", "vs_2_0 "})
         EXPECT_FALSE(PlatformParseShaderProfile(profile, vertex, major, minor)) << profile;
 }
+
+TEST(PlatformHeadlessShaderCompilerTest, ShouldTakeNoConstantOfAWordThatNamesNoType)
+{
+    PlatformHeadlessShaderCompiler compiler;
+    PlatformCompiledShader out;
+    ASSERT_EQ(PlatformResultOk, compiler.Compile("floatx3 Odd;\nfloat5 Wide;\nfloat2 Kept;\nvoid VX5VertexShader() {}",
+                                                 "VX5VertexShader", "vs_2_0", 0, out))
+        << out.messages;
+    EXPECT_EQ((std::vector<PlatformShaderConstant>{{"Kept", Set::Float4, 0, 1}}), out.constants.GetConstants());
+}

@@ -1,0 +1,10 @@
+flo;at4x4 WorldViewProjMat;
+float4 Tint : register(c7);
+row_];
+float4 A : register(c255)at;
+float4 Tint : regis%ter(c6);
+row_major floatx3 Bones[20] : registesampler2D BaseR4x3 Bones[20] : registesampler2D BaseRexture : regist;
+float4x4 B : register(c25(er(s2);
+booc2554l );
+UseFog;
+indet Count;
