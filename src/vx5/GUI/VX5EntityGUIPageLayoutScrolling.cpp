@@ -86,7 +86,9 @@ bool VX5EntityGUIPageLayout::CanScroll()
 
 void VX5EntityGUIPageLayout::OnScrollAxis(uint32_t direction, float amount)
 {
-    const int64_t step = static_cast<int64_t>(static_cast<float>(m_texture.GetEmHeight()) * amount);
+    // A wheel amount far beyond any page (or not a number) moves to the end, never past it.
+    const float wanted = static_cast<float>(m_texture.GetEmHeight()) * amount;
+    const int64_t step = wanted == wanted ? static_cast<int64_t>(std::clamp(wanted, -4.0e9f, 4.0e9f)) : 0;
     const VX5Point& scroll = m_texture.GetScrollPosition();
     if (direction == VX5GUIInputEvent::WheelDown)
         SetScrollPosition(VX5Point(scroll.x, Moved(scroll.y, step)));
