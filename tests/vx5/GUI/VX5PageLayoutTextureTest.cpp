@@ -385,3 +385,82 @@ TEST_F(VX5PageLayoutTextureTest, ShouldRefuseAnUnknownFaceAndEndThePass)
     }
 }
 } // namespace
+
+namespace
+{
+// Whether any texel of the rectangle (texture pixels) has alpha, and the colour of the most covered one.
+struct Coverage
+{
+    bool any = false;
+    uint32_t strongest = 0;
+};
+
+Coverage CoverageIn(const VX5PageLayoutTexture& texture, const VX5IntRect& rect)
+{
+    Coverage coverage;
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+        for (int32_t x = rect.left; x < rect.right; ++x)
+        {
+            const uint32_t pixel = texture.GetPixel(x, y);
+            if ((pixel >> 24) == 0)
+                continue;
+            coverage.any = true;
+            if ((pixel >> 24) > (coverage.strongest >> 24))
+                coverage.strongest = pixel;
+        }
+    return coverage;
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldRenderGlyphsInTheirColourAndLeaveTheRestTransparent)
+{
+    Show("H<colour value='#00ff00'>H</colour>");
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.IsChanged());
+    const Coverage white = CoverageIn(texture, Rect(0, 0));
+    ASSERT_TRUE(white.any);
+    EXPECT_EQ(0xFFFFFFu, white.strongest & 0xFFFFFF);
+    const Coverage green = CoverageIn(texture, Rect(0, 1));
+    ASSERT_TRUE(green.any);
+    EXPECT_EQ(0x00FF00u, green.strongest & 0xFFFFFF);
+    EXPECT_FALSE(CoverageIn(texture, VX5IntRect(0, Rect(0, 0).bottom + 1, 200, 400)).any);
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldDrawLinksOrangeAndTheHoveredOneYellowAndUnderlined)
+{
+    Show("<a>go</a>");
+    texture.Update(0.0f);
+    const VX5IntRect glyph = Rect(0);
+    EXPECT_EQ(0xFFAA00u, CoverageIn(texture, glyph).strongest & 0xFFFFFF);
+    const VX5IntRect link = texture.GetAnchors().front().rects.front();
+    texture.UpdateHover(VX5Point(link.left + 1, link.top + 1));
+    texture.Update(0.0f);
+    EXPECT_EQ(0xFFFF00u, CoverageIn(texture, glyph).strongest & 0xFFFFFF);
+    // The underline is an opaque yellow row below the baseline.
+    const int32_t baseline = glyph.top + Font().GetAscender();
+    const int32_t row = baseline - Font().GetUnderlinePosition();
+    EXPECT_EQ(0xFFFFFF00u, texture.GetPixel(glyph.left + 1, row));
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldShowTheSecondLineAtTheTopWhenScrolledByALine)
+{
+    Show("a<br/>b");
+    const VX5IntRect second = Rect(0, 1);
+    texture.SetScrollPosition(VX5Point(0, LineHeight()));
+    texture.Update(0.0f);
+    const VX5IntRect shown = Rect(0, 1);
+    EXPECT_EQ(second.top - LineHeight(), shown.top);
+    EXPECT_TRUE(CoverageIn(texture, shown).any);
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldLeaveThePowerOfTwoMarginOfTheTextureTransparent)
+{
+    texture.SetRequiresPowerOfTwo(true);
+    texture.SetSize(VX5Point(30, 30));
+    Show("mmmmmmmmmm");
+    texture.Update(0.0f);
+    EXPECT_EQ(VX5Point(32, 32), texture.GetTextureSize());
+    EXPECT_FALSE(CoverageIn(texture, VX5IntRect(30, 0, 32, 32)).any);
+    EXPECT_FALSE(CoverageIn(texture, VX5IntRect(0, 30, 32, 32)).any);
+    EXPECT_TRUE(CoverageIn(texture, VX5IntRect(0, 0, 30, 30)).any);
+}
+} // namespace
