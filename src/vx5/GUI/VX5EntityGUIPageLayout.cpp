@@ -301,7 +301,7 @@ void VX5EntityGUIPageLayout::SizePage(float width, float height)
     catch (const VX5Exception& error)
     {
         VX5_THROW(VX5Exception, VX5FormatWString(L"Error creating textures for page layout. Size: %d, %d Ent: %s, Def: %s.\n\n%s",
-                                          pageWidth, pageHeight, VX5ToWide(m_pageType->GetName()).c_str(),
+                                          pageWidth, pageHeight, VX5ToWide(m_pageType->GetSpec().typeName).c_str(),
                                           VX5ToWide(GetName()).c_str(), error.GetMessage().c_str()));
     }
     m_texture.SetEmHeight(Truncate(screenHeight * m_emSize));
@@ -312,7 +312,7 @@ bool VX5EntityGUIPageLayout::HasFont()
     if (m_texture.GetFont().family)
         return true;
     if (!m_reportedNoFont)
-        VX5DebugTrace("Page layout '" + GetName() + "' of type '" + m_pageType->GetName() +
+        VX5DebugTrace("Page layout '" + GetName() + "' of type '" + m_pageType->GetSpec().typeName +
                       "' has no font family: its text is not laid out.\n");
     m_reportedNoFont = true;
     return false;

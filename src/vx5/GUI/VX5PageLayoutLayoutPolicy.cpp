@@ -164,7 +164,10 @@ void VX5PageLayoutTexture::LayoutPolicy::HandleElement(const VX5XMLTree& element
         break;
     case Tag::Anchor:
         ApplyStyleTag(tag, element, opening, m_styles);
-        m_inHoveredLink = opening && &element == m_texture.m_hoveredLink;
+        if (!opening)
+            m_inHoveredLink = false;
+        else if (&element == m_texture.m_hoveredLink)
+            m_inHoveredLink = true;
         break;
     case Tag::Break:
         if (opening)

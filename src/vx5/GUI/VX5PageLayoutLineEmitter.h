@@ -126,7 +126,8 @@ template <class Hooks> bool VX5PageLayoutTexture::LayoutPolicy::Emit(Hooks& hook
                 ApplyStyleTag(tag, element, true, m_renderStyles);
                 m_anchors->push_back(VX5PageLayoutAnchor{&element, {VX5IntRect(m_penX, lineTop, m_penX, lineBottom)}, false});
                 m_openAnchor = &m_anchors->back();
-                m_emitInHoveredLink = &element == texture.m_hoveredLink;
+                if (&element == texture.m_hoveredLink)
+                    m_emitInHoveredLink = true;
             }
             else
             {

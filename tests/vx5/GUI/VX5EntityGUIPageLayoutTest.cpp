@@ -314,3 +314,43 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldLayOutNothingWithoutAFontFamily)
     EXPECT_EQ(VX5Point(0, 0), page.GetContentSize());
 }
 } // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldRegisterItsTenInputCallbacksUntilItGoes)
+{
+    VX5EntityGUIPageLayout& page = Page(SansFont);
+    VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(page);
+    ASSERT_NE(nullptr, registry);
+    const char* const names[] = {"GUI",      "GUIUp",       "GUIDown",       "GUILeft",       "GUIRight",
+                                 "GUIPageUp", "GUIPageDown", "GUIPageTop", "GUIPageBottom", "GUIScroll"};
+    for (const char* name : names)
+        EXPECT_EQ(1u, registry->Count(name, &page)) << name;
+    app.GetRootWindow()->DestroyChild(&page);
+    for (const char* name : names)
+        EXPECT_EQ(0u, registry->Count(name)) << name;
+}
+
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowTheHoverImageOfAnImageInsideTheHoveredLink)
+{
+    app.Define(EntityXML("spritemesh", "coin") +
+               EntityXML("guisprite", "plain", "<meshent><class>spritemesh</class><type>coin</type></meshent>") +
+               EntityXML("guisprite", "lit", "<meshent><class>spritemesh</class><type>coin</type></meshent>"));
+    VX5EntityGUIPageLayout::SetDefaultAnchorCallback([](const VX5EntityGUIPageLayout::AnchorCallbackStruct&) {});
+    VX5EntityGUIPageLayout& page = Page(SansFont + "<emsize>0.025</emsize>");
+    VX5EntityGUIPageLayout::SetDefaultAnchorCallback(nullptr);
+    page.SetText(L"<a id='pic'>see <img src='plain' oversrc='lit'/></a>");
+    page.Think(16.0f);
+    ASSERT_EQ(1u, page.GetImageWindow()->GetChildren().size());
+    EXPECT_EQ("plain", page.GetImageWindow()->GetChildren().front()->GetType()->GetSpec().typeName);
+    const VX5FloatRect link = page.FindElementRect(L"pic");
+    const VX5Vector root = app.GetRootWindow()->GetSize();
+    app.GetCursorManager().SetCursorPosition(VX5Vector((link.left + 0.002f) / root.x * 2.0f - 1.0f,
+                                                       1.0f - (link.top + link.bottom)));
+    page.Think(16.0f);
+    ASSERT_NE(nullptr, page.GetPageTexture().GetHoveredLink());
+    page.Think(16.0f);
+    ASSERT_EQ(1u, page.GetImageWindow()->GetChildren().size());
+    EXPECT_EQ("lit", page.GetImageWindow()->GetChildren().front()->GetType()->GetSpec().typeName);
+}
+} // namespace
