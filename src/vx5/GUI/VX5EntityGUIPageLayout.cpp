@@ -485,6 +485,29 @@ VX5Point VX5EntityGUIPageLayout::CursorToPagePixel()
     return VX5Point(Truncate(cursorPixels.x - cornerPixels.x), Truncate(cursorPixels.y - cornerPixels.y));
 }
 
+VX5Matrix VX5EntityGUIPageLayout::GetRectTransform(const VX5IntRect& rect)
+{
+    const VX5Point& page = m_texture.GetSize();
+    if (page.x == 0 || page.y == 0)
+        return VX5Matrix::Identity();
+    const VX5Vector& size = GetSize();
+    const float pageWidth = static_cast<float>(page.x);
+    const float pageHeight = static_cast<float>(page.y);
+    const VX5Vector first(size.x * static_cast<float>(rect.left) / pageWidth,
+                          size.y * static_cast<float>(rect.top) / pageHeight);
+    const VX5Vector last(size.x * static_cast<float>(rect.right) / pageWidth,
+                         size.y * static_cast<float>(rect.bottom) / pageHeight);
+    const VX5Vector root = RootSize();
+    const VX5Vector scale((last.x - first.x) * 2.0f / root.x, -((last.y - first.y) * 2.0f / root.y));
+    const VX5Vector corner = LocalToScreen(first);
+    VX5Matrix transform;
+    transform.m[0][0] = scale.x;
+    transform.m[1][1] = scale.y;
+    transform.m[3][0] = corner.x + scale.x / 2.0f;
+    transform.m[3][1] = corner.y + scale.y / 2.0f;
+    return transform;
+}
+
 void VX5EntityGUIPageLayout::Think(float frameTime)
 {
     const VX5ProfilerScope section("VX5EntityGUIPageLayout::Think", __LINE__);

@@ -5,6 +5,7 @@
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
 #include "vx5/GUI/VX5GUICallbackRegistry.h"
 #include "vx5/GUI/VX5PageLayoutTexture.h"
+#include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5Point.h"
 #include "vx5/types/VX5Rect.h"
 #include "vx5/types/VX5Vector.h"
@@ -110,6 +111,9 @@ public:
     void ClearInlineImages();
     // The pointer's position in page pixels.
     VX5Point CursorToPagePixel();
+    // The world transform (clip space, row vectors) that lays a unit quad centred on the origin
+    // over that rectangle of the page (page pixels) on the screen; identity for an empty page.
+    VX5Matrix GetRectTransform(const VX5IntRect& rect);
 
     // Clamps and applies a scroll position; answers whether it changed.
     bool SetScrollPosition(const VX5Point& position);

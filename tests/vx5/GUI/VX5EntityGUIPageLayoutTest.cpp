@@ -354,3 +354,28 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowTheHoverImageOfAnImageInsideTheHove
     EXPECT_EQ("lit", page.GetImageWindow()->GetChildren().front()->GetType()->GetSpec().typeName);
 }
 } // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldLayAUnitQuadOverARectangleOfThePage)
+{
+    VX5EntityGUIPageLayout& page = Page(SansFont);
+    page.UpdateLayout();
+    ASSERT_EQ(VX5Point(400, 200), page.GetPageTexture().GetSize());
+    const VX5Matrix whole = page.GetRectTransform(VX5IntRect(0, 0, 400, 200));
+    EXPECT_FLOAT_EQ(0.5f, whole.m[0][0]);
+    EXPECT_FLOAT_EQ(-0.5f, whole.m[1][1]);
+    EXPECT_FLOAT_EQ(-0.75f, whole.m[3][0]);
+    EXPECT_FLOAT_EQ(0.75f, whole.m[3][1]);
+    const VX5Matrix half = page.GetRectTransform(VX5IntRect(200, 100, 400, 200));
+    EXPECT_FLOAT_EQ(0.25f, half.m[0][0]);
+    EXPECT_FLOAT_EQ(-0.625f, half.m[3][0]);
+    EXPECT_FLOAT_EQ(0.625f, half.m[3][1]);
+
+    page.SetSize(0.0f, 0.25f);
+    page.UpdateLayout();
+    const VX5Matrix none = page.GetRectTransform(VX5IntRect(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(1.0f, none.m[0][0]);
+    EXPECT_FLOAT_EQ(0.0f, none.m[3][0]);
+}
+} // namespace
