@@ -464,3 +464,47 @@ TEST_F(VX5PageLayoutTextureTest, ShouldLeaveThePowerOfTwoMarginOfTheTextureTrans
     EXPECT_TRUE(CoverageIn(texture, VX5IntRect(0, 0, 30, 30)).any);
 }
 } // namespace
+
+namespace
+{
+TEST_F(VX5PageLayoutTextureTest, ShouldAdvanceTheFirstLineByItsAscentWhenAsked)
+{
+    Show("a<br/>b");
+    texture.SetFirstLineByAscent(true);
+    EXPECT_EQ(0, Rect(0, 0).top);
+    EXPECT_EQ(Font().GetAscender() + LineHeight() - Font().GetAscender(), Rect(0, 1).top);
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldLayOutAnItemOutsideAnyListWithoutABullet)
+{
+    Show("<li>a</li><dd>b</dd>c");
+    EXPECT_EQ(0, Rect(0, 0).left);
+    EXPECT_EQ(Rect(0, 0).top + LineHeight(), Rect(0, 1).top);
+    EXPECT_EQ(Rect(0, 1).top + LineHeight(), Rect(0, 2).top);
+    texture.Update(0.0f);
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldMeasureNothingForAnEmptyText)
+{
+    Show("");
+    EXPECT_EQ(VX5Point(0, 0), texture.Measure());
+    Show("<b></b><p align='right'></p>");
+    EXPECT_EQ(VX5Point(0, 0), texture.Measure());
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldMarkChangedOnlyForSettingsThatDiffer)
+{
+    Show("a");
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.SetScrollPosition(VX5Point(0, 0)));
+    texture.SetWrap(true);
+    texture.SetMargins(VX5IntRect());
+    texture.SetSize(VX5Point(200, 400));
+    EXPECT_FALSE(texture.IsChanged());
+    EXPECT_TRUE(texture.SetScrollPosition(VX5Point(0, 3)));
+    EXPECT_TRUE(texture.IsChanged());
+    texture.Update(0.0f);
+    texture.SetMargins(VX5IntRect(1, 0, 0, 0));
+    EXPECT_TRUE(texture.IsChanged());
+}
+} // namespace
