@@ -3,6 +3,7 @@
 #include "vx5/VX5SizedFont.h"
 
 #include "support/FontTestSupport.h"
+#include "support/TestPaths.h"
 #include "vx5/VX5FontManager.h"
 
 #include <gtest/gtest.h>
@@ -232,5 +233,27 @@ TEST_F(VX5SizedFontTest, ShouldSetTheFacesSizeBeforeEachSizeDependentAnswer)
     EXPECT_EQ(smallHeight, small.GetLineHeight());
     const int32_t advance = small.GetGlyph(small.GetGlyphIndex('m')).GetAdvance();
     EXPECT_GT(large.GetGlyph(large.GetGlyphIndex('m')).GetAdvance(), 3 * advance);
+}
+} // namespace
+
+namespace
+{
+TEST(VX5SizedFontKerning, ShouldKernThePairsOfTheFacesKerningTable)
+{
+    FontTestFolder fonts;
+    fonts.Folder().Write("resources/fonts/tiny.ttf", ReadWholeFile(TestDataDir() / "fonts/tiny.ttf"));
+    VX5FontManager& manager = fonts.Load(FontFamilyEntry("Tiny", FontFaceEntry("regular", "resources\\fonts\\tiny.ttf")));
+    VX5SizedFont& font = manager.GetFamily("tiny").GetVariant(VX5FontFamily::Regular).GetSizedFont(20);
+    const uint32_t a = font.GetGlyphIndex('A');
+    const uint32_t v = font.GetGlyphIndex('V');
+    const PeerFace peer(fonts.FacePath("tiny.ttf"), 20);
+    FT_Vector kerning = {};
+    ASSERT_EQ(0, FT_Get_Kerning(peer.Get(), a, v, FT_KERNING_DEFAULT, &kerning));
+    EXPECT_EQ(kerning.x >> 6, font.GetKerning(a, v));
+    EXPECT_EQ(-5, font.GetKerning(a, v)) << "-300 of 1000 units at 20 px, grid-fitted";
+    EXPECT_EQ(0, font.GetKerning(v, a));
+    EXPECT_EQ(12, font.GetGlyph(a).GetAdvance());
+    EXPECT_EQ(16, font.GetAscender());
+    EXPECT_EQ(-4, font.GetDescender());
 }
 } // namespace

@@ -17,7 +17,9 @@ class VX5SizedFont;
  texture (A8R8G8B8: bytes blue, green, red, alpha in memory), the page size and the scroll
  position, and then draws at positions in text coordinates, which it maps to texture pixels by
  subtracting the scroll position: a pen position (x, baseline) in text coordinates is texture
- pixel (x − scroll x, baseline − scroll y).
+ pixel (x − scroll x, baseline − scroll y). A height y above the baseline (glyph coordinates, the
+ band from y to y + 1) lands on texture row baseline − y − scroll y, so the row of the baseline
+ itself holds the band just above it.
 
  Glyph outlines are rasterised by FreeType's anti-aliasing rasteriser straight into the texture
  (no glyph bitmaps), coloured per row from a colour list sampled over the line's height (the

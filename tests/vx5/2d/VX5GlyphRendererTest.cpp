@@ -96,26 +96,64 @@ TEST_P(VX5GlyphRendererCoverage, ShouldCoverTheTexelsAsFreeTypesOwnBitmap)
     const FT_GlyphSlot peer = PeerBitmap(GetParam());
     const FT_Bitmap& bitmap = peer->bitmap;
     ASSERT_GT(bitmap.rows, 0u);
-    int32_t expectedCovered = 0;
+    int64_t expectedSum = 0;
+    int64_t sum = 0;
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 40; ++x)
         {
+            // Texture row "baseline" holds the band just above the baseline, FreeType's bitmap
+            // row bitmap_top − 1 above it: the page sits one row lower than the bitmap.
             const int32_t column = x - penX - peer->bitmap_left;
-            const int32_t row = y - (baseline - peer->bitmap_top);
+            const int32_t row = y - (baseline - peer->bitmap_top + 1);
             uint8_t expected = 0;
             if (column >= 0 && row >= 0 && column < static_cast<int32_t>(bitmap.width) &&
                 row < static_cast<int32_t>(bitmap.rows))
                 expected = bitmap.buffer[row * bitmap.pitch + column];
-            expectedCovered += expected != 0 ? 1 : 0;
-            ASSERT_EQ(expected, page.Alpha(x, y)) << "at " << x << ", " << y;
-            if (expected != 0)
+            // FreeType's bitmap renderer first moves the outline to the bitmap's origin, and its
+            // rasteriser then rounds some edge texels a few levels apart from the spans of the
+            // outline in place (FT_Outline_Render alone gives the same spans as ours).
+            ASSERT_NEAR(expected, page.Alpha(x, y), 16) << "at " << x << ", " << y;
+            expectedSum += expected;
+            sum += page.Alpha(x, y);
+            if (page.Alpha(x, y) != 0)
             {
                 EXPECT_EQ(0xFFFFFFu, static_cast<uint32_t>(page.Texel(x, y)[0] | page.Texel(x, y)[1] << 8 |
                                                            page.Texel(x, y)[2] << 16));
             }
         }
-    EXPECT_EQ(expectedCovered, page.CountCovered());
+    EXPECT_GT(expectedSum, 2000);
+    EXPECT_NEAR(static_cast<double>(expectedSum), static_cast<double>(sum), static_cast<double>(expectedSum) / 100.0);
     EXPECT_TRUE(page.PaddingIntact());
+}
+
+// The spans of FreeType's own rasteriser for the outline in place, gathered by row and column.
+struct SpanImage
+{
+    uint8_t texels[64][64] = {};
+    static void Gather(int y, int count, const FT_Span* spans, void* user)
+    {
+        auto* image = static_cast<SpanImage*>(user);
+        for (int k = 0; k < count; ++k)
+            for (int x = spans[k].x; x < spans[k].x + spans[k].len; ++x)
+                image->texels[32 - y][x + 16] = spans[k].coverage;
+    }
+};
+
+TEST_P(VX5GlyphRendererCoverage, ShouldWriteFreeTypesSpansExactlyInPlace)
+{
+    Page page(64, 64);
+    VX5GlyphRenderer renderer(page.Region(), 64, 64, 0, 0);
+    VX5GlyphOutline& glyph = Glyph(GetParam());
+    renderer.DrawGlyph(glyph, 16, 32, m_font->GetAscender(), m_font->GetDescender(), m_white);
+    SpanImage peer;
+    FT_Raster_Params params = {};
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT;
+    params.gray_spans = &SpanImage::Gather;
+    params.user = &peer;
+    ASSERT_EQ(0, glyph.Render(params));
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            ASSERT_EQ(peer.texels[y][x], page.Alpha(x, y)) << "at " << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, VX5GlyphRendererCoverage,
