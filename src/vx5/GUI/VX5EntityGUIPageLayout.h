@@ -31,7 +31,10 @@ class VX5EntityGUIWindowType;
  Think does it when needed, and so do the queries that need the layout.
 
  Texts given as mark-up are parsed as the content of the page's root element "text": a text can
- neither close that element nor add a second one, whatever it holds.
+ neither close that element nor add a second one, whatever it holds. A type whose font names no
+ family lays nothing out (traced once). The scroll bars are placed, sized and shown here; they
+ are not yet coupled to the scroll position, and the page is rendered into the texture's own
+ pixels, not yet drawn on the screen.
 */
 class VX5EntityGUIPageLayout : public VX5EntityGUIElement
 {
