@@ -508,3 +508,18 @@ TEST_F(VX5PageLayoutTextureTest, ShouldMarkChangedOnlyForSettingsThatDiffer)
     EXPECT_TRUE(texture.IsChanged());
 }
 } // namespace
+
+namespace
+{
+TEST_F(VX5PageLayoutTextureTest, ShouldDrawTheBulletJustLeftOfEachItem)
+{
+    Show("<ul marker='-'><li>a</li></ul><dl><li>b</li></dl>");
+    texture.Update(0.0f);
+    const VX5IntRect a = Rect(0, 0);
+    EXPECT_TRUE(CoverageIn(texture, VX5IntRect(a.left - Width(L"-"), a.top, a.left, a.bottom)).any);
+    EXPECT_FALSE(CoverageIn(texture, VX5IntRect(0, a.top, a.left - Width(L"-"), a.bottom)).any);
+    // An item of a list without bullets draws the middle dot.
+    const VX5IntRect b = Rect(0, 1);
+    EXPECT_TRUE(CoverageIn(texture, VX5IntRect(b.left - Width(L"\u00B7"), b.top, b.left, b.bottom)).any);
+}
+} // namespace
