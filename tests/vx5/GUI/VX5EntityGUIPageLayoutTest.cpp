@@ -11,6 +11,7 @@
 #include "vx5/VX5FontManager.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/files/VX5Win32FileSystem.h"
+#include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
@@ -377,5 +378,27 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldLayAUnitQuadOverARectangleOfThePage)
     const VX5Matrix none = page.GetRectTransform(VX5IntRect(0, 0, 1, 1));
     EXPECT_FLOAT_EQ(1.0f, none.m[0][0]);
     EXPECT_FLOAT_EQ(0.0f, none.m[3][0]);
+}
+} // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldTakeItsTextFromTheTextVariableAndGiveItsSizeInTheOthers)
+{
+    VX5EntityGUIPageLayout& page = Page(SansFont + "<emsize>0.025</emsize>");
+    page.SetText(Lines(40));
+    page.ScrollToEnd();
+    std::wstring text = L"<b>fresh</b> text";
+    EXPECT_EQ(1u, page.ResolveVariableText("Text", &text, VX5ValueKindWString, VX5ExpressionVarResolver::ModeWrite));
+    EXPECT_NE(nullptr, page.GetDocument().FindChild(L"b", false));
+    EXPECT_EQ(VX5Point(0, 0), page.GetPageTexture().GetScrollPosition());
+    float width = 0.0f;
+    float height = 0.0f;
+    EXPECT_EQ(1u, page.ResolveVariableText("TextWidth", &width, VX5ValueKindFloat, VX5ExpressionVarResolver::ModeRead));
+    EXPECT_EQ(1u, page.ResolveVariableText("TextHeight", &height, VX5ValueKindFloat, VX5ExpressionVarResolver::ModeRead));
+    EXPECT_FLOAT_EQ(page.GetTextSize().x, width);
+    EXPECT_FLOAT_EQ(page.GetTextSize().y, height);
+    EXPECT_GT(width, 0.0f);
+    EXPECT_EQ(0u, page.ResolveVariableText("TextWidth", &width, VX5ValueKindFloat, VX5ExpressionVarResolver::ModeWrite));
 }
 } // namespace
