@@ -11,11 +11,13 @@
 #include "vx5/VX5DebugTrace.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8String.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5Expression.h"
+#include "vx5/types/VX5LexicalCast.h"
 #include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -222,7 +224,10 @@ void VX5EntityGUIPageLayout::SetText(const std::wstring& markup, bool resetScrol
 void VX5EntityGUIPageLayout::SetString(const VX5XMLTree& document, bool resetScroll)
 {
     if (m_texture.SetDocument(document))
+    {
         m_layoutDirty = true;
+        m_layoutFailed = false;
+    }
     if (resetScroll && m_texture.SetScrollPosition(VX5Point(0, 0)))
         m_layoutDirty = true;
     std::ostringstream text;
@@ -234,6 +239,7 @@ void VX5EntityGUIPageLayout::SetString(const VX5XMLTree& document, bool resetScr
 void VX5EntityGUIPageLayout::InvalidateText()
 {
     m_layoutDirty = true;
+    m_layoutFailed = false;
     m_texture.MarkChanged();
 }
 
@@ -320,7 +326,47 @@ bool VX5EntityGUIPageLayout::HasFont()
 
 void VX5EntityGUIPageLayout::MeasureContent()
 {
-    m_contentSize = HasFont() ? m_texture.Measure() : VX5Point();
+    m_contentSize = VX5Point();
+    if (!HasFont() || m_layoutFailed)
+        return;
+    try
+    {
+        m_contentSize = m_texture.Measure();
+    }
+    catch (const VX5Exception& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+    catch (const VX5BadLexicalCast& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+}
+
+void VX5EntityGUIPageLayout::RenderPage(float frameTime)
+{
+    if (!HasFont() || m_layoutFailed)
+        return;
+    try
+    {
+        m_texture.Update(frameTime);
+    }
+    catch (const VX5Exception& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+    catch (const VX5BadLexicalCast& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+}
+
+void VX5EntityGUIPageLayout::ReportLayoutFailure(const std::string& message)
+{
+    m_layoutFailed = true;
+    m_contentSize = VX5Point();
+    VX5WriteLog("Page layout '" + GetName() + "' of type '" + m_pageType->GetSpec().typeName +
+                "' cannot lay out its text: " + message);
 }
 
 void VX5EntityGUIPageLayout::UpdateLayout()
@@ -521,8 +567,8 @@ void VX5EntityGUIPageLayout::Think(float frameTime)
             hover = CursorToPagePixel();
     }
     m_texture.UpdateHover(hover);
-    if (GetAlpha() > 0.0f && HasFont())
-        m_texture.Update(frameTime);
+    if (GetAlpha() > 0.0f)
+        RenderPage(frameTime);
     if (m_imageWindow)
         m_imageWindow->Think(frameTime);
 }

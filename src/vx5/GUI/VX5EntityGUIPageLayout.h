@@ -32,7 +32,8 @@ class VX5EntityGUIWindowType;
 
  Texts given as mark-up are parsed as the content of the page's root element "text": a text can
  neither close that element nor add a second one, whatever it holds. A type whose font names no
- family lays nothing out (traced once). The scroll bars are placed, sized and shown here; they
+ family lays nothing out (traced once); a text whose layout fails (an unknown face, a number or
+ bool that is none) shows empty until it changes, and the log says why. The scroll bars are placed, sized and shown here; they
  are not yet coupled to the scroll position, and the page is rendered into the texture's own
  pixels, not yet drawn on the screen.
 */
@@ -152,6 +153,11 @@ private:
     // Whether the default style names a family; a page without one lays nothing out (a content
     // error, traced once).
     bool HasFont();
+    // Renders the page when it changed, unless its text cannot be laid out.
+    void RenderPage(float frameTime);
+    // A text that cannot be laid out (an unknown face, a value that is no number or no bool)
+    // leaves the page empty until the text changes, and says so once in the log.
+    void ReportLayoutFailure(const std::string& message);
     void RegisterCallbacks();
     static bool Shows(const VX5EntityGUIWindow* bar) { return bar && bar->IsVisible(); }
 
@@ -168,6 +174,7 @@ private:
     AnchorCallback m_anchorCallback;
     bool m_layoutDirty = true;
     bool m_reportedNoFont = false;
+    bool m_layoutFailed = false;
     float m_emSize;
     std::array<VX5GUICallbackHandle, 10> m_callbacks;
 };

@@ -402,3 +402,22 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldTakeItsTextFromTheTextVariableAndGiveIt
     EXPECT_EQ(0u, page.ResolveVariableText("TextWidth", &width, VX5ValueKindFloat, VX5ExpressionVarResolver::ModeWrite));
 }
 } // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowAnEmptyPageForATextThatCannotBeLaidOutUntilItChanges)
+{
+    VX5EntityGUIPageLayout& page = Page(SansFont + "<emsize>0.025</emsize>");
+    for (const wchar_t* text : {L"<font face='nosuch'>a</font>", L"<p style='margin-bottom:auto'>a</p>",
+                                L"<a visible='maybe'>a</a>", L"<font em='big'>a</font>"})
+    {
+        page.SetText(text);
+        EXPECT_NO_THROW(page.Think(16.0f)) << text;
+        EXPECT_EQ(VX5Point(0, 0), page.GetContentSize()) << text;
+        EXPECT_NO_THROW(page.Think(16.0f)) << text;
+    }
+    page.SetText(L"fine");
+    page.Think(16.0f);
+    EXPECT_GT(page.GetContentSize().x, 0);
+}
+} // namespace
