@@ -28,6 +28,9 @@ packages=(
   # The launcher's window draws its text through FreeType in the font the game ships (DejaVu Sans);
   # its tests click it on a virtual display with xdotool (above).
   libfreetype-dev fonts-dejavu-core
+  # Image files: JPEG through libjpeg-turbo, BMP and TGA through stb_image (header-only; PNG goes
+  # through libpng above); video textures play Ogg Theora through libogg and libtheora.
+  libjpeg62-turbo-dev libstb-dev libogg-dev libtheora-dev
   # The camera's matrix tests check our own matrix and vector code against glm (tests only).
   libglm-dev
 )

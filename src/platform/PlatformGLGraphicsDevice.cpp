@@ -5,6 +5,7 @@
 #include "platform/PlatformGLQuery.h"
 #include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformGLSurface.h"
+#include "platform/PlatformGLTexture.h"
 #include "platform/PlatformGLVertexBuffer.h"
 #include "platform/PlatformSDLWindow.h"
 
@@ -20,15 +21,19 @@ namespace
 // Drawing without a vertex program. Positions are either untransformed (through uTransform, the
 // world · view · projection rows uploaded as they are, which GLSL reads as their transpose) or in
 // screen pixels with a reciprocal w. Depth runs from 0 to 1 as the engine counts it, and pixel
-// centres lie on whole screen coordinates: half a pixel from where OpenGL puts them.
+// centres lie on whole screen coordinates: half a pixel from where OpenGL puts them. Drawing into a
+// texture turns the picture upside down (uFlipY -1), so that the texture's row 0 is its top row.
 const char* const FixedVertexSource = R"(#version 330 core
 layout(location = 0) in vec4 inPosition;
 layout(location = 1) in vec4 inDiffuse;
+layout(location = 2) in vec2 inTexCoord;
 uniform mat4 uTransform;
 uniform bool uScreenPositions;
 uniform bool uLighting;
 uniform vec4 uViewport; // x, y, width, height in pixels
+uniform float uFlipY;
 out vec4 vColour;
+out vec2 vTexCoord;
 void main()
 {
     vec4 clip;
@@ -45,17 +50,29 @@ void main()
         clip.z = 2.0 * clip.z - clip.w;
         clip.xy += vec2(clip.w / uViewport.z, -clip.w / uViewport.w);
     }
+    clip.y *= uFlipY;
     gl_Position = clip;
     vColour = uLighting ? vec4(0.0, 0.0, 0.0, inDiffuse.a) : inDiffuse;
+    vTexCoord = inTexCoord;
 }
 )";
 
+// Stage 0 as it is by default: the texture's colour times the diffuse colour, the texture's alpha.
 const char* const FixedFragmentSource = R"(#version 330 core
 in vec4 vColour;
+in vec2 vTexCoord;
+uniform bool uTextured;
+uniform sampler2D uTexture0;
 out vec4 outColour;
 void main()
 {
-    outColour = vColour;
+    if (uTextured)
+    {
+        vec4 texel = texture(uTexture0, vTexCoord);
+        outColour = vec4(texel.rgb * vColour.rgb, texel.a);
+    }
+    else
+        outColour = vColour;
 }
 )";
 
@@ -194,6 +211,14 @@ PlatformGLGraphicsDevice::PlatformGLGraphicsDevice(PlatformSDLWindow& window, vo
 PlatformGLGraphicsDevice::~PlatformGLGraphicsDevice()
 {
     m_state.Restore(false, 0, 0);
+    for (uint32_t stage = 0; stage < m_stages.size(); ++stage)
+        SetTexture(stage, nullptr);
+    m_renderTargets.clear();
+    m_depthStencil = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const GLuint framebuffer : {m_targetFramebuffer, m_readFramebuffer})
+        if (framebuffer != 0)
+            glDeleteFramebuffers(1, &framebuffer);
     glUseProgram(0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -319,6 +344,8 @@ void PlatformGLGraphicsDevice::MakeBuffers(const PlatformPresentParams& params)
         m_autoDepth = std::make_shared<PlatformGLSurface>(this, "depth buffer", params.backBufferWidth,
                                                           params.backBufferHeight, params.depthStencilFormat);
     m_depthStencil = m_autoDepth;
+    m_renderTargets.assign(m_caps.numSimultaneousRTs, nullptr);
+    m_renderTargets[0] = m_backBuffer;
     m_state.Restore(m_autoDepth != nullptr, params.backBufferWidth, params.backBufferHeight);
     m_inScene = false;
     SDL_GL_SetSwapInterval(params.verticalSync ? 1 : 0);
@@ -354,7 +381,8 @@ void PlatformGLGraphicsDevice::MakeFrontCopy()
 bool PlatformGLGraphicsDevice::HoldsOutsideReferences()
 {
     std::erase_if(m_vertexBuffers, [](const auto& entry) { return entry.expired(); });
-    return !m_vertexBuffers.empty() || m_backBuffer.use_count() > 1 ||
+    std::erase_if(m_deviceMemory, [](const auto& entry) { return entry.expired(); });
+    return !m_vertexBuffers.empty() || !m_deviceMemory.empty() || m_backBuffer.use_count() > 1 ||
            (m_autoDepth && m_autoDepth.use_count() > 1);
 }
 
@@ -363,6 +391,10 @@ PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& para
     PlatformPresentParams resolved = params;
     m_state.Restore(false, 0, 0);
     m_depthStencil = nullptr;
+    for (uint32_t stage = 0; stage < m_stages.size(); ++stage)
+        SetTexture(stage, nullptr);
+    std::fill(m_renderTargets.begin(), m_renderTargets.end(), nullptr);
+    BindTargets();
     if (!ResolveParams(resolved) || HoldsOutsideReferences())
     {
         MakeBuffers(m_params);
@@ -375,8 +407,10 @@ PlatformResult PlatformGLGraphicsDevice::Reset(const PlatformPresentParams& para
 void PlatformGLGraphicsDevice::ApplyViewport() const
 {
     const PlatformViewport& viewport = m_state.GetViewport();
-    const int32_t bottom =
-        static_cast<int32_t>(m_params.backBufferHeight) - static_cast<int32_t>(viewport.y + viewport.height);
+    // OpenGL counts rows from the bottom of the window, and from row 0 of a texture drawn upside down.
+    const int32_t bottom = IsDrawingIntoTexture() ? static_cast<int32_t>(viewport.y)
+                                                  : static_cast<int32_t>(GetTargetHeight()) -
+                                                        static_cast<int32_t>(viewport.y + viewport.height);
     glViewport(static_cast<GLint>(viewport.x), bottom, static_cast<GLsizei>(viewport.width),
                static_cast<GLsizei>(viewport.height));
     glDepthRange(viewport.minZ, viewport.maxZ);
@@ -427,7 +461,8 @@ PlatformResult PlatformGLGraphicsDevice::Clear(const std::vector<PlatformRect>& 
         const int32_t bottom = std::min(rect.bottom, view.bottom);
         if (left >= right || top >= bottom)
             return;
-        glScissor(left, static_cast<GLint>(m_params.backBufferHeight) - bottom, right - left, bottom - top);
+        glScissor(left, IsDrawingIntoTexture() ? top : static_cast<GLint>(GetTargetHeight()) - bottom, right - left,
+                  bottom - top);
         glClear(mask);
     };
     if (rects.empty())
@@ -481,15 +516,71 @@ std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetAutoDepthS
 
 std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetRenderTarget(uint32_t index)
 {
-    return index == 0 ? std::shared_ptr<PlatformGraphicsSurface>(m_backBuffer) : nullptr;
+    return index < m_renderTargets.size() ? m_renderTargets[index] : nullptr;
+}
+
+PlatformGLSurface* PlatformGLGraphicsDevice::AsGL(const std::shared_ptr<PlatformGraphicsSurface>& surface) const
+{
+    auto* gl = dynamic_cast<PlatformGLSurface*>(surface.get());
+    return gl != nullptr && gl->GetOwner() == this ? gl : nullptr;
+}
+
+bool PlatformGLGraphicsDevice::IsDrawingIntoTexture() const
+{
+    return !m_renderTargets.empty() && m_renderTargets[0] &&
+           m_renderTargets[0]->GetKind() == PlatformGLSurface::Kind::TextureLevel;
+}
+
+uint32_t PlatformGLGraphicsDevice::GetTargetHeight() const
+{
+    return !m_renderTargets.empty() && m_renderTargets[0] ? m_renderTargets[0]->GetHeight() : m_params.backBufferHeight;
+}
+
+void PlatformGLGraphicsDevice::BindTargets()
+{
+    if (!IsDrawingIntoTexture())
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (m_targetFramebuffer == 0)
+    {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        m_targetFramebuffer = framebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
+    std::vector<GLenum> buffers;
+    for (uint32_t index = 0; index < m_caps.numSimultaneousRTs; ++index)
+    {
+        const PlatformGLSurface* target = index < m_renderTargets.size() ? m_renderTargets[index].get() : nullptr;
+        const bool level = target != nullptr && target->GetKind() == PlatformGLSurface::Kind::TextureLevel;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
+                               level ? target->GetTexture()->GetName() : 0, level ? static_cast<GLint>(target->GetLevel()) : 0);
+        buffers.push_back(level ? GL_COLOR_ATTACHMENT0 + index : GL_NONE);
+    }
+    glDrawBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    const GLuint depth = m_depthStencil && m_depthStencil->GetKind() == PlatformGLSurface::Kind::Renderbuffer
+                             ? m_depthStencil->GetRenderbuffer()
+                             : 0;
+    const bool stencil = depth != 0 && PlatformHasStencil(m_depthStencil->GetFormat());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depth);
 }
 
 PlatformResult PlatformGLGraphicsDevice::SetRenderTarget(uint32_t index,
                                                          std::shared_ptr<PlatformGraphicsSurface> surface)
 {
-    // Only the back buffer can be a target until render-target textures come to this device.
-    if (index == 0 ? surface != m_backBuffer : surface != nullptr || index >= m_caps.numSimultaneousRTs)
+    PlatformGLSurface* gl = AsGL(surface);
+    const bool level = gl != nullptr && gl->GetKind() == PlatformGLSurface::Kind::TextureLevel &&
+                       (gl->GetTexture()->GetUsage() & PlatformUsageRenderTarget) != 0;
+    // The window's back buffer draws alone: it cannot share a framebuffer with textures.
+    const bool usable = index == 0 ? level || (surface && surface == m_backBuffer) : !surface || level;
+    if (index >= m_renderTargets.size() || !usable)
         return PlatformResultInvalidCall;
+    m_renderTargets[index] = surface ? std::static_pointer_cast<PlatformGLSurface>(surface) : nullptr;
+    BindTargets();
     if (index == 0)
     {
         m_state.SetViewport(PlatformViewport{0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f});
@@ -506,22 +597,120 @@ std::shared_ptr<PlatformGraphicsSurface> PlatformGLGraphicsDevice::GetDepthStenc
 PlatformResult
 PlatformGLGraphicsDevice::SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface)
 {
-    if (surface && surface != m_autoDepth)
+    PlatformGLSurface* gl = AsGL(surface);
+    if (surface && (gl == nullptr || (surface != m_autoDepth && gl->GetKind() != PlatformGLSurface::Kind::Renderbuffer)))
         return PlatformResultInvalidCall;
-    m_depthStencil = surface ? m_autoDepth : nullptr;
+    m_depthStencil = surface ? std::static_pointer_cast<PlatformGLSurface>(surface) : nullptr;
+    BindTargets();
     return PlatformResultOk;
 }
 
-PlatformResult PlatformGLGraphicsDevice::CreateTexture(uint32_t, uint32_t, uint32_t, uint32_t, PlatformFormat,
-                                                       std::shared_ptr<PlatformGraphicsTexture>&)
+PlatformResult PlatformGLGraphicsDevice::MakeTexture(const PlatformTextureDescription& description,
+                                                     std::shared_ptr<PlatformGraphicsTexture>& out)
 {
-    return PlatformResultNotAvailable;
+    PlatformResult result = PlatformCheckTextureDescription(description, m_caps);
+    if (!PlatformSucceeded(result))
+        return result;
+    std::shared_ptr<PlatformGLTexture> texture;
+    result = PlatformGLTexture::Create(this, m_alive, description, texture);
+    if (!PlatformSucceeded(result))
+        return result;
+    if (description.pool == PlatformPool::Default)
+    {
+        std::erase_if(m_deviceMemory, [](const auto& entry) { return entry.expired(); });
+        m_deviceMemory.push_back(texture);
+    }
+    out = std::move(texture);
+    return PlatformResultOk;
 }
 
-PlatformResult PlatformGLGraphicsDevice::CreateDepthStencilSurface(uint32_t, uint32_t, PlatformFormat,
-                                                                   std::shared_ptr<PlatformGraphicsSurface>&)
+PlatformResult PlatformGLGraphicsDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                                       uint32_t usage, PlatformFormat format, PlatformPool pool,
+                                                       std::shared_ptr<PlatformGraphicsTexture>& out)
 {
-    return PlatformResultNotAvailable;
+    return MakeTexture({PlatformTextureKind::Texture2D, width, height, 1, levels, usage, format, pool}, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage,
+                                                           PlatformFormat format, PlatformPool pool,
+                                                           std::shared_ptr<PlatformGraphicsTexture>& out)
+{
+    return MakeTexture({PlatformTextureKind::Cube, edge, edge, 1, levels, usage, format, pool}, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth,
+                                                             uint32_t levels, uint32_t usage, PlatformFormat format,
+                                                             PlatformPool pool,
+                                                             std::shared_ptr<PlatformGraphicsTexture>& out)
+{
+    return MakeTexture({PlatformTextureKind::Volume, width, height, depth, levels, usage, format, pool}, out);
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height,
+                                                                     PlatformFormat format, PlatformPool pool,
+                                                                     std::shared_ptr<PlatformGraphicsSurface>& out)
+{
+    if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight ||
+        !PlatformIsTextureFormat(format))
+        return PlatformResultInvalidCall;
+    out = PlatformGLSurface::MakeMemory(this, "plain surface " + std::to_string(++m_lastPlainSurface), width, height,
+                                        format, 4, pool == PlatformPool::SystemMemory);
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
+                                                       const std::shared_ptr<PlatformGraphicsTexture>& destination)
+{
+    const auto* from = dynamic_cast<const PlatformGLTexture*>(source.get());
+    const auto* to = dynamic_cast<const PlatformGLTexture*>(destination.get());
+    if (from == nullptr || to == nullptr || from->GetOwner() != this || to->GetOwner() != this ||
+        from->GetPool() != PlatformPool::SystemMemory || to->GetPool() != PlatformPool::Default ||
+        from->GetKind() != to->GetKind() || from->GetFormat() != to->GetFormat() ||
+        from->GetWidth() != to->GetWidth() || from->GetHeight() != to->GetHeight() ||
+        from->GetDepth() != to->GetDepth() || from->IsLocked() || to->IsLocked())
+        return PlatformResultInvalidCall;
+    const uint32_t faces = from->GetKind() == PlatformTextureKind::Cube ? PlatformCubeFaceCount : 1;
+    const uint32_t levels = std::min(from->GetLevelCount(), to->GetLevelCount());
+    for (uint32_t face = 0; face < faces; ++face)
+        for (uint32_t level = 0; level < levels; ++level)
+            to->Upload(face, level, *from->GetMemory(face, level));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture)
+{
+    auto gl = std::dynamic_pointer_cast<PlatformGLTexture>(texture);
+    if (stage >= m_stages.size() ||
+        (texture && (!gl || gl->GetOwner() != this || gl->GetPool() == PlatformPool::SystemMemory)))
+        return PlatformResultInvalidCall;
+    glActiveTexture(GL_TEXTURE0 + stage);
+    if (m_stages[stage])
+        glBindTexture(m_stages[stage]->GetTarget(), 0);
+    if (gl)
+        glBindTexture(gl->GetTarget(), gl->GetName());
+    glActiveTexture(GL_TEXTURE0);
+    m_stages[stage] = std::move(gl);
+    return PlatformResultOk;
+}
+
+std::shared_ptr<PlatformGraphicsTexture> PlatformGLGraphicsDevice::GetTexture(uint32_t stage) const
+{
+    return stage < m_stages.size() ? m_stages[stage] : nullptr;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height,
+                                                                   PlatformFormat format,
+                                                                   std::shared_ptr<PlatformGraphicsSurface>& out)
+{
+    if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight ||
+        !PlatformIsDepthFormat(format))
+        return PlatformResultInvalidCall;
+    std::shared_ptr<PlatformGLSurface> surface = PlatformGLSurface::MakeRenderbuffer(
+        this, m_alive, "depth surface " + std::to_string(++m_lastRenderbuffer), width, height, format);
+    std::erase_if(m_deviceMemory, [](const auto& entry) { return entry.expired(); });
+    m_deviceMemory.push_back(surface);
+    out = std::move(surface);
+    return PlatformResultOk;
 }
 
 PlatformResult PlatformGLGraphicsDevice::CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out)
@@ -530,27 +719,53 @@ PlatformResult PlatformGLGraphicsDevice::CreateEventQuery(std::unique_ptr<Platfo
     return PlatformResultOk;
 }
 
-void PlatformGLGraphicsDevice::ReadPixels(PlatformImage& out) const
+void PlatformGLGraphicsDevice::ReadPixels(uint32_t width, uint32_t height, bool bottomUp, bool opaque,
+                                          PlatformImage& out) const
 {
-    PlatformImage image(m_params.backBufferWidth, m_params.backBufferHeight, PlatformPixelFormat::BGRA8,
-                        true);
+    PlatformImage image(width, height, PlatformPixelFormat::BGRA8, bottomUp);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, static_cast<GLsizei>(image.GetWidth()), static_cast<GLsizei>(image.GetHeight()),
                  GL_BGRA, GL_UNSIGNED_BYTE, image.GetData());
-    // The window's framebuffer has no alpha: what it shows is opaque.
-    for (size_t alpha = 3; alpha < image.GetSize(); alpha += 4)
-        image.GetData()[alpha] = 0xFF;
+    if (opaque)
+        for (size_t alpha = 3; alpha < image.GetSize(); alpha += 4)
+            image.GetData()[alpha] = 0xFF;
     out = std::move(image);
 }
 
 PlatformResult PlatformGLGraphicsDevice::ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
                                                      PlatformImage& out)
 {
-    if (!surface || surface != m_backBuffer)
+    const PlatformGLSurface* gl = AsGL(surface);
+    if (gl == nullptr)
         return PlatformResultInvalidCall;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    ReadPixels(out);
+    if (surface == m_backBuffer)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        // The window's framebuffer has no alpha: what it shows is opaque.
+        ReadPixels(m_params.backBufferWidth, m_params.backBufferHeight, true, true, out);
+        BindTargets();
+        return PlatformResultOk;
+    }
+    if (gl->GetKind() == PlatformGLSurface::Kind::Memory)
+        return gl->GetMemory()->ToImage(out) ? PlatformResultOk : PlatformResultInvalidCall;
+    if (gl->GetKind() != PlatformGLSurface::Kind::TextureLevel ||
+        (gl->GetTexture()->GetUsage() & PlatformUsageRenderTarget) == 0)
+        return PlatformResultInvalidCall;
+    if (m_readFramebuffer == 0)
+    {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        m_readFramebuffer = framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->GetTexture()->GetName(),
+                           static_cast<GLint>(gl->GetLevel()));
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    // Drawn upside down: row 0 is the top row.
+    ReadPixels(gl->GetWidth(), gl->GetHeight(), false, gl->GetFormat() != PlatformFormat::A8R8G8B8, out);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    BindTargets();
     return PlatformResultOk;
 }
 
@@ -558,14 +773,14 @@ PlatformResult PlatformGLGraphicsDevice::GetFrontBufferData(PlatformImage& out)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frontFramebuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    ReadPixels(out);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ReadPixels(m_params.backBufferWidth, m_params.backBufferHeight, true, true, out);
+    BindTargets();
     return PlatformResultOk;
 }
 
 PlatformResult PlatformGLGraphicsDevice::SetViewport(const PlatformViewport& viewport)
 {
-    if (!PlatformViewportFits(viewport, m_backBuffer.get()))
+    if (!PlatformViewportFits(viewport, GetRenderTarget(0).get()))
         return PlatformResultInvalidCall;
     m_state.SetViewport(viewport);
     ApplyViewport();
@@ -628,16 +843,18 @@ void PlatformGLGraphicsDevice::ApplyRenderStates() const
     glDepthMask(depth && m_state.GetRenderState(RS::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);
 
     // Triangles that run clockwise on the screen face front; the cull mode names the winding culled.
+    // Drawing upside down into a texture turns every winding round.
+    const bool flipped = IsDrawingIntoTexture();
     switch (m_state.GetRenderState(RS::CullMode))
     {
     case PlatformCullCW:
         glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
+        glFrontFace(flipped ? GL_CW : GL_CCW);
         glCullFace(GL_BACK);
         break;
     case PlatformCullCCW:
         glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
+        glFrontFace(flipped ? GL_CCW : GL_CW);
         glCullFace(GL_BACK);
         break;
     default:
@@ -697,6 +914,7 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
     glUniform4f(m_fixedProgram->GetUniform("uViewport"), static_cast<float>(viewport.x),
                 static_cast<float>(viewport.y), static_cast<float>(std::max(viewport.width, 1u)),
                 static_cast<float>(std::max(viewport.height, 1u)));
+    glUniform1f(m_fixedProgram->GetUniform("uFlipY"), IsDrawingIntoTexture() ? -1.0f : 1.0f);
     ApplyRenderStates();
 
     glBindVertexArray(m_vertexArray);
@@ -719,6 +937,26 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
     {
         glDisableVertexAttribArray(1);
         glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if ((fvf & PlatformFVFDiffuse) != 0)
+        offset += 4;
+    if ((fvf & PlatformFVFSpecular) != 0)
+        offset += 4;
+    // Stage 0 samples a 2-D texture at the first texture coordinate set (its first two values).
+    const bool textured = m_stages[0] && m_stages[0]->GetKind() == PlatformTextureKind::Texture2D &&
+                          (fvf & PlatformFVFTexCountMask) != 0;
+    glUniform1i(m_fixedProgram->GetUniform("uTextured"), textured ? 1 : 0);
+    glUniform1i(m_fixedProgram->GetUniform("uTexture0"), 0);
+    if (textured)
+    {
+        const uint32_t sizeBits = (fvf >> 16) & 3;
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, sizeBits == 3 ? 1 : 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    }
+    else
+    {
+        glDisableVertexAttribArray(2);
+        glVertexAttrib2f(2, 0.0f, 0.0f);
     }
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformTextureDescription.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 class PlatformSDLWindow;
 class PlatformGLProgram;
 class PlatformGLSurface;
+class PlatformGLTexture;
 
 /*
  A device whose back buffer is the window's own double-buffered framebuffer with a 24-bit depth
@@ -26,11 +29,19 @@ class PlatformGLSurface;
  writes and compare, culling, fill mode, colour writes and blending. Clears reach the viewport (or
  its part the rectangles cover) whatever the write masks.
 
+ With a 2-D texture at stage 0 and texture coordinates in the vertex format, that program samples
+ it (nearest texel) and multiplies its colour by the diffuse colour, keeping the texture's alpha.
+ Textures (PlatformGLTexture) are OpenGL textures; render-target textures' levels are drawn into
+ through a framebuffer object of the device, upside down as OpenGL counts rows, so that row 0 of
+ the texture is the top of what was drawn, as everywhere else. Depth-stencil surfaces of their
+ own are renderbuffers; a texture target draws with the depth-stencil surface set only when that
+ is one of those (the window's own depth buffer cannot go with it), and the back buffer only with
+ the window's.
+
  The device is never lost: TestCooperativeLevel answers Ok. Reset takes a new mode: the back
  buffer takes the window's size (the window is resized and restyled by its owner first), the
- vertical sync is set, and every state is back at its default, with nothing bound. Textures,
- render targets besides the back buffer and further surfaces are not made here yet: those calls
- answer NotAvailable.
+ vertical sync is set, and every state is back at its default, with nothing bound; it fails while
+ anything of the default pool (render targets, dynamic textures, depth surfaces) is held.
 
  The context is current on the thread that made the device; everything runs there. The window
  must outlive the device and be made for OpenGL (PlatformWindowParams::openGL).
@@ -71,14 +82,28 @@ public:
     std::shared_ptr<PlatformGraphicsSurface> GetDepthStencilSurface() override;
     PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) override;
 
+    using PlatformGraphicsDevice::CreateTexture;
     PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                 PlatformFormat format,
+                                 PlatformFormat format, PlatformPool pool,
                                  std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, PlatformFormat format,
+                                     PlatformPool pool, std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                       uint32_t usage, PlatformFormat format, PlatformPool pool,
+                                       std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                               PlatformPool pool,
+                                               std::shared_ptr<PlatformGraphicsSurface>& out) override;
+    PlatformResult UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
+                                 const std::shared_ptr<PlatformGraphicsTexture>& destination) override;
+    PlatformResult SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture) override;
+    std::shared_ptr<PlatformGraphicsTexture> GetTexture(uint32_t stage) const override;
     PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
                                              std::shared_ptr<PlatformGraphicsSurface>& out) override;
     // A fence in the command stream.
     PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) override;
-    // A bottom-up BGRA8 picture of the back buffer (alpha 0xFF).
+    // A bottom-up BGRA8 picture of the back buffer (alpha 0xFF); a top-down one of a render-target
+    // texture's level or of an off-screen plain surface (not compressed).
     PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
                                PlatformImage& out) override;
 
@@ -125,8 +150,19 @@ private:
     void ApplyViewport() const;
     // Sends the render states that drawing reads.
     void ApplyRenderStates() const;
-    // Reads the bound read framebuffer's colour into a bottom-up picture of the back buffer's size.
-    void ReadPixels(PlatformImage& out) const;
+    // Reads the bound read framebuffer's colour into a picture of the size (rows as OpenGL counts
+    // them: bottom-up for the window); opaque: alpha 0xFF.
+    void ReadPixels(uint32_t width, uint32_t height, bool bottomUp, bool opaque, PlatformImage& out) const;
+    // Textures and render targets.
+    PlatformResult MakeTexture(const PlatformTextureDescription& description,
+                               std::shared_ptr<PlatformGraphicsTexture>& out);
+    // Whether render target 0 is a texture's level (drawn upside down, see above).
+    bool IsDrawingIntoTexture() const;
+    uint32_t GetTargetHeight() const;
+    // Binds the window's framebuffer or the device's framebuffer object with the targets set.
+    void BindTargets();
+    // The surface as one of this device's, null for any other.
+    PlatformGLSurface* AsGL(const std::shared_ptr<PlatformGraphicsSurface>& surface) const;
     // Makes the copy of the shown frame for the back buffer's size, black.
     void MakeFrontCopy();
     bool HoldsOutsideReferences();
@@ -148,6 +184,16 @@ private:
     // back while the window is hidden or covered.
     uint32_t m_frontFramebuffer = 0;
     uint32_t m_frontRenderbuffer = 0;
+    // Textures and render targets: the targets by index (0 the back buffer at first), the stages'
+    // textures, what of the default pool was made (which must be let go before a reset), and the
+    // framebuffer objects for texture targets and for reading texture levels back.
+    std::vector<std::shared_ptr<PlatformGLSurface>> m_renderTargets;
+    std::array<std::shared_ptr<PlatformGLTexture>, PlatformTextureStageCount> m_stages;
+    std::vector<std::weak_ptr<void>> m_deviceMemory;
+    uint32_t m_targetFramebuffer = 0;
+    uint32_t m_readFramebuffer = 0;
+    uint32_t m_lastRenderbuffer = 0;
+    uint32_t m_lastPlainSurface = 0;
     std::string m_renderer;
     std::string m_vendor;
     std::string m_version;

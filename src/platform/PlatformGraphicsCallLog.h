@@ -35,6 +35,12 @@ enum class PlatformGraphicsCall : uint32_t
     SetStreamSource,
     SetFVF,
     DrawPrimitive,
+    // Textures and surfaces.
+    CreateCubeTexture,
+    CreateVolumeTexture,
+    CreateOffscreenPlainSurface,
+    UpdateTexture,
+    SetTexture,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

@@ -87,10 +87,12 @@ public:
     // Sets the depth-stencil surface; none turns depth and stencil off.
     virtual PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) = 0;
 
-    // Makes a texture; levels 0 makes the whole chain down to 1 x 1.
-    virtual PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                         PlatformFormat format,
-                                         std::shared_ptr<PlatformGraphicsTexture>& out) = 0;
+    // Makes a texture in the device's own memory (the default pool, see below).
+    PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                 PlatformFormat format, std::shared_ptr<PlatformGraphicsTexture>& out)
+    {
+        return CreateTexture(width, height, levels, usage, format, PlatformPool::Default, out);
+    }
     virtual PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
                                                      std::shared_ptr<PlatformGraphicsSurface>& out) = 0;
     // Makes an event query (see PlatformGraphicsQuery).
@@ -121,9 +123,45 @@ public:
     // scene, with the vertex format and the render states set: untransformed positions through
     // world, view and projection, screen positions as they are; the diffuse colour (opaque white
     // without one) is what reaches the target, black with lighting on, as no lights are set.
+    // With a texture at stage 0 and texture coordinates in the format, the colour is the
+    // texture's colour times the diffuse colour and the alpha the texture's (point sampling).
     // InvalidCall outside a scene, without a vertex format or stream 0, or when the vertices run
     // past the end of the buffer.
     virtual PlatformResult DrawPrimitive(PlatformPrimitiveType type, uint32_t startVertex, uint32_t primCount) = 0;
+
+    // Textures and surfaces of every pool, their copies and their stages.
+    // Makes a 2-D texture in a pool (see PlatformGraphicsTexture); levels 0 makes the whole chain.
+    // Usage PlatformUsageRenderTarget (default pool, a render-target format) or
+    // PlatformUsageDynamic (not managed), or neither. InvalidCall for a size of 0 or above the
+    // caps' largest, a format the device cannot hold, or a usage the pool does not take;
+    // NotAvailable for a compressed format the device lacks.
+    virtual PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                         PlatformFormat format, PlatformPool pool,
+                                         std::shared_ptr<PlatformGraphicsTexture>& out) = 0;
+    // A cube texture of square faces edge texels wide, checked as CreateTexture is (no render targets).
+    virtual PlatformResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, PlatformFormat format,
+                                             PlatformPool pool, std::shared_ptr<PlatformGraphicsTexture>& out) = 0;
+    // A volume texture of depth slices; InvalidCall also for a depth above the caps' volume extent.
+    virtual PlatformResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                               uint32_t usage, PlatformFormat format, PlatformPool pool,
+                                               std::shared_ptr<PlatformGraphicsTexture>& out) = 0;
+    // A surface outside any texture, to lock (system memory) or to read a render target into.
+    // InvalidCall for a size of 0 or above the caps' largest texture, or a format that is no
+    // texture format.
+    virtual PlatformResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                                       PlatformPool pool,
+                                                       std::shared_ptr<PlatformGraphicsSurface>& out) = 0;
+    // Copies every level of a system-memory texture into a default-pool texture of this device
+    // (a render target too) of the same kind, format and size (the levels both have).
+    // InvalidCall otherwise, or while a level of either is locked.
+    virtual PlatformResult UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
+                                         const std::shared_ptr<PlatformGraphicsTexture>& destination) = 0;
+    // Binds a texture of this device (or none) to a stage below PlatformTextureStageCount; drawing
+    // samples stage 0 (see DrawPrimitive). InvalidCall for another stage, a system-memory texture
+    // or a texture of another device.
+    virtual PlatformResult SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture) = 0;
+    // The texture bound to a stage; null for none or a stage past the last.
+    virtual std::shared_ptr<PlatformGraphicsTexture> GetTexture(uint32_t stage) const = 0;
 
     // Reads what the window shows (the last presented frame) into a picture of the back buffer's
     // size, for screenshots.

@@ -223,6 +223,7 @@ PlatformResult PlatformHeadlessGraphicsDevice::Reset(const PlatformPresentParams
     std::fill(m_renderTargets.begin(), m_renderTargets.end(), nullptr);
     m_depthStencil = nullptr;
     m_state.Restore(false, 0, 0);
+    std::fill(m_stages.begin(), m_stages.end(), nullptr);
     if (HoldsOutsideReferences())
         return FailReset(text, PlatformResultInvalidCall);
     MakeBuffers(resolved);
@@ -359,28 +360,145 @@ PlatformHeadlessGraphicsDevice::SetDepthStencilSurface(std::shared_ptr<PlatformG
     return m_shared->log.Answer(PlatformGraphicsCall::SetDepthStencilSurface, text, PlatformResultOk);
 }
 
+PlatformResult PlatformHeadlessGraphicsDevice::MakeTexture(const char* call, PlatformGraphicsCall id,
+                                                           const PlatformTextureDescription& d,
+                                                           std::shared_ptr<PlatformGraphicsTexture>& out)
+{
+    std::string text = std::string(call) + " " + SizeText(d.width, d.height);
+    if (d.kind == PlatformTextureKind::Volume)
+        text += "x" + std::to_string(d.depth);
+    text += " levels " + std::to_string(d.levels) + " usage " + std::to_string(d.usage) + " format " +
+            FormatText(d.format);
+    if (d.pool != PlatformPool::Default)
+        text += " pool " + std::to_string(static_cast<int32_t>(d.pool));
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(id, result))
+        return m_shared->log.Answer(id, text, result);
+    result = PlatformCheckTextureDescription(d, m_caps);
+    if (!PlatformSucceeded(result))
+        return m_shared->log.Answer(id, text, result);
+    auto texture =
+        std::make_shared<PlatformHeadlessTexture>(this, "texture " + std::to_string(++m_lastTexture), d, m_pitchAlignment);
+    // Only what lives in the device's own memory has to be let go before a reset.
+    if (d.pool == PlatformPool::Default)
+    {
+        ForgetExpired(m_textures);
+        ForgetExpired(m_surfaces);
+        m_textures.push_back(texture);
+        for (uint32_t level = 0; level < texture->GetLevelCount(); ++level)
+            if (std::shared_ptr<PlatformGraphicsSurface> surface = texture->GetSurfaceLevel(level))
+                m_surfaces.push_back(surface);
+    }
+    out = std::move(texture);
+    return m_shared->log.Answer(id, text, PlatformResultOk);
+}
+
 PlatformResult PlatformHeadlessGraphicsDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
-                                                             uint32_t usage, PlatformFormat format,
+                                                             uint32_t usage, PlatformFormat format, PlatformPool pool,
                                                              std::shared_ptr<PlatformGraphicsTexture>& out)
 {
-    const std::string text = "CreateTexture " + SizeText(width, height) + " levels " +
-                             std::to_string(levels) + " usage " + std::to_string(usage) + " format " +
-                             FormatText(format);
+    const PlatformTextureDescription description{PlatformTextureKind::Texture2D, width, height, 1, levels, usage,
+                                                 format, pool};
+    return MakeTexture("CreateTexture", PlatformGraphicsCall::CreateTexture, description, out);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage,
+                                                                 PlatformFormat format, PlatformPool pool,
+                                                                 std::shared_ptr<PlatformGraphicsTexture>& out)
+{
+    const PlatformTextureDescription description{PlatformTextureKind::Cube, edge, edge, 1, levels, usage, format,
+                                                 pool};
+    return MakeTexture("CreateCubeTexture", PlatformGraphicsCall::CreateCubeTexture, description, out);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth,
+                                                                   uint32_t levels, uint32_t usage,
+                                                                   PlatformFormat format, PlatformPool pool,
+                                                                   std::shared_ptr<PlatformGraphicsTexture>& out)
+{
+    const PlatformTextureDescription description{PlatformTextureKind::Volume, width, height, depth, levels, usage,
+                                                 format, pool};
+    return MakeTexture("CreateVolumeTexture", PlatformGraphicsCall::CreateVolumeTexture, description, out);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height,
+                                                                           PlatformFormat format, PlatformPool pool,
+                                                                           std::shared_ptr<PlatformGraphicsSurface>& out)
+{
+    std::string text = "CreateOffscreenPlainSurface " + SizeText(width, height) + " format " + FormatText(format) +
+                       " pool " + std::to_string(static_cast<int32_t>(pool));
     PlatformResult result = PlatformResultOk;
-    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateTexture, result))
-        return m_shared->log.Answer(PlatformGraphicsCall::CreateTexture, text, result);
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateOffscreenPlainSurface, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateOffscreenPlainSurface, text, result);
     if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight ||
-        !PlatformIsColourFormat(format) || (usage & ~PlatformUsageRenderTarget) != 0)
-        return m_shared->log.Answer(PlatformGraphicsCall::CreateTexture, text, PlatformResultInvalidCall);
-    auto texture = std::make_shared<PlatformHeadlessTexture>(
-        this, "texture " + std::to_string(++m_lastTexture), width, height, levels, usage, format);
-    ForgetExpired(m_textures);
-    ForgetExpired(m_surfaces);
-    m_textures.push_back(texture);
-    for (uint32_t level = 0; level < texture->GetLevelCount(); ++level)
-        m_surfaces.push_back(texture->GetSurfaceLevel(level));
-    out = std::move(texture);
-    return m_shared->log.Answer(PlatformGraphicsCall::CreateTexture, text, PlatformResultOk);
+        !PlatformIsTextureFormat(format))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateOffscreenPlainSurface, text,
+                                    PlatformResultInvalidCall);
+    // Plain surfaces of the default and managed pools cannot be locked, as on a real device.
+    auto surface = std::make_shared<PlatformHeadlessSurface>(
+        this, "plain surface " + std::to_string(++m_lastPlainSurface), width, height, format, m_pitchAlignment,
+        pool == PlatformPool::SystemMemory);
+    if (pool == PlatformPool::Default)
+    {
+        ForgetExpired(m_surfaces);
+        m_surfaces.push_back(surface);
+    }
+    out = std::move(surface);
+    return m_shared->log.Answer(PlatformGraphicsCall::CreateOffscreenPlainSurface, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
+                                                             const std::shared_ptr<PlatformGraphicsTexture>& destination)
+{
+    const auto* from = dynamic_cast<const PlatformHeadlessTexture*>(source.get());
+    const auto* to = dynamic_cast<const PlatformHeadlessTexture*>(destination.get());
+    const std::string text = "UpdateTexture " + std::string(source ? "texture" : "none") + " to " +
+                             std::string(destination ? "texture" : "none");
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::UpdateTexture, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::UpdateTexture, text, result);
+    if (from == nullptr || to == nullptr || from->GetOwner() != this || to->GetOwner() != this ||
+        from->GetPool() != PlatformPool::SystemMemory || to->GetPool() != PlatformPool::Default ||
+        from->GetKind() != to->GetKind() || from->GetFormat() != to->GetFormat() ||
+        from->GetWidth() != to->GetWidth() || from->GetHeight() != to->GetHeight() ||
+        from->GetDepth() != to->GetDepth() || from->IsLocked() || to->IsLocked())
+        return m_shared->log.Answer(PlatformGraphicsCall::UpdateTexture, text, PlatformResultInvalidCall);
+    const uint32_t faces = from->GetKind() == PlatformTextureKind::Cube ? PlatformCubeFaceCount : 1;
+    const uint32_t levels = std::min(from->GetLevelCount(), to->GetLevelCount());
+    for (uint32_t face = 0; face < faces; ++face)
+        for (uint32_t level = 0; level < levels; ++level)
+        {
+            if (PlatformTexelMemory* memory = to->GetMemory(face, level))
+                memory->CopyFrom(*from->GetMemory(face, level));
+            else
+                to->GetFaceLevel(face, level)->Write(*from->GetMemory(face, level));
+        }
+    return m_shared->log.Answer(PlatformGraphicsCall::UpdateTexture, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetTexture(uint32_t stage,
+                                                          std::shared_ptr<PlatformGraphicsTexture> texture)
+{
+    const auto* headless = dynamic_cast<const PlatformHeadlessTexture*>(texture.get());
+    const std::string text = "SetTexture " + std::to_string(stage) + " " +
+                             (texture ? std::to_string(texture->GetWidth()) + "x" +
+                                            std::to_string(texture->GetHeight()) + " format " +
+                                            FormatText(texture->GetFormat())
+                                      : std::string("none"));
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetTexture, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetTexture, text, result);
+    if (stage >= PlatformTextureStageCount ||
+        (texture && (headless == nullptr || headless->GetOwner() != this ||
+                     headless->GetPool() == PlatformPool::SystemMemory)))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetTexture, text, PlatformResultInvalidCall);
+    m_stages[stage] = std::move(texture);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetTexture, text, PlatformResultOk);
+}
+
+std::shared_ptr<PlatformGraphicsTexture> PlatformHeadlessGraphicsDevice::GetTexture(uint32_t stage) const
+{
+    return stage < m_stages.size() ? m_stages[stage] : nullptr;
 }
 
 PlatformResult PlatformHeadlessGraphicsDevice::CreateDepthStencilSurface(
@@ -423,7 +541,13 @@ PlatformHeadlessGraphicsDevice::ReadSurface(const std::shared_ptr<PlatformGraphi
     const PlatformHeadlessSurface* headless = AsHeadless(surface);
     if (headless == nullptr || !headless->HoldsColour())
         return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultInvalidCall);
-    out = TexelsToImage(headless->GetTexels(), headless->GetWidth(), headless->GetHeight());
+    if (const PlatformTexelMemory* memory = headless->GetMemory())
+    {
+        if (!memory->ToImage(out))
+            return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultInvalidCall);
+    }
+    else
+        out = TexelsToImage(headless->GetTexels(), headless->GetWidth(), headless->GetHeight());
     return m_shared->log.Answer(PlatformGraphicsCall::ReadSurface, text, PlatformResultOk);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/PlatformGraphicsCallLog.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformHeadlessSurface.h"
+#include "platform/PlatformTextureDescription.h"
 
 #include <array>
 #include <cstdint>
@@ -73,13 +74,31 @@ public:
     std::shared_ptr<PlatformGraphicsSurface> GetDepthStencilSurface() override { return m_depthStencil; }
     PlatformResult SetDepthStencilSurface(std::shared_ptr<PlatformGraphicsSurface> surface) override;
 
+    using PlatformGraphicsDevice::CreateTexture;
     PlatformResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                 PlatformFormat format,
+                                 PlatformFormat format, PlatformPool pool,
                                  std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, PlatformFormat format,
+                                     PlatformPool pool, std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                       uint32_t usage, PlatformFormat format, PlatformPool pool,
+                                       std::shared_ptr<PlatformGraphicsTexture>& out) override;
+    PlatformResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                               PlatformPool pool,
+                                               std::shared_ptr<PlatformGraphicsSurface>& out) override;
+    PlatformResult UpdateTexture(const std::shared_ptr<PlatformGraphicsTexture>& source,
+                                 const std::shared_ptr<PlatformGraphicsTexture>& destination) override;
+    PlatformResult SetTexture(uint32_t stage, std::shared_ptr<PlatformGraphicsTexture> texture) override;
+    std::shared_ptr<PlatformGraphicsTexture> GetTexture(uint32_t stage) const override;
+    // Rows of lockable texels are padded to this many bytes (a power of two; 64 at first), so that
+    // code which ignores the pitch shows in tests; textures made afterwards take it.
+    void SetPitchAlignment(uint32_t alignment) { m_pitchAlignment = alignment; }
+    uint32_t GetPitchAlignment() const { return m_pitchAlignment; }
     PlatformResult CreateDepthStencilSurface(uint32_t width, uint32_t height, PlatformFormat format,
                                              std::shared_ptr<PlatformGraphicsSurface>& out) override;
     PlatformResult CreateEventQuery(std::unique_ptr<PlatformGraphicsQuery>& out) override;
-    // A top-down BGRA8 picture: the texels 0xAARRGGBB as they lie in memory.
+    // A top-down BGRA8 picture: the texels 0xAARRGGBB as they lie in memory (InvalidCall for a
+    // surface of a compressed format).
     PlatformResult ReadSurface(const std::shared_ptr<PlatformGraphicsSurface>& surface,
                                PlatformImage& out) override;
 
@@ -159,6 +178,12 @@ private:
     std::vector<std::weak_ptr<PlatformGraphicsSurface>> m_surfaces;
     std::vector<std::weak_ptr<PlatformGraphicsVertexBuffer>> m_vertexBuffers;
     uint32_t m_lastTexture = 0;
+    // Textures and surfaces.
+    PlatformResult MakeTexture(const char* call, PlatformGraphicsCall id, const PlatformTextureDescription& description,
+                               std::shared_ptr<PlatformGraphicsTexture>& out);
+    std::array<std::shared_ptr<PlatformGraphicsTexture>, PlatformTextureStageCount> m_stages;
+    uint32_t m_pitchAlignment = 64;
+    uint32_t m_lastPlainSurface = 0;
     uint32_t m_lastDepthSurface = 0;
     uint32_t m_presentCount = 0;
     bool m_inScene = false;

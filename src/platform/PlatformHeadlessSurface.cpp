@@ -19,6 +19,29 @@ PlatformHeadlessSurface::PlatformHeadlessSurface(const void* owner, std::string 
         m_stencil.assign(pixels, 0);
 }
 
+PlatformHeadlessSurface::PlatformHeadlessSurface(const void* owner, std::string label, uint32_t width,
+                                                 uint32_t height, PlatformFormat format, uint32_t pitchAlignment,
+                                                 bool lockable)
+    : m_owner(owner), m_label(std::move(label)), m_width(width), m_height(height), m_format(format),
+      m_renderTarget(false), m_alphaMask(0),
+      m_memory(std::make_unique<PlatformTexelMemory>(width, height, 1, format, pitchAlignment)), m_lockable(lockable)
+{
+}
+
+PlatformResult PlatformHeadlessSurface::LockRect(const PlatformRect* rect, uint32_t, PlatformLockedRect& out)
+{
+    if (!m_memory || !m_lockable)
+        return PlatformResultInvalidCall;
+    return m_memory->Lock(rect, out);
+}
+
+PlatformResult PlatformHeadlessSurface::UnlockRect()
+{
+    if (!m_memory || !m_lockable)
+        return PlatformResultInvalidCall;
+    return m_memory->Unlock();
+}
+
 size_t PlatformHeadlessSurface::Index(uint32_t x, uint32_t y) const
 {
     if (x >= m_width || y >= m_height)
@@ -30,7 +53,8 @@ uint32_t PlatformHeadlessSurface::GetTexel(uint32_t x, uint32_t y) const
 {
     if (!HoldsColour())
         throw std::logic_error("The surface holds no colour.");
-    return m_texels[Index(x, y)];
+    const size_t index = Index(x, y);
+    return m_memory ? m_memory->ReadTexel(x, y) : m_texels[index];
 }
 
 float PlatformHeadlessSurface::GetDepth(uint32_t x, uint32_t y) const
@@ -70,7 +94,7 @@ void PlatformHeadlessSurface::FillRows(std::vector<T>& plane, const PlatformRect
 
 void PlatformHeadlessSurface::FillColour(const PlatformRect& rect, uint32_t colour)
 {
-    if (!HoldsColour())
+    if (m_texels.empty())
         return;
     FillRows(m_texels, rect, colour | m_alphaMask);
 }
@@ -87,4 +111,13 @@ void PlatformHeadlessSurface::FillStencil(const PlatformRect& rect, uint8_t sten
     if (!HoldsStencil())
         return;
     FillRows(m_stencil, rect, stencil);
+}
+
+void PlatformHeadlessSurface::Write(const PlatformTexelMemory& texels)
+{
+    if (m_texels.empty() || texels.GetWidth() != m_width || texels.GetHeight() != m_height)
+        return;
+    for (uint32_t y = 0; y < m_height; ++y)
+        for (uint32_t x = 0; x < m_width; ++x)
+            m_texels[Index(x, y)] = texels.ReadTexel(x, y) | m_alphaMask;
 }

@@ -44,6 +44,8 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
+#include <cstdio>
+
 bool VX5RenderObjectsLocked = false;
 
 namespace
@@ -245,9 +247,18 @@ void VX5App::CaptureThumbnail(std::vector<uint8_t>& out, uint32_t width, uint32_
     out.clear();
     if (m_resourceManager == nullptr)
         return;
-    // Held until the end; the texture goes with its last use.
-    VX5ResourceHolder<VX5RenderTextureResource> texture = m_resourceManager->CreateRenderTexture(
-        width, height, PlatformFormat::A8R8G8B8, PlatformFormat::D24S8, 1, std::string());
+    // Held until the end; the texture goes with its last use. A texture the device refuses leaves
+    // the thumbnail empty; the refusal is told on the error output.
+    VX5ResourceHolder<VX5RenderTextureResource> texture;
+    try
+    {
+        texture = m_resourceManager->CreateRenderTexture(width, height, PlatformFormat::A8R8G8B8,
+                                                         PlatformFormat::D24S8, 1, std::string());
+    }
+    catch (const VX5Exception& error)
+    {
+        std::fprintf(stderr, "No thumbnail: %s\n", error.what());
+    }
     if (m_rootWindow)
         m_rootWindow->DrawTextures();
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();

@@ -2,6 +2,8 @@
 // report.
 #include "vx5/VX5ResourceManager.h"
 
+#include "platform/PlatformGraphicsDevice.h"
+
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Resources/VX5Resource.h"
@@ -43,6 +45,7 @@ bool VX5ResourceManager::ReleaseAll()
     for (const std::unique_ptr<VX5Resource>& resource : m_resources)
         resource->Flush();
     m_textures.clear();
+    m_surfaces.clear();
     m_resources.clear();
     m_sharedPools.clear();
     return true;
@@ -116,6 +119,8 @@ bool VX5ResourceManager::FlushResources()
         }
         if (texture != nullptr && !keptWithHint)
             m_textures.erase(texture->GetName());
+        if (resource.GetType() == VX5Resource::TypeSurface)
+            m_surfaces.erase(resource.GetName());
         {
             const VX5ProfilerScope section("flushresource", __LINE__);
             std::string note = "Type: ";
@@ -160,6 +165,68 @@ VX5TextureResource* VX5ResourceManager::GetTexture(const std::string& name, uint
     texture->AddRef();
     if ((flags & TextureNoCache) == 0)
         texture->Cache();
+    return texture;
+}
+
+VX5SurfaceResource* VX5ResourceManager::GetSurface(const std::string& name, uint32_t width, uint32_t height,
+                                                   PlatformFormat format, uint32_t flags)
+{
+    if (name.empty())
+        return nullptr;
+    std::string key = name;
+    VX5StringToLower(key);
+    VX5SurfaceResource* surface = FindSurface(key);
+    if (surface == nullptr)
+    {
+        surface = new VX5SurfaceResource();
+        surface->SetPool(VX5Resource::PoolSystemMemory);
+        surface->SetName(key);
+        surface->Setup(width, height, format);
+        AddResource(surface);
+        m_surfaces.emplace(key, surface);
+    }
+    surface->AddRef();
+    if ((flags & TextureNoCache) == 0)
+        surface->Cache();
+    return surface;
+}
+
+VX5SurfaceResource* VX5ResourceManager::FindSurface(const std::string& name) const
+{
+    std::string key = name;
+    VX5StringToLower(key);
+    const auto found = m_surfaces.find(key);
+    return found != m_surfaces.end() ? found->second : nullptr;
+}
+
+VX5SurfaceResource* VX5ResourceManager::CreateOffscreenSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                                               VX5Resource::Pool pool)
+{
+    PlatformGraphicsDevice* device = GetDevice();
+    std::shared_ptr<PlatformGraphicsSurface> made;
+    if (device == nullptr ||
+        !PlatformSucceeded(device->CreateOffscreenPlainSurface(width, height, format, static_cast<PlatformPool>(pool), made)))
+        return nullptr;
+    auto* surface = new VX5SurfaceResource();
+    surface->SetPool(pool);
+    surface->Setup(width, height, format);
+    surface->SetSurface(std::move(made));
+    surface->SetReferenceCount(1);
+    AddResource(surface);
+    return surface;
+}
+
+VX5DynamicTextureResource* VX5ResourceManager::CreateDynamicTexture(uint32_t width, uint32_t height,
+                                                                    PlatformFormat format, uint32_t levels,
+                                                                    const std::string& name)
+{
+    auto* texture = new VX5DynamicTextureResource();
+    texture->SetPool(VX5Resource::PoolDefault);
+    texture->SetName(name);
+    texture->Setup(width, height, format, levels);
+    texture->SetReferenceCount(1);
+    AddResource(texture);
+    texture->Cache();
     return texture;
 }
 

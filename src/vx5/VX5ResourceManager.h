@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/PlatformGraphicsTypes.h"
+#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/Resources/VX5RenderTextureResource.h"
 #include "vx5/Resources/VX5ResourceHolder.h"
+#include "vx5/Resources/VX5SurfaceResource.h"
 #include "vx5/Resources/VX5TextureResource.h"
 
 #include <cstdint>
@@ -29,8 +31,9 @@ class VX5Resource;
 
  Textures are found by their lower-cased file name (GetTexture) and given the records of the
  texture hints file; FlushResources applies the hints' clean-up policy, and DumpResources prints
- the statistics report. Render-target textures are made too; surfaces, dynamic and video
- textures and vertex and index buffers are not yet. The shared buffer pools are recorded with
+ the statistics report. Render-target textures, dynamic textures and surfaces (found by their
+ lower-cased file name, or made empty) are made too; video textures and vertex and index buffers
+ are not yet. The shared buffer pools are recorded with
  their sizes (each one free block until the chunks come with the vertex buffers).
 */
 class VX5ResourceManager
@@ -60,6 +63,23 @@ public:
                                                                     PlatformFormat format,
                                                                     PlatformFormat depthStencilFormat,
                                                                     uint32_t levels, const std::string& name);
+
+    // Surfaces and dynamic textures.
+    // The surface of that file name, found (letter case folded) or created and registered in
+    // system memory with the size and format (0s: the file's size in A8R8G8B8), with one more use;
+    // cached unless TextureNoCache is given. Null for an empty name.
+    VX5SurfaceResource* GetSurface(const std::string& name, uint32_t width, uint32_t height, PlatformFormat format,
+                                   uint32_t flags);
+    // The registered surface of that name (letter case folded), without a use; null when none.
+    VX5SurfaceResource* FindSurface(const std::string& name) const;
+    // A new empty surface of the device with one use, not found by name; null without a device or
+    // when the device refuses it.
+    VX5SurfaceResource* CreateOffscreenSurface(uint32_t width, uint32_t height, PlatformFormat format,
+                                               VX5Resource::Pool pool);
+    // A new dynamic texture with one use, cached at once (throws when the device refuses it); name:
+    // an image file its device texture starts with, or empty.
+    VX5DynamicTextureResource* CreateDynamicTexture(uint32_t width, uint32_t height, PlatformFormat format,
+                                                    uint32_t levels, const std::string& name);
 
     // GetTexture flags: do not cache now; keep (never flushed by FlushResources); no mip maps.
     static constexpr uint32_t TextureNoCache = 1;
@@ -146,6 +166,7 @@ private:
     std::vector<std::unique_ptr<VX5Resource>> m_resources;
     uint32_t m_lastId = 0;
     std::map<std::string, VX5TextureResource*> m_textures;
+    std::map<std::string, VX5SurfaceResource*> m_surfaces;
     std::map<std::string, bool> m_hintSettings;
     float m_textureQuality = 1.0f;
     std::vector<SharedPool> m_sharedPools;

@@ -4,6 +4,7 @@
 
 #include "platform/PlatformSDLWindow.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TexturedQuad.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -276,10 +277,174 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldResetToTheWindowsNewSizeWithDefa
     EXPECT_EQ(static_cast<uint32_t>(Width), device->GetBackBuffer()->GetWidth());
 }
 
+// Textures and render-target textures.
+namespace
+{
+// Writes the texel bytes of each row of a level through its lock, at the lock's pitch.
+void WriteLevel(PlatformGraphicsTexture& texture, uint32_t rows, const std::vector<uint8_t>& bytes)
+{
+    PlatformLockedRect locked;
+    ASSERT_EQ(PlatformResultOk, texture.LockRect(0, 0, nullptr, 0, locked));
+    const size_t rowBytes = bytes.size() / rows;
+    for (uint32_t row = 0; row < rows; ++row)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + row * static_cast<uint32_t>(locked.pitch),
+                    bytes.data() + row * rowBytes, rowBytes);
+    ASSERT_EQ(PlatformResultOk, texture.UnlockRect(0, 0));
+}
+
+// Four texels 0xAARRGGBB, 2 x 2: red, green above blue, white.
+const std::vector<uint8_t> FourTexels = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0xFF,
+                                         0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+struct FormatCase
+{
+    const char* name;
+    PlatformFormat format;
+    uint32_t width;
+    uint32_t rows;
+    std::vector<uint8_t> bytes;
+    // What a texel shows drawn with its alpha over white.
+    PlatformRGBA shown;
+};
+
+const FormatCase FormatCases[] = {
+    {"A8R8G8B8HalfAlpha", PlatformFormat::A8R8G8B8, 1, 1, {0x00, 0x00, 0xFF, 0x80}, {0xFF, 0x7F, 0x7F, 0xFF}},
+    {"X8R8G8B8AlphaOne", PlatformFormat::X8R8G8B8, 1, 1, {0xFF, 0x00, 0x00, 0x00}, {0, 0, 0xFF, 0xFF}},
+    {"R8G8B8", PlatformFormat::R8G8B8, 1, 1, {0x00, 0xFF, 0x00}, {0, 0xFF, 0, 0xFF}},
+    {"R5G6B5", PlatformFormat::R5G6B5, 1, 1, {0x1F, 0xF8}, {0xFF, 0, 0xFF, 0xFF}},
+    {"X1R5G5B5", PlatformFormat::X1R5G5B5, 1, 1, {0xE0, 0x03}, {0, 0xFF, 0, 0xFF}},
+    {"A1R5G5B5Transparent", PlatformFormat::A1R5G5B5, 1, 1, {0x00, 0x7C}, {0xFF, 0xFF, 0xFF, 0xFF}},
+    {"A4R4G4B4", PlatformFormat::A4R4G4B4, 1, 1, {0x00, 0xFF}, {0xFF, 0, 0, 0xFF}},
+    // Alpha alone: black at that alpha.
+    {"A8", PlatformFormat::A8, 1, 1, {0xFF}, {0, 0, 0, 0xFF}},
+    // One DXT1 block of pure blue (R5G6B5 0x001F) in both end colours.
+    {"DXT1", PlatformFormat::DXT1, 4, 1, {0x1F, 0x00, 0x1F, 0x00, 0, 0, 0, 0}, {0, 0, 0xFF, 0xFF}},
+};
+
+class PlatformGLGraphicsDeviceFormats : public PlatformGLGraphicsDeviceOnDisplay,
+                                        public testing::WithParamInterface<FormatCase>
+{
+};
+} // namespace
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawATexturedQuadTopRowFirstModulatedByTheDiffuseColour)
+{
+    std::shared_ptr<PlatformGraphicsTexture> texture;
+    ASSERT_EQ(PlatformResultOk,
+              device->CreateTexture(2, 2, 1, 0, PlatformFormat::A8R8G8B8, PlatformPool::Managed, texture));
+    WriteLevel(*texture, 2, FourTexels);
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
+    PlatformImage image = BackBuffer();
+    EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(10, 10));
+    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(50, 10));
+    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(10, 40));
+    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(50, 40));
+
+    // The diffuse colour tints the texture; without a texture it is the colour drawn.
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::ZEnable, 0));
+    Draw(TexturedFVF, TexturedQuad(Width, Height, 0xFF00FF00u));
+    image = BackBuffer();
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(10, 10));
+    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(50, 40));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
+    Draw(TexturedFVF, TexturedQuad(Width, Height, 0xFF808080u));
+    EXPECT_EQ(RGB(0x80, 0x80, 0x80), BackBuffer().GetPixel(10, 10));
+}
+
+TEST_P(PlatformGLGraphicsDeviceFormats, ShouldSampleTheFormatsTexelsWithTheirAlpha)
+{
+    const FormatCase& c = GetParam();
+    std::shared_ptr<PlatformGraphicsTexture> texture;
+    ASSERT_EQ(PlatformResultOk, device->CreateTexture(c.width, c.width, 1, 0, c.format, PlatformPool::Managed, texture));
+    WriteLevel(*texture, c.rows, c.bytes);
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::AlphaBlendEnable, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
+    const PlatformRGBA pixel = BackBuffer().GetPixel(20, 20);
+    EXPECT_NEAR(c.shown.r, pixel.r, 2);
+    EXPECT_NEAR(c.shown.g, pixel.g, 2);
+    EXPECT_NEAR(c.shown.b, pixel.b, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PlatformGLGraphicsDeviceFormats, testing::ValuesIn(FormatCases),
+                         [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawIntoARenderTargetTextureTopRowFirstAndSampleItUpright)
+{
+    std::shared_ptr<PlatformGraphicsTexture> target;
+    ASSERT_EQ(PlatformResultOk,
+              device->CreateTexture(32, 16, 1, PlatformUsageRenderTarget, PlatformFormat::A8R8G8B8, target));
+    std::shared_ptr<PlatformGraphicsSurface> depth;
+    ASSERT_EQ(PlatformResultOk, device->CreateDepthStencilSurface(32, 16, PlatformFormat::D24S8, depth));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, target->GetSurfaceLevel(0)));
+    ASSERT_EQ(PlatformResultOk, device->SetDepthStencilSurface(depth));
+    EXPECT_EQ((PlatformViewport{0, 0, 32, 16, 0.0f, 1.0f}), device->GetViewport());
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0xFF0000FFu, 1.0f, 0));
+    // A red band over the top four rows; clockwise, so the default culling keeps it.
+    const uint32_t red = 0xFFFF0000u;
+    Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse,
+         std::vector<ScreenVertex>{{-0.5f, -0.5f, 0.5f, 1.0f, red}, {31.5f, -0.5f, 0.5f, 1.0f, red},
+                                   {-0.5f, 3.5f, 0.5f, 1.0f, red}, {31.5f, -0.5f, 0.5f, 1.0f, red},
+                                   {31.5f, 3.5f, 0.5f, 1.0f, red}, {-0.5f, 3.5f, 0.5f, 1.0f, red}});
+    PlatformImage drawn;
+    ASSERT_EQ(PlatformResultOk, device->ReadSurface(target->GetSurfaceLevel(0), drawn));
+    EXPECT_FALSE(drawn.IsBottomUp());
+    EXPECT_EQ((PlatformRGBA{0xFF, 0, 0, 0xFF}), drawn.GetPixel(5, 0));
+    EXPECT_EQ((PlatformRGBA{0xFF, 0, 0, 0xFF}), drawn.GetPixel(30, 3));
+    EXPECT_EQ((PlatformRGBA{0, 0, 0xFF, 0xFF}), drawn.GetPixel(5, 4));
+    EXPECT_EQ((PlatformRGBA{0, 0, 0xFF, 0xFF}), drawn.GetPixel(5, 15));
+
+    // Back on the window, the texture shows with its top row at the top.
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, device->GetBackBuffer()));
+    ASSERT_EQ(PlatformResultOk, device->SetDepthStencilSurface(device->GetAutoDepthStencilSurface()));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, target));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
+    const PlatformImage shown = BackBuffer();
+    EXPECT_EQ(RGB(0xFF, 0, 0), shown.GetPixel(20, 2));
+    EXPECT_EQ(RGB(0, 0, 0xFF), shown.GetPixel(20, 40));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
+
+    // A reset waits until the render target and its depth surface are let go.
+    EXPECT_EQ(PlatformResultInvalidCall, device->Reset(device->GetPresentParams()));
+    target = nullptr;
+    depth = nullptr;
+    EXPECT_EQ(PlatformResultOk, device->Reset(device->GetPresentParams()));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowASystemMemoryTextureAfterItIsCopiedIntoADefaultOne)
+{
+    std::shared_ptr<PlatformGraphicsTexture> source;
+    std::shared_ptr<PlatformGraphicsTexture> shown;
+    ASSERT_EQ(PlatformResultOk, device->CreateTexture(2, 2, 1, PlatformUsageDynamic, PlatformFormat::A8R8G8B8,
+                                                      PlatformPool::SystemMemory, source));
+    ASSERT_EQ(PlatformResultOk, device->CreateTexture(2, 2, 1, PlatformUsageDynamic, PlatformFormat::A8R8G8B8,
+                                                      PlatformPool::Default, shown));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetTexture(0, source));
+    WriteLevel(*source, 2, FourTexels);
+    ASSERT_EQ(PlatformResultOk, device->UpdateTexture(source, shown));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, shown));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    Draw(TexturedFVF, TexturedQuad(Width, Height));
+    EXPECT_EQ(RGB(0, 0, 0xFF), BackBuffer().GetPixel(10, 40));
+    ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
+}
+
 TEST(PlatformGLGraphicsDevice, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
 {
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The OpenGL device is tested under Xvfb, which is missing.";
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("PlatformGLGraphicsDeviceOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("PlatformGLGraphicsDeviceOnDisplay.*:*/PlatformGLGraphicsDeviceFormats.*",
+                                             "1024x768x24"));
 }

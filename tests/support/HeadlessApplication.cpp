@@ -30,7 +30,7 @@ uint32_t HeadlessApplication::Init()
         throw std::runtime_error("The headless window could not be made.");
     PlatformPresentParams params;
     std::unique_ptr<PlatformHeadlessGraphicsDevice> device;
-    if (PlatformHeadlessGraphicsDevice::Create(*window, params, device) != PlatformResultOk)
+    if (PlatformHeadlessGraphicsDevice::Create(*window, params, device, m_caps) != PlatformResultOk)
         throw std::runtime_error("The headless device could not be made.");
     auto* display = new VX5Display(this);
     SetDisplay(display);

@@ -35,6 +35,8 @@ public:
     void OnDeviceReset() override;
 
     PlatformHeadlessGraphicsDevice& Device();
+    // The capabilities the device is made with by the next Init (the standard ones at first).
+    void SetCaps(const PlatformGraphicsCaps& caps) { m_caps = caps; }
     uint32_t GetDeviceResetCount() const { return m_deviceResets; }
     // Brings a root window of the test's own in place of the one Init made.
     using VX5App::SetRootWindow;
@@ -43,6 +45,7 @@ private:
     int32_t m_width;
     int32_t m_height;
     uint32_t m_deviceResets = 0;
+    PlatformGraphicsCaps m_caps = PlatformStandardGraphicsCaps();
 };
 
 // A window that records its passes with its name, and whether the render lock was set then.

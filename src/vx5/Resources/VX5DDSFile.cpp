@@ -58,38 +58,7 @@ VX5DDSFile::Format ReadFormat(const uint8_t* header)
     Refuse("Unsupported texel format.");
 }
 
-uint32_t BytesPerBlockOrTexel(VX5DDSFile::Format format)
-{
-    switch (format)
-    {
-    case VX5DDSFile::Format::DXT1:
-        return 8;
-    case VX5DDSFile::Format::DXT3:
-    case VX5DDSFile::Format::DXT5:
-        return 16;
-    case VX5DDSFile::Format::R8G8B8:
-        return 3;
-    case VX5DDSFile::Format::R5G6B5:
-        return 2;
-    default:
-        return 4;
-    }
-}
-
-uint32_t ChainLength(uint32_t width, uint32_t height, uint32_t depth)
-{
-    uint32_t levels = 1;
-    for (uint32_t side = std::max({width, height, depth}); side > 1; side /= 2)
-        ++levels;
-    return levels;
-}
 } // namespace
-
-bool VX5DDSFile::IsCompressed() const
-{
-    return m_format == VX5DDSFile::Format::DXT1 || m_format == VX5DDSFile::Format::DXT3 ||
-           m_format == VX5DDSFile::Format::DXT5;
-}
 
 VX5DDSFile VX5DDSFile::Parse(const uint8_t* data, size_t size)
 {
@@ -119,11 +88,11 @@ VX5DDSFile VX5DDSFile::Parse(const uint8_t* data, size_t size)
     file.m_levelCount = (ReadU32(header, 4) & FlagMipMapCount) != 0 ? ReadU32(header, 24) : 1;
     if (file.m_levelCount == 0)
         file.m_levelCount = 1;
-    if (file.m_levelCount > ChainLength(file.m_width, file.m_height, file.m_depth))
+    if (file.m_levelCount > VX5ImageChainLength(file.m_width, file.m_height, file.m_depth))
         Refuse("More levels than the texture's size allows: " + std::to_string(file.m_levelCount) + ".");
 
     const bool compressed = file.IsCompressed();
-    const uint64_t unit = BytesPerBlockOrTexel(file.m_format);
+    const uint64_t unit = VX5ImageUnitBytes(file.m_format);
     uint64_t offset = DataStart;
     for (uint32_t face = 0; face < file.GetFaceCount(); ++face)
         for (uint32_t index = 0; index < file.m_levelCount; ++index)

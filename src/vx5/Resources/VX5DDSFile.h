@@ -1,6 +1,8 @@
 // VX5DDSFile: the texel levels of a DDS texture file (2-D, cube or volume), checked field by field.
 #pragma once
 
+#include "vx5/Resources/VX5ImageTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,24 +21,10 @@
 class VX5DDSFile
 {
 public:
-    enum class Kind
-    {
-        Texture2D,
-        Cube,
-        Volume,
-    };
-    // The texel formats read; the compressed ones carry their four letters as code.
-    enum class Format : uint32_t
-    {
-        R8G8B8 = 20,
-        A8R8G8B8 = 21,
-        X8R8G8B8 = 22,
-        R5G6B5 = 23,
-        DXT1 = 0x31545844, // "DXT1": 8 bytes a block of 4 x 4 texels
-        DXT3 = 0x33545844, // "DXT3": 16 bytes a block
-        DXT5 = 0x35545844, // "DXT5": 16 bytes a block
-    };
-    static constexpr uint32_t MaxSide = 16384;
+    using Kind = VX5ImageKind;
+    // The texel formats read: every one of VX5ImageFormat but Unknown.
+    using Format = VX5ImageFormat;
+    static constexpr uint32_t MaxSide = VX5ImageMaxSide;
     static constexpr uint32_t MaxDepth = 2048;
 
     // One level of one face: its size and its texels' place in the file.
@@ -66,7 +54,7 @@ public:
     {
         return m_levels[face * m_levelCount + level];
     }
-    bool IsCompressed() const;
+    bool IsCompressed() const { return VX5IsCompressedFormat(m_format); }
 
 private:
     Kind m_kind = Kind::Texture2D;

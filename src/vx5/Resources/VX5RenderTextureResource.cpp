@@ -1,8 +1,17 @@
 // VX5RenderTextureResource: making the render texture, and drawing into it.
 #include "vx5/Resources/VX5RenderTextureResource.h"
 
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformGraphicsResultName.h"
+#include "vx5/Resources/VX5TextureImage.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/VX5ResourceManager.h"
+
+#include <cstdio>
+#include <vector>
 
 VX5RenderTextureResource::VX5RenderTextureResource() : VX5TextureResource(TypeRenderTexture) {}
 
@@ -23,26 +32,53 @@ bool VX5RenderTextureResource::Cache()
         return false;
     if (!m_texture)
     {
-        if (!PlatformSucceeded(device->CreateTexture(m_width, m_height, m_levels, PlatformUsageRenderTarget,
-                                                     m_format, m_texture)))
+        const VX5ProfilerScope scope("VX5RenderTextureResource::Cache", __LINE__);
+        const PlatformResult result =
+            device->CreateTexture(m_width, m_height, m_levels, PlatformUsageRenderTarget, m_format, m_texture);
+        if (!PlatformSucceeded(result))
         {
             m_texture = nullptr;
-            return false;
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error creating render texture. (Width: %d, Height: %d, Format: %d, Err: %s)",
+                                      static_cast<int32_t>(m_width), static_cast<int32_t>(m_height),
+                                      static_cast<int32_t>(m_format), PlatformGraphicsResultName(result).c_str()));
         }
-        // A start image would be loaded here; there is no image loading yet.
-        if (!GetName().empty())
+        if (!GetName().empty() && !LoadStartImage(*device))
             return false;
     }
     if (!m_depthStencil && m_depthStencilFormat != PlatformFormat::Unknown)
     {
-        if (!PlatformSucceeded(
-                device->CreateDepthStencilSurface(m_width, m_height, m_depthStencilFormat, m_depthStencil)))
+        const VX5ProfilerScope scope("VX5RenderTextureResource::Cache", __LINE__);
+        const PlatformResult result =
+            device->CreateDepthStencilSurface(m_width, m_height, m_depthStencilFormat, m_depthStencil);
+        if (!PlatformSucceeded(result))
         {
             m_depthStencil = nullptr;
-            return false;
+            VX5_THROW(VX5Exception, VX5FormatString("Error creating depth stencil surface for render texture. "
+                                                    "(Width: %d, Height: %d, Format: %d, Err: %s)",
+                                                    static_cast<int32_t>(m_width), static_cast<int32_t>(m_height),
+                                                    static_cast<int32_t>(m_depthStencilFormat),
+                                                    PlatformGraphicsResultName(result).c_str()));
         }
     }
     return true;
+}
+
+bool VX5RenderTextureResource::LoadStartImage(PlatformGraphicsDevice& device)
+{
+    // The start image is read from the file system by its path, not through the file manager.
+    std::FILE* file = PlatformOpenFile(GetName(), "rb");
+    if (file == nullptr)
+        return false;
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[65536];
+    for (size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + read);
+    std::fclose(file);
+    VX5TextureImage image;
+    std::string reason;
+    return VX5TextureImage::Read(bytes.data(), bytes.size(), image, reason) &&
+           PlatformSucceeded(image.LoadLevel(device, m_texture));
 }
 
 bool VX5RenderTextureResource::Flush()
@@ -53,6 +89,7 @@ bool VX5RenderTextureResource::Flush()
 
 bool VX5RenderTextureResource::Begin(uint32_t index)
 {
+    const VX5ProfilerScope scope("VX5RenderTextureResource::Begin", __LINE__);
     if (!Cache())
         return false;
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();

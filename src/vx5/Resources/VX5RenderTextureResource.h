@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+class PlatformGraphicsDevice;
+
 /*
  A render-target texture, optionally with a depth-stencil surface of its own. Begin redirects
  drawing into it (clearing it to its clear colour and opening a scene when it is target 0), End
@@ -18,8 +20,11 @@
  the resource manager (CreateRenderTexture), which caches it at once; a device reset flushes it
  and the next Begin or Cache makes it again.
 
- Not here yet: loading a start image named by the resource's name (Cache answers false for a
- named render texture) and taking the texture out of the shader stages before drawing into it.
+ A render texture with a name starts with the image file of that path (read from the file
+ system, not through the file manager) in its level 0; Cache answers false, the texture made,
+ when that file is missing or unreadable. A texture or depth surface the device refuses throws
+ "Error creating render texture. (...)" or "Error creating depth stencil surface for render
+ texture. (...)". Not here yet: taking the texture out of the shader stages before drawing into it.
 */
 class VX5RenderTextureResource : public VX5TextureResource
 {
@@ -27,7 +32,7 @@ public:
     VX5RenderTextureResource();
 
     // Makes the texture and, with a depth-stencil format, its depth surface when missing. False
-    // without a device or when the device refuses either.
+    // without a device or a start image; throws when the device refuses either (see above).
     bool Cache() override;
     // Lets the texture and the depth surface go.
     bool Flush() override;
@@ -51,6 +56,8 @@ public:
     const std::shared_ptr<PlatformGraphicsSurface>& GetDepthStencilSurface() const { return m_depthStencil; }
 
 private:
+    bool LoadStartImage(PlatformGraphicsDevice& device);
+
     uint32_t m_width = 512;
     uint32_t m_height = 512;
     PlatformFormat m_format = PlatformFormat::A8R8G8B8;

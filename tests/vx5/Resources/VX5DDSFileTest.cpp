@@ -1,6 +1,7 @@
 // Tests of the DDS file reader: the kinds, formats and levels of well-formed files, and refused ones.
 #include "vx5/Resources/VX5DDSFile.h"
 
+#include "support/DDSSamples.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -12,43 +13,6 @@
 namespace
 {
 using Bytes = std::vector<uint8_t>;
-
-void Put(Bytes& bytes, size_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-// A DDS file of the given header fields followed by dataBytes zero bytes.
-Bytes MakeDDS(uint32_t width, uint32_t height, uint32_t levels, uint32_t fourCC, size_t dataBytes,
-              uint32_t caps2 = 0, uint32_t depth = 0)
-{
-    Bytes bytes(128 + dataBytes, 0);
-    Put(bytes, 0, 0x20534444);
-    Put(bytes, 4, 124);
-    Put(bytes, 8, 0x1007 | (levels > 1 ? 0x20000 : 0));
-    Put(bytes, 12, height);
-    Put(bytes, 16, width);
-    Put(bytes, 24, depth);
-    Put(bytes, 28, levels);
-    Put(bytes, 76, 32);
-    if (fourCC != 0)
-    {
-        Put(bytes, 80, 0x4);
-        Put(bytes, 84, fourCC);
-    }
-    else
-    {
-        Put(bytes, 80, 0x41);
-        Put(bytes, 88, 32);
-        Put(bytes, 92, 0xFF0000);
-        Put(bytes, 96, 0xFF00);
-        Put(bytes, 100, 0xFF);
-        Put(bytes, 104, 0xFF000000u);
-    }
-    Put(bytes, 112, caps2);
-    return bytes;
-}
 
 constexpr uint32_t DXT1 = 0x31545844;
 constexpr uint32_t DXT5 = 0x35545844;
@@ -99,7 +63,7 @@ struct RefusedCase
 
 Bytes WithField(Bytes bytes, size_t offset, uint32_t value)
 {
-    Put(bytes, offset, value);
+    PutDDSWord(bytes, offset, value);
     return bytes;
 }
 

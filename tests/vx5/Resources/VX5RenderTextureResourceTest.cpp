@@ -3,7 +3,10 @@
 #include "vx5/Resources/VX5RenderTextureResource.h"
 
 #include "support/HeadlessApplication.h"
+#include "support/TempFolder.h"
+#include "support/TextureTestApplication.h"
 #include "vx5/VX5Display.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -84,11 +87,15 @@ struct RefusedCase
 {
     const char* name;
     PlatformGraphicsCall call;
+    const char* text;
 };
 
 const RefusedCase RefusedCases[] = {
-    {"Texture", PlatformGraphicsCall::CreateTexture},
-    {"DepthSurface", PlatformGraphicsCall::CreateDepthStencilSurface},
+    {"Texture", PlatformGraphicsCall::CreateTexture,
+     "Error creating render texture. (Width: 32, Height: 16, Format: 21, Err: D3DERR_OUTOFVIDEOMEMORY)"},
+    {"DepthSurface", PlatformGraphicsCall::CreateDepthStencilSurface,
+     "Error creating depth stencil surface for render texture. (Width: 32, Height: 16, Format: 75, Err: "
+     "D3DERR_OUTOFVIDEOMEMORY)"},
 };
 
 class VX5RenderTextureResourceRefused : public VX5RenderTextureResourceTest,
@@ -97,10 +104,18 @@ class VX5RenderTextureResourceRefused : public VX5RenderTextureResourceTest,
 };
 } // namespace
 
-TEST_P(VX5RenderTextureResourceRefused, ShouldMakeNothingWhenTheDeviceRefuses)
+TEST_P(VX5RenderTextureResourceRefused, ShouldThrowAndMakeNothingWhenTheDeviceRefuses)
 {
     app.Device().ForceResult(GetParam().call, PlatformResultOutOfVideoMemory);
-    EXPECT_FALSE(Make());
+    try
+    {
+        Make();
+        ADD_FAILURE() << "The refusal was not thrown.";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ(GetParam().text, error.what());
+    }
     EXPECT_EQ(0u, Resources().GetResourceCount());
     // Nothing of a half-made texture stays in the device's memory.
     app.Device().SetCooperativeLevel(PlatformHeadlessGraphicsDevice::CooperativeLevel::NotReset);
@@ -115,6 +130,20 @@ TEST_F(VX5RenderTextureResourceTest, ShouldNotBeMadeWithAStartImageWhichCannotBe
 {
     EXPECT_FALSE(Make(PlatformFormat::D24S8, "resources/images/start.png"));
     EXPECT_EQ(0u, Resources().GetResourceCount());
+}
+
+TEST_F(VX5RenderTextureResourceTest, ShouldStartWithTheImageFileOfItsPath)
+{
+    TempFolder folder;
+    folder.Write("Start.png", MakePNG(2, 1, {0xFFFF0000u, 0xFF0000FFu}));
+    // Found on the file system whatever the letter case and separators of the path.
+    const std::string path = folder.Path().string() + "\\start.PNG";
+    Holder texture = Resources().CreateRenderTexture(4, 2, PlatformFormat::A8R8G8B8, PlatformFormat::Unknown, 1, path);
+    ASSERT_TRUE(texture);
+    const PlatformHeadlessSurface* level = app.Device().AsHeadless(texture->GetTexture()->GetSurfaceLevel(0));
+    EXPECT_EQ(0xFFFF0000u, level->GetTexel(0, 0));
+    EXPECT_EQ(0xFF0000FFu, level->GetTexel(1, 0));
+    EXPECT_EQ(0u, level->GetTexel(2, 0));
 }
 
 TEST(VX5ResourceManager, ShouldMakeNothingWithoutADevice)

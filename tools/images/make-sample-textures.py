@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Writes the sample game's textures into game/Resources/images/: small pictures of our own, drawn
+here from simple formulas, in the formats the texture loader reads (DDS with DXT1, DXT3, DXT5 or
+A8R8G8B8 texels and mip levels, PNG, TGA). Run from anywhere: python3 tools/images/make-sample-textures.py"""
+
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "Resources", "images")
+
+
+# A picture is (width, height, rows), each row a list of (r, g, b, a) tuples.
+def picture(width, height, texel):
+    return (width, height, [[tuple(max(0, min(255, int(c))) for c in texel(x, y)) for x in range(width)]
+                            for y in range(height)])
+
+
+def halve(pic):
+    width, height, rows = pic
+    w, h = max(1, width // 2), max(1, height // 2)
+    out = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            near = [rows[min(height - 1, 2 * y + dy)][min(width - 1, 2 * x + dx)] for dy in (0, 1) for dx in (0, 1)]
+            row.append(tuple((sum(t[c] for t in near) + 2) // 4 for c in range(4)))
+        out.append(row)
+    return (w, h, out)
+
+
+def chain(pic):
+    levels = [pic]
+    while levels[-1][0] > 1 or levels[-1][1] > 1:
+        levels.append(halve(levels[-1]))
+    return levels
+
+
+# --- DXT compression: end points from the block's darkest and brightest texels, nearest index.
+def to565(c):
+    return (c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3)
+
+
+def from565(v):
+    r, g, b = (v >> 11) & 31, (v >> 5) & 63, v & 31
+    return (r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2)
+
+
+def block_texels(pic, bx, by):
+    width, height, rows = pic
+    return [rows[min(height - 1, by * 4 + y)][min(width - 1, bx * 4 + x)] for y in range(4) for x in range(4)]
+
+
+def colour_block(texels):
+    light = max(texels, key=lambda t: t[0] * 3 + t[1] * 6 + t[2])
+    dark = min(texels, key=lambda t: t[0] * 3 + t[1] * 6 + t[2])
+    c0, c1 = to565(light), to565(dark)
+    if c0 < c1:
+        c0, c1 = c1, c0
+    if c0 == c1:
+        return struct.pack("<HHI", c0, c1, 0)
+    p0, p1 = from565(c0), from565(c1)
+    palette = [p0, p1, tuple((2 * a + b) // 3 for a, b in zip(p0, p1)), tuple((a + 2 * b) // 3 for a, b in zip(p0, p1))]
+    indices = 0
+    for i, t in enumerate(texels):
+        best = min(range(4), key=lambda k: sum((palette[k][c] - t[c]) ** 2 for c in range(3)))
+        indices |= best << (2 * i)
+    return struct.pack("<HHI", c0, c1, indices)
+
+
+def dxt3_alpha(texels):
+    value = 0
+    for i, t in enumerate(texels):
+        value |= (t[3] >> 4) << (4 * i)
+    return struct.pack("<Q", value)
+
+
+def dxt5_alpha(texels):
+    a0, a1 = max(t[3] for t in texels), min(t[3] for t in texels)
+    if a0 == a1:
+        return bytes([a0, a1, 0, 0, 0, 0, 0, 0])
+    alphas = [a0, a1] + [((7 - i) * a0 + i * a1) // 7 for i in range(1, 7)]
+    value = 0
+    for i, t in enumerate(texels):
+        value |= min(range(8), key=lambda k: abs(alphas[k] - t[3])) << (3 * i)
+    return bytes([a0, a1]) + value.to_bytes(6, "little")
+
+
+def level_bytes(pic, fmt):
+    width, height, rows = pic
+    if fmt == "ARGB":
+        return b"".join(bytes((t[2], t[1], t[0], t[3])) for row in rows for t in row)
+    out = bytearray()
+    for by in range((height + 3) // 4):
+        for bx in range((width + 3) // 4):
+            texels = block_texels(pic, bx, by)
+            if fmt == "DXT3":
+                out += dxt3_alpha(texels)
+            elif fmt == "DXT5":
+                out += dxt5_alpha(texels)
+            out += colour_block(texels)
+    return bytes(out)
+
+
+def write_dds(path, pic, fmt):
+    levels = chain(pic)
+    width, height = pic[0], pic[1]
+    flags = 0x1007 | 0x20000
+    if fmt == "ARGB":
+        pixel_format = struct.pack("<IIIIIIII", 32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000)
+        flags |= 0x8
+        pitch = width * 4
+    else:
+        pixel_format = struct.pack("<II4sIIIII", 32, 0x4, fmt.encode(), 0, 0, 0, 0, 0)
+        flags |= 0x80000
+        pitch = len(level_bytes(levels[0], fmt))
+    header = struct.pack("<IIIIIII", 124, flags, height, width, pitch, 0, len(levels)) + bytes(44)
+    header += pixel_format + struct.pack("<IIIII", 0x401008, 0, 0, 0, 0)
+    save(path, b"DDS " + header + b"".join(level_bytes(level, fmt) for level in levels))
+
+
+def write_png(path, pic):
+    width, height, rows = pic
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\0" + b"".join(bytes(t) for t in row) for row in rows)
+    save(path, b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+         chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_tga(path, pic):
+    width, height, rows = pic
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
+    save(path, header + b"".join(bytes((t[2], t[1], t[0], t[3])) for row in rows for t in row))
+
+
+def save(relative, data):
+    path = os.path.join(ROOT, *relative.split("/"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+# --- The pictures.
+def ground(x, y):
+    wave = math.sin(x * 0.21) * math.cos(y * 0.17) * 18 + math.sin((x + y) * 0.05) * 12
+    return (96 + wave, 120 + wave * 1.2, 60 + wave * 0.5, 255)
+
+
+def bump(scale):
+    # A normal map of gentle bumps: x, y, z of the normal in red, green, blue.
+    def texel(x, y):
+        nx, ny = math.cos(x * scale) * 0.3, math.cos(y * scale) * 0.3
+        nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
+        return (128 + 127 * nx, 128 + 127 * ny, 128 + 127 * nz, 255)
+    return texel
+
+
+def stripes(colour1, colour2, width, alpha=lambda x, y: 255):
+    def texel(x, y):
+        c = colour1 if ((x + y) // width) % 2 == 0 else colour2
+        return c + (alpha(x, y),)
+    return texel
+
+
+def round_mask(size):
+    def alpha(x, y):
+        d = math.hypot(x % size - size / 2 + 0.5, y % size - size / 2 + 0.5)
+        return 255 if d < size / 2 - 1 else 0
+    return alpha
+
+
+def cursors(x, y):
+    # Two arrow cursors side by side on a transparent sheet.
+    cx, cy = x % 32, y % 32
+    inside = cx <= cy and cy < 24 and cx < 16
+    edge = inside and (cx == 0 or cx == cy or cy == 23)
+    colour = (0, 0, 0) if edge else ((255, 255, 255) if x < 32 else (255, 200, 40))
+    return colour + (255 if inside else 0,)
+
+
+def main():
+    write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
+    write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
+    write_png("terrain/groundbump.png", picture(64, 64, bump(0.4)))
+    write_png("buildings/wallbump.png", picture(64, 64, bump(0.8)))
+    write_png("units/shieldbump.png", picture(32, 32, bump(0.6)))
+    write_png("gui/cursors.png", picture(64, 32, cursors))
+    write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
+    write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
+    write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))
+    write_dds("UV/shields.dds", picture(32, 32, stripes((160, 20, 20), (220, 200, 60), 6)), "DXT1")
+    write_dds("UV/shieldbump.dds", picture(32, 32, bump(0.6)), "ARGB")
+    write_dds("UV/sails.dds", picture(32, 32, stripes((240, 235, 220), (150, 30, 30), 8, lambda x, y: 255 - 4 * y)),
+              "DXT3")
+    write_dds("UV/sails_bump.dds", picture(32, 32, bump(0.3)), "ARGB")
+    write_dds("UV/faces.dds", picture(32, 32, lambda x, y: (200 - x, 150 - y, 120, 255 if (x // 8 + y // 8) % 2 else 128)),
+              "DXT5")
+    write_dds("UV/Peltast06.dds", picture(32, 32, stripes((120, 90, 60), (70, 50, 30), 3, round_mask(32))), "DXT5")
+
+
+if __name__ == "__main__":
+    main()
