@@ -1,6 +1,9 @@
 // VX5EntityGUIPageLayout: construction, texts, page sizing, layout, hover, images and variables.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
+#include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformGraphicsTexture.h"
+#include "platform/PlatformGraphicsVertexBuffer.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 #include "vx5/GUI/VX5EntityGUIWindowType.h"
@@ -8,6 +11,7 @@
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5CursorManager.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5DebugTrace.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -583,8 +588,86 @@ bool VX5EntityGUIPageLayout::Draw()
     const VX5FloatRect area(offset.x, offset.y, offset.x + size.x, offset.y + size.y);
     const VX5GUIScissorState previous = SetScissor(true, &area);
     VX5EntityGUIElement::Draw();
+    DrawPage();
     RestoreScissor(previous);
     return true;
+}
+
+void VX5EntityGUIPageLayout::DrawPage()
+{
+    struct Vertex
+    {
+        float x, y, z, rhw, u, v;
+    };
+    constexpr uint32_t Format = PlatformFVFXYZRHW | (1u << PlatformFVFTexCountShift);
+    VX5Display* const display = GetApplication() ? GetApplication()->GetDisplay() : nullptr;
+    PlatformGraphicsDevice* const device = display ? display->GetDevice() : nullptr;
+    const auto* const root = dynamic_cast<const VX5RootWindow*>(GetRoot());
+    const std::vector<uint8_t>& pixels = m_texture.GetPixels();
+    const VX5Point& size = m_texture.GetTextureSize();
+    const VX5Point& page = m_texture.GetSize();
+    if (!device || !root || pixels.empty() || page.x <= 0 || page.y <= 0)
+        return;
+    const uint32_t width = static_cast<uint32_t>(size.x);
+    const uint32_t height = static_cast<uint32_t>(size.y);
+    if (!m_deviceTexture || m_deviceTexture->GetWidth() != width || m_deviceTexture->GetHeight() != height)
+    {
+        m_deviceTexture.reset();
+        m_uploadedRender = 0;
+        if (!PlatformSucceeded(device->CreateTexture(width, height, 1, 0, PlatformFormat::A8R8G8B8,
+                                                     PlatformPool::Managed, m_deviceTexture)))
+            return;
+    }
+    if (m_uploadedRender != m_texture.GetRenderCount())
+    {
+        PlatformLockedRect locked;
+        if (!PlatformSucceeded(m_deviceTexture->LockRect(0, 0, nullptr, 0, locked)))
+            return;
+        for (uint32_t row = 0; row < height; ++row)
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch,
+                        pixels.data() + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+        m_deviceTexture->UnlockRect(0, 0);
+        m_uploadedRender = m_texture.GetRenderCount();
+    }
+    if (!m_quad && !PlatformSucceeded(device->CreateVertexBuffer(4 * sizeof(Vertex),
+                                                                 PlatformUsageDynamic | PlatformUsageWriteOnly,
+                                                                 Format, m_quad)))
+        return;
+    uint32_t screenWidth = 0;
+    uint32_t screenHeight = 0;
+    root->GetBackBufferSize(screenWidth, screenHeight);
+    const VX5Vector corner = ClipToPixels(LocalToScreen(GetTextAreaOffset()), static_cast<float>(screenWidth),
+                                          static_cast<float>(screenHeight));
+    const float left = std::floor(corner.x);
+    const float top = std::floor(corner.y);
+    const float right = left + static_cast<float>(page.x);
+    const float bottom = top + static_cast<float>(page.y);
+    const float u = static_cast<float>(page.x) / static_cast<float>(size.x);
+    const float v = static_cast<float>(page.y) / static_cast<float>(size.y);
+    const Vertex quad[4] = {{left, top, 0.0f, 1.0f, 0.0f, 0.0f},
+                            {right, top, 0.0f, 1.0f, u, 0.0f},
+                            {left, bottom, 0.0f, 1.0f, 0.0f, v},
+                            {right, bottom, 0.0f, 1.0f, u, v}};
+    void* data = nullptr;
+    if (!PlatformSucceeded(m_quad->Lock(0, sizeof(quad), data, PlatformLockDiscard)))
+        return;
+    std::memcpy(data, quad, sizeof(quad));
+    m_quad->Unlock();
+
+    const uint32_t blend = device->GetRenderState(PlatformRenderState::AlphaBlendEnable);
+    const uint32_t source = device->GetRenderState(PlatformRenderState::SrcBlend);
+    const uint32_t destination = device->GetRenderState(PlatformRenderState::DestBlend);
+    device->SetRenderState(PlatformRenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
+    device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
+    device->SetTexture(0, m_deviceTexture);
+    device->SetFVF(Format);
+    device->SetStreamSource(0, m_quad, 0, sizeof(Vertex));
+    device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, 2);
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(PlatformRenderState::AlphaBlendEnable, blend);
+    device->SetRenderState(PlatformRenderState::SrcBlend, source);
+    device->SetRenderState(PlatformRenderState::DestBlend, destination);
 }
 
 void VX5EntityGUIPageLayout::UpdateTransform(bool centred)

@@ -117,6 +117,7 @@ void VX5PageLayoutTexture::Update(float)
     level.format = VX5Colour::FormatA8R8G8B8;
     level.bits = m_pixels.data();
     RenderPolicy policy(*this, level);
+    ++m_renderCount;
     policy.Walk();
     m_changed = false;
 }

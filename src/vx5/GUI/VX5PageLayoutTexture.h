@@ -109,12 +109,18 @@ public:
     const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
     // The pixel (0xAARRGGBB) at a texture position; 0 outside the rendered page.
     uint32_t GetPixel(int32_t x, int32_t y) const;
+    // How many renders have been made; it changes whenever the pixels do.
+    uint64_t GetRenderCount() const { return m_renderCount; }
     VX5App* GetApplication() const { return m_application; }
 
 private:
     friend class LayoutPolicy;
     // Drops the rendered pixels; the next Update makes them anew.
-    void ReleaseTexture() { m_pixels.clear(); }
+    void ReleaseTexture()
+    {
+        m_pixels.clear();
+        ++m_renderCount;
+    }
 
     friend class RenderPolicy;
 
@@ -134,4 +140,5 @@ private:
     VX5EntityGUIPageLayout* m_imageHost = nullptr;
     std::list<VX5PageLayoutAnchor> m_anchors;
     std::vector<uint8_t> m_pixels;
+    uint64_t m_renderCount = 0;
 };
