@@ -169,7 +169,7 @@ void VX5EntityGUIMessageBox::SetAnswer(uint32_t answer)
 
 void VX5EntityGUIMessageBox::OnButtonLink(const VX5EntityGUIPageLayout::AnchorCallbackStruct& anchor)
 {
-    const VX5XMLDataAny* id = anchor.element != nullptr ? anchor.element->GetAttribute(L"id") : nullptr;
+    const VX5XMLDataAny* id = anchor.anchor != nullptr ? anchor.anchor->GetAttribute(L"id") : nullptr;
     if (id == nullptr)
         return;
     const std::wstring text = *id->GetText();

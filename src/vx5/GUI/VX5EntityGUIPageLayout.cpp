@@ -1,67 +1,719 @@
-// VX5EntityGUIPageLayout: the document, its text form and the link callback.
+// VX5EntityGUIPageLayout: construction, texts, page sizing, layout, hover, images and variables.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
+#include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformGraphicsTexture.h"
+#include "platform/PlatformGraphicsVertexBuffer.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIScrollBarType.h"
+#include "vx5/GUI/VX5EntityGUIWindowType.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/Resources/VX5ScreenResource.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5CursorManager.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5DebugTrace.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8String.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5Expression.h"
+#include "vx5/types/VX5LexicalCast.h"
 #include "vx5/types/VX5ValueKinds.h"
-#include "vx5/xml/VX5XMLException.h"
+#include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
-VX5EntityGUIPageLayout::VX5EntityGUIPageLayout(VX5EntityGUIPageLayoutType* type) : VX5EntityGUIElement(type) {}
+namespace
+{
+VX5EntityGUIPageLayout::AnchorCallback& DefaultAnchorCallback()
+{
+    static VX5EntityGUIPageLayout::AnchorCallback callback;
+    return callback;
+}
 
-VX5EntityGUIPageLayout::~VX5EntityGUIPageLayout() = default;
+float EvaluateWith(const VX5ExpressionNode* expression, VX5ExpressionVarResolver* resolver)
+{
+    return expression ? expression->Evaluate(resolver, nullptr) : 0.0f;
+}
+
+// Pixels of a clip-space point on a screen of that size (y grows downwards).
+VX5Vector ClipToPixels(const VX5Vector& point, float width, float height)
+{
+    return VX5Vector((width + width * point.x) / 2.0f, (height + height * (point.y * -1.0f)) / 2.0f);
+}
+
+// A pixel count that holds in 32 bits, cut there.
+int32_t Truncate(double value)
+{
+    if (!(value > std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (!(value < std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+} // namespace
+
+void VX5EntityGUIPageLayout::SetDefaultAnchorCallback(AnchorCallback callback)
+{
+    DefaultAnchorCallback() = std::move(callback);
+}
+
+const VX5EntityGUIPageLayout::AnchorCallback& VX5EntityGUIPageLayout::GetDefaultAnchorCallback()
+{
+    return DefaultAnchorCallback();
+}
+
+VX5EntityGUIPageLayout::VX5EntityGUIPageLayout(VX5EntityGUIPageLayoutType* type)
+    : VX5EntityGUIElement(type), m_pageType(type), m_texture(type->GetApplication()),
+      m_anchorCallback(DefaultAnchorCallback()), m_emSize(std::numeric_limits<float>::signaling_NaN())
+{
+    m_texture.SetFont(type->GetFont());
+    m_texture.SetWrap(type->GetWrap());
+    if (VX5EntityManager* const entities = GetApplication() ? GetApplication()->GetEntityManager() : nullptr)
+    {
+        for (auto [spec, bar] : {std::pair{&type->GetVertBar(), &m_verticalBar},
+                                 std::pair{&type->GetHorzBar(), &m_horizontalBar}})
+        {
+            if (spec->typeName.empty() && spec->className.empty())
+                continue;
+            VX5EntityBase* const entity = entities->AddEntityFromSpec(*spec, VX5EntityGUIScrollBarType::ClassId);
+            *bar = dynamic_cast<VX5EntityGUIWindow*>(entity);
+            if (*bar)
+                AddChild(*bar, std::string(), 0.0f);
+            else
+                delete entity;
+        }
+    }
+    m_hasBars = m_verticalBar && m_horizontalBar;
+    if (m_hasBars)
+    {
+        m_verticalBar->SetVisible(false);
+        m_horizontalBar->SetVisible(false);
+    }
+    if (!type->GetStringName().empty())
+        SetText(VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(type->GetStringName())),
+                true);
+    m_texture.SetFirstLineByAscent(type->GetFirstLineCorrect());
+}
+
+VX5EntityGUIPageLayout::~VX5EntityGUIPageLayout()
+{
+    for (VX5GUICallbackHandle& callback : m_callbacks)
+        callback.Release();
+    m_texture.SetImageHost(nullptr);
+    // The image window's type is this element's own: the window goes before it.
+    if (m_imageWindow)
+        DestroyChild(m_imageWindow);
+    m_imageWindow = nullptr;
+}
+
+uint32_t VX5EntityGUIPageLayout::Initialize()
+{
+    if (VX5EntityGUIElement::Initialize() != 1)
+        return 0;
+    if (m_imageWindowType)
+        return 1;
+    m_imageWindowType = std::make_unique<VX5EntityGUIWindowType>(GetApplication(), nullptr);
+    m_imageWindow = new VX5EntityGUIWindow(m_imageWindowType.get());
+    AddChild(m_imageWindow, std::string(), 0.0f);
+    m_imageWindow->SetDisabled(true);
+    if (m_hasBars)
+    {
+        const float thickness = m_pageType->GetScale();
+        m_verticalBar->Initialize();
+        m_horizontalBar->Initialize();
+        m_verticalBar->SetSize(thickness, thickness);
+        m_horizontalBar->SetSize(thickness, thickness);
+    }
+    SetEmSize(EvaluateWith(m_pageType->GetEmSize(), this));
+    m_texture.SetImageHost(this);
+    RegisterCallbacks();
+    return 1;
+}
+
+void VX5EntityGUIPageLayout::RegisterCallbacks()
+{
+    VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(*this);
+    if (!registry)
+        return;
+    VX5GUICallbackSet gui;
+    gui.owner = this;
+    gui.windowFlag = true;
+    gui.windowTest = [this](VX5WindowIteratorPhase) { return IsOverLink(); };
+    gui.press = [this](const VX5GUIInputEvent&) { return OnPress(); };
+    gui.release = [this](const VX5GUIInputEvent&) { OnClick(); };
+    m_callbacks[0].Bind(*registry, "GUI", gui);
+
+    const struct
+    {
+        const char* name;
+        bool (VX5EntityGUIPageLayout::*scroll)();
+    } keys[] = {
+        {"GUIUp", &VX5EntityGUIPageLayout::ScrollLineUp},
+        {"GUIDown", &VX5EntityGUIPageLayout::ScrollLineDown},
+        {"GUILeft", &VX5EntityGUIPageLayout::ScrollLineLeft},
+        {"GUIRight", &VX5EntityGUIPageLayout::ScrollLineRight},
+        {"GUIPageUp", &VX5EntityGUIPageLayout::ScrollPageUp},
+        {"GUIPageDown", &VX5EntityGUIPageLayout::ScrollPageDown},
+        {"GUIPageTop", &VX5EntityGUIPageLayout::ScrollToTop},
+        {"GUIPageBottom", &VX5EntityGUIPageLayout::ScrollToEnd},
+    };
+    size_t slot = 1;
+    for (const auto& key : keys)
+    {
+        VX5GUICallbackSet set;
+        set.owner = this;
+        set.windowTest = [this](VX5WindowIteratorPhase) { return CanScroll(); };
+        set.release = [this, scroll = key.scroll](const VX5GUIInputEvent&) { (this->*scroll)(); };
+        m_callbacks[slot++].Bind(*registry, key.name, set);
+    }
+    VX5GUICallbackSet wheel;
+    wheel.owner = this;
+    wheel.windowFlag = true;
+    wheel.windowTest = [this](VX5WindowIteratorPhase) { return CanScroll(); };
+    wheel.axis = [this](const VX5GUIInputEvent& event) { OnScrollAxis(event.axisDirection, event.amount); };
+    m_callbacks[slot].Bind(*registry, "GUIScroll", wheel);
+}
 
 uint32_t VX5EntityGUIPageLayout::ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,
                                                  uint32_t mode)
 {
-    if (variable == nullptr || value == nullptr || variable->GetBuiltInId() != VX5ExpressionVar::Text)
-        return VX5EntityGUIElement::ResolveVariable(variable, value, kind, mode);
-    if (mode == ModeRead)
-        return ConvertValue(value, kind, &m_text, VX5ValueKindWString);
-    std::wstring text;
-    if (ConvertValue(&text, VX5ValueKindWString, value, kind) == 0)
+    if (!variable || !value)
         return 0;
-    SetText(text);
-    return 1;
+    switch (variable->GetBuiltInId())
+    {
+    case VX5ExpressionVar::Text:
+    {
+        if (mode == ModeRead)
+            return ConvertValue(value, kind, &m_text, VX5ValueKindWString);
+        std::wstring text;
+        if (ConvertValue(&text, VX5ValueKindWString, value, kind) == 0)
+            return 0;
+        SetText(text, true);
+        return 1;
+    }
+    case VX5ExpressionVar::TextWidth:
+    case VX5ExpressionVar::TextHeight:
+    {
+        if (mode != ModeRead)
+            return 0;
+        const VX5Vector size = GetTextSize();
+        float answer = variable->GetBuiltInId() == VX5ExpressionVar::TextWidth ? size.x : size.y;
+        return ConvertValue(value, kind, &answer, VX5ValueKindFloat);
+    }
+    default:
+        return VX5EntityGUIElement::ResolveVariable(variable, value, kind, mode);
+    }
 }
 
-void VX5EntityGUIPageLayout::SetTextSimple(const VX5XMLTree& document)
+void VX5EntityGUIPageLayout::SetText(const std::wstring& markup, bool resetScroll)
 {
-    m_document.reset(document.Clone());
-    std::ostringstream text;
-    m_document->WriteText(text, std::string());
-    std::wstring wide;
-    VX5DecodeUTF8(text.str(), wide);
-    m_text = wide;
-}
-
-void VX5EntityGUIPageLayout::SetText(const std::wstring& markup)
-{
-    m_text = markup;
-    m_document.reset();
-    if (markup.empty())
-        return;
     std::string utf8;
     VX5EncodeUTF8(markup, utf8);
-    try
+    // Parsed as content, so that the text can neither close the root nor add another.
+    VX5XMLTree document(std::string_view(utf8), true);
+    document.SetName(L"text");
+    SetString(document, resetScroll);
+    m_text = markup;
+}
+
+void VX5EntityGUIPageLayout::SetString(const VX5XMLTree& document, bool resetScroll)
+{
+    if (m_texture.SetDocument(document))
     {
-        m_document = std::make_unique<VX5XMLTree>(std::string_view(utf8), true);
+        m_layoutDirty = true;
+        m_layoutFailed = false;
     }
-    catch (const VX5XMLException&)
-    {
-        // A page shows what it can read; a text that is no mark-up leaves it without document.
-        m_document.reset();
-    }
+    if (resetScroll && m_texture.SetScrollPosition(VX5Point(0, 0)))
+        m_layoutDirty = true;
+    std::ostringstream text;
+    document.WriteContent(*text.rdbuf());
+    m_text.clear();
+    VX5DecodeUTF8(text.str(), m_text);
+}
+
+void VX5EntityGUIPageLayout::InvalidateText()
+{
+    m_layoutDirty = true;
+    m_layoutFailed = false;
+    m_texture.MarkChanged();
 }
 
 bool VX5EntityGUIPageLayout::ClickLink(const std::wstring& id)
 {
-    const VX5XMLTree* element = m_document ? m_document->FindChildByAttribute(id, true) : nullptr;
-    if (element == nullptr)
+    const VX5XMLTree* const element = m_texture.GetDocument().FindChildByAttribute(id, true);
+    if (!element)
         return false;
     if (m_anchorCallback)
         m_anchorCallback(AnchorCallbackStruct{this, element});
     return true;
+}
+
+bool VX5EntityGUIPageLayout::GetScreenSize(float& width, float& height)
+{
+    VX5ScreenResource* const screen = GetScreenResource();
+    if (!screen)
+        return false;
+    width = static_cast<float>(screen->GetWidth());
+    height = static_cast<float>(screen->GetHeight());
+    return true;
+}
+
+VX5Vector VX5EntityGUIPageLayout::RootSize() const
+{
+    const VX5RootWindow* const root = GetApplication() ? GetApplication()->GetRootWindow() : nullptr;
+    return root ? root->GetSize() : VX5Vector(1.0f, 1.0f);
+}
+
+void VX5EntityGUIPageLayout::SetEmSize(float emSize)
+{
+    if (emSize == m_emSize)
+        return;
+    m_emSize = emSize;
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    GetScreenSize(screenWidth, screenHeight);
+    const float emPixels = screenHeight * emSize;
+    m_texture.SetEmHeight(Truncate(emPixels));
+    const auto& padding = m_pageType->GetPadding();
+    const auto margin = [&](size_t index) { return Truncate(EvaluateWith(padding[index].get(), this) * emPixels); };
+    m_texture.SetMargins(VX5IntRect(margin(0), margin(1), margin(3), margin(2)));
+    InvalidateText();
+}
+
+void VX5EntityGUIPageLayout::SizePage(float width, float height)
+{
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    if (!GetScreenSize(screenWidth, screenHeight) || screenHeight <= 0.0f || screenWidth <= 0.0f)
+        return;
+    const float aspect = screenWidth / screenHeight;
+    const float widthPixels = screenWidth * width / aspect;
+    const float heightPixels = screenHeight * height;
+    const float roundedWidth = std::ceil(widthPixels) * aspect / screenWidth;
+    const float roundedHeight = std::ceil(heightPixels) / screenHeight;
+    m_pageExtent = VX5Vector(roundedWidth, roundedHeight);
+    const VX5Vector root = RootSize();
+    const int32_t pageWidth = Truncate(static_cast<double>(screenWidth) * roundedWidth / root.x);
+    const int32_t pageHeight = Truncate(static_cast<double>(screenHeight) * roundedHeight / root.y);
+    try
+    {
+        m_texture.SetSize(VX5Point(pageWidth, pageHeight));
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5_THROW(VX5Exception, VX5FormatWString(L"Error creating textures for page layout. Size: %d, %d Ent: %s, Def: %s.\n\n%s",
+                                          pageWidth, pageHeight, VX5ToWide(m_pageType->GetSpec().typeName).c_str(),
+                                          VX5ToWide(GetName()).c_str(), error.GetMessage().c_str()));
+    }
+    m_texture.SetEmHeight(Truncate(screenHeight * m_emSize));
+}
+
+bool VX5EntityGUIPageLayout::HasFont()
+{
+    if (m_texture.GetFont().family)
+        return true;
+    if (!m_reportedNoFont)
+        VX5DebugTrace("Page layout '" + GetName() + "' of type '" + m_pageType->GetSpec().typeName +
+                      "' has no font family: its text is not laid out.\n");
+    m_reportedNoFont = true;
+    return false;
+}
+
+void VX5EntityGUIPageLayout::MeasureContent()
+{
+    m_contentSize = VX5Point();
+    if (!HasFont() || m_layoutFailed)
+        return;
+    try
+    {
+        m_contentSize = m_texture.Measure();
+    }
+    catch (const VX5Exception& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+    catch (const VX5BadLexicalCast& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+}
+
+void VX5EntityGUIPageLayout::RenderPage(float frameTime)
+{
+    if (!HasFont() || m_layoutFailed)
+        return;
+    try
+    {
+        m_texture.Update(frameTime);
+    }
+    catch (const VX5Exception& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+    catch (const VX5BadLexicalCast& error)
+    {
+        ReportLayoutFailure(error.what());
+    }
+}
+
+void VX5EntityGUIPageLayout::ReportLayoutFailure(const std::string& message)
+{
+    m_layoutFailed = true;
+    m_contentSize = VX5Point();
+    VX5WriteLog("Page layout '" + GetName() + "' of type '" + m_pageType->GetSpec().typeName +
+                "' cannot lay out its text: " + message);
+}
+
+void VX5EntityGUIPageLayout::UpdateLayout()
+{
+    if (!m_layoutDirty)
+        return;
+    const float w = GetSize().x;
+    const float h = GetSize().y;
+    SizePage(std::max(0.0f, w), std::max(0.0f, h));
+    MeasureContent();
+    if (m_hasBars)
+    {
+        using Mode = VX5EntityGUIPageLayoutType::BarMode;
+        const float b = m_pageType->GetScale();
+        const Mode vertical = m_pageType->GetVertBarMode();
+        const Mode horizontal = m_pageType->GetHorzBarMode();
+        const auto wantsVertical = [&]() {
+            return (m_contentSize.y > m_texture.GetSize().y || vertical == Mode::AlwaysOn) &&
+                   vertical != Mode::AlwaysOff;
+        };
+        const auto wantsHorizontal = [&]() {
+            return (m_contentSize.x > m_texture.GetSize().x || horizontal == Mode::AlwaysOn) &&
+                   horizontal != Mode::AlwaysOff;
+        };
+        bool verticalNeeded = false;
+        bool horizontalNeeded = false;
+        if (wantsVertical())
+        {
+            verticalNeeded = true;
+            SizePage(w - b, h);
+            MeasureContent();
+            if (wantsHorizontal())
+            {
+                SizePage(w - b, h - b);
+                horizontalNeeded = true;
+            }
+        }
+        if (wantsHorizontal())
+        {
+            horizontalNeeded = true;
+            SizePage(w, h - b);
+            MeasureContent();
+            if (wantsVertical())
+            {
+                SizePage(w - b, h - b);
+                verticalNeeded = true;
+            }
+        }
+        m_verticalBar->SetVisible(verticalNeeded);
+        if (verticalNeeded)
+        {
+            m_verticalBar->SetPosition(m_pageType->GetVertBarLeft() ? 0.0f : w - b, 0.0f);
+            m_verticalBar->SetSize(b, horizontalNeeded ? h - b : h);
+        }
+        m_horizontalBar->SetVisible(horizontalNeeded);
+        if (horizontalNeeded)
+        {
+            m_horizontalBar->SetPosition(0.0f, h - b);
+            m_horizontalBar->SetSize(verticalNeeded ? w - b : w, b);
+        }
+    }
+    InvalidateTree();
+    m_layoutDirty = false;
+}
+
+VX5Vector VX5EntityGUIPageLayout::GetTextAreaSize()
+{
+    UpdateLayout();
+    VX5Vector size = GetSize();
+    if (Shows(m_verticalBar))
+        size.x -= m_verticalBar->GetSize().x;
+    if (Shows(m_horizontalBar))
+        size.y -= m_horizontalBar->GetSize().y;
+    return size;
+}
+
+VX5Vector VX5EntityGUIPageLayout::GetTextAreaOffset()
+{
+    if (m_pageType->GetVertBarLeft() && Shows(m_verticalBar))
+        return VX5Vector(m_verticalBar->GetSize().x, 0.0f);
+    return VX5Vector(0.0f, 0.0f);
+}
+
+bool VX5EntityGUIPageLayout::IsInTextArea(const VX5Vector& local)
+{
+    const VX5Vector offset = GetTextAreaOffset();
+    const VX5Vector size = GetTextAreaSize();
+    return offset.x <= local.x && local.x <= offset.x + size.x && offset.y <= local.y && local.y <= offset.y + size.y;
+}
+
+VX5Vector VX5EntityGUIPageLayout::GetTextSize()
+{
+    UpdateLayout();
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    const VX5EntityGUIWindow* const parent = GetParent();
+    if (!GetScreenSize(screenWidth, screenHeight) || !parent || parent->GetSize().y == 0.0f)
+        return VX5Vector(0.0f, 0.0f);
+    return VX5Vector(static_cast<float>(m_contentSize.x) * parent->GetSize().x / parent->GetSize().y / screenWidth,
+                     static_cast<float>(m_contentSize.y) / screenHeight);
+}
+
+VX5FloatRect VX5EntityGUIPageLayout::FindElementRect(const std::wstring& id)
+{
+    const VX5XMLTree* element = nullptr;
+    VX5IntRect rect;
+    if (!m_texture.FindElementRect(id, element, rect))
+        return VX5FloatRect();
+    const VX5Point& scroll = m_texture.GetScrollPosition();
+    const VX5Point& page = m_texture.GetSize();
+    const auto clamp = [](int64_t value, int32_t high) {
+        return static_cast<float>(std::clamp<int64_t>(value, 0, std::max(0, high)));
+    };
+    const float left = clamp(static_cast<int64_t>(rect.left) - scroll.x, page.x);
+    const float right = clamp(static_cast<int64_t>(rect.right) - scroll.x, page.x);
+    const float top = clamp(static_cast<int64_t>(rect.top) - scroll.y, page.y);
+    const float bottom = clamp(static_cast<int64_t>(rect.bottom) - scroll.y, page.y);
+    const VX5Vector& position = GetPosition();
+    const VX5Vector& size = GetSize();
+    const float pageWidth = page.x > 0 ? static_cast<float>(page.x) : 1.0f;
+    const float pageHeight = page.y > 0 ? static_cast<float>(page.y) : 1.0f;
+    return VX5FloatRect(position.x + size.x * left / pageWidth, position.y + size.y * top / pageHeight,
+                        position.x + size.x * right / pageWidth, position.y + size.y * bottom / pageHeight);
+}
+
+void VX5EntityGUIPageLayout::AddInlineImage(VX5EntityGUIWindow* window)
+{
+    std::unique_ptr<VX5EntityGUIWindow> image(window);
+    const VX5Vector size(image->GetSize().x * m_pageExtent.x, image->GetSize().y * m_pageExtent.y);
+    const VX5Vector position(image->GetPosition().x * m_pageExtent.x, image->GetPosition().y * m_pageExtent.y);
+    image->SetSize(size.x, size.y);
+    image->SetPosition(position.x, position.y);
+    if (!m_imageWindow || position.x + size.x < 0.0f || position.x >= m_pageExtent.x || position.y + size.y < 0.0f ||
+        position.y >= m_pageExtent.y)
+        return;
+    VX5EntityGUIWindow* const added = image.release();
+    m_imageWindow->AddChild(added, std::string(), 0.0f);
+    added->Think(0.0f);
+}
+
+void VX5EntityGUIPageLayout::ClearInlineImages()
+{
+    if (m_imageWindow)
+        m_imageWindow->DestroyAllChildren();
+}
+
+float VX5EntityGUIPageLayout::BarOffset() const
+{
+    return m_pageType->GetVertBarLeft() && m_hasBars && Shows(m_verticalBar) ? m_pageType->GetScale() : 0.0f;
+}
+
+VX5Point VX5EntityGUIPageLayout::CursorToPagePixel()
+{
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    GetScreenSize(screenWidth, screenHeight);
+    const VX5Vector local(GetPosition().x + BarOffset(), GetPosition().y);
+    const VX5Vector topLeft = GetParent() ? GetParent()->LocalToScreen(local) : local;
+    const VX5Vector cursor = GetApplication()->GetCursorManager().GetCursorPosition();
+    const VX5Vector cornerPixels = ClipToPixels(topLeft, screenWidth, screenHeight);
+    const VX5Vector cursorPixels = ClipToPixels(cursor, screenWidth, screenHeight);
+    return VX5Point(Truncate(cursorPixels.x - cornerPixels.x), Truncate(cursorPixels.y - cornerPixels.y));
+}
+
+VX5Matrix VX5EntityGUIPageLayout::GetRectTransform(const VX5IntRect& rect)
+{
+    const VX5Point& page = m_texture.GetSize();
+    if (page.x == 0 || page.y == 0)
+        return VX5Matrix::Identity();
+    const VX5Vector& size = GetSize();
+    const float pageWidth = static_cast<float>(page.x);
+    const float pageHeight = static_cast<float>(page.y);
+    const VX5Vector first(size.x * static_cast<float>(rect.left) / pageWidth,
+                          size.y * static_cast<float>(rect.top) / pageHeight);
+    const VX5Vector last(size.x * static_cast<float>(rect.right) / pageWidth,
+                         size.y * static_cast<float>(rect.bottom) / pageHeight);
+    const VX5Vector root = RootSize();
+    const VX5Vector scale((last.x - first.x) * 2.0f / root.x, -((last.y - first.y) * 2.0f / root.y));
+    const VX5Vector corner = LocalToScreen(first);
+    VX5Matrix transform;
+    transform.m[0][0] = scale.x;
+    transform.m[1][1] = scale.y;
+    transform.m[3][0] = corner.x + scale.x / 2.0f;
+    transform.m[3][1] = corner.y + scale.y / 2.0f;
+    return transform;
+}
+
+void VX5EntityGUIPageLayout::Think(float frameTime)
+{
+    const VX5ProfilerScope section("VX5EntityGUIPageLayout::Think", __LINE__);
+    VX5EntityGUIElement::Think(frameTime);
+    UpdateLayout();
+    VX5Point hover(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min());
+    if (!IsBlockedByModal() && GetApplication())
+    {
+        const VX5Vector local = ScreenToLocal(GetApplication()->GetCursorManager().GetCursorPosition());
+        if (IsInTextArea(local))
+            hover = CursorToPagePixel();
+    }
+    m_texture.UpdateHover(hover);
+    if (GetAlpha() > 0.0f)
+        RenderPage(frameTime);
+    if (m_imageWindow)
+        m_imageWindow->Think(frameTime);
+}
+
+bool VX5EntityGUIPageLayout::Draw()
+{
+    if (!IsVisible())
+        return true;
+    UpdateTransform(true);
+    const VX5Vector offset = GetTextAreaOffset();
+    const VX5Vector size = GetTextAreaSize();
+    const VX5FloatRect area(offset.x, offset.y, offset.x + size.x, offset.y + size.y);
+    const VX5GUIScissorState previous = SetScissor(true, &area);
+    VX5EntityGUIElement::Draw();
+    DrawPage();
+    RestoreScissor(previous);
+    return true;
+}
+
+void VX5EntityGUIPageLayout::DrawPage()
+{
+    struct Vertex
+    {
+        float x, y, z, rhw, u, v;
+    };
+    constexpr uint32_t Format = PlatformFVFXYZRHW | (1u << PlatformFVFTexCountShift);
+    VX5Display* const display = GetApplication() ? GetApplication()->GetDisplay() : nullptr;
+    PlatformGraphicsDevice* const device = display ? display->GetDevice() : nullptr;
+    const auto* const root = dynamic_cast<const VX5RootWindow*>(GetRoot());
+    const std::vector<uint8_t>& pixels = m_texture.GetPixels();
+    const VX5Point& size = m_texture.GetTextureSize();
+    const VX5Point& page = m_texture.GetSize();
+    if (!device || !root || pixels.empty() || page.x <= 0 || page.y <= 0)
+        return;
+    const uint32_t width = static_cast<uint32_t>(size.x);
+    const uint32_t height = static_cast<uint32_t>(size.y);
+    if (!m_deviceTexture || m_deviceTexture->GetWidth() != width || m_deviceTexture->GetHeight() != height)
+    {
+        m_deviceTexture.reset();
+        m_uploadedRender = 0;
+        if (!PlatformSucceeded(device->CreateTexture(width, height, 1, 0, PlatformFormat::A8R8G8B8,
+                                                     PlatformPool::Managed, m_deviceTexture)))
+            return;
+    }
+    if (m_uploadedRender != m_texture.GetRenderCount())
+    {
+        PlatformLockedRect locked;
+        if (!PlatformSucceeded(m_deviceTexture->LockRect(0, 0, nullptr, 0, locked)))
+            return;
+        for (uint32_t row = 0; row < height; ++row)
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch,
+                        pixels.data() + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+        m_deviceTexture->UnlockRect(0, 0);
+        m_uploadedRender = m_texture.GetRenderCount();
+    }
+    if (!m_quad && !PlatformSucceeded(device->CreateVertexBuffer(4 * sizeof(Vertex),
+                                                                 PlatformUsageDynamic | PlatformUsageWriteOnly,
+                                                                 Format, m_quad)))
+        return;
+    uint32_t screenWidth = 0;
+    uint32_t screenHeight = 0;
+    root->GetBackBufferSize(screenWidth, screenHeight);
+    const VX5Vector corner = ClipToPixels(LocalToScreen(GetTextAreaOffset()), static_cast<float>(screenWidth),
+                                          static_cast<float>(screenHeight));
+    const float left = std::floor(corner.x);
+    const float top = std::floor(corner.y);
+    const float right = left + static_cast<float>(page.x);
+    const float bottom = top + static_cast<float>(page.y);
+    const float u = static_cast<float>(page.x) / static_cast<float>(size.x);
+    const float v = static_cast<float>(page.y) / static_cast<float>(size.y);
+    const Vertex quad[4] = {{left, top, 0.0f, 1.0f, 0.0f, 0.0f},
+                            {right, top, 0.0f, 1.0f, u, 0.0f},
+                            {left, bottom, 0.0f, 1.0f, 0.0f, v},
+                            {right, bottom, 0.0f, 1.0f, u, v}};
+    void* data = nullptr;
+    if (!PlatformSucceeded(m_quad->Lock(0, sizeof(quad), data, PlatformLockDiscard)))
+        return;
+    std::memcpy(data, quad, sizeof(quad));
+    m_quad->Unlock();
+
+    const uint32_t blend = device->GetRenderState(PlatformRenderState::AlphaBlendEnable);
+    const uint32_t source = device->GetRenderState(PlatformRenderState::SrcBlend);
+    const uint32_t destination = device->GetRenderState(PlatformRenderState::DestBlend);
+    device->SetRenderState(PlatformRenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
+    device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
+    device->SetTexture(0, m_deviceTexture);
+    device->SetFVF(Format);
+    device->SetStreamSource(0, m_quad, 0, sizeof(Vertex));
+    device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, 2);
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(PlatformRenderState::AlphaBlendEnable, blend);
+    device->SetRenderState(PlatformRenderState::SrcBlend, source);
+    device->SetRenderState(PlatformRenderState::DestBlend, destination);
+}
+
+void VX5EntityGUIPageLayout::UpdateTransform(bool centred)
+{
+    if (m_imageWindow)
+        m_imageWindow->SetPosition(BarOffset(), 0.0f);
+    VX5EntityGUIElement::UpdateTransform(centred);
+}
+
+void VX5EntityGUIPageLayout::SetSize(float width, float height)
+{
+    if (width == GetSize().x && height == GetSize().y)
+        return;
+    VX5EntityGUIElement::SetSize(width, height);
+    m_layoutDirty = true;
+}
+
+void VX5EntityGUIPageLayout::SetRect(float x, float y, float width, float height)
+{
+    VX5EntityGUIElement::SetRect(x, y, width, height);
+}
+
+void VX5EntityGUIPageLayout::SetPosition(float x, float y)
+{
+    if (x == GetPosition().x && y == GetPosition().y)
+        return;
+    VX5EntityGUIElement::SetPosition(x, y);
+    InvalidateTree();
+    m_layoutDirty = true;
+}
+
+bool VX5EntityGUIPageLayout::OnPress()
+{
+    Activate();
+    return true;
+}
+
+void VX5EntityGUIPageLayout::OnClick()
+{
+    if (m_anchorCallback && m_texture.GetHoveredLink())
+        m_anchorCallback(AnchorCallbackStruct{this, m_texture.GetHoveredLink()});
+}
+
+bool VX5EntityGUIPageLayout::IsOverLink()
+{
+    if (!GetApplication() || !m_anchorCallback || !m_texture.GetHoveredLink())
+        return false;
+    return ContainsPoint(ScreenToLocal(GetApplication()->GetCursorManager().GetCursorPosition()));
 }

@@ -45,7 +45,7 @@ protected:
         std::vector<std::wstring> ids;
         for (const wchar_t* id : {L"yes", L"no", L"ok", L"cancel", L"next"})
         {
-            const VX5XMLTree* link = Page(box, "Buttons").GetDocument()->FindChildByAttribute(id, true);
+            const VX5XMLTree* link = Page(box, "Buttons").GetDocument().FindChildByAttribute(id, true);
             if (link != nullptr && link->GetAttribute(L"visible") == nullptr)
                 ids.push_back(id);
         }

@@ -2,26 +2,19 @@
 // rasteriser otherwise): the sample game's start-up script opens its welcome scene and its question over the
 // window tree, the frame is drawn through the OpenGL device and the picture it shows is read back.
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
+#include "support/OpenGLSampleApplication.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedLanguageTables.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
-#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
-#include "vx5/VX5FileManager.h"
 #include "vx5/VX5Game.h"
-#include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5ScriptManager.h"
-#include "vx5/VX5SoundManager.h"
-#include "vx5/VX5UTF8Strings.h"
-#include "vx5/files/VX5Win32FileSystem.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -36,53 +29,6 @@ namespace
 {
 constexpr int32_t Width = 320;
 constexpr int32_t Height = 240;
-
-// An application made as the game's own makes itself on a display: an SDL window with the OpenGL
-// device the display picks for it, the managers, the built-in prototypes and the sample game's
-// loose files with their definitions.
-class OpenGLSampleApplication : public VX5App
-{
-public:
-    OpenGLSampleApplication()
-    {
-        GetIdentity().windowTitle = L"Quendral";
-        auto* expressions = new VX5ExpressionManager();
-        expressions->Initialize(this);
-        SetExpressionManager(expressions);
-        auto* entities = new VX5EntityManager();
-        entities->Init(this);
-        SetEntityManager(entities);
-        RegisterPrototypes();
-        if (Init() != 1)
-            throw std::runtime_error("The application did not initialise.");
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
-        SetFileManager(files);
-        entities->LoadAllEntityFiles();
-        SetGame(new VX5Game(this));
-    }
-
-    uint32_t Init() override
-    {
-        auto* display = new VX5Display(this);
-        SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Width, Height, 0, 0, false);
-        auto* resources = new VX5ResourceManager();
-        SetResourceManager(resources);
-        resources->Init(this);
-        SetShaderManager(new VX5ShaderManager(this));
-        RegisterShaderParams();
-        SetSoundManager(new VX5SoundManager(this));
-        return VX5App::Init();
-    }
-
-    void OnDeviceReset() override
-    {
-        GetDisplay()->ResetDevice();
-        VX5App::OnDeviceReset();
-    }
-};
 
 // A pixel of the picture and the colour (0xAARRGGBB) it should show.
 struct ExpectedPixel
@@ -99,11 +45,7 @@ protected:
     {
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer's
-        // stack walks cannot always pass.
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        app = std::make_unique<OpenGLSampleApplication>();
-        ASSERT_FALSE(app->GetDisplay()->GetDevice()->IsHeadless());
+        app = std::make_unique<OpenGLSampleApplication>(environment, Width, Height);
         app->GetScriptManager().LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
         Frame();
     }
