@@ -1,4 +1,5 @@
 // Fuzz target: a saved game's general pool is read whole or refused with an error, and a pool read holds only GUID keys.
+#include "FuzzDocument.h"
 #include "RMApp.h"
 #include "RMGame.h"
 #include "vx5/VX5Language.h"
@@ -9,8 +10,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <sstream>
-#include <string>
 
 namespace
 {
@@ -31,17 +30,9 @@ RMGame& Game()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
     VX5XMLTree document;
-    try
-    {
-        std::istringstream in(text);
-        document.ReadStream(in);
-    }
-    catch (const std::exception&)
-    {
-        return 0; // not a document
-    }
+    if (!FuzzReadDocument(data, size, document))
+        return 0;
     RMGame& game = Game();
     game.GetGeneralPool().clear();
     try

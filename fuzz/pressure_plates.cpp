@@ -1,4 +1,5 @@
 // Fuzz target: a saved game's pressure plates are read and bound, or refused with an error; what is read saves and reads back the same, and after binding every name is bound once to a listed plate.
+#include "FuzzDocument.h"
 #include "RMApp.h"
 #include "RMGame.h"
 #include "RMPressurePlateManager.h"
@@ -53,17 +54,9 @@ void CheckBound(const RMPressurePlateManager& plates)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
     VX5XMLTree document;
-    try
-    {
-        std::istringstream in(text);
-        document.ReadStream(in);
-    }
-    catch (const std::exception&)
-    {
-        return 0; // not a document
-    }
+    if (!FuzzReadDocument(data, size, document))
+        return 0;
     RMPressurePlateManager& plates = Game().GetPressurePlates();
     plates.Clear();
     try
