@@ -5,7 +5,7 @@
 #include "platform/PlatformGLDrawPipeline.h"
 #include "platform/PlatformGLGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
-#include "support/ScopedEnvironment.h"
+#include "support/GLDeviceOnDisplay.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -60,30 +60,16 @@ testing::AssertionResult Near(PlatformRGBA expected, PlatformRGBA actual)
            << int(actual.r) << "," << int(actual.g) << "," << int(actual.b);
 }
 
-PlatformRGBA RGB(uint8_t r, uint8_t g, uint8_t b)
-{
-    return PlatformRGBA{r, g, b, 0xFF};
-}
-
-class PlatformGLDrawPipelineOnDisplay : public testing::Test
+class PlatformGLDrawPipelineOnDisplay : public GLDeviceOnDisplay
 {
 protected:
+    PlatformGLDrawPipelineOnDisplay() : GLDeviceOnDisplay(Width, Height) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        PlatformWindowParams params;
-        params.title = "Quendral";
-        params.width = Width;
-        params.height = Height;
-        params.openGL = true;
-        ASSERT_TRUE(window.Create(params)) << window.GetErrorText();
-        PlatformPresentParams present;
-        present.verticalSync = false;
-        std::string error;
-        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error))
-            << error;
+        GLDeviceOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(PlatformResultOk, device->CreateVertexDeclaration(VertexElements, declaration));
         ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
         ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
@@ -159,9 +145,6 @@ protected:
         return image.GetPixel(x, static_cast<uint32_t>(Height) - 1 - y);
     }
 
-    ScopedEnvironment environment;
-    PlatformSDLWindow window;
-    std::unique_ptr<PlatformGLGraphicsDevice> device;
     std::shared_ptr<PlatformGraphicsVertexDeclaration> declaration;
     PlatformShaderConstantTable constants;
 };
@@ -223,11 +206,11 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawThroughHLSLProgramsFedFromThei
 
     const PlatformImage image = Draw(Quad(0xFFFFFFFFu));
     // x from -0.25 to 0.75 (pixels 24 to 56), y from -0.5 to 0.5 (rows 12 to 36).
-    EXPECT_TRUE(Near(RGB(128, 64, 0), Pixel(image, 40, 24)));
-    EXPECT_TRUE(Near(RGB(128, 64, 0), Pixel(image, 25, 13)));
-    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 10, 24)));
-    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 40, 5)));
-    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 60, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(128, 64, 0), Pixel(image, 40, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(128, 64, 0), Pixel(image, 25, 13)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(image, 10, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(image, 40, 5)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(image, 60, 24)));
 }
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldFeedARowMajorMatrixOfThreeColumnsFromItsRows)
@@ -250,9 +233,9 @@ float4 VX5VertexShader(float4 position : POSITION) : POSITION
     const float rows[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0.25f, 0, 0, 0};
     ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(10, rows, 4));
     const PlatformImage image = Draw(Quad(0xFFFFFFFFu));
-    EXPECT_TRUE(Near(RGB(0, 255, 0), Pixel(image, 40, 24)));
-    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 10, 24)));
-    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(image, 40, 5)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 255, 0), Pixel(image, 40, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(image, 10, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(image, 40, 5)));
 }
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawThroughAssembledProgramsAndTheirOwnConstants)
@@ -278,8 +261,8 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawThroughAssembledProgramsAndThe
 
     const PlatformImage image = Draw(Quad(0xFFFFFFFFu));
     // (0.5, 0, 1) + (0, 1, 0), times (1, 0.5, 0.5).
-    EXPECT_TRUE(Near(RGB(128, 128, 128), Pixel(image, 20, 30)));
-    EXPECT_TRUE(Near(RGB(128, 128, 128), Pixel(image, 2, 2)));
+    EXPECT_TRUE(Near(OpaqueRGB(128, 128, 128), Pixel(image, 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(128, 128, 128), Pixel(image, 2, 2)));
 }
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDiscardPixelsThatFailTheAlphaTestAfterAPixelProgram)
@@ -290,8 +273,8 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDiscardPixelsThatFailTheAlphaTestA
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::AlphaTestEnable, 1));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::AlphaFunc, PlatformCmpGreater));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::AlphaRef, 0x80));
-    EXPECT_TRUE(Near(RGB(0, 0, 0), Pixel(Draw(Quad(0x7F00FF00u)), 20, 30)));
-    EXPECT_TRUE(Near(RGB(0, 255, 0), Pixel(Draw(Quad(0x8100FF00u)), 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(Draw(Quad(0x7F00FF00u)), 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 255, 0), Pixel(Draw(Quad(0x8100FF00u)), 20, 30)));
 }
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldRefuseCodeOfTheOtherSideAndCompileFailures)
@@ -325,7 +308,7 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldLinkAnHLSLVertexProgramWithAnAssem
     ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(4, one, 1));
     ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(6, tint, 1));
     ASSERT_EQ(PlatformResultOk, device->SetPixelShaderConstantF(0, half, 1));
-    EXPECT_TRUE(Near(RGB(128, 0, 128), Pixel(Draw(Quad(0xFFFFFFFFu)), 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(128, 0, 128), Pixel(Draw(Quad(0xFFFFFFFFu)), 20, 30)));
 }
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldSampleThroughTheSamplerTheHLSLConstantTableNames)
@@ -348,7 +331,7 @@ float4 VX5PixelShader(float4 colour : COLOR0, float2 uv : TEXCOORD0) : COLOR
     const auto texture = Texture({texel, texel, texel, texel});
     ASSERT_EQ(PlatformResultOk, device->SetTexture(1, texture));
     ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
-    EXPECT_TRUE(Near(RGB(0x10, 0x60, 0x80), Pixel(Draw(Quad(0xFF808080u)), 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(0x10, 0x60, 0x80), Pixel(Draw(Quad(0xFF808080u)), 20, 30)));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(1, nullptr));
 }
 
@@ -390,7 +373,7 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldReadEachElementFromItsOwnStream)
     ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, nullptr, 0, 0));
     PlatformImage image;
     ASSERT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
-    EXPECT_TRUE(Near(RGB(0, 128, 255), Pixel(image, 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 128, 255), Pixel(image, 20, 30)));
 }
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawByTheStagesAgainAfterAResetUnbindsThePrograms)
@@ -398,13 +381,13 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDrawByTheStagesAgainAfterAResetUnb
     const auto pixel = Compile("float4 VX5PixelShader() : COLOR { return float4(1.0, 0.0, 0.0, 1.0); }",
                                "VX5PixelShader", "ps_2_0");
     ASSERT_EQ(PlatformResultOk, device->SetPixelShader(pixel));
-    EXPECT_TRUE(Near(RGB(255, 0, 0), Pixel(Draw(Quad(0xFF00FF00u)), 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(255, 0, 0), Pixel(Draw(Quad(0xFF00FF00u)), 20, 30)));
     ASSERT_EQ(PlatformResultOk, device->Reset(device->GetPresentParams()));
     EXPECT_EQ(nullptr, device->GetPixelShader());
     ASSERT_EQ(PlatformResultOk, device->CreateVertexDeclaration(VertexElements, declaration));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
-    EXPECT_TRUE(Near(RGB(0, 255, 0), Pixel(Draw(Quad(0xFF00FF00u)), 20, 30)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 255, 0), Pixel(Draw(Quad(0xFF00FF00u)), 20, 30)));
 }
 
 namespace
@@ -454,40 +437,45 @@ TEST_P(PlatformGLDrawPipelineStagesOnDisplay, ShouldComputeWhatTheStagesSay)
 INSTANTIATE_TEST_SUITE_P(
     Stages, PlatformGLDrawPipelineStagesOnDisplay,
     testing::Values(
-        StageCase{"DefaultModulateWithoutTexture", {}, {}, false, RGB(64, 128, 255)},
-        StageCase{"DefaultModulate", {}, {}, true, RGB(64, 64, 0)},
+        StageCase{"DefaultModulateWithoutTexture", {}, {}, false, OpaqueRGB(64, 128, 255)},
+        StageCase{"DefaultModulate", {}, {}, true, OpaqueRGB(64, 64, 0)},
+        StageCase{"SelectDiffuse",
+                  {{0, Op(TSS::ColourOp), PlatformTopSelectArg2}},
+                  {},
+                  true,
+                  OpaqueRGB(64, 128, 255)},
         StageCase{
-            "SelectDiffuse", {{0, Op(TSS::ColourOp), PlatformTopSelectArg2}}, {}, true, RGB(64, 128, 255)},
-        StageCase{"Modulate2x", {{0, Op(TSS::ColourOp), PlatformTopModulate2x}}, {}, true, RGB(128, 128, 0)},
+            "Modulate2x", {{0, Op(TSS::ColourOp), PlatformTopModulate2x}}, {}, true, OpaqueRGB(128, 128, 0)},
         StageCase{"AddFactor",
                   {{0, Op(TSS::ColourOp), PlatformTopAdd}, {0, Op(TSS::ColourArg1), PlatformTaTFactor}},
                   {{PlatformRenderState::TextureFactor, 0xFF402000u}},
                   false,
-                  RGB(128, 160, 255)},
-        StageCase{"AddSigned", {{0, Op(TSS::ColourOp), PlatformTopAddSigned}}, {}, true, RGB(191, 128, 128)},
-        StageCase{"Subtract", {{0, Op(TSS::ColourOp), PlatformTopSubtract}}, {}, true, RGB(191, 0, 0)},
+                  OpaqueRGB(128, 160, 255)},
+        StageCase{
+            "AddSigned", {{0, Op(TSS::ColourOp), PlatformTopAddSigned}}, {}, true, OpaqueRGB(191, 128, 128)},
+        StageCase{"Subtract", {{0, Op(TSS::ColourOp), PlatformTopSubtract}}, {}, true, OpaqueRGB(191, 0, 0)},
         StageCase{"BlendDiffuseAlpha",
                   {{0, Op(TSS::ColourOp), PlatformTopBlendDiffuseAlpha}},
                   {},
                   true,
-                  RGB(159, 128, 128)},
+                  OpaqueRGB(159, 128, 128)},
         StageCase{"BlendTextureAlpha",
                   {{0, Op(TSS::ColourOp), PlatformTopBlendTextureAlpha}},
                   {},
                   true,
-                  RGB(112, 128, 191)},
+                  OpaqueRGB(112, 128, 191)},
         StageCase{"ComplementedTexture",
                   {{0, Op(TSS::ColourOp), PlatformTopSelectArg1},
                    {0, Op(TSS::ColourArg1), PlatformTaTexture | PlatformTaComplement}},
                   {},
                   true,
-                  RGB(0, 128, 255)},
+                  OpaqueRGB(0, 128, 255)},
         StageCase{
             "DotProduct3",
             {{0, Op(TSS::ColourOp), PlatformTopDotProduct3}, {0, Op(TSS::ColourArg2), PlatformTaDiffuse}},
             {},
             true,
-            RGB(0, 0, 0)},
+            OpaqueRGB(0, 0, 0)},
         StageCase{"SecondStageBlendsCurrentAlpha",
                   {{0, Op(TSS::ColourOp), PlatformTopSelectArg1},
                    {0, Op(TSS::AlphaOp), PlatformTopSelectArg1},
@@ -496,14 +484,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, Op(TSS::ColourArg2), PlatformTaCurrent}},
                   {},
                   true,
-                  RGB(207, 128, 64)},
+                  OpaqueRGB(207, 128, 64)},
         StageCase{"AlphaTestOnTheStagesAlpha",
                   {},
                   {{PlatformRenderState::AlphaTestEnable, 1},
                    {PlatformRenderState::AlphaFunc, PlatformCmpGreaterEqual},
                    {PlatformRenderState::AlphaRef, 0x41}},
                   true,
-                  RGB(0, 0, 0)}),
+                  OpaqueRGB(0, 0, 0)}),
     [](const testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldSampleAsTheSamplerStatesSay)
@@ -513,23 +501,23 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldSampleAsTheSamplerStatesSay)
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
     ASSERT_EQ(PlatformResultOk, device->SetTextureStageState(0, TSS::ColourOp, PlatformTopSelectArg1));
     PlatformImage image = Draw(Quad(0xFFFFFFFFu, 2.0f));
-    EXPECT_TRUE(Near(RGB(255, 0, 0), Pixel(image, 2, 24)));
-    EXPECT_TRUE(Near(RGB(0, 0, 255), Pixel(image, 20, 24)));
-    EXPECT_TRUE(Near(RGB(255, 0, 0), Pixel(image, 34, 24)));
-    EXPECT_TRUE(Near(RGB(0, 0, 255), Pixel(image, 60, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(255, 0, 0), Pixel(image, 2, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 255), Pixel(image, 20, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(255, 0, 0), Pixel(image, 34, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 255), Pixel(image, 60, 24)));
     // Clamped, the right half repeats the last column.
     ASSERT_EQ(PlatformResultOk,
               device->SetSamplerState(0, PlatformSamplerState::AddressU, PlatformAddressClamp));
     image = Draw(Quad(0xFFFFFFFFu, 2.0f));
-    EXPECT_TRUE(Near(RGB(255, 0, 0), Pixel(image, 2, 24)));
-    EXPECT_TRUE(Near(RGB(0, 0, 255), Pixel(image, 34, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(255, 0, 0), Pixel(image, 2, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(0, 0, 255), Pixel(image, 34, 24)));
     // Linear filtering mixes the two columns at the texture's middle (between pixels 31 and 32).
     ASSERT_EQ(PlatformResultOk,
               device->SetSamplerState(0, PlatformSamplerState::AddressU, PlatformAddressWrap));
     ASSERT_EQ(PlatformResultOk,
               device->SetSamplerState(0, PlatformSamplerState::MagFilter, PlatformFilterLinear));
     image = Draw(Quad(0xFFFFFFFFu, 1.0f));
-    EXPECT_TRUE(Near(RGB(128, 0, 128), Pixel(image, 32, 24)));
+    EXPECT_TRUE(Near(OpaqueRGB(128, 0, 128), Pixel(image, 32, 24)));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
 }
 

@@ -3,7 +3,7 @@
 #include "platform/PlatformGLGraphicsDevice.h"
 
 #include "platform/PlatformSDLWindow.h"
-#include "support/ScopedEnvironment.h"
+#include "support/GLDeviceOnDisplay.h"
 #include "support/TexturedQuad.h"
 #include "support/VirtualDisplay.h"
 
@@ -33,41 +33,10 @@ struct ScreenVertex
     uint32_t colour;
 };
 
-PlatformRGBA RGB(uint8_t r, uint8_t g, uint8_t b)
-{
-    return PlatformRGBA{r, g, b, 0xFF};
-}
-
-class PlatformGLGraphicsDeviceOnDisplay : public testing::Test
+class PlatformGLGraphicsDeviceOnDisplay : public GLDeviceOnDisplay
 {
 protected:
-    void SetUp() override
-    {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator: the generator's registered frames
-        // deadlock the sanitizer's full stack walks, which this program asks for.
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        PlatformWindowParams params;
-        params.title = "Quendral";
-        params.width = Width;
-        params.height = Height;
-        params.openGL = true;
-        ASSERT_TRUE(window.Create(params)) << window.GetErrorText();
-        PlatformPresentParams present;
-        present.verticalSync = false;
-        std::string error;
-        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error))
-            << error;
-    }
-
-    // The back buffer as it is now.
-    PlatformImage BackBuffer()
-    {
-        PlatformImage image;
-        EXPECT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
-        return image;
-    }
+    PlatformGLGraphicsDeviceOnDisplay() : GLDeviceOnDisplay(Width, Height) {}
 
     template <class Vertex> void Draw(uint32_t fvf, const std::vector<Vertex>& vertices)
     {
@@ -86,10 +55,6 @@ protected:
         ASSERT_EQ(PlatformResultOk, device->EndScene());
         ASSERT_EQ(PlatformResultOk, device->SetStreamSource(0, nullptr, 0, 0));
     }
-
-    ScopedEnvironment environment;
-    PlatformSDLWindow window;
-    std::unique_ptr<PlatformGLGraphicsDevice> device;
 };
 
 // A triangle over the middle of the target, clockwise on the screen.
@@ -119,7 +84,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldClearTheBackBufferToTheColour)
     const PlatformImage image = BackBuffer();
     ASSERT_EQ(static_cast<uint32_t>(Width), image.GetWidth());
     for (const auto& [x, y] : {std::pair{0u, 0u}, {63u, 0u}, {0u, 47u}, {63u, 47u}, {30u, 20u}})
-        EXPECT_EQ(RGB(0x33, 0x66, 0x99), image.GetPixel(x, y)) << x << "," << y;
+        EXPECT_EQ(OpaqueRGB(0x33, 0x66, 0x99), image.GetPixel(x, y)) << x << "," << y;
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldClearOnlyTheViewportCountedFromTheTop)
@@ -128,11 +93,11 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldClearOnlyTheViewportCountedFromT
     ASSERT_EQ(PlatformResultOk, device->SetViewport(PlatformViewport{0, 0, 16, 8, 0.0f, 1.0f}));
     ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFFFFFFFFu, 1.0f, 0));
     const PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(0, 0));
-    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(15, 7));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(16, 7));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(15, 8));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(0, 47));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0xFF, 0xFF), image.GetPixel(0, 0));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0xFF, 0xFF), image.GetPixel(15, 7));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(16, 7));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(15, 8));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(0, 47));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldResetTheViewportWhenTheBackBufferBecomesTheTarget)
@@ -150,12 +115,12 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawAColouredTriangleThroughTheT
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, ClockwiseTriangle);
     const PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(32, 24));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), image.GetPixel(32, 24));
     // The apex points up on the screen: the top row's middle is outside, the bottom's inside.
-    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(32, 2));
-    EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(32, 40));
-    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(1, 1));
-    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(62, 46));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), image.GetPixel(32, 2));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), image.GetPixel(32, 40));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), image.GetPixel(1, 1));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), image.GetPixel(62, 46));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldCullCounterClockwiseTrianglesByDefault)
@@ -164,10 +129,10 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldCullCounterClockwiseTrianglesByD
               device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::Lighting, 0));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, CounterClockwiseTriangle);
-    EXPECT_EQ(RGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullCW));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, CounterClockwiseTriangle);
-    EXPECT_EQ(RGB(0, 0xFF, 0), BackBuffer().GetPixel(32, 24));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), BackBuffer().GetPixel(32, 24));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawBlackWithLightingOnAsNoLightsExist)
@@ -175,7 +140,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawBlackWithLightingOnAsNoLight
     ASSERT_EQ(PlatformResultOk,
               device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, ClockwiseTriangle);
-    EXPECT_EQ(RGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), BackBuffer().GetPixel(32, 24));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawScreenPositionsAsPixelsFromTheTopLeft)
@@ -189,12 +154,12 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawScreenPositionsAsPixelsFromT
                                    {15.5f, -0.5f, 0.5f, 1.0f, green},
                                    {-0.5f, 15.5f, 0.5f, 1.0f, green}});
     const PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(0, 0));
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(13, 0));
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(0, 13));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(16, 0));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(0, 16));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(12, 12));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(0, 0));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(13, 0));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(0, 13));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(16, 0));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(0, 16));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(12, 12));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldKeepNearerPixelsWithTheDepthTest)
@@ -213,7 +178,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldKeepNearerPixelsWithTheDepthTest
     }
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, near);
     Draw(PlatformFVFXYZ | PlatformFVFDiffuse, far);
-    EXPECT_EQ(RGB(0xFF, 0, 0), BackBuffer().GetPixel(32, 24));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), BackBuffer().GetPixel(32, 24));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldRefuseDrawsOutsideAScenePastTheBufferOrWithoutFormat)
@@ -238,7 +203,7 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowThePresentedFrameInTheFrontB
     PlatformImage front;
     ASSERT_EQ(PlatformResultOk, device->GetFrontBufferData(front));
     ASSERT_EQ(static_cast<uint32_t>(Height), front.GetHeight());
-    EXPECT_EQ(RGB(0x20, 0xC0, 0x40), front.GetPixel(10, 10));
+    EXPECT_EQ(OpaqueRGB(0x20, 0xC0, 0x40), front.GetPixel(10, 10));
 }
 
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldWaitForTheFrameMarker)
@@ -335,37 +300,41 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawATexturedQuadTopRowFirstModu
     WriteLevel(*texture, 2, FourTexels);
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     Draw(TexturedFVF, TexturedQuad(Width, Height));
     PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0xFF, 0, 0), image.GetPixel(10, 10));
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(50, 10));
-    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(10, 40));
-    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(50, 40));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), image.GetPixel(10, 10));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(50, 10));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), image.GetPixel(10, 40));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0xFF, 0xFF), image.GetPixel(50, 40));
 
     // The diffuse colour tints the texture; without a texture it is the colour drawn.
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::ZEnable, 0));
     Draw(TexturedFVF, TexturedQuad(Width, Height, 0xFF00FF00u));
     image = BackBuffer();
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(10, 10));
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(50, 40));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(10, 10));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(50, 40));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
     Draw(TexturedFVF, TexturedQuad(Width, Height, 0xFF808080u));
-    EXPECT_EQ(RGB(0x80, 0x80, 0x80), BackBuffer().GetPixel(10, 10));
+    EXPECT_EQ(OpaqueRGB(0x80, 0x80, 0x80), BackBuffer().GetPixel(10, 10));
 }
 
 TEST_P(PlatformGLGraphicsDeviceFormats, ShouldSampleTheFormatsTexelsWithTheirAlpha)
 {
     const FormatCase& c = GetParam();
     std::shared_ptr<PlatformGraphicsTexture> texture;
-    ASSERT_EQ(PlatformResultOk, device->CreateTexture(c.width, c.width, 1, 0, c.format, PlatformPool::Managed, texture));
+    ASSERT_EQ(PlatformResultOk,
+              device->CreateTexture(c.width, c.width, 1, 0, c.format, PlatformPool::Managed, texture));
     WriteLevel(*texture, c.rows, c.bytes);
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::AlphaBlendEnable, 1));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha));
-    ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha));
+    ASSERT_EQ(PlatformResultOk,
+              device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, texture));
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFFFFFFFFu, 1.0f, 0));
     Draw(TexturedFVF, TexturedQuad(Width, Height));
     const PlatformRGBA pixel = BackBuffer().GetPixel(20, 20);
     EXPECT_NEAR(c.shown.r, pixel.r, 2);
@@ -387,13 +356,16 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawIntoARenderTargetTextureTopR
     ASSERT_EQ(PlatformResultOk, device->SetDepthStencilSurface(depth));
     EXPECT_EQ((PlatformViewport{0, 0, 32, 16, 0.0f, 1.0f}), device->GetViewport());
     ASSERT_EQ(PlatformResultOk,
-              device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0xFF0000FFu, 1.0f, 0));
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil, 0xFF0000FFu,
+                            1.0f, 0));
     // A red band over the top four rows; clockwise, so the default culling keeps it.
     const uint32_t red = 0xFFFF0000u;
-    Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse,
-         std::vector<ScreenVertex>{{-0.5f, -0.5f, 0.5f, 1.0f, red}, {31.5f, -0.5f, 0.5f, 1.0f, red},
-                                   {-0.5f, 3.5f, 0.5f, 1.0f, red}, {31.5f, -0.5f, 0.5f, 1.0f, red},
-                                   {31.5f, 3.5f, 0.5f, 1.0f, red}, {-0.5f, 3.5f, 0.5f, 1.0f, red}});
+    Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse, std::vector<ScreenVertex>{{-0.5f, -0.5f, 0.5f, 1.0f, red},
+                                                                           {31.5f, -0.5f, 0.5f, 1.0f, red},
+                                                                           {-0.5f, 3.5f, 0.5f, 1.0f, red},
+                                                                           {31.5f, -0.5f, 0.5f, 1.0f, red},
+                                                                           {31.5f, 3.5f, 0.5f, 1.0f, red},
+                                                                           {-0.5f, 3.5f, 0.5f, 1.0f, red}});
     PlatformImage drawn;
     ASSERT_EQ(PlatformResultOk, device->ReadSurface(target->GetSurfaceLevel(0), drawn));
     EXPECT_FALSE(drawn.IsBottomUp());
@@ -407,11 +379,12 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldDrawIntoARenderTargetTextureTopR
     ASSERT_EQ(PlatformResultOk, device->SetDepthStencilSurface(device->GetAutoDepthStencilSurface()));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, target));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     Draw(TexturedFVF, TexturedQuad(Width, Height));
     const PlatformImage shown = BackBuffer();
-    EXPECT_EQ(RGB(0xFF, 0, 0), shown.GetPixel(20, 2));
-    EXPECT_EQ(RGB(0, 0, 0xFF), shown.GetPixel(20, 40));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), shown.GetPixel(20, 2));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), shown.GetPixel(20, 40));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
 
     // A reset waits until the render target and its depth surface are let go.
@@ -434,9 +407,10 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowASystemMemoryTextureAfterItI
     ASSERT_EQ(PlatformResultOk, device->UpdateTexture(source, shown));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, shown));
     ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
-    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk,
+              device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
     Draw(TexturedFVF, TexturedQuad(Width, Height));
-    EXPECT_EQ(RGB(0, 0, 0xFF), BackBuffer().GetPixel(10, 40));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), BackBuffer().GetPixel(10, 40));
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
 }
 
@@ -445,6 +419,7 @@ TEST(PlatformGLGraphicsDevice, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The OpenGL device is tested under Xvfb, which is missing.";
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("PlatformGLGraphicsDeviceOnDisplay.*:*/PlatformGLGraphicsDeviceFormats.*",
-                                             "1024x768x24"));
+    EXPECT_EQ(0,
+              RunTestsUnderVirtualDisplay(
+                  "PlatformGLGraphicsDeviceOnDisplay.*:*/PlatformGLGraphicsDeviceFormats.*", "1024x768x24"));
 }

@@ -5,7 +5,7 @@
 #include "platform/PlatformGLIndexBuffer.h"
 #include "platform/PlatformGLVertexBuffer.h"
 #include "platform/PlatformSDLWindow.h"
-#include "support/ScopedEnvironment.h"
+#include "support/GLDeviceOnDisplay.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -42,31 +42,16 @@ std::vector<ScreenVertex> Square(float left, float top, float size, uint32_t col
 // Two triangles over a square's corners 0 to 3, clockwise on the screen.
 const std::vector<uint16_t> SquareIndices = {0, 1, 2, 0, 2, 3};
 
-PlatformRGBA RGB(uint8_t r, uint8_t g, uint8_t b)
-{
-    return PlatformRGBA{r, g, b, 0xFF};
-}
-
-class PlatformGLIndexedDrawingOnDisplay : public testing::Test
+class PlatformGLIndexedDrawingOnDisplay : public GLDeviceOnDisplay
 {
 protected:
+    PlatformGLIndexedDrawingOnDisplay() : GLDeviceOnDisplay(64, 48) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer's stack
-        // walks cannot take.
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        PlatformWindowParams params;
-        params.width = 64;
-        params.height = 48;
-        params.openGL = true;
-        ASSERT_TRUE(window.Create(params)) << window.GetErrorText();
-        PlatformPresentParams present;
-        present.verticalSync = false;
-        std::string error;
-        ASSERT_EQ(PlatformResultOk, PlatformGLGraphicsDevice::Create(window, present, device, &error))
-            << error;
+        GLDeviceOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(PlatformResultOk,
                   device->Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
         ASSERT_EQ(PlatformResultOk, device->SetFVF(FVF));
@@ -92,13 +77,6 @@ protected:
         return result;
     }
 
-    PlatformImage BackBuffer()
-    {
-        PlatformImage image;
-        EXPECT_EQ(PlatformResultOk, device->ReadSurface(device->GetBackBuffer(), image));
-        return image;
-    }
-
     std::shared_ptr<PlatformGraphicsVertexBuffer> MakeVertices(uint32_t length, uint32_t usage)
     {
         std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
@@ -112,10 +90,6 @@ protected:
                                                               PlatformFormatIndex16, buffer));
         return buffer;
     }
-
-    ScopedEnvironment environment;
-    PlatformSDLWindow window;
-    std::unique_ptr<PlatformGLGraphicsDevice> device;
 };
 } // namespace
 
@@ -134,12 +108,12 @@ TEST_F(PlatformGLIndexedDrawingOnDisplay, ShouldDrawFromAStreamOffsetAStartIndex
     EXPECT_EQ(PlatformResultOk, DrawIndexed({Type::TriangleList, 1, 0, 4, 6, 2}));
 
     const PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(20, 10));
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(35, 25));
-    EXPECT_EQ(RGB(0, 0xFF, 0), image.GetPixel(28, 18));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(19, 10));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(36, 25));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(2, 2));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(20, 10));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(35, 25));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), image.GetPixel(28, 18));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(19, 10));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(36, 25));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(2, 2));
 }
 
 TEST_F(PlatformGLIndexedDrawingOnDisplay, ShouldUploadOnlyTheRangesWrittenAndKeepTheRest)
@@ -163,9 +137,9 @@ TEST_F(PlatformGLIndexedDrawingOnDisplay, ShouldUploadOnlyTheRangesWrittenAndKee
     EXPECT_EQ(PlatformResultOk, DrawIndexed({Type::TriangleList, 0, 0, 4, 0, 2}));
 
     const PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0, 0, 0xFF), image.GetPixel(8, 8));
-    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), image.GetPixel(40, 24));
-    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(24, 8));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), image.GetPixel(8, 8));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0xFF, 0xFF), image.GetPixel(40, 24));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0), image.GetPixel(24, 8));
 }
 
 TEST_F(PlatformGLIndexedDrawingOnDisplay, ShouldDrawWhatTheLatestDiscardingLockWroteIntoADynamicBuffer)
@@ -186,7 +160,7 @@ TEST_F(PlatformGLIndexedDrawingOnDisplay, ShouldDrawWhatTheLatestDiscardingLockW
         EXPECT_EQ(PlatformResultOk, DrawIndexed({Type::TriangleList, 0, 0, 4, 0, 2}));
     }
     const PlatformImage image = BackBuffer();
-    EXPECT_EQ(RGB(0, 0xFF, 0xFF), image.GetPixel(8, 8));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0xFF), image.GetPixel(8, 8));
 }
 
 TEST_F(PlatformGLIndexedDrawingOnDisplay, ShouldRefuseIndexedDrawsThatWouldReadPastABuffer)
