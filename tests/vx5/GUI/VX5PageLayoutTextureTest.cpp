@@ -4,6 +4,8 @@
 
 #include "support/FontTestSupport.h"
 #include "support/HeadlessApplication.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderMatrixParam.h"
 #include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/VX5FontManager.h"
 #include "vx5/VX5SizedFont.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -615,5 +618,27 @@ TEST_F(VX5PageLayoutTextureTest, ShouldUnlockItsTextureWhenTheRenderRaises)
     EXPECT_THROW(texture.Update(0.0f), VX5Exception);
     EXPECT_TRUE(texture.IsChanged());
     EXPECT_FALSE(texture.GetTexture().IsLocked());
+}
+} // namespace
+
+namespace
+{
+TEST_F(VX5PageLayoutTextureTest, ShouldSetTheViewToIdentityAndTheProjectionsToThePagesPixelToClipTransform)
+{
+    VX5ShaderManager& shaders = *folder.Application().GetShaderManager();
+    ASSERT_TRUE(shaders.RegisterBuiltInParams(&folder.Application()));
+    Show("a");
+    texture.Update(0.0f);
+    const auto matrix = [&shaders](uint32_t id) {
+        const auto* param = dynamic_cast<const VX5ShaderMatrixParam*>(shaders.GetParam(id));
+        EXPECT_NE(nullptr, param) << id;
+        return param ? param->GetValue() : std::array<float, 16>{};
+    };
+    const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The page's texture is 200 × 400: x' = x / 100 - 1, y' = 1 - y / 200.
+    const std::array<float, 16> toClip{0.01f, 0, 0, 0, 0, -0.005f, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    EXPECT_EQ(identity, matrix(VX5ShaderParamViewMat));
+    EXPECT_EQ(toClip, matrix(VX5ShaderParamProjMat));
+    EXPECT_EQ(toClip, matrix(VX5ShaderParamViewProjMat));
 }
 } // namespace
