@@ -49,14 +49,18 @@ uint32_t ReadBackBufferPixel(VX5App& application, int32_t x, int32_t y)
            (static_cast<uint32_t>(pixel.g) << 8) | pixel.b;
 }
 
+void AttachHeadlessRendering(VX5App& application, int32_t width, int32_t height, const PlatformGraphicsCaps& caps)
+{
+    AttachHeadlessDisplay(application, width, height, caps);
+    auto* resources = new VX5ResourceManager();
+    application.SetResourceManager(resources);
+    resources->Init(&application);
+    application.SetShaderManager(new VX5ShaderManager(&application));
+}
+
 uint32_t HeadlessApplication::Init()
 {
-    AttachHeadlessDisplay(*this, m_width, m_height, m_caps);
-
-    auto* resources = new VX5ResourceManager();
-    SetResourceManager(resources);
-    resources->Init(this);
-    SetShaderManager(new VX5ShaderManager(this));
+    AttachHeadlessRendering(*this, m_width, m_height, m_caps);
     RegisterShaderParams();
     SetSoundManager(new VX5SoundManager(this));
     return VX5App::Init();

@@ -31,6 +31,10 @@ struct FrameEvents
 // window or the device cannot be made.
 void AttachHeadlessDisplay(VX5App& application, int32_t width, int32_t height,
                            const PlatformGraphicsCaps& caps = PlatformStandardGraphicsCaps());
+// AttachHeadlessDisplay, then a resource manager (initialised) and a shader manager (no
+// parameters registered) for the application.
+void AttachHeadlessRendering(VX5App& application, int32_t width, int32_t height,
+                             const PlatformGraphicsCaps& caps = PlatformStandardGraphicsCaps());
 // The colour of the pixel of the application's back buffer (0xAARRGGBB).
 uint32_t ReadBackBufferPixel(VX5App& application, int32_t x, int32_t y);
 

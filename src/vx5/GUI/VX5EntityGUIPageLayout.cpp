@@ -8,6 +8,7 @@
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 #include "vx5/GUI/VX5EntityGUIWindowType.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5CursorManager.h"
@@ -603,32 +604,12 @@ void VX5EntityGUIPageLayout::DrawPage()
     VX5Display* const display = GetApplication() ? GetApplication()->GetDisplay() : nullptr;
     PlatformGraphicsDevice* const device = display ? display->GetDevice() : nullptr;
     const auto* const root = dynamic_cast<const VX5RootWindow*>(GetRoot());
-    const std::vector<uint8_t>& pixels = m_texture.GetPixels();
+    const VX5DynamicTextureResource* const resource = m_texture.GetTexture().GetResource();
+    const std::shared_ptr<PlatformGraphicsTexture> pageTexture = resource ? resource->GetTexture() : nullptr;
     const VX5Point& size = m_texture.GetTextureSize();
     const VX5Point& page = m_texture.GetSize();
-    if (!device || !root || pixels.empty() || page.x <= 0 || page.y <= 0)
+    if (!device || !root || !pageTexture || page.x <= 0 || page.y <= 0)
         return;
-    const uint32_t width = static_cast<uint32_t>(size.x);
-    const uint32_t height = static_cast<uint32_t>(size.y);
-    if (!m_deviceTexture || m_deviceTexture->GetWidth() != width || m_deviceTexture->GetHeight() != height)
-    {
-        m_deviceTexture.reset();
-        m_uploadedRender = 0;
-        if (!PlatformSucceeded(device->CreateTexture(width, height, 1, 0, PlatformFormat::A8R8G8B8,
-                                                     PlatformPool::Managed, m_deviceTexture)))
-            return;
-    }
-    if (m_uploadedRender != m_texture.GetRenderCount())
-    {
-        PlatformLockedRect locked;
-        if (!PlatformSucceeded(m_deviceTexture->LockRect(0, 0, nullptr, 0, locked)))
-            return;
-        for (uint32_t row = 0; row < height; ++row)
-            std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch,
-                        pixels.data() + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
-        m_deviceTexture->UnlockRect(0, 0);
-        m_uploadedRender = m_texture.GetRenderCount();
-    }
     if (!m_quad && !PlatformSucceeded(device->CreateVertexBuffer(4 * sizeof(Vertex),
                                                                  PlatformUsageDynamic | PlatformUsageWriteOnly,
                                                                  Format, m_quad)))
@@ -660,7 +641,7 @@ void VX5EntityGUIPageLayout::DrawPage()
     device->SetRenderState(PlatformRenderState::AlphaBlendEnable, 1);
     device->SetRenderState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
     device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
-    device->SetTexture(0, m_deviceTexture);
+    device->SetTexture(0, pageTexture);
     device->SetFVF(Format);
     device->SetStreamSource(0, m_quad, 0, sizeof(Vertex));
     device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, 2);

@@ -17,7 +17,6 @@
 
 class VX5XMLTree;
 class VX5EntityGUIWindowType;
-class PlatformGraphicsTexture;
 class PlatformGraphicsVertexBuffer;
 
 /*
@@ -36,8 +35,8 @@ class PlatformGraphicsVertexBuffer;
  neither close that element nor add a second one, whatever it holds. A type whose font names no
  family lays nothing out (traced once); a text whose layout fails (an unknown face, a number or
  bool that is none) shows empty until it changes, and the log says why. The scroll bars are placed, sized and shown here; they
- are not yet coupled to the scroll position. Until sprite meshes and dynamic texture resources
- come, the page's pixels are drawn through the graphics device directly.
+ are not yet coupled to the scroll position. Until sprite meshes come, the page's texture is
+ drawn through the graphics device directly.
 */
 class VX5EntityGUIPageLayout : public VX5EntityGUIElement
 {
@@ -157,8 +156,8 @@ private:
     bool HasFont();
     // Renders the page when it changed, unless its text cannot be laid out.
     void RenderPage(float frameTime);
-    // Draws the rendered page over the text area: its pixels in a device texture on a quad of
-    // whole screen pixels, blended by their alpha. Stands in for the page's sprite mesh.
+    // Draws the page's texture over the text area on a quad of whole screen pixels, blended by
+    // its alpha. Stands in for the page's sprite mesh.
     void DrawPage();
     // A text that cannot be laid out (an unknown face, a value that is no number or no bool)
     // leaves the page empty until the text changes, and says so once in the log.
@@ -181,9 +180,6 @@ private:
     bool m_reportedNoFont = false;
     bool m_layoutFailed = false;
     float m_emSize;
-    std::shared_ptr<PlatformGraphicsTexture> m_deviceTexture;
     std::shared_ptr<PlatformGraphicsVertexBuffer> m_quad;
-    // The texture's render count when its pixels were last uploaded.
-    uint64_t m_uploadedRender = 0;
     std::array<VX5GUICallbackHandle, 10> m_callbacks;
 };

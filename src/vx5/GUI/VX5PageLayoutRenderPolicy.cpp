@@ -1,12 +1,14 @@
 // VX5PageLayoutTexture::RenderPolicy: the walk that draws the page: glyphs, decorations, images and links.
 #include "vx5/GUI/VX5PageLayoutRenderPolicy.h"
 
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUISpriteType.h"
 #include "vx5/GUI/VX5PageLayoutLineEmitter.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5SizedFont.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <memory>
 
@@ -20,11 +22,28 @@ VX5PageLayoutTexture::RenderPolicy::RenderPolicy(VX5PageLayoutTexture& texture, 
 
 bool VX5PageLayoutTexture::RenderPolicy::Walk()
 {
+    SetPageTransform();
     m_renderer.Clear();
     if (m_texture.m_imageHost)
         m_texture.m_imageHost->ClearInlineImages();
     m_texture.m_anchors.clear();
     return LayoutPolicy::Walk();
+}
+
+void VX5PageLayoutTexture::RenderPolicy::SetPageTransform() const
+{
+    VX5ShaderManager* const shaders = m_texture.m_application ? m_texture.m_application->GetShaderManager() : nullptr;
+    if (shaders == nullptr)
+        return;
+    const VX5Matrix identity;
+    VX5Matrix pixelsToClip;
+    pixelsToClip.m[0][0] = 2.0f / static_cast<float>(m_texture.m_textureSize.x);
+    pixelsToClip.m[1][1] = -2.0f / static_cast<float>(m_texture.m_textureSize.y);
+    pixelsToClip.m[3][0] = -1.0f;
+    pixelsToClip.m[3][1] = 1.0f;
+    shaders->SetMatrixParam(VX5ShaderParamViewMat, &identity.m[0][0]);
+    shaders->SetMatrixParam(VX5ShaderParamProjMat, &pixelsToClip.m[0][0]);
+    shaders->SetMatrixParam(VX5ShaderParamViewProjMat, &pixelsToClip.m[0][0]);
 }
 
 bool VX5PageLayoutTexture::RenderPolicy::OnGlyph()

@@ -12,7 +12,9 @@
  renderer: glyphs coloured from the style's colour list over the line's height, underlines and
  strikethroughs as opaque rules across the advance, images made as GUI sprites of the entity
  manager and handed to the image host. Glyphs outside the visible page are not rasterised; every
- write is cut to the level.
+ write is cut to the level. Before drawing, the shader manager's view matrix is set to identity
+ and its projection and view-projection matrices to the texture's pixel-to-clip transform
+ (x' = 2x / width - 1, y' = 1 - 2y / height); they are left so after the pass.
 */
 class VX5PageLayoutTexture::RenderPolicy : public LayoutPolicy
 {
@@ -28,5 +30,7 @@ public:
     bool OnStrike();
 
 private:
+    void SetPageTransform() const;
+
     VX5GlyphRenderer m_renderer;
 };

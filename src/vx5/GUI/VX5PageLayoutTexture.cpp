@@ -5,9 +5,7 @@
 #include "vx5/GUI/VX5PageLayoutFindRectOfCharPolicy.h"
 #include "vx5/GUI/VX5PageLayoutMeasurePolicy.h"
 #include "vx5/GUI/VX5PageLayoutRenderPolicy.h"
-#include "vx5/3d/VX5RasterRegion.h"
 #include "vx5/VX5Profiler.h"
-#include "vx5/types/VX5Colour.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
 
@@ -26,7 +24,7 @@ int32_t PowerOfTwoAtLeast(int32_t side)
 } // namespace
 
 VX5PageLayoutTexture::VX5PageLayoutTexture(VX5App* application)
-    : m_application(application), m_document(L"text", nullptr)
+    : m_application(application), m_document(L"text", nullptr), m_texture(application)
 {
 }
 
@@ -101,35 +99,32 @@ void VX5PageLayoutTexture::Update(float)
 {
     if (m_textureSize.x <= 0 || m_textureSize.y <= 0)
         return;
-    const size_t bytes = static_cast<size_t>(m_textureSize.x) * static_cast<size_t>(m_textureSize.y) * 4;
-    if (m_pixels.size() != bytes)
-    {
-        m_pixels.assign(bytes, 0);
+    if (m_texture.Prepare(m_textureSize.x, m_textureSize.y))
         m_changed = true;
-    }
     if (!m_changed)
         return;
     const VX5ProfilerScope section("renderingtext", __LINE__);
-    VX5RasterRegion level;
-    level.width = m_textureSize.x;
-    level.height = m_textureSize.y;
-    level.pitch = m_textureSize.x * 4;
-    level.format = VX5Colour::FormatA8R8G8B8;
-    level.bits = m_pixels.data();
-    RenderPolicy policy(*this, level);
-    ++m_renderCount;
-    policy.Walk();
-    m_changed = false;
+    if (Render())
+        m_changed = false;
 }
 
-uint32_t VX5PageLayoutTexture::GetPixel(int32_t x, int32_t y) const
+bool VX5PageLayoutTexture::Render()
 {
-    if (x < 0 || y < 0 || x >= m_textureSize.x || y >= m_textureSize.y || m_pixels.empty())
-        return 0;
-    const uint8_t* const pixel = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_textureSize.x) +
-                                            static_cast<size_t>(x)) * 4];
-    return static_cast<uint32_t>(pixel[3]) << 24 | static_cast<uint32_t>(pixel[2]) << 16 |
-           static_cast<uint32_t>(pixel[1]) << 8 | pixel[0];
+    VX5RasterRegion level;
+    if (!m_texture.Lock(level))
+        return false;
+    try
+    {
+        RenderPolicy policy(*this, level);
+        policy.Walk();
+    }
+    catch (...)
+    {
+        m_texture.Unlock();
+        throw;
+    }
+    m_texture.Unlock();
+    return true;
 }
 
 VX5Point VX5PageLayoutTexture::Measure(bool wrap)

@@ -1,6 +1,7 @@
 // VX5PageLayoutTexture: a mark-up document laid out into lines on a page of pixels, measured, queried and rendered.
 #pragma once
 
+#include "vx5/2d/VX5PageTexture.h"
 #include "vx5/GUI/VX5PageLayoutAnchor.h"
 #include "vx5/VX5FontDesc.h"
 #include "vx5/types/VX5Point.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <list>
 #include <string>
-#include <vector>
 
 class VX5App;
 class VX5EntityGUIPageLayout;
@@ -26,6 +26,12 @@ class VX5EntityGUIPageLayout;
  All sizes and positions are whole pixels. A point (x, y) of the laid-out text shows at texture
  pixel (x - scroll x, y - scroll y). Setters that change the layout mark it changed; a render is
  due while changed is set, and passes other than rendering never clear it.
+
+ The page is rendered into a dynamic A8R8G8B8 texture of the texture size, made through the
+ application's resource manager by the first Update after a size is set and made again when the
+ size changes or the device texture is gone. A render locks its level 0 and draws into it at the
+ lock's pitch; when the texture cannot be made or locked, changed stays set and the next Update
+ tries again.
 
  The default style must name a font family before any pass. Font errors, and the mark-up's value
  errors, end a pass and leave it as an exception; changed then stays set.
@@ -81,7 +87,8 @@ public:
     void SetImageHost(VX5EntityGUIPageLayout* host) { m_imageHost = host; }
     VX5EntityGUIPageLayout* GetImageHost() const { return m_imageHost; }
 
-    // Renders when changed is set and the page has no zero side, then clears changed.
+    // When the page has no zero side: makes the texture when it is missing (which marks changed),
+    // then renders when changed is set and clears changed once the page is drawn.
     void Update(float frameTime);
     // The laid-out text's size: the widest line plus both margins, and the bottom of the last
     // line plus the bottom margin. Wrap false lays every paragraph out unbroken.
@@ -104,23 +111,18 @@ public:
     uint32_t FindCharAtPos(const VX5Point& point, const std::wstring& text);
 
     const std::list<VX5PageLayoutAnchor>& GetAnchors() const { return m_anchors; }
-    // The rendered page: the texture size's pixels, rows top down, 4 bytes each (blue, green,
-    // red, alpha); empty until the first render after a size change.
-    const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
-    // The pixel (0xAARRGGBB) at a texture position; 0 outside the rendered page.
-    uint32_t GetPixel(int32_t x, int32_t y) const;
-    // How many renders have been made; it changes whenever the pixels do.
-    uint64_t GetRenderCount() const { return m_renderCount; }
+    // The texture the page is rendered into; it holds no resource until the first Update.
+    VX5PageTexture& GetTexture() { return m_texture; }
+    const VX5PageTexture& GetTexture() const { return m_texture; }
     VX5App* GetApplication() const { return m_application; }
 
 private:
     friend class LayoutPolicy;
-    // Drops the rendered pixels; the next Update makes them anew.
-    void ReleaseTexture()
-    {
-        m_pixels.clear();
-        ++m_renderCount;
-    }
+    // Drops the texture; the next Update makes it anew.
+    void ReleaseTexture() { m_texture.Release(); }
+    // Locks the texture, runs the render pass into it and unlocks it (also when the pass
+    // raises); false when the lock fails.
+    bool Render();
 
     friend class RenderPolicy;
 
@@ -139,6 +141,5 @@ private:
     const VX5XMLTree* m_hoveredLink = nullptr;
     VX5EntityGUIPageLayout* m_imageHost = nullptr;
     std::list<VX5PageLayoutAnchor> m_anchors;
-    std::vector<uint8_t> m_pixels;
-    uint64_t m_renderCount = 0;
+    VX5PageTexture m_texture;
 };

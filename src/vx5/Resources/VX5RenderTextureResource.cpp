@@ -4,7 +4,9 @@
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformGraphicsResultName.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Resources/VX5TextureImage.h"
+#include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
@@ -94,6 +96,13 @@ bool VX5RenderTextureResource::Begin(uint32_t index)
         return false;
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
     if (device == nullptr)
+        return false;
+    // A texture being drawn into must not be sampled by any stage at the same time.
+    const VX5ResourceManager* const resources = VX5ResourceManager::GetInstance();
+    VX5ShaderManager* const shaders =
+        resources != nullptr && resources->GetApplication() != nullptr ? resources->GetApplication()->GetShaderManager()
+                                                                       : nullptr;
+    if (shaders != nullptr && !shaders->UnbindTexture(m_texture))
         return false;
     m_savedViewport = device->GetViewport();
     const std::shared_ptr<PlatformGraphicsSurface> level = m_texture->GetSurfaceLevel(0);

@@ -24,7 +24,8 @@ class PlatformGraphicsDevice;
  system, not through the file manager) in its level 0; Cache answers false, the texture made,
  when that file is missing or unreadable. A texture or depth surface the device refuses throws
  "Error creating render texture. (...)" or "Error creating depth stencil surface for render
- texture. (...)". Not here yet: taking the texture out of the shader stages before drawing into it.
+ texture. (...)". Begin first takes the texture out of every texture stage of the shader manager
+ that holds it, so it is never sampled while it is drawn into.
 */
 class VX5RenderTextureResource : public VX5TextureResource
 {
@@ -38,7 +39,7 @@ public:
     bool Flush() override;
 
     // Makes level 0 the render target of the index (see above); false without a device or when
-    // the texture cannot be made or set.
+    // the texture cannot be made, taken out of the texture stages or set.
     bool Begin(uint32_t index);
     // Ends drawing into the texture: closes the scene of target 0, or unsets another target.
     bool End();

@@ -3,6 +3,10 @@
 #include "vx5/GUI/VX5PageLayoutTexture.h"
 
 #include "support/FontTestSupport.h"
+#include "support/HeadlessApplication.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderMatrixParam.h"
+#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/VX5FontManager.h"
 #include "vx5/VX5SizedFont.h"
 #include "vx5/types/VX5LexicalCast.h"
@@ -12,12 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace
 {
-// A texture of the "sans" family (regular and bold) at em height 20 on a page of 200 × 400.
+// A texture of the "sans" family (regular and bold) at em height 20 on a page of 200 × 400, on an
+// application with a headless device and a resource manager to make its texture.
 class VX5PageLayoutTextureTest : public testing::Test
 {
 protected:
@@ -26,6 +32,7 @@ protected:
                                                         FontFaceEntry("bold", SansBoldFace)))),
           texture(&folder.Application())
     {
+        AttachHeadlessRendering(folder.Application(), 64, 48);
         style.family = &fonts.GetFamily("sans");
         style.emHeight = 20;
         texture.SetFont(style);
@@ -388,6 +395,42 @@ TEST_F(VX5PageLayoutTextureTest, ShouldRefuseAnUnknownFaceAndEndThePass)
 
 namespace
 {
+// The texels of a page's texture (0xAARRGGBB), read back through its lock; 0 outside it.
+class PageTexels
+{
+public:
+    explicit PageTexels(VX5PageLayoutTexture& texture)
+    {
+        VX5RasterRegion level;
+        if (!texture.GetTexture().Lock(level))
+        {
+            ADD_FAILURE() << "the page's texture could not be locked";
+            return;
+        }
+        m_width = level.width;
+        m_height = level.height;
+        for (int32_t y = 0; y < m_height; ++y)
+            for (int32_t x = 0; x < m_width; ++x)
+            {
+                const uint8_t* const texel = level.Texel(x, y, 4);
+                m_texels.push_back(static_cast<uint32_t>(texel[3]) << 24 | static_cast<uint32_t>(texel[2]) << 16 |
+                                   static_cast<uint32_t>(texel[1]) << 8 | texel[0]);
+            }
+        texture.GetTexture().Unlock();
+    }
+    uint32_t At(int32_t x, int32_t y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 0;
+        return m_texels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+    }
+
+private:
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    std::vector<uint32_t> m_texels;
+};
+
 // Whether any texel of the rectangle (texture pixels) has alpha, and the colour of the most covered one.
 struct Coverage
 {
@@ -395,13 +438,14 @@ struct Coverage
     uint32_t strongest = 0;
 };
 
-Coverage CoverageIn(const VX5PageLayoutTexture& texture, const VX5IntRect& rect)
+Coverage CoverageIn(VX5PageLayoutTexture& texture, const VX5IntRect& rect)
 {
+    const PageTexels texels(texture);
     Coverage coverage;
     for (int32_t y = rect.top; y < rect.bottom; ++y)
         for (int32_t x = rect.left; x < rect.right; ++x)
         {
-            const uint32_t pixel = texture.GetPixel(x, y);
+            const uint32_t pixel = texels.At(x, y);
             if ((pixel >> 24) == 0)
                 continue;
             coverage.any = true;
@@ -438,7 +482,7 @@ TEST_F(VX5PageLayoutTextureTest, ShouldDrawLinksOrangeAndTheHoveredOneYellowAndU
     // The underline is an opaque yellow row below the baseline.
     const int32_t baseline = glyph.top + Font().GetAscender();
     const int32_t row = baseline - Font().GetUnderlinePosition();
-    EXPECT_EQ(0xFFFFFF00u, texture.GetPixel(glyph.left + 1, row));
+    EXPECT_EQ(0xFFFFFF00u, PageTexels(texture).At(glyph.left + 1, row));
 }
 
 TEST_F(VX5PageLayoutTextureTest, ShouldShowTheSecondLineAtTheTopWhenScrolledByALine)
@@ -521,5 +565,80 @@ TEST_F(VX5PageLayoutTextureTest, ShouldDrawTheBulletJustLeftOfEachItem)
     // An item of a list without bullets draws the middle dot.
     const VX5IntRect b = Rect(0, 1);
     EXPECT_TRUE(CoverageIn(texture, VX5IntRect(b.left - Width(L"\u00B7"), b.top, b.left, b.bottom)).any);
+}
+} // namespace
+
+namespace
+{
+TEST_F(VX5PageLayoutTextureTest, ShouldMakeItsTextureAtTheTextureSizeAndAgainWhenTheSizeChanges)
+{
+    Show("a");
+    EXPECT_EQ(nullptr, texture.GetTexture().GetResource()) << "no texture before the first update";
+    texture.Update(0.0f);
+    const VX5DynamicTextureResource* const first = texture.GetTexture().GetResource();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(", Width 200, Height 400, Levels 1", first->GetDescription());
+    texture.SetSize(VX5Point(100, 50));
+    EXPECT_EQ(nullptr, texture.GetTexture().GetResource()) << "a new size lets the old texture go";
+    texture.Update(0.0f);
+    ASSERT_NE(nullptr, texture.GetTexture().GetResource());
+    EXPECT_EQ(", Width 100, Height 50, Levels 1", texture.GetTexture().GetResource()->GetDescription());
+    EXPECT_FALSE(texture.IsChanged());
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldRenderAgainWhenTheDeviceTextureIsGone)
+{
+    Show("H");
+    texture.Update(0.0f);
+    ASSERT_FALSE(texture.IsChanged());
+    texture.GetTexture().GetResource()->Flush();
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.IsChanged());
+    EXPECT_TRUE(CoverageIn(texture, Rect(0)).any) << "the page is drawn into the new texture";
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldKeepTheRenderDueWhileTheTextureCannotBeLocked)
+{
+    Show("H");
+    texture.Update(0.0f);
+    texture.MarkChanged();
+    VX5RasterRegion held;
+    ASSERT_TRUE(texture.GetTexture().Lock(held));
+    texture.Update(0.0f);
+    EXPECT_TRUE(texture.IsChanged()) << "the failed lock leaves the render due";
+    ASSERT_TRUE(texture.GetTexture().Unlock());
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.IsChanged());
+    EXPECT_TRUE(CoverageIn(texture, Rect(0)).any);
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldUnlockItsTextureWhenTheRenderRaises)
+{
+    Show("<font face='nosuch'>a</font>");
+    EXPECT_THROW(texture.Update(0.0f), VX5Exception);
+    EXPECT_TRUE(texture.IsChanged());
+    EXPECT_FALSE(texture.GetTexture().IsLocked());
+}
+} // namespace
+
+namespace
+{
+TEST_F(VX5PageLayoutTextureTest, ShouldSetTheViewToIdentityAndTheProjectionsToThePagesPixelToClipTransform)
+{
+    VX5ShaderManager& shaders = *folder.Application().GetShaderManager();
+    ASSERT_TRUE(shaders.RegisterBuiltInParams(&folder.Application()));
+    Show("a");
+    texture.Update(0.0f);
+    const auto matrix = [&shaders](uint32_t id) {
+        const auto* param = dynamic_cast<const VX5ShaderMatrixParam*>(shaders.GetParam(id));
+        EXPECT_NE(nullptr, param) << id;
+        return param ? param->GetValue() : std::array<float, 16>{};
+    };
+    const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The page's texture is 200 × 400: x' = x / 100 - 1, y' = 1 - y / 200.
+    const std::array<float, 16> toClip{0.01f, 0, 0, 0, 0, -0.005f, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    EXPECT_EQ(identity, matrix(VX5ShaderParamViewMat));
+    EXPECT_EQ(toClip, matrix(VX5ShaderParamProjMat));
+    EXPECT_EQ(toClip, matrix(VX5ShaderParamViewProjMat));
 }
 } // namespace

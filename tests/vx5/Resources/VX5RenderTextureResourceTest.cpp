@@ -5,6 +5,7 @@
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 #include "support/TextureTestApplication.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"
@@ -236,3 +237,35 @@ TEST_F(VX5RenderTextureResourceTest, ShouldLeaveTheViewportAsAFurtherTarget)
     ASSERT_TRUE(texture->End());
     EXPECT_EQ(screen, app.Device().GetViewport());
 }
+
+namespace
+{
+TEST_F(VX5RenderTextureResourceTest, ShouldTakeItselfOutOfTheTextureStagesBeforeItIsDrawnInto)
+{
+    Holder texture = Make();
+    Holder other = Make();
+    VX5ShaderManager& shaders = *app.GetShaderManager();
+    ASSERT_TRUE(shaders.SetTexture(0, texture->GetTexture()));
+    ASSERT_TRUE(shaders.SetTexture(1, other->GetTexture()));
+    ASSERT_TRUE(shaders.SetTexture(3, texture->GetTexture()));
+    app.Device().GetCallLog().Clear();
+    ASSERT_TRUE(texture->Begin(0));
+    const Texts calls = Calls();
+    ASSERT_LE(3u, calls.size());
+    EXPECT_EQ((Texts{"SetTexture 0 none", "SetTexture 3 none", "SetRenderTarget 0 texture 1 level 0"}),
+              Texts(calls.begin(), calls.begin() + 3));
+    EXPECT_EQ(nullptr, app.Device().GetTexture(0));
+    EXPECT_EQ(other->GetTexture(), app.Device().GetTexture(1)) << "another texture stays bound";
+    EXPECT_EQ(nullptr, app.Device().GetTexture(3));
+    ASSERT_TRUE(texture->End());
+}
+
+TEST_F(VX5RenderTextureResourceTest, ShouldNotBeginWhenItCannotBeTakenOutOfATextureStage)
+{
+    Holder texture = Make();
+    ASSERT_TRUE(app.GetShaderManager()->SetTexture(2, texture->GetTexture()));
+    app.Device().GetCallLog().Force(PlatformGraphicsCall::SetTexture, PlatformResultInvalidCall);
+    EXPECT_FALSE(texture->Begin(0));
+    EXPECT_FALSE(app.Device().IsInScene());
+}
+} // namespace
