@@ -10,6 +10,9 @@
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 VX5Matrix Transpose(const VX5Matrix& a)
@@ -112,35 +115,23 @@ bool VX5EntityMesh::DrawPrimitives(uint32_t primitiveCount, uint32_t vertexCount
     PlatformGraphicsDevice* device = GetDevice();
     if (device == nullptr)
         return false;
-    PlatformResult result = PlatformResultFail;
-    switch (GetMeshType()->GetPrimitiveFormat())
+    // The device's primitive type of each format, and whether it draws through indices.
+    static const struct
     {
-    case VX5EntityMeshType::IndexedTriangleList:
-    case VX5EntityMeshType::IndexedLineList:
-        if (indices != nullptr)
-        {
-            const PlatformPrimitiveType kind =
-                GetMeshType()->GetPrimitiveFormat() == VX5EntityMeshType::IndexedLineList
-                    ? PlatformPrimitiveType::LineList
-                    : PlatformPrimitiveType::TriangleList;
-            result = device->DrawIndexedPrimitive(kind, 0, 0, vertexCount, indices->GetBaseOffset() + firstIndex,
-                                                  primitiveCount);
-        }
-        break;
-    case VX5EntityMeshType::TriangleList:
-        result = device->DrawPrimitive(PlatformPrimitiveType::TriangleList, 0, primitiveCount);
-        break;
-    case VX5EntityMeshType::LineList:
-        result = device->DrawPrimitive(PlatformPrimitiveType::LineList, 0, primitiveCount);
-        break;
-    case VX5EntityMeshType::TriangleStrip:
-        result = device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, primitiveCount);
-        break;
-    case VX5EntityMeshType::TriangleFan:
-        result = device->DrawPrimitive(PlatformPrimitiveType::TriangleFan, 0, primitiveCount);
-        break;
-    default:
-        break;
-    }
+        PlatformPrimitiveType type;
+        bool indexed;
+    } formats[] = {
+        {PlatformPrimitiveType::TriangleList, true},  {PlatformPrimitiveType::TriangleList, false},
+        {PlatformPrimitiveType::TriangleStrip, false}, {PlatformPrimitiveType::TriangleFan, false},
+        {PlatformPrimitiveType::LineList, true},       {PlatformPrimitiveType::LineList, false},
+    };
+    const uint32_t format = GetMeshType()->GetPrimitiveFormat();
+    if (format >= std::size(formats) || (formats[format].indexed && indices == nullptr))
+        return false;
+    const PlatformResult result =
+        formats[format].indexed
+            ? device->DrawIndexedPrimitive(formats[format].type, 0, 0, vertexCount,
+                                           indices->GetBaseOffset() + firstIndex, primitiveCount)
+            : device->DrawPrimitive(formats[format].type, 0, primitiveCount);
     return result == PlatformResultOk;
 }

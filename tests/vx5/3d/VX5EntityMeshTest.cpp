@@ -50,6 +50,13 @@ protected:
     {
         return app.Shader(name, "<method>" + Stream + passes + "</method>");
     }
+    // Moves the mesh to (x, 0, 0).
+    static void PlaceAtX(VX5EntityMesh& mesh, float x)
+    {
+        VX5Matrix world;
+        world.m[3][0] = x;
+        mesh.SetWorldMatrix(world);
+    }
     std::vector<std::string> DrawCalls()
     {
         std::vector<std::string> calls;
@@ -94,9 +101,7 @@ TEST_F(VX5EntityMeshTest, ShouldSetTheWorldMatrixForFixedFunctionPasses)
 {
     VX5EntityMeshType type(&app, nullptr);
     PassRecordingMesh mesh(&type);
-    VX5Matrix world;
-    world.m[3][0] = 5.0f;
-    mesh.SetWorldMatrix(world);
+    PlaceAtX(mesh, 5.0f);
     ASSERT_TRUE(mesh.Draw(Shader("fixed.shd", FixedPass), -1));
     float* value = nullptr;
     ASSERT_TRUE(app.Shaders().AccessMatrixParam(VX5ShaderParamWorldMat, value));
@@ -107,9 +112,7 @@ TEST_F(VX5EntityMeshTest, ShouldSetTheTransposedWorldViewProjectionForVertexProg
 {
     VX5EntityMeshType type(&app, nullptr);
     PassRecordingMesh mesh(&type);
-    VX5Matrix world;
-    world.m[3][0] = 5.0f;
-    mesh.SetWorldMatrix(world);
+    PlaceAtX(mesh, 5.0f);
     VX5Matrix viewProjection;
     viewProjection.m[0][0] = 2.0f;
     ASSERT_TRUE(app.Shaders().SetMatrixParam(VX5ShaderParamViewProjMat, &viewProjection.m[0][0]));

@@ -57,7 +57,15 @@ protected:
         return values;
     }
 
+    // Uploads the fixture's maps into the shader's streams of the selection.
+    bool Upload(VX5Shader* shader, uint8_t morph)
+    {
+        return VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, morph, "mesh");
+    }
+
     MeshTestApplication app;
+    VX5VertexMapList maps;
+    VX5CachedVertexStreamList cached;
 };
 
 struct FormatCase
@@ -117,22 +125,18 @@ TEST_F(VX5EntityMeshTypeTest, ShouldCacheForAShaderAndReleaseEverything)
 
 TEST_F(VX5EntityMeshTypeTest, ShouldAnswerTrueWithoutStreamsAndFalseWithoutMaps)
 {
-    VX5CachedVertexStreamList cached;
-    VX5VertexMapList maps;
     const std::vector<std::unique_ptr<VX5VertexStream>> none;
     EXPECT_TRUE(VX5EntityMeshType::CacheVertexStreams(&app, none, cached, maps, 0, "mesh"));
     VX5Shader* shader = StreamShader();
-    EXPECT_FALSE(VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, 0, "mesh"));
+    EXPECT_FALSE(Upload(shader, 0));
     EXPECT_TRUE(cached.empty());
 }
 
 TEST_F(VX5EntityMeshTypeTest, ShouldUploadElementsWithoutAMapAsZeros)
 {
     VX5Shader* shader = StreamShader();
-    VX5VertexMapList maps;
     maps.push_back(Positions(2));
-    VX5CachedVertexStreamList cached;
-    ASSERT_TRUE(VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, 0, "mesh"));
+    ASSERT_TRUE(Upload(shader, 0));
     ASSERT_EQ(1u, cached.size());
     EXPECT_EQ(48u, cached[0]->GetVertexBuffer()->GetSize());
     const std::vector<float> expected{0, 0, 0, 0, 0, 0, 1, 10, 100, 0, 0, 0};
@@ -143,15 +147,13 @@ TEST_F(VX5EntityMeshTypeTest, ShouldUploadElementsWithoutAMapAsZeros)
 TEST_F(VX5EntityMeshTypeTest, ShouldZeroFillMapsShorterOrNarrowerThanTheStream)
 {
     VX5Shader* shader = StreamShader();
-    VX5VertexMapList maps;
     maps.push_back(Positions(2));
     // Normals for one vertex only, and two values where the element takes three.
     auto normals = std::make_unique<VX5VertexMap>("normal", 4, 0, 2, 1);
     normals->SetFloat(0, 0, 7.0f);
     normals->SetFloat(0, 1, 8.0f);
     maps.push_back(std::move(normals));
-    VX5CachedVertexStreamList cached;
-    ASSERT_TRUE(VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, 0, "mesh"));
+    ASSERT_TRUE(Upload(shader, 0));
     const std::vector<float> expected{0, 0, 0, 7, 8, 0, 1, 10, 100, 0, 0, 0};
     EXPECT_EQ(expected, Contents(*cached[0], 12));
 }
@@ -159,18 +161,16 @@ TEST_F(VX5EntityMeshTypeTest, ShouldZeroFillMapsShorterOrNarrowerThanTheStream)
 TEST_F(VX5EntityMeshTypeTest, ShouldNotUploadAStreamThatIsCachedAlready)
 {
     VX5Shader* shader = StreamShader();
-    VX5VertexMapList maps;
     maps.push_back(Positions(2));
-    VX5CachedVertexStreamList cached;
-    ASSERT_TRUE(VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, 0, "mesh"));
+    ASSERT_TRUE(Upload(shader, 0));
     VX5VBResource* first = cached[0]->GetVertexBuffer();
     maps[0]->SetFloat(0, 0, 5.0f);
-    ASSERT_TRUE(VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, 0, "mesh"));
+    ASSERT_TRUE(Upload(shader, 0));
     ASSERT_EQ(1u, cached.size());
     EXPECT_EQ(first, cached[0]->GetVertexBuffer());
     EXPECT_EQ(0.0f, Contents(*cached[0], 1)[0]) << "not written again";
     // Morph streams are not selected by the plain selector and the other way round.
-    EXPECT_TRUE(VX5EntityMeshType::CacheVertexStreams(&app, shader->GetStreams(), cached, maps, 1, "mesh"));
+    EXPECT_TRUE(Upload(shader, 1));
     EXPECT_EQ(1u, cached.size());
 }
 
