@@ -8,6 +8,7 @@
 #include "vx5/3d/VX5ShaderMatrixParam.h"
 #include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
+#include "vx5/3d/VX5VertexStaging.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -130,6 +131,7 @@ void VX5ShaderManager::ReleaseAll()
     m_extraParams = nullptr;
     m_extraParamCount = 0;
     ResetStateCache();
+    VX5VertexStaging::Free();
 }
 
 void VX5ShaderManager::ResetStateCache()
