@@ -4,6 +4,7 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformGraphicsTexture.h"
 #include "platform/PlatformGraphicsVertexBuffer.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 #include "vx5/GUI/VX5EntityGUIWindowType.h"
@@ -635,20 +636,37 @@ void VX5EntityGUIPageLayout::DrawPage()
     std::memcpy(data, quad, sizeof(quad));
     m_quad->Unlock();
 
+    // States and the texture go through the shader manager's caches when there is one, so that
+    // what it knows of the device stays true for the draws after this one.
+    VX5ShaderManager* const shaders = GetApplication()->GetShaderManager();
+    const auto setState = [&](PlatformRenderState state, uint32_t value)
+    {
+        if (shaders)
+            shaders->SetRenderState(static_cast<uint32_t>(state), value);
+        else
+            device->SetRenderState(state, value);
+    };
+    const auto setTexture = [&](const std::shared_ptr<PlatformGraphicsTexture>& texture)
+    {
+        if (shaders)
+            shaders->SetTexture(0, texture);
+        else
+            device->SetTexture(0, texture);
+    };
     const uint32_t blend = device->GetRenderState(PlatformRenderState::AlphaBlendEnable);
     const uint32_t source = device->GetRenderState(PlatformRenderState::SrcBlend);
     const uint32_t destination = device->GetRenderState(PlatformRenderState::DestBlend);
-    device->SetRenderState(PlatformRenderState::AlphaBlendEnable, 1);
-    device->SetRenderState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
-    device->SetRenderState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
-    device->SetTexture(0, pageTexture);
+    setState(PlatformRenderState::AlphaBlendEnable, 1);
+    setState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
+    setState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
+    setTexture(pageTexture);
     device->SetFVF(Format);
     device->SetStreamSource(0, m_quad, 0, sizeof(Vertex));
     device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, 2);
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(PlatformRenderState::AlphaBlendEnable, blend);
-    device->SetRenderState(PlatformRenderState::SrcBlend, source);
-    device->SetRenderState(PlatformRenderState::DestBlend, destination);
+    setTexture(nullptr);
+    setState(PlatformRenderState::AlphaBlendEnable, blend);
+    setState(PlatformRenderState::SrcBlend, source);
+    setState(PlatformRenderState::DestBlend, destination);
 }
 
 void VX5EntityGUIPageLayout::UpdateTransform(bool centred)
