@@ -6,6 +6,7 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformImage.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/SampleShadersOnDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
@@ -43,25 +44,12 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
         environment.Set("GALLIUM_DRIVER", "softpipe");
-        identity.makerFolderName = L"Quendral Tests";
-        identity.productFolderName = L"Object Meshes";
-        auto* files = new VX5FileManager(&identity);
-        app.SetFileManager(files);
-        auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
-        files->Mount(game, 0);
-        files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), 0);
-        display = new VX5Display(&app);
-        app.SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Size, Size, 20, 20, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        auto* resources = new VX5ResourceManager();
-        app.SetResourceManager(resources);
-        resources->Init(&app);
+        display = OpenSampleShadersOnDisplay(app, identity, L"Object Meshes", Size, Size);
+        ASSERT_NE(nullptr, display);
+        VX5ResourceManager* resources = app.GetResourceManager();
         ASSERT_TRUE(resources->CreateSharedVB(65536));
         ASSERT_TRUE(resources->CreateSharedIB(4096));
-        shaders = new VX5ShaderManager(&app);
-        app.SetShaderManager(shaders);
-        ASSERT_TRUE(shaders->RegisterBuiltInParams(&app));
+        shaders = app.GetShaderManager();
         const VX5Matrix identityMatrix;
         shaders->SetMatrixParam(VX5ShaderParamViewProjMat, &identityMatrix.m[0][0]);
         const float white[4] = {1, 1, 1, 1};
