@@ -4,10 +4,15 @@
 #include "vx5/3d/VX5EntityCompoundMeshType.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5App.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 
 VX5EntityCompoundMesh::VX5EntityCompoundMesh(VX5EntityCompoundMeshType* type) : VX5EntityMesh(type)
 {
     VX5EntityManager* entities = type->GetApplication() != nullptr ? type->GetApplication()->GetEntityManager() : nullptr;
+    if (type->ContainsItself())
+        VX5_THROW(VX5Exception, VX5FormatString("Compound mesh contains itself: %s, %s.", type->GetSpec().className.c_str(),
+                                                type->GetSpec().typeName.c_str()));
     for (const VX5CompoundSubmesh& record : type->GetSubmeshes())
     {
         if ((record.spec.className.empty() && record.spec.typeName.empty()) || entities == nullptr)

@@ -12,7 +12,8 @@ class VX5EntityCompoundMeshType;
 /*
  Each submesh record with a spec makes one part (an entity of a "MESH" type) when the compound is
  made; a record without one is skipped, and a spec the entity manager cannot make raises out of
- the constructor. Each part keeps its record's offset and knows the compound as its parent.
+ the constructor, as does a type that contains itself ("Compound mesh contains itself: %s, %s."),
+ whose parts would never end. Each part keeps its record's offset and knows the compound as its parent.
 
  Placing the compound (SetWorldMatrix or SetWorldMatrixAll) gives each part its offset followed
  by the compound's matrix, so the parts keep their places in the compound however often it moves,
@@ -23,7 +24,8 @@ class VX5EntityCompoundMeshType;
 class VX5EntityCompoundMesh : public VX5EntityMesh
 {
 public:
-    // Makes the parts; raises what the entity manager raises for a spec it cannot make.
+    // Makes the parts; raises what the entity manager raises for a spec it cannot make, and for
+    // a type that contains itself.
     explicit VX5EntityCompoundMesh(VX5EntityCompoundMeshType* type);
     // Deletes the parts.
     ~VX5EntityCompoundMesh() override;

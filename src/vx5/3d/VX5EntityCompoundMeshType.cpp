@@ -3,6 +3,8 @@
 
 #include "vx5/3d/VX5EntityCompoundMesh.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5App.h"
 
 #include <algorithm>
 
@@ -50,4 +52,30 @@ VX5EntityBase* VX5EntityCompoundMeshType::CreateEntity()
 bool VX5EntityCompoundMeshType::IsKindOf(uint32_t classId) const
 {
     return classId == ClassId || VX5EntityMeshType::IsKindOf(classId);
+}
+
+bool VX5EntityCompoundMeshType::ContainsItself() const
+{
+    std::vector<const VX5EntityCompoundMeshType*> visited;
+    return Reaches(this, visited);
+}
+
+bool VX5EntityCompoundMeshType::Reaches(const VX5EntityCompoundMeshType* target,
+                                        std::vector<const VX5EntityCompoundMeshType*>& visited) const
+{
+    const VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    if (entities == nullptr)
+        return false;
+    visited.push_back(this);
+    for (const VX5CompoundSubmesh& record : m_submeshes)
+    {
+        const auto* part = dynamic_cast<const VX5EntityCompoundMeshType*>(entities->FindType(record.spec, VX5FourCC("UNKN")));
+        if (part == nullptr)
+            continue;
+        if (part == target)
+            return true;
+        if (std::find(visited.begin(), visited.end(), part) == visited.end() && part->Reaches(target, visited))
+            return true;
+    }
+    return false;
 }

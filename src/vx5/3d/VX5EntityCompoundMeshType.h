@@ -26,7 +26,14 @@ public:
     bool IsKindOf(uint32_t classId) const override;
 
     const std::vector<VX5CompoundSubmesh>& GetSubmeshes() const { return m_submeshes; }
+    // Whether a submesh names this type, directly or through the compound types its submeshes
+    // name (looked up in the application's entity manager): a compound of it would never end.
+    bool ContainsItself() const;
 
 private:
+    // Whether a submesh of this type, or of a compound type below it, names target; each type is
+    // walked once (visited), so that a cycle that misses target ends too.
+    bool Reaches(const VX5EntityCompoundMeshType* target, std::vector<const VX5EntityCompoundMeshType*>& visited) const;
+
     std::vector<VX5CompoundSubmesh> m_submeshes;
 };

@@ -161,6 +161,25 @@ TEST_F(VX5EntityCompoundMeshTest, ShouldRefuseASubmeshOfAnUnknownType)
         << "the part made first is gone again";
 }
 
+TEST_F(VX5EntityCompoundMeshTest, ShouldRefuseATypeThatContainsItself)
+{
+    Define("<class>compoundmesh</class><type>self</type><submesh>" + PartA +
+           R"(</submesh><submesh><meshent type="stringlist">compoundmesh, self</meshent></submesh>)");
+    Define(R"(<class>compoundmesh</class><type>ping</type><submesh><meshent type="stringlist">compoundmesh, pong</meshent></submesh>)");
+    Define(R"(<class>compoundmesh</class><type>pong</type><submesh><meshent type="stringlist">compoundmesh, ping</meshent></submesh>)");
+    Define(R"(<class>compoundmesh</class><type>above</type><submesh><meshent type="stringlist">compoundmesh, ping</meshent></submesh>)");
+    // A compound above a cycle is refused by the cycle's first type when its part is made.
+    const std::pair<const char*, const wchar_t*> cases[] = {{"self", L"self"}, {"ping", L"ping"}, {"above", L"ping"}};
+    for (const auto& [name, refused] : cases)
+    {
+        EXPECT_EQ(std::wstring(L"Compound mesh contains itself: compoundmesh, ") + refused + L".", ThrownMessage([&] {
+                      delete app.GetEntityManager()->AddEntity({.className = "compoundmesh", .typeName = name},
+                                                               VX5FourCC("CMPM"));
+                  }));
+    }
+    EXPECT_EQ(0, app.GetEntityManager()->FindType({.className = "recordingmesh", .typeName = "a"}, VX5FourCC("UNKN"))->GetUseCount());
+}
+
 TEST_F(VX5EntityCompoundMeshTest, ShouldKeepEachPartsOffsetWhenPlaced)
 {
     auto compound = Compound({PartA, PartB + Raised});
