@@ -117,6 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
                     LayerCase{"Reversed", 2, 1, 0, {}}),
     [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
 
+TEST_F(VX5EntityObjectMeshTest, ShouldNotDrawARangeWhoseSummedFacesRunPastTheIndices)
+{
+    // Each layer lies inside the six faces; from layer 0's start their sum does not.
+    auto node = app.Definition(R"(<numfaces>6</numfaces><numvertices>8</numvertices>
+<indices type="short" numvals="18">0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5, 4, 5, 6, 6, 5, 7</indices>
+<layer type="stringlist">15, 1, 0, 0, 0, 0</layer><layer type="stringlist">0, 2, 0, 0, 0, 0</layer>
+<layer type="stringlist">6, 1, 0, 0, 0, 0</layer>
+<vertices type="float" numvals="24">0</vertices>)");
+    mesh.reset();
+    type = std::make_unique<VX5EntityObjectMeshType>(&app, node.get());
+    ASSERT_TRUE(type->CacheShaderResources(false, shader));
+    mesh = std::make_unique<VX5EntityObjectMesh>(type.get());
+    mesh->SetLayerRange(0, 1);
+    EXPECT_TRUE(DrawCalls(0).empty());
+    mesh->SetLayerRange(1, 2);
+    EXPECT_EQ(std::vector<std::string>{Indexed(0, 3)}, DrawCalls(0));
+}
+
 TEST_F(VX5EntityObjectMeshTest, ShouldBindTheIndexChunkAndTheStreams)
 {
     app.Device().GetCallLog().Clear();
