@@ -19,6 +19,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace
 {
@@ -356,8 +358,11 @@ uint32_t VX5EntityObjectMeshType::GetLayerRangeBounds(uint32_t first, uint32_t l
     return 1;
 }
 
-void VX5EntityObjectMeshType::WriteDefinition(std::ostream& out, const std::string& typeName) const
+void VX5EntityObjectMeshType::WriteDefinition(std::ostream& target, const std::string& typeName) const
 {
+    // Numbers are written plainly whatever locale the caller's stream carries.
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
     const std::string name = VX5EscapeXMLText(typeName.empty() ? GetSpec().typeName : typeName);
     out << "<entity>\n\t<class>objectmesh</class>\n\t<type>" << name << "</type>\n\n";
     out << "\t<numvertices>" << m_vertexCount << "</numvertices>\n\n";
@@ -399,4 +404,5 @@ void VX5EntityObjectMeshType::WriteDefinition(std::ostream& out, const std::stri
         out << "</vertexmap>\n\n";
     }
     out << "</entity>\n";
+    target << out.str();
 }

@@ -27,9 +27,9 @@
  position, normal and texture-coordinate maps.
 
  Outside data is checked as it is read: a face, vertex or shadow count out of range, an index
- list shorter than the faces need, an index at or past the vertex count and a layer whose runs
- leave the index array raise VX5Exception, so no later step reads past what the type holds. The
- older vertex lists may be shorter than the vertex count: the rest is zeros.
+ list or older vertex list shorter than the counts need, an index at or past the vertex count
+ and a layer whose runs leave the index array raise VX5Exception, so no later step reads past
+ what the type holds or uploads values the definition never gave.
 
  Streams and indices are uploaded at the first CacheShaderResources with each new shader (the
  indices into a chunk of a shared index buffer) and dropped by ReleaseResources; the host copies
