@@ -135,6 +135,17 @@ TEST_F(VX5EntityObjectMeshTest, ShouldNotDrawARangeWhoseSummedFacesRunPastTheInd
     EXPECT_EQ(std::vector<std::string>{Indexed(0, 3)}, DrawCalls(0));
 }
 
+TEST_F(VX5EntityObjectMeshTest, ShouldDrawALayerlessMeshWithItsShadowFacesOnlyWhereThePassAsks)
+{
+    auto node = app.Definition(R"(<numfaces>2</numfaces><numvertices>8</numvertices><numshadowpolys>1</numshadowpolys>
+<indices type="short" numvals="6">0, 1, 2, 2, 1, 3</indices><vertices type="float" numvals="24">0</vertices>)");
+    mesh.reset();
+    type = std::make_unique<VX5EntityObjectMeshType>(&app, node.get());
+    ASSERT_TRUE(type->CacheShaderResources(false, shader));
+    mesh = std::make_unique<VX5EntityObjectMesh>(type.get());
+    EXPECT_EQ((std::vector<std::string>{Indexed(0, 1), Indexed(0, 2)}), DrawCalls(-1));
+}
+
 TEST_F(VX5EntityObjectMeshTest, ShouldBindTheIndexChunkAndTheStreams)
 {
     app.Device().GetCallLog().Clear();

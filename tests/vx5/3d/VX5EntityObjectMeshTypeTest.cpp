@@ -302,4 +302,22 @@ TEST_F(VX5EntityObjectMeshTypeTest, ShouldWriteADefinitionThatReadsBackEqual)
     type->WriteDefinition(named, "copy");
     EXPECT_NE(std::string::npos, named.str().find("<type>copy</type>"));
 }
+TEST_F(VX5EntityObjectMeshTypeTest, ShouldWriteIdsAndKindsThatTheNamesAloneWouldLose)
+{
+    // "uv" alone reads back as a position map, and packed colours under another name as floats.
+    auto type = Type(R"(<numvertices>1</numvertices>
+<vertexmap id="6" name="uv" usage="texcoord" dimensions="2" type="float" numvals="2">0.25, 0.75</vertexmap>
+<vertexmap id="12" name="tint" usage="color" dimensions="1" type="uint" numvals="1">4278190335</vertexmap>)");
+    std::ostringstream written;
+    type->WriteDefinition(written, "maps");
+    EXPECT_NE(std::string::npos, written.str().find(R"(<vertexmap id="12" name="tint" usage="color" dimensions="1" type="uint")"));
+    auto node = app.Definition(written.str());
+    ASSERT_TRUE(node->FirstChild("entity"));
+    VX5EntityObjectMeshType again(&app, node->CurrentChild());
+    ASSERT_EQ(2u, again.GetVertexMaps().size());
+    EXPECT_EQ(6u, again.GetVertexMaps()[0]->GetId());
+    EXPECT_EQ(0.75f, again.GetVertexMaps()[0]->GetFloat(0, 1));
+    EXPECT_EQ(12u, again.GetVertexMaps()[1]->GetId());
+    EXPECT_EQ(4278190335u, again.GetVertexMaps()[1]->GetData()[0]);
+}
 } // namespace
