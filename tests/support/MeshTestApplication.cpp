@@ -20,6 +20,7 @@ uint32_t MeshTestApplication::Init()
     {
         GetResourceManager()->CreateSharedVB(65536);
         GetResourceManager()->CreateSharedVB(258, 256);
+        GetResourceManager()->CreateSharedIB(4096);
     }
     return result;
 }

@@ -11,8 +11,8 @@ class VX5ConfigNode;
 class VX5Shader;
 
 /*
- Definitions read numeric expressions, so the application has an expression manager. Init does what ShaderTestApplication does, then makes a vertex pool of bytes and one of
- position + texture-coordinate vertices, as the game makes them.
+ Definitions read numeric expressions, so the application has an expression manager. Init does what ShaderTestApplication does, then makes a vertex pool of bytes, one of
+ position + texture-coordinate vertices and an index pool, as the game makes them.
 */
 class MeshTestApplication : public ShaderTestApplication
 {

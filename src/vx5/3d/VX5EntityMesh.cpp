@@ -53,6 +53,14 @@ PlatformGraphicsDevice* VX5EntityMesh::GetDevice() const
     return application->GetDisplay()->GetDevice();
 }
 
+VX5Matrix VX5EntityMesh::GetChainWorldMatrix() const
+{
+    VX5Matrix result = m_world;
+    for (const VX5EntityMesh* parent = m_parent; parent != nullptr; parent = parent->m_parent)
+        result = VX5Matrix::Multiply(result, parent->m_world);
+    return result;
+}
+
 bool VX5EntityMesh::GetBounds(float*, bool)
 {
     return false;

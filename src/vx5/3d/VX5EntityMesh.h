@@ -66,6 +66,12 @@ public:
 
     const VX5Matrix& GetWorldMatrix() const { return m_world; }
     VX5ShaderParamList& GetParams() { return m_params; }
+    // The mesh this one is a part of (a compound sets itself), or null; not owned.
+    VX5EntityMesh* GetParent() const { return m_parent; }
+    void SetParent(VX5EntityMesh* parent) { m_parent = parent; }
+    // The world matrix followed by each parent's, outward: own x parent x its parent ... (row
+    // vectors: the own transform first).
+    VX5Matrix GetChainWorldMatrix() const;
 
 protected:
     // The display's device, or null.
@@ -74,6 +80,7 @@ protected:
     void SetWorldParams(const VX5Shader& shader) const;
 
 private:
+    VX5EntityMesh* m_parent = nullptr;
     VX5Matrix m_world;
     VX5ShaderParamList m_params;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/SampleShadersOnDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
@@ -61,23 +62,9 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
         environment.Set("GALLIUM_DRIVER", "softpipe");
-        identity.makerFolderName = L"Quendral Tests";
-        identity.productFolderName = L"Shaders";
-        auto* files = new VX5FileManager(&identity);
-        app.SetFileManager(files);
-        auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
-        files->Mount(game, 0);
-        files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), 0);
-        display = new VX5Display(&app);
-        app.SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), 64, 64, 20, 20, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        auto* resources = new VX5ResourceManager();
-        app.SetResourceManager(resources);
-        resources->Init(&app);
-        shaders = new VX5ShaderManager(&app);
-        app.SetShaderManager(shaders);
-        ASSERT_TRUE(shaders->RegisterBuiltInParams(&app));
+        display = OpenSampleShadersOnDisplay(app, identity, L"Shaders", 64, 64);
+        ASSERT_NE(nullptr, display);
+        shaders = app.GetShaderManager();
         std::array<float, 16> identityMatrix{};
         for (int k = 0; k < 4; ++k)
             identityMatrix[k * 5] = 1.0f;

@@ -1,0 +1,166 @@
+// Tests of object meshes on a real display (directly when there is one, under a virtual display with
+// Mesa's software rasteriser otherwise): the sample signboard cached into shared buffers and drawn
+// through the sample vertex-colour shader with the OpenGL device, and the pixels read back.
+#include "vx5/3d/VX5EntityObjectMesh.h"
+
+#include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformImage.h"
+#include "platform/PlatformSDLWindow.h"
+#include "support/SampleShadersOnDisplay.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5AppIdentity.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5ArchiveSystem.h"
+#include "vx5/files/VX5Win32FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+constexpr int32_t Size = 64;
+
+class VX5ObjectMeshOnDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
+        environment.Set("GALLIUM_DRIVER", "softpipe");
+        display = OpenSampleShadersOnDisplay(app, identity, L"Object Meshes", Size, Size);
+        ASSERT_NE(nullptr, display);
+        VX5ResourceManager* resources = app.GetResourceManager();
+        ASSERT_TRUE(resources->CreateSharedVB(65536));
+        ASSERT_TRUE(resources->CreateSharedIB(4096));
+        shaders = app.GetShaderManager();
+        const VX5Matrix identityMatrix;
+        shaders->SetMatrixParam(VX5ShaderParamViewProjMat, &identityMatrix.m[0][0]);
+        const float white[4] = {1, 1, 1, 1};
+        shaders->SetVectorParam(VX5ShaderParamTint, white);
+        shader = shaders->LoadShader("Sample Glow.shd");
+        ASSERT_NE(nullptr, shader);
+
+        std::ifstream file(SampleGameDir() / "Resources/Entities/meshes/signboard.xnt", std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto definition = VX5ConfigNode::FromXMLText(&app, text.str());
+        ASSERT_TRUE(definition->FirstChild("entity"));
+        type = std::make_unique<VX5EntityObjectMeshType>(&app, definition->CurrentChild());
+        ASSERT_TRUE(type->CacheShaderResources(false, shader));
+        mesh = std::make_unique<VX5EntityObjectMesh>(type.get());
+    }
+    void TearDown() override
+    {
+        if (display == nullptr || display->GetDevice() == nullptr)
+            return;
+        display->GetDevice()->SetStreamSource(0, nullptr, 0, 0);
+        display->GetDevice()->SetIndices(nullptr);
+        mesh.reset();
+        type.reset();
+    }
+
+    PlatformGraphicsDevice& Device() { return *display->GetDevice(); }
+
+    // Clears to black, draws the mesh through every pass and reads the target back.
+    PlatformImage Draw()
+    {
+        PlatformImage image;
+        EXPECT_EQ(PlatformResultOk, Device().SetRenderTarget(0, Device().GetBackBuffer()));
+        EXPECT_EQ(PlatformResultOk, Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+        EXPECT_EQ(PlatformResultOk, Device().BeginScene());
+        EXPECT_TRUE(mesh->Draw(shader, -1));
+        EXPECT_EQ(PlatformResultOk, Device().EndScene());
+        EXPECT_EQ(PlatformResultOk, Device().ReadSurface(Device().GetBackBuffer(), image));
+        return image;
+    }
+
+    // Pixels of the image whose colour is near the one given.
+    static int32_t Count(const PlatformImage& image, const PlatformRGBA& colour)
+    {
+        int32_t count = 0;
+        for (int32_t y = 0; y < Size; ++y)
+            for (int32_t x = 0; x < Size; ++x)
+            {
+                const PlatformRGBA pixel = image.GetPixel(x, y);
+                if (std::abs(pixel.r - colour.r) <= 2 && std::abs(pixel.g - colour.g) <= 2 &&
+                    std::abs(pixel.b - colour.b) <= 2)
+                    ++count;
+            }
+        return count;
+    }
+
+    ScopedEnvironment environment;
+    VX5AppIdentity identity;
+    VX5App app;
+    VX5Display* display = nullptr;
+    VX5ShaderManager* shaders = nullptr;
+    VX5Shader* shader = nullptr;
+    std::unique_ptr<VX5EntityObjectMeshType> type;
+    std::unique_ptr<VX5EntityObjectMesh> mesh;
+};
+
+const PlatformRGBA Red{0xFF, 0, 0, 0xFF};
+const PlatformRGBA Green{0, 0xFF, 0, 0xFF};
+const PlatformRGBA Black{0, 0, 0, 0xFF};
+// Each panel covers 0.8 x 1 of the 2 x 2 clip square: a fifth of the pixels.
+constexpr int32_t PanelPixels = Size * Size / 5;
+
+TEST_F(VX5ObjectMeshOnDisplay, ShouldDrawBothLayersInTheirVertexColours)
+{
+    const PlatformImage image = Draw();
+    EXPECT_EQ(Red.r, image.GetPixel(16, 32).r);
+    EXPECT_EQ(Red.g, image.GetPixel(16, 32).g);
+    EXPECT_EQ(Green.g, image.GetPixel(48, 32).g);
+    EXPECT_EQ(Green.r, image.GetPixel(48, 32).r);
+    EXPECT_EQ(Black.g, image.GetPixel(32, 4).g) << "above the board";
+    EXPECT_NEAR(PanelPixels, Count(image, Red), Size * 2);
+    EXPECT_NEAR(PanelPixels, Count(image, Green), Size * 2);
+}
+
+TEST_F(VX5ObjectMeshOnDisplay, ShouldDrawOnlyTheLayersOfTheRange)
+{
+    mesh->SetLayerRange(1, 1);
+    const PlatformImage image = Draw();
+    EXPECT_EQ(0, Count(image, Red));
+    EXPECT_NEAR(PanelPixels, Count(image, Green), Size * 2);
+}
+
+TEST_F(VX5ObjectMeshOnDisplay, ShouldMoveWithItsWorldMatrix)
+{
+    VX5Matrix world;
+    world.m[3][1] = 1.0f; // half the board leaves the top of the target
+    mesh->SetWorldMatrix(world);
+    const PlatformImage image = Draw();
+    EXPECT_NEAR(PanelPixels / 2, Count(image, Red), Size * 2);
+    EXPECT_NEAR(PanelPixels / 2, Count(image, Green), Size * 2);
+}
+} // namespace
+
+TEST(VX5ObjectMeshOnVirtualDisplay, ShouldPassTheObjectMeshDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the object mesh drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The object meshes are drawn under Xvfb, which is missing.";
+    // The system libraries' leaks are only known by them when the whole stack is walked.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    ScopedEnvironment environment;
+    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5ObjectMeshOnDisplay.*", "1024x768x24"));
+}
