@@ -233,7 +233,8 @@ bool VX5EntityParticleSystemType::UploadVertices()
     // A failed lock keeps the old contents; the next build tries again.
     if (!m_vertexBuffer || !m_vertexBuffer->Lock(data) || data == nullptr)
         return false;
-    std::memcpy(data, m_vertices.data(), bytes);
+    if (bytes > 0)
+        std::memcpy(data, m_vertices.data(), bytes);
     m_vertexBuffer->Unlock();
     return true;
 }
