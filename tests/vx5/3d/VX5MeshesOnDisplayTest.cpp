@@ -2,10 +2,9 @@
 // under a virtual display with Mesa's software rasteriser otherwise), read back and compared with the
 // coverage and colours they should have.
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
+#include "support/SampleShadersOnDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestParticleEmitter.h"
-#include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/2d/VX5LineSegment3D.h"
 #include "vx5/3d/VX5EntityLoftMesh.h"
@@ -17,12 +16,7 @@
 #include "vx5/VX5App.h"
 #include "vx5/VX5AppIdentity.h"
 #include "vx5/VX5Display.h"
-#include "vx5/VX5FileManager.h"
 #include "vx5/VX5ResourceManager.h"
-#include "vx5/VX5UTF8Strings.h"
-#include "vx5/files/VX5ArchiveSystem.h"
-#include "vx5/files/VX5Win32FileSystem.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -60,28 +54,11 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
         environment.Set("GALLIUM_DRIVER", "softpipe");
-        identity.makerFolderName = L"Quendral Tests";
-        identity.productFolderName = L"Meshes";
-        auto* expressions = new VX5ExpressionManager();
-        expressions->Initialize(&app);
-        app.SetExpressionManager(expressions);
-        auto* files = new VX5FileManager(&identity);
-        app.SetFileManager(files);
-        auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
-        files->Mount(game, 0);
-        files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), 0);
-        display = new VX5Display(&app);
-        app.SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), 64, 64, 20, 20, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        auto* resources = new VX5ResourceManager();
-        app.SetResourceManager(resources);
-        resources->Init(&app);
-        ASSERT_TRUE(resources->CreateSharedVB(65536));
-        ASSERT_TRUE(resources->CreateSharedIB(4096));
-        shaders = new VX5ShaderManager(&app);
-        app.SetShaderManager(shaders);
-        ASSERT_TRUE(shaders->RegisterBuiltInParams(&app));
+        display = OpenSampleShadersOnDisplay(app, identity, L"Meshes", 64, 64);
+        ASSERT_NE(nullptr, display);
+        ASSERT_TRUE(app.GetResourceManager()->CreateSharedVB(65536));
+        ASSERT_TRUE(app.GetResourceManager()->CreateSharedIB(4096));
+        shaders = app.GetShaderManager();
         const VX5Matrix unit;
         for (uint32_t id : {VX5ShaderParamWorldMat, VX5ShaderParamViewMat, VX5ShaderParamProjMat,
                             VX5ShaderParamViewProjMat, VX5ShaderParamWorldViewProjMat})
@@ -98,6 +75,7 @@ protected:
         if (display == nullptr || display->GetDevice() == nullptr)
             return;
         display->GetDevice()->SetStreamSource(0, nullptr, 0, 0);
+        display->GetDevice()->SetIndices(nullptr);
         for (uint32_t stage = 0; stage < 8; ++stage)
             shaders->SetTexture(stage, nullptr);
         app.SetShaderManager(nullptr);
