@@ -4,7 +4,7 @@
 #include "vx5/3d/VX5EntityParticleSystemType.h"
 
 // Stands in for the base of the game's particle types until the game's particle emitters are built:
-// it reads nothing of its definition beyond the variables.
+// it adds nothing to the engine's particle system type, which reads the particle keys of its definition.
 class RMEntityParticleBaseType : public VX5EntityParticleSystemType
 {
 public:

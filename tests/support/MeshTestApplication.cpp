@@ -6,7 +6,7 @@
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
-MeshTestApplication::MeshTestApplication()
+MeshTestApplication::MeshTestApplication(bool sampleShaders) : ShaderTestApplication(sampleShaders)
 {
     auto* expressions = new VX5ExpressionManager();
     expressions->Initialize(this);

@@ -17,7 +17,8 @@ class VX5Shader;
 class MeshTestApplication : public ShaderTestApplication
 {
 public:
-    MeshTestApplication();
+    // With sampleShaders the sample game's shader archive is mounted after the folder.
+    explicit MeshTestApplication(bool sampleShaders = false);
 
     uint32_t Init() override;
 

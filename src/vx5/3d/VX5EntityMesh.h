@@ -60,6 +60,10 @@ public:
     bool DrawPrimitives(uint32_t primitiveCount, uint32_t vertexCount, const VX5IBResource* indices,
                         uint32_t firstIndex);
 
+    // Applies each pass of the shader (or the one asked for, -1 for all), calls draw with the pass
+    // index between apply and end.
+    template <class DrawPass> static void RunPasses(VX5Shader& shader, int32_t pass, DrawPass draw);
+
     const VX5Matrix& GetWorldMatrix() const { return m_world; }
     VX5ShaderParamList& GetParams() { return m_params; }
     // The mesh this one is a part of (a compound sets itself), or null; not owned.
@@ -74,8 +78,6 @@ protected:
     PlatformGraphicsDevice* GetDevice() const;
     // Sets the world matrix parameter the shader reads (see the class comment).
     void SetWorldParams(const VX5Shader& shader) const;
-    // Applies each pass (or the one asked for), calls draw between apply and end.
-    template <class DrawPass> static void RunPasses(VX5Shader& shader, int32_t pass, DrawPass draw);
 
 private:
     VX5EntityMesh* m_parent = nullptr;

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Definitions, VX5EntityManagerSampleGameTypes,
                                          SampleTypeCase{"guiinputbox", "namebox", "MSBX"},
                                          SampleTypeCase{"console", "console", "SCNE"},
                                          SampleTypeCase{"terrainpatch", "meadow", "TPCH"},
-                                         SampleTypeCase{"objectmesh", "bannerpole", "MESH"}));
+                                         SampleTypeCase{"objectmesh", "bannerpole", "MESH"},
+                                         SampleTypeCase{"loftmesh", "townwall", "LFTM"}));
 
 TEST_F(VX5EntityManagerSampleGame, ShouldRefuseAnEntityOfTheWrongClass)
 {
