@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Definitions, VX5EntityManagerSampleGameTypes,
                                          SampleTypeCase{"guiinputbox", "namebox", "MSBX"},
                                          SampleTypeCase{"console", "console", "SCNE"},
                                          SampleTypeCase{"terrainpatch", "meadow", "TPCH"},
-                                         SampleTypeCase{"objectmesh", "bannerpole", "MESH"}));
+                                         SampleTypeCase{"objectmesh", "bannerpole", "MESH"},
+                                         SampleTypeCase{"skeleton", "bannerbones", "SKEL"},
+                                         SampleTypeCase{"morphmesh", "bannerflap", "MORM"}));
 
 TEST_F(VX5EntityManagerSampleGame, ShouldRefuseAnEntityOfTheWrongClass)
 {
