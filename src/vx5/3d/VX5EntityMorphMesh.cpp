@@ -7,9 +7,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5App.h"
 
-VX5EntityMorphMesh::VX5EntityMorphMesh(VX5EntityMorphMeshType* type) : VX5EntityMesh(type)
-{
-}
+VX5EntityMorphMesh::VX5EntityMorphMesh(VX5EntityMorphMeshType* type) : VX5EntityMesh(type) {}
 
 VX5EntityMorphMeshType* VX5EntityMorphMesh::GetMorphType() const
 {

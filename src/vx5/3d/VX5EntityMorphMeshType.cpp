@@ -32,7 +32,8 @@ bool VX5EntityMorphMeshType::ReadCount(VX5ConfigNode& node, const char* key, uin
     int32_t value = 0;
     node.ReadChildInts(&value, 1);
     if (value < 0)
-        VX5_THROW(VX5Exception, VX5FormatString("Error loading definition. \"%s\" is negative (%d).", key, value));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error loading definition. \"%s\" is negative (%d).", key, value));
     count = static_cast<uint32_t>(value);
     return true;
 }
@@ -59,8 +60,9 @@ void VX5EntityMorphMeshType::CheckCounts() const
     for (size_t k = 0; k < m_indices.size(); ++k)
     {
         if (m_indices[k] >= m_numVertices)
-            VX5_THROW(VX5Exception, VX5FormatString("Error loading definition. Index %zu names vertex %u of %u.", k,
-                                                    static_cast<uint32_t>(m_indices[k]), m_numVertices));
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading definition. Index %zu names vertex %u of %u.", k,
+                                      static_cast<uint32_t>(m_indices[k]), m_numVertices));
     }
     // The vertices an unindexed draw of numFaces primitives reads, by format.
     const uint64_t faces = m_numFaces;
@@ -81,8 +83,9 @@ void VX5EntityMorphMeshType::CheckCounts() const
         return;
     }
     if (needed > m_numVertices)
-        VX5_THROW(VX5Exception, VX5FormatString("Error loading definition. %u faces need more than the %u vertices given.",
-                                                m_numFaces, m_numVertices));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error loading definition. %u faces need more than the %u vertices given.",
+                                  m_numFaces, m_numVertices));
 }
 
 VX5EntityBase* VX5EntityMorphMeshType::CreateEntity()
@@ -129,11 +132,12 @@ bool VX5EntityMorphMeshType::RequestVertexStream(bool force, VX5Shader* shader)
     const std::string resourceName = GetSpec().GetKey();
     for (const auto& state : m_states)
     {
-        if (!CacheVertexStreams(application, shader->GetStreams(), state->AccessCachedStreams(), state->GetVertexMaps(),
-                                1, resourceName))
+        if (!CacheVertexStreams(application, shader->GetStreams(), state->AccessCachedStreams(),
+                                state->GetVertexMaps(), 1, resourceName))
             return false;
     }
-    if (!CacheVertexStreams(application, shader->GetStreams(), m_cachedStreams, m_vertexMaps, 0, resourceName))
+    if (!CacheVertexStreams(application, shader->GetStreams(), m_cachedStreams, m_vertexMaps, 0,
+                            resourceName))
         return false;
     UploadIndices();
     return true;
@@ -152,8 +156,8 @@ bool VX5EntityMorphMeshType::UploadIndices()
     if (GetApplication()->GetResourceManager() == nullptr)
         return false;
     if (!m_indexBuffer)
-        m_indexBuffer =
-            GetApplication()->GetResourceManager()->CreateSharedIBChunk(static_cast<uint32_t>(wanted), GetSpec().GetKey());
+        m_indexBuffer = GetApplication()->GetResourceManager()->CreateSharedIBChunk(
+            static_cast<uint32_t>(wanted), GetSpec().GetKey());
     void* data = nullptr;
     if (!m_indexBuffer || !m_indexBuffer->Lock(data))
         return false;

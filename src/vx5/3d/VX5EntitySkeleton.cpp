@@ -21,7 +21,8 @@ VX5Quaternion QuaternionAt(const std::vector<float>& values, uint32_t bone)
 }
 
 // a + (b - a) x blend for the three values of the bone; a's alone when blend is not above 0.
-void Lerp3(const std::vector<float>& a, const std::vector<float>& b, uint32_t bone, float blend, float (&out)[3])
+void Lerp3(const std::vector<float>& a, const std::vector<float>& b, uint32_t bone, float blend,
+           float (&out)[3])
 {
     const size_t first = static_cast<size_t>(bone) * 3;
     for (size_t k = 0; k < 3; ++k)
@@ -32,9 +33,7 @@ void Lerp3(const std::vector<float>& a, const std::vector<float>& b, uint32_t bo
 }
 } // namespace
 
-VX5EntitySkeleton::VX5EntitySkeleton(VX5EntitySkeletonType* type) : VX5EntityBase(type)
-{
-}
+VX5EntitySkeleton::VX5EntitySkeleton(VX5EntitySkeletonType* type) : VX5EntityBase(type) {}
 
 VX5EntitySkeletonType* VX5EntitySkeleton::GetSkeletonType() const
 {
@@ -163,10 +162,11 @@ bool VX5EntitySkeleton::UpdateBoneTransforms()
     const VX5SkeletonState* b = type->GetState(m_nextState);
     if (a == nullptr || b == nullptr)
         VX5_THROW(VX5Exception,
-                  VX5FormatString("Error updating bone transforms. State1 and State2 must both be defined. (%d, %d, "
-                                  "Num: %d, Skeleton: %s)",
-                                  static_cast<int32_t>(m_currentState), static_cast<int32_t>(m_nextState),
-                                  static_cast<int32_t>(type->GetStates().size()), type->GetSpec().typeName.c_str()));
+                  VX5FormatString(
+                      "Error updating bone transforms. State1 and State2 must both be defined. (%d, %d, "
+                      "Num: %d, Skeleton: %s)",
+                      static_cast<int32_t>(m_currentState), static_cast<int32_t>(m_nextState),
+                      static_cast<int32_t>(type->GetStates().size()), type->GetSpec().typeName.c_str()));
     const bool rotate = !a->GetQuaternions().empty() && !b->GetQuaternions().empty();
     const bool scale = !a->GetScalings().empty() && !b->GetScalings().empty();
     const bool move = !a->GetPositions().empty() && !b->GetPositions().empty();
@@ -177,7 +177,8 @@ bool VX5EntitySkeleton::UpdateBoneTransforms()
         {
             const VX5Quaternion from = QuaternionAt(a->GetQuaternions(), bone);
             m = VX5Quaternion::RotationMatrix(
-                m_blend > 0.0f ? VX5Quaternion::Slerp(from, QuaternionAt(b->GetQuaternions(), bone), m_blend) : from);
+                m_blend > 0.0f ? VX5Quaternion::Slerp(from, QuaternionAt(b->GetQuaternions(), bone), m_blend)
+                               : from);
         }
         if (scale)
         {
@@ -215,9 +216,10 @@ bool VX5EntitySkeleton::UploadBoneMatrices(uint32_t firstRegister, uint32_t firs
 {
     const uint32_t bones = GetSkeletonType()->GetNumBones();
     if (firstBone > bones || boneCount > bones - firstBone)
-        VX5_THROW(VX5Exception, VX5FormatString("Error uploading bone matrices. %u bones from bone %u asked for, the "
-                                                "skeleton has %u.",
-                                                boneCount, firstBone, bones));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error uploading bone matrices. %u bones from bone %u asked for, the "
+                                  "skeleton has %u.",
+                                  boneCount, firstBone, bones));
     const float* matrices = GetBoneMatrices();
     const VX5App* application = GetType()->GetApplication();
     PlatformGraphicsDevice* device = application != nullptr && application->GetDisplay() != nullptr

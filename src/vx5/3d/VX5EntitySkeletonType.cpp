@@ -22,11 +22,13 @@ void VX5EntitySkeletonType::ReadDefinition(VX5ConfigNode& node)
     if (node.FirstChild("numbones"))
         node.ReadChildUInts(&m_numBones, 1);
     std::vector<float> offsets;
-    if (m_numBones > 0 && VX5ReadFloatList(node, "restoffsets", static_cast<size_t>(m_numBones) * 16, offsets))
+    if (m_numBones > 0 &&
+        VX5ReadFloatList(node, "restoffsets", static_cast<size_t>(m_numBones) * 16, offsets))
     {
         m_restOffsets.resize(m_numBones);
         for (uint32_t bone = 0; bone < m_numBones; ++bone)
-            std::memcpy(&m_restOffsets[bone].m[0][0], offsets.data() + static_cast<size_t>(bone) * 16, 16 * sizeof(float));
+            std::memcpy(&m_restOffsets[bone].m[0][0], offsets.data() + static_cast<size_t>(bone) * 16,
+                        16 * sizeof(float));
     }
     // "numstates" only says how much room to make; the children themselves are the states, so
     // the room asked for is never more than they need.

@@ -33,8 +33,9 @@ void VX5MorphState::ReadVertexMaps(VX5ConfigNode& node, uint32_t vertexCount, VX
     }
 }
 
-void VX5MorphState::ReadListMap(VX5ConfigNode& node, const char* key, const char* name, uint32_t id, uint32_t usage,
-                                uint32_t dimension, uint32_t vertexCount, VX5VertexMapList& maps)
+void VX5MorphState::ReadListMap(VX5ConfigNode& node, const char* key, const char* name, uint32_t id,
+                                uint32_t usage, uint32_t dimension, uint32_t vertexCount,
+                                VX5VertexMapList& maps)
 {
     std::vector<float> values;
     if (!VX5ReadFloatList(node, key, static_cast<size_t>(vertexCount) * dimension, values))

@@ -32,8 +32,8 @@ public:
     static void ReadVertexMaps(VX5ConfigNode& node, uint32_t vertexCount, VX5VertexMapList& maps);
     // When node has the list key, appends a map of vertexCount vertices of dimension values read
     // from it; raises when the list is short (VX5ReadFloatList).
-    static void ReadListMap(VX5ConfigNode& node, const char* key, const char* name, uint32_t id, uint32_t usage,
-                            uint32_t dimension, uint32_t vertexCount, VX5VertexMapList& maps);
+    static void ReadListMap(VX5ConfigNode& node, const char* key, const char* name, uint32_t id,
+                            uint32_t usage, uint32_t dimension, uint32_t vertexCount, VX5VertexMapList& maps);
 
 private:
     std::string m_name;

@@ -14,8 +14,9 @@ bool FindList(VX5ConfigNode& node, const char* key, size_t count)
         return false;
     const size_t available = node.CurrentChild()->GetValueCount();
     if (available < count)
-        VX5_THROW(VX5Exception, VX5FormatString("Error loading definition. \"%s\" holds %zu values, %zu wanted.", key,
-                                                available, count));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error loading definition. \"%s\" holds %zu values, %zu wanted.", key,
+                                  available, count));
     return true;
 }
 } // namespace

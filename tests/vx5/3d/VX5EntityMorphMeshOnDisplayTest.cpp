@@ -117,7 +117,8 @@ protected:
         mesh->SetIntProperty(515, 1);
         mesh->SetFloatProperty(516, blend);
         EXPECT_EQ(PlatformResultOk, Device().SetRenderTarget(0, Device().GetBackBuffer()));
-        EXPECT_EQ(PlatformResultOk, Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
+        EXPECT_EQ(PlatformResultOk,
+                  Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
         EXPECT_EQ(PlatformResultOk, Device().BeginScene());
         EXPECT_TRUE(mesh->Draw(shader, -1));
         EXPECT_EQ(PlatformResultOk, Device().EndScene());
@@ -189,6 +190,7 @@ TEST(VX5EntityMorphMeshOnVirtualDisplay, ShouldPassTheMorphDrawingTestsUnderAVir
     // The system libraries' leaks are only known by them when the whole stack is walked.
     const char* options = std::getenv("ASAN_OPTIONS");
     ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5EntityMorphMeshOnDisplay.*", "1024x768x24"));
 }

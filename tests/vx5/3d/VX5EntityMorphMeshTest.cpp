@@ -24,7 +24,8 @@ std::string States(const std::vector<float>& durations)
     for (float duration : durations)
         xml += "<morphstate><duration>" + std::to_string(duration) +
                R"(</duration><vertices type="stringlist">0,0,0, 1,0,0, 0,1,0</vertices></morphstate>)";
-    return xml + R"(<numfaces>1</numfaces><indices type="stringlist">0,1,2</indices><uv1 type="stringlist">0,0, 1,0, 0,1</uv1>)";
+    return xml +
+           R"(<numfaces>1</numfaces><indices type="stringlist">0,1,2</indices><uv1 type="stringlist">0,0, 1,0, 0,1</uv1>)";
 }
 
 class VX5EntityMorphMeshTest : public testing::Test
@@ -176,7 +177,8 @@ TEST_F(VX5EntityMorphMeshTest, ShouldBindBothKeyFramesAndTheSharedStreamAndDrawI
     EXPECT_EQ("SetStreamSource 2", streams[2].substr(0, 17));
     EXPECT_EQ(1u, Calls(PlatformGraphicsCall::SetIndices).size());
     const std::vector<std::string> draws = Calls(PlatformGraphicsCall::DrawIndexedPrimitive);
-    const std::string expected = "DrawIndexedPrimitive 4 0 0 3 " + std::to_string(type->GetIndexBuffer()->GetBaseOffset()) + " 1";
+    const std::string expected =
+        "DrawIndexedPrimitive 4 0 0 3 " + std::to_string(type->GetIndexBuffer()->GetBaseOffset()) + " 1";
     EXPECT_EQ((std::vector<std::string>{expected, expected}), draws);
     for (const auto& record : app.Device().GetCallLog().GetRecords())
     {
@@ -201,8 +203,8 @@ TEST_F(VX5EntityMorphMeshTest, ShouldDrawNothingWhileTheNextStateDoesNotExist)
 
 TEST_F(VX5EntityMorphMeshTest, ShouldNotDrawAnIndexedFormatWithoutIndices)
 {
-    VX5EntityMorphMesh& morph =
-        Make(R"(<numvertices>3</numvertices><morphstate><vertices type="stringlist">0,0,0, 1,0,0, 0,1,0</vertices></morphstate>
+    VX5EntityMorphMesh& morph = Make(
+        R"(<numvertices>3</numvertices><morphstate><vertices type="stringlist">0,0,0, 1,0,0, 0,1,0</vertices></morphstate>
 <uv1 type="stringlist">0,0, 1,0, 0,1</uv1>)");
     VX5Shader* shader = Shader();
     ASSERT_TRUE(type->CacheShaderResources(false, shader));

@@ -108,7 +108,8 @@ TEST_F(VX5EntityMorphMeshTypeTest, ShouldBeOfItsClassIds)
 
 TEST_F(VX5EntityMorphMeshTypeTest, ShouldTakeTheFaceCountFromNumPolysWithoutNumFaces)
 {
-    auto type = Load(R"(<numvertices>3</numvertices><numpolys>1</numpolys><indices type="stringlist">2,1,0</indices>)");
+    auto type = Load(
+        R"(<numvertices>3</numvertices><numpolys>1</numpolys><indices type="stringlist">2,1,0</indices>)");
     EXPECT_EQ(1u, type->GetNumFaces());
     EXPECT_EQ((std::vector<uint16_t>{2, 1, 0}), type->GetIndices());
 }
@@ -152,31 +153,39 @@ INSTANTIATE_TEST_SUITE_P(
                           L"Error loading definition. \"numvertices\" is negative (-3)."},
         BadDefinitionCase{"NegativeFaceCount", "<numvertices>3</numvertices><numpolys>-1</numpolys>",
                           L"Error loading definition. \"numpolys\" is negative (-1)."},
-        BadDefinitionCase{"ShortVertices",
-                          R"(<numvertices>3</numvertices><morphstate><vertices type="stringlist">0,0,0, 1,0,0</vertices></morphstate>)",
-                          L"Error loading definition. \"vertices\" holds 6 values, 9 wanted."},
-        BadDefinitionCase{"ShortNormals",
-                          R"(<numvertices>1</numvertices><morphstate><normals type="stringlist">0,0</normals></morphstate>)",
-                          L"Error loading definition. \"normals\" holds 2 values, 3 wanted."},
-        BadDefinitionCase{"ShortTextureCoordinates", R"(<numvertices>2</numvertices><uv1 type="stringlist">0,0,1</uv1>)",
+        BadDefinitionCase{
+            "ShortVertices",
+            R"(<numvertices>3</numvertices><morphstate><vertices type="stringlist">0,0,0, 1,0,0</vertices></morphstate>)",
+            L"Error loading definition. \"vertices\" holds 6 values, 9 wanted."},
+        BadDefinitionCase{
+            "ShortNormals",
+            R"(<numvertices>1</numvertices><morphstate><normals type="stringlist">0,0</normals></morphstate>)",
+            L"Error loading definition. \"normals\" holds 2 values, 3 wanted."},
+        BadDefinitionCase{"ShortTextureCoordinates",
+                          R"(<numvertices>2</numvertices><uv1 type="stringlist">0,0,1</uv1>)",
                           L"Error loading definition. \"uv1\" holds 3 values, 4 wanted."},
-        BadDefinitionCase{"ShortIndices",
-                          R"(<numvertices>3</numvertices><numfaces>2</numfaces><indices type="stringlist">0,1,2</indices>)",
-                          L"Error loading definition. \"indices\" holds 3 values, 6 wanted."},
-        BadDefinitionCase{"IndexPastTheVertices",
-                          R"(<numvertices>3</numvertices><numfaces>1</numfaces><indices type="stringlist">0,1,3</indices>)",
-                          L"Error loading definition. Index 2 names vertex 3 of 3."},
-        BadDefinitionCase{"MoreTrianglesThanVertices",
-                          "<primitiveformat>trilist</primitiveformat><numvertices>5</numvertices><numfaces>2</numfaces>",
-                          L"Error loading definition. 2 faces need more than the 5 vertices given."},
-        BadDefinitionCase{"StripPastItsVertices",
-                          "<primitiveformat>strip</primitiveformat><numvertices>3</numvertices><numfaces>2</numfaces>",
-                          L"Error loading definition. 2 faces need more than the 3 vertices given."}),
+        BadDefinitionCase{
+            "ShortIndices",
+            R"(<numvertices>3</numvertices><numfaces>2</numfaces><indices type="stringlist">0,1,2</indices>)",
+            L"Error loading definition. \"indices\" holds 3 values, 6 wanted."},
+        BadDefinitionCase{
+            "IndexPastTheVertices",
+            R"(<numvertices>3</numvertices><numfaces>1</numfaces><indices type="stringlist">0,1,3</indices>)",
+            L"Error loading definition. Index 2 names vertex 3 of 3."},
+        BadDefinitionCase{
+            "MoreTrianglesThanVertices",
+            "<primitiveformat>trilist</primitiveformat><numvertices>5</numvertices><numfaces>2</numfaces>",
+            L"Error loading definition. 2 faces need more than the 5 vertices given."},
+        BadDefinitionCase{
+            "StripPastItsVertices",
+            "<primitiveformat>strip</primitiveformat><numvertices>3</numvertices><numfaces>2</numfaces>",
+            L"Error loading definition. 2 faces need more than the 3 vertices given."}),
     [](const testing::TestParamInfo<BadDefinitionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VX5EntityMorphMeshTypeTest, ShouldAcceptAnUnindexedFormatWhoseFacesFit)
 {
-    auto type = Load("<primitiveformat>strip</primitiveformat><numvertices>4</numvertices><numfaces>2</numfaces>");
+    auto type =
+        Load("<primitiveformat>strip</primitiveformat><numvertices>4</numvertices><numfaces>2</numfaces>");
     EXPECT_EQ(2u, type->GetNumFaces());
 }
 
@@ -187,7 +196,8 @@ struct LookupCase
     uint32_t runEnd;
 };
 
-class VX5EntityMorphMeshTypeLookups : public VX5EntityMorphMeshTypeTest, public testing::WithParamInterface<LookupCase>
+class VX5EntityMorphMeshTypeLookups : public VX5EntityMorphMeshTypeTest,
+                                      public testing::WithParamInterface<LookupCase>
 {
 };
 
@@ -261,7 +271,8 @@ TEST_F(VX5EntityMorphMeshTypeTest, ShouldNotUploadWithoutAShaderOrKeyFrameData)
     auto type = Load(Triangle);
     EXPECT_FALSE(type->RequestVertexStream(false, nullptr));
     auto empty = Load("<numvertices>3</numvertices><morphstate><duration>1</duration></morphstate>");
-    EXPECT_FALSE(empty->RequestVertexStream(false, Shader())) << "a key frame without maps cannot fill a morph stream";
+    EXPECT_FALSE(empty->RequestVertexStream(false, Shader()))
+        << "a key frame without maps cannot fill a morph stream";
     VX5App bare;
     VX5EntityMorphMeshType headless(&bare, nullptr);
     EXPECT_FALSE(headless.RequestVertexStream(false, Shader()));

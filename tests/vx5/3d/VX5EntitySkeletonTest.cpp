@@ -26,7 +26,8 @@ std::string OneBone(const std::string& states, const std::string& rest = Identit
 
 std::string State(float duration, const std::string& arrays = "")
 {
-    return "<skeletonstate><duration>" + std::to_string(duration) + "</duration>" + arrays + "</skeletonstate>";
+    return "<skeletonstate><duration>" + std::to_string(duration) + "</duration>" + arrays +
+           "</skeletonstate>";
 }
 
 class VX5EntitySkeletonTest : public testing::Test
@@ -161,7 +162,8 @@ class VX5EntitySkeletonBones : public VX5EntitySkeletonTest, public testing::Wit
 
 TEST_P(VX5EntitySkeletonBones, ShouldComputeTheTransposedBoneMatrix)
 {
-    VX5EntitySkeleton& bones = Make(OneBone(State(1, GetParam().first) + State(1, GetParam().second), GetParam().rest));
+    VX5EntitySkeleton& bones =
+        Make(OneBone(State(1, GetParam().first) + State(1, GetParam().second), GetParam().rest));
     EXPECT_TRUE(bones.SetIntProperty(515, 1));
     EXPECT_TRUE(bones.SetFloatProperty(516, GetParam().blend));
     const float* matrix = bones.GetBoneMatrices();
@@ -189,22 +191,54 @@ INSTANTIATE_TEST_SUITE_P(
     Matrices, VX5EntitySkeletonBones,
     testing::Values(
         BoneCase{"NothingGivenIsTheRestOffset", Identity, "", "", 0.5f, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}},
-        BoneCase{"TranslationGoesIntoTheFourthColumn", Identity, Positions("1,2,3"), Positions("9,9,9"), 0.0f,
+        BoneCase{"TranslationGoesIntoTheFourthColumn",
+                 Identity,
+                 Positions("1,2,3"),
+                 Positions("9,9,9"),
+                 0.0f,
                  {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3}},
-        BoneCase{"PositionsBlend", Identity, Positions("0,0,0"), Positions("2,4,6"), 0.5f,
+        BoneCase{"PositionsBlend",
+                 Identity,
+                 Positions("0,0,0"),
+                 Positions("2,4,6"),
+                 0.5f,
                  {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3}},
-        BoneCase{"QuarterTurn", Identity, Quaternions(QuarterTurnZ), Quaternions("0,0,1,0"), 0.0f,
+        BoneCase{"QuarterTurn",
+                 Identity,
+                 Quaternions(QuarterTurnZ),
+                 Quaternions("0,0,1,0"),
+                 0.0f,
                  {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
-        BoneCase{"HalfWayToAHalfTurnIsAQuarterTurn", Identity, Quaternions("0,0,0,1"), Quaternions("0,0,1,0"), 0.5f,
+        BoneCase{"HalfWayToAHalfTurnIsAQuarterTurn",
+                 Identity,
+                 Quaternions("0,0,0,1"),
+                 Quaternions("0,0,1,0"),
+                 0.5f,
                  {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
-        BoneCase{"RotationNeedsBothStates", Identity, Quaternions(QuarterTurnZ), "", 0.0f,
+        BoneCase{"RotationNeedsBothStates",
+                 Identity,
+                 Quaternions(QuarterTurnZ),
+                 "",
+                 0.0f,
                  {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}},
-        BoneCase{"ScalingMultipliesTheDiagonal", Identity, Scalings("2,3,4") + Positions("1,0,0"),
-                 Scalings("4,5,6") + Positions("1,0,0"), 0.5f, {3, 0, 0, 1, 0, 4, 0, 0, 0, 0, 5, 0}},
-        BoneCase{"RestOffsetComesFirst", "1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,5,1", Positions("1,0,0"),
-                 Positions("1,0,0"), 0.0f, {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 5}},
-        BoneCase{"RestRotationThenTranslation", "0,1,0,0, -1,0,0,0, 0,0,1,0, 0,0,0,1", Positions("1,2,3"),
-                 Positions("1,2,3"), 0.0f, {0, -1, 0, 1, 1, 0, 0, 2, 0, 0, 1, 3}}),
+        BoneCase{"ScalingMultipliesTheDiagonal",
+                 Identity,
+                 Scalings("2,3,4") + Positions("1,0,0"),
+                 Scalings("4,5,6") + Positions("1,0,0"),
+                 0.5f,
+                 {3, 0, 0, 1, 0, 4, 0, 0, 0, 0, 5, 0}},
+        BoneCase{"RestOffsetComesFirst",
+                 "1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,5,1",
+                 Positions("1,0,0"),
+                 Positions("1,0,0"),
+                 0.0f,
+                 {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 5}},
+        BoneCase{"RestRotationThenTranslation",
+                 "0,1,0,0, -1,0,0,0, 0,0,1,0, 0,0,0,1",
+                 Positions("1,2,3"),
+                 Positions("1,2,3"),
+                 0.0f,
+                 {0, -1, 0, 1, 1, 0, 0, 2, 0, 0, 1, 3}}),
     [](const testing::TestParamInfo<BoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VX5EntitySkeletonTest, ShouldRefuseToComputeWithoutRestOffsets)
@@ -221,15 +255,15 @@ TEST_F(VX5EntitySkeletonTest, ShouldRefuseToComputeFromAStateThatDoesNotExist)
 {
     VX5EntitySkeleton& bones = Make(OneBone(State(1) + State(1)));
     bones.SetIntProperty(515, 2);
-    EXPECT_EQ(L"Error updating bone transforms. State1 and State2 must both be defined. (0, 2, Num: 2, Skeleton: walker)",
+    EXPECT_EQ(L"Error updating bone transforms. State1 and State2 must both be defined. (0, 2, Num: 2, "
+              L"Skeleton: walker)",
               ThrownMessage([&] { bones.UpdateBoneTransforms(); }));
 }
 
 TEST_F(VX5EntitySkeletonTest, ShouldUploadThreeConstantRegistersPerBone)
 {
-    VX5EntitySkeleton& bones = Make(
-        "<numbones>2</numbones><restoffsets type=\"stringlist\">" + Identity + "," + Identity + "</restoffsets>" +
-        State(1, Positions("0,0,0, 1,2,3")));
+    VX5EntitySkeleton& bones = Make("<numbones>2</numbones><restoffsets type=\"stringlist\">" + Identity +
+                                    "," + Identity + "</restoffsets>" + State(1, Positions("0,0,0, 1,2,3")));
     app.Device().GetCallLog().Clear();
     EXPECT_TRUE(bones.UploadBoneMatrices(10, 1, 1));
     EXPECT_EQ((std::vector<std::string>{"SetVertexShaderConstantF 10 3 : 1 0 0 1 0 1 0 2 0 0 1 3"}),

@@ -93,7 +93,8 @@ TEST_F(VX5EntitySkeletonTypeTest, ShouldNotReadRestOffsetsWithoutBones)
 
 TEST_F(VX5EntitySkeletonTypeTest, ShouldMakeNoMoreRoomThanTheStatesNeed)
 {
-    auto type = Load("<numstates>4000000000</numstates><skeletonstate><duration>1</duration></skeletonstate>");
+    auto type =
+        Load("<numstates>4000000000</numstates><skeletonstate><duration>1</duration></skeletonstate>");
     EXPECT_EQ(1u, type->GetStates().size());
 }
 
@@ -117,22 +118,28 @@ TEST_P(VX5EntitySkeletonTypeShortLists, ShouldRefuseAListShorterThanTheBonesNeed
 INSTANTIATE_TEST_SUITE_P(
     Lists, VX5EntitySkeletonTypeShortLists,
     testing::Values(
-        ShortListCase{"RestOffsets", R"(<numbones>2</numbones><restoffsets type="stringlist">1,0,0,0</restoffsets>)",
+        ShortListCase{"RestOffsets",
+                      R"(<numbones>2</numbones><restoffsets type="stringlist">1,0,0,0</restoffsets>)",
                       L"Error loading definition. \"restoffsets\" holds 4 values, 32 wanted."},
-        ShortListCase{"HugeBoneCount",
-                      R"(<numbones>4294967295</numbones><restoffsets type="stringlist">1,0,0,0</restoffsets>)",
-                      L"Error loading definition. \"restoffsets\" holds 4 values, 68719476720 wanted."},
-        ShortListCase{"Positions",
-                      R"(<numbones>2</numbones><skeletonstate><positions type="stringlist">1,2,3</positions></skeletonstate>)",
-                      L"Error loading definition. \"positions\" holds 3 values, 6 wanted."},
-        ShortListCase{"Scalings",
-                      R"(<numbones>1</numbones><skeletonstate><scalings type="stringlist">1,2</scalings></skeletonstate>)",
-                      L"Error loading definition. \"scalings\" holds 2 values, 3 wanted."},
-        ShortListCase{"Quaternions",
-                      R"(<numbones>1</numbones><skeletonstate><quaternions type="stringlist">0,0,1</quaternions></skeletonstate>)",
-                      L"Error loading definition. \"quaternions\" holds 3 values, 4 wanted."},
-        ShortListCase{"Matrices",
-                      R"(<numbones>1</numbones><skeletonstate><matrices type="stringlist">1,0,0,0</matrices></skeletonstate>)",
-                      L"Error loading definition. \"matrices\" holds 4 values, 16 wanted."}),
+        ShortListCase{
+            "HugeBoneCount",
+            R"(<numbones>4294967295</numbones><restoffsets type="stringlist">1,0,0,0</restoffsets>)",
+            L"Error loading definition. \"restoffsets\" holds 4 values, 68719476720 wanted."},
+        ShortListCase{
+            "Positions",
+            R"(<numbones>2</numbones><skeletonstate><positions type="stringlist">1,2,3</positions></skeletonstate>)",
+            L"Error loading definition. \"positions\" holds 3 values, 6 wanted."},
+        ShortListCase{
+            "Scalings",
+            R"(<numbones>1</numbones><skeletonstate><scalings type="stringlist">1,2</scalings></skeletonstate>)",
+            L"Error loading definition. \"scalings\" holds 2 values, 3 wanted."},
+        ShortListCase{
+            "Quaternions",
+            R"(<numbones>1</numbones><skeletonstate><quaternions type="stringlist">0,0,1</quaternions></skeletonstate>)",
+            L"Error loading definition. \"quaternions\" holds 3 values, 4 wanted."},
+        ShortListCase{
+            "Matrices",
+            R"(<numbones>1</numbones><skeletonstate><matrices type="stringlist">1,0,0,0</matrices></skeletonstate>)",
+            L"Error loading definition. \"matrices\" holds 4 values, 16 wanted."}),
     [](const testing::TestParamInfo<ShortListCase>& info) { return std::string(info.param.name); });
 } // namespace

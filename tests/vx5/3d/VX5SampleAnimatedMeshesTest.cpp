@@ -25,11 +25,13 @@ protected:
     VX5SampleAnimatedMeshes() : app(VX5ToWide(SampleGameDir().string())) { app.RegisterPrototypes(); }
 
     // The entity of the sample type, loaded from its file.
-    template <class Entity> std::unique_ptr<Entity> Load(const wchar_t* file, const char* className, const char* typeName)
+    template <class Entity>
+    std::unique_ptr<Entity> Load(const wchar_t* file, const char* className, const char* typeName)
     {
-        app.Entities().LoadEntityFile(VX5FileReference(std::wstring(L"resources\\entities\\meshes\\") + file));
-        VX5EntityBase* entity =
-            app.Entities().AddEntity(VX5EntitySpec{.className = className, .typeName = typeName}, VX5FourCC("UNKN"));
+        app.Entities().LoadEntityFile(
+            VX5FileReference(std::wstring(L"resources\\entities\\meshes\\") + file));
+        VX5EntityBase* entity = app.Entities().AddEntity(
+            VX5EntitySpec{.className = className, .typeName = typeName}, VX5FourCC("UNKN"));
         auto* typed = dynamic_cast<Entity*>(entity);
         EXPECT_NE(nullptr, typed) << typeName;
         if (typed == nullptr)

@@ -15,7 +15,10 @@ namespace
 class VX5DefinitionLists : public testing::Test
 {
 protected:
-    std::unique_ptr<VX5ConfigNode> Node(const std::string& xml) { return VX5ConfigNode::FromXMLText(&app, xml); }
+    std::unique_ptr<VX5ConfigNode> Node(const std::string& xml)
+    {
+        return VX5ConfigNode::FromXMLText(&app, xml);
+    }
 
     VX5App app;
 };

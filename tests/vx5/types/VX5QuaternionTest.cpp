@@ -33,11 +33,13 @@ TEST_P(VX5QuaternionSlerp, ShouldBlendAlongTheShorterArc)
 
 INSTANTIATE_TEST_SUITE_P(
     Blends, VX5QuaternionSlerp,
-    testing::Values(SlerpCase{"HalfWayToAHalfTurn", {0, 0, 0, 1}, {0, 0, 1, 0}, 0.5f, {0, 0, Half, Half}},
-                    SlerpCase{"Start", {0, 0, 0, 1}, {0, 0, 1, 0}, 0.0f, {0, 0, 0, 1}},
-                    SlerpCase{"End", {0, 0, 0, 1}, {0, 0, 1, 0}, 1.0f, {0, 0, 1, 0}},
-                    SlerpCase{"TheNegatedEndIsTheSameRotation", {0, 0, 0, 1}, {0, 0, -Half, -Half}, 1.0f, {0, 0, Half, Half}},
-                    SlerpCase{"NearlyEqualBlendLinearly", {0, 0, 0, 1}, {0, 0, 0, 1}, 0.25f, {0, 0, 0, 1}}),
+    testing::Values(
+        SlerpCase{"HalfWayToAHalfTurn", {0, 0, 0, 1}, {0, 0, 1, 0}, 0.5f, {0, 0, Half, Half}},
+        SlerpCase{"Start", {0, 0, 0, 1}, {0, 0, 1, 0}, 0.0f, {0, 0, 0, 1}},
+        SlerpCase{"End", {0, 0, 0, 1}, {0, 0, 1, 0}, 1.0f, {0, 0, 1, 0}},
+        SlerpCase{
+            "TheNegatedEndIsTheSameRotation", {0, 0, 0, 1}, {0, 0, -Half, -Half}, 1.0f, {0, 0, Half, Half}},
+        SlerpCase{"NearlyEqualBlendLinearly", {0, 0, 0, 1}, {0, 0, 0, 1}, 0.25f, {0, 0, 0, 1}}),
     [](const testing::TestParamInfo<SlerpCase>& info) { return std::string(info.param.name); });
 
 TEST(VX5Quaternion, ShouldTurnXIntoYForAQuarterTurnAboutZ)
