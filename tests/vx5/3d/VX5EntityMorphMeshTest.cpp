@@ -189,6 +189,19 @@ TEST_F(VX5EntityMorphMeshTest, ShouldBindBothKeyFramesAndTheSharedStreamAndDrawI
     }
 }
 
+TEST_F(VX5EntityMorphMeshTest, ShouldDrawAgainOnlyOnceTheTypeIsCachedAgainAfterAReset)
+{
+    VX5EntityMorphMesh& morph = Make(States({1.0f, 1.0f}));
+    VX5Shader* shader = Shader();
+    ASSERT_TRUE(type->CacheShaderResources(false, shader));
+    EXPECT_TRUE(morph.Draw(shader, -1));
+    EXPECT_TRUE(type->ReleaseResources()) << "as a device reset does";
+    EXPECT_FALSE(type->AreResourcesCached());
+    EXPECT_FALSE(morph.Draw(shader, -1)) << "no streams until the type is cached again";
+    ASSERT_TRUE(type->CacheShaderResources(false, shader));
+    EXPECT_TRUE(morph.Draw(shader, -1));
+}
+
 TEST_F(VX5EntityMorphMeshTest, ShouldDrawNothingWhileTheNextStateDoesNotExist)
 {
     VX5EntityMorphMesh& morph = Make(States({1.0f, 1.0f}));
