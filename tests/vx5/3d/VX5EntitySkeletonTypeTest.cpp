@@ -1,10 +1,12 @@
 // Tests of the skeleton type: what its definition gives, and the counts checked against the lists.
 #include "vx5/3d/VX5EntitySkeletonType.h"
 
+#include "support/ConfigTestSupport.h"
 #include "support/MeshTestApplication.h"
 #include "support/ThrownMessage.h"
 #include "vx5/3d/VX5EntitySkeleton.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/files/VX5Buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,21 @@ TEST_F(VX5EntitySkeletonTypeTest, ShouldReadTheBonesAndTheStatesInOrder)
     EXPECT_EQ(6u, second.GetScalings().size());
     EXPECT_EQ(32u, second.GetMatrices().size());
     EXPECT_TRUE(second.GetPositions().empty());
+}
+
+TEST_F(VX5EntitySkeletonTypeTest, ShouldReadTheBraceTextFormToo)
+{
+    auto file = MemoryFile("class = skeleton\ntype = bones\nnumbones = 1\n"
+                           "restoffsets = 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,4,1\n"
+                           "skeletonstate = @{\n\tduration = 2\n\tpositions = 1, 2, 3\n}\n");
+    VX5ConfigNode node(&app, std::string());
+    ASSERT_EQ(1u, node.Load(file.get(), "entity", VX5ConfigNode::LoadAcceptLegacy));
+    VX5EntitySkeletonType type(&app, &node);
+    ASSERT_EQ(1u, type.GetRestOffsets().size());
+    EXPECT_EQ(4.0f, type.GetRestOffsets()[0].m[3][2]);
+    ASSERT_EQ(1u, type.GetStates().size());
+    EXPECT_EQ(2.0f, type.GetStates()[0]->GetDuration());
+    EXPECT_EQ((std::vector<float>{1, 2, 3}), type.GetStates()[0]->GetPositions());
 }
 
 TEST_F(VX5EntitySkeletonTypeTest, ShouldKeepTheDefaultsOfANamedStateThatGivesNothingElse)
