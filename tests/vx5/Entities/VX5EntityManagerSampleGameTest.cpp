@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Definitions, VX5EntityManagerSampleGameTypes,
                                          SampleTypeCase{"console", "console", "SCNE"},
                                          SampleTypeCase{"terrainpatch", "meadow", "TPCH"},
                                          SampleTypeCase{"objectmesh", "bannerpole", "MESH"},
-                                         SampleTypeCase{"loftmesh", "townwall", "LFTM"}));
+                                         SampleTypeCase{"loftmesh", "townwall", "LFTM"},
+                                         SampleTypeCase{"skeleton", "bannerbones", "SKEL"},
+                                         SampleTypeCase{"morphmesh", "bannerflap", "MORM"}));
 
 TEST_F(VX5EntityManagerSampleGame, ShouldRefuseAnEntityOfTheWrongClass)
 {
