@@ -2,8 +2,7 @@
 // bars, scrolling, links and their callback, inline images and the safe reading of texts.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
-#include "support/FontTestSupport.h"
-#include "support/GUITestApplication.h"
+#include "support/GUIFontTestApplication.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5CursorManager.h"
@@ -20,26 +19,7 @@
 
 namespace
 {
-// A headless application of the given screen size whose font registry names the family "sans".
-class PageApplication : public GUITestApplication
-{
-public:
-    PageApplication(const FontTestFolder& fonts, int32_t width, int32_t height) : GUITestApplication(width, height)
-    {
-        fonts.Folder().Write("resources/fonts/fontregistry.xnt",
-                             "<fontregistry>" +
-                                 FontFamilyEntry("sans", FontFaceEntry("regular", SansFace) +
-                                                             FontFaceEntry("bold", SansBoldFace)) +
-                                 "</fontregistry>");
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(fonts.Folder().WideText()), VX5FourCC("ENTS"));
-        SetFileManager(files);
-        GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-    }
-};
-
-const std::string SansFont = "<font><family>sans</family></font>";
+using PageApplication = GUIFontTestApplication;
 
 class VX5EntityGUIPageLayoutTest : public testing::Test
 {
