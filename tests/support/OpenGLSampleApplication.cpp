@@ -10,6 +10,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5FontManager.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5Game.h"
 #include "vx5/VX5ResourceManager.h"
@@ -49,6 +50,8 @@ OpenGLSampleApplication::OpenGLSampleApplication(ScopedEnvironment& environment,
     files->Init();
     files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
     SetFileManager(files);
+    // Definitions name font families, which must be known when they are read.
+    GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
     entities->LoadAllEntityFiles();
     SetGame(new VX5Game(this));
 }

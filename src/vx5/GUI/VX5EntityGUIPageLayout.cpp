@@ -262,7 +262,10 @@ bool VX5EntityGUIPageLayout::ClickLink(const std::wstring& id)
 
 bool VX5EntityGUIPageLayout::GetScreenSize(float& width, float& height)
 {
-    VX5ScreenResource* const screen = GetScreenResource();
+    // The root window's screen: a scene on the way up answers its own screen resource, which
+    // the base scene does not have, and a page inside it must still be sized to the screen.
+    VX5RootWindow* const root = GetApplication() ? GetApplication()->GetRootWindow() : nullptr;
+    VX5ScreenResource* const screen = root ? root->GetScreenResource() : nullptr;
     if (!screen)
         return false;
     width = static_cast<float>(screen->GetWidth());
