@@ -81,6 +81,21 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldSetTheEmHeightAndTheMarginsFromTheScree
     EXPECT_EQ(VX5IntRect(0, 0, 0, 20), bottom.GetPageTexture().GetMargins());
 }
 
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldSizeAPageInsideAPlainSceneToTheScreen)
+{
+    app.Define(EntityXML("guipage", "inscene", SansFont + "<emsize>0.025</emsize>"));
+    app.Define(EntityXML("guiscene", "holder",
+                         "<guielement><ent type=\"stringlist\">guipage, inscene</ent><name>Text</name>"
+                         "<pos type=\"stringlist\">0, 0, 0.5, 0.25</pos></guielement>"));
+    VX5EntityGUIWindow* scene = app.Add("guiscene", "holder");
+    VX5EntityGUIPageLayout* page = scene->FindPageLayout("Text", false);
+    ASSERT_NE(nullptr, page);
+    page->SetText(L"inside a scene");
+    page->Think(16.0f);
+    EXPECT_EQ(20, page->GetPageTexture().GetEmHeight());
+    EXPECT_EQ(VX5Point(400, 200), page->GetPageTexture().GetSize());
+}
+
 struct PageSizeCase
 {
     int32_t screenWidth;
