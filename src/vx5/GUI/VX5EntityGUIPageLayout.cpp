@@ -591,7 +591,14 @@ bool VX5EntityGUIPageLayout::Draw()
     const VX5GUIScissorState previous = SetScissor(true, &area);
     VX5EntityGUIElement::Draw();
     DrawPage();
+    // The element draws what it owns itself: the inline images, then its bars.
+    if (m_imageWindow)
+        m_imageWindow->Draw();
     RestoreScissor(previous);
+    if (m_hasBars)
+        for (VX5EntityGUIWindow* bar : {m_verticalBar, m_horizontalBar})
+            if (bar)
+                bar->Draw();
     return true;
 }
 
