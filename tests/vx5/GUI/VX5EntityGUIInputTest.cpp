@@ -122,7 +122,7 @@ TEST_F(VX5EntityGUIInputTest, ShouldShowTypedMarkupAsItsCharacters)
     EXPECT_NE(nullptr, children.front()->AsCData());
 }
 
-TEST_F(VX5EntityGUIInputTest, ShouldWriteAndReadItsTextThroughTheTextVariable)
+TEST_F(VX5EntityGUIInputTest, ShouldPutTheCaretAfterASetTextInTheOneTextNode)
 {
     VX5EntityGUIInput& input = Input();
     input.SetText(L"set");
