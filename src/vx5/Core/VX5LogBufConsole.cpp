@@ -56,13 +56,14 @@ void VX5LogBufConsole::Flush()
 {
     VX5RootWindow* const root = m_application ? m_application->GetRootWindow() : nullptr;
     auto* const console =
-        root ? static_cast<VX5ConsoleWindow*>(root->FindChildOfClass(typeid(VX5ConsoleWindow), false)) : nullptr;
+        root ? static_cast<VX5ConsoleWindow*>(root->FindChildOfClass(typeid(VX5ConsoleWindow), false))
+             : nullptr;
     VX5EntityGUIPageLayout* const output = console ? console->FindPageLayout("Output", false) : nullptr;
     if (!output)
         return;
     VX5XMLTree& document = output->GetDocument();
-    const size_t count = document.GetChildren().empty() ? m_lines.size()
-                                                         : std::min<size_t>(m_newLines, m_lines.size());
+    const size_t count =
+        document.GetChildren().empty() ? m_lines.size() : std::min<size_t>(m_newLines, m_lines.size());
     for (auto line = m_lines.end() - static_cast<std::ptrdiff_t>(count); line != m_lines.end(); ++line)
         document.AddChild(Paragraph(*line));
     m_newLines = 0;

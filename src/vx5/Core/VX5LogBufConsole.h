@@ -1,4 +1,5 @@
-// VX5LogBufConsole: the line buffer that keeps the console's most recent lines and shows them in the console window.
+// VX5LogBufConsole: the line buffer that keeps the console's most recent lines and shows them in the console
+// window.
 #pragma once
 
 #include "vx5/Core/VX5LogBufLine.h"

@@ -1,4 +1,5 @@
-// VX5ConsoleState: the process-wide state of the script console: its settings and the history of entered lines.
+// VX5ConsoleState: the process-wide state of the script console: its settings and the history of entered
+// lines.
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,8 @@ uint32_t VX5ConsoleWindow::Initialize()
     application->SetGUIHidden(false);
     if (VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(*this))
     {
-        const auto bind = [&](VX5GUICallbackHandle& handle, const char* name, bool (VX5ConsoleWindow::*handler)())
+        const auto bind =
+            [&](VX5GUICallbackHandle& handle, const char* name, bool (VX5ConsoleWindow::*handler)())
         {
             VX5GUICallbackSet set;
             set.owner = this;
@@ -45,8 +46,8 @@ uint32_t VX5ConsoleWindow::Initialize()
         bind(m_next, "ConsoleNext", &VX5ConsoleWindow::OnNext);
     }
     m_input->Activate();
-    application->GetScriptManager().GetConsoleLog() << VX5ScriptText(VX5EngineStrings::ConsoleWelcomeMessage)
-                                                    << std::endl;
+    application->GetScriptManager().GetConsoleLog()
+        << VX5ScriptText(VX5EngineStrings::ConsoleWelcomeMessage) << std::endl;
     VX5ConsoleState::Instance().MoveCursorToEnd();
     return 1;
 }

@@ -1,4 +1,5 @@
-// VX5ConsoleWindow: the in-game script console: a line to type commands into, their echo and what the scripts write.
+// VX5ConsoleWindow: the in-game script console: a line to type commands into, their echo and what the scripts
+// write.
 #pragma once
 
 #include "vx5/GUI/VX5ConsoleWindowType.h"

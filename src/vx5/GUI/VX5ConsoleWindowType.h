@@ -1,4 +1,5 @@
-// VX5ConsoleWindowType: the script console's window type: no keys of its own; it answers the class ids of a scene.
+// VX5ConsoleWindowType: the script console's window type: no keys of its own; it answers the class ids of a
+// scene.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUISceneType.h"

@@ -2,6 +2,7 @@
 #include "vx5/GUI/VX5EntityGUIInput.h"
 
 #include "platform/PlatformGraphicsDevice.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -41,7 +42,8 @@ float EvaluatePadding(const VX5ExpressionNode* expression, VX5ExpressionVarResol
 
 VX5EntityGUIInput::VX5EntityGUIInput(VX5EntityGUIInputType* type)
     : VX5EntityGUIElement(type), m_inputType(type), m_page(MakePage(*type)),
-      m_textNode(AddTextNode(*m_page, type->GetText())), m_editor(m_textNode->text)
+      m_textNode(AddTextNode(*m_page, type->GetText())), m_editor(m_textNode->text),
+      m_caret(std::make_unique<CaretSprite>(type->GetApplication(), nullptr))
 {
     m_page->InvalidateText();
 }
@@ -51,6 +53,7 @@ VX5EntityGUIInput::~VX5EntityGUIInput()
     for (VX5GUICallbackHandle& callback : m_callbacks)
         callback.Release();
     m_receiver.Release();
+    m_caret.reset();
     m_page.reset();
 }
 
@@ -102,16 +105,20 @@ void VX5EntityGUIInput::RegisterCallbacks()
         const char* name;
         bool (VX5GUIInputEditor::*action)();
     } keys[] = {
-        {"GUIInputLeft", &VX5GUIInputEditor::CaretLeft},     {"GUIInputRight", &VX5GUIInputEditor::CaretRight},
-        {"GUIInputInsert", &VX5GUIInputEditor::ToggleOverwrite}, {"GUIInputDelete", &VX5GUIInputEditor::DeleteAtCaret},
-        {"GUIInputHome", &VX5GUIInputEditor::CaretHome},     {"GUIInputEnd", &VX5GUIInputEditor::CaretEnd},
+        {"GUIInputLeft", &VX5GUIInputEditor::CaretLeft},
+        {"GUIInputRight", &VX5GUIInputEditor::CaretRight},
+        {"GUIInputInsert", &VX5GUIInputEditor::ToggleOverwrite},
+        {"GUIInputDelete", &VX5GUIInputEditor::DeleteAtCaret},
+        {"GUIInputHome", &VX5GUIInputEditor::CaretHome},
+        {"GUIInputEnd", &VX5GUIInputEditor::CaretEnd},
     };
     size_t slot = 0;
     for (const auto& key : keys)
     {
         VX5GUICallbackSet set;
         set.owner = this;
-        set.press = [this, action = key.action](const VX5GUIInputEvent&) { return HasFocus() && Edit(action); };
+        set.press = [this, action = key.action](const VX5GUIInputEvent&)
+        { return HasFocus() && Edit(action); };
         m_callbacks[slot++].Bind(*registry, key.name, set);
     }
     VX5GUICallbackSet gui;
@@ -183,7 +190,8 @@ void VX5EntityGUIInput::UpdateEmSize()
 {
     const auto& padding = m_inputType->GetPageType().GetPadding();
     const float height = m_page->GetSize().y;
-    m_page->SetEmSize(height / (1.0f + EvaluatePadding(padding[1].get(), this) + EvaluatePadding(padding[3].get(), this)));
+    m_page->SetEmSize(
+        height / (1.0f + EvaluatePadding(padding[1].get(), this) + EvaluatePadding(padding[3].get(), this)));
 }
 
 VX5IntRect VX5EntityGUIInput::FindCaretCharacter()
@@ -256,11 +264,15 @@ void VX5EntityGUIInput::PlaceCaret()
 
 void VX5EntityGUIInput::Think(float frameTime)
 {
+    if (m_caretShader && !m_caret->GetRuntimeType().CacheShaderResources(false, m_caretShader))
+        VX5_THROW(VX5Exception, "Could not cache input caret.");
     m_blinkPhase += frameTime / 1000.0f;
     m_blinkPhase -= std::floor(m_blinkPhase);
     m_page->UpdateLayout();
     PlaceCaret();
     m_caretTransform = m_page->GetRectTransform(m_caretRect);
+    m_caret->SetWorldMatrix(m_caretTransform);
+    m_caret->Think(frameTime);
     m_page->Think(frameTime);
     VX5EntityGUIElement::Think(frameTime);
 }
@@ -280,6 +292,18 @@ bool VX5EntityGUIInput::Draw()
 
 void VX5EntityGUIInput::DrawCaret()
 {
+    VX5ShaderManager* const shaders = GetApplication() ? GetApplication()->GetShaderManager() : nullptr;
+    if (!m_caretShader || !shaders)
+    {
+        DrawCaretRect();
+        return;
+    }
+    shaders->SetVectorParam(VX5ShaderParamTint, m_inputType->GetCaretColour().data());
+    m_caret->Draw(m_caretShader, -1);
+}
+
+void VX5EntityGUIInput::DrawCaretRect()
+{
     const std::array<float, 4>& colour = m_inputType->GetCaretColour();
     VX5App* const application = GetApplication();
     VX5Display* const display = application ? application->GetDisplay() : nullptr;
@@ -296,8 +320,10 @@ void VX5EntityGUIInput::DrawCaret()
     const float halfHeight = std::fabs(m_caretTransform.m[1][1]) / 2.0f;
     const float centreX = m_caretTransform.m[3][0];
     const float centreY = m_caretTransform.m[3][1];
-    const auto pixelX = [&](float x) { return static_cast<int32_t>(std::lround((x + 1.0f) / 2.0f * static_cast<float>(width))); };
-    const auto pixelY = [&](float y) { return static_cast<int32_t>(std::lround((1.0f - y) / 2.0f * static_cast<float>(height))); };
+    const auto pixelX = [&](float x)
+    { return static_cast<int32_t>(std::lround((x + 1.0f) / 2.0f * static_cast<float>(width))); };
+    const auto pixelY = [&](float y)
+    { return static_cast<int32_t>(std::lround((1.0f - y) / 2.0f * static_cast<float>(height))); };
     PlatformRect target;
     target.left = std::max(0, pixelX(centreX - halfWidth));
     target.right = std::min(static_cast<int32_t>(width), pixelX(centreX + halfWidth));
@@ -305,7 +331,9 @@ void VX5EntityGUIInput::DrawCaret()
     target.bottom = std::min(static_cast<int32_t>(height), pixelY(centreY - halfHeight));
     if (target.right <= target.left || target.bottom <= target.top)
         return;
-    const auto channel = [](float value) { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
-    const uint32_t packed = 0xFF000000u | (channel(colour[0]) << 16) | (channel(colour[1]) << 8) | channel(colour[2]);
+    const auto channel = [](float value)
+    { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    const uint32_t packed =
+        0xFF000000u | (channel(colour[0]) << 16) | (channel(colour[1]) << 8) | channel(colour[2]);
     device->Clear({target}, PlatformClearTarget, packed, 1.0f, 0);
 }

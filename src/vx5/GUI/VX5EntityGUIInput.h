@@ -1,6 +1,10 @@
-// VX5EntityGUIInput: the single-line text input of the window tree: its text, caret, scrolling and typed characters.
+// VX5EntityGUIInput: the single-line text input of the window tree: its text, caret, scrolling and typed
+// characters.
 #pragma once
 
+#include "vx5/3d/VX5EntitySpriteMesh.h"
+#include "vx5/3d/VX5EntitySpriteMeshType.h"
+#include "vx5/Entities/VX5RuntimeEntity.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIInputType.h"
 #include "vx5/GUI/VX5GUICallbackRegistry.h"
@@ -32,7 +36,10 @@ class VX5XMLCData;
  Each Think places the caret (a two-pixel bar at the caret's character, or in overwrite mode the
  whole character) and scrolls the line sideways to keep it visible. A focused input blinks its
  caret once a second, visible in the second half; an unfocused one shows it steadily. The caret
- is drawn as a rectangle in the caret colour until GUI sprites draw through their shaders.
+ is a sprite of its own, drawn tinted in the caret colour through the type's caret shader; a type
+ that names no caret shader shows the caret as a plain rectangle in that colour, as the other GUI
+ sprites show until they draw through shaders. A caret shader that cannot draw the sprite
+ raises "Could not cache input caret." from Think.
 */
 class VX5EntityGUIInput : public VX5EntityGUIElement
 {
@@ -78,6 +85,8 @@ public:
     // The caret's world transform: a unit quad centred on the origin laid over the caret rectangle.
     const VX5Matrix& GetCaretTransform() const { return m_caretTransform; }
     VX5EntityGUIPageLayout& GetPageLayout() const { return *m_page; }
+    using CaretSprite = VX5RuntimeEntity<VX5EntitySpriteMesh, VX5EntitySpriteMeshType>;
+    CaretSprite& GetCaretSprite() const { return *m_caret; }
 
 private:
     static bool ReceiveCharacter(uint16_t unit, void* context);
@@ -91,6 +100,8 @@ private:
     void PlaceCaret();
     void UpdateEmSize();
     void DrawCaret();
+    // The caret as a rectangle of the device's back buffer, cleared to the caret colour.
+    void DrawCaretRect();
 
     VX5EntityGUIInputType* m_inputType;
     std::unique_ptr<VX5EntityGUIPageLayout> m_page;
@@ -99,6 +110,7 @@ private:
     float m_blinkPhase = 0.0f;
     VX5IntRect m_caretRect;
     VX5Matrix m_caretTransform;
+    std::unique_ptr<CaretSprite> m_caret;
     VX5Shader* m_caretShader = nullptr;
     bool m_caretFailureReported = false;
     std::array<VX5GUICallbackHandle, 7> m_callbacks;

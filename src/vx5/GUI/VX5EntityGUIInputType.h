@@ -1,4 +1,5 @@
-// VX5EntityGUIInputType: the text input type: class id "GINP", its five keys and the page type its text is laid out with.
+// VX5EntityGUIInputType: the text input type: class id "GINP", its five keys and the page type its text is
+// laid out with.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUIElementType.h"

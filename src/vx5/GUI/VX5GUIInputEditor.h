@@ -1,4 +1,5 @@
-// VX5GUIInputEditor: the editing rules of a one-line text field: caret, overwrite, validation, typed characters.
+// VX5GUIInputEditor: the editing rules of a one-line text field: caret, overwrite, validation, typed
+// characters.
 #pragma once
 
 #include <cstdint>

@@ -4,10 +4,13 @@
 
 #include "platform/PlatformMessage.h"
 #include "support/GUIFontTestApplication.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/types/VX5Matrix.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -43,7 +46,8 @@ protected:
     bool Press(VX5EntityGUIInput& input, const std::string& name)
     {
         VX5GUIInputEvent event;
-        return VX5RootWindow::CallbacksOf(input)->Dispatch(name, event, *app.GetRootWindow(), VX5Vector(-2.0f, -2.0f));
+        return VX5RootWindow::CallbacksOf(input)->Dispatch(name, event, *app.GetRootWindow(),
+                                                           VX5Vector(-2.0f, -2.0f));
     }
     void Frame(VX5EntityGUIInput& input, float frameTime = 16.0f) { input.Think(frameTime); }
 
@@ -209,6 +213,63 @@ TEST_F(VX5EntityGUIInputTest, ShouldPlaceTheCaretUnderTheCursorAndTakeTheFocusOn
     EXPECT_EQ(6u, input.GetCaret());
     input.CaretHome();
     EXPECT_EQ(0u, input.GetCaret());
+}
+
+// A caret shader as the sample's flat shader, coloured by the tint.
+const char* const CaretShader = R"(<shader>
+	<method>
+		<cap type="stringlist">vertexversion, 1.1</cap>
+		<cap type="stringlist">pixelversion, 1.1</cap>
+		<vertexstream>
+			<vertexelement type="stringlist">position, position, float3</vertexelement>
+		</vertexstream>
+		<pass>
+			<culling>none</culling>
+			<vertexshader language="asm"><![CDATA[vs_1_1
+dcl_position v0
+m4x4 oPos, v0, c0
+]]></vertexshader>
+			<vertexconstant type="stringlist">WorldViewProjMat, 0, 4</vertexconstant>
+			<pixelshader language="asm"><![CDATA[ps_1_1
+mov r0, c0
+]]></pixelshader>
+			<pixelconstant type="stringlist">Tint, 0, 1</pixelconstant>
+		</pass>
+	</method>
+</shader>)";
+
+TEST_F(VX5EntityGUIInputTest, ShouldPlaceItsCaretSpriteOverTheCaretAndCacheItWithTheCaretShader)
+{
+    fonts.Folder().Write("resources/shaders/caret.shd", CaretShader);
+    // The vertex pools that sprites take their quads from, as the game's start-up makes them.
+    app.GetResourceManager()->CreateSharedVB(65536);
+    app.GetResourceManager()->CreateSharedVB(VX5EntitySpriteMeshType::VertexFormat, 256);
+    app.GetShaderManager()->SetVertexShaderVersion(1, 1);
+    app.GetShaderManager()->SetPixelShaderVersion(1, 1);
+    VX5EntityGUIInput& input = Input(SansFont + "<text>ab</text><caretshader>caret.shd</caretshader>");
+    Frame(input);
+    EXPECT_TRUE(input.GetCaretSprite().GetRuntimeType().IsCached());
+    const VX5Matrix& world = input.GetCaretSprite().GetWorldMatrix();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_FLOAT_EQ(input.GetCaretTransform().m[row][column], world.m[row][column]);
+    EXPECT_GT(world.m[0][0], 0.0f);
+    EXPECT_TRUE(input.Draw());
+}
+
+TEST_F(VX5EntityGUIInputTest, ShouldRefuseACaretShaderThatCannotDrawTheCaret)
+{
+    fonts.Folder().Write("resources/shaders/nomethod.shd", "<shader></shader>");
+    VX5EntityGUIInput& input = Input(SansFont + "<caretshader>nomethod.shd</caretshader>");
+    try
+    {
+        Frame(input);
+        FAIL() << "the caret was cached";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"Could not cache input caret.", error.GetMessage());
+    }
 }
 
 TEST_F(VX5EntityGUIInputTest, ShouldSizeTheEmFromTheHeightAndThePadding)

@@ -163,10 +163,12 @@ TEST(VX5GUIInputOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
 {
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
-    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The text input on OpenGL is tested under Xvfb, which is missing.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty())
+        << "The text input on OpenGL is tested under Xvfb, which is missing.";
     // The system libraries' leaks are only known by them when the whole stack is walked.
     const char* options = std::getenv("ASAN_OPTIONS");
     ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    environment.Set("ASAN_OPTIONS",
+                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
     EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5GUIInputOnDisplay.*", "1024x768x24"));
 }
