@@ -84,6 +84,8 @@ uint32_t VX5EntityGUIInput::Initialize()
     UpdateEmSize();
     if (VX5App* const application = GetApplication())
     {
+        // A second Initialize registers again; the manager refuses a receiver it holds already.
+        m_receiver.Release();
         application->GetInputManager().RegisterCharacterReceiver({&VX5EntityGUIInput::ReceiveCharacter, this},
                                                                  m_receiver);
         if (VX5ShaderManager* const shaders = application->GetShaderManager())

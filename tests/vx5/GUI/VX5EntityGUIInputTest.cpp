@@ -85,6 +85,15 @@ TEST_F(VX5EntityGUIInputTest, ShouldTakeTypedCharactersOnlyWithTheFocus)
     EXPECT_EQ(1u, input.GetCaret());
 }
 
+TEST_F(VX5EntityGUIInputTest, ShouldTakeCharactersOnceAfterASecondInitialize)
+{
+    VX5EntityGUIInput& input = Input();
+    ASSERT_EQ(1u, input.Initialize());
+    input.Activate();
+    EXPECT_EQ(1, Type(U"a"));
+    EXPECT_EQ(L"a", input.GetText());
+}
+
 TEST_F(VX5EntityGUIInputTest, ShouldActOnKeyActionsOnlyWithTheFocus)
 {
     VX5EntityGUIInput& input = Input(SansFont + "<text>abc</text>");
