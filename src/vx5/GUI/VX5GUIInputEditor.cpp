@@ -113,9 +113,12 @@ bool VX5GUIInputEditor::OnChar(uint16_t unit)
 
 bool VX5GUIInputEditor::TypeCharacter(char32_t character)
 {
+    const bool grows = !(m_overwrite && m_caret < Length());
+    if (Length() + (grows ? 1u : 0u) > MaxLength)
+        return false;
     std::wstring copy = m_text;
     const wchar_t typed = static_cast<wchar_t>(character);
-    if (m_overwrite && m_caret < Length())
+    if (!grows)
         copy[m_caret] = typed;
     else
         copy.insert(copy.begin() + m_caret, typed);

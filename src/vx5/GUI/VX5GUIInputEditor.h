@@ -22,6 +22,8 @@ class VX5GUIInputEditor
 {
 public:
     static constexpr uint16_t Backspace = 8;
+    // The longest text typing can make.
+    static constexpr uint32_t MaxLength = 4096;
 
     explicit VX5GUIInputEditor(std::wstring& text);
 

@@ -178,6 +178,36 @@ TEST(VX5GUIInputEditor, ShouldRefuseAPatternThatDoesNotCompileAndKeepTheOldOne)
     EXPECT_EQ(L"7", text);
 }
 
+TEST(VX5GUIInputEditor, ShouldStopTypingAtTheLongestText)
+{
+    std::wstring text;
+    VX5GUIInputEditor editor(text);
+    editor.SetText(std::wstring(VX5GUIInputEditor::MaxLength - 1, L'a'));
+    EXPECT_TRUE(editor.OnChar(u'b'));
+    EXPECT_FALSE(editor.OnChar(u'c'));
+    EXPECT_EQ(VX5GUIInputEditor::MaxLength, text.size());
+    EXPECT_EQ(VX5GUIInputEditor::MaxLength, editor.GetCaret());
+    // Overwriting keeps the length and is still taken.
+    editor.ToggleOverwrite();
+    editor.CaretHome();
+    EXPECT_TRUE(editor.OnChar(u'x'));
+    EXPECT_EQ(L'x', text.front());
+}
+
+TEST(VX5GUIInputEditor, ShouldKeepALongerTextGivenToItButTakeNoTypedCharacter)
+{
+    std::wstring text;
+    VX5GUIInputEditor editor(text);
+    const std::wstring pasted(60000, L'p');
+    editor.SetText(pasted);
+    EXPECT_FALSE(editor.OnChar(u'q'));
+    editor.ToggleOverwrite();
+    editor.CaretHome();
+    EXPECT_FALSE(editor.OnChar(u'q'));
+    EXPECT_EQ(pasted, text);
+    EXPECT_TRUE(editor.OnChar(VX5GUIInputEditor::Backspace));
+}
+
 TEST(VX5GUIInputEditor, ShouldCountARevisionOnlyForChanges)
 {
     std::wstring text;
