@@ -13,10 +13,7 @@ GUITestApplication::GUITestApplication(int32_t width, int32_t height) : Headless
     auto* expressions = new VX5ExpressionManager();
     expressions->Initialize(this);
     SetExpressionManager(expressions);
-    auto* entities = new VX5EntityManager();
-    entities->Init(this);
-    SetEntityManager(entities);
-    RegisterPrototypes();
+    AttachEntityManager(*this);
     if (Init() != 1)
         throw std::runtime_error("The application did not initialise.");
 }
@@ -30,23 +27,12 @@ VX5EntityManager& GUITestApplication::Entities() const
 
 void GUITestApplication::Define(const std::string& xml)
 {
-    VX5ConfigNode root(this, "", 0);
-    root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
-    root.Rewind();
-    while (root.NextChild("entity"))
-        if (Entities().CreateTypeFromNode(root.CurrentChild(), false) == nullptr)
-            throw std::runtime_error("A definition was refused: " + xml);
+    DefineEntityTypes(*this, xml);
 }
 
 std::unique_ptr<VX5EntityGUIWindow> GUITestApplication::Make(const std::string& className, const std::string& typeName)
 {
-    std::unique_ptr<VX5EntityBase> entity(
-        Entities().AddEntity(VX5EntitySpec{.className = className, .typeName = typeName}, VX5EntityManager::AnyClass));
-    auto* window = dynamic_cast<VX5EntityGUIWindow*>(entity.get());
-    if (window == nullptr)
-        return nullptr;
-    entity.release();
-    return std::unique_ptr<VX5EntityGUIWindow>(window);
+    return MakeWindow(Entities(), className, typeName);
 }
 
 VX5EntityGUIWindow* GUITestApplication::Add(const std::string& className, const std::string& typeName,
@@ -74,6 +60,36 @@ FocusRecordingWindow::FocusRecordingWindow(VX5App* application, std::vector<std:
 void FocusRecordingWindow::OnFocusChanged(bool focused)
 {
     m_log.push_back((focused ? "+" : "-") + GetName());
+}
+
+void AttachEntityManager(VX5App& application)
+{
+    auto* entities = new VX5EntityManager();
+    entities->Init(&application);
+    application.SetEntityManager(entities);
+    application.RegisterPrototypes();
+}
+
+void DefineEntityTypes(VX5App& application, const std::string& xml)
+{
+    VX5ConfigNode root(&application, "", 0);
+    root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
+    root.Rewind();
+    while (root.NextChild("entity"))
+        if (application.GetEntityManager()->CreateTypeFromNode(root.CurrentChild(), false) == nullptr)
+            throw std::runtime_error("A definition was refused: " + xml);
+}
+
+std::unique_ptr<VX5EntityGUIWindow> MakeWindow(VX5EntityManager& entities, const std::string& className,
+                                               const std::string& typeName)
+{
+    std::unique_ptr<VX5EntityBase> entity(
+        entities.AddEntity(VX5EntitySpec{.className = className, .typeName = typeName}, VX5EntityManager::AnyClass));
+    auto* window = dynamic_cast<VX5EntityGUIWindow*>(entity.get());
+    if (window == nullptr)
+        return nullptr;
+    entity.release();
+    return std::unique_ptr<VX5EntityGUIWindow>(window);
 }
 
 std::string EntityXML(const std::string& className, const std::string& typeName, const std::string& body)

@@ -44,5 +44,14 @@ private:
     std::vector<std::string>& m_log;
 };
 
+// Gives the application a new entity manager (initialised) and registers the built-in prototypes.
+void AttachEntityManager(VX5App& application);
+// Defines the types of every "entity" element of the XML text in the application's entity
+// manager; raises std::runtime_error when one is refused.
+void DefineEntityTypes(VX5App& application, const std::string& xml);
+// A new entity of the type of that class keyword and name, as a window; null when none.
+std::unique_ptr<VX5EntityGUIWindow> MakeWindow(VX5EntityManager& entities, const std::string& className,
+                                               const std::string& typeName);
+
 // "<entity><class>…</class><type>…</type>" + body + "</entity>".
 std::string EntityXML(const std::string& className, const std::string& typeName, const std::string& body = std::string());

@@ -10,11 +10,13 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5FontManager.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5Game.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5ArchiveSystem.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
@@ -47,8 +49,13 @@ OpenGLSampleApplication::OpenGLSampleApplication(ScopedEnvironment& environment,
         throw std::runtime_error("The display gave a headless device.");
     auto* files = new VX5FileManager(nullptr);
     files->Init();
-    files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
+    auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
+    files->Mount(game, VX5FourCC("DFLT"));
+    // The GUI's default shader, as the game mounts it.
+    files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), VX5FourCC("SHDR"));
     SetFileManager(files);
+    // Definitions name font families, which must be known when they are read.
+    GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
     entities->LoadAllEntityFiles();
     SetGame(new VX5Game(this));
 }
@@ -61,7 +68,13 @@ uint32_t OpenGLSampleApplication::Init()
     auto* resources = new VX5ResourceManager();
     SetResourceManager(resources);
     resources->Init(this);
+    // The shared pools sprites and meshes take their chunks from, as the game makes them.
+    resources->CreateSharedVB(65536);
+    resources->CreateSharedVB(258, 256);
     SetShaderManager(new VX5ShaderManager(this));
+    // The built-in parameters (the matrices, "TexClr", "Alpha", "Tint") that drawn widgets set.
+    if (!GetShaderManager()->RegisterBuiltInParams(this))
+        throw std::runtime_error("The shader manager could not be initialised.");
     RegisterShaderParams();
     SetSoundManager(new VX5SoundManager(this));
     return VX5App::Init();

@@ -12,7 +12,7 @@ class ScopedEnvironment;
 /*
  Made as the game's own application makes itself on a display: an SDL window of the given size with
  the OpenGL device the display picks for it, the managers, the built-in prototypes and the sample
- game's loose files with their definitions, and a game. Needs a display.
+ game's loose files with its font registry and its definitions, and a game. Needs a display.
 */
 class OpenGLSampleApplication : public VX5App
 {

@@ -9,6 +9,7 @@
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5FontManager.h"
 #include "vx5/VX5Game.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -30,6 +31,8 @@ protected:
         files->Init();
         files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
         app.SetFileManager(files);
+        // Definitions name font families, which must be known when they are read.
+        app.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         app.Entities().LoadAllEntityFiles();
         app.SetGame(new VX5Game(&app));
     }

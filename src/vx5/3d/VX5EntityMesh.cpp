@@ -13,18 +13,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace
-{
-VX5Matrix Transpose(const VX5Matrix& a)
-{
-    VX5Matrix result;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            result.m[r][c] = a.m[c][r];
-    return result;
-}
-} // namespace
-
 VX5EntityMesh::VX5EntityMesh(VX5EntityMeshType* type) : VX5EntityBase(type)
 {
 }
@@ -91,7 +79,7 @@ void VX5EntityMesh::SetWorldParams(const VX5Shader& shader) const
         {
             VX5Matrix product;
             std::copy(viewProjection, viewProjection + 16, &product.m[0][0]);
-            const VX5Matrix transposed = Transpose(VX5Matrix::Multiply(m_world, product));
+            const VX5Matrix transposed = VX5Matrix::Transpose(VX5Matrix::Multiply(m_world, product));
             manager->SetMatrixParam(VX5ShaderParamWorldViewProjMat, &transposed.m[0][0]);
         }
     }

@@ -1,4 +1,5 @@
-// VX5LogBufConsole: the line buffer that keeps the console's most recent lines.
+// VX5LogBufConsole: the line buffer that keeps the console's most recent lines and shows them in the console
+// window.
 #pragma once
 
 #include "vx5/Core/VX5LogBufLine.h"
@@ -12,8 +13,11 @@ class VX5App;
 // Keeps the lines written to the console stream, oldest first, at most as many as the console
 // state's output-line setting (read at every line, so a lowered setting applies at the next
 // line), and counts the lines added since a console window last took them. After every line it
-// asks the console window to show the new ones; the window resets the count when it does.
-// The application is not owned; it is how the window is found.
+// flushes: the console window directly under the application's root window, when there is one,
+// gets the new lines at the end of its "Output" page (all kept lines when the page is empty, so
+// a new console shows the recent output at once), the page keeps as many lines as the setting
+// and scrolls to its end. Without a console window the lines wait. The application is not
+// owned; it is how the window is found.
 class VX5LogBufConsole : public VX5LogBufLine
 {
 public:
@@ -23,12 +27,10 @@ public:
     const std::deque<std::wstring>& GetLines() const { return m_lines; }
     // Lines added since a console window last took them.
     uint32_t GetNewLineCount() const { return m_newLines; }
-    // Called by the console window once it has shown the new lines.
     void ClearNewLineCount() { m_newLines = 0; }
 
-    // Hands the new lines to the console window when the game runs with one directly under the
-    // root window; otherwise does nothing and the lines wait.
-    void RefreshConsoleWindow();
+    // Moves the new lines into the console window, when one is open (see the class comment).
+    void Flush();
 
 protected:
     int32_t EmitLine() override;

@@ -8,6 +8,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
+#include <ostream>
 #include <string_view>
 
 bool VX5ScriptCommandLaunchBrowser::IsWebAddress(const std::string& address)
@@ -30,7 +31,8 @@ uint32_t VX5ScriptCommandLaunchBrowser::Execute(float, float, VX5Script& script)
     if (!IsWebAddress(m_address))
         VX5_THROW(VX5ScriptException,
                   L"Only http:// and https:// addresses can be opened, not '" + VX5ToWide(m_address) + L"'.");
-    PlatformOpenURL(m_address);
+    if (!PlatformOpenURL(m_address))
+        script.GetLog() << L"Could not start the web browser for '" << VX5ToWide(m_address) << L"'." << std::endl;
     if (m_quit)
         ManagerOf(script).GetHost().SetQuitFlag();
     return Done;

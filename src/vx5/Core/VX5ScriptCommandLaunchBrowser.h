@@ -12,7 +12,8 @@ class VX5Script;
  * Opens the address with the desktop's opener and, with the flag "-quit", then sets the
  * application's quit flag. Only "http://" and "https://" addresses are opened (scripts come from
  * content and saved games, and any other address could start programs or open local files);
- * any other address ends the script with an error and nothing is started.
+ * any other address ends the script with an error and nothing is started. When the opener cannot
+ * be started, the script's log says so; the quit flag is set all the same.
  */
 class VX5ScriptCommandLaunchBrowser : public VX5ScriptCommand
 {

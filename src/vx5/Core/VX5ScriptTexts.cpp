@@ -12,6 +12,12 @@ const wchar_t* FallbackText(VX5EngineStrings::Index entry)
 {
     switch (entry)
     {
+    case VX5EngineStrings::ConsoleEchoCommand:
+        return L"> %COMMAND%";
+    case VX5EngineStrings::ConsoleExceptionErrorParsing:
+        return L"Could not run that command: %EXCEPTION%";
+    case VX5EngineStrings::ConsoleWelcomeMessage:
+        return L"Script console. Type a command and press Enter.";
     case VX5EngineStrings::ScriptDebugOff:
         return L"Debug mode is off.";
     case VX5EngineStrings::ScriptDebugOn:

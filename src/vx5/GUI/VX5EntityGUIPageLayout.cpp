@@ -1,10 +1,9 @@
 // VX5EntityGUIPageLayout: construction, texts, page sizing, layout, hover, images and variables.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
-#include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformGraphicsTexture.h"
-#include "platform/PlatformGraphicsVertexBuffer.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 #include "vx5/GUI/VX5EntityGUIWindowType.h"
@@ -76,7 +75,8 @@ const VX5EntityGUIPageLayout::AnchorCallback& VX5EntityGUIPageLayout::GetDefault
 
 VX5EntityGUIPageLayout::VX5EntityGUIPageLayout(VX5EntityGUIPageLayoutType* type)
     : VX5EntityGUIElement(type), m_pageType(type), m_texture(type->GetApplication()),
-      m_anchorCallback(DefaultAnchorCallback()), m_emSize(std::numeric_limits<float>::signaling_NaN())
+      m_anchorCallback(DefaultAnchorCallback()), m_emSize(std::numeric_limits<float>::signaling_NaN()),
+      m_sprite(type->GetApplication(), nullptr)
 {
     m_texture.SetFont(type->GetFont());
     m_texture.SetWrap(type->GetWrap());
@@ -262,7 +262,10 @@ bool VX5EntityGUIPageLayout::ClickLink(const std::wstring& id)
 
 bool VX5EntityGUIPageLayout::GetScreenSize(float& width, float& height)
 {
-    VX5ScreenResource* const screen = GetScreenResource();
+    // The root window's screen: a scene on the way up answers its own screen resource, which
+    // the base scene does not have, and a page inside it must still be sized to the screen.
+    VX5RootWindow* const root = GetApplication() ? GetApplication()->GetRootWindow() : nullptr;
+    VX5ScreenResource* const screen = root ? root->GetScreenResource() : nullptr;
     if (!screen)
         return false;
     width = static_cast<float>(screen->GetWidth());
@@ -318,6 +321,31 @@ void VX5EntityGUIPageLayout::SizePage(float width, float height)
                                           VX5ToWide(GetName()).c_str(), error.GetMessage().c_str()));
     }
     m_texture.SetEmHeight(Truncate(screenHeight * m_emSize));
+    MapPageToSprite();
+}
+
+void VX5EntityGUIPageLayout::MapPageToSprite()
+{
+    const VX5Point& texels = m_texture.GetTextureSize();
+    if (texels.x <= 0 || texels.y <= 0)
+        return;
+    const float width = static_cast<float>(texels.x);
+    const float height = static_cast<float>(texels.y);
+    const VX5Point& page = m_texture.GetSize();
+    // The device puts pixel centres on whole coordinates: half a texel in, each texel's centre
+    // lands on a pixel's.
+    const float topLeft[2] = {0.5f / width, 0.5f / height};
+    const float bottomRight[2] = {(static_cast<float>(page.x) + 0.5f) / width,
+                                  (static_cast<float>(page.y) + 0.5f) / height};
+    VX5EntitySpriteMeshType& sprite = m_sprite.GetRuntimeType();
+    sprite.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureTopLeft, topLeft);
+    sprite.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureBottomRight, bottomRight);
+    if (VX5ShaderManager* const shaders = GetApplication() ? GetApplication()->GetShaderManager() : nullptr)
+    {
+        VX5ShaderParam* const param = shaders->RegisterParam(SizeReciprocalName, VX5ShaderParamType::Vector, GetParams());
+        if (auto* const vector = dynamic_cast<VX5ShaderVectorParam*>(param))
+            vector->AccessValue() = {1.0f / width, 1.0f / height, 0.0f, 0.0f};
+    }
 }
 
 bool VX5EntityGUIPageLayout::HasFont()
@@ -550,14 +578,19 @@ VX5Matrix VX5EntityGUIPageLayout::GetRectTransform(const VX5IntRect& rect)
                           size.y * static_cast<float>(rect.top) / pageHeight);
     const VX5Vector last(size.x * static_cast<float>(rect.right) / pageWidth,
                          size.y * static_cast<float>(rect.bottom) / pageHeight);
+    return QuadTransform(first, VX5Vector(last.x - first.x, last.y - first.y));
+}
+
+VX5Matrix VX5EntityGUIPageLayout::QuadTransform(const VX5Vector& corner, const VX5Vector& size)
+{
     const VX5Vector root = RootSize();
-    const VX5Vector scale((last.x - first.x) * 2.0f / root.x, -((last.y - first.y) * 2.0f / root.y));
-    const VX5Vector corner = LocalToScreen(first);
+    const VX5Vector scale(size.x * 2.0f / root.x, -(size.y * 2.0f / root.y));
+    const VX5Vector screen = LocalToScreen(corner);
     VX5Matrix transform;
     transform.m[0][0] = scale.x;
     transform.m[1][1] = scale.y;
-    transform.m[3][0] = corner.x + scale.x / 2.0f;
-    transform.m[3][1] = corner.y + scale.y / 2.0f;
+    transform.m[3][0] = screen.x + scale.x / 2.0f;
+    transform.m[3][1] = screen.y + scale.y / 2.0f;
     return transform;
 }
 
@@ -566,6 +599,8 @@ void VX5EntityGUIPageLayout::Think(float frameTime)
     const VX5ProfilerScope section("VX5EntityGUIPageLayout::Think", __LINE__);
     VX5EntityGUIElement::Think(frameTime);
     UpdateLayout();
+    if (VX5Shader* const shader = m_pageType->GetDrawShader())
+        m_sprite.GetRuntimeType().CacheShaderResources(false, shader);
     VX5Point hover(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min());
     if (!IsBlockedByModal() && GetApplication())
     {
@@ -576,6 +611,7 @@ void VX5EntityGUIPageLayout::Think(float frameTime)
     m_texture.UpdateHover(hover);
     if (GetAlpha() > 0.0f)
         RenderPage(frameTime);
+    m_sprite.Think(frameTime);
     if (m_imageWindow)
         m_imageWindow->Think(frameTime);
 }
@@ -588,91 +624,40 @@ bool VX5EntityGUIPageLayout::Draw()
     const VX5Vector offset = GetTextAreaOffset();
     const VX5Vector size = GetTextAreaSize();
     const VX5FloatRect area(offset.x, offset.y, offset.x + size.x, offset.y + size.y);
+    VX5ShaderManager* const shaders = GetApplication() ? GetApplication()->GetShaderManager() : nullptr;
+    const VX5DynamicTextureResource* const page = m_texture.GetTexture().GetResource();
+    if (shaders)
+    {
+        SetShaderParams();
+        shaders->SetTextureParam(VX5ShaderParamTexClr, const_cast<VX5DynamicTextureResource*>(page));
+    }
     const VX5GUIScissorState previous = SetScissor(true, &area);
     VX5EntityGUIElement::Draw();
-    DrawPage();
+    // A page that has no texture yet shows nothing rather than an empty quad.
+    VX5Shader* const shader = m_pageType->GetDrawShader();
+    if (page && shader)
+        m_sprite.Draw(shader, -1);
+    // The element draws what it owns itself: the inline images, then its bars.
+    if (m_imageWindow)
+        m_imageWindow->Draw();
     RestoreScissor(previous);
+    if (m_hasBars)
+    {
+        m_verticalBar->Draw();
+        m_horizontalBar->Draw();
+    }
     return true;
-}
-
-void VX5EntityGUIPageLayout::DrawPage()
-{
-    struct Vertex
-    {
-        float x, y, z, rhw, u, v;
-    };
-    constexpr uint32_t Format = PlatformFVFXYZRHW | (1u << PlatformFVFTexCountShift);
-    VX5Display* const display = GetApplication() ? GetApplication()->GetDisplay() : nullptr;
-    PlatformGraphicsDevice* const device = display ? display->GetDevice() : nullptr;
-    const auto* const root = dynamic_cast<const VX5RootWindow*>(GetRoot());
-    const VX5DynamicTextureResource* const resource = m_texture.GetTexture().GetResource();
-    const std::shared_ptr<PlatformGraphicsTexture> pageTexture = resource ? resource->GetTexture() : nullptr;
-    const VX5Point& size = m_texture.GetTextureSize();
-    const VX5Point& page = m_texture.GetSize();
-    if (!device || !root || !pageTexture || page.x <= 0 || page.y <= 0)
-        return;
-    if (!m_quad && !PlatformSucceeded(device->CreateVertexBuffer(4 * sizeof(Vertex),
-                                                                 PlatformUsageDynamic | PlatformUsageWriteOnly,
-                                                                 Format, m_quad)))
-        return;
-    uint32_t screenWidth = 0;
-    uint32_t screenHeight = 0;
-    root->GetBackBufferSize(screenWidth, screenHeight);
-    const VX5Vector corner = ClipToPixels(LocalToScreen(GetTextAreaOffset()), static_cast<float>(screenWidth),
-                                          static_cast<float>(screenHeight));
-    const float left = std::floor(corner.x);
-    const float top = std::floor(corner.y);
-    const float right = left + static_cast<float>(page.x);
-    const float bottom = top + static_cast<float>(page.y);
-    const float u = static_cast<float>(page.x) / static_cast<float>(size.x);
-    const float v = static_cast<float>(page.y) / static_cast<float>(size.y);
-    const Vertex quad[4] = {{left, top, 0.0f, 1.0f, 0.0f, 0.0f},
-                            {right, top, 0.0f, 1.0f, u, 0.0f},
-                            {left, bottom, 0.0f, 1.0f, 0.0f, v},
-                            {right, bottom, 0.0f, 1.0f, u, v}};
-    void* data = nullptr;
-    if (!PlatformSucceeded(m_quad->Lock(0, sizeof(quad), data, PlatformLockDiscard)))
-        return;
-    std::memcpy(data, quad, sizeof(quad));
-    m_quad->Unlock();
-
-    // States and the texture go through the shader manager's caches when there is one, so that
-    // what it knows of the device stays true for the draws after this one.
-    VX5ShaderManager* const shaders = GetApplication()->GetShaderManager();
-    const auto setState = [&](PlatformRenderState state, uint32_t value)
-    {
-        if (shaders)
-            shaders->SetRenderState(static_cast<uint32_t>(state), value);
-        else
-            device->SetRenderState(state, value);
-    };
-    const auto setTexture = [&](const std::shared_ptr<PlatformGraphicsTexture>& texture)
-    {
-        if (shaders)
-            shaders->SetTexture(0, texture);
-        else
-            device->SetTexture(0, texture);
-    };
-    const uint32_t blend = device->GetRenderState(PlatformRenderState::AlphaBlendEnable);
-    const uint32_t source = device->GetRenderState(PlatformRenderState::SrcBlend);
-    const uint32_t destination = device->GetRenderState(PlatformRenderState::DestBlend);
-    setState(PlatformRenderState::AlphaBlendEnable, 1);
-    setState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
-    setState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
-    setTexture(pageTexture);
-    device->SetFVF(Format);
-    device->SetStreamSource(0, m_quad, 0, sizeof(Vertex));
-    device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, 2);
-    setTexture(nullptr);
-    setState(PlatformRenderState::AlphaBlendEnable, blend);
-    setState(PlatformRenderState::SrcBlend, source);
-    setState(PlatformRenderState::DestBlend, destination);
 }
 
 void VX5EntityGUIPageLayout::UpdateTransform(bool centred)
 {
-    if (m_imageWindow)
-        m_imageWindow->SetPosition(BarOffset(), 0.0f);
+    if (IsTransformDirty())
+    {
+        const float offset = BarOffset();
+        m_sprite.SetWorldMatrix(QuadTransform(VX5Vector(offset, 0.0f), m_pageExtent));
+        if (m_imageWindow)
+            m_imageWindow->SetPosition(offset, 0.0f);
+    }
     VX5EntityGUIElement::UpdateTransform(centred);
 }
 

@@ -1,6 +1,9 @@
 // VX5EntityGUIPageLayout: the widget that shows a marked-up text: its page, scrolling, links and inline images.
 #pragma once
 
+#include "vx5/3d/VX5EntitySpriteMesh.h"
+#include "vx5/3d/VX5EntitySpriteMeshType.h"
+#include "vx5/Entities/VX5RuntimeEntity.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
 #include "vx5/GUI/VX5GUICallbackRegistry.h"
@@ -17,11 +20,12 @@
 
 class VX5XMLTree;
 class VX5EntityGUIWindowType;
-class PlatformGraphicsVertexBuffer;
 
 /*
  Shows a mark-up text (a VX5PageLayoutTexture) in the window tree: message logs, tooltips, dialog
- texts. The page is sized to the element in whole screen pixels, the font's em height is a
+ texts. The page's texture is drawn on a sprite quad of the element's own, cut to the text area,
+ with the type's shader (or the default GUI shader): "TexClr" is the page texture and the own
+ parameter "SizeReciprocal" is (1 / texture width, 1 / texture height, 0, 0). The page is sized to the element in whole screen pixels, the font's em height is a
  fraction of the screen height, margins are given in ems. When the type names both scroll bars,
  they show as the text needs and the text area narrows for them. The pointer lights links up;
  a click on one calls the anchor callback, which every page starts with a copy of the process
@@ -35,12 +39,14 @@ class PlatformGraphicsVertexBuffer;
  neither close that element nor add a second one, whatever it holds. A type whose font names no
  family lays nothing out (traced once); a text whose layout fails (an unknown face, a number or
  bool that is none) shows empty until it changes, and the log says why. The scroll bars are placed, sized and shown here; they
- are not yet coupled to the scroll position. Until sprite meshes come, the page's texture is
- drawn through the graphics device directly.
+ are not yet coupled to the scroll position.
 */
 class VX5EntityGUIPageLayout : public VX5EntityGUIElement
 {
 public:
+    // The own shader parameter that holds the reciprocal of the page texture's size.
+    static constexpr const char* SizeReciprocalName = "SizeReciprocal";
+
     // What a clicked link hands to the owner: the page and the link's "a" element.
     struct AnchorCallbackStruct
     {
@@ -143,6 +149,9 @@ public:
     VX5EntityGUIWindow* GetVerticalBar() const { return m_verticalBar; }
     VX5EntityGUIWindow* GetHorizontalBar() const { return m_horizontalBar; }
     VX5EntityGUIWindow* GetImageWindow() const { return m_imageWindow; }
+    // The sprite the page is drawn on, and its own type.
+    VX5EntitySpriteMesh& GetSprite() { return m_sprite; }
+    VX5EntitySpriteMeshType& GetSpriteType() { return m_sprite.GetRuntimeType(); }
     bool IsLayoutDirty() const { return m_layoutDirty; }
 
 private:
@@ -156,9 +165,12 @@ private:
     bool HasFont();
     // Renders the page when it changed, unless its text cannot be laid out.
     void RenderPage(float frameTime);
-    // Draws the page's texture over the text area on a quad of whole screen pixels, blended by
-    // its alpha. Stands in for the page's sprite mesh.
-    void DrawPage();
+    // The world transform (clip space) that lays a unit quad centred on the origin over the
+    // rectangle of that corner and size in the element's own units.
+    VX5Matrix QuadTransform(const VX5Vector& corner, const VX5Vector& size);
+    // Shows the page's texel rectangle on the sprite (texel centres on pixel centres) and hands
+    // the shader the reciprocal of the texture size.
+    void MapPageToSprite();
     // A text that cannot be laid out (an unknown face, a value that is no number or no bool)
     // leaves the page empty until the text changes, and says so once in the log.
     void ReportLayoutFailure(const std::string& message);
@@ -180,6 +192,6 @@ private:
     bool m_reportedNoFont = false;
     bool m_layoutFailed = false;
     float m_emSize;
-    std::shared_ptr<PlatformGraphicsVertexBuffer> m_quad;
+    VX5RuntimeEntity<VX5EntitySpriteMesh, VX5EntitySpriteMeshType> m_sprite;
     std::array<VX5GUICallbackHandle, 10> m_callbacks;
 };

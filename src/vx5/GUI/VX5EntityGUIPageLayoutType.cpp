@@ -8,6 +8,8 @@
 #include "vx5/VX5FontManager.h"
 #include "vx5/types/VX5Expression.h"
 
+#include <utility>
+
 namespace
 {
 bool ReadBool(VX5ConfigNode& node, const char* key, bool& out)
@@ -26,6 +28,11 @@ VX5EntityGUIPageLayoutType::VX5EntityGUIPageLayoutType(VX5App* application, VX5C
 }
 
 VX5EntityGUIPageLayoutType::~VX5EntityGUIPageLayoutType() = default;
+
+void VX5EntityGUIPageLayoutType::SetPadding(std::array<std::unique_ptr<VX5ExpressionNode>, 4> padding)
+{
+    m_padding = std::move(padding);
+}
 
 void VX5EntityGUIPageLayoutType::ReadKeys(VX5ConfigNode& node)
 {

@@ -55,6 +55,12 @@ public:
     bool GetScroll() const { return m_scroll; }
     bool GetFirstLineCorrect() const { return m_firstLineCorrect; }
 
+    // For a type built in code (the text input's own): what the keys would have set.
+    void SetFont(const VX5FontDesc& font) { m_font = font; }
+    void SetWrap(bool wrap) { m_wrap = wrap; }
+    void SetFirstLineCorrect(bool correct) { m_firstLineCorrect = correct; }
+    void SetPadding(std::array<std::unique_ptr<VX5ExpressionNode>, 4> padding);
+
 private:
     void ReadKeys(VX5ConfigNode& node);
     static BarMode ReadBarMode(VX5ConfigNode& node, const char* key);

@@ -1,11 +1,11 @@
-// VX5EntityGUISpriteGroupType: the GUI sprite group type, as far as the entity manager needs it: its class id
-// "GSPG".
+// VX5EntityGUISpriteGroupType: the GUI sprite group type: class id "GSPG" and whether its vertices carry a colour.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 
-// Stands in for the GUI sprite group type until the GUI framework is built: it reads nothing of its
-// definition beyond the variables.
+// Besides the element keys it reads "usecolour" (bool, false by default): with it the sprite
+// groups' vertices carry a colour (format XYZ, diffuse, one texture set), without it they are
+// XYZ and one texture set.
 class VX5EntityGUISpriteGroupType : public VX5EntityGUIElementType
 {
 public:
@@ -13,5 +13,12 @@ public:
 
     VX5EntityGUISpriteGroupType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUISpriteGroup of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
+
+    bool GetUseColour() const { return m_useColour; }
+
+private:
+    bool m_useColour = false;
 };

@@ -4,6 +4,7 @@
 #include "vx5/3d/VX5EntitySpriteMeshType.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUISprite.h"
 #include "vx5/VX5App.h"
 
 VX5EntityGUISpriteType::VX5EntityGUISpriteType(VX5App* application, VX5ConfigNode* node)
@@ -11,6 +12,17 @@ VX5EntityGUISpriteType::VX5EntityGUISpriteType(VX5App* application, VX5ConfigNod
 {
     if (node && node->FirstChild("meshent"))
         node->ReadClassAndType(m_mesh);
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (node && node->FirstChild("colour") && node->ReadColor(rgba))
+    {
+        m_colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
+        m_hasColour = true;
+    }
+}
+
+VX5EntityBase* VX5EntityGUISpriteType::CreateEntity()
+{
+    return new VX5EntityGUISprite(this);
 }
 
 bool VX5EntityGUISpriteType::IsKindOf(uint32_t classId) const

@@ -3,6 +3,15 @@
 
 #include <cmath>
 
+VX5Matrix VX5Matrix::Transpose(const VX5Matrix& a)
+{
+    VX5Matrix result;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            result.m[r][c] = a.m[c][r];
+    return result;
+}
+
 VX5Matrix VX5Matrix::Multiply(const VX5Matrix& a, const VX5Matrix& b)
 {
     VX5Matrix result;

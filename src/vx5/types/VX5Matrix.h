@@ -16,6 +16,8 @@ struct VX5Matrix
 
     static VX5Matrix Identity() { return VX5Matrix(); }
 
+    // The rows of a as columns.
+    static VX5Matrix Transpose(const VX5Matrix& a);
     // a × b: first a's transform, then b's.
     static VX5Matrix Multiply(const VX5Matrix& a, const VX5Matrix& b);
     // The left-handed perspective projection with depth 0 at near and 1 at far; the field of

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Files, VX5SampleShaders,
                          testing::Values(SampleCase{"Sample Flat.shd", 3, 0x003, 1},
                                          SampleCase{"Sample Glow.shd", 3, 0x003, 2},
                                          SampleCase{"GUI Textured.shd", 3, 0x000, 3},
+                                         SampleCase{"GUIBasic.shd", 3, 0x003, 2},
                                          SampleCase{"Sample Tint.shd", 3, 0x002, 3},
                                          SampleCase{"Sample Tint.shd", 1, 0x000, 3},
                                          SampleCase{"Terrain Blend Bump.shd", 3, 0x003, 3}));

@@ -349,6 +349,14 @@ TEST_F(VX5ScriptCommandTest, LaunchBrowserShouldOpenOnlyWebAddresses)
     PlatformSetURLOpener(previous);
 }
 
+TEST_F(VX5ScriptCommandTest, LaunchBrowserShouldReportAnOpenerThatCouldNotStart)
+{
+    PlatformURLOpener previous = PlatformSetURLOpener([](const std::string&) { return false; });
+    EXPECT_EQ((Lines{L"Could not start the web browser for 'https://example.org/'."}),
+              Run(L"launchbrowser https://example.org/"));
+    PlatformSetURLOpener(previous);
+}
+
 TEST_F(VX5ScriptCommandTest, FileExistsShouldSetTheConditionFromTheFileSystem)
 {
     TempFolder folder;

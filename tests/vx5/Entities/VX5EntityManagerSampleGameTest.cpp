@@ -7,6 +7,7 @@
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5FontManager.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5ArchiveSystem.h"
@@ -41,6 +42,8 @@ protected:
         if (loose->Exists(archive))
             files->Mount(new VX5ArchiveSystem(loose, L"", archive), VX5FourCC("ENTS"));
         m_application.SetFileManager(files);
+        // Definitions name font families, which must be known when they are read.
+        m_application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         m_application.RegisterPrototypes();
     }
 
@@ -93,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Definitions, VX5EntityManagerSampleGameTypes,
                                          SampleTypeCase{"guimessagebox", "messagebox", "SCNE"},
                                          SampleTypeCase{"guiinputbox", "namebox", "MSBX"},
                                          SampleTypeCase{"console", "console", "SCNE"},
+                                         SampleTypeCase{"guiinput", "welcomename", "GINP"},
                                          SampleTypeCase{"terrainpatch", "meadow", "TPCH"},
                                          SampleTypeCase{"objectmesh", "bannerpole", "MESH"},
                                          SampleTypeCase{"loftmesh", "townwall", "LFTM"},

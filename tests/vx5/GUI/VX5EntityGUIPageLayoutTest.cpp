@@ -2,8 +2,8 @@
 // bars, scrolling, links and their callback, inline images and the safe reading of texts.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
-#include "support/FontTestSupport.h"
-#include "support/GUITestApplication.h"
+#include "support/GUIFontTestApplication.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5CursorManager.h"
@@ -16,30 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace
 {
-// A headless application of the given screen size whose font registry names the family "sans".
-class PageApplication : public GUITestApplication
-{
-public:
-    PageApplication(const FontTestFolder& fonts, int32_t width, int32_t height) : GUITestApplication(width, height)
-    {
-        fonts.Folder().Write("resources/fonts/fontregistry.xnt",
-                             "<fontregistry>" +
-                                 FontFamilyEntry("sans", FontFaceEntry("regular", SansFace) +
-                                                             FontFaceEntry("bold", SansBoldFace)) +
-                                 "</fontregistry>");
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(fonts.Folder().WideText()), VX5FourCC("ENTS"));
-        SetFileManager(files);
-        GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-    }
-};
-
-const std::string SansFont = "<font><family>sans</family></font>";
+using PageApplication = GUIFontTestApplication;
 
 class VX5EntityGUIPageLayoutTest : public testing::Test
 {
@@ -99,6 +81,21 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldSetTheEmHeightAndTheMarginsFromTheScree
     EXPECT_EQ(VX5IntRect(20, 10, 0, 0), page.GetPageTexture().GetMargins());
     VX5EntityGUIPageLayout& bottom = Page(SansFont + "<emsize>0.025</emsize><padding><l>0</l><t>0</t><b>1</b><r>0</r></padding>");
     EXPECT_EQ(VX5IntRect(0, 0, 0, 20), bottom.GetPageTexture().GetMargins());
+}
+
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldSizeAPageInsideAPlainSceneToTheScreen)
+{
+    app.Define(EntityXML("guipage", "inscene", SansFont + "<emsize>0.025</emsize>"));
+    app.Define(EntityXML("guiscene", "holder",
+                         "<guielement><ent type=\"stringlist\">guipage, inscene</ent><name>Text</name>"
+                         "<pos type=\"stringlist\">0, 0, 0.5, 0.25</pos></guielement>"));
+    VX5EntityGUIWindow* scene = app.Add("guiscene", "holder");
+    VX5EntityGUIPageLayout* page = scene->FindPageLayout("Text", false);
+    ASSERT_NE(nullptr, page);
+    page->SetText(L"inside a scene");
+    page->Think(16.0f);
+    EXPECT_EQ(20, page->GetPageTexture().GetEmHeight());
+    EXPECT_EQ(VX5Point(400, 200), page->GetPageTexture().GetSize());
 }
 
 struct PageSizeCase
@@ -419,5 +416,42 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowAnEmptyPageForATextThatCannotBeLaid
     page.SetText(L"fine");
     page.Think(16.0f);
     EXPECT_GT(page.GetContentSize().x, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowThePageTexelsOnItsOwnSprite)
+{
+    VX5EntityGUIPageLayout& page = Page(SansFont);
+    page.UpdateLayout();
+    const VX5Point& texels = page.GetPageTexture().GetTextureSize();
+    ASSERT_EQ(VX5Point(400, 200), page.GetPageTexture().GetSize());
+    ASSERT_GT(texels.x, 0);
+    ASSERT_GT(texels.y, 0);
+    const float width = static_cast<float>(texels.x);
+    const float height = static_cast<float>(texels.y);
+    const float* rect = page.GetSpriteType().GetTextureRect();
+    EXPECT_FLOAT_EQ(0.5f / width, rect[0]);
+    EXPECT_FLOAT_EQ(0.5f / height, rect[1]);
+    EXPECT_FLOAT_EQ(400.5f / width, rect[2]);
+    EXPECT_FLOAT_EQ(200.5f / height, rect[3]);
+    EXPECT_EQ(512.0f, page.GetSpriteType().GetTextureWidth()) << "the sprite type has no definition";
+
+    const auto* reciprocal = dynamic_cast<const VX5ShaderVectorParam*>(
+        page.GetParams().Find(VX5EntityGUIPageLayout::SizeReciprocalName));
+    ASSERT_NE(nullptr, reciprocal);
+    EXPECT_EQ((std::array<float, 4>{1.0f / width, 1.0f / height, 0.0f, 0.0f}), reciprocal->GetValue());
+
+    // The sprite covers the page where the element stands.
+    page.SetPosition(0.25f, 0.5f);
+    page.UpdateLayout();
+    page.UpdateTransform(true);
+    const VX5Matrix expected = page.GetRectTransform(VX5IntRect(0, 0, 400, 200));
+    const VX5Matrix& world = page.GetSprite().GetWorldMatrix();
+    EXPECT_FLOAT_EQ(expected.m[0][0], world.m[0][0]);
+    EXPECT_FLOAT_EQ(expected.m[1][1], world.m[1][1]);
+    EXPECT_FLOAT_EQ(expected.m[3][0], world.m[3][0]);
+    EXPECT_FLOAT_EQ(expected.m[3][1], world.m[3][1]);
 }
 } // namespace
