@@ -7,7 +7,11 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/files/VX5ArchiveSystem.h"
 #include "vx5/files/VX5Win32FileSystem.h"
+#include "vx5/VX5FontManager.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "support/TestPaths.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
 ScopedDebugCapture::ScopedDebugCapture()
@@ -135,4 +139,18 @@ ParsedDefinition ParseDefinition(VX5App* application, const std::string& xml)
     parsed.root->Rewind();
     parsed.definition = parsed.root->CurrentChild();
     return parsed;
+}
+
+void MountSampleGame(TestApplication& application)
+{
+    auto* files = new VX5FileManager(nullptr);
+    files->Init();
+    auto* loose = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
+    files->Mount(loose, VX5FourCC("DFLT"));
+    const std::string archive = "resources\\entities\\entities.arc";
+    if (loose->Exists(archive))
+        files->Mount(new VX5ArchiveSystem(loose, L"", archive), VX5FourCC("ENTS"));
+    application.SetFileManager(files);
+    application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+    application.RegisterPrototypes();
 }

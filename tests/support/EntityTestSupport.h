@@ -116,3 +116,8 @@ struct ParsedDefinition
     VX5ConfigNode* definition = nullptr;
 };
 ParsedDefinition ParseDefinition(VX5App* application, const std::string& xml);
+
+// Gives the application the sample game's files as start-up sees them: its loose files as "DFLT",
+// its entity archive (when built) as "ENTS", its font registry (definitions name font families,
+// which must be known when they are read) and the built-in prototypes.
+void MountSampleGame(TestApplication& application);

@@ -22,11 +22,7 @@ class VX5SampleObjectMeshes : public testing::Test
 protected:
     void SetUp() override
     {
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
-        application.SetFileManager(files);
-        application.RegisterPrototypes();
+        MountSampleGame(application);
         ASSERT_TRUE(application.Entities().LoadAllEntityFiles());
     }
 

@@ -21,11 +21,7 @@ TEST(VX5SamplePrimitiveMeshes, ShouldLoadTheParadeGroundAsAnEarthColouredPlane)
 {
     TestApplication application;
     ScopedDebugCapture debug;
-    auto* files = new VX5FileManager(nullptr);
-    files->Init();
-    files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
-    application.SetFileManager(files);
-    application.RegisterPrototypes();
+    MountSampleGame(application);
     ASSERT_TRUE(application.Entities().LoadAllEntityFiles());
 
     const std::unique_ptr<VX5EntityBase> entity(application.Entities().AddEntity(

@@ -34,17 +34,7 @@ class VX5EntityManagerSampleGame : public testing::Test
 protected:
     VX5EntityManagerSampleGame()
     {
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        auto* loose = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
-        files->Mount(loose, VX5FourCC("DFLT"));
-        const std::string archive = "resources\\entities\\entities.arc";
-        if (loose->Exists(archive))
-            files->Mount(new VX5ArchiveSystem(loose, L"", archive), VX5FourCC("ENTS"));
-        m_application.SetFileManager(files);
-        // Definitions name font families, which must be known when they are read.
-        m_application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-        m_application.RegisterPrototypes();
+        MountSampleGame(m_application);
     }
 
     VX5EntityManager& Manager() { return m_application.Entities(); }
