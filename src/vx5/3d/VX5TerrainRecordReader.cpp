@@ -1,20 +1,44 @@
-// VX5TerrainRecordReader: the checked field reads of the terrain's map records.
+// VX5TerrainRecordReader: the checked field reads.
 #include "vx5/3d/VX5TerrainRecordReader.h"
 
 #include "vx5/VX5Exception.h"
-#include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5File.h"
+
+#include <utility>
+
+VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, std::string record)
+    : m_stream(stream), m_record(std::move(record))
+{
+}
+
+void VX5TerrainRecordReader::Fail(const std::string& reason) const
+{
+    VX5_THROW(VX5Exception, "Error reading " + m_record + ". " + reason);
+}
 
 void VX5TerrainRecordReader::Check() const
 {
     if (m_stream.GetState() != VX5File::StateOk)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Error reading %s. The record runs past the end of the map.", m_record));
+        Fail("The record ends early.");
+}
+
+uint32_t VX5TerrainRecordReader::BytesLeft() const
+{
+    const uint32_t size = m_stream.GetSize();
+    const uint32_t position = m_stream.Tell();
+    return position < size ? size - position : 0;
 }
 
 uint8_t VX5TerrainRecordReader::UInt8()
 {
     const uint8_t value = m_stream.ReadUInt8();
+    Check();
+    return value;
+}
+
+int8_t VX5TerrainRecordReader::Int8()
+{
+    const int8_t value = m_stream.ReadInt8();
     Check();
     return value;
 }
@@ -42,15 +66,32 @@ float VX5TerrainRecordReader::Float32()
 
 std::string VX5TerrainRecordReader::String()
 {
-    std::string value = m_stream.ReadString();
-    Check();
-    return value;
+    const uint32_t length = UInt32();
+    const std::vector<uint8_t> bytes = Bytes(length);
+    return std::string(bytes.begin(), bytes.end());
 }
 
-void VX5TerrainRecordReader::Raw(uint32_t size, void* dest)
+std::vector<uint8_t> VX5TerrainRecordReader::Bytes(size_t count)
 {
-    if (size == 0)
-        return;
-    m_stream.ReadRaw(size, dest);
-    Check();
+    if (count > BytesLeft())
+        Fail("The record ends early.");
+    std::vector<uint8_t> bytes(count);
+    if (count > 0)
+    {
+        if (m_stream.ReadRaw(static_cast<uint32_t>(count), bytes.data()) != count)
+            Fail("The record ends early.");
+        Check();
+    }
+    return bytes;
+}
+
+std::vector<uint16_t> VX5TerrainRecordReader::UInt16s(size_t count)
+{
+    if (count > BytesLeft() / 2)
+        Fail("The record ends early.");
+    const std::vector<uint8_t> bytes = Bytes(count * 2);
+    std::vector<uint16_t> values(count);
+    for (size_t k = 0; k < count; ++k)
+        values[k] = static_cast<uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+    return values;
 }

@@ -64,7 +64,7 @@ TEST(VX5TerrainTextureRule, ShouldRefuseARecordThatRunsPastTheEndAndStayDisabled
     // The last field is cut short; the one-byte field before it would still read.
     const auto buffer = bytes.Buffer(bytes.Get().size() - 1);
     VX5TerrainTextureRule rule;
-    EXPECT_EQ(L"Error reading terrain texture rule. The record runs past the end of the map.",
+    EXPECT_EQ(L"Error reading terrain texture rule. The record ends early.",
               ThrownMessage([&] { rule.Read(*buffer, 6); }));
     EXPECT_FALSE(rule.enabled);
     EXPECT_EQ(0u, rule.slot);

@@ -86,9 +86,16 @@ TEST(VX5TerrainTextureSlot, ShouldRefuseARecordThatRunsPastTheEndAndKeepItsField
     const TerrainMapBytes bytes = TerrainMapBytes().String("grass").UInt32(7).UInt32(5).String("").Float32(4.5f);
     const auto buffer = bytes.Buffer(bytes.Get().size() - 2);
     VX5TerrainTextureSlot slot;
-    EXPECT_EQ(L"Error reading terrain texture slot. The record runs past the end of the map.",
+    EXPECT_EQ(L"Error reading terrain texture slot. The record ends early.",
               ThrownMessage([&] { slot.Load(*buffer, 50, nullptr); }));
     EXPECT_TRUE(slot.name.empty());
     EXPECT_FLOAT_EQ(2.0f, slot.scale);
+}
+TEST(VX5TerrainTextureSlot, ShouldRefuseANameLongerThanTheRecord)
+{
+    const auto buffer = TerrainMapBytes().UInt32(1000).UInt8('a').Buffer();
+    VX5TerrainTextureSlot slot;
+    EXPECT_EQ(L"Error reading terrain texture slot. The record ends early.",
+              ThrownMessage([&] { slot.Load(*buffer, 50, nullptr); }));
 }
 } // namespace
