@@ -2,7 +2,11 @@
 #include "vx5/3d/VX5TerrainTextureRule.h"
 
 #include "vx5/3d/VX5TerrainRecordReader.h"
+#include "vx5/3d/VX5PerlinNoise.h"
 #include "vx5/files/VX5File.h"
+
+#include <algorithm>
+#include <cmath>
 
 void VX5TerrainTextureRule::Read(VX5File& stream, uint32_t)
 {
@@ -54,4 +58,37 @@ void VX5TerrainTextureRule::Write(VX5File& stream) const
     stream.WriteUInt32(centreU);
     stream.WriteUInt32(centreV);
     stream.WriteUInt32(radius);
+}
+
+bool VX5TerrainTextureRule::Accepts(float u, float v, int32_t sample, const VX5Vector3D& normal, double offset) const
+{
+    if (useRange && !(static_cast<float>(rangeMin) <= v && v <= static_cast<float>(rangeMax)))
+        return false;
+    if (useHeight && !(minHeight <= sample && sample <= maxHeight))
+        return false;
+    if (useCircle)
+    {
+        const float du = u - static_cast<float>(centreU);
+        const float dv = v - static_cast<float>(centreV);
+        if (std::sqrt(du * du + dv * dv) > static_cast<float>(radius))
+            return false;
+    }
+    if (useSlope)
+    {
+        const float slope = 90.0f - std::asin(std::clamp(normal.y, -1.0f, 1.0f)) * 180.0f / 3.14159f;
+        if (!(minSlope <= slope && slope <= maxSlope))
+            return false;
+    }
+    if (useNoise)
+    {
+        double value = VX5PerlinNoise::FractalSum2D(u * static_cast<double>(noiseScale) + offset,
+                                                    v * static_cast<double>(noiseScale) + offset, 2.0, 2.0,
+                                                    static_cast<int32_t>(std::min<uint32_t>(octaves, 64))) +
+                       0.5;
+        if (invertNoise)
+            value = 1.0 - value;
+        if (!(value >= noiseThreshold))
+            return false;
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 // VX5TerrainTextureRule: one rule that paints a texture slot into the splat maps where its tests hold.
 #pragma once
 
+#include "vx5/types/VX5Vector3D.h"
+
 #include <cstdint>
 
 class VX5File;
@@ -18,6 +20,13 @@ class VX5TerrainTextureRule
 public:
     void Read(VX5File& stream, uint32_t version);
     void Write(VX5File& stream) const;
+
+    // Whether every enabled test holds at the grid point of world (u, v) with that height sample
+    // and computed normal: v within the range, the sample within the heights, (u, v) within the
+    // circle, the slope (90 - asin(n.y) in degrees) within the slopes, and the Perlin sum at
+    // (u·noiseScale + offset, v·noiseScale + offset) plus 0.5 (inverted or not) at least the
+    // threshold. offset is the first number of the generator seeded with the rule's seed.
+    bool Accepts(float u, float v, int32_t sample, const VX5Vector3D& normal, double offset) const;
 
     uint32_t slot = 0;
     bool enabled = false;
