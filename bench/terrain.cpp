@@ -1,6 +1,6 @@
 // Benchmark: the terrain engine's choice of the visible patches and its layered draw of them on the
 // headless device, over a world of 64 x 64 patches made through the map records.
-#include "support/MeshTestApplication.h"
+#include "support/ShaderTestApplication.h"
 #include "support/TerrainTestMap.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityTerrainPatch.h"
@@ -52,7 +52,7 @@ struct TerrainWorld
         }
     }
 
-    MeshTestApplication app;
+    ShaderTestApplication app;
     VX5TerrainEngine engine;
     VX5Camera camera;
     std::unique_ptr<TerrainTestMap> map;
