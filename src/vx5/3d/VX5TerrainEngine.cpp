@@ -257,14 +257,21 @@ VX5EntityTerrainPatch* VX5TerrainEngine::GetPatch(uint32_t px, uint32_t py) cons
 
 void VX5TerrainEngine::GetGridPosition(float u, float v, uint32_t& px, uint32_t& py, uint32_t& cx, uint32_t& cy) const
 {
-    // Truncated toward zero as signed numbers, then taken as unsigned: a position before the map
-    // gives a patch number far beyond any key.
-    const uint32_t i = static_cast<uint32_t>(static_cast<int32_t>(u / m_grid.spacing));
-    const uint32_t j = static_cast<uint32_t>(static_cast<int32_t>(v / m_grid.spacing));
+    // A position before the map gives a patch number far beyond any key.
+    const uint32_t i = GridIndex(u);
+    const uint32_t j = GridIndex(v);
     px = i / (m_grid.width - 1);
     py = j / (m_grid.height - 1);
     cx = i % (m_grid.width - 1);
     cy = j % (m_grid.height - 1);
+}
+
+uint32_t VX5TerrainEngine::GridIndex(float position) const
+{
+    const float index = position / m_grid.spacing;
+    if (!(index > -2147483648.0f && index < 2147483648.0f))
+        return 0xFFFFFFFFu;
+    return static_cast<uint32_t>(static_cast<int32_t>(index));
 }
 
 void VX5TerrainEngine::GetGridCell(float u, float v, uint32_t& px, uint32_t& py) const

@@ -253,9 +253,12 @@ private:
     void Snapshot(const VX5EntityTerrainPatch& patch);
     // The touched patches' layers are collected again and freed, their meshes marked dirty.
     static void RecollectLayers(VX5EntityTerrainPatch& patch);
-    // How far a ray walk from start along the unit direction (u, height, v) can still be over
-    // the patches' extent.
-    float WalkLimit(const VX5Vector3D& start, const VX5Vector3D& unit) const;
+    // The part [first, last] of a ray walk from start along the unit direction (u, height, v)
+    // that lies over the patches' extent; false when none does.
+    bool WalkOverExtent(const VX5Vector3D& start, const VX5Vector3D& unit, float& first, float& last) const;
+    // The grid index of a position along either axis: truncated toward zero as a signed number,
+    // then taken as unsigned; a position beyond 32 bits, or no number, gives 0xFFFFFFFF.
+    uint32_t GridIndex(float position) const;
     // Checks W, H and the sample width together against 16-bit vertex keys.
     static void CheckGrid(uint32_t samplesU, uint32_t samplesV, int32_t bits);
 

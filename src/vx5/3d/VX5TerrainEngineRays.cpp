@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -20,21 +21,34 @@ VX5Vector3D FloorPoint(const VX5Vector3D& origin, const VX5Vector3D& direction)
 }
 } // namespace
 
-float VX5TerrainEngine::WalkLimit(const VX5Vector3D& start, const VX5Vector3D& unit) const
+bool VX5TerrainEngine::WalkOverExtent(const VX5Vector3D& start, const VX5Vector3D& unit, float& first,
+                                      float& last) const
 {
     if (m_patches.empty())
-        return 0.0f;
-    // Past the farthest corner of the patches' extent (plus one step) the walk is beside the
-    // map for good: a ray that comes down far away would otherwise take that many steps.
-    const float u0 = static_cast<float>(m_minPatchX) * GetPatchSizeU();
-    const float u1 = static_cast<float>(m_maxPatchX + 1) * GetPatchSizeU();
-    const float v0 = static_cast<float>(m_minPatchY) * GetPatchSizeV();
-    const float v1 = static_cast<float>(m_maxPatchY + 1) * GetPatchSizeV();
-    const float du = std::max(std::fabs(start.x - u0), std::fabs(start.x - u1));
-    const float dv = std::max(std::fabs(start.z - v0), std::fabs(start.z - v1));
-    const float reach = std::sqrt(du * du + dv * dv) + m_grid.spacing;
-    const float across = std::sqrt(unit.x * unit.x + unit.z * unit.z);
-    return across > 0.0f ? reach / across : std::numeric_limits<float>::infinity();
+        return false;
+    // Slabs of the extent along u (x of the walk) and v (its z), one step wider each way.
+    const float lows[2] = {static_cast<float>(m_minPatchX) * GetPatchSizeU() - m_grid.spacing,
+                           static_cast<float>(m_minPatchY) * GetPatchSizeV() - m_grid.spacing};
+    const float highs[2] = {static_cast<float>(m_maxPatchX + 1) * GetPatchSizeU() + m_grid.spacing,
+                            static_cast<float>(m_maxPatchY + 1) * GetPatchSizeV() + m_grid.spacing};
+    const float from[2] = {start.x, start.z};
+    const float along[2] = {unit.x, unit.z};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (along[axis] == 0.0f)
+        {
+            if (!(from[axis] >= lows[axis] && from[axis] <= highs[axis]))
+                return false;
+            continue;
+        }
+        float enter = (lows[axis] - from[axis]) / along[axis];
+        float leave = (highs[axis] - from[axis]) / along[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        first = std::max(first, enter);
+        last = std::min(last, leave);
+    }
+    return first <= last;
 }
 
 bool VX5TerrainEngine::IntersectRay(const VX5Vector3D& origin, const VX5Vector3D& direction, VX5Vector3D& hit) const
@@ -58,15 +72,21 @@ bool VX5TerrainEngine::IntersectRay(const VX5Vector3D& origin, const VX5Vector3D
                                       : VX5Vector3D();
     const float length = static_cast<float>(whole);
     const VX5Vector3D floorHit(end.z, end.x, end.y);
-    const float walked = std::min(length, WalkLimit(p, d));
+    // Only the part of the walk over the patches can meet one: a ray that comes down far away,
+    // or starts far away, would otherwise take that many steps.
+    float first = 0.0f;
+    float walked = length;
+    if (!WalkOverExtent(p, d, first, walked))
+        first = walked = 0.0f;
+    p += d * first;
     const VX5Vector3D step = d * m_grid.spacing;
     bool looked = false;
     uint32_t lastX = 0;
     uint32_t lastY = 0;
-    for (float distance = 0.0f; distance < walked; distance += m_grid.spacing)
+    for (float distance = first; distance < walked; distance += m_grid.spacing)
     {
-        const uint32_t i = static_cast<uint32_t>(static_cast<int32_t>(p.x / m_grid.spacing));
-        const uint32_t j = static_cast<uint32_t>(static_cast<int32_t>(p.z / m_grid.spacing));
+        const uint32_t i = GridIndex(p.x);
+        const uint32_t j = GridIndex(p.z);
         const uint32_t px = i / (m_grid.width - 1);
         const uint32_t py = j / (m_grid.height - 1);
         if (!looked || px != lastX || py != lastY)
@@ -98,27 +118,36 @@ void VX5TerrainEngine::IntersectRayCoarse(const VX5Vector3D& origin, const VX5Ve
         return;
     }
     const VX5Vector3D end = FloorPoint(origin, direction);
-    const int32_t au = static_cast<int32_t>(origin.z / m_grid.spacing);
-    const int32_t av = static_cast<int32_t>(origin.x / m_grid.spacing);
-    const int32_t bu = static_cast<int32_t>(end.z / m_grid.spacing);
-    const int32_t bv = static_cast<int32_t>(end.x / m_grid.spacing);
+    // Cells far beyond any grid (or of no number) are held to a range where the fixed-point
+    // arithmetic cannot overflow; the walk ends at the first cell without a patch anyway.
+    const auto cellOf = [this](float position) -> int64_t {
+        constexpr float Limit = 16777216.0f;
+        const float cell = position / m_grid.spacing;
+        if (!(cell == cell))
+            return 0;
+        return static_cast<int64_t>(std::clamp(cell, -Limit, Limit));
+    };
+    const int64_t au = cellOf(origin.z);
+    const int64_t av = cellOf(origin.x);
+    const int64_t bu = cellOf(end.z);
+    const int64_t bv = cellOf(end.x);
     const float ru = std::fmod(end.z, m_grid.spacing);
     const float rv = std::fmod(end.x, m_grid.spacing);
-    const int32_t n = std::max(std::abs(bu - au), std::abs(bv - av));
-    const int32_t stepU = (bu - au) * 256 / std::max(1, n);
-    const int32_t stepV = (bv - av) * 256 / std::max(1, n);
+    const int64_t n = std::max(std::llabs(bu - au), std::llabs(bv - av));
+    const int64_t stepU = (bu - au) * 256 / std::max<int64_t>(1, n);
+    const int64_t stepV = (bv - av) * 256 / std::max<int64_t>(1, n);
     // 8.8 fixed point cell positions.
-    int32_t cellU = au * 256;
-    int32_t cellV = av * 256;
+    int64_t cellU = au * 256;
+    int64_t cellV = av * 256;
     float height = origin.y;
-    const float drop = origin.y / static_cast<float>(std::max(1, n));
-    for (int32_t k = 0; k < n; ++k)
+    const float drop = origin.y / static_cast<float>(std::max<int64_t>(1, n));
+    for (int64_t k = 0; k < n; ++k)
     {
         cellU += stepU;
         cellV += stepV;
         height -= drop;
-        const uint32_t i = static_cast<uint32_t>(cellU >> 8);
-        const uint32_t j = static_cast<uint32_t>(cellV >> 8);
+        const auto i = static_cast<uint32_t>(cellU >> 8);
+        const auto j = static_cast<uint32_t>(cellV >> 8);
         const uint32_t px = i / (m_grid.width - 1);
         const uint32_t py = j / (m_grid.height - 1);
         const uint32_t cx = i % (m_grid.width - 1);
@@ -127,7 +156,7 @@ void VX5TerrainEngine::IntersectRayCoarse(const VX5Vector3D& origin, const VX5Ve
         if (patch == nullptr)
             break;
         const int32_t sample = std::max(patch->GetType()->GetHeightSample(cx, cy), 6);
-        if (static_cast<float>(static_cast<int32_t>(height)) < static_cast<float>(sample) * m_grid.heightScale)
+        if (std::trunc(height) < static_cast<float>(sample) * m_grid.heightScale)
         {
             u = static_cast<float>((m_grid.width - 1) * px + cx) * m_grid.spacing + ru;
             v = static_cast<float>((m_grid.height - 1) * py + cy) * m_grid.spacing + rv;

@@ -83,11 +83,12 @@ bool VX5TerrainEngine::UpdateVisibility(bool build)
     }
     // A footprint that is no number (a camera looking along the horizon) or lies beside the map
     // gives an empty range.
+    // Held to the 16-bit patch range before they become integers.
     const auto firstPatch = [](float value, float size) {
-        return static_cast<int64_t>(std::floor(value / size));
+        return static_cast<int64_t>(std::clamp(std::floor(value / size), -1.0f, 65537.0f));
     };
     const auto endPatch = [](float value, float size) {
-        return static_cast<int64_t>(std::ceil(value / size));
+        return static_cast<int64_t>(std::clamp(std::ceil(value / size), -1.0f, 65537.0f));
     };
     int64_t firstColumn = 0;
     int64_t endColumn = 0;

@@ -439,8 +439,12 @@ TEST_F(VX5TerrainEngineMap, ShouldRefuseAHorizontalRayInsteadOfWalkingForEver)
     EXPECT_EQ(VX5Vector3D(1.0f, 2.0f, 3.0f), hit);
     // Almost horizontal: it comes down far beyond the map, and the walk stops at the map's edge.
     EXPECT_TRUE(engine.IntersectRay(VX5Vector3D(0.0f, 500.0f, 0.0f), VX5Vector3D(1.0f, -1e-30f, 0.0f), hit));
+    // From far beyond the map, and coming down far beyond it: only the part over the patches
+    // is walked.
+    EXPECT_TRUE(engine.IntersectRay(VX5Vector3D(1e30f, 500.0f, -1e30f), VX5Vector3D(1.0f, -1e-30f, 0.0f), hit));
     float u = 7.0f;
     float v = 7.0f;
+    engine.IntersectRayCoarse(VX5Vector3D(1e30f, 500.0f, -1e30f), VX5Vector3D(1.0f, -1e-30f, 0.0f), u, v);
     engine.IntersectRayCoarse(VX5Vector3D(0.0f, 500.0f, 0.0f), VX5Vector3D(1.0f, 0.0f, 0.0f), u, v);
     EXPECT_EQ(0.0f, u);
     EXPECT_EQ(0.0f, v);
