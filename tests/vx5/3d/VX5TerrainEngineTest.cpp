@@ -345,6 +345,39 @@ TEST_F(VX5TerrainEngineMap, ShouldKeepTheLastListHiddenWhenTheCameraSeesNoPatch)
         EXPECT_FALSE(engine.GetVisiblePatch(slot)->IsVisible());
 }
 
+TEST_F(VX5TerrainEngineMap, ShouldBoundTheVisiblePatchesCornersThroughTheMatrix)
+{
+    const auto map = Map();
+    float bounds[6] = {};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    engine.GetVisibleBounds(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5], identity);
+    EXPECT_EQ(1e10f, bounds[0]);
+    EXPECT_EQ(-1e10f, bounds[5]);
+    VX5Camera camera;
+    LookDown(camera, 40.0f, 40.0f, 200.0f);
+    engine.SetCamera(&camera);
+    ASSERT_TRUE(engine.UpdateVisibility(false));
+    // Moved 5 along x: the corners (v, 0, u) of the four patches.
+    const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+    engine.GetVisibleBounds(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5], moved);
+    EXPECT_FLOAT_EQ(5.0f, bounds[0]);
+    EXPECT_FLOAT_EQ(85.0f, bounds[1]);
+    EXPECT_FLOAT_EQ(0.0f, bounds[2]);
+    EXPECT_FLOAT_EQ(0.0f, bounds[3]);
+    EXPECT_FLOAT_EQ(0.0f, bounds[4]);
+    EXPECT_FLOAT_EQ(80.0f, bounds[5]);
+}
+
+TEST_F(VX5TerrainEngineMap, ShouldAdvanceTheAnimationPhaseOnceEveryThousandSeconds)
+{
+    const auto map = Map();
+    ASSERT_TRUE(engine.Init(&app));
+    EXPECT_TRUE(engine.Think(250000.0f));
+    EXPECT_NEAR(0.25f, engine.GetAnimationPhase(), 1e-6f);
+    EXPECT_TRUE(engine.Think(800000.0f));
+    EXPECT_NEAR(0.05f, engine.GetAnimationPhase(), 1e-5f);
+}
+
 TEST_F(VX5TerrainEngineMap, ShouldRefuseAPatchMarkedVisibleBeforeTheCheck)
 {
     const auto map = Map();
