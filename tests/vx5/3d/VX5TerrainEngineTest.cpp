@@ -104,7 +104,7 @@ TEST_P(VX5TerrainEngineBadGrid, ShouldRefuseAGridThatCannotBeDrawnAndKeepTheOldO
 INSTANTIATE_TEST_SUITE_P(
     Grids, VX5TerrainEngineBadGrid,
     testing::Values(BadGridCase{1, 65, 30.0f, 16}, BadGridCase{65, 0, 30.0f, 16},
-                    BadGridCase{257, 257, 30.0f, 16}, BadGridCase{181, 181, 30.0f, 16},
+                    BadGridCase{257, 257, 30.0f, 16}, BadGridCase{182, 182, 30.0f, 16},
                     BadGridCase{65, 65, 0.0f, 16}, BadGridCase{65, 65, -1.0f, 16},
                     BadGridCase{65, 65, std::numeric_limits<float>::quiet_NaN(), 16},
                     BadGridCase{65, 65, 30.0f, 12}));
