@@ -261,7 +261,9 @@ void RMGame::GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, u
     if (m_terrainEngine == nullptr || divisions == 0 || m_terrainEngine->GetSamplesV() < 2 ||
         m_terrainEngine->GetSamplesU() < 2)
         return;
-    m_terrainEngine->GetGridCell(x, z, column, row);
+    // A position before the map lies in its first patch (the engine's unsigned grid arithmetic
+    // would name a patch far beyond the map instead).
+    m_terrainEngine->GetGridCell(std::max(x, 0.0f), std::max(z, 0.0f), column, row);
     const float spacing = m_terrainEngine->GetSpacing();
     const float width = static_cast<float>(m_terrainEngine->GetSamplesV() - 1) * spacing;
     const float depth = static_cast<float>(m_terrainEngine->GetSamplesU() - 1) * spacing;
