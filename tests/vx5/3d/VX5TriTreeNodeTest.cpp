@@ -31,22 +31,6 @@ protected:
         }
     }
 
-    // The j of every emitted vertex on column i of the patch.
-    static std::set<uint32_t> EdgeRows(VX5EntityTerrainPatch& patch, uint32_t column)
-    {
-        patch.RenderTrees();
-        std::set<uint32_t> rows;
-        for (const uint16_t key : patch.GetVertexKeys())
-        {
-            uint32_t i = 0;
-            uint32_t j = 0;
-            patch.KeyToPoint(key, i, j);
-            if (i == column)
-                rows.insert(j);
-        }
-        return rows;
-    }
-
     // Splits the node and its descendants down to that many levels.
     static void SplitDown(VX5TriTreeNode& node, int levels)
     {
@@ -154,18 +138,58 @@ TEST_F(VX5TriTreeNodeTest, ShouldGiveFreedNodesBackToThePool)
     EXPECT_EQ(extra + 1, VX5TriTreeNodePool::GetExtraAllocations());
 }
 
-TEST_F(VX5TriTreeNodeTest, ShouldJoinTheSplitsOfTwoPatchesAcrossTheirSharedEdge)
+// The first patch lies on the side of the second that the case names; the first's root facing the
+// edge is split four levels down before the second joins it.
+struct JoinCase
 {
-    // Split the left patch's right-hand root four levels down everywhere.
-    SplitDown(left.GetBaseRight(), 4);
-    const std::set<uint32_t> leftRows = EdgeRows(left, 8);
-    ASSERT_EQ((std::set<uint32_t>{0, 2, 4, 6, 8}), leftRows);
-    left.SetNeighbour(VX5EntityTerrainPatch::Right, &right);
-    right.SetNeighbour(VX5EntityTerrainPatch::Left, &left);
+    VX5EntityTerrainPatch::Side firstSide;
+    bool alongU; // the shared edge runs along u (a row) rather than along v (a column)
+};
+
+class VX5TriTreeNodeJoins : public VX5TriTreeNodeTest, public testing::WithParamInterface<JoinCase>
+{
+protected:
+    // The indices along the shared edge of the points the patch's mesh has on line k.
+    static std::set<uint32_t> EdgePoints(VX5EntityTerrainPatch& patch, bool alongU, uint32_t k)
+    {
+        patch.RenderTrees();
+        std::set<uint32_t> points;
+        for (const uint16_t key : patch.GetVertexKeys())
+        {
+            uint32_t i = 0;
+            uint32_t j = 0;
+            patch.KeyToPoint(key, i, j);
+            if ((alongU ? j : i) == k)
+                points.insert(alongU ? i : j);
+        }
+        return points;
+    }
+};
+
+TEST_P(VX5TriTreeNodeJoins, ShouldJoinTheSplitsOfTwoPatchesAcrossTheirSharedEdge)
+{
+    using Side = VX5EntityTerrainPatch::Side;
+    const Side first = GetParam().firstSide;
+    const Side second = static_cast<Side>((first + 2) % 4);
+    // left is the first patch, right the second; the first's root on the edge is its baseRight
+    // when the second lies right of or above it.
+    const bool firstBelowOrLeft = first == VX5EntityTerrainPatch::Left || first == VX5EntityTerrainPatch::Down;
+    SplitDown(firstBelowOrLeft ? left.GetBaseRight() : left.GetBaseLeft(), 4);
+    const uint32_t firstLine = firstBelowOrLeft ? 8 : 0;
+    const std::set<uint32_t> before = EdgePoints(left, GetParam().alongU, firstLine);
+    ASSERT_EQ((std::set<uint32_t>{0, 2, 4, 6, 8}), before);
+    right.SetNeighbour(first, &left);
+    left.SetNeighbour(second, &right);
     right.JoinTrees();
-    EXPECT_EQ(leftRows, EdgeRows(right, 0));
-    EXPECT_EQ(leftRows, EdgeRows(left, 8)) << "the left side stays as it was";
+    EXPECT_EQ(before, EdgePoints(right, GetParam().alongU, 8 - firstLine));
+    EXPECT_EQ(before, EdgePoints(left, GetParam().alongU, firstLine)) << "the first side stays as it was";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, VX5TriTreeNodeJoins,
+                         testing::Values(JoinCase{VX5EntityTerrainPatch::Left, false},
+                                         JoinCase{VX5EntityTerrainPatch::Right, false},
+                                         JoinCase{VX5EntityTerrainPatch::Down, true},
+                                         JoinCase{VX5EntityTerrainPatch::Up, true}));
 
 TEST_F(VX5TriTreeNodeTest, ShouldClearTheNeighboursLinksWhenAPatchGoes)
 {
