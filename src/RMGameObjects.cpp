@@ -258,13 +258,15 @@ void RMGame::GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, u
     column = 0;
     row = 0;
     cell = 0;
-    if (m_terrainEngine == nullptr || divisions == 0 || m_terrainEngine->GetSamplesX() < 2 ||
-        m_terrainEngine->GetSamplesZ() < 2)
+    if (m_terrainEngine == nullptr || divisions == 0 || m_terrainEngine->GetSamplesV() < 2 ||
+        m_terrainEngine->GetSamplesU() < 2)
         return;
-    m_terrainEngine->GetGridCell(x, z, column, row);
+    // A position before the map lies in its first patch (the engine's unsigned grid arithmetic
+    // would name a patch far beyond the map instead).
+    m_terrainEngine->GetGridCell(std::max(x, 0.0f), std::max(z, 0.0f), column, row);
     const float spacing = m_terrainEngine->GetSpacing();
-    const float width = static_cast<float>(m_terrainEngine->GetSamplesX() - 1) * spacing;
-    const float depth = static_cast<float>(m_terrainEngine->GetSamplesZ() - 1) * spacing;
+    const float width = static_cast<float>(m_terrainEngine->GetSamplesV() - 1) * spacing;
+    const float depth = static_cast<float>(m_terrainEngine->GetSamplesU() - 1) * spacing;
     if (!(width > 0.0f) || !(depth > 0.0f))
         return;
     // Clamped at both ends: a position on a patch's far edge, or beyond the last patch, would

@@ -188,17 +188,14 @@ VX5Colour& RMWorldObject::GetTerrainLight(VX5Colour& out, const VX5Vector& posit
         out = VX5Colour(1.0f, 1.0f, 1.0f, 1.0f);
         return out;
     }
-    VX5Vector3D direction;
-    VX5Vector3D diffuse;
-    VX5Vector3D ambient;
-    engine->GetLightVector(direction, VX5TerrainEngine::LightDirection);
-    engine->GetLightVector(diffuse, VX5TerrainEngine::LightDiffuse);
-    engine->GetLightVector(ambient, VX5TerrainEngine::LightAmbient);
+    const VX5Vector3D direction = engine->GetLightVector(VX5TerrainEngine::LightDirection);
+    const VX5Vector3D diffuse = engine->GetLightVector(VX5TerrainEngine::LightDiffuse);
+    const VX5Vector3D ambient = engine->GetLightVector(VX5TerrainEngine::LightAmbient);
 
     // The vertex cell, kept on the patch so that the normal map is read inside it.
     const float spacing = engine->GetSpacing();
-    const uint32_t samplesX = engine->GetSamplesX();
-    const uint32_t samplesZ = engine->GetSamplesZ();
+    const uint32_t samplesX = engine->GetSamplesV();
+    const uint32_t samplesZ = engine->GetSamplesU();
     float light = 0.0f;
     if (spacing > 0.0f && samplesX >= 2 && samplesZ >= 2)
     {

@@ -23,12 +23,12 @@ constexpr uint32_t BrigadeKind = 4;
 
 float PatchWidth(const VX5TerrainEngine& engine)
 {
-    return engine.GetSamplesX() < 2 ? 0.0f : static_cast<float>(engine.GetSamplesX() - 1) * engine.GetSpacing();
+    return engine.GetSamplesV() < 2 ? 0.0f : static_cast<float>(engine.GetSamplesV() - 1) * engine.GetSpacing();
 }
 
 float PatchDepth(const VX5TerrainEngine& engine)
 {
-    return engine.GetSamplesZ() < 2 ? 0.0f : static_cast<float>(engine.GetSamplesZ() - 1) * engine.GetSpacing();
+    return engine.GetSamplesU() < 2 ? 0.0f : static_cast<float>(engine.GetSamplesU() - 1) * engine.GetSpacing();
 }
 } // namespace
 

@@ -220,6 +220,17 @@ TEST_F(RMWorldObjectTest, ShouldCountTimeSinceTheLastUpdateFromItsStamps)
     EXPECT_EQ(0.0f, object->GetDaysSinceUpdate());
 }
 
+// Sets one light vector of the first season (the season time is 0), with intensity 1.
+void SetLight(VX5TerrainEngine& engine, uint32_t kind, const VX5Vector3D& value)
+{
+    VX5TerrainLightEntry entry = engine.GetLighting(0);
+    VX5Vector4& target = kind == VX5TerrainEngine::LightDirection ? entry.direction
+                         : kind == VX5TerrainEngine::LightDiffuse ? entry.diffuse
+                                                                  : entry.ambient;
+    target = VX5Vector4{value.x, value.y, value.z, 1.0f};
+    engine.SetLighting(0, entry);
+}
+
 // A terrain of patches of 33 x 33 samples 0.36 apart (11.52 units wide), light from straight
 // above, diffuse (0.5, 0.5, 0.5) and ambient (0.1, 0.2, 0.3).
 class RMWorldObjectLight : public RMWorldObjectTest
@@ -229,9 +240,9 @@ protected:
     {
         auto engine = std::make_unique<VX5TerrainEngine>();
         engine->SetGrid(33, 33, 0.36f);
-        engine->SetLightVector(VX5TerrainEngine::LightDirection, VX5Vector3D(0.0f, 1.0f, 0.0f));
-        engine->SetLightVector(VX5TerrainEngine::LightDiffuse, VX5Vector3D(0.5f, 0.5f, 0.5f));
-        engine->SetLightVector(VX5TerrainEngine::LightAmbient, VX5Vector3D(0.1f, 0.2f, 0.3f));
+        SetLight(*engine, VX5TerrainEngine::LightDirection, VX5Vector3D(0.0f, 1.0f, 0.0f));
+        SetLight(*engine, VX5TerrainEngine::LightDiffuse, VX5Vector3D(0.5f, 0.5f, 0.5f));
+        SetLight(*engine, VX5TerrainEngine::LightAmbient, VX5Vector3D(0.1f, 0.2f, 0.3f));
         Game().SetTerrainEngine(std::move(engine));
     }
 
@@ -265,7 +276,7 @@ TEST_F(RMWorldObjectLight, ShouldAddTheDiffuseLightFallingOnAFlatPatch)
 TEST_F(RMWorldObjectLight, ShouldBeTheAmbientColourWhereTheGroundFacesAwayFromTheLight)
 {
     // The patch type has no normal map, so the ground faces straight up; the light comes from below.
-    Game().GetTerrainEngine()->SetLightVector(VX5TerrainEngine::LightDirection, VX5Vector3D(0.0f, -1.0f, 0.0f));
+    SetLight(*Game().GetTerrainEngine(), VX5TerrainEngine::LightDirection, VX5Vector3D(0.0f, -1.0f, 0.0f));
     auto object = Make();
     const RMWorldPatch patch(&m_type, 0, 0);
     VX5Colour colour;
@@ -283,7 +294,7 @@ TEST_F(RMWorldObjectLight, ShouldReadTheNormalOfTheVertexCellUnderThePosition)
     const size_t at = (1 * 33 + 2) * 3;
     normals[at] = 254;
     m_type.SetNormalMap(normals, 33, 33);
-    Game().GetTerrainEngine()->SetLightVector(VX5TerrainEngine::LightDirection, VX5Vector3D(1.0f, 0.0f, 0.0f));
+    SetLight(*Game().GetTerrainEngine(), VX5TerrainEngine::LightDirection, VX5Vector3D(1.0f, 0.0f, 0.0f));
     auto object = Make();
     const RMWorldPatch patch(&m_type, 0, 0);
     VX5Colour lit;

@@ -64,6 +64,13 @@ float VX5TerrainRecordReader::Float32()
     return value;
 }
 
+std::string VX5TerrainRecordReader::String()
+{
+    const uint32_t length = UInt32();
+    const std::vector<uint8_t> bytes = Bytes(length);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<uint8_t> VX5TerrainRecordReader::Bytes(size_t count)
 {
     if (count > BytesLeft())

@@ -25,6 +25,8 @@ public:
     uint16_t UInt16();
     uint32_t UInt32();
     float Float32();
+    // A 32-bit byte count, then that many bytes.
+    std::string String();
     std::vector<uint8_t> Bytes(size_t count);
     std::vector<uint16_t> UInt16s(size_t count);
     // Bytes after the file's position.

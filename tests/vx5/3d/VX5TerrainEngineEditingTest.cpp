@@ -1,0 +1,234 @@
+// Tests of the terrain engine's editing operations: patch creation and removal, the height brushes and
+// their undo snapshots, splat painting, type flags and the texture rules.
+#include "vx5/3d/VX5TerrainEngine.h"
+
+#include "support/MeshTestApplication.h"
+#include "support/TerrainTestMap.h"
+#include "support/ThrownMessage.h"
+#include "vx5/3d/VX5EntityTerrainPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatchPrototype.h"
+#include "vx5/3d/VX5EntityTerrainPatchType.h"
+#include "vx5/3d/VX5TerrainTextureRule.h"
+#include "vx5/Entities/VX5EntityManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class VX5TerrainEngineEditing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1u, app.Init());
+        TerrainTestMap::WriteEngineFiles(app);
+        auto* entities = new VX5EntityManager();
+        entities->Init(&app);
+        app.SetEntityManager(entities);
+        entities->RegisterPrototype(&prototype, VX5EntityTerrainPatchPrototype::ClassKeyword);
+        engine.SetGrid(5, 5, 10.0f);
+        engine.ResetExtents();
+        engine.Init(&app);
+    }
+    void TearDown() override { engine.Release(); }
+
+    int32_t Height(uint32_t px, uint32_t py, uint32_t i, uint32_t j) const
+    {
+        return engine.GetPatch(px, py)->GetType()->GetHeightSample(i, j);
+    }
+
+    MeshTestApplication app;
+    VX5EntityTerrainPatchPrototype prototype;
+    VX5TerrainEngine engine;
+};
+
+TEST_F(VX5TerrainEngineEditing, ShouldCreateABlankPatchOfANewTypeLinkedToItsNeighbours)
+{
+    VX5EntityTerrainPatch* first = engine.CreatePatch(0, 0);
+    VX5EntityTerrainPatch* second = engine.CreatePatch(1, 0);
+    ASSERT_NE(nullptr, first);
+    EXPECT_NE(first->GetType(), second->GetType());
+    EXPECT_EQ(1u, first->GetType()->GetTypeId());
+    EXPECT_EQ(2u, second->GetType()->GetTypeId());
+    EXPECT_EQ(-32640, Height(0, 0, 2, 3));
+    EXPECT_EQ(0, first->GetType()->GetSplatSample(4, 4));
+    EXPECT_EQ(second, first->GetNeighbour(VX5EntityTerrainPatch::Right));
+    EXPECT_EQ(first, second->GetNeighbour(VX5EntityTerrainPatch::Left));
+    EXPECT_EQ(L"Error adding terrain patch. Patch (1, 0) is there already.",
+              ThrownMessage([&] { engine.CreatePatch(1, 0); }));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRemoveAPatchFromTheGridItsNeighboursAndTheVisibleList)
+{
+    engine.CreatePatch(0, 0);
+    engine.CreatePatch(1, 0);
+    std::unique_ptr<VX5EntityTerrainPatch> removed(engine.RemovePatch(1, 0));
+    ASSERT_NE(nullptr, removed);
+    EXPECT_EQ(nullptr, engine.GetPatch(1, 0));
+    EXPECT_EQ(nullptr, engine.GetPatch(0, 0)->GetNeighbour(VX5EntityTerrainPatch::Right));
+    EXPECT_EQ(nullptr, engine.RemovePatch(1, 0));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRaiseTheCircleByItsFalloffAndCreateTheMissingPatches)
+{
+    // Radius 100 around (20, 20) reaches grid points up to 120: patches 0 to 2 each way.
+    engine.FlattenBrush(20.0f, 20.0f, 100.0f, 10, false);
+    EXPECT_EQ(9u, engine.GetPatchCount());
+    engine.RaiseBrush(20.0f, 20.0f, 20.0f, 40.0f, false);
+    // The centre takes the whole amount; a point 10 away f = 0.75: ceil(10 + 30) = 40.
+    EXPECT_EQ(50, Height(0, 0, 2, 2));
+    EXPECT_EQ(40, Height(0, 0, 3, 2));
+    // 20 away: falloff 0, untouched.
+    EXPECT_EQ(10, Height(0, 0, 4, 2));
+    // Clamped to 0 to 255.
+    engine.RaiseBrush(20.0f, 20.0f, 20.0f, 1000.0f, false);
+    EXPECT_EQ(255, Height(0, 0, 2, 2));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldKeepTheSharedBorderOfNeighboursEqual)
+{
+    engine.FlattenBrush(40.0f, 20.0f, 100.0f, 0, false);
+    engine.RaiseBrush(40.0f, 20.0f, 15.0f, 20.0f, false);
+    // Grid point (4, 2) is (4, 2) of patch (0, 0) and (0, 2) of patch (1, 0).
+    EXPECT_EQ(20, Height(0, 0, 4, 2));
+    EXPECT_EQ(20, Height(1, 0, 0, 2));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldSnapshotEachTouchedTypeOnceBeforeTheBrush)
+{
+    engine.FlattenBrush(20.0f, 20.0f, 100.0f, 10, false);
+    const VX5EntityTerrainPatchType* type = engine.GetPatch(0, 0)->GetType();
+    EXPECT_EQ(nullptr, engine.GetUndoSnapshot(type));
+    engine.RaiseBrush(20.0f, 20.0f, 15.0f, 30.0f, true);
+    const VX5EntityTerrainPatchType* snapshot = engine.GetUndoSnapshot(type);
+    ASSERT_NE(nullptr, snapshot);
+    EXPECT_EQ(10, snapshot->GetHeightSample(2, 2));
+    // The second stroke keeps the first snapshot.
+    engine.RaiseBrush(20.0f, 20.0f, 15.0f, 30.0f, true);
+    EXPECT_EQ(snapshot, engine.GetUndoSnapshot(type));
+    EXPECT_EQ(10, snapshot->GetHeightSample(2, 2));
+    // Its neighbours are taken too.
+    EXPECT_NE(nullptr, engine.GetUndoSnapshot(engine.GetPatch(1, 1)->GetType()));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldSmoothTowardTheWeightedMeanOfTheSamplesBefore)
+{
+    engine.FlattenBrush(20.0f, 20.0f, 100.0f, 0, false);
+    engine.FlattenBrush(20.0f, 20.0f, 1.0f, 90, false);
+    engine.SmoothBrush(20.0f, 20.0f, 1.0f, 3, false);
+    // Kernel 3, weights (1 2 1) summed by row and column: the centre weighs 4 of 24 in all.
+    EXPECT_EQ(15, Height(0, 0, 2, 2));
+    EXPECT_EQ(0, Height(0, 0, 3, 2));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldPaintTheSplatCircleAndCollectTheLayersAgain)
+{
+    engine.CreatePatch(0, 0);
+    engine.CreatePatch(1, 0);
+    engine.PaintSplatCircle(4, 2, 1.0f, 3);
+    const VX5EntityTerrainPatchType* left = engine.GetPatch(0, 0)->GetType();
+    const VX5EntityTerrainPatchType* right = engine.GetPatch(1, 0)->GetType();
+    EXPECT_EQ(3, left->GetSplatSample(4, 2));
+    EXPECT_EQ(3, left->GetSplatSample(3, 2));
+    EXPECT_EQ(3, right->GetSplatSample(0, 2));
+    EXPECT_EQ(3, right->GetSplatSample(1, 2));
+    EXPECT_EQ(0, right->GetSplatSample(1, 3 + 1));
+    EXPECT_TRUE(left->HasLayer(3));
+    EXPECT_TRUE(engine.GetPatch(0, 0)->IsMeshDirty());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldFillTheSplatOfThePatchesInsideTheRectangle)
+{
+    engine.CreatePatch(0, 0);
+    engine.CreatePatch(2, 0);
+    const uint32_t rect[4] = {1, 0, 2, 0};
+    engine.SetSplatAll(5, rect);
+    EXPECT_EQ(0, engine.GetPatch(0, 0)->GetType()->GetSplatSample(1, 1));
+    EXPECT_EQ(5, engine.GetPatch(2, 0)->GetType()->GetSplatSample(1, 1));
+    engine.SetSplatAll(7, nullptr);
+    EXPECT_EQ(7, engine.GetPatch(0, 0)->GetType()->GetSplatSample(1, 1));
+    engine.SetTypeFlag(9, 0, 0, 1, 1);
+    EXPECT_EQ(9, engine.GetPatch(0, 0)->GetType()->GetFlag());
+    EXPECT_EQ(0, engine.GetPatch(2, 0)->GetType()->GetFlag());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldApplyTheEnabledRulesInOrderWhereTheirTestsHold)
+{
+    engine.FlattenBrush(20.0f, 20.0f, 100.0f, 50, false);
+    engine.FlattenBrush(20.0f, 20.0f, 5.0f, 200, false);
+    auto low = std::make_unique<VX5TerrainTextureRule>();
+    low->enabled = true;
+    low->slot = 1;
+    auto high = std::make_unique<VX5TerrainTextureRule>();
+    high->enabled = true;
+    high->slot = 2;
+    high->useHeight = true;
+    high->minHeight = 100;
+    high->maxHeight = 255;
+    auto band = std::make_unique<VX5TerrainTextureRule>();
+    band->slot = 4; // disabled
+    engine.AddTextureRule(std::move(low));
+    engine.AddTextureRule(std::move(high));
+    engine.AddTextureRule(std::move(band));
+    engine.ApplyTextureRules(nullptr);
+    const VX5EntityTerrainPatchType* type = engine.GetPatch(0, 0)->GetType();
+    EXPECT_EQ(2, type->GetSplatSample(2, 2));
+    EXPECT_EQ(1, type->GetSplatSample(0, 0));
+    EXPECT_TRUE(type->HasLayer(1));
+    EXPECT_TRUE(type->HasLayer(2));
+    EXPECT_FALSE(type->HasLayer(4));
+}
+
+struct RuleCase
+{
+    const char* name;
+    void (*set)(VX5TerrainTextureRule&);
+    float u;
+    float v;
+    int32_t sample;
+    VX5Vector3D normal;
+    bool accepted;
+};
+
+class VX5TerrainTextureRuleTests : public testing::TestWithParam<RuleCase>
+{
+};
+
+TEST_P(VX5TerrainTextureRuleTests, ShouldAcceptAPointOnlyWhereEveryEnabledTestHolds)
+{
+    VX5TerrainTextureRule rule;
+    GetParam().set(rule);
+    EXPECT_EQ(GetParam().accepted, rule.Accepts(GetParam().u, GetParam().v, GetParam().sample, GetParam().normal, 0.0));
+}
+
+const VX5Vector3D Up(0.0f, 1.0f, 0.0f);
+const VX5Vector3D Steep(0.8660254f, 0.5f, 0.0f); // 30 degrees from horizontal... 60 from vertical
+
+INSTANTIATE_TEST_SUITE_P(
+    Tests, VX5TerrainTextureRuleTests,
+    testing::Values(
+        RuleCase{"NoTests", [](VX5TerrainTextureRule&) {}, 0.0f, 0.0f, 0, Up, true},
+        RuleCase{"RangeIn", [](VX5TerrainTextureRule& r) { r.useRange = true; r.rangeMin = 10; r.rangeMax = 20; },
+                 0.0f, 15.0f, 0, Up, true},
+        RuleCase{"RangeOut", [](VX5TerrainTextureRule& r) { r.useRange = true; r.rangeMin = 10; r.rangeMax = 20; },
+                 15.0f, 25.0f, 0, Up, false},
+        RuleCase{"HeightSigned", [](VX5TerrainTextureRule& r) { r.useHeight = true; r.minHeight = -10; r.maxHeight = 5; },
+                 0.0f, 0.0f, -3, Up, true},
+        RuleCase{"CircleOut", [](VX5TerrainTextureRule& r) { r.useCircle = true; r.centreU = 100; r.centreV = 100; r.radius = 10; },
+                 100.0f, 111.0f, 0, Up, false},
+        RuleCase{"CircleIn", [](VX5TerrainTextureRule& r) { r.useCircle = true; r.centreU = 100; r.centreV = 100; r.radius = 10; },
+                 106.0f, 108.0f, 0, Up, true},
+        // 90 - asin(1)·180 / 3.14159 is a hair below 0.
+        RuleCase{"FlatIsSlopeZero", [](VX5TerrainTextureRule& r) { r.useSlope = true; r.minSlope = -0.01f; r.maxSlope = 1.0f; },
+                 0.0f, 0.0f, 0, Up, true},
+        RuleCase{"SteepIsSixty", [](VX5TerrainTextureRule& r) { r.useSlope = true; r.minSlope = 59.0f; r.maxSlope = 61.0f; },
+                 0.0f, 0.0f, 0, Steep, true},
+        // At lattice points the noise is 0: the sum is 0.5.
+        RuleCase{"NoiseAtLattice", [](VX5TerrainTextureRule& r) { r.useNoise = true; r.noiseScale = 1.0f; r.octaves = 3; r.noiseThreshold = 0.5f; },
+                 3.0f, 4.0f, 0, Up, true},
+        RuleCase{"NoiseInverted", [](VX5TerrainTextureRule& r) { r.useNoise = true; r.invertNoise = true; r.noiseScale = 1.0f; r.octaves = 3; r.noiseThreshold = 0.51f; },
+                 3.0f, 4.0f, 0, Up, false}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+} // namespace
