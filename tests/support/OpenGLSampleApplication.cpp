@@ -15,6 +15,7 @@
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5ArchiveSystem.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
@@ -47,7 +48,10 @@ OpenGLSampleApplication::OpenGLSampleApplication(ScopedEnvironment& environment,
         throw std::runtime_error("The display gave a headless device.");
     auto* files = new VX5FileManager(nullptr);
     files->Init();
-    files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
+    auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
+    files->Mount(game, VX5FourCC("DFLT"));
+    // The shaders come from their archive, as the game mounts it.
+    files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), VX5FourCC("SHDR"));
     SetFileManager(files);
     entities->LoadAllEntityFiles();
     SetGame(new VX5Game(this));
@@ -61,10 +65,17 @@ uint32_t OpenGLSampleApplication::Init()
     auto* resources = new VX5ResourceManager();
     SetResourceManager(resources);
     resources->Init(this);
-    SetShaderManager(new VX5ShaderManager(this));
+    auto* shaders = new VX5ShaderManager(this);
+    SetShaderManager(shaders);
+    if (display->GetDevice() != nullptr)
+        shaders->RegisterBuiltInParams(this);
     RegisterShaderParams();
     SetSoundManager(new VX5SoundManager(this));
-    return VX5App::Init();
+    const uint32_t result = VX5App::Init();
+    // The vertex pools the game makes, from which sprite meshes take their quads.
+    resources->CreateSharedVB(65536);
+    resources->CreateSharedVB(0x102, 1024);
+    return result;
 }
 
 void OpenGLSampleApplication::OnDeviceReset()

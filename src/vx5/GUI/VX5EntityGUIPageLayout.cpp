@@ -667,8 +667,23 @@ void VX5EntityGUIPageLayout::DrawPage()
     setState(PlatformRenderState::SrcBlend, PlatformBlendSrcAlpha);
     setState(PlatformRenderState::DestBlend, PlatformBlendInvSrcAlpha);
     setTexture(pageTexture);
+    // The quad is drawn by the fixed stages: no program of an earlier draw may stay bound.
+    if (shaders)
+    {
+        shaders->SetVertexShader(nullptr);
+        shaders->SetPixelShader(nullptr);
+    }
+    else
+    {
+        device->SetVertexShader(nullptr);
+        device->SetPixelShader(nullptr);
+    }
     device->SetFVF(Format);
     device->SetStreamSource(0, m_quad, 0, sizeof(Vertex));
+    // The quad's buffer is bound past the manager's record of stream sources: it forgets them,
+    // so the next buffer bound through it is sent to the device.
+    if (shaders)
+        shaders->AccessStreamSourceIds().clear();
     device->DrawPrimitive(PlatformPrimitiveType::TriangleStrip, 0, 2);
     setTexture(nullptr);
     setState(PlatformRenderState::AlphaBlendEnable, blend);
