@@ -6,8 +6,9 @@
 #include "vx5/VX5FourCC.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
-GUIFontTestApplication::GUIFontTestApplication(const FontTestFolder& fonts, int32_t width, int32_t height)
-    : GUITestApplication(width, height)
+GUIFontTestApplication::GUIFontTestApplication(const FontTestFolder& fonts, int32_t width, int32_t height,
+                                               bool vertexPools)
+    : GUITestApplication(width, height, vertexPools)
 {
     fonts.Folder().Write("resources/fonts/fontregistry.xnt",
                          "<fontregistry>" +

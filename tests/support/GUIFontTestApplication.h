@@ -12,7 +12,7 @@
 class GUIFontTestApplication : public GUITestApplication
 {
 public:
-    GUIFontTestApplication(const FontTestFolder& fonts, int32_t width, int32_t height);
+    GUIFontTestApplication(const FontTestFolder& fonts, int32_t width, int32_t height, bool vertexPools = true);
 };
 
 // A font definition of the family "sans", for the "font" keys of definitions.

@@ -9,7 +9,8 @@
 
 #include <stdexcept>
 
-GUITestApplication::GUITestApplication(int32_t width, int32_t height) : HeadlessApplication(width, height)
+GUITestApplication::GUITestApplication(int32_t width, int32_t height, bool vertexPools)
+    : HeadlessApplication(width, height)
 {
     auto* expressions = new VX5ExpressionManager();
     expressions->Initialize(this);
@@ -17,7 +18,8 @@ GUITestApplication::GUITestApplication(int32_t width, int32_t height) : Headless
     AttachEntityManager(*this);
     if (Init() != 1)
         throw std::runtime_error("The application did not initialise.");
-    // The vertex pools the game makes, from which sprite meshes take their quads.
+    if (!vertexPools)
+        return;
     GetResourceManager()->CreateSharedVB(65536);
     GetResourceManager()->CreateSharedVB(0x102, 1024);
 }

@@ -17,7 +17,8 @@ class VX5EntityManager;
 class GUITestApplication : public HeadlessApplication
 {
 public:
-    explicit GUITestApplication(int32_t width = 64, int32_t height = 48);
+    // With vertexPools, the shared vertex pools the game makes (sprites take their quads from them).
+    explicit GUITestApplication(int32_t width = 64, int32_t height = 48, bool vertexPools = true);
     ~GUITestApplication() override;
 
     VX5EntityManager& Entities() const;

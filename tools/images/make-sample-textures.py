@@ -207,6 +207,9 @@ def main():
     write_png("gui/buttonrow.png", picture(8, 8, solid((122, 90, 48))))
     write_png("gui/marker.png", picture(8, 8, solid((255, 0, 0))))
     write_png("gui/button.png", picture(8, 8, solid((100, 100, 100))))
+    # The script console's background and the line commands are typed into.
+    write_png("gui/consoleback.png", picture(8, 8, solid((32, 40, 48))))
+    write_png("gui/consoleline.png", picture(8, 8, solid((48, 60, 72))))
     write_png("gui/frame.png", picture(16, 16, framed(4, (200, 160, 60), (40, 30, 20), 16)))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))

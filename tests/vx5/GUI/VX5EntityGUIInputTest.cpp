@@ -266,13 +266,17 @@ TEST_F(VX5EntityGUIInputTest, ShouldPlaceItsCaretSpriteOverTheCaretAndCacheItWit
     EXPECT_TRUE(input.Draw());
 }
 
-TEST_F(VX5EntityGUIInputTest, ShouldRefuseACaretShaderThatCannotDrawTheCaret)
+TEST_F(VX5EntityGUIInputTest, ShouldRefuseACaretItCannotCache)
 {
+    // Without a vertex pool to take its quad from, the caret cannot be drawn with any shader.
+    GUIFontTestApplication bare{fonts, 800, 600, false};
     fonts.Folder().Write("resources/shaders/nomethod.shd", "<shader></shader>");
-    VX5EntityGUIInput& input = Input(SansFont + "<caretshader>nomethod.shd</caretshader>");
+    bare.Define(EntityXML("guiinput", "bare", SansFont + "<caretshader>nomethod.shd</caretshader>"));
+    auto* input = dynamic_cast<VX5EntityGUIInput*>(bare.Add("guiinput", "bare"));
+    ASSERT_NE(nullptr, input);
     try
     {
-        Frame(input);
+        Frame(*input);
         FAIL() << "the caret was cached";
     }
     catch (const VX5Exception& error)
