@@ -178,15 +178,23 @@ protected:
         App()->VX5App::Init();
         App()->GetRootWindow()->AddChild(m_window.release(), "Scene", 0.0f);
     }
-    uint32_t Pixel(int32_t x, int32_t y) const { return ReadBackBufferPixel(*App(), x, y); }
+    // Whether the part's rectangle on the screen covers the pixel.
+    static bool Covers(const RMTagBase& tag, RMTagBase::Part part, int32_t x, int32_t y)
+    {
+        VX5EntityGUIWindow* window = tag.GetPart(part);
+        auto* root = dynamic_cast<VX5RootWindow*>(window->GetRoot());
+        const VX5IntRect rect = root->ScreenRectToPixels(window->LocalToScreen(VX5Vector(0.0f, 0.0f)),
+                                                         window->LocalToScreen(window->GetSize()));
+        return rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom;
+    }
 };
 
-TEST_F(RMNewsTagOnDisplayTest, ShouldDrawItsBackgroundAndIconAtItsPlaceAboveTheMessageLog)
+TEST_F(RMNewsTagOnDisplayTest, ShouldPlaceItsBackgroundAndIconAboveTheMessageLog)
 {
     RMNewsTag& tag = Post();
     App()->VX5App::Draw(16.0f);
-    // Waiting below the screen, nothing of it shows.
-    EXPECT_EQ(Pixel(40, 131), 0xFF000000u);
+    // Waiting below the screen, nothing of it covers the place it goes to.
+    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 40, 131));
 
     tag.SetPlaced(true);
     for (int frame = 0; frame < 2000; ++frame)
@@ -194,10 +202,11 @@ TEST_F(RMNewsTagOnDisplayTest, ShouldDrawItsBackgroundAndIconAtItsPlaceAboveTheM
     App()->VX5App::Draw(16.0f);
     // At rest its centre stands at y 0.65625; the background spans x 0 to 0.4375 and y 0.640625
     // to 0.671875 (pixels 0 to 87, rows 128 to 134), the icon x 0.0125 to 0.0625.
-    EXPECT_EQ(Pixel(40, 131), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(85, 129), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(40, 125), 0xFF000000u);
-    EXPECT_EQ(Pixel(95, 131), 0xFF000000u);
-    EXPECT_EQ(Pixel(7, 131), 0xFF0000FFu);
+    EXPECT_TRUE(Covers(tag, RMTagBase::Background, 40, 131));
+    EXPECT_TRUE(Covers(tag, RMTagBase::Background, 85, 129));
+    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 40, 125));
+    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 95, 131));
+    EXPECT_TRUE(Covers(tag, RMTagBase::Icon, 7, 131));
+    EXPECT_FALSE(Covers(tag, RMTagBase::Icon, 40, 131));
 }
 } // namespace

@@ -31,8 +31,8 @@ public:
 
 /*
  The scene window is 1.5 x 1.0 with the children "Items" and "Log", whose child
- "MessageLogBackground" stands at y 0.7. The tag parts are sprites (the background red, the icon
- blue, the others without colour), the text part a page. The game
+ "MessageLogBackground" stands at y 0.7. The tag parts are sprites without meshes, the text part a
+ page. The game
  table holds the tag formats with short texts ("Formatting::tagevent" is "News: %TEXT%"); a key
  that no binding has reads "unbound".
 */
@@ -84,9 +84,6 @@ protected:
             const std::string typeName = parts[k];
             auto* element = new VX5XMLTree(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(className)),
                                            new VX5XMLTree(L"type", new VX5XMLCData(std::wstring(typeName.begin(), typeName.end()))));
-            // The background draws red, the icon blue.
-            if (k == 0 || k == 1)
-                element->AddChild(new VX5XMLTree(L"colour", new VX5XMLCData(k == 0 ? L"#FF0000" : L"#0000FF")));
             VX5EntitySpec spec;
             App()->GetEntityManager()->DefineTypeFromElement(*element, spec);
             delete element;

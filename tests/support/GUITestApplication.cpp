@@ -4,6 +4,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5ResourceManager.h"
 #include "vx5/types/VX5ExpressionManager.h"
 
 #include <stdexcept>
@@ -16,6 +17,9 @@ GUITestApplication::GUITestApplication(int32_t width, int32_t height) : Headless
     AttachEntityManager(*this);
     if (Init() != 1)
         throw std::runtime_error("The application did not initialise.");
+    // The vertex pools the game makes, from which sprite meshes take their quads.
+    GetResourceManager()->CreateSharedVB(65536);
+    GetResourceManager()->CreateSharedVB(0x102, 1024);
 }
 
 GUITestApplication::~GUITestApplication() = default;

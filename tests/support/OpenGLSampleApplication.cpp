@@ -50,7 +50,7 @@ OpenGLSampleApplication::OpenGLSampleApplication(ScopedEnvironment& environment,
     files->Init();
     auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
     files->Mount(game, VX5FourCC("DFLT"));
-    // The GUI's default shader, as the game mounts it.
+    // The shaders come from their archive, as the game mounts it.
     files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), VX5FourCC("SHDR"));
     SetFileManager(files);
     entities->LoadAllEntityFiles();
@@ -65,16 +65,17 @@ uint32_t OpenGLSampleApplication::Init()
     auto* resources = new VX5ResourceManager();
     SetResourceManager(resources);
     resources->Init(this);
-    // The shared pools sprites and meshes take their chunks from, as the game makes them.
-    resources->CreateSharedVB(65536);
-    resources->CreateSharedVB(258, 256);
-    SetShaderManager(new VX5ShaderManager(this));
-    // The built-in parameters (the matrices, "TexClr", "Alpha", "Tint") that drawn widgets set.
-    if (!GetShaderManager()->RegisterBuiltInParams(this))
-        throw std::runtime_error("The shader manager could not be initialised.");
+    auto* shaders = new VX5ShaderManager(this);
+    SetShaderManager(shaders);
+    if (display->GetDevice() != nullptr)
+        shaders->RegisterBuiltInParams(this);
     RegisterShaderParams();
     SetSoundManager(new VX5SoundManager(this));
-    return VX5App::Init();
+    const uint32_t result = VX5App::Init();
+    // The vertex pools the game makes, from which sprite meshes take their quads.
+    resources->CreateSharedVB(65536);
+    resources->CreateSharedVB(0x102, 1024);
+    return result;
 }
 
 void OpenGLSampleApplication::OnDeviceReset()

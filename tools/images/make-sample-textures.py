@@ -182,6 +182,18 @@ def cursors(x, y):
     return colour + (255 if inside else 0,)
 
 
+def solid(colour):
+    return lambda x, y: colour + (255,)
+
+
+def framed(border, edge, centre, size):
+    # A nine-part frame: a border of edge colour round a centre.
+    def texel(x, y):
+        inside = border <= x < size - border and border <= y < size - border
+        return (centre if inside else edge) + (255,)
+    return texel
+
+
 def main():
     write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
@@ -189,6 +201,13 @@ def main():
     write_png("buildings/wallbump.png", picture(64, 64, bump(0.8)))
     write_png("units/shieldbump.png", picture(32, 32, bump(0.6)))
     write_png("gui/cursors.png", picture(64, 32, cursors))
+    # The start-up scene's panels, its button and its nine-part frame, and the red marker picture.
+    write_png("gui/welcomepanel.png", picture(8, 8, solid((42, 92, 58))))
+    write_png("gui/parchment.png", picture(8, 8, solid((216, 200, 160))))
+    write_png("gui/buttonrow.png", picture(8, 8, solid((122, 90, 48))))
+    write_png("gui/marker.png", picture(8, 8, solid((255, 0, 0))))
+    write_png("gui/button.png", picture(8, 8, solid((100, 100, 100))))
+    write_png("gui/frame.png", picture(16, 16, framed(4, (200, 160, 60), (40, 30, 20), 16)))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))

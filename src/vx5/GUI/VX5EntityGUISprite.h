@@ -1,26 +1,51 @@
-// VX5EntityGUISprite: a GUI sprite; for now it draws its rectangle in its type's colour.
+// VX5EntityGUISprite: a GUI element drawn as one sprite mesh entity.
 #pragma once
 
+#include "vx5/3d/VX5EntitySpriteMesh.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUISpriteType.h"
 
-#include <array>
+#include <memory>
 
-// Until sprites draw their mesh, a sprite whose type has a colour draws its whole rectangle in it
-// (times the inherited colour) through the device's clear of a rectangle, cut to the scissor
-// test; an inherited alpha of 0 draws nothing, any other alpha draws opaque.
+/*
+ The sprite owns one sprite mesh made from its type's "meshent" when it is made (none for an
+ empty specification). Each Think the mesh's type caches its shader resources for the element
+ type's shader; a sprite without a mesh, or whose mesh cannot be cached, raises "Couldn't create
+ sprite mesh.". While visible the mesh thinks; Draw places the mesh over the window and draws it
+ with the element's parameters, Alpha and Tint through the type's or the default GUI shader.
+
+ The mesh offset belongs to the mesh's type, which is shared: moving it moves every sprite of
+ that mesh type. Main thread only.
+*/
 class VX5EntityGUISprite : public VX5EntityGUIElement
 {
 public:
-    explicit VX5EntityGUISprite(VX5EntityGUISpriteType* type);
+    // Property id that the boolean setter accepts without storing anything.
+    static constexpr uint32_t PropertyIgnored = 771;
 
+    // Raises the entity manager's errors for a specification that names no sprite mesh.
+    explicit VX5EntityGUISprite(VX5EntityGUISpriteType* type);
+    ~VX5EntityGUISprite() override;
+
+    VX5EntityGUISpriteType* GetType() const override { return m_spriteType; }
+    bool SetBoolProperty(uint32_t propertyId, bool value) override;
+    void Think(float frameTime) override;
+    // Draws the mesh while visible with an alpha above 0; true.
     bool Draw() override;
 
+    // Writes the offset of the mesh's type (the quad spans offset +- 0.5 in mesh space).
+    virtual void SetMeshOffset(const VX5Vector& offset);
+    // The offset of the mesh's type; null without a mesh.
+    virtual const float* GetMeshOffset() const;
+
+    VX5EntitySpriteMesh* GetMesh() const { return m_mesh.get(); }
+
 private:
-    // The rectangle of the window in back-buffer pixels; false when it has no place there.
-    bool PixelRect(VX5IntRect& rect);
-    // Clears the window's rectangle to the colour (red, green, blue; 0 to 1) through the device.
-    void FillRect(const std::array<float, 4>& colour);
+    struct MeshDeleter
+    {
+        void operator()(VX5EntityMesh* mesh) const { VX5EntityMesh::Destroy(mesh); }
+    };
 
     VX5EntityGUISpriteType* m_spriteType;
+    std::unique_ptr<VX5EntitySpriteMesh, MeshDeleter> m_mesh;
 };

@@ -12,12 +12,6 @@ VX5EntityGUISpriteType::VX5EntityGUISpriteType(VX5App* application, VX5ConfigNod
 {
     if (node && node->FirstChild("meshent"))
         node->ReadClassAndType(m_mesh);
-    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (node && node->FirstChild("colour") && node->ReadColor(rgba))
-    {
-        m_colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
-        m_hasColour = true;
-    }
 }
 
 VX5EntityBase* VX5EntityGUISpriteType::CreateEntity()

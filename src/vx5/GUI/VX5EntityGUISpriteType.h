@@ -1,14 +1,11 @@
-// VX5EntityGUISpriteType: the GUI sprite type, as far as the entity manager needs it: its class id "GSPR".
+// VX5EntityGUISpriteType: the GUI sprite type: class id "GSPR" and the sprite mesh its sprites show.
 #pragma once
 
 #include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 
-#include <array>
-
-// Stands in for the GUI sprite type until sprites draw their mesh: of its definition it reads the
-// element keys, the sprite mesh it shows ("meshent", a class and type name) and a flat colour
-// ("colour", a colour text or up to four numbers) that its sprites draw their rectangle in.
+// Besides the element keys it reads "meshent", the class and type name of the sprite mesh that
+// its sprites show.
 class VX5EntityGUISpriteType : public VX5EntityGUIElementType
 {
 public:
@@ -23,11 +20,6 @@ public:
     // The width-to-height ratio of the sprite mesh type that "meshent" names ("SPRM"); 0 without one.
     float GetAspectRatio() const;
 
-    bool HasColour() const { return m_hasColour; }
-    const std::array<float, 4>& GetColour() const { return m_colour; }
-
 private:
     VX5EntitySpec m_mesh;
-    bool m_hasColour = false;
-    std::array<float, 4> m_colour{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -42,9 +42,10 @@ protected:
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
         app = std::make_unique<OpenGLSampleApplication>(environment, Width, Height);
         app->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-        app->Define(Entity("spritemesh", "pagepicturemesh") +
+        app->Define(Entity("spritemesh", "pagepicturemesh",
+                           "<textureparam type=\"stringlist\">TexClr, resources\\images\\gui\\marker.png</textureparam>") +
                     Entity("guisprite", "pagepicture",
-                           "<colour>#ff0000</colour><meshent><class>spritemesh</class><type>pagepicturemesh</type></meshent>") +
+                           "<meshent><class>spritemesh</class><type>pagepicturemesh</type></meshent>") +
                     Entity("guipage", "displaypage",
                            "<font><family>Body</family></font><emsize>0.1</emsize>"));
     }
