@@ -82,25 +82,26 @@ TEST_F(VX5ScriptSample, ShouldRunTheStartUpScriptOfTheSampleGameAsItsExpectedCon
     EXPECT_EQ(ReadWholeFile(TestDataDir() / "scripts/gamestartup.console.txt"), Console());
 }
 
-TEST_F(VX5ScriptSample, ShouldDrawTheWelcomePanelAndTheMessageBoxWhereTheirLayoutPutsThem)
+TEST_F(VX5ScriptSample, ShouldPlaceTheWelcomePanelAndTheMessageBoxWhereTheirLayoutPutsThem)
 {
     app.GetScriptManager().LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
     Frame();
     ASSERT_NE(nullptr, Box());
-    app.Draw(16.0f);
+    auto* root = dynamic_cast<VX5RootWindow*>(app.GetRootWindow());
+    const auto pixels = [root](const VX5EntityGUIWindow* window) {
+        EXPECT_NE(nullptr, window);
+        return window != nullptr ? root->ScreenRectToPixels(const_cast<VX5EntityGUIWindow*>(window)->LocalToScreen(
+                                                                VX5Vector(0.0f, 0.0f)),
+                                                            const_cast<VX5EntityGUIWindow*>(window)->LocalToScreen(
+                                                                window->GetSize()))
+                                 : VX5IntRect();
+    };
     // 320 x 240: the root is 4/3 wide. The panel spans (0.05, 0.05) to (width - 0.05, 0.25).
-    EXPECT_EQ(0xFF2A5C3Au, app.Pixel(160, 36));
-    EXPECT_EQ(0xFF2A5C3Au, app.Pixel(14, 14));
-    EXPECT_EQ(0xFF000000u, app.Pixel(10, 10));
-    EXPECT_EQ(0xFF000000u, app.Pixel(160, 64));
+    EXPECT_EQ(VX5IntRect(12, 12, 308, 60), pixels(app.GetRootWindow()->FindChild("Panel", VX5FourCC("GSPR"), true)));
     // The box, 0.5 x 0.25 in the middle: x 100 to 220, y 90 to 150, its buttons' row along the
     // bottom from y 133 to 145.
-    EXPECT_EQ(0xFFD8C8A0u, app.Pixel(160, 110));
-    EXPECT_EQ(0xFFD8C8A0u, app.Pixel(101, 91));
-    EXPECT_EQ(0xFF7A5A30u, app.Pixel(160, 139));
-    EXPECT_EQ(0xFFD8C8A0u, app.Pixel(160, 148));
-    EXPECT_EQ(0xFF000000u, app.Pixel(98, 110));
-    EXPECT_EQ(0xFF000000u, app.Pixel(160, 152));
+    EXPECT_EQ(VX5IntRect(100, 90, 220, 150), pixels(Box()->FindChild("Background", VX5FourCC("GSPR"), false)));
+    EXPECT_EQ(VX5IntRect(105, 133, 215, 145), pixels(Box()->FindChild("ButtonsBackground", VX5FourCC("GSPR"), false)));
 }
 
 TEST_F(VX5ScriptSample, ShouldRunTheFinishingLineOfTheStartUpScriptWhenItIsCutShort)

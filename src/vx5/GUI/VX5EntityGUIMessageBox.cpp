@@ -65,7 +65,7 @@ uint32_t VX5EntityGUIMessageBox::Initialize()
     if (m_closeButton != nullptr)
     {
         m_closeButton->SetVisible(MsgBoxHas(m_flags, MsgBox::Close));
-        m_closeButton->SetOnClick([this] { OnCloseButton(); });
+        m_closeButton->SetOnClick([this](const VX5EntityGUIButton&) { OnCloseButton(); });
     }
     SetTitle(GetTitle());
     SetModal(MsgBoxHas(m_flags, MsgBox::Modal));

@@ -813,7 +813,7 @@ VX5EntityGUIScene* VX5EntityGUIWindow::OpenDialog(const VX5EntitySpec& spec)
     entity.release();
     AddChild(scene, std::string(), 0.0f);
     if (auto* close = dynamic_cast<VX5EntityGUIButton*>(scene->FindChild("CloseButton", VX5EntityBaseType::ClassId, false)))
-        close->SetOnClick([scene] { scene->MarkForDestruction(); });
+        close->SetOnClick([scene](const VX5EntityGUIButton&) { scene->MarkForDestruction(); });
     if (scene->GetName().empty())
         scene->SetName(spec.typeName);
     scene->Focus();

@@ -136,7 +136,7 @@ TEST_F(VX5EntityGUIMessageBoxTest, ShouldAnswerCloseWhenItsCloseButtonIsClicked)
     int closes = 0;
     box->SetCallback(128, [&] { ++closes; });
     EXPECT_TRUE(box->GetCloseButton()->IsVisible());
-    box->GetCloseButton()->Click();
+    box->GetCloseButton()->Trigger();
     EXPECT_EQ(1, closes);
     app.GetRootWindow()->Think(16.0f);
     EXPECT_EQ(0u, owner->GetChildCount());

@@ -36,7 +36,8 @@ protected:
     VX5EntityGUISceneTest()
     {
         app.Define(EntityXML("guiwindow", "plain") + EntityXML("guibutton", "button") +
-                   EntityXML("guibutton", "grouped") +
+                   EntityXML("guibutton", "speed", "<optiongroup>speed</optiongroup>") +
+                   EntityXML("guibutton", "zoom", "<optiongroup>zoom</optiongroup>") +
                    EntityXML("guiscene", "menu",
                              "<size type=\"stringlist\">0.5, 0.5</size><okbutton>OK</okbutton><nobutton>Nobody</nobutton>" +
                                  Element("guiwindow", "plain", "<name>zero</name>") +
@@ -145,15 +146,13 @@ TEST_F(VX5EntityGUISceneTest, ShouldSwitchItsFramesWithTheFocusAndAskToBeRaised)
 TEST_F(VX5EntityGUISceneTest, ShouldReleaseTheOtherButtonsOfAnOptionGroup)
 {
     VX5EntityGUIScene* scene = AddScene("ghost");
-    auto* first = dynamic_cast<VX5EntityGUIButton*>(app.Add("guibutton", "grouped", scene, "first"));
-    auto* second = dynamic_cast<VX5EntityGUIButton*>(app.Add("guibutton", "grouped", scene, "second"));
-    auto* other = dynamic_cast<VX5EntityGUIButton*>(app.Add("guibutton", "grouped", scene, "other"));
-    first->SetOptionGroup("speed");
-    second->SetOptionGroup("speed");
-    other->SetOptionGroup("zoom");
-    second->SetLatched(true);
-    other->SetLatched(true);
-    first->SetLatched(true);
+    auto* first = dynamic_cast<VX5EntityGUIButton*>(app.Add("guibutton", "speed", scene, "first"));
+    auto* second = dynamic_cast<VX5EntityGUIButton*>(app.Add("guibutton", "speed", scene, "second"));
+    auto* other = dynamic_cast<VX5EntityGUIButton*>(app.Add("guibutton", "zoom", scene, "other"));
+    second->SetProperty(VX5EntityGUIScene::PropertyLatched, 1);
+    other->SetProperty(VX5EntityGUIScene::PropertyLatched, 1);
+    EXPECT_TRUE(second->IsLatched());
+    first->SetProperty(VX5EntityGUIScene::PropertyLatched, 1);
     scene->ReleaseOptionGroup(first);
     EXPECT_TRUE(first->IsLatched());
     EXPECT_FALSE(second->IsLatched());
@@ -223,7 +222,7 @@ TEST_F(VX5EntityGUISceneTest, ShouldOpenADialogNamedAfterItsTypeWhoseCloseButton
     EXPECT_EQ(nullptr, owner->OpenDialog(VX5EntitySpec{.className = "guiwindow", .typeName = "plain"}));
     EXPECT_EQ(nullptr, owner->OpenDialog(VX5EntitySpec{.className = "guiscene", .typeName = "missing"}));
     EXPECT_EQ(1u, owner->GetChildCount());
-    dynamic_cast<VX5EntityGUIButton*>(dialog->FindChild("CloseButton", VX5FourCC("GBTN"), false))->Click();
+    dynamic_cast<VX5EntityGUIButton*>(dialog->FindChild("CloseButton", VX5FourCC("GBTN"), false))->Trigger();
     EXPECT_TRUE(dialog->IsMarkedForDestruction());
     app.GetRootWindow()->Think(16.0f);
     EXPECT_EQ(0u, owner->GetChildCount());
