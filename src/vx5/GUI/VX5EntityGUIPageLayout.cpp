@@ -674,11 +674,11 @@ bool VX5EntityGUIPageLayout::Draw()
     const VX5Vector size = GetTextAreaSize();
     const VX5FloatRect area(offset.x, offset.y, offset.x + size.x, offset.y + size.y);
     VX5ShaderManager* const shaders = GetApplication() ? GetApplication()->GetShaderManager() : nullptr;
-    const VX5DynamicTextureResource* const page = m_texture.GetTexture().GetResource();
+    VX5DynamicTextureResource* const page = m_texture.GetTexture().GetResource();
     if (shaders)
     {
         SetShaderParams();
-        shaders->SetTextureParam(VX5ShaderParamTexClr, const_cast<VX5DynamicTextureResource*>(page));
+        shaders->SetTextureParam(VX5ShaderParamTexClr, page);
     }
     const VX5GUIScissorState previous = SetScissor(true, &area);
     VX5EntityGUIElement::Draw();
