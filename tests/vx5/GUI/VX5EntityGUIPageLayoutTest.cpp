@@ -510,3 +510,24 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldCoupleItsBarsWithTheScrollPosition)
     EXPECT_EQ(20, page.GetPageTexture().GetScrollPosition().y) << "one click, one line";
 }
 } // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowAWholeThumbForAnEmptyText)
+{
+    app.Define(EntityXML("guiframe", "pageframe") + EntityXML("guibutton", "pagebutton") +
+               EntityXML("guivscrollbar", "fullvbar", BarParts()) + EntityXML("guihscrollbar", "fullhbar", BarParts()));
+    VX5EntityGUIPageLayout& page =
+        Page(SansFont + "<emsize>0.025</emsize><scale>0.05</scale><vertbarmode>alwayson</vertbarmode>"
+                        "<vertbar><class>guivscrollbar</class><type>fullvbar</type></vertbar>"
+                        "<horzbar><class>guihscrollbar</class><type>fullhbar</type></horzbar>",
+             0.5f, 0.25f);
+    page.Think(16.0f);
+    page.Think(16.0f);
+    ASSERT_TRUE(page.GetVerticalBar()->IsVisible());
+    EXPECT_EQ(1.0f, page.GetVerticalBar()->GetThumbSize());
+    EXPECT_EQ(0.0f, page.GetVerticalBar()->GetValue());
+    EXPECT_EQ(0.0f, page.GetVerticalBar()->GetStep());
+    EXPECT_EQ(VX5Point(0, 0), page.GetPageTexture().GetScrollPosition());
+}
+} // namespace
