@@ -119,10 +119,9 @@ bool VX5EntityGUIButton::IsUnderCursor()
 
 void VX5EntityGUIButton::Think(float frameTime)
 {
-    VX5EntityGUIElement* const element = this;
-    const auto shade = [&](uint32_t state) {
+    const auto shade = [this](uint32_t state) {
         const float b = m_buttonType->GetBrightness(state);
-        element->SetColour({b, b, b, GetAlpha()});
+        SetColour({b, b, b, GetAlpha()});
     };
     for (const auto& mesh : m_meshes)
         if (mesh && !mesh->GetMeshType()->CacheShaderResources(false, m_buttonType->GetDrawShader()))

@@ -30,8 +30,8 @@ constexpr int32_t Width = 320;
 constexpr int32_t Height = 240;
 
 // The welcome scene, without the start-up script's question over it. On 320 x 240 its bar spans
-// pixels 296 to 308 across; its square buttons take rows 72 to 84 and 204 to 216, so the track is
-// rows 84 to 204 (120 pixels).
+// pixels 296 to 308 across; its square buttons take rows 60 to 72 and 168 to 180, so the track is
+// rows 72 to 168 (96 pixels).
 class VX5EntityGUIScrollBarOnDisplay : public testing::Test
 {
 protected:
@@ -100,33 +100,34 @@ protected:
 
 TEST_F(VX5EntityGUIScrollBarOnDisplay, ShouldPageDragAndStepUnderTheMouse)
 {
-    // At 0 the thumb covers rows 84 to 114 of the trough.
-    EXPECT_TRUE(ThumbAt(99));
-    EXPECT_FALSE(ThumbAt(160));
+    // At 0 the thumb covers rows 72 to 96 of the trough.
+    EXPECT_TRUE(ThumbAt(84));
+    EXPECT_FALSE(ThumbAt(140));
 
-    // A press on the trough below it pages down by one thumb: rows 114 to 144.
-    Point(302, 180);
+    // A press on the trough below it pages down by one thumb: rows 96 to 120.
+    Point(302, 150);
     Click();
     EXPECT_FLOAT_EQ(0.25f, bar->GetValue());
-    EXPECT_TRUE(ThumbAt(129));
-    EXPECT_FALSE(ThumbAt(99));
+    EXPECT_TRUE(ThumbAt(108));
+    EXPECT_FALSE(ThumbAt(84));
 
-    // Held and dragged down 36 rows (0.3 of the track), it follows: rows 150 to 180.
-    Point(302, 130);
+    // Held 14 rows into it and dragged down 29 rows, it follows: to 0.55, rows 125 to 149.
+    Point(302, 110);
     Button(PlatformMessageKind::LeftButtonDown);
-    Point(302, 166);
+    Point(302, 139);
     Button(PlatformMessageKind::LeftButtonUp);
     EXPECT_NEAR(0.55f, bar->GetValue(), 0.01f);
-    EXPECT_TRUE(ThumbAt(165));
-    EXPECT_FALSE(ThumbAt(129));
-    Point(302, 100);
+    EXPECT_TRUE(ThumbAt(137));
+    EXPECT_FALSE(ThumbAt(108));
+    Point(302, 90);
     EXPECT_NEAR(0.55f, bar->GetValue(), 0.01f) << "released, it stays";
 
-    // The advance button steps it by 0.1: rows 162 to 192.
-    Point(302, 210);
+    // The advance button steps it by 0.1: rows 134 to 158.
+    Point(302, 174);
     Click();
     EXPECT_NEAR(0.65f, bar->GetValue(), 0.01f);
-    EXPECT_TRUE(ThumbAt(185));
+    EXPECT_TRUE(ThumbAt(152));
+    EXPECT_FALSE(ThumbAt(128));
 }
 
 TEST(VX5EntityGUIScrollBarOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)

@@ -1,7 +1,9 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the sample game's start-up script opens its welcome scene and its question over the
-// window tree, the frame is drawn through the OpenGL device and the picture it shows is read back.
+// window tree, the frame is drawn through the OpenGL device and the picture it shows is read back; left
+// mouse button messages handed to the input layer drive the scene's button under the game's cursor.
 #include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformWindow.h"
 #include "support/OpenGLSampleApplication.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
@@ -12,9 +14,12 @@
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5App.h"
+#include "vx5/VX5CursorManager.h"
+#include "vx5/VX5InputManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Game.h"
 #include "vx5/VX5ScriptManager.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +55,15 @@ protected:
         Frame();
     }
 
-    // One frame of the running game (game time passes 100 ms a frame), drawn and shown.
+    // One frame of the running game (game time passes 100 ms a frame), drawn and shown; the
+    // window's messages go to the input layer first.
     void Frame()
     {
+        PlatformWindow* window = app->GetDisplay()->GetWindow();
+        PlatformMessage message;
+        while (window->HasMessage() && window->NextMessage(message))
+            app->GetInputManager().HandleWindowMessage(message);
+        app->GetInputManager().CheckWindowFocus();
         app->GetScriptManager().Think(16.0f, 100.0f);
         app->Think(16.0f);
         app->Draw(16.0f);
@@ -80,6 +91,35 @@ protected:
         }
     }
 
+    // The window message of the left mouse button going down or up, handed to the input layer as
+    // the frame loop hands it the window's messages, then two frames.
+    void LeftButton(bool down)
+    {
+        PlatformMessage message;
+        message.kind = down ? PlatformMessageKind::LeftButtonDown : PlatformMessageKind::LeftButtonUp;
+        app->GetInputManager().HandleWindowMessage(message);
+        Frame();
+        Frame();
+    }
+
+    // The shown pixel's red, green and blue are each within 2 of the colour's.
+    ::testing::AssertionResult ShowsNear(uint32_t x, uint32_t y, uint32_t colour) const
+    {
+        PlatformImage shown;
+        app->GetDisplay()->GetDevice()->GetFrontBufferData(shown);
+        const PlatformRGBA rgba = shown.GetPixel(x, y);
+        const int32_t channels[3] = {rgba.r, rgba.g, rgba.b};
+        for (int k = 0; k < 3; ++k)
+        {
+            const int32_t expected = static_cast<int32_t>((colour >> (16 - 8 * k)) & 0xFF);
+            if (std::abs(channels[k] - expected) > 2)
+                return ::testing::AssertionFailure() << "at " << x << "," << y << " shown " << channels[0] << " "
+                                                     << channels[1] << " " << channels[2] << std::hex << " not "
+                                                     << colour;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     ScopedEnvironment environment;
     ScopedCurrentFolder current{SampleGameDir()};
     ScopedLanguageTables tables;
@@ -90,6 +130,12 @@ constexpr uint32_t Black = 0xFF000000u;
 constexpr uint32_t Panel = 0xFF2A5C3Au;
 constexpr uint32_t BoxFace = 0xFFD8C8A0u;
 constexpr uint32_t ButtonRow = 0xFF7A5A30u;
+// The button's grey (100) times the brightness of its state; the frame's border and centre.
+constexpr uint32_t ButtonNormal = 0xFF646464u;
+constexpr uint32_t ButtonLit = 0xFF828282u;
+constexpr uint32_t ButtonPressedLit = 0xFF4B4B4Bu;
+constexpr uint32_t FrameBorder = 0xFFC8A03Cu;
+constexpr uint32_t FrameCentre = 0xFF281E14u;
 } // namespace
 
 TEST_F(VX5GUISampleOnDisplay, ShouldShowTheWelcomePanelAndTheQuestionWhereTheirLayoutPutsThem)
@@ -125,6 +171,34 @@ TEST_F(VX5GUISampleOnDisplay, ShouldShowAnEmptyScreenOnceTheAnswerClosesTheQuest
     EXPECT_EQ(nullptr, Box());
     EXPECT_EQ(nullptr, app->GetRootWindow()->FindChild("Welcome", VX5EntityBaseType::ClassId, true));
     ExpectShown({{160, 36, Black}, {12, 12, Black}, {160, 110, Black}, {160, 139, Black}});
+}
+
+TEST_F(VX5GUISampleOnDisplay, ShouldLightPressAndClickTheWelcomeButtonUnderTheMouseAndHideTheFrame)
+{
+    VX5XMLTree controls;
+    controls.LoadFile(L"controls.xml");
+    app->GetInputManager().LoadSettings(controls);
+    // The button spans pixels 12 to 60 across and 192 to 216 down; the frame 216 to 300 and 180
+    // to 228, its border 0.02 (about 5 pixels) wide.
+    ExpectShown({{36, 204, ButtonNormal}, {218, 204, FrameBorder}, {258, 182, FrameBorder}, {258, 204, FrameCentre}});
+    // The game's cursor goes over the button's centre: it lights.
+    app->GetCursorManager().SetCursorPosition(VX5Vector(36.0f / 160.0f - 1.0f, 1.0f - 204.0f / 120.0f));
+    Frame();
+    Frame();
+    EXPECT_TRUE(ShowsNear(36, 204, ButtonLit));
+    LeftButton(true);
+    EXPECT_TRUE(ShowsNear(36, 204, ButtonPressedLit));
+    EXPECT_TRUE(ShowsNear(258, 204, FrameCentre));
+    LeftButton(false);
+    // The click script hid the frame; the button is lit again.
+    EXPECT_TRUE(ShowsNear(36, 204, ButtonLit));
+    ExpectShown({{218, 204, Black}, {258, 204, Black}});
+    // Pressed over the button and released away from it, the button does not click.
+    LeftButton(true);
+    app->GetCursorManager().SetCursorPosition(VX5Vector(0.5f, 0.5f));
+    Frame();
+    LeftButton(false);
+    EXPECT_TRUE(ShowsNear(36, 204, ButtonNormal));
 }
 
 TEST(VX5GUISampleOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
