@@ -1,16 +1,45 @@
 // VX5CursorManager: the cursor registry, its ids, the position and overflow and the "Cursor" callback.
 #include "vx5/VX5CursorManager.h"
 
+#include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5EntitySpriteMesh.h"
+#include "vx5/3d/VX5EntitySpriteMeshType.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Entities/VX5ConfigFiles.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUISprite.h"
+#include "vx5/GUI/VX5EntityGUIWindowType.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5CursorSerializer.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5FileManager.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5SznMap.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// What an id that names no cursor shows: nothing.
+const VX5Cursor& EmptyCursor()
+{
+    static const VX5Cursor empty;
+    return empty;
+}
+} // namespace
+
+VX5CursorManager::VX5CursorManager() = default;
+
+VX5CursorManager::~VX5CursorManager()
+{
+    DestroySprites();
+}
 
 void VX5CursorManager::Attach(VX5App* application)
 {
@@ -30,24 +59,158 @@ void VX5CursorManager::Think(float frameTime)
 {
     ++m_updateCount;
     m_lastFrameTime = frameTime;
+    for (const std::unique_ptr<VX5EntityGUISprite>& window : m_spriteWindows)
+    {
+        if (VX5EntitySpriteMesh* const mesh = window->GetMesh())
+        {
+            VX5EntitySpriteMeshType* const type = mesh->GetSpriteType();
+            if (!type->IsCached())
+                type->CacheShaderResources(false, window->GetType()->GetDrawShader());
+        }
+        window->Think(frameTime);
+    }
+}
+
+void VX5CursorManager::Draw()
+{
+    ++m_drawCount;
+    if (VX5ShaderManager* const shaders = m_application != nullptr ? m_application->GetShaderManager() : nullptr)
+    {
+        const VX5Matrix identity = VX5Matrix::Identity();
+        for (uint32_t id : {VX5ShaderParamViewMat, VX5ShaderParamProjMat, VX5ShaderParamViewProjMat})
+            shaders->SetMatrixParam(id, &identity.m[0][0]);
+    }
+    for (const std::unique_ptr<VX5EntityGUISprite>& window : m_spriteWindows)
+        window->Draw();
+}
+
+void VX5CursorManager::Shutdown()
+{
+    DestroySprites();
+    m_image.Reset();
+}
+
+void VX5CursorManager::DestroySprites()
+{
+    if (m_spriteWindows.empty())
+        return;
+    VX5EntityBaseType* const first = m_spriteWindows.front()->GetType();
+    m_spriteWindows.clear();
+    if (first->GetUseCount() <= 0)
+        first->ReleaseResources();
+}
+
+void VX5CursorManager::SetSpritesVisible(bool visible, int32_t index)
+{
+    for (size_t i = 0; i < m_spriteWindows.size(); ++i)
+        if (index == -1 || static_cast<size_t>(index) == i)
+            m_spriteWindows[i]->SetVisible(visible);
 }
 
 void VX5CursorManager::SetCursor(int32_t id)
 {
     if (id == m_currentId)
         return;
+    const VX5Cursor* const bound = id >= 0 ? GetCursor(static_cast<uint32_t>(id)) : nullptr;
+    const VX5Cursor& cursor = bound != nullptr ? *bound : EmptyCursor();
+    while (m_spriteWindows.size() > cursor.sprites.size())
+        m_spriteWindows.pop_back();
+    MakeSpriteWindows(cursor);
+    if (!cursor.sprites.empty())
+    {
+        VX5EntityGUIWindow* const container = Container();
+        for (size_t i = 0; i < cursor.sprites.size(); ++i)
+        {
+            m_spriteWindows[i]->SetParent(container);
+            ShowSprite(*m_spriteWindows[i], cursor.sprites[i]);
+        }
+    }
     m_currentId = id;
     UpdateSprites();
+}
+
+void VX5CursorManager::MakeSpriteWindows(const VX5Cursor& cursor)
+{
+    std::unique_ptr<VX5ConfigNode> definition;
+    while (m_spriteWindows.size() < cursor.sprites.size())
+    {
+        const size_t index = m_spriteWindows.size();
+        VX5EntityManager* const entities = m_application != nullptr ? m_application->GetEntityManager() : nullptr;
+        if (m_spriteSpecs.size() <= index)
+        {
+            VX5ConfigNode& node = SpriteDefinition(definition);
+            const VX5EntitySpec* const spec = entities != nullptr ? entities->CreateTypeFromNode(&node, true) : nullptr;
+            if (spec == nullptr)
+                VX5_THROW(VX5Exception, "Sprite not found in cursor entity.");
+            m_spriteSpecs.push_back(*spec);
+        }
+        std::unique_ptr<VX5EntityBase> entity(
+            entities != nullptr ? entities->AddEntityFromSpec(m_spriteSpecs[index], VX5EntityGUISpriteType::ClassId)
+                                : nullptr);
+        auto* const window = dynamic_cast<VX5EntityGUISprite*>(entity.get());
+        if (window == nullptr)
+            VX5_THROW(VX5Exception, "Sprite not found in cursor entity.");
+        entity.release();
+        m_spriteWindows.emplace_back(window);
+    }
+}
+
+VX5ConfigNode& VX5CursorManager::SpriteDefinition(std::unique_ptr<VX5ConfigNode>& definition)
+{
+    if (definition != nullptr)
+        return *definition;
+    VX5FileManager* const files = m_application != nullptr ? m_application->GetFileManager() : nullptr;
+    const VX5ConfigFilePtr file(files != nullptr ? files->LoadFile(VX5FileReference(SpriteDefinitionPath),
+                                                                   VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary)
+                                                 : nullptr);
+    definition = std::make_unique<VX5ConfigNode>(m_application, "entity", 0);
+    if (file == nullptr || definition->Load(file.get(), "entity", 0) == 0)
+        VX5_THROW(VX5Exception, "Error loading cursor sprite entity.");
+    return *definition;
+}
+
+VX5EntityGUIWindow* VX5CursorManager::Container()
+{
+    VX5RootWindow* const root = m_application != nullptr ? m_application->GetRootWindow() : nullptr;
+    if (root == nullptr)
+        return nullptr;
+    // The root owns the window: it is ours only while the root still holds it.
+    const auto& children = root->GetChildren();
+    if (m_container != nullptr && std::find(children.begin(), children.end(), m_container) != children.end())
+        return m_container;
+    if (m_containerType == nullptr)
+        m_containerType = std::make_unique<VX5EntityGUIWindowType>(m_application, nullptr);
+    m_container = new VX5EntityGUIWindow(m_containerType.get());
+    root->AddChild(m_container, "Cursor", 0.0f);
+    m_container->SetDisabled(true);
+    return m_container;
+}
+
+void VX5CursorManager::ShowSprite(VX5EntityGUISprite& window, const VX5CursorSprite& sprite)
+{
+    window.SetRotation(sprite.rotation);
+    if (VX5EntitySpriteMesh* const mesh = window.GetMesh())
+    {
+        VX5EntitySpriteMeshType& type = *mesh->GetSpriteType();
+        const float topLeft[2] = {sprite.rect.left, sprite.rect.top};
+        const float bottomRight[2] = {sprite.rect.right, sprite.rect.bottom};
+        type.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureTopLeft, topLeft);
+        type.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureBottomRight, bottomRight);
+        const float x = sprite.size.x != 0.0f ? sprite.offset.x / sprite.size.x : 0.0f;
+        const float y = sprite.size.y != 0.0f ? sprite.offset.y / sprite.size.y : 0.0f;
+        mesh->SetOffset(x, y);
+    }
+    window.Initialize();
+    if (VX5EntitySpriteMesh* const mesh = window.GetMesh())
+        mesh->GetSpriteType()->CacheShaderResources(true, window.GetType()->GetDrawShader());
 }
 
 const VX5Cursor* VX5CursorManager::GetCurrentCursor() const
 {
     if (m_currentId < 0)
         return nullptr;
-    // An id that names no cursor shows nothing, as the empty cursor does.
-    static const VX5Cursor Empty;
     const VX5Cursor* cursor = GetCursor(static_cast<uint32_t>(m_currentId));
-    return cursor != nullptr ? cursor : &Empty;
+    return cursor != nullptr ? cursor : &EmptyCursor();
 }
 
 bool VX5CursorManager::GetScreenSize(float& width, float& height) const
@@ -149,8 +312,16 @@ void VX5CursorManager::UpdateSprites()
 {
     float width = 0.0f;
     float height = 0.0f;
-    if (GetCurrentCursor() == nullptr || !GetScreenSize(width, height) || !m_clampToScreen)
+    const VX5Cursor* const cursor = GetCurrentCursor();
+    if (cursor == nullptr || !GetScreenSize(width, height))
         return;
+    if (m_clampToScreen)
+        Clamp(width, height);
+    PlaceSprites(*cursor, GetCursorPosition());
+}
+
+void VX5CursorManager::Clamp(float width, float height)
+{
     if (m_position.y < 0.0f)
     {
         m_overflow.y += m_position.y;
@@ -170,6 +341,18 @@ void VX5CursorManager::UpdateSprites()
     {
         m_overflow.x += m_position.x - width + 1.0f;
         m_position.x = width - 1.0f;
+    }
+}
+
+void VX5CursorManager::PlaceSprites(const VX5Cursor& cursor, const VX5Vector& view)
+{
+    for (size_t i = 0; i < m_spriteWindows.size() && i < cursor.sprites.size(); ++i)
+    {
+        VX5EntityGUISprite& window = *m_spriteWindows[i];
+        const VX5Vector local = window.GetParent() != nullptr ? window.GetParent()->ScreenToLocal(view) : view;
+        const float w = cursor.sprites[i].size.x * SpriteScale;
+        const float h = cursor.sprites[i].size.y * SpriteScale;
+        window.SetRect(local.x - w / 2.0f, local.y - h / 2.0f, w, h);
     }
 }
 

@@ -1,6 +1,7 @@
 // VX5CursorManager: the application's mouse cursor: its per-frame movement, update, drawing and image.
 #pragma once
 
+#include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/Resources/VX5ResourceHolder.h"
 #include "vx5/Resources/VX5TextureResource.h"
 #include "vx5/VX5Cursor.h"
@@ -9,10 +10,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class VX5App;
+class VX5ConfigNode;
+class VX5EntityGUISprite;
+class VX5EntityGUIWindow;
+class VX5EntityGUIWindowType;
 class VX5XMLTree;
 
 /*
@@ -30,8 +36,12 @@ class VX5XMLTree;
  the cursor registry into it and gives the registry's cursors the numeric ids by which the game
  selects them; an id that names no cursor selects the empty cursor.
 
- Not here yet: the sprite windows that draw the current cursor's sprites (the sprite mesh is not
- built), so Draw and Think only count their frames.
+ The current cursor is drawn as one GUI sprite window per sprite, on top of everything. Sprite
+ slot i always uses a type of its own, made from "resources\data\cursorsprite.xnt" the first
+ time a cursor needs that many sprites, so that the texture rectangle written into one slot's
+ sprite mesh does not show in another. The windows hang below a disabled window "Cursor" of the
+ root window (which owns it) without being its children: the manager places, thinks and draws
+ them, centred on the cursor position and sized by the sprite's size times SpriteScale.
 */
 class VX5CursorManager
 {
@@ -41,7 +51,11 @@ public:
     // The movement after which a waiting press that follows the cursor activates early.
     static constexpr float MoveThreshold = 0.002f;
 
-    VX5CursorManager() = default;
+    // The file the sprite slots' types are made from.
+    static constexpr const wchar_t* SpriteDefinitionPath = L"resources\\data\\cursorsprite.xnt";
+
+    VX5CursorManager();
+    ~VX5CursorManager();
     VX5CursorManager(const VX5CursorManager&) = delete;
     VX5CursorManager& operator=(const VX5CursorManager&) = delete;
 
@@ -49,15 +63,21 @@ public:
     void Attach(VX5App* application);
     // Sets the overflow of this frame to (0, 0).
     void BeginFrame(float frameTime);
-    // Updates the cursor (frame time in milliseconds).
+    // Caches each sprite's mesh and lets the sprite windows think (frame time in milliseconds).
     void Think(float frameTime);
-    // Draws the cursor's sprites.
-    void Draw() { ++m_drawCount; }
-    // Takes the cursor image out of its holder, so that the image goes when no one else holds it.
-    void Shutdown() { m_image.Reset(); }
+    // Draws the cursor's sprites with identity view and projection matrices.
+    void Draw();
+    // Lets go of the sprites and of the cursor image, so that the image goes when no one else
+    // holds it.
+    void Shutdown();
+    // Deletes the sprite windows; the first one's type lets its resources go when no entity
+    // uses it any more.
+    void DestroySprites();
 
-    // Selects the cursor of the id; the current id again does nothing. An id that names no
-    // cursor selects the empty cursor (nothing shown).
+    // Selects the cursor of the id and makes its sprite windows; the current id again does
+    // nothing. An id that names no cursor selects the empty cursor (nothing shown). Raises
+    // "Error loading cursor sprite entity." when the sprite definition cannot be read and
+    // "Sprite not found in cursor entity." when it defines no type.
     void SetCursor(int32_t id);
     int32_t GetCurrentId() const { return m_currentId; }
     // The cursor shown now: null before the first SetCursor, an empty one for an id without cursor.
@@ -98,6 +118,10 @@ public:
     // The image the cursor is drawn with; the cursor holds one use of it.
     void SetImage(VX5ResourceHolder<VX5TextureResource> image) { m_image = std::move(image); }
     const VX5ResourceHolder<VX5TextureResource>& GetImage() const { return m_image; }
+    // The sprite windows of the current cursor, in sprite order.
+    const std::vector<std::unique_ptr<VX5EntityGUISprite>>& GetSpriteWindows() const { return m_spriteWindows; }
+    // Shows or hides the sprite window of that index, or every one for -1.
+    void SetSpritesVisible(bool visible, int32_t index);
     uint32_t GetUpdateCount() const { return m_updateCount; }
     uint32_t GetDrawCount() const { return m_drawCount; }
     float GetLastFrameTime() const { return m_lastFrameTime; }
@@ -106,15 +130,32 @@ private:
     // The screen's size in pixels; false without an application, display or screen.
     bool GetScreenSize(float& width, float& height) const;
     VX5Vector PixelToView(const VX5Vector& pixel, float width, float height) const;
+    // Clamps (see the class comment) and places the sprite windows.
     void UpdateSprites();
+    // Keeps the position on the screen, adding what lay beyond it to the overflow.
+    void Clamp(float width, float height);
+    // Centres each sprite window on the view position, sized by its sprite.
+    void PlaceSprites(const VX5Cursor& cursor, const VX5Vector& view);
+    // Makes sprite windows until there is one per sprite of the cursor.
+    void MakeSpriteWindows(const VX5Cursor& cursor);
+    // The sprite definition, read once per SetCursor on first need.
+    VX5ConfigNode& SpriteDefinition(std::unique_ptr<VX5ConfigNode>& definition);
+    // The disabled window "Cursor" of the root window, made on first need.
+    VX5EntityGUIWindow* Container();
+    // Puts the sprite's texture rectangle, rotation and offset into the sprite window.
+    void ShowSprite(VX5EntityGUISprite& window, const VX5CursorSprite& sprite);
 
     VX5App* m_application = nullptr;
+    std::vector<VX5EntitySpec> m_spriteSpecs;
     std::map<std::string, VX5Cursor> m_cursors;
     std::vector<const VX5Cursor*> m_ids;
+    std::vector<std::unique_ptr<VX5EntityGUISprite>> m_spriteWindows;
     VX5Vector m_position;
     VX5Vector m_overflow;
     int32_t m_currentId = -1;
     bool m_clampToScreen = true;
+    std::unique_ptr<VX5EntityGUIWindowType> m_containerType;
+    VX5EntityGUIWindow* m_container = nullptr;
     VX5InputCallbackHandle m_cursorCallback;
     VX5ResourceHolder<VX5TextureResource> m_image;
     uint32_t m_updateCount = 0;

@@ -5,14 +5,25 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "support/GUITestApplication.h"
 #include "support/HeadlessApplication.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "vx5/3d/VX5EntitySpriteMesh.h"
+#include "vx5/3d/VX5EntitySpriteMeshType.h"
+#include "vx5/GUI/VX5EntityGUISprite.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/VX5InputManager.h"
 #include "platform/PlatformMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -146,7 +157,7 @@ TEST(VX5CursorManager, ShouldLoadTheSampleGamesRegistry)
     EXPECT_FLOAT_EQ(0.125f, cursors.GetCursors().at("Busy").sprites[0].rect.left);
 }
 
-// The cursor of an application on a 1024 x 768 screen, its registry loaded and "Normal" (id 0) shown.
+// The cursor of an application on a 1024 x 768 screen, its registry loaded and "None" (id 34) shown.
 class VX5CursorManagerPosition : public testing::Test
 {
 protected:
@@ -156,7 +167,7 @@ protected:
         Loaded(cursors);
         cursors.RegisterCursorId("Normal", 0);
         cursors.RegisterCursorId("None", 34);
-        cursors.SetCursor(0);
+        cursors.SetCursor(34);
         cursors.SetPixelPosition(VX5Vector(10.0f, 20.0f));
     }
 
@@ -204,6 +215,7 @@ TEST_F(VX5CursorManagerPosition, ShouldShowNothingForAnIdThatNamesNoCursorAndSti
     EXPECT_EQ(0.0f, cursors.GetPixelPosition().x);
     cursors.SetCursor(34);
     EXPECT_EQ(&cursors.GetCursors().at("None"), cursors.GetCurrentCursor());
+    EXPECT_TRUE(cursors.GetSpriteWindows().empty());
 }
 
 struct AxisCase
@@ -251,5 +263,129 @@ TEST_F(VX5CursorManagerPosition, ShouldFollowTheMouseBoundToTheCursorCallback)
     // The cursor callback has no window: it answers in the walk's last phase.
     input.AxisEvent(right, 7.0f, false);
     EXPECT_EQ(17.0f, cursors.GetPixelPosition().x);
+}
+} // namespace
+
+namespace
+{
+const char* const SpriteRegistry = "<cursorregistry>"
+                                   "<cursor name='Three'>"
+                                   "<sprite><rect>0 0 0.5 0.5</rect><offset><x>1</x><y>2</y></offset>"
+                                   "<size><x>2</x><y>4</y></size><rotation>0.5</rotation></sprite>"
+                                   "<sprite><rect>0.5 0 1 0.5</rect><size><x>1</x><y>1</y></size></sprite>"
+                                   "<sprite><rect>0 0.5 0.5 1</rect><size><x>1</x><y>1</y></size></sprite>"
+                                   "</cursor>"
+                                   "<cursor name='One'><sprite><rect>0.25 0.25 0.75 0.75</rect>"
+                                   "<size><x>1</x><y>1</y></size></sprite></cursor>"
+                                   "<cursor name='None'/>"
+                                   "</cursorregistry>";
+
+// A window-tree application whose files hold the cursor sprite definition, with the registry
+// above: "Three" is id 0, "One" id 1, "None" id 2.
+class VX5CursorManagerSprites : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.Write("resources/data/cursorsprite.xnt",
+                     "<entity><class>guisprite</class><type>cursorsprite</type>"
+                     "<meshent><class>spritemesh</class></meshent></entity>");
+        auto* files = new VX5FileManager(nullptr);
+        files->Init();
+        files->Mount(new VX5Win32FileSystem(folder.WideText()), 0);
+        app.SetFileManager(files);
+        Loaded(cursors, SpriteRegistry);
+        cursors.RegisterCursorId("Three", 0);
+        cursors.RegisterCursorId("One", 1);
+        cursors.RegisterCursorId("None", 2);
+    }
+    const VX5EntitySpriteMeshType& MeshType(size_t index) const
+    {
+        return *cursors.GetSpriteWindows().at(index)->GetMesh()->GetSpriteType();
+    }
+
+    TempFolder folder;
+    GUITestApplication app{800, 600};
+    VX5CursorManager& cursors = app.GetCursorManager();
+};
+
+TEST_F(VX5CursorManagerSprites, ShouldMakeOneSpriteWindowPerSpriteWithATypeOfItsOwn)
+{
+    cursors.SetCursor(0);
+    ASSERT_EQ(3u, cursors.GetSpriteWindows().size());
+    VX5EntityGUIWindow* container = app.GetRootWindow()->FindChild("Cursor", VX5EntityBaseType::ClassId, false);
+    ASSERT_NE(nullptr, container);
+    EXPECT_TRUE(container->IsDisabled());
+    for (const auto& window : cursors.GetSpriteWindows())
+    {
+        EXPECT_EQ(container, window->GetParent());
+        EXPECT_TRUE(container->GetChildren().end() ==
+                    std::find(container->GetChildren().begin(), container->GetChildren().end(), window.get()));
+    }
+    EXPECT_NE(&MeshType(0), &MeshType(1));
+    EXPECT_NE(cursors.GetSpriteWindows()[0]->GetType(), cursors.GetSpriteWindows()[1]->GetType());
+    const float* rect = MeshType(1).GetTextureRect();
+    EXPECT_EQ((std::vector<float>{0.5f, 0.0f, 1.0f, 0.5f}), std::vector<float>(rect, rect + 4));
+    // The offset is stored as offset / size; the rotation goes to the window.
+    EXPECT_FLOAT_EQ(0.5f, cursors.GetSpriteWindows()[0]->GetMesh()->GetSpriteType()->AccessOffset()[0]);
+    EXPECT_FLOAT_EQ(0.5f, cursors.GetSpriteWindows()[0]->GetMesh()->GetSpriteType()->AccessOffset()[1]);
+    EXPECT_FLOAT_EQ(0.5f, cursors.GetSpriteWindows()[0]->GetRotation());
+
+    // Centred on the cursor, sized by the sprite times the scale.
+    cursors.SetPixelPosition(VX5Vector(400.0f, 300.0f));
+    const VX5EntityGUIWindow& first = *cursors.GetSpriteWindows()[0];
+    const VX5Vector centre = container->ScreenToLocal(cursors.GetCursorPosition());
+    EXPECT_FLOAT_EQ(0.1f, first.GetSize().x);
+    EXPECT_FLOAT_EQ(0.2f, first.GetSize().y);
+    EXPECT_FLOAT_EQ(centre.x - 0.05f, first.GetPosition().x);
+    EXPECT_FLOAT_EQ(centre.y - 0.1f, first.GetPosition().y);
+}
+
+TEST_F(VX5CursorManagerSprites, ShouldKeepTheSlotTypesWhenTheCursorShrinksAndGrowsAgain)
+{
+    cursors.SetCursor(0);
+    const VX5EntityBaseType* firstType = cursors.GetSpriteWindows()[0]->GetType();
+    const VX5EntityBaseType* thirdType = cursors.GetSpriteWindows()[2]->GetType();
+    cursors.SetCursor(1);
+    ASSERT_EQ(1u, cursors.GetSpriteWindows().size());
+    EXPECT_EQ(firstType, cursors.GetSpriteWindows()[0]->GetType());
+    const float* rect = MeshType(0).GetTextureRect();
+    EXPECT_EQ((std::vector<float>{0.25f, 0.25f, 0.75f, 0.75f}), std::vector<float>(rect, rect + 4));
+    // Growing again reads no file: the slots' types are kept.
+    std::filesystem::remove(folder.Path() / "resources/data/cursorsprite.xnt");
+    cursors.SetCursor(0);
+    ASSERT_EQ(3u, cursors.GetSpriteWindows().size());
+    EXPECT_EQ(thirdType, cursors.GetSpriteWindows()[2]->GetType());
+    cursors.SetCursor(2);
+    EXPECT_TRUE(cursors.GetSpriteWindows().empty());
+    cursors.SetCursor(77);
+    EXPECT_TRUE(cursors.GetSpriteWindows().empty()) << "an id without a cursor shows nothing";
+}
+
+TEST_F(VX5CursorManagerSprites, ShouldRefuseACursorWhenTheSpriteDefinitionIsMissing)
+{
+    std::filesystem::remove(folder.Path() / "resources/data/cursorsprite.xnt");
+    try
+    {
+        cursors.SetCursor(1);
+        FAIL() << "a cursor was made without its definition";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"Error loading cursor sprite entity.", error.GetMessage());
+    }
+}
+
+TEST_F(VX5CursorManagerSprites, ShouldShowAndHideTheSpriteWindows)
+{
+    cursors.SetCursor(0);
+    cursors.SetSpritesVisible(false, -1);
+    for (const auto& window : cursors.GetSpriteWindows())
+        EXPECT_FALSE(window->IsVisible());
+    cursors.SetSpritesVisible(true, 1);
+    EXPECT_FALSE(cursors.GetSpriteWindows()[0]->IsVisible());
+    EXPECT_TRUE(cursors.GetSpriteWindows()[1]->IsVisible());
+    cursors.DestroySprites();
+    EXPECT_TRUE(cursors.GetSpriteWindows().empty());
 }
 } // namespace

@@ -1,11 +1,9 @@
-// VX5EntityGUIHScrollBarType: the horizontal scroll bar type, as far as the entity manager needs it: its
-// class id "GHSC".
+// VX5EntityGUIHScrollBarType: the horizontal scroll bar type: class id "GHSC".
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 
-// Stands in for the horizontal scroll bar type until the GUI framework is built: it reads nothing of its
-// definition beyond the variables.
+// The horizontal scroll bar type: the keys of every scroll bar type, and horizontal scroll bars.
 class VX5EntityGUIHScrollBarType : public VX5EntityGUIScrollBarType
 {
 public:
@@ -13,5 +11,7 @@ public:
 
     VX5EntityGUIHScrollBarType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUIHScrollBar of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
 };

@@ -5,6 +5,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 #include "vx5/GUI/VX5EntityGUIWindowType.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -52,6 +53,12 @@ VX5Vector ClipToPixels(const VX5Vector& point, float width, float height)
     return VX5Vector((width + width * point.x) / 2.0f, (height + height * (point.y * -1.0f)) / 2.0f);
 }
 
+// part / whole for the bars; 0 for an empty whole (a text of no size has nothing to scroll).
+float Ratio(float part, int32_t whole)
+{
+    return whole > 0 ? part / static_cast<float>(whole) : 0.0f;
+}
+
 // A pixel count that holds in 32 bits, cut there.
 int32_t Truncate(double value)
 {
@@ -88,7 +95,7 @@ VX5EntityGUIPageLayout::VX5EntityGUIPageLayout(VX5EntityGUIPageLayoutType* type)
             if (spec->typeName.empty() && spec->className.empty())
                 continue;
             VX5EntityBase* const entity = entities->AddEntityFromSpec(*spec, VX5EntityGUIScrollBarType::ClassId);
-            *bar = dynamic_cast<VX5EntityGUIWindow*>(entity);
+            *bar = dynamic_cast<VX5EntityGUIScrollBar*>(entity);
             if (*bar)
                 AddChild(*bar, std::string(), 0.0f);
             else
@@ -135,6 +142,15 @@ uint32_t VX5EntityGUIPageLayout::Initialize()
         m_horizontalBar->Initialize();
         m_verticalBar->SetSize(thickness, thickness);
         m_horizontalBar->SetSize(thickness, thickness);
+        const auto onClick = [this](VX5EntityGUIButton* button, bool (VX5EntityGUIPageLayout::*scroll)())
+        {
+            if (button != nullptr)
+                button->SetOnClick([this, scroll](const auto&...) { (this->*scroll)(); });
+        };
+        onClick(m_verticalBar->GetAdvanceButton(), &VX5EntityGUIPageLayout::ScrollLineDown);
+        onClick(m_verticalBar->GetRecedeButton(), &VX5EntityGUIPageLayout::ScrollLineUp);
+        onClick(m_horizontalBar->GetAdvanceButton(), &VX5EntityGUIPageLayout::ScrollLineRight);
+        onClick(m_horizontalBar->GetRecedeButton(), &VX5EntityGUIPageLayout::ScrollLineLeft);
     }
     SetEmSize(EvaluateWith(m_pageType->GetEmSize(), this));
     m_texture.SetImageHost(this);
@@ -455,12 +471,14 @@ void VX5EntityGUIPageLayout::UpdateLayout()
         {
             m_verticalBar->SetPosition(m_pageType->GetVertBarLeft() ? 0.0f : w - b, 0.0f);
             m_verticalBar->SetSize(b, horizontalNeeded ? h - b : h);
+            m_verticalBar->SetStep(Ratio(static_cast<float>(m_texture.GetEmHeight()), m_contentSize.y));
         }
         m_horizontalBar->SetVisible(horizontalNeeded);
         if (horizontalNeeded)
         {
             m_horizontalBar->SetPosition(0.0f, h - b);
             m_horizontalBar->SetSize(verticalNeeded ? w - b : w, b);
+            m_horizontalBar->SetStep(Ratio(static_cast<float>(m_texture.GetEmHeight()), m_contentSize.x));
         }
     }
     InvalidateTree();
@@ -601,6 +619,8 @@ void VX5EntityGUIPageLayout::Think(float frameTime)
     UpdateLayout();
     if (VX5Shader* const shader = m_pageType->GetDrawShader())
         m_sprite.GetRuntimeType().CacheShaderResources(false, shader);
+    if (m_hasBars)
+        CoupleBars(frameTime);
     VX5Point hover(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min());
     if (!IsBlockedByModal() && GetApplication())
     {
@@ -616,6 +636,38 @@ void VX5EntityGUIPageLayout::Think(float frameTime)
         m_imageWindow->Think(frameTime);
 }
 
+void VX5EntityGUIPageLayout::CoupleBars(float frameTime)
+{
+    const VX5Point& page = m_texture.GetSize();
+    // A bar that moved sets the scroll position (as it stands: no clamp).
+    const auto moved = [&](VX5EntityGUIScrollBar& bar, bool vertical)
+    {
+        if (!bar.TakeChanged())
+            return false;
+        VX5Point scroll = m_texture.GetScrollPosition();
+        (vertical ? scroll.y : scroll.x) =
+            Truncate(static_cast<double>(bar.GetValue()) * (vertical ? m_contentSize.y : m_contentSize.x));
+        m_texture.SetScrollPosition(scroll);
+        return true;
+    };
+    const auto follow = [&](VX5EntityGUIScrollBar& bar, bool vertical)
+    {
+        if (moved(bar, vertical))
+            return;
+        const int32_t content = vertical ? m_contentSize.y : m_contentSize.x;
+        const VX5Point& scroll = m_texture.GetScrollPosition();
+        // A text of no size shows the whole thumb.
+        bar.SetThumbSize(content > 0 ? Ratio(static_cast<float>(vertical ? page.y : page.x), content) : 1.0f);
+        bar.SetValue(Ratio(static_cast<float>(vertical ? scroll.y : scroll.x), content));
+    };
+    follow(*m_verticalBar, true);
+    follow(*m_horizontalBar, false);
+    m_verticalBar->Think(frameTime);
+    m_horizontalBar->Think(frameTime);
+    moved(*m_verticalBar, true);
+    moved(*m_horizontalBar, false);
+}
+
 bool VX5EntityGUIPageLayout::Draw()
 {
     if (!IsVisible())
@@ -625,11 +677,11 @@ bool VX5EntityGUIPageLayout::Draw()
     const VX5Vector size = GetTextAreaSize();
     const VX5FloatRect area(offset.x, offset.y, offset.x + size.x, offset.y + size.y);
     VX5ShaderManager* const shaders = GetApplication() ? GetApplication()->GetShaderManager() : nullptr;
-    const VX5DynamicTextureResource* const page = m_texture.GetTexture().GetResource();
+    VX5DynamicTextureResource* const page = m_texture.GetTexture().GetResource();
     if (shaders)
     {
         SetShaderParams();
-        shaders->SetTextureParam(VX5ShaderParamTexClr, const_cast<VX5DynamicTextureResource*>(page));
+        shaders->SetTextureParam(VX5ShaderParamTexClr, page);
     }
     const VX5GUIScissorState previous = SetScissor(true, &area);
     VX5EntityGUIElement::Draw();

@@ -5,6 +5,7 @@
 #include "vx5/3d/VX5EntitySpriteMeshType.h"
 #include "vx5/Entities/VX5RuntimeEntity.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
+#include "vx5/GUI/VX5EntityGUIScrollBar.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
 #include "vx5/GUI/VX5GUICallbackRegistry.h"
 #include "vx5/GUI/VX5PageLayoutTexture.h"
@@ -38,8 +39,9 @@ class VX5EntityGUIWindowType;
  Texts given as mark-up are parsed as the content of the page's root element "text": a text can
  neither close that element nor add a second one, whatever it holds. A type whose font names no
  family lays nothing out (traced once); a text whose layout fails (an unknown face, a number or
- bool that is none) shows empty until it changes, and the log says why. The scroll bars are placed, sized and shown here; they
- are not yet coupled to the scroll position.
+ bool that is none) shows empty until it changes, and the log says why. With both bars, each frame
+ the bars follow the scroll position (thumb size and value) and a bar that was moved (its buttons,
+ a page or a drag) moves the scroll position; their buttons scroll by a line.
 */
 class VX5EntityGUIPageLayout : public VX5EntityGUIElement
 {
@@ -146,8 +148,8 @@ public:
     const VX5Point& GetContentSize() const { return m_contentSize; }
     const VX5Vector& GetPageExtent() const { return m_pageExtent; }
     bool HasBars() const { return m_hasBars; }
-    VX5EntityGUIWindow* GetVerticalBar() const { return m_verticalBar; }
-    VX5EntityGUIWindow* GetHorizontalBar() const { return m_horizontalBar; }
+    VX5EntityGUIScrollBar* GetVerticalBar() const { return m_verticalBar; }
+    VX5EntityGUIScrollBar* GetHorizontalBar() const { return m_horizontalBar; }
     VX5EntityGUIWindow* GetImageWindow() const { return m_imageWindow; }
     // The sprite the page is drawn on, and its own type.
     VX5EntitySpriteMesh& GetSprite() { return m_sprite; }
@@ -175,6 +177,8 @@ private:
     // leaves the page empty until the text changes, and says so once in the log.
     void ReportLayoutFailure(const std::string& message);
     void RegisterCallbacks();
+    // The bars follow the scroll position, or move it when they moved (see the class comment).
+    void CoupleBars(float frameTime);
     static bool Shows(const VX5EntityGUIWindow* bar) { return bar && bar->IsVisible(); }
 
     VX5EntityGUIPageLayoutType* m_pageType;
@@ -183,8 +187,8 @@ private:
     bool m_hasBars = false;
     VX5Vector m_pageExtent{1.0f, 1.0f};
     VX5Point m_contentSize;
-    VX5EntityGUIWindow* m_verticalBar = nullptr;
-    VX5EntityGUIWindow* m_horizontalBar = nullptr;
+    VX5EntityGUIScrollBar* m_verticalBar = nullptr;
+    VX5EntityGUIScrollBar* m_horizontalBar = nullptr;
     std::unique_ptr<VX5EntityGUIWindowType> m_imageWindowType;
     VX5EntityGUIWindow* m_imageWindow = nullptr;
     AnchorCallback m_anchorCallback;

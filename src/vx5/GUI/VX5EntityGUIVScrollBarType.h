@@ -1,11 +1,9 @@
-// VX5EntityGUIVScrollBarType: the vertical scroll bar type, as far as the entity manager needs it: its class
-// id "GVSC".
+// VX5EntityGUIVScrollBarType: the vertical scroll bar type: class id "GVSC".
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
 
-// Stands in for the vertical scroll bar type until the GUI framework is built: it reads nothing of its
-// definition beyond the variables.
+// The vertical scroll bar type: the keys of every scroll bar type, and vertical scroll bars.
 class VX5EntityGUIVScrollBarType : public VX5EntityGUIScrollBarType
 {
 public:
@@ -13,5 +11,7 @@ public:
 
     VX5EntityGUIVScrollBarType(VX5App* application, VX5ConfigNode* node);
 
+    // A new VX5EntityGUIVScrollBar of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
 };

@@ -5,6 +5,7 @@
 #include "support/GUIFontTestApplication.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5FileManager.h"
@@ -453,5 +454,75 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowThePageTexelsOnItsOwnSprite)
     EXPECT_FLOAT_EQ(expected.m[1][1], world.m[1][1]);
     EXPECT_FLOAT_EQ(expected.m[3][0], world.m[3][0]);
     EXPECT_FLOAT_EQ(expected.m[3][1], world.m[3][1]);
+}
+} // namespace
+
+namespace
+{
+// Bars with a trough, a thumb and their two buttons.
+std::string BarParts()
+{
+    std::string parts;
+    for (const char* part : {"trough", "thumb"})
+        for (const char* state : {"normal", "pressed", "lit", "pressedlit", "disabled"})
+            parts += "<" + std::string(part) + state + "><class>guiframe</class><type>pageframe</type></" +
+                     std::string(part) + state + ">";
+    return parts + "<advance><class>guibutton</class><type>pagebutton</type></advance>"
+                   "<recede><class>guibutton</class><type>pagebutton</type></recede>";
+}
+
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldCoupleItsBarsWithTheScrollPosition)
+{
+    app.Define(EntityXML("guiframe", "pageframe") + EntityXML("guibutton", "pagebutton") +
+               EntityXML("guivscrollbar", "fullvbar", BarParts()) + EntityXML("guihscrollbar", "fullhbar", BarParts()));
+    VX5EntityGUIPageLayout& page =
+        Page(SansFont + "<emsize>0.025</emsize><scale>0.05</scale>"
+                        "<vertbar><class>guivscrollbar</class><type>fullvbar</type></vertbar>"
+                        "<horzbar><class>guihscrollbar</class><type>fullhbar</type></horzbar>",
+             0.5f, 0.25f);
+    page.SetText(Lines(40));
+    page.Think(16.0f);
+    VX5EntityGUIScrollBar& bar = *page.GetVerticalBar();
+    const VX5Point& content = page.GetContentSize();
+    const VX5Point& shown = page.GetPageTexture().GetSize();
+    ASSERT_GT(content.y, shown.y);
+    EXPECT_FLOAT_EQ(static_cast<float>(shown.y) / static_cast<float>(content.y), bar.GetThumbSize());
+    EXPECT_FLOAT_EQ(20.0f / static_cast<float>(content.y), bar.GetStep()) << "one line of 20 pixels";
+
+    // The bar follows the scroll position...
+    page.ScrollToEnd();
+    page.Think(16.0f);
+    EXPECT_NEAR(static_cast<float>(content.y - shown.y) / static_cast<float>(content.y), bar.GetValue(), 1e-5f);
+
+    // ... and its buttons move it by a line.
+    page.ScrollToTop();
+    page.Think(16.0f);
+    ASSERT_NE(nullptr, bar.GetAdvanceButton());
+    bar.GetAdvanceButton()->Trigger();
+    page.Think(16.0f);
+    EXPECT_EQ(20, page.GetPageTexture().GetScrollPosition().y);
+    page.Think(16.0f);
+    EXPECT_EQ(20, page.GetPageTexture().GetScrollPosition().y) << "one click, one line";
+}
+} // namespace
+
+namespace
+{
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowAWholeThumbForAnEmptyText)
+{
+    app.Define(EntityXML("guiframe", "pageframe") + EntityXML("guibutton", "pagebutton") +
+               EntityXML("guivscrollbar", "fullvbar", BarParts()) + EntityXML("guihscrollbar", "fullhbar", BarParts()));
+    VX5EntityGUIPageLayout& page =
+        Page(SansFont + "<emsize>0.025</emsize><scale>0.05</scale><vertbarmode>alwayson</vertbarmode>"
+                        "<vertbar><class>guivscrollbar</class><type>fullvbar</type></vertbar>"
+                        "<horzbar><class>guihscrollbar</class><type>fullhbar</type></horzbar>",
+             0.5f, 0.25f);
+    page.Think(16.0f);
+    page.Think(16.0f);
+    ASSERT_TRUE(page.GetVerticalBar()->IsVisible());
+    EXPECT_EQ(1.0f, page.GetVerticalBar()->GetThumbSize());
+    EXPECT_EQ(0.0f, page.GetVerticalBar()->GetValue());
+    EXPECT_EQ(0.0f, page.GetVerticalBar()->GetStep());
+    EXPECT_EQ(VX5Point(0, 0), page.GetPageTexture().GetScrollPosition());
 }
 } // namespace
