@@ -4,14 +4,44 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+// Hashes and compares wide texts in line: the texts of a document (names, short values) are
+// mostly a few characters, for which the library's byte hash and compare cost more in their calls
+// than in their work.
+struct FIWideTextHash
+{
+    size_t operator()(std::wstring_view text) const
+    {
+        uint64_t hash = text.size();
+        for (const wchar_t c : text)
+            hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001B3ull;
+        return static_cast<size_t>(hash);
+    }
+};
+struct FIWideTextEqual
+{
+    bool operator()(std::wstring_view a, std::wstring_view b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+};
 
 /*
  * Maps keys to vocabulary indexes with open addressing: one array of slots, probed one after
- * the other from the slot the key's hash chooses, kept at most half full. Each slot holds part of
- * the key's hash beside it, so that keys standing for larger values (item sequences held
- * elsewhere) are compared only when their hashes agree. A document's tables grow to hundreds of thousands of
- * entries; one array keeps a look-up to about one cache line and frees in one piece.
+ * the other from the slot the key's hash chooses, kept at most half full. Each slot holds the
+ * key's 32-bit hash beside it, so that keys standing for larger values (texts and item sequences
+ * held elsewhere) are compared only when their hashes agree, and are never reached when the table
+ * grows. A document's tables grow to hundreds of thousands of entries; one array keeps a look-up
+ * to about one cache line and frees in one piece.
  * Keys are never removed.
  */
 template <class Key, class Hash, class Equal> class FIIndexTable

@@ -127,7 +127,7 @@ private:
 
     const uint32_t m_capacity;
     uint32_t m_nextIndex = 1;
-    SingleMap<std::wstring_view> m_texts;
+    FIIndexTable<std::wstring_view, FIWideTextHash, FIWideTextEqual> m_texts;
     SingleMap<int16_t> m_shorts;
     SingleMap<int32_t> m_ints;
     SingleMap<int64_t> m_longs;

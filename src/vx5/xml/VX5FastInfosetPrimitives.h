@@ -4,7 +4,6 @@
 #include "vx5/xml/FIIndexTable.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -78,7 +77,7 @@ void FIGetOctets(VX5BitStream& bits, uint64_t count, std::string& octets);
 // --- Identifying strings or indexes (local names), on the first bit ---
 
 // The writer's local names: text to index, shared by element and attribute names.
-using FILocalNameMap = FIIndexTable<std::wstring, std::hash<std::wstring>, std::equal_to<std::wstring>>;
+using FILocalNameMap = FIIndexTable<std::wstring, FIWideTextHash, FIWideTextEqual>;
 // A local-name map holding only the empty text, at index 0.
 FILocalNameMap FINewLocalNameMap();
 
