@@ -54,21 +54,14 @@ public:
     template <class NewIndex> std::optional<uint32_t> FindOrAdd(const Key& key, NewIndex&& newIndex)
     {
         const uint32_t tag = Tag(key);
-        if (!m_slots.empty())
-        {
-            for (size_t slot = tag & Mask();; slot = (slot + 1) & Mask())
-            {
-                const Slot& candidate = m_slots[slot];
-                if (candidate.indexPlusOne == 0)
-                    break;
-                if (candidate.tag == tag && Equal()(candidate.key, key))
-                    return candidate.indexPlusOne - 1;
-            }
-        }
+        if (const std::optional<uint32_t> found = Probe(tag, key))
+            return found;
         if (const std::optional<uint32_t> index = newIndex())
             Insert(tag, key, *index);
         return std::nullopt;
     }
+    // The index stored for key, if any.
+    std::optional<uint32_t> Find(const Key& key) const { return Probe(Tag(key), key); }
 
     // The keys stored.
     size_t GetCount() const { return m_count; }
@@ -84,6 +77,19 @@ private:
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
+    std::optional<uint32_t> Probe(uint32_t tag, const Key& key) const
+    {
+        if (m_slots.empty())
+            return std::nullopt;
+        for (size_t slot = tag & Mask();; slot = (slot + 1) & Mask())
+        {
+            const Slot& candidate = m_slots[slot];
+            if (candidate.indexPlusOne == 0)
+                return std::nullopt;
+            if (candidate.tag == tag && Equal()(candidate.key, key))
+                return candidate.indexPlusOne - 1;
+        }
+    }
     void Insert(uint32_t tag, const Key& key, uint32_t index)
     {
         if (2 * (m_count + 1) > m_slots.size())
