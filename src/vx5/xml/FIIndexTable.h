@@ -4,46 +4,70 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+// Hashes and compares wide texts in line: the texts of a document (names, short values) are
+// mostly a few characters, for which the library's byte hash and compare cost more in their calls
+// than in their work.
+struct FIWideTextHash
+{
+    size_t operator()(std::wstring_view text) const
+    {
+        uint64_t hash = text.size();
+        for (const wchar_t c : text)
+            hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001B3ull;
+        return static_cast<size_t>(hash);
+    }
+};
+struct FIWideTextEqual
+{
+    bool operator()(std::wstring_view a, std::wstring_view b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+};
 
 /*
  * Maps keys to vocabulary indexes with open addressing: one array of slots, probed one after
- * the other from the slot the key's hash chooses, kept at most half full. Each slot holds part of
- * the key's hash beside it, so that keys standing for larger values (item sequences held
- * elsewhere) are compared only when their hashes agree. A document's tables grow to hundreds of thousands of
- * entries; one array keeps a look-up to about one cache line and frees in one piece.
+ * the other from the slot the key's hash chooses, kept at most half full. Each slot holds the
+ * key's 32-bit hash beside it, so that keys standing for larger values (texts and item sequences
+ * held elsewhere) are compared only when their hashes agree, and are never reached when the table
+ * grows. A document's tables grow to hundreds of thousands of entries; one array keeps a look-up
+ * to about one cache line and frees in one piece.
  * Keys are never removed.
  */
 template <class Key, class Hash, class Equal> class FIIndexTable
 {
 public:
-    // The index stored for key, if any.
-    std::optional<uint32_t> Find(const Key& key) const
-    {
-        if (m_slots.empty())
-            return std::nullopt;
-        const uint64_t hash = Mixed(key);
-        const uint32_t tag = Tag(hash);
-        for (size_t slot = hash & Mask();; slot = (slot + 1) & Mask())
-        {
-            const Slot& candidate = m_slots[slot];
-            if (candidate.indexPlusOne == 0)
-                return std::nullopt;
-            if (candidate.tag == tag && Equal()(candidate.key, key))
-                return candidate.indexPlusOne - 1;
-        }
-    }
     // Stores index for key, which the table does not hold yet.
-    void Add(const Key& key, uint32_t index)
+    void Add(const Key& key, uint32_t index) { Insert(Tag(key), key, index); }
+    // The index stored for key, if any; otherwise newIndex() is asked for one (an optional
+    // index) and, when it gives one, key is stored with it. The key is hashed once.
+    template <class NewIndex> std::optional<uint32_t> FindOrAdd(const Key& key, NewIndex&& newIndex)
     {
-        if (2 * (m_count + 1) > m_slots.size())
-            Grow();
-        Place(Mixed(key), Slot{Tag(Mixed(key)), index + 1, key});
-        ++m_count;
+        const uint32_t tag = Tag(key);
+        if (const std::optional<uint32_t> found = Probe(tag, key))
+            return found;
+        if (const std::optional<uint32_t> index = newIndex())
+            Insert(tag, key, *index);
+        return std::nullopt;
     }
+    // The index stored for key, if any.
+    std::optional<uint32_t> Find(const Key& key) const { return Probe(Tag(key), key); }
+
+    // The keys stored.
+    size_t GetCount() const { return m_count; }
 
 private:
-    // Small, so that many slots share a cache line: the high half of the hash as a tag, the index
+    // Small, so that many slots share a cache line: the key's 32-bit hash as a tag, the index
     // plus one (0 marks a free slot), the key.
     struct Slot
     {
@@ -53,17 +77,37 @@ private:
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
-    // The hash spread over every bit, so that the low bits choosing the slot differ for keys
-    // whose plain hashes differ only high up (integers are their own hash).
-    static uint64_t Mixed(const Key& key)
+    std::optional<uint32_t> Probe(uint32_t tag, const Key& key) const
+    {
+        if (m_slots.empty())
+            return std::nullopt;
+        for (size_t slot = tag & Mask();; slot = (slot + 1) & Mask())
+        {
+            const Slot& candidate = m_slots[slot];
+            if (candidate.indexPlusOne == 0)
+                return std::nullopt;
+            if (candidate.tag == tag && Equal()(candidate.key, key))
+                return candidate.indexPlusOne - 1;
+        }
+    }
+    void Insert(uint32_t tag, const Key& key, uint32_t index)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            Grow();
+        Place(Slot{tag, index + 1, key});
+        ++m_count;
+    }
+    // The hash spread over every bit (integers are their own hash) and cut to 32 bits, whose low
+    // bits choose the slot. The table never has more than 2^32 slots, so growing places every
+    // entry again from its tag alone, without hashing (or reaching) its key.
+    static uint32_t Tag(const Key& key)
     {
         const uint64_t h = static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull;
-        return h ^ (h >> 29);
+        return static_cast<uint32_t>((h ^ (h >> 29)) >> 32);
     }
-    static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
-    void Place(uint64_t hash, const Slot& entry)
+    void Place(const Slot& entry)
     {
-        size_t slot = static_cast<size_t>(hash) & Mask();
+        size_t slot = entry.tag & Mask();
         while (m_slots[slot].indexPlusOne != 0)
             slot = (slot + 1) & Mask();
         m_slots[slot] = entry;
@@ -76,7 +120,7 @@ private:
         for (const Slot& entry : old)
         {
             if (entry.indexPlusOne != 0)
-                Place(Mixed(entry.key), entry);
+                Place(entry);
         }
     }
 

@@ -11,14 +11,14 @@
 
 namespace
 {
-// The octets of one item, most significant first.
-template <class T> void AppendItem(std::string& octets, T item)
+// Stores the octets of one item at octets, most significant first.
+template <class T> void StoreItem(char* octets, T item)
 {
     using Bits =
         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
     const Bits bits = std::bit_cast<Bits>(item);
-    for (int shift = 8 * static_cast<int>(sizeof(T)) - 8; shift >= 0; shift -= 8)
-        octets.push_back(static_cast<char>(static_cast<uint8_t>(bits >> shift)));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        octets[i] = static_cast<char>(static_cast<uint8_t>(bits >> (8 * (sizeof(T) - 1 - i))));
 }
 
 void CheckPosition(const VX5BitStream& bits)
@@ -29,10 +29,11 @@ void CheckPosition(const VX5BitStream& bits)
                                    L"non-identifying string or index.  (C.14.2, C.15.2)");
 }
 
-void PutTypedLiteral(VX5BitStream& bits, FIAlgorithm algorithm, const std::string& octets, bool addToTable)
+void PutTypedLiteral(VX5BitStream& bits, FIAlgorithm algorithm, const char* octets, size_t count,
+                     bool addToTable)
 {
-    FIPutNonIdentifyingAlgorithmHeader(bits, algorithm, octets.size(), addToTable);
-    FIPutOctets(bits, octets);
+    FIPutNonIdentifyingAlgorithmHeader(bits, algorithm, count, addToTable);
+    bits.WriteOctets(octets, count);
 }
 } // namespace
 
@@ -52,16 +53,17 @@ template <class Map, class Key>
 bool FIValueTable::PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable)
 {
     CheckPosition(bits);
-    if (const std::optional<uint32_t> found = map.Find(key))
-    {
-        FIPutNonIdentifyingIndex(bits, *found);
-        return true;
-    }
-    const std::optional<uint32_t> index = TakeIndex();
-    addToTable = index.has_value();
-    if (addToTable)
-        map.Add(key, *index);
-    return false;
+    const std::optional<uint32_t> found = map.FindOrAdd(key,
+                                                        [&]
+                                                        {
+                                                            const std::optional<uint32_t> index = TakeIndex();
+                                                            addToTable = index.has_value();
+                                                            return index;
+                                                        });
+    if (!found)
+        return false;
+    FIPutNonIdentifyingIndex(bits, *found);
+    return true;
 }
 
 template <class T>
@@ -71,9 +73,9 @@ void FIValueTable::WriteSingle(VX5BitStream& bits, SingleMap<decltype(ItemKey(T{
     bool addToTable = false;
     if (PutIndexOrRecord(bits, map, ItemKey(value), addToTable))
         return;
-    std::string octets;
-    AppendItem(octets, value);
-    PutTypedLiteral(bits, algorithm, octets, addToTable);
+    char octets[sizeof(T)];
+    StoreItem(octets, value);
+    PutTypedLiteral(bits, algorithm, octets, sizeof(T), addToTable);
 }
 
 template <class T>
@@ -88,11 +90,14 @@ void FIValueTable::WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm al
     bool addToTable = false;
     if (PutIndexOrRecord(bits, map, &items, addToTable))
         return;
-    std::string octets;
-    octets.reserve(items.size() * sizeof(T));
+    m_octets.resize(items.size() * sizeof(T));
+    char* octets = m_octets.data();
     for (const T item : items)
-        AppendItem(octets, item);
-    PutTypedLiteral(bits, algorithm, octets, addToTable);
+    {
+        StoreItem(octets, item);
+        octets += sizeof(T);
+    }
+    PutTypedLiteral(bits, algorithm, m_octets.data(), m_octets.size(), addToTable);
 }
 
 void FIValueTable::WriteNoItems(VX5BitStream& bits)
@@ -111,7 +116,8 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
     if (PutIndexOrRecord(bits, m_boolLists, &items, addToTable))
         return;
     // The unused count in the first four bits, one bit per item, then the unused bits as zeros.
-    std::string octets(FIBooleanOctetCount(items.size()), '\0');
+    std::string& octets = m_octets;
+    octets.assign(FIBooleanOctetCount(items.size()), '\0');
     octets[0] = static_cast<char>(FIBooleanUnusedBits(items.size()) << 4);
     for (size_t i = 0; i < items.size(); ++i)
     {
@@ -121,7 +127,7 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
             octets[bit / 8] = static_cast<char>(static_cast<uint8_t>(octets[bit / 8]) | (0x80u >> (bit % 8)));
         }
     }
-    PutTypedLiteral(bits, FIAlgorithm::Boolean, octets, addToTable);
+    PutTypedLiteral(bits, FIAlgorithm::Boolean, octets.data(), octets.size(), addToTable);
 }
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLCData& value)
@@ -170,8 +176,8 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBool& value)
     if (added)
         index = *added;
     // One item: the unused count 3, the value bit and three unused bits.
-    const std::string octet(1, static_cast<char>(value.value ? 0x38 : 0x30));
-    PutTypedLiteral(bits, FIAlgorithm::Boolean, octet, added.has_value());
+    const char octet = static_cast<char>(value.value ? 0x38 : 0x30);
+    PutTypedLiteral(bits, FIAlgorithm::Boolean, &octet, 1, added.has_value());
 }
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShortList& value)

@@ -127,7 +127,7 @@ private:
 
     const uint32_t m_capacity;
     uint32_t m_nextIndex = 1;
-    SingleMap<std::wstring_view> m_texts;
+    FIIndexTable<std::wstring_view, FIWideTextHash, FIWideTextEqual> m_texts;
     SingleMap<int16_t> m_shorts;
     SingleMap<int32_t> m_ints;
     SingleMap<int64_t> m_longs;
@@ -139,6 +139,8 @@ private:
     ListMap<float> m_floatLists;
     ListMap<double> m_doubleLists;
     ListMap<bool> m_boolLists;
+    // The octets of the list literal being written; its room serves every list of the document.
+    std::string m_octets;
     // 0 until the value has been written.
     uint32_t m_falseIndex = 0;
     uint32_t m_trueIndex = 0;

@@ -370,7 +370,7 @@ void FIGetOctets(VX5BitStream& bits, uint64_t count, std::string& octets)
 FILocalNameMap FINewLocalNameMap()
 {
     FILocalNameMap names;
-    names.emplace(std::wstring(), 0u);
+    names.Add(std::wstring(), 0u);
     return names;
 }
 
@@ -396,16 +396,18 @@ void FIPutIdentifyingStringOrIndex(VX5BitStream& bits, const std::wstring& text,
 {
     if (bits.GetBitPosition() != FIFirstBit)
         VX5_THROW(VX5XMLException, kWritingIdentifyingPosition);
-    const auto found = names.find(text);
-    if (found != names.end())
-    {
-        FIPutIdentifyingIndex(bits, found->second);
-        return;
-    }
     // A full map takes no more names: they stay literal, and no index beyond 2^20 is ever written.
-    if (names.size() <= FIMaxIndex)
-        names.emplace(text, static_cast<uint32_t>(names.size()));
-    FIPutIdentifyingLiteral(bits, text);
+    const std::optional<uint32_t> found = names.FindOrAdd(
+        text,
+        [&names]
+        {
+            return names.GetCount() <= FIMaxIndex ? std::optional<uint32_t>(static_cast<uint32_t>(names.GetCount()))
+                                                  : std::nullopt;
+        });
+    if (found)
+        FIPutIdentifyingIndex(bits, *found);
+    else
+        FIPutIdentifyingLiteral(bits, text);
 }
 
 std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::wstring& target)

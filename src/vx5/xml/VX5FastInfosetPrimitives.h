@@ -1,10 +1,11 @@
 // VX5FastInfosetPrimitives: the bit-level encodings of the Fast Infoset subset the system reads and writes.
 #pragma once
 
+#include "vx5/xml/FIIndexTable.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 class VX5BitStream;
 
@@ -76,7 +77,7 @@ void FIGetOctets(VX5BitStream& bits, uint64_t count, std::string& octets);
 // --- Identifying strings or indexes (local names), on the first bit ---
 
 // The writer's local names: text to index, shared by element and attribute names.
-using FILocalNameMap = std::unordered_map<std::wstring, uint32_t>;
+using FILocalNameMap = FIIndexTable<std::wstring, FIWideTextHash, FIWideTextEqual>;
 // A local-name map holding only the empty text, at index 0.
 FILocalNameMap FINewLocalNameMap();
 

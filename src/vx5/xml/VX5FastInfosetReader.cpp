@@ -29,6 +29,32 @@ struct FIQualifiedName
     uint32_t localName = 0;
 };
 
+// Makes, in the arena, a copy of a value met before; each table entry carries the one for its kind,
+// so that a value repeated by index is copied without asking its kind again.
+using FICopyValue = VX5XMLDataAny* (*)(const VX5XMLDataAny& value, VX5XMLNodeArena& arena);
+
+template <class Node> VX5XMLDataAny* FICopySingle(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
+{
+    return arena.Make<Node>(static_cast<const Node&>(value).value);
+}
+
+template <class Node> VX5XMLDataAny* FICopyList(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
+{
+    return arena.Make<Node>(static_cast<const Node&>(value).items);
+}
+
+VX5XMLDataAny* FICopyText(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
+{
+    return arena.Make<VX5XMLCData>(static_cast<const VX5XMLCData&>(value).text);
+}
+
+// A value table's entry: the value and how it is copied.
+struct FIValueEntry
+{
+    const VX5XMLDataAny* value;
+    FICopyValue copy;
+};
+
 // The reader's tables, created for one document. Every table has its placeholder entry 0 and
 // grows in reading order. The value tables refer to nodes of the tree being read: those nodes
 // stay alive until the document ends, the ones an attribute named twice replaces included.
@@ -39,8 +65,8 @@ struct FIReadVocabulary
         localNames.emplace_back();
         elementNames.emplace_back();
         attributeNames.emplace_back();
-        attributeValues.push_back(&emptyText);
-        contentChunks.push_back(&emptyText);
+        attributeValues.push_back({&emptyText, FICopyText});
+        contentChunks.push_back({&emptyText, FICopyText});
     }
 
     FIReadVocabulary(const FIReadVocabulary&) = delete;
@@ -51,8 +77,8 @@ struct FIReadVocabulary
     std::vector<std::wstring> localNames;
     std::vector<FIQualifiedName> elementNames;
     std::vector<FIQualifiedName> attributeNames;
-    std::vector<const VX5XMLDataAny*> attributeValues;
-    std::vector<const VX5XMLDataAny*> contentChunks;
+    std::vector<FIValueEntry> attributeValues;
+    std::vector<FIValueEntry> contentChunks;
     // Values that a later attribute of the same name replaced, kept for the tables' sake.
     std::vector<std::unique_ptr<VX5XMLDataAny>> replacedValues;
     // The attributes of the element being read, by local-name index, before they go into it.
@@ -95,29 +121,35 @@ std::unique_ptr<VX5XMLDataAny> MakeValue(VX5XMLNodeArena& arena, Arguments&&... 
 
 template <class Single, class List, class T>
 std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
-                                           std::string& octets, VX5XMLNodeArena& arena)
+                                           std::string& octets, VX5XMLNodeArena& arena, FICopyValue& copy)
 {
     const uint64_t count = FIGetAlgorithmItemCount(algorithm, octetCount);
     FIGetOctets(bits, octetCount, octets);
     if (count == 1)
+    {
+        copy = FICopySingle<Single>;
         return MakeValue<Single>(arena, DecodeItem<T>(octets.data()));
-    std::vector<T> items;
-    items.reserve(static_cast<size_t>(count));
-    for (uint64_t i = 0; i < count; ++i)
-        items.push_back(DecodeItem<T>(octets.data() + i * sizeof(T)));
+    }
+    copy = FICopyList<List>;
+    std::vector<T> items(static_cast<size_t>(count));
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = DecodeItem<T>(octets.data() + i * sizeof(T));
     return MakeValue<List>(arena, std::move(items));
 }
 
-std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octetCount, VX5XMLNodeArena& arena)
+std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octetCount, VX5XMLNodeArena& arena,
+                                              FICopyValue& copy)
 {
     const uint32_t unused = bits.ReadBits8(4);
     const uint64_t count = FIGetBooleanItemCount(octetCount, unused);
     if (octetCount == 1 && unused == 3)
     {
+        copy = FICopySingle<VX5XMLBool>;
         std::unique_ptr<VX5XMLDataAny> single = MakeValue<VX5XMLBool>(arena, bits.ReadBit());
         bits.Align();
         return single;
     }
+    copy = FICopyList<VX5XMLBoolList>;
     // The items grow with the bits that arrive; the count was checked against the input.
     std::unique_ptr<VX5XMLDataAny> made = MakeValue<VX5XMLBoolList>(arena);
     VX5XMLBoolList* list = made->AsBoolList();
@@ -128,23 +160,19 @@ std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octet
     return made;
 }
 
-// A value met before, again: character data copied in the arena, other kinds cloned.
-std::unique_ptr<VX5XMLDataAny> CopyValue(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
-{
-    if (const VX5XMLCData* text = value.AsCData())
-        return MakeValue<VX5XMLCData>(arena, text->text);
-    return std::unique_ptr<VX5XMLDataAny>(value.Clone());
-}
-
 // A value node from a non-identifying string or index (attribute values on the first bit,
 // character chunks on the third), recorded in table when the document says so.
-std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const VX5XMLDataAny*>& table,
+std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValueEntry>& table,
                                           const wchar_t* tableName, std::string& octets, VX5XMLNodeArena& arena)
 {
     const FINonIdentifyingHeader header = FIGetNonIdentifyingHeader(bits);
     if (header.isIndex)
-        return CopyValue(*TableEntry(table, header.index, tableName), arena);
+    {
+        const FIValueEntry& entry = TableEntry(table, header.index, tableName);
+        return std::unique_ptr<VX5XMLDataAny>(entry.copy(*entry.value, arena));
+    }
     std::unique_ptr<VX5XMLDataAny> value;
+    FICopyValue copy = FICopyText;
     if (!header.algorithm)
     {
         value = MakeValue<VX5XMLCData>(arena);
@@ -157,31 +185,31 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<const 
         {
         case FIAlgorithm::Short:
             value = DecodeItems<VX5XMLShort, VX5XMLShortList, int16_t>(bits, *header.algorithm,
-                                                                       header.octetCount, octets, arena);
+                                                                       header.octetCount, octets, arena, copy);
             break;
         case FIAlgorithm::Int:
             value = DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount,
-                                                                   octets, arena);
+                                                                   octets, arena, copy);
             break;
         case FIAlgorithm::Long:
             value = DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm,
-                                                                     header.octetCount, octets, arena);
+                                                                     header.octetCount, octets, arena, copy);
             break;
         case FIAlgorithm::Float:
             value = DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm,
-                                                                     header.octetCount, octets, arena);
+                                                                     header.octetCount, octets, arena, copy);
             break;
         case FIAlgorithm::Double:
             value = DecodeItems<VX5XMLDouble, VX5XMLDoubleList, double>(bits, *header.algorithm,
-                                                                        header.octetCount, octets, arena);
+                                                                        header.octetCount, octets, arena, copy);
             break;
         case FIAlgorithm::Boolean:
-            value = DecodeBooleans(bits, header.octetCount, arena);
+            value = DecodeBooleans(bits, header.octetCount, arena, copy);
             break;
         }
     }
     if (header.addToTable)
-        table.push_back(value.get());
+        table.push_back({value.get(), copy});
     return value;
 }
 

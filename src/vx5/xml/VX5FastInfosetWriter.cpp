@@ -8,7 +8,8 @@
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLListType.h"
 #include "vx5/xml/VX5XMLTree.h"
-#include "vx5/xml/VX5XMLTreeWalker.h"
+
+#include <vector>
 
 namespace
 {
@@ -72,29 +73,48 @@ void PutChunk(VX5BitStream& bits, const VX5XMLDataAny& value, FIWriteVocabulary&
     value.WriteFastInfosetValue(bits, vocabulary.contentChunks);
 }
 
+// Elements and chunks start on an octet: after a terminator on the first half, pad.
+void PadBeforeItem(VX5BitStream& bits)
+{
+    if (bits.GetBitPosition() == FIFifthBit)
+        bits.WriteBitField(0x0, 4);
+}
+
+// A depth-first walk with a stack of its own: the depth of a tree never reaches the program's stack.
 void PutDocument(VX5BitStream& bits, const VX5XMLTree& root)
 {
+    struct Frame
+    {
+        VX5XMLTree::ChildList::const_iterator next;
+        VX5XMLTree::ChildList::const_iterator end;
+    };
     FIWriteVocabulary vocabulary;
     FIPutDocumentHeader(bits);
-    // The walker only reads the tree; it takes the root as a plain node pointer.
-    VX5XMLTreeWalker walker(const_cast<VX5XMLTree*>(&root));
-    for (; !walker.IsOver(); walker.Advance())
+    PadBeforeItem(bits);
+    PutElementStart(bits, root, vocabulary);
+    std::vector<Frame> frames{{root.GetChildren().begin(), root.GetChildren().end()}};
+    while (!frames.empty())
     {
-        const VX5XMLElement& node = *walker.GetCurrent();
-        const VX5XMLTree* element = node.AsTree();
-        const VX5XMLDataAny* value = node.AsDataAny();
-        if ((!element && !value) || (value && !HasChunk(*value)))
-            continue; // nothing to write, not even the padding before it
-        const bool entering = value || walker.IsOpening();
-        // Elements and chunks start on an octet: after a terminator on the first half, pad.
-        if (entering && bits.GetBitPosition() == FIFifthBit)
-            bits.WriteBitField(0x0, 4);
-        if (value)
-            PutChunk(bits, *value, vocabulary);
-        else if (walker.IsOpening())
-            PutElementStart(bits, *element, vocabulary);
-        else
+        Frame& top = frames.back();
+        if (top.next == top.end)
+        {
             bits.WriteBitField(FITerminator, FITerminatorBits);
+            frames.pop_back();
+            continue;
+        }
+        const VX5XMLElement& node = **top.next++;
+        if (const VX5XMLTree* element = node.AsTree())
+        {
+            PadBeforeItem(bits);
+            PutElementStart(bits, *element, vocabulary);
+            frames.push_back({element->GetChildren().begin(), element->GetChildren().end()});
+        }
+        else if (const VX5XMLDataAny* value = node.AsDataAny(); value && HasChunk(*value))
+        {
+            PadBeforeItem(bits);
+            PutChunk(bits, *value, vocabulary);
+        }
+        // Anything else (attribute carriers) writes nothing, not even the padding before it.
     }
     bits.WriteBitField(FITerminator, FITerminatorBits);
 }

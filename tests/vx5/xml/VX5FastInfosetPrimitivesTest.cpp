@@ -549,8 +549,8 @@ TEST(FIPrimitives, LocalNamesShouldBeLiteralOnceAndIndexesAfterwards)
             FIPutIdentifyingStringOrIndex(b, L"bc", names);
         });
     EXPECT_EQ(Octets({0x00, 'a', 0x01, 'b', 'c', 0x80, 0xFF, 0x81}), octets);
-    EXPECT_EQ(3u, names.size());
-    EXPECT_EQ(2u, names.at(L"bc"));
+    EXPECT_EQ(3u, names.GetCount());
+    EXPECT_EQ(std::optional<uint32_t>(2), names.Find(L"bc"));
 
     Reader r(octets);
     std::wstring target;
