@@ -200,6 +200,9 @@ public:
     {
         if (m_head == m_ahead.size())
         {
+            // An ASCII character is looked at where it stands; only decoded ones wait here.
+            if (const int next = m_source.PeekASCII(); next >= 0)
+                return static_cast<wchar_t>(next);
             if (m_source.AtEnd())
                 return EndOfText;
             m_ahead.push_back(m_source.Next());
@@ -266,11 +269,9 @@ public:
     {
         if (AtEnd())
             return 0;
-        const wchar_t c = PeekChar();
-        if (!VX5XMLIsNameChar(c))
+        if (!VX5XMLIsNameChar(PeekChar()))
             return 0;
-        Consume(1);
-        return c;
+        return ReadChar();
     }
     // Consumes everything up to and including the first following occurrence of terminator;
     // false when the text ends first (everything is consumed then).
