@@ -168,17 +168,24 @@ private:
                 AppendExpanded(c, pending);
                 continue;
             }
-            if (m_reader.MatchLiteral(L"![CDATA["sv))
+            // The character after "<" tells the markup apart: only "!" and "?" begin markup
+            // that keeps the text going.
+            const wchar_t next = m_reader.PeekChar();
+            if (next == L'!' || next == L'?')
             {
-                if (!m_reader.ReadUntil(L"]]>"sv, pending))
-                    Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSCDATA));
-                continue;
+                if (m_reader.MatchLiteral(L"![CDATA["sv))
+                {
+                    if (!m_reader.ReadUntil(L"]]>"sv, pending))
+                        Raise(MessageText(VX5XMLStrings::XMLUnexpectedEOSCDATA));
+                    continue;
+                }
+                if (SkipMarkupBesideElements())
+                    continue;
             }
-            if (SkipMarkupBesideElements())
-                continue;
             AddText(pending, *open.back());
-            if (m_reader.MatchChar(L'/'))
+            if (next == L'/')
             {
+                m_reader.ReadChar();
                 ReadEndTag(*open.back());
                 open.pop_back();
                 if (open.empty())
@@ -323,7 +330,8 @@ private:
             text += c;
             return;
         }
-        std::wstring name;
+        std::wstring& name = m_reference;
+        name.clear();
         while (!m_reader.AtEnd() && VX5XMLIsEntityNameChar(m_reader.PeekChar()))
             name += m_reader.ReadChar();
         const bool ended = !m_reader.AtEnd() && m_reader.ReadChar() == L';';
@@ -380,9 +388,11 @@ private:
     VX5XMLTextReader<Source> m_reader;
     // Where the nodes read are made: the arena of the element read into.
     VX5XMLNodeArena* m_arena = nullptr;
-    // Room for names and attribute values while they are read, kept from one to the next.
+    // Room for names, attribute values and reference names while they are read, kept from one
+    // to the next.
     std::wstring m_name;
     std::wstring m_text;
+    std::wstring m_reference;
 };
 
 // A fresh pass over the input for the located report: the next character, false at the end.

@@ -14,7 +14,9 @@
 /*
  * Character sources for VX5XMLTextReader. Each answers AtEnd and Next (the next character; only
  * called when AtEnd is false) and names the characters that a byte-order mark decodes to.
- * Malformed UTF-8 raises VX5UnicodeException from Next.
+ * Malformed UTF-8 raises VX5UnicodeException from Next. PeekASCII answers the next character
+ * without taking it when it is ASCII (nothing to decode), -1 at the end or before any other;
+ * SkipASCII takes that character.
  *
  * AppendUntil(stop, text, ahead) takes characters in bulk: it appends to text every character up
  * to the first for which stop answers true, or up to the end, and answers how many it took. That
@@ -30,6 +32,11 @@ public:
 
     VX5XMLByteSource(const char* begin, const char* end) : m_position(begin), m_end(end) {}
     bool AtEnd() const { return m_position == m_end; }
+    int PeekASCII() const
+    {
+        return m_position != m_end && static_cast<unsigned char>(*m_position) < 0x80 ? *m_position : -1;
+    }
+    void SkipASCII() { ++m_position; }
     wchar_t Next()
     {
         const auto first = static_cast<unsigned char>(*m_position++);
@@ -85,6 +92,12 @@ public:
 
     explicit VX5XMLStreamSource(std::streambuf& buffer) : m_buffer(&buffer) {}
     bool AtEnd() const { return m_buffer->sgetc() == std::streambuf::traits_type::eof(); }
+    int PeekASCII() const
+    {
+        const int next = m_buffer->sgetc();
+        return next < 0x80 ? next : -1;
+    }
+    void SkipASCII() { m_buffer->sbumpc(); }
     wchar_t Next()
     {
         const int first = m_buffer->sbumpc();
@@ -103,7 +116,8 @@ public:
     template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring& ahead)
     {
         uint32_t count = 0;
-        for (int next = m_buffer->sgetc(); next != std::streambuf::traits_type::eof(); next = m_buffer->sgetc())
+        for (int next = m_buffer->sgetc(); next != std::streambuf::traits_type::eof();
+             next = m_buffer->sgetc())
         {
             if (next < 0x80)
             {
@@ -140,6 +154,11 @@ public:
 
     VX5XMLWideSource(const wchar_t* begin, const wchar_t* end) : m_position(begin), m_end(end) {}
     bool AtEnd() const { return m_position == m_end; }
+    int PeekASCII() const
+    {
+        return m_position != m_end && *m_position >= 0 && *m_position < 0x80 ? *m_position : -1;
+    }
+    void SkipASCII() { ++m_position; }
     wchar_t Next() { return *m_position++; }
     // Nothing to decode: every character stays in the text until it is taken.
     template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring&)
@@ -181,6 +200,9 @@ public:
     {
         if (m_head == m_ahead.size())
         {
+            // An ASCII character is looked at where it stands; only decoded ones wait here.
+            if (const int next = m_source.PeekASCII(); next >= 0)
+                return static_cast<wchar_t>(next);
             if (m_source.AtEnd())
                 return EndOfText;
             m_ahead.push_back(m_source.Next());
@@ -204,6 +226,14 @@ public:
     // Consumes c when it is next.
     bool MatchChar(wchar_t c)
     {
+        // Most markup is ASCII and waits in the source: looked at there, it needs no look-ahead.
+        if (const int next = PeekASCIIInSource(); next >= 0)
+        {
+            if (static_cast<wchar_t>(next) != c)
+                return false;
+            TakeASCIIFromSource();
+            return true;
+        }
         if (AtEnd() || PeekChar() != c)
             return false;
         Consume(1);
@@ -220,19 +250,28 @@ public:
     // Consumes space, tab, carriage return and line feed up to the first other character.
     void SkipWhiteSpace()
     {
-        while (!AtEnd() && VX5XMLIsSpace(PeekChar()))
+        for (;;)
+        {
+            if (const int next = PeekASCIIInSource(); next >= 0)
+            {
+                if (!VX5XMLIsSpace(static_cast<wchar_t>(next)))
+                    return;
+                TakeASCIIFromSource();
+                continue;
+            }
+            if (AtEnd() || !VX5XMLIsSpace(PeekChar()))
+                return;
             Consume(1);
+        }
     }
     // Consumes and answers the next character when it is a name character; answers 0 otherwise.
     wchar_t ReadNameChar()
     {
         if (AtEnd())
             return 0;
-        const wchar_t c = PeekChar();
-        if (!VX5XMLIsNameChar(c))
+        if (!VX5XMLIsNameChar(PeekChar()))
             return 0;
-        Consume(1);
-        return c;
+        return ReadChar();
     }
     // Consumes everything up to and including the first following occurrence of terminator;
     // false when the text ends first (everything is consumed then).
@@ -266,6 +305,15 @@ public:
     }
 
 private:
+    // The next character when the look-ahead is empty and the source holds an ASCII one next;
+    // -1 otherwise.
+    int PeekASCIIInSource() const { return m_head == m_ahead.size() ? m_source.PeekASCII() : -1; }
+    // Consumes the character PeekASCIIInSource answered.
+    void TakeASCIIFromSource()
+    {
+        m_source.SkipASCII();
+        ++m_position;
+    }
     // Whether the literal comes next. Characters are decoded only as far as they match, so that
     // malformed text further on is not met before the reader gets there.
     bool IsNext(std::wstring_view literal)

@@ -4,6 +4,7 @@
 #include "vx5/VX5UTF8Strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,65 @@ char* PutEncoded(wchar_t c, char* out)
     std::string bytes;
     VX5AppendUTF8(c, bytes);
     return PutLiteral(bytes, out);
+}
+
+// What an ASCII character becomes in written text.
+enum class EscapeForm : uint8_t
+{
+    Itself,
+    Ampersand,
+    LessThan,
+    GreaterThan,
+    Apostrophe,
+    Reference,
+};
+
+// The forms of the ASCII characters in character data (attributeValue false) or in a value
+// between single quotation marks, looked up once per character.
+constexpr std::array<EscapeForm, 128> MakeEscapeForms(bool attributeValue)
+{
+    std::array<EscapeForm, 128> forms{};
+    for (uint32_t c = 0; c < 0x20; ++c)
+        forms[c] = EscapeForm::Reference;
+    if (!attributeValue)
+    {
+        forms['\t'] = EscapeForm::Itself;
+        forms['\n'] = EscapeForm::Itself;
+    }
+    forms['&'] = EscapeForm::Ampersand;
+    forms['<'] = EscapeForm::LessThan;
+    forms['>'] = EscapeForm::GreaterThan;
+    if (attributeValue)
+        forms['\''] = EscapeForm::Apostrophe;
+    return forms;
+}
+
+constexpr std::array<EscapeForm, 128> TextForms = MakeEscapeForms(false);
+constexpr std::array<EscapeForm, 128> AttributeForms = MakeEscapeForms(true);
+
+// Writes the form of a character that does not stand for itself; answers the end.
+char* PutEscapedCharacter(wchar_t c, const std::array<EscapeForm, 128>& forms, char* out)
+{
+    const auto code = static_cast<uint32_t>(c);
+    if (code >= 0x80)
+        return PutEncoded(c, out);
+    switch (forms[code])
+    {
+    case EscapeForm::Ampersand:
+        return PutLiteral("&amp;", out);
+    case EscapeForm::LessThan:
+        return PutLiteral("&lt;", out);
+    case EscapeForm::GreaterThan:
+        return PutLiteral("&gt;", out);
+    case EscapeForm::Apostrophe:
+        return PutLiteral("&apos;", out);
+    case EscapeForm::Reference:
+        return PutCharacterReference(code, out);
+    case EscapeForm::Itself:
+        break;
+    }
+    *out++ = static_cast<char>(code);
+    return out;
 }
 } // namespace
 
@@ -88,6 +148,7 @@ void VX5XMLTextWriter::PutUTF8(std::wstring_view text)
 
 void VX5XMLTextWriter::PutEscaped(std::wstring_view text, bool attributeValue)
 {
+    const std::array<EscapeForm, 128>& forms = attributeValue ? AttributeForms : TextForms;
     constexpr size_t piece = BlockSize / LongestForm;
     for (size_t start = 0; start < text.size(); start += piece)
     {
@@ -95,39 +156,11 @@ void VX5XMLTextWriter::PutEscaped(std::wstring_view text, bool attributeValue)
         char* out = Room(part.size() * LongestForm);
         for (const wchar_t c : part)
         {
-            if (c >= 0x20 && c < 0x80 && c != L'&' && c != L'<' && c != L'>' && c != L'\'')
-            {
-                *out++ = static_cast<char>(c);
-                continue;
-            }
-            switch (c)
-            {
-            case L'&':
-                out = PutLiteral("&amp;", out);
-                break;
-            case L'<':
-                out = PutLiteral("&lt;", out);
-                break;
-            case L'>':
-                out = PutLiteral("&gt;", out);
-                break;
-            case L'\'':
-                out = attributeValue ? PutLiteral("&apos;", out) : PutLiteral("'", out);
-                break;
-            case L'\t':
-            case L'\n':
-                if (attributeValue)
-                    out = PutCharacterReference(static_cast<uint32_t>(c), out);
-                else
-                    *out++ = static_cast<char>(c);
-                break;
-            default:
-                if (c >= 0 && c < 0x20)
-                    out = PutCharacterReference(static_cast<uint32_t>(c), out);
-                else
-                    out = PutEncoded(c, out);
-                break;
-            }
+            const auto code = static_cast<uint32_t>(c);
+            if (code < 0x80 && forms[code] == EscapeForm::Itself)
+                *out++ = static_cast<char>(code);
+            else
+                out = PutEscapedCharacter(c, forms, out);
         }
         m_used = static_cast<size_t>(out - m_block.get());
     }

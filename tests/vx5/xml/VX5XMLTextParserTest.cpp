@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -248,6 +249,108 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ContentElementNeverClosed", "<b>unclosed", Content, false,
                   L"The text ended before the end tag of the element 'b'."}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.what); });
+
+// What reading a text gives: the tree, or the kind of the error and its message followed by the
+// tree it left behind.
+std::wstring Outcome(VX5XMLTree& tree, const std::function<void()>& read)
+{
+    std::wstring result = L"ok";
+    try
+    {
+        read();
+    }
+    catch (const VX5XMLParsingException& error)
+    {
+        result = L"end: " + error.GetMessage();
+    }
+    catch (const VX5XMLException& error)
+    {
+        result = L"located: " + error.GetMessage();
+    }
+    catch (const VX5UnicodeException& error)
+    {
+        result = L"utf8: " + error.GetMessage();
+    }
+    return result + L" | " + XMLTreeDump(tree);
+}
+
+struct OutcomeCase
+{
+    const char* what;
+    std::string text;
+    VX5XMLTextMode mode;
+    std::wstring outcome;
+};
+
+class VX5XMLTextParserOutcome : public VX5XMLTextParserTest, public ::testing::WithParamInterface<OutcomeCase>
+{
+};
+
+// Fixed outcomes for texts where the order of decoding, checking and building shows: characters
+// outside ASCII where markup stops, malformed octets right after a construct, partial trees.
+TEST_P(VX5XMLTextParserOutcome, ShouldGiveTheSameOutcomeFromMemoryAndFromAStream)
+{
+    const OutcomeCase& c = GetParam();
+    VX5XMLTree fromMemory;
+    EXPECT_EQ(c.outcome, Outcome(fromMemory, [&] { VX5XMLParseText(fromMemory, c.text, c.mode); }));
+    if (c.mode != VX5XMLTextMode::Document)
+        return;
+    std::istringstream in(c.text);
+    VX5XMLTree fromStream;
+    EXPECT_EQ(c.outcome, Outcome(fromStream, [&] { VX5XMLParseText(fromStream, in); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLTextParserOutcome,
+    ::testing::Values(
+        OutcomeCase{"EncodedNameStart", "<\xC3\xA9/>", Doc,
+                    L"located: at 1:2 near [\u00E9/>]: char \u00E9 | ()"},
+        OutcomeCase{"EncodedEndTagName", "<a>\xC3\xA9</\xC3\xA9>", Doc,
+                    L"located: at 1:7 near [\u00E9>]: char \u00E9 | a(\"\u00E9\")"},
+        OutcomeCase{"EncodedAfterAValue", "<a b='1'\xC3\xA9/>", Doc,
+                    L"located: at 1:9 near [\u00E9/>]: char \u00E9 | a{b=\"1\"}()"},
+        OutcomeCase{"EncodedInAnAttributeName", "<a b\xC3\xA9='1'/>", Doc,
+                    L"located: at 1:5 near [\u00E9='1'/>]: char \u00E9 | a()"},
+        OutcomeCase{"EncodedInAReference", "<a>&am\xC3\xA9;</a>", Doc,
+                    L"located: at 1:8 near [;</a>]: ref &am | a()"},
+        OutcomeCase{"MalformedAfterAnEndTagName", "<a></a\xFF>", Doc,
+                    L"utf8: Unrecognized UTF8 char with bit pattern 11111xxx. | a()"},
+        OutcomeCase{"MalformedAfterAStartTagName", "<a\xFF>", Doc,
+                    L"utf8: Unrecognized UTF8 char with bit pattern 11111xxx. | ()"},
+        OutcomeCase{"MalformedInAValue", "<a b='\xFF'/>", Doc,
+                    L"utf8: Unrecognized UTF8 char with bit pattern 11111xxx. | a()"},
+        OutcomeCase{"MalformedAfterTheRoot", "<a>x</a>\xFF", Doc,
+                    L"utf8: Unrecognized UTF8 char with bit pattern 11111xxx. | a(\"x\")"},
+        OutcomeCase{"CutOffSequenceAtTheEnd", "<a><b>x</b>y\xC3", Doc,
+                    L"utf8: Expected 10xxxxxx while parsing UTF8 char. | a(b(\"x\"))"},
+        OutcomeCase{"MalformedInCDATA", "<a>x<![CDATA[\xFF]]></a>", Doc,
+                    L"utf8: Unrecognized UTF8 char with bit pattern 11111xxx. | a()"},
+        OutcomeCase{"MarkupDeclarationInContent", "<a>t<!x></a>", Doc,
+                    L"located: at 1:6 near [!x></a>]: char ! | a(\"t\" ())"},
+        OutcomeCase{"MarkupDeclarationAtTheTop", "<!x>", Doc, L"located: at 1:2 near [!x>]: char ! | ()"},
+        OutcomeCase{"AttributeWithoutValueLeavesThePartialTree", "<a><b/><c d='1' e/></a>", Doc,
+                    L"located: at 1:18 near [/></a>]: char / | a(b() c{d=\"1\"}())"},
+        OutcomeCase{"ChildLeftOpen", "<a>x<b>y", Doc,
+                    L"end: The text ended before the end tag of the element 'b'. | a(\"x\" b())"},
+        OutcomeCase{"WrongEndTagAtTheEnd", "<a>x</b>", Doc, L"end: mismatch a/b | a(\"x\")"},
+        OutcomeCase{"ByteOrderMarkAfterSpace", " \xEF\xBB\xBF<a/>", Doc,
+                    L"located: at 1:2 near [\uFEFF<a/>]: char \uFEFF | ()"},
+        OutcomeCase{"SpaceAfterTheSlash", "<a b='1'/ >", Doc,
+                    L"located: at 1:10 near [ >]: seq /  | a{b=\"1\"}()"},
+        OutcomeCase{
+            "EveryConstruct",
+            "\xEF\xBB\xBF<?xml version='1.0'?>\n<!DOCTYPE r>\n<!-- c --><r b='&quot;x&apos;' "
+            "a=\"1&#65;&#x42;\">t&amp;&lt;&gt;&nbsp;\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80<![CDATA[<x>]]]]>"
+            "y<!--->--->z<?pi ?>\r\n<e/><f g='' ></f ><h>\t</h></r>\n<!-- after -->",
+            Doc,
+            L"ok | r{a=\"1AB\";b=\"\"x'\"}(\"t&<>\u00A0\u00E9\u20AC\U0001F600<x>]]yz\r\n\" e() f{g=\"\"}() "
+            L"h(\"\t\"))"},
+        OutcomeCase{"LongTextWithReferences",
+                    "<a>" + std::string(5000, 'x') + "&amp;" + std::string(70, 'y') + "</a>", Doc,
+                    L"ok | a(\"" + std::wstring(5000, L'x') + L"&" + std::wstring(70, L'y') + L"\")"},
+        OutcomeCase{"ContentMixed", "x<b>y</b>&amp;z<c/>", Content, L"ok | (\"x\" b(\"y\") \"&z\" c())"},
+        OutcomeCase{"ContentStrayEndTag", "x</y>", Content, L"end: mismatch /y | (\"x\")"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.what); });
 
 TEST_F(VX5XMLTextParserTest, ShouldRefuseADoubledByteOrderMarkUnlocated)
 {

@@ -48,3 +48,56 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"CDATAEnd", L"]]>", "]]&gt;", "]]&gt;"}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.what); });
 } // namespace
+
+namespace
+{
+// Every ASCII character, then characters at the edges of each UTF-8 length.
+std::wstring EveryKindOfCharacter()
+{
+    std::wstring text;
+    for (wchar_t c = 0; c < 0x80; ++c)
+        text += c;
+    return text + L"\u0080\u00FF\u0100\u07FF\u0800\uFFFF\U00010000\U0010FFFF";
+}
+
+// The references of the control characters from..31.
+std::string ControlReferences(int from)
+{
+    std::string references;
+    for (int c = from; c < 0x20; ++c)
+        references += "&#" + std::to_string(c) + ";";
+    return references;
+}
+
+const std::string PrintableAfterApostrophe =
+    "()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~\x7F";
+const std::string EncodedEdges = "\xC2\x80\xC3\xBF\xC4\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80"
+                                 "\xF4\x8F\xBF\xBF";
+
+TEST(VX5XMLTextWriter, ShouldWriteEveryCharacterInItsFixedForm)
+{
+    std::stringbuf text;
+    VX5XMLWriteEscapedText(EveryKindOfCharacter(), text);
+    EXPECT_EQ("&#0;&#1;&#2;&#3;&#4;&#5;&#6;&#7;&#8;\t\n" + ControlReferences(11) + " !\"#$%&amp;'" +
+                  PrintableAfterApostrophe + EncodedEdges,
+              text.str());
+    std::stringbuf attribute;
+    VX5XMLWriteEscapedAttribute(EveryKindOfCharacter(), attribute);
+    EXPECT_EQ(ControlReferences(0) + " !\"#$%&amp;&apos;" + PrintableAfterApostrophe + EncodedEdges,
+              attribute.str());
+}
+
+TEST(VX5XMLTextWriter, ShouldWriteATextLongerThanTheBlockWhole)
+{
+    std::wstring text;
+    for (int i = 0; i < 20000; ++i)
+        text += L"a&\u00E9";
+    std::string expected;
+    for (int i = 0; i < 20000; ++i)
+        expected += "a&amp;\xC3\xA9";
+    std::stringbuf out;
+    VX5XMLWriteEscapedText(text, out);
+    EXPECT_EQ(expected, out.str());
+}
+} // namespace
