@@ -208,7 +208,7 @@ VX5Colour& RMWorldObject::GetTerrainLight(VX5Colour& out, const VX5Vector& posit
         const uint32_t cz = VertexCell(position.y - originZ, spacing, samplesZ);
         VX5Vector3D normal(0.0f, 1.0f, 0.0f);
         if (patch->GetType() != nullptr)
-            patch->GetType()->GetNormal(normal, cx, cz);
+            patch->GetType()->GetNormal(cx, cz, normal);
         light = std::clamp(direction.Dot(normal), 0.0f, 1.0f);
     }
 

@@ -101,6 +101,10 @@ public:
     // The format of a "primitiveformat" text (table above).
     static uint32_t ParsePrimitiveFormat(std::string text);
 
+protected:
+    // For types whose geometry decides how it is drawn, whatever the definition says.
+    void SetPrimitiveFormat(uint32_t format) { m_primitiveFormat = format; }
+
 private:
     std::map<VX5Shader*, bool> m_cachedShaders;
     bool m_shaderCached = false;

@@ -1,6 +1,7 @@
 // Tests of the sprite mesh: its hit test, texture size, offset, scale and the draw through the device.
 #include "vx5/3d/VX5EntitySpriteMesh.h"
 
+#include "support/CallLogTexts.h"
 #include "support/MeshTestApplication.h"
 #include "vx5/3d/VX5EntitySpriteMeshType.h"
 #include "vx5/3d/VX5Shader.h"
@@ -27,14 +28,7 @@ protected:
             body += "<pass><culling>none</culling></pass>";
         return app.Shader("sprite" + std::to_string(passes) + ".shd", body + "</method>");
     }
-    std::vector<std::string> Calls(PlatformGraphicsCall which)
-    {
-        std::vector<std::string> calls;
-        for (const auto& record : app.Device().GetCallLog().GetRecords())
-            if (record.call == which)
-                calls.push_back(record.text);
-        return calls;
-    }
+    std::vector<std::string> Calls(PlatformGraphicsCall which) { return CallTexts(app.Device().GetCallLog(), which); }
 
     MeshTestApplication app;
 };

@@ -1,0 +1,90 @@
+// VX5TerrainRecordReader: the checked field reads.
+#include "vx5/3d/VX5TerrainRecordReader.h"
+
+#include "vx5/VX5Exception.h"
+#include "vx5/files/VX5File.h"
+
+#include <utility>
+
+VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, std::string record)
+    : m_stream(stream), m_record(std::move(record))
+{
+}
+
+void VX5TerrainRecordReader::Fail(const std::string& reason) const
+{
+    VX5_THROW(VX5Exception, "Error reading " + m_record + ". " + reason);
+}
+
+void VX5TerrainRecordReader::Check() const
+{
+    if (m_stream.GetState() != VX5File::StateOk)
+        Fail("The record ends early.");
+}
+
+uint32_t VX5TerrainRecordReader::BytesLeft() const
+{
+    const uint32_t size = m_stream.GetSize();
+    const uint32_t position = m_stream.Tell();
+    return position < size ? size - position : 0;
+}
+
+uint8_t VX5TerrainRecordReader::UInt8()
+{
+    const uint8_t value = m_stream.ReadUInt8();
+    Check();
+    return value;
+}
+
+int8_t VX5TerrainRecordReader::Int8()
+{
+    const int8_t value = m_stream.ReadInt8();
+    Check();
+    return value;
+}
+
+uint16_t VX5TerrainRecordReader::UInt16()
+{
+    const uint16_t value = m_stream.ReadUInt16();
+    Check();
+    return value;
+}
+
+uint32_t VX5TerrainRecordReader::UInt32()
+{
+    const uint32_t value = m_stream.ReadUInt32();
+    Check();
+    return value;
+}
+
+float VX5TerrainRecordReader::Float32()
+{
+    const float value = m_stream.ReadFloat();
+    Check();
+    return value;
+}
+
+std::vector<uint8_t> VX5TerrainRecordReader::Bytes(size_t count)
+{
+    if (count > BytesLeft())
+        Fail("The record ends early.");
+    std::vector<uint8_t> bytes(count);
+    if (count > 0)
+    {
+        if (m_stream.ReadRaw(static_cast<uint32_t>(count), bytes.data()) != count)
+            Fail("The record ends early.");
+        Check();
+    }
+    return bytes;
+}
+
+std::vector<uint16_t> VX5TerrainRecordReader::UInt16s(size_t count)
+{
+    if (count > BytesLeft() / 2)
+        Fail("The record ends early.");
+    const std::vector<uint8_t> bytes = Bytes(count * 2);
+    std::vector<uint16_t> values(count);
+    for (size_t k = 0; k < count; ++k)
+        values[k] = static_cast<uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+    return values;
+}

@@ -1,0 +1,41 @@
+// VX5TerrainRecordReader: checked reads of one terrain record of a map file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VX5File;
+
+/*
+ Reads the little-endian fields of one record and raises VX5Exception "Error reading <record>.
+ <reason>" as soon as a field is not all there, so that a loader can read a whole record into
+ locals and keep it only when it is complete. Counts taken from the record should be checked
+ against BytesLeft before they size anything.
+*/
+class VX5TerrainRecordReader
+{
+public:
+    // record names the record in error texts ("terrain patch").
+    VX5TerrainRecordReader(VX5File& stream, std::string record);
+
+    uint8_t UInt8();
+    int8_t Int8();
+    uint16_t UInt16();
+    uint32_t UInt32();
+    float Float32();
+    std::vector<uint8_t> Bytes(size_t count);
+    std::vector<uint16_t> UInt16s(size_t count);
+    // Bytes after the file's position.
+    uint32_t BytesLeft() const;
+    // Raises "Error reading <record>. <reason>".
+    [[noreturn]] void Fail(const std::string& reason) const;
+
+private:
+    // Raises when the last read failed.
+    void Check() const;
+
+    VX5File& m_stream;
+    std::string m_record;
+};
