@@ -1,24 +1,39 @@
-// Fuzz target: any bytes read as a configuration-node document (XML or brace text) must make a mesh type
-// of the kind its "class" names (else the kind the first byte picks) or be refused with VX5Exception;
-// a type made must then cache for a shader on the headless device, make an entity, draw it, answer its
-// bounds and write itself back, with no failure but VX5Exception.
+// Fuzz target: any bytes read as a configuration-node document (XML or brace text) must make a mesh,
+// skeleton or particle system type of the kind its "class" names (else the kind the first byte picks)
+// or be refused with VX5Exception. A mesh type made must then cache for a shader on the headless
+// device, make an entity, draw it, answer its bounds and (an object mesh) write itself back; a skeleton
+// type must make a skeleton that plays a frame and uploads its bones; a particle system type must age,
+// build and draw a few frames of particles; with no failure but VX5Exception.
 #include "HeadlessFuzzApp.h"
 #include "vx5/3d/VX5EntityCompoundMeshPrototype.h"
+#include "vx5/3d/VX5EntityLoftMeshPrototype.h"
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5EntityMeshType.h"
+#include "vx5/3d/VX5EntityMorphMeshPrototype.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntityObjectMeshPrototype.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/3d/VX5EntityParticleSystemType.h"
+#include "vx5/3d/VX5EntityPrimitiveMeshPrototype.h"
+#include "vx5/3d/VX5EntitySkeleton.h"
+#include "vx5/3d/VX5EntitySkeletonPrototype.h"
+#include "vx5/3d/VX5EntitySkeletonType.h"
+#include "vx5/3d/VX5EntitySpriteMeshPrototype.h"
+#include "vx5/3d/VX5Particle.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/Entities/VX5EntityTypePrototype.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/files/VX5Buffer.h"
+#include "vx5/types/VX5Colour.h"
+#include "vx5/types/VX5Vector3D.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,9 +51,25 @@ template <class Prototype> MeshKind Kind()
     static Prototype prototype;
     return MeshKind{Prototype::ClassKeyword, &prototype};
 }
+
+// The engine registers no class for the particle system base (games derive their own); the target
+// builds the base type itself under the class name the sample game gives its particles.
+class ParticleBasePrototype : public VX5EntityTypePrototype
+{
+public:
+    static constexpr const char* ClassKeyword = "particlebase";
+
+    VX5EntityBaseType* CreateType(VX5App* application, VX5ConfigNode* node) override
+    {
+        return new VX5EntityParticleSystemType(application, node);
+    }
+};
+
 const MeshKind Kinds[] = {
-    Kind<VX5EntityObjectMeshPrototype>(),
-    Kind<VX5EntityCompoundMeshPrototype>(),
+    Kind<VX5EntityObjectMeshPrototype>(),   Kind<VX5EntityCompoundMeshPrototype>(),
+    Kind<VX5EntityLoftMeshPrototype>(),     Kind<VX5EntityMorphMeshPrototype>(),
+    Kind<VX5EntityPrimitiveMeshPrototype>(), Kind<VX5EntitySpriteMeshPrototype>(),
+    Kind<VX5EntitySkeletonPrototype>(),     Kind<ParticleBasePrototype>(),
 };
 
 // Every stream element a mesh may be asked for: a position, a normal, a colour and two texture
@@ -51,6 +82,15 @@ const char* const MeshShader = R"(<shader><method><vertexstream>
 <pass><culling>none</culling></pass>
 <pass><culling>none</culling><rendershadowpolys>true</rendershadowpolys></pass></method></shader>)";
 
+// A particle shader under the name the sample particles ask for: position, colour and texture
+// coordinates, blended.
+const char* const ParticleShaderName = "GUI Textured.shd";
+const char* const ParticleShader = R"(<shader><method><vertexstream>
+<vertexelement type="stringlist">position, position, float3</vertexelement>
+<vertexelement type="stringlist">color, color, colour</vertexelement>
+<vertexelement type="stringlist">texcoord, texcoord, float2</vertexelement></vertexstream>
+<pass><culling>none</culling><enableblend>true</enableblend></pass></method></shader>)";
+
 // The headless application with small shared pools, an entity manager with the built-in prototypes
 // (compound parts and inline definitions are made through it) and the shader above.
 class MeshFuzzApp : public HeadlessFuzzApp
@@ -61,6 +101,7 @@ public:
         GetResourceManager()->CreateSharedVB(1 << 20);
         GetResourceManager()->CreateSharedIB(1 << 18);
         WriteShaderFile("mesh.shd", MeshShader, std::strlen(MeshShader));
+        WriteShaderFile(ParticleShaderName, ParticleShader, std::strlen(ParticleShader));
         m_shader = GetShaderManager()->LoadShader("mesh.shd");
         if (m_shader == nullptr)
             std::abort();
@@ -125,12 +166,55 @@ private:
     PlatformGraphicsDevice& m_device;
 };
 
+// A skeleton plays one frame and sends every bone it has.
+void ExerciseSkeleton(VX5EntitySkeletonType& type)
+{
+    const std::unique_ptr<VX5EntityBase> entity(type.CreateEntity());
+    auto* skeleton = dynamic_cast<VX5EntitySkeleton*>(entity.get());
+    if (skeleton == nullptr)
+        return;
+    skeleton->Think(16.0f);
+    skeleton->UploadBoneMatrices(0, 0, type.GetNumBones());
+}
+
+// A few particles in every direction, aged, built and drawn for a few frames through the type's own
+// shader (the mesh shader when it has none).
+void ExerciseParticles(MeshFuzzApp& app, VX5EntityParticleSystemType& type)
+{
+    VX5Shader* shader = type.GetShader() != nullptr ? type.GetShader() : app.GetShader();
+    type.CacheShaderResources(false, shader);
+    for (int32_t i = 0; i < 8; ++i)
+    {
+        const float f = static_cast<float>(i);
+        type.AppendParticle(std::make_unique<VX5Particle>(VX5Vector3D(f, -f, 0.5f * f),
+                                                          VX5Vector3D(1.0f - f, f, -f), 0.25f * f,
+                                                          VX5Colour(0.1f * f, 0.5f, 1.0f, 0.5f), f));
+    }
+    const SceneScope scene(*app.GetDisplay()->GetDevice());
+    for (int32_t frame = 0; frame < 3; ++frame)
+    {
+        type.UpdateParticles(16.0f);
+        type.Draw(shader, -1);
+    }
+    type.ReleaseResources();
+}
+
 void Exercise(MeshFuzzApp& app, VX5EntityBaseType& built)
 {
+    built.SetSpec(VX5EntitySpec{.className = "fuzz", .typeName = "mesh"});
+    if (auto* skeletonType = dynamic_cast<VX5EntitySkeletonType*>(&built))
+    {
+        ExerciseSkeleton(*skeletonType);
+        return;
+    }
+    if (auto* particleType = dynamic_cast<VX5EntityParticleSystemType*>(&built))
+    {
+        ExerciseParticles(app, *particleType);
+        return;
+    }
     auto* type = dynamic_cast<VX5EntityMeshType*>(&built);
     if (type == nullptr)
         return;
-    type->SetSpec(VX5EntitySpec{.className = "fuzz", .typeName = "mesh"});
     type->CacheShaderResources(false, app.GetShader());
     const std::unique_ptr<VX5EntityBase> entity(type->CreateEntity());
     auto* mesh = dynamic_cast<VX5EntityMesh*>(entity.get());

@@ -1,6 +1,8 @@
 // VirtualDisplay: the environment checks and the script that runs tests under Xvfb.
 #include "VirtualDisplay.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -76,4 +78,12 @@ int RunTestsUnderVirtualDisplay(const std::string& filter, const std::string& sc
     const int status = std::system(command.c_str());
     std::filesystem::remove(script);
     return status;
+}
+
+int RunDrawingTestsUnderVirtualDisplay(const std::string& filter)
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    ScopedEnvironment environment;
+    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
+    return RunTestsUnderVirtualDisplay(filter, "1024x768x24");
 }

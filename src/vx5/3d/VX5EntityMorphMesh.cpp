@@ -16,74 +16,38 @@ VX5EntityMorphMeshType* VX5EntityMorphMesh::GetMorphType() const
 
 bool VX5EntityMorphMesh::SetIntProperty(uint32_t propertyId, int32_t value)
 {
-    switch (propertyId)
+    if (propertyId == VX5AnimationVariablePlaying)
     {
-    case VX5AnimationVariablePlaying:
         m_playing = value != 0;
         return true;
-    case VX5AnimationVariableCurrentState:
-        m_current = static_cast<uint32_t>(value);
-        return true;
-    case VX5AnimationVariableNextState:
-        m_next = static_cast<uint32_t>(value);
-        return true;
-    default:
-        return VX5EntityMesh::SetIntProperty(propertyId, value);
     }
+    return m_cursor.SetInt(propertyId, value) || VX5EntityMesh::SetIntProperty(propertyId, value);
 }
 
 bool VX5EntityMorphMesh::SetFloatProperty(uint32_t propertyId, float value)
 {
-    switch (propertyId)
-    {
-    case VX5AnimationVariableStateTime:
-        m_time = value;
-        return true;
-    case VX5AnimationVariableBlend:
-        m_blend = value;
-        return true;
-    default:
-        return VX5EntityMesh::SetFloatProperty(propertyId, value);
-    }
+    return m_cursor.SetFloat(propertyId, value) || VX5EntityMesh::SetFloatProperty(propertyId, value);
 }
 
 bool VX5EntityMorphMesh::GetIntProperty(uint32_t propertyId, int32_t& value) const
 {
-    switch (propertyId)
+    if (propertyId == VX5AnimationVariablePlaying)
     {
-    case VX5AnimationVariablePlaying:
         value = m_playing ? 1 : 0;
         return true;
-    case VX5AnimationVariableCurrentState:
-        value = static_cast<int32_t>(m_current);
-        return true;
-    case VX5AnimationVariableNextState:
-        value = static_cast<int32_t>(m_next);
-        return true;
-    default:
-        return VX5EntityMesh::GetIntProperty(propertyId, value);
     }
+    return m_cursor.GetInt(propertyId, value) || VX5EntityMesh::GetIntProperty(propertyId, value);
 }
 
 bool VX5EntityMorphMesh::GetFloatProperty(uint32_t propertyId, float& value) const
 {
-    switch (propertyId)
+    if (propertyId == VX5AnimationVariableStateDuration)
     {
-    case VX5AnimationVariableStateTime:
-        value = m_time;
-        return true;
-    case VX5AnimationVariableBlend:
-        value = m_blend;
-        return true;
-    case VX5AnimationVariableStateDuration:
-    {
-        const VX5MorphState* state = GetMorphType()->GetState(m_current);
+        const VX5MorphState* state = GetMorphType()->GetState(m_cursor.current);
         value = state != nullptr ? state->GetDuration() : 0.0f;
         return true;
     }
-    default:
-        return VX5EntityMesh::GetFloatProperty(propertyId, value);
-    }
+    return m_cursor.GetFloat(propertyId, value) || VX5EntityMesh::GetFloatProperty(propertyId, value);
 }
 
 void VX5EntityMorphMesh::Think(float frameTime)
@@ -92,28 +56,28 @@ void VX5EntityMorphMesh::Think(float frameTime)
     const auto count = static_cast<uint32_t>(type->GetNumStates());
     if (!m_playing || count == 0)
         return;
-    m_time += frameTime / 1000.0f;
-    const VX5MorphState* state = type->GetState(m_current);
+    m_cursor.stateTime += frameTime / 1000.0f;
+    const VX5MorphState* state = type->GetState(m_cursor.current);
     if (state == nullptr)
         return;
-    while (state->GetDuration() > 0.0f && state->GetDuration() < m_time)
+    while (state->GetDuration() > 0.0f && state->GetDuration() < m_cursor.stateTime)
     {
-        m_time -= state->GetDuration();
-        m_current = (m_current + 1) % count;
-        state = type->GetState(m_current);
+        m_cursor.stateTime -= state->GetDuration();
+        m_cursor.current = (m_cursor.current + 1) % count;
+        state = type->GetState(m_cursor.current);
     }
-    m_next = (m_current + 1) % count;
-    m_blend = state->GetDuration() > 0.0f ? m_time / state->GetDuration() : 0.0f;
+    m_cursor.next = (m_cursor.current + 1) % count;
+    m_cursor.blend = state->GetDuration() > 0.0f ? m_cursor.stateTime / state->GetDuration() : 0.0f;
 }
 
 bool VX5EntityMorphMesh::BindStreams(VX5Shader* shader)
 {
     VX5EntityMorphMeshType* type = GetMorphType();
-    VX5MorphState* current = type->GetState(m_current);
-    VX5MorphState* next = type->GetState(m_next);
+    VX5MorphState* current = type->GetState(m_cursor.current);
+    VX5MorphState* next = type->GetState(m_cursor.next);
     if (current == nullptr || next == nullptr)
         return false;
-    const float tween[4] = {1.0f - m_blend, m_blend, 0.0f, 0.0f};
+    const float tween[4] = {1.0f - m_cursor.blend, m_cursor.blend, 0.0f, 0.0f};
     type->GetApplication()->GetShaderManager()->SetVectorParam(VX5ShaderParamTweenFactor, tween);
     const uint32_t format = type->GetPrimitiveFormat();
     if ((format == VX5EntityMeshType::IndexedTriangleList || format == VX5EntityMeshType::IndexedLineList) &&

@@ -2,6 +2,7 @@
 // the next, given to the vertex program as "TweenFactor".
 #pragma once
 
+#include "vx5/3d/VX5AnimationCursor.h"
 #include "vx5/3d/VX5EntityMesh.h"
 
 #include <cstdint>
@@ -47,15 +48,12 @@ public:
     bool DrawGeometry(VX5Shader* shader, int32_t pass) override;
 
     bool IsPlaying() const { return m_playing; }
-    float GetTime() const { return m_time; }
-    uint32_t GetCurrent() const { return m_current; }
-    uint32_t GetNext() const { return m_next; }
-    float GetBlend() const { return m_blend; }
+    float GetTime() const { return m_cursor.stateTime; }
+    uint32_t GetCurrent() const { return m_cursor.current; }
+    uint32_t GetNext() const { return m_cursor.next; }
+    float GetBlend() const { return m_cursor.blend; }
 
 private:
     bool m_playing = true;
-    float m_time = 0.0f;
-    uint32_t m_current = 0;
-    uint32_t m_next = 0;
-    float m_blend = 0.0f;
+    VX5AnimationCursor m_cursor;
 };

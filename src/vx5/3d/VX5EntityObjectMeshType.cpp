@@ -6,6 +6,7 @@
 #include "vx5/3d/VX5RenderStateNames.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5DefinitionLists.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -45,15 +46,6 @@ void Widen(VX5EntityObjectMeshType::Bounds& bounds, const float* other)
     }
 }
 
-// The values the current child holds: its own, or one a child.
-uint32_t AvailableValues(const VX5ConfigNode& node)
-{
-    const VX5ConfigNode* child = node.CurrentChild();
-    if (child == nullptr)
-        return 0;
-    return child->GetValueCount() > 0 ? child->GetValueCount() : static_cast<uint32_t>(child->GetChildren().size());
-}
-
 // One signed integer of the current child; a count below 0 raises.
 uint32_t ReadCount(VX5ConfigNode& node, const char* key, int32_t limit)
 {
@@ -62,15 +54,6 @@ uint32_t ReadCount(VX5ConfigNode& node, const char* key, int32_t limit)
     if (value < 0 || value > limit)
         VX5_THROW(VX5Exception, VX5FormatString("Object mesh definition has a bad count: %s %d.", key, value));
     return static_cast<uint32_t>(value);
-}
-
-// Raises unless the current child holds at least wanted values.
-void RequireValues(const VX5ConfigNode& node, const char* key, uint64_t wanted)
-{
-    const uint32_t available = AvailableValues(node);
-    if (available < wanted)
-        VX5_THROW(VX5Exception, "Object mesh definition has fewer values than it needs: " + std::string(key) + " (" +
-                                    std::to_string(available) + " of " + std::to_string(wanted) + ").");
 }
 
 struct OlderList
@@ -87,17 +70,14 @@ constexpr OlderList OlderLists[] = {
     {"uv1", "texcoord", 6, PlatformDeclUsage::TexCoord, 2},
 };
 
-// The map of one older list of count vertices from the current child, which must hold them all.
+// The map of one older list of count vertices, which must hold them all; null without the list.
 std::unique_ptr<VX5VertexMap> ReadOlderList(VX5ConfigNode& node, const OlderList& list, uint32_t count)
 {
-    const uint64_t wanted = static_cast<uint64_t>(count) * list.dimension;
-    RequireValues(node, list.key, wanted);
+    std::vector<float> values;
+    if (!VX5ReadFloatList(node, list.key, static_cast<size_t>(count) * list.dimension, values))
+        return nullptr;
     auto map = std::make_unique<VX5VertexMap>(list.name, list.id, static_cast<uint32_t>(list.usage), list.dimension,
                                               count);
-    if (wanted == 0)
-        return map;
-    std::vector<float> values(static_cast<size_t>(wanted), 0.0f);
-    node.ReadChildFloats(values.data(), static_cast<uint32_t>(wanted));
     for (size_t k = 0; k < values.size(); ++k)
         map->AccessData()[k] = std::bit_cast<uint32_t>(values[k]);
     return map;
@@ -133,20 +113,8 @@ void VX5EntityObjectMeshType::ReadDefinition(VX5ConfigNode& node)
         m_faceCount = ReadCount(node, "numfaces", MaxFaces);
     else if (node.FirstChild("numpolys"))
         m_faceCount = ReadCount(node, "numpolys", MaxFaces);
-    if (node.FirstChild("indices"))
-    {
-        const uint64_t wanted = static_cast<uint64_t>(m_faceCount) * 3;
-        RequireValues(node, "indices", wanted);
-        m_indices.assign(static_cast<size_t>(wanted), 0);
-        if (wanted != 0)
-        {
-            // Shorts are read as their bits: 16-bit indices above 32767 come back whole.
-            std::vector<int16_t> values(static_cast<size_t>(wanted), 0);
-            node.ReadChildShorts(values.data(), static_cast<uint32_t>(wanted));
-            for (size_t k = 0; k < values.size(); ++k)
-                m_indices[k] = std::bit_cast<uint16_t>(values[k]);
-        }
-    }
+    // Shorts are read as their bits: 16-bit indices above 32767 come back whole.
+    VX5ReadIndexList(node, "indices", static_cast<size_t>(m_faceCount) * 3, m_indices);
     if (node.FirstChild("numvertices"))
         m_vertexCount = ReadCount(node, "numvertices", std::numeric_limits<int32_t>::max());
     if (node.FirstChild("numshadowpolys"))
@@ -176,8 +144,8 @@ void VX5EntityObjectMeshType::ReadOlderVertexLists(VX5ConfigNode& node)
 {
     for (const OlderList& list : OlderLists)
     {
-        if (node.FirstChild(list.key))
-            m_vertexMaps.push_back(ReadOlderList(node, list, m_vertexCount));
+        if (auto map = ReadOlderList(node, list, m_vertexCount))
+            m_vertexMaps.push_back(std::move(map));
     }
 }
 

@@ -42,78 +42,44 @@ VX5EntitySkeletonType* VX5EntitySkeleton::GetSkeletonType() const
 
 bool VX5EntitySkeleton::SetIntProperty(uint32_t propertyId, int32_t value)
 {
-    switch (propertyId)
+    if (propertyId == VX5AnimationVariablePlaying)
     {
-    case VX5AnimationVariablePlaying:
         m_playMode = PlayOnce;
         return true;
-    case VX5AnimationVariableCurrentState:
-        m_currentState = static_cast<uint32_t>(value);
-        m_dirty = true;
-        return true;
-    case VX5AnimationVariableNextState:
-        m_nextState = static_cast<uint32_t>(value);
-        m_dirty = true;
-        return true;
-    default:
-        return VX5EntityBase::SetIntProperty(propertyId, value);
     }
+    if (!m_cursor.SetInt(propertyId, value))
+        return VX5EntityBase::SetIntProperty(propertyId, value);
+    m_dirty = true;
+    return true;
 }
 
 bool VX5EntitySkeleton::SetFloatProperty(uint32_t propertyId, float value)
 {
-    switch (propertyId)
-    {
-    case VX5AnimationVariableStateTime:
-        m_stateTime = value;
-        m_dirty = true;
-        return true;
-    case VX5AnimationVariableBlend:
-        m_blend = value;
-        m_dirty = true;
-        return true;
-    default:
+    if (!m_cursor.SetFloat(propertyId, value))
         return VX5EntityBase::SetFloatProperty(propertyId, value);
-    }
+    m_dirty = true;
+    return true;
 }
 
 bool VX5EntitySkeleton::GetIntProperty(uint32_t propertyId, int32_t& value) const
 {
-    switch (propertyId)
+    if (propertyId == VX5AnimationVariablePlaying)
     {
-    case VX5AnimationVariablePlaying:
         value = m_playMode == PlayOnce ? 1 : 0;
         return true;
-    case VX5AnimationVariableCurrentState:
-        value = static_cast<int32_t>(m_currentState);
-        return true;
-    case VX5AnimationVariableNextState:
-        value = static_cast<int32_t>(m_nextState);
-        return true;
-    default:
-        return VX5EntityBase::GetIntProperty(propertyId, value);
     }
+    return m_cursor.GetInt(propertyId, value) || VX5EntityBase::GetIntProperty(propertyId, value);
 }
 
 bool VX5EntitySkeleton::GetFloatProperty(uint32_t propertyId, float& value) const
 {
-    switch (propertyId)
+    if (propertyId == VX5AnimationVariableStateDuration)
     {
-    case VX5AnimationVariableStateTime:
-        value = m_stateTime;
-        return true;
-    case VX5AnimationVariableBlend:
-        value = m_blend;
-        return true;
-    case VX5AnimationVariableStateDuration:
-    {
-        const VX5SkeletonState* state = GetSkeletonType()->GetState(m_currentState);
+        const VX5SkeletonState* state = GetSkeletonType()->GetState(m_cursor.current);
         value = state != nullptr ? state->GetDuration() : 0.0f;
         return true;
     }
-    default:
-        return VX5EntityBase::GetFloatProperty(propertyId, value);
-    }
+    return m_cursor.GetFloat(propertyId, value) || VX5EntityBase::GetFloatProperty(propertyId, value);
 }
 
 uint32_t VX5EntitySkeleton::StateAfter(uint32_t index, uint32_t count) const
@@ -129,17 +95,17 @@ void VX5EntitySkeleton::Think(float frameTime)
     const auto count = static_cast<uint32_t>(type->GetStates().size());
     if ((m_playMode == PlayOnce || m_playMode == Loop) && count > 0)
     {
-        m_stateTime += frameTime / 1000.0f;
-        const VX5SkeletonState* state = type->GetState(m_currentState);
-        while (state != nullptr && state->GetDuration() > 0.0f && state->GetDuration() < m_stateTime)
+        m_cursor.stateTime += frameTime / 1000.0f;
+        const VX5SkeletonState* state = type->GetState(m_cursor.current);
+        while (state != nullptr && state->GetDuration() > 0.0f && state->GetDuration() < m_cursor.stateTime)
         {
-            m_stateTime -= state->GetDuration();
-            m_currentState = StateAfter(m_currentState, count);
-            state = type->GetState(m_currentState);
+            m_cursor.stateTime -= state->GetDuration();
+            m_cursor.current = StateAfter(m_cursor.current, count);
+            state = type->GetState(m_cursor.current);
         }
-        m_nextState = StateAfter(m_currentState, count);
-        m_blend = state != nullptr && state->GetDuration() > 0.0f ? m_stateTime / state->GetDuration() : 0.0f;
-        if (m_playMode == PlayOnce && m_currentState == count - 1)
+        m_cursor.next = StateAfter(m_cursor.current, count);
+        m_cursor.blend = state != nullptr && state->GetDuration() > 0.0f ? m_cursor.stateTime / state->GetDuration() : 0.0f;
+        if (m_playMode == PlayOnce && m_cursor.current == count - 1)
             m_playMode = Stopped;
         m_dirty = true;
     }
@@ -158,14 +124,14 @@ bool VX5EntitySkeleton::UpdateBoneTransforms()
                   "Error updating bone transforms. Transform matrix and rest offsets cannot be NULL.");
     if (m_boneMatrices.empty())
         m_boneMatrices.assign(static_cast<size_t>(bones) * 12, 0.0f);
-    const VX5SkeletonState* a = type->GetState(m_currentState);
-    const VX5SkeletonState* b = type->GetState(m_nextState);
+    const VX5SkeletonState* a = type->GetState(m_cursor.current);
+    const VX5SkeletonState* b = type->GetState(m_cursor.next);
     if (a == nullptr || b == nullptr)
         VX5_THROW(VX5Exception,
                   VX5FormatString(
                       "Error updating bone transforms. State1 and State2 must both be defined. (%d, %d, "
                       "Num: %d, Skeleton: %s)",
-                      static_cast<int32_t>(m_currentState), static_cast<int32_t>(m_nextState),
+                      static_cast<int32_t>(m_cursor.current), static_cast<int32_t>(m_cursor.next),
                       static_cast<int32_t>(type->GetStates().size()), type->GetSpec().typeName.c_str()));
     const bool rotate = !a->GetQuaternions().empty() && !b->GetQuaternions().empty();
     const bool scale = !a->GetScalings().empty() && !b->GetScalings().empty();
@@ -177,20 +143,20 @@ bool VX5EntitySkeleton::UpdateBoneTransforms()
         {
             const VX5Quaternion from = QuaternionAt(a->GetQuaternions(), bone);
             m = VX5Quaternion::RotationMatrix(
-                m_blend > 0.0f ? VX5Quaternion::Slerp(from, QuaternionAt(b->GetQuaternions(), bone), m_blend)
+                m_cursor.blend > 0.0f ? VX5Quaternion::Slerp(from, QuaternionAt(b->GetQuaternions(), bone), m_cursor.blend)
                                : from);
         }
         if (scale)
         {
             float s[3];
-            Lerp3(a->GetScalings(), b->GetScalings(), bone, m_blend, s);
+            Lerp3(a->GetScalings(), b->GetScalings(), bone, m_cursor.blend, s);
             for (int k = 0; k < 3; ++k)
                 m.m[k][k] *= s[k];
         }
         if (move)
         {
             float p[3];
-            Lerp3(a->GetPositions(), b->GetPositions(), bone, m_blend, p);
+            Lerp3(a->GetPositions(), b->GetPositions(), bone, m_cursor.blend, p);
             for (int k = 0; k < 3; ++k)
                 m.m[3][k] = p[k];
         }

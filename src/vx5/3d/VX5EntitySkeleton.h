@@ -2,6 +2,7 @@
 // state, and the bone matrices a skinning vertex program reads.
 #pragma once
 
+#include "vx5/3d/VX5AnimationCursor.h"
 #include "vx5/Entities/VX5EntityBase.h"
 
 #include <cstdint>
@@ -64,10 +65,10 @@ public:
 
     int32_t GetPlayMode() const { return m_playMode; }
     void SetPlayMode(int32_t mode) { m_playMode = mode; }
-    float GetStateTime() const { return m_stateTime; }
-    uint32_t GetCurrentState() const { return m_currentState; }
-    uint32_t GetNextState() const { return m_nextState; }
-    float GetBlend() const { return m_blend; }
+    float GetStateTime() const { return m_cursor.stateTime; }
+    uint32_t GetCurrentState() const { return m_cursor.current; }
+    uint32_t GetNextState() const { return m_cursor.next; }
+    float GetBlend() const { return m_cursor.blend; }
     bool IsDirty() const { return m_dirty; }
 
 private:
@@ -75,10 +76,7 @@ private:
     uint32_t StateAfter(uint32_t index, uint32_t count) const;
 
     int32_t m_playMode = PlayOnce;
-    float m_stateTime = 0.0f;
-    uint32_t m_currentState = 0;
-    uint32_t m_nextState = 0;
-    float m_blend = 0.0f;
+    VX5AnimationCursor m_cursor;
     bool m_dirty = true;
     std::vector<float> m_boneMatrices;
 };

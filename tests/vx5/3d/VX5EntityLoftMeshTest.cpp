@@ -2,6 +2,7 @@
 // indices, the upload through the vertex maps and the draw through the headless device.
 #include "vx5/3d/VX5EntityLoftMesh.h"
 
+#include "support/CallLogTexts.h"
 #include "support/MeshTestApplication.h"
 #include "vx5/2d/VX5LineSegment3D.h"
 #include "vx5/3d/VX5EntityLoftMeshType.h"
@@ -84,14 +85,7 @@ protected:
         EXPECT_NEAR(expected.y, actual.y, 1e-4f) << where;
         EXPECT_NEAR(expected.z, actual.z, 1e-4f) << where;
     }
-    std::vector<std::string> Calls(PlatformGraphicsCall which)
-    {
-        std::vector<std::string> calls;
-        for (const auto& record : app.Device().GetCallLog().GetRecords())
-            if (record.call == which)
-                calls.push_back(record.text);
-        return calls;
-    }
+    std::vector<std::string> Calls(PlatformGraphicsCall which) { return CallTexts(app.Device().GetCallLog(), which); }
 
     MeshTestApplication app;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/FrameReadBack.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -112,18 +112,10 @@ protected:
     // Draws the mesh blended from state 0 into state 1 by blend and reads the target back.
     PlatformImage Draw(float blend)
     {
-        PlatformImage image;
         mesh->SetIntProperty(514, 0);
         mesh->SetIntProperty(515, 1);
         mesh->SetFloatProperty(516, blend);
-        EXPECT_EQ(PlatformResultOk, Device().SetRenderTarget(0, Device().GetBackBuffer()));
-        EXPECT_EQ(PlatformResultOk,
-                  Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-        EXPECT_EQ(PlatformResultOk, Device().BeginScene());
-        EXPECT_TRUE(mesh->Draw(shader, -1));
-        EXPECT_EQ(PlatformResultOk, Device().EndScene());
-        EXPECT_EQ(PlatformResultOk, Device().ReadSurface(Device().GetBackBuffer(), image));
-        return image;
+        return DrawAndReadBack(Device(), [&] { EXPECT_TRUE(mesh->Draw(shader, -1)); });
     }
     // The pixels of the row through the middle that the mesh covers, as their first and last
     // column; -1, -1 when it covers none.
@@ -187,10 +179,5 @@ TEST(VX5EntityMorphMeshOnVirtualDisplay, ShouldPassTheMorphDrawingTestsUnderAVir
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the morph drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The morph mesh is drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5EntityMorphMeshOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5EntityMorphMeshOnDisplay.*"));
 }

@@ -2,6 +2,7 @@
 // binds two key frames and the shared streams and gives the blend as "TweenFactor".
 #include "vx5/3d/VX5EntityMorphMesh.h"
 
+#include "support/CallLogTexts.h"
 #include "support/MeshTestApplication.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5EntityMorphMeshType.h"
@@ -55,10 +56,9 @@ protected:
     }
     std::vector<std::string> Calls(PlatformGraphicsCall which)
     {
-        std::vector<std::string> calls;
-        for (const auto& record : app.Device().GetCallLog().GetRecords())
-            if (record.call == which)
-                calls.push_back(record.text.substr(0, record.text.find(" bytes")));
+        std::vector<std::string> calls = CallTexts(app.Device().GetCallLog(), which);
+        for (std::string& call : calls)
+            call = call.substr(0, call.find(" bytes"));
         return calls;
     }
     std::vector<float> TweenFactor()

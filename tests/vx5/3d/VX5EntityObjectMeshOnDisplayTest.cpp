@@ -6,6 +6,7 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformImage.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/FrameReadBack.h"
 #include "support/SampleShadersOnDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestPaths.h"
@@ -26,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -81,29 +81,7 @@ protected:
     // Clears to black, draws the mesh through every pass and reads the target back.
     PlatformImage Draw()
     {
-        PlatformImage image;
-        EXPECT_EQ(PlatformResultOk, Device().SetRenderTarget(0, Device().GetBackBuffer()));
-        EXPECT_EQ(PlatformResultOk, Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-        EXPECT_EQ(PlatformResultOk, Device().BeginScene());
-        EXPECT_TRUE(mesh->Draw(shader, -1));
-        EXPECT_EQ(PlatformResultOk, Device().EndScene());
-        EXPECT_EQ(PlatformResultOk, Device().ReadSurface(Device().GetBackBuffer(), image));
-        return image;
-    }
-
-    // Pixels of the image whose colour is near the one given.
-    static int32_t Count(const PlatformImage& image, const PlatformRGBA& colour)
-    {
-        int32_t count = 0;
-        for (int32_t y = 0; y < Size; ++y)
-            for (int32_t x = 0; x < Size; ++x)
-            {
-                const PlatformRGBA pixel = image.GetPixel(x, y);
-                if (std::abs(pixel.r - colour.r) <= 2 && std::abs(pixel.g - colour.g) <= 2 &&
-                    std::abs(pixel.b - colour.b) <= 2)
-                    ++count;
-            }
-        return count;
+        return DrawAndReadBack(Device(), [&] { EXPECT_TRUE(mesh->Draw(shader, -1)); });
     }
 
     ScopedEnvironment environment;
@@ -130,16 +108,16 @@ TEST_F(VX5ObjectMeshOnDisplay, ShouldDrawBothLayersInTheirVertexColours)
     EXPECT_EQ(Green.g, image.GetPixel(48, 32).g);
     EXPECT_EQ(Green.r, image.GetPixel(48, 32).r);
     EXPECT_EQ(Black.g, image.GetPixel(32, 4).g) << "above the board";
-    EXPECT_NEAR(PanelPixels, Count(image, Red), Size * 2);
-    EXPECT_NEAR(PanelPixels, Count(image, Green), Size * 2);
+    EXPECT_NEAR(PanelPixels, CountPixelsNear(image, Red), Size * 2);
+    EXPECT_NEAR(PanelPixels, CountPixelsNear(image, Green), Size * 2);
 }
 
 TEST_F(VX5ObjectMeshOnDisplay, ShouldDrawOnlyTheLayersOfTheRange)
 {
     mesh->SetLayerRange(1, 1);
     const PlatformImage image = Draw();
-    EXPECT_EQ(0, Count(image, Red));
-    EXPECT_NEAR(PanelPixels, Count(image, Green), Size * 2);
+    EXPECT_EQ(0, CountPixelsNear(image, Red));
+    EXPECT_NEAR(PanelPixels, CountPixelsNear(image, Green), Size * 2);
 }
 
 TEST_F(VX5ObjectMeshOnDisplay, ShouldMoveWithItsWorldMatrix)
@@ -148,8 +126,8 @@ TEST_F(VX5ObjectMeshOnDisplay, ShouldMoveWithItsWorldMatrix)
     world.m[3][1] = 1.0f; // half the board leaves the top of the target
     mesh->SetWorldMatrix(world);
     const PlatformImage image = Draw();
-    EXPECT_NEAR(PanelPixels / 2, Count(image, Red), Size * 2);
-    EXPECT_NEAR(PanelPixels / 2, Count(image, Green), Size * 2);
+    EXPECT_NEAR(PanelPixels / 2, CountPixelsNear(image, Red), Size * 2);
+    EXPECT_NEAR(PanelPixels / 2, CountPixelsNear(image, Green), Size * 2);
 }
 } // namespace
 
@@ -158,9 +136,5 @@ TEST(VX5ObjectMeshOnVirtualDisplay, ShouldPassTheObjectMeshDrawingTestsUnderAVir
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the object mesh drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The object meshes are drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5ObjectMeshOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5ObjectMeshOnDisplay.*"));
 }

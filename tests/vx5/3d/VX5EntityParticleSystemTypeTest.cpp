@@ -2,6 +2,7 @@
 // layout, the vertex buffer and the batched draw through the headless device.
 #include "vx5/3d/VX5EntityParticleSystemType.h"
 
+#include "support/CallLogTexts.h"
 #include "support/MeshTestApplication.h"
 #include "support/TestParticleEmitter.h"
 #include "support/ThrownMessage.h"
@@ -50,14 +51,7 @@ protected:
                     type.GetStride());
         return values;
     }
-    std::vector<std::string> Calls(PlatformGraphicsCall which)
-    {
-        std::vector<std::string> calls;
-        for (const auto& record : app.Device().GetCallLog().GetRecords())
-            if (record.call == which)
-                calls.push_back(record.text);
-        return calls;
-    }
+    std::vector<std::string> Calls(PlatformGraphicsCall which) { return CallTexts(app.Device().GetCallLog(), which); }
 
     MeshTestApplication app;
 };

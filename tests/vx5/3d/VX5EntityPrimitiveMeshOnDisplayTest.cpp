@@ -4,6 +4,7 @@
 #include "vx5/3d/VX5EntityPrimitiveMesh.h"
 
 #include "platform/PlatformGraphicsDevice.h"
+#include "support/FrameReadBack.h"
 #include "support/OpenGLSampleApplication.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestPaths.h"
@@ -62,14 +63,10 @@ protected:
     PlatformImage DrawAlone(VX5EntityPrimitiveMesh& mesh)
     {
         PlatformGraphicsDevice& device = *app->GetDisplay()->GetDevice();
-        PlatformImage image;
-        EXPECT_EQ(PlatformResultOk, device.SetRenderTarget(0, device.GetBackBuffer()));
-        EXPECT_EQ(PlatformResultOk, device.Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-        EXPECT_EQ(PlatformResultOk, device.BeginScene());
-        EXPECT_TRUE(type->CacheShaderResources(false, shader));
-        EXPECT_TRUE(mesh.Draw(shader, -1));
-        EXPECT_EQ(PlatformResultOk, device.EndScene());
-        EXPECT_EQ(PlatformResultOk, device.ReadSurface(device.GetBackBuffer(), image));
+        const PlatformImage image = DrawAndReadBack(device, [&] {
+            EXPECT_TRUE(type->CacheShaderResources(false, shader));
+            EXPECT_TRUE(mesh.Draw(shader, -1));
+        });
         device.SetStreamSource(0, nullptr, 0, 0);
         return image;
     }
@@ -161,9 +158,5 @@ TEST(VX5EntityPrimitiveMeshOnVirtualDisplay, ShouldPassThePlaneDrawingTestsUnder
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the plane drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The plane is drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5EntityPrimitiveMeshOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5EntityPrimitiveMeshOnDisplay.*"));
 }

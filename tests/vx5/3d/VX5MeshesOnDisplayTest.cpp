@@ -2,6 +2,7 @@
 // under a virtual display with Mesa's software rasteriser otherwise), read back and compared with the
 // coverage and colours they should have.
 #include "platform/PlatformGraphicsDevice.h"
+#include "support/FrameReadBack.h"
 #include "support/SampleShadersOnDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestParticleEmitter.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -84,38 +84,6 @@ protected:
 
     PlatformGraphicsDevice& Device() { return *display->GetDevice(); }
 
-    template <class DrawAll> PlatformImage DrawFrame(DrawAll draw)
-    {
-        PlatformImage image;
-        EXPECT_EQ(PlatformResultOk, Device().SetRenderTarget(0, Device().GetBackBuffer()));
-        EXPECT_EQ(PlatformResultOk, Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
-        EXPECT_EQ(PlatformResultOk, Device().BeginScene());
-        draw();
-        EXPECT_EQ(PlatformResultOk, Device().EndScene());
-        EXPECT_EQ(PlatformResultOk, Device().ReadSurface(Device().GetBackBuffer(), image));
-        return image;
-    }
-
-    static void ExpectNear(const PlatformRGBA& expected, const PlatformRGBA& actual, const std::string& where)
-    {
-        EXPECT_NEAR(expected.r, actual.r, 2) << where;
-        EXPECT_NEAR(expected.g, actual.g, 2) << where;
-        EXPECT_NEAR(expected.b, actual.b, 2) << where;
-    }
-    // The number of pixels of the image near the colour.
-    static int Coverage(const PlatformImage& image, const PlatformRGBA& colour)
-    {
-        int count = 0;
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x)
-            {
-                const PlatformRGBA pixel = image.GetPixel(x, y);
-                count += std::abs(pixel.r - colour.r) <= 2 && std::abs(pixel.g - colour.g) <= 2 &&
-                         std::abs(pixel.b - colour.b) <= 2;
-            }
-        return count;
-    }
-
     ScopedEnvironment environment;
     VX5AppIdentity identity;
     VX5App app;
@@ -148,14 +116,14 @@ TEST_F(VX5MeshesOnDisplay, ShouldDrawEachParticleAsAQuadFacingTheCameraInItsColo
     green.SetWorldMatrix(corner);
     green.EmitParticle();
     ASSERT_TRUE(type.CacheShaderResources(false, type.GetShader()));
-    const PlatformImage image = DrawFrame([&] { EXPECT_EQ(1u, type.Draw(nullptr, -1)); });
+    const PlatformImage image = DrawAndReadBack(Device(), [&] { EXPECT_EQ(1u, type.Draw(nullptr, -1)); });
     // The red quad spans clip -0.5 to 0.5: pixels 16 to 47; the green one 4 to 11 from the top left.
-    ExpectNear({255, 0, 0, 255}, image.GetPixel(32, 32), "centre");
-    ExpectNear({255, 0, 0, 255}, image.GetPixel(17, 46), "inside the red corner");
-    ExpectNear({0, 0, 0, 255}, image.GetPixel(12, 32), "left of the red quad");
-    ExpectNear({0, 255, 0, 255}, image.GetPixel(8, 8), "green");
-    EXPECT_NEAR(32 * 32, Coverage(image, {255, 0, 0, 255}), 2 * 32 + 2);
-    EXPECT_NEAR(8 * 8, Coverage(image, {0, 255, 0, 255}), 2 * 8 + 2);
+    ExpectPixelNear({255, 0, 0, 255}, image.GetPixel(32, 32), "centre");
+    ExpectPixelNear({255, 0, 0, 255}, image.GetPixel(17, 46), "inside the red corner");
+    ExpectPixelNear({0, 0, 0, 255}, image.GetPixel(12, 32), "left of the red quad");
+    ExpectPixelNear({0, 255, 0, 255}, image.GetPixel(8, 8), "green");
+    EXPECT_NEAR(32 * 32, CountPixelsNear(image, {255, 0, 0, 255}), 2 * 32 + 2);
+    EXPECT_NEAR(8 * 8, CountPixelsNear(image, {0, 255, 0, 255}), 2 * 8 + 2);
 }
 
 TEST_F(VX5MeshesOnDisplay, ShouldDrawTheLoftsFacingSidesInTheShadersFlatColour)
@@ -174,13 +142,13 @@ TEST_F(VX5MeshesOnDisplay, ShouldDrawTheLoftsFacingSidesInTheShadersFlatColour)
     VX5Shader* shader = shaders->LoadShader("Sample Flat.shd");
     ASSERT_TRUE(type.CacheShaderResources(false, shader));
     ASSERT_TRUE(wall.CacheGeometry(false, shader));
-    const PlatformImage image = DrawFrame([&] { EXPECT_TRUE(wall.Draw(shader, -1)); });
-    ExpectNear({64, 128, 191, 255}, image.GetPixel(32, 32), "centre");
-    ExpectNear({64, 128, 191, 255}, image.GetPixel(10, 26), "near the left end");
-    ExpectNear({0, 0, 0, 255}, image.GetPixel(32, 20), "above the wall");
-    ExpectNear({0, 0, 0, 255}, image.GetPixel(4, 32), "beyond its end");
+    const PlatformImage image = DrawAndReadBack(Device(), [&] { EXPECT_TRUE(wall.Draw(shader, -1)); });
+    ExpectPixelNear({64, 128, 191, 255}, image.GetPixel(32, 32), "centre");
+    ExpectPixelNear({64, 128, 191, 255}, image.GetPixel(10, 26), "near the left end");
+    ExpectPixelNear({0, 0, 0, 255}, image.GetPixel(32, 20), "above the wall");
+    ExpectPixelNear({0, 0, 0, 255}, image.GetPixel(4, 32), "beyond its end");
     // 48 x 16 pixels: x from 8 to 55, y from 24 to 39.
-    EXPECT_NEAR(48 * 16, Coverage(image, {64, 128, 191, 255}), 2 * (48 + 16) + 4);
+    EXPECT_NEAR(48 * 16, CountPixelsNear(image, {64, 128, 191, 255}), 2 * (48 + 16) + 4);
 }
 } // namespace
 
@@ -189,10 +157,5 @@ TEST(VX5MeshesOnVirtualDisplay, ShouldPassTheMeshDrawingTestsUnderAVirtualDispla
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the mesh drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The meshes are drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5MeshesOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5MeshesOnDisplay.*"));
 }
