@@ -2,24 +2,13 @@
 // give a chain (or none, for the end marker) that writes out and reads back to the same bytes.
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/VX5Exception.h"
+#include "FuzzBuffer.h"
 #include "vx5/files/VX5Buffer.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-
-namespace
-{
-std::unique_ptr<VX5Buffer> BufferOf(const uint8_t* data, size_t size)
-{
-    auto buffer = std::make_unique<VX5Buffer>(nullptr);
-    buffer->Allocate(static_cast<uint32_t>(size), 0);
-    if (size > 0)
-        std::memcpy(buffer->GetData(), data, size);
-    return buffer;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,6 +7,7 @@
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"
+#include "FuzzBuffer.h"
 #include "vx5/files/VX5Buffer.h"
 
 #include <cstddef>
@@ -17,15 +18,6 @@
 
 namespace
 {
-std::unique_ptr<VX5Buffer> BufferOf(const uint8_t* data, size_t size)
-{
-    auto buffer = std::make_unique<VX5Buffer>(nullptr);
-    buffer->Allocate(static_cast<uint32_t>(size), 0);
-    if (size > 0)
-        std::memcpy(buffer->GetData(), data, size);
-    return buffer;
-}
-
 // A float of the input, or 0 past its end.
 float NextFloat(VX5File& in)
 {

@@ -4,6 +4,7 @@
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/VX5Exception.h"
+#include "FuzzBuffer.h"
 #include "vx5/files/VX5Buffer.h"
 
 #include <cstddef>
@@ -13,15 +14,6 @@
 
 namespace
 {
-std::unique_ptr<VX5Buffer> BufferOf(const uint8_t* data, size_t size)
-{
-    auto buffer = std::make_unique<VX5Buffer>(nullptr);
-    buffer->Allocate(static_cast<uint32_t>(size), 0);
-    if (size > 0)
-        std::memcpy(buffer->GetData(), data, size);
-    return buffer;
-}
-
 // The bytes a buffer holds up to its position.
 bool SameBytes(VX5Buffer& a, VX5Buffer& b)
 {
