@@ -5,7 +5,7 @@
 #include "vx5/types/VX5Matrix.h"
 
 /*
- A plain record owned by its compound mesh type. The spec names the part's class and type (both
+ A plain record owned by its compound mesh type. The entity field names the part's class and type (both
  empty: no part is made); the offset places the part in the compound's own space (row vectors,
  translation in the fourth row), identity when the definition gives none.
 */
