@@ -156,10 +156,9 @@ private:
     {
         std::vector<VX5XMLTree*> open{&root};
         std::wstring pending;
-        const auto markupOrReference = [](wchar_t c) { return c == L'<' || c == L'&'; };
         while (!m_reader.AtEnd())
         {
-            m_reader.ReadUntilStop(markupOrReference, pending);
+            m_reader.template ReadUntilAny<VX5XMLCharClass::EndsText>(pending);
             if (m_reader.AtEnd())
                 break;
             const wchar_t c = m_reader.ReadChar();
@@ -275,8 +274,9 @@ private:
     {
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition() - 1);
-        std::wstring name(1, first);
-        m_reader.ReadUntilStop(NotNameChar, name);
+        std::wstring& name = m_key;
+        name.assign(1, first);
+        m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
         if (!m_reader.MatchChar(L'='))
         {
             RaiseIfAtEnd(L"a start tag");
@@ -289,10 +289,12 @@ private:
         m_reader.ReadChar();
         std::wstring& value = m_text;
         value.clear();
-        const auto quoteOrReference = [quote](wchar_t c) { return c == quote || c == L'&'; };
         for (;;)
         {
-            m_reader.ReadUntilStop(quoteOrReference, value);
+            if (quote == L'"')
+                m_reader.template ReadUntilAny<VX5XMLCharClass::EndsDoubleQuoted>(value);
+            else
+                m_reader.template ReadUntilAny<VX5XMLCharClass::EndsSingleQuoted>(value);
             if (m_reader.AtEnd())
                 RaiseEnd(L"The text ended inside the value of the attribute '" + name + L"'.");
             const wchar_t c = m_reader.ReadChar();
@@ -309,8 +311,6 @@ private:
         return m_reader.ReadChar();
     }
 
-    static bool NotNameChar(wchar_t c) { return !VX5XMLIsNameChar(c); }
-
     // A name: a name start character, then name characters up to the first other character.
     void ReadName(const wchar_t* construct, std::wstring& name)
     {
@@ -319,7 +319,7 @@ private:
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition());
         name.clear();
-        m_reader.ReadUntilStop(NotNameChar, name);
+        m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
     }
 
     // Appends c, or the character that the reference c begins names.
@@ -332,8 +332,7 @@ private:
         }
         std::wstring& name = m_reference;
         name.clear();
-        while (!m_reader.AtEnd() && VX5XMLIsEntityNameChar(m_reader.PeekChar()))
-            name += m_reader.ReadChar();
+        m_reader.template ReadWhile<VX5XMLCharClass::EntityNameChar>(name);
         const bool ended = !m_reader.AtEnd() && m_reader.ReadChar() == L';';
         wchar_t expanded = 0;
         if (!ended || !ExpandReference(name, expanded))
@@ -366,7 +365,12 @@ private:
     void RaiseIfAtEnd(const wchar_t* construct)
     {
         if (m_reader.AtEnd())
-            RaiseEnd(std::wstring(L"The text ended inside ") + construct + L".");
+            RaiseEndInside(construct);
+    }
+
+    [[noreturn]] void RaiseEndInside(const wchar_t* construct)
+    {
+        RaiseEnd(std::wstring(L"The text ended inside ") + construct + L".");
     }
 
     // The input ends where more of a construct must follow. No message of the XML table says
@@ -388,9 +392,10 @@ private:
     VX5XMLTextReader<Source> m_reader;
     // Where the nodes read are made: the arena of the element read into.
     VX5XMLNodeArena* m_arena = nullptr;
-    // Room for names, attribute values and reference names while they are read, kept from one
-    // to the next.
+    // Room for names, attribute keys and values and reference names while they are read, kept
+    // from one to the next.
     std::wstring m_name;
+    std::wstring m_key;
     std::wstring m_text;
     std::wstring m_reference;
 };
@@ -407,6 +412,22 @@ template <class Source> std::function<bool(wchar_t&)> Restart(Source source)
         c = reader->ReadChar();
         return true;
     };
+}
+
+// Everything from the buffer's position to its end.
+std::string ReadToEnd(std::streambuf& buffer)
+{
+    constexpr size_t block = 64 * 1024;
+    std::string text;
+    for (;;)
+    {
+        const size_t old = text.size();
+        text.resize(old + block);
+        const std::streamsize got = buffer.sgetn(text.data() + old, static_cast<std::streamsize>(block));
+        text.resize(old + static_cast<size_t>(got > 0 ? got : 0));
+        if (got < static_cast<std::streamsize>(block))
+            return text;
+    }
 }
 
 template <class Source, class MakeSource>
@@ -437,18 +458,21 @@ void VX5XMLParseText(VX5XMLTree& target, std::istream& in)
     if (!buffer)
         VX5_THROW(VX5XMLException, L"The XML stream has no buffer to read from.");
     const std::streampos start = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    // The octets are read in blocks and parsed where they lie, as a text in memory is.
+    const std::string text = ReadToEnd(*buffer);
+    const VX5XMLByteSource source(text.data(), text.data() + text.size());
     auto parse = [&]
     {
-        VX5XMLTextParser<VX5XMLStreamSource> parser{VX5XMLStreamSource(*buffer)};
+        VX5XMLTextParser<VX5XMLByteSource> parser(source);
         parser.ReadDocument(target);
     };
-    // The report reads the document again from where it began; a stream that cannot go back
-    // gives an empty pass, which leaves the error unlocated.
+    // The report is made from the octets read, for a stream that can go back to where the
+    // document began; for one that cannot, the error leaves unlocated.
     auto restart = [&]() -> std::function<bool(wchar_t&)>
     {
         if (start == std::streampos(-1) || buffer->pubseekpos(start, std::ios::in) != start)
             return [](wchar_t&) { return false; };
-        return Restart(VX5XMLStreamSource(*buffer));
+        return Restart(source);
     };
     VX5XMLParseLocated(parse, restart);
 }

@@ -1,350 +1,206 @@
-// VX5XMLTextReader: the character layer of the XML text reader, with its three character sources.
+// VX5XMLTextReader: the character layer of the XML text reader, over UTF-8 octets or wide units in memory.
 #pragma once
 
-#include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLCharClasses.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 /*
- * Character sources for VX5XMLTextReader. Each answers AtEnd and Next (the next character; only
- * called when AtEnd is false) and names the characters that a byte-order mark decodes to.
- * Malformed UTF-8 raises VX5UnicodeException from Next. PeekASCII answers the next character
- * without taking it when it is ASCII (nothing to decode), -1 at the end or before any other;
- * SkipASCII takes that character.
- *
- * AppendUntil(stop, text, ahead) takes characters in bulk: it appends to text every character up
- * to the first for which stop answers true, or up to the end, and answers how many it took. That
- * first character is not taken: an ASCII one stays in the source, any other (decoded already) is
- * appended to ahead. Characters are decoded only as far as that one.
+ * Texts for VX5XMLTextReader: a range of units in memory, [begin, end), with what it takes to
+ * read them. Decode takes the character that starts at a unit that is not ASCII and moves past
+ * it; CountCharacters answers how many characters a range of whole, well-formed characters holds.
+ * byteOrderMark names the characters that a byte-order mark reads as.
  */
 
-// UTF-8 octets held in memory, [begin, end); no terminator needed.
-class VX5XMLByteSource
+// UTF-8 octets; no terminator needed. Malformed UTF-8 raises VX5UnicodeException from Decode.
+struct VX5XMLByteSource
 {
-public:
+    using Unit = char;
     static constexpr std::wstring_view byteOrderMark = L"\uFEFF";
 
-    VX5XMLByteSource(const char* begin, const char* end) : m_position(begin), m_end(end) {}
-    bool AtEnd() const { return m_position == m_end; }
-    int PeekASCII() const
-    {
-        return m_position != m_end && static_cast<unsigned char>(*m_position) < 0x80 ? *m_position : -1;
-    }
-    void SkipASCII() { ++m_position; }
-    wchar_t Next()
-    {
-        const auto first = static_cast<unsigned char>(*m_position++);
-        if (first < 0x80)
-            return static_cast<wchar_t>(first);
-        int32_t length = 0;
-        return VX5UTF8DecodeSequence(
-            first,
-            [this]() -> int { return m_position == m_end ? -1 : static_cast<unsigned char>(*m_position++); },
-            length);
-    }
-    template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring& ahead)
+    VX5XMLByteSource(const char* first, const char* last) : begin(first), end(last) {}
+
+    // Out of line: the readers' loops stay small, and characters outside ASCII are the few.
+    static wchar_t Decode(const char*& position, const char* end);
+    // Every octet but a continuation octet (10xxxxxx) begins a character.
+    static uint32_t CountCharacters(const char* first, const char* last)
     {
         uint32_t count = 0;
-        for (;;)
-        {
-            // A run of ASCII octets is widened in one step.
-            const char* const run = m_position;
-            while (m_position != m_end && static_cast<unsigned char>(*m_position) < 0x80 &&
-                   !stop(static_cast<wchar_t>(*m_position)))
-                ++m_position;
-            if (m_position != run)
-            {
-                const size_t length = static_cast<size_t>(m_position - run);
-                const size_t old = text.size();
-                text.resize(old + length);
-                std::copy(run, m_position, text.begin() + static_cast<std::ptrdiff_t>(old));
-                count += static_cast<uint32_t>(length);
-            }
-            if (m_position == m_end || static_cast<unsigned char>(*m_position) < 0x80)
-                return count;
-            const wchar_t c = Next();
-            if (stop(c))
-            {
-                ahead.push_back(c);
-                return count;
-            }
-            text += c;
-            ++count;
-        }
-    }
-
-private:
-    const char* m_position;
-    const char* m_end;
-};
-
-// UTF-8 octets taken from a stream buffer from its current position on.
-class VX5XMLStreamSource
-{
-public:
-    static constexpr std::wstring_view byteOrderMark = L"\uFEFF";
-
-    explicit VX5XMLStreamSource(std::streambuf& buffer) : m_buffer(&buffer) {}
-    bool AtEnd() const { return m_buffer->sgetc() == std::streambuf::traits_type::eof(); }
-    int PeekASCII() const
-    {
-        const int next = m_buffer->sgetc();
-        return next < 0x80 ? next : -1;
-    }
-    void SkipASCII() { m_buffer->sbumpc(); }
-    wchar_t Next()
-    {
-        const int first = m_buffer->sbumpc();
-        if (first < 0x80)
-            return static_cast<wchar_t>(first);
-        int32_t length = 0;
-        return VX5UTF8DecodeSequence(
-            static_cast<unsigned char>(first),
-            [this]() -> int
-            {
-                const int b = m_buffer->sbumpc();
-                return b == std::streambuf::traits_type::eof() ? -1 : b;
-            },
-            length);
-    }
-    template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring& ahead)
-    {
-        uint32_t count = 0;
-        for (int next = m_buffer->sgetc(); next != std::streambuf::traits_type::eof();
-             next = m_buffer->sgetc())
-        {
-            if (next < 0x80)
-            {
-                if (stop(static_cast<wchar_t>(next)))
-                    return count;
-                m_buffer->sbumpc();
-                text += static_cast<wchar_t>(next);
-            }
-            else
-            {
-                const wchar_t c = Next();
-                if (stop(c))
-                {
-                    ahead.push_back(c);
-                    return count;
-                }
-                text += c;
-            }
-            ++count;
-        }
+        for (; first != last; ++first)
+            count += (static_cast<unsigned char>(*first) & 0xC0) != 0x80;
         return count;
     }
 
-private:
-    std::streambuf* m_buffer;
+    const char* begin;
+    const char* end;
 };
 
 // A wide text whose every unit is one character, not decoded. Its byte-order-mark test looks
 // for the three characters that the mark's octets widen to.
-class VX5XMLWideSource
+struct VX5XMLWideSource
 {
-public:
+    using Unit = wchar_t;
     static constexpr std::wstring_view byteOrderMark = L"\u00EF\u00BB\u00BF";
 
-    VX5XMLWideSource(const wchar_t* begin, const wchar_t* end) : m_position(begin), m_end(end) {}
-    bool AtEnd() const { return m_position == m_end; }
-    int PeekASCII() const
+    VX5XMLWideSource(const wchar_t* first, const wchar_t* last) : begin(first), end(last) {}
+
+    static wchar_t Decode(const wchar_t*& position, const wchar_t*) { return *position++; }
+    static uint32_t CountCharacters(const wchar_t* first, const wchar_t* last)
     {
-        return m_position != m_end && *m_position >= 0 && *m_position < 0x80 ? *m_position : -1;
-    }
-    void SkipASCII() { ++m_position; }
-    wchar_t Next() { return *m_position++; }
-    // Nothing to decode: every character stays in the text until it is taken.
-    template <class Stop> uint32_t AppendUntil(const Stop& stop, std::wstring& text, std::wstring&)
-    {
-        const wchar_t* const run = m_position;
-        while (m_position != m_end && !stop(*m_position))
-            ++m_position;
-        text.append(run, m_position);
-        return static_cast<uint32_t>(m_position - run);
+        return static_cast<uint32_t>(last - first);
     }
 
-private:
-    const wchar_t* m_position;
-    const wchar_t* m_end;
+    const wchar_t* begin;
+    const wchar_t* end;
 };
 
 /*
- * Reads characters from a source one at a time and keeps a look-ahead buffer of characters
- * decoded but not yet consumed, so that trying a character or a literal that is not next
- * consumes nothing. It counts the characters consumed: that count is the position parse errors
- * report. It knows nothing of markup beyond white space and name characters.
+ * Reads the characters of a text where they stand: ASCII ones are looked at in place, others
+ * decoded when they are looked at (again each time), so that trying a character or a literal
+ * that is not next consumes nothing, and runs of ASCII characters are taken in blocks. A
+ * character is decoded before it is looked at, so malformed text raises its error exactly where
+ * the reader first reaches it, never earlier. Its position is the number of characters consumed:
+ * the position parse errors report, counted when asked for. A character is classed by what it
+ * decodes to, also one written in more octets than it needs (an over-long sequence of an ASCII
+ * character counts as that character). It knows nothing of markup beyond the character classes.
  */
 template <class Source> class VX5XMLTextReader
 {
 public:
+    using Unit = typename Source::Unit;
+
     // What PeekChar and ReadChar answer at the end of the text. A U+FFFF inside the text reads
     // the same: AtEnd tells the two apart.
     static constexpr wchar_t EndOfText = 0xFFFF;
 
-    explicit VX5XMLTextReader(Source source) : m_source(source) {}
+    explicit VX5XMLTextReader(Source source) : m_start(source.begin), m_next(source.begin), m_end(source.end) {}
 
-    // True when the source is exhausted and no character waits in the look-ahead.
-    bool AtEnd() const { return m_head == m_ahead.size() && m_source.AtEnd(); }
-    // The number of characters consumed so far.
-    uint32_t GetPosition() const { return m_position; }
+    // True when every character has been consumed.
+    bool AtEnd() const { return m_next == m_end; }
+    // The number of characters consumed so far (not counting a byte-order mark skipped).
+    uint32_t GetPosition() const { return Source::CountCharacters(m_start, m_next); }
 
     // The next character without consuming it; EndOfText at the end.
-    wchar_t PeekChar()
+    wchar_t PeekChar() const
     {
-        if (m_head == m_ahead.size())
-        {
-            // An ASCII character is looked at where it stands; only decoded ones wait here.
-            if (const int next = m_source.PeekASCII(); next >= 0)
-                return static_cast<wchar_t>(next);
-            if (m_source.AtEnd())
-                return EndOfText;
-            m_ahead.push_back(m_source.Next());
-        }
-        return m_ahead[m_head];
+        const Unit* position = m_next;
+        return AtEnd() ? EndOfText : Take(position);
     }
     // Consumes and answers the next character; EndOfText at the end (nothing is consumed then).
-    wchar_t ReadChar()
-    {
-        if (m_head < m_ahead.size())
-        {
-            const wchar_t c = m_ahead[m_head];
-            Consume(1);
-            return c;
-        }
-        if (m_source.AtEnd())
-            return EndOfText;
-        ++m_position;
-        return m_source.Next();
-    }
+    wchar_t ReadChar() { return AtEnd() ? EndOfText : Take(m_next); }
     // Consumes c when it is next.
     bool MatchChar(wchar_t c)
     {
-        // Most markup is ASCII and waits in the source: looked at there, it needs no look-ahead.
-        if (const int next = PeekASCIIInSource(); next >= 0)
-        {
-            if (static_cast<wchar_t>(next) != c)
-                return false;
-            TakeASCIIFromSource();
-            return true;
-        }
-        if (AtEnd() || PeekChar() != c)
+        if (AtEnd())
             return false;
-        Consume(1);
+        const Unit* position = m_next;
+        if (Take(position) != c)
+            return false;
+        m_next = position;
         return true;
     }
-    // Consumes the whole literal when all of it is next; consumes nothing otherwise.
+    // Consumes the whole literal when all of it is next; consumes nothing otherwise. Characters
+    // are decoded only as far as they match.
     bool MatchLiteral(std::wstring_view literal)
     {
-        if (!IsNext(literal))
-            return false;
-        Consume(literal.size());
+        const Unit* position = m_next;
+        for (const wchar_t c : literal)
+        {
+            if (position == m_end || Take(position) != c)
+                return false;
+        }
+        m_next = position;
         return true;
     }
     // Consumes space, tab, carriage return and line feed up to the first other character.
-    void SkipWhiteSpace()
+    void SkipWhiteSpace() { TakeWhile<VX5XMLCharClass::Space>(nullptr); }
+    // Consumes and appends to text the characters of any of classes (VX5XMLCharClass) up to the
+    // first other character, which stays next.
+    template <uint8_t classes> void ReadWhile(std::wstring& text) { TakeWhile<classes>(&text); }
+    // Consumes and appends to text every character up to the first one of any of classes
+    // (VX5XMLCharClass), which stays next, or up to the end.
+    template <uint8_t classes> void ReadUntilAny(std::wstring& text)
     {
         for (;;)
         {
-            if (const int next = PeekASCIIInSource(); next >= 0)
-            {
-                if (!VX5XMLIsSpace(static_cast<wchar_t>(next)))
-                    return;
-                TakeASCIIFromSource();
-                continue;
-            }
-            if (AtEnd() || !VX5XMLIsSpace(PeekChar()))
+            const Unit* const run = m_next;
+            while (m_next != m_end && !(VX5XMLUnitClasses(*m_next) & (classes | VX5XMLCharClass::NotASCII)))
+                ++m_next;
+            Append(run, m_next, text);
+            if (m_next == m_end || !(VX5XMLUnitClasses(*m_next) & VX5XMLCharClass::NotASCII))
                 return;
-            Consume(1);
+            const Unit* after = m_next;
+            const wchar_t c = Source::Decode(after, m_end);
+            if (VX5XMLCharClassesOf(c) & classes)
+                return;
+            text += c;
+            m_next = after;
         }
-    }
-    // Consumes and answers the next character when it is a name character; answers 0 otherwise.
-    wchar_t ReadNameChar()
-    {
-        if (AtEnd())
-            return 0;
-        if (!VX5XMLIsNameChar(PeekChar()))
-            return 0;
-        return ReadChar();
     }
     // Consumes everything up to and including the first following occurrence of terminator;
     // false when the text ends first (everything is consumed then).
     bool SkipUntil(std::wstring_view terminator) { return Scan(terminator, nullptr); }
     // As SkipUntil, appending what stood before the terminator to text.
     bool ReadUntil(std::wstring_view terminator, std::wstring& text) { return Scan(terminator, &text); }
-    // Consumes and appends to text every character up to the first for which stop answers true,
-    // which stays next, or up to the end.
-    template <class Stop> void ReadUntilStop(const Stop& stop, std::wstring& text)
-    {
-        while (m_head < m_ahead.size())
-        {
-            const wchar_t c = m_ahead[m_head];
-            if (stop(c))
-                return;
-            text += c;
-            Consume(1);
-        }
-        m_position += m_source.AppendUntil(stop, text, m_ahead);
-    }
 
-    // Consumes a byte-order mark at the current place without counting it, so that positions
-    // and columns start at the document's first character. Answers whether there was one.
+    // Consumes a byte-order mark at the beginning of the text (or right after another one)
+    // without counting it, so that positions and columns start at the document's first
+    // character. Answers whether there was one.
     bool SkipByteOrderMark()
     {
-        if (!IsNext(Source::byteOrderMark))
+        if (!MatchLiteral(Source::byteOrderMark))
             return false;
-        m_head += Source::byteOrderMark.size();
-        Compact();
+        m_start = m_next;
         return true;
     }
 
 private:
-    // The next character when the look-ahead is empty and the source holds an ASCII one next;
-    // -1 otherwise.
-    int PeekASCIIInSource() const { return m_head == m_ahead.size() ? m_source.PeekASCII() : -1; }
-    // Consumes the character PeekASCIIInSource answered.
-    void TakeASCIIFromSource()
+    // The character at position, which is not the end; position moves past it.
+    wchar_t Take(const Unit*& position) const
     {
-        m_source.SkipASCII();
-        ++m_position;
+        if (!(VX5XMLUnitClasses(*position) & VX5XMLCharClass::NotASCII))
+            return static_cast<wchar_t>(*position++);
+        return Source::Decode(position, m_end);
     }
-    // Whether the literal comes next. Characters are decoded only as far as they match, so that
-    // malformed text further on is not met before the reader gets there.
-    bool IsNext(std::wstring_view literal)
+    template <uint8_t classes> void TakeWhile(std::wstring* text)
     {
-        for (size_t i = 0; i < literal.size(); ++i)
+        for (;;)
         {
-            if (m_ahead.size() - m_head == i)
-            {
-                if (m_source.AtEnd())
-                    return false;
-                m_ahead.push_back(m_source.Next());
-            }
-            if (m_ahead[m_head + i] != literal[i])
-                return false;
+            const Unit* const run = m_next;
+            while (m_next != m_end && (VX5XMLUnitClasses(*m_next) & classes))
+                ++m_next;
+            if (text)
+                Append(run, m_next, *text);
+            if (m_next == m_end || !(VX5XMLUnitClasses(*m_next) & VX5XMLCharClass::NotASCII))
+                return;
+            const Unit* after = m_next;
+            const wchar_t c = Source::Decode(after, m_end);
+            if (!(VX5XMLCharClassesOf(c) & classes))
+                return;
+            if (text)
+                *text += c;
+            m_next = after;
         }
-        return true;
     }
-    // Consumes count characters that wait in the look-ahead.
-    void Consume(size_t count)
+    // Appends the ASCII characters [first, last) to text. Most runs between markup are a few
+    // characters long, too short to pay for filling the room before it is written.
+    static void Append(const Unit* first, const Unit* last, std::wstring& text)
     {
-        m_head += count;
-        m_position += static_cast<uint32_t>(count);
-        Compact();
-    }
-    void Compact()
-    {
-        if (m_head == m_ahead.size())
+        constexpr ptrdiff_t shortRun = 16;
+        if (last - first <= shortRun)
         {
-            m_ahead.clear();
-            m_head = 0;
+            while (first != last)
+                text.push_back(static_cast<wchar_t>(*first++));
+            return;
         }
+        const size_t old = text.size();
+        text.resize(old + static_cast<size_t>(last - first));
+        wchar_t* out = text.data() + old;
+        while (first != last)
+            *out++ = static_cast<wchar_t>(*first++);
     }
     // Every occurrence is found, also one that overlaps a partial match ("--->" ends a comment
     // at its last three characters). The terminators are a few characters long, so comparing
@@ -352,9 +208,9 @@ private:
     bool Scan(std::wstring_view terminator, std::wstring* text)
     {
         std::wstring window;
-        while (!AtEnd())
+        while (m_next != m_end)
         {
-            const wchar_t c = ReadChar();
+            const wchar_t c = Take(m_next);
             if (text)
                 *text += c;
             if (window.size() == terminator.size())
@@ -370,8 +226,8 @@ private:
         return false;
     }
 
-    Source m_source;
-    std::wstring m_ahead;
-    size_t m_head = 0;
-    uint32_t m_position = 0;
+    // Where positions count from.
+    const Unit* m_start;
+    const Unit* m_next;
+    const Unit* m_end;
 };

@@ -74,3 +74,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, VX5TrimText,
                                            TrimCase{"\va\f", "\va\f", "\va\f", "\va\f"},
                                            TrimCase{"\xC2\xA0x ", "\xC2\xA0x", "\xC2\xA0x ", "\xC2\xA0x"}));
 } // namespace
+
+namespace
+{
+struct UnitCase
+{
+    const char* what;
+    uint8_t narrow;
+    uint8_t wide;
+    uint8_t classes;
+};
+
+class VX5XMLUnitClasses : public ::testing::TestWithParam<UnitCase>
+{
+};
+
+TEST_P(VX5XMLUnitClasses, ShouldClassAnASCIIUnitByItsCharacterAndEveryOtherAsNotASCII)
+{
+    const UnitCase& c = GetParam();
+    EXPECT_EQ(c.classes, ::VX5XMLUnitClasses(static_cast<char>(c.narrow)));
+    EXPECT_EQ(c.classes, ::VX5XMLUnitClasses(static_cast<wchar_t>(c.wide)));
+}
+
+using namespace VX5XMLCharClass;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLUnitClasses,
+    ::testing::Values(UnitCase{"Letter", 'q', L'q', NameStart | NameChar | EntityNameChar},
+                      UnitCase{"Digit", '7', L'7', NameChar | EntityNameChar},
+                      UnitCase{"NumberSign", '#', L'#', EntityNameChar}, UnitCase{"Tab", '\t', L'\t', Space},
+                      UnitCase{"LessThanSign", '<', L'<', EndsText},
+                      UnitCase{"Ampersand", '&', L'&', EndsText | EndsDoubleQuoted | EndsSingleQuoted},
+                      UnitCase{"QuotationMark", '"', L'"', EndsDoubleQuoted},
+                      UnitCase{"Apostrophe", '\'', L'\'', EndsSingleQuoted}, UnitCase{"Delete", 0x7F, 0x7F, 0},
+                      UnitCase{"FirstBeyondASCII", 0x80, 0x80, NotASCII},
+                      UnitCase{"LastOctet", 0xFF, 0xFF, NotASCII}),
+    [](const ::testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.what); });
+
+TEST(VX5XMLUnitClasses, ShouldClassEveryWideUnitBeyondASCIIAsNotASCII)
+{
+    for (const wchar_t unit : {static_cast<wchar_t>(0x100), static_cast<wchar_t>(0x10FFFF), static_cast<wchar_t>(-1)})
+        EXPECT_EQ(NotASCII, ::VX5XMLUnitClasses(unit));
+    EXPECT_EQ(0, VX5XMLCharClassesOf(static_cast<wchar_t>(0xFF)));
+}
+} // namespace

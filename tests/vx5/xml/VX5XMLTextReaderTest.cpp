@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -48,7 +47,9 @@ TEST(VX5XMLTextReader, ShouldAnswerEndOfTextAtTheEndWithoutMovingThePosition)
     EXPECT_EQ(ByteReader::EndOfText, reader.PeekChar());
     EXPECT_EQ(ByteReader::EndOfText, reader.ReadChar());
     EXPECT_FALSE(reader.MatchChar(ByteReader::EndOfText));
-    EXPECT_EQ(0, reader.ReadNameChar());
+    std::wstring name;
+    reader.ReadWhile<VX5XMLCharClass::NameChar>(name);
+    EXPECT_EQ(L"", name);
     EXPECT_EQ(1u, reader.GetPosition());
 }
 
@@ -74,6 +75,17 @@ TEST(VX5XMLTextReader, ShouldConsumeNothingWhenALiteralIsNotAllNext)
     EXPECT_EQ(L"-->", Rest(reader));
 }
 
+TEST(VX5XMLTextReader, ShouldClassAnOverLongSequenceAsTheCharacterItDecodesTo)
+{
+    ByteReader reader = Bytes(" \xC0\xA0\t<\xC0\xAD-\xC0\xBEx");
+    reader.SkipWhiteSpace();
+    EXPECT_EQ(3u, reader.GetPosition()) << "an over-long space is white space";
+    EXPECT_TRUE(reader.MatchLiteral(L"<"));
+    EXPECT_TRUE(reader.SkipUntil(L"-->"));
+    EXPECT_EQ(7u, reader.GetPosition());
+    EXPECT_EQ(L"x", Rest(reader));
+}
+
 TEST(VX5XMLTextReader, ShouldSkipOnlyTheFourWhiteSpaceCharacters)
 {
     ByteReader reader = Bytes(" \t\r\n\xC2\xA0x");
@@ -85,10 +97,10 @@ TEST(VX5XMLTextReader, ShouldSkipOnlyTheFourWhiteSpaceCharacters)
 TEST(VX5XMLTextReader, ShouldReadNameCharactersUpToTheFirstOther)
 {
     ByteReader reader = Bytes("a:B_9.-=");
-    std::wstring name;
-    while (const wchar_t c = reader.ReadNameChar())
-        name += c;
-    EXPECT_EQ(L"a:B_9.-", name);
+    std::wstring name = L">";
+    reader.ReadWhile<VX5XMLCharClass::NameChar>(name);
+    EXPECT_EQ(L">a:B_9.-", name);
+    EXPECT_EQ(7u, reader.GetPosition());
     EXPECT_EQ(L'=', reader.PeekChar());
 }
 
@@ -180,22 +192,21 @@ TEST(VX5XMLTextReader, ShouldTakeEveryWideUnitAsOneCharacter)
     EXPECT_EQ(3u, reader.GetPosition());
 }
 
-TEST(VX5XMLTextReader, ShouldReadAStreamBufferFromItsPosition)
+// A run read in bulk: up to the stop character, which stays next (also when it is a decoded
+// non-ASCII one), counted character by character, and nothing decoded beyond it.
+enum class Run
 {
-    std::istringstream in("skip\xC3\xA9t");
-    in.ignore(4);
-    VX5XMLTextReader<VX5XMLStreamSource> reader{VX5XMLStreamSource(*in.rdbuf())};
-    EXPECT_TRUE(reader.MatchLiteral(L"\u00E9"));
-    EXPECT_EQ(L"t", Rest(reader));
-}
+    // Character data: up to "<" or "&".
+    Text,
+    // Name characters only.
+    Name,
+};
 
-// A run read in bulk from each source: up to the stop character, which stays next (also when it
-// is a decoded non-ASCII one), counted character by character, and nothing decoded beyond it.
 struct RunCase
 {
     const char* what;
     const char* bytes;
-    bool (*stop)(wchar_t);
+    Run kind;
     const wchar_t* run;
     uint32_t position;
     const wchar_t* rest;
@@ -208,7 +219,10 @@ class VX5XMLTextReaderRun : public ::testing::TestWithParam<RunCase>
 template <class Reader> void CheckRun(Reader& reader, const RunCase& run)
 {
     std::wstring text = L">";
-    reader.ReadUntilStop(run.stop, text);
+    if (run.kind == Run::Text)
+        reader.template ReadUntilAny<VX5XMLCharClass::EndsText>(text);
+    else
+        reader.template ReadWhile<VX5XMLCharClass::NameChar>(text);
     EXPECT_EQ(std::wstring(L">") + run.run, text);
     EXPECT_EQ(run.position, reader.GetPosition());
     if (run.rest)
@@ -217,43 +231,33 @@ template <class Reader> void CheckRun(Reader& reader, const RunCase& run)
     }
 }
 
-TEST_P(VX5XMLTextReaderRun, ShouldStopBeforeTheStopCharacterInEverySource)
+TEST_P(VX5XMLTextReaderRun, ShouldStopBeforeTheStopCharacter)
 {
-    const std::string bytes = GetParam().bytes;
-    ByteReader fromBytes = Bytes(bytes);
-    CheckRun(fromBytes, GetParam());
-    std::istringstream in(bytes);
-    VX5XMLTextReader<VX5XMLStreamSource> fromStream{VX5XMLStreamSource(*in.rdbuf())};
-    CheckRun(fromStream, GetParam());
-}
-
-bool IsMarkup(wchar_t c)
-{
-    return c == L'<';
-}
-
-bool IsNotName(wchar_t c)
-{
-    return !VX5XMLIsNameChar(c);
+    ByteReader reader = Bytes(GetParam().bytes);
+    CheckRun(reader, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VX5XMLTextReaderRun,
-    ::testing::Values(RunCase{"AsciiAndWiderCharacters", "ab\xC3\xA9\xE2\x82\xAC<c", IsMarkup, L"ab\u00E9\u20AC", 4u,
+    ::testing::Values(RunCase{"AsciiAndWiderCharacters", "ab\xC3\xA9\xE2\x82\xAC<c", Run::Text, L"ab\u00E9\u20AC", 4u,
                               L"<c"},
-                      RunCase{"StopAtADecodedCharacter", "ab\xC3\xA9" "c", IsNotName, L"ab", 2u, L"\u00E9c"},
-                      RunCase{"ToTheEnd", "abc", IsMarkup, L"abc", 3u, L""},
-                      RunCase{"StopAtOnce", "<", IsMarkup, L"", 0u, L"<"},
-                      RunCase{"NothingDecodedBeyondTheStop", "a<\xFF", IsMarkup, L"a", 1u, nullptr}),
+                      RunCase{"StopAtAReference", "a b\n&amp;", Run::Text, L"a b\n", 4u, L"&amp;"},
+                      RunCase{"StopAtADecodedCharacter", "ab\xC3\xA9" "c", Run::Name, L"ab", 2u, L"\u00E9c"},
+                      RunCase{"ToTheEnd", "abc", Run::Text, L"abc", 3u, L""},
+                      RunCase{"StopAtOnce", "<", Run::Text, L"", 0u, L"<"},
+                      RunCase{"NothingDecodedBeyondTheStop", "a<\xFF", Run::Text, L"a", 1u, nullptr},
+                      RunCase{"NothingDecodedBeyondTheLastNameCharacter", "ab=\xFF", Run::Name, L"ab", 2u, nullptr},
+                      RunCase{"OverLongLessThanSignStopsText", "a\xC0\xBC" "b", Run::Text, L"a", 1u, L"<b"},
+                      RunCase{"OverLongLetterInAName", "a\xC1\x81" "b=", Run::Name, L"aAb", 3u, L"="}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(VX5XMLTextReader, RunAfterALookAheadShouldTakeTheLookAheadFirst)
+TEST(VX5XMLTextReader, RunAfterALiteralThatDidNotMatchShouldStartWhereTheLiteralWasTried)
 {
     ByteReader reader = Bytes("<!x<");
     EXPECT_TRUE(reader.MatchChar(L'<'));
     EXPECT_FALSE(reader.MatchLiteral(L"!--"));
     std::wstring text;
-    reader.ReadUntilStop(IsMarkup, text);
+    reader.ReadUntilAny<VX5XMLCharClass::EndsText>(text);
     EXPECT_EQ(L"!x", text);
     EXPECT_EQ(3u, reader.GetPosition());
     EXPECT_EQ(L'<', reader.PeekChar());
@@ -264,7 +268,7 @@ TEST(VX5XMLTextReader, RunFromAWideTextShouldStopBeforeTheStopCharacter)
     const std::wstring text = L"ab\u00E9<c";
     VX5XMLTextReader<VX5XMLWideSource> reader(VX5XMLWideSource(text.data(), text.data() + text.size()));
     std::wstring run;
-    reader.ReadUntilStop(IsMarkup, run);
+    reader.ReadUntilAny<VX5XMLCharClass::EndsText>(run);
     EXPECT_EQ(L"ab\u00E9", run);
     EXPECT_EQ(3u, reader.GetPosition());
     EXPECT_EQ(L"<c", Rest(reader));
@@ -280,14 +284,16 @@ class VX5XMLTextReaderMalformed : public ::testing::TestWithParam<MalformedCase>
 {
 };
 
-TEST_P(VX5XMLTextReaderMalformed, ShouldRaiseTheDecoderErrorFromEverySource)
+TEST_P(VX5XMLTextReaderMalformed, ShouldRaiseTheDecoderErrorWhereItIsRead)
 {
     const std::string bytes = GetParam().bytes;
-    ByteReader fromBytes = Bytes(bytes);
-    EXPECT_THROW(Rest(fromBytes), VX5UnicodeException);
-    std::istringstream in(bytes);
-    VX5XMLTextReader<VX5XMLStreamSource> fromStream{VX5XMLStreamSource(*in.rdbuf())};
-    EXPECT_THROW(Rest(fromStream), VX5UnicodeException);
+    ByteReader oneByOne = Bytes(bytes);
+    EXPECT_THROW(Rest(oneByOne), VX5UnicodeException);
+    ByteReader inARun = Bytes(bytes);
+    std::wstring text;
+    EXPECT_THROW(inARun.ReadUntilAny<VX5XMLCharClass::EndsText>(text), VX5UnicodeException);
+    ByteReader skipping = Bytes(bytes);
+    EXPECT_THROW(skipping.SkipUntil(L"-->"), VX5UnicodeException);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VX5XMLTextReaderMalformed,
