@@ -5,6 +5,7 @@
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLParsingException.h"
+#include "vx5/xml/VX5XMLTextBuffer.h"
 #include "vx5/xml/VX5XMLTextReader.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -155,7 +156,7 @@ private:
     void ReadElementContent(VX5XMLTree& root, bool document)
     {
         std::vector<VX5XMLTree*> open{&root};
-        std::wstring pending;
+        VX5XMLTextBuffer pending;
         while (!m_reader.AtEnd())
         {
             m_reader.template ReadUntilAny<VX5XMLCharClass::EndsText>(pending);
@@ -203,20 +204,26 @@ private:
         AddText(pending, root);
     }
 
-    void AddText(std::wstring& pending, VX5XMLTree& element)
+    void AddText(VX5XMLTextBuffer& pending, VX5XMLTree& element)
     {
         if (pending.empty())
             return;
-        // Copied rather than swapped: the copy takes no more room than the text, and pending
-        // keeps its room for the next text.
-        element.AddChild(m_arena->Make<VX5XMLCData>(pending));
-        pending.clear();
+        element.AddChild(MakeText(pending));
+        pending.Clear();
+    }
+
+    // Character data holding a copy of text; the buffer keeps its room for the next text.
+    VX5XMLCData* MakeText(const VX5XMLTextBuffer& text)
+    {
+        auto* data = m_arena->Make<VX5XMLCData>();
+        data->text.assign(text.data(), text.size());
+        return data;
     }
 
     // After "</": the name, optional white space, ">"; the name must close element.
     void ReadEndTag(const VX5XMLTree& element)
     {
-        std::wstring& name = m_name;
+        VX5XMLTextBuffer& name = m_name;
         ReadName(L"an end tag", name);
         m_reader.SkipWhiteSpace();
         if (!m_reader.MatchChar(L'>'))
@@ -224,11 +231,11 @@ private:
             RaiseIfAtEnd(L"an end tag");
             RaiseInvalidChar(m_reader.PeekChar(), m_reader.GetPosition());
         }
-        if (name != element.GetName())
+        if (name.View() != element.GetName())
         {
             std::wstring text = VX5XMLMessageText(VX5XMLStrings::XMLTagMismatch);
             VX5StringReplaceAll(text, L"%START%", element.GetName());
-            VX5StringReplaceAll(text, L"%END%", name);
+            VX5StringReplaceAll(text, L"%END%", name.ToString());
             Raise(text);
         }
     }
@@ -238,7 +245,7 @@ private:
     bool ReadStartTag(VX5XMLTree& element)
     {
         ReadName(L"a start tag", m_name);
-        element.SetName(m_name);
+        element.SetName(m_name.ToString());
         wchar_t c = TakeInStartTag();
         if (VX5XMLIsSpace(c))
         {
@@ -274,8 +281,9 @@ private:
     {
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition() - 1);
-        std::wstring& name = m_key;
-        name.assign(1, first);
+        VX5XMLTextBuffer& name = m_key;
+        name.Clear();
+        name.Append(first);
         m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
         if (!m_reader.MatchChar(L'='))
         {
@@ -287,8 +295,8 @@ private:
         if (quote != L'"' && quote != L'\'')
             RaiseInvalidChar(quote, m_reader.GetPosition());
         m_reader.ReadChar();
-        std::wstring& value = m_text;
-        value.clear();
+        VX5XMLTextBuffer& value = m_text;
+        value.Clear();
         for (;;)
         {
             if (quote == L'"')
@@ -296,13 +304,13 @@ private:
             else
                 m_reader.template ReadUntilAny<VX5XMLCharClass::EndsSingleQuoted>(value);
             if (m_reader.AtEnd())
-                RaiseEnd(L"The text ended inside the value of the attribute '" + name + L"'.");
+                RaiseEnd(L"The text ended inside the value of the attribute '" + name.ToString() + L"'.");
             const wchar_t c = m_reader.ReadChar();
             if (c == quote)
                 break;
             AppendExpanded(c, value);
         }
-        element.SetAttribute(std::move(name), m_arena->Make<VX5XMLCData>(value));
+        element.SetAttribute(name.ToString(), MakeText(value));
     }
 
     wchar_t TakeInStartTag()
@@ -312,32 +320,32 @@ private:
     }
 
     // A name: a name start character, then name characters up to the first other character.
-    void ReadName(const wchar_t* construct, std::wstring& name)
+    void ReadName(const wchar_t* construct, VX5XMLTextBuffer& name)
     {
         RaiseIfAtEnd(construct);
         const wchar_t first = m_reader.PeekChar();
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition());
-        name.clear();
+        name.Clear();
         m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
     }
 
     // Appends c, or the character that the reference c begins names.
-    void AppendExpanded(wchar_t c, std::wstring& text)
+    void AppendExpanded(wchar_t c, VX5XMLTextBuffer& text)
     {
         if (c != L'&')
         {
-            text += c;
+            text.Append(c);
             return;
         }
-        std::wstring& name = m_reference;
-        name.clear();
+        VX5XMLTextBuffer& name = m_reference;
+        name.Clear();
         m_reader.template ReadWhile<VX5XMLCharClass::EntityNameChar>(name);
         const bool ended = !m_reader.AtEnd() && m_reader.ReadChar() == L';';
         wchar_t expanded = 0;
         if (!ended || !ExpandReference(name, expanded))
-            Raise(MessageText(VX5XMLStrings::XMLErrorInvalidReference, L"%REFNAME%", L"&" + name));
-        text += expanded;
+            Raise(MessageText(VX5XMLStrings::XMLErrorInvalidReference, L"%REFNAME%", L"&" + name.ToString()));
+        text.Append(expanded);
     }
 
     static bool ExpandReference(std::wstring_view name, wchar_t& expanded)
@@ -394,10 +402,10 @@ private:
     VX5XMLNodeArena* m_arena = nullptr;
     // Room for names, attribute keys and values and reference names while they are read, kept
     // from one to the next.
-    std::wstring m_name;
-    std::wstring m_key;
-    std::wstring m_text;
-    std::wstring m_reference;
+    VX5XMLTextBuffer m_name;
+    VX5XMLTextBuffer m_key;
+    VX5XMLTextBuffer m_text;
+    VX5XMLTextBuffer m_reference;
 };
 
 // A fresh pass over the input for the located report: the next character, false at the end.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vx5/xml/VX5XMLCharClasses.h"
+#include "vx5/xml/VX5XMLTextBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -119,10 +120,10 @@ public:
     void SkipWhiteSpace() { TakeWhile<VX5XMLCharClass::Space>(nullptr); }
     // Consumes and appends to text the characters of any of classes (VX5XMLCharClass) up to the
     // first other character, which stays next.
-    template <uint8_t classes> void ReadWhile(std::wstring& text) { TakeWhile<classes>(&text); }
+    template <uint8_t classes> void ReadWhile(VX5XMLTextBuffer& text) { TakeWhile<classes>(&text); }
     // Consumes and appends to text every character up to the first one of any of classes
     // (VX5XMLCharClass), which stays next, or up to the end.
-    template <uint8_t classes> void ReadUntilAny(std::wstring& text)
+    template <uint8_t classes> void ReadUntilAny(VX5XMLTextBuffer& text)
     {
         for (;;)
         {
@@ -136,7 +137,7 @@ public:
             const wchar_t c = Source::Decode(after, m_end);
             if (VX5XMLCharClassesOf(c) & classes)
                 return;
-            text += c;
+            text.Append(c);
             m_next = after;
         }
     }
@@ -144,7 +145,7 @@ public:
     // false when the text ends first (everything is consumed then).
     bool SkipUntil(std::wstring_view terminator) { return Scan(terminator, nullptr); }
     // As SkipUntil, appending what stood before the terminator to text.
-    bool ReadUntil(std::wstring_view terminator, std::wstring& text) { return Scan(terminator, &text); }
+    bool ReadUntil(std::wstring_view terminator, VX5XMLTextBuffer& text) { return Scan(terminator, &text); }
 
     // Consumes a byte-order mark at the beginning of the text (or right after another one)
     // without counting it, so that positions and columns start at the document's first
@@ -165,7 +166,7 @@ private:
             return static_cast<wchar_t>(*position++);
         return Source::Decode(position, m_end);
     }
-    template <uint8_t classes> void TakeWhile(std::wstring* text)
+    template <uint8_t classes> void TakeWhile(VX5XMLTextBuffer* text)
     {
         for (;;)
         {
@@ -181,45 +182,35 @@ private:
             if (!(VX5XMLCharClassesOf(c) & classes))
                 return;
             if (text)
-                *text += c;
+                text->Append(c);
             m_next = after;
         }
     }
-    // Appends the ASCII characters [first, last) to text. Most runs between markup are a few
-    // characters long, too short to pay for filling the room before it is written.
-    static void Append(const Unit* first, const Unit* last, std::wstring& text)
+    // Appends the ASCII characters [first, last) to text.
+    static void Append(const Unit* first, const Unit* last, VX5XMLTextBuffer& text)
     {
-        constexpr ptrdiff_t shortRun = 16;
-        if (last - first <= shortRun)
-        {
-            while (first != last)
-                text.push_back(static_cast<wchar_t>(*first++));
-            return;
-        }
-        const size_t old = text.size();
-        text.resize(old + static_cast<size_t>(last - first));
-        wchar_t* out = text.data() + old;
+        wchar_t* out = text.Extend(static_cast<size_t>(last - first));
         while (first != last)
             *out++ = static_cast<wchar_t>(*first++);
     }
     // Every occurrence is found, also one that overlaps a partial match ("--->" ends a comment
     // at its last three characters). The terminators are a few characters long, so comparing
     // the last characters read with the whole terminator is cheap.
-    bool Scan(std::wstring_view terminator, std::wstring* text)
+    bool Scan(std::wstring_view terminator, VX5XMLTextBuffer* text)
     {
         std::wstring window;
         while (m_next != m_end)
         {
             const wchar_t c = Take(m_next);
             if (text)
-                *text += c;
+                text->Append(c);
             if (window.size() == terminator.size())
                 window.erase(0, 1);
             window += c;
             if (window == terminator)
             {
                 if (text)
-                    text->resize(text->size() - terminator.size());
+                    text->Shorten(terminator.size());
                 return true;
             }
         }

@@ -47,9 +47,9 @@ TEST(VX5XMLTextReader, ShouldAnswerEndOfTextAtTheEndWithoutMovingThePosition)
     EXPECT_EQ(ByteReader::EndOfText, reader.PeekChar());
     EXPECT_EQ(ByteReader::EndOfText, reader.ReadChar());
     EXPECT_FALSE(reader.MatchChar(ByteReader::EndOfText));
-    std::wstring name;
+    VX5XMLTextBuffer name;
     reader.ReadWhile<VX5XMLCharClass::NameChar>(name);
-    EXPECT_EQ(L"", name);
+    EXPECT_EQ(L"", name.View());
     EXPECT_EQ(1u, reader.GetPosition());
 }
 
@@ -97,9 +97,10 @@ TEST(VX5XMLTextReader, ShouldSkipOnlyTheFourWhiteSpaceCharacters)
 TEST(VX5XMLTextReader, ShouldReadNameCharactersUpToTheFirstOther)
 {
     ByteReader reader = Bytes("a:B_9.-=");
-    std::wstring name = L">";
+    VX5XMLTextBuffer name;
+    name.Append(L">");
     reader.ReadWhile<VX5XMLCharClass::NameChar>(name);
-    EXPECT_EQ(L">a:B_9.-", name);
+    EXPECT_EQ(L">a:B_9.-", name.View());
     EXPECT_EQ(7u, reader.GetPosition());
     EXPECT_EQ(L'=', reader.PeekChar());
 }
@@ -121,11 +122,12 @@ TEST_P(VX5XMLTextReaderMarker, ShouldFindTheFirstWholeTerminator)
 {
     const MarkerCase& c = GetParam();
     ByteReader collecting = Bytes(c.text);
-    std::wstring text = L"kept:";
+    VX5XMLTextBuffer text;
+    text.Append(L"kept:");
     EXPECT_EQ(c.found, collecting.ReadUntil(c.terminator, text));
     if (c.found)
     {
-        EXPECT_EQ(std::wstring(L"kept:") + c.before, text);
+        EXPECT_EQ(std::wstring(L"kept:") + c.before, text.View());
         EXPECT_EQ(c.after, Rest(collecting));
     }
     else
@@ -152,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, VX5XMLTextReaderMarker,
 TEST(VX5XMLTextReader, ShouldNotTakeTextAlreadyCollectedForPartOfTheTerminator)
 {
     ByteReader reader = Bytes(">rest]]>");
-    std::wstring text = L"ends with ]]";
+    VX5XMLTextBuffer text;
+    text.Append(L"ends with ]]");
     EXPECT_TRUE(reader.ReadUntil(L"]]>", text));
-    EXPECT_EQ(L"ends with ]]>rest", text);
+    EXPECT_EQ(L"ends with ]]>rest", text.View());
 }
 
 TEST(VX5XMLTextReader, ShouldSkipAByteOrderMarkWithoutCountingIt)
@@ -218,12 +221,13 @@ class VX5XMLTextReaderRun : public ::testing::TestWithParam<RunCase>
 
 template <class Reader> void CheckRun(Reader& reader, const RunCase& run)
 {
-    std::wstring text = L">";
+    VX5XMLTextBuffer text;
+    text.Append(L">");
     if (run.kind == Run::Text)
         reader.template ReadUntilAny<VX5XMLCharClass::EndsText>(text);
     else
         reader.template ReadWhile<VX5XMLCharClass::NameChar>(text);
-    EXPECT_EQ(std::wstring(L">") + run.run, text);
+    EXPECT_EQ(std::wstring(L">") + run.run, text.View());
     EXPECT_EQ(run.position, reader.GetPosition());
     if (run.rest)
     {
@@ -256,9 +260,9 @@ TEST(VX5XMLTextReader, RunAfterALiteralThatDidNotMatchShouldStartWhereTheLiteral
     ByteReader reader = Bytes("<!x<");
     EXPECT_TRUE(reader.MatchChar(L'<'));
     EXPECT_FALSE(reader.MatchLiteral(L"!--"));
-    std::wstring text;
+    VX5XMLTextBuffer text;
     reader.ReadUntilAny<VX5XMLCharClass::EndsText>(text);
-    EXPECT_EQ(L"!x", text);
+    EXPECT_EQ(L"!x", text.View());
     EXPECT_EQ(3u, reader.GetPosition());
     EXPECT_EQ(L'<', reader.PeekChar());
 }
@@ -267,9 +271,9 @@ TEST(VX5XMLTextReader, RunFromAWideTextShouldStopBeforeTheStopCharacter)
 {
     const std::wstring text = L"ab\u00E9<c";
     VX5XMLTextReader<VX5XMLWideSource> reader(VX5XMLWideSource(text.data(), text.data() + text.size()));
-    std::wstring run;
+    VX5XMLTextBuffer run;
     reader.ReadUntilAny<VX5XMLCharClass::EndsText>(run);
-    EXPECT_EQ(L"ab\u00E9", run);
+    EXPECT_EQ(L"ab\u00E9", run.View());
     EXPECT_EQ(3u, reader.GetPosition());
     EXPECT_EQ(L"<c", Rest(reader));
 }
@@ -290,7 +294,7 @@ TEST_P(VX5XMLTextReaderMalformed, ShouldRaiseTheDecoderErrorWhereItIsRead)
     ByteReader oneByOne = Bytes(bytes);
     EXPECT_THROW(Rest(oneByOne), VX5UnicodeException);
     ByteReader inARun = Bytes(bytes);
-    std::wstring text;
+    VX5XMLTextBuffer text;
     EXPECT_THROW(inARun.ReadUntilAny<VX5XMLCharClass::EndsText>(text), VX5UnicodeException);
     ByteReader skipping = Bytes(bytes);
     EXPECT_THROW(skipping.SkipUntil(L"-->"), VX5UnicodeException);
