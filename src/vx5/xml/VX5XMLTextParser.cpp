@@ -9,6 +9,7 @@
 #include "vx5/xml/VX5XMLTextReader.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -422,18 +423,20 @@ template <class Source> std::function<bool(wchar_t&)> Restart(Source source)
     };
 }
 
-// Everything from the buffer's position to its end.
+// Everything from the buffer's position to its end, read in blocks; a block is as large as what
+// the buffer tells it still holds (a string buffer, a file), so that most texts take one read.
 std::string ReadToEnd(std::streambuf& buffer)
 {
-    constexpr size_t block = 64 * 1024;
+    constexpr std::streamsize smallest = 64 * 1024;
     std::string text;
     for (;;)
     {
         const size_t old = text.size();
-        text.resize(old + block);
-        const std::streamsize got = buffer.sgetn(text.data() + old, static_cast<std::streamsize>(block));
-        text.resize(old + static_cast<size_t>(got > 0 ? got : 0));
-        if (got < static_cast<std::streamsize>(block))
+        const std::streamsize block = std::max(smallest, buffer.in_avail());
+        text.resize(old + static_cast<size_t>(block));
+        const std::streamsize got = buffer.sgetn(text.data() + old, block);
+        text.resize(old + static_cast<size_t>(std::max<std::streamsize>(got, 0)));
+        if (got < block)
             return text;
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -461,6 +462,46 @@ public:
 private:
     std::string m_text;
 };
+
+// A stream buffer that hands out its text a few octets at a time and never tells how much is left.
+class TricklingBuffer : public std::streambuf
+{
+public:
+    explicit TricklingBuffer(std::string text) : m_text(std::move(text)) {}
+
+private:
+    int_type underflow() override
+    {
+        if (m_served == m_text.size())
+            return traits_type::eof();
+        const size_t count = std::min<size_t>(7, m_text.size() - m_served);
+        char* const begin = m_text.data() + m_served;
+        setg(begin, begin, begin + count);
+        m_served += count;
+        return traits_type::to_int_type(*begin);
+    }
+
+    std::string m_text;
+    size_t m_served = 0;
+};
+
+TEST_F(VX5XMLTextParserTest, ShouldReadAStreamOfManyBlocksWhole)
+{
+    std::string text = "<a>";
+    std::wstring expected = L"a(";
+    for (int i = 0; i < 30000; ++i)
+    {
+        text += "<b>\xC3\xA9" + std::to_string(i) + "</b>";
+        expected += L"b(\"\u00E9" + std::to_wstring(i) + L"\") ";
+    }
+    text += "</a>";
+    expected.back() = L')';
+    TricklingBuffer buffer(text);
+    std::istream in(&buffer);
+    VX5XMLTree tree;
+    VX5XMLParseText(tree, in);
+    EXPECT_EQ(expected, XMLTreeDump(tree));
+}
 
 TEST_F(VX5XMLTextParserTest, ShouldLeaveAnErrorUnlocatedWhenTheStreamCannotGoBack)
 {
