@@ -213,12 +213,11 @@ private:
         pending.Clear();
     }
 
-    // Character data holding a copy of text; the buffer keeps its room for the next text.
+    // Character data whose text is copied into the arena; the buffer keeps its room for the
+    // next text.
     VX5XMLCData* MakeText(const VX5XMLTextBuffer& text)
     {
-        auto* data = m_arena->Make<VX5XMLCData>();
-        data->text.assign(text.data(), text.size());
-        return data;
+        return m_arena->Make<VX5XMLCData>(*m_arena, text.View());
     }
 
     // After "</": the name, optional white space, ">"; the name must close element.
@@ -246,7 +245,7 @@ private:
     bool ReadStartTag(VX5XMLTree& element)
     {
         ReadName(L"a start tag", m_name);
-        element.SetName(m_name.ToString());
+        element.SetName(m_name.View());
         wchar_t c = TakeInStartTag();
         if (VX5XMLIsSpace(c))
         {
@@ -311,7 +310,7 @@ private:
                 break;
             AppendExpanded(c, value);
         }
-        element.SetAttribute(name.ToString(), MakeText(value));
+        element.SetAttribute(name.View(), MakeText(value));
     }
 
     wchar_t TakeInStartTag()
