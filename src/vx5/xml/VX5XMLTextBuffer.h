@@ -32,12 +32,20 @@ public:
     // be written before the buffer is read.
     wchar_t* Extend(size_t count)
     {
-        if (m_capacity - m_size < count)
-            Grow(count);
-        wchar_t* const room = m_characters.get() + m_size;
-        m_size += count;
+        wchar_t* const room = Reserve(count);
+        Commit(count);
         return room;
     }
+    // Room for count characters after the last, for a writer that does not know yet how many
+    // it writes: it writes them there, then adds them with Commit.
+    wchar_t* Reserve(size_t count)
+    {
+        if (m_capacity - m_size < count)
+            Grow(count);
+        return m_characters.get() + m_size;
+    }
+    // Adds the count characters written into the room that Reserve gave (count no more than it).
+    void Commit(size_t count) { m_size += count; }
     void Append(wchar_t c) { *Extend(1) = c; }
     void Append(std::wstring_view text) { std::copy(text.begin(), text.end(), Extend(text.size())); }
     // Drops the last count characters (no more than the buffer holds).

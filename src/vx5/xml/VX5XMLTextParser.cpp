@@ -223,15 +223,23 @@ private:
     // After "</": the name, optional white space, ">"; the name must close element.
     void ReadEndTag(const VX5XMLTree& element)
     {
+        // An end tag almost always closes its element: then its name is only looked at where it
+        // stands. Any other name is read to tell what it is.
+        CheckNameStart(L"an end tag");
         VX5XMLTextBuffer& name = m_name;
-        ReadName(L"an end tag", name);
+        const bool closes = m_reader.MatchName(element.GetName());
+        if (!closes)
+        {
+            name.Clear();
+            m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
+        }
         m_reader.SkipWhiteSpace();
         if (!m_reader.MatchChar(L'>'))
         {
             RaiseIfAtEnd(L"an end tag");
             RaiseInvalidChar(m_reader.PeekChar(), m_reader.GetPosition());
         }
-        if (name.View() != element.GetName())
+        if (!closes && name.View() != element.GetName())
         {
             std::wstring text = VX5XMLMessageText(VX5XMLStrings::XMLTagMismatch);
             VX5StringReplaceAll(text, L"%START%", element.GetName());
@@ -322,12 +330,18 @@ private:
     // A name: a name start character, then name characters up to the first other character.
     void ReadName(const wchar_t* construct, VX5XMLTextBuffer& name)
     {
+        CheckNameStart(construct);
+        name.Clear();
+        m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
+    }
+
+    // A name start character must come next.
+    void CheckNameStart(const wchar_t* construct)
+    {
         RaiseIfAtEnd(construct);
         const wchar_t first = m_reader.PeekChar();
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition());
-        name.Clear();
-        m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
     }
 
     // Appends c, or the character that the reference c begins names.

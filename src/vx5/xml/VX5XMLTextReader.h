@@ -116,6 +116,26 @@ public:
         m_next = position;
         return true;
     }
+    // Consumes name when its characters come next, each a name character in a unit of its own,
+    // and no name character follows; consumes nothing otherwise. Nothing is decoded: a name
+    // written otherwise is not matched (ReadWhile reads whatever name stands there).
+    bool MatchName(std::wstring_view name)
+    {
+        if (static_cast<size_t>(m_end - m_next) < name.size())
+            return false;
+        const Unit* position = m_next;
+        for (const wchar_t c : name)
+        {
+            if (!(VX5XMLUnitClasses(*position) & VX5XMLCharClass::NameChar) || static_cast<wchar_t>(*position) != c)
+                return false;
+            ++position;
+        }
+        if (position != m_end &&
+            (VX5XMLUnitClasses(*position) & (VX5XMLCharClass::NameChar | VX5XMLCharClass::NotASCII)))
+            return false;
+        m_next = position;
+        return true;
+    }
     // Consumes space, tab, carriage return and line feed up to the first other character.
     void SkipWhiteSpace() { TakeWhile<VX5XMLCharClass::Space>(nullptr); }
     // Consumes and appends to text the characters of any of classes (VX5XMLCharClass) up to the
@@ -127,10 +147,7 @@ public:
     {
         for (;;)
         {
-            const Unit* const run = m_next;
-            while (m_next != m_end && !(VX5XMLUnitClasses(*m_next) & (classes | VX5XMLCharClass::NotASCII)))
-                ++m_next;
-            Append(run, m_next, text);
+            CopyWhile([](uint8_t unit) { return !(unit & (classes | VX5XMLCharClass::NotASCII)); }, text);
             if (m_next == m_end || !(VX5XMLUnitClasses(*m_next) & VX5XMLCharClass::NotASCII))
                 return;
             const Unit* after = m_next;
@@ -170,11 +187,11 @@ private:
     {
         for (;;)
         {
-            const Unit* const run = m_next;
-            while (m_next != m_end && (VX5XMLUnitClasses(*m_next) & classes))
-                ++m_next;
             if (text)
-                Append(run, m_next, *text);
+                CopyWhile([](uint8_t unit) { return (unit & classes) != 0; }, *text);
+            else
+                while (m_next != m_end && (VX5XMLUnitClasses(*m_next) & classes))
+                    ++m_next;
             if (m_next == m_end || !(VX5XMLUnitClasses(*m_next) & VX5XMLCharClass::NotASCII))
                 return;
             const Unit* after = m_next;
@@ -186,12 +203,22 @@ private:
             m_next = after;
         }
     }
-    // Appends the ASCII characters [first, last) to text.
-    static void Append(const Unit* first, const Unit* last, VX5XMLTextBuffer& text)
+    // Consumes the units for whose classes keep answers true (never one that is not ASCII),
+    // copying their characters to text as they are looked at, a block of room at a time.
+    template <class Keep> void CopyWhile(const Keep& keep, VX5XMLTextBuffer& text)
     {
-        wchar_t* out = text.Extend(static_cast<size_t>(last - first));
-        while (first != last)
-            *out++ = static_cast<wchar_t>(*first++);
+        constexpr ptrdiff_t block = 64;
+        for (;;)
+        {
+            const Unit* const last = m_end - m_next > block ? m_next + block : m_end;
+            wchar_t* const room = text.Reserve(block);
+            wchar_t* out = room;
+            while (m_next != last && keep(VX5XMLUnitClasses(*m_next)))
+                *out++ = static_cast<wchar_t>(*m_next++);
+            text.Commit(static_cast<size_t>(out - room));
+            if (m_next != last || last == m_end)
+                return;
+        }
     }
     // Every occurrence is found, also one that overlaps a partial match ("--->" ends a comment
     // at its last three characters). The terminators are a few characters long, so comparing

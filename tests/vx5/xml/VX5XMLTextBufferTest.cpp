@@ -45,6 +45,20 @@ TEST(VX5XMLTextBuffer, ShouldGiveRoomForAWholeRunAtOnce)
     EXPECT_EQ(L"ab" + std::wstring(300, L'x'), buffer.View());
 }
 
+TEST(VX5XMLTextBuffer, ShouldKeepOnlyWhatIsCommittedOfTheRoomReserved)
+{
+    VX5XMLTextBuffer buffer;
+    buffer.Append(L"ab");
+    wchar_t* room = buffer.Reserve(100);
+    for (int i = 0; i < 100; ++i)
+        room[i] = L'y';
+    EXPECT_EQ(L"ab", buffer.View()) << "nothing is added before Commit";
+    buffer.Commit(3);
+    EXPECT_EQ(L"abyyy", buffer.View());
+    buffer.Append(L'z');
+    EXPECT_EQ(L"abyyyz", buffer.View());
+}
+
 TEST(VX5XMLTextBuffer, ShouldBeEmptiedAndShortenedWithoutLosingTheRest)
 {
     VX5XMLTextBuffer buffer;

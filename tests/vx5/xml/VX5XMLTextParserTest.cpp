@@ -359,6 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
                     L"utf8: Unrecognized UTF8 char with bit pattern 11111xxx. | a()"},
         OutcomeCase{"ErrorAfterEncodedTextIsCountedInCharacters", "<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</b>\n", Doc,
                     L"located: at 1:11 near [\n]: mismatch a/b | a(\"\u00E9\u20AC\U0001F600\")"},
+        OutcomeCase{"OverLongEndTagClosesItsElement", "<ab><c></\xC1\xA3></a\xC1\xA2 ></ab>", Doc,
+                    L"located: at 1:19 near [/ab>]: second root | ab(c())"},
+        OutcomeCase{"EndTagOfALongerName", "<a><ab></abc></ab></a>", Doc,
+                    L"located: at 1:14 near [</ab></a>]: mismatch ab/abc | a(ab())"},
         OutcomeCase{"ContentMixed", "x<b>y</b>&amp;z<c/>", Content, L"ok | (\"x\" b(\"y\") \"&z\" c())"},
         OutcomeCase{"ContentStrayEndTag", "x</y>", Content, L"end: mismatch /y | (\"x\")"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.what); });

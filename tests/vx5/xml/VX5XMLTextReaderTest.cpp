@@ -105,6 +105,48 @@ TEST(VX5XMLTextReader, ShouldReadNameCharactersUpToTheFirstOther)
     EXPECT_EQ(L'=', reader.PeekChar());
 }
 
+struct NameCase
+{
+    const char* what;
+    const char* bytes;
+    const wchar_t* name;
+    bool matched;
+    const wchar_t* rest;
+};
+
+class VX5XMLTextReaderName : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(VX5XMLTextReaderName, ShouldMatchOnlyAWholeNameWrittenInASCII)
+{
+    const NameCase& c = GetParam();
+    ByteReader reader = Bytes(c.bytes);
+    EXPECT_EQ(c.matched, reader.MatchName(c.name));
+    EXPECT_EQ(c.rest, Rest(reader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLTextReaderName,
+    ::testing::Values(NameCase{"WholeName", "abc >", L"abc", true, L" >"},
+                      NameCase{"AtTheEnd", "a:b", L"a:b", true, L""},
+                      NameCase{"LongerNameInTheText", "abcd>", L"abc", false, L"abcd>"},
+                      NameCase{"ShorterNameInTheText", "ab>", L"abc", false, L"ab>"},
+                      NameCase{"OtherName", "abd>", L"abc", false, L"abd>"},
+                      NameCase{"EncodedCharacterAfterIt", "ab\xC3\xA9>", L"ab", false, L"ab\u00E9>"},
+                      NameCase{"OverLongLetterInIt", "a\xC1\x81>", L"aA", false, L"aA>"},
+                      NameCase{"EmptyNameBeforeAName", "a>", L"", false, L"a>"},
+                      NameCase{"NotANameCharacter", "a b>", L"a b", false, L"a b>"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.what); });
+
+TEST(VX5XMLTextReader, ShouldNotMatchAWideUnitBeyondASCIIInAName)
+{
+    const std::wstring text = L"a\u00E9>";
+    VX5XMLTextReader<VX5XMLWideSource> reader(VX5XMLWideSource(text.data(), text.data() + text.size()));
+    EXPECT_FALSE(reader.MatchName(L"a\u00E9"));
+    EXPECT_EQ(0u, reader.GetPosition());
+}
+
 struct MarkerCase
 {
     const char* text;
