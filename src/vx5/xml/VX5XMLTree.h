@@ -29,8 +29,9 @@
  * maps, in a node arena that the element owns (GetNodeArena); such nodes never leave that element.
  * An element made in an arena shares its name and its attribute keys with the arena's one copy
  * of each distinct name, whichever form of SetName or SetAttribute gives them; an element made
- * by hand owns them. Clear hands the arena's memory back in blocks: it runs no destructor for
- * the nodes that hold nothing but arena storage.
+ * by hand owns them. Clear hands the arena's memory back in blocks: while every node below lies
+ * in the arena and keeps nothing elsewhere (VX5XMLNodeArena::HoldsOnlyItsOwn) it visits none of
+ * them; otherwise it visits each and runs only the destructors that have something to give back.
  * Every walk over a tree (copying, comparing, searching, writing, deleting) keeps its own stack
  * of work, so that the depth of a tree never exhausts the program's stack.
  */
