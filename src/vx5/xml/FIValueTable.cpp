@@ -135,7 +135,11 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLCData& value)
     bool addToTable = false;
     if (PutIndexOrRecord(bits, m_texts, std::wstring_view(value.text), addToTable))
         return;
-    FIPutNonIdentifyingText(bits, value.text.Copy(), addToTable);
+    // A text lent from a node arena is written from a copy; an owned one as it is.
+    if (const std::wstring* owned = value.text.GetOwned())
+        FIPutNonIdentifyingText(bits, *owned, addToTable);
+    else
+        FIPutNonIdentifyingText(bits, value.text.Copy(), addToTable);
 }
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShort& value)
