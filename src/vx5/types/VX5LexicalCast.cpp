@@ -2,8 +2,10 @@
 #include "vx5/types/VX5LexicalCast.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -31,26 +33,106 @@ template <class T> bool ReadsBackAs(const char* first, const char* last, T value
     return result.ec == std::errc() && result.ptr == last && std::memcmp(&back, &value, sizeof value) == 0;
 }
 
-template <class T> std::wstring RoundTripText(T value)
+// The stream's default precision, where the texts start.
+constexpr int DefaultDigits = 6;
+
+// The general form at increasing precision until it reads back: the definition of the text, for
+// the values the quicker way below does not cover.
+template <class T> char* SearchedRoundTripChars(T value, char* out)
 {
-    char text[64];
-    if (!std::isfinite(value))
-    {
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        return std::wstring(text, result.ptr);
-    }
     // Start from the stream's default precision, so that values it already writes exactly keep
     // their familiar form, and add digits until the text reads back as the same value. The
     // maximum always does; the shortest digit count alone need not in general notation.
-    constexpr int defaultDigits = 6;
     constexpr int maximumDigits = std::numeric_limits<T>::max_digits10;
-    for (int digits = std::max(defaultDigits, ShortestDigitCount(value));; ++digits)
+    for (int digits = std::max(DefaultDigits, ShortestDigitCount(value));; ++digits)
     {
-        const auto result =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-        if (digits >= maximumDigits || ReadsBackAs(text, result.ptr, value))
-            return std::wstring(text, result.ptr);
+        const auto result = std::to_chars(out, out + VX5RoundTripCharsMax, value, std::chars_format::general, digits);
+        if (digits >= maximumDigits || ReadsBackAs(out, result.ptr, value))
+            return result.ptr;
     }
+}
+
+/*
+ * Whether the general form at the precision digits (no fewer than the shortest text's digit count)
+ * rounds the value to its shortest text, given the decimal exponent of that text. It does when the
+ * value is normal and not a power of two (so its neighbours lie at equal distances, and no two
+ * texts of digits digits fall between them) and its exact decimal expansion runs on more than one
+ * digit past that precision (so it is no tie between two such texts): the nearest text of that
+ * precision then reads back, and the shortest text is the nearest that reads back.
+ */
+template <class T> bool ShortestIsRounded(T value, int decimalExponent, int digits)
+{
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    constexpr int fractionBits = std::numeric_limits<T>::digits - 1;
+    constexpr int exponentBias = std::numeric_limits<T>::max_exponent - 1;
+    constexpr Bits fractionMask = (Bits{1} << fractionBits) - 1;
+    const Bits bits = std::bit_cast<Bits>(value);
+    const Bits fraction = bits & fractionMask;
+    const int biasedExponent = static_cast<int>((bits & ~(Bits{1} << (sizeof(Bits) * 8 - 1))) >> fractionBits);
+    if (biasedExponent == 0 || fraction == 0)
+        return false;
+    // The value is an odd number times 2 to the power lowestBit; when that power is negative,
+    // the exact decimal expansion ends at the place 10^lowestBit and starts no lower than the place
+    // 10^(decimalExponent - 1).
+    const Bits significand = fraction | (Bits{1} << fractionBits);
+    const int lowestBit = biasedExponent - exponentBias - fractionBits + std::countr_zero(significand);
+    return lowestBit < 0 && decimalExponent - lowestBit >= digits + 2;
+}
+
+// Writes the shortest text, in scientific form, in the general form of precision digits (trailing
+// zeros dropped): scientific as it is, or the same digits in fixed form.
+char* GeneralFromScientific(const char* first, const char* last, int decimalExponent, int digits, char* out)
+{
+    if (decimalExponent < -4 || decimalExponent >= digits)
+        return std::copy(first, last, out);
+    if (*first == '-')
+        *out++ = *first++;
+    // The significant digits, without the point after the first.
+    char significant[std::numeric_limits<double>::max_digits10];
+    int count = 0;
+    for (const char* c = first; c != last && *c != 'e'; ++c)
+    {
+        if (*c != '.')
+            significant[count++] = *c;
+    }
+    if (decimalExponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -decimalExponent - 1, '0');
+        return std::copy(significant, significant + count, out);
+    }
+    const int whole = decimalExponent + 1;
+    if (count <= whole)
+        return std::fill_n(std::copy(significant, significant + count, out), whole - count, '0');
+    out = std::copy(significant, significant + whole, out);
+    *out++ = '.';
+    return std::copy(significant + whole, significant + count, out);
+}
+
+template <class T> char* RoundTripChars(T value, char* out)
+{
+    if (!std::isfinite(value))
+        return std::to_chars(out, out + VX5RoundTripCharsMax, value).ptr;
+    // The shortest text, "d.ddde+XX", gives the digit count and the exponent; most values are
+    // written with just those digits, without a search.
+    char shortest[VX5RoundTripCharsMax];
+    const char* const first = shortest;
+    const char* const last = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const char* const exponentMark = std::find(first, last, 'e');
+    const auto digitCount = static_cast<int>(std::count_if(first, exponentMark, [](char c) { return c >= '0' && c <= '9'; }));
+    int decimalExponent = 0;
+    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), last, decimalExponent);
+    const int digits = std::max(DefaultDigits, digitCount);
+    if (ShortestIsRounded(value, decimalExponent, digits))
+        return GeneralFromScientific(first, last, decimalExponent, digits, out);
+    return SearchedRoundTripChars(value, out);
+}
+
+template <class T> std::wstring RoundTripText(T value)
+{
+    char text[VX5RoundTripCharsMax];
+    return std::wstring(text, RoundTripChars(value, text));
 }
 } // namespace
 
@@ -67,4 +149,14 @@ std::wstring VX5RoundTripText(float value)
 std::wstring VX5RoundTripText(double value)
 {
     return RoundTripText(value);
+}
+
+char* VX5RoundTripChars(float value, char* out)
+{
+    return RoundTripChars(value, out);
+}
+
+char* VX5RoundTripChars(double value, char* out)
+{
+    return RoundTripChars(value, out);
 }

@@ -43,6 +43,10 @@ public:
     void PutEscapedAttribute(std::wstring_view text) { PutEscaped(text, true); }
     // Hands what has gathered to the stream buffer.
     void Flush();
+    // Room for up to count octets (no more than a block) at the end of what has gathered, written
+    // there by the caller and then taken in by Commit with the end of what was written.
+    char* Reserve(size_t count) { return Room(count); }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_block.get()); }
 
 private:
     static constexpr size_t BlockSize = 16384;

@@ -14,13 +14,20 @@
 
 namespace
 {
-// A value child writes its text form, escaped.
-void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer)
+// A value child or an attribute value writes its text form, escaped.
+void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer, bool attributeValue)
 {
     if (const VX5XMLCData* data = value.AsCData())
-        writer.PutEscapedText(data->text);
+    {
+        if (attributeValue)
+            writer.PutEscapedAttribute(data->text);
+        else
+            writer.PutEscapedText(data->text);
+    }
     else
-        writer.PutEscapedText(*value.GetText());
+    {
+        value.PutText(writer, attributeValue);
+    }
 }
 
 void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
@@ -32,10 +39,7 @@ void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
         writer.Put(' ');
         writer.PutUTF8(name);
         writer.Put("='");
-        if (const VX5XMLCData* data = value->AsCData())
-            writer.PutEscapedAttribute(data->text);
-        else
-            writer.PutEscapedAttribute(*value->GetText());
+        WriteValue(*value, writer, true);
         writer.Put('\'');
     }
 }
@@ -235,7 +239,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         const VX5XMLElement& child = **top.next++;
         if (const VX5XMLDataAny* value = child.AsDataAny())
         {
-            WriteValue(*value, writer);
+            WriteValue(*value, writer, false);
         }
         else if (const VX5XMLTree* element = child.AsTree())
         {
