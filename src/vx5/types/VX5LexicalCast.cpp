@@ -79,54 +79,73 @@ template <class T> bool ShortestIsRounded(T value, int decimalExponent, int digi
     return lowestBit < 0 && decimalExponent - lowestBit >= digits + 2;
 }
 
-// Writes the shortest text, in scientific form, in the general form of precision digits (trailing
-// zeros dropped): scientific as it is, or the same digits in fixed form.
-char* GeneralFromScientific(const char* first, const char* last, int decimalExponent, int digits, char* out)
+// The parts of a shortest text in scientific form, "-d.ddde-XX".
+struct ScientificText
 {
-    if (decimalExponent < -4 || decimalExponent >= digits)
-        return std::copy(first, last, out);
-    if (*first == '-')
-        *out++ = *first++;
+    bool negative = false;
     // The significant digits, without the point after the first.
-    char significant[std::numeric_limits<double>::max_digits10];
+    char digits[std::numeric_limits<double>::max_digits10] = {};
     int count = 0;
-    for (const char* c = first; c != last && *c != 'e'; ++c)
+    int exponent = 0;
+};
+
+ScientificText ReadScientific(const char* c, const char* last)
+{
+    ScientificText text;
+    text.negative = *c == '-';
+    if (text.negative)
+        ++c;
+    text.digits[text.count++] = *c++;
+    if (*c == '.')
     {
-        if (*c != '.')
-            significant[count++] = *c;
+        for (++c; *c != 'e'; ++c)
+            text.digits[text.count++] = *c;
     }
-    if (decimalExponent < 0)
+    const bool negativeExponent = c[1] == '-';
+    for (c += 2; c != last; ++c)
+        text.exponent = text.exponent * 10 + (*c - '0');
+    if (negativeExponent)
+        text.exponent = -text.exponent;
+    return text;
+}
+
+// Writes the digits in fixed form, as the general form writes a value whose exponent is below its
+// precision and no lower than -4: leading "0." and zeros, or zeros after the digits up to the point.
+char* FixedFromScientific(const ScientificText& text, char* out)
+{
+    const char* const digits = text.digits;
+    if (text.negative)
+        *out++ = '-';
+    if (text.exponent < 0)
     {
         *out++ = '0';
         *out++ = '.';
-        out = std::fill_n(out, -decimalExponent - 1, '0');
-        return std::copy(significant, significant + count, out);
+        out = std::fill_n(out, -text.exponent - 1, '0');
+        return std::copy(digits, digits + text.count, out);
     }
-    const int whole = decimalExponent + 1;
-    if (count <= whole)
-        return std::fill_n(std::copy(significant, significant + count, out), whole - count, '0');
-    out = std::copy(significant, significant + whole, out);
+    const int whole = text.exponent + 1;
+    if (text.count <= whole)
+        return std::fill_n(std::copy(digits, digits + text.count, out), whole - text.count, '0');
+    out = std::copy(digits, digits + whole, out);
     *out++ = '.';
-    return std::copy(significant + whole, significant + count, out);
+    return std::copy(digits + whole, digits + text.count, out);
 }
 
 template <class T> char* RoundTripChars(T value, char* out)
 {
     if (!std::isfinite(value))
         return std::to_chars(out, out + VX5RoundTripCharsMax, value).ptr;
-    // The shortest text, "d.ddde+XX", gives the digit count and the exponent; most values are
-    // written with just those digits, without a search.
+    // The shortest text gives the digit count and the exponent; most values are written with just
+    // those digits, in the general form's fixed or scientific notation, without a search.
     char shortest[VX5RoundTripCharsMax];
-    const char* const first = shortest;
     const char* const last = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
-    const char* const exponentMark = std::find(first, last, 'e');
-    const auto digitCount = static_cast<int>(std::count_if(first, exponentMark, [](char c) { return c >= '0' && c <= '9'; }));
-    int decimalExponent = 0;
-    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), last, decimalExponent);
-    const int digits = std::max(DefaultDigits, digitCount);
-    if (ShortestIsRounded(value, decimalExponent, digits))
-        return GeneralFromScientific(first, last, decimalExponent, digits, out);
-    return SearchedRoundTripChars(value, out);
+    const ScientificText text = ReadScientific(shortest, last);
+    const int digits = std::max(DefaultDigits, text.count);
+    if (!ShortestIsRounded(value, text.exponent, digits))
+        return SearchedRoundTripChars(value, out);
+    if (text.exponent < -4 || text.exponent >= digits)
+        return std::copy(static_cast<const char*>(shortest), last, out);
+    return FixedFromScientific(text, out);
 }
 
 template <class T> std::wstring RoundTripText(T value)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -31,7 +32,19 @@ public:
             Flush();
         m_block[m_used++] = c;
     }
-    void Put(std::string_view octets);
+    void Put(std::string_view octets)
+    {
+        // Markup pieces are short: copied into the block unless it has no room left for them.
+        if (octets.size() <= BlockSize - m_used)
+        {
+            std::memcpy(m_block.get() + m_used, octets.data(), octets.size());
+            m_used += octets.size();
+        }
+        else
+        {
+            PutBeyondRoom(octets);
+        }
+    }
     // The text as UTF-8, unescaped (names).
     void PutUTF8(std::wstring_view text);
     // Character data: tab and line feed stay as they are; carriage return becomes "&#13;", which
@@ -54,6 +67,8 @@ private:
     static constexpr size_t LongestForm = 6;
 
     void PutEscaped(std::wstring_view text, bool attributeValue);
+    // Put of octets that do not fit in what is left of the block.
+    void PutBeyondRoom(std::string_view octets);
     // Makes room for count octets, flushing when the block has less.
     char* Room(size_t count);
 
