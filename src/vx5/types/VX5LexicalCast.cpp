@@ -2,13 +2,17 @@
 #include "vx5/types/VX5LexicalCast.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace
 {
@@ -131,10 +135,150 @@ char* FixedFromScientific(const ScientificText& text, char* out)
     return std::copy(digits + whole, digits + text.count, out);
 }
 
+// Writes exactly count decimal digits of value, with leading zeros.
+char* PutDigits(uint32_t value, int count, char* out)
+{
+    for (int place = count - 1; place >= 0; --place)
+    {
+        out[place] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + count;
+}
+
+// Writes the general form of the value digits * 10^(exponent - count + 1), where digits has count
+// digits, without its trailing zeros: fixed when the exponent lies from -4 to below count,
+// scientific otherwise.
+char* PutGeneralForm(uint32_t digits, int count, int exponent, char* out)
+{
+    int kept = count;
+    while (digits % 10 == 0)
+    {
+        digits /= 10;
+        --kept;
+    }
+    if (exponent < -4 || exponent >= count)
+    {
+        uint32_t rest = digits;
+        uint32_t restPlaces = 1;
+        for (int i = 1; i < kept; ++i)
+            restPlaces *= 10;
+        *out++ = static_cast<char>('0' + rest / restPlaces);
+        if (kept > 1)
+        {
+            *out++ = '.';
+            out = PutDigits(rest % restPlaces, kept - 1, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        return PutDigits(static_cast<uint32_t>(magnitude), magnitude < 100 ? 2 : 3, out);
+    }
+    if (exponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return PutDigits(digits, kept, out);
+    }
+    const int whole = exponent + 1;
+    if (kept <= whole)
+    {
+        out = PutDigits(digits, kept, out);
+        return std::fill_n(out, whole - kept, '0');
+    }
+    uint32_t fractionPlaces = 1;
+    for (int i = whole; i < kept; ++i)
+        fractionPlaces *= 10;
+    out = PutDigits(digits / fractionPlaces, whole, out);
+    *out++ = '.';
+    return PutDigits(digits % fractionPlaces, kept - whole, out);
+}
+
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// value times 10 to the power exponent (no more than 22 either way), in one rounding.
+double ScaleByPowerOfTen(double value, int exponent)
+{
+    assert(std::abs(exponent) < static_cast<int>(ExactPowersOfTen.size()));
+    return exponent >= 0 ? value * ExactPowersOfTen[static_cast<size_t>(exponent)]
+                         : value / ExactPowersOfTen[static_cast<size_t>(-exponent)];
+}
+
+/*
+ * The text of a float of ordinary magnitude found with double arithmetic: at each precision from
+ * the default up, the nearest digits come from one rounded scaling and whether they read back from
+ * one more, each with a wide margin of error. The first precision whose digits read back is the
+ * one the search finds. Answers null, leaving the value to the search, where the magnitude is
+ * out of reach of exact powers of ten or a scaling lands too near a halfway point to decide.
+ */
+char* QuickFloatChars(float value, char* out)
+{
+    // Decimal exponents for which every scaling below (by 10 to the powers exponent + 1,
+    // digits - 1 - exponent and exponent - digits + 2 at most) stays within the exact powers of ten.
+    constexpr int lowestExponent = -13;
+    constexpr int highestExponent = 21;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude >= 1e-13 && magnitude < 1e22))
+        return nullptr;
+    // The decimal exponent: an estimate from the binary one, put right by one comparison; a wrong
+    // one shows below as a digit count out of range.
+    constexpr int fractionBits = std::numeric_limits<float>::digits - 1;
+    constexpr int exponentBias = std::numeric_limits<float>::max_exponent - 1;
+    const int binaryExponent = static_cast<int>((std::bit_cast<uint32_t>(value) >> fractionBits) & 0xFF) - exponentBias;
+    // floor(binaryExponent * log10(2)), in integers.
+    int exponent = (binaryExponent * 78913) >> 18;
+    exponent = std::clamp(exponent, lowestExponent, highestExponent);
+    if (exponent < highestExponent && magnitude >= ScaleByPowerOfTen(1.0, exponent + 1))
+        ++exponent;
+    // The correctly rounded scaled value is certain when its fraction lies this far from a half
+    // (a scaling below 2^30 errs by no more than 2^-24).
+    constexpr double margin = 1.0 / (1 << 20);
+    for (int digits = DefaultDigits; digits <= std::numeric_limits<float>::max_digits10; ++digits)
+    {
+        const double scaled = ScaleByPowerOfTen(magnitude, digits - 1 - exponent);
+        const auto whole = static_cast<uint32_t>(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < margin)
+            return nullptr;
+        uint32_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+        int roundedExponent = exponent;
+        const auto lowest = static_cast<uint32_t>(ExactPowersOfTen[static_cast<size_t>(digits - 1)]);
+        if (rounded == lowest * 10)
+        {
+            rounded = lowest;
+            ++roundedExponent;
+        }
+        if (rounded < lowest || rounded >= lowest * 10)
+            return nullptr;
+        // The text's value as the nearest double, then the nearest float: the second rounding
+        // is the one a direct reading gives unless the double lies exactly halfway between floats.
+        const double back = ScaleByPowerOfTen(rounded, roundedExponent - digits + 1);
+        constexpr int droppedBits = std::numeric_limits<double>::digits - std::numeric_limits<float>::digits;
+        constexpr uint64_t droppedMask = (uint64_t{1} << droppedBits) - 1;
+        if ((std::bit_cast<uint64_t>(back) & droppedMask) == uint64_t{1} << (droppedBits - 1))
+            return nullptr;
+        if (static_cast<float>(back) != static_cast<float>(magnitude))
+            continue;
+        if (std::signbit(value))
+            *out++ = '-';
+        return PutGeneralForm(rounded, digits, roundedExponent, out);
+    }
+    return nullptr;
+}
+
 template <class T> char* RoundTripChars(T value, char* out)
 {
     if (!std::isfinite(value))
         return std::to_chars(out, out + VX5RoundTripCharsMax, value).ptr;
+    if constexpr (std::is_same_v<T, float>)
+    {
+        if (char* end = QuickFloatChars(value, out))
+            return end;
+    }
     // The shortest text gives the digit count and the exponent; most values are written with just
     // those digits, in the general form's fixed or scientific notation, without a search.
     char shortest[VX5RoundTripCharsMax];

@@ -128,7 +128,7 @@ void VX5XMLTextWriter::PutBeyondRoom(std::string_view octets)
     m_used = static_cast<size_t>(PutLiteral(octets, Room(octets.size())) - m_block.get());
 }
 
-void VX5XMLTextWriter::PutUTF8(std::wstring_view text)
+void VX5XMLTextWriter::PutUTF8Rest(std::wstring_view text)
 {
     // A piece of the text at a time, with room for the longest encoding of each character.
     constexpr size_t longestEncoding = 4;

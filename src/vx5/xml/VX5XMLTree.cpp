@@ -190,31 +190,36 @@ bool VX5XMLTree::Equals(const VX5XMLTree& other) const
 void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation) const
 {
     VX5XMLTextWriter writer(out);
-    // The open elements with their next child to write; indentation grows by a tab per level.
+    // The open elements with their next child to write; a line of content starts with the given
+    // indentation and a tab for each open element.
     struct Open
     {
         const VX5XMLTree* element;
         ChildList::const_iterator next;
     };
     std::vector<Open> open;
-    std::string indent = indentation ? *indentation : std::string();
+    auto putIndent = [&]
+    {
+        if (!indentation->empty())
+            writer.Put(*indentation);
+        writer.PutTabs(open.size());
+    };
     auto start = [&](const VX5XMLTree& element)
     {
         if (indentation)
-            writer.Put(indent);
+            putIndent();
         WriteStartTag(element, writer);
         if (element.m_children.empty())
         {
-            writer.Put(indentation ? "/>\n" : "/>");
+            if (indentation)
+                writer.Put("/>\n");
+            else
+                writer.Put("/>");
             return;
         }
         writer.Put('>');
-        if (indentation)
-        {
-            if (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny())
-                writer.Put('\n');
-            indent += '\t';
-        }
+        if (indentation && (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny()))
+            writer.Put('\n');
         open.push_back({&element, element.m_children.begin()});
     };
     start(*this);
@@ -225,12 +230,8 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         {
             const VX5XMLTree& element = *top.element;
             open.pop_back();
-            if (indentation)
-            {
-                indent.pop_back();
-                if (!element.m_children.back()->AsDataAny())
-                    writer.Put(indent);
-            }
+            if (indentation && !element.m_children.back()->AsDataAny())
+                putIndent();
             WriteEndTag(element, writer);
             if (indentation)
                 writer.Put('\n');
@@ -252,7 +253,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             if (indentation)
             {
                 std::ostream stream(&out);
-                child.WriteText(stream, indent);
+                child.WriteText(stream, *indentation + std::string(open.size(), '\t'));
             }
             else
             {
