@@ -2,11 +2,17 @@
 #include "vx5/types/VX5LexicalCast.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace
 {
@@ -31,26 +37,265 @@ template <class T> bool ReadsBackAs(const char* first, const char* last, T value
     return result.ec == std::errc() && result.ptr == last && std::memcmp(&back, &value, sizeof value) == 0;
 }
 
-template <class T> std::wstring RoundTripText(T value)
+// The stream's default precision, where the texts start.
+constexpr int DefaultDigits = 6;
+
+// The general form at increasing precision until it reads back: the definition of the text, for
+// the values the quicker way below does not cover.
+template <class T> char* SearchedRoundTripChars(T value, char* out)
 {
-    char text[64];
-    if (!std::isfinite(value))
-    {
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        return std::wstring(text, result.ptr);
-    }
     // Start from the stream's default precision, so that values it already writes exactly keep
     // their familiar form, and add digits until the text reads back as the same value. The
     // maximum always does; the shortest digit count alone need not in general notation.
-    constexpr int defaultDigits = 6;
     constexpr int maximumDigits = std::numeric_limits<T>::max_digits10;
-    for (int digits = std::max(defaultDigits, ShortestDigitCount(value));; ++digits)
+    for (int digits = std::max(DefaultDigits, ShortestDigitCount(value));; ++digits)
     {
-        const auto result =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-        if (digits >= maximumDigits || ReadsBackAs(text, result.ptr, value))
-            return std::wstring(text, result.ptr);
+        const auto result = std::to_chars(out, out + VX5RoundTripCharsMax, value, std::chars_format::general, digits);
+        if (digits >= maximumDigits || ReadsBackAs(out, result.ptr, value))
+            return result.ptr;
     }
+}
+
+/*
+ * Whether the general form at the precision digits (no fewer than the shortest text's digit count)
+ * rounds the value to its shortest text, given the decimal exponent of that text. It does when the
+ * value is normal and not a power of two (so its neighbours lie at equal distances, and no two
+ * texts of digits digits fall between them) and its exact decimal expansion runs on more than one
+ * digit past that precision (so it is no tie between two such texts): the nearest text of that
+ * precision then reads back, and the shortest text is the nearest that reads back.
+ */
+template <class T> bool ShortestIsRounded(T value, int decimalExponent, int digits)
+{
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    constexpr int fractionBits = std::numeric_limits<T>::digits - 1;
+    constexpr int exponentBias = std::numeric_limits<T>::max_exponent - 1;
+    constexpr Bits fractionMask = (Bits{1} << fractionBits) - 1;
+    const Bits bits = std::bit_cast<Bits>(value);
+    const Bits fraction = bits & fractionMask;
+    const int biasedExponent = static_cast<int>((bits & ~(Bits{1} << (sizeof(Bits) * 8 - 1))) >> fractionBits);
+    if (biasedExponent == 0 || fraction == 0)
+        return false;
+    // The value is an odd number times 2 to the power lowestBit; when that power is negative,
+    // the exact decimal expansion ends at the place 10^lowestBit and starts no lower than the place
+    // 10^(decimalExponent - 1).
+    const Bits significand = fraction | (Bits{1} << fractionBits);
+    const int lowestBit = biasedExponent - exponentBias - fractionBits + std::countr_zero(significand);
+    return lowestBit < 0 && decimalExponent - lowestBit >= digits + 2;
+}
+
+// The parts of a shortest text in scientific form, "-d.ddde-XX".
+struct ScientificText
+{
+    bool negative = false;
+    // The significant digits, without the point after the first.
+    char digits[std::numeric_limits<double>::max_digits10] = {};
+    int count = 0;
+    int exponent = 0;
+};
+
+ScientificText ReadScientific(const char* c, const char* last)
+{
+    ScientificText text;
+    text.negative = *c == '-';
+    if (text.negative)
+        ++c;
+    text.digits[text.count++] = *c++;
+    if (*c == '.')
+    {
+        for (++c; *c != 'e'; ++c)
+            text.digits[text.count++] = *c;
+    }
+    const bool negativeExponent = c[1] == '-';
+    for (c += 2; c != last; ++c)
+        text.exponent = text.exponent * 10 + (*c - '0');
+    if (negativeExponent)
+        text.exponent = -text.exponent;
+    return text;
+}
+
+// Writes the digits in fixed form, as the general form writes a value whose exponent is below its
+// precision and no lower than -4: leading "0." and zeros, or zeros after the digits up to the point.
+char* FixedFromScientific(const ScientificText& text, char* out)
+{
+    const char* const digits = text.digits;
+    if (text.negative)
+        *out++ = '-';
+    if (text.exponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -text.exponent - 1, '0');
+        return std::copy(digits, digits + text.count, out);
+    }
+    const int whole = text.exponent + 1;
+    if (text.count <= whole)
+        return std::fill_n(std::copy(digits, digits + text.count, out), whole - text.count, '0');
+    out = std::copy(digits, digits + whole, out);
+    *out++ = '.';
+    return std::copy(digits + whole, digits + text.count, out);
+}
+
+// Writes exactly count decimal digits of value, with leading zeros.
+char* PutDigits(uint32_t value, int count, char* out)
+{
+    for (int place = count - 1; place >= 0; --place)
+    {
+        out[place] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + count;
+}
+
+// Writes the general form of the value digits * 10^(exponent - count + 1), where digits has count
+// digits, without its trailing zeros: fixed when the exponent lies from -4 to below count,
+// scientific otherwise.
+char* PutGeneralForm(uint32_t digits, int count, int exponent, char* out)
+{
+    int kept = count;
+    while (digits % 10 == 0)
+    {
+        digits /= 10;
+        --kept;
+    }
+    if (exponent < -4 || exponent >= count)
+    {
+        uint32_t rest = digits;
+        uint32_t restPlaces = 1;
+        for (int i = 1; i < kept; ++i)
+            restPlaces *= 10;
+        *out++ = static_cast<char>('0' + rest / restPlaces);
+        if (kept > 1)
+        {
+            *out++ = '.';
+            out = PutDigits(rest % restPlaces, kept - 1, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        return PutDigits(static_cast<uint32_t>(magnitude), magnitude < 100 ? 2 : 3, out);
+    }
+    if (exponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return PutDigits(digits, kept, out);
+    }
+    const int whole = exponent + 1;
+    if (kept <= whole)
+    {
+        out = PutDigits(digits, kept, out);
+        return std::fill_n(out, whole - kept, '0');
+    }
+    uint32_t fractionPlaces = 1;
+    for (int i = whole; i < kept; ++i)
+        fractionPlaces *= 10;
+    out = PutDigits(digits / fractionPlaces, whole, out);
+    *out++ = '.';
+    return PutDigits(digits % fractionPlaces, kept - whole, out);
+}
+
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// value times 10 to the power exponent (no more than 22 either way), in one rounding.
+double ScaleByPowerOfTen(double value, int exponent)
+{
+    assert(std::abs(exponent) < static_cast<int>(ExactPowersOfTen.size()));
+    return exponent >= 0 ? value * ExactPowersOfTen[static_cast<size_t>(exponent)]
+                         : value / ExactPowersOfTen[static_cast<size_t>(-exponent)];
+}
+
+/*
+ * The text of a float of ordinary magnitude found with double arithmetic: at each precision from
+ * the default up, the nearest digits come from one rounded scaling and whether they read back from
+ * one more, each with a wide margin of error. The first precision whose digits read back is the
+ * one the search finds. Answers null, leaving the value to the search, where the magnitude is
+ * out of reach of exact powers of ten or a scaling lands too near a halfway point to decide.
+ */
+char* QuickFloatChars(float value, char* out)
+{
+    // Decimal exponents for which every scaling below (by 10 to the powers exponent + 1,
+    // digits - 1 - exponent and exponent - digits + 2 at most) stays within the exact powers of ten.
+    constexpr int lowestExponent = -13;
+    constexpr int highestExponent = 21;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude >= 1e-13 && magnitude < 1e22))
+        return nullptr;
+    // The decimal exponent: an estimate from the binary one, put right by one comparison; a wrong
+    // one shows below as a digit count out of range.
+    constexpr int fractionBits = std::numeric_limits<float>::digits - 1;
+    constexpr int exponentBias = std::numeric_limits<float>::max_exponent - 1;
+    const int binaryExponent = static_cast<int>((std::bit_cast<uint32_t>(value) >> fractionBits) & 0xFF) - exponentBias;
+    // floor(binaryExponent * log10(2)), in integers.
+    int exponent = (binaryExponent * 78913) >> 18;
+    exponent = std::clamp(exponent, lowestExponent, highestExponent);
+    if (exponent < highestExponent && magnitude >= ScaleByPowerOfTen(1.0, exponent + 1))
+        ++exponent;
+    // The correctly rounded scaled value is certain when its fraction lies this far from a half
+    // (a scaling below 2^30 errs by no more than 2^-24).
+    constexpr double margin = 1.0 / (1 << 20);
+    for (int digits = DefaultDigits; digits <= std::numeric_limits<float>::max_digits10; ++digits)
+    {
+        const double scaled = ScaleByPowerOfTen(magnitude, digits - 1 - exponent);
+        const auto whole = static_cast<uint32_t>(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < margin)
+            return nullptr;
+        uint32_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+        int roundedExponent = exponent;
+        const auto lowest = static_cast<uint32_t>(ExactPowersOfTen[static_cast<size_t>(digits - 1)]);
+        if (rounded == lowest * 10)
+        {
+            rounded = lowest;
+            ++roundedExponent;
+        }
+        if (rounded < lowest || rounded >= lowest * 10)
+            return nullptr;
+        // The text's value as the nearest double, then the nearest float: the second rounding
+        // is the one a direct reading gives unless the double lies exactly halfway between floats.
+        const double back = ScaleByPowerOfTen(rounded, roundedExponent - digits + 1);
+        constexpr int droppedBits = std::numeric_limits<double>::digits - std::numeric_limits<float>::digits;
+        constexpr uint64_t droppedMask = (uint64_t{1} << droppedBits) - 1;
+        if ((std::bit_cast<uint64_t>(back) & droppedMask) == uint64_t{1} << (droppedBits - 1))
+            return nullptr;
+        if (static_cast<float>(back) != static_cast<float>(magnitude))
+            continue;
+        if (std::signbit(value))
+            *out++ = '-';
+        return PutGeneralForm(rounded, digits, roundedExponent, out);
+    }
+    return nullptr;
+}
+
+template <class T> char* RoundTripChars(T value, char* out)
+{
+    if (!std::isfinite(value))
+        return std::to_chars(out, out + VX5RoundTripCharsMax, value).ptr;
+    if constexpr (std::is_same_v<T, float>)
+    {
+        if (char* end = QuickFloatChars(value, out))
+            return end;
+    }
+    // The shortest text gives the digit count and the exponent; most values are written with just
+    // those digits, in the general form's fixed or scientific notation, without a search.
+    char shortest[VX5RoundTripCharsMax];
+    const char* const last = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const ScientificText text = ReadScientific(shortest, last);
+    const int digits = std::max(DefaultDigits, text.count);
+    if (!ShortestIsRounded(value, text.exponent, digits))
+        return SearchedRoundTripChars(value, out);
+    if (text.exponent < -4 || text.exponent >= digits)
+        return std::copy(static_cast<const char*>(shortest), last, out);
+    return FixedFromScientific(text, out);
+}
+
+template <class T> std::wstring RoundTripText(T value)
+{
+    char text[VX5RoundTripCharsMax];
+    return std::wstring(text, RoundTripChars(value, text));
 }
 } // namespace
 
@@ -67,4 +312,14 @@ std::wstring VX5RoundTripText(float value)
 std::wstring VX5RoundTripText(double value)
 {
     return RoundTripText(value);
+}
+
+char* VX5RoundTripChars(float value, char* out)
+{
+    return RoundTripChars(value, out);
+}
+
+char* VX5RoundTripChars(double value, char* out)
+{
+    return RoundTripChars(value, out);
 }

@@ -1,6 +1,7 @@
 // VX5LexicalCast: conversions between texts and numbers through a string stream, and their error.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <locale>
 #include <sstream>
@@ -94,3 +95,9 @@ template <class Target> Target VX5LexicalCastAfterBlanks(const std::wstring& tex
 // it. Infinities and NaNs are written as "inf", "-inf", "nan" and "-nan".
 std::wstring VX5RoundTripText(float value);
 std::wstring VX5RoundTripText(double value);
+// The most octets VX5RoundTripChars writes ("-2.2250738585072014e-308" and the like).
+inline constexpr size_t VX5RoundTripCharsMax = 32;
+// The same texts as ASCII octets written at out, which has room for VX5RoundTripCharsMax; answers
+// the end of what was written.
+char* VX5RoundTripChars(float value, char* out);
+char* VX5RoundTripChars(double value, char* out);

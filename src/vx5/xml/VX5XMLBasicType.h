@@ -1,10 +1,13 @@
 // VX5XMLBasicType: typed single values (short, int, long, float, double, bool) and their conversions.
 #pragma once
 
+#include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/VX5XMLDataAny.h"
+#include "vx5/xml/VX5XMLTextWriter.h"
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -40,13 +43,23 @@ template <class To, class From> To VX5XMLConvertNumber(From value)
 }
 
 // The text forms of single values: decimal integers, exact floating texts (VX5RoundTripText),
-// "true" and "false".
+// "true" and "false". They are ASCII and hold nothing that markup escapes.
 std::wstring VX5XMLValueText(int16_t value);
 std::wstring VX5XMLValueText(int32_t value);
 std::wstring VX5XMLValueText(int64_t value);
 std::wstring VX5XMLValueText(float value);
 std::wstring VX5XMLValueText(double value);
 std::wstring VX5XMLValueText(bool value);
+// The most octets VX5XMLValueChars writes.
+inline constexpr size_t VX5XMLValueCharsMax = VX5RoundTripCharsMax;
+// The same text forms as octets written at out, which has room for VX5XMLValueCharsMax; answer the
+// end of what was written.
+char* VX5XMLValueChars(int16_t value, char* out);
+char* VX5XMLValueChars(int32_t value, char* out);
+char* VX5XMLValueChars(int64_t value, char* out);
+char* VX5XMLValueChars(float value, char* out);
+char* VX5XMLValueChars(double value, char* out);
+char* VX5XMLValueChars(bool value, char* out);
 
 /*
  * One typed value. The getters without an index convert it (VX5XMLConvertNumber); those with an
@@ -62,6 +75,11 @@ public:
     OwnedPtr<std::wstring> GetText() const override
     {
         return OwnedPtr<std::wstring>(new std::wstring(VX5XMLValueText(value)), true);
+    }
+    // The text form needs no escaping: its octets go straight into the writer's block.
+    void PutText(VX5XMLTextWriter& writer, bool) const override
+    {
+        writer.Commit(VX5XMLValueChars(value, writer.Reserve(VX5XMLValueCharsMax)));
     }
     using VX5XMLDataAny::GetBool;
     using VX5XMLDataAny::GetDouble;

@@ -3,10 +3,20 @@
 
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLTextWriter.h"
 
 void VX5XMLDataAny::WriteContent(std::streambuf& out) const
 {
     VX5WriteUTF8(*GetText(), out);
+}
+
+void VX5XMLDataAny::PutText(VX5XMLTextWriter& writer, bool attributeValue) const
+{
+    const OwnedPtr<std::wstring> text = GetText();
+    if (attributeValue)
+        writer.PutEscapedAttribute(*text);
+    else
+        writer.PutEscapedText(*text);
 }
 
 int16_t VX5XMLDataAny::GetShort(uint32_t ndx) const

@@ -9,6 +9,7 @@
 
 class VX5BitStream;
 class FIValueTable;
+class VX5XMLTextWriter;
 
 /*
  * A leaf that carries data: character data, a typed single value or a typed list. Every value
@@ -31,6 +32,9 @@ public:
 
     // The value's text form. Character data lends its own text; other kinds hand out a new one.
     virtual OwnedPtr<std::wstring> GetText() const = 0;
+    // Writes the text form escaped as character data, or as an attribute value when attributeValue
+    // is true (VX5XMLTextWriter).
+    virtual void PutText(VX5XMLTextWriter& writer, bool attributeValue) const;
     // Item or word ndx; the whole value without an index.
     virtual int16_t GetShort(uint32_t ndx) const;
     virtual int16_t GetShort() const;

@@ -29,13 +29,25 @@ public:
     {
         auto* text = new std::wstring;
         OwnedPtr<std::wstring> holder(text, true);
+        char item[VX5XMLValueCharsMax];
         for (size_t i = 0; i < items.size(); ++i)
         {
             if (i != 0)
                 *text += L' ';
-            *text += VX5XMLValueText(static_cast<T>(items[i]));
+            text->append(item, VX5XMLValueChars(static_cast<T>(items[i]), item));
         }
         return holder;
+    }
+    // The items' text forms need no escaping: their octets go straight into the writer's block.
+    void PutText(VX5XMLTextWriter& writer, bool) const override
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            char* out = writer.Reserve(VX5XMLValueCharsMax + 1);
+            if (i != 0)
+                *out++ = ' ';
+            writer.Commit(VX5XMLValueChars(static_cast<T>(items[i]), out));
+        }
     }
     using VX5XMLDataAny::GetBool;
     using VX5XMLDataAny::GetDouble;

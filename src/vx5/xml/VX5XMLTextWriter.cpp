@@ -117,7 +117,7 @@ char* VX5XMLTextWriter::Room(size_t count)
     return m_block.get() + m_used;
 }
 
-void VX5XMLTextWriter::Put(std::string_view octets)
+void VX5XMLTextWriter::PutBeyondRoom(std::string_view octets)
 {
     if (octets.size() > BlockSize)
     {
@@ -128,33 +128,34 @@ void VX5XMLTextWriter::Put(std::string_view octets)
     m_used = static_cast<size_t>(PutLiteral(octets, Room(octets.size())) - m_block.get());
 }
 
-void VX5XMLTextWriter::PutUTF8(std::wstring_view text)
+void VX5XMLTextWriter::PutUTF8Rest(std::wstring_view text)
 {
-    constexpr size_t piece = BlockSize / 4;
-    for (size_t start = 0; start < text.size(); start += piece)
+    // A piece of the text at a time, with room for the longest encoding of each character.
+    constexpr size_t longestEncoding = 4;
+    while (!text.empty())
     {
-        const std::wstring_view part = text.substr(start, piece);
-        char* out = Room(part.size() * 4);
-        for (const wchar_t c : part)
+        const size_t part = std::min(text.size(), BlockSize / longestEncoding);
+        char* out = Room(part * longestEncoding);
+        for (const wchar_t c : text.substr(0, part))
         {
-            if (c >= 0 && c < 0x80)
+            if (static_cast<uint32_t>(c) < 0x80)
                 *out++ = static_cast<char>(c);
             else
                 out = PutEncoded(c, out);
         }
         m_used = static_cast<size_t>(out - m_block.get());
+        text.remove_prefix(part);
     }
 }
 
 void VX5XMLTextWriter::PutEscaped(std::wstring_view text, bool attributeValue)
 {
     const std::array<EscapeForm, 128>& forms = attributeValue ? AttributeForms : TextForms;
-    constexpr size_t piece = BlockSize / LongestForm;
-    for (size_t start = 0; start < text.size(); start += piece)
+    while (!text.empty())
     {
-        const std::wstring_view part = text.substr(start, piece);
-        char* out = Room(part.size() * LongestForm);
-        for (const wchar_t c : part)
+        const size_t part = std::min(text.size(), BlockSize / LongestForm);
+        char* out = Room(part * LongestForm);
+        for (const wchar_t c : text.substr(0, part))
         {
             const auto code = static_cast<uint32_t>(c);
             if (code < 0x80 && forms[code] == EscapeForm::Itself)
@@ -163,6 +164,7 @@ void VX5XMLTextWriter::PutEscaped(std::wstring_view text, bool attributeValue)
                 out = PutEscapedCharacter(c, forms, out);
         }
         m_used = static_cast<size_t>(out - m_block.get());
+        text.remove_prefix(part);
     }
 }
 

@@ -1,7 +1,10 @@
 // VX5XMLTextWriter: UTF-8 XML text gathered in a block and handed to a stream buffer, with the writer's escaping.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -31,9 +34,51 @@ public:
             Flush();
         m_block[m_used++] = c;
     }
-    void Put(std::string_view octets);
+    void Put(std::string_view octets)
+    {
+        // Markup pieces are short: copied into the block unless it has no room left for them.
+        if (octets.size() <= BlockSize - m_used)
+        {
+            std::memcpy(m_block.get() + m_used, octets.data(), octets.size());
+            m_used += octets.size();
+        }
+        else
+        {
+            PutBeyondRoom(octets);
+        }
+    }
+    // count tab characters, a few at a time in one fixed-size copy (the block past what has
+    // gathered is free to write).
+    void PutTabs(size_t count)
+    {
+        constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        constexpr size_t most = sizeof tabs - 1;
+        while (count != 0)
+        {
+            const size_t now = std::min(count, most);
+            std::memcpy(Room(most), tabs, most);
+            m_used += now;
+            count -= now;
+        }
+    }
     // The text as UTF-8, unescaped (names).
-    void PutUTF8(std::wstring_view text);
+    void PutUTF8(std::wstring_view text)
+    {
+        // Names are short and ASCII: copied here while the block has room, the rest by PutUTF8Rest.
+        if (text.size() <= BlockSize - m_used)
+        {
+            char* out = m_block.get() + m_used;
+            const wchar_t* c = text.data();
+            const wchar_t* const end = c + text.size();
+            while (c != end && static_cast<uint32_t>(*c) < 0x80)
+                *out++ = static_cast<char>(*c++);
+            m_used = static_cast<size_t>(out - m_block.get());
+            if (c == end)
+                return;
+            text.remove_prefix(static_cast<size_t>(c - text.data()));
+        }
+        PutUTF8Rest(text);
+    }
     // Character data: tab and line feed stay as they are; carriage return becomes "&#13;", which
     // readers that turn line ends into line feeds keep.
     void PutEscapedText(std::wstring_view text) { PutEscaped(text, false); }
@@ -43,6 +88,10 @@ public:
     void PutEscapedAttribute(std::wstring_view text) { PutEscaped(text, true); }
     // Hands what has gathered to the stream buffer.
     void Flush();
+    // Room for up to count octets (no more than a block) at the end of what has gathered, written
+    // there by the caller and then taken in by Commit with the end of what was written.
+    char* Reserve(size_t count) { return Room(count); }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_block.get()); }
 
 private:
     static constexpr size_t BlockSize = 16384;
@@ -50,6 +99,10 @@ private:
     static constexpr size_t LongestForm = 6;
 
     void PutEscaped(std::wstring_view text, bool attributeValue);
+    // PutUTF8 of a text that does not start with ASCII characters that fit in the block.
+    void PutUTF8Rest(std::wstring_view text);
+    // Put of octets that do not fit in what is left of the block.
+    void PutBeyondRoom(std::string_view octets);
     // Makes room for count octets, flushing when the block has less.
     char* Room(size_t count);
 

@@ -15,13 +15,20 @@
 
 namespace
 {
-// A value child writes its text form, escaped.
-void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer)
+// A value child or an attribute value writes its text form, escaped.
+void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer, bool attributeValue)
 {
     if (const VX5XMLCData* data = value.AsCData())
-        writer.PutEscapedText(data->text);
+    {
+        if (attributeValue)
+            writer.PutEscapedAttribute(data->text.View());
+        else
+            writer.PutEscapedText(data->text.View());
+    }
     else
-        writer.PutEscapedText(*value.GetText());
+    {
+        value.PutText(writer, attributeValue);
+    }
 }
 
 // The text of an attribute value, lent where the node holds one.
@@ -41,7 +48,7 @@ void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
         writer.Put(' ');
         writer.PutUTF8(name);
         writer.Put("='");
-        WithValueText(*value, [&writer](std::wstring_view text) { writer.PutEscapedAttribute(text); });
+        WriteValue(*value, writer, true);
         writer.Put('\'');
     }
 }
@@ -248,31 +255,36 @@ bool VX5XMLTree::Equals(const VX5XMLTree& other) const
 void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation) const
 {
     VX5XMLTextWriter writer(out);
-    // The open elements with their next child to write; indentation grows by a tab per level.
+    // The open elements with their next child to write; a line of content starts with the given
+    // indentation and a tab for each open element.
     struct Open
     {
         const VX5XMLTree* element;
         ChildList::const_iterator next;
     };
     std::vector<Open> open;
-    std::string indent = indentation ? *indentation : std::string();
+    auto putIndent = [&]
+    {
+        if (!indentation->empty())
+            writer.Put(*indentation);
+        writer.PutTabs(open.size());
+    };
     auto start = [&](const VX5XMLTree& element)
     {
         if (indentation)
-            writer.Put(indent);
+            putIndent();
         WriteStartTag(element, writer);
         if (element.m_children.empty())
         {
-            writer.Put(indentation ? "/>\n" : "/>");
+            if (indentation)
+                writer.Put("/>\n");
+            else
+                writer.Put("/>");
             return;
         }
         writer.Put('>');
-        if (indentation)
-        {
-            if (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny())
-                writer.Put('\n');
-            indent += '\t';
-        }
+        if (indentation && (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny()))
+            writer.Put('\n');
         open.push_back({&element, element.m_children.begin()});
     };
     start(*this);
@@ -283,12 +295,8 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         {
             const VX5XMLTree& element = *top.element;
             open.pop_back();
-            if (indentation)
-            {
-                indent.pop_back();
-                if (!element.m_children.back()->AsDataAny())
-                    writer.Put(indent);
-            }
+            if (indentation && !element.m_children.back()->AsDataAny())
+                putIndent();
             WriteEndTag(element, writer);
             if (indentation)
                 writer.Put('\n');
@@ -297,7 +305,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         const VX5XMLElement& child = **top.next++;
         if (const VX5XMLDataAny* value = child.AsDataAny())
         {
-            WriteValue(*value, writer);
+            WriteValue(*value, writer, false);
         }
         else if (const VX5XMLTree* element = child.AsTree())
         {
@@ -310,7 +318,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             if (indentation)
             {
                 std::ostream stream(&out);
-                child.WriteText(stream, indent);
+                child.WriteText(stream, *indentation + std::string(open.size(), '\t'));
             }
             else
             {
