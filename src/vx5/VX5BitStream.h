@@ -54,10 +54,17 @@ public:
         if (n > 8)
             RaiseTooWide(8);
         const uint32_t left = BitsLeftInOctet();
-        if (n > left)
-            return static_cast<uint8_t>(ReadBitByBit(n));
-        m_bitPosition = static_cast<uint8_t>((m_bitPosition + n) & 7u);
-        return static_cast<uint8_t>((m_currentOctet >> (left - n)) & ((1u << n) - 1u));
+        const uint32_t current = m_currentOctet & ((1u << left) - 1u);
+        if (n <= left)
+        {
+            m_bitPosition = static_cast<uint8_t>((m_bitPosition + n) & 7u);
+            return static_cast<uint8_t>(current >> (left - n));
+        }
+        // The rest of the current octet, then the first bits of the next one, which becomes current.
+        const uint32_t fromNext = n - left;
+        m_currentOctet = TakeOctet();
+        m_bitPosition = static_cast<uint8_t>(fromNext & 7u);
+        return static_cast<uint8_t>((current << fromNext) | (m_currentOctet >> (8u - fromNext)));
     }
     uint16_t ReadBits16(uint32_t n);
     uint32_t ReadBits32(uint32_t n);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -100,6 +101,10 @@ const Entry& TableEntry(const std::vector<Entry>& table, uint32_t index, const w
     return table[index];
 }
 
+// The most octets of items made room for ahead of the ones actually read: a length read from the
+// input is never trusted to size an allocation.
+constexpr size_t kItemOctetsAhead = 64u * 1024u;
+
 // Big-endian items of a fixed-size algorithm.
 template <class T> T DecodeItem(const char* octets)
 {
@@ -111,7 +116,26 @@ template <class T> T DecodeItem(const char* octets)
     return std::bit_cast<T>(bits);
 }
 
-// One item gives the single kind, any other count the list kind.
+// Reads count items into items, their octets straight into the items' own room, which grows with
+// the octets that actually arrive; each item is then turned from its big-endian octets in place.
+template <class T> void ReadItems(VX5BitStream& bits, uint64_t count, std::vector<T>& items)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    while (items.size() < count)
+    {
+        const size_t done = items.size();
+        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(count - done, kItemOctetsAhead / sizeof(T)));
+        items.resize(done + chunk);
+        bits.ReadOctets(reinterpret_cast<char*>(items.data() + done), chunk * sizeof(T));
+    }
+    for (T& item : items)
+    {
+        char octets[sizeof(T)];
+        std::memcpy(octets, &item, sizeof(T));
+        item = DecodeItem<T>(octets);
+    }
+}
+
 // A value node made in the arena of the tree being read; deleting it runs its destructor only.
 template <class Node, class... Arguments>
 std::unique_ptr<VX5XMLDataAny> MakeValue(VX5XMLNodeArena& arena, Arguments&&... arguments)
@@ -119,21 +143,23 @@ std::unique_ptr<VX5XMLDataAny> MakeValue(VX5XMLNodeArena& arena, Arguments&&... 
     return std::unique_ptr<VX5XMLDataAny>(arena.Make<Node>(std::forward<Arguments>(arguments)...));
 }
 
+// One item gives the single kind, any other count the list kind.
 template <class Single, class List, class T>
 std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
-                                           std::string& octets, VX5XMLNodeArena& arena, FICopyValue& copy)
+                                           VX5XMLNodeArena& arena, FICopyValue& copy)
 {
     const uint64_t count = FIGetAlgorithmItemCount(algorithm, octetCount);
-    FIGetOctets(bits, octetCount, octets);
+    bits.CheckOctetsLeft(octetCount);
     if (count == 1)
     {
         copy = FICopySingle<Single>;
-        return MakeValue<Single>(arena, DecodeItem<T>(octets.data()));
+        char octets[sizeof(T)];
+        bits.ReadOctets(octets, sizeof(T));
+        return MakeValue<Single>(arena, DecodeItem<T>(octets));
     }
     copy = FICopyList<List>;
-    std::vector<T> items(static_cast<size_t>(count));
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i] = DecodeItem<T>(octets.data() + i * sizeof(T));
+    std::vector<T> items;
+    ReadItems(bits, count, items);
     return MakeValue<List>(arena, std::move(items));
 }
 
@@ -185,23 +211,23 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValu
         {
         case FIAlgorithm::Short:
             value = DecodeItems<VX5XMLShort, VX5XMLShortList, int16_t>(bits, *header.algorithm,
-                                                                       header.octetCount, octets, arena, copy);
+                                                                       header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Int:
             value = DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount,
-                                                                   octets, arena, copy);
+                                                                   arena, copy);
             break;
         case FIAlgorithm::Long:
             value = DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm,
-                                                                     header.octetCount, octets, arena, copy);
+                                                                     header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Float:
             value = DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm,
-                                                                     header.octetCount, octets, arena, copy);
+                                                                     header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Double:
             value = DecodeItems<VX5XMLDouble, VX5XMLDoubleList, double>(bits, *header.algorithm,
-                                                                        header.octetCount, octets, arena, copy);
+                                                                        header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Boolean:
             value = DecodeBooleans(bits, header.octetCount, arena, copy);
