@@ -48,18 +48,23 @@ void VX5BitStream::RaiseTooWide(uint32_t width)
 
 uint64_t VX5BitStream::ReadBitByBit(uint32_t n)
 {
-    uint64_t value = 0;
-    // As many bits at once as the current octet holds.
-    while (n > 0)
+    const uint32_t left = BitsLeftInOctet();
+    const uint32_t current = m_currentOctet & ((1u << left) - 1u);
+    if (n <= left)
     {
-        if (m_bitPosition == 0)
-            m_currentOctet = TakeOctet();
-        const uint32_t left = 8u - m_bitPosition;
-        const uint32_t take = n < left ? n : left;
-        const uint32_t bits = (static_cast<uint32_t>(m_currentOctet) >> (left - take)) & ((1u << take) - 1u);
-        value = (value << take) | bits;
-        m_bitPosition = static_cast<uint8_t>((m_bitPosition + take) & 7u);
-        n -= take;
+        m_bitPosition = static_cast<uint8_t>((m_bitPosition + n) & 7u);
+        return current >> (left - n);
+    }
+    // The rest of the current octet, the whole octets, then the first bits of the last one.
+    uint64_t value = current;
+    n -= left;
+    for (; n >= 8; n -= 8)
+        value = (value << 8) | TakeOctet();
+    m_bitPosition = static_cast<uint8_t>(n);
+    if (n > 0)
+    {
+        m_currentOctet = TakeOctet();
+        value = (value << n) | (static_cast<uint32_t>(m_currentOctet) >> (8u - n));
     }
     return value;
 }

@@ -86,18 +86,25 @@ struct FIReadVocabulary
     std::vector<std::pair<uint32_t, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
     // The octets of the value being read; its room serves every value of the document.
     std::string octets;
+    // The local name being read literally, before it goes into its table.
+    std::wstring literalName;
     // Where the elements read are made: the arena of the root.
     VX5XMLNodeArena* arena = nullptr;
 };
+
+[[noreturn]] void RaiseMissingEntry(uint32_t index, size_t tableSize, const wchar_t* tableName)
+{
+    VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) + L" of its " +
+                                   tableName + L" table, which holds entries up to " +
+                                   std::to_wstring(tableSize - 1) + L".");
+}
 
 // An index read from the document must name an entry its table already has.
 template <class Entry>
 const Entry& TableEntry(const std::vector<Entry>& table, uint32_t index, const wchar_t* tableName)
 {
     if (index >= table.size())
-        VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) +
-                                       L" of its " + tableName + L" table, which holds entries up to " +
-                                       std::to_wstring(table.size() - 1) + L".");
+        RaiseMissingEntry(index, table.size(), tableName);
     return table[index];
 }
 
@@ -243,14 +250,13 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValu
 // Answers the name's index in that table, which is known to hold it.
 uint32_t ReadLocalName(VX5BitStream& bits, FIReadVocabulary& vocabulary)
 {
-    std::wstring name;
-    const std::optional<uint32_t> index = FIGetIdentifyingStringOrIndex(bits, name);
+    const std::optional<uint32_t> index = FIGetIdentifyingStringOrIndex(bits, vocabulary.literalName);
     if (index)
     {
         TableEntry(vocabulary.localNames, *index, L"local-name");
         return *index;
     }
-    vocabulary.localNames.push_back(std::move(name));
+    vocabulary.localNames.push_back(vocabulary.literalName);
     return static_cast<uint32_t>(vocabulary.localNames.size() - 1);
 }
 
