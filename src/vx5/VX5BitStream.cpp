@@ -41,6 +41,11 @@ void VX5BitStream::RaisePastEnd()
     VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
 }
 
+void VX5BitStream::RaiseOctetsMissing()
+{
+    VX5_THROW(VX5Exception, L"The bit stream's source ends before the octets it announces");
+}
+
 void VX5BitStream::RaiseTooWide(uint32_t width)
 {
     VX5_THROW(VX5Exception, L"Can not read more than " + std::to_wstring(width) + L" bits");
@@ -142,17 +147,6 @@ void VX5BitStream::ReadOctets(char* destination, size_t count)
     }
     for (size_t i = 0; i < count; ++i)
         destination[i] = Traits::to_char_type(ReadBits8(8));
-}
-
-void VX5BitStream::CheckOctetsLeft(uint64_t count) const
-{
-    assert(m_reading);
-    if (!m_sourceSizeKnown)
-        return;
-    // The current octet, partly consumed or not, was taken from the source: no whole octet is left of it.
-    const uint64_t octetsLeft = m_sourceOctets > m_octetsTaken ? m_sourceOctets - m_octetsTaken : 0;
-    if (count > octetsLeft)
-        VX5_THROW(VX5Exception, L"The bit stream's source ends before the octets it announces");
 }
 
 // --- Writing ---

@@ -1,6 +1,7 @@
 // VX5BitStream: a bit reader or bit writer over a standard stream buffer.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -102,7 +103,14 @@ public:
     void ReadOctets(char* destination, size_t count);
     // Raises VX5Exception when the source is known to hold fewer than count more octets. A source
     // whose size cannot be found passes; reading past its end fails.
-    void CheckOctetsLeft(uint64_t count) const;
+    void CheckOctetsLeft(uint64_t count) const
+    {
+        assert(m_reading);
+        // The current octet, partly consumed or not, was taken from the source: no whole octet is
+        // left of it.
+        if (m_sourceSizeKnown && count > m_sourceOctets - std::min(m_sourceOctets, m_octetsTaken))
+            RaiseOctetsMissing();
+    }
 
     // Reading: the bits of the current octet already consumed; writing: the bits already filled.
     uint8_t GetBitPosition() const { return m_bitPosition; }
@@ -147,6 +155,7 @@ private:
     }
     [[noreturn]] static void RaisePastEnd();
     [[noreturn]] static void RaiseTooWide(uint32_t width);
+    [[noreturn]] static void RaiseOctetsMissing();
     uint64_t ReadBitByBit(uint32_t n);
     void SkipIntoNextOctets(uint32_t n);
     uint64_t ReadWhole(uint32_t octets);

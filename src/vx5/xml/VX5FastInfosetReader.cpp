@@ -94,8 +94,8 @@ struct FIReadVocabulary
 
 [[noreturn]] void RaiseMissingEntry(uint32_t index, size_t tableSize, const wchar_t* tableName)
 {
-    VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) + L" of its " +
-                                   tableName + L" table, which holds entries up to " +
+    VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) +
+                                   L" of its " + tableName + L" table, which holds entries up to " +
                                    std::to_wstring(tableSize - 1) + L".");
 }
 
@@ -131,7 +131,8 @@ template <class T> void ReadItems(VX5BitStream& bits, uint64_t count, std::vecto
     while (items.size() < count)
     {
         const size_t done = items.size();
-        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(count - done, kItemOctetsAhead / sizeof(T)));
+        const size_t chunk =
+            static_cast<size_t>(std::min<uint64_t>(count - done, kItemOctetsAhead / sizeof(T)));
         items.resize(done + chunk);
         bits.ReadOctets(reinterpret_cast<char*>(items.data() + done), chunk * sizeof(T));
     }
