@@ -124,6 +124,8 @@ public:
     virtual void WriteText(std::ostream& out, const std::string& indentation) const;
 
     VX5XMLElement* GetParent() const { return m_parent; }
+    // Whether a node arena made the node (and holds its memory).
+    bool IsInNodeArena() const { return m_inArena; }
     // Set by the element that takes the node; callers that build trees by hand rarely need it.
     void SetParent(VX5XMLElement* parent) { m_parent = parent; }
 

@@ -105,7 +105,8 @@ std::string DumpValue(const VX5XMLDataAny& value)
     if (const VX5XMLBoolList* v = value.AsBoolList())
         return DumpItems("boolean", v->items);
     std::string line = "\"";
-    for (const wchar_t c : *value.GetText())
+    const OwnedPtr<std::wstring> text = value.GetText();
+    for (const wchar_t c : *text)
     {
         if (c == L'\\')
             line += "\\\\";

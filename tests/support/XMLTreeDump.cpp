@@ -61,7 +61,7 @@ std::wstring XMLTreeDump(const VX5XMLElement& node)
             if (!first)
                 out += L';';
             first = false;
-            out += name + L"=" + ValueDump(*value);
+            out += name.GetText() + L"=" + ValueDump(*value);
         }
         out += L'}';
     }

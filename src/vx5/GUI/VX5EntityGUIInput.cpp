@@ -42,7 +42,7 @@ float EvaluatePadding(const VX5ExpressionNode* expression, VX5ExpressionVarResol
 
 VX5EntityGUIInput::VX5EntityGUIInput(VX5EntityGUIInputType* type)
     : VX5EntityGUIElement(type), m_inputType(type), m_page(MakePage(*type)),
-      m_textNode(AddTextNode(*m_page, type->GetText())), m_editor(m_textNode->text),
+      m_textNode(AddTextNode(*m_page, type->GetText())), m_editor(m_textNode->text.Edit()),
       m_caret(std::make_unique<CaretSprite>(type->GetApplication(), nullptr))
 {
     m_page->InvalidateText();
@@ -199,7 +199,7 @@ void VX5EntityGUIInput::UpdateEmSize()
 VX5IntRect VX5EntityGUIInput::FindCaretCharacter()
 {
     VX5PageLayoutTexture& texture = m_page->GetPageTexture();
-    std::wstring& text = m_textNode->text;
+    std::wstring& text = m_textNode->text.Edit();
     if (text.empty())
     {
         // An empty line has no character to measure; a space stands in for the query only.

@@ -1,6 +1,7 @@
 // VX5PageLayoutCursor: a position in a mark-up document, one element event or one character at a time.
 #pragma once
 
+#include "vx5/xml/VX5XMLCDataText.h"
 #include "vx5/xml/VX5XMLTreeWalker.h"
 
 #include <cstdint>
@@ -37,7 +38,7 @@ public:
     // The address of the current character inside its node's text; only on a character.
     const wchar_t* GetCharAddress() const { return m_text->data() + m_charPosition; }
     // The text of the current character's node and the character's index in it.
-    const std::wstring* GetText() const { return m_text; }
+    const VX5XMLCDataText* GetText() const { return m_text; }
     uint32_t GetCharPosition() const { return m_charPosition; }
     // The number of steps taken from the document's first event.
     uint64_t GetStep() const { return m_step; }
@@ -52,7 +53,7 @@ private:
     void Settle();
 
     VX5XMLTreeWalker m_walker;
-    const std::wstring* m_text = nullptr;
+    const VX5XMLCDataText* m_text = nullptr;
     uint32_t m_charPosition = 0;
     uint64_t m_step = 0;
 };

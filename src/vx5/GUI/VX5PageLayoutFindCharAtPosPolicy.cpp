@@ -4,7 +4,7 @@
 #include "vx5/GUI/VX5PageLayoutLineEmitter.h"
 
 VX5PageLayoutTexture::FindCharAtPosPolicy::FindCharAtPosPolicy(VX5PageLayoutTexture& texture,
-                                                               const VX5Point& point, const std::wstring& text)
+                                                               const VX5Point& point, const VX5XMLCDataText& text)
     : LayoutPolicy(texture), m_point(point), m_text(&text), m_index(static_cast<uint32_t>(text.size()))
 {
 }

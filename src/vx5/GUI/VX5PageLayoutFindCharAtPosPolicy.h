@@ -16,7 +16,7 @@
 class VX5PageLayoutTexture::FindCharAtPosPolicy : public LayoutPolicy
 {
 public:
-    FindCharAtPosPolicy(VX5PageLayoutTexture& texture, const VX5Point& point, const std::wstring& text);
+    FindCharAtPosPolicy(VX5PageLayoutTexture& texture, const VX5Point& point, const VX5XMLCDataText& text);
 
     bool EmitLine() override;
     bool OnGlyph();
@@ -24,7 +24,7 @@ public:
 
 private:
     VX5Point m_point;
-    const std::wstring* m_text;
+    const VX5XMLCDataText* m_text;
     uint32_t m_index;
     // Whether a character of the text was met on the point's line.
     bool m_metOnLine = false;

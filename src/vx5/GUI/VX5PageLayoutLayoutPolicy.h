@@ -129,7 +129,7 @@ protected:
     int32_t m_emitAdvance = 0;
     VX5GlyphOutline* m_glyph = nullptr;
     // The text and index of the character being emitted; no text for a bullet.
-    const std::wstring* m_charText = nullptr;
+    const VX5XMLCDataText* m_charText = nullptr;
     uint32_t m_charPosition = 0;
     // The anchors the emitter records into, and the one whose link is open.
     std::list<VX5PageLayoutAnchor>* m_anchors;

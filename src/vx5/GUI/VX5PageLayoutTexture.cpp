@@ -176,8 +176,8 @@ bool VX5PageLayoutTexture::FindElementRect(const std::wstring& id, const VX5XMLT
         const VX5XMLDataAny* const value = anchor.element->GetAttribute(L"id");
         if (!value)
             continue;
-        const OwnedPtr<std::wstring> text = value->GetText();
-        if (!text || *text != id)
+        const VX5XMLCData* const data = value->AsCData();
+        if (data ? data->text != id : *value->GetText() != id)
             continue;
         element = anchor.element;
         rect = VX5IntRect();
@@ -204,7 +204,7 @@ VX5IntRect VX5PageLayoutTexture::FindRectOfChar(const wchar_t* character)
     return policy.GetRect();
 }
 
-uint32_t VX5PageLayoutTexture::FindCharAtPos(const VX5Point& point, const std::wstring& text)
+uint32_t VX5PageLayoutTexture::FindCharAtPos(const VX5Point& point, const VX5XMLCDataText& text)
 {
     FindCharAtPosPolicy policy(*this, point, text);
     policy.Walk();

@@ -6,6 +6,7 @@
 #include "vx5/VX5FontDesc.h"
 #include "vx5/types/VX5Point.h"
 #include "vx5/types/VX5Rect.h"
+#include "vx5/xml/VX5XMLCDataText.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstdint>
@@ -108,7 +109,7 @@ public:
     VX5IntRect FindRectOfChar(const wchar_t* character);
     // The index in text (the text of one character-data node of the document, that very object)
     // of the character at a point in texture pixels; the length of the text when none is there.
-    uint32_t FindCharAtPos(const VX5Point& point, const std::wstring& text);
+    uint32_t FindCharAtPos(const VX5Point& point, const VX5XMLCDataText& text);
 
     const std::list<VX5PageLayoutAnchor>& GetAnchors() const { return m_anchors; }
     // The texture the page is rendered into; it holds no resource until the first Update.

@@ -135,7 +135,7 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLCData& value)
     bool addToTable = false;
     if (PutIndexOrRecord(bits, m_texts, std::wstring_view(value.text), addToTable))
         return;
-    FIPutNonIdentifyingText(bits, value.text, addToTable);
+    FIPutNonIdentifyingText(bits, value.text.Copy(), addToTable);
 }
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShort& value)

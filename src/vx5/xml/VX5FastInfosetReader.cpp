@@ -46,7 +46,7 @@ template <class Node> VX5XMLDataAny* FICopyList(const VX5XMLDataAny& value, VX5X
 
 VX5XMLDataAny* FICopyText(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
 {
-    return arena.Make<VX5XMLCData>(static_cast<const VX5XMLCData&>(value).text);
+    return arena.Make<VX5XMLCData>(arena, static_cast<const VX5XMLCData&>(value).text.View());
 }
 
 // A value table's entry: the value and how it is copied.
@@ -84,8 +84,9 @@ struct FIReadVocabulary
     std::vector<std::unique_ptr<VX5XMLDataAny>> replacedValues;
     // The attributes of the element being read, by local-name index, before they go into it.
     std::vector<std::pair<uint32_t, std::unique_ptr<VX5XMLDataAny>>> pendingAttributes;
-    // The octets of the value being read; its room serves every value of the document.
+    // The octets of the value being read and their text; their room serves every value of the document.
     std::string octets;
+    std::wstring text;
     // The local name being read literally, before it goes into its table.
     std::wstring literalName;
     // Where the elements read are made: the arena of the root.
@@ -197,7 +198,8 @@ std::unique_ptr<VX5XMLDataAny> DecodeBooleans(VX5BitStream& bits, uint64_t octet
 // A value node from a non-identifying string or index (attribute values on the first bit,
 // character chunks on the third), recorded in table when the document says so.
 std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValueEntry>& table,
-                                          const wchar_t* tableName, std::string& octets, VX5XMLNodeArena& arena)
+                                          const wchar_t* tableName, std::string& octets, std::wstring& text,
+                                          VX5XMLNodeArena& arena)
 {
     const FINonIdentifyingHeader header = FIGetNonIdentifyingHeader(bits);
     if (header.isIndex)
@@ -209,9 +211,9 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValu
     FICopyValue copy = FICopyText;
     if (!header.algorithm)
     {
-        value = MakeValue<VX5XMLCData>(arena);
         FIGetOctets(bits, header.octetCount, octets);
-        VX5DecodeUTF8(octets, value->AsCData()->text);
+        VX5DecodeUTF8(octets, text);
+        value = MakeValue<VX5XMLCData>(arena, arena, text);
     }
     else
     {
@@ -286,7 +288,8 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
         TableEntry(vocabulary.localNames, localName, L"local-name");
     }
     std::unique_ptr<VX5XMLDataAny> value =
-        FIGetValue(bits, vocabulary.attributeValues, L"attribute-value", vocabulary.octets, *vocabulary.arena);
+        FIGetValue(bits, vocabulary.attributeValues, L"attribute-value", vocabulary.octets, vocabulary.text,
+                   *vocabulary.arena);
     vocabulary.pendingAttributes.emplace_back(localName, std::move(value));
 }
 
@@ -376,7 +379,8 @@ VX5XMLTree* FIGetNextContent(VX5BitStream& bits, FIReadVocabulary& vocabulary, V
         if (!bits.ReadBit())
         {
             element.AddChild(
-                FIGetValue(bits, vocabulary.contentChunks, L"content-chunk", vocabulary.octets, *vocabulary.arena)
+                FIGetValue(bits, vocabulary.contentChunks, L"content-chunk", vocabulary.octets, vocabulary.text,
+                           *vocabulary.arena)
                     .release());
             if (bits.PeekBits(4) == FITerminator)
                 return ended();

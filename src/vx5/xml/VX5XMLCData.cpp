@@ -10,19 +10,29 @@ namespace
 {
 // Compares with "true", then "false", ignoring letter case; anything else is refused with the
 // message that starts with complaint.
-bool ReadBool(const std::wstring& text, const wchar_t* complaint)
+bool ReadBool(std::wstring_view text, const wchar_t* complaint)
 {
     if (IsEqualNoCase(text, L"true"))
         return true;
     if (IsEqualNoCase(text, L"false"))
         return false;
-    VX5_THROW(VX5Exception, complaint + text);
+    VX5_THROW(VX5Exception, complaint + std::wstring(text));
+}
+
+// The whole text read as a number; a text lent from an arena is read from a copy.
+template <class Number> Number ReadNumber(const VX5XMLCDataText& text)
+{
+    if (const std::wstring* owned = text.GetOwned())
+        return VX5LexicalCastAfterBlanks<Number>(*owned);
+    return VX5LexicalCastAfterBlanks<Number>(text.Copy());
 }
 } // namespace
 
 OwnedPtr<std::wstring> VX5XMLCData::GetText() const
 {
-    return OwnedPtr<std::wstring>(const_cast<std::wstring*>(&text));
+    if (const std::wstring* owned = text.GetOwned())
+        return OwnedPtr<std::wstring>(const_cast<std::wstring*>(owned));
+    return OwnedPtr<std::wstring>(new std::wstring(text.View()), true);
 }
 
 int16_t VX5XMLCData::GetShort(uint32_t ndx) const
@@ -32,7 +42,7 @@ int16_t VX5XMLCData::GetShort(uint32_t ndx) const
 
 int16_t VX5XMLCData::GetShort() const
 {
-    return VX5LexicalCastAfterBlanks<int16_t>(text);
+    return ReadNumber<int16_t>(text);
 }
 
 int32_t VX5XMLCData::GetInt(uint32_t ndx) const
@@ -42,7 +52,7 @@ int32_t VX5XMLCData::GetInt(uint32_t ndx) const
 
 int32_t VX5XMLCData::GetInt() const
 {
-    return VX5LexicalCastAfterBlanks<int32_t>(text);
+    return ReadNumber<int32_t>(text);
 }
 
 int64_t VX5XMLCData::GetLong(uint32_t ndx) const
@@ -52,7 +62,7 @@ int64_t VX5XMLCData::GetLong(uint32_t ndx) const
 
 int64_t VX5XMLCData::GetLong() const
 {
-    return VX5LexicalCastAfterBlanks<int64_t>(text);
+    return ReadNumber<int64_t>(text);
 }
 
 float VX5XMLCData::GetFloat(uint32_t ndx) const
@@ -62,7 +72,7 @@ float VX5XMLCData::GetFloat(uint32_t ndx) const
 
 float VX5XMLCData::GetFloat() const
 {
-    return VX5LexicalCastAfterBlanks<float>(text);
+    return ReadNumber<float>(text);
 }
 
 double VX5XMLCData::GetDouble(uint32_t ndx) const
@@ -72,7 +82,7 @@ double VX5XMLCData::GetDouble(uint32_t ndx) const
 
 double VX5XMLCData::GetDouble() const
 {
-    return VX5LexicalCastAfterBlanks<double>(text);
+    return ReadNumber<double>(text);
 }
 
 bool VX5XMLCData::GetBool(uint32_t ndx) const
@@ -84,30 +94,32 @@ bool VX5XMLCData::GetBool(uint32_t ndx) const
 
 bool VX5XMLCData::GetBool() const
 {
-    return ReadBool(text,
+    return ReadBool(text.View(),
                     L"Expected values 'true' or 'false' when converting VX5XMLCData to bool.  Received: ");
 }
 
 std::wstring VX5XMLCData::GetWord(uint32_t ndx) const
 {
+    const std::wstring_view words = text.View();
     size_t position = 0;
     for (uint32_t skipped = 0; skipped < ndx; ++skipped)
     {
-        position = text.find(L' ', position);
-        if (position == std::wstring::npos || position + 1 == text.size())
+        position = words.find(L' ', position);
+        if (position == std::wstring_view::npos || position + 1 == words.size())
         {
             VX5_THROW(VX5Exception, L"Could not find word with index '" + std::to_wstring(ndx) +
-                                        L"' in string '" + text + L"'.");
+                                        L"' in string '" + std::wstring(words) + L"'.");
         }
         ++position;
-        if (text[position] == L' ')
+        if (words[position] == L' ')
         {
-            VX5_THROW(VX5Exception,
-                      L"Invalid SPACE character found when attempting to tokenize string '" + text + L"'.");
+            VX5_THROW(VX5Exception, L"Invalid SPACE character found when attempting to tokenize string '" +
+                                        std::wstring(words) + L"'.");
         }
     }
-    const size_t end = text.find(L' ', position);
-    return text.substr(position, end == std::wstring::npos ? std::wstring::npos : end - position);
+    const size_t end = words.find(L' ', position);
+    return std::wstring(
+        words.substr(position, end == std::wstring_view::npos ? std::wstring_view::npos : end - position));
 }
 
 void VX5XMLCData::WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const

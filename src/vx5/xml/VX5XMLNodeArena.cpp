@@ -2,11 +2,27 @@
 #include "vx5/xml/VX5XMLNodeArena.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
 
 namespace
 {
 constexpr size_t FirstBlockSize = 1024;
 constexpr size_t LargestBlockSize = 1024 * 1024;
+constexpr size_t FirstInternTableSize = 64;
+
+// FNV-1a over the code units: names are short, so a simple hash in line is enough.
+size_t HashName(std::wstring_view name)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t c : name)
+    {
+        hash ^= static_cast<uint32_t>(c);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash ^ (hash >> 32));
+}
 } // namespace
 
 void* VX5XMLNodeArena::AllocateInNewBlock(size_t size)
@@ -20,4 +36,53 @@ void* VX5XMLNodeArena::AllocateInNewBlock(size_t size)
     m_next = block + size;
     m_end = block + m_blockSize;
     return block;
+}
+
+const std::wstring& VX5XMLNodeArena::Intern(std::wstring_view name)
+{
+    if (m_internTable.empty())
+        m_internTable.resize(FirstInternTableSize);
+    const size_t hash = HashName(name);
+    const size_t mask = m_internTable.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+    {
+        InternSlot& entry = m_internTable[slot];
+        if (!entry.name)
+        {
+            const std::wstring& interned = m_names.emplace_back(name);
+            entry = {&interned, hash};
+            if (2 * m_names.size() > m_internTable.size())
+                GrowInternTable();
+            return interned;
+        }
+        if (entry.hash == hash && *entry.name == name)
+            return *entry.name;
+    }
+}
+
+void VX5XMLNodeArena::GrowInternTable()
+{
+    std::vector<InternSlot> table(2 * m_internTable.size());
+    const size_t mask = table.size() - 1;
+    for (const InternSlot& entry : m_internTable)
+    {
+        if (!entry.name)
+            continue;
+        size_t slot = entry.hash & mask;
+        while (table[slot].name)
+            slot = (slot + 1) & mask;
+        table[slot] = entry;
+    }
+    m_internTable = std::move(table);
+}
+
+const wchar_t* VX5XMLNodeArena::CopyText(std::wstring_view text)
+{
+    if (text.size() >= std::numeric_limits<size_t>::max() / sizeof(wchar_t))
+        throw std::bad_array_new_length();
+    auto* copy = static_cast<wchar_t*>(Allocate((text.size() + 1) * sizeof(wchar_t), alignof(wchar_t)));
+    if (!text.empty())
+        std::memcpy(copy, text.data(), text.size() * sizeof(wchar_t));
+    copy[text.size()] = 0;
+    return copy;
 }

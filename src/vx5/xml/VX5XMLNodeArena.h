@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,9 @@
  * The element that owns an arena (VX5XMLTree) owns every node made in it, and those nodes only
  * ever lie below that element. Deleting such a node runs its destructor and leaves its memory in
  * the arena (VX5XMLElement's operator delete), so the ownership rules of the tree stay as they are.
+ *
+ * The arena also keeps the texts of its document: one copy of each distinct name (Intern), shared
+ * by every element and attribute key so named, and the character data read (CopyText).
  */
 class VX5XMLNodeArena
 {
@@ -38,16 +44,34 @@ public:
         return reinterpret_cast<void*>(aligned);
     }
 
+    // The arena's one copy of name, made on first request; valid as long as the arena.
+    const std::wstring& Intern(std::wstring_view name);
+    // A copy of text in the arena, followed by a terminating 0; valid as long as the arena.
+    const wchar_t* CopyText(std::wstring_view text);
+
     // A node made in the arena, marked so that deleting it keeps its memory here.
     template <class Node, class... Arguments> Node* Make(Arguments&&... arguments)
     {
-        Node* node = ::new (Allocate(sizeof(Node), alignof(Node))) Node(std::forward<Arguments>(arguments)...);
+        Node* node =
+            ::new (Allocate(sizeof(Node), alignof(Node))) Node(std::forward<Arguments>(arguments)...);
         node->m_inArena = true;
         return node;
     }
 
 private:
+    struct InternSlot
+    {
+        const std::wstring* name = nullptr;
+        size_t hash = 0;
+    };
+
     void* AllocateInNewBlock(size_t size);
+    void GrowInternTable();
+
+    // The interned names (stable addresses) and the open-addressed table that finds them; its
+    // size is a power of two, at most half full.
+    std::deque<std::wstring> m_names;
+    std::vector<InternSlot> m_internTable;
 
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_next = nullptr;

@@ -210,7 +210,7 @@ private:
             return;
         // Copied rather than swapped: the copy takes no more room than the text, and pending
         // keeps its room for the next text.
-        element.AddChild(m_arena->Make<VX5XMLCData>(pending));
+        element.AddChild(m_arena->Make<VX5XMLCData>(*m_arena, pending));
         pending.clear();
     }
 
@@ -300,7 +300,7 @@ private:
                 break;
             AppendExpanded(c, value);
         }
-        element.SetAttribute(std::move(name), m_arena->Make<VX5XMLCData>(value));
+        element.SetAttribute(name, m_arena->Make<VX5XMLCData>(*m_arena, value));
     }
 
     wchar_t TakeInStartTag()

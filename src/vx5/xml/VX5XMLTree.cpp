@@ -1,4 +1,5 @@
-// VX5XMLTree: building, copying, comparing, searching and writing elements, each walk with a stack of its own.
+// VX5XMLTree: building, copying, comparing, searching and writing elements, each walk with a stack of its
+// own.
 #include "vx5/xml/VX5XMLTree.h"
 
 #include "vx5/xml/VX5XMLAttribute.h"
@@ -23,6 +24,14 @@ void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer)
         writer.PutEscapedText(*value.GetText());
 }
 
+// The text of an attribute value, lent where the node holds one.
+template <class Use> auto WithValueText(const VX5XMLDataAny& value, const Use& use)
+{
+    if (const VX5XMLCData* data = value.AsCData())
+        return use(data->text.View());
+    return use(std::wstring_view(*value.GetText()));
+}
+
 void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
     writer.Put('<');
@@ -32,10 +41,7 @@ void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
         writer.Put(' ');
         writer.PutUTF8(name);
         writer.Put("='");
-        if (const VX5XMLCData* data = value->AsCData())
-            writer.PutEscapedAttribute(data->text);
-        else
-            writer.PutEscapedAttribute(*value->GetText());
+        WithValueText(*value, [&writer](std::wstring_view text) { writer.PutEscapedAttribute(text); });
         writer.Put('\'');
     }
 }
@@ -76,6 +82,23 @@ void VX5XMLTree::TakeNodes(VX5XMLElement* const* nodes)
     }
 }
 
+VX5XMLName VX5XMLTree::MakeName(std::wstring_view text, std::wstring* owned) const
+{
+    if (VX5XMLNodeArena* home = GetHomeArena())
+        return VX5XMLName::Shared(home->Intern(text));
+    return VX5XMLName(owned ? std::move(*owned) : std::wstring(text));
+}
+
+void VX5XMLTree::SetName(std::wstring&& name)
+{
+    m_name = MakeName(name, &name);
+}
+
+void VX5XMLTree::SetName(std::wstring_view name)
+{
+    m_name = MakeName(name, nullptr);
+}
+
 VX5XMLNodeArena& VX5XMLTree::GetNodeArena()
 {
     if (!m_arena)
@@ -96,9 +119,11 @@ void VX5XMLTree::CopyInto(const VX5XMLTree& source, VX5XMLTree& target)
     {
         const Step step = pending.back();
         pending.pop_back();
-        step.to->m_name = step.from->m_name;
+        step.to->SetName(step.from->GetName());
+        // The keys come in order: each goes in at the end.
         for (const auto& [key, value] : step.from->m_attributes)
-            step.to->m_attributes.emplace(key, value->Clone());
+            step.to->m_attributes.emplace_hint(step.to->m_attributes.end(), step.to->MakeName(key, nullptr),
+                                               value->Clone());
         for (const VX5XMLElement* child : step.from->m_children)
         {
             if (const VX5XMLTree* element = child->AsTree())
@@ -109,7 +134,7 @@ void VX5XMLTree::CopyInto(const VX5XMLTree& source, VX5XMLTree& target)
             }
             else if (const VX5XMLCData* data = child->AsCData())
             {
-                step.to->AddChild(arena.Make<VX5XMLCData>(data->text));
+                step.to->AddChild(arena.Make<VX5XMLCData>(arena, data->text.View()));
             }
             else
             {
@@ -135,12 +160,12 @@ void VX5XMLTree::Assign(const VX5XMLTree& source)
     VX5XMLTree copy;
     CopyInto(source, copy);
     Clear();
-    m_name = std::move(copy.m_name);
+    SetName(copy.GetName());
     for (VX5XMLElement* child : copy.m_children)
         AddChild(child);
     copy.m_children.clear();
     for (const auto& [key, value] : copy.m_attributes)
-        m_attributes.emplace(key, value);
+        m_attributes.emplace_hint(m_attributes.end(), MakeName(key, nullptr), value);
     copy.m_attributes.clear();
     m_arena = std::move(copy.m_arena);
 }
@@ -290,52 +315,65 @@ void VX5XMLTree::Clear()
     // Children go on the work list in one pass and are then turned round, so that they are
     // deleted in list order.
     std::vector<VX5XMLElement*> pending;
-    auto takeChildren = [&pending](ChildList& children)
+    auto takeNodes = [&pending](VX5XMLTree& element)
     {
         const size_t first = pending.size();
-        for (VX5XMLElement* child : children)
+        for (VX5XMLElement* child : element.m_children)
             pending.push_back(child);
+        for (const auto& entry : element.m_attributes)
+            pending.push_back(entry.second);
         std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-        children.clear();
     };
-    takeChildren(m_children);
+    takeNodes(*this);
+    m_children.clear();
+    m_attributes.clear();
     while (!pending.empty())
     {
         VX5XMLElement* node = pending.back();
         pending.pop_back();
         VX5XMLTree* element = node->AsTree();
         if (element && !element->m_arena)
-            takeChildren(element->m_children);
+        {
+            takeNodes(*element);
+            // An element made in the arena holds nothing else that needs its destructor: its
+            // name and keys are the arena's, its list and map entries lie there too.
+            if (node->IsInNodeArena())
+                continue;
+            element->m_children.clear();
+            element->m_attributes.clear();
+        }
         delete node;
     }
-    for (auto& entry : m_attributes)
-        delete entry.second;
-    m_attributes.clear();
     m_arena.reset();
 }
 
-template <class Name> VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(Name&& name, VX5XMLDataAny* value)
+VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view name, std::wstring* owned,
+                                                              VX5XMLDataAny* value)
 {
-    auto [position, inserted] = m_attributes.try_emplace(std::forward<Name>(name), value);
-    if (!inserted && position->second != value)
+    auto position = m_attributes.lower_bound(name);
+    if (position != m_attributes.end() && position->first == name)
     {
-        delete position->second;
-        position->second = value;
+        if (position->second != value)
+        {
+            delete position->second;
+            position->second = value;
+        }
+        return position;
     }
-    return position;
+    return m_attributes.emplace_hint(position, MakeName(name, owned), value);
 }
 
-VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(const std::wstring& name, VX5XMLDataAny* value)
+VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(std::wstring_view name, VX5XMLDataAny* value)
 {
-    return StoreAttribute(name, value);
+    return StoreAttribute(name, nullptr, value);
 }
 
 VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(std::wstring&& name, VX5XMLDataAny* value)
 {
-    return StoreAttribute(std::move(name), value);
+    return StoreAttribute(name, &name, value);
 }
 
-VX5XMLDataAny* VX5XMLTree::GetAttribute(const std::wstring& name) const
+VX5XMLDataAny* VX5XMLTree::GetAttribute(std::wstring_view name) const
 {
     const auto found = m_attributes.find(name);
     return found == m_attributes.end() ? nullptr : found->second;
@@ -380,7 +418,7 @@ VX5XMLTree* VX5XMLTree::FindChildByAttribute(const std::wstring& value, bool rec
         [&value](const VX5XMLTree& element)
         {
             const VX5XMLDataAny* id = element.GetAttribute(L"id");
-            return id && *id->GetText() == value;
+            return id && WithValueText(*id, [&value](std::wstring_view text) { return text == value; });
         },
         recursive);
 }

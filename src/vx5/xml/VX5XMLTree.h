@@ -4,6 +4,7 @@
 #include "vx5/VX5UTF8String.h"
 #include "vx5/VX5XMLElement.h"
 #include "vx5/xml/VX5XMLArenaAllocator.h"
+#include "vx5/xml/VX5XMLName.h"
 #include "vx5/xml/VX5XMLNodeArena.h"
 
 #include <functional>
@@ -26,6 +27,10 @@
  *
  * The readers and the copies make the nodes below an element, and the entries of their lists and
  * maps, in a node arena that the element owns (GetNodeArena); such nodes never leave that element.
+ * An element made in an arena shares its name and its attribute keys with the arena's one copy
+ * of each distinct name, whichever form of SetName or SetAttribute gives them; an element made
+ * by hand owns them. Clear hands the arena's memory back in blocks: it runs no destructor for
+ * the nodes that hold nothing but arena storage.
  * Every walk over a tree (copying, comparing, searching, writing, deleting) keeps its own stack
  * of work, so that the depth of a tree never exhausts the program's stack.
  */
@@ -33,8 +38,8 @@ class VX5XMLTree : public VX5XMLElement
 {
 public:
     using ChildList = std::list<VX5XMLElement*, VX5XMLArenaAllocator<VX5XMLElement*>>;
-    using AttributeMap = std::map<std::wstring, VX5XMLDataAny*, std::less<std::wstring>,
-                                  VX5XMLArenaAllocator<std::pair<const std::wstring, VX5XMLDataAny*>>>;
+    using AttributeMap = std::map<VX5XMLName, VX5XMLDataAny*, VX5XMLNameLess,
+                                  VX5XMLArenaAllocator<std::pair<const VX5XMLName, VX5XMLDataAny*>>>;
 
     VX5XMLTree() = default;
     // An element made in arena (VX5XMLNodeArena::Make) below the element that owns it; its
@@ -46,7 +51,7 @@ public:
     template <class... Nodes>
     requires(std::is_convertible_v<Nodes, VX5XMLElement*>&&...) explicit VX5XMLTree(const wchar_t* name,
                                                                                     Nodes... nodes)
-        : m_name(name ? name : L"")
+        : m_name(std::wstring(name ? name : L""))
     {
         VX5XMLElement* const list[] = {static_cast<VX5XMLElement*>(nodes)..., nullptr};
         TakeNodes(list);
@@ -82,9 +87,12 @@ public:
     // Writes this element as the root of a complete Fast Infoset document (VX5FastInfosetWriter.h).
     void WriteFastInfoset(std::ostream& out) const;
 
-    const std::wstring& GetName() const { return m_name; }
-    void SetName(const std::wstring& name) { m_name = name; }
-    void SetName(std::wstring&& name) { m_name = std::move(name); }
+    const std::wstring& GetName() const { return m_name.GetText(); }
+    void SetName(const std::wstring& name) { SetName(std::wstring_view(name)); }
+    void SetName(std::wstring&& name);
+    void SetName(std::wstring_view name);
+    void SetName(const wchar_t* name) { SetName(std::wstring_view(name)); }
+    void SetName(const VX5XMLName& name) { SetName(std::wstring_view(name)); }
     const ChildList& GetChildren() const { return m_children; }
     const AttributeMap& GetAttributes() const { return m_attributes; }
 
@@ -97,15 +105,36 @@ public:
     void Clear();
     // Stores value under name and takes it. A different node stored under the name before is
     // deleted; storing the same node again changes nothing.
-    AttributeMap::iterator SetAttribute(const std::wstring& name, VX5XMLDataAny* value);
+    AttributeMap::iterator SetAttribute(std::wstring_view name, VX5XMLDataAny* value);
+    AttributeMap::iterator SetAttribute(const std::wstring& name, VX5XMLDataAny* value)
+    {
+        return SetAttribute(std::wstring_view(name), value);
+    }
     AttributeMap::iterator SetAttribute(std::wstring&& name, VX5XMLDataAny* value);
+    AttributeMap::iterator SetAttribute(const wchar_t* name, VX5XMLDataAny* value)
+    {
+        return SetAttribute(std::wstring_view(name), value);
+    }
+    AttributeMap::iterator SetAttribute(const VX5XMLName& name, VX5XMLDataAny* value)
+    {
+        return SetAttribute(std::wstring_view(name), value);
+    }
 
     // The arena in which readers and copies make the nodes they add below this element; made when
     // first asked for, given back by Clear. Nodes made in it must stay below this element.
     VX5XMLNodeArena& GetNodeArena();
 
     // The value node stored under exactly that name, or null.
-    VX5XMLDataAny* GetAttribute(const std::wstring& name) const;
+    VX5XMLDataAny* GetAttribute(std::wstring_view name) const;
+    VX5XMLDataAny* GetAttribute(const std::wstring& name) const
+    {
+        return GetAttribute(std::wstring_view(name));
+    }
+    VX5XMLDataAny* GetAttribute(const wchar_t* name) const { return GetAttribute(std::wstring_view(name)); }
+    VX5XMLDataAny* GetAttribute(const VX5XMLName& name) const
+    {
+        return GetAttribute(std::wstring_view(name));
+    }
     // The first element below this one named name, in depth-first pre-order when recursive
     // (only the children otherwise). This element itself never matches.
     VX5XMLTree* FindChild(const std::wstring& name, bool recursive) const;
@@ -128,14 +157,19 @@ public:
 private:
     void TakeNodes(VX5XMLElement* const* nodes);
     template <class Match> VX5XMLTree* FindFirst(const Match& match, bool recursive) const;
-    template <class Name> AttributeMap::iterator StoreAttribute(Name&& name, VX5XMLDataAny* value);
+    // The arena this element was made in (null for one made by hand), which keeps its names.
+    VX5XMLNodeArena* GetHomeArena() const { return m_children.get_allocator().GetArena(); }
+    // A name or key for text: shared with the home arena's copy, or owned (taken from owned
+    // when given) when there is none.
+    VX5XMLName MakeName(std::wstring_view text, std::wstring* owned) const;
+    AttributeMap::iterator StoreAttribute(std::wstring_view name, std::wstring* owned, VX5XMLDataAny* value);
     // Makes target, an element without children or attributes, a deep copy of source.
     static void CopyInto(const VX5XMLTree& source, VX5XMLTree& target);
     // Whether the names, the attributes and the child counts are equal (children not compared).
     bool EqualsItself(const VX5XMLTree& other) const;
     void WriteMarkup(std::streambuf& out, const std::string* indentation) const;
 
-    std::wstring m_name;
+    VX5XMLName m_name;
     ChildList m_children;
     AttributeMap m_attributes;
     // The arena of the nodes below, when this element has one.

@@ -55,7 +55,7 @@ protected:
             auto* paragraph = const_cast<VX5XMLElement*>(child)->AsTree();
             EXPECT_NE(nullptr, paragraph);
             EXPECT_EQ(L"p", paragraph->GetName());
-            lines.push_back(paragraph->GetChildren().front()->AsCData()->text);
+            lines.push_back(paragraph->GetChildren().front()->AsCData()->text.Copy());
         }
         return lines;
     }

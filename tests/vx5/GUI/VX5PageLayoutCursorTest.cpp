@@ -22,7 +22,7 @@ std::wstring Trace(VX5PageLayoutCursor cursor, const wchar_t* skipped = nullptr)
         ++step;
         if (cursor.InText())
         {
-            EXPECT_EQ(cursor.GetChar(), cursor.GetText()->at(cursor.GetCharPosition()));
+            EXPECT_EQ(cursor.GetChar(), cursor.GetText()->View().at(cursor.GetCharPosition()));
             trace += cursor.GetChar();
             cursor.Advance();
             continue;

@@ -225,7 +225,7 @@ TEST_F(VX5PageLayoutTextureTest, ShouldJustifyEveryWrappedLineButTheLastOfAParag
 {
     texture.SetMargins(VX5IntRect(0, 0, 4, 0));
     Show("<p>aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr</p>");
-    const std::wstring& text = TextNode().text;
+    const VX5XMLCDataText& text = TextNode().text;
     int32_t wrapped = 0;
     for (size_t i = 0; i + 2 < text.size(); ++i)
     {
@@ -285,7 +285,7 @@ TEST_F(VX5PageLayoutTextureTest, ShouldMeasureUnbrokenLinesWithoutWrap)
 TEST_F(VX5PageLayoutTextureTest, ShouldFindTheCharacterAtAPointByItsHalves)
 {
     Show("abc");
-    const std::wstring& text = TextNode().text;
+    const VX5XMLCDataText& text = TextNode().text;
     const VX5IntRect b = Rect(1);
     const int32_t middle = b.top + 2;
     EXPECT_EQ(1u, texture.FindCharAtPos(VX5Point(b.left + 1, middle), text));

@@ -78,7 +78,7 @@ VX5XMLDataAny* TypedFromText(VX5XMLDataAny* value)
     const VX5XMLCData* data = value->AsCData();
     if (!data || data->text.empty() || data->text[0] != L'#')
         return value;
-    const std::string text = VX5ToNarrow(data->text);
+    const std::string text = VX5ToNarrow(data->text.Copy());
     const size_t colon = text.find(':');
     if (colon == std::string::npos)
         return value;

@@ -151,7 +151,7 @@ TEST(VX5XMLCData, GetTextShouldLendTheNodesOwnText)
 {
     VX5XMLCData node(L"abc");
     const OwnedPtr<std::wstring> text = node.GetText();
-    EXPECT_EQ(&node.text, &*text);
+    EXPECT_EQ(node.text.GetOwned(), &*text);
 }
 
 // --- Reading text forms back ------------------------------------------------------------------
@@ -165,7 +165,7 @@ template <class Kind, class T, class Getter> void ExpectReadsBack(const std::vec
         const Kind node(value);
         const VX5XMLCData text(TextOf(node));
         const T back = get(text);
-        EXPECT_TRUE(SameBits(value, back)) << "text " << VX5ToNarrow(text.text);
+        EXPECT_TRUE(SameBits(value, back)) << "text " << VX5ToNarrow(text.text.Copy());
     }
 }
 
@@ -316,9 +316,9 @@ TEST(VX5XMLValueRoundTrip, ListsShouldReadBackWordByWord)
             if (list->AsBoolList())
                 EXPECT_EQ(list->GetBool(i), text.GetBool(i));
             else if (list->AsFloatList())
-                EXPECT_TRUE(SameBits(list->GetFloat(i), text.GetFloat(i))) << VX5ToNarrow(text.text);
+                EXPECT_TRUE(SameBits(list->GetFloat(i), text.GetFloat(i))) << VX5ToNarrow(text.text.Copy());
             else if (list->AsDoubleList())
-                EXPECT_TRUE(SameBits(list->GetDouble(i), text.GetDouble(i))) << VX5ToNarrow(text.text);
+                EXPECT_TRUE(SameBits(list->GetDouble(i), text.GetDouble(i))) << VX5ToNarrow(text.text.Copy());
             else
                 EXPECT_EQ(list->GetLong(i), text.GetLong(i));
         }

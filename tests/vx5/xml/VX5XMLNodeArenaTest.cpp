@@ -1,0 +1,48 @@
+// Tests of VX5XMLNodeArena: interned names and copied texts.
+#include "vx5/xml/VX5XMLNodeArena.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+TEST(VX5XMLNodeArena, InternShouldAnswerOneCopyPerDistinctName)
+{
+    VX5XMLNodeArena arena;
+    const std::wstring& first = arena.Intern(L"name");
+    const std::wstring& other = arena.Intern(L"Name");
+    EXPECT_EQ(&first, &arena.Intern(std::wstring(L"name")));
+    EXPECT_NE(&first, &other);
+    EXPECT_EQ(L"name", first);
+    EXPECT_EQ(L"Name", other);
+    EXPECT_EQ(L"", arena.Intern(L""));
+    EXPECT_EQ(&arena.Intern(L""), &arena.Intern(std::wstring()));
+}
+
+TEST(VX5XMLNodeArena, InternedNamesShouldStayWhereTheyAreAsTheTableGrows)
+{
+    VX5XMLNodeArena arena;
+    std::vector<const std::wstring*> names;
+    for (int i = 0; i < 5000; ++i)
+        names.push_back(&arena.Intern(L"n" + std::to_wstring(i)));
+    for (int i = 0; i < 5000; ++i)
+    {
+        ASSERT_EQ(names[static_cast<size_t>(i)], &arena.Intern(L"n" + std::to_wstring(i)));
+        ASSERT_EQ(L"n" + std::to_wstring(i), *names[static_cast<size_t>(i)]);
+    }
+}
+
+TEST(VX5XMLNodeArena, CopyTextShouldCopyAndTerminateTextsOfAnySize)
+{
+    VX5XMLNodeArena arena;
+    const std::wstring large(1u << 20, L'x');
+    const wchar_t* small = arena.CopyText(L"abc");
+    const wchar_t* big = arena.CopyText(large);
+    EXPECT_EQ(std::wstring(L"abc"), small);
+    EXPECT_EQ(large, std::wstring(big, large.size()));
+    EXPECT_EQ(L'\0', big[large.size()]);
+    EXPECT_EQ(L'\0', arena.CopyText(std::wstring_view())[0]);
+}
+} // namespace

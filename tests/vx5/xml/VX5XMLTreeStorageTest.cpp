@@ -1,0 +1,146 @@
+// Tests of where a tree read from a document keeps its names, keys and texts (the node arena),
+// and of editing such a tree by hand afterwards.
+#include "vx5/xml/VX5XMLTree.h"
+
+#include "vx5/xml/VX5XMLAttribute.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLListTypeT.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace
+{
+const VX5XMLTree& Child(const VX5XMLTree& element, size_t index)
+{
+    auto position = element.GetChildren().begin();
+    std::advance(position, static_cast<std::ptrdiff_t>(index));
+    return *(*position)->AsTree();
+}
+
+const VX5XMLCData& TextOf(const VX5XMLTree& element)
+{
+    return *element.GetChildren().front()->AsCData();
+}
+
+std::string Compact(const VX5XMLTree& element)
+{
+    std::ostringstream out;
+    element.WriteContent(out);
+    return out.str();
+}
+
+TEST(VX5XMLTreeStorage, ElementsReadShouldShareOneCopyOfEachNameAndKey)
+{
+    const VX5XMLTree tree(std::string_view("<r><item key='1'>a</item><item key='2'>b</item></r>"), false);
+    const VX5XMLTree& first = Child(tree, 0);
+    const VX5XMLTree& second = Child(tree, 1);
+    EXPECT_EQ(L"item", first.GetName());
+    EXPECT_EQ(&first.GetName(), &second.GetName());
+    const std::wstring& firstKey = first.GetAttributes().begin()->first;
+    const std::wstring& secondKey = second.GetAttributes().begin()->first;
+    EXPECT_EQ(L"key", firstKey);
+    EXPECT_EQ(&firstKey, &secondKey);
+}
+
+TEST(VX5XMLTreeStorage, TextReadShouldBeLentFromTheArenaAndHandBuiltTextOwned)
+{
+    const VX5XMLTree tree(std::string_view("<r><a>some text</a></r>"), false);
+    const VX5XMLCData& read = TextOf(Child(tree, 0));
+    EXPECT_TRUE(read.text.IsLent());
+    EXPECT_EQ(L"some text", read.text);
+    // A text that cannot be lent as a std::wstring is handed out as a copy.
+    EXPECT_TRUE(read.GetText().Owns());
+    EXPECT_EQ(L"some text", *read.GetText());
+
+    const VX5XMLCData built(L"some text");
+    EXPECT_FALSE(built.text.IsLent());
+    EXPECT_FALSE(built.GetText().Owns());
+    EXPECT_TRUE(read.Equals(built));
+}
+
+TEST(VX5XMLTreeStorage, ElementsEditedByHandAfterReadingShouldKeepTheirEditsAndFreeCleanly)
+{
+    VX5XMLTree tree(std::string_view("<r><a k='v'>text</a><b/></r>"), false);
+    VX5XMLTree& a = const_cast<VX5XMLTree&>(Child(tree, 0));
+    a.SetName(std::wstring(L"renamed element"));
+    a.SetAttribute(L"k", new VX5XMLCData(L"replaced by hand"));
+    a.SetAttribute(std::wstring(L"a longer key"), new VX5XMLIntList(std::vector<int32_t>{1, 2, 3}));
+    a.AddChild(new VX5XMLTree(L"hand-built child", new VX5XMLCData(L"with a text of its own"), nullptr));
+    a.AddChild(new VX5XMLTree(std::string_view("<read-below>more text</read-below>"), false));
+    const_cast<VX5XMLCData&>(TextOf(a)).text = L"assigned by hand, longer than before";
+    EXPECT_EQ(
+        "<r><renamed element a longer key='1 2 3' k='replaced by hand'>assigned by hand, longer than "
+        "before<hand-built child>with a text of its own</hand-built child><read-below>more text</read-below>"
+        "</renamed element><b/></r>",
+        Compact(tree));
+    // The sanitizer's leak check stands guard over what Clear frees.
+    tree.Clear();
+    EXPECT_TRUE(tree.GetChildren().empty());
+    EXPECT_EQ(L"r", tree.GetName());
+}
+
+TEST(VX5XMLTreeStorage, TextEditedInPlaceShouldBecomeOwnedAndKeepItsContent)
+{
+    VX5XMLTree tree(std::string_view("<r>lent text</r>"), false);
+    VX5XMLCData& data = const_cast<VX5XMLCData&>(TextOf(tree));
+    std::wstring& editable = data.text.Edit();
+    EXPECT_FALSE(data.text.IsLent());
+    EXPECT_EQ(L"lent text", editable);
+    editable += L", changed in place";
+    EXPECT_EQ(L"lent text, changed in place", data.text);
+    EXPECT_EQ(&editable, data.text.GetOwned());
+}
+
+TEST(VX5XMLTreeStorage, CopiesOfAReadTreeShouldNotDependOnItsArena)
+{
+    auto read = std::make_unique<VX5XMLTree>(std::string_view("<r x='1'><a>t</a></r>"), false);
+    std::unique_ptr<VX5XMLTree> clone(read->Clone());
+    VX5XMLTree assigned;
+    assigned.Assign(*read);
+    const VX5XMLCDataText copied(TextOf(Child(*read, 0)).text);
+    read.reset();
+    EXPECT_EQ("<r x='1'><a>t</a></r>", Compact(*clone));
+    EXPECT_EQ("<r x='1'><a>t</a></r>", Compact(assigned));
+    EXPECT_FALSE(copied.IsLent());
+    EXPECT_EQ(L"t", copied);
+}
+
+TEST(VX5XMLTreeStorage, ReadTreeShouldStillFindChildrenByNameAndId)
+{
+    const VX5XMLTree tree(std::string_view("<r><a id='first'/><b><a id='second'/></b></r>"), false);
+    EXPECT_EQ(&Child(Child(tree, 1), 0), tree.FindChildByAttribute(L"second", true));
+    EXPECT_EQ(nullptr, tree.FindChildByAttribute(L"second", false));
+    EXPECT_EQ(&Child(tree, 0), tree.FindChild(L"a", true));
+    EXPECT_NE(nullptr, tree.GetAttribute(L"missing") == nullptr ? &tree : nullptr);
+}
+
+// The attribute names of element, in the order kept, by their first characters, after three more
+// were set by hand.
+std::wstring OrderAfterSetting(VX5XMLTree& element)
+{
+    element.SetAttribute(std::wstring(1, static_cast<wchar_t>(0x10000)), new VX5XMLCData(L"3"));
+    element.SetAttribute(L"\uFFFD", new VX5XMLCData(L"2"));
+    element.SetAttribute(L"b", new VX5XMLCData(L"1"));
+    std::wstring order;
+    for (const auto& [name, value] : element.GetAttributes())
+        order += name.GetText().front();
+    return order;
+}
+
+TEST(VX5XMLTreeStorage, AttributesShouldBeKeptInTheCodeUnitOrderOfTheirNames)
+{
+    // By wchar_t code unit: U+FFFD sorts below U+10000 (by UTF-16 code unit it would sort
+    // above), capitals below small letters.
+    const std::wstring expected{L'B', L'b', L'\uFFFD', static_cast<wchar_t>(0x10000)};
+    VX5XMLTree read(std::string_view("<r B='x'><e B='x'/></r>"), false);
+    VX5XMLTree built(L"r", new VX5XMLAttribute(L"B", new VX5XMLCData(L"x")), nullptr);
+    EXPECT_EQ(expected, OrderAfterSetting(read));
+    EXPECT_EQ(expected, OrderAfterSetting(const_cast<VX5XMLTree&>(Child(read, 0))));
+    EXPECT_EQ(expected, OrderAfterSetting(built));
+}
+} // namespace
