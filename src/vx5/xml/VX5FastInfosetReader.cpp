@@ -21,15 +21,6 @@
 
 namespace
 {
-// A qualified name as the name tables hold it; prefixes and namespaces are not supported, so
-// only the local name is ever set.
-struct FIQualifiedName
-{
-    uint32_t prefix = 0;
-    uint32_t namespaceName = 0;
-    uint32_t localName = 0;
-};
-
 // Makes, in the arena, a copy of a value met before; each table entry carries the one for its kind,
 // so that a value repeated by index is copied without asking its kind again.
 using FICopyValue = VX5XMLDataAny* (*)(const VX5XMLDataAny& value, VX5XMLNodeArena& arena);
@@ -64,8 +55,8 @@ struct FIReadVocabulary
     FIReadVocabulary()
     {
         localNames.emplace_back();
-        elementNames.emplace_back();
-        attributeNames.emplace_back();
+        elementNames.push_back(0);
+        attributeNames.push_back(0);
         attributeValues.push_back({&emptyText, FICopyText});
         contentChunks.push_back({&emptyText, FICopyText});
     }
@@ -76,8 +67,10 @@ struct FIReadVocabulary
     // Entry 0 of both value tables.
     const VX5XMLCData emptyText;
     std::vector<std::wstring> localNames;
-    std::vector<FIQualifiedName> elementNames;
-    std::vector<FIQualifiedName> attributeNames;
+    // The qualified names, as the index of their local name: prefixes and namespaces are not
+    // supported, so a qualified name is its local name alone.
+    std::vector<uint32_t> elementNames;
+    std::vector<uint32_t> attributeNames;
     std::vector<FIValueEntry> attributeValues;
     std::vector<FIValueEntry> contentChunks;
     // Values that a later attribute of the same name replaced, kept for the tables' sake.
@@ -280,11 +273,11 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
             VX5_THROW(VX5XMLException,
                       L"Attribute specified namespace-name component, which isn't currently supported");
         localName = ReadLocalName(bits, vocabulary);
-        vocabulary.attributeNames.push_back({0, 0, localName});
+        vocabulary.attributeNames.push_back(localName);
     }
     else
     {
-        localName = TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name").localName;
+        localName = TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name");
         TableEntry(vocabulary.localNames, localName, L"local-name");
     }
     std::unique_ptr<VX5XMLDataAny> value =
@@ -337,13 +330,12 @@ void FIGetElementHeader(VX5BitStream& bits, FIReadVocabulary& vocabulary, VX5XML
             VX5_THROW(VX5XMLException, L"Namespaces are not currently supported for Fast Infoset documents.");
         const uint32_t localName = ReadLocalName(bits, vocabulary);
         element.SetName(vocabulary.localNames[localName]);
-        vocabulary.elementNames.push_back({0, 0, localName});
+        vocabulary.elementNames.push_back(localName);
     }
     else
     {
-        const FIQualifiedName& qualified =
-            TableEntry(vocabulary.elementNames, FIGetIndex(bits), L"element-name");
-        element.SetName(TableEntry(vocabulary.localNames, qualified.localName, L"local-name"));
+        const uint32_t localName = TableEntry(vocabulary.elementNames, FIGetIndex(bits), L"element-name");
+        element.SetName(TableEntry(vocabulary.localNames, localName, L"local-name"));
     }
     if (!hasAttributes)
         return;
