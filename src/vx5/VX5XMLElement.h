@@ -126,6 +126,9 @@ public:
     VX5XMLElement* GetParent() const { return m_parent; }
     // Whether a node arena made the node (and holds its memory).
     bool IsInNodeArena() const { return m_inArena; }
+    // Whether the node keeps memory of its own beside the node (in a member's heap block or in an
+    // arena of its own), which its destructor must give back. The base answers true.
+    virtual bool KeepsStorageOfItsOwn() const { return true; }
     // Set by the element that takes the node; callers that build trees by hand rarely need it.
     void SetParent(VX5XMLElement* parent) { m_parent = parent; }
 

@@ -56,6 +56,7 @@ template <class T> class VX5XMLBasicType : public VX5XMLDataAny
 {
 public:
     explicit VX5XMLBasicType(T initial = T{}) : value(initial) {}
+    bool KeepsStorageOfItsOwn() const override { return false; }
 
     // A new text holding the value's text form.
     OwnedPtr<std::wstring> GetText() const override

@@ -33,6 +33,7 @@ public:
     bool Equals(const VX5XMLCData& other) const override { return &other == this || other.text == text; }
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     VX5XMLCData* AsCData() override { return this; }
+    bool KeepsStorageOfItsOwn() const override { return !text.IsLent(); }
     void WriteFastInfosetValue(VX5BitStream& bits, FIValueTable& table) const override;
 
     // Lends the node's own text when it owns it; hands out a copy of a text lent from an arena.

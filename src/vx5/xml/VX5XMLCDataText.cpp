@@ -4,7 +4,7 @@
 #include "vx5/xml/VX5XMLNodeArena.h"
 
 VX5XMLCDataText::VX5XMLCDataText(VX5XMLNodeArena& arena, std::wstring_view text)
-    : m_lent(arena.CopyText(text)), m_lentSize(text.size())
+    : m_lent(arena.CopyText(text)), m_lentSize(text.size()), m_arena(&arena)
 {
 }
 
@@ -18,8 +18,7 @@ VX5XMLCDataText& VX5XMLCDataText::operator=(const VX5XMLCDataText& other)
 VX5XMLCDataText& VX5XMLCDataText::operator=(std::wstring text)
 {
     m_owned = std::move(text);
-    m_lent = nullptr;
-    m_lentSize = 0;
+    StopLending();
     return *this;
 }
 
@@ -28,8 +27,16 @@ std::wstring& VX5XMLCDataText::Edit()
     if (m_lent)
     {
         m_owned.assign(m_lent, m_lentSize);
-        m_lent = nullptr;
-        m_lentSize = 0;
+        StopLending();
     }
     return m_owned;
+}
+
+void VX5XMLCDataText::StopLending()
+{
+    if (m_arena)
+        m_arena->NoteForeignStorage();
+    m_lent = nullptr;
+    m_lentSize = 0;
+    m_arena = nullptr;
 }

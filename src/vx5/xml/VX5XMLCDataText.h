@@ -10,7 +10,8 @@ class VX5XMLNodeArena;
 /*
  * The text of a VX5XMLCData. Text read into a document lies in the document's node arena and is
  * only lent to the node (no heap block of its own); text set by hand, and text asked for as a
- * std::wstring to change in place (Edit), is owned. A lent text is valid as long as its arena.
+ * std::wstring to change in place (Edit), is owned. A lent text is valid as long as its arena;
+ * when it becomes owned, the arena is told (VX5XMLNodeArena::NoteForeignStorage).
  *
  * It reads as a std::wstring_view and compares with any text code unit by code unit. Copying it
  * copies the text into an owned one, so that a copy never depends on another node's arena.
@@ -62,7 +63,11 @@ public:
 private:
     // The text when it is owned (m_lent null).
     std::wstring m_owned;
-    // The text in an arena, when lent.
+    // The text in an arena, when lent, and that arena.
     const wchar_t* m_lent = nullptr;
     size_t m_lentSize = 0;
+    VX5XMLNodeArena* m_arena = nullptr;
+
+    // Leaves the lent text for the owned one, telling its arena.
+    void StopLending();
 };

@@ -22,6 +22,10 @@
  * ever lie below that element. Deleting such a node runs its destructor and leaves its memory in
  * the arena (VX5XMLElement's operator delete), so the ownership rules of the tree stay as they are.
  *
+ * The arena knows whether everything below its element still lies in it (HoldsOnlyItsOwn): the
+ * tree and the texts tell it when a node from elsewhere is added, or a node's storage moves to the
+ * heap. While nothing has, the element gives its nodes back with the blocks, without visiting them.
+ *
  * The arena also keeps the texts of its document: one copy of each distinct name (Intern), shared
  * by every element and attribute key so named, and the character data read (CopyText).
  */
@@ -48,6 +52,11 @@ public:
     const std::wstring& Intern(std::wstring_view name);
     // A copy of text in the arena, followed by a terminating 0; valid as long as the arena.
     const wchar_t* CopyText(std::wstring_view text);
+
+    // Whether every node below the owning element lies in this arena and keeps nothing elsewhere.
+    bool HoldsOnlyItsOwn() const { return !m_foreignStorage; }
+    // Notes that a node below the owning element keeps memory outside this arena.
+    void NoteForeignStorage() { m_foreignStorage = true; }
 
     // A node made in the arena, marked so that deleting it keeps its memory here.
     template <class Node, class... Arguments> Node* Make(Arguments&&... arguments)
@@ -77,4 +86,5 @@ private:
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
     size_t m_blockSize = 0;
+    bool m_foreignStorage = false;
 };

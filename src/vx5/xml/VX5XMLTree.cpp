@@ -102,8 +102,37 @@ void VX5XMLTree::SetName(std::wstring_view name)
 VX5XMLNodeArena& VX5XMLTree::GetNodeArena()
 {
     if (!m_arena)
-        m_arena = std::make_unique<VX5XMLNodeArena>();
+        AdoptArena(std::make_unique<VX5XMLNodeArena>());
     return *m_arena;
+}
+
+void VX5XMLTree::AdoptArena(std::unique_ptr<VX5XMLNodeArena> arena)
+{
+    // An element of another arena that gets one of its own must now be deleted by that arena's
+    // element; so must what this element holds already.
+    if (VX5XMLNodeArena* home = GetHomeArena())
+        home->NoteForeignStorage();
+    m_arena = std::move(arena);
+    if (!m_children.empty() || !m_attributes.empty())
+        m_arena->NoteForeignStorage();
+    else if (!IsInNodeArena())
+        TakeEntriesFrom(m_arena.get());
+}
+
+void VX5XMLTree::TakeEntriesFrom(VX5XMLNodeArena* arena)
+{
+    // Containers keep the allocator they were made with, so empty ones are made anew.
+    std::destroy_at(&m_children);
+    std::construct_at(&m_children, ChildList::allocator_type(arena));
+    std::destroy_at(&m_attributes);
+    std::construct_at(&m_attributes, AttributeMap::allocator_type(arena));
+}
+
+void VX5XMLTree::NoteTaken(const VX5XMLElement& node) const
+{
+    if (VX5XMLNodeArena* region = GetRegionArena();
+        region && (!node.IsInNodeArena() || node.KeepsStorageOfItsOwn()))
+        region->NoteForeignStorage();
 }
 
 void VX5XMLTree::CopyInto(const VX5XMLTree& source, VX5XMLTree& target)
@@ -122,8 +151,13 @@ void VX5XMLTree::CopyInto(const VX5XMLTree& source, VX5XMLTree& target)
         step.to->SetName(step.from->GetName());
         // The keys come in order: each goes in at the end.
         for (const auto& [key, value] : step.from->m_attributes)
+        {
+            const VX5XMLCData* data = value->AsCData();
+            VX5XMLDataAny* copy = data ? arena.Make<VX5XMLCData>(arena, data->text.View()) : value->Clone();
+            step.to->NoteTaken(*copy);
             step.to->m_attributes.emplace_hint(step.to->m_attributes.end(), step.to->MakeName(key, nullptr),
-                                               value->Clone());
+                                               copy);
+        }
         for (const VX5XMLElement* child : step.from->m_children)
         {
             if (const VX5XMLTree* element = child->AsTree())
@@ -161,13 +195,16 @@ void VX5XMLTree::Assign(const VX5XMLTree& source)
     CopyInto(source, copy);
     Clear();
     SetName(copy.GetName());
+    AdoptArena(std::move(copy.m_arena));
     for (VX5XMLElement* child : copy.m_children)
         AddChild(child);
     copy.m_children.clear();
     for (const auto& [key, value] : copy.m_attributes)
+    {
+        NoteTaken(*value);
         m_attributes.emplace_hint(m_attributes.end(), MakeName(key, nullptr), value);
+    }
     copy.m_attributes.clear();
-    m_arena = std::move(copy.m_arena);
 }
 
 bool VX5XMLTree::EqualsItself(const VX5XMLTree& other) const
@@ -302,12 +339,30 @@ void VX5XMLTree::AddChild(VX5XMLElement* child)
 VX5XMLTree::ChildList::iterator VX5XMLTree::InsertChild(ChildList::const_iterator position,
                                                         VX5XMLElement* child)
 {
+    NoteTaken(*child);
     auto inserted = m_children.insert(position, child);
     child->SetParent(this);
     return inserted;
 }
 
 void VX5XMLTree::Clear()
+{
+    if (m_arena && m_arena->HoldsOnlyItsOwn())
+    {
+        // Every node below lies in the arena and keeps nothing elsewhere: the blocks take them.
+        m_children.clear();
+        m_attributes.clear();
+    }
+    else
+    {
+        DeleteNodesBelow();
+    }
+    m_arena.reset();
+    if (!IsInNodeArena() && m_children.get_allocator().GetArena())
+        TakeEntriesFrom(nullptr);
+}
+
+void VX5XMLTree::DeleteNodesBelow()
 {
     // Descendants are deleted from a work list rather than by recursion, so that a deeply
     // nested document read from outside cannot exhaust the stack when it goes away. An element
@@ -344,7 +399,6 @@ void VX5XMLTree::Clear()
         }
         delete node;
     }
-    m_arena.reset();
 }
 
 VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view name, std::wstring* owned,
@@ -355,11 +409,13 @@ VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view 
     {
         if (position->second != value)
         {
+            NoteTaken(*value);
             delete position->second;
             position->second = value;
         }
         return position;
     }
+    NoteTaken(*value);
     return m_attributes.emplace_hint(position, MakeName(name, owned), value);
 }
 

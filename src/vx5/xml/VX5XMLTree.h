@@ -74,6 +74,7 @@ public:
     bool Equals(const VX5XMLElement& other) const override { return other.Equals(*this); }
     bool IsEmpty() const override { return m_children.empty(); }
     VX5XMLTree* AsTree() override { return this; }
+    bool KeepsStorageOfItsOwn() const override { return !IsInNodeArena() || m_arena; }
 
     using VX5XMLElement::WriteContent;
     // Compact markup: no white space added.
@@ -158,7 +159,22 @@ private:
     void TakeNodes(VX5XMLElement* const* nodes);
     template <class Match> VX5XMLTree* FindFirst(const Match& match, bool recursive) const;
     // The arena this element was made in (null for one made by hand), which keeps its names.
-    VX5XMLNodeArena* GetHomeArena() const { return m_children.get_allocator().GetArena(); }
+    VX5XMLNodeArena* GetHomeArena() const
+    {
+        return IsInNodeArena() ? m_children.get_allocator().GetArena() : nullptr;
+    }
+    // The arena of the nodes below: this element's own, else the one it was made in.
+    VX5XMLNodeArena* GetRegionArena() const
+    {
+        return m_arena ? m_arena.get() : m_children.get_allocator().GetArena();
+    }
+    // Tells the arena of the nodes below when node, about to be taken, keeps memory outside it.
+    void NoteTaken(const VX5XMLElement& node) const;
+    // Makes arena this element's own. An element made by hand whose list and map are empty takes
+    // their entries from there too.
+    void AdoptArena(std::unique_ptr<VX5XMLNodeArena> arena);
+    // Gives the list and map, both empty, entries from arena (the heap when null).
+    void TakeEntriesFrom(VX5XMLNodeArena* arena);
     // A name or key for text: shared with the home arena's copy, or owned (taken from owned
     // when given) when there is none.
     VX5XMLName MakeName(std::wstring_view text, std::wstring* owned) const;
@@ -168,6 +184,8 @@ private:
     // Whether the names, the attributes and the child counts are equal (children not compared).
     bool EqualsItself(const VX5XMLTree& other) const;
     void WriteMarkup(std::streambuf& out, const std::string* indentation) const;
+    // Deletes every node below, visiting each (Clear's way when the arena cannot take them all).
+    void DeleteNodesBelow();
 
     VX5XMLName m_name;
     ChildList m_children;

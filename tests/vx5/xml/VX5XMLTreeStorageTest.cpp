@@ -96,6 +96,71 @@ TEST(VX5XMLTreeStorage, TextEditedInPlaceShouldBecomeOwnedAndKeepItsContent)
     EXPECT_EQ(&editable, data.text.GetOwned());
 }
 
+// Each way a node of a read tree can come to keep memory outside the arena; the sanitizer's leak
+// check sees whether freeing the tree gives that memory back.
+struct HandEdit
+{
+    const char* name;
+    void (*apply)(VX5XMLTree& inner);
+};
+
+class VX5XMLTreeStorageEdit : public testing::TestWithParam<HandEdit>
+{
+};
+
+TEST_P(VX5XMLTreeStorageEdit, ReadTreeEditedByHandShouldFreeWhatTheEditAdded)
+{
+    auto tree = std::make_unique<VX5XMLTree>(std::string_view("<r><o><i k='v'>text</i></o></r>"), false);
+    VX5XMLTree& inner = *tree->FindChild(L"i", true);
+    GetParam().apply(inner);
+    tree->Clear();
+    EXPECT_TRUE(tree->GetChildren().empty());
+    tree->AddChild(new VX5XMLCData(L"a child added by hand after clearing"));
+    tree.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, VX5XMLTreeStorageEdit,
+    testing::Values(
+        HandEdit{
+            "TextAssigned", [](VX5XMLTree& i)
+            { i.GetChildren().front()->AsCData()->text = L"a text longer than the room of a short string"; }},
+        HandEdit{"TextEdited", [](VX5XMLTree& i)
+                 { i.GetChildren().front()->AsCData()->text.Edit() += L", grown well past the short room"; }},
+        HandEdit{"AttributeValueAssigned", [](VX5XMLTree& i)
+                 { i.GetAttribute(L"k")->AsCData()->text = L"an attribute value longer than short"; }},
+        HandEdit{"HeapChildAdded",
+                 [](VX5XMLTree& i) { i.AddChild(new VX5XMLCData(L"a child text that is long enough")); }},
+        HandEdit{"ListAttributeSet", [](VX5XMLTree& i)
+                 { i.SetAttribute(L"list", new VX5XMLIntList(std::vector<int32_t>(40, 7))); }},
+        HandEdit{"ContentReadIntoIt",
+                 [](VX5XMLTree& i) { i.ReadWideText(L"<inner-document>with some text</inner-document>"); }},
+        HandEdit{"AssignedACopy",
+                 [](VX5XMLTree& i)
+                 {
+                     const VX5XMLTree other(std::string_view("<other long-key='long value'>text</other>"),
+                                            false);
+                     i.Assign(other);
+                 }},
+        HandEdit{"ReadTreeAddedBelow",
+                 [](VX5XMLTree& i) {
+                     i.AddChild(new VX5XMLTree(
+                         std::string_view("<separately-read>its text</separately-read>"), false));
+                 }}),
+    [](const testing::TestParamInfo<HandEdit>& info) { return std::string(info.param.name); });
+
+TEST(VX5XMLTreeStorage, TreeReadOrCopiedShouldLieWhollyInItsArena)
+{
+    VX5XMLTree read(std::string_view("<r v='3'>\n\t<u id='1' type='archer'><name>Sir &amp; x</name></u>\n</r>"),
+                    false);
+    EXPECT_TRUE(read.GetNodeArena().HoldsOnlyItsOwn());
+    VX5XMLTree assigned;
+    assigned.Assign(read);
+    EXPECT_TRUE(assigned.GetNodeArena().HoldsOnlyItsOwn());
+    read.AddChild(new VX5XMLCData(L"by hand"));
+    EXPECT_FALSE(read.GetNodeArena().HoldsOnlyItsOwn());
+}
+
 TEST(VX5XMLTreeStorage, CopiesOfAReadTreeShouldNotDependOnItsArena)
 {
     auto read = std::make_unique<VX5XMLTree>(std::string_view("<r x='1'><a>t</a></r>"), false);
