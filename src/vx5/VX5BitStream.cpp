@@ -5,11 +5,10 @@
 
 #include <cassert>
 #include <ios>
+#include <string>
 
 namespace
 {
-using Traits = std::streambuf::traits_type;
-
 const std::streambuf::pos_type kNoPosition = std::streambuf::pos_type(std::streambuf::off_type(-1));
 } // namespace
 
@@ -37,63 +36,55 @@ VX5BitStream::VX5BitStream(std::streambuf* source, bool bigEndian)
 
 // --- Reading ---
 
-uint8_t VX5BitStream::TakeOctet()
+void VX5BitStream::RaisePastEnd()
 {
-    const Traits::int_type c = m_buffer->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof()))
-        VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
-    ++m_octetsTaken;
-    return static_cast<uint8_t>(Traits::to_char_type(c));
+    VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
 }
 
-bool VX5BitStream::TakeBit()
+void VX5BitStream::RaiseOctetsMissing()
 {
-    // Where the next unread bit sits: behind the consumed ones and the ones read ahead.
-    const uint32_t position = (m_bitPosition + m_queuedCount) & 7u;
-    if (position == 0)
-        m_currentOctet = TakeOctet();
-    return ((m_currentOctet >> (7u - position)) & 1u) != 0;
+    VX5_THROW(VX5Exception, L"The bit stream's source ends before the octets it announces");
 }
 
-bool VX5BitStream::ReadBit()
+void VX5BitStream::RaiseTooWide(uint32_t width)
 {
-    assert(m_reading);
-    bool bit;
-    if (m_queuedCount > 0)
-    {
-        --m_queuedCount;
-        bit = ((m_queuedBits >> m_queuedCount) & 1u) != 0;
-        m_queuedBits &= static_cast<uint16_t>((1u << m_queuedCount) - 1u);
-    }
-    else
-    {
-        bit = TakeBit();
-    }
-    m_bitPosition = (m_bitPosition + 1) & 7u;
-    return bit;
+    VX5_THROW(VX5Exception, L"Can not read more than " + std::to_wstring(width) + L" bits");
 }
 
 uint64_t VX5BitStream::ReadBitByBit(uint32_t n)
 {
-    uint64_t value = 0;
-    // The bits read ahead first, one by one; then as many as the current octet holds at once.
-    while (n > 0 && m_queuedCount > 0)
+    const uint32_t left = BitsLeftInOctet();
+    const uint32_t current = m_currentOctet & ((1u << left) - 1u);
+    if (n <= left)
     {
-        value = (value << 1) | (ReadBit() ? 1u : 0u);
-        --n;
+        m_bitPosition = static_cast<uint8_t>((m_bitPosition + n) & 7u);
+        return current >> (left - n);
     }
-    while (n > 0)
+    // The rest of the current octet, the whole octets, then the first bits of the last one.
+    uint64_t value = current;
+    n -= left;
+    for (; n >= 8; n -= 8)
+        value = (value << 8) | TakeOctet();
+    m_bitPosition = static_cast<uint8_t>(n);
+    if (n > 0)
     {
-        if (m_bitPosition == 0)
-            m_currentOctet = TakeOctet();
-        const uint32_t left = 8u - m_bitPosition;
-        const uint32_t take = n < left ? n : left;
-        const uint32_t bits = (static_cast<uint32_t>(m_currentOctet) >> (left - take)) & ((1u << take) - 1u);
-        value = (value << take) | bits;
-        m_bitPosition = static_cast<uint8_t>((m_bitPosition + take) & 7u);
-        n -= take;
+        m_currentOctet = TakeOctet();
+        value = (value << n) | (static_cast<uint32_t>(m_currentOctet) >> (8u - n));
     }
     return value;
+}
+
+void VX5BitStream::SkipIntoNextOctets(uint32_t n)
+{
+    n -= BitsLeftInOctet();
+    m_bitPosition = 0;
+    for (; n >= 8; n -= 8)
+        TakeOctet();
+    if (n > 0)
+    {
+        m_currentOctet = TakeOctet();
+        m_bitPosition = static_cast<uint8_t>(n);
+    }
 }
 
 uint64_t VX5BitStream::ReadWhole(uint32_t octets)
@@ -102,7 +93,7 @@ uint64_t VX5BitStream::ReadWhole(uint32_t octets)
     const std::streamsize got = m_buffer->sgetn(bytes, octets);
     m_octetsTaken += static_cast<uint64_t>(got > 0 ? got : 0);
     if (got != static_cast<std::streamsize>(octets))
-        VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
+        RaisePastEnd();
     uint64_t value = 0;
     for (uint32_t i = 0; i < octets; ++i)
     {
@@ -112,25 +103,12 @@ uint64_t VX5BitStream::ReadWhole(uint32_t octets)
     return value;
 }
 
-uint8_t VX5BitStream::ReadBits8(uint32_t n)
-{
-    assert(m_reading);
-    if (n > 8)
-        VX5_THROW(VX5Exception, L"Can not read more than 8 bits");
-    if (n == 8 && m_queuedCount == 0 && m_bitPosition == 0)
-    {
-        m_currentOctet = TakeOctet();
-        return m_currentOctet;
-    }
-    return static_cast<uint8_t>(ReadBitByBit(n));
-}
-
 uint16_t VX5BitStream::ReadBits16(uint32_t n)
 {
     assert(m_reading);
     if (n > 16)
-        VX5_THROW(VX5Exception, L"Can not read more than 16 bits");
-    if (n == 16 && m_queuedCount == 0 && m_bitPosition == 0)
+        RaiseTooWide(16);
+    if (n == 16 && m_bitPosition == 0)
         return static_cast<uint16_t>(ReadWhole(2));
     return static_cast<uint16_t>(ReadBitByBit(n));
 }
@@ -139,8 +117,8 @@ uint32_t VX5BitStream::ReadBits32(uint32_t n)
 {
     assert(m_reading);
     if (n > 32)
-        VX5_THROW(VX5Exception, L"Can not read more than 32 bits");
-    if (n == 32 && m_queuedCount == 0 && m_bitPosition == 0)
+        RaiseTooWide(32);
+    if (n == 32 && m_bitPosition == 0)
         return static_cast<uint32_t>(ReadWhole(4));
     return static_cast<uint32_t>(ReadBitByBit(n));
 }
@@ -149,72 +127,26 @@ uint64_t VX5BitStream::ReadBits64(uint32_t n)
 {
     assert(m_reading);
     if (n > 64)
-        VX5_THROW(VX5Exception, L"Can not read more than 64 bits");
-    if (n == 64 && m_queuedCount == 0 && m_bitPosition == 0)
+        RaiseTooWide(64);
+    if (n == 64 && m_bitPosition == 0)
         return ReadWhole(8);
     return ReadBitByBit(n);
-}
-
-uint8_t VX5BitStream::PeekBits(uint32_t n)
-{
-    assert(m_reading);
-    if (n > 8)
-        VX5_THROW(VX5Exception, L"Can not read more than 8 bits");
-    while (m_queuedCount < n)
-    {
-        const bool bit = TakeBit();
-        m_queuedBits = static_cast<uint16_t>((m_queuedBits << 1) | (bit ? 1u : 0u));
-        ++m_queuedCount;
-    }
-    return static_cast<uint8_t>((m_queuedBits >> (m_queuedCount - n)) & ((1u << n) - 1u));
-}
-
-void VX5BitStream::SkipBits(uint32_t n)
-{
-    for (uint32_t i = 0; i < n; ++i)
-        ReadBit();
-}
-
-void VX5BitStream::Align()
-{
-    assert(m_reading);
-    if (m_bitPosition == 0)
-        return;
-    if (m_queuedCount == 0)
-    {
-        m_bitPosition = 0;
-        return;
-    }
-    SkipBits(8u - m_bitPosition);
 }
 
 void VX5BitStream::ReadOctets(char* destination, size_t count)
 {
     assert(m_reading);
-    if (m_queuedCount == 0 && m_bitPosition == 0 && count > 0)
+    if (m_bitPosition == 0 && count > 0)
     {
         const std::streamsize got = m_buffer->sgetn(destination, static_cast<std::streamsize>(count));
         m_octetsTaken += static_cast<uint64_t>(got > 0 ? got : 0);
         if (got != static_cast<std::streamsize>(count))
-            VX5_THROW(VX5Exception, L"Can not read past the end of the bit stream");
+            RaisePastEnd();
         m_currentOctet = static_cast<uint8_t>(destination[count - 1]);
         return;
     }
     for (size_t i = 0; i < count; ++i)
         destination[i] = Traits::to_char_type(ReadBits8(8));
-}
-
-void VX5BitStream::CheckOctetsLeft(uint64_t count) const
-{
-    assert(m_reading);
-    if (!m_sourceSizeKnown)
-        return;
-    const uint32_t position = (m_bitPosition + m_queuedCount) & 7u;
-    const uint64_t bitsInCurrentOctet = position == 0 ? 0 : 8u - position;
-    const uint64_t octetsInSource = m_sourceOctets > m_octetsTaken ? m_sourceOctets - m_octetsTaken : 0;
-    const uint64_t octetsLeft = (m_queuedCount + bitsInCurrentOctet) / 8u + octetsInSource;
-    if (count > octetsLeft)
-        VX5_THROW(VX5Exception, L"The bit stream's source ends before the octets it announces");
 }
 
 // --- Writing ---
@@ -227,8 +159,6 @@ void VX5BitStream::InitOverBuffer(std::streambuf* destination, bool bigEndian)
     m_reading = false;
     m_currentOctet = 0;
     m_bitPosition = 0;
-    m_queuedBits = 0;
-    m_queuedCount = 0;
 }
 
 void VX5BitStream::PutOctet(uint8_t octet)

@@ -1,6 +1,8 @@
 // VX5BitStream: a bit reader or bit writer over a standard stream buffer.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <streambuf>
@@ -33,25 +35,82 @@ public:
     VX5BitStream& operator=(const VX5BitStream&) = delete;
 
     // --- Reading ---
+    // The short fields the decoders read most are taken here in line; an octet is taken from the
+    // source only when a bit of it is consumed, and a peek into the next octet leaves it there.
 
-    bool ReadBit();
+    bool ReadBit()
+    {
+        assert(m_reading);
+        if (m_bitPosition == 0)
+            m_currentOctet = TakeOctet();
+        const bool bit = ((m_currentOctet >> (7u - m_bitPosition)) & 1u) != 0;
+        m_bitPosition = static_cast<uint8_t>((m_bitPosition + 1u) & 7u);
+        return bit;
+    }
     // The next n bits as a number, the first bit read the most significant; n = 0 answers 0.
     // A wider n raises "Can not read more than <width> bits" before anything is read.
-    uint8_t ReadBits8(uint32_t n);
+    uint8_t ReadBits8(uint32_t n)
+    {
+        assert(m_reading);
+        if (n > 8)
+            RaiseTooWide(8);
+        const uint32_t left = BitsLeftInOctet();
+        const uint32_t current = m_currentOctet & ((1u << left) - 1u);
+        if (n <= left)
+        {
+            m_bitPosition = static_cast<uint8_t>((m_bitPosition + n) & 7u);
+            return static_cast<uint8_t>(current >> (left - n));
+        }
+        // The rest of the current octet, then the first bits of the next one, which becomes current.
+        const uint32_t fromNext = n - left;
+        m_currentOctet = TakeOctet();
+        m_bitPosition = static_cast<uint8_t>(fromNext & 7u);
+        return static_cast<uint8_t>((current << fromNext) | (m_currentOctet >> (8u - fromNext)));
+    }
     uint16_t ReadBits16(uint32_t n);
     uint32_t ReadBits32(uint32_t n);
     uint64_t ReadBits64(uint32_t n);
     // The next n (0 to 8) bits as ReadBits8 would answer them, left unconsumed for the next reads.
-    uint8_t PeekBits(uint32_t n);
-    // Consumes n bits, the ones read ahead by a peek first.
-    void SkipBits(uint32_t n);
+    uint8_t PeekBits(uint32_t n)
+    {
+        assert(m_reading);
+        if (n > 8)
+            RaiseTooWide(8);
+        const uint32_t left = BitsLeftInOctet();
+        const uint32_t current = m_currentOctet & ((1u << left) - 1u);
+        if (n <= left)
+            return static_cast<uint8_t>(current >> (left - n));
+        // The rest of the current octet followed by the whole next one, still in the source.
+        const uint32_t both = (current << 8) | PeekOctet();
+        return static_cast<uint8_t>(both >> (left + 8u - n));
+    }
+    // Consumes n bits.
+    void SkipBits(uint32_t n)
+    {
+        assert(m_reading);
+        if (n > BitsLeftInOctet())
+            SkipIntoNextOctets(n);
+        else
+            m_bitPosition = static_cast<uint8_t>((m_bitPosition + n) & 7u);
+    }
     // Moves to the next octet boundary; nothing when already on one.
-    void Align();
+    void Align()
+    {
+        assert(m_reading);
+        m_bitPosition = 0;
+    }
     // Reads count octets as count ReadBits8(8) would; whole runs at an octet boundary go in bulk.
     void ReadOctets(char* destination, size_t count);
-    // Raises VX5Exception when the source is known to hold fewer than count more octets, the bits
-    // read ahead included. A source whose size cannot be found passes; reading past its end fails.
-    void CheckOctetsLeft(uint64_t count) const;
+    // Raises VX5Exception when the source is known to hold fewer than count more octets. A source
+    // whose size cannot be found passes; reading past its end fails.
+    void CheckOctetsLeft(uint64_t count) const
+    {
+        assert(m_reading);
+        // The current octet, partly consumed or not, was taken from the source: no whole octet is
+        // left of it.
+        if (m_sourceSizeKnown && count > m_sourceOctets - std::min(m_sourceOctets, m_octetsTaken))
+            RaiseOctetsMissing();
+    }
 
     // Reading: the bits of the current octet already consumed; writing: the bits already filled.
     uint8_t GetBitPosition() const { return m_bitPosition; }
@@ -74,10 +133,31 @@ public:
     void FlushByte();
 
 private:
-    // Takes the next bit that no peek has read ahead, fetching a new octet at a boundary.
-    bool TakeBit();
-    uint8_t TakeOctet();
+    using Traits = std::streambuf::traits_type;
+
+    // Bits of the current octet not consumed yet; 0 at a boundary, where no octet is current.
+    uint32_t BitsLeftInOctet() const { return m_bitPosition == 0 ? 0u : 8u - m_bitPosition; }
+    uint8_t TakeOctet()
+    {
+        const Traits::int_type c = m_buffer->sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof()))
+            RaisePastEnd();
+        ++m_octetsTaken;
+        return static_cast<uint8_t>(Traits::to_char_type(c));
+    }
+    // The octet after the current one, left in the source.
+    uint32_t PeekOctet()
+    {
+        const Traits::int_type c = m_buffer->sgetc();
+        if (Traits::eq_int_type(c, Traits::eof()))
+            RaisePastEnd();
+        return static_cast<uint8_t>(Traits::to_char_type(c));
+    }
+    [[noreturn]] static void RaisePastEnd();
+    [[noreturn]] static void RaiseTooWide(uint32_t width);
+    [[noreturn]] static void RaiseOctetsMissing();
     uint64_t ReadBitByBit(uint32_t n);
+    void SkipIntoNextOctets(uint32_t n);
     uint64_t ReadWhole(uint32_t octets);
     void PutOctet(uint8_t octet);
     void WriteBitByBit(uint64_t value, uint32_t n);
@@ -88,10 +168,6 @@ private:
     bool m_reading = false;
     uint8_t m_currentOctet = 0;
     uint8_t m_bitPosition = 0;
-    // The bits a peek read ahead, oldest in the highest of the m_queuedCount low bits. A peek
-    // reads at most 8 bits ahead, so the queue never holds more.
-    uint16_t m_queuedBits = 0;
-    uint8_t m_queuedCount = 0;
     // Octets taken from the source, and its size from the starting position when it can be found.
     uint64_t m_octetsTaken = 0;
     uint64_t m_sourceOctets = 0;

@@ -42,6 +42,14 @@ std::string ToIdentifyingOctets(const std::wstring& text)
     return octets;
 }
 
+// The length and the octets of a literal identifying string, decoded into target; apart from the
+// index that names mostly are, so that reading one costs the index nothing.
+[[gnu::noinline]] void ReadIdentifyingLiteral(VX5BitStream& bits, std::wstring& target)
+{
+    const uint64_t length = FIGetNonEmptyOctetStringLength(bits);
+    VX5DecodeUTF8(FIGetOctets(bits, length), target);
+}
+
 void CheckNonIdentifyingWritePosition(const VX5BitStream& bits)
 {
     const uint8_t position = bits.GetBitPosition();
@@ -417,8 +425,7 @@ std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::w
                                    L"identifying string or index.");
     if (bits.ReadBit())
         return FIGetIndex(bits);
-    const uint64_t length = FIGetNonEmptyOctetStringLength(bits);
-    VX5DecodeUTF8(FIGetOctets(bits, length), target);
+    ReadIdentifyingLiteral(bits, target);
     return std::nullopt;
 }
 

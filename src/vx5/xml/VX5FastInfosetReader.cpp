@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -20,15 +21,6 @@
 
 namespace
 {
-// A qualified name as the name tables hold it; prefixes and namespaces are not supported, so
-// only the local name is ever set.
-struct FIQualifiedName
-{
-    uint32_t prefix = 0;
-    uint32_t namespaceName = 0;
-    uint32_t localName = 0;
-};
-
 // Makes, in the arena, a copy of a value met before; each table entry carries the one for its kind,
 // so that a value repeated by index is copied without asking its kind again.
 using FICopyValue = VX5XMLDataAny* (*)(const VX5XMLDataAny& value, VX5XMLNodeArena& arena);
@@ -63,8 +55,8 @@ struct FIReadVocabulary
     FIReadVocabulary()
     {
         localNames.emplace_back();
-        elementNames.emplace_back();
-        attributeNames.emplace_back();
+        elementNames.push_back(0);
+        attributeNames.push_back(0);
         attributeValues.push_back({&emptyText, FICopyText});
         contentChunks.push_back({&emptyText, FICopyText});
     }
@@ -75,8 +67,10 @@ struct FIReadVocabulary
     // Entry 0 of both value tables.
     const VX5XMLCData emptyText;
     std::vector<std::wstring> localNames;
-    std::vector<FIQualifiedName> elementNames;
-    std::vector<FIQualifiedName> attributeNames;
+    // The qualified names, as the index of their local name: prefixes and namespaces are not
+    // supported, so a qualified name is its local name alone.
+    std::vector<uint32_t> elementNames;
+    std::vector<uint32_t> attributeNames;
     std::vector<FIValueEntry> attributeValues;
     std::vector<FIValueEntry> contentChunks;
     // Values that a later attribute of the same name replaced, kept for the tables' sake.
@@ -86,20 +80,31 @@ struct FIReadVocabulary
     // The octets of the value being read and their text; their room serves every value of the document.
     std::string octets;
     std::wstring text;
+    // The local name being read literally, before it goes into its table.
+    std::wstring literalName;
     // Where the elements read are made: the arena of the root.
     VX5XMLNodeArena* arena = nullptr;
 };
+
+[[noreturn]] void RaiseMissingEntry(uint32_t index, size_t tableSize, const wchar_t* tableName)
+{
+    VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) +
+                                   L" of its " + tableName + L" table, which holds entries up to " +
+                                   std::to_wstring(tableSize - 1) + L".");
+}
 
 // An index read from the document must name an entry its table already has.
 template <class Entry>
 const Entry& TableEntry(const std::vector<Entry>& table, uint32_t index, const wchar_t* tableName)
 {
     if (index >= table.size())
-        VX5_THROW(VX5XMLException, L"Fast Infoset document refers to entry " + std::to_wstring(index) +
-                                       L" of its " + tableName + L" table, which holds entries up to " +
-                                       std::to_wstring(table.size() - 1) + L".");
+        RaiseMissingEntry(index, table.size(), tableName);
     return table[index];
 }
+
+// The most octets of items made room for ahead of the ones actually read: a length read from the
+// input is never trusted to size an allocation.
+constexpr size_t kItemOctetsAhead = 64u * 1024u;
 
 // Big-endian items of a fixed-size algorithm.
 template <class T> T DecodeItem(const char* octets)
@@ -112,7 +117,27 @@ template <class T> T DecodeItem(const char* octets)
     return std::bit_cast<T>(bits);
 }
 
-// One item gives the single kind, any other count the list kind.
+// Reads count items into items, their octets straight into the items' own room, which grows with
+// the octets that actually arrive; each item is then turned from its big-endian octets in place.
+template <class T> void ReadItems(VX5BitStream& bits, uint64_t count, std::vector<T>& items)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    while (items.size() < count)
+    {
+        const size_t done = items.size();
+        const size_t chunk =
+            static_cast<size_t>(std::min<uint64_t>(count - done, kItemOctetsAhead / sizeof(T)));
+        items.resize(done + chunk);
+        bits.ReadOctets(reinterpret_cast<char*>(items.data() + done), chunk * sizeof(T));
+    }
+    for (T& item : items)
+    {
+        char octets[sizeof(T)];
+        std::memcpy(octets, &item, sizeof(T));
+        item = DecodeItem<T>(octets);
+    }
+}
+
 // A value node made in the arena of the tree being read; deleting it runs its destructor only.
 template <class Node, class... Arguments>
 std::unique_ptr<VX5XMLDataAny> MakeValue(VX5XMLNodeArena& arena, Arguments&&... arguments)
@@ -120,21 +145,23 @@ std::unique_ptr<VX5XMLDataAny> MakeValue(VX5XMLNodeArena& arena, Arguments&&... 
     return std::unique_ptr<VX5XMLDataAny>(arena.Make<Node>(std::forward<Arguments>(arguments)...));
 }
 
+// One item gives the single kind, any other count the list kind.
 template <class Single, class List, class T>
 std::unique_ptr<VX5XMLDataAny> DecodeItems(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
-                                           std::string& octets, VX5XMLNodeArena& arena, FICopyValue& copy)
+                                           VX5XMLNodeArena& arena, FICopyValue& copy)
 {
     const uint64_t count = FIGetAlgorithmItemCount(algorithm, octetCount);
-    FIGetOctets(bits, octetCount, octets);
+    bits.CheckOctetsLeft(octetCount);
     if (count == 1)
     {
         copy = FICopySingle<Single>;
-        return MakeValue<Single>(arena, DecodeItem<T>(octets.data()));
+        char octets[sizeof(T)];
+        bits.ReadOctets(octets, sizeof(T));
+        return MakeValue<Single>(arena, DecodeItem<T>(octets));
     }
     copy = FICopyList<List>;
-    std::vector<T> items(static_cast<size_t>(count));
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i] = DecodeItem<T>(octets.data() + i * sizeof(T));
+    std::vector<T> items;
+    ReadItems(bits, count, items);
     return MakeValue<List>(arena, std::move(items));
 }
 
@@ -187,23 +214,23 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValu
         {
         case FIAlgorithm::Short:
             value = DecodeItems<VX5XMLShort, VX5XMLShortList, int16_t>(bits, *header.algorithm,
-                                                                       header.octetCount, octets, arena, copy);
+                                                                       header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Int:
             value = DecodeItems<VX5XMLInt, VX5XMLIntList, int32_t>(bits, *header.algorithm, header.octetCount,
-                                                                   octets, arena, copy);
+                                                                   arena, copy);
             break;
         case FIAlgorithm::Long:
             value = DecodeItems<VX5XMLLong, VX5XMLLongList, int64_t>(bits, *header.algorithm,
-                                                                     header.octetCount, octets, arena, copy);
+                                                                     header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Float:
             value = DecodeItems<VX5XMLFloat, VX5XMLFloatList, float>(bits, *header.algorithm,
-                                                                     header.octetCount, octets, arena, copy);
+                                                                     header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Double:
             value = DecodeItems<VX5XMLDouble, VX5XMLDoubleList, double>(bits, *header.algorithm,
-                                                                        header.octetCount, octets, arena, copy);
+                                                                        header.octetCount, arena, copy);
             break;
         case FIAlgorithm::Boolean:
             value = DecodeBooleans(bits, header.octetCount, arena, copy);
@@ -219,14 +246,13 @@ std::unique_ptr<VX5XMLDataAny> FIGetValue(VX5BitStream& bits, std::vector<FIValu
 // Answers the name's index in that table, which is known to hold it.
 uint32_t ReadLocalName(VX5BitStream& bits, FIReadVocabulary& vocabulary)
 {
-    std::wstring name;
-    const std::optional<uint32_t> index = FIGetIdentifyingStringOrIndex(bits, name);
+    const std::optional<uint32_t> index = FIGetIdentifyingStringOrIndex(bits, vocabulary.literalName);
     if (index)
     {
         TableEntry(vocabulary.localNames, *index, L"local-name");
         return *index;
     }
-    vocabulary.localNames.push_back(std::move(name));
+    vocabulary.localNames.push_back(vocabulary.literalName);
     return static_cast<uint32_t>(vocabulary.localNames.size() - 1);
 }
 
@@ -247,11 +273,11 @@ void ReadAttribute(VX5BitStream& bits, FIReadVocabulary& vocabulary)
             VX5_THROW(VX5XMLException,
                       L"Attribute specified namespace-name component, which isn't currently supported");
         localName = ReadLocalName(bits, vocabulary);
-        vocabulary.attributeNames.push_back({0, 0, localName});
+        vocabulary.attributeNames.push_back(localName);
     }
     else
     {
-        localName = TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name").localName;
+        localName = TableEntry(vocabulary.attributeNames, FIGetIndex(bits), L"attribute-name");
         TableEntry(vocabulary.localNames, localName, L"local-name");
     }
     std::unique_ptr<VX5XMLDataAny> value =
@@ -304,13 +330,12 @@ void FIGetElementHeader(VX5BitStream& bits, FIReadVocabulary& vocabulary, VX5XML
             VX5_THROW(VX5XMLException, L"Namespaces are not currently supported for Fast Infoset documents.");
         const uint32_t localName = ReadLocalName(bits, vocabulary);
         element.SetName(vocabulary.localNames[localName]);
-        vocabulary.elementNames.push_back({0, 0, localName});
+        vocabulary.elementNames.push_back(localName);
     }
     else
     {
-        const FIQualifiedName& qualified =
-            TableEntry(vocabulary.elementNames, FIGetIndex(bits), L"element-name");
-        element.SetName(TableEntry(vocabulary.localNames, qualified.localName, L"local-name"));
+        const uint32_t localName = TableEntry(vocabulary.elementNames, FIGetIndex(bits), L"element-name");
+        element.SetName(TableEntry(vocabulary.localNames, localName, L"local-name"));
     }
     if (!hasAttributes)
         return;

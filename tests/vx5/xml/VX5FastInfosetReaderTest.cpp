@@ -241,6 +241,29 @@ TEST(VX5FastInfosetReader, OneItemListsShouldComeBackAsSingleValues)
     EXPECT_TRUE(SameTree(expected, *read));
 }
 
+TEST(VX5FastInfosetReader, ListsLongerThanOneReadAheadShouldComeBackWholeFromEitherSource)
+{
+    // Past the 64 KB taken ahead of what has arrived, for items of every width.
+    std::vector<int16_t> shorts(40000);
+    std::vector<int64_t> longs(9000);
+    std::vector<double> doubles(8193);
+    for (size_t i = 0; i < shorts.size(); ++i)
+        shorts[i] = static_cast<int16_t>(i * 7919);
+    for (size_t i = 0; i < longs.size(); ++i)
+        longs[i] = static_cast<int64_t>(i) * -1000000007;
+    for (size_t i = 0; i < doubles.size(); ++i)
+        doubles[i] = static_cast<double>(i) / 3.0;
+    const VX5XMLTree tree(L"r", new VX5XMLShortList(shorts), new VX5XMLLongList(longs),
+                          new VX5XMLDoubleList(doubles), nullptr);
+    const std::string document = FastInfosetWrite(tree);
+    EXPECT_TRUE(SameTree(tree, *FastInfosetRead(document)));
+    UnseekableSource buffer(document);
+    std::istream in(&buffer);
+    VX5XMLTree read;
+    read.ReadFastInfoset(in);
+    EXPECT_TRUE(SameTree(tree, read));
+}
+
 TEST(VX5FastInfosetReader, EmptyTextShouldComeBackAsAnEmptyAttributeAndNoChild)
 {
     const VX5XMLTree tree(L"r", new VX5XMLAttribute(L"e", new VX5XMLCData(L"")), new VX5XMLCData(L""),
