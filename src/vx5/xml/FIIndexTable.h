@@ -3,20 +3,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-// Hashes and compares wide texts in line: the texts of a document (names, short values) are
-// mostly a few characters, for which the library's byte hash and compare cost more in their calls
-// than in their work.
+// Hashes and compares wide texts in line, eight bytes at a time: the texts of a document (names,
+// short values) are mostly a few characters, for which the library's byte hash and compare cost
+// more in their calls than in their work, and a character at a time costs a step per character.
 struct FIWideTextHash
 {
     size_t operator()(std::wstring_view text) const
     {
+        const char* bytes = reinterpret_cast<const char*>(text.data());
+        size_t left = text.size() * sizeof(wchar_t);
         uint64_t hash = text.size();
-        for (const wchar_t c : text)
-            hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001B3ull;
+        for (; left >= 8; bytes += 8, left -= 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            hash = (hash ^ word) * 0x100000001B3ull;
+            hash ^= hash >> 29;
+        }
+        if (left >= 4)
+        {
+            uint32_t word;
+            std::memcpy(&word, bytes, 4);
+            hash = (hash ^ word) * 0x100000001B3ull;
+            bytes += 4;
+            left -= 4;
+        }
+        for (; left > 0; ++bytes, --left)
+            hash = (hash ^ static_cast<uint8_t>(*bytes)) * 0x100000001B3ull;
         return static_cast<size_t>(hash);
     }
 };
@@ -26,9 +44,31 @@ struct FIWideTextEqual
     {
         if (a.size() != b.size())
             return false;
-        for (size_t i = 0; i < a.size(); ++i)
+        const char* x = reinterpret_cast<const char*>(a.data());
+        const char* y = reinterpret_cast<const char*>(b.data());
+        size_t left = a.size() * sizeof(wchar_t);
+        for (; left >= 8; x += 8, y += 8, left -= 8)
         {
-            if (a[i] != b[i])
+            uint64_t u, v;
+            std::memcpy(&u, x, 8);
+            std::memcpy(&v, y, 8);
+            if (u != v)
+                return false;
+        }
+        if (left >= 4)
+        {
+            uint32_t u, v;
+            std::memcpy(&u, x, 4);
+            std::memcpy(&v, y, 4);
+            if (u != v)
+                return false;
+            x += 4;
+            y += 4;
+            left -= 4;
+        }
+        for (; left > 0; ++x, ++y, --left)
+        {
+            if (*x != *y)
                 return false;
         }
         return true;

@@ -126,7 +126,7 @@ void VX5XMLWriteFastInfoset(const VX5XMLTree& root, std::ostream& out)
     if (!buffer)
         VX5_THROW(VX5XMLException, L"The Fast Infoset stream has no buffer to write to.");
     VX5BitStream bits;
-    bits.InitOverBuffer(buffer, true);
+    bits.InitOverBufferInBlocks(buffer, true);
     try
     {
         PutDocument(bits, root);
