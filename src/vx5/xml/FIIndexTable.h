@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +74,11 @@ struct FIWideTextEqual
     }
 };
 
+// What the look-ups of FIIndexTable answer for a key the table does not hold, and what the
+// giver of a new index answers when it has none. Indexes are plain numbers rather than optional
+// ones: a look-up runs for every name and value of a document, and a number travels in a register.
+constexpr uint32_t FINoIndex = UINT32_MAX;
+
 /*
  * Maps keys to vocabulary indexes with open addressing: one array of slots, probed one after
  * the other from the slot the key's hash chooses, kept at most half full. Each slot holds the
@@ -89,19 +93,21 @@ template <class Key, class Hash, class Equal> class FIIndexTable
 public:
     // Stores index for key, which the table does not hold yet.
     void Add(const Key& key, uint32_t index) { Insert(Tag(key), key, index); }
-    // The index stored for key, if any; otherwise newIndex() is asked for one (an optional
-    // index) and, when it gives one, key is stored with it. The key is hashed once.
-    template <class NewIndex> std::optional<uint32_t> FindOrAdd(const Key& key, NewIndex&& newIndex)
+    // The index stored for key, if any; otherwise FINoIndex, after newIndex() has been asked for an
+    // index (FINoIndex for none) and key stored with the one it gave. The key is hashed once.
+    template <class NewIndex> uint32_t FindOrAdd(const Key& key, NewIndex&& newIndex)
     {
         const uint32_t tag = Tag(key);
-        if (const std::optional<uint32_t> found = Probe(tag, key))
+        const uint32_t found = Probe(tag, key);
+        if (found != FINoIndex)
             return found;
-        if (const std::optional<uint32_t> index = newIndex())
-            Insert(tag, key, *index);
-        return std::nullopt;
+        const uint32_t index = newIndex();
+        if (index != FINoIndex)
+            Insert(tag, key, index);
+        return FINoIndex;
     }
-    // The index stored for key, if any.
-    std::optional<uint32_t> Find(const Key& key) const { return Probe(Tag(key), key); }
+    // The index stored for key, or FINoIndex.
+    uint32_t Find(const Key& key) const { return Probe(Tag(key), key); }
 
     // The keys stored.
     size_t GetCount() const { return m_count; }
@@ -117,15 +123,17 @@ private:
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
-    std::optional<uint32_t> Probe(uint32_t tag, const Key& key) const
+    uint32_t Probe(uint32_t tag, const Key& key) const
     {
         if (m_slots.empty())
-            return std::nullopt;
-        for (size_t slot = tag & Mask();; slot = (slot + 1) & Mask())
+            return FINoIndex;
+        const Slot* const slots = m_slots.data();
+        const size_t mask = Mask();
+        for (size_t slot = tag & mask;; slot = (slot + 1) & mask)
         {
-            const Slot& candidate = m_slots[slot];
+            const Slot& candidate = slots[slot];
             if (candidate.indexPlusOne == 0)
-                return std::nullopt;
+                return FINoIndex;
             if (candidate.tag == tag && Equal()(candidate.key, key))
                 return candidate.indexPlusOne - 1;
         }
