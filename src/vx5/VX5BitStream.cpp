@@ -326,9 +326,8 @@ void VX5BitStream::WriteBits8(uint8_t byte)
     PutOctet(byte);
 }
 
-void VX5BitStream::WriteOctets(const char* octets, size_t count)
+void VX5BitStream::WriteOctetsOutOfLine(const char* octets, size_t count)
 {
-    assert(!m_reading && m_buffer != nullptr);
     if (m_bitPosition == 0)
     {
         WriteOctetsWhole(octets, count);

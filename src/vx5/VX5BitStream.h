@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <streambuf>
 
@@ -98,6 +99,8 @@ private:
     void WriteFieldInLine(uint32_t value, uint32_t n);
     // Sends a partly filled octet completed with 0 bits (not the block).
     void CompleteOctet();
+    // WriteOctets when the run does not fit the block, is off a boundary or there is no block.
+    void WriteOctetsOutOfLine(const char* octets, size_t count);
     // count octets at an octet boundary, through the block when there is one.
     void WriteOctetsWhole(const char* octets, size_t count);
     // Hands the block's octets to the destination; it is empty again afterwards.
@@ -232,4 +235,25 @@ inline void VX5BitStream::WriteBits32(uint32_t value, uint32_t n)
         WriteWhole(value, 4);
     else
         WriteFieldInLine(value, n);
+}
+
+inline void VX5BitStream::WriteOctets(const char* octets, size_t count)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    // Most runs are a few octets (an index, a number): copied in line, without a library call.
+    if (m_bitPosition == 0 && static_cast<size_t>(m_blockEnd - m_blockNext) >= count)
+    {
+        if (count <= 16)
+        {
+            for (size_t i = 0; i < count; ++i)
+                m_blockNext[i] = octets[i];
+        }
+        else
+        {
+            std::memcpy(m_blockNext, octets, count);
+        }
+        m_blockNext += count;
+        return;
+    }
+    WriteOctetsOutOfLine(octets, count);
 }
