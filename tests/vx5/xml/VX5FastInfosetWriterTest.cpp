@@ -406,3 +406,52 @@ TEST(VX5FastInfosetWriter, LargeMixedDocumentShouldKeepItsPinnedOctets)
     EXPECT_EQ(kPinnedLargeMixedOctets, written.size());
     EXPECT_EQ(kPinnedLargeMixedHash, OctetsHash(written));
 }
+
+namespace
+{
+// Keeps what it is given up to its room, then refuses every octet.
+class LimitedDestination : public std::streambuf
+{
+public:
+    explicit LimitedDestination(size_t room) : m_room(room) {}
+    const std::string& Kept() const { return m_kept; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || m_kept.size() == m_room)
+            return traits_type::eof();
+        m_kept += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    size_t m_room;
+    std::string m_kept;
+};
+} // namespace
+
+TEST(VX5FastInfosetWriter, RefusingDestinationShouldStopTheWriteWithItsFailureAndKeepAPrefix)
+{
+    VX5XMLTree tree(L"r");
+    for (int32_t i = 0; i < 40000; ++i)
+        tree.AddChild(new VX5XMLTree(L"e", new VX5XMLAttribute(L"v", new VX5XMLInt(i)), nullptr));
+    const std::string whole = FastInfosetWrite(tree);
+    ASSERT_GT(whole.size(), 200000u);
+    for (const size_t room : {size_t{0}, size_t{3}, size_t{70000}, whole.size() - 1})
+    {
+        SCOPED_TRACE(room);
+        LimitedDestination destination(room);
+        std::ostream out(&destination);
+        try
+        {
+            tree.WriteFastInfoset(out);
+            FAIL() << "the write was taken for complete";
+        }
+        catch (const VX5Exception& error)
+        {
+            EXPECT_EQ(L"Could not write to the bit stream's destination", error.GetMessage());
+        }
+        EXPECT_EQ(whole.substr(0, room), destination.Kept());
+    }
+}
