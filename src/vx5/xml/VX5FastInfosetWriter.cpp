@@ -10,6 +10,7 @@
 #include "vx5/xml/VX5XMLListType.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <string_view>
 #include <vector>
 
 namespace
@@ -56,7 +57,7 @@ void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocab
         const auto& [name, value] = *attribute;
         if (++attribute != attributes.end())
         {
-            __builtin_prefetch(attribute->first.data());
+            __builtin_prefetch(std::wstring_view(attribute->first).data());
             __builtin_prefetch(attribute->second);
         }
         if (bits.GetBitPosition() == FIFirstBit)
@@ -110,7 +111,7 @@ void PrefetchContents(const VX5XMLTree& element)
     if (!element.GetAttributes().empty())
     {
         const auto& [name, value] = *element.GetAttributes().begin();
-        __builtin_prefetch(name.data());
+        __builtin_prefetch(std::wstring_view(name).data());
         __builtin_prefetch(value);
     }
     if (!element.GetChildren().empty())

@@ -55,6 +55,41 @@ TEST(FINameWriter, ShouldWriteTheOctetsOfTheIdentifyingStringEncoderWithOneMap)
     EXPECT_GT(written.str().size(), 9000u * 3u);
 }
 
+TEST(FINameWriter, NamesMetAgainAtTheSameAddressShouldBeWrittenAsTheirTextsAre)
+{
+    // The same text objects again and again, in an order that makes their addresses share and
+    // evict entries of the cache of recent names, with copies at other addresses among them.
+    const std::vector<std::wstring> texts = SomeNames();
+    std::vector<const std::wstring*> order;
+    for (size_t round = 0; round < 3; ++round)
+    {
+        for (size_t i = 0; i < texts.size(); i += 1 + round)
+            order.push_back(&texts[(i * 7919) % texts.size()]);
+    }
+    const std::vector<std::wstring> copies(texts.begin(), texts.begin() + 100);
+    for (const std::wstring& copy : copies)
+        order.push_back(&copy);
+    std::stringbuf expected;
+    {
+        VX5BitStream bits;
+        bits.InitOverBuffer(&expected, true);
+        FILocalNameMap map = FINewLocalNameMap();
+        for (const std::wstring* name : order)
+            FIPutIdentifyingStringOrIndex(bits, *name, map);
+        bits.FlushByte();
+    }
+    std::stringbuf written;
+    {
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&written, true);
+        FINameWriter writer;
+        for (const std::wstring* name : order)
+            writer.Put(bits, *name);
+        bits.FlushByte();
+    }
+    EXPECT_TRUE(expected.str() == written.str());
+}
+
 TEST(FINameWriter, ShouldRefuseAnyBitButTheFirstAndRecordNothing)
 {
     FINameWriter writer;
