@@ -80,12 +80,14 @@ struct FIWideTextEqual
 constexpr uint32_t FINoIndex = UINT32_MAX;
 
 /*
- * Maps keys to vocabulary indexes with open addressing: one array of slots, probed one after
- * the other from the slot the key's hash chooses, kept at most half full. Each slot holds the
- * key's 32-bit hash beside it, so that keys standing for larger values (texts and item sequences
- * held elsewhere) are compared only when their hashes agree, and are never reached when the table
- * grows. A document's tables grow to hundreds of thousands of entries; one array keeps a look-up
- * to about one cache line and frees in one piece.
+ * Maps keys to vocabulary indexes with open addressing: one array of small slots, probed one
+ * after the other from the slot the key's hash chooses, kept at most half full, and beside it a
+ * dense array of the entries (key and index) in the order they came. A slot holds only the key's
+ * 32-bit hash as a tag and the place of its entry, eight bytes, so a probe stays within one cache
+ * line of an array a third the size of one holding the keys; an entry is reached only when the
+ * tags agree, so keys standing for larger values (texts and item sequences held elsewhere) are
+ * compared only then, and are never reached when the table grows. A document's tables grow to
+ * hundreds of thousands of entries; each array frees in one piece.
  * Keys are never removed.
  */
 template <class Key, class Hash, class Equal> class FIIndexTable
@@ -110,16 +112,19 @@ public:
     uint32_t Find(const Key& key) const { return Probe(Tag(key), key); }
 
     // The keys stored.
-    size_t GetCount() const { return m_count; }
+    size_t GetCount() const { return m_entries.size(); }
 
 private:
-    // Small, so that many slots share a cache line: the key's 32-bit hash as a tag, the index
-    // plus one (0 marks a free slot), the key.
+    // The key's 32-bit hash as a tag, and the place of its entry plus one (0 marks a free slot).
     struct Slot
     {
         uint32_t tag = 0;
-        uint32_t indexPlusOne = 0;
-        Key key{};
+        uint32_t entryPlusOne = 0;
+    };
+    struct Entry
+    {
+        Key key;
+        uint32_t index;
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
@@ -128,22 +133,27 @@ private:
         if (m_slots.empty())
             return FINoIndex;
         const Slot* const slots = m_slots.data();
+        const Entry* const entries = m_entries.data();
         const size_t mask = Mask();
         for (size_t slot = tag & mask;; slot = (slot + 1) & mask)
         {
-            const Slot& candidate = slots[slot];
-            if (candidate.indexPlusOne == 0)
+            const Slot candidate = slots[slot];
+            if (candidate.entryPlusOne == 0)
                 return FINoIndex;
-            if (candidate.tag == tag && Equal()(candidate.key, key))
-                return candidate.indexPlusOne - 1;
+            if (candidate.tag == tag)
+            {
+                const Entry& entry = entries[candidate.entryPlusOne - 1];
+                if (Equal()(entry.key, key))
+                    return entry.index;
+            }
         }
     }
     void Insert(uint32_t tag, const Key& key, uint32_t index)
     {
-        if (2 * (m_count + 1) > m_slots.size())
+        if (2 * (m_entries.size() + 1) > m_slots.size())
             Grow();
-        Place(Slot{tag, index + 1, key});
-        ++m_count;
+        m_entries.push_back(Entry{key, index});
+        Place(Slot{tag, static_cast<uint32_t>(m_entries.size())});
     }
     // The hash spread over every bit (integers are their own hash) and cut to 32 bits, whose low
     // bits choose the slot. The table never has more than 2^32 slots, so growing places every
@@ -156,7 +166,7 @@ private:
     void Place(const Slot& entry)
     {
         size_t slot = entry.tag & Mask();
-        while (m_slots[slot].indexPlusOne != 0)
+        while (m_slots[slot].entryPlusOne != 0)
             slot = (slot + 1) & Mask();
         m_slots[slot] = entry;
     }
@@ -165,13 +175,14 @@ private:
         std::vector<Slot> old;
         old.swap(m_slots);
         m_slots.resize(old.empty() ? 64 : 2 * old.size());
+        m_entries.reserve(m_slots.size() / 2);
         for (const Slot& entry : old)
         {
-            if (entry.indexPlusOne != 0)
+            if (entry.entryPlusOne != 0)
                 Place(entry);
         }
     }
 
     std::vector<Slot> m_slots;
-    size_t m_count = 0;
+    std::vector<Entry> m_entries;
 };
