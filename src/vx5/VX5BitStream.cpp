@@ -4,11 +4,15 @@
 #include "vx5/VX5Exception.h"
 
 #include <cassert>
+#include <cstring>
 #include <ios>
 #include <string>
 
 namespace
 {
+// The octets a stream writing in blocks gathers before it hands them on.
+constexpr size_t kBlockOctets = 64u * 1024u;
+
 const std::streambuf::pos_type kNoPosition = std::streambuf::pos_type(std::streambuf::off_type(-1));
 } // namespace
 
@@ -154,6 +158,8 @@ void VX5BitStream::ReadOctets(char* destination, size_t count)
 void VX5BitStream::InitOverBuffer(std::streambuf* destination, bool bigEndian)
 {
     assert(destination != nullptr);
+    m_blockNext = nullptr;
+    m_blockEnd = nullptr;
     m_buffer = destination;
     m_bigEndian = bigEndian;
     m_reading = false;
@@ -161,46 +167,43 @@ void VX5BitStream::InitOverBuffer(std::streambuf* destination, bool bigEndian)
     m_bitPosition = 0;
 }
 
-void VX5BitStream::PutOctet(uint8_t octet)
+void VX5BitStream::InitOverBufferInBlocks(std::streambuf* destination, bool bigEndian)
 {
-    const Traits::int_type written = m_buffer->sputc(Traits::to_char_type(octet));
-    if (Traits::eq_int_type(written, Traits::eof()))
+    InitOverBuffer(destination, bigEndian);
+    if (!m_block)
+        m_block = std::make_unique<char[]>(kBlockOctets);
+    m_blockNext = m_block.get();
+    m_blockEnd = m_block.get() + kBlockOctets;
+}
+
+void VX5BitStream::RaiseFieldTooWideToWrite(uint32_t width)
+{
+    if (width == 8)
+        VX5_THROW(VX5Exception, L"Can not write more than 8 bits");
+    if (width == 16)
+        VX5_THROW(VX5Exception, L"Can not write more than 16 bits");
+    VX5_THROW(VX5Exception, L"Can not write more than 32 bits");
+}
+
+void VX5BitStream::SendBlock()
+{
+    const std::streamsize count = m_blockNext - m_block.get();
+    m_blockNext = m_block.get();
+    if (count > 0 && m_buffer->sputn(m_block.get(), count) != count)
         VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
 }
 
-void VX5BitStream::WriteBit(bool bit)
+void VX5BitStream::PutOctetOutOfLine(uint8_t octet)
 {
-    assert(!m_reading && m_buffer != nullptr);
-    if (bit)
-        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (0x80u >> m_bitPosition));
-    if (++m_bitPosition == 8)
+    if (m_blockEnd)
     {
-        const uint8_t octet = m_currentOctet;
-        m_currentOctet = 0;
-        m_bitPosition = 0;
-        PutOctet(octet);
+        SendBlock();
+        *m_blockNext++ = static_cast<char>(octet);
+        return;
     }
-}
-
-void VX5BitStream::WriteBitByBit(uint64_t value, uint32_t n)
-{
-    // As WriteBit one bit at a time, with as many bits as fit in the current octet at once.
-    while (n > 0)
-    {
-        const uint32_t room = 8u - m_bitPosition;
-        const uint32_t take = n < room ? n : room;
-        n -= take;
-        const uint32_t bits = static_cast<uint32_t>(value >> n) & ((1u << take) - 1u);
-        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (bits << (room - take)));
-        m_bitPosition = static_cast<uint8_t>(m_bitPosition + take);
-        if (m_bitPosition == 8)
-        {
-            const uint8_t octet = m_currentOctet;
-            m_currentOctet = 0;
-            m_bitPosition = 0;
-            PutOctet(octet);
-        }
-    }
+    const Traits::int_type written = m_buffer->sputc(Traits::to_char_type(octet));
+    if (Traits::eq_int_type(written, Traits::eof()))
+        VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
 }
 
 void VX5BitStream::WriteWhole(uint64_t value, uint32_t octets)
@@ -211,41 +214,28 @@ void VX5BitStream::WriteWhole(uint64_t value, uint32_t octets)
         const uint32_t shift = m_bigEndian ? 8u * (octets - 1 - i) : 8u * i;
         bytes[i] = Traits::to_char_type(static_cast<uint8_t>(value >> shift));
     }
-    if (m_buffer->sputn(bytes, octets) != static_cast<std::streamsize>(octets))
+    WriteOctetsWhole(bytes, octets);
+}
+
+void VX5BitStream::WriteOctetsWhole(const char* octets, size_t count)
+{
+    if (m_blockEnd)
+    {
+        if (static_cast<size_t>(m_blockEnd - m_blockNext) < count)
+            SendBlock();
+        // A run larger than the block goes straight to the destination, behind what was sent.
+        if (count > kBlockOctets)
+        {
+            if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) != static_cast<std::streamsize>(count))
+                VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
+            return;
+        }
+        std::memcpy(m_blockNext, octets, count);
+        m_blockNext += count;
+        return;
+    }
+    if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) != static_cast<std::streamsize>(count))
         VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
-}
-
-void VX5BitStream::WriteBitField(uint8_t value, uint32_t n)
-{
-    assert(!m_reading && m_buffer != nullptr);
-    if (n > 8)
-        VX5_THROW(VX5Exception, L"Can not write more than 8 bits");
-    if (n == 8 && m_bitPosition == 0)
-        WriteBits8(value);
-    else
-        WriteBitByBit(value, n);
-}
-
-void VX5BitStream::WriteBits16(uint16_t value, uint32_t n)
-{
-    assert(!m_reading && m_buffer != nullptr);
-    if (n > 16)
-        VX5_THROW(VX5Exception, L"Can not write more than 16 bits");
-    if (n == 16 && m_bitPosition == 0)
-        WriteWhole(value, 2);
-    else
-        WriteBitByBit(value, n);
-}
-
-void VX5BitStream::WriteBits32(uint32_t value, uint32_t n)
-{
-    assert(!m_reading && m_buffer != nullptr);
-    if (n > 32)
-        VX5_THROW(VX5Exception, L"Can not write more than 32 bits");
-    if (n == 32 && m_bitPosition == 0)
-        WriteWhole(value, 4);
-    else
-        WriteBitByBit(value, n);
 }
 
 void VX5BitStream::WriteBits64(uint64_t value, uint32_t n)
@@ -262,18 +252,15 @@ void VX5BitStream::WriteBits64(uint64_t value, uint32_t n)
 void VX5BitStream::WriteBits8(uint8_t byte)
 {
     assert(!m_reading && m_buffer != nullptr);
-    FlushByte();
+    CompleteOctet();
     PutOctet(byte);
 }
 
-void VX5BitStream::WriteOctets(const char* octets, size_t count)
+void VX5BitStream::WriteOctetsOutOfLine(const char* octets, size_t count)
 {
-    assert(!m_reading && m_buffer != nullptr);
     if (m_bitPosition == 0)
     {
-        if (m_buffer->sputn(octets, static_cast<std::streamsize>(count)) !=
-            static_cast<std::streamsize>(count))
-            VX5_THROW(VX5Exception, L"Could not write to the bit stream's destination");
+        WriteOctetsWhole(octets, count);
         return;
     }
     for (size_t i = 0; i < count; ++i)
@@ -283,6 +270,13 @@ void VX5BitStream::WriteOctets(const char* octets, size_t count)
 void VX5BitStream::FlushByte()
 {
     assert(!m_reading && m_buffer != nullptr);
+    CompleteOctet();
+    if (m_blockEnd)
+        SendBlock();
+}
+
+void VX5BitStream::CompleteOctet()
+{
     if (m_bitPosition == 0)
         return;
     const uint8_t octet = m_currentOctet;

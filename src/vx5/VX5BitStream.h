@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <streambuf>
 
 /*
@@ -16,7 +18,10 @@
 
  One object works in one direction: the constructor with a source makes a reading stream;
  the default constructor followed by InitOverBuffer makes a writing stream. Neither owns its
- stream buffer.
+ stream buffer. A writing stream made with InitOverBufferInBlocks gathers its octets in a block
+ of its own and hands them to the destination in large writes, when the block is full and at
+ FlushByte: writers that put out many small fields (document encoders) pay one stream-buffer
+ call per block instead of one per octet, and must end with FlushByte.
 
  Outside input is never trusted: reading past the end of the source raises VX5Exception instead
  of inventing bits, and CheckOctetsLeft lets a decoder refuse a length read from the input before
@@ -118,6 +123,9 @@ public:
     // --- Writing ---
 
     void InitOverBuffer(std::streambuf* destination, bool bigEndian);
+    // As InitOverBuffer, the octets gathered in a block that FlushByte (or a full block) sends.
+    // A refusal of the destination is raised when the block is sent.
+    void InitOverBufferInBlocks(std::streambuf* destination, bool bigEndian);
     void WriteBit(bool bit);
     // The n low bits of value, most significant first (n = 0 writes nothing). At an octet
     // boundary with n equal to the type's width the value goes out whole in the byte order.
@@ -129,7 +137,8 @@ public:
     void WriteBits8(uint8_t byte);
     // Writes count octets as count WriteBitField(octet, 8) would; in bulk at an octet boundary.
     void WriteOctets(const char* octets, size_t count);
-    // Completes a partly filled octet with 0 bits; writers call it once when they are done.
+    // Completes a partly filled octet with 0 bits; writers call it once when they are done. A
+    // stream writing in blocks then sends its block.
     void FlushByte();
 
 private:
@@ -160,6 +169,21 @@ private:
     void SkipIntoNextOctets(uint32_t n);
     uint64_t ReadWhole(uint32_t octets);
     void PutOctet(uint8_t octet);
+    // PutOctet when the block has no room or there is no block.
+    void PutOctetOutOfLine(uint8_t octet);
+    // "Can not write more than <width> bits", for the widths 8, 16 and 32.
+    [[noreturn]] static void RaiseFieldTooWideToWrite(uint32_t width);
+    // The n (at most 32) low bits of value from any position: the current octet and the ones
+    // the field fills are put out as whole octets.
+    void WriteFieldInLine(uint32_t value, uint32_t n);
+    // Sends a partly filled octet completed with 0 bits (not the block).
+    void CompleteOctet();
+    // WriteOctets when the run does not fit the block, is off a boundary or there is no block.
+    void WriteOctetsOutOfLine(const char* octets, size_t count);
+    // count octets at an octet boundary, through the block when there is one.
+    void WriteOctetsWhole(const char* octets, size_t count);
+    // Hands the block's octets to the destination; it is empty again afterwards.
+    void SendBlock();
     void WriteBitByBit(uint64_t value, uint32_t n);
     void WriteWhole(uint64_t value, uint32_t octets);
 
@@ -172,4 +196,139 @@ private:
     uint64_t m_octetsTaken = 0;
     uint64_t m_sourceOctets = 0;
     bool m_sourceSizeKnown = false;
+    // Writing in blocks: the block, the next free octet and its end; all null otherwise, so
+    // that the in-line path of PutOctet never applies.
+    std::unique_ptr<char[]> m_block;
+    char* m_blockNext = nullptr;
+    char* m_blockEnd = nullptr;
 };
+
+// The writers' innermost steps, in line: they run once per field of a document.
+
+inline void VX5BitStream::PutOctet(uint8_t octet)
+{
+    if (m_blockNext != m_blockEnd)
+        *m_blockNext++ = static_cast<char>(octet);
+    else
+        PutOctetOutOfLine(octet);
+}
+
+inline void VX5BitStream::WriteBit(bool bit)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (bit)
+        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (0x80u >> m_bitPosition));
+    if (++m_bitPosition == 8)
+    {
+        const uint8_t octet = m_currentOctet;
+        m_currentOctet = 0;
+        m_bitPosition = 0;
+        PutOctet(octet);
+    }
+}
+
+inline void VX5BitStream::WriteBitByBit(uint64_t value, uint32_t n)
+{
+    // As WriteBit one bit at a time, with as many bits as fit in the current octet at once.
+    while (n > 0)
+    {
+        const uint32_t room = 8u - m_bitPosition;
+        const uint32_t take = n < room ? n : room;
+        n -= take;
+        const uint32_t bits = static_cast<uint32_t>(value >> n) & ((1u << take) - 1u);
+        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (bits << (room - take)));
+        m_bitPosition = static_cast<uint8_t>(m_bitPosition + take);
+        if (m_bitPosition == 8)
+        {
+            const uint8_t octet = m_currentOctet;
+            m_currentOctet = 0;
+            m_bitPosition = 0;
+            PutOctet(octet);
+        }
+    }
+}
+
+inline void VX5BitStream::WriteBitField(uint8_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 8)
+        RaiseFieldTooWideToWrite(8);
+    // At most two octets are touched: the current one, and the next when the field fills it.
+    const uint32_t bits = value & ((1u << n) - 1u);
+    const uint32_t room = 8u - m_bitPosition;
+    if (n < room)
+    {
+        m_currentOctet = static_cast<uint8_t>(m_currentOctet | (bits << (room - n)));
+        m_bitPosition = static_cast<uint8_t>(m_bitPosition + n);
+        return;
+    }
+    const uint32_t rest = n - room;
+    const uint8_t octet = static_cast<uint8_t>(m_currentOctet | (bits >> rest));
+    m_currentOctet = 0;
+    m_bitPosition = 0;
+    PutOctet(octet);
+    m_currentOctet = static_cast<uint8_t>(bits << (8u - rest));
+    m_bitPosition = static_cast<uint8_t>(rest);
+}
+
+inline void VX5BitStream::WriteFieldInLine(uint32_t value, uint32_t n)
+{
+    // The bits already in the current octet, then the field's, as one number of total bits.
+    const uint32_t held = m_bitPosition;
+    uint64_t bits = (static_cast<uint64_t>(m_currentOctet) >> (8u - held)) << n;
+    bits |= static_cast<uint64_t>(value) & ((uint64_t{1} << n) - 1u);
+    uint32_t total = held + n;
+    // A refusal leaves the stream as octet-by-octet writing would: the current octet empty.
+    m_currentOctet = 0;
+    m_bitPosition = 0;
+    while (total >= 8)
+    {
+        total -= 8;
+        PutOctet(static_cast<uint8_t>(bits >> total));
+    }
+    m_currentOctet = static_cast<uint8_t>(bits << (8u - total));
+    m_bitPosition = static_cast<uint8_t>(total);
+}
+
+inline void VX5BitStream::WriteBits16(uint16_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 16)
+        RaiseFieldTooWideToWrite(16);
+    if (n == 16 && m_bitPosition == 0)
+        WriteWhole(value, 2);
+    else
+        WriteFieldInLine(value, n);
+}
+
+inline void VX5BitStream::WriteBits32(uint32_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    if (n > 32)
+        RaiseFieldTooWideToWrite(32);
+    if (n == 32 && m_bitPosition == 0)
+        WriteWhole(value, 4);
+    else
+        WriteFieldInLine(value, n);
+}
+
+inline void VX5BitStream::WriteOctets(const char* octets, size_t count)
+{
+    assert(!m_reading && m_buffer != nullptr);
+    // Most runs are a few octets (an index, a number): copied in line, without a library call.
+    if (m_bitPosition == 0 && static_cast<size_t>(m_blockEnd - m_blockNext) >= count)
+    {
+        if (count <= 16)
+        {
+            for (size_t i = 0; i < count; ++i)
+                m_blockNext[i] = octets[i];
+        }
+        else
+        {
+            std::memcpy(m_blockNext, octets, count);
+        }
+        m_blockNext += count;
+        return;
+    }
+    WriteOctetsOutOfLine(octets, count);
+}

@@ -565,3 +565,97 @@ TEST(VX5BitStream, ShouldRaiseWhenTheDestinationRefusesAnOctet)
         EXPECT_EQ(L"Could not write to the bit stream's destination", message) << operation;
     }
 }
+
+// --- Writing in blocks ---
+
+TEST(VX5BitStream, WritingInBlocksShouldPutOutTheOctetsOfWritingOctetByOctet)
+{
+    // Enough fields of every width, at every position, to fill the block several times over, and
+    // octet runs on and off a boundary, one of them longer than a block.
+    VX5Random random(11);
+    const std::string longRun(200000, '\x5A');
+    for (const bool bigEndian : {true, false})
+    {
+        SCOPED_TRACE(bigEndian);
+        Writer plain(bigEndian);
+        std::stringbuf blocked;
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&blocked, bigEndian);
+        for (int i = 0; i < 60000; ++i)
+        {
+            const uint32_t width = static_cast<uint32_t>(random.Next() % 65);
+            const uint64_t value = (static_cast<uint64_t>(random.Next()) << 45) ^
+                                   (static_cast<uint64_t>(random.Next()) << 20) ^ random.Next();
+            for (VX5BitStream* stream : {&plain.bits, &bits})
+            {
+                if (i % 5000 == 0)
+                    stream->WriteOctets(longRun.data(), i % 10000 == 0 ? longRun.size() : 7);
+                if (width <= 8)
+                    stream->WriteBitField(static_cast<uint8_t>(value), width);
+                else if (width <= 16)
+                    stream->WriteBits16(static_cast<uint16_t>(value), width);
+                else if (width <= 32)
+                    stream->WriteBits32(static_cast<uint32_t>(value), width);
+                else
+                    stream->WriteBits64(value, width);
+                if (i % 777 == 0)
+                    stream->WriteBits8(static_cast<uint8_t>(value));
+                if (i % 333 == 0)
+                    stream->WriteBit((value & 1) != 0);
+            }
+        }
+        plain.bits.FlushByte();
+        bits.FlushByte();
+        const std::string expected = plain.Take();
+        ASSERT_GT(expected.size(), 3u * 64u * 1024u);
+        EXPECT_TRUE(expected == blocked.str());
+    }
+}
+
+TEST(VX5BitStream, WritingInBlocksShouldHoldOctetsUntilTheFlush)
+{
+    std::stringbuf blocked;
+    VX5BitStream bits;
+    bits.InitOverBufferInBlocks(&blocked, true);
+    bits.WriteBits16(0xABCD, 16);
+    bits.WriteBitField(0x5, 3);
+    EXPECT_EQ("", blocked.str());
+    bits.FlushByte();
+    EXPECT_EQ(Octets({0xAB, 0xCD, 0xA0}), blocked.str());
+}
+
+TEST(VX5BitStream, WritingInBlocksShouldRaiseWhenTheDestinationRefusesTheBlock)
+{
+    FullDestination destination(1);
+    VX5BitStream bits;
+    bits.InitOverBufferInBlocks(&destination, true);
+    bits.WriteBits32(7, 32);
+    EXPECT_EQ(L"Could not write to the bit stream's destination", MessageOf([&] { bits.FlushByte(); }));
+}
+
+TEST(VX5BitStream, WritingInBlocksShouldRaiseWhenAFullBlockIsRefused)
+{
+    FullDestination destination(10);
+    VX5BitStream bits;
+    bits.InitOverBufferInBlocks(&destination, true);
+    EXPECT_EQ(L"Could not write to the bit stream's destination",
+              MessageOf(
+                  [&]
+                  {
+                      for (int i = 0; i < 1000000; ++i)
+                          bits.WriteBitField(static_cast<uint8_t>(i), 8);
+                  }));
+}
+
+TEST(VX5BitStream, PlainWritingAfterWritingInBlocksShouldWriteEachOctetAtOnce)
+{
+    std::stringbuf first, second;
+    VX5BitStream bits;
+    bits.InitOverBufferInBlocks(&first, true);
+    bits.WriteBits8(1);
+    bits.FlushByte();
+    bits.InitOverBuffer(&second, true);
+    bits.WriteBits8(2);
+    EXPECT_EQ(Octets({1}), first.str());
+    EXPECT_EQ(Octets({2}), second.str());
+}

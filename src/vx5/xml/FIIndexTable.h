@@ -3,20 +3,37 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
-// Hashes and compares wide texts in line: the texts of a document (names, short values) are
-// mostly a few characters, for which the library's byte hash and compare cost more in their calls
-// than in their work.
+// Hashes and compares wide texts in line, eight bytes at a time: the texts of a document (names,
+// short values) are mostly a few characters, for which the library's byte hash and compare cost
+// more in their calls than in their work, and a character at a time costs a step per character.
 struct FIWideTextHash
 {
     size_t operator()(std::wstring_view text) const
     {
+        const char* bytes = reinterpret_cast<const char*>(text.data());
+        size_t left = text.size() * sizeof(wchar_t);
         uint64_t hash = text.size();
-        for (const wchar_t c : text)
-            hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001B3ull;
+        for (; left >= 8; bytes += 8, left -= 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            hash = (hash ^ word) * 0x100000001B3ull;
+            hash ^= hash >> 29;
+        }
+        if (left >= 4)
+        {
+            uint32_t word;
+            std::memcpy(&word, bytes, 4);
+            hash = (hash ^ word) * 0x100000001B3ull;
+            bytes += 4;
+            left -= 4;
+        }
+        for (; left > 0; ++bytes, --left)
+            hash = (hash ^ static_cast<uint8_t>(*bytes)) * 0x100000001B3ull;
         return static_cast<size_t>(hash);
     }
 };
@@ -26,22 +43,51 @@ struct FIWideTextEqual
     {
         if (a.size() != b.size())
             return false;
-        for (size_t i = 0; i < a.size(); ++i)
+        const char* x = reinterpret_cast<const char*>(a.data());
+        const char* y = reinterpret_cast<const char*>(b.data());
+        size_t left = a.size() * sizeof(wchar_t);
+        for (; left >= 8; x += 8, y += 8, left -= 8)
         {
-            if (a[i] != b[i])
+            uint64_t u, v;
+            std::memcpy(&u, x, 8);
+            std::memcpy(&v, y, 8);
+            if (u != v)
+                return false;
+        }
+        if (left >= 4)
+        {
+            uint32_t u, v;
+            std::memcpy(&u, x, 4);
+            std::memcpy(&v, y, 4);
+            if (u != v)
+                return false;
+            x += 4;
+            y += 4;
+            left -= 4;
+        }
+        for (; left > 0; ++x, ++y, --left)
+        {
+            if (*x != *y)
                 return false;
         }
         return true;
     }
 };
 
+// What the look-ups of FIIndexTable answer for a key the table does not hold, and what the
+// giver of a new index answers when it has none. Indexes are plain numbers rather than optional
+// ones: a look-up runs for every name and value of a document, and a number travels in a register.
+constexpr uint32_t FINoIndex = UINT32_MAX;
+
 /*
- * Maps keys to vocabulary indexes with open addressing: one array of slots, probed one after
- * the other from the slot the key's hash chooses, kept at most half full. Each slot holds the
- * key's 32-bit hash beside it, so that keys standing for larger values (texts and item sequences
- * held elsewhere) are compared only when their hashes agree, and are never reached when the table
- * grows. A document's tables grow to hundreds of thousands of entries; one array keeps a look-up
- * to about one cache line and frees in one piece.
+ * Maps keys to vocabulary indexes with open addressing: one array of small slots, probed one
+ * after the other from the slot the key's hash chooses, kept at most half full, and beside it a
+ * dense array of the entries (key and index) in the order they came. A slot holds only the key's
+ * 32-bit hash as a tag and the place of its entry, eight bytes, so a probe stays within one cache
+ * line of an array a third the size of one holding the keys; an entry is reached only when the
+ * tags agree, so keys standing for larger values (texts and item sequences held elsewhere) are
+ * compared only then, and are never reached when the table grows. A document's tables grow to
+ * hundreds of thousands of entries; each array frees in one piece.
  * Keys are never removed.
  */
 template <class Key, class Hash, class Equal> class FIIndexTable
@@ -49,53 +95,65 @@ template <class Key, class Hash, class Equal> class FIIndexTable
 public:
     // Stores index for key, which the table does not hold yet.
     void Add(const Key& key, uint32_t index) { Insert(Tag(key), key, index); }
-    // The index stored for key, if any; otherwise newIndex() is asked for one (an optional
-    // index) and, when it gives one, key is stored with it. The key is hashed once.
-    template <class NewIndex> std::optional<uint32_t> FindOrAdd(const Key& key, NewIndex&& newIndex)
+    // The index stored for key, if any; otherwise FINoIndex, after newIndex() has been asked for an
+    // index (FINoIndex for none) and key stored with the one it gave. The key is hashed once.
+    template <class NewIndex> uint32_t FindOrAdd(const Key& key, NewIndex&& newIndex)
     {
         const uint32_t tag = Tag(key);
-        if (const std::optional<uint32_t> found = Probe(tag, key))
+        const uint32_t found = Probe(tag, key);
+        if (found != FINoIndex)
             return found;
-        if (const std::optional<uint32_t> index = newIndex())
-            Insert(tag, key, *index);
-        return std::nullopt;
+        const uint32_t index = newIndex();
+        if (index != FINoIndex)
+            Insert(tag, key, index);
+        return FINoIndex;
     }
-    // The index stored for key, if any.
-    std::optional<uint32_t> Find(const Key& key) const { return Probe(Tag(key), key); }
+    // The index stored for key, or FINoIndex.
+    uint32_t Find(const Key& key) const { return Probe(Tag(key), key); }
 
     // The keys stored.
-    size_t GetCount() const { return m_count; }
+    size_t GetCount() const { return m_entries.size(); }
 
 private:
-    // Small, so that many slots share a cache line: the key's 32-bit hash as a tag, the index
-    // plus one (0 marks a free slot), the key.
+    // The key's 32-bit hash as a tag, and the place of its entry plus one (0 marks a free slot).
     struct Slot
     {
         uint32_t tag = 0;
-        uint32_t indexPlusOne = 0;
-        Key key{};
+        uint32_t entryPlusOne = 0;
+    };
+    struct Entry
+    {
+        Key key;
+        uint32_t index;
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
-    std::optional<uint32_t> Probe(uint32_t tag, const Key& key) const
+    uint32_t Probe(uint32_t tag, const Key& key) const
     {
         if (m_slots.empty())
-            return std::nullopt;
-        for (size_t slot = tag & Mask();; slot = (slot + 1) & Mask())
+            return FINoIndex;
+        const Slot* const slots = m_slots.data();
+        const Entry* const entries = m_entries.data();
+        const size_t mask = Mask();
+        for (size_t slot = tag & mask;; slot = (slot + 1) & mask)
         {
-            const Slot& candidate = m_slots[slot];
-            if (candidate.indexPlusOne == 0)
-                return std::nullopt;
-            if (candidate.tag == tag && Equal()(candidate.key, key))
-                return candidate.indexPlusOne - 1;
+            const Slot candidate = slots[slot];
+            if (candidate.entryPlusOne == 0)
+                return FINoIndex;
+            if (candidate.tag == tag)
+            {
+                const Entry& entry = entries[candidate.entryPlusOne - 1];
+                if (Equal()(entry.key, key))
+                    return entry.index;
+            }
         }
     }
     void Insert(uint32_t tag, const Key& key, uint32_t index)
     {
-        if (2 * (m_count + 1) > m_slots.size())
+        if (2 * (m_entries.size() + 1) > m_slots.size())
             Grow();
-        Place(Slot{tag, index + 1, key});
-        ++m_count;
+        m_entries.push_back(Entry{key, index});
+        Place(Slot{tag, static_cast<uint32_t>(m_entries.size())});
     }
     // The hash spread over every bit (integers are their own hash) and cut to 32 bits, whose low
     // bits choose the slot. The table never has more than 2^32 slots, so growing places every
@@ -108,7 +166,7 @@ private:
     void Place(const Slot& entry)
     {
         size_t slot = entry.tag & Mask();
-        while (m_slots[slot].indexPlusOne != 0)
+        while (m_slots[slot].entryPlusOne != 0)
             slot = (slot + 1) & Mask();
         m_slots[slot] = entry;
     }
@@ -117,13 +175,14 @@ private:
         std::vector<Slot> old;
         old.swap(m_slots);
         m_slots.resize(old.empty() ? 64 : 2 * old.size());
+        m_entries.reserve(m_slots.size() / 2);
         for (const Slot& entry : old)
         {
-            if (entry.indexPlusOne != 0)
+            if (entry.entryPlusOne != 0)
                 Place(entry);
         }
     }
 
     std::vector<Slot> m_slots;
-    size_t m_count = 0;
+    std::vector<Entry> m_entries;
 };

@@ -42,10 +42,10 @@ FIValueTable::FIValueTable(uint32_t capacity) : m_capacity(capacity)
     m_texts.Add(std::wstring_view(), 0u);
 }
 
-std::optional<uint32_t> FIValueTable::TakeIndex()
+uint32_t FIValueTable::TakeIndex()
 {
     if (m_nextIndex > m_capacity)
-        return std::nullopt;
+        return FINoIndex;
     return m_nextIndex++;
 }
 
@@ -53,16 +53,16 @@ template <class Map, class Key>
 bool FIValueTable::PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable)
 {
     CheckPosition(bits);
-    const std::optional<uint32_t> found = map.FindOrAdd(key,
-                                                        [&]
-                                                        {
-                                                            const std::optional<uint32_t> index = TakeIndex();
-                                                            addToTable = index.has_value();
-                                                            return index;
-                                                        });
-    if (!found)
+    const uint32_t found = map.FindOrAdd(key,
+                                         [&]
+                                         {
+                                             const uint32_t index = TakeIndex();
+                                             addToTable = index != FINoIndex;
+                                             return index;
+                                         });
+    if (found == FINoIndex)
         return false;
-    FIPutNonIdentifyingIndex(bits, *found);
+    FIPutNonIdentifyingIndex(bits, found);
     return true;
 }
 
@@ -176,12 +176,12 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBool& value)
         FIPutNonIdentifyingIndex(bits, index);
         return;
     }
-    const std::optional<uint32_t> added = TakeIndex();
-    if (added)
-        index = *added;
+    const uint32_t added = TakeIndex();
+    if (added != FINoIndex)
+        index = added;
     // One item: the unused count 3, the value bit and three unused bits.
     const char octet = static_cast<char>(value.value ? 0x38 : 0x30);
-    PutTypedLiteral(bits, FIAlgorithm::Boolean, &octet, 1, added.has_value());
+    PutTypedLiteral(bits, FIAlgorithm::Boolean, &octet, 1, added != FINoIndex);
 }
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShortList& value)

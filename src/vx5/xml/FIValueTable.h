@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,8 +114,8 @@ private:
     // addToTable: whether key got the next index (the table still had room).
     template <class Map, class Key>
     bool PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable);
-    // The next index for a new literal, or none when the table is full.
-    std::optional<uint32_t> TakeIndex();
+    // The next index for a new literal, or FINoIndex when the table is full.
+    uint32_t TakeIndex();
     template <class T>
     void WriteSingle(VX5BitStream& bits, SingleMap<decltype(ItemKey(T{}))>& map, FIAlgorithm algorithm,
                      T value);

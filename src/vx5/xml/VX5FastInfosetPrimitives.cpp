@@ -405,15 +405,12 @@ void FIPutIdentifyingStringOrIndex(VX5BitStream& bits, const std::wstring& text,
     if (bits.GetBitPosition() != FIFirstBit)
         VX5_THROW(VX5XMLException, kWritingIdentifyingPosition);
     // A full map takes no more names: they stay literal, and no index beyond 2^20 is ever written.
-    const std::optional<uint32_t> found = names.FindOrAdd(
+    const uint32_t found = names.FindOrAdd(
         text,
         [&names]
-        {
-            return names.GetCount() <= FIMaxIndex ? std::optional<uint32_t>(static_cast<uint32_t>(names.GetCount()))
-                                                  : std::nullopt;
-        });
-    if (found)
-        FIPutIdentifyingIndex(bits, *found);
+        { return names.GetCount() <= FIMaxIndex ? static_cast<uint32_t>(names.GetCount()) : FINoIndex; });
+    if (found != FINoIndex)
+        FIPutIdentifyingIndex(bits, found);
     else
         FIPutIdentifyingLiteral(bits, text);
 }

@@ -2,6 +2,7 @@
 #include "vx5/xml/VX5FastInfosetWriter.h"
 
 #include "vx5/VX5BitStream.h"
+#include "vx5/xml/FINameWriter.h"
 #include "vx5/xml/FIValueTable.h"
 #include "vx5/xml/VX5FastInfosetPrimitives.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -9,6 +10,7 @@
 #include "vx5/xml/VX5XMLListType.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <string_view>
 #include <vector>
 
 namespace
@@ -16,7 +18,7 @@ namespace
 // The writer's tables, created for one document.
 struct FIWriteVocabulary
 {
-    FILocalNameMap localNames = FINewLocalNameMap();
+    FINameWriter localNames;
     FIValueTable attributeValues;
     FIValueTable contentChunks;
 };
@@ -29,26 +31,47 @@ void CheckPosition(const VX5BitStream& bits, uint8_t position, const wchar_t* me
 
 // The literal qualified-name form without prefix and namespace: 1111 (elements, from the third
 // bit) or 11110 (attributes, from the second), then the two absent-component bits.
+// On the first bit (where every element starts) the header is one whole octet.
 void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocabulary& vocabulary)
 {
-    bits.WriteBit(false);
-    CheckPosition(bits, FISecondBit,
-                  L"Expected to be writing the second bit of a byte before encoding an element.");
     const VX5XMLTree::AttributeMap& attributes = element.GetAttributes();
-    bits.WriteBit(!attributes.empty());
-    CheckPosition(bits, FIThirdBit,
-                  L"Expected to be writing the third bit of a byte before encoding an element name.");
-    bits.WriteBitField(0x3C, 6); // 1111, no prefix, no namespace
-    FIPutIdentifyingStringOrIndex(bits, element.GetName(), vocabulary.localNames);
-    if (attributes.empty())
-        return;
-    for (const auto& [name, value] : attributes)
+    if (bits.GetBitPosition() == FIFirstBit)
+    {
+        bits.WriteBitField(attributes.empty() ? 0x3C : 0x7C, 8);
+    }
+    else
     {
         bits.WriteBit(false);
         CheckPosition(bits, FISecondBit,
-                      L"Expected to be writing to the second bit before encoding an attribute name");
-        bits.WriteBitField(0x78, 7); // 11110, no prefix, no namespace
-        FIPutIdentifyingStringOrIndex(bits, name, vocabulary.localNames);
+                      L"Expected to be writing the second bit of a byte before encoding an element.");
+        bits.WriteBit(!attributes.empty());
+        CheckPosition(bits, FIThirdBit,
+                      L"Expected to be writing the third bit of a byte before encoding an element name.");
+        bits.WriteBitField(0x3C, 6); // 1111, no prefix, no namespace
+    }
+    vocabulary.localNames.Put(bits, element.GetName());
+    if (attributes.empty())
+        return;
+    for (auto attribute = attributes.begin(); attribute != attributes.end();)
+    {
+        const auto& [name, value] = *attribute;
+        if (++attribute != attributes.end())
+        {
+            __builtin_prefetch(std::wstring_view(attribute->first).data());
+            __builtin_prefetch(attribute->second);
+        }
+        if (bits.GetBitPosition() == FIFirstBit)
+        {
+            bits.WriteBitField(0x78, 8);
+        }
+        else
+        {
+            bits.WriteBit(false);
+            CheckPosition(bits, FISecondBit,
+                          L"Expected to be writing to the second bit before encoding an attribute name");
+            bits.WriteBitField(0x78, 7); // 11110, no prefix, no namespace
+        }
+        vocabulary.localNames.Put(bits, name);
         CheckPosition(bits, FIFirstBit,
                       L"Expected to be writing to the first bit before encoding an attribute value");
         value->WriteFastInfosetValue(bits, vocabulary.attributeValues);
@@ -71,6 +94,28 @@ void PutChunk(VX5BitStream& bits, const VX5XMLDataAny& value, FIWriteVocabulary&
 {
     bits.WriteBitField(0x2, 2); // 10: a character chunk
     value.WriteFastInfosetValue(bits, vocabulary.contentChunks);
+}
+
+// A walk over a tree spread over the heap waits on memory at every node. The next sibling's
+// node is asked for while this one is written, and an element's name, first attribute and first
+// child as soon as the element is reached, so that these loads overlap instead of queueing.
+void PrefetchNext(VX5XMLTree::ChildList::const_iterator next, VX5XMLTree::ChildList::const_iterator end)
+{
+    if (next != end)
+        __builtin_prefetch(*next);
+}
+
+void PrefetchContents(const VX5XMLTree& element)
+{
+    __builtin_prefetch(element.GetName().data());
+    if (!element.GetAttributes().empty())
+    {
+        const auto& [name, value] = *element.GetAttributes().begin();
+        __builtin_prefetch(std::wstring_view(name).data());
+        __builtin_prefetch(value);
+    }
+    if (!element.GetChildren().empty())
+        __builtin_prefetch(element.GetChildren().front());
 }
 
 // Elements and chunks start on an octet: after a terminator on the first half, pad.
@@ -103,8 +148,10 @@ void PutDocument(VX5BitStream& bits, const VX5XMLTree& root)
             continue;
         }
         const VX5XMLElement& node = **top.next++;
+        PrefetchNext(top.next, top.end);
         if (const VX5XMLTree* element = node.AsTree())
         {
+            PrefetchContents(*element);
             PadBeforeItem(bits);
             PutElementStart(bits, *element, vocabulary);
             frames.push_back({element->GetChildren().begin(), element->GetChildren().end()});
@@ -126,7 +173,7 @@ void VX5XMLWriteFastInfoset(const VX5XMLTree& root, std::ostream& out)
     if (!buffer)
         VX5_THROW(VX5XMLException, L"The Fast Infoset stream has no buffer to write to.");
     VX5BitStream bits;
-    bits.InitOverBuffer(buffer, true);
+    bits.InitOverBufferInBlocks(buffer, true);
     try
     {
         PutDocument(bits, root);

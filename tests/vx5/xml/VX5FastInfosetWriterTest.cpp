@@ -345,3 +345,113 @@ TEST(VX5FastInfosetWriter, DocumentWithMoreDistinctValuesThanATableHoldsShouldRe
     const std::unique_ptr<VX5XMLTree> read = FastInfosetRead(FastInfosetWrite(tree));
     EXPECT_TRUE(SameTree(tree, *read));
 }
+
+namespace
+{
+// The size and hash of the large mixed document as the writer has always written it.
+constexpr size_t kPinnedLargeMixedOctets = 5506057;
+constexpr uint64_t kPinnedLargeMixedHash = 2137269231739302424ull;
+
+// 64-bit FNV-1a of octets: a large document's octets pinned in a test without storing them.
+uint64_t OctetsHash(const std::string& octets)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : octets)
+        hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001B3ull;
+    return hash;
+}
+
+// Elements, attributes and chunks of every kind, names and values repeated and distinct, enough
+// of them that every width of the index encodings is written (attribute values past index 8256,
+// chunks past 526368) and the document spans many of the writer's blocks.
+std::unique_ptr<VX5XMLTree> LargeMixedTree()
+{
+    auto tree = std::make_unique<VX5XMLTree>(L"scenario", new VX5XMLAttribute(L"name", new VX5XMLCData(L"Pinned")),
+                                             nullptr);
+    static const wchar_t* const kKinds[] = {L"pikeman", L"archer", L"knight", L"scout", L"w\u00E4gen", L"\u5175"};
+    for (int32_t i = 0; i < 12000; ++i)
+    {
+        const float x = static_cast<float>(i % 700) * 1.5f;
+        tree->AddChild(new VX5XMLTree(
+            i % 3 == 0 ? L"unit" : L"building", new VX5XMLAttribute(L"id", new VX5XMLInt(i)),
+            new VX5XMLAttribute(L"kind", new VX5XMLCData(kKinds[i % 6])),
+            new VX5XMLAttribute(L"tag", new VX5XMLCData(L"t" + std::to_wstring(i % 9000))),
+            new VX5XMLAttribute(L"hp", new VX5XMLShort(static_cast<int16_t>(i % 100))),
+            new VX5XMLAttribute(L"alive", new VX5XMLBool(i % 7 != 0)),
+            new VX5XMLAttribute(L"mass", new VX5XMLDouble(i * 0.25)),
+            new VX5XMLAttribute(L"none", new VX5XMLIntList()),
+            new VX5XMLTree(L"position", new VX5XMLFloatList({x, -x, 0.0f}), nullptr),
+            new VX5XMLTree(L"orders", new VX5XMLCData(L"move to waypoint " + std::to_wstring(i % 500)),
+                           new VX5XMLCData(L""), new VX5XMLLong(int64_t{i} << 33), nullptr),
+            new VX5XMLTree(L"inventory", new VX5XMLIntList({i % 10, i, -i}), new VX5XMLShortList({1, 2}),
+                           new VX5XMLLongList({int64_t{i}}), nullptr),
+            new VX5XMLTree(L"path", new VX5XMLDoubleList({x * 0.5, i * 0.001}), new VX5XMLFloat(x), nullptr),
+            new VX5XMLTree(L"flags", new VX5XMLBoolList({i % 2 == 0, true, false}), new VX5XMLBoolList(),
+                           new VX5XMLBool(i % 3 == 0), nullptr),
+            new VX5XMLTree(L"", nullptr), nullptr));
+    }
+    auto* counts = new VX5XMLTree(L"counts");
+    for (int32_t i = 0; i < 560000; ++i)
+        counts->AddChild(new VX5XMLInt(i));
+    for (int32_t i = 0; i < 560000; i += 997)
+        counts->AddChild(new VX5XMLInt(i));
+    tree->AddChild(counts);
+    return tree;
+}
+} // namespace
+
+TEST(VX5FastInfosetWriter, LargeMixedDocumentShouldKeepItsPinnedOctets)
+{
+    const std::string written = FastInfosetWrite(*LargeMixedTree());
+    EXPECT_EQ(kPinnedLargeMixedOctets, written.size());
+    EXPECT_EQ(kPinnedLargeMixedHash, OctetsHash(written));
+}
+
+namespace
+{
+// Keeps what it is given up to its room, then refuses every octet.
+class LimitedDestination : public std::streambuf
+{
+public:
+    explicit LimitedDestination(size_t room) : m_room(room) {}
+    const std::string& Kept() const { return m_kept; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || m_kept.size() == m_room)
+            return traits_type::eof();
+        m_kept += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    size_t m_room;
+    std::string m_kept;
+};
+} // namespace
+
+TEST(VX5FastInfosetWriter, RefusingDestinationShouldStopTheWriteWithItsFailureAndKeepAPrefix)
+{
+    VX5XMLTree tree(L"r");
+    for (int32_t i = 0; i < 40000; ++i)
+        tree.AddChild(new VX5XMLTree(L"e", new VX5XMLAttribute(L"v", new VX5XMLInt(i)), nullptr));
+    const std::string whole = FastInfosetWrite(tree);
+    ASSERT_GT(whole.size(), 200000u);
+    for (const size_t room : {size_t{0}, size_t{3}, size_t{70000}, whole.size() - 1})
+    {
+        SCOPED_TRACE(room);
+        LimitedDestination destination(room);
+        std::ostream out(&destination);
+        try
+        {
+            tree.WriteFastInfoset(out);
+            FAIL() << "the write was taken for complete";
+        }
+        catch (const VX5Exception& error)
+        {
+            EXPECT_EQ(L"Could not write to the bit stream's destination", error.GetMessage());
+        }
+        EXPECT_EQ(whole.substr(0, room), destination.Kept());
+    }
+}
