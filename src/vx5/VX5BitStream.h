@@ -176,6 +176,8 @@ private:
     // The n (at most 32) low bits of value from any position: the current octet and the ones
     // the field fills are put out as whole octets.
     void WriteFieldInLine(uint32_t value, uint32_t n);
+    // WriteBits16 and WriteBits32: at most width bits, whole octets where the stream is on a boundary.
+    void WriteFieldOfWidth(uint32_t value, uint32_t n, uint32_t width);
     // Sends a partly filled octet completed with 0 bits (not the block).
     void CompleteOctet();
     // WriteOctets when the run does not fit the block, is off a boundary or there is no block.
@@ -290,26 +292,25 @@ inline void VX5BitStream::WriteFieldInLine(uint32_t value, uint32_t n)
     m_bitPosition = static_cast<uint8_t>(total);
 }
 
-inline void VX5BitStream::WriteBits16(uint16_t value, uint32_t n)
+inline void VX5BitStream::WriteFieldOfWidth(uint32_t value, uint32_t n, uint32_t width)
 {
     assert(!m_reading && m_buffer != nullptr);
-    if (n > 16)
-        RaiseFieldTooWideToWrite(16);
-    if (n == 16 && m_bitPosition == 0)
-        WriteWhole(value, 2);
+    if (n > width)
+        RaiseFieldTooWideToWrite(width);
+    if (n == width && m_bitPosition == 0)
+        WriteWhole(value, width / 8);
     else
         WriteFieldInLine(value, n);
 }
 
+inline void VX5BitStream::WriteBits16(uint16_t value, uint32_t n)
+{
+    WriteFieldOfWidth(value, n, 16);
+}
+
 inline void VX5BitStream::WriteBits32(uint32_t value, uint32_t n)
 {
-    assert(!m_reading && m_buffer != nullptr);
-    if (n > 32)
-        RaiseFieldTooWideToWrite(32);
-    if (n == 32 && m_bitPosition == 0)
-        WriteWhole(value, 4);
-    else
-        WriteFieldInLine(value, n);
+    WriteFieldOfWidth(value, n, 32);
 }
 
 inline void VX5BitStream::WriteOctets(const char* octets, size_t count)

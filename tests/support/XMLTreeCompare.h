@@ -16,6 +16,14 @@ inline std::string XMLMarkup(const VX5XMLElement& node)
     return out.str();
 }
 
+// The node's indented document text, as WriteText gives it without indentation to start from.
+inline std::string XMLIndentedText(const VX5XMLElement& node)
+{
+    std::ostringstream out;
+    node.WriteText(out, "");
+    return out.str();
+}
+
 // Structural equality (names, attributes, children and the kinds of value nodes), for
 // EXPECT_TRUE; the failure shows both trees.
 inline testing::AssertionResult SameTree(const VX5XMLElement& expected, const VX5XMLElement& actual)

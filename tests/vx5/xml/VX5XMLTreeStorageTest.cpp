@@ -2,6 +2,8 @@
 // and of editing such a tree by hand afterwards.
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "support/XMLTreeCompare.h"
+
 #include "vx5/xml/VX5XMLAttribute.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -25,13 +27,6 @@ const VX5XMLTree& Child(const VX5XMLTree& element, size_t index)
 const VX5XMLCData& TextOf(const VX5XMLTree& element)
 {
     return *element.GetChildren().front()->AsCData();
-}
-
-std::string Compact(const VX5XMLTree& element)
-{
-    std::ostringstream out;
-    element.WriteContent(out);
-    return out.str();
 }
 
 TEST(VX5XMLTreeStorage, ElementsReadShouldShareOneCopyOfEachNameAndKey)
@@ -77,7 +72,7 @@ TEST(VX5XMLTreeStorage, ElementsEditedByHandAfterReadingShouldKeepTheirEditsAndF
         "<r><renamed element a longer key='1 2 3' k='replaced by hand'>assigned by hand, longer than "
         "before<hand-built child>with a text of its own</hand-built child><read-below>more text</read-below>"
         "</renamed element><b/></r>",
-        Compact(tree));
+        XMLMarkup(tree));
     // The sanitizer's leak check stands guard over what Clear frees.
     tree.Clear();
     EXPECT_TRUE(tree.GetChildren().empty());
@@ -169,8 +164,8 @@ TEST(VX5XMLTreeStorage, CopiesOfAReadTreeShouldNotDependOnItsArena)
     assigned.Assign(*read);
     const VX5XMLCDataText copied(TextOf(Child(*read, 0)).text);
     read.reset();
-    EXPECT_EQ("<r x='1'><a>t</a></r>", Compact(*clone));
-    EXPECT_EQ("<r x='1'><a>t</a></r>", Compact(assigned));
+    EXPECT_EQ("<r x='1'><a>t</a></r>", XMLMarkup(*clone));
+    EXPECT_EQ("<r x='1'><a>t</a></r>", XMLMarkup(assigned));
     EXPECT_FALSE(copied.IsLent());
     EXPECT_EQ(L"t", copied);
 }

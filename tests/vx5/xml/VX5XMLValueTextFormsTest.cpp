@@ -1,6 +1,7 @@
 // Tests of the written text forms of typed values against stored texts: floats and doubles of every
 // magnitude (ties, powers of two, subnormals, infinities, NaNs), every list kind, and whole trees of
 // typed values in both markup forms, byte for byte.
+#include "support/XMLTreeCompare.h"
 #include "support/TestPaths.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5LexicalCast.h"
@@ -52,20 +53,6 @@ std::string ReadFile(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Compact(const VX5XMLElement& node)
-{
-    std::ostringstream out;
-    node.WriteContent(out);
-    return out.str();
-}
-
-std::string Indented(const VX5XMLElement& node)
-{
-    std::ostringstream out;
-    node.WriteText(out, "");
-    return out.str();
-}
-
 float FloatOf(const StoredText& entry)
 {
     return std::bit_cast<float>(static_cast<uint32_t>(entry.bits));
@@ -100,7 +87,7 @@ TEST(VX5XMLValueTextForms, FloatingValuesShouldKeepTheirStoredTexts)
         ASSERT_EQ(entry.text, VX5ToNarrow(RoundTripTextOf(entry))) << std::hex << entry.bits;
         VX5XMLTree element(L"v", NodeOf(entry).release(), new VX5XMLAttribute(L"a", NodeOf(entry).release()),
                            nullptr);
-        ASSERT_EQ("<v a='" + entry.text + "'>" + entry.text + "</v>", Compact(element)) << std::hex << entry.bits;
+        ASSERT_EQ("<v a='" + entry.text + "'>" + entry.text + "</v>", XMLMarkup(element)) << std::hex << entry.bits;
     }
 }
 
@@ -126,7 +113,7 @@ TEST(VX5XMLValueTextForms, FloatingListsShouldJoinTheStoredTextsWithSpaces)
     EXPECT_EQ(floatText, VX5ToNarrow(*floatList.GetText()));
     EXPECT_EQ(doubleText, VX5ToNarrow(*doubleList.GetText()));
     VX5XMLTree element(L"lists", new VX5XMLAttribute(L"f", floatList.Clone()), doubleList.Clone(), nullptr);
-    EXPECT_EQ("<lists f='" + floatText + "'>" + doubleText + "</lists>", Compact(element));
+    EXPECT_EQ("<lists f='" + floatText + "'>" + doubleText + "</lists>", XMLMarkup(element));
 }
 
 // A tree with a node of every typed kind, as child and as attribute, with the values at the ends
@@ -172,7 +159,7 @@ std::unique_ptr<VX5XMLTree> TypedDocument()
 TEST(VX5XMLValueTextForms, TreesOfTypedValuesShouldWriteTheStoredBytes)
 {
     const std::unique_ptr<VX5XMLTree> document = TypedDocument();
-    EXPECT_EQ(ReadFile("typed-values-compact.xml"), Compact(*document));
-    EXPECT_EQ(ReadFile("typed-values-indented.xml"), Indented(*document));
+    EXPECT_EQ(ReadFile("typed-values-compact.xml"), XMLMarkup(*document));
+    EXPECT_EQ(ReadFile("typed-values-indented.xml"), XMLIndentedText(*document));
 }
 } // namespace
