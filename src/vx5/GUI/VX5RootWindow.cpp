@@ -25,9 +25,12 @@ void ResetViewMatrices(VX5App* application)
             matrix->AccessValue() = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
+// A position that is not a number (a window laid out from a division by zero) counts as 0.
 int32_t ClampPixel(float value, uint32_t limit)
 {
-    return static_cast<int32_t>(std::clamp(value, 0.0f, static_cast<float>(limit)));
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<int32_t>(std::min(value, static_cast<float>(limit)));
 }
 } // namespace
 

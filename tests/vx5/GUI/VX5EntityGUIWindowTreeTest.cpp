@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,16 @@ TEST_F(VX5EntityGUIWindowTree, ShouldLayTheWholeTreeOutAgainWhenTheRootIsResetFo
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f, app.GetRootWindow()->GetWidth());
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f, plain->GetSize().x);
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f / 2.0f, half->GetSize().x);
+}
+
+TEST_F(VX5EntityGUIWindowTree, ScreenRectanglesShouldClampToTheBackBufferInPixels)
+{
+    VX5RootWindow& root = *app.GetRootWindow();
+    EXPECT_EQ(VX5IntRect(0, 0, 1280, 1024), root.ScreenRectToPixels(VX5Vector(-1.0f, 1.0f), VX5Vector(1.0f, -1.0f)));
+    EXPECT_EQ(VX5IntRect(640, 512, 1280, 1024), root.ScreenRectToPixels(VX5Vector(0.0f, 0.0f), VX5Vector(3.0f, -3.0f)));
+    // Corners that are not numbers (a layout that divided by zero) land on the first pixel.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(VX5IntRect(0, 0, 0, 0), root.ScreenRectToPixels(VX5Vector(nan, nan), VX5Vector(-nan, nan)));
 }
 
 TEST_F(VX5EntityGUIWindowTree, ShouldMapScreenPointsThroughTheRootOnly)
