@@ -52,9 +52,9 @@ struct FIValueEntry
 // stay alive until the document ends, the ones an attribute named twice replaces included.
 struct FIReadVocabulary
 {
-    FIReadVocabulary()
+    explicit FIReadVocabulary(VX5XMLNodeArena& treeArena) : arena(&treeArena)
     {
-        localNames.emplace_back();
+        localNames.push_back(&arena->Intern(std::wstring_view()));
         elementNames.push_back(0);
         attributeNames.push_back(0);
         attributeValues.push_back({&emptyText, FICopyText});
@@ -66,7 +66,9 @@ struct FIReadVocabulary
 
     // Entry 0 of both value tables.
     const VX5XMLCData emptyText;
-    std::vector<std::wstring> localNames;
+    // The local names, each the arena's one copy of its text, so that the elements and keys so
+    // named share it without looking it up again.
+    std::vector<const std::wstring*> localNames;
     // The qualified names, as the index of their local name: prefixes and namespaces are not
     // supported, so a qualified name is its local name alone.
     std::vector<uint32_t> elementNames;
@@ -83,7 +85,7 @@ struct FIReadVocabulary
     // The local name being read literally, before it goes into its table.
     std::wstring literalName;
     // Where the elements read are made: the arena of the root.
-    VX5XMLNodeArena* arena = nullptr;
+    VX5XMLNodeArena* arena;
 };
 
 [[noreturn]] void RaiseMissingEntry(uint32_t index, size_t tableSize, const wchar_t* tableName)
@@ -252,7 +254,7 @@ uint32_t ReadLocalName(VX5BitStream& bits, FIReadVocabulary& vocabulary)
         TableEntry(vocabulary.localNames, *index, L"local-name");
         return *index;
     }
-    vocabulary.localNames.push_back(vocabulary.literalName);
+    vocabulary.localNames.push_back(&vocabulary.arena->Intern(vocabulary.literalName));
     return static_cast<uint32_t>(vocabulary.localNames.size() - 1);
 }
 
@@ -292,17 +294,17 @@ void StoreAttributes(VX5XMLTree& element, FIReadVocabulary& vocabulary)
 {
     auto& pending = vocabulary.pendingAttributes;
     const auto& names = vocabulary.localNames;
-    const auto byName = [&names](const auto& a, const auto& b) { return names[a.first] < names[b.first]; };
+    const auto byName = [&names](const auto& a, const auto& b) { return *names[a.first] < *names[b.first]; };
     // Writers that keep attributes in name order (ours does) need no sorting.
     if (!std::is_sorted(pending.begin(), pending.end(), byName))
         std::stable_sort(pending.begin(), pending.end(), byName);
     for (size_t i = 0; i < pending.size(); ++i)
     {
-        const std::wstring& name = names[pending[i].first];
-        if (i + 1 < pending.size() && names[pending[i + 1].first] == name)
+        const std::wstring& name = *names[pending[i].first];
+        if (i + 1 < pending.size() && *names[pending[i + 1].first] == name)
             vocabulary.replacedValues.push_back(std::move(pending[i].second));
         else
-            element.SetAttribute(name, pending[i].second.release());
+            element.SetAttribute(*vocabulary.arena, name, pending[i].second.release());
     }
     pending.clear();
 }
@@ -329,13 +331,13 @@ void FIGetElementHeader(VX5BitStream& bits, FIReadVocabulary& vocabulary, VX5XML
         if (bits.ReadBit())
             VX5_THROW(VX5XMLException, L"Namespaces are not currently supported for Fast Infoset documents.");
         const uint32_t localName = ReadLocalName(bits, vocabulary);
-        element.SetName(vocabulary.localNames[localName]);
+        element.SetName(*vocabulary.arena, *vocabulary.localNames[localName]);
         vocabulary.elementNames.push_back(localName);
     }
     else
     {
         const uint32_t localName = TableEntry(vocabulary.elementNames, FIGetIndex(bits), L"element-name");
-        element.SetName(TableEntry(vocabulary.localNames, localName, L"local-name"));
+        element.SetName(*vocabulary.arena, *TableEntry(vocabulary.localNames, localName, L"local-name"));
     }
     if (!hasAttributes)
         return;
@@ -406,8 +408,7 @@ void VX5XMLReadFastInfoset(VX5XMLTree& tree, std::istream& in)
         VX5_THROW(VX5XMLException,
                   L"Fast Infoset document specifies processing instruction, comment, or document "
                   L"type declaration.  These features are not yet supported.");
-    FIReadVocabulary vocabulary;
-    vocabulary.arena = &tree.GetNodeArena();
+    FIReadVocabulary vocabulary(tree.GetNodeArena());
     FIGetElementHeader(bits, vocabulary, tree);
     for (VX5XMLTree* current = &tree; current;)
         current = FIGetNextContent(bits, vocabulary, *current, tree);

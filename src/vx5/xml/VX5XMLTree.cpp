@@ -96,6 +96,19 @@ VX5XMLName VX5XMLTree::MakeName(std::wstring_view text, std::wstring* owned) con
     return VX5XMLName(owned ? std::move(*owned) : std::wstring(text));
 }
 
+VX5XMLName VX5XMLTree::MakeName(const VX5XMLNodeArena& keeper, const std::wstring& interned) const
+{
+    // Only the home arena's own copy may be shared: any other arena may go before this element.
+    if (&keeper == GetHomeArena())
+        return VX5XMLName::Shared(interned);
+    return MakeName(interned, nullptr);
+}
+
+void VX5XMLTree::SetName(const VX5XMLNodeArena& keeper, const std::wstring& interned)
+{
+    m_name = MakeName(keeper, interned);
+}
+
 void VX5XMLTree::SetName(std::wstring&& name)
 {
     m_name = MakeName(name, &name);
@@ -409,7 +422,8 @@ void VX5XMLTree::DeleteNodesBelow()
     }
 }
 
-VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view name, std::wstring* owned,
+template <class MakeKey>
+VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view name, const MakeKey& makeKey,
                                                               VX5XMLDataAny* value)
 {
     auto position = m_attributes.lower_bound(name);
@@ -424,17 +438,23 @@ VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view 
         return position;
     }
     NoteTaken(*value);
-    return m_attributes.emplace_hint(position, MakeName(name, owned), value);
+    return m_attributes.emplace_hint(position, makeKey(), value);
 }
 
 VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(std::wstring_view name, VX5XMLDataAny* value)
 {
-    return StoreAttribute(name, nullptr, value);
+    return StoreAttribute(name, [&] { return MakeName(name, nullptr); }, value);
 }
 
 VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(std::wstring&& name, VX5XMLDataAny* value)
 {
-    return StoreAttribute(name, &name, value);
+    return StoreAttribute(name, [&] { return MakeName(name, &name); }, value);
+}
+
+VX5XMLTree::AttributeMap::iterator VX5XMLTree::SetAttribute(const VX5XMLNodeArena& keeper,
+                                                            const std::wstring& interned, VX5XMLDataAny* value)
+{
+    return StoreAttribute(interned, [&] { return MakeName(keeper, interned); }, value);
 }
 
 VX5XMLDataAny* VX5XMLTree::GetAttribute(std::wstring_view name) const

@@ -95,6 +95,10 @@ public:
     void SetName(std::wstring_view name);
     void SetName(const wchar_t* name) { SetName(std::wstring_view(name)); }
     void SetName(const VX5XMLName& name) { SetName(std::wstring_view(name)); }
+    // Names this element with interned, the one copy that keeper holds of a name
+    // (VX5XMLNodeArena::Intern): shared without looking it up again when keeper is the arena this
+    // element was made in; any other element takes the text as SetName(std::wstring_view) does.
+    void SetName(const VX5XMLNodeArena& keeper, const std::wstring& interned);
     const ChildList& GetChildren() const { return m_children; }
     const AttributeMap& GetAttributes() const { return m_attributes; }
 
@@ -121,6 +125,10 @@ public:
     {
         return SetAttribute(std::wstring_view(name), value);
     }
+    // Stores value under interned, the one copy that keeper holds of a name, whose key it shares as
+    // SetName(keeper, interned) shares a name.
+    AttributeMap::iterator SetAttribute(const VX5XMLNodeArena& keeper, const std::wstring& interned,
+                                        VX5XMLDataAny* value);
 
     // The arena in which readers and copies make the nodes they add below this element; made when
     // first asked for, given back by Clear. Nodes made in it must stay below this element.
@@ -179,7 +187,13 @@ private:
     // A name or key for text: shared with the home arena's copy, or owned (taken from owned
     // when given) when there is none.
     VX5XMLName MakeName(std::wstring_view text, std::wstring* owned) const;
-    AttributeMap::iterator StoreAttribute(std::wstring_view name, std::wstring* owned, VX5XMLDataAny* value);
+    // A name or key for interned, keeper's copy of a name: shared with it when keeper is the home
+    // arena, made as MakeName makes one otherwise.
+    VX5XMLName MakeName(const VX5XMLNodeArena& keeper, const std::wstring& interned) const;
+    // Stores value under name; makeKey() makes the key when the name is new to the map.
+    template <class MakeKey>
+    AttributeMap::iterator StoreAttribute(std::wstring_view name, const MakeKey& makeKey,
+                                          VX5XMLDataAny* value);
     // Makes target, an element without children or attributes, a deep copy of source.
     static void CopyInto(const VX5XMLTree& source, VX5XMLTree& target);
     // Whether the names, the attributes and the child counts are equal (children not compared).

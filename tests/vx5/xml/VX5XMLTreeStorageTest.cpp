@@ -8,6 +8,7 @@
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLListTypeT.h"
+#include "vx5/xml/VX5XMLNodeArena.h"
 
 #include <gtest/gtest.h>
 
@@ -202,5 +203,71 @@ TEST(VX5XMLTreeStorage, AttributesShouldBeKeptInTheCodeUnitOrderOfTheirNames)
     EXPECT_EQ(expected, OrderAfterSetting(read));
     EXPECT_EQ(expected, OrderAfterSetting(const_cast<VX5XMLTree&>(Child(read, 0))));
     EXPECT_EQ(expected, OrderAfterSetting(built));
+}
+TEST(VX5XMLTreeStorage, ElementOfTheKeepersArenaShouldShareTheNameAndKeyItIsGiven)
+{
+    VX5XMLTree root(L"r");
+    VX5XMLNodeArena& arena = root.GetNodeArena();
+    auto* element = arena.Make<VX5XMLTree>(arena);
+    root.AddChild(element);
+    const std::wstring& name = arena.Intern(L"item");
+    const std::wstring& key = arena.Intern(L"key");
+    element->SetName(arena, name);
+    element->SetAttribute(arena, key, new VX5XMLCData(L"1"));
+    EXPECT_EQ(&name, &element->GetName());
+    EXPECT_EQ(&key, &element->GetAttributes().begin()->first.GetText());
+    // The same key again replaces the value and keeps the one entry.
+    element->SetAttribute(arena, key, new VX5XMLCData(L"2"));
+    ASSERT_EQ(1u, element->GetAttributes().size());
+    EXPECT_EQ("<r><item key='2'/></r>", XMLMarkup(root));
+}
+
+TEST(VX5XMLTreeStorage, ElementOfAnotherArenaShouldTakeTheTextOfTheNameAndKeyItIsGiven)
+{
+    VX5XMLTree keeperOwner;
+    VX5XMLNodeArena& keeper = keeperOwner.GetNodeArena();
+    const std::wstring& name = keeper.Intern(L"item");
+    const std::wstring& key = keeper.Intern(L"key");
+
+    // Made by hand: it owns copies.
+    VX5XMLTree byHand;
+    byHand.SetName(keeper, name);
+    byHand.SetAttribute(keeper, key, new VX5XMLCData(L"1"));
+    EXPECT_EQ(L"item", byHand.GetName());
+    EXPECT_NE(&name, &byHand.GetName());
+    EXPECT_FALSE(byHand.GetAttributes().begin()->first.IsShared());
+    EXPECT_EQ(L"key", byHand.GetAttributes().begin()->first);
+
+    // Made in another arena: it shares that arena's copies, never the keeper's.
+    VX5XMLTree otherOwner;
+    VX5XMLNodeArena& other = otherOwner.GetNodeArena();
+    auto* element = other.Make<VX5XMLTree>(other);
+    otherOwner.AddChild(element);
+    element->SetName(keeper, name);
+    element->SetAttribute(keeper, key, new VX5XMLCData(L"1"));
+    EXPECT_EQ(&other.Intern(L"item"), &element->GetName());
+    EXPECT_EQ(&other.Intern(L"key"), &element->GetAttributes().begin()->first.GetText());
+}
+
+TEST(VX5XMLTreeStorage, FastInfosetElementsReadShouldShareOneCopyOfEachNameAndKey)
+{
+    const VX5XMLTree written(
+        std::string_view("<r><item key='1'>a</item><item key='2'><item key='3'/></item></r>"), false);
+    std::stringstream document;
+    written.WriteFastInfoset(document);
+    VX5XMLTree tree;
+    tree.ReadFastInfoset(document);
+    EXPECT_TRUE(SameTree(written, tree));
+    const VX5XMLTree& first = Child(tree, 0);
+    const VX5XMLTree& second = Child(tree, 1);
+    const VX5XMLTree& third = Child(second, 0);
+    EXPECT_EQ(L"item", first.GetName());
+    EXPECT_EQ(&first.GetName(), &second.GetName());
+    EXPECT_EQ(&first.GetName(), &third.GetName());
+    const std::wstring& firstKey = first.GetAttributes().begin()->first;
+    EXPECT_EQ(L"key", firstKey);
+    EXPECT_EQ(&firstKey, &second.GetAttributes().begin()->first.GetText());
+    EXPECT_EQ(&firstKey, &third.GetAttributes().begin()->first.GetText());
+    EXPECT_EQ(L"r", tree.GetName());
 }
 } // namespace
