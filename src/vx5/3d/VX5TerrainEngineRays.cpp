@@ -19,6 +19,19 @@ VX5Vector3D FloorPoint(const VX5Vector3D& origin, const VX5Vector3D& direction)
 {
     return origin + direction * std::fabs((origin.y - GroundFloor) / direction.y);
 }
+
+// How far a walk at position along an axis, moving by slope a unit of distance, goes before it
+// crosses the next patch border (patches of size size from 0): unbounded when it does not move
+// along the axis.
+double DistanceToLeave(double position, float slope, double size)
+{
+    if (slope == 0.0f)
+        return std::numeric_limits<double>::infinity();
+    if (!std::isfinite(position))
+        return 0.0;
+    const double low = std::floor(position / size) * size;
+    return slope > 0.0f ? (low + size - position) / slope : (position - low) / -static_cast<double>(slope);
+}
 } // namespace
 
 bool VX5TerrainEngine::WalkOverExtent(const VX5Vector3D& start, const VX5Vector3D& unit, float& first,
@@ -58,7 +71,7 @@ bool VX5TerrainEngine::IntersectRay(const VX5Vector3D& origin, const VX5Vector3D
         return false;
     const VX5Vector3D end = FloorPoint(origin, direction);
     // Walked in (u, height, v) = (z, y, x).
-    VX5Vector3D p(origin.z, origin.y, origin.x);
+    const VX5Vector3D p(origin.z, origin.y, origin.x);
     const VX5Vector3D q(end.z, end.y, end.x);
     // In double: a ray that comes down very far away would overflow the squares in float.
     const double dx = static_cast<double>(q.x) - p.x;
@@ -78,17 +91,33 @@ bool VX5TerrainEngine::IntersectRay(const VX5Vector3D& origin, const VX5Vector3D
     float walked = length;
     if (!WalkOverExtent(p, d, first, walked))
         first = walked = 0.0f;
-    p += d * first;
-    const VX5Vector3D step = d * m_grid.spacing;
+    // Steps of one cell, counted whole and placed from the start in double: far from the origin a
+    // float distance plus a small spacing is the same float again, and the walk would never end.
+    const double spacing = m_grid.spacing;
+    const double span = static_cast<double>(walked) - first;
+    // Held below 2^62 steps, which no walk that passes over whole patches comes near.
+    const int64_t steps = span > 0.0 ? static_cast<int64_t>(std::min(std::ceil(span / spacing), 0x1p62)) : 0;
+    const double patchU = static_cast<double>(m_grid.width - 1) * spacing;
+    const double patchV = static_cast<double>(m_grid.height - 1) * spacing;
     bool looked = false;
     uint32_t lastX = 0;
     uint32_t lastY = 0;
-    for (float distance = first; distance < walked; distance += m_grid.spacing)
+    for (int64_t n = 0; n < steps; ++n)
     {
-        const uint32_t i = GridIndex(p.x);
-        const uint32_t j = GridIndex(p.z);
+        const double along = static_cast<double>(first) + static_cast<double>(n) * spacing;
+        const double u = p.x + d.x * along;
+        const double v = p.z + d.z * along;
+        const uint32_t i = GridIndex(static_cast<float>(u));
+        const uint32_t j = GridIndex(static_cast<float>(v));
         const uint32_t px = i / (m_grid.width - 1);
         const uint32_t py = j / (m_grid.height - 1);
+        // Only a step into another patch can meet anything new, and a grid can hold billions of
+        // cells: the steps that surely stay in this patch (two cells of slack for rounding) are
+        // passed over.
+        const double leave = std::min(DistanceToLeave(u, d.x, patchU), DistanceToLeave(v, d.z, patchV));
+        const double inside = std::floor(leave / spacing) - 2.0;
+        if (inside > 0.0)
+            n += static_cast<int64_t>(std::min(inside, static_cast<double>(steps)));
         if (!looked || px != lastX || py != lastY)
         {
             looked = true;
@@ -102,7 +131,6 @@ bool VX5TerrainEngine::IntersectRay(const VX5Vector3D& origin, const VX5Vector3D
                 return true;
             }
         }
-        p += step;
     }
     hit = floorHit;
     return true;

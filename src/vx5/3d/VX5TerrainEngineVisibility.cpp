@@ -116,56 +116,61 @@ bool VX5TerrainEngine::UpdateVisibility(bool build)
     VX5EntityTerrainPatch* chosen[MaxVisiblePatches] = {};
     uint32_t chosenCount = 0;
     std::multimap<float, uint32_t> byDistance;
-    for (int64_t row = firstRow; row < endRow; ++row)
+    // The patches of the range in row-major order, which is the order of their keys: walked through
+    // the grid's map rather than cell by cell, since a sparse grid can span the whole 16-bit range.
+    const bool anyCells = firstRow < endRow && firstColumn < endColumn;
+    auto next = anyCells ? m_patches.lower_bound(PatchKey(static_cast<uint32_t>(firstColumn),
+                                                          static_cast<uint32_t>(firstRow)))
+                         : m_patches.end();
+    for (; next != m_patches.end(); ++next)
     {
-        for (int64_t column = firstColumn; column < endColumn; ++column)
+        const uint32_t px = next->first & 0xFFFFu;
+        const uint32_t py = next->first >> 16;
+        if (py >= endRow)
+            break;
+        if (px < firstColumn || px >= endColumn)
+            continue;
+        VX5EntityTerrainPatch* patch = next->second;
+        const VX5Vector centre((static_cast<float>(px) + 0.5f) * pu, (static_cast<float>(py) + 0.5f) * pv);
+        if (patch->IsVisible())
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error building terrain. Patch (%d, %d) should not be visible before "
+                                      "visibilty check.",
+                                      static_cast<int32_t>(px), static_cast<int32_t>(py)));
+        const float cu = centre.x - centroid.x;
+        const float cv = centre.y - centroid.y;
+        if (!(cu * cu + cv * cv < rangeSquared))
+            continue;
+        const float u0 = (static_cast<float>(px) - 0.3f) * pu;
+        const float u1 = (static_cast<float>(px) + 1.3f) * pu;
+        const float v0 = (static_cast<float>(py) - 0.3f) * pv;
+        const float v1 = (static_cast<float>(py) + 1.3f) * pv;
+        const VX5Vector margin[4] = {VX5Vector(u0, v0), VX5Vector(u1, v0), VX5Vector(u1, v1), VX5Vector(u0, v1)};
+        if (!polygon.IntersectsPolygon(margin, 4))
+            continue;
+        patch->SetVisible(true);
+        const float eu = eye.x - centre.x;
+        const float ev = eye.y - centre.y;
+        const float e = eu * eu + ev * ev;
+        uint32_t slot = chosenCount;
+        if (chosenCount < MaxVisiblePatches)
+            ++chosenCount;
+        else
         {
-            const uint32_t px = static_cast<uint32_t>(column);
-            const uint32_t py = static_cast<uint32_t>(row);
-            VX5EntityTerrainPatch* patch = GetPatch(px, py);
-            if (patch == nullptr)
-                continue;
-            const VX5Vector centre((static_cast<float>(px) + 0.5f) * pu, (static_cast<float>(py) + 0.5f) * pv);
-            if (patch->IsVisible())
-                VX5_THROW(VX5Exception,
-                          VX5FormatString("Error building terrain. Patch (%d, %d) should not be visible before "
-                                          "visibilty check.",
-                                          static_cast<int32_t>(px), static_cast<int32_t>(py)));
-            const float cu = centre.x - centroid.x;
-            const float cv = centre.y - centroid.y;
-            if (!(cu * cu + cv * cv < rangeSquared))
-                continue;
-            const float u0 = (static_cast<float>(px) - 0.3f) * pu;
-            const float u1 = (static_cast<float>(px) + 1.3f) * pu;
-            const float v0 = (static_cast<float>(py) - 0.3f) * pv;
-            const float v1 = (static_cast<float>(py) + 1.3f) * pv;
-            const VX5Vector margin[4] = {VX5Vector(u0, v0), VX5Vector(u1, v0), VX5Vector(u1, v1), VX5Vector(u0, v1)};
-            if (!polygon.IntersectsPolygon(margin, 4))
-                continue;
-            patch->SetVisible(true);
-            const float eu = eye.x - centre.x;
-            const float ev = eye.y - centre.y;
-            const float e = eu * eu + ev * ev;
-            uint32_t slot = chosenCount;
-            if (chosenCount < MaxVisiblePatches)
-                ++chosenCount;
-            else
+            const auto farthest = std::prev(byDistance.end());
+            if (!(farthest->first > e))
             {
-                const auto farthest = std::prev(byDistance.end());
-                if (!(farthest->first > e))
-                {
-                    patch->SetVisible(false);
-                    continue;
-                }
-                slot = farthest->second;
-                chosen[slot]->SetVisible(false);
-                byDistance.erase(farthest);
+                patch->SetVisible(false);
+                continue;
             }
-            chosen[slot] = patch;
-            byDistance.emplace(e, slot);
-            if (build)
-                patch->Tessellate();
+            slot = farthest->second;
+            chosen[slot]->SetVisible(false);
+            byDistance.erase(farthest);
         }
+        chosen[slot] = patch;
+        byDistance.emplace(e, slot);
+        if (build)
+            patch->Tessellate();
     }
 
     for (uint32_t slot = 0; slot < m_visibleCount; ++slot)

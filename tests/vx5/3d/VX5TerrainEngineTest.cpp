@@ -331,6 +331,22 @@ TEST_F(VX5TerrainEngineMap, ShouldChooseEveryPatchUnderTheFootprint)
     EXPECT_EQ(4u, engine.GetVisibleCount());
 }
 
+TEST_F(VX5TerrainEngineMap, ShouldChooseFromASparseGridSpanningTheWholeRangeWithoutVisitingEveryCell)
+{
+    const auto map = Map();
+    // One patch at the far corner of the 16-bit range, and a camera so high above the map that the
+    // footprint spans some hundred million empty cells: the choice walks the patches, not the cells.
+    VX5EntityTerrainPatchType type(&app, nullptr);
+    engine.AddPatch(0xFFFF, 0xFFFF, static_cast<VX5EntityTerrainPatch*>(type.CreateEntity()), false);
+    VX5Camera camera;
+    camera.SetFieldOfView(1.5f);
+    LookDown(camera, 40.0f, 40.0f, 4.0e5f);
+    engine.SetCamera(&camera);
+    ASSERT_TRUE(engine.UpdateVisibility(false));
+    EXPECT_EQ(4u, engine.GetVisibleCount());
+    delete engine.RemovePatch(0xFFFF, 0xFFFF);
+}
+
 TEST_F(VX5TerrainEngineMap, ShouldKeepTheLastListHiddenWhenTheCameraSeesNoPatch)
 {
     const auto map = Map();
@@ -462,6 +478,19 @@ TEST_F(VX5TerrainEngineMap, ShouldEndARayThatMissesThePatchesWhereItReachesTheFl
     EXPECT_NEAR(1000.0f, hit.x, 1e-3f);
     EXPECT_NEAR(1010.0f, hit.y, 1e-3f);
     EXPECT_NEAR(0.2f, hit.z, 1e-4f);
+}
+
+TEST_F(VX5TerrainEngineMap, ShouldEndARayThatReachesFineCellsFromFarAway)
+{
+    // Cells of a thousandth of a unit, met a million units from the ray's origin, where adding
+    // one cell to a float distance leaves it as it was.
+    TerrainTestMap::Options options;
+    options.spacing = 0.001f;
+    const auto map = Map(options);
+    BuildVertexMaps();
+    VX5Vector3D hit;
+    ASSERT_TRUE(engine.IntersectRay(VX5Vector3D(-1.0e6f, 50.0f, 0.004f), VX5Vector3D(1.0f, -2.5e-5f, 0.0f), hit));
+    EXPECT_TRUE(std::isfinite(hit.x) && std::isfinite(hit.y) && std::isfinite(hit.z));
 }
 
 TEST_F(VX5TerrainEngineMap, ShouldRefuseAHorizontalRayInsteadOfWalkingForEver)
