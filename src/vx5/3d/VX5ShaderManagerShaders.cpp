@@ -12,13 +12,13 @@
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
-#include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8String.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5SerializerMessages.h"
 #include "vx5/types/VX5ValueKinds.h"
 
 #include <array>
@@ -34,10 +34,27 @@ std::wstring FileNamePart(const std::wstring& path)
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
-[[noreturn]] void ThrowEngineString(uint32_t index, const char* file, int32_t line,
+// The English text of a declaration error, for when the engine table has none: a shader refused
+// before the strings are loaded must still raise the engine's own exception.
+const wchar_t* FallbackText(VX5EngineStrings::Index index)
+{
+    switch (index)
+    {
+    case VX5EngineStrings::NoFileTextureParam:
+        return L"The shader texture parameter %NAME% names no texture file.";
+    case VX5EngineStrings::UnnamedMatrixParam:
+        return L"A shader matrix parameter has no name.";
+    case VX5EngineStrings::UnnamedTextureParam:
+        return L"A shader texture parameter has no name.";
+    default:
+        return L"";
+    }
+}
+
+[[noreturn]] void ThrowEngineString(VX5EngineStrings::Index index, const char* file, int32_t line,
                                     const std::wstring& name = std::wstring())
 {
-    std::wstring text = VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageEngineTable).GetString(index));
+    std::wstring text = VX5SerializerMessageText(index, FallbackText(index));
     if (!name.empty())
         VX5StringReplaceAll(text, L"%NAME%", name);
     throw VX5Exception(text, file, line);

@@ -3,6 +3,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 
 #include "support/ScopedEngineMessages.h"
+#include "support/ScopedLanguageTables.h"
 #include "support/ShaderTestApplication.h"
 #include "vx5/3d/VX5ShaderFloatParam.h"
 #include "vx5/3d/VX5ShaderMatrixParam.h"
@@ -138,7 +139,8 @@ TEST_F(VX5ShaderManagerParams, ShouldReadTheDeclarationsOfAShaderFile)
 struct BadDeclaration
 {
     const char* text;
-    const char* message;
+    const char* message;         // from the test's own engine table
+    const char* fallbackMessage; // when the engine table has no strings at all
 };
 
 class VX5ShaderManagerBadDeclaration : public VX5ShaderManagerParams,
@@ -164,14 +166,34 @@ TEST_P(VX5ShaderManagerBadDeclaration, ShouldRefuseADeclarationWithoutANameOrFil
     }
 }
 
+TEST_P(VX5ShaderManagerBadDeclaration, ShouldRefuseItWithTheEnglishTextWhenTheEngineTableIsEmpty)
+{
+    const ScopedLanguageTables emptyTables({VX5LanguageEngineTable});
+    auto tree = Tree(GetParam().text);
+    VX5ShaderParamList list;
+    try
+    {
+        Shaders().LoadParams(*tree, list);
+        FAIL() << "accepted";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ(GetParam().fallbackMessage, error.what());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, VX5ShaderManagerBadDeclaration,
     testing::Values(
-        BadDeclaration{"<matrixparam><x0y0>1</x0y0></matrixparam>", "A matrix has no name."},
-        BadDeclaration{"<textureparam><texfile>a.dds</texfile></textureparam>", "A texture has no name."},
-        BadDeclaration{"<textureparam><name>Detail</name></textureparam>", "Texture Detail has no file."},
+        BadDeclaration{"<matrixparam><x0y0>1</x0y0></matrixparam>", "A matrix has no name.",
+                       "A shader matrix parameter has no name."},
+        BadDeclaration{"<textureparam><texfile>a.dds</texfile></textureparam>", "A texture has no name.",
+                       "A shader texture parameter has no name."},
+        BadDeclaration{"<textureparam><name>Detail</name></textureparam>", "Texture Detail has no file.",
+                       "The shader texture parameter Detail names no texture file."},
         BadDeclaration{R"(<textureparam type="stringlist">Detail</textureparam>)",
-                       "Texture Detail has no file."}));
+                       "Texture Detail has no file.",
+                       "The shader texture parameter Detail names no texture file."}));
 
 TEST_F(VX5ShaderManagerParams, ShouldRefuseADeclarationOfANameWithAnotherType)
 {
