@@ -8,6 +8,7 @@
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ValueKinds.h"
 
@@ -73,6 +74,15 @@ uint32_t VX5EntityGUIScene::LoadElements()
 {
     if (GetChildCount() != 0)
         return 1;
+    // A scene type listed among its own elements, directly or through other scenes, would make
+    // scenes inside scenes until the stack ran out.
+    for (const VX5EntityGUIWindow* above = GetParent(); above != nullptr; above = above->GetParent())
+    {
+        if (above->GetType() == m_sceneType)
+            VX5_THROW(VX5Exception, VX5FormatString("GUI scene contains itself: %s, %s.",
+                                                    m_sceneType->GetSpec().className.c_str(),
+                                                    m_sceneType->GetSpec().typeName.c_str()));
+    }
     VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
     for (const std::unique_ptr<VX5EntityGUISceneType::ElementRecord>& record : m_sceneType->GetElements())
     {

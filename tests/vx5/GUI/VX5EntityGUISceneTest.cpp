@@ -52,6 +52,9 @@ protected:
                                  "<guielement><name>ignored</name></guielement>") +
                    EntityXML("guiscene", "ghost", "<tangible>false</tangible>") +
                    EntityXML("guiscene", "broken", Element("guiwindow", "missing", "")) +
+                   EntityXML("guiscene", "mirror", Element("guiscene", "mirror", "<name>inner</name>")) +
+                   EntityXML("guiscene", "ping", Element("guiscene", "pong", "<name>pong</name>")) +
+                   EntityXML("guiscene", "pong", Element("guiscene", "ping", "<name>ping</name>")) +
                    EntityXML("guiscene", "framed",
                              Element("guiwindow", "plain", "<name>BackgroundFrame</name>") +
                                  Element("guiwindow", "plain", "<name>BackgroundFrameDisabled</name>")));
@@ -109,6 +112,29 @@ TEST_F(VX5EntityGUISceneTest, ShouldFailWithThePartsTextsWhenAnElementCannotBeMa
     catch (const VX5Exception& e)
     {
         EXPECT_STREQ("Unable to load GUI element in scene. (guiwindow, missing)", e.what());
+    }
+}
+
+TEST_F(VX5EntityGUISceneTest, ShouldRefuseASceneThatContainsItselfDirectlyOrThroughAnother)
+{
+    const struct
+    {
+        const char* type;
+        const char* message;
+    } cases[] = {{"mirror", "GUI scene contains itself: guiscene, mirror."},
+                 {"ping", "GUI scene contains itself: guiscene, ping."}};
+    for (const auto& sample : cases)
+    {
+        SCOPED_TRACE(sample.type);
+        try
+        {
+            AddScene(sample.type);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const VX5Exception& e)
+        {
+            EXPECT_STREQ(sample.message, e.what());
+        }
     }
 }
 
