@@ -57,7 +57,7 @@ void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocab
         const auto& [name, value] = *attribute;
         if (++attribute != attributes.end())
         {
-            __builtin_prefetch(std::wstring_view(attribute->first).data());
+            __builtin_prefetch(&attribute->first.GetText());
             __builtin_prefetch(attribute->second);
         }
         if (bits.GetBitPosition() == FIFirstBit)
@@ -107,11 +107,11 @@ void PrefetchNext(VX5XMLTree::ChildList::const_iterator next, VX5XMLTree::ChildL
 
 void PrefetchContents(const VX5XMLTree& element)
 {
-    __builtin_prefetch(element.GetName().data());
+    __builtin_prefetch(&element.GetName());
     if (!element.GetAttributes().empty())
     {
         const auto& [name, value] = *element.GetAttributes().begin();
-        __builtin_prefetch(std::wstring_view(name).data());
+        __builtin_prefetch(&name.GetText());
         __builtin_prefetch(value);
     }
     if (!element.GetChildren().empty())
