@@ -26,11 +26,23 @@ public:
     VX5XMLTextNames(const VX5XMLTextNames&) = delete;
     VX5XMLTextNames& operator=(const VX5XMLTextNames&) = delete;
 
+    // The hash of a name (FNV-1a), taken a unit at a time while the name is read: hashStart,
+    // then HashStep for each unit in turn.
+    static constexpr uint32_t hashStart = 2166136261u;
+    static constexpr uint32_t HashStep(uint32_t hash, Unit unit)
+    {
+        return (hash ^ static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit))) * 16777619u;
+    }
+
     // The arena's copy of the name written in the units [first, last).
     const std::wstring& Intern(const Unit* first, const Unit* last)
     {
+        return Intern(first, last, Hash(first, last));
+    }
+    // The same for the name whose hash is already taken.
+    const std::wstring& Intern(const Unit* first, const Unit* last, uint32_t hash)
+    {
         const auto size = static_cast<size_t>(last - first);
-        const uint32_t hash = Hash(first, last);
         const size_t mask = m_slots.size() - 1;
         for (size_t index = hash & mask;; index = (index + 1) & mask)
         {
@@ -54,12 +66,11 @@ private:
     // A power of two; the table is kept at most half full.
     static constexpr size_t initialSlots = 64;
 
-    // FNV-1a over the units.
     static uint32_t Hash(const Unit* first, const Unit* last)
     {
-        uint32_t hash = 2166136261u;
+        uint32_t hash = hashStart;
         for (; first != last; ++first)
-            hash = (hash ^ static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(*first))) * 16777619u;
+            hash = HashStep(hash, *first);
         return hash;
     }
 

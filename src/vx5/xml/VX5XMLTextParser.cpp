@@ -92,6 +92,7 @@ std::wstring MessageText(VX5XMLStrings::Index message, const wchar_t* placeholde
 template <class Source> class VX5XMLTextParser
 {
     using Unit = typename Source::Unit;
+    using Names = VX5XMLTextNames<Unit>;
 
     // An element whose end tag is still to come, with the units its name was written in when
     // they were ASCII as they stand (then its end tag is compared with them), null otherwise.
@@ -283,11 +284,12 @@ private:
         VX5XMLTree& element = *open.element;
         CheckNameStart(L"a start tag");
         const Unit* const nameFirst = m_reader.GetMark();
-        if (m_reader.SkipASCIIName())
+        uint32_t hash = Names::hashStart;
+        if (m_reader.SkipASCIIName([&hash](Unit unit) { hash = Names::HashStep(hash, unit); }))
         {
             open.nameFirst = nameFirst;
             open.nameLast = m_reader.GetMark();
-            element.SetName(*m_arena, m_names->Intern(open.nameFirst, open.nameLast));
+            element.SetName(*m_arena, m_names->Intern(open.nameFirst, open.nameLast, hash));
         }
         else
         {
@@ -337,9 +339,11 @@ private:
         // its units; any other is read character by character.
         const std::wstring* interned = nullptr;
         VX5XMLTextBuffer& name = m_key;
-        if (m_reader.GetMark() == firstUnit + 1 && m_reader.SkipASCIIName())
+        uint32_t hash = Names::HashStep(Names::hashStart, *firstUnit);
+        if (m_reader.GetMark() == firstUnit + 1 &&
+            m_reader.SkipASCIIName([&hash](Unit unit) { hash = Names::HashStep(hash, unit); }))
         {
-            interned = &m_names->Intern(firstUnit, m_reader.GetMark());
+            interned = &m_names->Intern(firstUnit, m_reader.GetMark(), hash);
         }
         else
         {
@@ -475,7 +479,7 @@ private:
     // Where the nodes read are made: the arena of the element read into, and its names by their
     // units.
     VX5XMLNodeArena* m_arena = nullptr;
-    std::optional<VX5XMLTextNames<Unit>> m_names;
+    std::optional<Names> m_names;
     // Room for names, attribute keys and values and reference names while they are read, kept
     // from one to the next.
     VX5XMLTextBuffer m_name;

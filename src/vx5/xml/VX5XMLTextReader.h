@@ -63,7 +63,9 @@ struct VX5XMLWideSource
 /*
  * Reads the characters of a text where they stand: ASCII ones are looked at in place, others
  * decoded when they are looked at (again each time), so that trying a character or a literal
- * that is not next consumes nothing, and runs of ASCII characters are taken in blocks. A
+ * that is not next consumes nothing, and runs of ASCII characters are taken in blocks (runs of
+ * character data and values eight octets at a time where the platform allows). Names written in
+ * ASCII can be taken as the units they stand in, for a caller that finds them by those. A
  * character is decoded before it is looked at, so malformed text raises its error exactly where
  * the reader first reaches it, never earlier. Its position is the number of characters consumed:
  * the position parse errors report, counted when asked for. A character is classed by what it
@@ -159,17 +161,19 @@ public:
     // Consumes the name characters that come next when each stands in one ASCII unit and no unit
     // beyond ASCII follows them (which may still be a name character), and answers true; they are
     // then the units from the mark before to the mark after. Consumes nothing and answers false
-    // otherwise: ReadWhile reads such a name.
-    bool SkipASCIIName()
+    // otherwise: ReadWhile reads such a name. see(unit) is called with each unit looked at in the
+    // name, also when the answer is false.
+    template <class See> bool SkipASCIIName(See&& see)
     {
         const Unit* position = m_next;
         while (position != m_end && (VX5XMLUnitClasses(*position) & VX5XMLCharClass::NameChar))
-            ++position;
+            see(*position++);
         if (position != m_end && (VX5XMLUnitClasses(*position) & VX5XMLCharClass::NotASCII))
             return false;
         m_next = position;
         return true;
     }
+    bool SkipASCIIName() { return SkipASCIIName([](Unit) {}); }
     // Consumes the units [first, last) of a name that SkipASCIIName took when the very same
     // units come next and no name character follows them; consumes nothing otherwise. Answers
     // as MatchName answers for that name.
