@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -61,6 +62,24 @@ inline constexpr std::array<uint8_t, 256> VX5XMLOctetClasses = []
     return classes;
 }();
 
+// The ASCII characters that belong to any of a set of classes, in code order.
+struct VX5XMLCharSet
+{
+    std::array<char, 128> characters{};
+    size_t size = 0;
+};
+
+constexpr VX5XMLCharSet VX5XMLCharactersOf(uint8_t classes)
+{
+    VX5XMLCharSet set;
+    for (size_t c = 0; c < VX5XMLASCIIClasses.size(); ++c)
+    {
+        if (VX5XMLASCIIClasses[c] & classes)
+            set.characters[set.size++] = static_cast<char>(c);
+    }
+    return set;
+}
+
 // The classes of a character: none for any outside ASCII.
 constexpr uint8_t VX5XMLCharClassesOf(wchar_t c)
 {
@@ -97,6 +116,18 @@ constexpr bool VX5XMLIsNameChar(wchar_t c)
 constexpr bool VX5XMLIsEntityNameChar(wchar_t c)
 {
     return (VX5XMLCharClassesOf(c) & VX5XMLCharClass::EntityNameChar) != 0;
+}
+
+// Whether the units [first, last) of a text equal those from other on: a loop, which for the short
+// runs that names are takes fewer steps than a call.
+template <class Unit> constexpr bool VX5XMLSameUnits(const Unit* first, const Unit* last, const Unit* other)
+{
+    for (; first != last; ++first, ++other)
+    {
+        if (*first != *other)
+            return false;
+    }
+    return true;
 }
 
 // The text without its leading and trailing white space (VX5XMLIsSpace); only white space gives "".

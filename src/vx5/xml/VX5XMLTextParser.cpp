@@ -6,6 +6,7 @@
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLParsingException.h"
 #include "vx5/xml/VX5XMLTextBuffer.h"
+#include "vx5/xml/VX5XMLTextNames.h"
 #include "vx5/xml/VX5XMLTextReader.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,15 +29,17 @@ struct NamedEntity
 {
     std::wstring_view name;
     wchar_t character;
+    // The name and the semicolon after it, as a reference that is written in ASCII reads.
+    std::wstring_view reference;
 };
 
 constexpr std::array<NamedEntity, 6> NamedEntities{{
-    {L"quot", L'"'},
-    {L"apos", L'\''},
-    {L"amp", L'&'},
-    {L"lt", L'<'},
-    {L"gt", L'>'},
-    {L"nbsp", L'\u00A0'},
+    {L"quot", L'"', L"quot;"},
+    {L"apos", L'\'', L"apos;"},
+    {L"amp", L'&', L"amp;"},
+    {L"lt", L'<', L"lt;"},
+    {L"gt", L'>', L"gt;"},
+    {L"nbsp", L'\u00A0', L"nbsp;"},
 }};
 
 // The largest code point a character reference may name.
@@ -87,13 +91,25 @@ std::wstring MessageText(VX5XMLStrings::Index message, const wchar_t* placeholde
  */
 template <class Source> class VX5XMLTextParser
 {
+    using Unit = typename Source::Unit;
+    using Names = VX5XMLTextNames<Unit>;
+
+    // An element whose end tag is still to come, with the units its name was written in when
+    // they were ASCII as they stand (then its end tag is compared with them), null otherwise.
+    struct OpenElement
+    {
+        VX5XMLTree* element;
+        const Unit* nameFirst = nullptr;
+        const Unit* nameLast = nullptr;
+    };
+
 public:
     explicit VX5XMLTextParser(Source source) : m_reader(source) {}
 
     void ReadDocument(VX5XMLTree& root)
     {
         root.Clear();
-        m_arena = &root.GetNodeArena();
+        UseArena(root.GetNodeArena());
         SkipByteOrderMark();
         bool rootRead = false;
         for (;;)
@@ -114,19 +130,26 @@ public:
             if (rootRead)
                 Raise(MessageText(VX5XMLStrings::XMLSecondTagFoundAfterRoot));
             rootRead = true;
-            if (ReadStartTag(root))
-                ReadElementContent(root, true);
+            OpenElement open{&root};
+            if (ReadStartTag(open))
+                ReadElementContent(open, true);
         }
     }
 
     void ReadContent(VX5XMLTree& root)
     {
-        m_arena = &root.GetNodeArena();
+        UseArena(root.GetNodeArena());
         SkipByteOrderMark();
-        ReadElementContent(root, false);
+        ReadElementContent(OpenElement{&root}, false);
     }
 
 private:
+    void UseArena(VX5XMLNodeArena& arena)
+    {
+        m_arena = &arena;
+        m_names.emplace(arena);
+    }
+
     // One mark is skipped; a second one right after it is refused.
     void SkipByteOrderMark()
     {
@@ -154,9 +177,10 @@ private:
 
     // The content below root up to root's end tag, without recursion: open holds the elements
     // whose end tags are still to come. Text between tags gathers in pending until the next tag.
-    void ReadElementContent(VX5XMLTree& root, bool document)
+    void ReadElementContent(const OpenElement& rootElement, bool document)
     {
-        std::vector<VX5XMLTree*> open{&root};
+        VX5XMLTree& root = *rootElement.element;
+        std::vector<OpenElement> open{rootElement};
         VX5XMLTextBuffer pending;
         while (!m_reader.AtEnd())
         {
@@ -183,25 +207,27 @@ private:
                 if (SkipMarkupBesideElements())
                     continue;
             }
-            AddText(pending, *open.back());
+            AddText(pending, *open.back().element);
             if (next == L'/')
             {
                 m_reader.ReadChar();
-                ReadEndTag(*open.back());
+                ReadEndTag(open.back());
                 open.pop_back();
                 if (open.empty())
                     return;
                 continue;
             }
             auto* child = m_arena->Make<VX5XMLTree>(*m_arena);
-            open.back()->AddChild(child);
-            if (ReadStartTag(*child))
-                open.push_back(child);
+            open.back().element->AddChild(child);
+            OpenElement opened{child};
+            if (ReadStartTag(opened))
+                open.push_back(opened);
         }
         // A document always ends with its root's end tag, and content with every element it
         // opened closed again: anything else is a cut-off text.
         if (document || open.size() > 1)
-            RaiseEnd(L"The text ended before the end tag of the element '" + open.back()->GetName() + L"'.");
+            RaiseEnd(L"The text ended before the end tag of the element '" + open.back().element->GetName() +
+                     L"'.");
         AddText(pending, root);
     }
 
@@ -220,14 +246,17 @@ private:
         return m_arena->Make<VX5XMLCData>(*m_arena, text.View());
     }
 
-    // After "</": the name, optional white space, ">"; the name must close element.
-    void ReadEndTag(const VX5XMLTree& element)
+    // After "</": the name, optional white space, ">"; the name must close the open element.
+    void ReadEndTag(const OpenElement& open)
     {
         // An end tag almost always closes its element: then its name is only looked at where it
-        // stands. Any other name is read to tell what it is.
+        // stands, against the units of the start tag's name when they are known. Any other name
+        // is read to tell what it is.
+        const VX5XMLTree& element = *open.element;
         CheckNameStart(L"an end tag");
         VX5XMLTextBuffer& name = m_name;
-        const bool closes = m_reader.MatchName(element.GetName());
+        const bool closes = open.nameFirst ? m_reader.MatchNameUnits(open.nameFirst, open.nameLast)
+                                           : m_reader.MatchName(element.GetName());
         if (!closes)
         {
             name.Clear();
@@ -248,16 +277,32 @@ private:
         }
     }
 
-    // After "<": the name and the attributes; answers true for ">" (content follows), false for
-    // "/>".
-    bool ReadStartTag(VX5XMLTree& element)
+    // After "<": the name and the attributes of open's element, and the units of the name;
+    // answers true for ">" (content follows), false for "/>".
+    bool ReadStartTag(OpenElement& open)
     {
-        ReadName(L"a start tag", m_name);
-        element.SetName(m_name.View());
+        VX5XMLTree& element = *open.element;
+        CheckNameStart(L"a start tag");
+        const Unit* const nameFirst = m_reader.GetMark();
+        uint32_t hash = Names::hashStart;
+        if (m_reader.SkipASCIIName([&hash](Unit unit) { hash = Names::HashStep(hash, unit); }))
+        {
+            open.nameFirst = nameFirst;
+            open.nameLast = m_reader.GetMark();
+            element.SetName(*m_arena, m_names->Intern(open.nameFirst, open.nameLast, hash));
+        }
+        else
+        {
+            m_name.Clear();
+            m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(m_name);
+            element.SetName(m_name.View());
+        }
+        const Unit* mark = m_reader.GetMark();
         wchar_t c = TakeInStartTag();
         if (VX5XMLIsSpace(c))
         {
             m_reader.SkipWhiteSpace();
+            mark = m_reader.GetMark();
             c = TakeInStartTag();
         }
         else if (c != L'>' && c != L'/')
@@ -276,23 +321,36 @@ private:
             }
             if (c == L'>')
                 return true;
-            ReadAttribute(c, element);
+            ReadAttribute(c, mark, element);
             m_reader.SkipWhiteSpace();
+            mark = m_reader.GetMark();
             c = TakeInStartTag();
         }
     }
 
-    // An attribute whose first character, first, is already taken: name="value" or name='value',
-    // no white space around "=". The other quotation mark and "<" are ordinary characters in
-    // the value; references are expanded.
-    void ReadAttribute(wchar_t first, VX5XMLTree& element)
+    // An attribute whose first character, first, is already taken from the units at firstUnit:
+    // name="value" or name='value', no white space around "=". The other quotation mark and "<"
+    // are ordinary characters in the value; references are expanded.
+    void ReadAttribute(wchar_t first, const Unit* firstUnit, VX5XMLTree& element)
     {
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition() - 1);
+        // A key written in ASCII as it stands, its first character in one unit, is interned by
+        // its units; any other is read character by character.
+        const std::wstring* interned = nullptr;
         VX5XMLTextBuffer& name = m_key;
-        name.Clear();
-        name.Append(first);
-        m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
+        uint32_t hash = Names::HashStep(Names::hashStart, *firstUnit);
+        if (m_reader.GetMark() == firstUnit + 1 &&
+            m_reader.SkipASCIIName([&hash](Unit unit) { hash = Names::HashStep(hash, unit); }))
+        {
+            interned = &m_names->Intern(firstUnit, m_reader.GetMark(), hash);
+        }
+        else
+        {
+            name.Clear();
+            name.Append(first);
+            m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
+        }
         if (!m_reader.MatchChar(L'='))
         {
             RaiseIfAtEnd(L"a start tag");
@@ -312,27 +370,23 @@ private:
             else
                 m_reader.template ReadUntilAny<VX5XMLCharClass::EndsSingleQuoted>(value);
             if (m_reader.AtEnd())
-                RaiseEnd(L"The text ended inside the value of the attribute '" + name.ToString() + L"'.");
+                RaiseEnd(L"The text ended inside the value of the attribute '" +
+                         (interned ? *interned : name.ToString()) + L"'.");
             const wchar_t c = m_reader.ReadChar();
             if (c == quote)
                 break;
             AppendExpanded(c, value);
         }
-        element.SetAttribute(name.View(), MakeText(value));
+        if (interned)
+            element.SetAttribute(*m_arena, *interned, MakeText(value));
+        else
+            element.SetAttribute(name.View(), MakeText(value));
     }
 
     wchar_t TakeInStartTag()
     {
         RaiseIfAtEnd(L"a start tag");
         return m_reader.ReadChar();
-    }
-
-    // A name: a name start character, then name characters up to the first other character.
-    void ReadName(const wchar_t* construct, VX5XMLTextBuffer& name)
-    {
-        CheckNameStart(construct);
-        name.Clear();
-        m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(name);
     }
 
     // A name start character must come next.
@@ -351,6 +405,16 @@ private:
         {
             text.Append(c);
             return;
+        }
+        // Most references name an entity in plain ASCII: the units are then compared where
+        // they stand. Any other reference is read as a name, then looked up.
+        for (const NamedEntity& entity : NamedEntities)
+        {
+            if (m_reader.MatchUnits(entity.reference))
+            {
+                text.Append(entity.character);
+                return;
+            }
         }
         VX5XMLTextBuffer& name = m_reference;
         name.Clear();
@@ -412,8 +476,10 @@ private:
     }
 
     VX5XMLTextReader<Source> m_reader;
-    // Where the nodes read are made: the arena of the element read into.
+    // Where the nodes read are made: the arena of the element read into, and its names by their
+    // units.
     VX5XMLNodeArena* m_arena = nullptr;
+    std::optional<Names> m_names;
     // Room for names, attribute keys and values and reference names while they are read, kept
     // from one to the next.
     VX5XMLTextBuffer m_name;

@@ -4,8 +4,10 @@
 #include "vx5/xml/VX5XMLCharClasses.h"
 #include "vx5/xml/VX5XMLTextBuffer.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,7 +63,9 @@ struct VX5XMLWideSource
 /*
  * Reads the characters of a text where they stand: ASCII ones are looked at in place, others
  * decoded when they are looked at (again each time), so that trying a character or a literal
- * that is not next consumes nothing, and runs of ASCII characters are taken in blocks. A
+ * that is not next consumes nothing, and runs of ASCII characters are taken in blocks (runs of
+ * character data and values eight octets at a time where the platform allows). Names written in
+ * ASCII can be taken as the units they stand in, for a caller that finds them by those. A
  * character is decoded before it is looked at, so malformed text raises its error exactly where
  * the reader first reaches it, never earlier. Its position is the number of characters consumed:
  * the position parse errors report, counted when asked for. A character is classed by what it
@@ -116,6 +120,21 @@ public:
         m_next = position;
         return true;
     }
+    // Consumes the whole literal, ASCII characters only, when each of them comes next in a unit
+    // of its own; consumes nothing otherwise. Nothing is decoded: MatchLiteral matches it
+    // written in any form.
+    bool MatchUnits(std::wstring_view literal)
+    {
+        if (static_cast<size_t>(m_end - m_next) < literal.size())
+            return false;
+        for (size_t i = 0; i < literal.size(); ++i)
+        {
+            if (static_cast<wchar_t>(m_next[i]) != literal[i])
+                return false;
+        }
+        m_next += literal.size();
+        return true;
+    }
     // Consumes name when its characters come next, each a name character in a unit of its own,
     // and no name character follows; consumes nothing otherwise. Nothing is decoded: a name
     // written otherwise is not matched (ReadWhile reads whatever name stands there).
@@ -136,6 +155,40 @@ public:
         m_next = position;
         return true;
     }
+    // Where the reader stands: the unit of the next character (the end after the last), valid
+    // while the text is.
+    const Unit* GetMark() const { return m_next; }
+    // Consumes the name characters that come next when each stands in one ASCII unit and no unit
+    // beyond ASCII follows them (which may still be a name character), and answers true; they are
+    // then the units from the mark before to the mark after. Consumes nothing and answers false
+    // otherwise: ReadWhile reads such a name. see(unit) is called with each unit looked at in the
+    // name, also when the answer is false.
+    template <class See> bool SkipASCIIName(See&& see)
+    {
+        const Unit* position = m_next;
+        while (position != m_end && (VX5XMLUnitClasses(*position) & VX5XMLCharClass::NameChar))
+            see(*position++);
+        if (position != m_end && (VX5XMLUnitClasses(*position) & VX5XMLCharClass::NotASCII))
+            return false;
+        m_next = position;
+        return true;
+    }
+    bool SkipASCIIName() { return SkipASCIIName([](Unit) {}); }
+    // Consumes the units [first, last) of a name that SkipASCIIName took when the very same
+    // units come next and no name character follows them; consumes nothing otherwise. Answers
+    // as MatchName answers for that name.
+    bool MatchNameUnits(const Unit* first, const Unit* last)
+    {
+        const auto size = last - first;
+        if (m_end - m_next < size || !VX5XMLSameUnits(first, last, m_next))
+            return false;
+        const Unit* const after = m_next + size;
+        if (after != m_end &&
+            (VX5XMLUnitClasses(*after) & (VX5XMLCharClass::NameChar | VX5XMLCharClass::NotASCII)))
+            return false;
+        m_next = after;
+        return true;
+    }
     // Consumes space, tab, carriage return and line feed up to the first other character.
     void SkipWhiteSpace() { TakeWhile<VX5XMLCharClass::Space>(nullptr); }
     // Consumes and appends to text the characters of any of classes (VX5XMLCharClass) up to the
@@ -147,7 +200,8 @@ public:
     {
         for (;;)
         {
-            CopyWhile([](uint8_t unit) { return !(unit & (classes | VX5XMLCharClass::NotASCII)); }, text);
+            if (!CopyWords<classes>(text))
+                CopyWhile([](uint8_t unit) { return !(unit & (classes | VX5XMLCharClass::NotASCII)); }, text);
             if (m_next == m_end || !(VX5XMLUnitClasses(*m_next) & VX5XMLCharClass::NotASCII))
                 return;
             const Unit* after = m_next;
@@ -219,6 +273,66 @@ private:
             if (m_next != last || last == m_end)
                 return;
         }
+    }
+    // Writes the eight octets of word, lowest first, as eight wide characters at out: the octets
+    // interleaved with zeros twice, in vectors of the compiler (no instruction set named).
+    static void WidenWord(uint64_t word, wchar_t* out)
+    {
+        using Octets = uint8_t __attribute__((vector_size(16)));
+        using Halves = uint16_t __attribute__((vector_size(16)));
+        Octets octets{};
+        std::memcpy(&octets, &word, sizeof(word));
+        const Halves halves = reinterpret_cast<Halves>(__builtin_shufflevector(
+            octets, Octets{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+        const Halves low = __builtin_shufflevector(halves, Halves{}, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Halves high = __builtin_shufflevector(halves, Halves{}, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(out, &low, sizeof(low));
+        std::memcpy(out + 4, &high, sizeof(high));
+    }
+    // The stop characters that a run of octets is scanned for eight at a time, at most.
+    static constexpr size_t maxStopsInWords = 3;
+    // Octets are taken eight at a time where the platform allows: little-endian words (so that
+    // the first octet is the lowest) and wide characters of 32 bits.
+    static constexpr bool wordsOfOctets =
+        sizeof(Unit) == 1 && sizeof(wchar_t) == 4 && std::endian::native == std::endian::little;
+    // Consumes and copies to text whole words of eight octets that hold no octet beyond ASCII and
+    // no character of classes, up to the first word that holds one; consumes and copies that
+    // word's octets before the first such octet and answers true, which then comes next. Answers
+    // false where fewer than eight octets are left, or always when the source or the classes do
+    // not allow it (then nothing is consumed). Each word is tested with the classic test for a
+    // zero octet (the lowest octet it flags is exact), once per stop character taken away, and
+    // widened whole into room reserved for it, only its clean octets counted.
+    template <uint8_t classes> bool CopyWords(VX5XMLTextBuffer& text)
+    {
+        constexpr VX5XMLCharSet stops = VX5XMLCharactersOf(classes);
+        if constexpr (wordsOfOctets && stops.size <= maxStopsInWords)
+        {
+            constexpr uint64_t ones = 0x0101010101010101u;
+            constexpr uint64_t highs = 0x8080808080808080u;
+            while (m_end - m_next >= 8)
+            {
+                uint64_t word;
+                std::memcpy(&word, m_next, sizeof(word));
+                uint64_t flags = word;
+                for (size_t i = 0; i < stops.size; ++i)
+                {
+                    const uint64_t other = word ^ (ones * static_cast<uint8_t>(stops.characters[i]));
+                    flags |= (other - ones) & ~other;
+                }
+                flags &= highs;
+                WidenWord(word, text.Reserve(8));
+                if (flags)
+                {
+                    const auto clean = static_cast<size_t>(std::countr_zero(flags) / 8);
+                    text.Commit(clean);
+                    m_next += clean;
+                    return true;
+                }
+                text.Commit(8);
+                m_next += 8;
+            }
+        }
+        return false;
     }
     // Every occurrence is found, also one that overlaps a partial match ("--->" ends a comment
     // at its last three characters). The terminators are a few characters long, so comparing

@@ -47,6 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{L'\u0430', false, false, false, false}, ClassCase{L'\uFF21', false, false, false, false},
         ClassCase{L'\0', false, false, false, false}));
 
+TEST(VX5XMLCharClassesSets, ShouldListTheCharactersOfTheClassesInCodeOrder)
+{
+    constexpr VX5XMLCharSet text = VX5XMLCharactersOf(VX5XMLCharClass::EndsText);
+    EXPECT_EQ("&<", std::string(text.characters.data(), text.size));
+    constexpr VX5XMLCharSet quoted =
+        VX5XMLCharactersOf(VX5XMLCharClass::EndsDoubleQuoted | VX5XMLCharClass::EndsSingleQuoted);
+    EXPECT_EQ("\"&'", std::string(quoted.characters.data(), quoted.size));
+    EXPECT_EQ(4u, VX5XMLCharactersOf(VX5XMLCharClass::Space).size);
+    EXPECT_EQ(66u, VX5XMLCharactersOf(VX5XMLCharClass::NameChar).size);
+    EXPECT_EQ(0u, VX5XMLCharactersOf(VX5XMLCharClass::NotASCII).size);
+}
+
+TEST(VX5XMLCharClassesSets, ShouldCompareRunsOfUnits)
+{
+    const std::string a = "name";
+    const std::string b = "namf";
+    EXPECT_TRUE(VX5XMLSameUnits(a.data(), a.data() + 3, b.data()));
+    EXPECT_FALSE(VX5XMLSameUnits(a.data(), a.data() + 4, b.data()));
+    EXPECT_TRUE(VX5XMLSameUnits(a.data(), a.data(), b.data() + 3));
+}
+
 struct TrimCase
 {
     const char* text;

@@ -363,9 +363,64 @@ INSTANTIATE_TEST_SUITE_P(
                     L"located: at 1:19 near [/ab>]: second root | ab(c())"},
         OutcomeCase{"EndTagOfALongerName", "<a><ab></abc></ab></a>", Doc,
                     L"located: at 1:14 near [</ab></a>]: mismatch ab/abc | a(ab())"},
+        OutcomeCase{"OverLongNameStartClosedByAPlainEndTag", "<\xC1\x81" "b><c/></Ab>", Doc, L"ok | Ab(c())"},
+        OutcomeCase{"PlainNameClosedByAnOverLongEndTag", "<Ab><c/></\xC1\x81" "b>", Doc, L"ok | Ab(c())"},
+        OutcomeCase{"PlainNameNotClosedByAnEncodedEndTag", "<ab></ab\xC3\xA9>", Doc,
+                    L"located: at 1:9 near [\u00E9>]: char \u00E9 | ab()"},
+        OutcomeCase{"OverLongFirstLetterOfAKey", "<a \xC1\x81" "b='1' Ac='2'/>", Doc, L"ok | a{Ab=\"1\";Ac=\"2\"}()"},
+        OutcomeCase{"OverLongDigitEndingAKey", "<a b\xC0\xB9='1' b9='2'/>", Doc, L"ok | a{b9=\"2\"}()"},
+        OutcomeCase{"KeyWithoutSpaceAfterAValue", "<a b='1'c='2'/>", Doc, L"ok | a{b=\"1\";c=\"2\"}()"},
+        OutcomeCase{"SameNameNestedAndRepeated", "<a b='1'><a b='2'><a/></a><a/></a>", Doc,
+                    L"ok | a{b=\"1\"}(a{b=\"2\"}(a()) a())"},
+        OutcomeCase{"CutOffKey", "<a bc", Doc, L"end: The text ended inside a start tag. | a()"},
+        OutcomeCase{"CutOffValueNamesItsKey", "<a bc='1", Doc,
+                    L"end: The text ended inside the value of the attribute 'bc'. | a()"},
+        OutcomeCase{"CutOffValueNamesItsOverLongKey", "<a \xC1\x82" "c='1", Doc,
+                    L"end: The text ended inside the value of the attribute 'Bc'. | a()"},
+        OutcomeCase{"EntityNameLongerThanAKnownOne", "<a>&ampx;</a>", Doc,
+                    L"located: at 1:10 near [</a>]: ref &ampx | a()"},
+        OutcomeCase{"KnownEntityCutOff", "<a>&lt", Doc, L"end: ref &lt | a()"},
+        OutcomeCase{"KnownEntityAtTheEnd", "<a>&lt;", Doc,
+                    L"end: The text ended before the end tag of the element 'a'. | a()"},
+        OutcomeCase{"EntitiesInBothQuotes", "<a b=\"&quot;&apos;\" c='&apos;&quot;&amp;'/>", Doc,
+                    L"ok | a{b=\"\"'\";c=\"'\"&\"}()"},
         OutcomeCase{"ContentMixed", "x<b>y</b>&amp;z<c/>", Content, L"ok | (\"x\" b(\"y\") \"&z\" c())"},
         OutcomeCase{"ContentStrayEndTag", "x</y>", Content, L"end: mismatch /y | (\"x\")"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.what); });
+
+// Many distinct names, each closed by its own end tag and read back as written.
+TEST_F(VX5XMLTextParserTest, ShouldReadManyDistinctNamesAndKeys)
+{
+    std::string text = "<root>";
+    std::wstring dump = L"root(";
+    for (int i = 0; i < 300; ++i)
+    {
+        const std::string name = "e" + std::to_string(i);
+        const std::string key = "k" + std::to_string(i % 7) + "x" + std::to_string(i);
+        text += "<" + name + " " + key + "='" + std::to_string(i) + "'>t</" + name + ">";
+        dump += std::wstring(i ? L" " : L"") + std::wstring(name.begin(), name.end()) + L"{" +
+                std::wstring(key.begin(), key.end()) + L"=\"" + std::to_wstring(i) + L"\"}(\"t\")";
+    }
+    text += "</root>";
+    dump += L")";
+    EXPECT_EQ(dump, ParseDump(text, VX5XMLTextMode::Document));
+}
+
+// Texts and values that end at every place of an eight-octet word, with every stop.
+TEST_F(VX5XMLTextParserTest, ShouldReadTextsAndValuesOfEveryLength)
+{
+    for (size_t length = 0; length < 20; ++length)
+    {
+        const std::string run(length, 'x');
+        const std::wstring wideRun(length, L'x');
+        const std::string text = "<a b='" + run + "&amp;" + run + "' c=\"" + run + "\"><c>" + run + "</c>" + run +
+                                 "&lt;" + run + "\xC3\xA9" + run + "<![CDATA[" + run + "]]></a>";
+        const std::wstring expected = L"a{b=\"" + wideRun + L"&" + wideRun + L"\";c=\"" + wideRun + L"\"}(c(" +
+                                      (length ? L"\"" + wideRun + L"\"" : L"") + L") \"" + wideRun + L"<" +
+                                      wideRun + L"\u00E9" + wideRun + wideRun + L"\")";
+        EXPECT_EQ(expected, ParseDump(text, VX5XMLTextMode::Document)) << length;
+    }
+}
 
 TEST_F(VX5XMLTextParserTest, ShouldRefuseADoubledByteOrderMarkUnlocated)
 {

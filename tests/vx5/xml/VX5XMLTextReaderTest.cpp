@@ -320,6 +320,143 @@ TEST(VX5XMLTextReader, RunFromAWideTextShouldStopBeforeTheStopCharacter)
     EXPECT_EQ(L"<c", Rest(reader));
 }
 
+// Runs read eight octets at a time end exactly at the stop character wherever it stands in a
+// word, also at a character outside ASCII, and read the same whatever the run's length.
+TEST(VX5XMLTextReader, RunShouldStopAtTheStopCharacterInAnyPlaceOfAWord)
+{
+    for (const char* stop : {"<", "&", "\xC3\xA9"})
+    {
+        for (size_t length = 0; length < 20; ++length)
+        {
+            const std::string run(length, 'x');
+            const std::string bytes = run + stop + "yyyyyyyyyyyyyyyy";
+            ByteReader reader = Bytes(bytes);
+            VX5XMLTextBuffer text;
+            text.Append(L">");
+            reader.ReadUntilAny<VX5XMLCharClass::EndsText>(text);
+            const std::wstring expected =
+                L">" + std::wstring(length, L'x') + (stop[0] == '\xC3' ? L"\u00E9yyyyyyyyyyyyyyyy" : L"");
+            EXPECT_EQ(expected, text.View()) << stop << " after " << length;
+            if (stop[0] != '\xC3')
+            {
+                EXPECT_EQ(length, reader.GetPosition()) << stop << " after " << length;
+                EXPECT_EQ(static_cast<wchar_t>(stop[0]), reader.PeekChar());
+            }
+        }
+    }
+}
+
+TEST(VX5XMLTextReader, ValueRunShouldStopAtItsOwnQuotationMarkOnly)
+{
+    ByteReader doubled = Bytes("it's a \"long\" value, quite long");
+    VX5XMLTextBuffer text;
+    doubled.ReadUntilAny<VX5XMLCharClass::EndsDoubleQuoted>(text);
+    EXPECT_EQ(L"it's a ", text.View());
+    ByteReader single = Bytes("a \"long\" value that's long");
+    text.Clear();
+    single.ReadUntilAny<VX5XMLCharClass::EndsSingleQuoted>(text);
+    EXPECT_EQ(L"a \"long\" value that", text.View());
+}
+
+struct ASCIINameCase
+{
+    const char* what;
+    const char* bytes;
+    bool taken;
+    // The units taken, or the name that ReadWhile reads where none were.
+    const wchar_t* name;
+    const wchar_t* rest;
+};
+
+class VX5XMLTextReaderASCIIName : public ::testing::TestWithParam<ASCIINameCase>
+{
+};
+
+TEST_P(VX5XMLTextReaderASCIIName, ShouldTakeOnlyANameWrittenInASCIIAsItStands)
+{
+    const ASCIINameCase& c = GetParam();
+    ByteReader reader = Bytes(c.bytes);
+    const char* const before = reader.GetMark();
+    EXPECT_EQ(c.taken, reader.SkipASCIIName());
+    if (c.taken)
+    {
+        const std::string units(before, reader.GetMark());
+        EXPECT_EQ(c.name, std::wstring(units.begin(), units.end()));
+    }
+    else
+    {
+        EXPECT_EQ(before, reader.GetMark()) << "nothing consumed";
+        VX5XMLTextBuffer name;
+        reader.ReadWhile<VX5XMLCharClass::NameChar>(name);
+        EXPECT_EQ(c.name, name.View());
+    }
+    EXPECT_EQ(c.rest, Rest(reader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLTextReaderASCIIName,
+    ::testing::Values(ASCIINameCase{"Plain", "a:b-1.c_d e", true, L"a:b-1.c_d", L" e"},
+                      ASCIINameCase{"AtTheEnd", "ab", true, L"ab", L""},
+                      ASCIINameCase{"NoNameCharacter", "=x", true, L"", L"=x"},
+                      ASCIINameCase{"EncodedCharacterAfterIt", "ab\xC3\xA9>", false, L"ab", L"\u00E9>"},
+                      ASCIINameCase{"OverLongLetterInIt", "a\xC1\x81" "b>", false, L"aAb", L">"},
+                      ASCIINameCase{"OverLongFirstLetter", "\xC1\x81" "b>", false, L"Ab", L">"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct NameUnitsCase
+{
+    const char* what;
+    const char* bytes;
+    bool matched;
+    const wchar_t* rest;
+};
+
+class VX5XMLTextReaderNameUnits : public ::testing::TestWithParam<NameUnitsCase>
+{
+};
+
+// The units of the name "ab" met before, against what follows: matched as MatchName matches.
+TEST_P(VX5XMLTextReaderNameUnits, ShouldMatchAsTheNameItself)
+{
+    const NameUnitsCase& c = GetParam();
+    const std::string name = "ab";
+    ByteReader reader = Bytes(c.bytes);
+    EXPECT_EQ(c.matched, reader.MatchNameUnits(name.data(), name.data() + name.size()));
+    ByteReader byName = Bytes(c.bytes);
+    EXPECT_EQ(c.matched, byName.MatchName(L"ab"));
+    EXPECT_EQ(c.rest, Rest(reader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLTextReaderNameUnits,
+    ::testing::Values(NameUnitsCase{"SameName", "ab>", true, L">"},
+                      NameUnitsCase{"SameNameAtTheEnd", "ab", true, L""},
+                      NameUnitsCase{"SpaceAfterIt", "ab >", true, L" >"},
+                      NameUnitsCase{"LongerName", "abc>", false, L"abc>"},
+                      NameUnitsCase{"ShorterText", "a", false, L"a"},
+                      NameUnitsCase{"OtherName", "ac>", false, L"ac>"},
+                      NameUnitsCase{"EncodedCharacterAfterIt", "ab\xC3\xA9>", false, L"ab\u00E9>"},
+                      NameUnitsCase{"OverLongLetterInIt", "a\xC1\x82>", false, L"aB>"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(VX5XMLTextReader, ShouldMatchUnitsOnlyWhereTheyStandInASCII)
+{
+    ByteReader reader = Bytes("amp;x");
+    EXPECT_FALSE(reader.MatchUnits(L"amp;x;"));
+    EXPECT_FALSE(reader.MatchUnits(L"lt;"));
+    EXPECT_TRUE(reader.MatchUnits(L"amp;"));
+    EXPECT_EQ(L"x", Rest(reader));
+
+    ByteReader overLong = Bytes("\xC1\xA1mp;");
+    EXPECT_FALSE(overLong.MatchUnits(L"amp;"));
+    EXPECT_TRUE(overLong.MatchLiteral(L"amp;")) << "the decoding match still takes it";
+
+    const std::wstring wide = L"lt;";
+    VX5XMLTextReader<VX5XMLWideSource> wideReader(VX5XMLWideSource(wide.data(), wide.data() + wide.size()));
+    EXPECT_TRUE(wideReader.MatchUnits(L"lt;"));
+    EXPECT_TRUE(wideReader.AtEnd());
+}
+
 struct MalformedCase
 {
     const char* what;
