@@ -39,13 +39,24 @@ inline bool FIEqualOctets(const void* a, const void* b, size_t size)
     const char* x = static_cast<const char*>(a);
     const char* y = static_cast<const char*>(b);
     size_t left = size;
-    for (; left >= 8; x += 8, y += 8, left -= 8)
+    for (; left >= 16; x += 16, y += 16, left -= 16)
+    {
+        uint64_t u[2], v[2];
+        std::memcpy(u, x, 16);
+        std::memcpy(v, y, 16);
+        if (((u[0] ^ v[0]) | (u[1] ^ v[1])) != 0)
+            return false;
+    }
+    if (left >= 8)
     {
         uint64_t u, v;
         std::memcpy(&u, x, 8);
         std::memcpy(&v, y, 8);
         if (u != v)
             return false;
+        x += 8;
+        y += 8;
+        left -= 8;
     }
     if (left >= 4)
     {

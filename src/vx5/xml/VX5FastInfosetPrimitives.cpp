@@ -350,10 +350,12 @@ std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::w
 
 // --- Non-identifying strings or indexes ---
 
-void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index)
+void FIRaiseNonIdentifyingIndex(VX5BitStream& bits, uint32_t index)
 {
     CheckNonIdentifyingWritePosition(bits);
     PutIndexAfterBitOne(bits, index);
+    // Only the refusals above lead here.
+    VX5_THROW(VX5XMLException, L"The non-identifying index encoder was asked to refuse an index it takes.");
 }
 
 void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool addToTable)
@@ -365,8 +367,8 @@ void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool 
     FIPutOctets(bits, octets);
 }
 
-void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
-                                        bool addToTable)
+void FIRaiseNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+                                          bool addToTable)
 {
     CheckNonIdentifyingWritePosition(bits);
     const auto number = static_cast<uint32_t>(algorithm);
@@ -375,11 +377,14 @@ void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorith
         // Refused by the small-integer encoder, after the bits before it, as it always has been.
         bits.WriteBitField(addToTable ? 0x7 : 0x3, 4);
         FIPutSmallInteger(bits, number);
-        return;
     }
-    // 0, the add-to-table bit, 11 (an encoding algorithm), the algorithm less one in 8 bits and
-    // the length that follows them.
-    PutLiteralStart(bits, ((addToTable ? 0x7u : 0x3u) << 8) | (number - 1u), 12, octetCount);
+    else
+    {
+        // Refused by the length encoder, after the bits before it.
+        PutLiteralStart(bits, ((addToTable ? 0x7u : 0x3u) << 8) | (number - 1u), 12, octetCount);
+    }
+    // Only the refusals above lead here.
+    VX5_THROW(VX5XMLException, L"The algorithm header encoder was asked to refuse a header it takes.");
 }
 
 FINonIdentifyingHeader FIGetNonIdentifyingHeader(VX5BitStream& bits)

@@ -1,13 +1,13 @@
 // VX5FastInfosetPrimitives: the bit-level encodings of the Fast Infoset subset the system reads and writes.
 #pragma once
 
+#include "vx5/VX5BitStream.h"
 #include "vx5/xml/FIIndexTable.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-class VX5BitStream;
 
 /*
  The integer, length, string and value encodings that the Fast Infoset reader and writer share,
@@ -168,12 +168,12 @@ std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::w
 // the third) ---
 
 // Bit 1 and the index on the next bit (on the fourth bit, from 1).
-void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index);
+inline void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index);
 // A UTF-8 literal: bit 0, the add-to-table bit, 00, the octet count and the octets.
 void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool addToTable);
 // A typed literal up to its items: bit 0, the add-to-table bit, 11, the algorithm and the octet
 // count. The caller writes the octetCount octets of items after it.
-void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+inline void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
                                         bool addToTable);
 
 // What the start of a non-identifying string or index announced.
@@ -213,3 +213,39 @@ uint64_t FIGetBooleanItemCount(uint64_t octetCount, uint32_t unusedBits);
 void FIPutDocumentHeader(VX5BitStream& bits);
 // Reads the five header octets and raises when they are not exactly the header above.
 void FIGetDocumentHeader(VX5BitStream& bits);
+
+// --- The value encoders the writer runs for every value, in line ---
+
+// What the two encoders above do where they refuse (a position, an index, an algorithm or a
+// length they do not take): write what comes before the refused part and raise its message.
+[[noreturn]] void FIRaiseNonIdentifyingIndex(VX5BitStream& bits, uint32_t index);
+[[noreturn]] void FIRaiseNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm,
+                                                       uint64_t octetCount, bool addToTable);
+
+inline void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index)
+{
+    const uint8_t position = bits.GetBitPosition();
+    if (index > FIMaxIndex || !(position == FIFirstBit || (position == FIThirdBit && index != 0)))
+        FIRaiseNonIdentifyingIndex(bits, index);
+    // Bit 1, then the index from the second or the fourth bit.
+    const FIField field =
+        position == FIFirstBit ? FIIndexFieldFromSecondBit(index) : FIIndexFieldFromFourthBit(index);
+    bits.WriteField((uint64_t{1} << field.width) | field.bits, field.width + 1);
+}
+
+inline void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+                                               bool addToTable)
+{
+    const uint8_t position = bits.GetBitPosition();
+    const auto number = static_cast<uint32_t>(algorithm);
+    const bool first = position == FIFirstBit;
+    // The longest length of the form that follows: 2^32 - 1 above the base of its widest.
+    const uint64_t longest = (first ? 265u : 259u) + uint64_t{0xFFFFFFFF};
+    if (!(first || position == FIThirdBit) || number < 1 || number > 256 || octetCount == 0 || octetCount > longest)
+        FIRaiseNonIdentifyingAlgorithmHeader(bits, algorithm, octetCount, addToTable);
+    // 0, the add-to-table bit, 11, the algorithm less one in 8 bits, and the length from the
+    // fifth or the seventh bit.
+    const uint64_t prefix = ((addToTable ? 0x7u : 0x3u) << 8) | (number - 1u);
+    const FIField length = first ? FILengthFieldFromFifthBit(octetCount) : FILengthFieldFromSeventhBit(octetCount);
+    bits.WriteField((prefix << length.width) | length.bits, 12 + length.width);
+}
