@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -57,9 +58,10 @@ VX5XMLTree* Unit(int32_t i)
 
 std::string Write(const VX5XMLTree& tree)
 {
+    // The document is taken from the stream, not copied: the peer's time holds no copy either.
     std::ostringstream out(std::ios::binary);
     tree.WriteFastInfoset(out);
-    return out.str();
+    return std::move(out).str();
 }
 
 // Reads octets in memory without copying them.

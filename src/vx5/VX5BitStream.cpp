@@ -249,6 +249,18 @@ void VX5BitStream::WriteBits64(uint64_t value, uint32_t n)
         WriteBitByBit(value, n);
 }
 
+void VX5BitStream::WriteFieldOutOfLine(uint64_t held, uint32_t total)
+{
+    // A refusal leaves the stream as octet-by-octet writing would: the current octet empty.
+    m_currentOctet = 0;
+    m_bitPosition = 0;
+    uint32_t whole = total / 8u;
+    for (; whole > 0; --whole, held <<= 8, total -= 8)
+        PutOctet(static_cast<uint8_t>(held >> 56));
+    m_currentOctet = static_cast<uint8_t>(held >> 56);
+    m_bitPosition = static_cast<uint8_t>(total);
+}
+
 void VX5BitStream::WriteBits8(uint8_t byte)
 {
     assert(!m_reading && m_buffer != nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -133,6 +134,10 @@ public:
     void WriteBits16(uint16_t value, uint32_t n);
     void WriteBits32(uint32_t value, uint32_t n);
     void WriteBits64(uint64_t value, uint32_t n);
+    // The n (at most 56) low bits of value from any position, most significant first, as
+    // WriteBits64 writes them off a boundary: the encoders' fields of several parts (a prefix, an
+    // index, a length) go out in one step, as whole octets where they fill them.
+    void WriteField(uint64_t value, uint32_t n);
     // Completes a partly filled octet with 0 bits, then writes byte whole.
     void WriteBits8(uint8_t byte);
     // Writes count octets as count WriteBitField(octet, 8) would; in bulk at an octet boundary.
@@ -171,6 +176,8 @@ private:
     void PutOctet(uint8_t octet);
     // PutOctet when the block has no room or there is no block.
     void PutOctetOutOfLine(uint8_t octet);
+    // WriteField when the block has fewer than eight octets of room or there is no block.
+    void WriteFieldOutOfLine(uint64_t held, uint32_t total);
     // "Can not write more than <width> bits", for the widths 8, 16 and 32.
     [[noreturn]] static void RaiseFieldTooWideToWrite(uint32_t width);
     // The n (at most 32) low bits of value from any position: the current octet and the ones
@@ -290,6 +297,31 @@ inline void VX5BitStream::WriteFieldInLine(uint32_t value, uint32_t n)
     }
     m_currentOctet = static_cast<uint8_t>(bits << (8u - total));
     m_bitPosition = static_cast<uint8_t>(total);
+}
+
+inline void VX5BitStream::WriteField(uint64_t value, uint32_t n)
+{
+    assert(!m_reading && m_buffer != nullptr && n <= 56);
+    if (n == 0)
+        return;
+    // The bits of the current octet and the field's, from the most significant bit of one word.
+    const uint32_t total = m_bitPosition + n;
+    const uint64_t field = value & (~uint64_t{0} >> (64u - n));
+    const uint64_t held = (static_cast<uint64_t>(m_currentOctet) << 56) | (field << (64u - total));
+    if (m_blockEnd - m_blockNext < 8)
+    {
+        WriteFieldOutOfLine(held, total);
+        return;
+    }
+    // Eight octets stored at once, of which the whole ones are kept; the rest is overwritten later.
+    uint64_t stored = held;
+    if constexpr (std::endian::native == std::endian::little)
+        stored = __builtin_bswap64(held);
+    std::memcpy(m_blockNext, &stored, 8);
+    const uint32_t whole = total / 8u;
+    m_blockNext += whole;
+    m_currentOctet = static_cast<uint8_t>((held << (8u * whole)) >> 56);
+    m_bitPosition = static_cast<uint8_t>(total % 8u);
 }
 
 inline void VX5BitStream::WriteFieldOfWidth(uint32_t value, uint32_t n, uint32_t width)

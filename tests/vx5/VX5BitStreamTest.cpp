@@ -659,3 +659,47 @@ TEST(VX5BitStream, PlainWritingAfterWritingInBlocksShouldWriteEachOctetAtOnce)
     EXPECT_EQ(Octets({1}), first.str());
     EXPECT_EQ(Octets({2}), second.str());
 }
+
+TEST(VX5BitStream, FieldsShouldBeWrittenAsBitByBitWritingWritesThemAtEveryPosition)
+{
+    // Fields of every width up to 56 from every position, in blocks (crossing their ends) and
+    // octet by octet, against the same fields written bit by bit.
+    VX5Random random(23);
+    for (const bool inBlocks : {true, false})
+    {
+        SCOPED_TRACE(inBlocks);
+        Writer expected;
+        std::stringbuf written;
+        VX5BitStream bits;
+        if (inBlocks)
+            bits.InitOverBufferInBlocks(&written, true);
+        else
+            bits.InitOverBuffer(&written, true);
+        for (int i = 0; i < 40000; ++i)
+        {
+            const uint32_t lead = static_cast<uint32_t>(random.Next() % 8);
+            const uint32_t width = static_cast<uint32_t>(random.Next() % 57);
+            const uint64_t value = (static_cast<uint64_t>(random.Next()) << 40) ^
+                                   (static_cast<uint64_t>(random.Next()) << 16) ^ random.Next();
+            expected.bits.WriteBits64(value >> 7, lead);
+            bits.WriteBits64(value >> 7, lead);
+            expected.bits.WriteBits64(value, width);
+            bits.WriteField(value, width);
+        }
+        expected.bits.FlushByte();
+        bits.FlushByte();
+        const std::string octets = expected.Take();
+        ASSERT_GT(octets.size(), 2u * 64u * 1024u);
+        EXPECT_TRUE(octets == written.str());
+    }
+}
+
+TEST(VX5BitStream, FieldRefusedByTheDestinationShouldRaise)
+{
+    FullDestination destination(2);
+    VX5BitStream bits;
+    bits.InitOverBuffer(&destination, true);
+    bits.WriteBitField(0x5, 3);
+    EXPECT_EQ(L"Could not write to the bit stream's destination",
+              MessageOf([&] { bits.WriteField(0x123456789ull, 40); }));
+}

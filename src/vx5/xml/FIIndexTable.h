@@ -7,70 +7,87 @@
 #include <string_view>
 #include <vector>
 
-// Hashes and compares wide texts in line, eight bytes at a time: the texts of a document (names,
-// short values) are mostly a few characters, for which the library's byte hash and compare cost
-// more in their calls than in their work, and a character at a time costs a step per character.
+// Hashes and compares wide texts and runs of octets in line, eight bytes at a time: the texts of
+// a document (names, short values) and its typed lists are mostly a few items, for which the
+// library's byte hash and compare cost more in their calls than in their work, and an item at a
+// time costs a step per item.
+inline size_t FIHashOctets(const void* data, size_t size, uint64_t hash)
+{
+    const char* bytes = static_cast<const char*>(data);
+    size_t left = size;
+    for (; left >= 8; bytes += 8, left -= 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = (hash ^ word) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    if (left >= 4)
+    {
+        uint32_t word;
+        std::memcpy(&word, bytes, 4);
+        hash = (hash ^ word) * 0x100000001B3ull;
+        bytes += 4;
+        left -= 4;
+    }
+    for (; left > 0; ++bytes, --left)
+        hash = (hash ^ static_cast<uint8_t>(*bytes)) * 0x100000001B3ull;
+    return static_cast<size_t>(hash);
+}
+inline bool FIEqualOctets(const void* a, const void* b, size_t size)
+{
+    const char* x = static_cast<const char*>(a);
+    const char* y = static_cast<const char*>(b);
+    size_t left = size;
+    for (; left >= 16; x += 16, y += 16, left -= 16)
+    {
+        uint64_t u[2], v[2];
+        std::memcpy(u, x, 16);
+        std::memcpy(v, y, 16);
+        if (((u[0] ^ v[0]) | (u[1] ^ v[1])) != 0)
+            return false;
+    }
+    if (left >= 8)
+    {
+        uint64_t u, v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v)
+            return false;
+        x += 8;
+        y += 8;
+        left -= 8;
+    }
+    if (left >= 4)
+    {
+        uint32_t u, v;
+        std::memcpy(&u, x, 4);
+        std::memcpy(&v, y, 4);
+        if (u != v)
+            return false;
+        x += 4;
+        y += 4;
+        left -= 4;
+    }
+    for (; left > 0; ++x, ++y, --left)
+    {
+        if (*x != *y)
+            return false;
+    }
+    return true;
+}
 struct FIWideTextHash
 {
     size_t operator()(std::wstring_view text) const
     {
-        const char* bytes = reinterpret_cast<const char*>(text.data());
-        size_t left = text.size() * sizeof(wchar_t);
-        uint64_t hash = text.size();
-        for (; left >= 8; bytes += 8, left -= 8)
-        {
-            uint64_t word;
-            std::memcpy(&word, bytes, 8);
-            hash = (hash ^ word) * 0x100000001B3ull;
-            hash ^= hash >> 29;
-        }
-        if (left >= 4)
-        {
-            uint32_t word;
-            std::memcpy(&word, bytes, 4);
-            hash = (hash ^ word) * 0x100000001B3ull;
-            bytes += 4;
-            left -= 4;
-        }
-        for (; left > 0; ++bytes, --left)
-            hash = (hash ^ static_cast<uint8_t>(*bytes)) * 0x100000001B3ull;
-        return static_cast<size_t>(hash);
+        return FIHashOctets(text.data(), text.size() * sizeof(wchar_t), text.size());
     }
 };
 struct FIWideTextEqual
 {
     bool operator()(std::wstring_view a, std::wstring_view b) const
     {
-        if (a.size() != b.size())
-            return false;
-        const char* x = reinterpret_cast<const char*>(a.data());
-        const char* y = reinterpret_cast<const char*>(b.data());
-        size_t left = a.size() * sizeof(wchar_t);
-        for (; left >= 8; x += 8, y += 8, left -= 8)
-        {
-            uint64_t u, v;
-            std::memcpy(&u, x, 8);
-            std::memcpy(&v, y, 8);
-            if (u != v)
-                return false;
-        }
-        if (left >= 4)
-        {
-            uint32_t u, v;
-            std::memcpy(&u, x, 4);
-            std::memcpy(&v, y, 4);
-            if (u != v)
-                return false;
-            x += 4;
-            y += 4;
-            left -= 4;
-        }
-        for (; left > 0; ++x, ++y, --left)
-        {
-            if (*x != *y)
-                return false;
-        }
-        return true;
+        return a.size() == b.size() && FIEqualOctets(a.data(), b.data(), a.size() * sizeof(wchar_t));
     }
 };
 
@@ -100,16 +117,29 @@ public:
     template <class NewIndex> uint32_t FindOrAdd(const Key& key, NewIndex&& newIndex)
     {
         const uint32_t tag = Tag(key);
-        const uint32_t found = Probe(tag, key);
+        size_t freeSlot = 0;
+        const uint32_t found = Probe(tag, key, freeSlot);
         if (found != FINoIndex)
             return found;
         const uint32_t index = newIndex();
-        if (index != FINoIndex)
+        if (index == FINoIndex)
+            return FINoIndex;
+        // The free slot that ended the probe takes the key, unless the table has to grow first.
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+        {
             Insert(tag, key, index);
+            return FINoIndex;
+        }
+        m_entries.push_back(Entry{key, index});
+        m_slots[freeSlot] = Slot{tag, static_cast<uint32_t>(m_entries.size())};
         return FINoIndex;
     }
     // The index stored for key, or FINoIndex.
-    uint32_t Find(const Key& key) const { return Probe(Tag(key), key); }
+    uint32_t Find(const Key& key) const
+    {
+        size_t freeSlot = 0;
+        return Probe(Tag(key), key, freeSlot);
+    }
 
     // The keys stored.
     size_t GetCount() const { return m_entries.size(); }
@@ -128,7 +158,9 @@ private:
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
-    uint32_t Probe(uint32_t tag, const Key& key) const
+    // The index stored for key, or FINoIndex and the free slot where the probe ended (none in an
+    // empty table, which grows before anything is stored).
+    uint32_t Probe(uint32_t tag, const Key& key, size_t& freeSlot) const
     {
         if (m_slots.empty())
             return FINoIndex;
@@ -139,7 +171,10 @@ private:
         {
             const Slot candidate = slots[slot];
             if (candidate.entryPlusOne == 0)
+            {
+                freeSlot = slot;
                 return FINoIndex;
+            }
             if (candidate.tag == tag)
             {
                 const Entry& entry = entries[candidate.entryPlusOne - 1];

@@ -5,32 +5,27 @@
 #include "vx5/xml/VX5FastInfosetPrimitives.h"
 
 #include <cassert>
-#include <cstring>
-#include <sstream>
 #include <string>
 
 FINameWriter::FINameWriter()
 {
     m_names.Add(std::wstring_view(), 0u);
-    AddIndexOctets(0);
+    AddIndexEntry(std::wstring_view(), 0);
 }
 
-void FINameWriter::AddIndexOctets(uint32_t index)
+void FINameWriter::AddIndexEntry(std::wstring_view name, uint32_t index)
 {
-    // Written once by the encoder itself, so the octets are the ones it would write each time.
-    std::stringbuf buffer;
-    VX5BitStream bits;
-    bits.InitOverBuffer(&buffer, true);
-    FIPutIdentifyingIndex(bits, index);
-    const std::string written = buffer.str();
-    IndexOctets entry;
-    assert(written.size() <= sizeof(entry.octets) && bits.GetBitPosition() == FIFirstBit);
-    entry.count = static_cast<uint8_t>(written.size());
-    std::memcpy(entry.octets, written.data(), written.size());
-    m_indexOctets.push_back(entry);
+    // Bit 1 and the index from the second bit: one, two or three whole octets.
+    const FIField field = FIIndexFieldFromSecondBit(index);
+    IndexEntry entry;
+    entry.name = name;
+    entry.octets = static_cast<uint32_t>((uint64_t{1} << field.width) | field.bits);
+    entry.width = static_cast<uint8_t>(field.width + 1);
+    assert(entry.width % 8 == 0);
+    m_entries.push_back(entry);
 }
 
-void FINameWriter::Put(VX5BitStream& bits, std::wstring_view name)
+void FINameWriter::PutLookedUp(VX5BitStream& bits, std::wstring_view name)
 {
     if (bits.GetBitPosition() != FIFirstBit)
     {
@@ -38,20 +33,27 @@ void FINameWriter::Put(VX5BitStream& bits, std::wstring_view name)
         return;
     }
     // A full table takes no more names: they stay literal, and no index beyond 2^20 is written.
+    uint32_t added = FINoIndex;
     const uint32_t found = m_names.FindOrAdd(name,
-                                             [this]
+                                             [&]
                                              {
                                                  if (m_names.GetCount() > FIMaxIndex)
                                                      return FINoIndex;
-                                                 const auto index = static_cast<uint32_t>(m_names.GetCount());
-                                                 AddIndexOctets(index);
-                                                 return index;
+                                                 added = static_cast<uint32_t>(m_names.GetCount());
+                                                 return added;
                                              });
+    if (added != FINoIndex)
+        AddIndexEntry(name, added);
+    const uint32_t index = found != FINoIndex ? found : added;
+    if (m_previous != FINoIndex && index != FINoIndex)
+        m_entries[m_previous].next = index;
+    m_previous = index;
     if (found != FINoIndex)
     {
-        const IndexOctets& entry = m_indexOctets[found];
-        bits.WriteOctets(entry.octets, entry.count);
+        const IndexEntry& entry = m_entries[found];
+        bits.WriteField(entry.octets, entry.width);
         return;
     }
+    // A new name, whose index serves the next time, or one the full table has no room for.
     FIPutIdentifyingLiteral(bits, std::wstring(name));
 }

@@ -7,6 +7,8 @@
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLListTypeT.h"
 
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -16,10 +18,21 @@ template <class T> void StoreItem(char* octets, T item)
 {
     using Bits =
         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
-    const Bits bits = std::bit_cast<Bits>(item);
-    for (size_t i = 0; i < sizeof(T); ++i)
-        octets[i] = static_cast<char>(static_cast<uint8_t>(bits >> (8 * (sizeof(T) - 1 - i))));
+    Bits bits = std::bit_cast<Bits>(item);
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        if constexpr (sizeof(T) == 2)
+            bits = __builtin_bswap16(bits);
+        else if constexpr (sizeof(T) == 4)
+            bits = __builtin_bswap32(bits);
+        else
+            bits = __builtin_bswap64(bits);
+    }
+    std::memcpy(octets, &bits, sizeof(T));
 }
+
+// The octets of the lists most documents hold are gathered on the stack.
+constexpr size_t kStackListOctets = 256;
 
 void CheckPosition(const VX5BitStream& bits)
 {
@@ -90,14 +103,18 @@ void FIValueTable::WriteList(VX5BitStream& bits, ListMap<T>& map, FIAlgorithm al
     bool addToTable = false;
     if (PutIndexOrRecord(bits, map, &items, addToTable))
         return;
-    m_octets.resize(items.size() * sizeof(T));
-    char* octets = m_octets.data();
+    const size_t count = items.size() * sizeof(T);
+    char onStack[kStackListOctets];
+    if (count > sizeof(onStack))
+        m_octets.resize(count);
+    char* const octets = count > sizeof(onStack) ? m_octets.data() : onStack;
+    char* next = octets;
     for (const T item : items)
     {
-        StoreItem(octets, item);
-        octets += sizeof(T);
+        StoreItem(next, item);
+        next += sizeof(T);
     }
-    PutTypedLiteral(bits, algorithm, m_octets.data(), m_octets.size(), addToTable);
+    PutTypedLiteral(bits, algorithm, octets, count, addToTable);
 }
 
 void FIValueTable::WriteNoItems(VX5BitStream& bits)

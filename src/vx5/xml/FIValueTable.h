@@ -88,24 +88,45 @@ private:
         else
             return item;
     }
-    // Item sequences hash and compare item by item.
+    // Item sequences of numbers hash and compare as the octets of their items, which are their
+    // bit patterns; booleans, held as bits, item by item.
     template <class T> struct ItemsHash
     {
         size_t operator()(const std::vector<T>* items) const
         {
-            size_t hash = items->size();
-            for (const T item : *items)
-                hash = hash * 1000003u ^ std::hash<decltype(ItemKey(item))>()(ItemKey(item));
-            return hash;
+            return FIHashOctets(items->data(), items->size() * sizeof(T), items->size());
         }
     };
     template <class T> struct ItemsEqual
     {
         bool operator()(const std::vector<T>* a, const std::vector<T>* b) const
         {
-            return std::equal(a->begin(), a->end(), b->begin(), b->end(),
-                              [](T x, T y) { return ItemKey(x) == ItemKey(y); });
+            return a->size() == b->size() && FIEqualOctets(a->data(), b->data(), a->size() * sizeof(T));
         }
+    };
+    struct BooleansHash
+    {
+        size_t operator()(const std::vector<bool>* items) const
+        {
+            uint64_t hash = items->size();
+            uint64_t word = 0;
+            size_t i = 0;
+            for (const bool item : *items)
+            {
+                word = (word << 1) | (item ? 1u : 0u);
+                if (++i % 64 == 0)
+                {
+                    hash = (hash ^ word) * 0x100000001B3ull;
+                    hash ^= hash >> 29;
+                    word = 0;
+                }
+            }
+            return static_cast<size_t>((hash ^ word) * 0x100000001B3ull);
+        }
+    };
+    struct BooleansEqual
+    {
+        bool operator()(const std::vector<bool>* a, const std::vector<bool>* b) const { return *a == *b; }
     };
     template <class T> using ListMap = FIIndexTable<const std::vector<T>*, ItemsHash<T>, ItemsEqual<T>>;
     template <class T> using SingleMap = FIIndexTable<T, std::hash<T>, std::equal_to<T>>;
@@ -137,7 +158,7 @@ private:
     ListMap<int64_t> m_longLists;
     ListMap<float> m_floatLists;
     ListMap<double> m_doubleLists;
-    ListMap<bool> m_boolLists;
+    FIIndexTable<const std::vector<bool>*, BooleansHash, BooleansEqual> m_boolLists;
     // The octets of the list literal being written; its room serves every list of the document.
     std::string m_octets;
     // 0 until the value has been written.

@@ -24,14 +24,6 @@ const wchar_t* const kWritingNonIdentifyingPosition =
 const wchar_t* const kWritingIdentifyingPosition =
     L"Expected to be writing to the first bit of an octet when writing an identifying string or index.";
 
-void WriteLengthField(VX5BitStream& bits, uint64_t length, uint64_t base)
-{
-    if (length - base > kMaxLengthField)
-        VX5_THROW(VX5XMLException, L"Attempted to encode a length too large for a non-empty octet string. "
-                                   L"(C.22.3, C.23.3, C.24.3)");
-    bits.WriteBits32(static_cast<uint32_t>(length - base), 32);
-}
-
 std::string ToIdentifyingOctets(const std::wstring& text)
 {
     std::string octets = VX5ToNarrow(text);
@@ -48,6 +40,41 @@ std::string ToIdentifyingOctets(const std::wstring& text)
 {
     const uint64_t length = FIGetNonEmptyOctetStringLength(bits);
     VX5DecodeUTF8(FIGetOctets(bits, length), target);
+}
+
+// Bit 1, then the index from the next bit (the second or the fourth), as one field.
+void PutIndexAfterBitOne(VX5BitStream& bits, uint32_t index)
+{
+    const uint8_t position = bits.GetBitPosition();
+    if (index > FIMaxIndex || (index == 0 && position != FIFirstBit))
+    {
+        // Refused by the integer encoder, after the bit before it, as it always has been.
+        bits.WriteBit(true);
+        FIPutIndex(bits, index);
+        return;
+    }
+    const FIField field =
+        position == FIFirstBit ? FIIndexFieldFromSecondBit(index) : FIIndexFieldFromFourthBit(index);
+    bits.WriteField((uint64_t{1} << field.width) | field.bits, field.width + 1);
+}
+
+// The start of a non-identifying literal on the first or third bit: the prefix of width bits,
+// then the length of its octets (from the fifth or the seventh bit), in one field when the
+// length is one the encoder takes.
+void PutLiteralStart(VX5BitStream& bits, uint64_t prefix, uint32_t width, uint64_t length)
+{
+    const bool first = bits.GetBitPosition() == FIFirstBit;
+    constexpr uint64_t kLongestFifth = 265 + kMaxLengthField;
+    constexpr uint64_t kLongestSeventh = 259 + kMaxLengthField;
+    if (length == 0 || length > (first ? kLongestFifth : kLongestSeventh))
+    {
+        // Refused by the length encoder, after the prefix, as it always has been.
+        bits.WriteField(prefix, width);
+        FIPutNonEmptyOctetStringLength(bits, length);
+        return;
+    }
+    const FIField field = first ? FILengthFieldFromFifthBit(length) : FILengthFieldFromSeventhBit(length);
+    bits.WriteField((prefix << field.width) | field.bits, width + field.width);
 }
 
 void CheckNonIdentifyingWritePosition(const VX5BitStream& bits)
@@ -71,60 +98,22 @@ void FIPutNonEmptyOctetStringLength(VX5BitStream& bits, uint64_t length)
         VX5_THROW(
             VX5XMLException,
             L"Attempted to encode a length of zero for a non-empty octet string. (C.22.3, C.23.3, C.24.3)");
-    if (position == FISecondBit)
+    // The widest form: its prefix, then the length above its base in 32 bits.
+    const FIField wide = position == FISecondBit ? FIField{0x60, 7}
+                         : position == FIFifthBit ? FIField{0xC, 4}
+                                                  : FIField{0x3, 2};
+    const uint64_t wideBase = position == FISecondBit ? 321 : position == FIFifthBit ? 265 : 259;
+    if (length >= wideBase && length - wideBase > kMaxLengthField)
     {
-        if (length <= 64)
-        {
-            bits.WriteBit(false);
-            bits.WriteBitField(static_cast<uint8_t>(length - 1), 6);
-        }
-        else if (length <= 320)
-        {
-            bits.WriteBitField(0x40, 7); // 1000000
-            bits.WriteBitField(static_cast<uint8_t>(length - 65), 8);
-        }
-        else
-        {
-            bits.WriteBitField(0x60, 7); // 1100000
-            WriteLengthField(bits, length, 321);
-        }
+        // The prefix goes out before the refusal, as it always has.
+        bits.WriteField(wide.bits, wide.width);
+        VX5_THROW(VX5XMLException, L"Attempted to encode a length too large for a non-empty octet string. "
+                                   L"(C.22.3, C.23.3, C.24.3)");
     }
-    else if (position == FIFifthBit)
-    {
-        if (length <= 8)
-        {
-            bits.WriteBit(false);
-            bits.WriteBitField(static_cast<uint8_t>(length - 1), 3);
-        }
-        else if (length <= 264)
-        {
-            bits.WriteBitField(0x8, 4); // 1000
-            bits.WriteBitField(static_cast<uint8_t>(length - 9), 8);
-        }
-        else
-        {
-            bits.WriteBitField(0xC, 4); // 1100
-            WriteLengthField(bits, length, 265);
-        }
-    }
-    else
-    {
-        if (length <= 2)
-        {
-            bits.WriteBit(false);
-            bits.WriteBit(length == 2);
-        }
-        else if (length <= 258)
-        {
-            bits.WriteBitField(0x2, 2); // 10
-            bits.WriteBitField(static_cast<uint8_t>(length - 3), 8);
-        }
-        else
-        {
-            bits.WriteBitField(0x3, 2); // 11
-            WriteLengthField(bits, length, 259);
-        }
-    }
+    const FIField field = position == FISecondBit  ? FILengthFieldFromSecondBit(length)
+                          : position == FIFifthBit ? FILengthFieldFromFifthBit(length)
+                                                   : FILengthFieldFromSeventhBit(length);
+    bits.WriteField(field.bits, field.width);
 }
 
 uint64_t FIGetNonEmptyOctetStringLength(VX5BitStream& bits)
@@ -199,82 +188,16 @@ void FIPutIndex(VX5BitStream& bits, uint32_t value)
         VX5_THROW(VX5XMLException,
                   L"Expected a value no greater than 2^20 when encoding integer between 1 and "
                   L"2^20. (C.25, C.26, C.27, C.28)");
-    if (position == FISecondBit)
-    {
-        if (value == 0)
-        {
-            bits.WriteBitField(0x7F, 7); // the zero code 1111111
-        }
-        else if (value <= 64)
-        {
-            bits.WriteBit(false);
-            bits.WriteBitField(static_cast<uint8_t>(value - 1), 6);
-        }
-        else if (value <= 8256)
-        {
-            bits.WriteBitField(0x2, 2); // 10
-            bits.WriteBits16(static_cast<uint16_t>(value - 65), 13);
-        }
-        else
-        {
-            bits.WriteBitField(0x6, 3); // 110
-            bits.WriteBits32(value - 8257, 20);
-        }
-    }
-    else if (position == FIThirdBit)
-    {
-        if (value == 0)
-            VX5_THROW(VX5XMLException,
-                      L"Expected a value greater than zero when encoding an integer between 0 and "
-                      L"2^20 starting on the third bit. (C.27)");
-        if (value <= 32)
-        {
-            bits.WriteBit(false);
-            bits.WriteBitField(static_cast<uint8_t>(value - 1), 5);
-        }
-        else if (value <= 2080)
-        {
-            bits.WriteBitField(0x4, 3); // 100
-            bits.WriteBits16(static_cast<uint16_t>(value - 33), 11);
-        }
-        else if (value <= 526368)
-        {
-            bits.WriteBitField(0x5, 3); // 101
-            bits.WriteBits32(value - 2081, 19);
-        }
-        else
-        {
-            bits.WriteBits16(0x300, 10); // 110 0000000
-            bits.WriteBits32(value - 526369, 20);
-        }
-    }
-    else
-    {
-        if (value == 0)
-            VX5_THROW(VX5XMLException,
-                      L"Expected a value greater than zero when encoding an integer between 0 and "
-                      L"2^20 starting on the fourth bit. (C.28)");
-        if (value <= 16)
-        {
-            bits.WriteBit(false);
-            bits.WriteBitField(static_cast<uint8_t>(value - 1), 4);
-        }
-        else if (value <= 1040)
-        {
-            bits.WriteBitField(0x4, 3); // 100
-            bits.WriteBits16(static_cast<uint16_t>(value - 17), 10);
-        }
-        else if (value <= 263184)
-        {
-            bits.WriteBitField(0x5, 3); // 101
-            bits.WriteBits32(value - 1041, 18);
-        }
-        else
-        {
-            bits.WriteBits16(0x180, 9); // 110 000000
-            bits.WriteBits32(value - 263185, 20);
-        }
-    }
+    if (position == FIThirdBit && value == 0)
+        VX5_THROW(VX5XMLException, L"Expected a value greater than zero when encoding an integer between 0 and "
+                                   L"2^20 starting on the third bit. (C.27)");
+    if (position == FIFourthBit && value == 0)
+        VX5_THROW(VX5XMLException, L"Expected a value greater than zero when encoding an integer between 0 and "
+                                   L"2^20 starting on the fourth bit. (C.28)");
+    const FIField field = position == FISecondBit  ? FIIndexFieldFromSecondBit(value)
+                          : position == FIThirdBit ? FIIndexFieldFromThirdBit(value)
+                                                   : FIIndexFieldFromFourthBit(value);
+    bits.WriteField(field.bits, field.width);
 }
 
 uint32_t FIGetIndex(VX5BitStream& bits)
@@ -386,8 +309,7 @@ void FIPutIdentifyingIndex(VX5BitStream& bits, uint32_t index)
 {
     if (bits.GetBitPosition() != FIFirstBit)
         VX5_THROW(VX5XMLException, kWritingIdentifyingPosition);
-    bits.WriteBit(true);
-    FIPutIndex(bits, index);
+    PutIndexAfterBitOne(bits, index);
 }
 
 void FIPutIdentifyingLiteral(VX5BitStream& bits, const std::wstring& text)
@@ -428,33 +350,41 @@ std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::w
 
 // --- Non-identifying strings or indexes ---
 
-void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index)
+void FIRaiseNonIdentifyingIndex(VX5BitStream& bits, uint32_t index)
 {
     CheckNonIdentifyingWritePosition(bits);
-    bits.WriteBit(true);
-    FIPutIndex(bits, index);
+    PutIndexAfterBitOne(bits, index);
+    // Only the refusals above lead here.
+    VX5_THROW(VX5XMLException, L"The non-identifying index encoder was asked to refuse an index it takes.");
 }
 
 void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool addToTable)
 {
     CheckNonIdentifyingWritePosition(bits);
     const std::string octets = VX5ToNarrow(text);
-    bits.WriteBit(false);
-    bits.WriteBit(addToTable);
-    bits.WriteBitField(0x0, 2); // 00: UTF-8
-    FIPutNonEmptyOctetStringLength(bits, octets.size());
+    // 0, the add-to-table bit, 00 (UTF-8) and the length that follows them.
+    PutLiteralStart(bits, addToTable ? 0x4 : 0x0, 4, octets.size());
     FIPutOctets(bits, octets);
 }
 
-void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
-                                        bool addToTable)
+void FIRaiseNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,
+                                          bool addToTable)
 {
     CheckNonIdentifyingWritePosition(bits);
-    bits.WriteBit(false);
-    bits.WriteBit(addToTable);
-    bits.WriteBitField(0x3, 2); // 11: an encoding algorithm
-    FIPutSmallInteger(bits, static_cast<uint32_t>(algorithm));
-    FIPutNonEmptyOctetStringLength(bits, octetCount);
+    const auto number = static_cast<uint32_t>(algorithm);
+    if (number < 1 || number > 256)
+    {
+        // Refused by the small-integer encoder, after the bits before it, as it always has been.
+        bits.WriteBitField(addToTable ? 0x7 : 0x3, 4);
+        FIPutSmallInteger(bits, number);
+    }
+    else
+    {
+        // Refused by the length encoder, after the bits before it.
+        PutLiteralStart(bits, ((addToTable ? 0x7u : 0x3u) << 8) | (number - 1u), 12, octetCount);
+    }
+    // Only the refusals above lead here.
+    VX5_THROW(VX5XMLException, L"The algorithm header encoder was asked to refuse a header it takes.");
 }
 
 FINonIdentifyingHeader FIGetNonIdentifyingHeader(VX5BitStream& bits)

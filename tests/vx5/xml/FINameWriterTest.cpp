@@ -113,3 +113,76 @@ TEST(FINameWriter, ShouldRefuseAnyBitButTheFirstAndRecordNothing)
     bits.FlushByte();
     EXPECT_EQ(std::string("\x00\x00\x61", 3), buffer.str());
 }
+
+TEST(FINameWriter, RepeatedSequencesOfNamesShouldBeWrittenAsTheirTextsAreWhereverTheyChange)
+{
+    // The names of a repeated structure, met at the same addresses and as copies, whose order
+    // changes now and then, so that the name that followed a name last time is sometimes the
+    // next one and sometimes not.
+    const std::vector<std::wstring> structure{L"unit", L"alive", L"hp", L"id", L"position", L"orders", L""};
+    std::vector<std::wstring> copies;
+    for (int32_t round = 0; round < 50; ++round)
+        copies.insert(copies.end(), structure.begin(), structure.end());
+    std::vector<const std::wstring*> order;
+    for (size_t i = 0; i < copies.size(); ++i)
+    {
+        order.push_back(i % 3 == 0 ? &structure[i % structure.size()] : &copies[i]);
+        if (i % 11 == 0)
+            order.push_back(&structure[(i * 5) % structure.size()]);
+    }
+    std::stringbuf expected;
+    {
+        VX5BitStream bits;
+        bits.InitOverBuffer(&expected, true);
+        FILocalNameMap map = FINewLocalNameMap();
+        for (const std::wstring* name : order)
+            FIPutIdentifyingStringOrIndex(bits, *name, map);
+        bits.FlushByte();
+    }
+    std::stringbuf written;
+    {
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&written, true);
+        FINameWriter writer;
+        for (const std::wstring* name : order)
+            writer.Put(bits, *name);
+        bits.FlushByte();
+    }
+    EXPECT_TRUE(expected.str() == written.str());
+}
+
+TEST(FINameWriter, NamesBeyondAFullTableShouldStayLiteralAndTheNamesBeforeKeepTheirIndexes)
+{
+    // More names than indexes, then names of the full table and names it had no room for, in
+    // sequences met before.
+    std::vector<std::wstring> names;
+    for (uint32_t i = 0; i < FIMaxIndex + 40; ++i)
+        names.push_back(std::to_wstring(i));
+    std::vector<const std::wstring*> order;
+    for (const std::wstring& name : names)
+        order.push_back(&name);
+    for (int32_t round = 0; round < 3; ++round)
+    {
+        for (const uint32_t i : {5u, FIMaxIndex + 20, 6u, FIMaxIndex - 2, FIMaxIndex + 21, 5u})
+            order.push_back(&names[i]);
+    }
+    std::stringbuf expected;
+    {
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&expected, true);
+        FILocalNameMap map = FINewLocalNameMap();
+        for (const std::wstring* name : order)
+            FIPutIdentifyingStringOrIndex(bits, *name, map);
+        bits.FlushByte();
+    }
+    std::stringbuf written;
+    {
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&written, true);
+        FINameWriter writer;
+        for (const std::wstring* name : order)
+            writer.Put(bits, *name);
+        bits.FlushByte();
+    }
+    EXPECT_TRUE(expected.str() == written.str());
+}

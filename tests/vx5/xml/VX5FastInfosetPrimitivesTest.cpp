@@ -2,16 +2,19 @@
 #include "vx5/xml/VX5FastInfosetPrimitives.h"
 
 #include "support/FastInfosetSamples.h"
+#include "support/UnseekableSource.h"
 #include "vx5/VX5BitStream.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLException.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -898,4 +901,112 @@ TEST(FIPrimitives, ShouldReadTheRootOnlyDocumentFieldByField)
     EXPECT_EQ(FIFifthBit, r.bits.GetBitPosition());
     EXPECT_EQ(FITerminator, r.bits.ReadBits8(FITerminatorBits));
     EXPECT_THROW(r.bits.ReadBit(), VX5Exception) << "nothing follows the document";
+}
+
+// --- Every width of every form, against the reader ---
+
+namespace
+{
+// Indexes of every width of every form: all the small ones, each boundary and its neighbours,
+// and a stride through the rest.
+std::vector<uint32_t> SomeIndexes()
+{
+    std::vector<uint32_t> indexes;
+    for (uint32_t i = 0; i <= 3000; ++i)
+        indexes.push_back(i);
+    for (uint32_t boundary : {8256u, 8257u, 263184u, 263185u, 526368u, 526369u, FIMaxIndex})
+    {
+        for (uint32_t i = boundary - 2; i <= std::min(boundary + 2, FIMaxIndex); ++i)
+            indexes.push_back(i);
+    }
+    for (uint32_t i = 3001; i <= FIMaxIndex; i += 997)
+        indexes.push_back(i);
+    return indexes;
+}
+} // namespace
+
+TEST(FIPrimitives, NonIdentifyingIndexesOfEveryWidthShouldReadBackOnBothStartBits)
+{
+    for (const bool chunk : {false, true})
+    {
+        std::stringbuf buffer;
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&buffer, true);
+        std::vector<uint32_t> written;
+        for (const uint32_t index : SomeIndexes())
+        {
+            if (chunk && index == 0)
+                continue;
+            if (chunk)
+                bits.WriteBitField(0x2, 2);
+            FIPutNonIdentifyingIndex(bits, index);
+            ASSERT_EQ(0, bits.GetBitPosition()) << index;
+            written.push_back(index);
+        }
+        bits.FlushByte();
+        Reader r(buffer.str());
+        for (const uint32_t index : written)
+        {
+            if (chunk)
+                r.bits.SkipBits(2);
+            const FINonIdentifyingHeader header = FIGetNonIdentifyingHeader(r.bits);
+            ASSERT_TRUE(header.isIndex);
+            ASSERT_EQ(index, header.index) << chunk;
+        }
+    }
+}
+
+TEST(FIPrimitives, LiteralHeadersOfEveryLengthFormShouldReadBackOnBothStartBits)
+{
+    for (const bool chunk : {false, true})
+    {
+        // Up to the longest of the form: 2^32 - 1 above the base of the widest.
+        std::vector<uint64_t> lengths;
+        for (uint64_t length = 1; length <= 600; ++length)
+            lengths.push_back(length);
+        for (const uint64_t length : {4096ull, 65536ull, 0xFFFFFFFFull, 0xFFFFFFFFull + (chunk ? 259 : 265)})
+            lengths.push_back(length);
+        std::stringbuf buffer;
+        VX5BitStream bits;
+        bits.InitOverBufferInBlocks(&buffer, true);
+        for (const uint64_t length : lengths)
+        {
+            for (const bool add : {false, true})
+            {
+                if (chunk)
+                    bits.WriteBitField(0x2, 2);
+                FIPutNonIdentifyingAlgorithmHeader(bits, FIAlgorithm::Double, length, add);
+                ASSERT_EQ(0, bits.GetBitPosition()) << length;
+                if (chunk)
+                    bits.WriteBitField(0x2, 2);
+                FIPutNonIdentifyingText(bits, std::wstring(static_cast<size_t>(std::min<uint64_t>(length, 600)), L'x'),
+                                        add);
+            }
+        }
+        bits.FlushByte();
+        // The lengths are read as they were written; the reader's check of what is left of the
+        // input is met by a source of unknown size.
+        const std::string octets = buffer.str();
+        UnseekableSource source(octets);
+        VX5BitStream r(&source, true);
+        for (const uint64_t length : lengths)
+        {
+            for (const bool add : {false, true})
+            {
+                if (chunk)
+                    r.SkipBits(2);
+                const FINonIdentifyingHeader typed = FIGetNonIdentifyingHeader(r);
+                ASSERT_EQ(length, typed.octetCount);
+                ASSERT_EQ(add, typed.addToTable);
+                ASSERT_EQ(FIAlgorithm::Double, typed.algorithm);
+                if (chunk)
+                    r.SkipBits(2);
+                const FINonIdentifyingHeader text = FIGetNonIdentifyingHeader(r);
+                ASSERT_EQ(std::min<uint64_t>(length, 600), text.octetCount);
+                ASSERT_EQ(add, text.addToTable);
+                ASSERT_FALSE(text.algorithm.has_value());
+                FIGetOctets(r, text.octetCount);
+            }
+        }
+    }
 }
