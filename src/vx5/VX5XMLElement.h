@@ -34,7 +34,9 @@ class VX5XMLBoolList;
  * null. Equality is structural and double-dispatched: Equals(any node) calls, on the other node,
  * the overload for its own kind, so nodes of different kinds are never equal.
  *
- * The parent link is not owning; it is null for a node that no element holds.
+ * The parent link is not owning; it is null for a node that no element holds. The sibling links
+ * belong to the child list of the element that holds the node (VX5XMLChildList), so that a node
+ * lies in one list at most and costs that list no entry of its own.
  *
  * A node is made either with new or by the readers and copies in the node arena of the element
  * that owns it (VX5XMLNodeArena); delete serves both, running the destructor and giving the
@@ -134,10 +136,15 @@ public:
 
 private:
     friend class VX5XMLNodeArena;
+    friend class VX5XMLChildList;
 
     VX5XMLElement* Mutable() const { return const_cast<VX5XMLElement*>(this); }
 
     VX5XMLElement* m_parent = nullptr;
+    // The next node in the holder's child list (null for the last) and the one before it (the
+    // last, for the first); meaningful only while a list holds the node.
+    VX5XMLElement* m_nextSibling = nullptr;
+    VX5XMLElement* m_previousSibling = nullptr;
     // Set by the arena that made the node.
     bool m_inArena = false;
 };

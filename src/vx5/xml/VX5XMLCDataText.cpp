@@ -4,8 +4,14 @@
 #include "vx5/xml/VX5XMLNodeArena.h"
 
 VX5XMLCDataText::VX5XMLCDataText(VX5XMLNodeArena& arena, std::wstring_view text)
-    : m_lent(arena.CopyText(text)), m_lentSize(text.size()), m_arena(&arena)
+    : m_lent(arena.CopyText(text)), m_lentSize(text.size())
 {
+}
+
+VX5XMLCDataText::~VX5XMLCDataText()
+{
+    if (!IsLent())
+        delete m_owned;
 }
 
 VX5XMLCDataText& VX5XMLCDataText::operator=(const VX5XMLCDataText& other)
@@ -17,26 +23,23 @@ VX5XMLCDataText& VX5XMLCDataText::operator=(const VX5XMLCDataText& other)
 
 VX5XMLCDataText& VX5XMLCDataText::operator=(std::wstring text)
 {
-    m_owned = std::move(text);
-    StopLending();
+    if (IsLent())
+        StopLending(new std::wstring(std::move(text)));
+    else
+        *m_owned = std::move(text);
     return *this;
 }
 
 std::wstring& VX5XMLCDataText::Edit()
 {
-    if (m_lent)
-    {
-        m_owned.assign(m_lent, m_lentSize);
-        StopLending();
-    }
-    return m_owned;
+    if (IsLent())
+        StopLending(new std::wstring(m_lent, m_lentSize));
+    return *m_owned;
 }
 
-void VX5XMLCDataText::StopLending()
+void VX5XMLCDataText::StopLending(std::wstring* owned) noexcept
 {
-    if (m_arena)
-        m_arena->NoteForeignStorage();
-    m_lent = nullptr;
-    m_lentSize = 0;
-    m_arena = nullptr;
+    VX5XMLNodeArena::LenderOf(m_lent).NoteForeignStorage();
+    m_owned = owned;
+    m_lentSize = OwnedMark;
 }

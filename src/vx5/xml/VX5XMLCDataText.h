@@ -15,18 +15,24 @@ class VX5XMLNodeArena;
  *
  * It reads as a std::wstring_view and compares with any text code unit by code unit. Copying it
  * copies the text into an owned one, so that a copy never depends on another node's arena.
+ *
+ * Two words wide, since every text of a document holds one: a lent text is its code units and
+ * their count (the arena that lends them knows itself from the copy, VX5XMLNodeArena::LenderOf);
+ * an owned one is a std::wstring of its own on the heap, which keeps its address until the
+ * text is destroyed, so that Edit's std::wstring stays valid through assignments.
  */
 class VX5XMLCDataText
 {
 public:
-    VX5XMLCDataText() = default;
-    VX5XMLCDataText(std::wstring text) : m_owned(std::move(text)) {}
-    VX5XMLCDataText(const wchar_t* text) : m_owned(text) {}
-    VX5XMLCDataText(std::wstring_view text) : m_owned(text) {}
+    VX5XMLCDataText() : VX5XMLCDataText(std::wstring()) {}
+    VX5XMLCDataText(std::wstring text) : m_owned(new std::wstring(std::move(text))) {}
+    VX5XMLCDataText(const wchar_t* text) : VX5XMLCDataText(std::wstring(text)) {}
+    VX5XMLCDataText(std::wstring_view text) : VX5XMLCDataText(std::wstring(text)) {}
     // Copies text into arena and lends it.
     VX5XMLCDataText(VX5XMLNodeArena& arena, std::wstring_view text);
-    VX5XMLCDataText(const VX5XMLCDataText& other) : m_owned(other.View()) {}
+    VX5XMLCDataText(const VX5XMLCDataText& other) : VX5XMLCDataText(std::wstring(other.View())) {}
     VX5XMLCDataText& operator=(const VX5XMLCDataText& other);
+    ~VX5XMLCDataText();
 
     VX5XMLCDataText& operator=(std::wstring text);
     VX5XMLCDataText& operator=(std::wstring_view text) { return *this = std::wstring(text); }
@@ -34,22 +40,22 @@ public:
 
     std::wstring_view View() const noexcept
     {
-        return m_lent ? std::wstring_view(m_lent, m_lentSize) : m_owned;
+        return IsLent() ? std::wstring_view(m_lent, m_lentSize) : std::wstring_view(*m_owned);
     }
     operator std::wstring_view() const noexcept { return View(); }
     // An owned copy of the text.
     std::wstring Copy() const { return std::wstring(View()); }
     // The text as an owned std::wstring that the caller may change in place; a lent text is
-    // copied into it first. Valid until the text is next assigned.
+    // copied into it first. Valid as long as this text.
     std::wstring& Edit();
     // The owned text, or null when the text is lent.
-    const std::wstring* GetOwned() const noexcept { return m_lent ? nullptr : &m_owned; }
-    bool IsLent() const noexcept { return m_lent != nullptr; }
+    const std::wstring* GetOwned() const noexcept { return IsLent() ? nullptr : m_owned; }
+    bool IsLent() const noexcept { return m_lentSize != OwnedMark; }
 
-    bool empty() const noexcept { return m_lent ? m_lentSize == 0 : m_owned.empty(); }
-    size_t size() const noexcept { return m_lent ? m_lentSize : m_owned.size(); }
+    bool empty() const noexcept { return size() == 0; }
+    size_t size() const noexcept { return IsLent() ? m_lentSize : m_owned->size(); }
     // The code units, followed by a terminating 0.
-    const wchar_t* data() const noexcept { return m_lent ? m_lent : m_owned.c_str(); }
+    const wchar_t* data() const noexcept { return IsLent() ? m_lent : m_owned->c_str(); }
     wchar_t operator[](size_t index) const noexcept { return data()[index]; }
 
     friend bool operator==(const VX5XMLCDataText& a, const VX5XMLCDataText& b) noexcept
@@ -61,13 +67,18 @@ public:
     friend bool operator==(const VX5XMLCDataText& a, const wchar_t* b) noexcept { return a.View() == b; }
 
 private:
-    // The text when it is owned (m_lent null).
-    std::wstring m_owned;
-    // The text in an arena, when lent, and that arena.
-    const wchar_t* m_lent = nullptr;
-    size_t m_lentSize = 0;
-    VX5XMLNodeArena* m_arena = nullptr;
+    // m_lentSize when the text is owned: no lent text is that long.
+    static constexpr size_t OwnedMark = static_cast<size_t>(-1);
 
-    // Leaves the lent text for the owned one, telling its arena.
-    void StopLending();
+    union
+    {
+        // The code units in an arena, when lent.
+        const wchar_t* m_lent;
+        // The text of this node's own, when owned.
+        std::wstring* m_owned;
+    };
+    size_t m_lentSize = OwnedMark;
+
+    // Leaves the lent text for owned, telling the arena that lent it.
+    void StopLending(std::wstring* owned) noexcept;
 };

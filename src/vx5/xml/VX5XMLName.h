@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,83 +14,119 @@
  *
  * Names compare and order as their texts do (std::wstring's order: code unit by code unit).
  * Copying a shared name shares the same text; copying an owned one copies it.
+ *
+ * A name is one pointer wide, since every element and attribute key of a document holds one: the
+ * pointer to its text, whose lowest bits (free, a std::wstring being aligned to more than 4
+ * octets) tell a shared text from an owned one on the heap. An owned empty name keeps no heap
+ * text: it refers to one constant empty text.
  */
 class VX5XMLName
 {
 public:
-    VX5XMLName() noexcept : m_text(&m_owned) {}
-    explicit VX5XMLName(std::wstring owned) noexcept : m_owned(std::move(owned)), m_text(&m_owned) {}
+    VX5XMLName() noexcept : m_text(EmptyText()) {}
+    explicit VX5XMLName(std::wstring owned) : m_text(Own(std::move(owned))) {}
     // Shares interned, a text that outlives this name.
     static VX5XMLName Shared(const std::wstring& interned) noexcept { return VX5XMLName(&interned); }
 
-    VX5XMLName(const VX5XMLName& other)
-        : m_owned(other.m_owned), m_text(other.IsShared() ? other.m_text : &m_owned)
+    VX5XMLName(const VX5XMLName& other) : m_text(other.IsOwnedOnHeap() ? Own(other.GetText()) : other.m_text) {}
+    VX5XMLName(VX5XMLName&& other) noexcept : m_text(other.m_text)
     {
-    }
-    VX5XMLName(VX5XMLName&& other) noexcept
-        : m_owned(std::move(other.m_owned)), m_text(other.IsShared() ? other.m_text : &m_owned)
-    {
+        if (other.IsOwnedOnHeap())
+            other.m_text = EmptyText();
     }
     VX5XMLName& operator=(const VX5XMLName& other)
     {
         if (&other != this)
-        {
-            m_owned = other.m_owned;
-            m_text = other.IsShared() ? other.m_text : &m_owned;
-        }
+            *this = VX5XMLName(other);
         return *this;
     }
     VX5XMLName& operator=(VX5XMLName&& other) noexcept
     {
         if (&other != this)
         {
-            m_owned = std::move(other.m_owned);
-            m_text = other.IsShared() ? other.m_text : &m_owned;
+            Free();
+            m_text = other.m_text;
+            if (other.IsOwnedOnHeap())
+                other.m_text = EmptyText();
         }
         return *this;
     }
+    ~VX5XMLName() { Free(); }
 
     // Makes this name own a copy of text.
     void SetOwned(std::wstring text)
     {
-        m_owned = std::move(text);
-        m_text = &m_owned;
+        if (IsOwnedOnHeap())
+        {
+            *Text() = std::move(text);
+            return;
+        }
+        m_text = Own(std::move(text));
     }
     // Makes this name share interned, which must outlive it; gives up any text it owned.
     void SetShared(const std::wstring& interned) noexcept
     {
-        m_owned.clear();
-        m_text = &interned;
+        Free();
+        m_text = Tagged(&interned, SharedTag);
     }
 
-    const std::wstring& GetText() const noexcept { return *m_text; }
-    operator const std::wstring&() const noexcept { return *m_text; }
-    operator std::wstring_view() const noexcept { return *m_text; }
-    bool empty() const noexcept { return m_text->empty(); }
-    size_t size() const noexcept { return m_text->size(); }
+    const std::wstring& GetText() const noexcept { return *Text(); }
+    operator const std::wstring&() const noexcept { return *Text(); }
+    operator std::wstring_view() const noexcept { return *Text(); }
+    bool empty() const noexcept { return Text()->empty(); }
+    size_t size() const noexcept { return Text()->size(); }
     // Whether the text is one that this name shares rather than owns.
-    bool IsShared() const noexcept { return m_text != &m_owned; }
+    bool IsShared() const noexcept { return (m_text & SharedTag) != 0; }
 
     friend bool operator==(const VX5XMLName& a, const VX5XMLName& b) noexcept
     {
-        return a.m_text == b.m_text || *a.m_text == *b.m_text;
+        return a.Text() == b.Text() || *a.Text() == *b.Text();
     }
     friend bool operator==(const VX5XMLName& a, std::wstring_view b) noexcept
     {
-        return std::wstring_view(*a.m_text) == b;
+        return std::wstring_view(*a.Text()) == b;
     }
-    friend bool operator==(const VX5XMLName& a, const std::wstring& b) noexcept { return *a.m_text == b; }
-    friend bool operator==(const VX5XMLName& a, const wchar_t* b) noexcept { return *a.m_text == b; }
+    friend bool operator==(const VX5XMLName& a, const std::wstring& b) noexcept { return *a.Text() == b; }
+    friend bool operator==(const VX5XMLName& a, const wchar_t* b) noexcept { return *a.Text() == b; }
     friend std::weak_ordering operator<=>(const VX5XMLName& a, const VX5XMLName& b) noexcept
     {
-        return std::wstring_view(*a.m_text) <=> std::wstring_view(*b.m_text);
+        return std::wstring_view(*a.Text()) <=> std::wstring_view(*b.Text());
     }
 
 private:
-    explicit VX5XMLName(const std::wstring* interned) noexcept : m_text(interned) {}
+    // The tags in the pointer's lowest bits: a text shared with an arena, the constant empty text.
+    // Neither is set for a text this name owns on the heap.
+    static constexpr uintptr_t SharedTag = 1;
+    static constexpr uintptr_t EmptyTag = 2;
+    static constexpr uintptr_t Tags = SharedTag | EmptyTag;
+    static_assert(alignof(std::wstring) > Tags, "the tags need the low bits of a text's address");
 
-    std::wstring m_owned;
-    const std::wstring* m_text;
+    explicit VX5XMLName(const std::wstring* interned) noexcept : m_text(Tagged(interned, SharedTag)) {}
+
+    static uintptr_t Tagged(const std::wstring* text, uintptr_t tag) noexcept
+    {
+        return reinterpret_cast<uintptr_t>(text) | tag;
+    }
+    static uintptr_t EmptyText() noexcept
+    {
+        static const std::wstring empty;
+        return Tagged(&empty, EmptyTag);
+    }
+    // A heap copy of text, or the constant empty text when text is empty.
+    static uintptr_t Own(std::wstring text)
+    {
+        return text.empty() ? EmptyText() : Tagged(new std::wstring(std::move(text)), 0);
+    }
+
+    std::wstring* Text() const noexcept { return reinterpret_cast<std::wstring*>(m_text & ~Tags); }
+    bool IsOwnedOnHeap() const noexcept { return (m_text & Tags) == 0; }
+    void Free() noexcept
+    {
+        if (IsOwnedOnHeap())
+            delete Text();
+    }
+
+    uintptr_t m_text;
 };
 
 // The order of attribute keys: their texts' order, also against a text that is not a name.

@@ -78,11 +78,24 @@ void VX5XMLNodeArena::GrowInternTable()
 
 const wchar_t* VX5XMLNodeArena::CopyText(std::wstring_view text)
 {
-    if (text.size() >= std::numeric_limits<size_t>::max() / sizeof(wchar_t))
+    // The arena's address, then the code units and their terminating 0.
+    constexpr size_t Lender = sizeof(VX5XMLNodeArena*);
+    if (text.size() >= (std::numeric_limits<size_t>::max() - Lender) / sizeof(wchar_t) - 1)
         throw std::bad_array_new_length();
-    auto* copy = static_cast<wchar_t*>(Allocate((text.size() + 1) * sizeof(wchar_t), alignof(wchar_t)));
+    auto* copy = static_cast<std::byte*>(
+        Allocate(Lender + (text.size() + 1) * sizeof(wchar_t), alignof(VX5XMLNodeArena*)));
+    VX5XMLNodeArena* const lender = this;
+    std::memcpy(copy, &lender, Lender);
+    auto* units = reinterpret_cast<wchar_t*>(copy + Lender);
     if (!text.empty())
-        std::memcpy(copy, text.data(), text.size() * sizeof(wchar_t));
-    copy[text.size()] = 0;
-    return copy;
+        std::memcpy(units, text.data(), text.size() * sizeof(wchar_t));
+    units[text.size()] = 0;
+    return units;
+}
+
+VX5XMLNodeArena& VX5XMLNodeArena::LenderOf(const wchar_t* copy) noexcept
+{
+    VX5XMLNodeArena* lender = nullptr;
+    std::memcpy(&lender, reinterpret_cast<const std::byte*>(copy) - sizeof(lender), sizeof(lender));
+    return *lender;
 }

@@ -52,6 +52,8 @@ public:
     const std::wstring& Intern(std::wstring_view name);
     // A copy of text in the arena, followed by a terminating 0; valid as long as the arena.
     const wchar_t* CopyText(std::wstring_view text);
+    // The arena that made copy (CopyText), which the copy's octets just before it name.
+    static VX5XMLNodeArena& LenderOf(const wchar_t* copy) noexcept;
 
     // Whether every node below the owning element lies in this arena and keeps nothing elsewhere.
     bool HoldsOnlyItsOwn() const { return !m_foreignStorage; }

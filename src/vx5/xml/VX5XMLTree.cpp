@@ -61,10 +61,7 @@ void WriteEndTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 }
 } // namespace
 
-VX5XMLTree::VX5XMLTree(VX5XMLNodeArena& arena)
-    : m_children(ChildList::allocator_type(&arena)), m_attributes(AttributeMap::allocator_type(&arena))
-{
-}
+VX5XMLTree::VX5XMLTree(VX5XMLNodeArena& arena) : m_attributes(&arena) {}
 
 VX5XMLTree::~VX5XMLTree()
 {
@@ -136,16 +133,7 @@ void VX5XMLTree::AdoptArena(std::unique_ptr<VX5XMLNodeArena> arena)
     if (!m_children.empty() || !m_attributes.empty())
         m_arena->NoteForeignStorage();
     else if (!IsInNodeArena())
-        TakeEntriesFrom(m_arena.get());
-}
-
-void VX5XMLTree::TakeEntriesFrom(VX5XMLNodeArena* arena)
-{
-    // Containers keep the allocator they were made with, so empty ones are made anew.
-    std::destroy_at(&m_children);
-    std::construct_at(&m_children, ChildList::allocator_type(arena));
-    std::destroy_at(&m_attributes);
-    std::construct_at(&m_attributes, AttributeMap::allocator_type(arena));
+        m_attributes.SetArena(m_arena.get());
 }
 
 void VX5XMLTree::NoteTaken(const VX5XMLElement& node) const
@@ -216,8 +204,9 @@ void VX5XMLTree::Assign(const VX5XMLTree& source)
     Clear();
     SetName(copy.GetName());
     AdoptArena(std::move(copy.m_arena));
-    for (VX5XMLElement* child : copy.m_children)
-        AddChild(child);
+    // Each child leaves the copy's list as it joins this one: the step is taken first.
+    for (auto next = copy.m_children.begin(); next != copy.m_children.end();)
+        AddChild(*next++);
     copy.m_children.clear();
     for (const auto& [key, value] : copy.m_attributes)
     {
@@ -379,8 +368,8 @@ void VX5XMLTree::Clear()
         DeleteNodesBelow();
     }
     m_arena.reset();
-    if (!IsInNodeArena() && m_children.get_allocator().GetArena())
-        TakeEntriesFrom(nullptr);
+    if (!IsInNodeArena() && m_attributes.GetArena())
+        m_attributes.SetArena(nullptr);
 }
 
 void VX5XMLTree::DeleteNodesBelow()
@@ -426,7 +415,9 @@ template <class MakeKey>
 VX5XMLTree::AttributeMap::iterator VX5XMLTree::StoreAttribute(std::wstring_view name, const MakeKey& makeKey,
                                                               VX5XMLDataAny* value)
 {
-    auto position = m_attributes.lower_bound(name);
+    // Keys that come in order (copies, most writers) go in at the end without a search.
+    const bool last = m_attributes.empty() || std::wstring_view(m_attributes.end()[-1].first) < name;
+    const auto position = last ? m_attributes.end() : m_attributes.lower_bound(name);
     if (position != m_attributes.end() && position->first == name)
     {
         if (position->second != value)

@@ -3,14 +3,13 @@
 
 #include "vx5/VX5UTF8String.h"
 #include "vx5/VX5XMLElement.h"
-#include "vx5/xml/VX5XMLArenaAllocator.h"
+#include "vx5/xml/VX5XMLAttributeMap.h"
+#include "vx5/xml/VX5XMLChildList.h"
 #include "vx5/xml/VX5XMLName.h"
 #include "vx5/xml/VX5XMLNodeArena.h"
 
 #include <functional>
 #include <istream>
-#include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,14 +17,15 @@
 
 /*
  * An element of an XML document. It owns its children (any node kind, in document order, in a
- * list whose positions stay valid while children are added) and its attribute values (value
- * nodes, kept by name in ascending code-unit order, so attribute order in a document is not
- * kept). The name may be empty: content read outside any element has none.
+ * list linked through the nodes, whose positions stay valid while children are added) and its
+ * attribute values (value nodes, kept by name in ascending code-unit order in one array, so
+ * attribute order in a document is not kept). The name may be empty: content read outside any
+ * element has none.
  *
  * Children and attributes are added, never removed one by one; Clear empties both. Lookups
  * answer null when nothing matches; names compare exactly (case-sensitive).
  *
- * The readers and the copies make the nodes below an element, and the entries of their lists and
+ * The readers and the copies make the nodes below an element, and the arrays of their attribute
  * maps, in a node arena that the element owns (GetNodeArena); such nodes never leave that element.
  * An element made in an arena shares its name and its attribute keys with the arena's one copy
  * of each distinct name, whichever form of SetName or SetAttribute gives them; an element made
@@ -38,13 +38,12 @@
 class VX5XMLTree : public VX5XMLElement
 {
 public:
-    using ChildList = std::list<VX5XMLElement*, VX5XMLArenaAllocator<VX5XMLElement*>>;
-    using AttributeMap = std::map<VX5XMLName, VX5XMLDataAny*, VX5XMLNameLess,
-                                  VX5XMLArenaAllocator<std::pair<const VX5XMLName, VX5XMLDataAny*>>>;
+    using ChildList = VX5XMLChildList;
+    using AttributeMap = VX5XMLAttributeMap;
 
     VX5XMLTree() = default;
     // An element made in arena (VX5XMLNodeArena::Make) below the element that owns it; its
-    // child list and attribute map take their entries from there too.
+    // attribute map takes its array from there too.
     explicit VX5XMLTree(VX5XMLNodeArena& arena);
     // Builder: the name, then nodes up to the first null (or the end of the arguments).
     // Attribute carriers give their value to the attribute map (a repeated name keeps the
@@ -110,7 +109,8 @@ public:
     // parent link stay.
     void Clear();
     // Stores value under name and takes it. A different node stored under the name before is
-    // deleted; storing the same node again changes nothing.
+    // deleted; storing the same node again changes nothing. The position answered is valid until
+    // the next attribute is added.
     AttributeMap::iterator SetAttribute(std::wstring_view name, VX5XMLDataAny* value);
     AttributeMap::iterator SetAttribute(const std::wstring& name, VX5XMLDataAny* value)
     {
@@ -168,22 +168,14 @@ private:
     void TakeNodes(VX5XMLElement* const* nodes);
     template <class Match> VX5XMLTree* FindFirst(const Match& match, bool recursive) const;
     // The arena this element was made in (null for one made by hand), which keeps its names.
-    VX5XMLNodeArena* GetHomeArena() const
-    {
-        return IsInNodeArena() ? m_children.get_allocator().GetArena() : nullptr;
-    }
+    VX5XMLNodeArena* GetHomeArena() const { return IsInNodeArena() ? m_attributes.GetArena() : nullptr; }
     // The arena of the nodes below: this element's own, else the one it was made in.
-    VX5XMLNodeArena* GetRegionArena() const
-    {
-        return m_arena ? m_arena.get() : m_children.get_allocator().GetArena();
-    }
+    VX5XMLNodeArena* GetRegionArena() const { return m_arena ? m_arena.get() : m_attributes.GetArena(); }
     // Tells the arena of the nodes below when node, about to be taken, keeps memory outside it.
     void NoteTaken(const VX5XMLElement& node) const;
-    // Makes arena this element's own. An element made by hand whose list and map are empty takes
-    // their entries from there too.
+    // Makes arena this element's own. An element made by hand without children or attributes
+    // takes its attribute array from there too.
     void AdoptArena(std::unique_ptr<VX5XMLNodeArena> arena);
-    // Gives the list and map, both empty, entries from arena (the heap when null).
-    void TakeEntriesFrom(VX5XMLNodeArena* arena);
     // A name or key for text: shared with the home arena's copy, or owned (taken from owned
     // when given) when there is none.
     VX5XMLName MakeName(std::wstring_view text, std::wstring* owned) const;

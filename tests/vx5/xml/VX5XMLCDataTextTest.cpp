@@ -74,4 +74,52 @@ TEST(VX5XMLCDataText, EditShouldHandOutTheOwnedTextWithTheLentContent)
     EXPECT_EQ(&editable, &text.Edit());
     EXPECT_EQ(L"reassigned", editable);
 }
+// Each way a lent text becomes owned tells the arena that lent it, and no other.
+struct Change
+{
+    const char* name;
+    void (*apply)(VX5XMLCDataText& text);
+};
+
+class VX5XMLCDataTextChange : public testing::TestWithParam<Change>
+{
+};
+
+TEST_P(VX5XMLCDataTextChange, LentTextThatBecomesOwnedShouldTellTheArenaThatLentIt)
+{
+    VX5XMLNodeArena lender;
+    VX5XMLNodeArena other;
+    VX5XMLCDataText text(lender, L"lent text");
+    const VX5XMLCDataText untouched(other, L"lent elsewhere");
+    EXPECT_TRUE(lender.HoldsOnlyItsOwn());
+    GetParam().apply(text);
+    EXPECT_FALSE(text.IsLent());
+    EXPECT_FALSE(lender.HoldsOnlyItsOwn());
+    EXPECT_TRUE(other.HoldsOnlyItsOwn());
+    EXPECT_TRUE(untouched.IsLent());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, VX5XMLCDataTextChange,
+    testing::Values(Change{"AssignedAText", [](VX5XMLCDataText& t) { t = std::wstring(L"assigned"); }},
+                    Change{"AssignedAnotherNode", [](VX5XMLCDataText& t) { t = VX5XMLCDataText(L"other"); }},
+                    Change{"EditedInPlace", [](VX5XMLCDataText& t) { t.Edit() += L" changed"; }}),
+    [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
+
+TEST(VX5XMLCDataText, OwnedTextShouldKeepItsAddressAndCountThroughChanges)
+{
+    VX5XMLCDataText text;
+    EXPECT_FALSE(text.IsLent());
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(L'\0', text.data()[0]);
+    const std::wstring* owned = text.GetOwned();
+    ASSERT_NE(nullptr, owned);
+    text = std::wstring(L"a text longer than the short-string room");
+    EXPECT_EQ(owned, text.GetOwned());
+    EXPECT_EQ(40u, text.size());
+    text.Edit().resize(3);
+    EXPECT_EQ(3u, text.size());
+    EXPECT_EQ(L"a t", text.View());
+    EXPECT_EQ(L'\0', text.data()[3]);
+}
 } // namespace

@@ -68,4 +68,62 @@ TEST(VX5XMLName, NamesShouldCompareAndOrderByTheirTexts)
     EXPECT_FALSE(less(std::wstring_view(L"b"), owned));
     EXPECT_TRUE(VX5XMLName(std::wstring(L"a")) < shared);
 }
+TEST(VX5XMLName, EmptyNamesShouldBeOwnedWhicheverWayTheyAreMade)
+{
+    const VX5XMLName made;
+    const VX5XMLName fromText{std::wstring()};
+    for (const VX5XMLName* name : {&made, &fromText})
+    {
+        EXPECT_FALSE(name->IsShared());
+        EXPECT_TRUE(name->empty());
+        EXPECT_EQ(0u, name->size());
+        EXPECT_EQ(L"", name->GetText());
+    }
+    EXPECT_EQ(made, fromText);
+    const std::wstring interned;
+    EXPECT_EQ(made, VX5XMLName::Shared(interned));
+}
+
+TEST(VX5XMLName, MovingShouldLeaveAnOwnedNameEmptyAndASharedOneSharing)
+{
+    VX5XMLName owned(std::wstring(L"owned, long enough to need a block"));
+    const std::wstring* text = &owned.GetText();
+    const VX5XMLName taken(std::move(owned));
+    EXPECT_EQ(text, &taken.GetText());
+    EXPECT_TRUE(owned.empty());
+    EXPECT_FALSE(owned.IsShared());
+
+    const std::wstring interned = L"shared";
+    VX5XMLName shared = VX5XMLName::Shared(interned);
+    VX5XMLName assigned(std::wstring(L"replaced, long enough to need a block"));
+    assigned = std::move(shared);
+    EXPECT_EQ(&interned, &assigned.GetText());
+    EXPECT_TRUE(shared.IsShared());
+}
+
+TEST(VX5XMLName, AssigningANameToItselfShouldKeepItsText)
+{
+    VX5XMLName name(std::wstring(L"kept through assignment to itself"));
+    VX5XMLName& same = name;
+    name = same;
+    EXPECT_EQ(L"kept through assignment to itself", name.GetText());
+    name = std::move(same);
+    EXPECT_EQ(L"kept through assignment to itself", name.GetText());
+}
+
+TEST(VX5XMLName, SettingAnOwnedTextAgainShouldReplaceTheTextInPlace)
+{
+    const std::wstring interned = L"shared";
+    VX5XMLName name(std::wstring(L"first owned text"));
+    name.SetOwned(L"second owned text");
+    EXPECT_EQ(L"second owned text", name.GetText());
+    name.SetOwned(L"");
+    EXPECT_TRUE(name.empty());
+    name.SetShared(interned);
+    EXPECT_TRUE(name.IsShared());
+    name.SetOwned(L"owned again after sharing");
+    EXPECT_FALSE(name.IsShared());
+    EXPECT_EQ(L"owned again after sharing", name.GetText());
+    EXPECT_EQ(L"shared", interned);
+}
 } // namespace

@@ -45,4 +45,19 @@ TEST(VX5XMLNodeArena, CopyTextShouldCopyAndTerminateTextsOfAnySize)
     EXPECT_EQ(L'\0', big[large.size()]);
     EXPECT_EQ(L'\0', arena.CopyText(std::wstring_view())[0]);
 }
+TEST(VX5XMLNodeArena, CopiesShouldKnowTheArenaThatMadeThemInEveryBlock)
+{
+    VX5XMLNodeArena first;
+    VX5XMLNodeArena second;
+    // Enough texts to fill several blocks, one beside them too large for any block.
+    for (size_t i = 0; i < 20000; ++i)
+    {
+        const std::wstring text(i % 37, L'a');
+        ASSERT_EQ(&first, &VX5XMLNodeArena::LenderOf(first.CopyText(text)));
+        ASSERT_EQ(&second, &VX5XMLNodeArena::LenderOf(second.CopyText(text)));
+    }
+    const wchar_t* large = first.CopyText(std::wstring(1u << 20, L'y'));
+    EXPECT_EQ(&first, &VX5XMLNodeArena::LenderOf(large));
+    EXPECT_EQ(&second, &VX5XMLNodeArena::LenderOf(second.CopyText(std::wstring_view())));
+}
 } // namespace

@@ -154,6 +154,63 @@ TEST(VX5XMLTree, AttributesShouldBeKeptInNameOrderAndFoundByExactName)
     EXPECT_EQ(L"3", *element.GetAttribute(L"B")->GetText());
 }
 
+struct AttributeCountCase
+{
+    const char* label;
+    int count;
+    // Whether the element is read from text (its attributes in its document's arena).
+    bool read;
+};
+
+class VX5XMLTreeAttributeCount : public testing::TestWithParam<AttributeCountCase>
+{
+};
+
+// Keys "k00".."kNN" given from the last to the first, then every one replaced: each keeps its
+// place, only the replaced values go, and the order stays the keys' own.
+TEST_P(VX5XMLTreeAttributeCount, ShouldReplaceEachValueInPlaceWhateverTheCount)
+{
+    const int count = GetParam().count;
+    auto key = [](int i) { return (i < 10 ? L"k0" : L"k") + std::to_wstring(i); };
+    std::string markup = "<e";
+    for (int i = count - 1; i >= 0; --i)
+        markup += " k" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "='" + std::to_string(i) + "'";
+    markup += "/>";
+    VX5XMLTree element;
+    if (GetParam().read)
+        element.ReadWideText(std::wstring(markup.begin(), markup.end()));
+    else
+        for (int i = count - 1; i >= 0; --i)
+            element.SetAttribute(key(i), new VX5XMLCData(std::to_wstring(i)));
+    ASSERT_EQ(static_cast<size_t>(count), element.GetAttributes().size());
+
+    int deletions = 0;
+    for (int i = 0; i < count; ++i)
+        element.SetAttribute(key(i), new CountedCData(L"new " + std::to_wstring(i), &deletions));
+    EXPECT_EQ(0, deletions);
+    ASSERT_EQ(static_cast<size_t>(count), element.GetAttributes().size());
+    int i = 0;
+    for (const auto& [name, value] : element.GetAttributes())
+    {
+        EXPECT_EQ(key(i), name.GetText());
+        EXPECT_EQ(L"new " + std::to_wstring(i), *value->GetText());
+        EXPECT_EQ(value, element.GetAttribute(key(i)));
+        ++i;
+    }
+    EXPECT_EQ(nullptr, element.GetAttribute(L"k"));
+    EXPECT_EQ(nullptr, element.GetAttribute(key(count)));
+    element.Clear();
+    EXPECT_EQ(count, deletions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, VX5XMLTreeAttributeCount,
+    testing::Values(AttributeCountCase{"OneByHand", 1, false}, AttributeCountCase{"SixByHand", 6, false},
+                    AttributeCountCase{"SevenByHand", 7, false}, AttributeCountCase{"FortyByHand", 40, false},
+                    AttributeCountCase{"OneRead", 1, true}, AttributeCountCase{"SevenRead", 7, true},
+                    AttributeCountCase{"FortyRead", 40, true}),
+    [](const testing::TestParamInfo<AttributeCountCase>& info) { return info.param.label; });
+
 TEST(VX5XMLTree, ClearShouldDeleteEverythingButKeepNameAndParent)
 {
     int deletions = 0;
@@ -219,6 +276,9 @@ TEST(VX5XMLTree, AssignShouldReplaceContentAndKeepTheParent)
     EXPECT_TRUE(target->Equals(*source));
     EXPECT_EQ(&parent, target->GetParent());
     EXPECT_EQ(nullptr, target->GetAttribute(L"gone"));
+    EXPECT_EQ(source->GetChildren().size(), target->GetChildren().size());
+    for (const VX5XMLElement* child : target->GetChildren())
+        EXPECT_EQ(target, child->GetParent());
 }
 
 TEST(VX5XMLTree, AssignShouldLeaveAnElementUnchangedWhenGivenItself)
