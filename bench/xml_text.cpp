@@ -100,16 +100,91 @@ void SetBytes(benchmark::State& state)
                             static_cast<int64_t>(DocumentText().size()));
 }
 
-void WriteIndented(benchmark::State& state)
+// A stream buffer over one block of memory that every round writes again from its start, as a
+// file stream's buffer is written again and again: a round costs the writer's work, not a string
+// that regrows and copies what it holds (the first round gives the block its size).
+class ReusedBuffer : public std::streambuf
 {
-    const VX5XMLTree& document = Document();
+public:
+    void Rewind() { m_octets.clear(); }
+    size_t Size() const { return m_octets.size(); }
+
+protected:
+    std::streamsize xsputn(const char* octets, std::streamsize count) override
+    {
+        m_octets.append(octets, static_cast<size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        m_octets.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::string m_octets;
+};
+
+// The octets one round writes, as the figure per second.
+void SetWrittenBytes(benchmark::State& state, size_t written)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(written));
+}
+
+// Writes the document round after round into one reused buffer: the writing speed's measure.
+template <class Write> void WriteRounds(benchmark::State& state, const Write& write)
+{
+    ReusedBuffer buffer;
+    std::ostream out(&buffer);
+    for (auto _ : state)
+    {
+        buffer.Rewind();
+        write(out);
+        benchmark::DoNotOptimize(buffer.Size());
+    }
+    SetWrittenBytes(state, buffer.Size());
+}
+
+// The same with a new std::ostringstream each round, which regrows and copies as the text grows.
+template <class Write> void WriteRoundsToNewStringStream(benchmark::State& state, const Write& write)
+{
+    size_t written = 0;
     for (auto _ : state)
     {
         std::ostringstream out;
-        document.WriteText(out, "");
-        benchmark::DoNotOptimize(out.tellp());
+        write(out);
+        written = static_cast<size_t>(out.tellp());
+        benchmark::DoNotOptimize(written);
     }
-    SetBytes(state);
+    SetWrittenBytes(state, written);
+}
+
+void WriteIndented(benchmark::State& state)
+{
+    WriteRounds(state, [](std::ostream& out) { Document().WriteText(out, ""); });
+}
+
+void WriteIndentedToNewStringStream(benchmark::State& state)
+{
+    WriteRoundsToNewStringStream(state, [](std::ostream& out) { Document().WriteText(out, ""); });
+}
+
+// The same document written to a file in the temporary folder, as a saved game is.
+void WriteIndentedToFile(benchmark::State& state)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quendral-bench-xml-write.xml";
+    size_t written = 0;
+    for (auto _ : state)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        Document().WriteText(out, "");
+        written = static_cast<size_t>(out.tellp());
+        benchmark::DoNotOptimize(written);
+    }
+    std::filesystem::remove(path);
+    SetWrittenBytes(state, written);
 }
 
 // The same document as read back from its text: the tree every loaded document is, its nodes in
@@ -117,25 +192,23 @@ void WriteIndented(benchmark::State& state)
 void WriteIndentedReadTree(benchmark::State& state)
 {
     const VX5XMLTree document(DocumentText(), false);
-    for (auto _ : state)
-    {
-        std::ostringstream out;
-        document.WriteText(out, "");
-        benchmark::DoNotOptimize(out.tellp());
-    }
-    SetBytes(state);
+    WriteRounds(state, [&](std::ostream& out) { document.WriteText(out, ""); });
+}
+
+void WriteIndentedReadTreeToNewStringStream(benchmark::State& state)
+{
+    const VX5XMLTree document(DocumentText(), false);
+    WriteRoundsToNewStringStream(state, [&](std::ostream& out) { document.WriteText(out, ""); });
 }
 
 void WriteCompact(benchmark::State& state)
 {
-    const VX5XMLTree& document = Document();
-    for (auto _ : state)
-    {
-        std::ostringstream out;
-        document.WriteContent(out);
-        benchmark::DoNotOptimize(out.tellp());
-    }
-    SetBytes(state);
+    WriteRounds(state, [](std::ostream& out) { Document().WriteContent(out); });
+}
+
+void WriteCompactToNewStringStream(benchmark::State& state)
+{
+    WriteRoundsToNewStringStream(state, [](std::ostream& out) { Document().WriteContent(out); });
 }
 
 // The mean round of each tree reader (freeing included), for the ratios.
@@ -283,8 +356,12 @@ void XmllintNoout(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WriteIndented)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteIndentedToNewStringStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteIndentedToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteIndentedReadTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteIndentedReadTreeToNewStringStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteCompact)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteCompactToNewStringStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibXml2ReadMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlLoadBuffer)->Unit(benchmark::kMillisecond);

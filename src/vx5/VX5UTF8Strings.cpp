@@ -59,6 +59,11 @@ void VX5AppendUTF8(wchar_t character, std::string& out)
     out.append(bytes, static_cast<size_t>(EncodeCharacter(character, bytes)));
 }
 
+char* VX5PutUTF8(wchar_t character, char* out)
+{
+    return out + EncodeCharacter(character, out);
+}
+
 void VX5EncodeUTF8(const std::wstring& text, std::string& out)
 {
     out.clear();

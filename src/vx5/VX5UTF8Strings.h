@@ -17,6 +17,8 @@ void VX5EncodeUTF8(const std::wstring& text, std::string& out);
 void VX5WriteUTF8(const std::wstring& text, std::streambuf& out);
 // Appends the UTF-8 encoding of one character.
 void VX5AppendUTF8(wchar_t c, std::string& out);
+// Writes the UTF-8 encoding of one character at out, which has room for four bytes; answers the end.
+char* VX5PutUTF8(wchar_t c, char* out);
 
 // UTF-8 decoding of the whole text; raises VX5UnicodeException on malformed input.
 std::wstring VX5ToWide(const std::string& text);

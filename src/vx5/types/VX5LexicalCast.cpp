@@ -135,64 +135,51 @@ char* FixedFromScientific(const ScientificText& text, char* out)
     return std::copy(digits + whole, digits + text.count, out);
 }
 
-// Writes exactly count decimal digits of value, with leading zeros.
-char* PutDigits(uint32_t value, int count, char* out)
+// Writes the last count decimal digits of value at out (leading zeros where it has fewer), with a
+// point after the first pointAfter of them when that leaves digits after it; answers the end.
+char* PutDigits(uint32_t value, int count, int pointAfter, char* out)
 {
-    for (int place = count - 1; place >= 0; --place)
+    const bool point = pointAfter < count;
+    char* const end = out + count + (point ? 1 : 0);
+    char* place = end;
+    for (int digit = count; digit > 0; --digit)
     {
-        out[place] = static_cast<char>('0' + value % 10);
+        if (point && digit == pointAfter)
+            *--place = '.';
+        *--place = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    return out + count;
+    return end;
 }
 
-// Writes the general form of the value digits * 10^(exponent - count + 1), where digits has count
-// digits, without its trailing zeros: fixed when the exponent lies from -4 to below count,
-// scientific otherwise.
+// Writes the general form of the value digits * 10^(exponent - count + 1), where digits (not
+// zero) has count digits, without its trailing zeros: fixed when the exponent lies from -4 to
+// below count, scientific otherwise.
 char* PutGeneralForm(uint32_t digits, int count, int exponent, char* out)
 {
     int kept = count;
-    while (digits % 10 == 0)
-    {
-        digits /= 10;
+    for (; digits % 10 == 0; digits /= 10)
         --kept;
-    }
     if (exponent < -4 || exponent >= count)
     {
-        uint32_t rest = digits;
-        uint32_t restPlaces = 1;
-        for (int i = 1; i < kept; ++i)
-            restPlaces *= 10;
-        *out++ = static_cast<char>('0' + rest / restPlaces);
-        if (kept > 1)
-        {
-            *out++ = '.';
-            out = PutDigits(rest % restPlaces, kept - 1, out);
-        }
+        out = PutDigits(digits, kept, 1, out);
         *out++ = 'e';
         *out++ = exponent < 0 ? '-' : '+';
         const int magnitude = std::abs(exponent);
-        return PutDigits(static_cast<uint32_t>(magnitude), magnitude < 100 ? 2 : 3, out);
+        const int exponentDigits = magnitude < 100 ? 2 : 3;
+        return PutDigits(static_cast<uint32_t>(magnitude), exponentDigits, exponentDigits, out);
     }
     if (exponent < 0)
     {
         *out++ = '0';
         *out++ = '.';
         out = std::fill_n(out, -exponent - 1, '0');
-        return PutDigits(digits, kept, out);
+        return PutDigits(digits, kept, kept, out);
     }
     const int whole = exponent + 1;
     if (kept <= whole)
-    {
-        out = PutDigits(digits, kept, out);
-        return std::fill_n(out, whole - kept, '0');
-    }
-    uint32_t fractionPlaces = 1;
-    for (int i = whole; i < kept; ++i)
-        fractionPlaces *= 10;
-    out = PutDigits(digits / fractionPlaces, whole, out);
-    *out++ = '.';
-    return PutDigits(digits % fractionPlaces, kept - whole, out);
+        return std::fill_n(PutDigits(digits, kept, kept, out), whole - kept, '0');
+    return PutDigits(digits, kept, whole, out);
 }
 
 // The powers of ten that a double holds exactly.
@@ -208,66 +195,129 @@ double ScaleByPowerOfTen(double value, int exponent)
                          : value / ExactPowersOfTen[static_cast<size_t>(-exponent)];
 }
 
+// How a float's digits at one precision stand against the texts that read back as the float.
+enum class DigitsFit
+{
+    ReadBack,
+    Outside,
+    Undecided,
+};
+
 /*
- * The text of a float of ordinary magnitude found with double arithmetic: at each precision from
- * the default up, the nearest digits come from one rounded scaling and whether they read back from
- * one more, each with a wide margin of error. The first precision whose digits read back is the
- * one the search finds. Answers null, leaving the value to the search, where the magnitude is
- * out of reach of exact powers of ten or a scaling lands too near a halfway point to decide.
+ * The float's value scaled to nine whole digits, and the ends of the range of decimals that read
+ * back as the float (halfway to each neighbouring float) at the same scale, each found with one
+ * rounded scaling of an exact double. Below 2^30 such a scaling errs by no more than 2^-24, far
+ * inside the margin every decision keeps from a half and from the range's ends.
+ */
+struct NineDigitScaling
+{
+    static constexpr int Digits = std::numeric_limits<float>::max_digits10;
+    static constexpr double Margin = 1.0 / (1 << 20);
+
+    double scaled = 0;
+    double low = 0;
+    double high = 0;
+    uint32_t whole = 0;
+    double fraction = 0;
+
+    // The digits at the precision Digits - dropped, where divisor is 10 to the power dropped: the
+    // scaled value rounded to a multiple of divisor, given as rounded, that multiple's quotient.
+    // Answers whether those digits read back, Undecided where the rounding or an end of the range
+    // is too near to call.
+    template <uint32_t divisor> DigitsFit Round(uint32_t& rounded) const
+    {
+        const uint32_t quotient = whole / divisor;
+        // Exact: a whole number below the divisor plus the scaled value's fraction, of fewer than 27 bits.
+        const double remainder = static_cast<double>(whole % divisor) + fraction;
+        constexpr double half = divisor / 2.0;
+        if (std::fabs(remainder - half) < Margin)
+            return DigitsFit::Undecided;
+        rounded = quotient + (remainder > half ? 1 : 0);
+        const double candidate = static_cast<double>(rounded) * divisor;
+        if (candidate > low + Margin && candidate < high - Margin)
+            return DigitsFit::ReadBack;
+        if (candidate < low - Margin || candidate > high + Margin)
+            return DigitsFit::Outside;
+        return DigitsFit::Undecided;
+    }
+};
+
+/*
+ * The text of a float of ordinary magnitude found with double arithmetic: its nine-digit scaling
+ * gives the nearest digits at each precision from the default up, and the first precision whose
+ * digits fall inside the range of decimals that read back is the one the search finds. Answers
+ * null, leaving the value to the search, where the magnitude is out of reach of exact powers of
+ * ten or a decision falls within the margin.
  */
 char* QuickFloatChars(float value, char* out)
 {
-    // Decimal exponents for which every scaling below (by 10 to the powers exponent + 1,
-    // digits - 1 - exponent and exponent - digits + 2 at most) stays within the exact powers of ten.
+    // Decimal exponents for which the scaling by 10 to the power 8 - exponent stays within the
+    // exact powers of ten.
     constexpr int lowestExponent = -13;
     constexpr int highestExponent = 21;
     const double magnitude = std::fabs(static_cast<double>(value));
     if (!(magnitude >= 1e-13 && magnitude < 1e22))
         return nullptr;
     // The decimal exponent: an estimate from the binary one, put right by one comparison; a wrong
-    // one shows below as a digit count out of range.
+    // one shows below as a scaled value out of range.
     constexpr int fractionBits = std::numeric_limits<float>::digits - 1;
     constexpr int exponentBias = std::numeric_limits<float>::max_exponent - 1;
-    const int binaryExponent = static_cast<int>((std::bit_cast<uint32_t>(value) >> fractionBits) & 0xFF) - exponentBias;
+    const uint32_t bits = std::bit_cast<uint32_t>(value) & 0x7FFFFFFF;
+    const int binaryExponent = static_cast<int>(bits >> fractionBits) - exponentBias;
     // floor(binaryExponent * log10(2)), in integers.
     int exponent = (binaryExponent * 78913) >> 18;
     exponent = std::clamp(exponent, lowestExponent, highestExponent);
     if (exponent < highestExponent && magnitude >= ScaleByPowerOfTen(1.0, exponent + 1))
         ++exponent;
-    // The correctly rounded scaled value is certain when its fraction lies this far from a half
-    // (a scaling below 2^30 errs by no more than 2^-24).
-    constexpr double margin = 1.0 / (1 << 20);
-    for (int digits = DefaultDigits; digits <= std::numeric_limits<float>::max_digits10; ++digits)
+    constexpr int digits = NineDigitScaling::Digits;
+    const int scale = digits - 1 - exponent;
+    NineDigitScaling nine;
+    nine.scaled = ScaleByPowerOfTen(magnitude, scale);
+    if (!(nine.scaled >= 1e8 && nine.scaled < 1e9))
+        return nullptr;
+    nine.whole = static_cast<uint32_t>(nine.scaled);
+    nine.fraction = nine.scaled - nine.whole;
+    // The neighbours are normal floats or zero (the magnitude is far above the subnormals and far
+    // below the largest float), and each halfway point is exact in a double.
+    const double below = static_cast<double>(std::bit_cast<float>(bits - 1));
+    const double above = static_cast<double>(std::bit_cast<float>(bits + 1));
+    nine.low = ScaleByPowerOfTen((magnitude + below) / 2, scale);
+    nine.high = ScaleByPowerOfTen((magnitude + above) / 2, scale);
+
+    // The nearest digits at each precision from the default up, until they read back (nine
+    // digits always do).
+    static_assert(DefaultDigits == digits - 3);
+    uint32_t rounded = 0;
+    int precision = DefaultDigits;
+    DigitsFit fit = nine.Round<1000>(rounded);
+    if (fit == DigitsFit::Outside)
     {
-        const double scaled = ScaleByPowerOfTen(magnitude, digits - 1 - exponent);
-        const auto whole = static_cast<uint32_t>(scaled);
-        const double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5) < margin)
-            return nullptr;
-        uint32_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-        int roundedExponent = exponent;
-        const auto lowest = static_cast<uint32_t>(ExactPowersOfTen[static_cast<size_t>(digits - 1)]);
-        if (rounded == lowest * 10)
-        {
-            rounded = lowest;
-            ++roundedExponent;
-        }
-        if (rounded < lowest || rounded >= lowest * 10)
-            return nullptr;
-        // The text's value as the nearest double, then the nearest float: the second rounding
-        // is the one a direct reading gives unless the double lies exactly halfway between floats.
-        const double back = ScaleByPowerOfTen(rounded, roundedExponent - digits + 1);
-        constexpr int droppedBits = std::numeric_limits<double>::digits - std::numeric_limits<float>::digits;
-        constexpr uint64_t droppedMask = (uint64_t{1} << droppedBits) - 1;
-        if ((std::bit_cast<uint64_t>(back) & droppedMask) == uint64_t{1} << (droppedBits - 1))
-            return nullptr;
-        if (static_cast<float>(back) != static_cast<float>(magnitude))
-            continue;
-        if (std::signbit(value))
-            *out++ = '-';
-        return PutGeneralForm(rounded, digits, roundedExponent, out);
+        precision = 7;
+        fit = nine.Round<100>(rounded);
     }
-    return nullptr;
+    if (fit == DigitsFit::Outside)
+    {
+        precision = 8;
+        fit = nine.Round<10>(rounded);
+    }
+    if (fit == DigitsFit::Outside)
+    {
+        precision = 9;
+        fit = nine.Round<1>(rounded);
+    }
+    if (fit != DigitsFit::ReadBack)
+        return nullptr;
+    // Rounding up may carry into one more whole digit.
+    int roundedExponent = exponent;
+    const auto lowest = static_cast<uint32_t>(ExactPowersOfTen[static_cast<size_t>(precision - 1)]);
+    if (rounded == lowest * 10)
+    {
+        rounded = lowest;
+        ++roundedExponent;
+    }
+    if (std::signbit(value))
+        *out++ = '-';
+    return PutGeneralForm(rounded, precision, roundedExponent, out);
 }
 
 template <class T> char* RoundTripChars(T value, char* out)

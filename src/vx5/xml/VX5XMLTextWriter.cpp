@@ -28,14 +28,6 @@ char* PutLiteral(std::string_view literal, char* out)
     return out + literal.size();
 }
 
-// Writes the UTF-8 form of a character outside ASCII; answers the end.
-char* PutEncoded(wchar_t c, char* out)
-{
-    std::string bytes;
-    VX5AppendUTF8(c, bytes);
-    return PutLiteral(bytes, out);
-}
-
 // What an ASCII character becomes in written text.
 enum class EscapeForm : uint8_t
 {
@@ -75,7 +67,7 @@ char* PutEscapedCharacter(wchar_t c, const std::array<EscapeForm, 128>& forms, c
 {
     const auto code = static_cast<uint32_t>(c);
     if (code >= 0x80)
-        return PutEncoded(c, out);
+        return VX5PutUTF8(c, out);
     switch (forms[code])
     {
     case EscapeForm::Ampersand:
@@ -110,13 +102,6 @@ void VX5XMLTextWriter::Flush()
     m_used = 0;
 }
 
-char* VX5XMLTextWriter::Room(size_t count)
-{
-    if (BlockSize - m_used < count)
-        Flush();
-    return m_block.get() + m_used;
-}
-
 void VX5XMLTextWriter::PutBeyondRoom(std::string_view octets)
 {
     if (octets.size() > BlockSize)
@@ -141,7 +126,7 @@ void VX5XMLTextWriter::PutUTF8Rest(std::wstring_view text)
             if (static_cast<uint32_t>(c) < 0x80)
                 *out++ = static_cast<char>(c);
             else
-                out = PutEncoded(c, out);
+                out = VX5PutUTF8(c, out);
         }
         m_used = static_cast<size_t>(out - m_block.get());
         text.remove_prefix(part);

@@ -64,18 +64,23 @@ public:
     // The text as UTF-8, unescaped (names).
     void PutUTF8(std::wstring_view text)
     {
-        // Names are short and ASCII: copied here while the block has room, the rest by PutUTF8Rest.
+        // Names are short and ASCII: each character is copied as one octet while the block has
+        // room, with no test per character; text that turns out to hold others is written again
+        // by PutUTF8Rest.
         if (text.size() <= BlockSize - m_used)
         {
-            char* out = m_block.get() + m_used;
-            const wchar_t* c = text.data();
-            const wchar_t* const end = c + text.size();
-            while (c != end && static_cast<uint32_t>(*c) < 0x80)
-                *out++ = static_cast<char>(*c++);
-            m_used = static_cast<size_t>(out - m_block.get());
-            if (c == end)
+            char* const out = m_block.get() + m_used;
+            uint32_t seen = 0;
+            for (size_t i = 0; i < text.size(); ++i)
+            {
+                seen |= static_cast<uint32_t>(text[i]);
+                out[i] = static_cast<char>(text[i]);
+            }
+            if (seen < 0x80)
+            {
+                m_used += text.size();
                 return;
-            text.remove_prefix(static_cast<size_t>(c - text.data()));
+            }
         }
         PutUTF8Rest(text);
     }
@@ -99,12 +104,17 @@ private:
     static constexpr size_t LongestForm = 6;
 
     void PutEscaped(std::wstring_view text, bool attributeValue);
-    // PutUTF8 of a text that does not start with ASCII characters that fit in the block.
+    // PutUTF8 of a text that holds characters outside ASCII or does not fit in the block.
     void PutUTF8Rest(std::wstring_view text);
     // Put of octets that do not fit in what is left of the block.
     void PutBeyondRoom(std::string_view octets);
     // Makes room for count octets, flushing when the block has less.
-    char* Room(size_t count);
+    char* Room(size_t count)
+    {
+        if (BlockSize - m_used < count)
+            Flush();
+        return m_block.get() + m_used;
+    }
 
     std::streambuf& m_out;
     std::unique_ptr<char[]> m_block;

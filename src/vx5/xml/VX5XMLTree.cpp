@@ -305,6 +305,8 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             continue;
         }
         const VX5XMLElement& child = **top.next++;
+        // The next sibling's address is known now: it is fetched while this child is written.
+        __builtin_prefetch(*top.next);
         if (const VX5XMLDataAny* value = child.AsDataAny())
         {
             WriteValue(*value, writer, false);

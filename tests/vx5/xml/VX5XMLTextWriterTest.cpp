@@ -101,3 +101,45 @@ TEST(VX5XMLTextWriter, ShouldWriteATextLongerThanTheBlockWhole)
     EXPECT_EQ(expected, out.str());
 }
 } // namespace
+
+namespace
+{
+struct NameCase
+{
+    const char* what;
+    std::wstring name;
+    std::string octets;
+};
+
+class VX5XMLTextWriterName : public ::testing::TestWithParam<NameCase>
+{
+};
+
+// Names are written unescaped as UTF-8, wherever in the block they fall: after nothing, and after
+// enough octets that the name runs past the block's end.
+TEST_P(VX5XMLTextWriterName, ShouldWriteTheNameAsUTF8WhereverTheBlockEnds)
+{
+    for (const size_t before : {size_t{0}, size_t{16384 - 2}, size_t{16384}})
+    {
+        std::stringbuf out;
+        {
+            VX5XMLTextWriter writer(out);
+            writer.Put(std::string(before, 'x'));
+            writer.PutUTF8(GetParam().name);
+            writer.Put('.');
+        }
+        EXPECT_EQ(std::string(before, 'x') + GetParam().octets + ".", out.str()) << before;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5XMLTextWriterName,
+    ::testing::Values(NameCase{"Ascii", L"unit", "unit"}, NameCase{"Empty", L"", ""},
+                      NameCase{"Markup", L"a<&'", "a<&'"},
+                      NameCase{"LetterFirst", L"\u00E9t\u00E9", "\xC3\xA9t\xC3\xA9"},
+                      NameCase{"LetterLast", L"caf\u00E9", "caf\xC3\xA9"},
+                      NameCase{"BeyondTheBasicPlane", L"n\U0001F600", "n\xF0\x9F\x98\x80"},
+                      NameCase{"LongerThanTheBlock", std::wstring(20000, L'n') + L"\u20AC",
+                               std::string(20000, 'n') + "\xE2\x82\xAC"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.what); });
+} // namespace
