@@ -28,31 +28,43 @@ std::vector<std::wstring> SomeNames()
     names.push_back(L"unit");
     return names;
 }
+
+// The names' octets from the identifying-string encoder with one local-name map.
+std::string ReferenceOctets(const std::vector<const std::wstring*>& order)
+{
+    std::stringbuf octets;
+    VX5BitStream bits;
+    bits.InitOverBuffer(&octets, true);
+    FILocalNameMap map = FINewLocalNameMap();
+    for (const std::wstring* name : order)
+        FIPutIdentifyingStringOrIndex(bits, *name, map);
+    bits.FlushByte();
+    return octets.str();
+}
+
+// The names' octets from one FINameWriter, written in blocks.
+std::string WriterOctets(const std::vector<const std::wstring*>& order)
+{
+    std::stringbuf octets;
+    VX5BitStream bits;
+    bits.InitOverBufferInBlocks(&octets, true);
+    FINameWriter writer;
+    for (const std::wstring* name : order)
+        writer.Put(bits, *name);
+    bits.FlushByte();
+    return octets.str();
+}
 } // namespace
 
 TEST(FINameWriter, ShouldWriteTheOctetsOfTheIdentifyingStringEncoderWithOneMap)
 {
     const std::vector<std::wstring> names = SomeNames();
-    std::stringbuf expected;
-    {
-        VX5BitStream bits;
-        bits.InitOverBuffer(&expected, true);
-        FILocalNameMap map = FINewLocalNameMap();
-        for (const std::wstring& name : names)
-            FIPutIdentifyingStringOrIndex(bits, name, map);
-        bits.FlushByte();
-    }
-    std::stringbuf written;
-    {
-        VX5BitStream bits;
-        bits.InitOverBufferInBlocks(&written, true);
-        FINameWriter writer;
-        for (const std::wstring& name : names)
-            writer.Put(bits, name);
-        bits.FlushByte();
-    }
-    EXPECT_TRUE(expected.str() == written.str());
-    EXPECT_GT(written.str().size(), 9000u * 3u);
+    std::vector<const std::wstring*> order;
+    for (const std::wstring& name : names)
+        order.push_back(&name);
+    const std::string written = WriterOctets(order);
+    EXPECT_TRUE(ReferenceOctets(order) == written);
+    EXPECT_GT(written.size(), 9000u * 3u);
 }
 
 TEST(FINameWriter, NamesMetAgainAtTheSameAddressShouldBeWrittenAsTheirTextsAre)
@@ -69,25 +81,7 @@ TEST(FINameWriter, NamesMetAgainAtTheSameAddressShouldBeWrittenAsTheirTextsAre)
     const std::vector<std::wstring> copies(texts.begin(), texts.begin() + 100);
     for (const std::wstring& copy : copies)
         order.push_back(&copy);
-    std::stringbuf expected;
-    {
-        VX5BitStream bits;
-        bits.InitOverBuffer(&expected, true);
-        FILocalNameMap map = FINewLocalNameMap();
-        for (const std::wstring* name : order)
-            FIPutIdentifyingStringOrIndex(bits, *name, map);
-        bits.FlushByte();
-    }
-    std::stringbuf written;
-    {
-        VX5BitStream bits;
-        bits.InitOverBufferInBlocks(&written, true);
-        FINameWriter writer;
-        for (const std::wstring* name : order)
-            writer.Put(bits, *name);
-        bits.FlushByte();
-    }
-    EXPECT_TRUE(expected.str() == written.str());
+    EXPECT_TRUE(ReferenceOctets(order) == WriterOctets(order));
 }
 
 TEST(FINameWriter, ShouldRefuseAnyBitButTheFirstAndRecordNothing)
@@ -130,25 +124,7 @@ TEST(FINameWriter, RepeatedSequencesOfNamesShouldBeWrittenAsTheirTextsAreWhereve
         if (i % 11 == 0)
             order.push_back(&structure[(i * 5) % structure.size()]);
     }
-    std::stringbuf expected;
-    {
-        VX5BitStream bits;
-        bits.InitOverBuffer(&expected, true);
-        FILocalNameMap map = FINewLocalNameMap();
-        for (const std::wstring* name : order)
-            FIPutIdentifyingStringOrIndex(bits, *name, map);
-        bits.FlushByte();
-    }
-    std::stringbuf written;
-    {
-        VX5BitStream bits;
-        bits.InitOverBufferInBlocks(&written, true);
-        FINameWriter writer;
-        for (const std::wstring* name : order)
-            writer.Put(bits, *name);
-        bits.FlushByte();
-    }
-    EXPECT_TRUE(expected.str() == written.str());
+    EXPECT_TRUE(ReferenceOctets(order) == WriterOctets(order));
 }
 
 TEST(FINameWriter, NamesBeyondAFullTableShouldStayLiteralAndTheNamesBeforeKeepTheirIndexes)
@@ -166,23 +142,5 @@ TEST(FINameWriter, NamesBeyondAFullTableShouldStayLiteralAndTheNamesBeforeKeepTh
         for (const uint32_t i : {5u, FIMaxIndex + 20, 6u, FIMaxIndex - 2, FIMaxIndex + 21, 5u})
             order.push_back(&names[i]);
     }
-    std::stringbuf expected;
-    {
-        VX5BitStream bits;
-        bits.InitOverBufferInBlocks(&expected, true);
-        FILocalNameMap map = FINewLocalNameMap();
-        for (const std::wstring* name : order)
-            FIPutIdentifyingStringOrIndex(bits, *name, map);
-        bits.FlushByte();
-    }
-    std::stringbuf written;
-    {
-        VX5BitStream bits;
-        bits.InitOverBufferInBlocks(&written, true);
-        FINameWriter writer;
-        for (const std::wstring* name : order)
-            writer.Put(bits, *name);
-        bits.FlushByte();
-    }
-    EXPECT_TRUE(expected.str() == written.str());
+    EXPECT_TRUE(ReferenceOctets(order) == WriterOctets(order));
 }
