@@ -146,6 +146,22 @@ struct BadDeclaration
 class VX5ShaderManagerBadDeclaration : public VX5ShaderManagerParams,
                                        public testing::WithParamInterface<BadDeclaration>
 {
+protected:
+    // The message the declaration of this case is refused with ("accepted" when it is not).
+    std::string Refusal()
+    {
+        auto tree = Tree(GetParam().text);
+        VX5ShaderParamList list;
+        try
+        {
+            Shaders().LoadParams(*tree, list);
+        }
+        catch (const VX5Exception& error)
+        {
+            return error.what();
+        }
+        return "accepted";
+    }
 };
 
 TEST_P(VX5ShaderManagerBadDeclaration, ShouldRefuseADeclarationWithoutANameOrFile)
@@ -153,33 +169,13 @@ TEST_P(VX5ShaderManagerBadDeclaration, ShouldRefuseADeclarationWithoutANameOrFil
     const ScopedEngineMessages messages("%%NAME=NoFileTextureParam\n%%STRING=Texture %NAME% has no file.\n"
                                         "%%NAME=UnnamedMatrixParam\n%%STRING=A matrix has no name.\n"
                                         "%%NAME=UnnamedTextureParam\n%%STRING=A texture has no name.\n");
-    auto tree = Tree(GetParam().text);
-    VX5ShaderParamList list;
-    try
-    {
-        Shaders().LoadParams(*tree, list);
-        FAIL() << "accepted";
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_STREQ(GetParam().message, error.what());
-    }
+    EXPECT_EQ(GetParam().message, Refusal());
 }
 
 TEST_P(VX5ShaderManagerBadDeclaration, ShouldRefuseItWithTheEnglishTextWhenTheEngineTableIsEmpty)
 {
     const ScopedLanguageTables emptyTables({VX5LanguageEngineTable});
-    auto tree = Tree(GetParam().text);
-    VX5ShaderParamList list;
-    try
-    {
-        Shaders().LoadParams(*tree, list);
-        FAIL() << "accepted";
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_STREQ(GetParam().fallbackMessage, error.what());
-    }
+    EXPECT_EQ(GetParam().fallbackMessage, Refusal());
 }
 
 INSTANTIATE_TEST_SUITE_P(
