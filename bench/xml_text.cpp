@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +21,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -237,58 +243,65 @@ template <class Read> void TimeRounds(benchmark::State& state, double& seconds, 
     SetBytes(state);
 }
 
-void ReadFromMemory(benchmark::State& state)
+// One round of each tree reader over the text, freeing included; false when the peer refused it.
+bool ReadOurs(const std::string& text)
 {
-    const std::string& text = DocumentText();
-    TimeRounds(state, MeanSeconds().ours,
-               [&]
-               {
-                   const VX5XMLTree tree(text, false);
-                   benchmark::DoNotOptimize(tree.GetChildren().size());
-               });
+    const VX5XMLTree tree(text, false);
+    benchmark::DoNotOptimize(tree.GetChildren().size());
+    return true;
 }
 
 // libxml2's tree reader on the same text: parse into its tree, then free it. Blank text nodes are
 // kept, as ours keeps them.
-void LibXml2ReadMemory(benchmark::State& state)
+bool ReadLibXml2(const std::string& text)
 {
-    const std::string& text = DocumentText();
-    xmlInitParser();
-    TimeRounds(state, MeanSeconds().libxml2,
-               [&]
-               {
-                   xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "bench.xml",
-                                                      nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
-                   if (!document)
-                       state.SkipWithError("libxml2 did not read the document");
-                   benchmark::DoNotOptimize(document);
-                   xmlFreeDoc(document);
-               });
+    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "bench.xml", nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_HUGE);
+    benchmark::DoNotOptimize(document);
+    xmlFreeDoc(document);
+    return document != nullptr;
 }
 
 // pugixml on the same text, copied into its own buffer, white-space-only text kept as ours keeps it;
 // the document frees its tree when it goes.
-void PugixmlLoadBuffer(benchmark::State& state)
+bool ReadPugixml(const std::string& text)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    benchmark::DoNotOptimize(document.first_child());
+    return static_cast<bool>(result);
+}
+
+template <class Read> void ReadRounds(benchmark::State& state, double& seconds, const char* refusal, Read read)
 {
     const std::string& text = DocumentText();
-    TimeRounds(state, MeanSeconds().pugixml,
+    TimeRounds(state, seconds,
                [&]
                {
-                   pugi::xml_document document;
-                   const pugi::xml_parse_result result = document.load_buffer(
-                       text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
-                   if (!result)
-                       state.SkipWithError("pugixml did not read the document");
-                   benchmark::DoNotOptimize(document.first_child());
+                   if (!read(text))
+                       state.SkipWithError(refusal);
                });
 }
 
-// The ratios of the mean rounds above: ours against each peer (above 1 is faster than the peer).
-void TreeReaderRatios(benchmark::State& state)
+void ReadFromMemory(benchmark::State& state)
 {
-    const ReaderSeconds& mean = MeanSeconds();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(mean.ours);
+    ReadRounds(state, MeanSeconds().ours, "our reader refused the document", ReadOurs);
+}
+
+void LibXml2ReadMemory(benchmark::State& state)
+{
+    xmlInitParser();
+    ReadRounds(state, MeanSeconds().libxml2, "libxml2 did not read the document", ReadLibXml2);
+}
+
+void PugixmlLoadBuffer(benchmark::State& state)
+{
+    ReadRounds(state, MeanSeconds().pugixml, "pugixml did not read the document", ReadPugixml);
+}
+
+void SetRatios(benchmark::State& state, const ReaderSeconds& mean)
+{
     if (mean.ours <= 0 || mean.libxml2 <= 0 || mean.pugixml <= 0)
     {
         state.SkipWithError("a reader did not run");
@@ -297,6 +310,73 @@ void TreeReaderRatios(benchmark::State& state)
     state.counters["vs_libxml2"] = mean.libxml2 / mean.ours;
     state.counters["vs_pugixml"] = mean.pugixml / mean.ours;
     state.counters["ours_MB/s"] = static_cast<double>(DocumentText().size()) / mean.ours / 1e6;
+}
+
+// The ratios of the mean rounds above: ours against each peer (above 1 is faster than the peer).
+// Each reader met the heap as the benchmarks before it left it: a reader whose freed memory stays
+// below glibc's trimming threshold finds it again, one whose tree is larger does not.
+void TreeReaderRatios(benchmark::State& state)
+{
+    const ReaderSeconds& mean = MeanSeconds();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mean.ours);
+    SetRatios(state, mean);
+}
+
+// The processor time of one round of the named benchmark, in milliseconds, as this program run
+// anew with only that benchmark reports it; 0 when that run fails.
+double MillisecondsInAProgramOfItsOwn(const std::string& name)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = "--benchmark_filter=^" + name + "$";
+    const std::string format = "--benchmark_format=json";
+    char* const arguments[] = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
+                               const_cast<char*>(format.c_str()), nullptr};
+    int output[2];
+    if (pipe(output) != 0)
+        return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string report;
+    char chunk[4096];
+    for (ssize_t count; (count = read(output[0], chunk, sizeof chunk)) > 0;)
+        report.append(chunk, static_cast<size_t>(count));
+    close(output[0]);
+    int status = 0;
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 0;
+    // The report names the benchmark, then gives its times in the unit it was registered with.
+    const size_t entry = report.find("\"name\": \"" + name + "\"");
+    const size_t time = report.find("\"cpu_time\": ", entry);
+    if (entry == std::string::npos || time == std::string::npos ||
+        report.find("\"time_unit\": \"ms\"", time) == std::string::npos)
+        return 0;
+    return std::strtod(report.c_str() + time + std::strlen("\"cpu_time\": "), nullptr);
+}
+
+// The same ratios with each reader in a program of its own, started anew from this one: each
+// meets glibc's heap as a program that has just made the document does, and none inherits what
+// the other benchmarks of this run freed (whether that memory is found again depends on the size
+// of what each reader frees, which favours the reader with the smaller tree).
+void TreeReaderRatiosEachInAProgramOfItsOwn(benchmark::State& state)
+{
+    ReaderSeconds mean;
+    for (auto _ : state)
+    {
+        mean.ours = MillisecondsInAProgramOfItsOwn("ReadFromMemory") / 1e3;
+        mean.libxml2 = MillisecondsInAProgramOfItsOwn("LibXml2ReadMemory") / 1e3;
+        mean.pugixml = MillisecondsInAProgramOfItsOwn("PugixmlLoadBuffer") / 1e3;
+    }
+    state.counters["ours_ms"] = mean.ours * 1e3;
+    state.counters["pugixml_ms"] = mean.pugixml * 1e3;
+    SetRatios(state, mean);
 }
 
 // The same without the time that freeing the tree takes.
@@ -366,6 +446,7 @@ BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibXml2ReadMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlLoadBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(TreeReaderRatios)->Iterations(1);
+BENCHMARK(TreeReaderRatiosEachInAProgramOfItsOwn)->Iterations(1);
 BENCHMARK(ReadFromMemoryWithoutFreeing)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFromStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond);
