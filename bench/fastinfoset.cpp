@@ -173,6 +173,7 @@ const PeerTimes& ThePeerTimes()
 struct OurSeconds
 {
     double write = 0;
+    double writeReadTree = 0;
     double read = 0;
 };
 
@@ -202,10 +203,11 @@ template <class Run> void TimeOurs(benchmark::State& state, double& seconds, Run
 }
 
 // Above 1 when ours is faster than the peer.
-void ReportRatio(benchmark::State& state, double peerSeconds, double ourSeconds)
+void ReportRatio(benchmark::State& state, double peerSeconds, double ourSeconds,
+                 const char* counter = "ours_vs_peer")
 {
     if (ourSeconds > 0)
-        state.counters["ours_vs_peer"] = peerSeconds / ourSeconds;
+        state.counters[counter] = peerSeconds / ourSeconds;
 }
 
 void ReportOctets(benchmark::State& state, size_t octetsPerIteration)
@@ -240,8 +242,13 @@ static void BM_FastInfosetWriteReadTree(benchmark::State& state)
     std::istream in(&buffer);
     VX5XMLTree tree;
     tree.ReadFastInfoset(in);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Write(tree));
+    TimeOurs(state, TheOurSeconds().writeReadTree,
+             [&]
+             {
+                 std::string document = Write(tree);
+                 benchmark::DoNotOptimize(document.data());
+                 return document;
+             });
     ReportOctets(state, sample.document.size());
 }
 BENCHMARK(BM_FastInfosetWriteReadTree)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -264,7 +271,9 @@ static void BM_FastInfosetRead(benchmark::State& state)
 }
 BENCHMARK(BM_FastInfosetRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The Java peer writing the same infoset (recorded from our document) into memory.
+// The Java peer writing the same infoset (recorded from our document) into memory. Its ratio to our
+// writing of the hand-built tree, and to our writing of the tree read from the same document, which
+// is what the peer writes from: the infoset as read, held in one place.
 static void BM_JavaPeerWrite(benchmark::State& state)
 {
     const PeerTimes& times = ThePeerTimes();
@@ -278,6 +287,7 @@ static void BM_JavaPeerWrite(benchmark::State& state)
     ReportOctets(state, TheSample().document.size());
     state.counters["peer_octets"] = times.writtenOctets;
     ReportRatio(state, times.writeSeconds, TheOurSeconds().write);
+    ReportRatio(state, times.writeSeconds, TheOurSeconds().writeReadTree, "read_tree_vs_peer");
 }
 BENCHMARK(BM_JavaPeerWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
