@@ -129,7 +129,7 @@ private:
         bool operator()(const std::vector<bool>* a, const std::vector<bool>* b) const { return *a == *b; }
     };
     template <class T> using ListMap = FIIndexTable<const std::vector<T>*, ItemsHash<T>, ItemsEqual<T>>;
-    template <class T> using SingleMap = FIIndexTable<T, std::hash<T>, std::equal_to<T>>;
+    template <class T> using SingleMap = FIIndexTable<T, FINearbyIntegersTag, std::equal_to<T>>;
 
     // Writes the index when map holds key and answers true. Otherwise answers false and sets
     // addToTable: whether key got the next index (the table still had room); beforeIndex() runs
