@@ -91,6 +91,24 @@ struct FIWideTextEqual
     }
 };
 
+// The tag of an integer key (a single typed value, or the bits of a floating one): keys that
+// differ only in their three lowest bits keep them as the tag's lowest and share the rest, so that
+// they choose neighbouring slots, a cache line of them; the rest of the key is mixed over the
+// other bits. A run of consecutive numbers (the identifiers of a saved game's objects) then costs
+// a table as large as its document's values a miss per eight numbers rather than one each, and no
+// pattern in the upper bits crowds the slots: at most eight keys share a group.
+struct FINearbyIntegersTag
+{
+    // FIIndexTable takes what this answers as the tag itself.
+    static constexpr bool IsTag = true;
+    template <class T> uint32_t operator()(T key) const
+    {
+        const auto bits = static_cast<uint64_t>(key);
+        const uint64_t mixed = (bits >> 3) * 0x9E3779B97F4A7C15ull;
+        return (static_cast<uint32_t>((mixed ^ (mixed >> 29)) >> 35) << 3) | static_cast<uint32_t>(bits & 7u);
+    }
+};
+
 // What the look-ups of FIIndexTable answer for a key the table does not hold, and what the
 // giver of a new index answers when it has none. Indexes are plain numbers rather than optional
 // ones: a look-up runs for every name and value of a document, and a number travels in a register.
@@ -190,13 +208,20 @@ private:
         m_entries.push_back(Entry{key, index});
         Place(Slot{tag, static_cast<uint32_t>(m_entries.size())});
     }
-    // The hash spread over every bit (integers are their own hash) and cut to 32 bits, whose low
-    // bits choose the slot. The table never has more than 2^32 slots, so growing places every
-    // entry again from its tag alone, without hashing (or reaching) its key.
+    // The hash spread over every bit and cut to 32 bits, whose low bits choose the slot; a Hash
+    // that marks itself IsTag answers the tag itself. The table never has more than 2^32 slots,
+    // so growing places every entry again from its tag alone, without hashing (or reaching) its key.
     static uint32_t Tag(const Key& key)
     {
-        const uint64_t h = static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<uint32_t>((h ^ (h >> 29)) >> 32);
+        if constexpr (requires { Hash::IsTag; })
+        {
+            return Hash()(key);
+        }
+        else
+        {
+            const uint64_t h = static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull;
+            return static_cast<uint32_t>((h ^ (h >> 29)) >> 32);
+        }
     }
     void Place(const Slot& entry)
     {

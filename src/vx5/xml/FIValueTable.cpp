@@ -2,6 +2,7 @@
 #include "vx5/xml/FIValueTable.h"
 
 #include "vx5/VX5BitStream.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
@@ -34,6 +35,53 @@ template <class T> void StoreItem(char* octets, T item)
 // The octets of the lists most documents hold are gathered on the stack.
 constexpr size_t kStackListOctets = 256;
 
+// Texts up to this many characters take room for the longest UTF-8 they could need, four octets
+// a character; longer ones are measured first, so that the room never grows far past the text.
+constexpr size_t kMeasuredTextCharacters = 64u * 1024u;
+
+size_t UTF8Length(std::wstring_view text)
+{
+    size_t length = 0;
+    for (const wchar_t c : text)
+    {
+        const auto code = static_cast<uint32_t>(c);
+        length += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    }
+    return length;
+}
+
+// Encodes text at out, which has room for it; answers the octet count. A character no sequence
+// holds raises as VX5PutUTF8 does. Runs of ASCII, what most texts are, go four characters a step.
+size_t EncodeUTF8(std::wstring_view text, char* out)
+{
+    const wchar_t* next = text.data();
+    const wchar_t* const end = next + text.size();
+    char* written = out;
+    while (next != end)
+    {
+        if (end - next >= 4)
+        {
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a wide character is 32 bits");
+            uint32_t four[4];
+            std::memcpy(four, next, sizeof(four));
+            if (((four[0] | four[1] | four[2] | four[3]) & ~uint32_t{0x7F}) == 0)
+            {
+                for (size_t i = 0; i < 4; ++i)
+                    written[i] = static_cast<char>(four[i]);
+                written += 4;
+                next += 4;
+                continue;
+            }
+        }
+        const wchar_t c = *next++;
+        if (static_cast<uint32_t>(c) < 0x80)
+            *written++ = static_cast<char>(c);
+        else
+            written = VX5PutUTF8(c, written);
+    }
+    return static_cast<size_t>(written - out);
+}
+
 void CheckPosition(const VX5BitStream& bits)
 {
     const uint8_t position = bits.GetBitPosition();
@@ -62,13 +110,15 @@ uint32_t FIValueTable::TakeIndex()
     return m_nextIndex++;
 }
 
-template <class Map, class Key>
-bool FIValueTable::PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable)
+template <class Map, class Key, class BeforeIndex>
+bool FIValueTable::PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable,
+                                    BeforeIndex&& beforeIndex)
 {
     CheckPosition(bits);
     const uint32_t found = map.FindOrAdd(key,
                                          [&]
                                          {
+                                             beforeIndex();
                                              const uint32_t index = TakeIndex();
                                              addToTable = index != FINoIndex;
                                              return index;
@@ -149,14 +199,20 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLBoolList& value)
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLCData& value)
 {
+    // A new text is encoded into the literals' room, lent or owned alike (no copy of it, no string
+    // of its own), before it takes an index: a text that cannot be encoded is refused without
+    // leaving an entry that no literal introduced.
+    const std::wstring_view text = value.text.View();
+    size_t count = 0;
+    const auto encode = [&]
+    {
+        m_octets.resize(text.size() <= kMeasuredTextCharacters ? 4 * text.size() : UTF8Length(text));
+        count = EncodeUTF8(text, m_octets.data());
+    };
     bool addToTable = false;
-    if (PutIndexOrRecord(bits, m_texts, std::wstring_view(value.text), addToTable))
+    if (PutIndexOrRecord(bits, m_texts, text, addToTable, encode))
         return;
-    // A text lent from a node arena is written from a copy; an owned one as it is.
-    if (const std::wstring* owned = value.text.GetOwned())
-        FIPutNonIdentifyingText(bits, *owned, addToTable);
-    else
-        FIPutNonIdentifyingText(bits, value.text.Copy(), addToTable);
+    FIPutNonIdentifyingUTF8(bits, std::string_view(m_octets.data(), count), addToTable);
 }
 
 void FIValueTable::Write(VX5BitStream& bits, const VX5XMLShort& value)

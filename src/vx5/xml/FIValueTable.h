@@ -129,12 +129,14 @@ private:
         bool operator()(const std::vector<bool>* a, const std::vector<bool>* b) const { return *a == *b; }
     };
     template <class T> using ListMap = FIIndexTable<const std::vector<T>*, ItemsHash<T>, ItemsEqual<T>>;
-    template <class T> using SingleMap = FIIndexTable<T, std::hash<T>, std::equal_to<T>>;
+    template <class T> using SingleMap = FIIndexTable<T, FINearbyIntegersTag, std::equal_to<T>>;
 
     // Writes the index when map holds key and answers true. Otherwise answers false and sets
-    // addToTable: whether key got the next index (the table still had room).
-    template <class Map, class Key>
-    bool PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable);
+    // addToTable: whether key got the next index (the table still had room); beforeIndex() runs
+    // first, and when it raises the table is left as it was.
+    template <class Map, class Key, class BeforeIndex = void (*)()>
+    bool PutIndexOrRecord(VX5BitStream& bits, Map& map, const Key& key, bool& addToTable,
+                          BeforeIndex&& beforeIndex = [] {});
     // The next index for a new literal, or FINoIndex when the table is full.
     uint32_t TakeIndex();
     template <class T>
@@ -159,7 +161,7 @@ private:
     ListMap<float> m_floatLists;
     ListMap<double> m_doubleLists;
     FIIndexTable<const std::vector<bool>*, BooleansHash, BooleansEqual> m_boolLists;
-    // The octets of the list literal being written; its room serves every list of the document.
+    // The octets of the list or text literal being written; its room serves every literal of the document.
     std::string m_octets;
     // 0 until the value has been written.
     uint32_t m_falseIndex = 0;

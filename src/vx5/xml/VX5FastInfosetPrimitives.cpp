@@ -361,10 +361,15 @@ void FIRaiseNonIdentifyingIndex(VX5BitStream& bits, uint32_t index)
 void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool addToTable)
 {
     CheckNonIdentifyingWritePosition(bits);
-    const std::string octets = VX5ToNarrow(text);
+    FIPutNonIdentifyingUTF8(bits, VX5ToNarrow(text), addToTable);
+}
+
+void FIPutNonIdentifyingUTF8(VX5BitStream& bits, std::string_view octets, bool addToTable)
+{
+    CheckNonIdentifyingWritePosition(bits);
     // 0, the add-to-table bit, 00 (UTF-8) and the length that follows them.
     PutLiteralStart(bits, addToTable ? 0x4 : 0x0, 4, octets.size());
-    FIPutOctets(bits, octets);
+    bits.WriteOctets(octets.data(), octets.size());
 }
 
 void FIRaiseNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,

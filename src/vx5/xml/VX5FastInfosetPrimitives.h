@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 
 /*
@@ -171,6 +172,8 @@ std::optional<uint32_t> FIGetIdentifyingStringOrIndex(VX5BitStream& bits, std::w
 inline void FIPutNonIdentifyingIndex(VX5BitStream& bits, uint32_t index);
 // A UTF-8 literal: bit 0, the add-to-table bit, 00, the octet count and the octets.
 void FIPutNonIdentifyingText(VX5BitStream& bits, const std::wstring& text, bool addToTable);
+// The same literal of a text already encoded as UTF-8.
+void FIPutNonIdentifyingUTF8(VX5BitStream& bits, std::string_view octets, bool addToTable);
 // A typed literal up to its items: bit 0, the add-to-table bit, 11, the algorithm and the octet
 // count. The caller writes the octetCount octets of items after it.
 inline void FIPutNonIdentifyingAlgorithmHeader(VX5BitStream& bits, FIAlgorithm algorithm, uint64_t octetCount,

@@ -6,7 +6,9 @@
 #include "support/FastInfosetTrees.h"
 #include "support/XMLTreeCompare.h"
 #include "vx5/VX5BitStream.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/xml/FIValueTable.h"
+#include "vx5/xml/VX5FastInfosetPrimitives.h"
 #include "vx5/xml/VX5XMLAttribute.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -20,6 +22,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -330,6 +333,62 @@ TEST(FIValueTable, FloatingValuesShouldBeToldApartByTheirBits)
     EXPECT_EQ("70 67 00 00 00 00 80 00 00 00", written(zeros));
     EXPECT_EQ("70 67 80 00 00 00 00 00 00 00", written(swapped));
     EXPECT_EQ("83", written(zerosAgain));
+}
+
+namespace
+{
+// Texts of every UTF-8 length, alone and among runs of ASCII of every length around the
+// encoder's four-character steps, and one long enough to be measured before it is encoded.
+std::wstring MixedText(size_t asciiRun, wchar_t other)
+{
+    std::wstring text;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        text.append(asciiRun, static_cast<wchar_t>(L'a' + i));
+        text += other;
+    }
+    return text + std::wstring(asciiRun, L'z');
+}
+} // namespace
+
+TEST(FIValueTable, TextsShouldBeWrittenAsTheirWholeUTF8WhateverTheirCharacters)
+{
+    std::vector<std::wstring> texts;
+    for (const wchar_t other : {L'\u007F', L'\u00E9', L'\u07FF', L'\u0800', L'\uFFFF', L'\U00010000',
+                                static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x1FFFFF)})
+    {
+        for (size_t run = 0; run <= 9; ++run)
+            texts.push_back(MixedText(run, other));
+    }
+    texts.push_back(std::wstring(70000, L'x') + L"\u00E9\u5175" + std::wstring(5, L'y'));
+    texts.push_back(std::wstring(70000, L'\u5175'));
+    for (const std::wstring& text : texts)
+    {
+        SCOPED_TRACE(text.size());
+        FIValueTable table;
+        const VX5XMLCData value(text);
+        const std::string literal =
+            WrittenBy([&](VX5BitStream& bits) { value.WriteFastInfosetValue(bits, table); });
+        EXPECT_EQ(WrittenBy([&](VX5BitStream& bits) { FIPutNonIdentifyingText(bits, text, true); }), literal);
+        EXPECT_EQ("80", FastInfosetHex(WrittenBy([&](VX5BitStream& bits)
+                                                 { VX5XMLCData(text).WriteFastInfosetValue(bits, table); })));
+    }
+}
+
+TEST(FIValueTable, TextWithACharacterNoUTF8SequenceHoldsShouldBeRefusedEveryTimeAndRecordNothing)
+{
+    FIValueTable table;
+    const VX5XMLCData value(std::wstring(L"ab") + static_cast<wchar_t>(0x200000));
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        std::stringbuf buffer;
+        VX5BitStream bits;
+        bits.InitOverBuffer(&buffer, true);
+        EXPECT_THROW(value.WriteFastInfosetValue(bits, table), VX5UnicodeException);
+        bits.FlushByte();
+        EXPECT_EQ("", buffer.str()) << "nothing of the value is written";
+    }
+    EXPECT_EQ(1u, table.GetNextIndex());
 }
 
 TEST(VX5FastInfosetWriter, DocumentWithMoreDistinctValuesThanATableHoldsShouldReadBack)
