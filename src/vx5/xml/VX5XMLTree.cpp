@@ -15,20 +15,22 @@
 
 namespace
 {
-// A value child or an attribute value writes its text form, escaped.
+// A value child or an attribute value writes its text form, escaped: one call, which each kind
+// answers in its own way.
 void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer, bool attributeValue)
 {
-    if (const VX5XMLCData* data = value.AsCData())
-    {
-        if (attributeValue)
-            writer.PutEscapedAttribute(data->text.View());
-        else
-            writer.PutEscapedText(data->text.View());
-    }
-    else
-    {
-        value.PutText(writer, attributeValue);
-    }
+    value.PutText(writer, attributeValue);
+}
+
+// A tree built by hand has each value in a heap block of its own: the attribute values and the
+// first child are asked for as soon as the element is reached, so that their loads overlap the
+// writing of its tag instead of queueing one after another.
+void PrefetchValues(const VX5XMLTree& element)
+{
+    for (const auto& entry : element.GetAttributes())
+        __builtin_prefetch(entry.second);
+    if (!element.GetChildren().empty())
+        __builtin_prefetch(element.GetChildren().front());
 }
 
 // The text of an attribute value, lent where the node holds one.
@@ -273,6 +275,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
     };
     auto start = [&](const VX5XMLTree& element)
     {
+        PrefetchValues(element);
         if (indentation)
             putIndent();
         WriteStartTag(element, writer);
