@@ -1,5 +1,5 @@
-// VX5XMLCData: the text of character data read as numbers, bools and words, and written as escaped text and as
-// Fast Infoset.
+// VX5XMLCData: the text of character data read as numbers, bools and words, and written as escaped text and
+// as Fast Infoset.
 #include "vx5/xml/VX5XMLCData.h"
 
 #include "vx5/VX5Exception.h"

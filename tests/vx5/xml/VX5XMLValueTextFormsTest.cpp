@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VX5XMLValueTextFormsLongList,
                                            LongListCase{"Floats", MakeLongList<VX5XMLFloatList>},
                                            LongListCase{"Doubles", MakeLongList<VX5XMLDoubleList>},
                                            LongListCase{"Bools", MakeLongList<VX5XMLBoolList>}),
-                         [](const ::testing::TestParamInfo<LongListCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<LongListCase>& info)
+                         { return std::string(info.param.what); });
 
 // Single values beside each other: each form is written alone, with nothing of the room the
 // writer reserved for it after its end ("true" is followed by no octet of "false").
@@ -218,8 +219,8 @@ TEST(VX5XMLValueTextForms, SingleValuesShouldWriteOnlyTheirOwnOctets)
 {
     const VX5XMLTree element(L"v", new VX5XMLAttribute(L"a", new VX5XMLBool(true)),
                              new VX5XMLAttribute(L"b", new VX5XMLBool(false)), new VX5XMLBool(true),
-                             new VX5XMLInt(-5), new VX5XMLBool(false), new VX5XMLShort(7), new VX5XMLBool(true),
-                             new VX5XMLLong(-9), nullptr);
+                             new VX5XMLInt(-5), new VX5XMLBool(false), new VX5XMLShort(7),
+                             new VX5XMLBool(true), new VX5XMLLong(-9), nullptr);
     EXPECT_EQ("<v a='true' b='false'>true-5false7true-9</v>", XMLMarkup(element));
 }
 } // namespace
