@@ -3,54 +3,14 @@
 
 #include "vx5/xml/FIValueTable.h"
 
-#include <algorithm>
-#include <charconv>
-#include <string_view>
-
 namespace
 {
-template <class Integer> char* IntegerChars(Integer value, char* out)
-{
-    return std::to_chars(out, out + VX5XMLValueCharsMax, value).ptr;
-}
-
 template <class T> std::wstring ValueText(T value)
 {
     char text[VX5XMLValueCharsMax];
     return std::wstring(text, VX5XMLValueChars(value, text));
 }
 } // namespace
-
-char* VX5XMLValueChars(int16_t value, char* out)
-{
-    return IntegerChars(value, out);
-}
-
-char* VX5XMLValueChars(int32_t value, char* out)
-{
-    return IntegerChars(value, out);
-}
-
-char* VX5XMLValueChars(int64_t value, char* out)
-{
-    return IntegerChars(value, out);
-}
-
-char* VX5XMLValueChars(float value, char* out)
-{
-    return VX5RoundTripChars(value, out);
-}
-
-char* VX5XMLValueChars(double value, char* out)
-{
-    return VX5RoundTripChars(value, out);
-}
-
-char* VX5XMLValueChars(bool value, char* out)
-{
-    const std::string_view text = value ? "true" : "false";
-    return std::copy(text.begin(), text.end(), out);
-}
 
 std::wstring VX5XMLValueText(int16_t value)
 {

@@ -5,10 +5,12 @@
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTextWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -53,13 +55,41 @@ std::wstring VX5XMLValueText(bool value);
 // The most octets VX5XMLValueChars writes.
 inline constexpr size_t VX5XMLValueCharsMax = VX5RoundTripCharsMax;
 // The same text forms as octets written at out, which has room for VX5XMLValueCharsMax; answer the
-// end of what was written.
-char* VX5XMLValueChars(int16_t value, char* out);
-char* VX5XMLValueChars(int32_t value, char* out);
-char* VX5XMLValueChars(int64_t value, char* out);
-char* VX5XMLValueChars(float value, char* out);
-char* VX5XMLValueChars(double value, char* out);
-char* VX5XMLValueChars(bool value, char* out);
+// end of what was written. Defined here, since they are called once per value or list item.
+namespace VX5XMLValueCharsDetail
+{
+template <class Integer> char* IntegerChars(Integer value, char* out)
+{
+    return std::to_chars(out, out + VX5XMLValueCharsMax, value).ptr;
+}
+} // namespace VX5XMLValueCharsDetail
+inline char* VX5XMLValueChars(int16_t value, char* out)
+{
+    return VX5XMLValueCharsDetail::IntegerChars(value, out);
+}
+inline char* VX5XMLValueChars(int32_t value, char* out)
+{
+    return VX5XMLValueCharsDetail::IntegerChars(value, out);
+}
+inline char* VX5XMLValueChars(int64_t value, char* out)
+{
+    return VX5XMLValueCharsDetail::IntegerChars(value, out);
+}
+inline char* VX5XMLValueChars(float value, char* out)
+{
+    return VX5RoundTripChars(value, out);
+}
+inline char* VX5XMLValueChars(double value, char* out)
+{
+    return VX5RoundTripChars(value, out);
+}
+inline char* VX5XMLValueChars(bool value, char* out)
+{
+    // One store of eight octets, the form and what the room may hold after it.
+    static_assert(VX5XMLValueCharsMax >= 8);
+    std::memcpy(out, value ? "true\0\0\0\0" : "false\0\0\0", 8);
+    return out + (value ? 4 : 5);
+}
 
 /*
  * One typed value. The getters without an index convert it (VX5XMLConvertNumber); those with an

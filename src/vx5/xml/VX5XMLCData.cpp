@@ -1,10 +1,12 @@
-// VX5XMLCData: the text of character data read as numbers, bools and words, and written as Fast Infoset.
+// VX5XMLCData: the text of character data read as numbers, bools and words, and written as escaped text and
+// as Fast Infoset.
 #include "vx5/xml/VX5XMLCData.h"
 
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/FIValueTable.h"
+#include "vx5/xml/VX5XMLTextWriter.h"
 
 namespace
 {
@@ -33,6 +35,14 @@ OwnedPtr<std::wstring> VX5XMLCData::GetText() const
     if (const std::wstring* owned = text.GetOwned())
         return OwnedPtr<std::wstring>(const_cast<std::wstring*>(owned));
     return OwnedPtr<std::wstring>(new std::wstring(text.View()), true);
+}
+
+void VX5XMLCData::PutText(VX5XMLTextWriter& writer, bool attributeValue) const
+{
+    if (attributeValue)
+        writer.PutEscapedAttribute(text.View());
+    else
+        writer.PutEscapedText(text.View());
 }
 
 int16_t VX5XMLCData::GetShort(uint32_t ndx) const

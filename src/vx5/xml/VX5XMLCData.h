@@ -38,6 +38,8 @@ public:
 
     // Lends the node's own text when it owns it; hands out a copy of a text lent from an arena.
     OwnedPtr<std::wstring> GetText() const override;
+    // The text escaped where it lies, without a copy.
+    void PutText(VX5XMLTextWriter& writer, bool attributeValue) const override;
     int16_t GetShort(uint32_t ndx) const override;
     int16_t GetShort() const override;
     int32_t GetInt(uint32_t ndx) const override;

@@ -4,6 +4,8 @@
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLListType.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -38,15 +40,23 @@ public:
         }
         return holder;
     }
-    // The items' text forms need no escaping: their octets go straight into the writer's block.
+    // The items' text forms need no escaping: their octets go straight into the writer's block, a
+    // batch of items at a time in room reserved for the longest forms and their separators.
     void PutText(VX5XMLTextWriter& writer, bool) const override
     {
-        for (size_t i = 0; i < items.size(); ++i)
+        constexpr size_t batch = 64;
+        constexpr size_t itemRoom = VX5XMLValueCharsMax + 1;
+        for (size_t first = 0; first < items.size(); first += batch)
         {
-            char* out = writer.Reserve(VX5XMLValueCharsMax + 1);
-            if (i != 0)
-                *out++ = ' ';
-            writer.Commit(VX5XMLValueChars(static_cast<T>(items[i]), out));
+            const size_t last = std::min(items.size(), first + batch);
+            char* out = writer.Reserve((last - first) * itemRoom);
+            for (size_t i = first; i < last; ++i)
+            {
+                if (i != 0)
+                    *out++ = ' ';
+                out = VX5XMLValueChars(static_cast<T>(items[i]), out);
+            }
+            writer.Commit(out);
         }
     }
     using VX5XMLDataAny::GetBool;

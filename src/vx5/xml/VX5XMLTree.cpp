@@ -15,20 +15,33 @@
 
 namespace
 {
-// A value child or an attribute value writes its text form, escaped.
+// A value child or an attribute value writes its text form, escaped: one call, which each kind
+// answers in its own way.
 void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer, bool attributeValue)
 {
-    if (const VX5XMLCData* data = value.AsCData())
+    value.PutText(writer, attributeValue);
+}
+
+// A tree built by hand has each node in a heap block of its own, waited on at every step of the
+// walk. A node is asked for whole, its first two lines (an element's attributes and children lie
+// past the first), as soon as its address is known.
+void PrefetchNode(const VX5XMLElement* node)
+{
+    constexpr size_t cacheLine = 64;
+    if (node)
     {
-        if (attributeValue)
-            writer.PutEscapedAttribute(data->text.View());
-        else
-            writer.PutEscapedText(data->text.View());
+        __builtin_prefetch(node);
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + cacheLine);
     }
-    else
-    {
-        value.PutText(writer, attributeValue);
-    }
+}
+
+// The attribute values and the first child are asked for as soon as the element is reached, so
+// that their loads overlap the writing of its tag instead of queueing one after another.
+void PrefetchValues(const VX5XMLTree& element)
+{
+    for (const auto& entry : element.GetAttributes())
+        __builtin_prefetch(entry.second);
+    PrefetchNode(element.GetChildren().front());
 }
 
 // The text of an attribute value, lent where the node holds one.
@@ -273,6 +286,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
     };
     auto start = [&](const VX5XMLTree& element)
     {
+        PrefetchValues(element);
         if (indentation)
             putIndent();
         WriteStartTag(element, writer);
@@ -305,8 +319,9 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             continue;
         }
         const VX5XMLElement& child = **top.next++;
-        // The next sibling's address is known now: it is fetched while this child is written.
-        __builtin_prefetch(*top.next);
+        // The next sibling's address is known now: it is fetched while this child is written (null
+        // past the last child).
+        PrefetchNode(*top.next);
         if (const VX5XMLDataAny* value = child.AsDataAny())
         {
             WriteValue(*value, writer, false);

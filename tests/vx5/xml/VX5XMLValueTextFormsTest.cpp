@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -161,5 +162,65 @@ TEST(VX5XMLValueTextForms, TreesOfTypedValuesShouldWriteTheStoredBytes)
     const std::unique_ptr<VX5XMLTree> document = TypedDocument();
     EXPECT_EQ(ReadFile("typed-values-compact.xml"), XMLMarkup(*document));
     EXPECT_EQ(ReadFile("typed-values-indented.xml"), XMLIndentedText(*document));
+}
+// Lists long enough that their items are written in many batches and run past the writer's block,
+// as child and as attribute value: the same text as the list's own text form.
+struct LongListCase
+{
+    const char* what;
+    VX5XMLDataAny* (*make)(size_t count);
+};
+
+template <class List> VX5XMLDataAny* MakeLongList(size_t count)
+{
+    auto* list = new List();
+    for (size_t i = 0; i < count; ++i)
+    {
+        using Item = typename decltype(list->items)::value_type;
+        if constexpr (std::is_same_v<Item, bool>)
+            list->items.push_back(i % 3 == 0);
+        else if constexpr (std::is_floating_point_v<Item>)
+            list->items.push_back(static_cast<Item>(static_cast<double>(i) * -1234.567 + 0.1));
+        else
+            list->items.push_back(static_cast<Item>(static_cast<int64_t>(i) * -7919 + 3));
+    }
+    return list;
+}
+
+class VX5XMLValueTextFormsLongList : public ::testing::TestWithParam<LongListCase>
+{
+};
+
+TEST_P(VX5XMLValueTextFormsLongList, ShouldWriteEveryItemAcrossBatchesAndBlocks)
+{
+    for (const size_t count : {size_t{63}, size_t{64}, size_t{65}, size_t{129}, size_t{5000}})
+    {
+        VX5XMLDataAny* const list = GetParam().make(count);
+        const std::string text = VX5ToNarrow(*list->GetText());
+        ASSERT_EQ(count == 5000, text.size() > 16384) << "the longest list should run past the block";
+        const VX5XMLTree element(L"l", new VX5XMLAttribute(L"a", list->Clone()), list, nullptr);
+        EXPECT_EQ("<l a='" + text + "'>" + text + "</l>", XMLMarkup(element)) << count << " items";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VX5XMLValueTextFormsLongList,
+                         ::testing::Values(LongListCase{"Shorts", MakeLongList<VX5XMLShortList>},
+                                           LongListCase{"Ints", MakeLongList<VX5XMLIntList>},
+                                           LongListCase{"Longs", MakeLongList<VX5XMLLongList>},
+                                           LongListCase{"Floats", MakeLongList<VX5XMLFloatList>},
+                                           LongListCase{"Doubles", MakeLongList<VX5XMLDoubleList>},
+                                           LongListCase{"Bools", MakeLongList<VX5XMLBoolList>}),
+                         [](const ::testing::TestParamInfo<LongListCase>& info)
+                         { return std::string(info.param.what); });
+
+// Single values beside each other: each form is written alone, with nothing of the room the
+// writer reserved for it after its end ("true" is followed by no octet of "false").
+TEST(VX5XMLValueTextForms, SingleValuesShouldWriteOnlyTheirOwnOctets)
+{
+    const VX5XMLTree element(L"v", new VX5XMLAttribute(L"a", new VX5XMLBool(true)),
+                             new VX5XMLAttribute(L"b", new VX5XMLBool(false)), new VX5XMLBool(true),
+                             new VX5XMLInt(-5), new VX5XMLBool(false), new VX5XMLShort(7),
+                             new VX5XMLBool(true), new VX5XMLLong(-9), nullptr);
+    EXPECT_EQ("<v a='true' b='false'>true-5false7true-9</v>", XMLMarkup(element));
 }
 } // namespace
