@@ -42,11 +42,11 @@ template <class Use> auto WithValueText(const VX5XMLDataAny& value, const Use& u
 void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
     writer.Put('<');
-    writer.PutUTF8(element.GetName());
+    writer.PutName(element.GetStoredName());
     for (const auto& [name, value] : element.GetAttributes())
     {
         writer.Put(' ');
-        writer.PutUTF8(name);
+        writer.PutName(name);
         writer.Put("='");
         WriteValue(*value, writer, true);
         writer.Put('\'');
@@ -56,7 +56,7 @@ void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 void WriteEndTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
     writer.Put("</");
-    writer.PutUTF8(element.GetName());
+    writer.PutName(element.GetStoredName());
     writer.Put('>');
 }
 } // namespace
@@ -89,7 +89,7 @@ void VX5XMLTree::TakeNodes(VX5XMLElement* const* nodes)
 VX5XMLName VX5XMLTree::MakeName(std::wstring_view text, std::wstring* owned) const
 {
     if (VX5XMLNodeArena* home = GetHomeArena())
-        return VX5XMLName::Shared(home->Intern(text));
+        return VX5XMLName::Shared(VX5XMLNodeArena::RecordOf(home->Intern(text)));
     return VX5XMLName(owned ? std::move(*owned) : std::wstring(text));
 }
 
@@ -97,7 +97,7 @@ VX5XMLName VX5XMLTree::MakeName(const VX5XMLNodeArena& keeper, const std::wstrin
 {
     // Only the home arena's own copy may be shared: any other arena may go before this element.
     if (&keeper == GetHomeArena())
-        return VX5XMLName::Shared(interned);
+        return VX5XMLName::Shared(VX5XMLNodeArena::RecordOf(interned));
     return MakeName(interned, nullptr);
 }
 
