@@ -39,10 +39,33 @@ template <class Use> auto WithValueText(const VX5XMLDataAny& value, const Use& u
     return use(std::wstring_view(*value.GetText()));
 }
 
+// An element's name, attribute array and first child lie in blocks of their own, and each
+// attribute's key and value in others: all are asked for at once, before any is needed, so that
+// the waits for them overlap instead of following one another.
+void PrefetchContents(const VX5XMLTree& element)
+{
+    element.GetStoredName().PrefetchOctets();
+    if (!element.GetAttributes().empty())
+        __builtin_prefetch(element.GetAttributes().begin());
+    if (!element.GetChildren().empty())
+        __builtin_prefetch(element.GetChildren().front());
+}
+
+void PrefetchAttributes(const VX5XMLTree::AttributeMap& attributes)
+{
+    for (const auto& [name, value] : attributes)
+    {
+        name.PrefetchOctets();
+        __builtin_prefetch(value);
+    }
+}
+
 void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
+    PrefetchContents(element);
     writer.Put('<');
     writer.PutName(element.GetStoredName());
+    PrefetchAttributes(element.GetAttributes());
     for (const auto& [name, value] : element.GetAttributes())
     {
         writer.Put(' ');
@@ -257,12 +280,14 @@ bool VX5XMLTree::Equals(const VX5XMLTree& other) const
 void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation) const
 {
     VX5XMLTextWriter writer(out);
-    // The open elements with their next child to write; a line of content starts with the given
-    // indentation and a tab for each open element.
+    // The open elements with their next child to write, and whether what that child holds has
+    // been asked for; a line of content starts with the given indentation and a tab for each open
+    // element.
     struct Open
     {
         const VX5XMLTree* element;
         ChildList::const_iterator next;
+        bool nextAskedFor = false;
     };
     std::vector<Open> open;
     auto putIndent = [&]
@@ -288,11 +313,31 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         if (indentation && (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny()))
             writer.Put('\n');
         open.push_back({&element, element.m_children.begin()});
+        // The first child was fetched with what the element holds, and has arrived while the
+        // start tag was written: what that child holds is asked for in turn.
+        if (const VX5XMLTree* first = element.m_children.front()->AsTree())
+            PrefetchContents(*first);
     };
     start(*this);
     while (!open.empty())
     {
         Open& top = open.back();
+        // The element after the one just opened was fetched when that one was reached, and has
+        // arrived while it was started: what it holds is asked for now, to come while the
+        // element just opened is written.
+        if (open.size() >= 2)
+        {
+            Open& below = open[open.size() - 2];
+            if (!below.nextAskedFor)
+            {
+                below.nextAskedFor = true;
+                if (below.next != below.element->m_children.end())
+                {
+                    if (const VX5XMLTree* following = (*below.next)->AsTree())
+                        PrefetchContents(*following);
+                }
+            }
+        }
         if (top.next == top.element->m_children.end())
         {
             const VX5XMLTree& element = *top.element;
@@ -305,6 +350,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             continue;
         }
         const VX5XMLElement& child = **top.next++;
+        top.nextAskedFor = false;
         // The next sibling's address is known now: it is fetched while this child is written.
         __builtin_prefetch(*top.next);
         if (const VX5XMLDataAny* value = child.AsDataAny())
