@@ -60,12 +60,15 @@ void PrefetchAttributes(const VX5XMLTree::AttributeMap& attributes)
     }
 }
 
-void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
+// Spread tells a tree whose nodes lie over the heap, whose contents are asked for ahead.
+void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer, bool spread)
 {
-    PrefetchContents(element);
+    if (spread)
+        PrefetchContents(element);
     writer.Put('<');
     writer.PutName(element.GetStoredName());
-    PrefetchAttributes(element.GetAttributes());
+    if (spread)
+        PrefetchAttributes(element.GetAttributes());
     for (const auto& [name, value] : element.GetAttributes())
     {
         writer.Put(' ');
@@ -290,6 +293,10 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         bool nextAskedFor = false;
     };
     std::vector<Open> open;
+    // The nodes of a document read or copied lie one after the other in its arena, where the
+    // processor's own fetching ahead serves the walk; those of a tree built by hand may lie
+    // anywhere on the heap.
+    const bool spread = !m_arena || !m_arena->HoldsOnlyItsOwn();
     auto putIndent = [&]
     {
         if (!indentation->empty())
@@ -300,7 +307,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
     {
         if (indentation)
             putIndent();
-        WriteStartTag(element, writer);
+        WriteStartTag(element, writer, spread);
         if (element.m_children.empty())
         {
             if (indentation)
@@ -313,10 +320,6 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         if (indentation && (element.m_children.size() >= 2 || !element.m_children.front()->AsDataAny()))
             writer.Put('\n');
         open.push_back({&element, element.m_children.begin()});
-        // The first child was fetched with what the element holds, and has arrived while the
-        // start tag was written: what that child holds is asked for in turn.
-        if (const VX5XMLTree* first = element.m_children.front()->AsTree())
-            PrefetchContents(*first);
     };
     start(*this);
     while (!open.empty())
@@ -325,7 +328,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
         // The element after the one just opened was fetched when that one was reached, and has
         // arrived while it was started: what it holds is asked for now, to come while the
         // element just opened is written.
-        if (open.size() >= 2)
+        if (spread && open.size() >= 2)
         {
             Open& below = open[open.size() - 2];
             if (!below.nextAskedFor)

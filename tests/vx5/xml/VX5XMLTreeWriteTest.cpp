@@ -92,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                           L"\u00E9", new VX5XMLAttribute(L"\u20AC", new VX5XMLCData(L"\u00E9")), nullptr);
                   },
                   "<\xC3\xA9 \xE2\x82\xAC='\xC3\xA9'/>", "<\xC3\xA9 \xE2\x82\xAC='\xC3\xA9'/>\n"},
+        WriteCase{"values and elements mixed at every level",
+                  []
+                  {
+                      return new VX5XMLTree(
+                          L"e", new VX5XMLCData(L"t"),
+                          new VX5XMLTree(L"a", new VX5XMLTree(L"b", new VX5XMLCData(L"v"), nullptr),
+                                         new VX5XMLTree(L"c"), nullptr),
+                          new VX5XMLCData(L"u"), new VX5XMLTree(L"d", new VX5XMLAttribute(L"k", new VX5XMLInt(1)), nullptr),
+                          new VX5XMLTree(L"f", new VX5XMLTree(L"g"), nullptr), nullptr);
+                  },
+                  "<e>t<a><b>v</b><c/></a>u<d k='1'/><f><g/></f></e>",
+                  "<e>\nt\t<a>\n\t\t<b>v</b>\n\t\t<c/>\n\t</a>\nu\t<d k='1'/>\n\t<f>\n\t\t<g/>\n\t</f>\n</e>\n"},
         WriteCase{"names without UTF-8 as the encoder writes them",
                   []
                   {
