@@ -95,11 +95,9 @@ public:
     {
         return (m_text & PlainTag) != 0 ? std::string_view() : Record()->GetOctets();
     }
-    // Asks the memory for the line where the octets begin, while other work goes on; reads nothing.
-    void PrefetchOctets() const noexcept
-    {
-        __builtin_prefetch(reinterpret_cast<const char*>(Text()) + sizeof(std::wstring));
-    }
+    // Asks the memory for the record of the text, whose octets follow it, while other work goes on;
+    // reads nothing. (Asking for its start served the writers better than asking for the octets.)
+    void PrefetchOctets() const noexcept { __builtin_prefetch(Text()); }
 
     friend bool operator==(const VX5XMLName& a, const VX5XMLName& b) noexcept
     {

@@ -12,6 +12,8 @@ uint32_t VX5XMLNameRecord::OctetCount(std::wstring_view text) noexcept
     uint64_t count = 0;
     for (const wchar_t character : text)
     {
+        if (count > MostOctets)
+            return NoOctets;
         const auto c = static_cast<uint32_t>(character);
         if (c < 0x80)
             count += 1;
@@ -26,7 +28,7 @@ uint32_t VX5XMLNameRecord::OctetCount(std::wstring_view text) noexcept
         else
             return NoOctets;
     }
-    return count < NoOctets ? static_cast<uint32_t>(count) : NoOctets;
+    return count <= MostOctets ? static_cast<uint32_t>(count) : NoOctets;
 }
 
 VX5XMLNameRecord* VX5XMLNameRecord::MakeIn(void* block, std::wstring text, uint32_t octetCount)
@@ -47,10 +49,10 @@ VX5XMLNameRecord* VX5XMLNameRecord::MakeOnHeap(std::wstring text)
 
 VX5XMLNameRecord* VX5XMLNameRecord::CopyOnHeap(const VX5XMLNameRecord& record)
 {
-    void* block = ::operator new(BlockSize(record.m_octetCount));
+    void* block = ::operator new(BlockSize(record.KeptCount()));
     try
     {
-        auto* copy = ::new (block) VX5XMLNameRecord(std::wstring(record.m_text), record.m_octetCount);
+        auto* copy = ::new (block) VX5XMLNameRecord(std::wstring(record.m_text), record.KeptCount());
         if (copy->HasOctets())
             std::memcpy(copy->Octets(), record.Octets(), copy->m_octetCount);
         return copy;

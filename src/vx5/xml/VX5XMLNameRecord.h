@@ -15,9 +15,10 @@
  * and without encoding them again. The octets are those the UTF-8 encoder (VX5PutUTF8) gives.
  *
  * A text that holds a value which is not a Unicode scalar value (a surrogate, a negative value,
- * one past U+10FFFF), or whose form would not fit a 32-bit count, keeps no octets (HasOctets is
+ * one past U+10FFFF), or whose form is longer than MostOctets, keeps no octets (HasOctets is
  * false): writers take their character-by-character path for it, with whatever that writes or
- * raises.
+ * raises. The count is one octet, so that the record of a name of up to seven octets takes no
+ * more of the heap than the std::wstring alone did.
  *
  * Records are made in memory the maker provides (MakeIn, BlockSize; a node arena's, which runs
  * Destroy when it goes) or on the heap (MakeOnHeap, CopyOnHeap, given back by DeleteOnHeap).
@@ -29,6 +30,8 @@ class VX5XMLNameRecord
 public:
     // What OctetCount answers for a text without octets.
     static constexpr uint32_t NoOctets = UINT32_MAX;
+    // The longest form a record keeps.
+    static constexpr uint32_t MostOctets = 254;
 
     // The record of the empty text, whose octets are empty too; needs no block of its own.
     VX5XMLNameRecord() noexcept = default;
@@ -59,29 +62,32 @@ public:
     }
 
     const std::wstring& GetText() const noexcept { return m_text; }
-    bool HasOctets() const noexcept { return m_octetCount != NoOctets; }
+    bool HasOctets() const noexcept { return m_octetCount != NoOctetsKept; }
     // The UTF-8 form of the text; a view without data (null) when it has none.
     std::string_view GetOctets() const noexcept
     {
         return HasOctets() ? std::string_view(Octets(), m_octetCount) : std::string_view();
     }
-    // Where the count and the first octets lie, for a walk to ask for ahead of need.
-    const void* GetOctetsLine() const noexcept { return &m_octetCount; }
 
 private:
     VX5XMLNameRecord(std::wstring&& text, uint32_t octetCount) noexcept
-        : m_text(std::move(text)), m_octetCount(octetCount)
+        : m_text(std::move(text)), m_octetCount(octetCount == NoOctets ? NoOctetsKept : static_cast<uint8_t>(octetCount))
     {
     }
-    static constexpr size_t OctetsOffset = sizeof(std::wstring) + sizeof(uint32_t);
+    // The count kept for a text without octets.
+    static constexpr uint8_t NoOctetsKept = UINT8_MAX;
+    static_assert(MostOctets < NoOctetsKept, "every count kept differs from the one for none");
+    static constexpr size_t OctetsOffset = sizeof(std::wstring) + sizeof(uint8_t);
 
     // The octets follow the count: they lie in the block past the members.
     const char* Octets() const noexcept { return reinterpret_cast<const char*>(this) + OctetsOffset; }
     char* Octets() noexcept { return reinterpret_cast<char*>(this) + OctetsOffset; }
     void EncodeOctets() noexcept;
+    // The count of the octets kept, or NoOctets.
+    uint32_t KeptCount() const noexcept { return HasOctets() ? m_octetCount : NoOctets; }
 
     std::wstring m_text;
-    uint32_t m_octetCount = 0;
+    uint8_t m_octetCount = 0;
 };
 
 static_assert(std::is_standard_layout_v<VX5XMLNameRecord>, "a record's text leads back to its record");

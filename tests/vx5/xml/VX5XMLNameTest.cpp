@@ -178,7 +178,9 @@ TEST_P(VX5XMLNameOctets, CopiesAndMovesShouldKeepTheOctets)
     const VX5XMLName copy(owned);
     ExpectOctets(copy);
     if (!GetParam().text.empty() && GetParam().octets)
+    {
         EXPECT_NE(owned.GetOctets().data(), copy.GetOctets().data());
+    }
     VX5XMLName assigned(std::wstring(L"before"));
     assigned = copy;
     ExpectOctets(assigned);
@@ -209,6 +211,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OctetsCase{"LastSurrogate", L"\xDFFF", nullptr, 0},
                       OctetsCase{"PastTheLastCodePoint", std::wstring(1, static_cast<wchar_t>(0x110000)), nullptr, 0},
                       OctetsCase{"Negative", std::wstring(1, static_cast<wchar_t>(-1)), nullptr, 0},
-                      OctetsCase{"NullCharacter", std::wstring(L"a\0b", 3), "a\0b", 3}),
+                      OctetsCase{"NullCharacter", std::wstring(L"a\0b", 3), "a\0b", 3},
+                      OctetsCase{"LongerThanKept", std::wstring(255, L'a'), nullptr, 0}),
     [](const ::testing::TestParamInfo<OctetsCase>& info) { return std::string(info.param.what); });
+} // namespace
+
+namespace
+{
+TEST(VX5XMLName, NamesShouldKeepFormsOfUpTo254OctetsAndNoLonger)
+{
+    const VX5XMLName longest(std::wstring(127, L'\u00E9'));
+    std::string expected;
+    for (int i = 0; i < 127; ++i)
+        expected += "\xC3\xA9";
+    EXPECT_EQ(expected, longest.GetOctets());
+    EXPECT_EQ(nullptr, VX5XMLName(std::wstring(127, L'\u00E9') + L"a").GetOctets().data());
+    EXPECT_EQ(std::string(254, 'a'), VX5XMLName(std::wstring(254, L'a')).GetOctets());
+}
 } // namespace
