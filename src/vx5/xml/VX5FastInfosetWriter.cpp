@@ -49,7 +49,7 @@ void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocab
                       L"Expected to be writing the third bit of a byte before encoding an element name.");
         bits.WriteBitField(0x3C, 6); // 1111, no prefix, no namespace
     }
-    vocabulary.localNames.Put(bits, element.GetName());
+    vocabulary.localNames.Put(bits, element.GetStoredName());
     if (attributes.empty())
         return;
     for (auto attribute = attributes.begin(); attribute != attributes.end();)
@@ -57,7 +57,7 @@ void PutElementStart(VX5BitStream& bits, const VX5XMLTree& element, FIWriteVocab
         const auto& [name, value] = *attribute;
         if (++attribute != attributes.end())
         {
-            __builtin_prefetch(&attribute->first.GetText());
+            attribute->first.PrefetchOctets();
             __builtin_prefetch(attribute->second);
         }
         if (bits.GetBitPosition() == FIFirstBit)
@@ -107,11 +107,11 @@ void PrefetchNext(VX5XMLTree::ChildList::const_iterator next, VX5XMLTree::ChildL
 
 void PrefetchContents(const VX5XMLTree& element)
 {
-    __builtin_prefetch(&element.GetName());
+    element.GetStoredName().PrefetchOctets();
     if (!element.GetAttributes().empty())
     {
         const auto& [name, value] = *element.GetAttributes().begin();
-        __builtin_prefetch(&name.GetText());
+        name.PrefetchOctets();
         __builtin_prefetch(value);
     }
     if (!element.GetChildren().empty())

@@ -1,10 +1,13 @@
 // VX5XMLName: an element name or attribute key, either owned or shared with the node arena's one copy.
 #pragma once
 
+#include "vx5/xml/VX5XMLNameRecord.h"
+
 #include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /*
  * The name of an element or the key of an attribute. A name made by hand owns its text; a name
@@ -19,6 +22,11 @@
  * pointer to its text, whose lowest bits (free, a std::wstring being aligned to more than 4
  * octets) tell a shared text from an owned one on the heap. An owned empty name keeps no heap
  * text: it refers to one constant empty text.
+ *
+ * The text an owned name keeps, and an arena's copy, is the text of a VX5XMLNameRecord, which
+ * holds the text's UTF-8 octets beside it (GetOctets): writers write those instead of encoding the
+ * text, from the block that they reach first. A name shared with a text that is not a record's
+ * (Shared of a std::wstring) has no octets, as a text without a UTF-8 form has none.
  */
 class VX5XMLName
 {
@@ -26,9 +34,17 @@ public:
     VX5XMLName() noexcept : m_text(EmptyText()) {}
     explicit VX5XMLName(std::wstring owned) : m_text(Own(std::move(owned))) {}
     // Shares interned, a text that outlives this name.
-    static VX5XMLName Shared(const std::wstring& interned) noexcept { return VX5XMLName(&interned); }
+    static VX5XMLName Shared(const std::wstring& interned) noexcept
+    {
+        return VX5XMLName(Tagged(&interned, SharedTag | PlainTag));
+    }
+    // Shares the text of record (an arena's copy), which outlives this name.
+    static VX5XMLName Shared(const VX5XMLNameRecord& record) noexcept
+    {
+        return VX5XMLName(Tagged(&record.GetText(), SharedTag));
+    }
 
-    VX5XMLName(const VX5XMLName& other) : m_text(other.IsOwnedOnHeap() ? Own(other.GetText()) : other.m_text) {}
+    VX5XMLName(const VX5XMLName& other) : m_text(other.IsOwnedOnHeap() ? Copy(*other.Record()) : other.m_text) {}
     VX5XMLName(VX5XMLName&& other) noexcept : m_text(other.m_text)
     {
         if (other.IsOwnedOnHeap())
@@ -56,19 +72,14 @@ public:
     // Makes this name own a copy of text.
     void SetOwned(std::wstring text)
     {
-        if (IsOwnedOnHeap())
-        {
-            *Text() = std::move(text);
-            return;
-        }
-        m_text = Own(std::move(text));
+        const uintptr_t owned = Own(std::move(text));
+        Free();
+        m_text = owned;
     }
     // Makes this name share interned, which must outlive it; gives up any text it owned.
-    void SetShared(const std::wstring& interned) noexcept
-    {
-        Free();
-        m_text = Tagged(&interned, SharedTag);
-    }
+    void SetShared(const std::wstring& interned) noexcept { *this = Shared(interned); }
+    // Makes this name share the text of record, which must outlive it.
+    void SetShared(const VX5XMLNameRecord& record) noexcept { *this = Shared(record); }
 
     const std::wstring& GetText() const noexcept { return *Text(); }
     operator const std::wstring&() const noexcept { return *Text(); }
@@ -77,6 +88,16 @@ public:
     size_t size() const noexcept { return Text()->size(); }
     // Whether the text is one that this name shares rather than owns.
     bool IsShared() const noexcept { return (m_text & SharedTag) != 0; }
+
+    // The UTF-8 form of the text, as the UTF-8 encoder writes it; a view without data (null) when
+    // the name has none (VX5XMLNameRecord).
+    std::string_view GetOctets() const noexcept
+    {
+        return (m_text & PlainTag) != 0 ? std::string_view() : Record()->GetOctets();
+    }
+    // Asks the memory for the record of the text, whose octets follow it, while other work goes on;
+    // reads nothing. (Asking for its start served the writers better than asking for the octets.)
+    void PrefetchOctets() const noexcept { __builtin_prefetch(Text()); }
 
     friend bool operator==(const VX5XMLName& a, const VX5XMLName& b) noexcept
     {
@@ -94,14 +115,15 @@ public:
     }
 
 private:
-    // The tags in the pointer's lowest bits: a text shared with an arena, the constant empty text.
-    // Neither is set for a text this name owns on the heap.
+    // The tags in the pointer's lowest bits: a text shared with an arena, the constant empty text,
+    // a shared text that is not a record's. None is set for a record this name owns on the heap.
     static constexpr uintptr_t SharedTag = 1;
     static constexpr uintptr_t EmptyTag = 2;
-    static constexpr uintptr_t Tags = SharedTag | EmptyTag;
+    static constexpr uintptr_t PlainTag = 4;
+    static constexpr uintptr_t Tags = SharedTag | EmptyTag | PlainTag;
     static_assert(alignof(std::wstring) > Tags, "the tags need the low bits of a text's address");
 
-    explicit VX5XMLName(const std::wstring* interned) noexcept : m_text(Tagged(interned, SharedTag)) {}
+    explicit VX5XMLName(uintptr_t text) noexcept : m_text(text) {}
 
     static uintptr_t Tagged(const std::wstring* text, uintptr_t tag) noexcept
     {
@@ -109,21 +131,27 @@ private:
     }
     static uintptr_t EmptyText() noexcept
     {
-        static const std::wstring empty;
-        return Tagged(&empty, EmptyTag);
+        static const VX5XMLNameRecord empty;
+        return Tagged(&empty.GetText(), EmptyTag);
     }
-    // A heap copy of text, or the constant empty text when text is empty.
+    // A heap record of text, or the constant empty text when text is empty.
     static uintptr_t Own(std::wstring text)
     {
-        return text.empty() ? EmptyText() : Tagged(new std::wstring(std::move(text)), 0);
+        return text.empty() ? EmptyText() : Tagged(&VX5XMLNameRecord::MakeOnHeap(std::move(text))->GetText(), 0);
+    }
+    static uintptr_t Copy(const VX5XMLNameRecord& record)
+    {
+        return Tagged(&VX5XMLNameRecord::CopyOnHeap(record)->GetText(), 0);
     }
 
     std::wstring* Text() const noexcept { return reinterpret_cast<std::wstring*>(m_text & ~Tags); }
+    // The record whose text this is; only for a name without PlainTag.
+    VX5XMLNameRecord* Record() const noexcept { return reinterpret_cast<VX5XMLNameRecord*>(m_text & ~Tags); }
     bool IsOwnedOnHeap() const noexcept { return (m_text & Tags) == 0; }
     void Free() noexcept
     {
         if (IsOwnedOnHeap())
-            delete Text();
+            VX5XMLNameRecord::DeleteOnHeap(Record());
     }
 
     uintptr_t m_text;

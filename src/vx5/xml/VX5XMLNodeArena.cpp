@@ -25,6 +25,15 @@ size_t HashName(std::wstring_view name)
 }
 } // namespace
 
+VX5XMLNodeArena::~VX5XMLNodeArena()
+{
+    for (const InternSlot& entry : m_internTable)
+    {
+        if (entry.name)
+            entry.name->Destroy();
+    }
+}
+
 void* VX5XMLNodeArena::AllocateInNewBlock(size_t size)
 {
     // A request too large for blocks gets a block of its own; the current block stays in use.
@@ -49,14 +58,16 @@ const std::wstring& VX5XMLNodeArena::Intern(std::wstring_view name)
         InternSlot& entry = m_internTable[slot];
         if (!entry.name)
         {
-            const std::wstring& interned = m_names.emplace_back(name);
-            entry = {&interned, hash};
-            if (2 * m_names.size() > m_internTable.size())
+            const uint32_t octetCount = VX5XMLNameRecord::OctetCount(name);
+            void* block = Allocate(VX5XMLNameRecord::BlockSize(octetCount), alignof(VX5XMLNameRecord));
+            VX5XMLNameRecord* record = VX5XMLNameRecord::MakeIn(block, std::wstring(name), octetCount);
+            entry = {record, hash};
+            if (2 * ++m_internCount > m_internTable.size())
                 GrowInternTable();
-            return interned;
+            return record->GetText();
         }
-        if (entry.hash == hash && *entry.name == name)
-            return *entry.name;
+        if (entry.hash == hash && entry.name->GetText() == name)
+            return entry.name->GetText();
     }
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "vx5/VX5XMLElement.h"
+#include "vx5/xml/VX5XMLNameRecord.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,7 +27,9 @@
  * heap. While nothing has, the element gives its nodes back with the blocks, without visiting them.
  *
  * The arena also keeps the texts of its document: one copy of each distinct name (Intern), shared
- * by every element and attribute key so named, and the character data read (CopyText).
+ * by every element and attribute key so named, and the character data read (CopyText). A name's
+ * copy is the text of a VX5XMLNameRecord made in the arena's blocks, with the name's UTF-8 octets
+ * beside it (RecordOf).
  */
 class VX5XMLNodeArena
 {
@@ -35,6 +37,7 @@ public:
     VX5XMLNodeArena() = default;
     VX5XMLNodeArena(const VX5XMLNodeArena&) = delete;
     VX5XMLNodeArena& operator=(const VX5XMLNodeArena&) = delete;
+    ~VX5XMLNodeArena();
 
     // Room for size octets aligned to alignment (a power of two up to the heap's own alignment).
     void* Allocate(size_t size, size_t alignment)
@@ -50,6 +53,11 @@ public:
 
     // The arena's one copy of name, made on first request; valid as long as the arena.
     const std::wstring& Intern(std::wstring_view name);
+    // The record of interned, a copy that Intern answered (of any arena).
+    static const VX5XMLNameRecord& RecordOf(const std::wstring& interned) noexcept
+    {
+        return VX5XMLNameRecord::Of(interned);
+    }
     // A copy of text in the arena, followed by a terminating 0; valid as long as the arena.
     const wchar_t* CopyText(std::wstring_view text);
     // The arena that made copy (CopyText), which the copy's octets just before it name.
@@ -72,17 +80,17 @@ public:
 private:
     struct InternSlot
     {
-        const std::wstring* name = nullptr;
+        VX5XMLNameRecord* name = nullptr;
         size_t hash = 0;
     };
 
     void* AllocateInNewBlock(size_t size);
     void GrowInternTable();
 
-    // The interned names (stable addresses) and the open-addressed table that finds them; its
-    // size is a power of two, at most half full.
-    std::deque<std::wstring> m_names;
+    // The open-addressed table of the interned names' records (made in the blocks, ended with the
+    // arena); its size is a power of two, at most half full.
     std::vector<InternSlot> m_internTable;
+    size_t m_internCount = 0;
 
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_next = nullptr;

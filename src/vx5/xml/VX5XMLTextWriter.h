@@ -1,6 +1,8 @@
 // VX5XMLTextWriter: UTF-8 XML text gathered in a block and handed to a stream buffer, with the writer's escaping.
 #pragma once
 
+#include "vx5/xml/VX5XMLName.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +85,15 @@ public:
             }
         }
         PutUTF8Rest(text);
+    }
+    // A name's UTF-8 form: the octets it keeps, else its text as PutUTF8 writes it.
+    void PutName(const VX5XMLName& name)
+    {
+        const std::string_view octets = name.GetOctets();
+        if (octets.data())
+            Put(octets);
+        else
+            PutUTF8(name.GetText());
     }
     // Character data: tab and line feed stay as they are; carriage return becomes "&#13;", which
     // readers that turn line ends into line feeds keep.

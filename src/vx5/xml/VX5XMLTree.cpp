@@ -52,14 +52,40 @@ template <class Use> auto WithValueText(const VX5XMLDataAny& value, const Use& u
     return use(std::wstring_view(*value.GetText()));
 }
 
-void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
+// An element's name, attribute array and first child lie in blocks of their own, and each
+// attribute's key and value in others: all are asked for at once, before any is needed, so that
+// the waits for them overlap instead of following one another.
+void PrefetchContents(const VX5XMLTree& element)
 {
+    element.GetStoredName().PrefetchOctets();
+    if (!element.GetAttributes().empty())
+        __builtin_prefetch(element.GetAttributes().begin());
+    if (!element.GetChildren().empty())
+        __builtin_prefetch(element.GetChildren().front());
+}
+
+void PrefetchAttributes(const VX5XMLTree::AttributeMap& attributes)
+{
+    for (const auto& [name, value] : attributes)
+    {
+        name.PrefetchOctets();
+        __builtin_prefetch(value);
+    }
+}
+
+// Spread tells a tree whose nodes lie over the heap, whose contents are asked for ahead.
+void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer, bool spread)
+{
+    if (spread)
+        PrefetchContents(element);
     writer.Put('<');
-    writer.PutUTF8(element.GetName());
+    writer.PutName(element.GetStoredName());
+    if (spread)
+        PrefetchAttributes(element.GetAttributes());
     for (const auto& [name, value] : element.GetAttributes())
     {
         writer.Put(' ');
-        writer.PutUTF8(name);
+        writer.PutName(name);
         writer.Put("='");
         WriteValue(*value, writer, true);
         writer.Put('\'');
@@ -69,7 +95,7 @@ void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 void WriteEndTag(const VX5XMLTree& element, VX5XMLTextWriter& writer)
 {
     writer.Put("</");
-    writer.PutUTF8(element.GetName());
+    writer.PutName(element.GetStoredName());
     writer.Put('>');
 }
 } // namespace
@@ -102,7 +128,7 @@ void VX5XMLTree::TakeNodes(VX5XMLElement* const* nodes)
 VX5XMLName VX5XMLTree::MakeName(std::wstring_view text, std::wstring* owned) const
 {
     if (VX5XMLNodeArena* home = GetHomeArena())
-        return VX5XMLName::Shared(home->Intern(text));
+        return VX5XMLName::Shared(VX5XMLNodeArena::RecordOf(home->Intern(text)));
     return VX5XMLName(owned ? std::move(*owned) : std::wstring(text));
 }
 
@@ -110,7 +136,7 @@ VX5XMLName VX5XMLTree::MakeName(const VX5XMLNodeArena& keeper, const std::wstrin
 {
     // Only the home arena's own copy may be shared: any other arena may go before this element.
     if (&keeper == GetHomeArena())
-        return VX5XMLName::Shared(interned);
+        return VX5XMLName::Shared(VX5XMLNodeArena::RecordOf(interned));
     return MakeName(interned, nullptr);
 }
 
@@ -270,14 +296,20 @@ bool VX5XMLTree::Equals(const VX5XMLTree& other) const
 void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation) const
 {
     VX5XMLTextWriter writer(out);
-    // The open elements with their next child to write; a line of content starts with the given
-    // indentation and a tab for each open element.
+    // The open elements with their next child to write, and whether what that child holds has
+    // been asked for; a line of content starts with the given indentation and a tab for each open
+    // element.
     struct Open
     {
         const VX5XMLTree* element;
         ChildList::const_iterator next;
+        bool nextAskedFor = false;
     };
     std::vector<Open> open;
+    // The nodes of a document read or copied lie one after the other in its arena, where the
+    // processor's own fetching ahead serves the walk; those of a tree built by hand may lie
+    // anywhere on the heap.
+    const bool spread = !m_arena || !m_arena->HoldsOnlyItsOwn();
     auto putIndent = [&]
     {
         if (!indentation->empty())
@@ -286,10 +318,11 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
     };
     auto start = [&](const VX5XMLTree& element)
     {
-        PrefetchValues(element);
+        if (spread)
+            PrefetchValues(element);
         if (indentation)
             putIndent();
-        WriteStartTag(element, writer);
+        WriteStartTag(element, writer, spread);
         if (element.m_children.empty())
         {
             if (indentation)
@@ -307,6 +340,22 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
     while (!open.empty())
     {
         Open& top = open.back();
+        // The element after the one just opened was fetched when that one was reached, and has
+        // arrived while it was started: what it holds is asked for now, to come while the
+        // element just opened is written.
+        if (spread && open.size() >= 2)
+        {
+            Open& below = open[open.size() - 2];
+            if (!below.nextAskedFor)
+            {
+                below.nextAskedFor = true;
+                if (below.next != below.element->m_children.end())
+                {
+                    if (const VX5XMLTree* following = (*below.next)->AsTree())
+                        PrefetchContents(*following);
+                }
+            }
+        }
         if (top.next == top.element->m_children.end())
         {
             const VX5XMLTree& element = *top.element;
@@ -319,9 +368,11 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             continue;
         }
         const VX5XMLElement& child = **top.next++;
+        top.nextAskedFor = false;
         // The next sibling's address is known now: it is fetched while this child is written (null
         // past the last child).
-        PrefetchNode(*top.next);
+        if (spread)
+            PrefetchNode(*top.next);
         if (const VX5XMLDataAny* value = child.AsDataAny())
         {
             WriteValue(*value, writer, false);

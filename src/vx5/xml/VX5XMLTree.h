@@ -89,6 +89,8 @@ public:
     void WriteFastInfoset(std::ostream& out) const;
 
     const std::wstring& GetName() const { return m_name.GetText(); }
+    // The name as this element keeps it, with its UTF-8 octets where it has them (writers).
+    const VX5XMLName& GetStoredName() const { return m_name; }
     void SetName(const std::wstring& name) { SetName(std::wstring_view(name)); }
     void SetName(std::wstring&& name);
     void SetName(std::wstring_view name);

@@ -34,6 +34,19 @@ TEST(VX5XMLNodeArena, InternedNamesShouldStayWhereTheyAreAsTheTableGrows)
     }
 }
 
+TEST(VX5XMLNodeArena, InternedNamesShouldBeRecordsWithTheirOctetsBeside)
+{
+    VX5XMLNodeArena arena;
+    const std::wstring& ascii = arena.Intern(L"a name longer than any short-string room");
+    const std::wstring& letters = arena.Intern(L"\u00E9t\u00E9");
+    const std::wstring& surrogate = arena.Intern(L"\xD800");
+    EXPECT_EQ(&ascii, &VX5XMLNodeArena::RecordOf(ascii).GetText());
+    EXPECT_EQ("a name longer than any short-string room", VX5XMLNodeArena::RecordOf(ascii).GetOctets());
+    EXPECT_EQ("\xC3\xA9t\xC3\xA9", VX5XMLNodeArena::RecordOf(letters).GetOctets());
+    EXPECT_FALSE(VX5XMLNodeArena::RecordOf(surrogate).HasOctets());
+    EXPECT_EQ("", VX5XMLNodeArena::RecordOf(arena.Intern(L"")).GetOctets());
+}
+
 TEST(VX5XMLNodeArena, CopyTextShouldCopyAndTerminateTextsOfAnySize)
 {
     VX5XMLNodeArena arena;

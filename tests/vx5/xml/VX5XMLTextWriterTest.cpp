@@ -1,6 +1,10 @@
 // Tests of the escaping of character data and attribute values in written XML text.
 #include "vx5/xml/VX5XMLTextWriter.h"
 
+#include "vx5/VX5Exception.h"
+#include "vx5/xml/VX5XMLName.h"
+#include "vx5/xml/VX5XMLNodeArena.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -116,19 +120,31 @@ class VX5XMLTextWriterName : public ::testing::TestWithParam<NameCase>
 };
 
 // Names are written unescaped as UTF-8, wherever in the block they fall: after nothing, and after
-// enough octets that the name runs past the block's end.
+// enough octets that the name runs past the block's end; as a text, as an owned name, and as names
+// shared with an arena's record and with a plain text. Surrogates and values past U+10FFFF, which
+// names keep no octets for, are written as the encoder writes them.
 TEST_P(VX5XMLTextWriterName, ShouldWriteTheNameAsUTF8WhereverTheBlockEnds)
 {
-    for (const size_t before : {size_t{0}, size_t{16384 - 2}, size_t{16384}})
+    VX5XMLNodeArena arena;
+    const VX5XMLName owned(GetParam().name);
+    const VX5XMLName shared = VX5XMLName::Shared(VX5XMLNodeArena::RecordOf(arena.Intern(GetParam().name)));
+    const VX5XMLName plain = VX5XMLName::Shared(GetParam().name);
+    for (const VX5XMLName* name : {static_cast<const VX5XMLName*>(nullptr), &owned, &shared, &plain})
     {
-        std::stringbuf out;
+        for (const size_t before : {size_t{0}, size_t{16384 - 2}, size_t{16384}})
         {
-            VX5XMLTextWriter writer(out);
-            writer.Put(std::string(before, 'x'));
-            writer.PutUTF8(GetParam().name);
-            writer.Put('.');
+            std::stringbuf out;
+            {
+                VX5XMLTextWriter writer(out);
+                writer.Put(std::string(before, 'x'));
+                if (name)
+                    writer.PutName(*name);
+                else
+                    writer.PutUTF8(GetParam().name);
+                writer.Put('.');
+            }
+            EXPECT_EQ(std::string(before, 'x') + GetParam().octets + ".", out.str()) << before;
         }
-        EXPECT_EQ(std::string(before, 'x') + GetParam().octets + ".", out.str()) << before;
     }
 }
 
@@ -140,6 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LetterLast", L"caf\u00E9", "caf\xC3\xA9"},
                       NameCase{"BeyondTheBasicPlane", L"n\U0001F600", "n\xF0\x9F\x98\x80"},
                       NameCase{"LongerThanTheBlock", std::wstring(20000, L'n') + L"\u20AC",
-                               std::string(20000, 'n') + "\xE2\x82\xAC"}),
+                               std::string(20000, 'n') + "\xE2\x82\xAC"},
+                      NameCase{"LoneSurrogate", L"a\xD800", "a\xED\xA0\x80"},
+                      NameCase{"PastTheLastCodePoint", std::wstring(1, static_cast<wchar_t>(0x110000)) + L"z",
+                               "\xF4\x90\x80\x80z"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.what); });
+} // namespace
+
+namespace
+{
+TEST(VX5XMLTextWriter, ANameTheEncoderRefusesShouldRaiseTheEncodersError)
+{
+    const VX5XMLName name(L"a" + std::wstring(1, static_cast<wchar_t>(0x200000)));
+    std::stringbuf out;
+    VX5XMLTextWriter writer(out);
+    EXPECT_THROW(writer.PutName(name), VX5UnicodeException);
+    EXPECT_THROW(writer.PutUTF8(name.GetText()), VX5UnicodeException);
+}
 } // namespace

@@ -92,6 +92,37 @@ INSTANTIATE_TEST_SUITE_P(
                           L"\u00E9", new VX5XMLAttribute(L"\u20AC", new VX5XMLCData(L"\u00E9")), nullptr);
                   },
                   "<\xC3\xA9 \xE2\x82\xAC='\xC3\xA9'/>", "<\xC3\xA9 \xE2\x82\xAC='\xC3\xA9'/>\n"},
+        WriteCase{"values and elements mixed at every level",
+                  []
+                  {
+                      return new VX5XMLTree(
+                          L"e", new VX5XMLCData(L"t"),
+                          new VX5XMLTree(L"a", new VX5XMLTree(L"b", new VX5XMLCData(L"v"), nullptr),
+                                         new VX5XMLTree(L"c"), nullptr),
+                          new VX5XMLCData(L"u"), new VX5XMLTree(L"d", new VX5XMLAttribute(L"k", new VX5XMLInt(1)), nullptr),
+                          new VX5XMLTree(L"f", new VX5XMLTree(L"g"), nullptr), nullptr);
+                  },
+                  "<e>t<a><b>v</b><c/></a>u<d k='1'/><f><g/></f></e>",
+                  "<e>\nt\t<a>\n\t\t<b>v</b>\n\t\t<c/>\n\t</a>\nu\t<d k='1'/>\n\t<f>\n\t\t<g/>\n\t</f>\n</e>\n"},
+        WriteCase{"names without UTF-8 as the encoder writes them",
+                  []
+                  {
+                      auto* element = new VX5XMLTree(L"a\xD800", new VX5XMLTree(L"k"), nullptr);
+                      element->SetAttribute(std::wstring(1, static_cast<wchar_t>(0x110000)), new VX5XMLInt(1));
+                      return element;
+                  },
+                  "<a\xED\xA0\x80 \xF4\x90\x80\x80='1'><k/></a\xED\xA0\x80>",
+                  "<a\xED\xA0\x80 \xF4\x90\x80\x80='1'>\n\t<k/>\n</a\xED\xA0\x80>\n"},
+        WriteCase{"names of a copy in an arena",
+                  []
+                  {
+                      const VX5XMLTree made(L"\u00E9l", new VX5XMLAttribute(L"k\xDC00", new VX5XMLInt(1)),
+                                            new VX5XMLTree(L"unit", new VX5XMLAttribute(L"id", new VX5XMLInt(2)), nullptr),
+                                            nullptr);
+                      return made.Clone();
+                  },
+                  "<\xC3\xA9l k\xED\xB0\x80='1'><unit id='2'/></\xC3\xA9l>",
+                  "<\xC3\xA9l k\xED\xB0\x80='1'>\n\t<unit id='2'/>\n</\xC3\xA9l>\n"},
         WriteCase{"nameless", [] { return new VX5XMLTree(); }, "</>", "</>\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info)
     {
