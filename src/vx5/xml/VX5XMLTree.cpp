@@ -15,13 +15,6 @@
 
 namespace
 {
-// A value child or an attribute value writes its text form, escaped: one call, which each kind
-// answers in its own way.
-void WriteValue(const VX5XMLDataAny& value, VX5XMLTextWriter& writer, bool attributeValue)
-{
-    value.PutText(writer, attributeValue);
-}
-
 // A tree built by hand has each node in a heap block of its own, waited on at every step of the
 // walk. A node is asked for whole, its first two lines (an element's attributes and children lie
 // past the first), as soon as its address is known.
@@ -36,7 +29,9 @@ void PrefetchNode(const VX5XMLElement* node)
 }
 
 // The attribute values and the first child are asked for as soon as the element is reached, so
-// that their loads overlap the writing of its tag instead of queueing one after another.
+// that their loads overlap the writing of its tag instead of queueing one after another. The start
+// tag asks for them again with the keys and the name (PrefetchContents, PrefetchAttributes); kept
+// twice on purpose: without this earlier request a hand-built tree measured slower to write.
 void PrefetchValues(const VX5XMLTree& element)
 {
     for (const auto& entry : element.GetAttributes())
@@ -87,7 +82,7 @@ void WriteStartTag(const VX5XMLTree& element, VX5XMLTextWriter& writer, bool spr
         writer.Put(' ');
         writer.PutName(name);
         writer.Put("='");
-        WriteValue(*value, writer, true);
+        value->PutText(writer, true);
         writer.Put('\'');
     }
 }
@@ -375,7 +370,7 @@ void VX5XMLTree::WriteMarkup(std::streambuf& out, const std::string* indentation
             PrefetchNode(*top.next);
         if (const VX5XMLDataAny* value = child.AsDataAny())
         {
-            WriteValue(*value, writer, false);
+            value->PutText(writer, false);
         }
         else if (const VX5XMLTree* element = child.AsTree())
         {
