@@ -3,7 +3,7 @@
 
 void VX5XMLElement::operator delete(VX5XMLElement* node, std::destroying_delete_t)
 {
-    const bool inArena = node->m_inArena;
+    const bool inArena = node->IsInNodeArena();
     node->~VX5XMLElement();
     if (!inArena)
         ::operator delete(node);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <ostream>
 #include <streambuf>
@@ -125,14 +126,20 @@ public:
     // Writes the node as document text; only elements use the indentation (a string of tabs).
     virtual void WriteText(std::ostream& out, const std::string& indentation) const;
 
-    VX5XMLElement* GetParent() const { return m_parent; }
+    VX5XMLElement* GetParent() const
+    {
+        return reinterpret_cast<VX5XMLElement*>(m_parentAndMark & ~ArenaMark);
+    }
     // Whether a node arena made the node (and holds its memory).
-    bool IsInNodeArena() const { return m_inArena; }
+    bool IsInNodeArena() const { return (m_parentAndMark & ArenaMark) != 0; }
     // Whether the node keeps memory of its own beside the node (in a member's heap block or in an
     // arena of its own), which its destructor must give back. The base answers true.
     virtual bool KeepsStorageOfItsOwn() const { return true; }
     // Set by the element that takes the node; callers that build trees by hand rarely need it.
-    void SetParent(VX5XMLElement* parent) { m_parent = parent; }
+    void SetParent(VX5XMLElement* parent)
+    {
+        m_parentAndMark = reinterpret_cast<uintptr_t>(parent) | (m_parentAndMark & ArenaMark);
+    }
 
 private:
     friend class VX5XMLNodeArena;
@@ -140,11 +147,12 @@ private:
 
     VX5XMLElement* Mutable() const { return const_cast<VX5XMLElement*>(this); }
 
-    VX5XMLElement* m_parent = nullptr;
+    // The parent link, with the arena's mark in its lowest bit: nodes lie at even addresses, and
+    // the mark in a field of its own would cost every node eight octets of padding.
+    static constexpr uintptr_t ArenaMark = 1;
+    uintptr_t m_parentAndMark = 0;
     // The next node in the holder's child list (null for the last) and the one before it (the
     // last, for the first); meaningful only while a list holds the node.
     VX5XMLElement* m_nextSibling = nullptr;
     VX5XMLElement* m_previousSibling = nullptr;
-    // Set by the arena that made the node.
-    bool m_inArena = false;
 };

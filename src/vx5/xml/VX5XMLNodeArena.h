@@ -73,7 +73,7 @@ public:
     {
         Node* node =
             ::new (Allocate(sizeof(Node), alignof(Node))) Node(std::forward<Arguments>(arguments)...);
-        node->m_inArena = true;
+        node->m_parentAndMark |= VX5XMLElement::ArenaMark;
         return node;
     }
 

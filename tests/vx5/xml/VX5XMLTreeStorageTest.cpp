@@ -157,6 +157,37 @@ TEST(VX5XMLTreeStorage, TreeReadOrCopiedShouldLieWhollyInItsArena)
     EXPECT_FALSE(read.GetNodeArena().HoldsOnlyItsOwn());
 }
 
+// The arena's mark shares its word with the parent link: neither may leak into the other.
+TEST(VX5XMLTreeStorage, ParentLinksShouldKeepTheArenaMarkApart)
+{
+    VX5XMLTree tree(std::string_view("<r k='v'><a>text</a></r>"), false);
+    VX5XMLTree& a = const_cast<VX5XMLTree&>(Child(tree, 0));
+    VX5XMLCData& text = const_cast<VX5XMLCData&>(TextOf(a));
+    EXPECT_TRUE(a.IsInNodeArena());
+    EXPECT_TRUE(text.IsInNodeArena());
+    EXPECT_TRUE(tree.GetAttribute(L"k")->IsInNodeArena());
+    EXPECT_EQ(&tree, a.GetParent());
+    EXPECT_EQ(&a, text.GetParent());
+
+    auto* byHand = new VX5XMLCData(L"by hand");
+    a.AddChild(byHand);
+    EXPECT_FALSE(byHand->IsInNodeArena());
+    EXPECT_EQ(&a, byHand->GetParent());
+
+    for (VX5XMLElement* node : {static_cast<VX5XMLElement*>(&text), static_cast<VX5XMLElement*>(byHand)})
+    {
+        const bool inArena = node->IsInNodeArena();
+        node->SetParent(nullptr);
+        EXPECT_EQ(nullptr, node->GetParent());
+        EXPECT_EQ(inArena, node->IsInNodeArena());
+        node->SetParent(&a);
+        EXPECT_EQ(&a, node->GetParent());
+        EXPECT_EQ(inArena, node->IsInNodeArena());
+    }
+    // Freeing the tree deletes the hand-built node from the heap and leaves the others to the arena;
+    // the sanitizer sees a wrong answer either way.
+}
+
 TEST(VX5XMLTreeStorage, CopiesOfAReadTreeShouldNotDependOnItsArena)
 {
     auto read = std::make_unique<VX5XMLTree>(std::string_view("<r x='1'><a>t</a></r>"), false);
