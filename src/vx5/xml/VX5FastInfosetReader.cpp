@@ -35,9 +35,13 @@ template <class Node> VX5XMLDataAny* FICopyList(const VX5XMLDataAny& value, VX5X
     return arena.Make<Node>(static_cast<const Node&>(value).items);
 }
 
+// A text read into this document lends its copy again; any other (the placeholder entry) is copied.
 VX5XMLDataAny* FICopyText(const VX5XMLDataAny& value, VX5XMLNodeArena& arena)
 {
-    return arena.Make<VX5XMLCData>(arena, static_cast<const VX5XMLCData&>(value).text.View());
+    const VX5XMLCDataText& text = static_cast<const VX5XMLCData&>(value).text;
+    if (text.IsLent() && &VX5XMLNodeArena::LenderOf(text.data()) == &arena)
+        return arena.Make<VX5XMLCData>(text.GetLent());
+    return arena.Make<VX5XMLCData>(arena, text.View());
 }
 
 // A value table's entry: the value and how it is copied.
@@ -298,6 +302,11 @@ void StoreAttributes(VX5XMLTree& element, FIReadVocabulary& vocabulary)
     // Writers that keep attributes in name order (ours does) need no sorting.
     if (!std::is_sorted(pending.begin(), pending.end(), byName))
         std::stable_sort(pending.begin(), pending.end(), byName);
+    // Names given twice stand together now: the array is made for the names that stay.
+    uint32_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i)
+        kept += i + 1 == pending.size() || *names[pending[i + 1].first] != *names[pending[i].first];
+    element.ReserveAttributes(kept);
     for (size_t i = 0; i < pending.size(); ++i)
     {
         const std::wstring& name = *names[pending[i].first];

@@ -56,6 +56,24 @@ VX5XMLAttributeMap::Entry* VX5XMLAttributeMap::Allocate(uint32_t capacity) const
     return std::allocator<Entry>().allocate(capacity);
 }
 
+void VX5XMLAttributeMap::MoveToNewArray(uint32_t capacity, uint32_t gap)
+{
+    Entry* const grown = Allocate(capacity);
+    // Moving names and pointers cannot fail: the old array is emptied into the new one.
+    for (uint32_t i = 0; i < m_size; ++i)
+        std::construct_at(&grown[i < gap ? i : i + 1], std::move(m_entries[i]));
+    std::destroy_n(m_entries, m_size);
+    Release();
+    m_entries = grown;
+    m_capacity = capacity;
+}
+
+void VX5XMLAttributeMap::reserve(uint32_t count)
+{
+    if (count > m_capacity)
+        MoveToNewArray(count, m_size);
+}
+
 VX5XMLAttributeMap::iterator VX5XMLAttributeMap::emplace_hint(const_iterator position, VX5XMLName&& key,
                                                               VX5XMLDataAny* value)
 {
@@ -64,16 +82,7 @@ VX5XMLAttributeMap::iterator VX5XMLAttributeMap::emplace_hint(const_iterator pos
     {
         if (m_capacity > std::numeric_limits<uint32_t>::max() / 2)
             throw std::bad_array_new_length();
-        const uint32_t capacity = m_capacity ? m_capacity * 2 : FirstCapacity;
-        Entry* const grown = Allocate(capacity);
-        // Moving names and pointers cannot fail: the old array is emptied into the new one,
-        // leaving the new entry's slot free.
-        for (uint32_t i = 0; i < m_size; ++i)
-            std::construct_at(&grown[i < index ? i : i + 1], std::move(m_entries[i]));
-        std::destroy_n(m_entries, m_size);
-        Release();
-        m_entries = grown;
-        m_capacity = capacity;
+        MoveToNewArray(m_capacity ? m_capacity * 2 : FirstCapacity, index);
         std::construct_at(&m_entries[index], Entry{std::move(key), value});
     }
     else if (index == m_size)

@@ -13,9 +13,10 @@ class VX5XMLNodeArena;
 /*
  * The attributes of one element: (key, value) entries in ascending key order (VX5XMLNameLess),
  * at most one per key, in one array that grows by doubling, so that an attribute costs no node of
- * its own. The array comes from a node arena when the map was given one (an element read into a
- * document) and from the heap otherwise; arrays left behind by growth stay in the arena until it
- * goes. Entries read as a standard map's do (->first, ->second, structured bindings).
+ * its own; a reader that knows how many attributes an element has makes the array that size at
+ * once (reserve). The array comes from a node arena when the map was given one (an element read
+ * into a document) and from the heap otherwise; arrays left behind by growth stay in the arena
+ * until it goes. Entries read as a standard map's do (->first, ->second, structured bindings).
  *
  * The map neither owns nor deletes the values (the element does). Adding an entry moves those
  * after it, so positions and references to entries are valid only until the next entry is added.
@@ -52,6 +53,9 @@ public:
     // Puts (key, value) before position, which must be where key's order places it; answers the
     // new entry.
     iterator emplace_hint(const_iterator position, VX5XMLName&& key, VX5XMLDataAny* value);
+    // Makes room for count entries in all, in one array of exactly that size; nothing when the
+    // array holds that many already. Positions are valid only until then.
+    void reserve(uint32_t count);
     // Drops every entry (the values stay as they are) and gives the heap's array back.
     void clear() noexcept;
 
@@ -63,6 +67,9 @@ public:
 private:
     // Room for capacity entries, from the arena or the heap.
     Entry* Allocate(uint32_t capacity) const;
+    // Moves the entries into a new array of capacity entries, leaving the slot at gap free for one
+    // to come (no slot when gap is past the last entry).
+    void MoveToNewArray(uint32_t capacity, uint32_t gap);
     void Release() noexcept;
 
     Entry* m_entries = nullptr;

@@ -26,6 +26,8 @@ public:
     explicit VX5XMLCData(const wchar_t* value) : text(value) {}
     // Character data whose text is copied into arena (the arena the node is made in).
     VX5XMLCData(VX5XMLNodeArena& arena, std::wstring_view value) : text(arena, value) {}
+    // Character data that lends a copy other nodes lend too (VX5XMLCDataText's Lent constructor).
+    explicit VX5XMLCData(VX5XMLCDataText::Lent value) noexcept : text(value) {}
 
     VX5XMLCData* Clone() const override { return new VX5XMLCData(text.View()); }
     using VX5XMLElement::Equals;

@@ -13,6 +13,10 @@ class VX5XMLNodeArena;
  * std::wstring to change in place (Edit), is owned. A lent text is valid as long as its arena;
  * when it becomes owned, the arena is told (VX5XMLNodeArena::NoteForeignStorage).
  *
+ * Several texts of one document may lend the same copy (Lent): a reader gives identical short
+ * texts one copy in its arena. Nothing changes a lent copy in place, so a text that is changed
+ * leaves the copy to the others and owns its own.
+ *
  * It reads as a std::wstring_view and compares with any text code unit by code unit. Copying it
  * copies the text into an owned one, so that a copy never depends on another node's arena.
  *
@@ -24,12 +28,22 @@ class VX5XMLNodeArena;
 class VX5XMLCDataText
 {
 public:
+    // A copy that an arena lends (VX5XMLNodeArena::CopyText) and its code unit count.
+    struct Lent
+    {
+        const wchar_t* units;
+        size_t size;
+    };
+
     VX5XMLCDataText() : VX5XMLCDataText(std::wstring()) {}
     VX5XMLCDataText(std::wstring text) : m_owned(new std::wstring(std::move(text))) {}
     VX5XMLCDataText(const wchar_t* text) : VX5XMLCDataText(std::wstring(text)) {}
     VX5XMLCDataText(std::wstring_view text) : VX5XMLCDataText(std::wstring(text)) {}
     // Copies text into arena and lends it.
     VX5XMLCDataText(VX5XMLNodeArena& arena, std::wstring_view text);
+    // Lends a copy that other texts may lend too; it must lie in the arena of the node that
+    // holds this text, so that the copy lasts as long as the node.
+    explicit VX5XMLCDataText(Lent lent) noexcept : m_lent(lent.units), m_lentSize(lent.size) {}
     VX5XMLCDataText(const VX5XMLCDataText& other) : VX5XMLCDataText(std::wstring(other.View())) {}
     VX5XMLCDataText& operator=(const VX5XMLCDataText& other);
     ~VX5XMLCDataText();
@@ -51,6 +65,9 @@ public:
     // The owned text, or null when the text is lent.
     const std::wstring* GetOwned() const noexcept { return IsLent() ? nullptr : m_owned; }
     bool IsLent() const noexcept { return m_lentSize != OwnedMark; }
+    // The copy this text lends, to lend to another text of a node in the same arena; only when
+    // IsLent.
+    Lent GetLent() const noexcept { return {m_lent, m_lentSize}; }
 
     bool empty() const noexcept { return size() == 0; }
     size_t size() const noexcept { return IsLent() ? m_lentSize : m_owned->size(); }

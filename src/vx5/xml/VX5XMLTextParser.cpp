@@ -5,6 +5,7 @@
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLParsingException.h"
+#include "vx5/xml/VX5XMLShortTextCache.h"
 #include "vx5/xml/VX5XMLTextBuffer.h"
 #include "vx5/xml/VX5XMLTextNames.h"
 #include "vx5/xml/VX5XMLTextReader.h"
@@ -94,6 +95,13 @@ template <class Source> class VX5XMLTextParser
     using Unit = typename Source::Unit;
     using Names = VX5XMLTextNames<Unit>;
 
+    // An attribute read, before it goes into its element: its key, the arena's copy of the name.
+    struct PendingAttribute
+    {
+        const std::wstring* key;
+        VX5XMLCData* value;
+    };
+
     // An element whose end tag is still to come, with the units its name was written in when
     // they were ASCII as they stand (then its end tag is compared with them), null otherwise.
     struct OpenElement
@@ -148,6 +156,7 @@ private:
     {
         m_arena = &arena;
         m_names.emplace(arena);
+        m_texts.emplace(arena);
     }
 
     // One mark is skipped; a second one right after it is refused.
@@ -239,11 +248,11 @@ private:
         pending.Clear();
     }
 
-    // Character data whose text is copied into the arena; the buffer keeps its room for the
-    // next text.
+    // Character data whose text lies in the arena, short texts read before sharing one copy;
+    // the buffer keeps its room for the next text.
     VX5XMLCData* MakeText(const VX5XMLTextBuffer& text)
     {
-        return m_arena->Make<VX5XMLCData>(*m_arena, text.View());
+        return m_arena->Make<VX5XMLCData>(m_texts->Lend(text.View()));
     }
 
     // After "</": the name, optional white space, ">"; the name must close the open element.
@@ -297,6 +306,24 @@ private:
             m_reader.template ReadWhile<VX5XMLCharClass::NameChar>(m_name);
             element.SetName(m_name.View());
         }
+        // The attributes gather until the tag ends, then go into the element at once; when the
+        // tag is cut off or wrong, those read before stay with the element.
+        try
+        {
+            const bool content = ReadAttributes();
+            StoreAttributes(element);
+            return content;
+        }
+        catch (...)
+        {
+            StoreAttributes(element);
+            throw;
+        }
+    }
+
+    // What follows a start tag's name: the attributes up to ">" (answers true) or "/>" (false).
+    bool ReadAttributes()
+    {
         const Unit* mark = m_reader.GetMark();
         wchar_t c = TakeInStartTag();
         if (VX5XMLIsSpace(c))
@@ -321,17 +348,28 @@ private:
             }
             if (c == L'>')
                 return true;
-            ReadAttribute(c, mark, element);
+            ReadAttribute(c, mark);
             m_reader.SkipWhiteSpace();
             mark = m_reader.GetMark();
             c = TakeInStartTag();
         }
     }
 
+    // The attributes gathered go into element, in an array of their number.
+    void StoreAttributes(VX5XMLTree& element)
+    {
+        if (m_attributes.empty())
+            return;
+        element.ReserveAttributes(static_cast<uint32_t>(m_attributes.size()));
+        for (const PendingAttribute& attribute : m_attributes)
+            element.SetAttribute(*m_arena, *attribute.key, attribute.value);
+        m_attributes.clear();
+    }
+
     // An attribute whose first character, first, is already taken from the units at firstUnit:
     // name="value" or name='value', no white space around "=". The other quotation mark and "<"
     // are ordinary characters in the value; references are expanded.
-    void ReadAttribute(wchar_t first, const Unit* firstUnit, VX5XMLTree& element)
+    void ReadAttribute(wchar_t first, const Unit* firstUnit)
     {
         if (!VX5XMLIsNameStart(first))
             RaiseInvalidChar(first, m_reader.GetPosition() - 1);
@@ -377,10 +415,9 @@ private:
                 break;
             AppendExpanded(c, value);
         }
-        if (interned)
-            element.SetAttribute(*m_arena, *interned, MakeText(value));
-        else
-            element.SetAttribute(name.View(), MakeText(value));
+        // A key not interned by its units is interned by its text: the element takes either as
+        // it takes any name of the arena.
+        m_attributes.push_back({interned ? interned : &m_arena->Intern(name.View()), MakeText(value)});
     }
 
     wchar_t TakeInStartTag()
@@ -480,12 +517,16 @@ private:
     // units.
     VX5XMLNodeArena* m_arena = nullptr;
     std::optional<Names> m_names;
+    // The copies of the short texts read, lent again to the same texts read later.
+    std::optional<VX5XMLShortTextCache> m_texts;
     // Room for names, attribute keys and values and reference names while they are read, kept
     // from one to the next.
     VX5XMLTextBuffer m_name;
     VX5XMLTextBuffer m_key;
     VX5XMLTextBuffer m_text;
     VX5XMLTextBuffer m_reference;
+    // The attributes of the start tag being read (StoreAttributes).
+    std::vector<PendingAttribute> m_attributes;
 };
 
 // A fresh pass over the input for the located report: the next character, false at the end.

@@ -132,6 +132,10 @@ public:
     AttributeMap::iterator SetAttribute(const VX5XMLNodeArena& keeper, const std::wstring& interned,
                                         VX5XMLDataAny* value);
 
+    // Makes room for count attributes in all, so that a reader that knows how many an element
+    // has gives its map one array of that size.
+    void ReserveAttributes(uint32_t count) { m_attributes.reserve(count); }
+
     // The arena in which readers and copies make the nodes they add below this element; made when
     // first asked for, given back by Clear. Nodes made in it must stay below this element.
     VX5XMLNodeArena& GetNodeArena();

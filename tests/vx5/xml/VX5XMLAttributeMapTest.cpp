@@ -116,6 +116,36 @@ TEST_P(VX5XMLAttributeMapTest, SetArenaShouldEmptyTheMapAndTakeLaterEntriesFromT
     EXPECT_EQ(nullptr, m_map.GetArena());
 }
 
+TEST_P(VX5XMLAttributeMapTest, ReservedRoomShouldTakeThatManyEntriesInOneArray)
+{
+    m_map.reserve(3);
+    const auto* const array = m_map.begin();
+    Store(m_map, L"c", 3);
+    Store(m_map, L"a", 1);
+    Store(m_map, L"b", 2);
+    EXPECT_EQ(array, m_map.begin());
+    EXPECT_EQ(L"a,b,c,", Keys(m_map));
+    // Past the room reserved the array grows as it always does.
+    Store(m_map, L"d", 4);
+    EXPECT_EQ(L"a,b,c,d,", Keys(m_map));
+    EXPECT_EQ(Value(2), m_map.find(L"b")->second);
+}
+
+TEST_P(VX5XMLAttributeMapTest, ReservingShouldKeepTheEntriesAndNeverShrinkTheRoom)
+{
+    Store(m_map, L"b", 2);
+    Store(m_map, L"a", 1);
+    m_map.reserve(5);
+    const auto* const array = m_map.begin();
+    m_map.reserve(1);
+    EXPECT_EQ(array, m_map.begin());
+    EXPECT_EQ(L"a,b,", Keys(m_map));
+    for (const wchar_t* key : {L"c", L"d", L"e"})
+        Store(m_map, key, 9);
+    EXPECT_EQ(array, m_map.begin());
+    EXPECT_EQ(L"a,b,c,d,e,", Keys(m_map));
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, VX5XMLAttributeMapTest,
                          testing::Values(MapCase{"Heap", false}, MapCase{"Arena", true}),
                          [](const testing::TestParamInfo<MapCase>& info) { return info.param.label; });

@@ -9,9 +9,11 @@
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLListTypeT.h"
 #include "vx5/xml/VX5XMLNodeArena.h"
+#include "vx5/xml/VX5XMLTextParser.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -278,6 +280,109 @@ TEST(VX5XMLTreeStorage, ElementOfAnotherArenaShouldTakeTheTextOfTheNameAndKeyItI
     element->SetAttribute(keeper, key, new VX5XMLCData(L"1"));
     EXPECT_EQ(&other.Intern(L"item"), &element->GetName());
     EXPECT_EQ(&other.Intern(L"key"), &element->GetAttributes().begin()->first.GetText());
+}
+
+VX5XMLCData& CDataAt(const VX5XMLTree& element, size_t index)
+{
+    auto position = element.GetChildren().begin();
+    std::advance(position, static_cast<std::ptrdiff_t>(index));
+    return *(*position)->AsCData();
+}
+
+VX5XMLCData& ValueOf(const VX5XMLTree& element, const wchar_t* key)
+{
+    return *element.GetAttribute(key)->AsCData();
+}
+
+// Indentation between elements, and a short value given as text and as attributes.
+constexpr std::string_view TextsAlike = "<r>\n\t<a k='true'>true</a>\n\t<b k='true'/>\n</r>";
+
+TEST(VX5XMLTreeStorage, ShortTextsReadAlikeShouldLendOneCopy)
+{
+    VX5XMLTree tree(TextsAlike, false);
+    const VX5XMLCData& firstIndent = CDataAt(tree, 0);
+    const VX5XMLCData& secondIndent = CDataAt(tree, 2);
+    EXPECT_EQ(L"\n\t", firstIndent.text);
+    EXPECT_EQ(firstIndent.text.data(), secondIndent.text.data());
+    EXPECT_EQ(L"\n", CDataAt(tree, 4).text);
+    const VX5XMLTree& a = Child(tree, 1);
+    const VX5XMLTree& b = Child(tree, 3);
+    EXPECT_EQ(L"true", TextOf(a).text);
+    EXPECT_EQ(TextOf(a).text.data(), ValueOf(a, L"k").text.data());
+    EXPECT_EQ(TextOf(a).text.data(), ValueOf(b, L"k").text.data());
+    EXPECT_TRUE(tree.GetNodeArena().HoldsOnlyItsOwn());
+}
+
+// Each way of changing one of the texts that share a copy.
+struct SharedChange
+{
+    const char* name;
+    void (*apply)(VX5XMLCData& value);
+};
+
+class VX5XMLTreeStorageSharedChange : public testing::TestWithParam<SharedChange>
+{
+};
+
+TEST_P(VX5XMLTreeStorageSharedChange, ChangingOneSharedTextShouldLeaveTheOthersAsRead)
+{
+    VX5XMLTree tree(TextsAlike, false);
+    VX5XMLCData& changed = ValueOf(Child(tree, 1), L"k");
+    GetParam().apply(changed);
+    EXPECT_FALSE(changed.text.IsLent());
+    EXPECT_EQ(L"false", changed.text);
+    EXPECT_EQ(L"true", TextOf(Child(tree, 1)).text);
+    EXPECT_EQ(L"true", ValueOf(Child(tree, 3), L"k").text);
+    EXPECT_TRUE(ValueOf(Child(tree, 3), L"k").text.IsLent());
+    EXPECT_FALSE(tree.GetNodeArena().HoldsOnlyItsOwn());
+    const VX5XMLTree expected(std::string_view("<r>\n\t<a k='false'>true</a>\n\t<b k='true'/>\n</r>"), false);
+    EXPECT_TRUE(SameTree(expected, tree));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, VX5XMLTreeStorageSharedChange,
+    testing::Values(SharedChange{"EditedInPlace", [](VX5XMLCData& v) { v.text.Edit() = L"false"; }},
+                    SharedChange{"Assigned", [](VX5XMLCData& v) { v.text = L"false"; }}),
+    [](const testing::TestParamInfo<SharedChange>& info) { return info.param.name; });
+
+TEST(VX5XMLTreeStorage, CopiesOfSharedTextsShouldOutliveTheTreeTheyWereReadInto)
+{
+    auto read = std::make_unique<VX5XMLTree>(TextsAlike, false);
+    const std::unique_ptr<VX5XMLTree> clone(read->Clone());
+    VX5XMLTree assigned;
+    assigned.Assign(Child(*read, 1));
+    read.reset();
+    EXPECT_TRUE(SameTree(VX5XMLTree(TextsAlike, false), *clone));
+    EXPECT_EQ(L"\n\t", CDataAt(*clone, 2).text);
+    EXPECT_EQ(L"true", ValueOf(Child(*clone, 3), L"k").text);
+    EXPECT_EQ(L"a", assigned.GetName());
+    EXPECT_EQ(L"true", TextOf(assigned).text);
+    EXPECT_EQ(L"true", ValueOf(assigned, L"k").text);
+}
+
+TEST(VX5XMLTreeStorage, AttributesReadBeforeAFaultInTheirTagShouldStayWithTheElement)
+{
+    VX5XMLTree tree;
+    EXPECT_ANY_THROW(VX5XMLParseText(tree, std::string_view("<r b='2' a='1' c"), VX5XMLTextMode::Document));
+    EXPECT_EQ(L"r", tree.GetName());
+    ASSERT_EQ(2u, tree.GetAttributes().size());
+    EXPECT_EQ(L"1", ValueOf(tree, L"a").text);
+    EXPECT_EQ(L"2", ValueOf(tree, L"b").text);
+}
+
+TEST(VX5XMLTreeStorage, FastInfosetValuesReadByIndexShouldLendTheCopyOfTheirFirstReading)
+{
+    const VX5XMLTree written(TextsAlike, false);
+    std::stringstream document;
+    written.WriteFastInfoset(document);
+    VX5XMLTree tree;
+    tree.ReadFastInfoset(document);
+    EXPECT_TRUE(SameTree(written, tree));
+    EXPECT_EQ(CDataAt(tree, 0).text.data(), CDataAt(tree, 2).text.data());
+    EXPECT_EQ(ValueOf(Child(tree, 1), L"k").text.data(), ValueOf(Child(tree, 3), L"k").text.data());
+    EXPECT_TRUE(tree.GetNodeArena().HoldsOnlyItsOwn());
+    ValueOf(Child(tree, 1), L"k").text.Edit() = L"false";
+    EXPECT_EQ(L"true", ValueOf(Child(tree, 3), L"k").text);
 }
 
 TEST(VX5XMLTreeStorage, FastInfosetElementsReadShouldShareOneCopyOfEachNameAndKey)
