@@ -308,17 +308,18 @@ private:
         }
         // The attributes gather until the tag ends, then go into the element at once; when the
         // tag is cut off or wrong, those read before stay with the element.
+        bool content = false;
         try
         {
-            const bool content = ReadAttributes();
-            StoreAttributes(element);
-            return content;
+            content = ReadAttributes();
         }
         catch (...)
         {
             StoreAttributes(element);
             throw;
         }
+        StoreAttributes(element);
+        return content;
     }
 
     // What follows a start tag's name: the attributes up to ">" (answers true) or "/>" (false).
