@@ -3,6 +3,8 @@
 
 #include "vx5/VX5Exception.h"
 
+#include <cstring>
+
 void VX5RaiseUTF8Error(VX5UTF8Error error)
 {
     switch (error)
@@ -62,6 +64,35 @@ void VX5AppendUTF8(wchar_t character, std::string& out)
 char* VX5PutUTF8(wchar_t character, char* out)
 {
     return out + EncodeCharacter(character, out);
+}
+
+char* VX5PutUTF8Text(std::wstring_view text, char* out)
+{
+    const wchar_t* next = text.data();
+    const wchar_t* const end = next + text.size();
+    while (next != end)
+    {
+        if (end - next >= 4)
+        {
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a wide character is 32 bits");
+            uint32_t four[4];
+            std::memcpy(four, next, sizeof(four));
+            if (((four[0] | four[1] | four[2] | four[3]) & ~uint32_t{0x7F}) == 0)
+            {
+                for (size_t i = 0; i < 4; ++i)
+                    out[i] = static_cast<char>(four[i]);
+                out += 4;
+                next += 4;
+                continue;
+            }
+        }
+        const wchar_t c = *next++;
+        if (static_cast<uint32_t>(c) < 0x80)
+            *out++ = static_cast<char>(c);
+        else
+            out = VX5PutUTF8(c, out);
+    }
+    return out;
 }
 
 void VX5EncodeUTF8(const std::wstring& text, std::string& out)

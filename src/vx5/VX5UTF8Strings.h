@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // Wide strings hold one character per wchar_t (32 bits here). Code points up to U+FFFF take one,
 // two or three bytes; larger ones take four. Surrogate values are encoded like any other value.
@@ -19,6 +20,9 @@ void VX5WriteUTF8(const std::wstring& text, std::streambuf& out);
 void VX5AppendUTF8(wchar_t c, std::string& out);
 // Writes the UTF-8 encoding of one character at out, which has room for four bytes; answers the end.
 char* VX5PutUTF8(wchar_t c, char* out);
+// Writes the UTF-8 encoding of text at out, which has room for four bytes a character; answers the
+// end. Runs of ASCII, what most texts are, go four characters a step.
+char* VX5PutUTF8Text(std::wstring_view text, char* out);
 
 // UTF-8 decoding of the whole text; raises VX5UnicodeException on malformed input.
 std::wstring VX5ToWide(const std::string& text);

@@ -138,6 +138,22 @@ TEST(VX5UTF8Strings, StreamFormShouldMatchTheStringForm)
     EXPECT_EQ(VX5ToNarrow(mixed), written.str());
 }
 
+// The buffer form steps over ASCII four characters at a time: texts around that step, with the
+// other forms at each position, give the string form's bytes.
+TEST(VX5UTF8Strings, BufferFormShouldMatchTheStringForm)
+{
+    const std::wstring texts[] = {L"", L"a", L"abc", L"abcd", L"abcde", L"abcdefgh", L"\u00E9bcd", L"abc\u20AC",
+                                  L"abcd\U0001F600", L"\U0001F600abcdefg", L"ab\u00E9defghi\u20ACk"};
+    for (const std::wstring& text : texts)
+    {
+        std::string room(4 * text.size(), '\xFF');
+        char* end = VX5PutUTF8Text(text, room.data());
+        EXPECT_EQ(VX5ToNarrow(text), std::string(room.data(), end)) << VX5ToNarrow(text);
+    }
+    char room[4];
+    EXPECT_THROW(VX5PutUTF8Text(std::wstring(1, static_cast<wchar_t>(0x200000)), room), VX5UnicodeException);
+}
+
 // ---- what the decoder accepts as it comes -----------------------------------------------------
 
 namespace

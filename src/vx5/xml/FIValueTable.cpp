@@ -50,38 +50,6 @@ size_t UTF8Length(std::wstring_view text)
     return length;
 }
 
-// Encodes text at out, which has room for it; answers the octet count. A character no sequence
-// holds raises as VX5PutUTF8 does. Runs of ASCII, what most texts are, go four characters a step.
-size_t EncodeUTF8(std::wstring_view text, char* out)
-{
-    const wchar_t* next = text.data();
-    const wchar_t* const end = next + text.size();
-    char* written = out;
-    while (next != end)
-    {
-        if (end - next >= 4)
-        {
-            static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a wide character is 32 bits");
-            uint32_t four[4];
-            std::memcpy(four, next, sizeof(four));
-            if (((four[0] | four[1] | four[2] | four[3]) & ~uint32_t{0x7F}) == 0)
-            {
-                for (size_t i = 0; i < 4; ++i)
-                    written[i] = static_cast<char>(four[i]);
-                written += 4;
-                next += 4;
-                continue;
-            }
-        }
-        const wchar_t c = *next++;
-        if (static_cast<uint32_t>(c) < 0x80)
-            *written++ = static_cast<char>(c);
-        else
-            written = VX5PutUTF8(c, written);
-    }
-    return static_cast<size_t>(written - out);
-}
-
 void CheckPosition(const VX5BitStream& bits)
 {
     const uint8_t position = bits.GetBitPosition();
@@ -207,7 +175,7 @@ void FIValueTable::Write(VX5BitStream& bits, const VX5XMLCData& value)
     const auto encode = [&]
     {
         m_octets.resize(text.size() <= kMeasuredTextCharacters ? 4 * text.size() : UTF8Length(text));
-        count = EncodeUTF8(text, m_octets.data());
+        count = static_cast<size_t>(VX5PutUTF8Text(text, m_octets.data()) - m_octets.data());
     };
     bool addToTable = false;
     if (PutIndexOrRecord(bits, m_texts, text, addToTable, encode))

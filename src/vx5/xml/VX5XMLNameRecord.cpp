@@ -75,12 +75,5 @@ void VX5XMLNameRecord::EncodeOctets() noexcept
     if (!HasOctets())
         return;
     // Every character is a scalar value (OctetCount), which the encoder never refuses.
-    char* out = Octets();
-    for (const wchar_t c : m_text)
-    {
-        if (static_cast<uint32_t>(c) < 0x80)
-            *out++ = static_cast<char>(c);
-        else
-            out = VX5PutUTF8(c, out);
-    }
+    VX5PutUTF8Text(m_text, Octets());
 }
