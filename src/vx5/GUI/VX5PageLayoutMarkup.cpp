@@ -149,7 +149,14 @@ float VX5PageLayoutMarkup::ReadParagraphSpacingFactor(const VX5XMLTree& element)
 
 int32_t VX5PageLayoutMarkup::ParagraphSpacing(int32_t lineHeight, float factor)
 {
-    return static_cast<int32_t>(static_cast<float>(lineHeight) * factor);
+    // A page's style is outside input: a factor of many digits must not overflow the conversion,
+    // nor the pen position the spacing is added to.
+    const double spacing = static_cast<double>(static_cast<float>(lineHeight) * factor);
+    if (!(spacing < MostParagraphSpacing))
+        return MostParagraphSpacing;
+    if (spacing < -MostParagraphSpacing)
+        return -MostParagraphSpacing;
+    return static_cast<int32_t>(spacing);
 }
 
 bool VX5PageLayoutMarkup::ReadFloat(const VX5XMLTree& element, const wchar_t* name, float& value)

@@ -86,7 +86,11 @@ public:
     // DefaultParagraphSpacing without one or with only spaces after it. Raises
     // VX5BadLexicalCast when what follows is no number.
     static float ReadParagraphSpacingFactor(const VX5XMLTree& element);
-    // The spacing in whole pixels for a line height and a factor (truncated).
+    // The most spacing a paragraph takes, in pixels: far past any page, and small enough that the
+    // spacing added to a position on a page stays in the pixel positions' range.
+    static constexpr int32_t MostParagraphSpacing = 1 << 20;
+    // The spacing in whole pixels for a line height and a factor (truncated), at most
+    // MostParagraphSpacing either way.
     static int32_t ParagraphSpacing(int32_t lineHeight, float factor);
     // A float attribute ("em", "fromleft"): false when absent; raises VX5BadLexicalCast when its
     // value is not wholly a number.

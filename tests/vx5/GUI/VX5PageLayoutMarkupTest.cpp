@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace
@@ -129,6 +131,16 @@ TEST(VX5PageLayoutMarkup, ShouldTruncateTheParagraphSpacingToWholePixels)
     EXPECT_EQ(7, VX5PageLayoutMarkup::ParagraphSpacing(15, 0.5f));
     EXPECT_EQ(1, VX5PageLayoutMarkup::ParagraphSpacing(15, 0.1f));
     EXPECT_EQ(22, VX5PageLayoutMarkup::ParagraphSpacing(15, 1.5f));
+}
+
+TEST(VX5PageLayoutMarkup, ShouldBoundTheParagraphSpacingOfAnAbsurdFactor)
+{
+    const int32_t most = VX5PageLayoutMarkup::MostParagraphSpacing;
+    EXPECT_EQ(most, VX5PageLayoutMarkup::ParagraphSpacing(15, 1.9e20f));
+    EXPECT_EQ(most, VX5PageLayoutMarkup::ParagraphSpacing(15, std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(-most, VX5PageLayoutMarkup::ParagraphSpacing(-15, 1.9e20f));
+    EXPECT_EQ(most, VX5PageLayoutMarkup::ParagraphSpacing(1, static_cast<float>(most)));
+    EXPECT_EQ(most - 1, VX5PageLayoutMarkup::ParagraphSpacing(1, static_cast<float>(most - 1)));
 }
 
 TEST(VX5PageLayoutMarkup, ShouldHideOnlyAnElementWhoseVisibleIsFalseInAnyCase)
