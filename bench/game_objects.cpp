@@ -1,7 +1,7 @@
 // Benchmark: 10,000 world objects registered with ids, looked up by id and by tag, and scheduled over 60 frames.
-#include "RMApp.h"
-#include "RMBrigade.h"
-#include "RMGame.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/world/RMGame.h"
 
 #include <benchmark/benchmark.h>
 

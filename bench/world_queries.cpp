@@ -1,9 +1,9 @@
 // Benchmark: line-of-passage and height queries per second over a 64 x 64 patch world with 16 linked regions a patch.
-#include "RMApp.h"
-#include "RMGame.h"
-#include "RMPathRegion.h"
-#include "RMWorldPatch.h"
-#include "RMWorldPatchType.h"
+#include "game/app/RMApp.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
+#include "game/world/RMWorldPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Fuzz target: the hardware detection rules apply any document or refuse it with an error, and both of
 // their intervals stay ordered and within their ranges whatever the document says.
-#include "RMAutodetectRules.h"
-#include "RMSettings.h"
+#include "game/app/RMAutodetectRules.h"
+#include "game/app/RMSettings.h"
 #include "platform/PlatformHeadlessGraphicsHardware.h"
 #include "vx5/types/VX5ExpressionManager.h"
 #include "vx5/xml/VX5XMLTree.h"

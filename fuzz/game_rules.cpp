@@ -1,10 +1,10 @@
 // Fuzz target: the rules file "globals.xnt" either reads or is refused with an error, and what it leaves
 // keeps its shape: rising experience levels, a current time rate inside the rates and rows of
 // AI difficulty that a reload replaces rather than adds to.
-#include "RMApp.h"
-#include "RMGame.h"
-#include "RMGameRules.h"
 #include "../tests/game/RMLoadingApplicationSetup.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Fuzz target: a saved game's general pool is read whole or refused with an error, and a pool read holds only GUID keys.
 #include "FuzzDocument.h"
-#include "RMApp.h"
-#include "RMGame.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
 #include "vx5/VX5Language.h"
 #include "vx5/xml/VX5XMLTree.h"
 

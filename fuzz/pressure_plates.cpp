@@ -1,8 +1,8 @@
 // Fuzz target: a saved game's pressure plates are read and bound, or refused with an error; what is read saves and reads back the same, and after binding every name is bound once to a listed plate.
 #include "FuzzDocument.h"
-#include "RMApp.h"
-#include "RMGame.h"
-#include "RMPressurePlateManager.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMPressurePlateManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // loads or is refused with an error, and a record once loaded survives the file's round trip:
 // saved as the file is saved, the text read into a fresh record gives an equal record, whose
 // file is the same text again.
-#include "RMSettings.h"
-#include "RMSettingsSerializer.h"
+#include "game/app/RMSettings.h"
+#include "game/app/RMSettingsSerializer.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // RMLApp: the launcher's construction with its copy and remove modes, and its initialisation.
 #include "RMLApp.h"
 
-#include "RMApp.h"
 #include "RMLUpdateFolders.h"
+#include "game/app/RMApp.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformMessageBox.h"

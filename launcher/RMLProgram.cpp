@@ -1,13 +1,13 @@
 // RMLProgram: the launcher's start, its settings and the update machine driven by a plain timer loop.
 #include "RMLProgram.h"
 
-#include "RMApp.h"
 #include "RMLApp.h"
 #include "RMLDialogue.h"
 #include "RMLTextView.h"
 #include "RMLUpdateMachine.h"
-#include "RMProgramEntry.h"
-#include "RMSettings.h"
+#include "game/app/RMApp.h"
+#include "game/app/RMProgramEntry.h"
+#include "game/app/RMSettings.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformSDLVideo.h"

@@ -2,7 +2,7 @@
 // detection and reset.
 #pragma once
 
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // main: the game program's entry point; the start-up itself is the game library's.
-#include "RMProgramEntry.h"
+#include "game/app/RMProgramEntry.h"
 
 int main(int argc, char** argv)
 {

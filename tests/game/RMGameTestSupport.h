@@ -1,8 +1,8 @@
 // RMGameTestSupport: an application holding a running game, without start-up, for the tests of the game layer.
 #pragma once
 
-#include "RMApp.h"
-#include "RMGame.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
 
 #include <gtest/gtest.h>
 

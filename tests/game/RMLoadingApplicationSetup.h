@@ -2,7 +2,7 @@
 // files, expressions and the game's entity classes. Header only, for the tests and the fuzz targets.
 #pragma once
 
-#include "RMApp.h"
+#include "game/app/RMApp.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"

@@ -2,13 +2,13 @@
 // entity classes, holding a running game, for the tests of a game start's loading.
 #pragma once
 
-#include "RMApp.h"
-#include "RMGame.h"
 #include "game/RMLoadingApplicationSetup.h"
-#include "vx5/Entities/VX5EntityManager.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "vx5/Entities/VX5EntityManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // RMPatchWorldSupport: a running game on a small synthetic grid of world patches, for the tests of patches and terrain queries.
 #pragma once
 
-#include "RMWorldPatch.h"
-#include "RMWorldPatchType.h"
 #include "game/RMGameTestSupport.h"
+#include "game/world/RMWorldPatch.h"
+#include "game/world/RMWorldPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"
 

@@ -1,12 +1,12 @@
 // RMPlateWorldSupport: a running game with square path regions on a world patch, brigades in its brigade list and recording plate callbacks.
 #pragma once
 
-#include "RMBrigade.h"
-#include "RMBrigadePrototype.h"
-#include "RMBrigadeType.h"
-#include "RMPathRegion.h"
-#include "RMPressurePlateCallback.h"
 #include "game/RMPatchWorldSupport.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadePrototype.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMPressurePlateCallback.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"

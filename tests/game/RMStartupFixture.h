@@ -1,7 +1,7 @@
 // RMStartupFixture: a copy of the sample game folder with its own user folders, for start-up tests.
 #pragma once
 
-#include "RMAppFactory.h"
+#include "game/app/RMAppFactory.h"
 #include "platform/PlatformMessageBox.h"
 
 #include "support/ScopedCurrentFolder.h"

@@ -1,11 +1,11 @@
 // RMTagTestSupport: a game scene with its window tree ("Items" and "MessageLogBackground"), the nine tag parts' types and the strings the tags show, for the tests of the tags.
 #pragma once
 
-#include "RMEntityGameScene.h"
-#include "RMEventNoticeExplicit.h"
-#include "RMProcessWideObjects.h"
-#include "RMSoundDesigner.h"
 #include "game/RMLoadingTestSupport.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/sound/RMSoundDesigner.h"
+#include "game/world/RMEventNoticeExplicit.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "support/ScopedLanguageTables.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"

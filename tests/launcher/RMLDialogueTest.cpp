@@ -2,7 +2,7 @@
 // keys, the game start, the export and its error boxes.
 #include "RMLDialogue.h"
 #include "RMLApp.h"
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "platform/PlatformHeadlessMessageBox.h"
 #include "platform/PlatformWindowFactory.h"

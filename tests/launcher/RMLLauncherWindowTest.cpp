@@ -1,7 +1,7 @@
 // Tests of the launcher program's window on a virtual display of its own: a screenshot of the main page, then
 // a check box and a drop-down entry clicked with xdotool and saved into "Settings.xml".
 #include "RMLApp.h"
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedLanguageTables.h"

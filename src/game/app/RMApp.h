@@ -2,9 +2,9 @@
 // mode.
 #pragma once
 
-#include "RMFramePacer.h"
-#include "RMSettings.h"
-#include "RMShaderParams.h"
+#include "game/app/RMFramePacer.h"
+#include "game/app/RMSettings.h"
+#include "game/app/RMShaderParams.h"
 #include "vx5/VX5App.h"
 
 #include <array>

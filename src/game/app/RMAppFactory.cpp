@@ -1,9 +1,9 @@
 // RMAppFactory: the engine's own managers and their starts.
-#include "RMAppFactory.h"
+#include "game/app/RMAppFactory.h"
 
-#include "RMAITargetManager.h"
-#include "RMApp.h"
-#include "RMGame.h"
+#include "game/app/RMApp.h"
+#include "game/factions/RMAITargetManager.h"
+#include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"

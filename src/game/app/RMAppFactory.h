@@ -1,7 +1,7 @@
 // RMAppFactory: how the application makes and starts each of its managers during start-up.
 #pragma once
 
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,14 +1,14 @@
 // RMAppFrameLoopHost: the application's members behind the frame loop's interface.
-#include "RMAppFrameLoopHost.h"
+#include "game/app/RMAppFrameLoopHost.h"
 
-#include "RMApp.h"
-#include "RMEntityLoadingScene.h"
+#include "game/app/RMApp.h"
+#include "game/frontend/RMEntityLoadingScene.h"
 #include "platform/PlatformHeadlessEventScript.h"
 #include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformWindow.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
-#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Profiler.h"
 
 RMAppFrameLoopHost::RMAppFrameLoopHost(RMApp& application) : m_application(application) {}

@@ -1,7 +1,7 @@
 // RMAppFrameLoopHost: the game's application as the frame loop and the window procedure see it.
 #pragma once
 
-#include "RMFrameLoopHost.h"
+#include "game/app/RMFrameLoopHost.h"
 
 #include <cstdint>
 #include <memory>

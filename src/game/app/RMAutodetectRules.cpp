@@ -1,7 +1,7 @@
 // RMAutodetectRules: walking the rule documents, evaluating the tests and narrowing the intervals.
-#include "RMAutodetectRules.h"
+#include "game/app/RMAutodetectRules.h"
 
-#include "RMSettingsSerializer.h"
+#include "game/app/RMSettingsSerializer.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5Expression.h"

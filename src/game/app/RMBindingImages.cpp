@@ -1,5 +1,5 @@
 // RMBindingImages: the image tables of mouse buttons, axes, sets and keys.
-#include "RMBindingImages.h"
+#include "game/app/RMBindingImages.h"
 
 #include "platform/PlatformVirtualKeys.h"
 #include "vx5/VX5InputManager.h"

@@ -1,5 +1,5 @@
 // RMCommonFolder: the link-safe removal of the common folder.
-#include "RMCommonFolder.h"
+#include "game/app/RMCommonFolder.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // RMCrashHandler: describing the error, the player's choices, the report, and the process-wide handler.
-#include "RMCrashHandler.h"
+#include "game/app/RMCrashHandler.h"
 
-#include "RMApp.h"
+#include "game/app/RMApp.h"
 
 #include "platform/PlatformCrashSignals.h"
 #include "platform/PlatformDebugOutput.h"

@@ -1,5 +1,5 @@
 // RMCursorIds: the registry names of the game's cursors.
-#include "RMCursorIds.h"
+#include "game/app/RMCursorIds.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 // RMFrameLoop: the passes of the main loop, the frame they make and the window procedure.
-#include "RMFrameLoop.h"
+#include "game/app/RMFrameLoop.h"
 
-#include "RMApp.h"
-#include "RMAppFrameLoopHost.h"
-#include "RMFrameLoopHost.h"
-#include "RMFramePacer.h"
+#include "game/app/RMApp.h"
+#include "game/app/RMAppFrameLoopHost.h"
+#include "game/app/RMFrameLoopHost.h"
+#include "game/app/RMFramePacer.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformHeadlessEventScript.h"
 #include "platform/PlatformMessage.h"

@@ -1,5 +1,5 @@
 // RMFramePacer: the mode toggles and the frame-time rules.
-#include "RMFramePacer.h"
+#include "game/app/RMFramePacer.h"
 
 #include <algorithm>
 

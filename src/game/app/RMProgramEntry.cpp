@@ -1,10 +1,10 @@
 // RMProgramEntry: the start-up order of the game program, its two command-line modes and its failure boxes.
-#include "RMProgramEntry.h"
+#include "game/app/RMProgramEntry.h"
 
-#include "OggConvertLoadItem.h"
-#include "RMApp.h"
-#include "RMCommonFolder.h"
-#include "RMFrameLoop.h"
+#include "game/app/RMApp.h"
+#include "game/app/RMCommonFolder.h"
+#include "game/app/RMFrameLoop.h"
+#include "game/world/OggConvertLoadItem.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformFileVersion.h"
 #include "platform/PlatformWindow.h"

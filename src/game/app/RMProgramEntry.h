@@ -1,7 +1,7 @@
 // RMProgramEntry: the game program's entry: the command-line modes, start-up and its failure messages.
 #pragma once
 
-#include "RMCrashHandler.h"
+#include "game/app/RMCrashHandler.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformStandardError.h"
 #include "vx5/VX5App.h"

@@ -1,9 +1,9 @@
 // RMSettings: the keys of "Settings.xml", reading and writing the file, save names, the choice lists and
 // fitting the record to the graphics hardware.
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 
-#include "RMAutodetectRules.h"
-#include "RMSettingsSerializer.h"
+#include "game/app/RMAutodetectRules.h"
+#include "game/app/RMSettingsSerializer.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformGraphicsHardware.h"
 #include "vx5/VX5Exception.h"

@@ -1,7 +1,7 @@
 // RMSettingsSerializer: the bound serializers of the settings record, its shader models and its enumerations.
 #pragma once
 
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 #include "vx5/types/VX5Serialize.h"
 
 #include <memory>

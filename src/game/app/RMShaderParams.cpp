@@ -1,5 +1,5 @@
 // RMShaderParams: the names and types of the game's shader parameters.
-#include "RMShaderParams.h"
+#include "game/app/RMShaderParams.h"
 
 namespace
 {

@@ -1,14 +1,14 @@
 // RMBrigade: its update, its groups, its region and the plates it stands on, and the deletion of a defunct brigade.
-#include "RMBrigade.h"
+#include "game/brigades/RMBrigade.h"
 
-#include "RMApp.h"
-#include "RMBrigadeType.h"
-#include "RMEntityGameScene.h"
-#include "RMGame.h"
-#include "RMMapRegion.h"
-#include "RMPathRegion.h"
-#include "RMPressurePlate.h"
-#include "RMPressurePlateDynamic.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMMapRegion.h"
+#include "game/world/RMPressurePlate.h"
+#include "game/world/RMPressurePlateDynamic.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 

@@ -1,7 +1,7 @@
 // RMBrigade: the army's unit group, as far as the running game's lists, scheduler, selection and pressure plates need it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 #include <array>
 #include <cstdint>

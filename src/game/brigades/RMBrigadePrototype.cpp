@@ -1,7 +1,7 @@
 // RMBrigadePrototype: makes a RMBrigadeType from a definition.
-#include "RMBrigadePrototype.h"
+#include "game/brigades/RMBrigadePrototype.h"
 
-#include "RMBrigadeType.h"
+#include "game/brigades/RMBrigadeType.h"
 
 #include <new>
 

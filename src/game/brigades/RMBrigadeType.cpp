@@ -1,5 +1,5 @@
 // RMBrigadeType: construction with the subclass, its plain entities and its class id test.
-#include "RMBrigadeType.h"
+#include "game/brigades/RMBrigadeType.h"
 
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityBase.h"

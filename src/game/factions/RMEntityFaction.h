@@ -1,7 +1,7 @@
 // RMEntityFaction: a faction of the campaign, as far as the running game needs it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 #include <cstdint>
 #include <string>

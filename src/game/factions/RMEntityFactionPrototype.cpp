@@ -1,7 +1,7 @@
 // RMEntityFactionPrototype: makes a RMEntityFactionType from a definition.
-#include "RMEntityFactionPrototype.h"
+#include "game/factions/RMEntityFactionPrototype.h"
 
-#include "RMEntityFactionType.h"
+#include "game/factions/RMEntityFactionType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityFactionType: construction, its plain entities and its class id test.
-#include "RMEntityFactionType.h"
+#include "game/factions/RMEntityFactionType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

@@ -1,7 +1,7 @@
 // RMAssetListPrototype: makes a RMAssetListType from a definition.
-#include "RMAssetListPrototype.h"
+#include "game/frontend/RMAssetListPrototype.h"
 
-#include "RMAssetListType.h"
+#include "game/frontend/RMAssetListType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMAssetListType: construction.
-#include "RMAssetListType.h"
+#include "game/frontend/RMAssetListType.h"
 
 RMAssetListType::RMAssetListType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

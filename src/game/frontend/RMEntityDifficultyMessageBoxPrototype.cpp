@@ -1,7 +1,7 @@
 // RMEntityDifficultyMessageBoxPrototype: makes a RMEntityDifficultyMessageBoxType from a definition.
-#include "RMEntityDifficultyMessageBoxPrototype.h"
+#include "game/frontend/RMEntityDifficultyMessageBoxPrototype.h"
 
-#include "RMEntityDifficultyMessageBoxType.h"
+#include "game/frontend/RMEntityDifficultyMessageBoxType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityDifficultyMessageBoxType: construction.
-#include "RMEntityDifficultyMessageBoxType.h"
+#include "game/frontend/RMEntityDifficultyMessageBoxType.h"
 
 RMEntityDifficultyMessageBoxType::RMEntityDifficultyMessageBoxType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUIMessageBoxType(application, node)

@@ -1,8 +1,8 @@
 // RMEntityLoadingScene: the queue protocol of a game start and its log lines.
-#include "RMEntityLoadingScene.h"
+#include "game/frontend/RMEntityLoadingScene.h"
 
-#include "RMApp.h"
-#include "RMEntityGameScene.h"
+#include "game/app/RMApp.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"
 

@@ -1,7 +1,7 @@
 // RMEntityLoadingScene: the loading scene, as far as a game start needs it: it works the loading queue.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // RMEntityLoadingScenePrototype: makes a RMEntityLoadingSceneType from a definition.
-#include "RMEntityLoadingScenePrototype.h"
+#include "game/frontend/RMEntityLoadingScenePrototype.h"
 
-#include "RMEntityLoadingSceneType.h"
+#include "game/frontend/RMEntityLoadingSceneType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityLoadingSceneType: construction and its class id test.
-#include "RMEntityLoadingSceneType.h"
+#include "game/frontend/RMEntityLoadingSceneType.h"
 
 RMEntityLoadingSceneType::RMEntityLoadingSceneType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

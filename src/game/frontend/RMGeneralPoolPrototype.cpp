@@ -1,7 +1,7 @@
 // RMGeneralPoolPrototype: makes a RMGeneralPoolType from a definition.
-#include "RMGeneralPoolPrototype.h"
+#include "game/frontend/RMGeneralPoolPrototype.h"
 
-#include "RMGeneralPoolType.h"
+#include "game/frontend/RMGeneralPoolType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMGeneralPoolType: construction.
-#include "RMGeneralPoolType.h"
+#include "game/frontend/RMGeneralPoolType.h"
 
 RMGeneralPoolType::RMGeneralPoolType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

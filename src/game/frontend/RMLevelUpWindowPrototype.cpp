@@ -1,7 +1,7 @@
 // RMLevelUpWindowPrototype: makes a RMLevelUpWindowType from a definition.
-#include "RMLevelUpWindowPrototype.h"
+#include "game/frontend/RMLevelUpWindowPrototype.h"
 
-#include "RMLevelUpWindowType.h"
+#include "game/frontend/RMLevelUpWindowType.h"
 
 #include <new>
 

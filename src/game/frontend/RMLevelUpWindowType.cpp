@@ -1,5 +1,5 @@
 // RMLevelUpWindowType: construction.
-#include "RMLevelUpWindowType.h"
+#include "game/frontend/RMLevelUpWindowType.h"
 
 RMLevelUpWindowType::RMLevelUpWindowType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

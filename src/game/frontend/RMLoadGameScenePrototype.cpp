@@ -1,7 +1,7 @@
 // RMLoadGameScenePrototype: makes a RMLoadGameSceneType from a definition.
-#include "RMLoadGameScenePrototype.h"
+#include "game/frontend/RMLoadGameScenePrototype.h"
 
-#include "RMLoadGameSceneType.h"
+#include "game/frontend/RMLoadGameSceneType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMLoadGameSceneType: construction.
-#include "RMLoadGameSceneType.h"
+#include "game/frontend/RMLoadGameSceneType.h"
 
 RMLoadGameSceneType::RMLoadGameSceneType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

@@ -1,7 +1,7 @@
 // RMMessageWindowPrototype: makes a RMMessageWindowType from a definition.
-#include "RMMessageWindowPrototype.h"
+#include "game/frontend/RMMessageWindowPrototype.h"
 
-#include "RMMessageWindowType.h"
+#include "game/frontend/RMMessageWindowType.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 // RMOptionsScenePrototype: makes a RMOptionsSceneType from a definition.
-#include "RMOptionsScenePrototype.h"
+#include "game/frontend/RMOptionsScenePrototype.h"
 
-#include "RMOptionsSceneType.h"
+#include "game/frontend/RMOptionsSceneType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMOptionsSceneType: construction.
-#include "RMOptionsSceneType.h"
+#include "game/frontend/RMOptionsSceneType.h"
 
 RMOptionsSceneType::RMOptionsSceneType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

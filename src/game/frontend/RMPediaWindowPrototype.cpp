@@ -1,7 +1,7 @@
 // RMPediaWindowPrototype: makes a RMPediaWindowType from a definition.
-#include "RMPediaWindowPrototype.h"
+#include "game/frontend/RMPediaWindowPrototype.h"
 
-#include "RMPediaWindowType.h"
+#include "game/frontend/RMPediaWindowType.h"
 
 #include <new>
 

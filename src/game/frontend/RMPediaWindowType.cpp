@@ -1,5 +1,5 @@
 // RMPediaWindowType: construction.
-#include "RMPediaWindowType.h"
+#include "game/frontend/RMPediaWindowType.h"
 
 RMPediaWindowType::RMPediaWindowType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

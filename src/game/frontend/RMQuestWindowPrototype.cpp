@@ -1,7 +1,7 @@
 // RMQuestWindowPrototype: makes a RMQuestWindowType from a definition.
-#include "RMQuestWindowPrototype.h"
+#include "game/frontend/RMQuestWindowPrototype.h"
 
-#include "RMQuestWindowType.h"
+#include "game/frontend/RMQuestWindowType.h"
 
 #include <new>
 

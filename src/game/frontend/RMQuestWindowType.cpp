@@ -1,5 +1,5 @@
 // RMQuestWindowType: construction.
-#include "RMQuestWindowType.h"
+#include "game/frontend/RMQuestWindowType.h"
 
 RMQuestWindowType::RMQuestWindowType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

@@ -1,7 +1,7 @@
 // RMSaveGameScenePrototype: makes a RMSaveGameSceneType from a definition.
-#include "RMSaveGameScenePrototype.h"
+#include "game/frontend/RMSaveGameScenePrototype.h"
 
-#include "RMSaveGameSceneType.h"
+#include "game/frontend/RMSaveGameSceneType.h"
 
 #include <new>
 

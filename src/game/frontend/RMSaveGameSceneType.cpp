@@ -1,5 +1,5 @@
 // RMSaveGameSceneType: construction.
-#include "RMSaveGameSceneType.h"
+#include "game/frontend/RMSaveGameSceneType.h"
 
 RMSaveGameSceneType::RMSaveGameSceneType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

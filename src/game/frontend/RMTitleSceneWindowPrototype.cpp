@@ -1,7 +1,7 @@
 // RMTitleSceneWindowPrototype: makes a RMTitleSceneWindowType from a definition.
-#include "RMTitleSceneWindowPrototype.h"
+#include "game/frontend/RMTitleSceneWindowPrototype.h"
 
-#include "RMTitleSceneWindowType.h"
+#include "game/frontend/RMTitleSceneWindowType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMTitleSceneWindowType: construction.
-#include "RMTitleSceneWindowType.h"
+#include "game/frontend/RMTitleSceneWindowType.h"
 
 RMTitleSceneWindowType::RMTitleSceneWindowType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

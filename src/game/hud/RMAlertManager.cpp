@@ -1,5 +1,5 @@
 // RMAlertManager: posting an alert.
-#include "RMAlertManager.h"
+#include "game/hud/RMAlertManager.h"
 
 #include "vx5/VX5InputManager.h"
 

@@ -1,9 +1,9 @@
 // RMEntityGameScene: the in-game scene, as far as the running game needs it: it registers itself with the game.
 #pragma once
 
-#include "RMAlertManager.h"
-#include "RMDialogManager.h"
-#include "RMTooltipRecord.h"
+#include "game/frontend/RMDialogManager.h"
+#include "game/hud/RMAlertManager.h"
+#include "game/world/RMTooltipRecord.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 

@@ -1,7 +1,7 @@
 // RMEntityGameScenePrototype: makes a RMEntityGameSceneType from a definition.
-#include "RMEntityGameScenePrototype.h"
+#include "game/hud/RMEntityGameScenePrototype.h"
 
-#include "RMEntityGameSceneType.h"
+#include "game/hud/RMEntityGameSceneType.h"
 
 #include <new>
 

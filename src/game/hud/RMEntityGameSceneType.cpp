@@ -1,5 +1,5 @@
 // RMEntityGameSceneType: construction.
-#include "RMEntityGameSceneType.h"
+#include "game/hud/RMEntityGameSceneType.h"
 
 RMEntityGameSceneType::RMEntityGameSceneType(VX5App* application, VX5ConfigNode* node)
     : RMEntityWorldSceneType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityGameSceneType: the game scene type, as far as the entity manager needs it.
 #pragma once
 
-#include "RMEntityWorldSceneType.h"
+#include "game/scene/RMEntityWorldSceneType.h"
 
 // Stands in for the game scene type until the game scene is built: it reads nothing of its
 // definition beyond the variables.

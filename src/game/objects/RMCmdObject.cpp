@@ -1,7 +1,7 @@
 // RMCmdObject: the commandable object's camera focus.
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
 void RMCmdObject::FocusCamera()
 {

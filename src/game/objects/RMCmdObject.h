@@ -1,7 +1,7 @@
 // RMCmdObject: the base of the selectable, commandable world objects, as far as the running game needs it.
 #pragma once
 
-#include "RMWorldObject.h"
+#include "game/world/RMWorldObject.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // RMEntityCargoPile: a pile of goods on the map, as far as the running game's collections need it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 // Stands in for the cargo pile until the commandable objects are built: a commandable object of
 // kind 8 at a position. Farms' and mines' piles stand in the game's cargo-pile list; the piles

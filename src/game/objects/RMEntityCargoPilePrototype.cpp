@@ -1,7 +1,7 @@
 // RMEntityCargoPilePrototype: makes a RMEntityCargoPileType from a definition.
-#include "RMEntityCargoPilePrototype.h"
+#include "game/objects/RMEntityCargoPilePrototype.h"
 
-#include "RMEntityCargoPileType.h"
+#include "game/objects/RMEntityCargoPileType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityCargoPileType: construction and its plain entities.
-#include "RMEntityCargoPileType.h"
+#include "game/objects/RMEntityCargoPileType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

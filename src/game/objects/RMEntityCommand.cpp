@@ -1,7 +1,7 @@
 // RMEntityCommand: reading the command error texts.
-#include "RMEntityCommand.h"
+#include "game/objects/RMEntityCommand.h"
 
-#include "RMCommandKeys.h"
+#include "game/world/RMCommandKeys.h"
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5App.h"

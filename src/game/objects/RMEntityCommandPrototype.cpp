@@ -1,7 +1,7 @@
 // RMEntityCommandPrototype: makes a RMEntityCommandType from a definition.
-#include "RMEntityCommandPrototype.h"
+#include "game/objects/RMEntityCommandPrototype.h"
 
-#include "RMEntityCommandType.h"
+#include "game/objects/RMEntityCommandType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityCommandType: construction and its plain entities.
-#include "RMEntityCommandType.h"
+#include "game/objects/RMEntityCommandType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

@@ -1,7 +1,7 @@
 // RMQuestManager: the quest manager, as far as the running game's frame needs it.
 #pragma once
 
-#include "RMQuestObjective.h"
+#include "game/quests/RMQuestObjective.h"
 
 #include <cstdint>
 #include <string>

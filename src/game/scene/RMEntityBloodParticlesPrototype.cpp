@@ -1,7 +1,7 @@
 // RMEntityBloodParticlesPrototype: makes a RMEntityBloodParticlesType from a definition.
-#include "RMEntityBloodParticlesPrototype.h"
+#include "game/scene/RMEntityBloodParticlesPrototype.h"
 
-#include "RMEntityBloodParticlesType.h"
+#include "game/scene/RMEntityBloodParticlesType.h"
 
 #include <new>
 

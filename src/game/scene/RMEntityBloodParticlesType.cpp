@@ -1,5 +1,5 @@
 // RMEntityBloodParticlesType: construction.
-#include "RMEntityBloodParticlesType.h"
+#include "game/scene/RMEntityBloodParticlesType.h"
 
 RMEntityBloodParticlesType::RMEntityBloodParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityDustParticlesPrototype: makes a RMEntityDustParticlesType from a definition.
-#include "RMEntityDustParticlesPrototype.h"
+#include "game/scene/RMEntityDustParticlesPrototype.h"
 
-#include "RMEntityDustParticlesType.h"
+#include "game/scene/RMEntityDustParticlesType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityDustParticlesType: construction.
-#include "RMEntityDustParticlesType.h"
+#include "game/scene/RMEntityDustParticlesType.h"
 
 RMEntityDustParticlesType::RMEntityDustParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

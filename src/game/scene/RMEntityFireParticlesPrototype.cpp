@@ -1,7 +1,7 @@
 // RMEntityFireParticlesPrototype: makes a RMEntityFireParticlesType from a definition.
-#include "RMEntityFireParticlesPrototype.h"
+#include "game/scene/RMEntityFireParticlesPrototype.h"
 
-#include "RMEntityFireParticlesType.h"
+#include "game/scene/RMEntityFireParticlesType.h"
 
 #include <new>
 

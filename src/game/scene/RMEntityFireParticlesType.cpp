@@ -1,5 +1,5 @@
 // RMEntityFireParticlesType: construction.
-#include "RMEntityFireParticlesType.h"
+#include "game/scene/RMEntityFireParticlesType.h"
 
 RMEntityFireParticlesType::RMEntityFireParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityHarvestParticlesPrototype: makes a RMEntityHarvestParticlesType from a definition.
-#include "RMEntityHarvestParticlesPrototype.h"
+#include "game/scene/RMEntityHarvestParticlesPrototype.h"
 
-#include "RMEntityHarvestParticlesType.h"
+#include "game/scene/RMEntityHarvestParticlesType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityHarvestParticlesType: construction.
-#include "RMEntityHarvestParticlesType.h"
+#include "game/scene/RMEntityHarvestParticlesType.h"
 
 RMEntityHarvestParticlesType::RMEntityHarvestParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

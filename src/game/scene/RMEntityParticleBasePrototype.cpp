@@ -1,7 +1,7 @@
 // RMEntityParticleBasePrototype: makes a RMEntityParticleBaseType from a definition.
-#include "RMEntityParticleBasePrototype.h"
+#include "game/scene/RMEntityParticleBasePrototype.h"
 
-#include "RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityParticleBaseType.h"
 
 #include <new>
 

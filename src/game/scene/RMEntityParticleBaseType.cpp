@@ -1,5 +1,5 @@
 // RMEntityParticleBaseType: construction.
-#include "RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityParticleBaseType.h"
 
 RMEntityParticleBaseType::RMEntityParticleBaseType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityParticleSystemType(application, node)

@@ -1,7 +1,7 @@
 // RMEntitySmokeParticlesPrototype: makes a RMEntitySmokeParticlesType from a definition.
-#include "RMEntitySmokeParticlesPrototype.h"
+#include "game/scene/RMEntitySmokeParticlesPrototype.h"
 
-#include "RMEntitySmokeParticlesType.h"
+#include "game/scene/RMEntitySmokeParticlesType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntitySmokeParticlesType: construction.
-#include "RMEntitySmokeParticlesType.h"
+#include "game/scene/RMEntitySmokeParticlesType.h"
 
 RMEntitySmokeParticlesType::RMEntitySmokeParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

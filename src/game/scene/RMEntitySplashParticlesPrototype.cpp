@@ -1,7 +1,7 @@
 // RMEntitySplashParticlesPrototype: makes a RMEntitySplashParticlesType from a definition.
-#include "RMEntitySplashParticlesPrototype.h"
+#include "game/scene/RMEntitySplashParticlesPrototype.h"
 
-#include "RMEntitySplashParticlesType.h"
+#include "game/scene/RMEntitySplashParticlesType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntitySplashParticlesType: construction.
-#include "RMEntitySplashParticlesType.h"
+#include "game/scene/RMEntitySplashParticlesType.h"
 
 RMEntitySplashParticlesType::RMEntitySplashParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

@@ -1,7 +1,7 @@
 // RMEntitySplinterParticlesPrototype: makes a RMEntitySplinterParticlesType from a definition.
-#include "RMEntitySplinterParticlesPrototype.h"
+#include "game/scene/RMEntitySplinterParticlesPrototype.h"
 
-#include "RMEntitySplinterParticlesType.h"
+#include "game/scene/RMEntitySplinterParticlesType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntitySplinterParticlesType: construction.
-#include "RMEntitySplinterParticlesType.h"
+#include "game/scene/RMEntitySplinterParticlesType.h"
 
 RMEntitySplinterParticlesType::RMEntitySplinterParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

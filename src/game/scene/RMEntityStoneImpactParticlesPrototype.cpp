@@ -1,7 +1,7 @@
 // RMEntityStoneImpactParticlesPrototype: makes a RMEntityStoneImpactParticlesType from a definition.
-#include "RMEntityStoneImpactParticlesPrototype.h"
+#include "game/scene/RMEntityStoneImpactParticlesPrototype.h"
 
-#include "RMEntityStoneImpactParticlesType.h"
+#include "game/scene/RMEntityStoneImpactParticlesType.h"
 
 #include <new>
 

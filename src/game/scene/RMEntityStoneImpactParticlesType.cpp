@@ -1,5 +1,5 @@
 // RMEntityStoneImpactParticlesType: construction.
-#include "RMEntityStoneImpactParticlesType.h"
+#include "game/scene/RMEntityStoneImpactParticlesType.h"
 
 RMEntityStoneImpactParticlesType::RMEntityStoneImpactParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityStoneImpactParticlesType: the stone impact particle type, as far as the entity manager needs it.
 #pragma once
 
-#include "RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityParticleBaseType.h"
 
 // Stands in for the stone impact particle type until the game's particle emitters are built: it
 // reads nothing of its definition beyond the variables.

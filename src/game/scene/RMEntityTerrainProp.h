@@ -1,7 +1,7 @@
 // RMEntityTerrainProp: a prop standing on the terrain, as far as the running game's collections need it.
 #pragma once
 
-#include "RMWorldObject.h"
+#include "game/world/RMWorldObject.h"
 
 // Stands in for the terrain prop until the map's props are built: a world object of kind 13 at a
 // position, with the handle of its own entry in the game's terrain-prop list.

@@ -1,7 +1,7 @@
 // RMEntityTerrainPropPrototype: makes a RMEntityTerrainPropType from a definition.
-#include "RMEntityTerrainPropPrototype.h"
+#include "game/scene/RMEntityTerrainPropPrototype.h"
 
-#include "RMEntityTerrainPropType.h"
+#include "game/scene/RMEntityTerrainPropType.h"
 
 #include <new>
 

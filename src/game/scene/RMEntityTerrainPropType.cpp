@@ -1,5 +1,5 @@
 // RMEntityTerrainPropType: construction, its plain entities and its class id test.
-#include "RMEntityTerrainPropType.h"
+#include "game/scene/RMEntityTerrainPropType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

@@ -1,7 +1,7 @@
 // RMEntityWaveParticlesPrototype: makes a RMEntityWaveParticlesType from a definition.
-#include "RMEntityWaveParticlesPrototype.h"
+#include "game/scene/RMEntityWaveParticlesPrototype.h"
 
-#include "RMEntityWaveParticlesType.h"
+#include "game/scene/RMEntityWaveParticlesType.h"
 
 #include <new>
 

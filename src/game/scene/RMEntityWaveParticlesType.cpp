@@ -1,5 +1,5 @@
 // RMEntityWaveParticlesType: construction.
-#include "RMEntityWaveParticlesType.h"
+#include "game/scene/RMEntityWaveParticlesType.h"
 
 RMEntityWaveParticlesType::RMEntityWaveParticlesType(VX5App* application, VX5ConfigNode* node)
     : RMEntityParticleBaseType(application, node)

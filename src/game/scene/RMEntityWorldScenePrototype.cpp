@@ -1,7 +1,7 @@
 // RMEntityWorldScenePrototype: makes a RMEntityWorldSceneType from a definition.
-#include "RMEntityWorldScenePrototype.h"
+#include "game/scene/RMEntityWorldScenePrototype.h"
 
-#include "RMEntityWorldSceneType.h"
+#include "game/scene/RMEntityWorldSceneType.h"
 
 #include <new>
 

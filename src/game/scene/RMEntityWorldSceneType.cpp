@@ -1,5 +1,5 @@
 // RMEntityWorldSceneType: construction.
-#include "RMEntityWorldSceneType.h"
+#include "game/scene/RMEntityWorldSceneType.h"
 
 RMEntityWorldSceneType::RMEntityWorldSceneType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityGUISceneType(application, node)

@@ -1,5 +1,5 @@
 // RMGroundCoverType: reading the name and the draw style.
-#include "RMGroundCoverType.h"
+#include "game/scene/RMGroundCoverType.h"
 
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"

@@ -1,5 +1,5 @@
 // RMScriptCommands: the game's script command registrations (none yet).
-#include "RMScriptCommands.h"
+#include "game/scripting/RMScriptCommands.h"
 
 void RegisterScriptCommands(VX5ScriptManager&) {}
 

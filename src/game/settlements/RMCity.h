@@ -1,7 +1,7 @@
 // RMCity: a city of the map, as far as the running game's collections need it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 // Stands in for the city until the settlements are built: a commandable object of kind 6 with a
 // name at a position, which the game's city list keeps.

@@ -1,7 +1,7 @@
 // RMEntityBuilding: a building of the countryside, as far as the running game's collections need it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 // Stands in for the building until the settlements are built: a commandable object of kind 7 at a
 // position, which the game's building list keeps.

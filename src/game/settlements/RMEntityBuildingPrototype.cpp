@@ -1,7 +1,7 @@
 // RMEntityBuildingPrototype: makes a RMEntityBuildingType from a definition.
-#include "RMEntityBuildingPrototype.h"
+#include "game/settlements/RMEntityBuildingPrototype.h"
 
-#include "RMEntityBuildingType.h"
+#include "game/settlements/RMEntityBuildingType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityBuildingType: construction, its plain entities and its class id test.
-#include "RMEntityBuildingType.h"
+#include "game/settlements/RMEntityBuildingType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

@@ -1,7 +1,7 @@
 // RMEntityFarmPrototype: makes a RMEntityFarmType from a definition.
-#include "RMEntityFarmPrototype.h"
+#include "game/settlements/RMEntityFarmPrototype.h"
 
-#include "RMEntityFarmType.h"
+#include "game/settlements/RMEntityFarmType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityFarmType: construction.
-#include "RMEntityFarmType.h"
+#include "game/settlements/RMEntityFarmType.h"
 
 RMEntityFarmType::RMEntityFarmType(VX5App* application, VX5ConfigNode* node)
     : RMEntityBuildingType(application, node)

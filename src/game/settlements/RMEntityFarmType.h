@@ -1,7 +1,7 @@
 // RMEntityFarmType: the farm type, as far as the entity manager needs it.
 #pragma once
 
-#include "RMEntityBuildingType.h"
+#include "game/settlements/RMEntityBuildingType.h"
 
 // Stands in for the farm type until the buildings are built: it reads nothing of its definition
 // beyond the variables.

@@ -1,7 +1,7 @@
 // RMEntityFortPrototype: makes a RMEntityFortType from a definition.
-#include "RMEntityFortPrototype.h"
+#include "game/settlements/RMEntityFortPrototype.h"
 
-#include "RMEntityFortType.h"
+#include "game/settlements/RMEntityFortType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityFortType: construction.
-#include "RMEntityFortType.h"
+#include "game/settlements/RMEntityFortType.h"
 
 RMEntityFortType::RMEntityFortType(VX5App* application, VX5ConfigNode* node)
     : RMEntityBuildingType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityFortType: the fort type, as far as the entity manager needs it.
 #pragma once
 
-#include "RMEntityBuildingType.h"
+#include "game/settlements/RMEntityBuildingType.h"
 
 // Stands in for the fort type until the buildings are built: it reads nothing of its definition
 // beyond the variables.

@@ -1,7 +1,7 @@
 // RMEntityMinePrototype: makes a RMEntityMineType from a definition.
-#include "RMEntityMinePrototype.h"
+#include "game/settlements/RMEntityMinePrototype.h"
 
-#include "RMEntityMineType.h"
+#include "game/settlements/RMEntityMineType.h"
 
 #include <new>
 

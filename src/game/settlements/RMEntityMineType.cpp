@@ -1,5 +1,5 @@
 // RMEntityMineType: construction.
-#include "RMEntityMineType.h"
+#include "game/settlements/RMEntityMineType.h"
 
 RMEntityMineType::RMEntityMineType(VX5App* application, VX5ConfigNode* node)
     : RMEntityBuildingType(application, node)

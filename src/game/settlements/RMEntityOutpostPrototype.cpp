@@ -1,7 +1,7 @@
 // RMEntityOutpostPrototype: makes a RMEntityOutpostType from a definition.
-#include "RMEntityOutpostPrototype.h"
+#include "game/settlements/RMEntityOutpostPrototype.h"
 
-#include "RMEntityOutpostType.h"
+#include "game/settlements/RMEntityOutpostType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityOutpostType: construction.
-#include "RMEntityOutpostType.h"
+#include "game/settlements/RMEntityOutpostType.h"
 
 RMEntityOutpostType::RMEntityOutpostType(VX5App* application, VX5ConfigNode* node)
     : RMEntityBuildingType(application, node)

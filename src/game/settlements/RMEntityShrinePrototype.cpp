@@ -1,7 +1,7 @@
 // RMEntityShrinePrototype: makes a RMEntityShrineType from a definition.
-#include "RMEntityShrinePrototype.h"
+#include "game/settlements/RMEntityShrinePrototype.h"
 
-#include "RMEntityShrineType.h"
+#include "game/settlements/RMEntityShrineType.h"
 
 #include <new>
 

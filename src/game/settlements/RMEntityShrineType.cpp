@@ -1,5 +1,5 @@
 // RMEntityShrineType: construction.
-#include "RMEntityShrineType.h"
+#include "game/settlements/RMEntityShrineType.h"
 
 RMEntityShrineType::RMEntityShrineType(VX5App* application, VX5ConfigNode* node)
     : RMEntityBuildingType(application, node)

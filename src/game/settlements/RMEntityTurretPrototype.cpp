@@ -1,7 +1,7 @@
 // RMEntityTurretPrototype: makes a RMEntityTurretType from a definition.
-#include "RMEntityTurretPrototype.h"
+#include "game/settlements/RMEntityTurretPrototype.h"
 
-#include "RMEntityTurretType.h"
+#include "game/settlements/RMEntityTurretType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityTurretType: construction and its plain entities.
-#include "RMEntityTurretType.h"
+#include "game/settlements/RMEntityTurretType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

@@ -1,7 +1,7 @@
 // RMEntityVillaPrototype: makes a RMEntityVillaType from a definition.
-#include "RMEntityVillaPrototype.h"
+#include "game/settlements/RMEntityVillaPrototype.h"
 
-#include "RMEntityVillaType.h"
+#include "game/settlements/RMEntityVillaType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityVillaType: construction.
-#include "RMEntityVillaType.h"
+#include "game/settlements/RMEntityVillaType.h"
 
 RMEntityVillaType::RMEntityVillaType(VX5App* application, VX5ConfigNode* node)
     : RMEntityBuildingType(application, node)

@@ -1,7 +1,7 @@
 // RMRaidNode: a raid node of the map, as far as the running game's collections need it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 // Stands in for the raid node until the settlements are built: a commandable object that the
 // game's raid-node list keeps and whose update state the game's reset renews.

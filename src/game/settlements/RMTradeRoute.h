@@ -1,7 +1,7 @@
 // RMTradeRoute: a trade route, as far as the running game's collections need it.
 #pragma once
 
-#include "RMCmdObject.h"
+#include "game/objects/RMCmdObject.h"
 
 // Stands in for the trade route until the settlements are built: a commandable object that the
 // game's trade-route list keeps; the game's id look-up does not search it. The stand-in has no

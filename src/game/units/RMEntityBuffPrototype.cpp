@@ -1,7 +1,7 @@
 // RMEntityBuffPrototype: makes a RMEntityBuffType from a definition.
-#include "RMEntityBuffPrototype.h"
+#include "game/units/RMEntityBuffPrototype.h"
 
-#include "RMEntityBuffType.h"
+#include "game/units/RMEntityBuffType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityBuffType: construction and its plain entities.
-#include "RMEntityBuffType.h"
+#include "game/units/RMEntityBuffType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

@@ -1,7 +1,7 @@
 // RMEntityFormationBoxPrototype: makes a RMEntityFormationBoxType from a definition.
-#include "RMEntityFormationBoxPrototype.h"
+#include "game/units/RMEntityFormationBoxPrototype.h"
 
-#include "RMEntityFormationBoxType.h"
+#include "game/units/RMEntityFormationBoxType.h"
 
 #include <new>
 

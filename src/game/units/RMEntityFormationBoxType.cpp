@@ -1,5 +1,5 @@
 // RMEntityFormationBoxType: construction.
-#include "RMEntityFormationBoxType.h"
+#include "game/units/RMEntityFormationBoxType.h"
 
 RMEntityFormationBoxType::RMEntityFormationBoxType(VX5App* application, VX5ConfigNode* node)
     : RMEntityFormationType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityFormationCirclePrototype: makes a RMEntityFormationCircleType from a definition.
-#include "RMEntityFormationCirclePrototype.h"
+#include "game/units/RMEntityFormationCirclePrototype.h"
 
-#include "RMEntityFormationCircleType.h"
+#include "game/units/RMEntityFormationCircleType.h"
 
 #include <new>
 

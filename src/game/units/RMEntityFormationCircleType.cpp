@@ -1,5 +1,5 @@
 // RMEntityFormationCircleType: construction.
-#include "RMEntityFormationCircleType.h"
+#include "game/units/RMEntityFormationCircleType.h"
 
 RMEntityFormationCircleType::RMEntityFormationCircleType(VX5App* application, VX5ConfigNode* node)
     : RMEntityFormationType(application, node)

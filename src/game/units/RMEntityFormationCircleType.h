@@ -1,7 +1,7 @@
 // RMEntityFormationCircleType: the circle formation type, as far as the entity manager needs it.
 #pragma once
 
-#include "RMEntityFormationType.h"
+#include "game/units/RMEntityFormationType.h"
 
 // Stands in for the circle formation type until the formations are built: it reads nothing of its
 // definition beyond the variables.

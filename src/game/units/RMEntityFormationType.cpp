@@ -1,5 +1,5 @@
 // RMEntityFormationType: construction and its plain entities.
-#include "RMEntityFormationType.h"
+#include "game/units/RMEntityFormationType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

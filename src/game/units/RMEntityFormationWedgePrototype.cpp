@@ -1,7 +1,7 @@
 // RMEntityFormationWedgePrototype: makes a RMEntityFormationWedgeType from a definition.
-#include "RMEntityFormationWedgePrototype.h"
+#include "game/units/RMEntityFormationWedgePrototype.h"
 
-#include "RMEntityFormationWedgeType.h"
+#include "game/units/RMEntityFormationWedgeType.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // RMEntityFormationWedgeType: construction.
-#include "RMEntityFormationWedgeType.h"
+#include "game/units/RMEntityFormationWedgeType.h"
 
 RMEntityFormationWedgeType::RMEntityFormationWedgeType(VX5App* application, VX5ConfigNode* node)
     : RMEntityFormationType(application, node)

@@ -1,7 +1,7 @@
 // RMEntityFormationWedgeType: the wedge formation type, as far as the entity manager needs it.
 #pragma once
 
-#include "RMEntityFormationType.h"
+#include "game/units/RMEntityFormationType.h"
 
 // Stands in for the wedge formation type until the formations are built: it reads nothing of its
 // definition beyond the variables.

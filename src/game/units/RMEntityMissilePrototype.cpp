@@ -1,7 +1,7 @@
 // RMEntityMissilePrototype: makes a RMEntityMissileType from a definition.
-#include "RMEntityMissilePrototype.h"
+#include "game/units/RMEntityMissilePrototype.h"
 
-#include "RMEntityMissileType.h"
+#include "game/units/RMEntityMissileType.h"
 
 #include <new>
 

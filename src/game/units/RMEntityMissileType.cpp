@@ -1,5 +1,5 @@
 // RMEntityMissileType: construction and its plain entities.
-#include "RMEntityMissileType.h"
+#include "game/units/RMEntityMissileType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

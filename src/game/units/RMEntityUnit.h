@@ -1,7 +1,7 @@
 // RMEntityUnit: one soldier or animal of a brigade, as far as the running game's collections need it.
 #pragma once
 
-#include "RMWorldObject.h"
+#include "game/world/RMWorldObject.h"
 
 // Stands in for the unit until the units are built: a world object of kind 3 that the game's unit
 // list keeps; it is not a commandable object, so the game's id look-up does not find it. It holds

@@ -1,7 +1,7 @@
 // RMEntityUnitPrototype: makes a RMEntityUnitType from a definition.
-#include "RMEntityUnitPrototype.h"
+#include "game/units/RMEntityUnitPrototype.h"
 
-#include "RMEntityUnitType.h"
+#include "game/units/RMEntityUnitType.h"
 
 #include <new>
 

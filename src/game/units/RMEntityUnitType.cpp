@@ -1,5 +1,5 @@
 // RMEntityUnitType: construction and its plain entities.
-#include "RMEntityUnitType.h"
+#include "game/units/RMEntityUnitType.h"
 
 #include "vx5/Entities/VX5EntityBase.h"
 

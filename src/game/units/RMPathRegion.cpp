@@ -1,5 +1,5 @@
 // RMPathRegion: the outline, its edge records, the centre and the containment test.
-#include "RMPathRegion.h"
+#include "game/units/RMPathRegion.h"
 
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/VX5Exception.h"

@@ -1,5 +1,5 @@
 // ComposerLoadItem: no music sections to cache yet.
-#include "ComposerLoadItem.h"
+#include "game/world/ComposerLoadItem.h"
 
 #include "vx5/VX5Log.h"
 

@@ -1,7 +1,7 @@
 // ComposerLoadItem: the loading step that caches the music sections of the sound designer's composer.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 // The music composer is not built yet, so it has no sections: the item is done at once and its
 // one step reports that.

@@ -1,7 +1,7 @@
 // EntityLoadItem: the file list and the timed steps.
-#include "EntityLoadItem.h"
+#include "game/world/EntityLoadItem.h"
 
-#include "RMApp.h"
+#include "game/app/RMApp.h"
 #include "platform/PlatformDebugOutput.h"
 #include "vx5/Core/VX5Clock.h"
 #include "vx5/Entities/VX5EntityManager.h"

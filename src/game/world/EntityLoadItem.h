@@ -1,7 +1,7 @@
 // EntityLoadItem: the loading step that reads the entity definition files below "Resources/".
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 #include "vx5/files/VX5FileReference.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // GlobalsLoadItem: the rules file read in one step.
-#include "GlobalsLoadItem.h"
+#include "game/world/GlobalsLoadItem.h"
 
-#include "RMApp.h"
-#include "RMGame.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 
 int32_t GlobalsLoadItem::Step(float* progress)

@@ -1,7 +1,7 @@
 // GlobalsLoadItem: the loading step that reads the game-rule constants.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 // One step: RMGame::LoadGlobals. A rules file that cannot be read fails the step with
 // "Could not read the game rules file resources\data\globals.xnt.": a game whose every rule is 0

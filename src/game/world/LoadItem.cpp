@@ -1,5 +1,5 @@
 // LoadItem: stepping an item to its end and the game strings of the titles.
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"

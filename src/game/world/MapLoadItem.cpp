@@ -1,5 +1,5 @@
 // MapLoadItem: the map's step, which has no reader yet.
-#include "MapLoadItem.h"
+#include "game/world/MapLoadItem.h"
 
 #include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"

@@ -1,7 +1,7 @@
 // MapLoadItem: the loading step that reads the binary map file.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 // The map reader is not built yet: the one step names the file it would read
 // ("resources\data\Korthen_full.map") in the log and reads nothing.

@@ -1,7 +1,7 @@
 // NullLoadItem: a loading step that does nothing and is always done.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 class NullLoadItem : public LoadItem
 {

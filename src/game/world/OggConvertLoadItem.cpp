@@ -1,7 +1,7 @@
 // OggConvertLoadItem: the two cache indexes, the conversion queue and one conversion a step.
-#include "OggConvertLoadItem.h"
+#include "game/world/OggConvertLoadItem.h"
 
-#include "RMApp.h"
+#include "game/app/RMApp.h"
 #include "vx5/Sound/VX5OggWaveCache.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"

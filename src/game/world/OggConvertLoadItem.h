@@ -1,7 +1,7 @@
 // OggConvertLoadItem: the loading step that converts the game's Ogg sounds into the WAV files of the sound cache.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 #include <cstdint>
 #include <filesystem>

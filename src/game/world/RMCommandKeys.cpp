@@ -1,7 +1,7 @@
 // RMCommandKeys: the command names, the command error keys with their codes, the formation names.
-#include "RMCommandKeys.h"
+#include "game/world/RMCommandKeys.h"
 
-#include "RMKeyLookup.h"
+#include "game/world/RMKeyLookup.h"
 #include "vx5/VX5Exception.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // DirectionToAngles: heading, tripled and limited pitch, unit vector.
-#include "RMDirectionToAngles.h"
+#include "game/world/RMDirectionToAngles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // RMEventNotice: its sequence number, its strings and its scripts.
-#include "RMEventNotice.h"
+#include "game/world/RMEventNotice.h"
 
-#include "RMApp.h"
-#include "RMGame.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
 #include "vx5/VX5Language.h"
 
 namespace

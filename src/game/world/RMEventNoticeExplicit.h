@@ -1,7 +1,7 @@
 // RMEventNoticeExplicit: an event notice whose title, headline and command are given as string indexes.
 #pragma once
 
-#include "RMEventNotice.h"
+#include "game/world/RMEventNotice.h"
 
 // The notice that the news command and the tutorial tips make: its title, headline and command
 // are string indexes of the game's table given when it is made (a command of 0 for none); its text

@@ -1,8 +1,8 @@
 // RMGame: the general pool: adding a general's definition under a new GUID key, saving and loading the pool.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMApp.h"
-#include "RMBrigadeType.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "platform/PlatformUUID.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"

@@ -1,8 +1,8 @@
 // RMGame: the ground-cover types of "groundcover.xnt".
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMApp.h"
-#include "RMGroundCoverType.h"
+#include "game/app/RMApp.h"
+#include "game/scene/RMGroundCoverType.h"
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5FileManager.h"

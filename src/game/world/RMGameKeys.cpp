@@ -1,7 +1,7 @@
 // RMGameKeys: the AI goal type names, the tutorial tip keys and the special brigade types.
-#include "RMGameKeys.h"
+#include "game/world/RMGameKeys.h"
 
-#include "RMKeyLookup.h"
+#include "game/world/RMKeyLookup.h"
 #include "vx5/VX5Exception.h"
 
 #include <string>

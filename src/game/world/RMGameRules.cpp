@@ -1,7 +1,7 @@
 // RMGameRules: the rule tables, their key names and their values at program start.
-#include "RMGameRules.h"
+#include "game/world/RMGameRules.h"
 
-#include "RMGameKeys.h"
+#include "game/world/RMGameKeys.h"
 
 const std::array<const char*, RMRuleConstantCount> RMRuleConstantNames = {
     "constunitsupplyconsumption",

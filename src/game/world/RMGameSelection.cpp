@@ -1,9 +1,9 @@
 // RMGame: the selection and the hover list.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMApp.h"
-#include "RMBrigade.h"
-#include "RMEntityGameScene.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameScene.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // RMGameSerializers: the bound serializers of the running game's enumerations, written by name.
 #pragma once
 
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 #include "vx5/types/VX5Serialize.h"
 
 #include <memory>

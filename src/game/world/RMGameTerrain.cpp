@@ -1,8 +1,8 @@
 // RMGame: the terrain, grid and region queries, the patch refresh queues and the patch and region maps.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMPathRegion.h"
-#include "RMWorldPatch.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMWorldPatch.h"
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"

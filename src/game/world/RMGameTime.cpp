@@ -1,5 +1,5 @@
 // RMGameTime: advancing the clock by one frame and the season weight.
-#include "RMGameTime.h"
+#include "game/world/RMGameTime.h"
 
 #include <cmath>
 

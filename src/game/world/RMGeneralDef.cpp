@@ -1,7 +1,7 @@
 // RMGeneralDef: saving and loading a general definition.
-#include "RMGeneralDef.h"
+#include "game/world/RMGeneralDef.h"
 
-#include "RMDefaultSerializer.h"
+#include "game/world/RMDefaultSerializer.h"
 #include "vx5/VX5Language.h"
 
 namespace

@@ -1,10 +1,10 @@
 // RMNewsTag: the column of news, the three inputs and the tooltip of a news tag.
-#include "RMNewsTag.h"
+#include "game/world/RMNewsTag.h"
 
-#include "RMApp.h"
-#include "RMEntityGameScene.h"
-#include "RMEventNotice.h"
-#include "RMProcessWideObjects.h"
+#include "game/app/RMApp.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/world/RMEventNotice.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"

@@ -1,8 +1,8 @@
 // RMNewsTag: the tag that announces an event notice in the column of news above the message log.
 #pragma once
 
-#include "RMGame.h"
-#include "RMTagBase.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMTagBase.h"
 #include "vx5/VX5InputCallbackHandle.h"
 
 struct VX5InputCallbackBinding;

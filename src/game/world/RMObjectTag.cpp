@@ -1,9 +1,9 @@
 // RMObjectTag: following the object, the gears and the parts of an object tag.
-#include "RMObjectTag.h"
+#include "game/world/RMObjectTag.h"
 
-#include "RMCmdObject.h"
-#include "RMEntityGameScene.h"
-#include "RMGame.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObject.h"
+#include "game/world/RMGame.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
 #include <cmath>

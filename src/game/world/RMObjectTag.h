@@ -1,7 +1,7 @@
 // RMObjectTag: the tag that follows a commandable object on the screen: portrait, text, progress bar and two turning gears.
 #pragma once
 
-#include "RMTagBase.h"
+#include "game/world/RMTagBase.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 
 class RMCmdObject;

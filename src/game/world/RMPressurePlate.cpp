@@ -1,7 +1,7 @@
 // RMPressurePlate: the brigades on a plate and the callbacks it tells.
-#include "RMPressurePlate.h"
+#include "game/world/RMPressurePlate.h"
 
-#include "RMBrigade.h"
+#include "game/brigades/RMBrigade.h"
 #include "vx5/VX5Exception.h"
 
 RMPressurePlate::~RMPressurePlate()

@@ -1,7 +1,7 @@
 // RMPressurePlate: a named trigger area of the map: the brigades standing on it and the callbacks it tells.
 #pragma once
 
-#include "RMPressurePlateCallback.h"
+#include "game/world/RMPressurePlateCallback.h"
 #include "vx5/types/VX5PtrList.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"

@@ -1,9 +1,9 @@
 // RMPressurePlateDynamic: binding the plate to its brigade, and its saved form.
-#include "RMPressurePlateDynamic.h"
+#include "game/world/RMPressurePlateDynamic.h"
 
-#include "RMBrigade.h"
-#include "RMDefaultSerializer.h"
-#include "RMGame.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/world/RMDefaultSerializer.h"
+#include "game/world/RMGame.h"
 
 RMPressurePlateDynamic::RMPressurePlateDynamic(const std::wstring& name, const std::wstring& unitTag, float radius,
                                                RMBrigade* brigade)

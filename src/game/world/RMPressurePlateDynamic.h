@@ -1,7 +1,7 @@
 // RMPressurePlateDynamic: a pressure plate carried by a brigade, found by its unit tag.
 #pragma once
 
-#include "RMPressurePlateStatic.h"
+#include "game/world/RMPressurePlateStatic.h"
 
 #include <string>
 

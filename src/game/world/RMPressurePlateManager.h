@@ -1,7 +1,7 @@
 // RMPressurePlateManager: the game's pressure plates by name, the placeholders that collect callbacks, the step-on test and the saved form.
 #pragma once
 
-#include "RMPressurePlate.h"
+#include "game/world/RMPressurePlate.h"
 #include "vx5/types/VX5PtrList.h"
 
 #include <map>

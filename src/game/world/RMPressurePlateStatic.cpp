@@ -1,10 +1,10 @@
 // RMPressurePlateStatic: registering the plate on its regions, and its saved form.
-#include "RMPressurePlateStatic.h"
+#include "game/world/RMPressurePlateStatic.h"
 
-#include "RMCity.h"
-#include "RMDefaultSerializer.h"
-#include "RMGame.h"
-#include "RMPathRegion.h"
+#include "game/settlements/RMCity.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMDefaultSerializer.h"
+#include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 
 #include <algorithm>

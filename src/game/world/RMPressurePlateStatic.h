@@ -1,7 +1,7 @@
 // RMPressurePlateStatic: a pressure plate over path regions, or a circle around an origin or a city.
 #pragma once
 
-#include "RMPressurePlate.h"
+#include "game/world/RMPressurePlate.h"
 #include "vx5/types/VX5Serialize.h"
 
 #include "vx5/types/SerializerKeyList.h"

@@ -1,5 +1,5 @@
 // RMProcessWideObjects: the definitions, in the order in which they are constructed.
-#include "RMProcessWideObjects.h"
+#include "game/world/RMProcessWideObjects.h"
 
 RMTooltipRecord g_cmdObjectTooltip;
 RMTooltipRecord g_commandTooltip;

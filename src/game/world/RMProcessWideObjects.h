@@ -2,7 +2,7 @@
 // entry runs.
 #pragma once
 
-#include "RMTooltipRecord.h"
+#include "game/world/RMTooltipRecord.h"
 #include "vx5/types/VX5MacroString.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 

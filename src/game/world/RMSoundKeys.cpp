@@ -1,7 +1,7 @@
 // RMSoundKeys: the GUI sound type names and the object sound type names.
-#include "RMSoundKeys.h"
+#include "game/world/RMSoundKeys.h"
 
-#include "RMKeyLookup.h"
+#include "game/world/RMKeyLookup.h"
 
 const std::array<const char*, GUISoundTypeNameCount> GUISoundTypeNames = {
     "buttondefault",     "buttonsmall",       "link",

@@ -1,9 +1,9 @@
 // RMTagBase: creating the parts, the icon's common update, the hit test and the parts' release.
-#include "RMTagBase.h"
+#include "game/world/RMTagBase.h"
 
-#include "RMApp.h"
-#include "RMGame.h"
-#include "RMProcessWideObjects.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/Entities/VX5EntityManager.h"

@@ -1,7 +1,7 @@
 // RMTagBase: a label of the game scene made of nine GUI windows: background, icon, arrow, text, progress bar, two buttons and two gears.
 #pragma once
 
-#include "RMTooltipRecord.h"
+#include "game/world/RMTooltipRecord.h"
 #include "vx5/types/VX5MacroString.h"
 #include "vx5/types/VX5Vector.h"
 

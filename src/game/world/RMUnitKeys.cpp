@@ -1,7 +1,7 @@
 // RMUnitKeys: the unit action records, the unit mode, buff kind and threat class names.
-#include "RMUnitKeys.h"
+#include "game/world/RMUnitKeys.h"
 
-#include "RMKeyLookup.h"
+#include "game/world/RMKeyLookup.h"
 #include "vx5/VX5Exception.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // RMWorldObject: ids from id spaces and stored ids, the update stamps, and the terrain light with its blend.
-#include "RMWorldObject.h"
+#include "game/world/RMWorldObject.h"
 
-#include "RMApp.h"
-#include "RMGame.h"
-#include "RMWorldPatch.h"
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"

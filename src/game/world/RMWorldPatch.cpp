@@ -1,10 +1,10 @@
 // RMWorldPatch: construction, grid geometry, fog, unit cells, commandable objects and trade-route stretches.
-#include "RMWorldPatch.h"
+#include "game/world/RMWorldPatch.h"
 
-#include "RMCmdObject.h"
-#include "RMEntityUnit.h"
-#include "RMGame.h"
-#include "RMTradeRoute.h"
+#include "game/objects/RMCmdObject.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/world/RMGame.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"

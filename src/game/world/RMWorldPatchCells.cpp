@@ -1,8 +1,8 @@
 // RMWorldPatch: the eight neighbour steps and the square spiral cell scans across patches.
-#include "RMWorldPatch.h"
+#include "game/world/RMWorldPatch.h"
 
-#include "RMEntityUnit.h"
-#include "RMGame.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 
 namespace

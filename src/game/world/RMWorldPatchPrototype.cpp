@@ -1,7 +1,7 @@
 // RMWorldPatchPrototype: makes a RMWorldPatchType from a definition.
-#include "RMWorldPatchPrototype.h"
+#include "game/world/RMWorldPatchPrototype.h"
 
-#include "RMWorldPatchType.h"
+#include "game/world/RMWorldPatchType.h"
 
 #include <new>
 

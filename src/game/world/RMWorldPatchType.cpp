@@ -1,7 +1,7 @@
 // RMWorldPatchType: construction, its patches and its class ids.
-#include "RMWorldPatchType.h"
+#include "game/world/RMWorldPatchType.h"
 
-#include "RMWorldPatch.h"
+#include "game/world/RMWorldPatch.h"
 
 RMWorldPatchType::RMWorldPatchType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityTerrainPatchType(application, node)

@@ -1,5 +1,5 @@
 // ScenarioLoadItem: the scenario step's states, which have no reader behind them yet.
-#include "ScenarioLoadItem.h"
+#include "game/world/ScenarioLoadItem.h"
 
 #include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"

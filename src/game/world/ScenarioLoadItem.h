@@ -1,7 +1,7 @@
 // ScenarioLoadItem: the loading step that reads the campaign file or a saved game.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // SoundDesignerLoadItem: the sound designer made once.
-#include "SoundDesignerLoadItem.h"
+#include "game/world/SoundDesignerLoadItem.h"
 
-#include "RMApp.h"
-#include "RMSoundDesigner.h"
+#include "game/app/RMApp.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
 

@@ -1,7 +1,7 @@
 // SoundDesignerLoadItem: the loading step that creates the application's sound designer.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 // Creates the sound designer when the application has none. Its composer and its music are not
 // built yet, so there is no section "A" to precache; the step says so in the log.

@@ -1,5 +1,5 @@
 // SoundGroupLoadItem: no groups to cache yet.
-#include "SoundGroupLoadItem.h"
+#include "game/world/SoundGroupLoadItem.h"
 
 #include "vx5/VX5Log.h"
 

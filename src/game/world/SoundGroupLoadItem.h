@@ -1,7 +1,7 @@
 // SoundGroupLoadItem: the loading step that caches the sounds of the sound designer's groups.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 // The sound designer holds no sound groups yet, so there is no group to cache: the item is done
 // at once and its one step reports that.

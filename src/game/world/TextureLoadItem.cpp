@@ -1,7 +1,7 @@
 // TextureLoadItem: the walk over the resources.
-#include "TextureLoadItem.h"
+#include "game/world/TextureLoadItem.h"
 
-#include "RMApp.h"
+#include "game/app/RMApp.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5ResourceManager.h"
 

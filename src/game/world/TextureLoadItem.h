@@ -1,7 +1,7 @@
 // TextureLoadItem: the loading step that loads the textures whose data is still pending.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 #include <cstddef>
 

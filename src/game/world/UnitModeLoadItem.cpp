@@ -1,12 +1,12 @@
 // UnitModeLoadItem: the walk over the unit, building and brigade types.
-#include "UnitModeLoadItem.h"
+#include "game/world/UnitModeLoadItem.h"
 
-#include "RMApp.h"
-#include "RMBrigadeType.h"
-#include "RMEntityBuildingType.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/settlements/RMEntityBuildingType.h"
 #include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5Log.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"
 
 namespace

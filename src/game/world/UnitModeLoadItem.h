@@ -1,7 +1,7 @@
 // UnitModeLoadItem: the loading step that prepares the meshes of the unit, building and brigade types.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // VectorMapLoadItem: the vector map's step, which has no map to load yet.
-#include "VectorMapLoadItem.h"
+#include "game/world/VectorMapLoadItem.h"
 
 #include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"

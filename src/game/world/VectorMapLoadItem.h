@@ -1,7 +1,7 @@
 // VectorMapLoadItem: the loading step that loads the strategic vector map.
 #pragma once
 
-#include "LoadItem.h"
+#include "game/world/LoadItem.h"
 
 // One step. The vector map is not built yet: the step names the file it would read
 // ("resources\data\strategymap.xml") in the log and reads nothing.

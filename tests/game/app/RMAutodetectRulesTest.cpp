@@ -1,5 +1,5 @@
 // Tests of the hardware detection rules: their grammar, the two intervals, includes and the errors.
-#include "RMAutodetectRules.h"
+#include "game/app/RMAutodetectRules.h"
 
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedSampleGameStrings.h"

@@ -1,5 +1,5 @@
 // Tests of the image texts that stand for mouse buttons, mouse axes and keys in binding descriptions.
-#include "RMBindingImages.h"
+#include "game/app/RMBindingImages.h"
 
 #include <gtest/gtest.h>
 

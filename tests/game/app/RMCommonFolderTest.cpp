@@ -1,5 +1,5 @@
 // Tests of the removal of the common folder: files, sub-folders and links that point outside it.
-#include "RMCommonFolder.h"
+#include "game/app/RMCommonFolder.h"
 
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // Tests of the crash handler: what it says of an error, the report's name and text, the player's choices and
 // the process-wide handler.
-#include "RMCrashHandler.h"
+#include "game/app/RMCrashHandler.h"
 
 #include "platform/PlatformHeadlessMessageBox.h"
 #include "support/ScopedEnvironment.h"

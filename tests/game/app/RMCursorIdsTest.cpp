@@ -1,5 +1,5 @@
 // Tests of the game's cursor ids and their registry names.
-#include "RMCursorIds.h"
+#include "game/app/RMCursorIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the frame loop in the started program: headless frame counts, the ways a run is asked to quit, the
 // window's position and the frame modes of the application.
-#include "RMApp.h"
-#include "RMFrameLoop.h"
-#include "RMProgramEntry.h"
+#include "game/app/RMApp.h"
+#include "game/app/RMFrameLoop.h"
+#include "game/app/RMProgramEntry.h"
 
 #include "game/RMStartupFixture.h"
 #include "platform/PlatformDebugOutput.h"

@@ -1,9 +1,9 @@
 // Tests of the frame loop and the game window's procedure, over a headless window, a fake clock and a
 // scripted host.
-#include "RMFrameLoop.h"
+#include "game/app/RMFrameLoop.h"
 
-#include "RMFrameLoopHost.h"
-#include "RMFramePacer.h"
+#include "game/app/RMFrameLoopHost.h"
+#include "game/app/RMFramePacer.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformVirtualKeys.h"

@@ -1,5 +1,5 @@
 // Tests of the frame pacing: the table of modes, steps and elapsed times, and the mode toggles.
-#include "RMFramePacer.h"
+#include "game/app/RMFramePacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Tests of the program entry: the command-line modes, the start-up failure boxes and exit codes, the program
 // folder.
-#include "RMProgramEntry.h"
+#include "game/app/RMProgramEntry.h"
 
-#include "OggConvertLoadItem.h"
+#include "game/world/OggConvertLoadItem.h"
 
-#include "RMApp.h"
 #include "game/RMStartupFixture.h"
+#include "game/app/RMApp.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5LexicalCast.h"

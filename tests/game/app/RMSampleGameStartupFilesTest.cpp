@@ -1,7 +1,7 @@
 // Tests of the sample game's files that start-up reads: cursors, controls, texture hints, fonts and command
 // errors.
-#include "RMCommandKeys.h"
-#include "RMCursorIds.h"
+#include "game/app/RMCursorIds.h"
+#include "game/world/RMCommandKeys.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLDataAny.h"

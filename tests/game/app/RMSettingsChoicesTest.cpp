@@ -1,6 +1,6 @@
 // Tests of the settings' choice lists: presets and their labels, the overall detail, shader models,
 // resolutions.
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 
 #include "platform/PlatformHeadlessGraphicsHardware.h"
 #include "support/ScopedLanguageTables.h"

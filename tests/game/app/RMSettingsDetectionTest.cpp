@@ -1,5 +1,5 @@
 // Tests of fitting the settings to the machine: the rules' variables, the detection and the verification.
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 
 #include "platform/PlatformHeadlessGraphicsHardware.h"
 #include "support/ScopedCurrentFolder.h"

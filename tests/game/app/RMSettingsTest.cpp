@@ -1,7 +1,7 @@
 // Tests of the settings record: its keys and defaults, the file, the merged save, save names and presets.
-#include "RMSettings.h"
+#include "game/app/RMSettings.h"
 
-#include "RMSettingsSerializer.h"
+#include "game/app/RMSettingsSerializer.h"
 #include "platform/PlatformDebugOutput.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"

@@ -1,5 +1,5 @@
 // Tests of the game's shader parameter table: its order, ids and types.
-#include "RMShaderParams.h"
+#include "game/app/RMShaderParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the brigade's moves: its region, and the map region a brigade of the player discovers.
-#include "RMBrigade.h"
+#include "game/brigades/RMBrigade.h"
 
-#include "RMMapRegion.h"
 #include "game/RMPlateWorldSupport.h"
+#include "game/world/RMMapRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Tests of the loading scene's queue protocol: the Init walk and its retries, one step a frame with
 // Step before IsDone, the progress reset, the scene created at the end and a step that fails.
-#include "RMEntityLoadingScene.h"
+#include "game/frontend/RMEntityLoadingScene.h"
 
-#include "RMEntityGameScene.h"
 #include "game/RMGameTestSupport.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "platform/PlatformDebugOutput.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TempFolder.h"

@@ -1,9 +1,9 @@
 // Tests of the game scene's tag service: news tags in front, object tags at the back, one news tag placed a second with its sound, the column's places, done tags deleted, and the tooltip step.
-#include "RMEntityGameScene.h"
+#include "game/hud/RMEntityGameScene.h"
 
-#include "RMCity.h"
-#include "RMNewsTag.h"
 #include "game/RMTagTestSupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMNewsTag.h"
 
 #include <gtest/gtest.h>
 

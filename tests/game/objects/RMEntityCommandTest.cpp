@@ -1,7 +1,7 @@
 // Tests of the command error texts read from "commanderrors.xnt".
-#include "RMEntityCommand.h"
+#include "game/objects/RMEntityCommand.h"
 
-#include "RMCommandKeys.h"
+#include "game/world/RMCommandKeys.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"

@@ -1,7 +1,7 @@
 // Tests of the game's particle base prototype over the sample game's chimney smoke: the definition of
 // class "particlebase" builds a particle type with the sample shader, its colours and its rates.
-#include "RMEntityParticleBasePrototype.h"
-#include "RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityParticleBasePrototype.h"
+#include "game/scene/RMEntityParticleBaseType.h"
 
 #include "support/MeshTestApplication.h"
 #include "support/TestPaths.h"

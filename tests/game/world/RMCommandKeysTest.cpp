@@ -1,7 +1,7 @@
 // Tests of the command names, the command error keys and the formation names.
-#include "RMCommandKeys.h"
+#include "game/world/RMCommandKeys.h"
 
-#include "KeyTableTestHelpers.h"
+#include "game/KeyTableTestHelpers.h"
 
 #include <gtest/gtest.h>
 

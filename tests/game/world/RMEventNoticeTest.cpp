@@ -1,8 +1,8 @@
 // Tests of the event notices: sequence numbers, the strings derived from the text index, the explicit form, the marked flag and the scripts.
-#include "RMEventNotice.h"
+#include "game/world/RMEventNotice.h"
 
-#include "RMEventNoticeExplicit.h"
 #include "game/RMTagTestSupport.h"
+#include "game/world/RMEventNoticeExplicit.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"

@@ -1,8 +1,8 @@
 // Tests of the general pool: GUID keys, the general-type checks, and saving and loading through the serializers.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMBrigadePrototype.h"
 #include "game/RMGameTestSupport.h"
+#include "game/brigades/RMBrigadePrototype.h"
 #include "support/ScopedLanguageTables.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"

@@ -1,8 +1,8 @@
 // Tests of the rules file: its keys read in order into the rule tables, the game time and the game's own
 // tables, its refusals, and the reading step of a game start.
-#include "GlobalsLoadItem.h"
-#include "RMGameRules.h"
 #include "game/RMLoadingTestSupport.h"
+#include "game/world/GlobalsLoadItem.h"
+#include "game/world/RMGameRules.h"
 #include "support/TestPaths.h"
 #include "vx5/VX5Exception.h"
 

@@ -1,7 +1,7 @@
 // Tests of the AI goal type names, the tutorial tip keys and the special brigade types.
-#include "RMGameKeys.h"
+#include "game/world/RMGameKeys.h"
 
-#include "KeyTableTestHelpers.h"
+#include "game/KeyTableTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Tests of the links of the game's marked-up texts, the camera moves they ask for, the alerts, the discovery of map regions and the cancel action.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMBrigade.h"
-#include "RMCity.h"
-#include "RMEntityGameScene.h"
-#include "RMMapRegion.h"
-#include "RMScriptCommands.h"
 #include "game/RMPatchWorldSupport.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/scripting/RMScriptCommands.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMMapRegion.h"
 #include "support/ScopedLanguageTables.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Language.h"

@@ -1,10 +1,10 @@
 // Tests of the running game's selection and hover list: kind, owner and visibility rules, whole groups, toggling, the group leader and quick-select groups.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMBrigade.h"
-#include "RMCity.h"
-#include "RMEntityGameScene.h"
 #include "game/RMGameTestSupport.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/settlements/RMCity.h"
 
 #include <gtest/gtest.h>
 

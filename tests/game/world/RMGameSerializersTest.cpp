@@ -1,5 +1,5 @@
 // Tests of the running game's enumerations written and read by name.
-#include "RMGameSerializers.h"
+#include "game/world/RMGameSerializers.h"
 
 #include "vx5/VX5Exception.h"
 

@@ -1,10 +1,10 @@
 // Tests of the game's terrain, grid and region queries, its patch refresh queues and the upward light direction.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMDirectionToAngles.h"
-#include "RMPathRegion.h"
-#include "RMWorldPatch.h"
 #include "game/RMPatchWorldSupport.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMDirectionToAngles.h"
+#include "game/world/RMWorldPatch.h"
 
 #include <gtest/gtest.h>
 

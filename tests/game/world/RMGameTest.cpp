@@ -1,10 +1,10 @@
 // Tests of the running game's own frame: clean-up, collisions and quest refresh; the post-draw steps; pause, player faction and the AI rows.
-#include "RMGame.h"
+#include "game/world/RMGame.h"
 
-#include "RMEntityFaction.h"
-#include "RMEntityGameScene.h"
-#include "RMSoundDesigner.h"
 #include "game/RMGameTestSupport.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "vx5/Resources/VX5Resource.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"

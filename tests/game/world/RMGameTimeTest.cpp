@@ -1,5 +1,5 @@
 // Tests of the game clock: one frame paused and running, the speed table and the season weight.
-#include "RMGameTime.h"
+#include "game/world/RMGameTime.h"
 
 #include <gtest/gtest.h>
 

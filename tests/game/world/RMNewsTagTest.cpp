@@ -1,5 +1,5 @@
 // Tests of the news tag: its title, its place in the column with the rise and the bounce, its lifetime, its three inputs and its tooltip.
-#include "RMNewsTag.h"
+#include "game/world/RMNewsTag.h"
 
 #include "game/RMTagTestSupport.h"
 #include "support/HeadlessApplication.h"

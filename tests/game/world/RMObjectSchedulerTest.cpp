@@ -1,9 +1,9 @@
 // Tests of the object scheduler: frame and time bins, their passes, adds and removes under the cursor, defunct and dead entries.
-#include "RMObjectScheduler.h"
+#include "game/world/RMObjectScheduler.h"
 
-#include "RMBrigade.h"
-#include "RMEntityGameScene.h"
 #include "game/RMGameTestSupport.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>

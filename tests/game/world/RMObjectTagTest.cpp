@@ -1,8 +1,8 @@
 // Tests of the object tag: following its object, its text, background and progress bar, and the gears that turn with the game's time.
-#include "RMObjectTag.h"
+#include "game/world/RMObjectTag.h"
 
-#include "RMCity.h"
 #include "game/RMTagTestSupport.h"
+#include "game/settlements/RMCity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Tests of the pressure-plate manager: placeholders and binding, duplicate names, the step-on and step-off tests, dynamic plates and the saved form.
-#include "RMPressurePlateManager.h"
+#include "game/world/RMPressurePlateManager.h"
 
-#include "RMPressurePlateDynamic.h"
-#include "RMPressurePlateStatic.h"
 #include "game/RMPlateWorldSupport.h"
+#include "game/world/RMPressurePlateDynamic.h"
+#include "game/world/RMPressurePlateStatic.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Tests of the static pressure plate: registration on its regions, on the regions its circle reaches, and its errors.
-#include "RMPressurePlateStatic.h"
+#include "game/world/RMPressurePlateStatic.h"
 
-#include "RMCity.h"
-#include "RMPressurePlateDynamic.h"
 #include "game/RMPlateWorldSupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMPressurePlateDynamic.h"
 
 #include <gtest/gtest.h>
 

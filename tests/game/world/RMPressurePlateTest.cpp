@@ -1,5 +1,5 @@
 // Tests of the plain pressure plate: its brigades, its callbacks and the area it does not have.
-#include "RMPressurePlate.h"
+#include "game/world/RMPressurePlate.h"
 
 #include "game/RMPlateWorldSupport.h"
 

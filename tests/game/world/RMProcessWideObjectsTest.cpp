@@ -1,5 +1,5 @@
 // Tests of the process-wide objects: how each starts, and how a shared tooltip record is reused.
-#include "RMProcessWideObjects.h"
+#include "game/world/RMProcessWideObjects.h"
 
 #include "vx5/VX5Language.h"
 

@@ -1,7 +1,7 @@
 // Tests of the GUI sound type names and the object sound type names.
-#include "RMSoundKeys.h"
+#include "game/world/RMSoundKeys.h"
 
-#include "KeyTableTestHelpers.h"
+#include "game/KeyTableTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the tags' parts: the nine windows under "Items", their depths, rectangles and shader values, the icon's atlas cells and the hit test.
-#include "RMTagBase.h"
+#include "game/world/RMTagBase.h"
 
-#include "RMProcessWideObjects.h"
 #include "game/RMTagTestSupport.h"
+#include "game/world/RMProcessWideObjects.h"
 
 #include <gtest/gtest.h>
 

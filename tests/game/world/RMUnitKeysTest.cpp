@@ -1,7 +1,7 @@
 // Tests of the unit action records and the unit mode, buff kind and threat class names.
-#include "RMUnitKeys.h"
+#include "game/world/RMUnitKeys.h"
 
-#include "KeyTableTestHelpers.h"
+#include "game/KeyTableTestHelpers.h"
 
 #include <gtest/gtest.h>
 

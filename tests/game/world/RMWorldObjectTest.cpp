@@ -1,8 +1,8 @@
 // Tests of the world-object base: ids from id spaces and stored ids, update stamps, terrain light and its blend.
-#include "RMWorldObject.h"
+#include "game/world/RMWorldObject.h"
 
-#include "RMWorldPatch.h"
 #include "game/RMGameTestSupport.h"
+#include "game/world/RMWorldPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"

@@ -1,8 +1,8 @@
 // Tests of the world patch's cell walks: the eight neighbour steps at edges and corners, and the spiral scans of cells and units.
-#include "RMWorldPatch.h"
+#include "game/world/RMWorldPatch.h"
 
-#include "RMEntityUnit.h"
 #include "game/RMPatchWorldSupport.h"
+#include "game/units/RMEntityUnit.h"
 
 #include <gtest/gtest.h>
 

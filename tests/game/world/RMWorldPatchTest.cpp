@@ -1,12 +1,12 @@
 // Tests of the world patch: type and fields, cell geometry, fog and discovery, unit cells, commandable objects and route stretches.
-#include "RMWorldPatch.h"
+#include "game/world/RMWorldPatch.h"
 
-#include "RMBrigade.h"
-#include "RMCmdObject.h"
-#include "RMEntityUnit.h"
-#include "RMTradeRoute.h"
-#include "RMWorldPatchType.h"
 #include "game/RMPatchWorldSupport.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMCmdObject.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/world/RMWorldPatchType.h"
 
 #include <gtest/gtest.h>
 
