@@ -15,6 +15,7 @@
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5FileReference.h"
 #include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ExpressionManager.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -54,6 +56,33 @@ constexpr ParticleType ParticleTypes[RMParticleTypeCount] = {
     {"idlewaveparticles", "waveparticles"},      {"shipmovementwaveparticles", "waveparticles"},
     {"movementwaveparticles", "waveparticles"}, {"splashparticles", "splashparticles"}};
 
+// What a rule value must be: later steps divide by the day length and the year, count with the
+// selection distances and the AI's delays, and turn floats into integers; a zero, a negative
+// where none is meant, or the infinity or NaN of an expression such as 1/0 would only show long
+// after the file was read, as endless game days or a NaN season.
+enum class RuleRange
+{
+    Finite,      // any finite number
+    NotNegative, // finite and at least 0
+    Positive     // finite and above 0
+};
+
+// Refuses a value outside its range with an error that names the key and the rules file.
+void RequireRuleValue(const char* key, float value, RuleRange range)
+{
+    const bool inRange = std::isfinite(value) && (range == RuleRange::Finite ||
+                                                  (range == RuleRange::NotNegative && value >= 0.0f) ||
+                                                  (range == RuleRange::Positive && value > 0.0f));
+    if (inRange)
+        return;
+    const char* wanted = range == RuleRange::Positive      ? "a finite number above 0"
+                         : range == RuleRange::NotNegative ? "a finite number not below 0"
+                                                           : "a finite number";
+    VX5_THROW(VX5Exception, VX5FormatString("Bad value %g of \"%s\" in the rules file %s: it must be %s.",
+                                            static_cast<double>(value), key,
+                                            VX5ToNarrow(RMGame::GlobalsFile).c_str(), wanted));
+}
+
 // The typed reads of one key: the first child of that name, or nothing when there is none.
 class GlobalsReader
 {
@@ -68,16 +97,24 @@ public:
         if (m_root.FirstChild(key))
             m_root.ReadClassAndType(spec);
     }
-    void Float(const char* key, float& value)
+    // The value is checked before it replaces the current one.
+    void Float(const char* key, float& value, RuleRange range)
     {
-        if (m_root.FirstChild(key))
-            m_root.CurrentChild()->ReadValue(&value, VX5ValueKindFloat, 4, 1);
+        float read = value;
+        if (!m_root.FirstChild(key))
+            return;
+        m_root.CurrentChild()->ReadValue(&read, VX5ValueKindFloat, 4, 1);
+        RequireRuleValue(key, read, range);
+        value = read;
     }
     void Colour(const char* key, VX5Colour& colour)
     {
         float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
-        if (m_root.FirstChild(key) && m_root.ReadColor(rgba))
-            colour = VX5Colour(rgba[0], rgba[1], rgba[2], rgba[3]);
+        if (!m_root.FirstChild(key) || !m_root.ReadColor(rgba))
+            return;
+        for (float component : rgba)
+            RequireRuleValue(key, component, RuleRange::Finite);
+        colour = VX5Colour(rgba[0], rgba[1], rgba[2], rgba[3]);
     }
     // The expression's value, evaluated with no variables; 0 for an empty one or one with no value.
     void Expression(const char* key, float& value)
@@ -86,12 +123,15 @@ public:
             return;
         std::string text;
         m_root.ReadChildString(text);
-        value = 0.0f;
-        if (text.empty() || m_expressions == nullptr)
-            return;
-        const std::unique_ptr<VX5ExpressionNode> chain(m_expressions->Parse(text));
-        if (chain != nullptr)
-            value = chain->Evaluate(nullptr, nullptr);
+        float result = 0.0f;
+        if (!text.empty() && m_expressions != nullptr)
+        {
+            const std::unique_ptr<VX5ExpressionNode> chain(m_expressions->Parse(text));
+            if (chain != nullptr)
+                result = chain->Evaluate(nullptr, nullptr);
+        }
+        RequireRuleValue(key, result, RuleRange::Finite);
+        value = result;
     }
     // Calls read with every child of that name, in file order.
     template <class Read> void Each(const char* key, const Read& read)
@@ -172,9 +212,9 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
         read.Spec(TagKeys[i], m_tagSpecs[i]);
     read.Spec("cityminiature", g_cityMiniature);
     read.Spec("walledcityminiature", g_walledCityMiniature);
-    read.Float("maxcityseldist", m_maxCitySelDist);
-    read.Float("maxunitseldist", m_maxUnitSelDist);
-    read.Float("maxbuildingseldist", m_maxBuildingSelDist);
+    read.Float("maxcityseldist", m_maxCitySelDist, RuleRange::NotNegative);
+    read.Float("maxunitseldist", m_maxUnitSelDist, RuleRange::NotNegative);
+    read.Float("maxbuildingseldist", m_maxBuildingSelDist, RuleRange::NotNegative);
     for (size_t i = 0; i < m_markerSpecs.size(); ++i)
         read.Spec(MarkerKeys[i], m_markerSpecs[i]);
     read.Colour("goodnewscolour", g_goodNewsColour);
@@ -187,16 +227,21 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
 
     float msecInDay = m_gameTime.GetMsecInDay();
     float daysInYear = m_gameTime.GetDaysInYear();
-    read.Float("msecinday", msecInDay);
-    read.Float("daysinyear", daysInYear);
+    read.Float("msecinday", msecInDay, RuleRange::Positive);
+    read.Float("daysinyear", daysInYear, RuleRange::Positive);
     m_gameTime.SetMsecInDay(msecInDay);
     m_gameTime.SetDaysInYear(daysInYear);
-    read.Float("plantingdate", g_plantingDate);
-    read.Float("harvestdate", g_harvestDate);
-    read.Float("milkripedate", g_milkRipeDate);
+    read.Float("plantingdate", g_plantingDate, RuleRange::Finite);
+    read.Float("harvestdate", g_harvestDate, RuleRange::Finite);
+    read.Float("milkripedate", g_milkRipeDate, RuleRange::Finite);
 
     std::vector<float> rates;
-    read.Each("timerate", [&rates](VX5ConfigNode& node) { rates.push_back(FloatOf(node, 1.0f)); });
+    read.Each("timerate",
+              [&rates](VX5ConfigNode& node)
+              {
+                  rates.push_back(FloatOf(node, 1.0f));
+                  RequireRuleValue("timerate", rates.back(), RuleRange::NotNegative);
+              });
     m_gameTime.SetSpeedTable(rates);
     uint32_t defaultRate = m_gameTime.GetDefaultSpeedIndex();
     if (root.FirstChild("defaulttimerateindex"))
@@ -214,6 +259,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
               [](VX5ConfigNode& node)
               {
                   const float level = FloatOf(node, 0.0f);
+                  RequireRuleValue("xplevel", level, RuleRange::Finite);
                   if (!g_experienceLevels.empty() && level <= g_experienceLevels.back())
                       VX5_THROW(VX5Exception,
                                 VX5FormatString("XP Level (%.2f) must be greater than previous level (%.2f).",
@@ -303,6 +349,7 @@ void RMGame::ReadAIDifficulty(VX5ConfigNode& root)
             float value = 0.0f;
             if (node.FirstChild(AISettingKeys[i]))
                 node.CurrentChild()->ReadValue(&value, VX5ValueKindFloat, 4, 1);
+            RequireRuleValue(AISettingKeys[i], value, RuleRange::NotNegative);
             row[i + 1] = std::bit_cast<uint32_t>(value);
         }
         m_aiDifficulty[static_cast<uint32_t>(difficulty)].push_back(row);

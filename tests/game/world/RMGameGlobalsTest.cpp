@@ -235,6 +235,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"<aiconst goaltype=\"managetraderoute\"/>", L"Unknown ai goal type: managetraderoute"},
         RefusalCase{"<aiconst goaltype=\"Raid\"/>", L"Unknown ai goal type: Raid"}));
 
+// Values that later steps divide by or count with are refused as they are read, naming the key.
+INSTANTIATE_TEST_SUITE_P(
+    Values, RMGameGlobalsRefusal,
+    testing::Values(
+        RefusalCase{"<msecinday>0</msecinday>", L"Bad value 0 of \"msecinday\" in the rules file "
+                                                L"resources\\data\\globals.xnt: it must be a finite number above 0."},
+        RefusalCase{"<msecinday>-5</msecinday>", L"Bad value -5 of \"msecinday\" in the rules file "
+                                                 L"resources\\data\\globals.xnt: it must be a finite number above 0."},
+        RefusalCase{"<daysinyear>0</daysinyear>", L"Bad value 0 of \"daysinyear\" in the rules file "
+                                                  L"resources\\data\\globals.xnt: it must be a finite number above 0."},
+        RefusalCase{"<constwall1cost>1/0</constwall1cost>",
+                    L"Bad value inf of \"constwall1cost\" in the rules file resources\\data\\globals.xnt: it must be "
+                    L"a finite number."},
+        RefusalCase{"<maxunitseldist>-1</maxunitseldist>",
+                    L"Bad value -1 of \"maxunitseldist\" in the rules file resources\\data\\globals.xnt: it must be "
+                    L"a finite number not below 0."},
+        RefusalCase{"<timerate>1</timerate><timerate>-2</timerate>",
+                    L"Bad value -2 of \"timerate\" in the rules file resources\\data\\globals.xnt: it must be a "
+                    L"finite number not below 0."},
+        RefusalCase{"<aidifficulty level=\"normal\" numcities=\"0\"><raidthreatratio>-1</raidthreatratio></aidifficulty>",
+                    L"Bad value -1 of \"raidthreatratio\" in the rules file resources\\data\\globals.xnt: it must be "
+                    L"a finite number not below 0."}));
+
+TEST_F(RMGameGlobals, ShouldFailTheLoadingStepOnABadValueAndKeepTheDayLength)
+{
+    const float msecInDay = Game().GetGameTime().GetMsecInDay();
+    WriteGlobals("<msecinday>0</msecinday>");
+    GlobalsLoadItem item(App());
+    float progress = 0.0f;
+    EXPECT_THROW(item.Step(&progress), VX5Exception);
+    EXPECT_EQ(msecInDay, Game().GetGameTime().GetMsecInDay());
+}
+
 TEST_F(RMGameGlobals, ShouldAcceptTheGoalTypesThatHaveConstants)
 {
     WriteGlobals("<aiconst goaltype=\"rout\"/><aiconst goaltype=\"offense\"/><aiconst goaltype=\"defensemanager\"/>");
