@@ -31,6 +31,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5SoundManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 namespace
@@ -148,6 +149,9 @@ bool RMGame::PostDrawThink(float frameTime)
     }
     if (RMSoundDesigner* designer = m_app != nullptr ? m_app->GetSoundDesigner() : nullptr)
         designer->Think(frameTime);
+    // After the designer, so that what it started or moved this frame is played, timed and heard now.
+    if (VX5SoundManager* sounds = m_app != nullptr ? m_app->GetSoundManager() : nullptr)
+        sounds->Think(frameTime);
     return true;
 }
 

@@ -2,12 +2,20 @@
 #include "game/world/RMGame.h"
 
 #include "game/RMGameTestSupport.h"
+#include "game/RMLoadingTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "platform/PlatformClock.h"
+#include "platform/PlatformOpenALSoundDevice.h"
+#include "support/SoundTestSupport.h"
 #include "vx5/Resources/VX5Resource.h"
+#include "vx5/Sound/VX5Sound.h"
+#include "vx5/Sound/VX5SoundActionStop.h"
+#include "vx5/Sound/VX5SoundHandle2D.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +132,85 @@ TEST_F(RMGameTest, ShouldLetQuestsAndEveryFactionInOrderThinkWhileTheSceneExists
     }
     // The released scene takes its registration with it.
     EXPECT_EQ(nullptr, Game().GetGameScene());
+}
+
+// The running game with a sound manager on a loopback device and a clock of the test's: each frame
+// mixes what the device plays, then runs the game's post-draw step.
+class RMGameSoundTest : public RMLoadingFixture
+{
+protected:
+    static constexpr uint32_t Rate = 44100;
+
+    void SetUp() override
+    {
+        m_clock.SetMilliseconds(100000);
+        m_manager = new VX5SoundManager(App(), m_clock);
+        App()->SetSoundManager(m_manager);
+        std::unique_ptr<PlatformOpenALSoundDevice> device = OpenLoopbackDevice();
+        ASSERT_NE(nullptr, device);
+        m_device = device.get();
+        ASSERT_TRUE(m_manager->Init(App(), std::move(device)));
+    }
+    // A stereo tone of two seconds, cached.
+    uint32_t RegisterTone()
+    {
+        m_folder.Write("sounds/tone.wav", MakeWaveFile(MakeToneSamples(Rate * 2, 2, Rate, 441.0, 16000.0), 2, Rate));
+        const uint32_t index = m_manager->RegisterSound("sounds/tone.wav", true);
+        EXPECT_TRUE(m_manager->GetSoundByIndex(index, true)->Cache());
+        return index;
+    }
+    MixedSound Frame(uint32_t milliseconds)
+    {
+        m_clock.Advance(milliseconds);
+        MixedSound mixed = RenderFrames(*m_device, Rate * milliseconds / 1000);
+        Game().PostDrawThink(static_cast<float>(milliseconds));
+        return mixed;
+    }
+
+    PlatformFakeClock m_clock;
+    VX5SoundManager* m_manager = nullptr;
+    PlatformOpenALSoundDevice* m_device = nullptr;
+};
+
+// Records the sound clock that the manager shows when the designer steps.
+class ClockReadingDesigner : public RMSoundDesigner
+{
+public:
+    explicit ClockReadingDesigner(std::vector<uint32_t>& times) : m_times(times) {}
+    void Think(float) override { m_times.push_back(VX5SoundManager::GetInstance()->GetTime()); }
+
+private:
+    std::vector<uint32_t>& m_times;
+};
+
+TEST_F(RMGameSoundTest, ShouldStepTheSoundManagerAfterTheDesigner)
+{
+    std::vector<uint32_t> times;
+    App()->SetSoundDesigner(new ClockReadingDesigner(times));
+    const uint32_t start = m_manager->GetTime();
+    Frame(40);
+    Frame(40);
+    EXPECT_EQ(start + 80, m_manager->GetTime());
+    // Each frame the designer still sees the clock of the frame before.
+    EXPECT_EQ((std::vector<uint32_t>{start, start + 40}), times);
+}
+
+TEST_F(RMGameSoundTest, ShouldHearATimedSoundStopAtItsTimeAndFreeItsHandle)
+{
+    VX5SoundHandle2D* handle = m_manager->CreateHandle2D(RegisterTone(), nullptr, nullptr, 0, L"timed");
+    ASSERT_NE(nullptr, handle);
+    ASSERT_TRUE(handle->Play());
+    handle->AddAction(new VX5SoundActionStop(handle, m_manager->GetTime() + 300));
+    handle->Release();
+    Frame(100);
+    const MixedSound playing = Frame(100);
+    EXPECT_GT(playing.Level(0, 0, playing.GetFrames()), 0.5 * SineLevel(16000.0));
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(100);
+    const MixedSound stopped = Frame(100);
+    EXPECT_EQ(0.0, stopped.Peak(0, stopped.GetFrames()));
+    EXPECT_EQ(m_manager->GetHandles().end(), m_manager->FindHandle(L"timed", m_manager->GetHandles().begin()))
+        << "the stopped handle that nobody holds is freed";
 }
 
 TEST_F(RMGameTest, ShouldStoreThePauseInTheGameTime)
