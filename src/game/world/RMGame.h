@@ -332,8 +332,9 @@ public:
     // position stays in it; 0.0 without a patch (the cache then keeps null).
     float GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_t& row,
                                  const VX5EntityTerrainPatchType*& data) const;
-    // The height of what the ground holds at the position; the terrain data has no geometry of
-    // its own yet, so this is the blended ground height.
+    // The height of what the ground holds at the world position: where the terrain engine's patch
+    // there carries a mesh of its own (a map's patches do), the first of its triangles that a
+    // vertical ray from below meets, 0 where none does; elsewhere the blended ground height.
     float SampleTerrainAt(float x, float z) const;
     RMPathRegion* FindPathRegionById(uint32_t id) const;
     // The first region of the position's world patch, in its list order, holding the position.

@@ -4,6 +4,7 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/2d/VX5GeometryTests.h"
+#include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"
@@ -131,6 +132,21 @@ float RMGame::GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_
 
 float RMGame::SampleTerrainAt(float x, float z) const
 {
+    if (m_terrainEngine != nullptr)
+    {
+        // The ray is a world ray, so its patch is the one whose mesh covers world (x, z): the
+        // engine's grid runs u along world z and v along world x.
+        uint32_t column = 0;
+        uint32_t row = 0;
+        m_terrainEngine->GetGridCell(z, x, column, row);
+        const VX5EntityTerrainPatch* patch = m_terrainEngine->GetPatch(column, row);
+        if (patch != nullptr && patch->GetIndexCount() != 0)
+        {
+            VX5Vector3D hit;
+            // hit is (u, v, height).
+            return patch->IntersectRay(VX5Vector3D(x, -10.0f, z), VX5Vector3D(0.0f, 1.0f, 0.0f), hit) ? hit.z : 0.0f;
+        }
+    }
     return GetTerrainHeight(x, z, false);
 }
 

@@ -5,6 +5,9 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMDirectionToAngles.h"
 #include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatchType.h"
+#include "vx5/3d/VX5TerrainPatchGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,64 @@ TEST_F(RMGameTerrainTest, ShouldGiveZeroOutsideThePatchMap)
     EXPECT_EQ(0.0f, Game().GetTerrainHeight(3 * PatchSize + 2.0f, 1.0f, false));
     EXPECT_EQ(0.0f, Game().GetTerrainHeight(1.0f, 100.0f, true));
     EXPECT_EQ(0.0f, Game().SampleTerrainAt(1000.0f, 1000.0f));
+}
+
+// The terrain engine holds a patch at (0, 0) with a mesh of its own over a ground that rises along
+// world x: 10 a sample, so 320 across the patch, the height at world x being x / 0.36 x 10.
+class RMGameTerrainMeshTest : public RMGameTerrainTest
+{
+protected:
+    RMGameTerrainMeshTest() : m_meshType(nullptr, nullptr)
+    {
+        m_meshType.SetGrid(VX5TerrainPatchGrid{.width = Samples, .height = Samples, .spacing = Spacing});
+        std::vector<int32_t> heights(Samples * Samples);
+        for (uint32_t j = 0; j < Samples; ++j)
+            for (uint32_t i = 0; i < Samples; ++i)
+                heights[j * Samples + i] = static_cast<int32_t>(10 * j);
+        m_meshType.SetHeights(std::move(heights), Samples, Samples);
+        m_meshType.SetSplat(std::vector<uint8_t>(Samples * Samples, 0));
+    }
+    // The patches go before their type does.
+    ~RMGameTerrainMeshTest() override { Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>()); }
+
+    // Keys of the corners (i, j) = (0, 0), (32, 0), (0, 32), (32, 32) at two bytes a sample; the
+    // first triangle covers the half nearer the origin, the second the rest.
+    void AddMeshPatch(std::vector<uint16_t> indices)
+    {
+        auto* patch = new VX5EntityTerrainPatch(&m_meshType);
+        patch->SetMesh({}, std::move(indices), {0, 32, 32 * 66, 32 * 66 + 32});
+        Engine().AddPatch(0, 0, patch, false);
+        patch->BuildVertexStreams();
+    }
+
+    VX5EntityTerrainPatchType m_meshType;
+};
+
+TEST_F(RMGameTerrainMeshTest, ShouldTakeTheHeightOfThePatchMeshUnderTheWorldPosition)
+{
+    AddMeshPatch({0, 2, 1, 1, 2, 3});
+    const struct
+    {
+        float x;
+        float z;
+    } positions[] = {{2.88f, 5.0f}, {0.36f, 11.0f}, {11.0f, 0.5f}, {7.2f, 7.2f}};
+    for (const auto& [x, z] : positions)
+        EXPECT_NEAR(x / Spacing * 10.0f, Game().SampleTerrainAt(x, z), 0.01f) << x << ", " << z;
+    // The blended ground height of the game's own patch data there is another one.
+    EXPECT_GT(std::fabs(Game().GetTerrainHeight(11.0f, 0.5f, false) - Game().SampleTerrainAt(11.0f, 0.5f)), 1.0f);
+}
+
+TEST_F(RMGameTerrainMeshTest, ShouldGiveZeroWhereThePatchMeshHasNoTriangle)
+{
+    AddMeshPatch({0, 2, 1});
+    EXPECT_NEAR(2.0f / Spacing * 10.0f, Game().SampleTerrainAt(2.0f, 2.0f), 0.01f);
+    EXPECT_EQ(0.0f, Game().SampleTerrainAt(10.0f, 10.0f));
+}
+
+TEST_F(RMGameTerrainMeshTest, ShouldBlendTheGroundWhereTheEnginePatchHasNoMesh)
+{
+    Engine().AddPatch(0, 0, new VX5EntityTerrainPatch(&m_meshType), false);
+    EXPECT_EQ(Game().GetTerrainHeight(5.0f, 3.0f, false), Game().SampleTerrainAt(5.0f, 3.0f));
 }
 
 TEST_F(RMGameTerrainTest, ShouldReuseTheCachedTerrainDataWhileInThePatch)
