@@ -58,7 +58,7 @@ constexpr ParticleType ParticleTypes[RMParticleTypeCount] = {
 
 // What a rule value must be: later steps divide by the day length and the year, count with the
 // selection distances and the AI's delays, and turn floats into integers; a zero, a negative
-// where none is meant, or the infinity or NaN of an expression such as 1/0 would only show long
+// where none is meant, or the infinity or NaN of an expression dividing by zero would only show long
 // after the file was read, as endless game days or a NaN season.
 enum class RuleRange
 {

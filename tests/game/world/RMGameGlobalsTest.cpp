@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  L"resources\\data\\globals.xnt: it must be a finite number above 0."},
         RefusalCase{"<daysinyear>0</daysinyear>", L"Bad value 0 of \"daysinyear\" in the rules file "
                                                   L"resources\\data\\globals.xnt: it must be a finite number above 0."},
-        RefusalCase{"<constwall1cost>1/0</constwall1cost>",
+        RefusalCase{"<constwall1cost>1 0 /</constwall1cost>",
                     L"Bad value inf of \"constwall1cost\" in the rules file resources\\data\\globals.xnt: it must be "
                     L"a finite number."},
         RefusalCase{"<maxunitseldist>-1</maxunitseldist>",
