@@ -5,6 +5,7 @@
 #include "game/world/RMMapReader.h"
 #include "support/TempFolder.h"
 #include "tools/RMMapWriter.h"
+#include "vx5/3d/VX5TerrainEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +133,10 @@ void BM_MapFileAllStages(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bench.Bytes().size()));
     state.counters["regions"] = static_cast<double>(bench.Game().GetPathRegions().size());
     state.counters["patches"] = static_cast<double>(bench.Game().GetWorldPatches().size());
+    // The engine's tree nodes come from a process-wide pool that may go before this static
+    // game: the map goes now.
+    bench.Game().ClearWorld();
+    bench.Game().SetTerrainEngine(nullptr);
 }
 BENCHMARK(BM_MapFileAllStages)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/files/VX5Buffer.h"
 #include "vx5/files/VX5FileReference.h"
 
 #include <memory>
@@ -150,9 +151,17 @@ void RMGame::ReadMapHeader(RMMapReader& reader)
         m_terrainEngine->Release();
     const std::string& path = reader.GetPath();
     VX5FileManager* files = m_app != nullptr ? m_app->GetFileManager() : nullptr;
-    std::unique_ptr<VX5File> stream(files != nullptr ? files->LoadFile(VX5FileReference(path), ReadFlags) : nullptr);
-    if (stream == nullptr)
+    std::unique_ptr<VX5File> file(files != nullptr ? files->LoadFile(VX5FileReference(path), ReadFlags) : nullptr);
+    if (file == nullptr)
         VX5_THROW(VX5Exception, "Error loading map '" + path + "'.  Could not open file.");
+    // The stages read the file field by field and check every count against what is left: they
+    // read it from memory, and the file itself closes at once.
+    auto stream = std::make_unique<VX5Buffer>(nullptr);
+    const uint32_t size = file->GetSize();
+    stream->Allocate(size, 0);
+    if (size > 0 && file->ReadRaw(size, stream->GetData()) != size)
+        VX5_THROW(VX5Exception, "Error loading map '" + path + "'.  Could not open file.");
+    file.reset();
     VX5TerrainRecordReader in(*stream, "map '" + path + "'");
     // The stream is local until the header is read, so that every header error closes it.
     if (in.BytesLeft() < 4 || in.UInt32() != RMMapReader::Magic)
@@ -180,7 +189,7 @@ void RMGame::ReadMapHeader(RMMapReader& reader)
         in.UInt32();
     m_terrainEngine->ResetExtents();
     reader.version = version;
-    reader.SetStream(std::move(stream));
+    reader.SetStream(std::unique_ptr<VX5File>(stream.release()));
     reader.stage = 2;
 }
 
