@@ -12,6 +12,7 @@
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(AllAndScene, RMGameClearTest, testing::Combine(testing:
 
 namespace
 {
-// The world scene: its release clears the game for the next scenario while a game exists.
+// The world scene: its release clears the game for the next scenario while a game exists, and an
+// application that goes with a world scene clears its game once, as the game goes.
 class RMWorldSceneClearTest : public RMLoadingFixture
 {
 protected:
@@ -185,6 +187,16 @@ TEST_F(RMWorldSceneClearTest, ShouldClearTheGameWithAllWhenTheSceneGoes)
     scene.reset();
     EXPECT_EQ(Game().GetQuestManager().GetResetCount(), resets + 1);
     EXPECT_EQ(Game().GetBoundaryMessage(), 0u);
+}
+
+TEST_F(RMWorldSceneClearTest, ShouldGoWithTheApplicationAfterTheGameWithoutClearingItAgain)
+{
+    // The scene lives in the window tree, which the application lets go after its game when the
+    // fixture ends; the sanitizers catch a clear of a game that is gone.
+    App()->VX5App::Init();
+    ASSERT_NE(App()->GetRootWindow(), nullptr);
+    auto* scene = static_cast<VX5EntityGUIWindow*>(MakeWorldScene());
+    EXPECT_EQ(App()->GetRootWindow()->AddChild(scene, "world", 0.0f), 1u);
 }
 
 } // namespace
