@@ -3,10 +3,10 @@
 #   cmake -DPROGRAM=<quendral> -DGAME=<game folder or empty> -DWORK=<scratch folder>
 #         -DEXPECT_EXIT=<code> [-DEXPECT_SETTINGS=ON] [-DEXPECT_ERROR=<text>]
 #         [-DFRAMES=<count>] [-DTERMINATE_AFTER=<seconds>] [-DARGS=<a;b>] [-DEXPECT_FILE=<path>]
-#         -P RunProgram.cmake
+#         [-DEXPECT_LOG=<line|line>] -P RunProgram.cmake
 #
 # ARGS are the program's command-line arguments; EXPECT_FILE is a file, relative to WORK, that
-# the run must leave.
+# the run must leave; EXPECT_LOG are lines that the run's log.txt must hold.
 #
 # FRAMES ends the headless run after that many frames (QUENDRAL_HEADLESS_FRAMES); without it the
 # run goes on until it is asked to quit, which TERMINATE_AFTER does with SIGTERM after that time.
@@ -64,4 +64,23 @@ if(EXPECT_ERROR)
     if(found EQUAL -1)
         message(FATAL_ERROR "standard error does not say: ${EXPECT_ERROR}")
     endif()
+endif()
+if(EXPECT_LOG)
+    set(log_file ${WORK}/log.txt)
+    if(NOT EXISTS ${log_file})
+        set(log_file ${WORK}/game/log.txt)
+    endif()
+    if(NOT EXISTS ${log_file})
+        message(FATAL_ERROR "the program wrote no log.txt")
+    endif()
+    file(STRINGS ${log_file} log_lines)
+    # Each logged line ends with CR LF.
+    list(TRANSFORM log_lines STRIP)
+    string(REPLACE "|" ";" expected_lines "${EXPECT_LOG}")
+    foreach(line IN LISTS expected_lines)
+        list(FIND log_lines "${line}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "log.txt has no line: ${line}")
+        endif()
+    endforeach()
 endif()

@@ -88,6 +88,10 @@ RMApp::~RMApp()
     // The scenes the game started reach the application as they go, so they go while it is whole.
     if (RMGame* game = GetGame())
         game->ReleaseScenes();
+    // The game clears itself as it goes and reaches the application's own parts (the sound
+    // designer, the scene's registration), so it goes while they are whole, and before the window
+    // tree, whose world scene then finds no game to clear again.
+    SetGame(nullptr);
     delete m_soundDesigner;
     m_soundDesigner = nullptr;
     delete m_aiTargetManager;

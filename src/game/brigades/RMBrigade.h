@@ -76,6 +76,10 @@ public:
     void SetTag(const std::wstring& tag) { m_tag = tag; }
     bool IsDummy() const { return m_dummy; }
     void SetDummy(bool dummy) { m_dummy = dummy; }
+    // The mark of a dummy that a commandable object made for itself: such a brigade stays when a
+    // scenario is cleared and is left out of the saved game's brigade records.
+    bool IsMadeForObject() const { return m_madeForObject; }
+    void SetMadeForObject(bool made) { m_madeForObject = made; }
     bool HasGroupFormation() const { return m_groupFormation; }
     void SetGroupFormation(bool formation) { m_groupFormation = formation; }
     uint32_t GetHighlight() const { return m_highlight; }
@@ -130,6 +134,7 @@ private:
     bool m_deleted = false;
     Link m_brigadeListLink;
     int32_t m_updateLevel = NoUpdateLevel;
+    bool m_madeForObject = false;
     const RMBrigadeType* m_type = nullptr;
     std::wstring m_tag;
     bool m_dummy = false;

@@ -147,3 +147,13 @@ void RMEntityGameScene::UpdateTagTooltip(const VX5Vector& cursor)
         return;
     }
 }
+
+void RMEntityGameScene::ClearGameLists()
+{
+    m_logMessages.clear();
+    m_tags.clear();
+    m_hudTooltip = RMTooltipRecord();
+    m_labelRegion = nullptr;
+    m_selectionChanged = false;
+    m_newsTimer = 0.0f;
+}

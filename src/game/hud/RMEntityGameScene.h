@@ -104,6 +104,14 @@ public:
 
     RMApp* GetApplication() const { return m_application; }
 
+    // What a cleared game leaves of the scene: its message log, its tags, the tooltip, the region
+    // label and the news timer are emptied.
+    void ClearGameLists();
+    // Redraws the play-area boundary from the game's loaded polygon; the stand-in draws nothing
+    // and counts the requests.
+    void RebuildBoundary() { ++m_boundaryRebuilds; }
+    uint32_t GetBoundaryRebuildCount() const { return m_boundaryRebuilds; }
+
 private:
     RMApp* m_application;
     uint32_t m_brigadeUpdates = 0;
@@ -118,4 +126,5 @@ private:
     float m_newsTimer = 0.0f;
     std::list<std::unique_ptr<RMTagBase>> m_tags;
     RMTooltipRecord m_hudTooltip;
+    uint32_t m_boundaryRebuilds = 0;
 };

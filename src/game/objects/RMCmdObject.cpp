@@ -1,7 +1,8 @@
-// RMCmdObject: the commandable object's camera focus.
+// RMCmdObject: the commandable object's camera focus and the map's base records.
 #include "game/objects/RMCmdObject.h"
 
 #include "game/world/RMGame.h"
+#include "vx5/VX5Exception.h"
 
 void RMCmdObject::FocusCamera()
 {
@@ -12,4 +13,9 @@ void RMCmdObject::FocusCamera()
     GetPosition(position);
     CameraLogic& camera = game->GetStrategyCamera();
     camera.JumpTo(game->GetGameScene(), position, true, camera.GetZoom(), camera.GetHeading());
+}
+
+void RMCmdObject::LoadBaseRecord(VX5TerrainRecordReader&, RMApp*)
+{
+    VX5_THROW(VX5Exception, L"Error loading bases. Base records cannot be read yet.");
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
+class RMApp;
 class RMObjectTag;
 class VX5EntityGUIWindow;
+class VX5TerrainRecordReader;
 
 /*
  Stands in for the commandable object until the commandable objects are built: the script tag by
@@ -25,6 +27,10 @@ class VX5EntityGUIWindow;
 class RMCmdObject : public RMWorldObject
 {
 public:
+    // Reads one base record of the map file. The records name objects whose own map records are
+    // not read yet, so the stand-in refuses every record with VX5Exception.
+    static void LoadBaseRecord(VX5TerrainRecordReader& in, RMApp* application);
+
     static constexpr uint32_t NoFaction = 0xFFFFFFFFu;
 
     using RMWorldObject::RMWorldObject;

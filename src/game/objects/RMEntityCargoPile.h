@@ -3,6 +3,8 @@
 
 #include "game/objects/RMCmdObject.h"
 
+class RMEntityCargoPileType;
+
 // Stands in for the cargo pile until the commandable objects are built: a commandable object of
 // kind 8 at a position. Farms' and mines' piles stand in the game's cargo-pile list; the piles
 // that destroyed brigades leave are of the same kind and stand in the death-pile list.
@@ -15,7 +17,11 @@ public:
     uint32_t GetKind() const override { return KindCargoPile; }
     VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
     void SetPosition(const VX5Vector& position) { m_position = position; }
+    // The pile's type (not owned), or null.
+    const RMEntityCargoPileType* GetPileType() const { return m_type; }
+    void SetPileType(const RMEntityCargoPileType* type) { m_type = type; }
 
 private:
     VX5Vector m_position;
+    const RMEntityCargoPileType* m_type = nullptr;
 };

@@ -3,8 +3,11 @@
 
 #include "game/world/RMWorldObject.h"
 
+class VX5TerrainRecordReader;
+
 // Stands in for the terrain prop until the map's props are built: a world object of kind 13 at a
-// position, with the handle of its own entry in the game's terrain-prop list.
+// position, with the handle of its own entry in the game's terrain-prop list, and the values of its
+// map record (scale, heading, height, the reflect and refract flags), which its drawing will use.
 class RMEntityTerrainProp : public RMWorldObject
 {
 public:
@@ -15,10 +18,25 @@ public:
     VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
     void SetPosition(const VX5Vector& position) { m_position = position; }
 
+    // The map record: from version 46 the object id (taken as the prop's id; one held by another
+    // object raises), the position (u, v), the scale (x, y, z), the heading and the height, and
+    // from version 47 the reflect and refract flags (a byte each).
+    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
+    const float* GetScale() const { return m_scale; }
+    float GetHeading() const { return m_heading; }
+    float GetHeight() const { return m_height; }
+    bool GetReflect() const { return m_reflect; }
+    bool GetRefract() const { return m_refract; }
+
     const VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp>& GetListLink() const { return m_listLink; }
     void SetListLink(const VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp>& link) { m_listLink = link; }
 
 private:
     VX5Vector m_position;
+    float m_scale[3] = {1.0f, 1.0f, 1.0f};
+    float m_heading = 0.0f;
+    float m_height = 0.0f;
+    bool m_reflect = false;
+    bool m_refract = false;
     VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp> m_listLink;
 };

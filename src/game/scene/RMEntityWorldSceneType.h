@@ -4,9 +4,10 @@
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
 // Stands in for the world scene type until the world scene is built: it reads nothing of its
-// definition beyond the variables.
+// definition beyond the variables, and its scenes are RMEntityWorldScene.
 class RMEntityWorldSceneType : public VX5EntityGUISceneType
 {
 public:
     RMEntityWorldSceneType(VX5App* application, VX5ConfigNode* node);
+    VX5EntityBase* CreateEntity() override;
 };

@@ -4,7 +4,8 @@
 class RMApp;
 
 // Stands in for the vector map until the world scene and its maps are built: created with the
-// application by the game and owned by it; it holds no map yet.
+// application by the game and owned by it; it holds no map yet, so clearing its game content only
+// counts the calls.
 class RMVectorMap
 {
 public:
@@ -13,7 +14,11 @@ public:
     RMVectorMap& operator=(const RMVectorMap&) = delete;
 
     RMApp* GetApplication() const { return m_application; }
+    // Drops what a game put on the map (the cities' control meshes, overlays).
+    void ClearGameContent() { ++m_clearCount; }
+    uint32_t GetClearCount() const { return m_clearCount; }
 
 private:
     RMApp* m_application;
+    uint32_t m_clearCount = 0;
 };

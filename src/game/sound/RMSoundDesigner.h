@@ -1,11 +1,17 @@
 // RMSoundDesigner: the game's sound design, as far as the application needs it: an object it owns.
 #pragma once
 
+#include "vx5/types/VX5LooseQuadTree.h"
+
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // Created by a loading step of a game start and owned and deleted by the application. Its sound
-// groups, environment sounds and music composer come with the game's sound design; until then it
-// holds nothing.
+// groups and music composer come with the game's sound design. Of its environment sounds it holds,
+// by 8-bit index, the quad tree of each sound's regions over (0, 0)-(2000, 2000), into which the
+// map reader inserts the regions (owned by the game) at their centres; the sounds are added as
+// the atmosphere file names them (AddEnvSound), which is not read yet.
 class RMSoundDesigner
 {
 public:
@@ -18,4 +24,20 @@ public:
     virtual void Think(float) {}
     // Plays the GUI sound of that type (the sound keys' order); nothing to play yet.
     virtual void PlayGUISound(uint32_t) {}
+
+    // Adds the next environment sound; answers its index.
+    uint32_t AddEnvSound()
+    {
+        m_envSoundRegions.push_back(std::make_unique<VX5LooseQuadTree>(0.0f, 0.0f, 2000.0f, 2000.0f));
+        return static_cast<uint32_t>(m_envSoundRegions.size() - 1);
+    }
+    uint32_t GetEnvSoundCount() const { return static_cast<uint32_t>(m_envSoundRegions.size()); }
+    // The region tree of the environment sound at the index, or null when there is none.
+    VX5LooseQuadTree* GetEnvSoundRegions(uint32_t index) const
+    {
+        return index < m_envSoundRegions.size() ? m_envSoundRegions[index].get() : nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<VX5LooseQuadTree>> m_envSoundRegions;
 };

@@ -15,6 +15,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/sound/RMEnvSoundRegion.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathFinder.h"
@@ -84,6 +85,8 @@ RMGame::RMGame(RMApp* application)
 
 RMGame::~RMGame()
 {
+    // The world objects the map made go while the game's registry is still whole.
+    ClearGame(false);
     if (g_scriptCommandGame == this)
     {
         // Load set both; a later game sets them again.

@@ -41,7 +41,9 @@ class RMEntityLoadingScene;
 class RMGroundCoverType;
 class RMEntityTerrainProp;
 class RMEntityUnit;
+class RMEnvSoundRegion;
 class RMEventNotice;
+class RMMapReader;
 class RMPathFinder;
 class RMPathRegion;
 class RMRaidNode;
@@ -74,8 +76,9 @@ struct RMMapRegion;
  scene is registered. Errors are VX5Exception. Main thread only.
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
- the game-rule constants (LoadGlobals) and the scenario. Not here yet: the map reader, clearing,
- saving and loading and the environment sound regions.
+ the game-rule constants (LoadGlobals), the map (LoadMap, one stage a step) and the scenario.
+ ClearWorld drops what the map filled, ClearGame what a campaign or saved game filled. Not here
+ yet: saving and loading whole games (the small value records are here).
 */
 class RMGame : public VX5Game
 {
@@ -140,8 +143,8 @@ public:
 
     // Constructs every member, creates the vector map, then the fixed boundary's 14 points.
     explicit RMGame(RMApp* application);
-    // Deletes what the game owns; the world objects must be gone before (their ids leave the
-    // registry as they die).
+    // Clears the game (ClearGame without all), then deletes what the game owns; world objects
+    // the game does not own must be gone before (their ids leave the registry as they die).
     ~RMGame() override;
 
     static constexpr const wchar_t* GlobalsFile = L"resources\\data\\globals.xnt";
@@ -314,6 +317,51 @@ public:
     // Prepares the collections before a scenario or saved game is read.
     void ResetWorldLists();
 
+    // The map file, one stage of the reader a call (the stages are in the source). Errors are
+    // VX5Exception naming the file; a stage that throws leaves the reader in it, and what was
+    // read stays in the world lists until the next ClearWorld.
+    void LoadMap(RMMapReader& reader);
+    // Empties what the map file fills, in this order: the map name, the death piles, the
+    // navigation regions with their id map and trees, the map regions, the environment sound
+    // regions, the raid nodes, the cities, the control-layer map and the tracked list after it,
+    // the buildings, the terrain props and the world patches.
+    void ClearWorld();
+    // Empties what a campaign or saved game fills (the steps are in the source); with all the
+    // map's objects stay and reset for the load (ResetWorldLists), without it the world goes too
+    // (ClearWorld). Constants, ground cover and camera stay. Answers 1.
+    uint32_t ClearGame(bool all);
+    const std::string& GetMapName() const { return m_mapName; }
+    std::vector<std::unique_ptr<RMEnvSoundRegion>>& GetEnvSoundRegions() { return m_envSoundRegions; }
+    // The two region trees the map fills: regions with shore vertices (radius + 3.0) and the
+    // open regions outside cities (radius).
+    const VX5LooseQuadTree& GetShoreRegionTree() const { return m_secondPolygonRegions; }
+    const VX5LooseQuadTree& GetOpenRegionTree() const { return m_flaggedRegions; }
+
+    // Saved-game value records.
+    // One "region" per map region that is discovered or tagged, in list order.
+    void SaveMapRegions(VX5XMLTree& element);
+    // Each "region" finds its map region by exact id (an unknown id is skipped with a line in the
+    // script manager's log), takes its tag and, when discovered, the flag and the discovery's
+    // reveal; a region is never made undiscovered.
+    void LoadMapRegions(const VX5XMLTree& element);
+    // "boundarymsg" (the message's name in table "RM", left out for 0) and one "boundarypt" per
+    // point of the loaded boundary polygon.
+    void SaveBoundary(VX5XMLTree& element);
+    // The message (0 when absent); the loaded polygon is released and rebuilt from the points
+    // when there is at least one.
+    void LoadBoundary(const VX5XMLTree& element);
+    // "messages": the game's stored messages tree (made empty when missing), which stands in
+    // for the game scene's message log page while the scene has none.
+    void SaveMessages(VX5XMLTree& element);
+    void LoadMessages(const VX5XMLTree& element);
+    const VX5StaticPoly* GetLoadedBoundary() const { return m_boundary.get(); }
+    uint32_t GetBoundaryMessage() const { return m_boundaryMessage; }
+    void SetBoundaryMessage(uint32_t message) { m_boundaryMessage = message; }
+    void SetLoadedBoundary(std::unique_ptr<VX5StaticPoly> boundary) { m_boundary = std::move(boundary); }
+    VX5XMLTree* GetSavedMessages() const { return m_savedMessages.get(); }
+    double GetSecondsSinceAutosave() const { return m_secondsSinceAutosave; }
+    void SetSecondsSinceAutosave(double seconds) { m_secondsSinceAutosave = seconds; }
+
     // The patch of the position and the index of its cell in an N x N division of the patch; a
     // position outside the patch is taken to the nearest cell.
     void GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, uint32_t& cell, uint32_t divisions) const;
@@ -449,6 +497,26 @@ public:
     RMBrigadeType* GetWaterDummyBrigadeType() const { return m_waterDummyBrigadeType; }
 
 private:
+    // The stages of LoadMap.
+    void ReadMapHeader(RMMapReader& reader);
+    void ReadPathRegions(RMMapReader& reader);
+    void ReadRegionLinks(RMMapReader& reader);
+    void ReadCities(RMMapReader& reader);
+    void ReadBuildings(RMMapReader& reader);
+    void ReadEnvSoundRegions(RMMapReader& reader);
+    void ReadMapRegions(RMMapReader& reader);
+    void ReadTerrainProps(RMMapReader& reader);
+    void ReadRaidNodes(RMMapReader& reader);
+    void ReadTerrainData(RMMapReader& reader);
+    void ReadWorldPatchType(RMMapReader& reader);
+    void ReadWorldPatch(RMMapReader& reader);
+    void FinishMap(RMMapReader& reader);
+    // Links the patch with the patches beside it, both ways.
+    void LinkWorldPatch(RMWorldPatch& patch);
+    // Takes the environment sound regions out of their sounds' trees and deletes them.
+    void ClearEnvSoundRegions();
+    // Step 2 of ClearGame.
+    void ClearBrigades(bool all);
     // The scheduler's bins: levels 0 and 1 by frames, 2 to 4 by seconds; level 5 has none.
     void InstallBrigadeBins();
     // The loading scene with its queue under the root window; false when it cannot be made.
@@ -486,9 +554,13 @@ private:
     VX5LooseQuadTree m_sceneRegions;
     // 9. The named map regions and the discovered-area rectangle.
     std::vector<std::unique_ptr<RMMapRegion>> m_mapRegions;
+    std::vector<std::unique_ptr<RMEnvSoundRegion>> m_envSoundRegions;
     VX5Vector m_discoveredMinimum;
     VX5Vector m_discoveredMaximum;
     // 10. The world-object collections.
+    // The objects the map file made (cities, buildings, props, raid nodes); the lists refer to
+    // them, the game owns them until ClearWorld.
+    std::vector<std::unique_ptr<RMWorldObject>> m_mapObjects;
     RMSpatialObjectList<RMEntityTerrainProp> m_terrainProps;
     RMSpatialObjectList<RMCity> m_cities;
     std::map<uint32_t, uint32_t> m_controlLayers;

@@ -312,15 +312,7 @@ RMWorldPatch* RMGame::AddWorldPatch(std::unique_ptr<RMWorldPatch> patch)
 void RMGame::LinkWorldPatchNeighbours()
 {
     for (auto& [key, patch] : m_worldPatches)
-    {
-        const uint32_t column = patch->GetColumn();
-        const uint32_t row = patch->GetRow();
-        // The grid ends at column and row 0xFFFF: a key past them would wrap onto another patch.
-        patch->SetNeighbours(column > 0 ? FindGridCell(column - 1, row) : nullptr,
-                             column < 0xFFFFu ? FindGridCell(column + 1, row) : nullptr,
-                             row > 0 ? FindGridCell(column, row - 1) : nullptr,
-                             row < 0xFFFFu ? FindGridCell(column, row + 1) : nullptr);
-    }
+        LinkWorldPatch(*patch);
 }
 
 RMPathRegion* RMGame::AddPathRegion(std::unique_ptr<RMPathRegion> region)

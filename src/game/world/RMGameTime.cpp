@@ -1,5 +1,8 @@
-// RMGameTime: advancing the clock by one frame and the season weight.
+// RMGameTime: advancing the clock by one frame, the season weight and the saved day.
 #include "game/world/RMGameTime.h"
+
+#include "vx5/types/VX5Serialize.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <cmath>
 
@@ -30,4 +33,14 @@ float RMGameTime::RMSeasonOfTime() const
     if (t < quarter - DaysInWeek)
         return 1.0f;
     return (quarter - t) / DaysInWeek;
+}
+
+void RMGameTime::Save(VX5XMLTree& element)
+{
+    VX5Serializer<float>().Bind(m_day)->SaveChild(L"day", element);
+}
+
+void RMGameTime::Load(const VX5XMLTree& element)
+{
+    VX5Serializer<float>().Bind(m_day)->LoadChildren(L"day", element);
 }

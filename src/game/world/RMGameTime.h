@@ -6,6 +6,7 @@
 #include <vector>
 
 class RMApp;
+class VX5XMLTree;
 
 /*
  The game's clock, advanced once per frame by the world scene. Real seconds run on whatever the
@@ -39,6 +40,9 @@ public:
     float GetGameDays() const { return m_gameDays; }
     float GetDay() const { return m_day; }
     void SetDay(float day) { m_day = day; }
+    // The saved record: the child "day" with the day counter; Load replaces it when present.
+    void Save(VX5XMLTree& element);
+    void Load(const VX5XMLTree& element);
     float GetFrameTime() const { return m_frameTime; }
     float GetScaledFrameTime() const { return m_scaledFrameTime; }
     uint32_t GetSpeedIndex() const { return m_speedIndex; }

@@ -106,6 +106,15 @@ public:
             m_entries.clear();
             Reset();
         }
+        // Drops every entry without starting a pass (the clock is not read, so this also works
+        // while the game goes); the next update starts the next pass.
+        void DropAll()
+        {
+            m_index.clear();
+            m_entries.clear();
+            m_cursor = m_entries.end();
+            m_processed = 0;
+        }
         // Starts a new pass: the cursor at the first entry, nothing processed, the pass starting now.
         virtual void Reset()
         {
@@ -275,6 +284,13 @@ public:
             VX5_THROW(VX5Exception, VX5FormatWString(
                                         L"Cannot remove object from scheduler bin. Priotity bin not defined (%d).", level));
         m_bins[level]->Remove(id);
+    }
+    // Empties every installed bin; the bins stay installed.
+    void Clear()
+    {
+        for (const std::unique_ptr<RMObjectBin>& bin : m_bins)
+            if (bin)
+                bin->DropAll();
     }
     // One frame: the installed bins of levels 0 to 5 in ascending order.
     void Update()

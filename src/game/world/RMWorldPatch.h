@@ -1,6 +1,7 @@
 // RMWorldPatch: what the game keeps per terrain patch: neighbours, regions, objects, routes, unit cells, fog and seasons.
 #pragma once
 
+#include "game/scene/RMGroundCoverInstance.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
@@ -17,7 +18,9 @@ class RMGame;
 class RMPathRegion;
 class RMTradeRoute;
 class RMWorldPatch;
+class VX5EntityTerrainPatch;
 class VX5EntityTerrainPatchType;
+struct RMMapRegion;
 class VX5TerrainEngine;
 
 // A cell of an n x n division of a patch: the patch (null for none), index = y x n + x, and n.
@@ -56,7 +59,8 @@ struct RMCellScan
  the first insertion, freed when the last cell empties), the fog of its 8 x 8 cells (bit 0x10 not
  yet discovered, 0x20 fogged), a second cell byte per fog cell, and the seasonal mask of its
  16 x 16 cells that the terrain light reads (bit b set when the cell shows the season of the b-th
- eighth of the year; a patch may have none). Its dirty flag says it waits in the game's refresh
+ eighth of the year; a patch may have none), its ground-cover blocks (owned), the map region it
+ belongs to and the terrain engine's patch of its grid position (neither owned). Its dirty flag says it waits in the game's refresh
  queue. Neighbours, regions, objects, units and routes are kept, not owned; the type must outlive
  the patch.
 
@@ -98,8 +102,23 @@ public:
     RMWorldPatch& operator=(const RMWorldPatch&) = delete;
     ~RMWorldPatch();
 
+    // The placed ground cover of one ground-cover type on the patch.
+    struct GroundCoverBlock
+    {
+        uint32_t type = 0;
+        std::vector<RMGroundCoverInstance> instances;
+    };
+
     // The patch's terrain data.
     const VX5EntityTerrainPatchType* GetType() const { return m_type; }
+    // The terrain engine's patch at this grid position (the engine owns it), or null.
+    VX5EntityTerrainPatch* GetTerrainPatch() const { return m_terrainPatch; }
+    void SetTerrainPatch(VX5EntityTerrainPatch* patch) { m_terrainPatch = patch; }
+    // The map region the patch belongs to, or null.
+    RMMapRegion* GetMapRegion() const { return m_mapRegion; }
+    void SetMapRegion(RMMapRegion* region) { m_mapRegion = region; }
+    std::vector<GroundCoverBlock>& GetGroundCover() { return m_groundCover; }
+    const std::vector<GroundCoverBlock>& GetGroundCover() const { return m_groundCover; }
     uint16_t GetColumn() const { return m_column; }
     uint16_t GetRow() const { return m_row; }
     void SetGridPosition(uint16_t column, uint16_t row);
@@ -204,6 +223,9 @@ private:
     static void CheckUnitCell(uint32_t cell);
 
     const VX5EntityTerrainPatchType* m_type;
+    VX5EntityTerrainPatch* m_terrainPatch = nullptr;
+    RMMapRegion* m_mapRegion = nullptr;
+    std::vector<GroundCoverBlock> m_groundCover;
     uint16_t m_column;
     uint16_t m_row;
     RMWorldPatch* m_west = nullptr;

@@ -1,6 +1,7 @@
 // Tests of a game start: the queue RMGame::Load builds, the scenario it chooses, the ground-cover types
 // and the steps that do the least until their layers are built.
 #include "game/RMLoadingTestSupport.h"
+#include "tools/RMMapWriter.h"
 #include "game/frontend/RMEntityLoadingScene.h"
 #include "game/scene/RMGroundCoverType.h"
 #include "game/world/ComposerLoadItem.h"
@@ -80,8 +81,10 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 {
     App()->VX5App::Init();
     WriteGlobals("<constwall1cost>500</constwall1cost>");
+    // A map of no sections' content; the map step reads it one stage a frame.
+    m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
     ASSERT_EQ(1u, Game().Load());
-    for (int frame = 0; frame < 30 && Game().GetLoadingScene()->IsRunning(); ++frame)
+    for (int frame = 0; frame < 60 && Game().GetLoadingScene()->IsRunning(); ++frame)
         App()->GetRootWindow()->Think(16.0f);
     EXPECT_FALSE(Game().GetLoadingScene()->IsRunning());
     EXPECT_NE(nullptr, Game().GetGameScene());

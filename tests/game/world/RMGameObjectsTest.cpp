@@ -43,7 +43,9 @@ class RMGameObjectsTest : public RMGameFixture
 protected:
     ~RMGameObjectsTest() override
     {
-        // The objects go while the game is still there.
+        // The objects go while the game is still there; the piles leave the game's list first,
+        // since the game's clearing reads the types of the piles it still lists.
+        Game().GetCargoPiles().clear();
         m_objects.clear();
     }
 

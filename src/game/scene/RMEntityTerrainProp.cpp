@@ -1,0 +1,26 @@
+// RMEntityTerrainProp: the prop's map record.
+#include "game/scene/RMEntityTerrainProp.h"
+
+#include "vx5/3d/VX5TerrainRecordReader.h"
+
+void RMEntityTerrainProp::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
+{
+    constexpr uint32_t IdVersion = 46;
+    constexpr uint32_t FlagsVersion = 47;
+    if (version >= IdVersion)
+    {
+        const uint32_t id = in.UInt32();
+        CheckIDConflict(id);
+    }
+    m_position.x = in.Float32();
+    m_position.y = in.Float32();
+    for (float& scale : m_scale)
+        scale = in.Float32();
+    m_heading = in.Float32();
+    m_height = in.Float32();
+    if (version >= FlagsVersion)
+    {
+        m_reflect = in.UInt8() != 0;
+        m_refract = in.UInt8() != 0;
+    }
+}

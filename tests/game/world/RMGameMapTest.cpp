@@ -1,0 +1,390 @@
+// Tests of the running game's map reader: the header, the sections by version, broken records, the load step and the sample map.
+#include "game/RMLoadingTestSupport.h"
+#include "game/scene/RMEntityTerrainProp.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/MapLoadItem.h"
+#include "game/world/RMMapReader.h"
+#include "game/world/RMMapRegion.h"
+#include "game/world/RMWorldPatch.h"
+#include "support/ThrownMessage.h"
+#include "tools/RMMapWriter.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* MapPath = "resources/data/test.map";
+constexpr float PatchSide = 32 * 0.36f;
+
+// A square region over patch (column, row) of the given flags.
+RMMapWriter::Region SquareRegion(uint32_t id, uint32_t column, uint32_t row, uint32_t flags)
+{
+    const float x0 = static_cast<float>(column) * PatchSide;
+    const float y0 = static_cast<float>(row) * PatchSide;
+    RMMapWriter::Region region;
+    region.id = id;
+    region.flags = flags;
+    region.points = {{x0, y0}, {x0 + PatchSide, y0}, {x0 + PatchSide, y0 + PatchSide}, {x0, y0 + PatchSide}};
+    region.centre = VX5Vector(x0 + PatchSide / 2, y0 + PatchSide / 2);
+    region.radius = PatchSide;
+    return region;
+}
+
+// Two patches side by side at (57, 58) and (58, 58), each with its forest region, linked both
+// ways; one map region; the version's own sections.
+RMMapWriter SmallMap(uint32_t version)
+{
+    RMMapWriter map;
+    map.version = version;
+    map.regions = {SquareRegion(10, 57, 58, 5), SquareRegion(11, 58, 58, 5)};
+    map.links = {{10, 11, 1}, {11, 10, 3}};
+    RMMapWriter::MapRegion region;
+    region.id = 3;
+    region.name = "Vale";
+    region.outline = {{656.0f, 668.0f}, {680.0f, 668.0f}, {680.0f, 680.0f}};
+    region.spans = {{464, 456, 471}};
+    map.mapRegions = {region};
+    map.patchTypes = {{1, 0}};
+    for (uint32_t column : {57u, 58u})
+    {
+        RMMapWriter::Patch patch;
+        patch.column = column;
+        patch.row = 58;
+        patch.regions = {column == 57 ? 10u : 11u, 99u};
+        patch.groundCover = {{0, 1}, {1, 0}};
+        patch.seasonal = 0x0F;
+        patch.mapRegion = 3;
+        map.patches.push_back(patch);
+    }
+    return map;
+}
+
+class RMGameMapTest : public RMLoadingFixture
+{
+protected:
+    RMGameMapTest()
+    {
+        m_folder.Write("resources/data/groundcover.xnt",
+                       "<groundcover><gcpatch><name>grass</name><shaderstyle>basic</shaderstyle></gcpatch>"
+                       "<gcpatch><name>scrub</name><shaderstyle>basic</shaderstyle></gcpatch></groundcover>");
+        Game().LoadGroundCover();
+        DefineType("terrainprop", "rock");
+    }
+
+    void WriteMap(RMMapWriter& map) const
+    {
+        const std::vector<uint8_t> bytes = map.Write();
+        m_folder.Write(MapPath, std::string(bytes.begin(), bytes.end()));
+    }
+    // Runs the reader's stages until it is done or one throws; answers the error's text, empty
+    // when none threw.
+    std::wstring ReadAll(RMMapReader& reader) const
+    {
+        return ThrownMessageOrEmpty([&] {
+            for (uint32_t step = 0; step < RMMapReader::DoneStage && !reader.IsDone(); ++step)
+                Game().LoadMap(reader);
+        });
+    }
+    static std::wstring ThrownMessageOrEmpty(const std::function<void()>& action)
+    {
+        const std::wstring message = ThrownMessage(action);
+        return message == L"(nothing thrown)" ? std::wstring() : message;
+    }
+};
+
+// Header.
+struct HeaderCase
+{
+    const char* name;
+    std::function<void(RMMapWriter&)> change;
+    bool writeFile;
+    const wchar_t* error; // empty: the header reads
+};
+
+class RMGameMapHeaderTest : public RMGameMapTest, public testing::WithParamInterface<HeaderCase>
+{
+};
+
+TEST_P(RMGameMapHeaderTest, ShouldReadOrRefuseTheHeader)
+{
+    RMMapWriter map = SmallMap(54);
+    GetParam().change(map);
+    if (GetParam().writeFile)
+        WriteMap(map);
+    RMMapReader reader(MapPath);
+    Game().LoadMap(reader);
+    const std::wstring error = ThrownMessageOrEmpty([&] { Game().LoadMap(reader); });
+    EXPECT_EQ(error, GetParam().error);
+    if (error.empty())
+    {
+        EXPECT_EQ(reader.stage, 2u);
+        EXPECT_EQ(reader.version, map.version);
+        ASSERT_NE(Game().GetTerrainEngine(), nullptr);
+        EXPECT_EQ(Game().GetTerrainEngine()->GetSamplesU(), 33u);
+        EXPECT_EQ(Game().GetTerrainEngine()->GetMinPatchX(), 0xFFFFFFFFu);
+        EXPECT_NE(reader.GetStream(), nullptr);
+    }
+    else
+    {
+        EXPECT_EQ(reader.stage, 1u);
+        EXPECT_EQ(reader.GetStream(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, RMGameMapHeaderTest,
+    testing::Values(
+        HeaderCase{"BadMagic", [](RMMapWriter& map) { map.magic = 0x50504D47; }, true,
+                   L"Error loading map 'resources/data/test.map'.  Invalid header."},
+        HeaderCase{"SourceMap", [](RMMapWriter& map) { map.compiled = 0; }, true,
+                   L"Quendral cannot load source map files."},
+        HeaderCase{"Version33IgnoresItsWord",
+                   [](RMMapWriter& map) {
+                       map.version = 33;
+                       map.compiled = 0;
+                   },
+                   true, L""},
+        HeaderCase{"Version54", [](RMMapWriter&) {}, true, L""},
+        HeaderCase{"Version55", [](RMMapWriter& map) { map.version = 55; }, true,
+                   L"Cannot load map file. Map version (55) is newer then expected (54)."},
+        HeaderCase{"MissingFile", [](RMMapWriter&) {}, false,
+                   L"Error loading map 'resources/data/test.map'.  Could not open file."}),
+    [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+// Sections by version.
+class RMGameMapVersionTest : public RMGameMapTest, public testing::WithParamInterface<uint32_t>
+{
+};
+
+TEST_P(RMGameMapVersionTest, ShouldReadTheSectionsOfItsVersionOnly)
+{
+    const uint32_t version = GetParam();
+    RMMapWriter map = SmallMap(version);
+    // Patch records of the engine's older formats are not written by our writer.
+    const bool patches = version >= 37;
+    if (!patches)
+    {
+        map.patchTypes.clear();
+        map.patches.clear();
+    }
+    RMMapWriter::Prop prop;
+    prop.typeName = "rock";
+    prop.id = 77;
+    prop.position = VX5Vector(670.0f, 670.0f);
+    map.props = {prop};
+    WriteMap(map);
+    RMMapReader reader(MapPath);
+    ASSERT_EQ(ReadAll(reader), L"");
+    EXPECT_TRUE(reader.IsDone());
+    EXPECT_EQ(reader.GetStream(), nullptr);
+    EXPECT_EQ(Game().GetMapName(), MapPath);
+
+    EXPECT_EQ(Game().GetTerrainEngine()->GetSamplesU(), version >= 5 ? 33u : VX5TerrainEngine().GetSamplesU());
+    EXPECT_EQ(Game().GetPathRegions().size(), version >= 22 ? 2u : 0u);
+    if (version >= 22)
+    {
+        const RMPathRegion* west = Game().FindPathRegionById(10);
+        ASSERT_NE(west, nullptr);
+        ASSERT_EQ(west->GetEdges().size(), 4u);
+        ASSERT_TRUE(west->GetEdges()[1].has_value());
+        EXPECT_EQ(west->GetEdges()[1]->region, Game().FindPathRegionById(11));
+        // Forest from version 24 as a flag byte; below, a forest byte.
+        EXPECT_EQ(west->GetForestGroup(), 1u);
+        EXPECT_EQ(Game().FindPathRegionById(11)->GetForestGroup(), 1u);
+        EXPECT_FLOAT_EQ(west->GetRadius(), version >= 41 ? PatchSide : 0.0f);
+    }
+    EXPECT_EQ(Game().GetMapRegions().size(), version >= 33 ? 1u : 0u);
+    const auto& props = Game().GetTerrainProps().GetList();
+    ASSERT_EQ(std::distance(props.begin(), props.end()), version >= 12 ? 1 : 0);
+    if (version >= 12)
+    {
+        const RMEntityTerrainProp* read = *props.begin();
+        const uint32_t expected = version >= 46 ? 77u : (read->GetID() | 0x80000000u);
+        EXPECT_EQ(read->GetID(), expected);
+    }
+    if (!patches)
+        return;
+    ASSERT_EQ(Game().GetWorldPatches().size(), 2u);
+    const RMWorldPatch* patch = Game().FindGridCell(57, 58);
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->GetEast(), Game().FindGridCell(58, 58));
+    EXPECT_EQ(Game().FindGridCell(58, 58)->GetWest(), patch);
+    ASSERT_EQ(patch->GetPathRegions().size(), 2u);
+    EXPECT_EQ(patch->GetPathRegions()[1], nullptr);
+    EXPECT_EQ(patch->GetGroundCover().size(), version >= 38 ? 1u : 0u);
+    EXPECT_EQ(patch->GetSeasonalMask() != nullptr, version >= 51);
+    if (version >= 51)
+    {
+        EXPECT_EQ((*patch->GetSeasonalMask())[255], 0x0F);
+    }
+    EXPECT_EQ(patch->GetMapRegion() != nullptr, version >= 52);
+    EXPECT_NE(patch->GetTerrainPatch(), nullptr);
+    EXPECT_EQ(Game().GetTerrainEngine()->GetMinPatchX(), 57u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, RMGameMapVersionTest,
+                         testing::Values(4u, 5u, 6u, 7u, 9u, 12u, 21u, 22u, 23u, 24u, 26u, 31u, 33u, 34u, 38u, 40u,
+                                         41u, 46u, 47u, 48u, 51u, 52u, 53u, 54u));
+
+// Broken records: each stops its stage with its error and keeps the stage.
+struct BrokenCase
+{
+    const char* name;
+    std::function<void(RMMapWriter&)> change;
+    const wchar_t* error;
+    uint32_t stage;
+};
+
+class RMGameMapBrokenTest : public RMGameMapTest, public testing::WithParamInterface<BrokenCase>
+{
+};
+
+TEST_P(RMGameMapBrokenTest, ShouldStopInItsStageWithItsError)
+{
+    RMMapWriter map = SmallMap(54);
+    GetParam().change(map);
+    WriteMap(map);
+    RMMapReader reader(MapPath);
+    const std::wstring error = ReadAll(reader);
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(reader.stage, GetParam().stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RMGameMapBrokenTest,
+    testing::Values(
+        BrokenCase{"UnknownPatchType", [](RMMapWriter& map) { map.patches[1].type = 9; },
+                   L"Error loading map file. Unknown patch ID: 9.", 14},
+        BrokenCase{"GroundCoverIndexAtTheTypeCount", [](RMMapWriter& map) { map.patches[0].groundCover[0].type = 2; },
+                   L"Groundcover index exceeds number of defined types. Map file will need to be rebuilt.", 14},
+        BrokenCase{"GroundCoverIndexOfTheLastType", [](RMMapWriter& map) { map.patches[0].groundCover[0].type = 1; },
+                   L"", RMMapReader::DoneStage},
+        BrokenCase{"UnknownMapRegion", [](RMMapWriter& map) { map.patches[1].mapRegion = 7; },
+                   L"Error loading patch (58, 58). Region not found (7).", 14},
+        BrokenCase{"UnknownBuildingType", [](RMMapWriter& map) { map.buildings = {{"building", "hut"}}; },
+                   L"Building Not Found (Class: building, Type: hut)", 5},
+        BrokenCase{"UnknownPropType",
+                   [](RMMapWriter& map) { map.props = {RMMapWriter::Prop{"boulder", 5, VX5Vector(1.0f, 1.0f)}}; },
+                   L"Terrain prop Not Found (Class: terrainprop, Type: boulder)", 8},
+        BrokenCase{"FiveTextureSlotBlocks", [](RMMapWriter& map) { map.lightBlocks = 5; },
+                   L"Error loading map 'resources/data/test.map'.  Too many texture slots (5, at most 4).", 10},
+        BrokenCase{"SoundIndexPastTheLast",
+                   [](RMMapWriter& map) { map.soundRegions = {{VX5Vector(660.0f, 660.0f), 4.0f, 0, "wind"}}; },
+                   L"Error loading environment sound region. Environment sound index not found.", 6},
+        BrokenCase{"RegionCountPastTheBytesLeft", [](RMMapWriter& map) { map.regionCountOverride = 1000000; },
+                   L"Error reading map 'resources/data/test.map'. The region count (1000000) runs past the end.", 2},
+        BrokenCase{"PatchCountPastTheBytesLeft", [](RMMapWriter& map) { map.patchCountOverride = 1000000; },
+                   L"Error reading map 'resources/data/test.map'. The patch count (1000000) runs past the end.", 13},
+        // A count that fits the fewest bytes of a record still stops where the bytes end.
+        BrokenCase{"OnePatchMoreThanWritten", [](RMMapWriter& map) { map.patchCountOverride = 3; },
+                   L"Error reading map 'resources/data/test.map'. The record ends early.", 14}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMGameMapTest, ShouldKeepWhatWasReadWhenAPatchFails)
+{
+    RMMapWriter map = SmallMap(54);
+    map.patches[1].type = 9;
+    WriteMap(map);
+    RMMapReader reader(MapPath);
+    ReadAll(reader);
+    EXPECT_EQ(reader.nextPatch, 1u);
+    EXPECT_EQ(Game().GetWorldPatches().size(), 1u);
+    EXPECT_EQ(Game().GetPathRegions().size(), 2u);
+    Game().ClearWorld();
+    EXPECT_TRUE(Game().GetWorldPatches().empty());
+    EXPECT_TRUE(Game().GetPathRegions().empty());
+    EXPECT_EQ(Game().FindPathRegionById(10), nullptr);
+}
+
+TEST_F(RMGameMapTest, ShouldReadASecondMapOverTheFirst)
+{
+    RMMapWriter map = SmallMap(54);
+    WriteMap(map);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        RMMapReader reader(MapPath);
+        ASSERT_EQ(ReadAll(reader), L"") << "pass " << pass;
+    }
+    EXPECT_EQ(Game().GetWorldPatches().size(), 2u);
+    EXPECT_EQ(Game().GetPathRegions().size(), 2u);
+    EXPECT_EQ(Game().GetMapRegions().size(), 1u);
+}
+
+TEST_F(RMGameMapTest, ShouldAdvanceTheLoadStepOneStageAStepAndBeDoneOnlyAtTheLast)
+{
+    RMMapWriter map = SmallMap(54);
+    WriteMap(map);
+    MapLoadItem item(App(), MapPath);
+    std::vector<uint32_t> stages;
+    for (uint32_t step = 0; step < RMMapReader::DoneStage; ++step)
+    {
+        EXPECT_FALSE(item.IsDone()) << "before step " << step;
+        float progress = -1.0f;
+        ASSERT_EQ(item.Step(&progress), 1);
+        stages.push_back(item.GetReader().stage);
+        EXPECT_FLOAT_EQ(progress, static_cast<float>(item.GetReader().stage) / 17.0f);
+    }
+    EXPECT_TRUE(item.IsDone());
+    std::vector<uint32_t> expected;
+    for (uint32_t stage = 1; stage <= RMMapReader::DoneStage; ++stage)
+        expected.push_back(stage);
+    EXPECT_EQ(stages, expected);
+}
+
+TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
+{
+    const std::filesystem::path sample = std::filesystem::path(QUENDRAL_GAME_DIR) / "Resources/data/Korthen_full.map";
+    std::ifstream in(sample, std::ios::binary);
+    ASSERT_TRUE(in) << sample;
+    m_folder.Write("resources/data/Korthen_full.map",
+                   std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    RMMapReader reader("resources\\data\\Korthen_full.map");
+    ASSERT_EQ(ReadAll(reader), L"");
+
+    ASSERT_EQ(Game().GetWorldPatches().size(), 25u);
+    const RMWorldPatch* centre = Game().FindGridCell(59, 59);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NE(centre->GetWest(), nullptr);
+    EXPECT_NE(centre->GetEast(), nullptr);
+    EXPECT_NE(centre->GetNorth(), nullptr);
+    EXPECT_NE(centre->GetSouth(), nullptr);
+    const RMWorldPatch* corner = Game().FindGridCell(57, 57);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->GetWest(), nullptr);
+    EXPECT_EQ(corner->GetNorth(), nullptr);
+    EXPECT_EQ(corner->GetEast(), Game().FindGridCell(58, 57));
+    EXPECT_EQ(corner->GetSouth(), Game().FindGridCell(57, 58));
+
+    // Region 13 lies on the centre patch; its four edges lead to its four neighbours and back.
+    const RMPathRegion* middle = Game().FindPathRegionById(13);
+    ASSERT_NE(middle, nullptr);
+    for (const auto& [edge, neighbour] : std::vector<std::pair<uint32_t, uint32_t>>{{0, 8}, {1, 14}, {2, 18}, {3, 12}})
+    {
+        ASSERT_TRUE(middle->GetEdges()[edge].has_value()) << edge;
+        EXPECT_EQ(middle->GetEdges()[edge]->region, Game().FindPathRegionById(neighbour)) << edge;
+        EXPECT_NE(Game().FindPathRegionById(neighbour)->FindNeighbourById(middle), nullptr) << neighbour;
+    }
+    EXPECT_EQ(Game().FindPathRegionById(1)->GetForestGroup(), 1u);
+    EXPECT_EQ(Game().FindPathRegionById(6)->GetForestGroup(), 1u);
+    EXPECT_EQ(Game().FindPathRegionById(25)->GetForestGroup(), 2u);
+    EXPECT_EQ(Game().FindPathRegionById(24)->GetForestGroup(), 2u);
+    EXPECT_EQ(middle->GetForestGroup(), 0u);
+
+    ASSERT_EQ(Game().GetMapRegions().size(), 2u);
+    EXPECT_EQ(Game().GetMapRegions()[0]->id, 1u);
+    EXPECT_EQ(Game().GetMapRegions()[1]->id, 2u);
+    // The tutorial's point lies on the map, in the second map region.
+    const VX5Vector tutorial(704.6f, 709.5f);
+    EXPECT_NE(Game().GetCellAt(tutorial), nullptr);
+    EXPECT_EQ(Game().FindFirstAnswering(tutorial), Game().GetMapRegions()[1].get());
+    EXPECT_EQ(Game().FindPathRegionAt(tutorial), Game().FindPathRegionById(25));
+}
+} // namespace

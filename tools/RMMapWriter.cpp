@@ -1,0 +1,244 @@
+// RMMapWriter: the sections of a map file written in the reader's order.
+#include "RMMapWriter.h"
+
+#include "vx5/3d/VX5EntityTerrainPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatchType.h"
+#include "vx5/3d/VX5TerrainPatchGrid.h"
+#include "vx5/files/VX5Buffer.h"
+
+#include <sstream>
+
+namespace
+{
+uint32_t CountOf(size_t size, int64_t override)
+{
+    return static_cast<uint32_t>(override != RMMapWriter::NoOverride ? override : static_cast<int64_t>(size));
+}
+
+void WritePoint(VX5Buffer& out, const VX5Vector& point)
+{
+    out.WriteFloat(point.x);
+    out.WriteFloat(point.y);
+}
+
+// A flat patch type record of the map's grid.
+void WritePatchType(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::PatchType& type)
+{
+    VX5TerrainPatchGrid grid;
+    grid.width = map.samplesX;
+    grid.height = map.samplesZ;
+    grid.spacing = map.spacing;
+    grid.heightScale = map.heightScale;
+    grid.bitsPerSample = map.bits;
+    VX5EntityTerrainPatchType record(nullptr, nullptr);
+    record.SetGrid(grid);
+    const size_t samples = static_cast<size_t>(grid.width) * grid.height;
+    record.SetHeights(std::vector<int32_t>(samples, type.height), grid.width, grid.height);
+    std::vector<uint8_t> normals(samples * 3);
+    uint8_t upright[3] = {};
+    VX5EntityTerrainPatchType::EncodeNormal(VX5Vector3D(0.0f, 1.0f, 0.0f), upright);
+    for (size_t k = 0; k < samples; ++k)
+        for (size_t c = 0; c < 3; ++c)
+            normals[k * 3 + c] = upright[c];
+    record.SetNormalMap(std::move(normals), grid.width, grid.height);
+    record.SetSplat(std::vector<uint8_t>(samples, 0));
+    record.CollectSplatLayers();
+    out.WriteUInt32(type.id);
+    record.Write(out, false);
+}
+} // namespace
+
+std::vector<uint8_t> RMMapWriter::Write()
+{
+    m_sections.clear();
+    VX5Buffer out(nullptr);
+    const auto section = [&](const char* name, uint32_t count) { m_sections.push_back({name, out.Tell(), count}); };
+
+    section("header", 0);
+    out.WriteUInt32(magic);
+    out.WriteUInt32(version);
+    out.WriteUInt32(compiled);
+    if (version >= 5)
+    {
+        out.WriteUInt32(samplesX);
+        out.WriteUInt32(samplesZ);
+        out.WriteFloat(spacing);
+        out.WriteFloat(heightScale);
+        out.WriteInt8(bits);
+    }
+    if (version >= 31)
+        out.WriteUInt32(0);
+
+    if (version >= 22)
+    {
+        section("regions", static_cast<uint32_t>(regions.size()));
+        out.WriteUInt32(CountOf(regions.size(), regionCountOverride));
+        for (const Region& region : regions)
+        {
+            out.WriteUInt32(region.id);
+            if (version >= 42)
+                out.WriteUInt32(region.flags);
+            else if (version >= 24)
+                out.WriteInt8(static_cast<int8_t>(region.flags));
+            else
+                out.WriteUInt8((region.flags & 4) != 0 ? 1 : 0);
+            out.WriteUInt8(static_cast<uint8_t>(region.points.size()));
+            for (const VX5Vector& point : region.points)
+                WritePoint(out, point);
+            if (version >= 41)
+            {
+                WritePoint(out, region.centre);
+                out.WriteFloat(region.radius);
+                out.WriteUInt32(region.shoreVertices);
+                for (uint32_t k = 0; k < region.shoreVertices * 16; ++k)
+                    out.WriteUInt8(0);
+            }
+        }
+    }
+    section("links", static_cast<uint32_t>(links.size()));
+    out.WriteUInt32(static_cast<uint32_t>(links.size()));
+    for (const Link& link : links)
+    {
+        out.WriteUInt32(link.a);
+        out.WriteUInt32(link.b);
+        if (version >= 22)
+            out.WriteUInt8(link.slot);
+    }
+    if (version >= 9)
+    {
+        section("cities", cities);
+        out.WriteUInt32(cities);
+    }
+    if (version >= 26)
+    {
+        section("buildings", static_cast<uint32_t>(buildings.size()));
+        out.WriteUInt32(static_cast<uint32_t>(buildings.size()));
+        for (const Building& building : buildings)
+        {
+            out.WriteString(building.className);
+            out.WriteString(building.typeName);
+        }
+    }
+    if (version >= 23)
+    {
+        section("sound regions", static_cast<uint32_t>(soundRegions.size()));
+        out.WriteUInt32(static_cast<uint32_t>(soundRegions.size()));
+        for (const SoundRegion& region : soundRegions)
+        {
+            WritePoint(out, region.centre);
+            out.WriteFloat(region.radius);
+            out.WriteUInt8(region.sound);
+            out.WriteString(region.name);
+        }
+    }
+    if (version >= 33)
+    {
+        section("map regions", static_cast<uint32_t>(mapRegions.size()));
+        out.WriteUInt32(0);
+        out.WriteUInt32(static_cast<uint32_t>(mapRegions.size()));
+        for (const MapRegion& region : mapRegions)
+        {
+            out.WriteUInt32(region.id);
+            out.WriteString(region.name);
+            out.WriteUInt32(static_cast<uint32_t>(region.outline.size()));
+            for (const VX5Vector& point : region.outline)
+                WritePoint(out, point);
+            out.WriteUInt32(static_cast<uint32_t>(region.spans.size()));
+            for (const auto& span : region.spans)
+                for (int32_t value : span)
+                    out.WriteInt32(value);
+        }
+    }
+    if (version >= 12)
+    {
+        section("terrain props", static_cast<uint32_t>(props.size()));
+        out.WriteUInt32(static_cast<uint32_t>(props.size()));
+        for (const Prop& prop : props)
+        {
+            out.WriteString("");
+            out.WriteString(prop.typeName);
+            if (version >= 46)
+                out.WriteUInt32(prop.id);
+            WritePoint(out, prop.position);
+            for (float value : {1.0f, 1.0f, 1.0f, 0.0f, 0.0f})
+                out.WriteFloat(value);
+            if (version >= 47)
+            {
+                out.WriteUInt8(0);
+                out.WriteUInt8(0);
+            }
+        }
+    }
+    if (version >= 48)
+    {
+        section("raid nodes", raidNodes);
+        out.WriteUInt32(raidNodes);
+        if (version >= 53)
+            out.WriteUInt32(bases);
+    }
+    section("terrain", lightBlocks);
+    out.WriteUInt32(0);
+    if (version >= 6)
+        out.WriteUInt32(0);
+    if (version >= 7)
+    {
+        out.WriteUInt32(lightBlocks);
+        for (uint32_t block = 0; block < lightBlocks; ++block)
+            for (float value : {0.8f, 0.8f, 0.8f, 1.0f, 0.4f, 0.4f, 0.4f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, -1.0f,
+                                0.3f, 0.0f})
+                out.WriteFloat(value);
+    }
+    section("patch types", static_cast<uint32_t>(patchTypes.size()));
+    out.WriteUInt32(static_cast<uint32_t>(patchTypes.size()));
+    for (const PatchType& type : patchTypes)
+        WritePatchType(out, *this, type);
+    section("patches", static_cast<uint32_t>(patches.size()));
+    out.WriteUInt32(CountOf(patches.size(), patchCountOverride));
+    for (const Patch& patch : patches)
+    {
+        out.WriteUInt32((patch.row << 16) | (patch.column & 0xFFFFu));
+        out.WriteUInt32(patch.type);
+        out.WriteUInt32(static_cast<uint32_t>(patch.regions.size()));
+        for (uint32_t region : patch.regions)
+            out.WriteUInt32(region);
+        if (version >= 38)
+        {
+            out.WriteUInt32(static_cast<uint32_t>(patch.groundCover.size()));
+            for (const GroundCoverBlock& block : patch.groundCover)
+            {
+                out.WriteUInt32(block.type);
+                out.WriteUInt32(block.instances);
+                for (uint32_t k = 0; k < block.instances; ++k)
+                {
+                    out.WriteUInt8(0);
+                    out.WriteUInt16(patch.column * 32);
+                    out.WriteUInt16(patch.row * 32);
+                    out.WriteUInt8(0);
+                }
+            }
+        }
+        if (version >= 51)
+        {
+            out.WriteUInt8(patch.seasonal >= 0 ? 1 : 0);
+            if (patch.seasonal >= 0)
+                for (uint32_t k = 0; k < (samplesX / 2) * (samplesZ / 2); ++k)
+                    out.WriteUInt8(static_cast<uint8_t>(patch.seasonal));
+        }
+        if (version >= 52)
+            out.WriteUInt32(patch.mapRegion);
+        // A patch of no mesh of its own: the terrain draws it from its type's samples.
+        VX5EntityTerrainPatchType type(nullptr, nullptr);
+        VX5EntityTerrainPatch(&type).Write(out);
+    }
+    section("end", 0);
+    const uint8_t* data = out.GetData();
+    return data != nullptr ? std::vector<uint8_t>(data, data + out.Tell()) : std::vector<uint8_t>();
+}
+
+std::string RMMapWriter::Dump() const
+{
+    std::ostringstream text;
+    for (const Section& section : m_sections)
+        text << section.name << " at " << section.offset << ", " << section.count << "\n";
+    return text.str();
+}

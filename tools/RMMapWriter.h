@@ -1,0 +1,125 @@
+// RMMapWriter: writes a binary map file of our own making from a description of its sections.
+#pragma once
+
+#include "vx5/types/VX5Vector.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/*
+ The map file as the game's reader takes it (little-endian, texts as a u32 byte count and the
+ bytes), written from a description: the header, then each section that the description's
+ version has, in the file's order. The records of holdings, raid nodes and base records are
+ written as counts only (they have no records of ours yet); texture slots and rules likewise.
+ Patch types are flat (one height for every sample, upright normals, splat 0) and patches have
+ no mesh of their own. Counts are written from the lists unless an override is set, so that
+ tests can write damaged files. Write also lists each section with its offset for Dump.
+*/
+class RMMapWriter
+{
+public:
+    struct Region
+    {
+        uint32_t id = 0;
+        uint32_t flags = 1;
+        std::vector<VX5Vector> points;
+        VX5Vector centre;
+        float radius = 0.0f;
+        uint32_t shoreVertices = 0;
+    };
+    struct Link
+    {
+        uint32_t a = 0;
+        uint32_t b = 0;
+        uint8_t slot = 0;
+    };
+    struct Building
+    {
+        std::string className;
+        std::string typeName;
+    };
+    struct SoundRegion
+    {
+        VX5Vector centre;
+        float radius = 1.0f;
+        uint8_t sound = 0;
+        std::string name;
+    };
+    struct MapRegion
+    {
+        uint32_t id = 0;
+        std::string name;
+        std::vector<VX5Vector> outline;
+        std::vector<std::array<int32_t, 3>> spans;
+    };
+    struct Prop
+    {
+        std::string typeName;
+        uint32_t id = 0;
+        VX5Vector position;
+    };
+    struct GroundCoverBlock
+    {
+        uint32_t type = 0;
+        uint32_t instances = 0;
+    };
+    struct PatchType
+    {
+        uint32_t id = 1;
+        int32_t height = 0;
+    };
+    struct Patch
+    {
+        uint32_t column = 0;
+        uint32_t row = 0;
+        uint32_t type = 1;
+        std::vector<uint32_t> regions;
+        std::vector<GroundCoverBlock> groundCover;
+        // The seasonal mask's byte for every cell; none when not set.
+        int32_t seasonal = -1;
+        uint32_t mapRegion = 0;
+    };
+    struct Section
+    {
+        std::string name;
+        size_t offset = 0;
+        uint32_t count = 0;
+    };
+
+    static constexpr uint32_t Magic = 0x50504D46;
+    static constexpr int32_t NoOverride = -1;
+
+    uint32_t magic = Magic;
+    uint32_t version = 54;
+    uint32_t compiled = 1;
+    uint32_t samplesX = 33;
+    uint32_t samplesZ = 33;
+    float spacing = 0.36f;
+    float heightScale = 0.05f;
+    int8_t bits = 16;
+    std::vector<Region> regions;
+    std::vector<Link> links;
+    uint32_t cities = 0;
+    std::vector<Building> buildings;
+    std::vector<SoundRegion> soundRegions;
+    std::vector<MapRegion> mapRegions;
+    std::vector<Prop> props;
+    uint32_t raidNodes = 0;
+    uint32_t bases = 0;
+    uint32_t lightBlocks = 4;
+    std::vector<PatchType> patchTypes;
+    std::vector<Patch> patches;
+    // Written in place of the list's size when not NoOverride (for damaged files).
+    int64_t regionCountOverride = NoOverride;
+    int64_t patchCountOverride = NoOverride;
+
+    // The whole file.
+    std::vector<uint8_t> Write();
+    // The sections of the last Write: name, offset and count, one a line.
+    std::string Dump() const;
+
+private:
+    std::vector<Section> m_sections;
+};

@@ -1,0 +1,167 @@
+// mapwrite: writes a binary map file from its XML description, or lists the sections it wrote.
+//
+//   mapwrite DESCRIPTION.xml MAP [--dump]
+//
+// The description's root "map" carries the header values as attributes; its children are
+// "region", "link", "mapregion", "patchtype" and "patch" elements (see tools/maps/).
+#include "RMMapWriter.h"
+
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLDataAny.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::wstring Attribute(const VX5XMLTree& element, const wchar_t* name, const wchar_t* fallback)
+{
+    const VX5XMLDataAny* value = element.GetAttribute(std::wstring(name));
+    return value != nullptr ? *value->GetText() : std::wstring(fallback);
+}
+
+double Number(const VX5XMLTree& element, const wchar_t* name, double fallback)
+{
+    const std::wstring text = Attribute(element, name, L"");
+    if (text.empty())
+        return fallback;
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used != text.size())
+        VX5_THROW(VX5Exception, L"Not a number: " + text);
+    return value;
+}
+
+std::vector<double> Numbers(const VX5XMLTree& element, const wchar_t* name)
+{
+    std::wistringstream text(Attribute(element, name, L""));
+    std::vector<double> values;
+    double value = 0.0;
+    while (text >> value)
+        values.push_back(value);
+    if (!text.eof())
+        VX5_THROW(VX5Exception, std::wstring(L"Not a list of numbers: ") + name);
+    return values;
+}
+
+std::vector<VX5Vector> Points(const VX5XMLTree& element, const wchar_t* name)
+{
+    const std::vector<double> values = Numbers(element, name);
+    if (values.size() % 2 != 0)
+        VX5_THROW(VX5Exception, std::wstring(L"Points come in pairs: ") + name);
+    std::vector<VX5Vector> points;
+    for (size_t k = 0; k < values.size(); k += 2)
+        points.emplace_back(static_cast<float>(values[k]), static_cast<float>(values[k + 1]));
+    return points;
+}
+
+template <class T> T Whole(double value)
+{
+    return static_cast<T>(value);
+}
+
+void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
+{
+    map.version = Whole<uint32_t>(Number(root, L"version", map.version));
+    map.compiled = Whole<uint32_t>(Number(root, L"compiled", map.compiled));
+    map.samplesX = Whole<uint32_t>(Number(root, L"samplesx", map.samplesX));
+    map.samplesZ = Whole<uint32_t>(Number(root, L"samplesz", map.samplesZ));
+    map.spacing = static_cast<float>(Number(root, L"spacing", map.spacing));
+    map.heightScale = static_cast<float>(Number(root, L"heightscale", map.heightScale));
+    map.bits = Whole<int8_t>(Number(root, L"bits", map.bits));
+    for (const VX5XMLElement* node : root.GetChildren())
+    {
+        const VX5XMLTree* child = node->AsTree();
+        if (child == nullptr)
+            continue;
+        const std::wstring& name = child->GetName();
+        if (name == L"region")
+        {
+            RMMapWriter::Region region;
+            region.id = Whole<uint32_t>(Number(*child, L"id", 0));
+            region.flags = Whole<uint32_t>(Number(*child, L"flags", 1));
+            region.points = Points(*child, L"points");
+            const std::vector<VX5Vector> centre = Points(*child, L"centre");
+            if (centre.size() != 1)
+                VX5_THROW(VX5Exception, L"A region needs one centre.");
+            region.centre = centre.front();
+            region.radius = static_cast<float>(Number(*child, L"radius", 0.0));
+            map.regions.push_back(region);
+        }
+        else if (name == L"link")
+            map.links.push_back({Whole<uint32_t>(Number(*child, L"a", 0)), Whole<uint32_t>(Number(*child, L"b", 0)),
+                                 Whole<uint8_t>(Number(*child, L"slot", 0))});
+        else if (name == L"mapregion")
+        {
+            RMMapWriter::MapRegion region;
+            region.id = Whole<uint32_t>(Number(*child, L"id", 0));
+            region.name = VX5ToNarrow(Attribute(*child, L"name", L""));
+            region.outline = Points(*child, L"points");
+            const std::vector<double> spans = Numbers(*child, L"spans");
+            if (spans.size() % 3 != 0)
+                VX5_THROW(VX5Exception, L"Cell spans come in threes.");
+            for (size_t k = 0; k < spans.size(); k += 3)
+                region.spans.push_back({Whole<int32_t>(spans[k]), Whole<int32_t>(spans[k + 1]), Whole<int32_t>(spans[k + 2])});
+            map.mapRegions.push_back(region);
+        }
+        else if (name == L"patchtype")
+            map.patchTypes.push_back(
+                {Whole<uint32_t>(Number(*child, L"id", 1)), Whole<int32_t>(Number(*child, L"height", 0))});
+        else if (name == L"patch")
+        {
+            RMMapWriter::Patch patch;
+            patch.column = Whole<uint32_t>(Number(*child, L"column", 0));
+            patch.row = Whole<uint32_t>(Number(*child, L"row", 0));
+            patch.type = Whole<uint32_t>(Number(*child, L"type", 1));
+            for (double region : Numbers(*child, L"regions"))
+                patch.regions.push_back(Whole<uint32_t>(region));
+            for (double type : Numbers(*child, L"groundcover"))
+                patch.groundCover.push_back({Whole<uint32_t>(type), 0});
+            patch.seasonal = Whole<int32_t>(Number(*child, L"seasonal", -1));
+            patch.mapRegion = Whole<uint32_t>(Number(*child, L"mapregion", 0));
+            map.patches.push_back(patch);
+        }
+        else
+            VX5_THROW(VX5Exception, L"Unknown element of a map description: " + name);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4 || (argc == 4 && std::string(argv[3]) != "--dump"))
+    {
+        std::fprintf(stderr, "usage: mapwrite DESCRIPTION.xml MAP [--dump]\n");
+        return 2;
+    }
+    try
+    {
+        VX5XMLTree root;
+        root.LoadFile(VX5ToWide(argv[1]));
+        RMMapWriter map;
+        ReadDescription(root, map);
+        const std::vector<uint8_t> bytes = map.Write();
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out)
+        {
+            std::fprintf(stderr, "mapwrite: could not write %s\n", argv[2]);
+            return 1;
+        }
+        if (argc == 4)
+            std::cout << map.Dump();
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "mapwrite: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
