@@ -16,6 +16,7 @@
 #include "platform/PlatformSDLInputDevices.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -85,9 +86,9 @@ RMApp::~RMApp()
 {
     if (VX5FileManager* files = GetFileManager())
         m_settings.SaveMerged(*files);
-    // The scenes the game started reach the application as they go, so they go while it is whole.
-    if (RMGame* game = GetGame())
-        game->ReleaseScenes();
+    // The scenes reach the application and the game as they go, so they go while both are whole.
+    if (VX5RootWindow* root = GetRootWindow())
+        root->DestroyAllChildren();
     delete m_soundDesigner;
     m_soundDesigner = nullptr;
     delete m_aiTargetManager;
