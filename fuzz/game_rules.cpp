@@ -1,7 +1,7 @@
 // Fuzz target: the rules file "globals.xnt" either reads or is refused with an error, and what it leaves
 // keeps its shape: rising experience levels, a current time rate inside the rates and rows of
 // AI difficulty that a reload replaces rather than adds to.
-#include "../tests/game/RMLoadingApplicationSetup.h"
+#include "GameFuzzApp.h"
 #include "game/app/RMApp.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
@@ -12,53 +12,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 namespace
 {
-// An application whose loose files are a folder of its own, with expressions and the game's
-// entity classes, and its running game.
-class RulesFuzzApp
+// The running game, which knows one brigade type.
+class RulesFuzzApp : public GameFuzzApp
 {
 public:
-    RulesFuzzApp() : m_application(std::make_unique<RMApp>(nullptr))
+    RulesFuzzApp() : GameFuzzApp("quendral-rules-fuzz-")
     {
-        std::error_code error;
-        m_folder = std::filesystem::temp_directory_path(error) /
-                   ("quendral-rules-fuzz-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(m_folder / "resources" / "data", error);
-        // The application writes its settings when it goes, and the rules' steps may reach the
-        // caches: the user's folders are the target's own.
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            setenv(variable, m_folder.string().c_str(), 1);
-        RMSetUpLoadingApplication(*m_application, m_folder);
-        VX5EntityManager* entities = m_application->GetEntityManager();
-        entities->DefineType({.className = "brigade", .typeName = "legion"});
-        m_game = new RMGame(m_application.get());
-        m_application->SetGame(m_game);
-    }
-    ~RulesFuzzApp()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
+        Application().GetEntityManager()->DefineType({.className = "brigade", .typeName = "legion"});
     }
 
-    void WriteRules(const uint8_t* data, size_t size) const
-    {
-        std::ofstream(m_folder / "resources" / "data" / "globals.xnt", std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    RMGame& Game() const { return *m_game; }
-
-private:
-    std::filesystem::path m_folder;
-    std::unique_ptr<RMApp> m_application;
-    RMGame* m_game;
+    void WriteRules(const uint8_t* data, size_t size) const { WriteDataFile("globals.xnt", data, size); }
 };
 
 void Check(bool condition, const char* what)
