@@ -1,5 +1,5 @@
 // Fuzz target: the two tip files read into a tip manager with the sample game's string table load their
-// tips or raise VX5Exception (an unknown tip, a missing string), and every tip they give can be shown.
+// tips or raise their errors (an unknown tip, a missing string), and every tip they give can be shown.
 #include "GameFuzzApp.h"
 #include "game/app/RMApp.h"
 #include "game/frontend/RMTipManager.h"
@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const VX5Exception&)
     {
-        return 0;
+        return 0; // an unknown tip
+    }
+    catch (const VX5LanguageException&)
+    {
+        return 0; // a string the table lacks
     }
     RMEntityGameScene scene(&application);
     for (uint32_t number = 0; number < RMTipManager::TutorialTipCount; ++number)
@@ -64,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             tips.ShowTip(number);
         }
         catch (const VX5Exception&)
+        {
+            // A tip string beyond the table's codes.
+        }
+        catch (const VX5LanguageException&)
         {
             // A tip string without an article title in the table.
         }
@@ -77,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             tips.GetNextLoadingTip();
         }
-        catch (const VX5Exception&)
+        catch (const VX5LanguageException&)
         {
             // A loading tip names a string the table lacks.
         }

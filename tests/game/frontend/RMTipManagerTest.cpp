@@ -23,16 +23,19 @@ namespace
 // The names of the test's string table, in the compiled lists' order, so that the article titles
 // have codes.
 constexpr const char* Names[] = {
-    "ARTICLETITLE", "COMMAND", "CategoryTutorial_Tips", "TOOLTIP", "TipA", "TipB", "TipC", "TipD", "TipE",
-    "CategoryTutorial_Tips::COMMAND", "CategoryTutorial_Tips::TOOLTIP", "TipA::ARTICLETITLE", "TipB::ARTICLETITLE",
+    "ARTICLETITLE", "COMMAND", "CategoryTutorial_Tips", "Formatting", "TOOLTIP", "TipA", "TipB", "TipC", "TipD", "TipE",
+    "CategoryTutorial_Tips::COMMAND", "CategoryTutorial_Tips::TOOLTIP", "Formatting::tagevent", "TipA::ARTICLETITLE",
+    "TipB::ARTICLETITLE",
     "TipC::ARTICLETITLE", "TipD::ARTICLETITLE", "TipE::ARTICLETITLE"};
 
-// The texts of the tips; TipA to TipE are tutorial texts, LoadA to LoadC loading tips.
+// The texts of the tips (TipA to TipE are tutorial texts, LoadA to LoadC loading tips) and the format
+// of the news tag that a notice gets.
 std::string LanguageFile(const std::string& tipA)
 {
     return "%%LANGUAGE=en\n"
            "%%NAME=CategoryTutorial_Tips::COMMAND\n%%STRING=Read on\n"
            "%%NAME=CategoryTutorial_Tips::TOOLTIP\n%%STRING=<p>A tip.</p>\n"
+           "%%NAME=Formatting::tagevent\n%%STRING=News: %TEXT%\n"
            "%%NAME=TipA\n%%STRING=" + tipA + "\n"
            "%%NAME=TipB\n%%STRING=<p>Bee</p>\n%%NAME=TipC\n%%STRING=<p>Sea</p>\n"
            "%%NAME=TipD\n%%STRING=<p>Dee</p>\n%%NAME=TipE\n%%STRING=<p>Ee</p>\n"
@@ -155,7 +158,7 @@ TEST_F(RMTipManagerTest, ShouldRefuseATipFileWithAnUnknownTipOrString)
     WriteTutorialTips("<tip id=\"dragons\">TipA</tip>\n");
     EXPECT_THROW(Tips().Load(), VX5Exception);
     WriteTutorialTips("<tip id=\"walls\">TipMissing</tip>\n");
-    EXPECT_THROW(Tips().Load(), VX5Exception);
+    EXPECT_THROW(Tips().Load(), VX5LanguageException);
 }
 
 TEST_F(RMTipManagerTest, ShouldGiveNoTipsForMissingFilesAndFilesOfAnotherRoot)

@@ -119,6 +119,7 @@ TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutAScreen)
 TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 {
     PrepareLoadingScene();
+    DefineType("RMGameScene", "RMGameScene");
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     ASSERT_EQ(1u, Game().Load());
     PlatformFakeClock clock;
