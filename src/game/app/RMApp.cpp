@@ -16,6 +16,7 @@
 #include "platform/PlatformSDLInputDevices.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/GUI/VX5EntityGUIScene.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
@@ -32,6 +33,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 RMApp* g_application = nullptr;
 
@@ -86,9 +88,17 @@ RMApp::~RMApp()
 {
     if (VX5FileManager* files = GetFileManager())
         m_settings.SaveMerged(*files);
-    // The scenes reach the application and the game as they go, so they go while both are whole.
+    // The scenes reach the application and the game as they go, so they go while both are whole
+    // (the cursor's own window stays for the cursor manager to take down).
     if (VX5RootWindow* root = GetRootWindow())
-        root->DestroyAllChildren();
+    {
+        std::vector<VX5EntityGUIWindow*> scenes;
+        for (VX5EntityGUIWindow* child : root->GetChildren())
+            if (dynamic_cast<VX5EntityGUIScene*>(child) != nullptr)
+                scenes.push_back(child);
+        for (VX5EntityGUIWindow* scene : scenes)
+            root->DestroyChild(scene);
+    }
     delete m_soundDesigner;
     m_soundDesigner = nullptr;
     delete m_aiTargetManager;
