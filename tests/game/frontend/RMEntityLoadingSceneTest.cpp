@@ -417,15 +417,21 @@ class RMLoadStatsFileTest : public testing::TestWithParam<bool>
 protected:
     RMLoadStatsFileTest()
     {
-        fs::create_directories(m_folder.Path() / "game");
         if (GetParam())
             fs::create_directories(m_folder.Path() / "stats");
         m_previousSink = PlatformSetDebugSink([this](const std::string& text) { m_debug += text; });
     }
     ~RMLoadStatsFileTest() override { PlatformSetDebugSink(m_previousSink); }
 
+    // The program's folder "game" inside the test's folder.
+    static fs::path ProgramFolder(const TempFolder& folder)
+    {
+        fs::create_directories(folder.Path() / "game");
+        return folder.Path() / "game";
+    }
+
     TempFolder m_folder;
-    ScopedCurrentFolder m_current{m_folder.Path() / "game"};
+    ScopedCurrentFolder m_current{ProgramFolder(m_folder)};
     std::string m_debug;
     PlatformDebugSink m_previousSink;
 };

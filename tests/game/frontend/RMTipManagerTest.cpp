@@ -24,7 +24,7 @@ namespace
 // have codes.
 constexpr const char* Names[] = {
     "ARTICLETITLE", "COMMAND", "CategoryTutorial_Tips", "Formatting", "TOOLTIP", "TipA", "TipB", "TipC", "TipD", "TipE",
-    "CategoryTutorial_Tips::COMMAND", "CategoryTutorial_Tips::TOOLTIP", "Formatting::tagevent", "TipA::ARTICLETITLE",
+    "tagevent", "CategoryTutorial_Tips::COMMAND", "CategoryTutorial_Tips::TOOLTIP", "Formatting::tagevent", "TipA::ARTICLETITLE",
     "TipB::ARTICLETITLE",
     "TipC::ARTICLETITLE", "TipD::ARTICLETITLE", "TipE::ARTICLETITLE"};
 

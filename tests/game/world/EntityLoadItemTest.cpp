@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,15 @@ TEST_P(EntityLoadItemStopwatchTest, ShouldLoadFilesUntilTheStopwatchPassesThirty
         EXPECT_EQ(item.IsDone(), m_debug.find("Entities/*.xnt: ") != std::string::npos);
     }
     EXPECT_EQ(GetParam().filesPerCall, counts);
-    std::string expected;
+    std::vector<std::string> expected;
     for (uint32_t count : counts)
-        expected += "Num Steps Loaded: " + std::to_string(count) + "\n";
-    EXPECT_EQ(0u, m_debug.find(expected)) << m_debug;
+        expected.push_back("Num Steps Loaded: " + std::to_string(count));
+    std::vector<std::string> written;
+    std::stringstream lines(m_debug);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Num Steps Loaded: ", 0) == 0)
+            written.push_back(line);
+    EXPECT_EQ(expected, written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stopwatch, EntityLoadItemStopwatchTest,

@@ -7,6 +7,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5LexicalCast.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,6 @@ TEST_F(OggConvertLoadItemTest, ShouldKeepRefusingABadStampInTheShippedIndex)
 {
     WriteGameIndex("soon\tSounds/a.ogg\n");
     OggConvertLoadItem item(App(), "*.ogg");
-    EXPECT_THROW(item.Init(), VX5Exception);
+    EXPECT_THROW(item.Init(), VX5BadLexicalCast);
 }
 } // namespace

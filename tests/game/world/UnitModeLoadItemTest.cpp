@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,11 +99,13 @@ protected:
     }
     ~UnitModeLoadItemTest() override { PlatformSetDebugSink(m_previousSink); }
 
+    // The statistics lines "Meshes: <seconds> seconds".
     size_t MeshesLines() const
     {
         size_t count = 0;
         for (size_t at = m_debug.find("Meshes: "); at != std::string::npos; at = m_debug.find("Meshes: ", at + 1))
-            ++count;
+            if (at + 8 < m_debug.size() && std::isdigit(static_cast<unsigned char>(m_debug[at + 8])))
+                ++count;
         return count;
     }
 
