@@ -91,7 +91,7 @@ void BM_LoadingSceneFrame(benchmark::State& state)
     for (auto _ : state)
         scene->Think(16.0f);
     // The part of the 0.2 ms a frame may take: seconds per frame over the budget.
-    state.counters["budget_share"] = benchmark::Counter(1.0 / BudgetSeconds, benchmark::Counter::kIsIterationInvariantRate |
+    state.counters["budget_share"] = benchmark::Counter(BudgetSeconds, benchmark::Counter::kIsIterationInvariantRate |
                                                                                  benchmark::Counter::kInvert);
     PlatformSetDebugSink(previous);
 }
