@@ -5,6 +5,7 @@
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/world/RMGame.h"
+#include "support/HeadlessApplication.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -32,10 +33,28 @@ protected:
         m_game = new RMGame(m_application.get());
         m_application->SetGame(m_game);
     }
-    ~RMLoadingFixture() override
+    // The loading scene shows on a screen: a headless display, the root window, and a loading-scene
+    // layout in the folder whose controls are plain windows and page layouts.
+    void PrepareLoadingScene() const
     {
-        // The scenes reach the application as they go.
-        m_game->ReleaseScenes();
+        AttachHeadlessDisplay(*m_application, 64, 48);
+        m_application->VX5App::Init();
+        m_folder.Write("resources/entities/gui/scenes/loading scene.xnt", LoadingSceneLayout());
+    }
+    // The layout: RMLoadingScene with its seven controls; the progress bar is 0.2 narrower than
+    // the scene.
+    static std::string LoadingSceneLayout()
+    {
+        std::string layout = "<?xml version=\"1.0\"?>\n<entity><class>RMLoadingScene</class><type>RMLoadingScene</type>";
+        for (const char* name : {"AmbervaleLogo", "Background", "Title", "LoadingShield", "ProgressBar"})
+            layout += std::string("<guielement><ent type=\"stringlist\">guiwindow, loadingpart</ent><name>") + name +
+                      "</name><pos type=\"stringlist\">0.1, 0.1, parent.width 0.2 -, 0.05</pos></guielement>";
+        for (const char* name : {"Status", "ImportantStatus"})
+            layout += std::string("<guielement><ent type=\"stringlist\">guipage, loadingtext</ent><name>") + name +
+                      "</name><pos type=\"stringlist\">0.1, 0.5, 0.5, 0.1</pos></guielement>";
+        layout += "</entity>\n<entity><class>guiwindow</class><type>loadingpart</type></entity>\n"
+                  "<entity><class>guipage</class><type>loadingtext</type></entity>\n";
+        return layout;
     }
 
     // The rules file with these elements inside its root "globals".

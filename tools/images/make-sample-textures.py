@@ -194,6 +194,35 @@ def framed(border, edge, centre, size):
     return texel
 
 
+def emblem(size):
+    # A gold disc with a dark ring on a transparent square: the maker's logo.
+    def texel(x, y):
+        d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5) / (size / 2)
+        if d >= 1.0:
+            return (0, 0, 0, 0)
+        ring = 0.62 < d < 0.78
+        return ((90, 50, 20) if ring else (250, 210, 90)) + (255,)
+    return texel
+
+
+def spinner(size):
+    # A round shield with one bright wedge, so that its turning shows.
+    def texel(x, y):
+        dx, dy = x - size / 2 + 0.5, y - size / 2 + 0.5
+        if math.hypot(dx, dy) >= size / 2:
+            return (0, 0, 0, 0)
+        wedge = dy < 0 and abs(dx) < -dy * 0.5
+        return ((255, 240, 200) if wedge else (150, 30, 30)) + (255,)
+    return texel
+
+
+def vertical_fade(top, bottom, height):
+    def texel(x, y):
+        t = y / max(1, height - 1)
+        return tuple(a + (b - a) * t for a, b in zip(top, bottom)) + (255,)
+    return texel
+
+
 def main():
     write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
@@ -211,6 +240,11 @@ def main():
     write_png("gui/consoleback.png", picture(8, 8, solid((32, 40, 48))))
     write_png("gui/consoleline.png", picture(8, 8, solid((48, 60, 72))))
     write_png("gui/frame.png", picture(16, 16, framed(4, (200, 160, 60), (40, 30, 20), 16)))
+    # The loading scene: the logo, the backdrop, the turning shield and the progress bar.
+    write_png("gui/loadinglogo.png", picture(32, 32, emblem(32)))
+    write_png("gui/loadingbackground.png", picture(16, 16, vertical_fade((30, 50, 90), (10, 15, 30), 16)))
+    write_png("gui/loadingshield.png", picture(32, 32, spinner(32)))
+    write_png("gui/loadingprogressbar.png", picture(8, 8, solid((230, 120, 30))))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))

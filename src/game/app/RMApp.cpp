@@ -16,6 +16,8 @@
 #include "platform/PlatformSDLInputDevices.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -31,6 +33,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 RMApp* g_application = nullptr;
 
@@ -85,12 +88,19 @@ RMApp::~RMApp()
 {
     if (VX5FileManager* files = GetFileManager())
         m_settings.SaveMerged(*files);
-    // The scenes the game started reach the application as they go, so they go while it is whole.
-    if (RMGame* game = GetGame())
-        game->ReleaseScenes();
+    // The scenes reach the application and the game as they go, so they go while both are whole
+    // (the cursor's own window stays for the cursor manager to take down).
+    if (VX5RootWindow* root = GetRootWindow())
+    {
+        std::vector<VX5EntityGUIWindow*> scenes;
+        for (VX5EntityGUIWindow* child : root->GetChildren())
+            if (dynamic_cast<VX5EntityGUIScene*>(child) != nullptr)
+                scenes.push_back(child);
+        for (VX5EntityGUIWindow* scene : scenes)
+            root->DestroyChild(scene);
+    }
     // The game clears itself as it goes and reaches the application's own parts (the sound
-    // designer, the scene's registration), so it goes while they are whole, and before the window
-    // tree, whose world scene then finds no game to clear again.
+    // designer, the scene's registration), so it goes while they are whole.
     SetGame(nullptr);
     delete m_soundDesigner;
     m_soundDesigner = nullptr;

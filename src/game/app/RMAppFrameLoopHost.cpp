@@ -70,12 +70,10 @@ bool RMAppFrameLoopHost::IsLoadingSceneRunning() const
     const VX5RootWindow* root = m_application.GetRootWindow();
     if (root == nullptr)
         return false;
+    // The loading scene leaves the tree when it has handed over.
     for (const VX5EntityGUIWindow* child : root->GetChildren())
-    {
-        const auto* scene = dynamic_cast<const RMEntityLoadingScene*>(child);
-        if (scene != nullptr && scene->IsRunning())
+        if (dynamic_cast<const RMEntityLoadingScene*>(child) != nullptr)
             return true;
-    }
     return false;
 }
 

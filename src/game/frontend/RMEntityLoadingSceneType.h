@@ -1,11 +1,11 @@
-// RMEntityLoadingSceneType: the loading scene type, as far as the entity manager needs it: its class id
-// "LOAD".
+// RMEntityLoadingSceneType: the loading scene type: its class id "LOAD" and the scenes it makes.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the loading scene type until the front-end scenes are built: it reads nothing of
-// its definition beyond the variables.
+// The type of the class "RMLoadingScene", read like every scene type (its layout's elements). It
+// is a kind of "LOAD" and of the base "UNKN" only, so that nothing looking for windows, scenes or
+// dialogs by class id takes it; it has no resources of its own to cache or release.
 class RMEntityLoadingSceneType : public VX5EntityGUISceneType
 {
 public:
@@ -13,5 +13,10 @@ public:
 
     RMEntityLoadingSceneType(VX5App* application, VX5ConfigNode* node);
 
+    // A new RMEntityLoadingScene of this type.
+    VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;
+    // Nothing to do; true.
+    bool CacheResources(uint32_t argument) override;
+    bool ReleaseResources() override;
 };

@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameSceneType.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMEventNotice.h"
 #include "game/world/RMGame.h"
@@ -16,9 +17,18 @@
 #include <iterator>
 
 RMEntityGameScene::RMEntityGameScene(RMApp* application)
-    : m_application(application), m_alerts(application != nullptr ? &application->GetInputManager() : nullptr)
+    : VX5EntityGUIScene(application), m_application(application),
+      m_alerts(application != nullptr ? &application->GetInputManager() : nullptr)
 {
     if (RMGame* game = application != nullptr ? application->GetGame() : nullptr)
+        game->SetGameScene(this);
+}
+
+RMEntityGameScene::RMEntityGameScene(RMEntityGameSceneType* type)
+    : VX5EntityGUIScene(type), m_application(dynamic_cast<RMApp*>(type->GetApplication())),
+      m_alerts(m_application != nullptr ? &m_application->GetInputManager() : nullptr)
+{
+    if (RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr)
         game->SetGameScene(this);
 }
 

@@ -4,6 +4,7 @@
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/world/RMTooltipRecord.h"
+#include "vx5/GUI/VX5EntityGUIScene.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
@@ -21,6 +22,7 @@ class VX5EntityGUIWindow;
 class VX5XMLTree;
 
 class RMApp;
+class RMEntityGameSceneType;
 
 // Stands in for the game scene until the game scene and HUD are built: constructing it registers
 // it as the running game's scene, and destroying it clears that registration. Of its per-frame
@@ -37,13 +39,18 @@ class RMApp;
 // the oldest first, playing its notice's sound. The tags live in the scene's window tree, which
 // the scene is given (its own windows come with the scene; the window must outlive the tags).
 // Its tooltip step shows the tooltip of the placed news tag under the cursor.
-class RMEntityGameScene
+//
+// It is a scene of the window tree: the loading scene makes it from its type when loading is done
+// and puts it under the root window, which owns it from then on.
+class RMEntityGameScene : public VX5EntityGUIScene
 {
 public:
+    // A scene of the plain scene type, made by code.
     explicit RMEntityGameScene(RMApp* application);
+    explicit RMEntityGameScene(RMEntityGameSceneType* type);
     RMEntityGameScene(const RMEntityGameScene&) = delete;
     RMEntityGameScene& operator=(const RMEntityGameScene&) = delete;
-    virtual ~RMEntityGameScene();
+    ~RMEntityGameScene() override;
 
     // The frame's brigade updates: the count back to 0, then the running game's brigade scheduler.
     void UpdateBrigades();

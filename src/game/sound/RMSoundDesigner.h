@@ -38,6 +38,18 @@ public:
         return index < m_envSoundRegions.size() ? m_envSoundRegions[index].get() : nullptr;
     }
 
+    // Switches the music to a mode of the composer (0 while a game loads, 2 while it is played);
+    // there is no music yet, so each switch is only recorded, in order.
+    void SetMusicMode(int32_t mode) { m_musicModes.push_back(mode); }
+    const std::vector<int32_t>& GetMusicModes() const { return m_musicModes; }
+    // Whether the sound groups cache their sounds in the background; off while a game loads, so
+    // that the loading steps cache them instead.
+    void SetBackgroundCaching(bool enabled) { m_backgroundCaching = enabled; }
+    bool IsBackgroundCaching() const { return m_backgroundCaching; }
+
+
 private:
     std::vector<std::unique_ptr<VX5LooseQuadTree>> m_envSoundRegions;
+    std::vector<int32_t> m_musicModes;
+    bool m_backgroundCaching = true;
 };

@@ -9,6 +9,7 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5LexicalCast.h"
 
+#include <charconv>
 #include <system_error>
 
 namespace
@@ -25,6 +26,15 @@ std::wstring DiskPath(std::wstring path)
         if (c == L'\\')
             c = L'/';
     return path;
+}
+
+// A stamp of decimal digits only; false for anything else.
+bool ReadStamp(const std::string& text, int64_t& stamp)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 std::string IndexLine(int64_t time, const std::wstring& path)
@@ -54,7 +64,13 @@ OggConvertLoadItem::Index OggConvertLoadItem::ReadIndex(const std::filesystem::p
                 VX5_THROW(VX5Exception, L"Sound cache index corrupt.");
             continue;
         }
-        const int64_t time = VX5LexicalCast<int64_t>(line.substr(0, tab));
+        int64_t time = 0;
+        if (strict)
+            time = VX5LexicalCast<int64_t>(line.substr(0, tab));
+        else if (!ReadStamp(line.substr(0, tab), time))
+            // The machine's index is this program's own cache: a damaged line only means that its
+            // file is converted again.
+            continue;
         const std::wstring path = VX5ToWide(line.substr(tab + 1));
         if (strict)
             RefuseOutsidePath(path);

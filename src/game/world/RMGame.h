@@ -202,11 +202,9 @@ public:
     static std::wstring ChooseScenarioPath(const std::vector<std::wstring>& arguments,
                                            const std::function<bool(const std::wstring&)>& campaignExists,
                                            const std::wstring& savedGamesFolder);
-    // Lets the loading scene destroy the scene it created, while the application is still whole;
-    // the application's destructor calls it.
-    void ReleaseScenes();
-    // The loading scene that Load put under the root window; null before Load.
-    RMEntityLoadingScene* GetLoadingScene() const { return m_loadingScene; }
+    // The loading scene that Load put under the root window while it is there; null before Load
+    // and once it has handed over.
+    RMEntityLoadingScene* GetLoadingScene() const;
 
     // Look-ups (the collections' search orders are in the source).
     // The commandable object of that id: brigades, cities, buildings, death piles, cargo piles,
@@ -630,6 +628,5 @@ private:
     int64_t m_startTime;
     double m_timePlayed = 0.0;
     // Under the root window, which owns it.
-    RMEntityLoadingScene* m_loadingScene = nullptr;
     static int32_t s_cropIndex;
 };

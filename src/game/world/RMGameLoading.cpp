@@ -27,6 +27,7 @@
 #include "vx5/files/VX5FileSystem.h"
 
 #include <filesystem>
+#include <typeinfo>
 #include <system_error>
 
 namespace
@@ -52,7 +53,7 @@ uint32_t RMGame::Load()
             VX5FileReference(L"resources\\entities\\gui\\gui elements\\cursor.xnt"));
     }
     LoadGroundCover();
-    // The tip files come with the tip manager, which holds no tips yet.
+    m_tips.Load();
     InstallBrigadeBins();
     if (!CreateLoadingScene())
         return 0;
@@ -67,15 +68,13 @@ bool RMGame::CreateLoadingScene()
     VX5RootWindow* root = m_app->GetRootWindow();
     if (entities == nullptr || root == nullptr)
         return false;
-    // The loading scene's type needs no definition of its own: one made without a definition
-    // serves when no file defines it.
-    if (entities->FindType(LoadingSceneSpec, RMEntityLoadingSceneType::ClassId) == nullptr &&
-        (entities->DefineType(LoadingSceneSpec) == nullptr ||
-         entities->FindType(LoadingSceneSpec, RMEntityLoadingSceneType::ClassId) == nullptr))
+    VX5EntityBase* made = entities->AddEntityFromSpec(LoadingSceneSpec, RMEntityLoadingSceneType::ClassId);
+    auto* scene = dynamic_cast<RMEntityLoadingScene*>(made);
+    if (scene == nullptr)
+    {
+        delete made;
         return false;
-
-    auto scene = std::make_unique<RMEntityLoadingScene>(m_app);
-    scene->SetFlags(true, false);
+    }
     scene->SetNextScene(GameSceneName, GameSceneName);
     scene->AddItem(std::make_unique<OggConvertLoadItem>(m_app, "*.ogg"));
     scene->AddItem(std::make_unique<SoundDesignerLoadItem>(m_app));
@@ -96,17 +95,33 @@ bool RMGame::CreateLoadingScene()
     scene->AddItem(std::make_unique<TextureLoadItem>(m_app));
     scene->AddItem(std::make_unique<UnitModeLoadItem>(m_app));
 
-    // The window tree does not size its windows yet; the scene would be as wide as the root's
-    // aspect ratio and 1.0 high.
-    m_loadingScene = scene.get();
-    root->AddChild(std::move(scene), std::string(), 0.0f);
+    if (root->GetHeight() > 0.0f)
+        scene->SetSize(root->GetWidth() / root->GetHeight(), 1.0f);
+    // The root owns the scene from here on; a scene whose set-up failed leaves it again.
+    uint32_t setUp = 0;
+    try
+    {
+        setUp = root->AddChild(scene, std::string(), 0.0f);
+    }
+    catch (...)
+    {
+        root->DestroyChild(scene);
+        throw;
+    }
+    if (setUp != 1)
+    {
+        root->DestroyChild(scene);
+        return false;
+    }
     return true;
 }
 
-void RMGame::ReleaseScenes()
+RMEntityLoadingScene* RMGame::GetLoadingScene() const
 {
-    if (m_loadingScene != nullptr)
-        m_loadingScene->ReleaseNextScene();
+    VX5RootWindow* root = m_app != nullptr ? m_app->GetRootWindow() : nullptr;
+    return root != nullptr
+               ? static_cast<RMEntityLoadingScene*>(root->FindChildOfClass(typeid(RMEntityLoadingScene), false))
+               : nullptr;
 }
 
 std::wstring RMGame::ChooseScenarioPath(const std::vector<std::wstring>& arguments,

@@ -16,6 +16,8 @@ int32_t SoundDesignerLoadItem::Step(float* progress)
         if (designer == nullptr)
             VX5_THROW(VX5Exception, L"Could not create sound designer.");
         m_application->SetSoundDesigner(designer);
+        // The loading scene switches it on again when it hands over to the game.
+        designer->SetBackgroundCaching(false);
         VX5WriteLog("Sound designer created; it has no music composer yet, so no music is precached.");
     }
     if (progress != nullptr)

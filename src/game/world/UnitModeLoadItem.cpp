@@ -1,9 +1,13 @@
-// UnitModeLoadItem: the walk over the unit, building and brigade types.
+// UnitModeLoadItem: the shader lists and the walk over the unit, building and brigade types.
 #include "game/world/UnitModeLoadItem.h"
 
 #include "game/app/RMApp.h"
+#include "game/app/RMSettings.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/frontend/RMEntityLoadingScene.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "platform/PlatformClock.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5Log.h"
@@ -14,6 +18,35 @@ namespace
 // The unit types' class id.
 constexpr uint32_t UnitClassId = VX5FourCC("UNIT");
 } // namespace
+
+UnitModeLoadItem::ShaderFiles UnitModeLoadItem::ShaderFilesFor(const RMSettings& settings)
+{
+    ShaderFiles files;
+    if (settings.unitShaderLODDist <= 0.0f)
+        files.unit.push_back("UnitBasic.shd");
+    else
+    {
+        files.unit.push_back("UnitFull.shd");
+        files.unit.push_back("UnitDistant.shd");
+    }
+    if (settings.shadowMap)
+        files.unit.push_back("SkinnedUnitShadowMap.shd");
+    if (settings.unitReflections)
+        files.unit.push_back("UnitReflect.shd");
+    if (settings.unitRefractions)
+        files.unit.push_back("UnitRefract.shd");
+    files.building.push_back(settings.cityShader == RMSettings::CityShader::High ? "Buildings Bump.shd"
+                                                                                : "Buildings Low.shd");
+    if (settings.shadowVolumes)
+    {
+        files.building.push_back("ShadowVolumeFront.shd");
+        files.building.push_back("ShadowVolumeBack.shd");
+    }
+    // The reflection shader follows the reflection setting.
+    if (settings.cityReflections)
+        files.building.push_back("BuildingReflect.shd");
+    return files;
+}
 
 std::string UnitModeLoadItem::NextKey(const std::string& after) const
 {
@@ -31,31 +64,54 @@ std::string UnitModeLoadItem::NextKey(const std::string& after) const
     return std::string();
 }
 
-int32_t UnitModeLoadItem::Step(float* progress)
+void UnitModeLoadItem::Start()
 {
-    if (!m_started)
+    if (m_started)
+        return;
+    m_started = true;
+    m_cursor = NextKey(std::string());
+}
+
+void UnitModeLoadItem::LoadShaders()
+{
+    VX5ShaderManager* shaders = m_application != nullptr ? m_application->GetShaderManager() : nullptr;
+    if (shaders == nullptr)
+        return;
+    const ShaderFiles files = ShaderFilesFor(m_application->GetSettings());
+    for (const std::string& file : files.unit)
+        m_unitShaders.push_back(shaders->LoadShader(file));
+    for (const std::string& file : files.building)
+        m_buildingShaders.push_back(shaders->LoadShader(file));
+    m_miniatureShader = shaders->LoadShader(MiniatureShaderFile);
+}
+
+int32_t UnitModeLoadItem::Step(float*)
+{
+    if (!m_stepped)
     {
-        m_started = true;
-        m_cursor = NextKey(std::string());
+        m_stepped = true;
+        m_startTime = PlatformSystemClock().GetMilliseconds();
+        LoadShaders();
     }
+    Start();
     if (!m_cursor.empty())
     {
-        VX5WriteLog("Meshes: the mesh layer is not built yet; " + m_cursor + " is not prepared.");
+        VX5WriteLog("Meshes: the unit, building and miniature shader caching is not built yet; " + m_cursor +
+                    " is not prepared.");
         ++m_workCounter;
         m_cursor = NextKey(m_cursor);
     }
-    if (progress != nullptr)
-        *progress = m_cursor.empty() ? 1.0f : 0.5f;
+    if (m_cursor.empty() && !m_statsWritten)
+    {
+        m_statsWritten = true;
+        RMEntityLoadingScene::WriteLoadStats("Meshes", m_startTime, PlatformSystemClock().GetMilliseconds());
+    }
     return 1;
 }
 
 bool UnitModeLoadItem::IsDone()
 {
-    if (!m_started)
-    {
-        m_started = true;
-        m_cursor = NextKey(std::string());
-    }
+    Start();
     return m_cursor.empty();
 }
 

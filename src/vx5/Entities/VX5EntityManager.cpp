@@ -61,10 +61,15 @@ void DebugOutput(const std::wstring& text)
 
 VX5EntityManager::~VX5EntityManager()
 {
+    DeleteRetainedObjects();
+    Clear();
+}
+
+void VX5EntityManager::DeleteRetainedObjects()
+{
     for (auto& [path, node] : m_includeCache)
         delete node;
     m_includeCache.clear();
-    Clear();
 }
 
 bool VX5EntityManager::Init(VX5App* application)

@@ -114,6 +114,9 @@ public:
     VX5ConfigNode* FindInclude(const std::string& path) const;
     // Takes ownership of node; a node cached before under the path is deleted.
     void StoreInclude(const std::string& path, VX5ConfigNode* node);
+    // Deletes the cached includes and empties the cache (once loading is over they are not read
+    // again).
+    void DeleteRetainedObjects();
 
     // Defines a type from an XML element (written out and read back as a configuration tree),
     // anonymous when it has no "type" child; on success its spec is copied into target, which

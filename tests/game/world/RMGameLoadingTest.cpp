@@ -1,13 +1,14 @@
 // Tests of a game start: the queue RMGame::Load builds, the scenario it chooses, the ground-cover types
 // and the steps that do the least until their layers are built.
 #include "game/RMLoadingTestSupport.h"
-#include "tools/RMMapWriter.h"
 #include "game/frontend/RMEntityLoadingScene.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/scene/RMGroundCoverType.h"
 #include "game/world/ComposerLoadItem.h"
 #include "game/world/EntityLoadItem.h"
 #include "game/world/GlobalsLoadItem.h"
 #include "game/world/MapLoadItem.h"
+#include "game/world/NullLoadItem.h"
 #include "game/world/OggConvertLoadItem.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/ScenarioLoadItem.h"
@@ -16,7 +17,9 @@
 #include "game/world/TextureLoadItem.h"
 #include "game/world/UnitModeLoadItem.h"
 #include "game/world/VectorMapLoadItem.h"
+#include "platform/PlatformClock.h"
 #include "support/TestPaths.h"
+#include "tools/RMMapWriter.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Exception.h"
 
@@ -31,6 +34,9 @@
 namespace
 {
 namespace fs = std::filesystem;
+
+// Frames a game start of the test's folder takes at most, fades included.
+constexpr int MaxFrames = 2000;
 
 class RMGameLoadingTest : public RMLoadingFixture
 {
@@ -48,27 +54,52 @@ protected:
 
 TEST_F(RMGameLoadingTest, ShouldQueueTheTwelveStepsInOrderUnderTheRootWindow)
 {
-    App()->VX5App::Init();
+    PrepareLoadingScene();
     ASSERT_EQ(1u, Game().Load());
     RMEntityLoadingScene* scene = Game().GetLoadingScene();
     ASSERT_NE(nullptr, scene);
     ASSERT_EQ(1u, App()->GetRootWindow()->GetChildCount());
     EXPECT_EQ(scene, App()->GetRootWindow()->GetChildren().front());
-    EXPECT_TRUE(scene->GetFlag(0));
-    EXPECT_FALSE(scene->GetFlag(1));
-    EXPECT_EQ("RMGameScene", scene->GetNextSceneName());
+    EXPECT_EQ(0.0f, scene->GetDepth());
+    EXPECT_EQ("RMGameScene", scene->GetNextSceneClass());
     EXPECT_EQ("RMGameScene", scene->GetNextSceneType());
+    const VX5RootWindow& root = *App()->GetRootWindow();
+    EXPECT_FLOAT_EQ(root.GetWidth() / root.GetHeight(), scene->GetSize().x);
+    EXPECT_EQ(1.0f, scene->GetSize().y);
     std::vector<std::string> kinds;
     for (const auto& item : scene->GetQueue())
         kinds.push_back(typeid(*item).name());
+    // The scene's set-up puts an empty step at the front and the closing step at the back.
     const std::vector<std::string> expected = {
-        typeid(OggConvertLoadItem).name(), typeid(SoundDesignerLoadItem).name(), typeid(SoundGroupLoadItem).name(),
-        typeid(ComposerLoadItem).name(),   typeid(EntityLoadItem).name(),        typeid(EntityLoadItem).name(),
-        typeid(GlobalsLoadItem).name(),    typeid(VectorMapLoadItem).name(),     typeid(MapLoadItem).name(),
-        typeid(ScenarioLoadItem).name(),   typeid(TextureLoadItem).name(),       typeid(UnitModeLoadItem).name()};
+        typeid(NullLoadItem).name(),      typeid(OggConvertLoadItem).name(), typeid(SoundDesignerLoadItem).name(),
+        typeid(SoundGroupLoadItem).name(), typeid(ComposerLoadItem).name(),  typeid(EntityLoadItem).name(),
+        typeid(EntityLoadItem).name(),     typeid(GlobalsLoadItem).name(),   typeid(VectorMapLoadItem).name(),
+        typeid(MapLoadItem).name(),        typeid(ScenarioLoadItem).name(),  typeid(TextureLoadItem).name(),
+        typeid(UnitModeLoadItem).name(),   typeid(NullLoadItem).name()};
     EXPECT_EQ(expected, kinds);
-    EXPECT_EQ(L"resources\\campaign.xml", static_cast<const ScenarioLoadItem&>(*scene->GetQueue()[9]).GetPath());
+    EXPECT_EQ(L"resources\\campaign.xml", static_cast<const ScenarioLoadItem&>(*scene->GetQueue()[10]).GetPath());
+    EXPECT_EQ(L"Strings::LoadingDone", scene->GetQueue().back()->GetTitle());
     EXPECT_TRUE(static_cast<bool>(g_pageLinkCallback));
+}
+
+TEST_F(RMGameLoadingTest, ShouldRefuseALayoutWithoutOneOfItsControls)
+{
+    PrepareLoadingScene();
+    std::string layout = LoadingSceneLayout();
+    const size_t name = layout.find("<name>Title</name>");
+    layout.replace(name, 18, "<name>Other</name>");
+    m_folder.Write("resources/entities/gui/scenes/loading scene.xnt", layout);
+    try
+    {
+        Game().Load();
+        FAIL() << "a layout without its title was taken";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"Loading scene control not found: Title", error.GetMessage());
+    }
+    EXPECT_EQ(nullptr, Game().GetLoadingScene());
+    EXPECT_EQ(0u, App()->GetRootWindow()->GetChildCount());
 }
 
 TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutARootWindow)
@@ -77,26 +108,39 @@ TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutARootWindow)
     EXPECT_EQ(nullptr, Game().GetLoadingScene());
 }
 
-TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
+TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutAScreen)
 {
     App()->VX5App::Init();
+    m_folder.Write("resources/entities/gui/scenes/loading scene.xnt", LoadingSceneLayout());
+    EXPECT_EQ(0u, Game().Load());
+    EXPECT_EQ(nullptr, Game().GetLoadingScene());
+    EXPECT_EQ(0u, App()->GetRootWindow()->GetChildCount());
+}
+
+TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
+{
+    PrepareLoadingScene();
+    DefineType("RMGameScene", "RMGameScene");
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
     ASSERT_EQ(1u, Game().Load());
-    for (int frame = 0; frame < 60 && Game().GetLoadingScene()->IsRunning(); ++frame)
+    PlatformFakeClock clock;
+    Game().GetLoadingScene()->SetClock(clock);
+    for (int frame = 0; frame < MaxFrames && Game().GetLoadingScene() != nullptr; ++frame)
         App()->GetRootWindow()->Think(16.0f);
-    EXPECT_FALSE(Game().GetLoadingScene()->IsRunning());
-    EXPECT_NE(nullptr, Game().GetGameScene());
+    EXPECT_EQ(nullptr, Game().GetLoadingScene());
+    ASSERT_NE(nullptr, Game().GetGameScene());
+    EXPECT_EQ(App()->GetRootWindow(), Game().GetGameScene()->GetParent()) << "the root window owns the game scene";
     EXPECT_NE(nullptr, App()->GetSoundDesigner());
 }
 
 TEST_F(RMGameLoadingTest, ShouldStopTheQueueAtTheRulesStepWithoutARulesFile)
 {
-    App()->VX5App::Init();
+    PrepareLoadingScene();
     ASSERT_EQ(1u, Game().Load());
     bool failed = false;
-    for (int frame = 0; frame < 30 && !failed && Game().GetLoadingScene()->IsRunning(); ++frame)
+    for (int frame = 0; frame < MaxFrames && !failed && Game().GetLoadingScene() != nullptr; ++frame)
     {
         try
         {
