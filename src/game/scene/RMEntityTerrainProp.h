@@ -5,7 +5,7 @@
 
 // Stands in for the terrain prop until the map's props are built: a world object of kind 13 at a
 // position, with the handle of its own entry in the game's terrain-prop list.
-class RMEntityTerrainProp : public RMWorldObject
+class RMEntityTerrainProp : public virtual RMWorldObject
 {
 public:
     using RMWorldObject::RMWorldObject;
