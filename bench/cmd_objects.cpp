@@ -26,7 +26,8 @@ public:
         for (uint32_t k = 0; k < Objects; ++k)
         {
             auto city = std::make_unique<RMCity>(m_application.get());
-            city->SetPosition(VX5Vector(static_cast<float>(k % 100) * 10.0f, static_cast<float>(k / 100) * 10.0f));
+            city->SetPosition(
+                VX5Vector(static_cast<float>(k % 100) * 10.0f, static_cast<float>(k / 100) * 10.0f));
             city->hovered = k % 3 == 0 ? 1 : 0;
             city->selected = k % 10 == 0 ? 1 : 0;
             city->viewState = 2;
@@ -64,8 +65,8 @@ void CullAndAnimateFiveThousand(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Objects);
     state.counters["target_ns_per_object"] = TargetNanosecondsPerObject;
     state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * Objects), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * Objects),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CullAndAnimateFiveThousand)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -12,7 +12,9 @@
 class PlainCmdObject : public RMEntityCargoPile
 {
 public:
-    explicit PlainCmdObject(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application) {}
+    explicit PlainCmdObject(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application)
+    {
+    }
     bool IsKindOf(uint32_t kind) const override { return RMCmdObject::IsKindOf(kind); }
     uint32_t GetKind() const override { return RMCmdObject::GetKind(); }
     uint32_t GetStatusIconCount() const override { return statusLines; }

@@ -1,7 +1,7 @@
 // RMBrigade: the army's unit group, as far as the running game's lists, scheduler, selection and pressure plates need it.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMMobileObject.h"
 
@@ -43,7 +43,7 @@ class RMPressurePlateDynamic;
  its region, which runs the step-off test; a brigade of the player then discovers the map region
  it stands in when that is not discovered yet.
 */
-class RMBrigade : public RMCmdObject, public RMMobileObject
+class RMBrigade : public RMCmdObjectNeutralAnswers<RMCmdObject>, public RMMobileObject
 {
 public:
     enum BrigadeCaptiveState : uint32_t
@@ -62,7 +62,7 @@ public:
     using Link = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
     explicit RMBrigade(RMApp* application)
-        : RMWorldObject(application), RMCmdObject(application), RMMobileObject(application)
+        : RMWorldObject(application), RMCmdObjectNeutralAnswers(application), RMMobileObject(application)
     {
     }
     // The plates it stands on and the plates it carries forget it.
@@ -73,24 +73,6 @@ public:
         return kind == KindBrigade || RMCmdObject::IsKindOf(kind) || RMMobileObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindBrigade; }
-
-    void BuildCommandMenu(RMCommandMenu&) override {}
-    bool IsAvailable() const override { return true; }
-    RMTooltipRecord& BuildTooltip(RMEntityGameScene*, uint32_t form) override { return BuildRolloverTooltip(form); }
-    void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow&, bool, bool, const VX5Vector&,
-                         VX5Vector*) const override
-    {
-        out = VX5Vector();
-    }
-    VX5MacroString& GetDisplayName() override { return nameText; }
-    VX5MacroString& BuildStatusText(uint32_t) override { return nameText; }
-    void FillPillarPanel(RMEntityGameScene&) override {}
-    int32_t GetPortraitSlot() const override { return 0; }
-    float GetRangeValue() const override { return 0.0f; }
-    VX5Vector GetSizeValue() const override { return VX5Vector(); }
-    VX5Vector GetAnchorPoint() const override { return m_position; }
-    float GetBrigadeValue() const override { return 0.0f; }
-    bool IsWithinRange(float) const override { return false; }
 
     BrigadeCaptiveState GetCaptiveState() const { return m_captiveState; }
     void SetCaptiveState(BrigadeCaptiveState state) { m_captiveState = state; }

@@ -302,7 +302,8 @@ bool RMCmdObject::IsPlayerControlled() const
 float RMCmdObject::TakeCargo(CargoType type, float amount)
 {
     if (type < 0 || static_cast<uint32_t>(type) >= CargoSlotCount)
-        VX5_THROW(VX5Exception, VX5FormatString("Cargo type %d has no cargo slot.", static_cast<int32_t>(type)));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Cargo type %d has no cargo slot.", static_cast<int32_t>(type)));
     CargoSlot& slot = cargo[type];
     const float taken = amount < 0.0f ? slot.amount : std::min(amount, slot.amount);
     slot.amount -= taken;
@@ -312,7 +313,8 @@ float RMCmdObject::TakeCargo(CargoType type, float amount)
 float RMCmdObject::ComputeLoadFactor() const
 {
     const float load =
-        LoadPerContent * static_cast<float>(contentCounts[0] + contentCounts[1] + contentCounts[2]) - LoadOffset;
+        LoadPerContent * static_cast<float>(contentCounts[0] + contentCounts[1] + contentCounts[2]) -
+        LoadOffset;
     return std::max(load, 0.0f);
 }
 
@@ -344,8 +346,9 @@ void RMCmdObject::Load(const VX5XMLTree& element)
     uint32_t id = 0;
     optionalId.Bind(id)->LoadChildren(L"id", element);
     if (GetID() != 0 && id != GetID())
-        VX5_THROW(VX5Exception, VX5FormatString("Error loading cmd object. Loaded id (%d) does not match object id (%d).",
-                                                static_cast<int32_t>(id), static_cast<int32_t>(GetID())));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error loading cmd object. Loaded id (%d) does not match object id (%d).",
+                                  static_cast<int32_t>(id), static_cast<int32_t>(GetID())));
     // Every value is read and checked before the object changes, so a refused state leaves it
     // as it was.
     std::wstring owner;

@@ -137,7 +137,8 @@ public:
     virtual void BuildCommandMenu(RMCommandMenu& menu) = 0;
     virtual bool ExecuteCommand(RMEntityCommand* command);
     virtual bool IsAvailable() const = 0;
-    virtual void IssueCommand(uint32_t command, const std::string& typeName, RMCmdObject* issuer, float amount);
+    virtual void IssueCommand(uint32_t command, const std::string& typeName, RMCmdObject* issuer,
+                              float amount);
     virtual void IssueCommandAt(RMEntityCommand* command, RMCmdObject* issuer, float amount);
     virtual void SetPendingCommand(RMEntityCommand* command);
     virtual void RunPendingCommand();
@@ -150,7 +151,10 @@ public:
     virtual bool DrawOutline(uint32_t, uint32_t) { return true; }
     virtual bool IsCommandAllowed(uint32_t, uint32_t) const { return true; }
     // The command error code of a command that these brigades would aim at this object.
-    virtual uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const { return CommandNotSupported; }
+    virtual uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const
+    {
+        return CommandNotSupported;
+    }
     // Codes of four commands that act on the object itself; each subclass says which they are.
     virtual uint32_t GetCommandCodeA() const { return CommandNotSupported; }
     virtual uint32_t GetCommandCodeB() const { return CommandNotSupported; }
@@ -192,7 +196,10 @@ public:
     // The same for the controlling faction.
     virtual VX5Colour GetControllingFactionColour() const;
     // captorFaction when it is not -1, else faction.
-    virtual int32_t GetControllingFaction() const { return captorFaction != NoFaction ? captorFaction : faction; }
+    virtual int32_t GetControllingFaction() const
+    {
+        return captorFaction != NoFaction ? captorFaction : faction;
+    }
     // Whether this object may capture the target.
     virtual bool CanCapture(const RMCmdObject& target) const;
     // The capture work needed to capture the object.
@@ -202,7 +209,10 @@ public:
     virtual void TransferContents(int32_t newFaction);
     virtual bool HasDefenders() const;
     // (0, 0, 1, 1); never replaced.
-    virtual VX5LooseQuadTree::Rect GetBoundsRect() const { return VX5LooseQuadTree::Rect{0.0f, 0.0f, 1.0f, 1.0f}; }
+    virtual VX5LooseQuadTree::Rect GetBoundsRect() const
+    {
+        return VX5LooseQuadTree::Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    }
     // The object's reach.
     virtual float GetRangeValue() const = 0;
     virtual VX5Vector GetSizeValue() const = 0;
@@ -241,7 +251,10 @@ public:
     virtual float GetSupplyRatio(const RMCmdObject*) const { return 1.0f; }
     virtual float GetSupplyCapacity() const { return 0.0f; }
     virtual void SetStockpileLevel(float) {}
-    virtual bool IsControlledBy(int32_t factionIndex) const { return factionIndex == GetControllingFaction(); }
+    virtual bool IsControlledBy(int32_t factionIndex) const
+    {
+        return factionIndex == GetControllingFaction();
+    }
     // Whether the brigade's current formation comes within GetSpacing + GetRangeValue of the
     // object, after a quick test on the two positions.
     virtual bool IsInReachOf(const RMBrigade& brigade) const;
@@ -266,7 +279,10 @@ public:
     // The world-object reset, then selection, fog, the four vectors, the outline, the commands
     // and the contents back to the start.
     void ResetUpdateState() override;
-    bool IsKindOf(uint32_t kind) const override { return kind == KindCmdObject || RMWorldObject::IsKindOf(kind); }
+    bool IsKindOf(uint32_t kind) const override
+    {
+        return kind == KindCmdObject || RMWorldObject::IsKindOf(kind);
+    }
     uint32_t GetKind() const override { return KindCmdObject; }
     // Fog, outline, command state, pending command, command tag, outline update.
     void Update() override;

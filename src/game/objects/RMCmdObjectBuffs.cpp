@@ -12,14 +12,15 @@ namespace
 {
 constexpr float IconSide = 0.01875f;
 // The eight places around a centre square, by icon position.
-constexpr std::array<std::array<float, 2>, RMEntityBuffType::IconPositions> IconOffsets = {{{-0.00625f, -0.00625f},
-                                                                                         {0.015625f, -0.00625f},
-                                                                                         {0.0375f, -0.00625f},
-                                                                                         {-0.00625f, 0.015625f},
-                                                                                         {0.0375f, 0.015625f},
-                                                                                         {-0.00625f, 0.0375f},
-                                                                                         {0.015625f, 0.0375f},
-                                                                                         {0.0375f, 0.0375f}}};
+constexpr std::array<std::array<float, 2>, RMEntityBuffType::IconPositions> IconOffsets = {
+    {{-0.00625f, -0.00625f},
+     {0.015625f, -0.00625f},
+     {0.0375f, -0.00625f},
+     {-0.00625f, 0.015625f},
+     {0.0375f, 0.015625f},
+     {-0.00625f, 0.0375f},
+     {0.015625f, 0.0375f},
+     {0.0375f, 0.0375f}}};
 } // namespace
 
 void RMCmdObject::AddBuffIcons(RMRenderList& list, const VX5Vector& anchor) const
@@ -27,8 +28,8 @@ void RMCmdObject::AddBuffIcons(RMRenderList& list, const VX5Vector& anchor) cons
     for (const auto& [kind, buff] : buffs)
     {
         const RMEntityBuffType* type = buff != nullptr ? buff->GetBuffType() : nullptr;
-        if (type == nullptr || type->iconPosition >= RMEntityBuffType::IconPositions || buff->GetState() > 1 ||
-            !type->showIcon)
+        if (type == nullptr || type->iconPosition >= RMEntityBuffType::IconPositions ||
+            buff->GetState() > 1 || !type->showIcon)
             continue;
         RMRenderList::IconSquare square;
         square.buffType = type;

@@ -55,7 +55,8 @@ void RMCmdObject::UpdateFogState()
         uint32_t row = 0;
         uint32_t cell = 0;
         game->GetTerrainCell(position.x, position.y, column, row, cell, RMWorldPatch::FogDivisions);
-        if (const RMWorldPatch* patch = game->FindGridCell(column, row); patch != nullptr && cell < RMWorldPatch::FogCells)
+        if (const RMWorldPatch* patch = game->FindGridCell(column, row);
+            patch != nullptr && cell < RMWorldPatch::FogCells)
         {
             const uint8_t fog = patch->GetFog()[cell];
             visible = (fog & RMWorldPatch::Fogged) == 0;

@@ -25,7 +25,8 @@ template <>
 class VX5BoundSerializer<RMCmdObject::CargoType> : public VX5BoundSerializerEnum<RMCmdObject::CargoType>
 {
 public:
-    VX5BoundSerializer(RMCmdObject::CargoType* object, std::unique_ptr<VX5Serializer<RMCmdObject::CargoType>> serializer,
+    VX5BoundSerializer(RMCmdObject::CargoType* object,
+                       std::unique_ptr<VX5Serializer<RMCmdObject::CargoType>> serializer,
                        std::unique_ptr<VX5PropertySerializerABC> accessor)
         : VX5BoundSerializerEnum(object, std::move(serializer), std::move(accessor),
                                  {{RMCmdObject::CargoNone, "none"},

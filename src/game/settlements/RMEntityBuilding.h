@@ -10,7 +10,10 @@ class RMEntityBuilding : public RMHabitation
 public:
     explicit RMEntityBuilding(RMApp* application) : RMWorldObject(application), RMHabitation(application) {}
 
-    bool IsKindOf(uint32_t kind) const override { return kind == KindBuilding || RMHabitation::IsKindOf(kind); }
+    bool IsKindOf(uint32_t kind) const override
+    {
+        return kind == KindBuilding || RMHabitation::IsKindOf(kind);
+    }
     uint32_t GetKind() const override { return KindBuilding; }
     float GetStage() const { return m_stage; }
     void SetStage(float stage) { m_stage = stage; }

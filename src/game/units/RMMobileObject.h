@@ -14,6 +14,9 @@ public:
     // The world-object part must already be built by the most-derived class.
     explicit RMMobileObject(RMApp* application) : RMWorldObject(application) {}
 
-    bool IsKindOf(uint32_t kind) const override { return kind == KindMobileObject || RMWorldObject::IsKindOf(kind); }
+    bool IsKindOf(uint32_t kind) const override
+    {
+        return kind == KindMobileObject || RMWorldObject::IsKindOf(kind);
+    }
     uint32_t GetKind() const override { return KindMobileObject; }
 };

@@ -10,7 +10,8 @@
 // Scripts and quests name kinds by these names; the habitation (5), the turret (20) and the
 // missile (21) have none, so writing them raises the enumeration's error.
 template <>
-class VX5BoundSerializer<RMWorldObject::WorldObjectType> : public VX5BoundSerializerEnum<RMWorldObject::WorldObjectType>
+class VX5BoundSerializer<RMWorldObject::WorldObjectType>
+    : public VX5BoundSerializerEnum<RMWorldObject::WorldObjectType>
 {
 public:
     using Kind = RMWorldObject::WorldObjectType;

@@ -2,6 +2,7 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/RMCmdObjectTestSupport.h"
+#include "support/ThrownMessage.h"
 #include "game/objects/RMCmdObjectSerializer.h"
 #include "support/FastInfosetPeer.h"
 #include "vx5/VX5Exception.h"
@@ -54,18 +55,6 @@ protected:
                 names.push_back(child->GetName());
         return names;
     }
-    static std::wstring ErrorOf(const std::function<void()>& action)
-    {
-        try
-        {
-            action();
-        }
-        catch (const VX5Exception& error)
-        {
-            return error.GetMessage();
-        }
-        return L"(nothing raised)";
-    }
 };
 
 TEST_F(RMCmdObjectSavedState, ShouldWriteTheFourKeysInOrderWithFactionsByName)
@@ -79,7 +68,8 @@ TEST_F(RMCmdObjectSavedState, ShouldWriteTheFourKeysInOrderWithFactionsByName)
     SaveInto(object, root);
     const VX5XMLTree* element = root.FindChild(L"cmdobject", false);
     ASSERT_NE(nullptr, element);
-    EXPECT_EQ((std::vector<std::wstring>{L"scripttag", L"id", L"faction", L"captorfaction"}), ChildNames(*element));
+    EXPECT_EQ((std::vector<std::wstring>{L"scripttag", L"id", L"faction", L"captorfaction"}),
+              ChildNames(*element));
     EXPECT_EQ(L"blue", TextOf(*element, L"faction"));
     EXPECT_EQ(L"green", TextOf(*element, L"captorfaction"));
 }
@@ -140,23 +130,23 @@ TEST_P(RMCmdObjectSavedForms, ShouldReadBackWhatItWrote)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, RMCmdObjectSavedForms,
-    testing::Values(FormCase{"XMLText",
-                             [](const VX5XMLTree& saved, VX5XMLTree& read)
-                             {
-                                 std::istringstream in(Text(saved));
-                                 read.ReadText(in);
-                             }},
-                    FormCase{"FastInfoset",
-                             [](const VX5XMLTree& saved, VX5XMLTree& read)
-                             {
-                                 std::ostringstream out;
-                                 saved.WriteFastInfoset(out);
-                                 std::istringstream in(out.str());
-                                 read.ReadStream(in);
-                             }}),
-    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, RMCmdObjectSavedForms,
+                         testing::Values(FormCase{"XMLText",
+                                                  [](const VX5XMLTree& saved, VX5XMLTree& read)
+                                                  {
+                                                      std::istringstream in(Text(saved));
+                                                      read.ReadText(in);
+                                                  }},
+                                         FormCase{"FastInfoset",
+                                                  [](const VX5XMLTree& saved, VX5XMLTree& read)
+                                                  {
+                                                      std::ostringstream out;
+                                                      saved.WriteFastInfoset(out);
+                                                      std::istringstream in(out.str());
+                                                      read.ReadStream(in);
+                                                  }}),
+                         [](const testing::TestParamInfo<FormCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMCmdObjectSavedState, ShouldWriteAFastInfosetFormThatTheReferenceReadsToTheSameTree)
 {
@@ -187,7 +177,7 @@ TEST_F(RMCmdObjectSavedState, ShouldRefuseAnIdOtherThanTheObjectsOwnAndLeaveTheO
     PlainCmdObject other(App());
     other.CheckIDConflict(0x10005);
     EXPECT_EQ(L"Error loading cmd object. Loaded id (65542) does not match object id (65541).",
-              ErrorOf([&] { LoadInto(other, root); }));
+              ThrownMessage([&] { LoadInto(other, root); }));
     EXPECT_EQ(0x10005u, other.GetID());
     EXPECT_EQ(0, other.faction);
 }
@@ -224,7 +214,7 @@ TEST_P(RMCmdObjectUnknownFactions, ShouldRefuseAFactionNameTheGameDoesNotKnowAnd
     element->AddChild(new VX5XMLTree(L"faction", new VX5XMLCData(L"blue")));
     element->AddChild(new VX5XMLTree(GetParam().key, new VX5XMLCData(L"purple")));
     PlainCmdObject object(App());
-    EXPECT_EQ(L"Faction not found: 'purple'.", ErrorOf([&] { LoadInto(object, root); }));
+    EXPECT_EQ(L"Faction not found: 'purple'.", ThrownMessage([&] { LoadInto(object, root); }));
     EXPECT_EQ(L"", object.scriptTag);
     EXPECT_EQ(0, object.faction);
     EXPECT_EQ(-1, object.captorFaction);
@@ -232,7 +222,8 @@ TEST_P(RMCmdObjectUnknownFactions, ShouldRefuseAFactionNameTheGameDoesNotKnowAnd
 
 INSTANTIATE_TEST_SUITE_P(Keys, RMCmdObjectUnknownFactions,
                          testing::Values(NameCase{"Owner", L"faction"}, NameCase{"Captor", L"captorfaction"}),
-                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NameCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMCmdObjectSavedState, ShouldReadFactionNamesWhateverTheirLetterCase)
 {

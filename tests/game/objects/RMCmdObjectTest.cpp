@@ -2,6 +2,7 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/RMCmdObjectTestSupport.h"
+#include "support/ThrownMessage.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -31,19 +32,6 @@
 namespace
 {
 using Link = RMCmdObject::Link;
-
-std::wstring ErrorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const VX5Exception& error)
-    {
-        return error.GetMessage();
-    }
-    return L"(nothing raised)";
-}
 
 void ExpectColour(const VX5Colour& actual, float r, float g, float b, float a)
 {
@@ -162,7 +150,7 @@ class RMCmdObjectRaises : public RMCmdObjectFixture, public testing::WithParamIn
 TEST_P(RMCmdObjectRaises, ShouldRaiseForWhatTheBaseCannotDo)
 {
     PlainCmdObject object(App());
-    EXPECT_EQ(GetParam().message, ErrorOf([&] { GetParam().call(object); }));
+    EXPECT_EQ(GetParam().message, ThrownMessage([&] { GetParam().call(object); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   VX5Vector direction;
                                   float width = 0.0f;
                                   uint32_t gate = 0;
-                                  o.GetExitPosition(VX5Vector(1.0f, 2.0f), false, point, direction, width, gate);
+                                  o.GetExitPosition(VX5Vector(1.0f, 2.0f), false, point, direction, width,
+                                                    gate);
                               },
                               L"Can't calculate exit position for unknown container type."}),
     [](const testing::TestParamInfo<RaiseCase>& info) { return std::string(info.param.name); });
@@ -251,8 +240,9 @@ TEST_P(RMCmdObjectCargo, ShouldTakeWhatIsAskedUpToWhatIsHeldAndEverythingForANeg
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, RMCmdObjectCargo,
-                         testing::Values(CargoCase{5.0f, -1.0f, 5.0f, 0.0f}, CargoCase{5.0f, 0.0f, 0.0f, 5.0f},
-                                         CargoCase{5.0f, 2.0f, 2.0f, 3.0f}, CargoCase{5.0f, 7.0f, 5.0f, 0.0f},
+                         testing::Values(CargoCase{5.0f, -1.0f, 5.0f, 0.0f},
+                                         CargoCase{5.0f, 0.0f, 0.0f, 5.0f}, CargoCase{5.0f, 2.0f, 2.0f, 3.0f},
+                                         CargoCase{5.0f, 7.0f, 5.0f, 0.0f},
                                          CargoCase{0.0f, -1.0f, 0.0f, 0.0f}));
 
 TEST_F(RMCmdObjectTest, ShouldRefuseACargoTypeWithoutASlot)
@@ -300,7 +290,8 @@ TEST_P(RMCmdObjectStatusLines, ShouldShowAtMostFourLinesARow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RMCmdObjectStatusLines,
-                         testing::Values(StatusCase{0, 0}, StatusCase{3, 3}, StatusCase{4, 4}, StatusCase{5, 4}));
+                         testing::Values(StatusCase{0, 0}, StatusCase{3, 3}, StatusCase{4, 4},
+                                         StatusCase{5, 4}));
 
 TEST_F(RMCmdObjectTest, ShouldEmptyTheSharedTooltipForTheRolloverTooltip)
 {
@@ -432,10 +423,11 @@ TEST_P(RMCmdObjectHoverFade, ShouldFadeInAtFourAndOutAtTwoPerSecond)
     EXPECT_FLOAT_EQ(GetParam().fade, object.hoverFade);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, RMCmdObjectHoverFade,
-                         testing::Values(FadeCase{true, 0.0f, 250.0f, 1.0f}, FadeCase{true, 0.0f, 125.0f, 0.5f},
-                                         FadeCase{true, 0.9f, 100.0f, 1.0f}, FadeCase{false, 1.0f, 500.0f, 0.0f},
-                                         FadeCase{false, 1.0f, 250.0f, 0.5f}, FadeCase{false, 0.2f, 200.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Frames, RMCmdObjectHoverFade,
+    testing::Values(FadeCase{true, 0.0f, 250.0f, 1.0f}, FadeCase{true, 0.0f, 125.0f, 0.5f},
+                    FadeCase{true, 0.9f, 100.0f, 1.0f}, FadeCase{false, 1.0f, 500.0f, 0.0f},
+                    FadeCase{false, 1.0f, 250.0f, 0.5f}, FadeCase{false, 0.2f, 200.0f, 0.0f}));
 
 TEST_F(RMCmdObjectTest, ShouldTurnTheSharedRingOncePerSelectedObjectAndWrapAtTwoPi)
 {
@@ -482,10 +474,7 @@ TEST_F(RMCmdObjectTest, ShouldClearTheViewAndLetTheOutlineGoWhenItLeftTheView)
 class RMCmdObjectFog : public RMCmdObjectFixture
 {
 protected:
-    RMCmdObjectFog()
-    {
-        m_patch = Game().AddWorldPatch(std::make_unique<RMWorldPatch>());
-    }
+    RMCmdObjectFog() { m_patch = Game().AddWorldPatch(std::make_unique<RMWorldPatch>()); }
     ~RMCmdObjectFog() override { g_fogOfWar = true; }
 
     RMWorldPatch* m_patch = nullptr;
@@ -625,16 +614,20 @@ template <class T> std::unique_ptr<RMCmdObject> Made(RMApp* application, const s
 INSTANTIATE_TEST_SUITE_P(
     Targets, RMCmdObjectCapture,
     testing::Values(
-        CaptureCase{"PlainObject", [](RMApp* a) { return Made<PlainCmdObject>(a, [](PlainCmdObject&) {}); }, true},
+        CaptureCase{"PlainObject", [](RMApp* a) { return Made<PlainCmdObject>(a, [](PlainCmdObject&) {}); },
+                    true},
         CaptureCase{"Brigade", [](RMApp* a) { return Made<RMBrigade>(a, [](RMBrigade&) {}); }, false},
         CaptureCase{"SurrenderedBrigade",
-                    [](RMApp* a)
-                    { return Made<RMBrigade>(a, [](RMBrigade& b) { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); }); },
+                    [](RMApp* a) {
+                        return Made<RMBrigade>(a, [](RMBrigade& b)
+                                               { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); });
+                    },
                     true},
         CaptureCase{"StandingCity",
-                    [](RMApp* a) { return Made<RMCity>(a, [](RMCity& c) { c.SetHitPoints(10.0f); }); }, false},
-        CaptureCase{"FallenCity", [](RMApp* a) { return Made<RMCity>(a, [](RMCity& c) { c.SetHitPoints(0.0f); }); },
-                    true},
+                    [](RMApp* a) { return Made<RMCity>(a, [](RMCity& c) { c.SetHitPoints(10.0f); }); },
+                    false},
+        CaptureCase{"FallenCity",
+                    [](RMApp* a) { return Made<RMCity>(a, [](RMCity& c) { c.SetHitPoints(0.0f); }); }, true},
         CaptureCase{"StandingBuilding",
                     [](RMApp* a)
                     {

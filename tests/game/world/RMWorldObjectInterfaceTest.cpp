@@ -49,21 +49,21 @@ TEST_P(RMWorldObjectKinds, ShouldAnswerItsOwnKindAndExactlyTheKindsOfItsTable)
         EXPECT_EQ(GetParam().kinds.count(kind) == 1, object->IsKindOf(kind)) << "kind " << kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, RMWorldObjectKinds,
-    testing::Values(KindCase{"WorldObject", Maker<RMWorldObject>(), 0, {0}},
-                    KindCase{"CmdObject", Maker<PlainCmdObject>(), 1, {1, 0}},
-                    KindCase{"MobileObject", Maker<RMMobileObject>(), 2, {2, 0}},
-                    KindCase{"Unit", Maker<RMEntityUnit>(), 3, {3, 2, 0}},
-                    KindCase{"Brigade", Maker<RMBrigade>(), 4, {4, 1, 0, 2}},
-                    KindCase{"Habitation", Maker<RMHabitation>(), 5, {5, 1, 0}},
-                    KindCase{"City", Maker<RMCity>(), 6, {6, 5, 1, 0}},
-                    KindCase{"Building", Maker<RMEntityBuilding>(), 7, {7, 5, 1, 0}},
-                    KindCase{"CargoPile", Maker<RMEntityCargoPile>(), 8, {8, 1, 0}},
-                    KindCase{"TerrainProp", Maker<RMEntityTerrainProp>(), 13, {13, 0}},
-                    KindCase{"TradeRoute", Maker<RMTradeRoute>(), 14, {14, 0}},
-                    KindCase{"RaidNode", Maker<RMRaidNode>(), 19, {19, 0}}),
-    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Classes, RMWorldObjectKinds,
+                         testing::Values(KindCase{"WorldObject", Maker<RMWorldObject>(), 0, {0}},
+                                         KindCase{"CmdObject", Maker<PlainCmdObject>(), 1, {1, 0}},
+                                         KindCase{"MobileObject", Maker<RMMobileObject>(), 2, {2, 0}},
+                                         KindCase{"Unit", Maker<RMEntityUnit>(), 3, {3, 2, 0}},
+                                         KindCase{"Brigade", Maker<RMBrigade>(), 4, {4, 1, 0, 2}},
+                                         KindCase{"Habitation", Maker<RMHabitation>(), 5, {5, 1, 0}},
+                                         KindCase{"City", Maker<RMCity>(), 6, {6, 5, 1, 0}},
+                                         KindCase{"Building", Maker<RMEntityBuilding>(), 7, {7, 5, 1, 0}},
+                                         KindCase{"CargoPile", Maker<RMEntityCargoPile>(), 8, {8, 1, 0}},
+                                         KindCase{"TerrainProp", Maker<RMEntityTerrainProp>(), 13, {13, 0}},
+                                         KindCase{"TradeRoute", Maker<RMTradeRoute>(), 14, {14, 0}},
+                                         KindCase{"RaidNode", Maker<RMRaidNode>(), 19, {19, 0}}),
+                         [](const testing::TestParamInfo<KindCase>& info)
+                         { return std::string(info.param.name); });
 
 struct KindNameCase
 {
@@ -86,20 +86,26 @@ TEST_P(RMWorldObjectKindNames, ShouldWriteAndReadTheKindByItsName)
     EXPECT_EQ(GetParam().kind, read);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RMWorldObjectKindNames,
-    testing::Values(KindNameCase{RMWorldObject::KindWorldObject, L"worldobj"},
-                    KindNameCase{RMWorldObject::KindCmdObject, L"cmdobj"},
-                    KindNameCase{RMWorldObject::KindMobileObject, L"mobileobj"},
-                    KindNameCase{RMWorldObject::KindUnit, L"unit"}, KindNameCase{RMWorldObject::KindBrigade, L"brigade"},
-                    KindNameCase{RMWorldObject::KindCity, L"city"}, KindNameCase{RMWorldObject::KindBuilding, L"building"},
-                    KindNameCase{RMWorldObject::KindCargoPile, L"cargopile"}, KindNameCase{RMWorldObject::KindFarm, L"farm"},
-                    KindNameCase{RMWorldObject::KindMine, L"mine"}, KindNameCase{RMWorldObject::KindFort, L"fort"},
-                    KindNameCase{RMWorldObject::KindVilla, L"villa"}, KindNameCase{RMWorldObject::KindTerrainProp, L"prop"},
-                    KindNameCase{RMWorldObject::KindTradeRoute, L"traderoute"},
-                    KindNameCase{RMWorldObject::KindPyre, L"pyre"}, KindNameCase{RMWorldObject::KindShrine, L"shrine"},
-                    KindNameCase{RMWorldObject::KindOutpost, L"outpost"}, KindNameCase{RMWorldObject::KindDepot, L"depot"},
-                    KindNameCase{RMWorldObject::KindRaidNode, L"raidnode"}));
+INSTANTIATE_TEST_SUITE_P(Names, RMWorldObjectKindNames,
+                         testing::Values(KindNameCase{RMWorldObject::KindWorldObject, L"worldobj"},
+                                         KindNameCase{RMWorldObject::KindCmdObject, L"cmdobj"},
+                                         KindNameCase{RMWorldObject::KindMobileObject, L"mobileobj"},
+                                         KindNameCase{RMWorldObject::KindUnit, L"unit"},
+                                         KindNameCase{RMWorldObject::KindBrigade, L"brigade"},
+                                         KindNameCase{RMWorldObject::KindCity, L"city"},
+                                         KindNameCase{RMWorldObject::KindBuilding, L"building"},
+                                         KindNameCase{RMWorldObject::KindCargoPile, L"cargopile"},
+                                         KindNameCase{RMWorldObject::KindFarm, L"farm"},
+                                         KindNameCase{RMWorldObject::KindMine, L"mine"},
+                                         KindNameCase{RMWorldObject::KindFort, L"fort"},
+                                         KindNameCase{RMWorldObject::KindVilla, L"villa"},
+                                         KindNameCase{RMWorldObject::KindTerrainProp, L"prop"},
+                                         KindNameCase{RMWorldObject::KindTradeRoute, L"traderoute"},
+                                         KindNameCase{RMWorldObject::KindPyre, L"pyre"},
+                                         KindNameCase{RMWorldObject::KindShrine, L"shrine"},
+                                         KindNameCase{RMWorldObject::KindOutpost, L"outpost"},
+                                         KindNameCase{RMWorldObject::KindDepot, L"depot"},
+                                         KindNameCase{RMWorldObject::KindRaidNode, L"raidnode"}));
 
 class RMWorldObjectUnnamedKinds : public testing::TestWithParam<RMWorldObject::WorldObjectType>
 {
@@ -142,12 +148,13 @@ TEST_P(RMWorldObjectFlags, ShouldSetAndClearOnlyItsOwnBit)
 
 INSTANTIATE_TEST_SUITE_P(
     SavedBits, RMWorldObjectFlags,
-    testing::Values(FlagCase{"Rebelling", &RMWorldObject::GetRebelling, &RMWorldObject::SetRebelling, 0x4},
-                    FlagCase{"DontRebel", &RMWorldObject::GetDontRebel, &RMWorldObject::SetDontRebel, 0x8},
-                    FlagCase{"NewRecruit", &RMWorldObject::GetNewRecruit, &RMWorldObject::SetNewRecruit, 0x100},
-                    FlagCase{"Defeated", &RMWorldObject::GetDefeated, &RMWorldObject::SetDefeated, 0x400},
-                    FlagCase{"Scripted", &RMWorldObject::GetScripted, &RMWorldObject::SetScripted, 0x800},
-                    FlagCase{"Invulnerable", &RMWorldObject::GetInvulnerable, &RMWorldObject::SetInvulnerable, 0x8000}),
+    testing::Values(
+        FlagCase{"Rebelling", &RMWorldObject::GetRebelling, &RMWorldObject::SetRebelling, 0x4},
+        FlagCase{"DontRebel", &RMWorldObject::GetDontRebel, &RMWorldObject::SetDontRebel, 0x8},
+        FlagCase{"NewRecruit", &RMWorldObject::GetNewRecruit, &RMWorldObject::SetNewRecruit, 0x100},
+        FlagCase{"Defeated", &RMWorldObject::GetDefeated, &RMWorldObject::SetDefeated, 0x400},
+        FlagCase{"Scripted", &RMWorldObject::GetScripted, &RMWorldObject::SetScripted, 0x800},
+        FlagCase{"Invulnerable", &RMWorldObject::GetInvulnerable, &RMWorldObject::SetInvulnerable, 0x8000}),
     [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 class RMWorldObjectInterfaceTest : public RMGameFixture
@@ -216,15 +223,14 @@ TEST_P(RMWorldObjectPlanes, ShouldBeOutsideOnlyWhenWhollyBehindAPlane)
 {
     RMCity city(App());
     city.SetPosition(VX5Vector(3.0f, 0.0f));
-    EXPECT_EQ(GetParam().outside,
-              city.IsOutsidePlanes(GetParam().planes.data(), static_cast<uint32_t>(GetParam().planes.size())));
+    EXPECT_EQ(GetParam().outside, city.IsOutsidePlanes(GetParam().planes.data(),
+                                                       static_cast<uint32_t>(GetParam().planes.size())));
 }
 
 // Plane x + c = 0 seen from the city at x = 3: the value there is 3 + c.
 INSTANTIATE_TEST_SUITE_P(
     Planes, RMWorldObjectPlanes,
-    testing::Values(PlaneCase{"NoPlanes", {}, false},
-                    PlaneCase{"InFront", {{1.0f, 0.0f, 0.0f}}, false},
+    testing::Values(PlaneCase{"NoPlanes", {}, false}, PlaneCase{"InFront", {{1.0f, 0.0f, 0.0f}}, false},
                     PlaneCase{"ExactlyAtMinusRadius", {{1.0f, 0.0f, -3.0f - BaseRadius()}}, false},
                     PlaneCase{"JustBeyondTheRadius", {{1.0f, 0.0f, -3.0f - BaseRadius() - 0.001f}}, true},
                     PlaneCase{"SecondPlaneBehind", {{0.0f, 1.0f, 5.0f}, {-1.0f, 0.0f, 2.5f}}, true},
