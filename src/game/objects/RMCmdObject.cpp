@@ -136,6 +136,8 @@ void RMCmdObject::Update()
     const bool wanted = InView(viewState) && (viewLevel == 1 || viewLevel == 2) && fogHidden == 0 &&
                         discovered != 0 && ShowsCommandTag();
     const bool live = IsCommandTagLive();
+    if (!live)
+        commandTag = nullptr;
     RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
     if (!live && wanted && scene != nullptr)
         commandTag = scene->AddObjectTag(GetGameListLink());
@@ -150,14 +152,17 @@ void RMCmdObject::Update()
 
 bool RMCmdObject::IsCommandTagLive() const
 {
-    if (commandTag == nullptr || commandTag->IsDone())
+    if (commandTag == nullptr)
         return false;
+    // The scene deletes its tags as it pleases: the tag is asked only once it is found there.
     const RMGame* game = GetGame();
     const RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
     if (scene == nullptr)
         return false;
     const auto& tags = scene->GetTags();
-    return std::any_of(tags.begin(), tags.end(), [this](const auto& tag) { return tag.get() == commandTag; });
+    const bool held =
+        std::any_of(tags.begin(), tags.end(), [this](const auto& tag) { return tag.get() == commandTag; });
+    return held && !commandTag->IsDone();
 }
 
 void RMCmdObject::Animate()

@@ -349,7 +349,7 @@ public:
     // while it is in none.
     const Link& GetListLink() const { return m_listLink; }
     void SetListLink(const Link& link) { m_listLink = link; }
-    // Whether commandTag names a tag that the game scene still holds.
+    // Whether commandTag names a tag that the game scene still holds and has not marked for removal.
     bool IsCommandTagLive() const;
 
     // Members, in their order.

@@ -18,6 +18,13 @@
 
 namespace
 {
+std::string Text(const VX5XMLTree& tree)
+{
+    std::ostringstream out;
+    tree.WriteText(out, "");
+    return out.str();
+}
+
 class RMCmdObjectSavedState : public RMCmdObjectFixture
 {
 protected:
@@ -40,12 +47,6 @@ protected:
         if (const VX5XMLTree* child = element.FindChild(name, false))
             VX5Serializer<std::wstring>().Bind(text)->LoadFrom(*child);
         return text;
-    }
-    static std::string Text(const VX5XMLTree& tree)
-    {
-        std::ostringstream out;
-        tree.WriteText(out, "");
-        return out.str();
     }
     static std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
     {
