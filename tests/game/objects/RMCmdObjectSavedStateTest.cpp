@@ -5,6 +5,7 @@
 #include "support/ThrownMessage.h"
 #include "game/objects/RMCmdObjectSerializer.h"
 #include "support/FastInfosetPeer.h"
+#include "support/FastInfosetTrees.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -156,16 +157,15 @@ TEST_F(RMCmdObjectSavedState, ShouldWriteAFastInfosetFormThatTheReferenceReadsTo
     PlainCmdObject object(App());
     object.scriptTag = L"the bridge";
     object.CheckIDConflict(0x10007);
-    object.faction = -1;
+    object.faction = 1;
     object.captorFaction = 2;
     VX5XMLTree saved;
     SaveInto(object, saved);
     std::ostringstream document;
     saved.WriteFastInfoset(document);
-    std::istringstream decoded(FastInfosetPeerDecode(document.str()));
-    VX5XMLTree read;
-    read.ReadText(decoded);
-    EXPECT_TRUE(saved.Equals(read)) << Text(saved) << "\n" << Text(read);
+    const std::vector<std::string> dumps = FastInfosetPeerDump({document.str()});
+    ASSERT_EQ(1u, dumps.size());
+    EXPECT_EQ(FastInfosetDumpOf(saved), dumps[0]);
 }
 
 TEST_F(RMCmdObjectSavedState, ShouldRefuseAnIdOtherThanTheObjectsOwnAndLeaveTheObjectAsItWas)

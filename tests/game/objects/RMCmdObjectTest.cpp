@@ -437,10 +437,10 @@ TEST_F(RMCmdObjectTest, ShouldTurnTheSharedRingOncePerSelectedObjectAndWrapAtTwo
     first.SetSelectedFlag();
     second.SetSelectedFlag();
     const float twoPi = 2.0f * std::numbers::pi_v<float>;
-    RMCmdObject::SetRingAngle(twoPi - 0.01f);
+    RMCmdObject::SetRingAngle(twoPi - 0.005f);
     Game().GetGameTime().Advance(200.0f);
     first.Animate();
-    const float once = std::fmod(twoPi - 0.01f + 0.2f * 0.039269909f, twoPi);
+    const float once = std::fmod(twoPi - 0.005f + 0.2f * 0.039269909f, twoPi);
     EXPECT_FLOAT_EQ(once, RMCmdObject::GetRingAngle());
     EXPECT_LT(RMCmdObject::GetRingAngle(), 0.01f);
     second.Animate();

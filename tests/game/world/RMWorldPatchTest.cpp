@@ -3,7 +3,8 @@
 
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/objects/RMCmdObject.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMWorldPatchType.h"
@@ -308,8 +309,8 @@ TEST_F(RMWorldPatchTest, ShouldRefuseUnitCellsBeyondTheTable)
 TEST_F(RMWorldPatchTest, ShouldKeepEachObjectOnceWithBrigadesInFront)
 {
     RMWorldPatch* patch = Patch(0, 0);
-    RMCmdObject city(App());
-    RMCmdObject pile(App());
+    RMCity city(App());
+    RMEntityCargoPile pile(App());
     RMBrigade brigade(App());
     patch->AddCmdObject(&city);
     patch->AddCmdObject(&city);
