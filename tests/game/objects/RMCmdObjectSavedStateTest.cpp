@@ -30,6 +30,14 @@ class RMCmdObjectSavedState : public RMCmdObjectFixture
 {
 protected:
     // The object saved through its binding as the element "cmdobject" of a document.
+    // Script tag "the bridge", id 0x10007, owner "blue" and captor "green".
+    static void SetEveryKey(RMCmdObject& object)
+    {
+        object.scriptTag = L"the bridge";
+        object.CheckIDConflict(0x10007);
+        object.faction = 1;
+        object.captorFaction = 2;
+    }
     static void SaveInto(RMCmdObject& object, VX5XMLTree& root)
     {
         root.SetName(L"saved");
@@ -62,10 +70,7 @@ protected:
 TEST_F(RMCmdObjectSavedState, ShouldWriteTheFourKeysInOrderWithFactionsByName)
 {
     PlainCmdObject object(App());
-    object.scriptTag = L"the bridge";
-    object.CheckIDConflict(0x10007);
-    object.faction = 1;
-    object.captorFaction = 2;
+    SetEveryKey(object);
     VX5XMLTree root;
     SaveInto(object, root);
     const VX5XMLTree* element = root.FindChild(L"cmdobject", false);
@@ -155,10 +160,7 @@ TEST_F(RMCmdObjectSavedState, ShouldWriteAFastInfosetFormThatTheReferenceReadsTo
     if (!FastInfosetPeerAvailable())
         GTEST_SKIP() << FastInfosetPeerMissingReason();
     PlainCmdObject object(App());
-    object.scriptTag = L"the bridge";
-    object.CheckIDConflict(0x10007);
-    object.faction = 1;
-    object.captorFaction = 2;
+    SetEveryKey(object);
     VX5XMLTree saved;
     SaveInto(object, saved);
     std::ostringstream document;
