@@ -12,6 +12,7 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMMobileObject.h"
 #include "game/world/RMWorldObjectSerializer.h"
+#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,18 @@ TEST_F(RMWorldObjectInterfaceTest, ShouldAnswerTheBaseBehavioursOfTheQuietOperat
     EXPECT_EQ(0.0f, position.z);
     EXPECT_EQ(0u, object.GetID());
     EXPECT_EQ(0.0f, object.GetDaysSinceUpdate());
+}
+
+TEST_F(RMWorldObjectInterfaceTest, ShouldLeaveTheSoundWhereItIsAndAnswerTrueForTheBaseSoundPosition)
+{
+    RMCity city(App());
+    city.SetPosition(VX5Vector(30.0f, 40.0f));
+    VX5SoundHandle3D handle;
+    const VX5Vector3D before = handle.GetPosition();
+    EXPECT_TRUE(city.PositionSound(handle));
+    EXPECT_EQ(before.x, handle.GetPosition().x);
+    EXPECT_EQ(before.y, handle.GetPosition().y);
+    EXPECT_EQ(before.z, handle.GetPosition().z);
 }
 
 TEST_F(RMWorldObjectInterfaceTest, ShouldHoldOneWorldObjectPartInABrigadeReachedThroughTwoPaths)
