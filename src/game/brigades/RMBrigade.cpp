@@ -148,7 +148,7 @@ void RMBrigade::UpdateRegion()
     m_region = region;
     StepOffPlates();
     // A brigade of the player discovers the map region it enters.
-    if (GetEffectiveId() == game->GetPlayerFaction())
+    if (GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()))
         if (RMMapRegion* mapRegion = game->FindFirstAnswering(m_position); mapRegion != nullptr && !mapRegion->discovered)
             game->DiscoverRegion(*mapRegion);
 }

@@ -1,11 +1,14 @@
 // RMBrigade: the army's unit group, as far as the running game's lists, scheduler, selection and pressure plates need it.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/objects/RMCmdObjectNeutralAnswers.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMMobileObject.h"
 
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,27 +35,56 @@ class RMPressurePlateDynamic;
  order. Links are handles of the brigades' list entries, so a brigade that goes leaves empty
  links behind.
 
+ Of the commandable-object interface it answers the pure operations neutrally (no menu, an empty
+ tooltip and name, no reach); it holds its captive state (normal at first), whether it can fight,
+ and its current formation (none at first).
+
  Moving: MoveTo runs the step-on test at the place it leaves, takes the new position and updates
  its region, which runs the step-off test; a brigade of the player then discovers the map region
  it stands in when that is not discovered yet.
 */
-class RMBrigade : public RMCmdObject
+class RMBrigade : public RMCmdObjectNeutralAnswers<RMCmdObject>, public RMMobileObject
 {
 public:
+    enum BrigadeCaptiveState : uint32_t
+    {
+        CaptiveNormal = 1,
+        CaptiveRouting = 2,
+        CaptiveSurrendered = 3,
+        CaptiveSlave = 4,
+        CaptiveRebel = 5,
+    };
+    static constexpr uint32_t SubclassGeneral = 1;
+    static constexpr uint32_t CurrentFormation = 0;
     static constexpr int32_t NoUpdateLevel = -1;
     static constexpr uint32_t LinkDirections = 2;
     static constexpr uint32_t GroupSlots = 4;
     using Link = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
-    using RMCmdObject::RMCmdObject;
+    explicit RMBrigade(RMApp* application)
+        : RMWorldObject(application), RMCmdObjectNeutralAnswers(application), RMMobileObject(application)
+    {
+    }
     // The plates it stands on and the plates it carries forget it.
     ~RMBrigade() override;
 
     bool IsKindOf(uint32_t kind) const override
     {
-        return kind == KindBrigade || kind == 2 || RMCmdObject::IsKindOf(kind);
+        return kind == KindBrigade || RMCmdObject::IsKindOf(kind) || RMMobileObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindBrigade; }
+
+    BrigadeCaptiveState GetCaptiveState() const { return m_captiveState; }
+    void SetCaptiveState(BrigadeCaptiveState state) { m_captiveState = state; }
+    // Whether its units deal damage (and it is no slave).
+    bool CanFight() const { return m_canFight; }
+    void SetCanFight(bool canFight) { m_canFight = canFight; }
+    // The formation of a slot (CurrentFormation only, so far); null when it has none.
+    const RMEntityFormation* GetFormation(uint32_t slot) const
+    {
+        return slot == CurrentFormation ? m_formation.get() : nullptr;
+    }
+    void SetFormation(std::unique_ptr<RMEntityFormation> formation) { m_formation = std::move(formation); }
     VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
     void SetPosition(const VX5Vector& position) { m_position = position; }
     // Counts the update in the game scene's brigade updates of the frame.
@@ -131,6 +163,9 @@ private:
     RMBrigade* FirstChildFrom(uint32_t direction, uint32_t slot) const;
 
     VX5Vector m_position;
+    BrigadeCaptiveState m_captiveState = CaptiveNormal;
+    bool m_canFight = false;
+    std::unique_ptr<RMEntityFormation> m_formation;
     bool m_deleted = false;
     Link m_brigadeListLink;
     int32_t m_updateLevel = NoUpdateLevel;

@@ -20,7 +20,11 @@ public:
     bool IsKindOf(uint32_t classId) const override;
 
     uint32_t GetSubclass() const { return m_subclass; }
+    // Whether its brigades may be captured whatever their state ("capturable"; not read yet).
+    bool IsCapturable() const { return m_capturable; }
+    void SetCapturable(bool capturable) { m_capturable = capturable; }
 
 private:
     uint32_t m_subclass = 0;
+    bool m_capturable = false;
 };

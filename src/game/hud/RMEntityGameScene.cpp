@@ -95,13 +95,15 @@ void RMEntityGameScene::AddEventNotice(std::unique_ptr<RMEventNotice> notice, fl
     m_tags.push_front(std::move(tag));
 }
 
-void RMEntityGameScene::AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object)
+RMObjectTag* RMEntityGameScene::AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object)
 {
     auto tag = std::make_unique<RMObjectTag>(object, m_window);
     if (tag->Create() != 1)
-        return;
+        return nullptr;
     tag->Update(0.0f);
+    RMObjectTag* added = tag.get();
     m_tags.push_back(std::move(tag));
+    return added;
 }
 
 void RMEntityGameScene::RemoveTag(RMTagBase& tag)

@@ -17,6 +17,7 @@
 struct RMMapRegion;
 class RMCmdObject;
 class RMEventNotice;
+class RMObjectTag;
 class RMTagBase;
 class VX5EntityGUIWindow;
 class VX5XMLTree;
@@ -95,8 +96,9 @@ public:
     // Appends the notice to the game's notice list and puts its news tag in front of the tag list
     // when the tag can be made, created on the game's current day.
     void AddEventNotice(std::unique_ptr<RMEventNotice> notice, float lifetime, bool closeOnUse, bool userMayHide);
-    // Puts the object tag of the object at the back of the tag list when the tag can be made.
-    void AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object);
+    // Puts the object tag of the object at the back of the tag list when the tag can be made, and
+    // answers it (null when it could not be made); the scene keeps owning it.
+    RMObjectTag* AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object);
     // The tag is taken away: it is done, and the next tag service deletes it (a tag may ask for
     // this from its own input callback).
     void RemoveTag(RMTagBase& tag);

@@ -1,65 +1,342 @@
-// RMCmdObject: the base of the selectable, commandable world objects, as far as the running game needs it.
+// RMCmdObject: the base of every selectable, commandable world object, with its interface of 97 virtual operations.
 #pragma once
 
 #include "game/world/RMWorldObject.h"
+#include "vx5/types/VX5Colour.h"
+#include "vx5/types/VX5LooseQuadTree.h"
+#include "vx5/types/VX5MacroString.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-class RMApp;
+class RMBrigade;
+class RMCommandMenu;
+class RMEntityBuff;
+class RMEntityCargoPile;
+class RMEntityCommand;
+class RMEntityFaction;
+class RMEntityGameScene;
+class RMEntityTurret;
 class RMObjectTag;
+class RMPathRegion;
+class RMRenderList;
+class RMTagBase;
+class RMWorldPatch;
+class VX5EntityBase;
 class VX5EntityGUIWindow;
 class VX5TerrainRecordReader;
+class VX5XMLTree;
+struct RMTooltipRecord;
 
 /*
- Stands in for the commandable object until the commandable objects are built: the script tag by
- which scripts, quest texts and links name the object, the owner and override faction indexes
- (all ones means none), the fog flags hidden and seen, the selected and hover flags, and the
- handle of its own entry in the game's list of its kind, which the spatial lists set when they
- add it, and its sight radius (0 until set: it sees nothing). A commandable object is of kinds 0
- and 1.
+ The base of brigades, cities and buildings (through the habitation), cargo piles, trade routes
+ and raid nodes: the one interface through which the game scene, the HUD, the AI, the scripts and
+ the brigade code select, command, preview, describe and capture objects. Its world-object part
+ is a virtual base, built once by the most-derived class.
 
- Group links: an object without any follows no chain (it is its own end) and occupies no slot.
- Its camera focus is the animated jump to its position keeping the camera's view.
+ It keeps the owning and the capturing faction (indexes into the game's faction table, -1 for
+ none; the captor, when there is one, controls the object), the selection and hover state, the
+ three command slots (the current command, the queue and the pending command that other objects
+ work on it), the contents it holds and the container that holds it, two cargo slots, its buffs,
+ and its visibility to the player under fog of war. It owns its commands, its buffs and its
+ outline; every other link is a tracked pointer that owns nothing and falls empty when its target
+ goes.
 
- The refresh mask is the process's one mask of pending command-panel refreshes.
+ Every virtual operation has a base behaviour or is pure; subclasses replace only what differs.
+ The operations whose base body belongs to a later topic (links and contents, selection, commands,
+ tooltips and panels, generals and supplies, previews) are declared here in their places; until
+ those topics land their bodies do nothing and answer neutral values (RMCmdObjectPending.cpp).
+
+ Saved state: "scripttag", "id", "faction" and "captorfaction", factions by their type names.
+ The refresh mask is the process's one word of pending panel refreshes (0xFF everything, 0x02
+ the portraits, 0x08 the status lines and stock values). Main thread only; the tooltip and
+ status operations fill shared texts, so a caller uses a result before it asks for the next.
 */
-class RMCmdObject : public RMWorldObject
+class RMCmdObject : public virtual RMWorldObject
 {
 public:
+    using Link = VX5PtrListIterTypes::tracked_iterator<RMCmdObject>;
+    using BrigadeLink = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
+
     // Reads one base record of the map file. The records name objects whose own map records are
-    // not read yet, so the stand-in refuses every record with VX5Exception.
+    // not read yet, so every record is refused with VX5Exception for now.
     static void LoadBaseRecord(VX5TerrainRecordReader& in, RMApp* application);
 
-    static constexpr uint32_t NoFaction = 0xFFFFFFFFu;
+    static constexpr int32_t NoFaction = -1;
+    // The answer of a command check that this object does not support ("cmderrnotsupported").
+    static constexpr uint32_t CommandNotSupported = 6;
+    static constexpr uint32_t RefreshAll = 0xFF;
+    static constexpr uint32_t RefreshStatus = 0x08;
+    // The display places that the three content counts share.
+    static constexpr uint32_t ContentPlaces = 12;
 
-    using RMWorldObject::RMWorldObject;
+    // The cargo slots, bound by name for saved games and scripts.
+    enum CargoType : int32_t
+    {
+        CargoNone = -1,
+        CargoSupplies = 0,
+        CargoOre = 1,
+    };
+    static constexpr uint32_t CargoSlotCount = 2;
+    // A cargo slot: the amount carried and the pile that shows it in the world.
+    struct CargoSlot
+    {
+        float amount = 0.0f;
+        VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> pile;
+    };
+    // What registers with an object to be refreshed after its contents change.
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void Refresh() = 0;
+    };
+    // A drawer's supply request.
+    struct SupplyRequest
+    {
+        float requested = 0.0f; // per game day
+        float granted = 0.0f;   // per game day
+        uint8_t flag = 0;
+        float time = 0.0f; // game clock day
+    };
+    // An entry of the bases that the map file gives an object.
+    struct Base
+    {
+        float value = 0.0f;
+        Link object;
+    };
 
-    bool IsKindOf(uint32_t kind) const override { return kind == KindCmdObject || RMWorldObject::IsKindOf(kind); }
-    uint32_t GetKind() const override { return KindCmdObject; }
+    // The world-object part must already be built by the most-derived class; the members take
+    // their defaults.
+    explicit RMCmdObject(RMApp* application);
 
+    // The interface, in its order.
+    // 0. This object's entry (by id) in the game's list of commandable objects.
+    virtual Link GetGameListLink();
+    virtual void AddToPreviewList();
+    virtual void RemoveFromPreviewList(bool keepFlag);
+    // Called when the player first sees the object; nothing here.
+    virtual void OnDiscovered() {}
+    // Called when fogHidden changes; nothing here.
+    virtual void OnFogStateChanged() {}
+    virtual void SetSelectedFlag() { selected = true; }
+    virtual void ClearSelectedFlag() { selected = false; }
+    virtual void SetHoverFlag() { hovered = true; }
+    virtual void ClearHoverFlag() { hovered = false; }
+    virtual float GetSelectionRadius() const { return 7.0f; }
+    // Recounts contentCounts from the contents (and only that).
+    virtual void CountContents();
+    // Builds the selection outline; nothing here.
+    virtual void BuildOutline() {}
+    virtual void SetCurrentCommand(RMEntityCommand* command);
+    // Run by Update every turn; nothing here.
+    virtual void UpdateCommandState() {}
+    // Offers the object's context commands; nothing here.
+    virtual void AddContextCommands(RMEntityGameScene*, uint32_t*, RMCmdObject*, uint32_t) {}
+    virtual void BuildCommandMenu(RMCommandMenu& menu) = 0;
+    virtual bool ExecuteCommand(RMEntityCommand* command);
+    virtual bool IsAvailable() const = 0;
+    virtual void IssueCommand(uint32_t command, const std::string& typeName, RMCmdObject* issuer,
+                              float amount);
+    virtual void IssueCommandAt(RMEntityCommand* command, RMCmdObject* issuer, float amount);
+    virtual void SetPendingCommand(RMEntityCommand* command);
+    virtual void RunPendingCommand();
+    virtual void ThinkCommand(float amount, RMCmdObject* issuer);
+    virtual bool ShowsCommandTag() const;
+    // The object's per-frame hook for its object tag: title, portrait slot and display state.
+    virtual void BuildProgressTooltip(RMObjectTag& tag);
+    virtual void PreviewCommand();
+    // Draws nothing and answers true.
+    virtual bool DrawOutline(uint32_t, uint32_t) { return true; }
+    virtual bool IsCommandAllowed(uint32_t, uint32_t) const { return true; }
+    // The command error code of a command that these brigades would aim at this object.
+    virtual uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const
+    {
+        return CommandNotSupported;
+    }
+    // Codes of four commands that act on the object itself; each subclass says which they are.
+    virtual uint32_t GetCommandCodeA() const { return CommandNotSupported; }
+    virtual uint32_t GetCommandCodeB() const { return CommandNotSupported; }
+    virtual uint32_t GetCommandCodeC() const { return CommandNotSupported; }
+    virtual uint32_t GetCommandCodeD() const { return CommandNotSupported; }
+    // The tooltip of a form (0 the selected object, 1 a portrait slot, 2 an asset list entry).
+    virtual RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) = 0;
+    virtual void HandleNotification(uint32_t, uint32_t) {}
+    // The corner of a box of that size on the screen beside the object, in the window's units;
+    // ownPoint, when given, receives the object's own point.
+    virtual void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,
+                                 const VX5Vector& boxSize, VX5Vector* ownPoint) const = 0;
+    virtual void FillRolloverPanel(RMEntityGameScene& scene);
+    virtual uint32_t GetRolloverRows(uint32_t) const { return 0; }
+    virtual VX5MacroString& GetDisplayName() = 0;
+    virtual uint32_t GetStatusIconCount() const { return 0; }
+    // The status lines of one row: at most four.
+    virtual uint32_t GetShownStatusIconCount() const;
+    virtual VX5MacroString& BuildStatusText(uint32_t line) = 0;
+    // A status line's hook to add more to the panel; nothing here.
+    virtual void OnTargeted(uint32_t, RMEntityGameScene&, const VX5Vector&) {}
+    // The shared tooltip, emptied.
+    virtual RMTooltipRecord& BuildRolloverTooltip(uint32_t);
+    virtual bool CanInteractWith(RMCmdObject*, uint32_t) const { return false; }
+    // The icon of a status line, -1 for none.
+    virtual int32_t GetIconSlot(uint32_t) const { return -1; }
+    virtual float GetAmountFor(uint32_t, uint32_t) const { return 0.0f; }
+    virtual void SetMode(uint32_t) {}
+    virtual void FillPillarPanel(RMEntityGameScene& scene) = 0;
+    virtual void FillDetailsPanel(RMEntityGameScene& scene);
+    // Whether the portrait strip shows the object: a brigade that is not a dummy.
+    virtual bool CanContain(const Link& object) const;
+    virtual float GetStockValue(uint32_t) const { return 0.0f; }
+    // Appends the icon squares of the buffs to the render list around the anchor.
+    virtual void AddBuffIcons(RMRenderList& list, const VX5Vector& anchor) const;
+    virtual int32_t GetPortraitSlot() const = 0;
+    // The colour of the owning faction's type; (1, 1, 1, 0) without one.
+    virtual VX5Colour GetFactionColour() const;
+    // The same for the controlling faction.
+    virtual VX5Colour GetControllingFactionColour() const;
+    // captorFaction when it is not -1, else faction.
+    virtual int32_t GetControllingFaction() const
+    {
+        return captorFaction != NoFaction ? captorFaction : faction;
+    }
+    // Whether this object may capture the target.
+    virtual bool CanCapture(const RMCmdObject& target) const;
+    // The capture work needed to capture the object.
+    virtual float GetCaptureWork() const { return 3.0f; }
+    // Raises "Object doesn't have capture func defined.".
+    virtual void Capture(Link& result, int32_t faction, uint32_t mode);
+    virtual void TransferContents(int32_t newFaction);
+    virtual bool HasDefenders() const;
+    // (0, 0, 1, 1); never replaced.
+    virtual VX5LooseQuadTree::Rect GetBoundsRect() const
+    {
+        return VX5LooseQuadTree::Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    // The object's reach.
+    virtual float GetRangeValue() const = 0;
+    virtual VX5Vector GetSizeValue() const = 0;
+    virtual VX5Vector GetAnchorPoint() const = 0;
+    virtual float GetBrigadeValue() const = 0;
+    virtual bool CanBeCommanded(uint32_t) const { return true; }
+    virtual bool CanBeTargeted(uint32_t) const { return true; }
+    virtual void AddGeneral(RMCmdObject* general);
+    virtual void RemoveGeneral(uint32_t objectId);
+    virtual bool CheckExitStatus(uint32_t) { return false; }
+    // Makes the brigade the occupant of the gate; raises "Object does not support exits.".
+    virtual void GetExit(uint32_t gate, const BrigadeLink& brigade);
+    // The world-object position.
+    virtual VX5Vector GetWorldPosition() const;
+    // The exit towards the target for a leaving brigade (water or land): point, direction, width
+    // and gate; raises "Can't calculate exit position for unknown container type.".
+    virtual bool GetExitPosition(const VX5Vector& target, bool water, VX5Vector& point, VX5Vector& direction,
+                                 float& width, uint32_t& gate);
+    virtual bool IsWithinRange(float value) const = 0;
+    virtual bool IsCity() const { return false; }
+    virtual uint32_t GetCityValueA() const { return 0; }
+    // The number of garrison units.
+    virtual uint32_t GetCityValueB() const { return 0; }
+    virtual void SetCityValueB(uint32_t) {}
+    virtual float GetCityRateA() const { return 0.0f; }
+    virtual float GetCityRateB() const { return 0.0f; }
+    virtual float GetCityRateC() const { return 0.0f; }
+    virtual RMEntityTurret* GetTurret() const { return nullptr; }
+    // The holding's trade node of that kind nearest the position; empty here.
+    virtual VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetTradeNode(const VX5Vector&, bool) const
+    {
+        return {};
+    }
+    virtual bool IsConnectedTo(const RMCmdObject*) const { return false; }
+    virtual void AddConnection(RMCmdObject*) {}
+    virtual float GetSupplyRatio(const RMCmdObject*) const { return 1.0f; }
+    virtual float GetSupplyCapacity() const { return 0.0f; }
+    virtual void SetStockpileLevel(float) {}
+    virtual bool IsControlledBy(int32_t factionIndex) const
+    {
+        return factionIndex == GetControllingFaction();
+    }
+    // Whether the brigade's current formation comes within GetSpacing + GetRangeValue of the
+    // object, after a quick test on the two positions.
+    virtual bool IsInReachOf(const RMBrigade& brigade) const;
+    virtual float GetMaxRange() const { return 100000.0f; }
+    virtual float GetSpacing() const { return 4.0f; }
+    virtual float GetAreaRadius() const { return 20.0f; }
+    // Whether the point lies strictly within GetAreaRadius of the position.
+    virtual bool IsWithinArea(const VX5Vector& point) const;
+    // An animated jump of the strategy camera to the object, keeping the camera's view.
+    virtual void JumpCameraTo();
+
+    // The group-link walks, until the brigade groups bring their own.
     // The last object reached by following the group links of the direction; the object itself
     // when it has none.
     virtual RMCmdObject* FollowLinkChain(uint32_t) { return this; }
     // Whether any group link of the direction is live.
     virtual bool IsSlotOccupied(uint32_t) const { return false; }
-    // Moves the strategy camera to the object: an animated jump keeping the camera's view.
-    virtual void FocusCamera();
-    // The object's per-frame hook for its object tag: title, portrait slot and display state.
-    // The stand-in leaves the tag as it is.
-    virtual void BuildProgressTooltip(RMObjectTag&) {}
-    // Where the object's tag of that size stands in the scene window, in the window's units; the
-    // stand-in has no projection and answers (0, 0).
-    virtual void GetTagPosition(VX5Vector& out, const VX5EntityGUIWindow&, const VX5Vector&) const { out = VX5Vector(); }
 
+    // The world-object interface: destruction (the steps are in the source), the reset, the
+    // kinds, the turn's update and the frame's animation, and the release of the outline.
+    ~RMCmdObject() override;
+    // The world-object reset, then selection, fog, the four vectors, the outline, the commands
+    // and the contents back to the start.
+    void ResetUpdateState() override;
+    bool IsKindOf(uint32_t kind) const override
+    {
+        return kind == KindCmdObject || RMWorldObject::IsKindOf(kind);
+    }
+    uint32_t GetKind() const override { return KindCmdObject; }
+    // Fog, outline, command state, pending command, command tag, outline update.
+    void Update() override;
+    // Hover fade, the shared ring angle of the selected, and the release of an object that left
+    // the view.
+    void Animate() override;
+    // Destroys the outline unless the object is in view at level 1.
+    void ReleaseResources() override;
+
+    // Faction entities and names.
+    // The game's faction at index faction; null outside the table (or without a game).
+    RMEntityFaction* GetFaction() const { return FactionAt(faction); }
+    RMEntityFaction* GetControllingFactionEntity() const { return FactionAt(GetControllingFaction()); }
+    // The type name of the faction; empty for an index outside the table.
+    std::wstring GetFactionName() const { return FactionNameOf(faction); }
+    // The index of the faction of that type name, -1 for the empty name. Raises "Faction not
+    // found: " and the name for a name that no faction of the game has.
+    void SetFactionName(const std::wstring& name) { faction = FactionIndexOf(name); }
+    std::wstring GetCaptorFactionName() const { return FactionNameOf(captorFaction); }
+    void SetCaptorFactionName(const std::wstring& name) { captorFaction = FactionIndexOf(name); }
+    // Whether the player controls the object, or the game's control-all switch is on.
+    bool IsPlayerControlled() const;
+
+    // Takes up to amount out of the slot (everything for a negative amount) and answers what was
+    // taken.
+    float TakeCargo(CargoType type, float amount);
+    // 0.6 per counted content less 0.288, not below 0.
+    float ComputeLoadFactor() const;
+    // Works the fog state out again when fogDirty is set; always ends with fogDirty clear.
+    void UpdateFogState();
+    // Destroys the queued commands and empties the queue; nothing else.
+    void ClearCommandQueue();
+
+    // Saved state: "scripttag", "id", "faction", "captorfaction" in that order. Loading an id
+    // that differs from a nonzero id the object has raises "Error loading cmd object. Loaded id
+    // (%d) does not match object id (%d).".
+    void Save(VX5XMLTree& element) const;
+    void Load(const VX5XMLTree& element);
+
+    // The one word of pending panel refreshes.
     static uint32_t GetRefreshMask() { return s_refreshMask; }
     static void RaiseRefreshMask(uint32_t bits) { s_refreshMask |= bits; }
     static void SetRefreshMask(uint32_t mask) { s_refreshMask = mask; }
+    // The selection ring angle that every selected object turns (radians in [0, 2 pi)).
+    static float GetRingAngle() { return s_ringAngle; }
+    static void SetRingAngle(float angle) { s_ringAngle = angle; }
 
-    // The controlling faction: the override unless it is none, else the owner.
-    virtual uint32_t GetEffectiveId() const { return m_overrideFaction != NoFaction ? m_overrideFaction : m_faction; }
-
-    // Whether the point lies strictly within the sight radius of the object's position.
+    // Whether the point lies strictly within the sight radius of the object's position (the
+    // world patches' fog update asks it).
     bool SeesPoint(const VX5Vector& point) const
     {
         VX5Vector position;
@@ -69,40 +346,62 @@ public:
     float GetSightRadius() const { return m_sightRadius; }
     void SetSightRadius(float radius) { m_sightRadius = radius; }
 
-    const std::wstring& GetScriptTag() const { return m_scriptTag; }
-    void SetScriptTag(const std::wstring& tag) { m_scriptTag = tag; }
-    uint32_t GetFaction() const { return m_faction; }
-    void SetFaction(uint32_t faction) { m_faction = faction; }
-    uint32_t GetOverrideFaction() const { return m_overrideFaction; }
-    void SetOverrideFaction(uint32_t faction) { m_overrideFaction = faction; }
-    bool IsHidden() const { return m_hidden; }
-    bool IsSeen() const { return m_seen; }
-    // The fog update's two flags: hidden now, and seen at least once.
-    void SetFogFlags(bool hidden, bool seen)
-    {
-        m_hidden = hidden;
-        m_seen = seen;
-    }
-    void SetSelectedFlag() { m_selected = true; }
-    void ClearSelectedFlag() { m_selected = false; }
-    void SetHoverFlag() { m_hover = true; }
-    void ClearHoverFlag() { m_hover = false; }
-    bool IsSelected() const { return m_selected; }
-    bool IsHovered() const { return m_hover; }
+    const std::wstring& GetScriptTag() const { return scriptTag; }
+    void SetScriptTag(const std::wstring& tag) { scriptTag = tag; }
+    bool IsSelected() const { return selected != 0; }
+    bool IsHovered() const { return hovered != 0; }
+    // The entry in the game's list of the object's kind that the spatial lists give it; empty
+    // while it is in none.
+    const Link& GetListLink() const { return m_listLink; }
+    void SetListLink(const Link& link) { m_listLink = link; }
+    // Whether commandTag names a tag that the game scene still holds and has not marked for removal.
+    bool IsCommandTagLive() const;
 
-    // The entry in the game's list of the object's kind; empty while it is in none.
-    const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetListLink() const { return m_listLink; }
-    void SetListLink(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& link) { m_listLink = link; }
+    // Members, in their order.
+    uint8_t selected = 0;
+    uint8_t hovered = 0;
+    float hoverFade = 0.0f;
+    int32_t faction = 0;
+    int32_t captorFaction = NoFaction;
+    RMEntityCommand* currentCommand = nullptr;
+    std::list<RMEntityCommand*> commandQueue;
+    RMEntityCommand* pendingCommand = nullptr;
+    std::wstring scriptTag;
+    // The object tag over the object while ShowsCommandTag holds; the game scene owns it.
+    RMTagBase* commandTag = nullptr;
+    uint8_t fogHidden = 1;
+    uint8_t discovered = 0;
+    uint8_t fogDirty = 1;
+    CargoSlot cargo[CargoSlotCount];
+    RMPathRegion* region = nullptr;
+    std::vector<RMPathRegion*> nearRegions;
+    Link containerLink;
+    std::list<Link> contents;
+    uint32_t buffMask = 0;
+    std::map<uint32_t, RMEntityBuff*> buffs;
+    uint32_t contentCounts[3] = {0, 0, 0};
+    std::unique_ptr<VX5EntityBase> outline;
+    // The members of the topics that use them: emptied by the reset (the four vectors) or only
+    // at destruction.
+    std::vector<Observer*> observers;
+    std::vector<RMWorldPatch*> worldPatches;
+    std::map<uint32_t, SupplyRequest> supplyRequests;
+    std::map<uint32_t, Base> bases;
+    // The name text that the subclasses' GetDisplayName fills and returns.
+    VX5MacroString nameText;
+    std::vector<uint32_t> subclassValuesA;
+    std::vector<uint32_t> subclassValuesB;
 
 private:
-    std::wstring m_scriptTag;
-    uint32_t m_faction = 0;
-    uint32_t m_overrideFaction = NoFaction;
-    bool m_hidden = false;
-    bool m_seen = false;
-    bool m_selected = false;
-    bool m_hover = false;
+    RMEntityFaction* FactionAt(int32_t index) const;
+    std::wstring FactionNameOf(int32_t index) const;
+    int32_t FactionIndexOf(const std::wstring& name) const;
+    // Steps 2 to 5 of the reset, which the constructor's defaults already hold.
+    void ResetCommandableState();
+    void DestroyCommands();
+
     float m_sightRadius = 0.0f;
-    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_listLink;
+    Link m_listLink;
     inline static uint32_t s_refreshMask = 0;
+    inline static float s_ringAngle = 0.0f;
 };

@@ -8,7 +8,7 @@ class VX5TerrainRecordReader;
 // Stands in for the terrain prop until the map's props are built: a world object of kind 13 at a
 // position, with the handle of its own entry in the game's terrain-prop list, and the values of its
 // map record (scale, heading, height, the reflect and refract flags), which its drawing will use.
-class RMEntityTerrainProp : public RMWorldObject
+class RMEntityTerrainProp : public virtual RMWorldObject
 {
 public:
     using RMWorldObject::RMWorldObject;

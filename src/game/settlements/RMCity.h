@@ -1,25 +1,25 @@
 // RMCity: a city of the map, as far as the running game's collections need it.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/settlements/RMHabitation.h"
 #include "vx5/VX5Exception.h"
+
+#include <string>
 
 class RMPathRegion;
 class VX5TerrainRecordReader;
 
-// Stands in for the city until the settlements are built: a commandable object of kind 6 with a
-// name at a position, which the game's city list keeps. Its map record is not read yet: the
-// reader refuses it, so a map with cities does not load until the cities are built. Its region
-// (null for none), control-mesh layer, set-up and after-map step are what the map reader uses.
-class RMCity : public RMCmdObject
+// Stands in for the city until the settlements are built: a habitation of kind 6 with a name,
+// which the game's city list keeps. Its map record is not read yet: the reader refuses it, so a
+// map with cities does not load until the cities are built. Its region (null for none),
+// control-mesh layer, set-up and after-map step are what the map reader uses.
+class RMCity : public RMHabitation
 {
 public:
-    using RMCmdObject::RMCmdObject;
+    explicit RMCity(RMApp* application) : RMWorldObject(application), RMHabitation(application) {}
 
-    bool IsKindOf(uint32_t kind) const override { return kind == KindCity || RMCmdObject::IsKindOf(kind); }
+    bool IsKindOf(uint32_t kind) const override { return kind == KindCity || RMHabitation::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindCity; }
-    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
-    void SetPosition(const VX5Vector& position) { m_position = position; }
     const std::wstring& GetName() const { return m_name; }
     void SetName(const std::wstring& name) { m_name = name; }
 
@@ -34,7 +34,6 @@ public:
     void CacheEntrances() {}
 
 private:
-    VX5Vector m_position;
     std::wstring m_name;
     RMPathRegion* m_region = nullptr;
     uint32_t m_controlLayer = 0;

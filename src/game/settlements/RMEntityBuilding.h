@@ -1,25 +1,28 @@
 // RMEntityBuilding: a building of the countryside, as far as the running game's collections need it.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/settlements/RMHabitation.h"
 #include "vx5/VX5Exception.h"
 
 class RMPathRegion;
 class VX5TerrainRecordReader;
 
-// Stands in for the building until the settlements are built: a commandable object of kind 7 at a
-// position, which the game's building list keeps. Its map record is not read yet: the reader
-// refuses it. Its region, its entrance region (held as a live link or looked up) are what the map
-// reader uses.
-class RMEntityBuilding : public RMCmdObject
+// Stands in for the building until the settlements are built: a habitation of kind 7, which the
+// game's building list keeps, with its construction stage (0 until set). Its map record is not
+// read yet: the reader refuses it. Its region, its entrance region (held as a live link or looked
+// up) are what the map reader uses.
+class RMEntityBuilding : public RMHabitation
 {
 public:
-    using RMCmdObject::RMCmdObject;
+    explicit RMEntityBuilding(RMApp* application) : RMWorldObject(application), RMHabitation(application) {}
 
-    bool IsKindOf(uint32_t kind) const override { return kind == KindBuilding || RMCmdObject::IsKindOf(kind); }
+    bool IsKindOf(uint32_t kind) const override
+    {
+        return kind == KindBuilding || RMHabitation::IsKindOf(kind);
+    }
     uint32_t GetKind() const override { return KindBuilding; }
-    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
-    void SetPosition(const VX5Vector& position) { m_position = position; }
+    float GetStage() const { return m_stage; }
+    void SetStage(float stage) { m_stage = stage; }
 
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {
@@ -32,7 +35,7 @@ public:
     void LookUpEntranceRegion() {}
 
 private:
-    VX5Vector m_position;
+    float m_stage = 0.0f;
     RMPathRegion* m_region = nullptr;
     RMPathRegion* m_entranceRegion = nullptr;
 };

@@ -1,7 +1,7 @@
-// RMEntityBuffType: construction and its plain entities.
+// RMEntityBuffType: construction and its buff entities.
 #include "game/units/RMEntityBuffType.h"
 
-#include "vx5/Entities/VX5EntityBase.h"
+#include "game/units/RMEntityBuff.h"
 
 RMEntityBuffType::RMEntityBuffType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityBaseType(application, node)
@@ -10,5 +10,5 @@ RMEntityBuffType::RMEntityBuffType(VX5App* application, VX5ConfigNode* node)
 
 VX5EntityBase* RMEntityBuffType::CreateEntity()
 {
-    return new VX5EntityBase(this);
+    return new RMEntityBuff(this);
 }

@@ -1,17 +1,17 @@
 // RMEntityUnit: one soldier or animal of a brigade, as far as the running game's collections need it.
 #pragma once
 
-#include "game/world/RMWorldObject.h"
+#include "game/units/RMMobileObject.h"
 
-// Stands in for the unit until the units are built: a world object of kind 3 that the game's unit
+// Stands in for the unit until the units are built: a mobile object of kind 3 that the game's unit
 // list keeps; it is not a commandable object, so the game's id look-up does not find it. It holds
 // the next and previous links of the circular list of its unit cell (null while in none).
-class RMEntityUnit : public RMWorldObject
+class RMEntityUnit : public RMMobileObject
 {
 public:
-    using RMWorldObject::RMWorldObject;
+    explicit RMEntityUnit(RMApp* application) : RMWorldObject(application), RMMobileObject(application) {}
 
-    bool IsKindOf(uint32_t kind) const override { return kind == KindUnit || RMWorldObject::IsKindOf(kind); }
+    bool IsKindOf(uint32_t kind) const override { return kind == KindUnit || RMMobileObject::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindUnit; }
 
     RMEntityUnit* GetNextInCell() const { return m_nextInCell; }

@@ -443,6 +443,10 @@ public:
     std::vector<std::unique_ptr<RMMapRegion>>& GetMapRegions() { return m_mapRegions; }
     std::vector<std::unique_ptr<RMEntityFaction>>& GetFactions() { return m_factions; }
     uint32_t GetPlayerFaction() const { return m_playerFaction; }
+    // The debug switch under which every object counts as the player's and the orders of every
+    // faction show; off at start.
+    bool IsControlAll() const { return m_controlAll; }
+    void SetControlAll(bool controlAll) { m_controlAll = controlAll; }
     const VX5Vector& GetDiscoveredMinimum() const { return m_discoveredMinimum; }
     const VX5Vector& GetDiscoveredMaximum() const { return m_discoveredMaximum; }
     void SetDiscoveredArea(const VX5Vector& minimum, const VX5Vector& maximum);
@@ -541,6 +545,7 @@ private:
     std::unordered_map<uint32_t, std::unique_ptr<RMWorldPatch>> m_worldPatches;
     // 3 to 5.
     uint32_t m_playerFaction = 0;
+    bool m_controlAll = false;
     RMGameTime m_gameTime;
     uint32_t m_seasonPart = 0;
     // 6 to 8. The path finder, the navigation regions and the three region trees.

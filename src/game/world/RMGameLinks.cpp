@@ -89,10 +89,10 @@ void RMGame::GotoObject(RMCmdObject* object)
 {
     if (object == nullptr)
         return;
-    const bool inFog = object->IsKindOf(RMWorldObject::KindBrigade) && object->IsHidden();
-    if (object->IsSeen() && !inFog)
+    const bool inFog = object->IsKindOf(RMWorldObject::KindBrigade) && object->fogHidden != 0;
+    if (object->discovered != 0 && !inFog)
     {
-        object->FocusCamera();
+        object->JumpCameraTo();
         return;
     }
     VX5Vector position;

@@ -71,9 +71,9 @@ void RMGame::Select(const CmdLinkList& given, bool add, bool wholeGroups)
     }
     const RMCmdObject* first = m_selection.empty() ? nullptr : m_selection.front().Get();
     uint32_t kind = first != nullptr ? first->GetKind() : 0;
-    std::optional<uint32_t> owner;
+    std::optional<int32_t> owner;
     if (first != nullptr)
-        owner = first->GetEffectiveId();
+        owner = first->GetControllingFaction();
     const bool debug = m_app != nullptr && m_app->IsDebugMode();
     std::vector<RMCmdObject*> toSelect;
     std::vector<RMCmdObject*> toDeselect;
@@ -82,15 +82,16 @@ void RMGame::Select(const CmdLinkList& given, bool add, bool wholeGroups)
         RMCmdObject* object = link.Get();
         if (object == nullptr)
             continue;
-        if (!debug && object->GetEffectiveId() != m_playerFaction && (object->IsHidden() || !object->IsSeen()))
+        if (!debug && object->GetControllingFaction() != static_cast<int32_t>(m_playerFaction) &&
+            (object->fogHidden != 0 || object->discovered == 0))
             continue;
         if (kind == 0)
             kind = object->IsKindOf(AnyBuilding) ? AnyBuilding : object->GetKind();
         else if (!object->IsKindOf(kind))
             continue;
         if (!owner.has_value())
-            owner = object->GetEffectiveId();
-        else if (object->GetEffectiveId() != *owner)
+            owner = object->GetControllingFaction();
+        else if (object->GetControllingFaction() != *owner)
             continue;
         if (kind == RMWorldObject::KindBrigade)
         {

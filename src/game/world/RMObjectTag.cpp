@@ -51,7 +51,7 @@ void RMObjectTag::Update(float frameTime)
         object->BuildProgressTooltip(*this);
         VX5Vector at;
         if (GetWindow() != nullptr)
-            object->GetTagPosition(at, *GetWindow(), VX5Vector(s / 2.0f + textWidth, s));
+            object->GetScreenAnchor(at, *GetWindow(), false, false, VX5Vector(s / 2.0f + textWidth, s), nullptr);
         SetPosition(VX5Vector(at.x + s / 2.0f, at.y + s / 2.0f));
     }
     else

@@ -1,4 +1,4 @@
-// RMWorldObject: ids from id spaces and stored ids, the update stamps, and the terrain light with its blend.
+// RMWorldObject: the base operations, ids from id spaces and stored ids, the update stamps, the culling test, and the terrain light with its blend.
 #include "game/world/RMWorldObject.h"
 
 #include "game/app/RMApp.h"
@@ -21,6 +21,8 @@ constexpr float SeasonalAlpha = 0.75f;
 // The diffuse part of the terrain light: the float 0.8, widened.
 constexpr double DiffuseFactor = static_cast<double>(0.8f);
 constexpr float BlendPerDay = 2.0f;
+// How far the base's bounding rectangle reaches on each side of its position.
+constexpr float BoundingMargin = 0.1f;
 
 // The vertex cell of an offset into the patch, kept within the patch's vertices.
 uint32_t VertexCell(float offset, float spacing, uint32_t samples)
@@ -85,9 +87,39 @@ VX5Vector& RMWorldObject::GetPosition(VX5Vector& out) const
 
 VX5LooseQuadTree::Rect RMWorldObject::GetBoundingRect() const
 {
+    // A subclass's position may be computed; each bound asks for it afresh, as the base always has.
+    VX5Vector position;
+    VX5LooseQuadTree::Rect rect;
+    rect.minX = GetPosition(position).x - BoundingMargin;
+    rect.minY = GetPosition(position).y - BoundingMargin;
+    rect.maxX = GetPosition(position).x + BoundingMargin;
+    rect.maxY = GetPosition(position).y + BoundingMargin;
+    return rect;
+}
+
+bool RMWorldObject::IsOutsidePlanes(const Plane2D* planes, uint32_t count) const
+{
     VX5Vector position;
     GetPosition(position);
-    return VX5LooseQuadTree::Rect{position.x, position.y, position.x, position.y};
+    const VX5LooseQuadTree::Rect rect = GetBoundingRect();
+    const float width = rect.maxX - rect.minX;
+    const float height = rect.maxY - rect.minY;
+    const float half = (height > width ? height : width) * 0.5f;
+    // The half diagonal of a square of the larger side: a circle that holds the whole rectangle.
+    const float radius = std::sqrt(2.0f * half * half);
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        const Plane2D& plane = planes[index];
+        if (plane.a * position.x + plane.b * position.y + plane.c < -radius)
+            return true;
+    }
+    return false;
+}
+
+VX5Vector3D& RMWorldObject::GetPosition3D(VX5Vector3D& out, uint32_t) const
+{
+    out = VX5Vector3D(0.0f, 0.0f, 0.0f);
+    return out;
 }
 
 VX5PtrListIterTypes::tracked_iterator<RMWorldObject> RMWorldObject::GetWorldListLink()
@@ -153,9 +185,9 @@ void RMWorldObject::CheckIDConflict(const uint32_t& storedId)
 
 void RMWorldObject::ClearRenderState()
 {
-    m_renderState[0] = 0;
-    m_renderState[1] = 0;
-    m_renderState[2] = 0;
+    viewLevel = 0;
+    viewState = 0;
+    mapViewState = 0;
 }
 
 void RMWorldObject::StampUpdateTime()

@@ -109,7 +109,7 @@ void RMWorldPatch::UpdateFog(RMGame& game, bool force)
             const bool wasFogged = (cell & Fogged) != 0;
             const bool wasUndiscovered = (cell & Undiscovered) != 0;
             const bool seen = std::any_of(m_cmdObjects.begin(), m_cmdObjects.end(), [&](const RMCmdObject* object)
-                                          { return object->GetFaction() == player && object->SeesPoint(point); });
+                                          { return object->faction == static_cast<int32_t>(player) && object->SeesPoint(point); });
             if (seen)
             {
                 cell = static_cast<uint8_t>(cell & ~(Fogged | Undiscovered));
@@ -247,15 +247,14 @@ void RMWorldPatch::CollectTradeRoutes(VX5PtrListIterTypes::tracked_iterator<RMTr
         RMTradeRoute* route = segment.route.Get();
         if (route == nullptr)
             continue;
-        uint32_t* state = route->GetRenderState();
-        if (state[0] == 1 && state[1] == 2)
+        if (route->viewLevel == 1 && route->viewState == 2)
             continue;
         if (count >= maximum)
             continue;
         route->PrepareDraw();
-        const bool release = state[0] != 1 || state[1] == 0;
-        state[0] = 1;
-        state[1] = 2;
+        const bool release = route->viewLevel != 1 || route->viewState == 0;
+        route->viewLevel = 1;
+        route->viewState = 2;
         if (release)
             route->ReleaseResources();
         links[count] = segment.route;

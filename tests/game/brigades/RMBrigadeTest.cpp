@@ -27,7 +27,7 @@ TEST_F(RMBrigadeTest, ShouldLetOnlyThePlayersBrigadeDiscoverTheMapRegionItEnters
         gallia.outline.AddPoint(point);
     Game().GetMapRegions().push_back(std::move(region));
     RMBrigade& enemy = Brigade(10, VX5Vector(1.0f, 1.0f));
-    enemy.SetFaction(2);
+    enemy.faction = 2;
     enemy.MoveTo(VX5Vector(5.0f, 1.0f));
     EXPECT_FALSE(gallia.discovered);
 

@@ -25,11 +25,11 @@ namespace
 class FocusingCity : public RMCity
 {
 public:
-    using RMCity::RMCity;
-    void FocusCamera() override
+    explicit FocusingCity(RMApp* application) : RMWorldObject(application), RMCity(application) {}
+    void JumpCameraTo() override
     {
         scriptsAtFocus = static_cast<int32_t>(GetApplication()->GetScriptManager().GetScripts().size());
-        RMCity::FocusCamera();
+        RMCity::JumpCameraTo();
     }
     int32_t scriptsAtFocus = -1;
 };
@@ -93,7 +93,8 @@ protected:
 
 TEST_F(RMGameLinksTest, ShouldMoveTheCameraBeforeRunningTheScriptOfTheSameAnchor)
 {
-    m_city->SetFogFlags(false, true);
+    m_city->fogHidden = 0;
+    m_city->discovered = 1;
     Game().AnchorCallback(*Anchor({{L"script", L"wait 1"}, {L"gototag", L"rome"}}));
     EXPECT_EQ(m_city->scriptsAtFocus, 0);
     ExpectKeptView(VX5Vector(5.0f, 5.0f));
@@ -112,7 +113,8 @@ TEST_F(RMGameLinksTest, ShouldJumpWithTheCloseViewToWhatThePlayerHasNotSeen)
     ExpectCloseView(VX5Vector(5.0f, 5.0f));
     EXPECT_EQ(m_city->scriptsAtFocus, -1);
 
-    m_city->SetFogFlags(false, true);
+    m_city->fogHidden = 0;
+    m_city->discovered = 1;
     Camera().SetZoom(300.0f);
     Camera().SetAngle(1.0f);
     Game().GotoObjectById(7);
@@ -126,7 +128,8 @@ TEST_F(RMGameLinksTest, ShouldJumpWithTheCloseViewToABrigadeInFog)
     brigade.SetTag(L"legion");
     brigade.SetScriptTag(L"legion");
     brigade.SetPosition(VX5Vector(3.0f, 2.0f));
-    brigade.SetFogFlags(true, true);
+    brigade.fogHidden = 1;
+    brigade.discovered = 1;
     Game().GetBrigades().push_back(&brigade);
 
     Game().GotoObjectByTag(L"legion");

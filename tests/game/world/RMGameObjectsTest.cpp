@@ -256,7 +256,7 @@ TEST_F(RMGameObjectsTest, ShouldKeepOnlyTheMapsObjectsThroughTheResetBeforeALoad
     Game().GetRaidNodes().push_back(&node);
     Game().GetCities().GetPointerArrays()[0].push_back(&mapCity);
     Game().GetCities().GetPointerArrays()[1].push_back(&playCity);
-    mapCity.GetRenderState()[0] = 1;
+    mapCity.viewLevel = 1;
     node.SetFlags(0x10);
     Game().GetResetList().push_back(&mapCity);
     Game().GetQuickSelectGroups()[3].objects.push_back(Game().FindCmdObjectById(0x1234));
@@ -288,7 +288,7 @@ TEST_F(RMGameObjectsTest, ShouldKeepOnlyTheMapsObjectsThroughTheResetBeforeALoad
     EXPECT_TRUE(Game().GetDeathPiles().GetList().empty());
     EXPECT_EQ(1u, Game().GetRaidNodes().size());
     EXPECT_EQ(0u, node.GetFlags());
-    EXPECT_EQ(0u, mapCity.GetRenderState()[0]);
+    EXPECT_EQ(0u, mapCity.viewLevel);
     for (const auto& pointers : Game().GetCities().GetPointerArrays())
     {
         EXPECT_TRUE(pointers.empty());

@@ -34,7 +34,7 @@ protected:
         auto brigade = std::make_unique<RMBrigade>(App());
         RMBrigade& made = *brigade;
         made.CheckIDConflict(id);
-        made.SetFaction(faction);
+        made.faction = static_cast<int32_t>(faction);
         made.SetBrigadeListLink(tracked_iterator<RMBrigade>(Game().GetBrigades().push_back(&made)));
         m_objects.push_back(std::move(brigade));
         return made;
@@ -44,7 +44,7 @@ protected:
         auto city = std::make_unique<RMCity>(App());
         RMCity& made = *city;
         made.CheckIDConflict(id);
-        made.SetFaction(faction);
+        made.faction = static_cast<int32_t>(faction);
         made.SetPosition(VX5Vector(100.0f, 100.0f));
         m_cityEntries.push_back(Game().GetCities().Add(&made, true));
         m_objects.push_back(std::move(city));
@@ -131,7 +131,8 @@ TEST_F(RMGameSelectionTest, ShouldSelectAtMostOneObjectThatIsNotABrigade)
 TEST_F(RMGameSelectionTest, ShouldFixTheOwnerByTheFirstAcceptedObject)
 {
     RMBrigade& enemy = Brigade(1, Enemy);
-    enemy.SetFogFlags(false, true);
+    enemy.fogHidden = 0;
+    enemy.discovered = 1;
     RMBrigade& own = Brigade(2);
     Click({&own, &enemy}, false);
     EXPECT_EQ(Selected(), std::vector<uint32_t>{2});
@@ -142,7 +143,8 @@ TEST_F(RMGameSelectionTest, ShouldFixTheOwnerByTheFirstAcceptedObject)
 TEST_F(RMGameSelectionTest, ShouldRefuseForeignObjectsInFogUnlessInDebugMode)
 {
     RMBrigade& hidden = Brigade(1, Enemy);
-    hidden.SetFogFlags(true, true);
+    hidden.fogHidden = 1;
+    hidden.discovered = 1;
     RMBrigade& unseen = Brigade(2, Enemy);
     RMBrigade& own = Brigade(3);
     Click({&hidden, &unseen, &own}, false);

@@ -18,7 +18,10 @@ namespace
 class TraceBrigade : public RMBrigade
 {
 public:
-    TraceBrigade(RMApp* application, std::vector<uint32_t>& trace) : RMBrigade(application), m_trace(trace) {}
+    TraceBrigade(RMApp* application, std::vector<uint32_t>& trace)
+        : RMWorldObject(application), RMBrigade(application), m_trace(trace)
+    {
+    }
 
     void Update() override
     {

@@ -15,7 +15,7 @@ namespace
 class TaggedCity : public RMCity
 {
 public:
-    using RMCity::RMCity;
+    explicit TaggedCity(RMApp* application) : RMWorldObject(application), RMCity(application) {}
     void BuildProgressTooltip(RMObjectTag& tag) override
     {
         tag.SetDisplayState(state);
@@ -23,7 +23,8 @@ public:
         tag.SetPortraitSlot(9);
         ++hooks;
     }
-    void GetTagPosition(VX5Vector& out, const VX5EntityGUIWindow&, const VX5Vector& size) const override
+    void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow&, bool, bool, const VX5Vector& size,
+                         VX5Vector*) const override
     {
         out = VX5Vector(0.4f, 0.3f);
         askedSize = size;

@@ -210,11 +210,11 @@ TEST_F(RMWorldObjectTest, ShouldCountTimeSinceTheLastUpdateFromItsStamps)
     EXPECT_EQ(0.0f, object->GetSecondsSinceUpdate());
     EXPECT_DOUBLE_EQ(0.75, object->GetSecondsStamp());
 
-    object->GetRenderState()[0] = 1;
+    object->viewLevel = 1;
     object->SetFlags(0x400);
     Game().GetGameTime().Advance(500.0f);
     object->ResetUpdateState();
-    EXPECT_EQ(0u, object->GetRenderState()[0]);
+    EXPECT_EQ(0u, object->viewLevel);
     EXPECT_EQ(0u, object->GetFlags());
     EXPECT_EQ(0.0f, object->GetSecondsSinceUpdate());
     EXPECT_EQ(0.0f, object->GetDaysSinceUpdate());

@@ -3,7 +3,8 @@
 
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/objects/RMCmdObject.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMWorldPatchType.h"
@@ -124,7 +125,7 @@ TEST_F(RMWorldPatchTest, ShouldClearTheFogOfCellsThePlayersObjectsSeeAndQueueThe
 {
     RMWorldPatch* patch = Patch(1, 0);
     RMBrigade brigade(App());
-    brigade.SetFaction(Game().GetPlayerFaction());
+    brigade.faction = static_cast<int32_t>(Game().GetPlayerFaction());
     brigade.SetPosition(FogPoint(1, 0, 2, 3));
     brigade.SetSightRadius(1.0f);
     patch->AddCmdObject(&brigade);
@@ -161,12 +162,12 @@ TEST_F(RMWorldPatchTest, ShouldLeaveFogToObjectsOfOtherFactionsAndOfOtherPatches
 {
     RMWorldPatch* patch = Patch(0, 0);
     RMBrigade stranger(App());
-    stranger.SetFaction(Game().GetPlayerFaction() + 1);
+    stranger.faction = static_cast<int32_t>(Game().GetPlayerFaction() + 1);
     stranger.SetPosition(FogPoint(0, 0, 0, 0));
     stranger.SetSightRadius(100.0f);
     patch->AddCmdObject(&stranger);
     RMBrigade neighbour(App());
-    neighbour.SetFaction(Game().GetPlayerFaction());
+    neighbour.faction = static_cast<int32_t>(Game().GetPlayerFaction());
     neighbour.SetPosition(FogPoint(1, 0, 0, 0));
     neighbour.SetSightRadius(100.0f);
     Patch(1, 0)->AddCmdObject(&neighbour);
@@ -308,8 +309,8 @@ TEST_F(RMWorldPatchTest, ShouldRefuseUnitCellsBeyondTheTable)
 TEST_F(RMWorldPatchTest, ShouldKeepEachObjectOnceWithBrigadesInFront)
 {
     RMWorldPatch* patch = Patch(0, 0);
-    RMCmdObject city(App());
-    RMCmdObject pile(App());
+    RMCity city(App());
+    RMEntityCargoPile pile(App());
     RMBrigade brigade(App());
     patch->AddCmdObject(&city);
     patch->AddCmdObject(&city);
@@ -326,7 +327,7 @@ class StraightRoute : public RMTradeRoute
 {
 public:
     StraightRoute(RMApp* application, float length, bool hasPath)
-        : RMTradeRoute(application), m_length(length), m_hasPath(hasPath)
+        : RMWorldObject(application), RMTradeRoute(application), m_length(length), m_hasPath(hasPath)
     {
     }
 
@@ -416,8 +417,8 @@ TEST_F(RMWorldPatchRoutes, ShouldCollectEachRouteOncePerFrameUpToTheMaximum)
     EXPECT_EQ(&m_route, links[0].Get());
     EXPECT_EQ(1, m_route.preparations);
     EXPECT_EQ(1, m_route.releases);
-    EXPECT_EQ(1u, m_route.GetRenderState()[0]);
-    EXPECT_EQ(2u, m_route.GetRenderState()[1]);
+    EXPECT_EQ(1u, m_route.viewLevel);
+    EXPECT_EQ(2u, m_route.viewState);
     EXPECT_EQ(0, m_other.preparations);
 
     // A neighbouring patch that shares the route does not collect it again.
@@ -435,13 +436,13 @@ TEST_F(RMWorldPatchRoutes, ShouldReleaseResourcesOnlyWhenTheStateWordsWereNotOne
 {
     RMWorldPatch* patch = Patch(0, 0);
     patch->AddRouteSegment(m_routeLink, 0.0f, 3.0f);
-    m_route.GetRenderState()[0] = 1;
-    m_route.GetRenderState()[1] = 5;
+    m_route.viewLevel = 1;
+    m_route.viewState = 5;
     uint32_t count = 0;
     VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> link;
     patch->CollectTradeRoutes(&link, count, 1);
     EXPECT_EQ(1, m_route.preparations);
     EXPECT_EQ(0, m_route.releases);
-    EXPECT_EQ(2u, m_route.GetRenderState()[1]);
+    EXPECT_EQ(2u, m_route.viewState);
 }
 } // namespace

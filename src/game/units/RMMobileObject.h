@@ -1,0 +1,22 @@
+// RMMobileObject: the mobile base of brigades and units, as far as the world-object kinds need it.
+#pragma once
+
+#include "game/world/RMWorldObject.h"
+
+/*
+ Stands in for the mobile base until the units are built: a world object of kinds 2 and 0. Like
+ every class with the world-object base it inherits it virtually, so a brigade, both commandable
+ and mobile, holds one world-object part.
+*/
+class RMMobileObject : public virtual RMWorldObject
+{
+public:
+    // The world-object part must already be built by the most-derived class.
+    explicit RMMobileObject(RMApp* application) : RMWorldObject(application) {}
+
+    bool IsKindOf(uint32_t kind) const override
+    {
+        return kind == KindMobileObject || RMWorldObject::IsKindOf(kind);
+    }
+    uint32_t GetKind() const override { return KindMobileObject; }
+};

@@ -1,0 +1,54 @@
+// RMCmdObjectTestSupport: a plain commandable object and a running game with three factions, for the tests of commandable objects.
+#pragma once
+
+#include "game/RMGameTestSupport.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/objects/RMEntityCargoPile.h"
+
+#include <memory>
+#include <vector>
+
+// A commandable object that answers for the commandable-object kinds alone and counts its hooks.
+class PlainCmdObject : public RMEntityCargoPile
+{
+public:
+    explicit PlainCmdObject(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application)
+    {
+    }
+    bool IsKindOf(uint32_t kind) const override { return RMCmdObject::IsKindOf(kind); }
+    uint32_t GetKind() const override { return RMCmdObject::GetKind(); }
+    uint32_t GetStatusIconCount() const override { return statusLines; }
+    void OnDiscovered() override { ++discoveries; }
+    void OnFogStateChanged() override { ++fogChanges; }
+    void BuildOutline() override { ++outlinesBuilt; }
+    void UpdateCommandState() override { ++commandUpdates; }
+    bool ShowsCommandTag() const override { return showsTag; }
+    void RemoveGeneral(uint32_t objectId) override { removedGenerals.push_back(objectId); }
+
+    uint32_t statusLines = 0;
+    uint32_t discoveries = 0;
+    uint32_t fogChanges = 0;
+    uint32_t outlinesBuilt = 0;
+    uint32_t commandUpdates = 0;
+    bool showsTag = false;
+    std::vector<uint32_t> removedGenerals;
+};
+
+// Factions "red" (the player's, index 0), "blue" and "green", each with its own colour.
+class RMCmdObjectFixture : public RMGameFixture
+{
+protected:
+    RMCmdObjectFixture()
+    {
+        AddFaction("red", VX5Colour(1.0f, 0.0f, 0.0f, 1.0f));
+        AddFaction("blue", VX5Colour(0.0f, 0.0f, 1.0f, 1.0f));
+        AddFaction("green", VX5Colour(0.0f, 1.0f, 0.0f, 1.0f));
+    }
+
+    void AddFaction(const char* name, const VX5Colour& colour)
+    {
+        auto faction = std::make_unique<RMEntityFaction>(name);
+        faction->SetColour(colour);
+        Game().GetFactions().push_back(std::move(faction));
+    }
+};
