@@ -45,6 +45,12 @@ public:
     // Where the object's tag of that size stands in the scene window, in the window's units; the
     // stand-in has no projection and answers (0, 0).
     virtual void GetTagPosition(VX5Vector& out, const VX5EntityGUIWindow&, const VX5Vector&) const { out = VX5Vector(); }
+    // The point a command of that number aims at on the object; the stand-in answers its position.
+    virtual VX5Vector GetAnchorPoint(int32_t) const
+    {
+        VX5Vector position;
+        return GetPosition(position);
+    }
 
     static uint32_t GetRefreshMask() { return s_refreshMask; }
     static void RaiseRefreshMask(uint32_t bits) { s_refreshMask |= bits; }
