@@ -151,22 +151,16 @@ class VX5PathSegmentChainDirection : public testing::TestWithParam<ChainDirectio
 {
 };
 
-TEST_P(VX5PathSegmentChainDirection, ShouldFindTheDirectionOnTheSegmentHoldingTheDistance)
+TEST_P(VX5PathSegmentChainDirection, ShouldFindTheDirectionAndThePointOnTheSegmentHoldingTheDistance)
 {
     const ChainDirectionCase& c = GetParam();
     TwoLineChain chain;
-    VX5Vector out(-9, -9);
-    EXPECT_EQ(c.found, chain.first.FindDirectionAtDistance(c.distance, out));
-    EXPECT_EQ(c.direction, out);
-}
-
-TEST_P(VX5PathSegmentChainDirection, ShouldFindThePointOnTheSegmentHoldingTheDistance)
-{
-    const ChainDirectionCase& c = GetParam();
-    TwoLineChain chain;
-    VX5Vector out(-9, -9);
-    EXPECT_EQ(c.found, chain.first.FindPointAtDistance(c.distance, out));
-    EXPECT_EQ(c.point, out);
+    VX5Vector direction(-9, -9);
+    EXPECT_EQ(c.found, chain.first.FindDirectionAtDistance(c.distance, direction));
+    EXPECT_EQ(c.direction, direction);
+    VX5Vector point(-9, -9);
+    EXPECT_EQ(c.found, chain.first.FindPointAtDistance(c.distance, point));
+    EXPECT_EQ(c.point, point);
 }
 
 INSTANTIATE_TEST_SUITE_P(
