@@ -8,6 +8,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+std::string Text(const VX5XMLTree& tree)
+{
+    std::ostringstream out;
+    tree.WriteText(out, "");
+    return out.str();
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,10 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Refused: an unknown type or variable, a value that is no number, a repeated variable.
         return 0;
     }
-    // What was read is saved whole and reads back to the same saved form.
+    // What was read is saved whole and reads back to the same saved form (compared as text, where
+    // a NaN read equals itself).
     const std::unique_ptr<VX5XMLTree> saved = RMCommandStateWorld::Saved(*command);
     const std::unique_ptr<RMEntityCommand> again = RMEntityCommand::LoadFrom(world.App(), *saved);
-    if (!saved->Equals(*RMCommandStateWorld::Saved(*again)) || command->GetVariables() != again->GetVariables())
+    if (Text(*saved) != Text(*RMCommandStateWorld::Saved(*again)) || command->GetVariables() != again->GetVariables())
         std::abort();
     return 0;
 }
