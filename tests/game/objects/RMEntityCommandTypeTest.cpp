@@ -109,35 +109,19 @@ TEST_F(RMEntityCommandTypeTest, ShouldKeepEveryDefaultOfADefinitionWithOnlyAnArt
     EXPECT_EQ(0, type->GetButtonIconSlot());
     EXPECT_EQ("resources\\images\\gui\\buttons01.tga", type->GetButtonIconTexture());
     EXPECT_EQ(32, type->GetQueueIconSlot());
-    EXPECT_FALSE(type->IsLastCommand());
-    EXPECT_FALSE(type->IsParentMenu());
-    EXPECT_FALSE(type->UsesPath());
-    EXPECT_TRUE(type->ChangesActiveCommand());
-    EXPECT_FALSE(type->UsesOffset());
-    EXPECT_TRUE(type->ShowsProgress());
-    EXPECT_TRUE(type->ShowsTargetTag());
-    EXPECT_FALSE(type->ShowsActiveTag());
-    EXPECT_FALSE(type->IsWork());
-    EXPECT_TRUE(type->MustExitContainer());
-    EXPECT_FALSE(type->TracksXp());
-    EXPECT_FALSE(type->IsInterruptable());
     EXPECT_EQ(VX5EntitySpec(), type->GetTargetMesh());
     EXPECT_EQ(VX5EntitySpec(), type->GetAckMesh());
     EXPECT_EQ(nullptr, type->GetButtonType());
 }
 
-TEST_F(RMEntityCommandTypeTest, ShouldReadEveryKeyThatIsGiven)
+TEST_F(RMEntityCommandTypeTest, ShouldReadEveryKeyThatIsGivenBesidesTheFlags)
 {
     const std::unique_ptr<RMEntityCommandType> type = TypeFrom(
         "<command>Siege</command><targetmethod>pos</targetmethod><mintargetdist>2.5</mintargetdist>"
         "<article>Command_Siege</article><cursor>Attack</cursor>"
         "<colour type=\"float\" numvals=\"4\">0.5, 0.25, 0.125, 0.75</colour>"
         "<btniconslot>13</btniconslot><btnicontexture>resources\\images\\gui\\other.tga</btnicontexture>"
-        "<queueiconslot>7</queueiconslot><lastcommand>true</lastcommand><parentmenu>true</parentmenu>"
-        "<usespath>true</usespath><changeactivecommand>false</changeactivecommand><useoffset>true</useoffset>"
-        "<showprogress>false</showprogress><showtargettag>false</showtargettag>"
-        "<showactivetag>true</showactivetag><work>true</work><mustexitcontainer>false</mustexitcontainer>"
-        "<trackxp>true</trackxp><interruptable>true</interruptable>"
+        "<queueiconslot>7</queueiconslot>"
         "<targetmesh type=\"stringlist\">spritemesh, marker</targetmesh>"
         "<ackmesh type=\"stringlist\">objectmesh, flag</ackmesh>");
     EXPECT_EQ(RMEntityCommandType::CommandSiege, type->GetCommand());
@@ -148,21 +132,44 @@ TEST_F(RMEntityCommandTypeTest, ShouldReadEveryKeyThatIsGiven)
     EXPECT_EQ(13, type->GetButtonIconSlot());
     EXPECT_EQ("resources\\images\\gui\\other.tga", type->GetButtonIconTexture());
     EXPECT_EQ(7, type->GetQueueIconSlot());
-    EXPECT_TRUE(type->IsLastCommand());
-    EXPECT_TRUE(type->IsParentMenu());
-    EXPECT_TRUE(type->UsesPath());
-    EXPECT_FALSE(type->ChangesActiveCommand());
-    EXPECT_TRUE(type->UsesOffset());
-    EXPECT_FALSE(type->ShowsProgress());
-    EXPECT_FALSE(type->ShowsTargetTag());
-    EXPECT_TRUE(type->ShowsActiveTag());
-    EXPECT_TRUE(type->IsWork());
-    EXPECT_FALSE(type->MustExitContainer());
-    EXPECT_TRUE(type->TracksXp());
-    EXPECT_TRUE(type->IsInterruptable());
     EXPECT_EQ((VX5EntitySpec{.className = "spritemesh", .typeName = "marker"}), type->GetTargetMesh());
     EXPECT_EQ((VX5EntitySpec{.className = "objectmesh", .typeName = "flag"}), type->GetAckMesh());
 }
+
+// Each flag of a definition: its default, and the other value when the definition gives it.
+struct FlagCase
+{
+    const char* key;
+    bool byDefault;
+    bool (RMEntityCommandType::*flag)() const;
+};
+
+class RMEntityCommandTypeFlags : public RMEntityCommandTypeTest, public testing::WithParamInterface<FlagCase>
+{
+};
+
+TEST_P(RMEntityCommandTypeFlags, ShouldKeepTheDefaultOfAFlagUntilTheDefinitionGivesIt)
+{
+    const FlagCase& c = GetParam();
+    EXPECT_EQ(c.byDefault, (*TypeFrom(A).*c.flag)());
+    const std::string given = std::string("<") + c.key + ">" + (c.byDefault ? "false" : "true") + "</" + c.key + ">";
+    EXPECT_EQ(!c.byDefault, (*TypeFrom(A + given).*c.flag)());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RMEntityCommandTypeFlags,
+                         testing::Values(
+                         FlagCase{"lastcommand", false, &RMEntityCommandType::IsLastCommand},
+                         FlagCase{"parentmenu", false, &RMEntityCommandType::IsParentMenu},
+                         FlagCase{"usespath", false, &RMEntityCommandType::UsesPath},
+                         FlagCase{"changeactivecommand", true, &RMEntityCommandType::ChangesActiveCommand},
+                         FlagCase{"useoffset", false, &RMEntityCommandType::UsesOffset},
+                         FlagCase{"showprogress", true, &RMEntityCommandType::ShowsProgress},
+                         FlagCase{"showtargettag", true, &RMEntityCommandType::ShowsTargetTag},
+                         FlagCase{"showactivetag", false, &RMEntityCommandType::ShowsActiveTag},
+                         FlagCase{"work", false, &RMEntityCommandType::IsWork},
+                         FlagCase{"mustexitcontainer", true, &RMEntityCommandType::MustExitContainer},
+                         FlagCase{"trackxp", false, &RMEntityCommandType::TracksXp},
+                         FlagCase{"interruptable", false, &RMEntityCommandType::IsInterruptable}));
 
 TEST_F(RMEntityCommandTypeTest, ShouldRefuseAnArticleOrACursorThatIsNotKnown)
 {
