@@ -223,6 +223,20 @@ def vertical_fade(top, bottom, height):
     return texel
 
 
+def icon_grid(cells, size):
+    # The command buttons' icons: cells x cells squares numbered row by row, each a square of its own
+    # colour on a darker ground, so that every icon can be told from the others.
+    step = size // cells
+
+    def texel(x, y):
+        column, row = x // step, y // step
+        colour = (40 + column * 30, 40 + row * 30, 230 - (column + row) * 12)
+        u, v = x % step, y % step
+        inside = step // 4 <= u < step - step // 4 and step // 4 <= v < step - step // 4
+        return (colour if inside else tuple(c // 3 for c in colour)) + (255,)
+    return texel
+
+
 def main():
     write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
@@ -246,6 +260,7 @@ def main():
     write_png("gui/loadingshield.png", picture(32, 32, spinner(32)))
     write_png("gui/loadingprogressbar.png", picture(8, 8, solid((230, 120, 30))))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
+    write_tga("gui/buttons01.tga", picture(128, 128, icon_grid(8, 128)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))
     write_dds("UV/shields.dds", picture(32, 32, stripes((160, 20, 20), (220, 200, 60), 6)), "DXT1")

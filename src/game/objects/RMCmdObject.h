@@ -221,7 +221,8 @@ public:
     // The object's reach.
     virtual float GetRangeValue() const = 0;
     virtual VX5Vector GetSizeValue() const = 0;
-    virtual VX5Vector GetAnchorPoint() const = 0;
+    // The point on the object that a command of that number aims at.
+    virtual VX5Vector GetAnchorPoint(int32_t command) const = 0;
     virtual float GetBrigadeValue() const = 0;
     virtual bool CanBeCommanded(uint32_t) const { return true; }
     virtual bool CanBeTargeted(uint32_t) const { return true; }

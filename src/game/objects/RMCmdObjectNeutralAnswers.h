@@ -34,7 +34,7 @@ public:
     int32_t GetPortraitSlot() const override { return 0; }
     float GetRangeValue() const override { return 0.0f; }
     VX5Vector GetSizeValue() const override { return VX5Vector(); }
-    VX5Vector GetAnchorPoint() const override { return this->GetWorldPosition(); }
+    VX5Vector GetAnchorPoint(int32_t) const override { return this->GetWorldPosition(); }
     float GetBrigadeValue() const override { return 0.0f; }
     bool IsWithinRange(float) const override { return false; }
 };

@@ -355,17 +355,27 @@ void VX5PathSegment::PointAtDistance(float distance, VX5Vector& out) const
     segment->GetExtendedPointAt(distance - segment->pathOffset, out);
 }
 
-uint32_t VX5PathSegment::FindDirectionAtDistance(float distance, VX5Vector& out) const
+uint32_t VX5PathSegment::AnswerAtDistance(float distance, VX5Vector& out, Answer answer) const
 {
     for (const VX5PathSegment* segment = this; segment; segment = segment->next)
     {
         if (segment->pathOffset <= distance && distance <= segment->pathOffset + segment->length)
         {
-            segment->GetDirectionAt(distance - segment->pathOffset, out);
+            (segment->*answer)(distance - segment->pathOffset, out);
             return 1;
         }
     }
     return 0;
+}
+
+uint32_t VX5PathSegment::FindDirectionAtDistance(float distance, VX5Vector& out) const
+{
+    return AnswerAtDistance(distance, out, &VX5PathSegment::GetDirectionAt);
+}
+
+uint32_t VX5PathSegment::FindPointAtDistance(float distance, VX5Vector& out) const
+{
+    return AnswerAtDistance(distance, out, &VX5PathSegment::GetPointAt);
 }
 
 void GetChainBounds(float box[4], const VX5PathSegment* head, uint32_t samples)

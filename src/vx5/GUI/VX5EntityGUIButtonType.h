@@ -30,6 +30,8 @@ public:
     bool IsKindOf(uint32_t classId) const override;
 
     const std::array<VX5EntitySpec, StateCount>& GetMeshSpecs() const { return m_meshes; }
+    // The mesh of a state, for types built in code; buttons made afterwards show it.
+    void SetMeshSpec(uint32_t state, const VX5EntitySpec& spec) { m_meshes[state] = spec; }
     const std::string& GetOptionGroup() const { return m_optionGroup; }
     bool IsSticky() const { return m_sticky; }
     const std::wstring& GetClickScript() const { return m_clickScript; }

@@ -45,6 +45,8 @@ public:
 
     // The shader the definition names, or none.
     VX5Shader* GetShader() const { return m_shader; }
+    // The shader of a type built in code (one of the shader manager's).
+    void SetShader(VX5Shader* shader) { m_shader = shader; }
     // The type's shader, else the default GUI shader; none when neither is there.
     VX5Shader* GetDrawShader() const;
     VX5ShaderParamList& GetParams() { return m_params; }
