@@ -1,7 +1,6 @@
 // VX5App: construction and teardown order, the frame's passes, the thumbnail and the file version.
 #include "vx5/VX5App.h"
 
-#include "vx5/VX5GUIInputBridge.h"
 
 #include "platform/PlatformFileVersion.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -94,8 +93,7 @@ template <class T> void Replace(T*& field, T* value)
 
 VX5App::VX5App(InstanceHandle instance)
     : m_instance(instance), m_fontManager(this), m_inputManager(this), m_scriptManager(*this),
-      m_scriptWindows(std::make_unique<VX5GUIScriptWindows>(*this)),
-      m_guiInputBridge(std::make_unique<VX5GUIInputBridge>(*this))
+      m_scriptWindows(std::make_unique<VX5GUIScriptWindows>(*this))
 {
     m_cursorManager.Attach(this);
     m_inputManager.SetKeyStrokeListener([this](uint32_t key)
@@ -178,7 +176,6 @@ void VX5App::Think(float frameTime)
     VX5Profiler& profiler = VX5Profiler::Instance();
     profiler.BeginSection("cursorinputthink", __LINE__);
     m_cursorManager.BeginFrame(frameTime);
-    m_guiInputBridge->Refresh();
     m_inputManager.Update(frameTime);
     m_cursorManager.Think(frameTime);
     profiler.EndSection();

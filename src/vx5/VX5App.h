@@ -20,7 +20,6 @@ class VX5EntityManager;
 class VX5ExpressionManager;
 class VX5FileManager;
 class VX5Game;
-class VX5GUIInputBridge;
 class VX5GUIScriptWindows;
 class VX5ResourceManager;
 class VX5RootWindow;
@@ -172,6 +171,4 @@ private:
     bool m_debugMode = false;
     VX5ScriptManager m_scriptManager;
     std::unique_ptr<VX5GUIScriptWindows> m_scriptWindows;
-    // Released before the input manager it is registered with.
-    std::unique_ptr<VX5GUIInputBridge> m_guiInputBridge;
 };

@@ -57,6 +57,10 @@ struct VX5InputAxis
     uint32_t kind = ByOffset;
     uint32_t axisId = 0; // for the callback's own use
 
+    // The direction codes that the mouse wheel's axis entries carry as their axisId.
+    static constexpr uint32_t WheelDown = 1;
+    static constexpr uint32_t WheelUp = 2;
+
     // positive (false first), kind, device, then id (GUID order for ByType, else the number);
     // sensitivity and axisId take no part.
     bool operator<(const VX5InputAxis& other) const;

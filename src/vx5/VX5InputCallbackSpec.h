@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+class VX5EntityGUIWindow;
+
 /*
  A plain value, copied into the input manager when it is registered. Every callback receives the
  binding that fired and the manager's copy of the callback spec (one copy per binding it is connected
@@ -50,3 +52,10 @@ struct VX5InputCallbackSpec
     bool operator<(const VX5InputCallbackSpec& other) const;
     bool operator==(const VX5InputCallbackSpec& other) const { return !(*this < other) && !(other < *this); }
 };
+
+// The owner window id of a window's callbacks: the address of its window part, as the window walk
+// meets it.
+inline uintptr_t VX5InputOwnerId(const VX5EntityGUIWindow* window)
+{
+    return reinterpret_cast<uintptr_t>(window);
+}

@@ -238,6 +238,13 @@ void VX5InputManager::RemoveCallback(const std::string& name, const VX5InputCall
     }
 }
 
+size_t VX5InputManager::GetCallbackCount(const std::string& name, uintptr_t ownerWindow) const
+{
+    const auto [first, last] = m_callbacks.equal_range(name);
+    return static_cast<size_t>(std::count_if(first, last, [ownerWindow](const auto& entry)
+                                             { return entry.second.spec.ownerWindow == ownerWindow; }));
+}
+
 void VX5InputManager::RemoveCallbacksOf(uintptr_t ownerWindow)
 {
     if (ownerWindow == 0)

@@ -37,7 +37,8 @@ class VX5XMLTree;
  disabled and logged instead of ending the frame.
 
  Bindings (read from the controls document or added) and callbacks (registered through
- VX5InputCallbackHandle) meet by name: each pair of the same name is a connection. A press goes
+ VX5InputCallbackHandle, by the windows of the tree under their VX5InputOwnerId as by code
+ without window) meet by name: each pair of the same name is a connection. A press goes
  along the window walk (the windows under the cursor, the focus chain, then the callbacks
  without window) and activates at most one binding: the most specific one that is held, after a
  short delay when a more specific binding could still follow, or after the double-click time
@@ -103,6 +104,8 @@ public:
     // Discards the activations of the owner's callbacks (0: nothing); the callbacks stay.
     void RemoveCallbacksOf(uintptr_t ownerWindow);
     size_t GetCallbackCount(const std::string& name) const { return m_callbacks.count(name); }
+    // The callbacks registered under the name by that owner window (0: those without window).
+    size_t GetCallbackCount(const std::string& name, uintptr_t ownerWindow) const;
     size_t GetConnectionCount() const { return m_connections.size(); }
 
     // Adds the receiver; raises VX5Exception (the engine's string 27) when it is there already,

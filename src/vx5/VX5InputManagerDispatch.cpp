@@ -88,7 +88,7 @@ std::vector<std::pair<uintptr_t, VX5WindowIteratorPhase>> VX5InputManager::WalkP
                           [&positions](VX5EntityGUIWindow* window, VX5WindowIteratorPhase phase)
                           {
                               if (phase != VX5WindowIteratorPhase::End)
-                                  positions.emplace_back(reinterpret_cast<uintptr_t>(window), phase);
+                                  positions.emplace_back(VX5InputOwnerId(window), phase);
                               return false;
                           });
     return positions;

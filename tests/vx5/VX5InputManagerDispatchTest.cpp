@@ -1,9 +1,13 @@
-// Tests of the input manager's callbacks, window messages, devices and dispatch rules.
+// Tests of the input manager's callbacks, window messages, devices and dispatch rules, and of the
+// callbacks of windows found along the walk over the window tree.
 #include "vx5/VX5InputManager.h"
 
 #include "platform/PlatformHeadlessWindow.h"
 #include "platform/PlatformInputDevices.h"
 #include "platform/PlatformMessage.h"
+#include "vx5/GUI/VX5EntityGUIWindow.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5InputCallbackHandle.h"
@@ -577,5 +581,105 @@ TEST_F(VX5InputManagerWindow, ShouldTurnTheCursorsMovementFromTheMiddleIntoAxesA
     Window().GetCursorPosition(cursorX, cursorY);
     EXPECT_EQ(x, cursorX);
     EXPECT_EQ(y, cursorY);
+}
+
+// A window over the left half of the screen with a callback that follows the cursor, and a
+// callback without window behind it, under one name bound to a key and to the mouse wheel.
+class VX5InputManagerWindowWalk : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1u, app.Init());
+        window = new VX5EntityGUIWindow(&app);
+        app.GetRootWindow()->AddChild(window, "left", 0.0f);
+        const VX5Vector size = app.GetRootWindow()->GetSize();
+        window->SetRect(0.0f, 0.0f, size.x / 2.0f, size.y);
+        input.AddBinding("DefaultButton", Binding({Key(0x0D)}));
+        VX5InputCallbackBinding wheel;
+        wheel.axes.insert(Axis(VX5InputMouseId(), VX5InputZAxis(), true, VX5InputAxis::WheelDown));
+        input.AddBinding("DefaultButton", wheel);
+        loose.Bind(input, "DefaultButton", recorder.Spec("loose"));
+    }
+    VX5InputCallbackSpec WindowSpec()
+    {
+        VX5InputCallbackSpec spec = recorder.Spec("window", VX5InputOwnerId(window));
+        spec.followsCursor = true;
+        return spec;
+    }
+    // A press and release of the key, then a notch of the wheel, with the cursor at the point.
+    void StrokeAndTurn(const VX5Vector& cursor)
+    {
+        app.GetCursorManager().SetCursorPosition(cursor);
+        input.ButtonEvent(Key(0x0D), true);
+        input.ButtonEvent(Key(0x0D), false);
+        input.AxisEvent(Axis(VX5InputMouseId(), VX5InputZAxis(), true), 120.0f, false);
+    }
+
+    HeadlessApplication app{200, 100};
+    VX5InputManager& input = app.GetInputManager();
+    VX5EntityGUIWindow* window = nullptr;
+    Recorder recorder;
+    VX5InputCallbackHandle loose;
+    VX5InputCallbackHandle handle;
+};
+
+const VX5Vector OverTheWindow(-0.5f, 0.0f);
+const VX5Vector AwayFromTheWindow(0.5f, 0.0f);
+
+struct WalkCase
+{
+    const char* name;
+    VX5Vector cursor;
+    const char* taker;
+};
+
+class VX5InputManagerWindowWalkCases : public VX5InputManagerWindowWalk, public testing::WithParamInterface<WalkCase>
+{
+};
+
+TEST_P(VX5InputManagerWindowWalkCases, ShouldGiveTheBeginEndAndAxisToTheWindowUnderTheCursorAndElseToTheCallbackWithoutWindow)
+{
+    handle.Bind(input, "DefaultButton", WindowSpec());
+    StrokeAndTurn(GetParam().cursor);
+    const std::string taker = GetParam().taker;
+    EXPECT_EQ((Calls{"begin " + taker, "end " + taker, "begin " + taker, "axis " + taker + " 120", "end " + taker}),
+              recorder.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, VX5InputManagerWindowWalkCases,
+                         testing::Values(WalkCase{"Over", OverTheWindow, "window"},
+                                         WalkCase{"Away", AwayFromTheWindow, "loose"}),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VX5InputManagerWindowWalk, ShouldPassOnWhatTheWindowDeclinesAndEndNoActivationTheWindowRefused)
+{
+    VX5InputCallbackSpec declining = WindowSpec();
+    declining.filter = [](const auto&, auto&, VX5WindowIteratorPhase) { return false; };
+    handle.Bind(input, "DefaultButton", declining);
+    StrokeAndTurn(OverTheWindow);
+    EXPECT_EQ((Calls{"begin loose", "end loose", "begin loose", "axis loose 120", "end loose"}), recorder.calls);
+    recorder.calls.clear();
+    handle.Bind(input, "DefaultButton", WindowSpec());
+    recorder.accept = false;
+    app.GetCursorManager().SetCursorPosition(OverTheWindow);
+    input.ButtonEvent(Key(0x0D), true);
+    input.ButtonEvent(Key(0x0D), false);
+    EXPECT_EQ((Calls{"begin window"}), recorder.calls);
+    EXPECT_EQ(0u, input.GetActivePressCount());
+}
+
+TEST_F(VX5InputManagerWindowWalk, ShouldFollowTheWindowsCallbacksAsTheyComeAndGo)
+{
+    handle.Bind(input, "DefaultButton", WindowSpec());
+    EXPECT_EQ(1u, input.GetCallbackCount("DefaultButton", VX5InputOwnerId(window)));
+    handle.Release();
+    EXPECT_EQ(0u, input.GetCallbackCount("DefaultButton", VX5InputOwnerId(window)));
+    StrokeAndTurn(OverTheWindow);
+    EXPECT_EQ("begin loose", recorder.calls.front());
+    recorder.calls.clear();
+    handle.Bind(input, "DefaultButton", WindowSpec());
+    StrokeAndTurn(OverTheWindow);
+    EXPECT_EQ("begin window", recorder.calls.front());
 }
 } // namespace

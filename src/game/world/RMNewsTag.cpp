@@ -82,7 +82,7 @@ uint32_t RMNewsTag::Create()
     const Handler handlers[3] = {&RMNewsTag::OnPrimary, &RMNewsTag::OnSecondary, &RMNewsTag::OnHide};
     for (uint32_t k = 0; k < 3; ++k)
     {
-        VX5InputCallbackSpec spec(reinterpret_cast<uintptr_t>(GetPart(Background)));
+        VX5InputCallbackSpec spec(VX5InputOwnerId(GetPart(Background)));
         spec.onBegin = [this, handler = handlers[k]](const VX5InputCallbackBinding& binding, VX5InputCallbackSpec& called)
         {
             (this->*handler)(binding, called);

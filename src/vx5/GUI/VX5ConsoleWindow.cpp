@@ -5,7 +5,6 @@
 #include "vx5/GUI/VX5ConsoleState.h"
 #include "vx5/GUI/VX5EntityGUIInput.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
-#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5ScriptManager.h"
@@ -31,20 +30,15 @@ uint32_t VX5ConsoleWindow::Initialize()
         VX5_THROW(VX5Exception, "A console window needs a text input 'Input' and a page layout 'Output'.");
     VX5App* const application = GetApplication();
     application->SetGUIHidden(false);
-    if (VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(*this))
+    const auto bind = [&](VX5InputCallbackHandle& handle, const char* name, bool (VX5ConsoleWindow::*handler)())
     {
-        const auto bind =
-            [&](VX5GUICallbackHandle& handle, const char* name, bool (VX5ConsoleWindow::*handler)())
-        {
-            VX5GUICallbackSet set;
-            set.owner = this;
-            set.press = [this, handler](const VX5GUIInputEvent&) { return (this->*handler)(); };
-            handle.Bind(*registry, name, set);
-        };
-        bind(m_enter, "ConsoleEnter", &VX5ConsoleWindow::OnEnter);
-        bind(m_prev, "ConsolePrev", &VX5ConsoleWindow::OnPrev);
-        bind(m_next, "ConsoleNext", &VX5ConsoleWindow::OnNext);
-    }
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.onBegin = [this, handler](const auto&, auto&) { return (this->*handler)(); };
+        handle.Bind(application->GetInputManager(), name, spec);
+    };
+    bind(m_enter, "ConsoleEnter", &VX5ConsoleWindow::OnEnter);
+    bind(m_prev, "ConsolePrev", &VX5ConsoleWindow::OnPrev);
+    bind(m_next, "ConsoleNext", &VX5ConsoleWindow::OnNext);
     m_input->Activate();
     application->GetScriptManager().GetConsoleLog()
         << VX5ScriptText(VX5EngineStrings::ConsoleWelcomeMessage) << std::endl;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "vx5/GUI/VX5ConsoleWindowType.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/GUI/VX5GUIDialog.h"
 
 class VX5EntityGUIInput;
@@ -41,7 +41,7 @@ public:
 private:
     VX5EntityGUIInput* m_input = nullptr;
     VX5EntityGUIPageLayout* m_output = nullptr;
-    VX5GUICallbackHandle m_enter;
-    VX5GUICallbackHandle m_prev;
-    VX5GUICallbackHandle m_next;
+    VX5InputCallbackHandle m_enter;
+    VX5InputCallbackHandle m_prev;
+    VX5InputCallbackHandle m_next;
 };

@@ -6,7 +6,6 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
 #include "vx5/GUI/VX5GUIDialog.h"
-#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
@@ -35,13 +34,12 @@ VX5EntityGUIButton::~VX5EntityGUIButton()
 
 uint32_t VX5EntityGUIButton::Initialize()
 {
-    if (VX5GUICallbackRegistry* callbacks = VX5RootWindow::CallbacksOf(*this))
+    if (VX5App* const application = GetApplication())
     {
-        VX5GUICallbackSet set;
-        set.owner = this;
-        set.windowFlag = true;
-        set.press = [this](const VX5GUIInputEvent&) { return IsLit() && Press(); };
-        set.release = [this](const VX5GUIInputEvent&) {
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.followsCursor = true;
+        spec.onBegin = [this](const auto&, auto&) { return IsLit() && Press(); };
+        spec.onEnd = [this](const auto&, auto&) {
             if ((m_state & StatePressed) == 0)
                 return;
             if (IsLit())
@@ -49,8 +47,8 @@ uint32_t VX5EntityGUIButton::Initialize()
             else if (!m_latched)
                 m_state &= ~StatePressed;
         };
-        set.windowTest = [this](VX5WindowIteratorPhase) { return IsLit(); };
-        m_guiCallback.Bind(*callbacks, VX5GUIDialog::CallbackName, set);
+        spec.filter = [this](const auto&, auto&, VX5WindowIteratorPhase) { return IsLit(); };
+        m_guiCallback.Bind(application->GetInputManager(), VX5GUIDialog::CallbackName, spec);
     }
     return VX5EntityGUIElement::Initialize();
 }

@@ -5,7 +5,7 @@
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/GUI/VX5EntityGUIButtonType.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "vx5/VX5InputCallbackHandle.h"
 
 #include <array>
 #include <functional>
@@ -93,5 +93,5 @@ private:
     bool m_latched = false;
     bool m_clicked = false;
     ClickHandler m_onClick;
-    VX5GUICallbackHandle m_guiCallback;
+    VX5InputCallbackHandle m_guiCallback;
 };

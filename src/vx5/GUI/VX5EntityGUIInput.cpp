@@ -50,7 +50,7 @@ VX5EntityGUIInput::VX5EntityGUIInput(VX5EntityGUIInputType* type)
 
 VX5EntityGUIInput::~VX5EntityGUIInput()
 {
-    for (VX5GUICallbackHandle& callback : m_callbacks)
+    for (VX5InputCallbackHandle& callback : m_callbacks)
         callback.Release();
     m_receiver.Release();
     m_caret.reset();
@@ -99,9 +99,10 @@ uint32_t VX5EntityGUIInput::Initialize()
 
 void VX5EntityGUIInput::RegisterCallbacks()
 {
-    VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(*this);
-    if (!registry)
+    VX5App* const application = GetApplication();
+    if (application == nullptr)
         return;
+    VX5InputManager& input = application->GetInputManager();
     const struct
     {
         const char* name;
@@ -117,18 +118,15 @@ void VX5EntityGUIInput::RegisterCallbacks()
     size_t slot = 0;
     for (const auto& key : keys)
     {
-        VX5GUICallbackSet set;
-        set.owner = this;
-        set.press = [this, action = key.action](const VX5GUIInputEvent&)
-        { return HasFocus() && Edit(action); };
-        m_callbacks[slot++].Bind(*registry, key.name, set);
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.onBegin = [this, action = key.action](const auto&, auto&) { return HasFocus() && Edit(action); };
+        m_callbacks[slot++].Bind(input, key.name, spec);
     }
-    VX5GUICallbackSet gui;
-    gui.owner = this;
-    gui.windowFlag = true;
-    gui.press = [](const VX5GUIInputEvent&) { return true; };
-    gui.release = [this](const VX5GUIInputEvent&) { PlaceCaretAtCursor(); };
-    m_callbacks[slot].Bind(*registry, "GUI", gui);
+    VX5InputCallbackSpec gui(VX5InputOwnerId(this));
+    gui.followsCursor = true;
+    gui.onBegin = [](const auto&, auto&) { return true; };
+    gui.onEnd = [this](const auto&, auto&) { PlaceCaretAtCursor(); };
+    m_callbacks[slot].Bind(input, "GUI", gui);
 }
 
 bool VX5EntityGUIInput::ReceiveCharacter(uint16_t unit, void* context)

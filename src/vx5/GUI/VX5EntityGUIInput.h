@@ -7,7 +7,7 @@
 #include "vx5/Entities/VX5RuntimeEntity.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIInputType.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/GUI/VX5GUIInputEditor.h"
 #include "vx5/VX5InputManager.h"
 #include "vx5/types/VX5Matrix.h"
@@ -113,6 +113,6 @@ private:
     std::unique_ptr<CaretSprite> m_caret;
     VX5Shader* m_caretShader = nullptr;
     bool m_caretFailureReported = false;
-    std::array<VX5GUICallbackHandle, 7> m_callbacks;
+    std::array<VX5InputCallbackHandle, 7> m_callbacks;
     VX5InputManager::CharacterReceiverHandle m_receiver;
 };

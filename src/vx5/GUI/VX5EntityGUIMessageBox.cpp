@@ -2,7 +2,7 @@
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 
 #include "vx5/GUI/VX5EntityGUIButton.h"
-#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5App.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/types/VX5Expression.h"
@@ -138,16 +138,15 @@ void VX5EntityGUIMessageBox::SetCallback(uint32_t answer, std::function<void()> 
 void VX5EntityGUIMessageBox::SetDefaultButton(bool okIsDefault)
 {
     m_defaultIsOK = okIsDefault;
-    VX5GUICallbackRegistry* callbacks = VX5RootWindow::CallbacksOf(*this);
-    if (callbacks == nullptr)
+    VX5App* const application = GetApplication();
+    if (application == nullptr)
         return;
-    VX5GUICallbackSet set;
-    set.owner = this;
-    set.press = [this](const VX5GUIInputEvent&) {
+    VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+    spec.onBegin = [this](const auto&, auto&) {
         OnDefaultButton();
         return true;
     };
-    m_defaultButton.Bind(*callbacks, DefaultButtonCallbackName, set);
+    m_defaultButton.Bind(application->GetInputManager(), DefaultButtonCallbackName, spec);
 }
 
 void VX5EntityGUIMessageBox::RunCallback(uint32_t answer)

@@ -72,6 +72,6 @@ private:
     std::wstring m_message;
     VX5EntityGUIButton* m_closeButton = nullptr;
     bool m_defaultIsOK = false;
-    VX5GUICallbackHandle m_defaultButton;
+    VX5InputCallbackHandle m_defaultButton;
     std::map<uint32_t, std::function<void()>> m_callbacks;
 };

@@ -116,7 +116,7 @@ VX5EntityGUIPageLayout::VX5EntityGUIPageLayout(VX5EntityGUIPageLayoutType* type)
 
 VX5EntityGUIPageLayout::~VX5EntityGUIPageLayout()
 {
-    for (VX5GUICallbackHandle& callback : m_callbacks)
+    for (VX5InputCallbackHandle& callback : m_callbacks)
         callback.Release();
     m_texture.SetImageHost(nullptr);
     // The image window's type is this element's own: the window goes before it.
@@ -160,16 +160,16 @@ uint32_t VX5EntityGUIPageLayout::Initialize()
 
 void VX5EntityGUIPageLayout::RegisterCallbacks()
 {
-    VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(*this);
-    if (!registry)
+    VX5App* const application = GetApplication();
+    if (application == nullptr)
         return;
-    VX5GUICallbackSet gui;
-    gui.owner = this;
-    gui.windowFlag = true;
-    gui.windowTest = [this](VX5WindowIteratorPhase) { return IsOverLink(); };
-    gui.press = [this](const VX5GUIInputEvent&) { return OnPress(); };
-    gui.release = [this](const VX5GUIInputEvent&) { OnClick(); };
-    m_callbacks[0].Bind(*registry, "GUI", gui);
+    VX5InputManager& input = application->GetInputManager();
+    VX5InputCallbackSpec gui(VX5InputOwnerId(this));
+    gui.followsCursor = true;
+    gui.filter = [this](const auto&, auto&, VX5WindowIteratorPhase) { return IsOverLink(); };
+    gui.onBegin = [this](const auto&, auto&) { return OnPress(); };
+    gui.onEnd = [this](const auto&, auto&) { OnClick(); };
+    m_callbacks[0].Bind(input, "GUI", gui);
 
     const struct
     {
@@ -188,18 +188,17 @@ void VX5EntityGUIPageLayout::RegisterCallbacks()
     size_t slot = 1;
     for (const auto& key : keys)
     {
-        VX5GUICallbackSet set;
-        set.owner = this;
-        set.windowTest = [this](VX5WindowIteratorPhase) { return CanScroll(); };
-        set.release = [this, scroll = key.scroll](const VX5GUIInputEvent&) { (this->*scroll)(); };
-        m_callbacks[slot++].Bind(*registry, key.name, set);
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.filter = [this](const auto&, auto&, VX5WindowIteratorPhase) { return CanScroll(); };
+        spec.onEnd = [this, scroll = key.scroll](const auto&, auto&) { (this->*scroll)(); };
+        m_callbacks[slot++].Bind(input, key.name, spec);
     }
-    VX5GUICallbackSet wheel;
-    wheel.owner = this;
-    wheel.windowFlag = true;
-    wheel.windowTest = [this](VX5WindowIteratorPhase) { return CanScroll(); };
-    wheel.axis = [this](const VX5GUIInputEvent& event) { OnScrollAxis(event.axisDirection, event.amount); };
-    m_callbacks[slot].Bind(*registry, "GUIScroll", wheel);
+    VX5InputCallbackSpec wheel(VX5InputOwnerId(this));
+    wheel.followsCursor = true;
+    wheel.filter = [this](const auto&, auto&, VX5WindowIteratorPhase) { return CanScroll(); };
+    wheel.onAxis = [this](const auto&, auto&, const VX5InputAxis& axis, float amount)
+    { OnScrollAxis(axis.axisId, amount); };
+    m_callbacks[slot].Bind(input, "GUIScroll", wheel);
 }
 
 uint32_t VX5EntityGUIPageLayout::ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,

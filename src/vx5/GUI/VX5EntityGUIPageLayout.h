@@ -7,7 +7,7 @@
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIScrollBar.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/GUI/VX5PageLayoutTexture.h"
 #include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5Point.h"
@@ -197,5 +197,5 @@ private:
     bool m_layoutFailed = false;
     float m_emSize;
     VX5RuntimeEntity<VX5EntitySpriteMesh, VX5EntitySpriteMeshType> m_sprite;
-    std::array<VX5GUICallbackHandle, 10> m_callbacks;
+    std::array<VX5InputCallbackHandle, 10> m_callbacks;
 };

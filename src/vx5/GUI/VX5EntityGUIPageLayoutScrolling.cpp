@@ -1,7 +1,6 @@
 // VX5EntityGUIPageLayout: the scrolling half: the clamped scroll position, lines, pages, the wheel and its test.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
-#include "vx5/GUI/VX5GUIInputEvent.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -90,8 +89,8 @@ void VX5EntityGUIPageLayout::OnScrollAxis(uint32_t direction, float amount)
     const float wanted = static_cast<float>(m_texture.GetEmHeight()) * amount;
     const int64_t step = wanted == wanted ? static_cast<int64_t>(std::clamp(wanted, -4.0e9f, 4.0e9f)) : 0;
     const VX5Point& scroll = m_texture.GetScrollPosition();
-    if (direction == VX5GUIInputEvent::WheelDown)
+    if (direction == VX5InputAxis::WheelDown)
         SetScrollPosition(VX5Point(scroll.x, Moved(scroll.y, step)));
-    else if (direction == VX5GUIInputEvent::WheelUp)
+    else if (direction == VX5InputAxis::WheelUp)
         SetScrollPosition(VX5Point(scroll.x, Moved(scroll.y, -step)));
 }

@@ -4,7 +4,6 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIFrame.h"
-#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5CursorManager.h"
@@ -68,15 +67,14 @@ uint32_t VX5EntityGUIScrollBar::Initialize()
         if (button != nullptr)
             button->Initialize();
     SetDisabled(false);
-    if (VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(*this))
+    if (VX5App* const application = GetApplication())
     {
-        VX5GUICallbackSet set;
-        set.owner = this;
-        set.windowFlag = true;
-        set.press = [this](const VX5GUIInputEvent&) { return Press(); };
-        set.release = [this](const VX5GUIInputEvent&) { EndDrag(); };
-        set.windowTest = [this](VX5WindowIteratorPhase) { return IsCursorOver(); };
-        m_callback.Bind(*registry, "GUI", set);
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.followsCursor = true;
+        spec.onBegin = [this](const auto&, auto&) { return Press(); };
+        spec.onEnd = [this](const auto&, auto&) { EndDrag(); };
+        spec.filter = [this](const auto&, auto&, VX5WindowIteratorPhase) { return IsCursorOver(); };
+        m_callback.Bind(application->GetInputManager(), "GUI", spec);
     }
     return VX5EntityGUIElement::Initialize();
 }

@@ -4,7 +4,7 @@
 
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIScrollBarType.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/GUI/VX5ScrollBarFrameSet.h"
 
 class VX5EntityGUIButton;
@@ -95,5 +95,5 @@ private:
     float m_grab = 0.0f;
     bool m_dragging = false;
     bool m_changed = false;
-    VX5GUICallbackHandle m_callback;
+    VX5InputCallbackHandle m_callback;
 };

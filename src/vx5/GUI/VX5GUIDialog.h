@@ -2,13 +2,14 @@
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUIScene.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "vx5/VX5InputCallbackHandle.h"
 
 // The base of the interactive screens (message and input boxes, the console, the game's dialogs).
-// Initialize registers it under the input callback name "GUI" (with the window flag): offered an
-// event it activates itself, and it takes the event when it is offered under the cursor, letting
-// it pass in the focus phase. A repeated Initialize keeps one registration; destruction removes
-// it. A hidden or disabled dialog is passed over by the walk although it stays registered.
+// Initialize registers it with the input manager under the input callback name "GUI" (with the
+// window flag): it takes the events that reach it under the cursor and activates itself, and lets
+// those that reach it in the focus phase pass. A repeated Initialize keeps one registration;
+// destruction removes it. A hidden or disabled dialog is passed over by the walk although it
+// stays registered.
 class VX5GUIDialog : public VX5EntityGUIScene
 {
 public:
@@ -20,5 +21,5 @@ public:
     uint32_t Initialize() override;
 
 private:
-    VX5GUICallbackHandle m_guiCallback;
+    VX5InputCallbackHandle m_guiCallback;
 };

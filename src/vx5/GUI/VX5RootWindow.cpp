@@ -116,9 +116,3 @@ VX5IntRect VX5RootWindow::ScreenRectToPixels(const VX5Vector& topLeft, const VX5
     const auto pixelY = [height](float y) { return ClampPixel(std::round((1.0f - y) / 2.0f * height), height); };
     return VX5IntRect(pixelX(topLeft.x), pixelY(topLeft.y), pixelX(bottomRight.x), pixelY(bottomRight.y));
 }
-
-VX5GUICallbackRegistry* VX5RootWindow::CallbacksOf(VX5EntityGUIWindow& window)
-{
-    auto* root = dynamic_cast<VX5RootWindow*>(window.GetRoot());
-    return root != nullptr ? &root->m_callbacks : nullptr;
-}

@@ -3,7 +3,6 @@
 
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/GUI/VX5EntityGUIWindowType.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
 #include "vx5/GUI/VX5GUIScissorState.h"
 
 class VX5App;
@@ -18,8 +17,7 @@ class VX5App;
  identity.
 
  It also keeps, for the tree, the state the device does not keep yet: the scissor test that
- windows set around their drawing, and the "GUI" input callbacks that windows register and the
- input walk offers events to.
+ windows set around their drawing.
 */
 class VX5RootWindow : public VX5EntityGUIWindow
 {
@@ -36,7 +34,7 @@ public:
     };
 
     explicit VX5RootWindow(VX5App* application);
-    // Destroys the tree while the callbacks and the scissor state are still there.
+    // Destroys the tree while the scissor state is still there.
     ~VX5RootWindow() override;
 
     bool Draw() override;
@@ -57,14 +55,10 @@ public:
     VX5IntRect ScreenRectToPixels(const VX5Vector& topLeft, const VX5Vector& bottomRight) const;
     const VX5GUIScissorState& GetScissorState() const { return m_scissor; }
     void SetScissorState(const VX5GUIScissorState& state) { m_scissor = state; }
-    VX5GUICallbackRegistry& GetCallbacks() { return m_callbacks; }
-    // The callbacks of the tree the window belongs to; null when its root is not a root window.
-    static VX5GUICallbackRegistry* CallbacksOf(VX5EntityGUIWindow& window);
 
 private:
     // width = back-buffer width / height, 1.0 without a display.
     void TakeBackBufferSize();
 
     VX5GUIScissorState m_scissor;
-    VX5GUICallbackRegistry m_callbacks;
 };

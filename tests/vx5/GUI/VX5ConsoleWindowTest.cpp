@@ -3,6 +3,7 @@
 #include "vx5/GUI/VX5ConsoleWindow.h"
 
 #include "support/GUIFontTestApplication.h"
+#include "support/NamedInputProbe.h"
 #include "vx5/GUI/VX5ConsoleState.h"
 #include "vx5/GUI/VX5EntityGUIInput.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
@@ -174,9 +175,8 @@ TEST_F(VX5ConsoleWindowTest, ShouldTakeEnterOnlyWhileItHasTheFocus)
     VX5ConsoleWindow* console = Open();
     ASSERT_NE(nullptr, console);
     console->GetInput()->SetText(L"echo keyed");
-    VX5GUIInputEvent press;
-    VX5GUICallbackRegistry* registry = VX5RootWindow::CallbacksOf(*console);
-    EXPECT_TRUE(registry->Dispatch("ConsoleEnter", press, *app.GetRootWindow(), VX5Vector(-2.0f, -2.0f)));
+    NamedInputProbe enter(app, "ConsoleEnter");
+    EXPECT_TRUE(enter.Stroke(VX5Vector(-2.0f, -2.0f)));
     EXPECT_EQ(L"echo keyed", VX5ConsoleState::Instance().GetHistory().back());
 }
 } // namespace

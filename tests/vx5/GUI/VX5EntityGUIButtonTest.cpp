@@ -4,6 +4,7 @@
 #include "vx5/GUI/VX5EntityGUIButton.h"
 
 #include "support/GUITestApplication.h"
+#include "support/NamedInputProbe.h"
 #include "support/ThrownMessage.h"
 #include "support/WidgetTestApplication.h"
 #include "vx5/Core/VX5Script.h"
@@ -61,15 +62,10 @@ protected:
         button.Think(16.0f);
     }
 
-    // The "GUI" input goes down or up with the cursor at the point.
-    bool Input(VX5GUIInputEvent::Kind kind, const VX5Vector& cursor)
-    {
-        app.GetCursorManager().SetCursorPosition(cursor);
-        VX5GUIInputEvent event;
-        event.kind = kind;
-        return VX5RootWindow::CallbacksOf(*app.GetRootWindow())
-            ->Dispatch("GUI", event, *app.GetRootWindow(), cursor);
-    }
+    // The "GUI" input goes down with the cursor at the point; answers whether a callback took it.
+    bool Press(const VX5Vector& cursor) { return gui.Press(cursor); }
+    // The "GUI" input goes up with the cursor at the point.
+    void Release(const VX5Vector& cursor) { gui.Release(cursor); }
 
     float Evaluate(VX5EntityGUIWindow& window, const std::string& text)
     {
@@ -78,6 +74,7 @@ protected:
     }
 
     WidgetTestApplication app;
+    NamedInputProbe gui{app, "GUI"};
 };
 
 class VX5EntityGUIButtonTest : public VX5EntityGUIButtonFixture, public testing::Test
@@ -255,10 +252,10 @@ TEST_F(VX5EntityGUIButtonTest, ShouldClickWhenTheGUIInputIsPressedAndReleasedOve
     int clicks = 0;
     button->SetOnClick([&clicks](const VX5EntityGUIButton&) { ++clicks; });
     ThinkAt(*button, Over);
-    EXPECT_TRUE(Input(VX5GUIInputEvent::Kind::Press, Over));
+    EXPECT_TRUE(Press(Over));
     EXPECT_EQ(3u, button->GetState());
     EXPECT_TRUE(button->HasFocus());
-    Input(VX5GUIInputEvent::Kind::Release, Over);
+    Release(Over);
     EXPECT_EQ(1, clicks);
     EXPECT_EQ(2u, button->GetState());
 }
@@ -269,13 +266,13 @@ TEST_F(VX5EntityGUIButtonTest, ShouldLetThePressGoWithoutAClickWhenTheCursorLeav
     int clicks = 0;
     button->SetOnClick([&clicks](const VX5EntityGUIButton&) { ++clicks; });
     ThinkAt(*button, Over);
-    Input(VX5GUIInputEvent::Kind::Press, Over);
+    Press(Over);
     ThinkAt(*button, Away);
-    Input(VX5GUIInputEvent::Kind::Release, Away);
+    Release(Away);
     EXPECT_EQ(0, clicks);
     EXPECT_EQ(0u, button->GetState());
     // A press away from an unlit button is not its.
-    EXPECT_FALSE(Input(VX5GUIInputEvent::Kind::Press, Away));
+    EXPECT_FALSE(Press(Away));
     EXPECT_EQ(0u, button->GetState());
 }
 } // namespace

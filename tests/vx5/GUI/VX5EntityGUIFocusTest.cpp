@@ -2,10 +2,12 @@
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
 #include "support/GUITestApplication.h"
-#include "vx5/GUI/VX5GUICallbackRegistry.h"
+#include "support/NamedInputProbe.h"
 #include "vx5/GUI/VX5GUIInputWalk.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5InputCallbackHandle.h"
+#include "vx5/VX5InputManager.h"
 
 #include <gtest/gtest.h>
 
@@ -148,18 +150,19 @@ TEST_F(VX5EntityGUIFocus, ShouldOfferAClickBehindAModalBoxOnlyAlongTheFocusChain
 
 TEST_F(VX5EntityGUIFocus, ShouldDispatchRegisteredSetsAndRefuseDuplicates)
 {
-    VX5GUICallbackRegistry& callbacks = app.GetRootWindow()->GetCallbacks();
+    VX5InputManager& callbacks = app.GetInputManager();
+    NamedInputProbe gui(app, "GUI");
+    NamedInputProbe other(app, "Other", PlatformVK_F23);
     Log taken;
-    VX5GUICallbackSet set;
-    set.owner = b;
-    set.windowFlag = true;
-    set.press = [&](const VX5GUIInputEvent&) {
+    VX5InputCallbackSpec set(VX5InputOwnerId(b));
+    set.followsCursor = true;
+    set.onBegin = [&](const auto&, auto&) {
         taken.push_back("b");
         return true;
     };
-    VX5GUICallbackHandle handle;
+    VX5InputCallbackHandle handle;
     handle.Bind(callbacks, "GUI", set);
-    VX5GUICallbackHandle again;
+    VX5InputCallbackHandle again;
     try
     {
         again.Bind(callbacks, "GUI", set);
@@ -169,18 +172,17 @@ TEST_F(VX5EntityGUIFocus, ShouldDispatchRegisteredSetsAndRefuseDuplicates)
     {
         EXPECT_STREQ("Callback named 'GUI' duplicates existing callback in input manager.", e.what());
     }
-    VX5GUICallbackSet loose;
-    loose.press = [&](const VX5GUIInputEvent&) {
+    VX5InputCallbackSpec loose;
+    loose.onBegin = [&](const auto&, auto&) {
         taken.push_back("loose");
         return true;
     };
-    VX5GUICallbackHandle looseHandle;
+    VX5InputCallbackHandle looseHandle;
     looseHandle.Bind(callbacks, "GUI", loose);
-    const VX5GUIInputEvent press;
-    EXPECT_TRUE(callbacks.Dispatch("GUI", press, Root(), At(0.7f, 0.1f)));
-    EXPECT_TRUE(callbacks.Dispatch("GUI", press, Root(), At(0.1f, 0.1f)));
+    EXPECT_TRUE(gui.Stroke(At(0.7f, 0.1f)));
+    EXPECT_TRUE(gui.Stroke(At(0.1f, 0.1f)));
     EXPECT_EQ((Log{"b", "loose"}), taken);
     handle.Release();
-    EXPECT_EQ(1u, callbacks.Count("GUI"));
-    EXPECT_FALSE(callbacks.Dispatch("Other", press, Root(), At(0.7f, 0.1f)));
+    EXPECT_EQ(1u, callbacks.GetCallbackCount("GUI"));
+    EXPECT_FALSE(other.Stroke(At(0.7f, 0.1f)));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/PlatformMessage.h"
 #include "support/GUIFontTestApplication.h"
+#include "support/NamedInputProbe.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -42,17 +45,20 @@ protected:
             answer = app.GetInputManager().HandleWindowMessage(PlatformMessage::Char(character));
         return answer;
     }
-    // Fires the named key action as a binding would.
-    bool Press(VX5EntityGUIInput& input, const std::string& name)
+    // Fires the named key action as a binding would (each name on a key of its own); answers
+    // whether a callback took it.
+    bool Press(VX5EntityGUIInput&, const char* name)
     {
-        VX5GUIInputEvent event;
-        return VX5RootWindow::CallbacksOf(input)->Dispatch(name, event, *app.GetRootWindow(),
-                                                           VX5Vector(-2.0f, -2.0f));
+        auto& probe = probes[name];
+        if (!probe)
+            probe = std::make_unique<NamedInputProbe>(app, name, PlatformVK_F13 + static_cast<uint32_t>(probes.size()));
+        return probe->Stroke(VX5Vector(-2.0f, -2.0f));
     }
     void Frame(VX5EntityGUIInput& input, float frameTime = 16.0f) { input.Think(frameTime); }
 
     FontTestFolder fonts;
     GUIFontTestApplication app{fonts, 800, 600};
+    std::map<std::string, std::unique_ptr<NamedInputProbe>> probes;
     int32_t types = 0;
 };
 

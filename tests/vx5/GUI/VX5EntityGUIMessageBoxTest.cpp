@@ -2,6 +2,7 @@
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 
 #include "support/GUITestApplication.h"
+#include "support/NamedInputProbe.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIInput.h"
 #include "vx5/GUI/VX5EntityGUIInputBox.h"
@@ -114,8 +115,8 @@ TEST_P(VX5EntityGUIMessageBoxDefault, ShouldBindTheDefaultButtonForAnOddNumberOf
     for (uint32_t answer : {0u, 1u})
         box->SetCallback(answer, [&calls, answer] { calls.push_back(answer); });
     EXPECT_EQ(c.bound, box->IsDefaultButtonBound());
-    const bool taken = app.GetRootWindow()->GetCallbacks().Dispatch(
-        VX5EntityGUIMessageBox::DefaultButtonCallbackName, VX5GUIInputEvent(), *app.GetRootWindow(), VX5Vector(0.9f, -0.9f));
+    NamedInputProbe defaultButton(app, VX5EntityGUIMessageBox::DefaultButtonCallbackName);
+    const bool taken = defaultButton.Stroke(VX5Vector(0.9f, -0.9f));
     EXPECT_EQ(c.bound, taken);
     if (c.bound)
     {

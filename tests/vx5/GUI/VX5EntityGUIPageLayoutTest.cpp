@@ -11,6 +11,7 @@
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FontManager.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/VX5InputManager.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -319,15 +320,14 @@ namespace
 TEST_F(VX5EntityGUIPageLayoutTest, ShouldRegisterItsTenInputCallbacksUntilItGoes)
 {
     VX5EntityGUIPageLayout& page = Page(SansFont);
-    VX5GUICallbackRegistry* const registry = VX5RootWindow::CallbacksOf(page);
-    ASSERT_NE(nullptr, registry);
+    const VX5InputManager& registry = app.GetInputManager();
     const char* const names[] = {"GUI",      "GUIUp",       "GUIDown",       "GUILeft",       "GUIRight",
                                  "GUIPageUp", "GUIPageDown", "GUIPageTop", "GUIPageBottom", "GUIScroll"};
     for (const char* name : names)
-        EXPECT_EQ(1u, registry->Count(name, &page)) << name;
+        EXPECT_EQ(1u, registry.GetCallbackCount(name, VX5InputOwnerId(&page))) << name;
     app.GetRootWindow()->DestroyChild(&page);
     for (const char* name : names)
-        EXPECT_EQ(0u, registry->Count(name)) << name;
+        EXPECT_EQ(0u, registry.GetCallbackCount(name)) << name;
 }
 
 TEST_F(VX5EntityGUIPageLayoutTest, ShouldShowTheHoverImageOfAnImageInsideTheHoveredLink)

@@ -2,11 +2,13 @@
 #include "vx5/GUI/VX5EntityGUIScene.h"
 
 #include "support/GUITestApplication.h"
+#include "support/NamedInputProbe.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5GUIDialog.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5InputManager.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +217,8 @@ TEST_F(VX5EntityGUISceneTest, ShouldDrawItsScreenThenItsVisibleChildrenUnlessThe
 
 TEST_F(VX5EntityGUISceneTest, ShouldKeepOneGUIRegistrationPerDialogAndDropItWithTheDialog)
 {
-    VX5GUICallbackRegistry& callbacks = app.GetRootWindow()->GetCallbacks();
+    VX5InputManager& callbacks = app.GetInputManager();
+    NamedInputProbe gui(app, VX5GUIDialog::CallbackName);
     auto* dialog = new VX5GUIDialog(dynamic_cast<VX5EntityGUISceneType*>(
         app.Entities().FindType(VX5EntitySpec{.className = "guiscene", .typeName = "menu"}, VX5EntityBaseType::ClassId)));
     app.Entities()
@@ -223,16 +226,16 @@ TEST_F(VX5EntityGUISceneTest, ShouldKeepOneGUIRegistrationPerDialogAndDropItWith
         ->IncrementUseCount();
     app.GetRootWindow()->AddChild(dialog, "dialog", 0.0f);
     dialog->Initialize();
-    EXPECT_EQ(1u, callbacks.Count("GUI", dialog));
+    EXPECT_EQ(1u, callbacks.GetCallbackCount("GUI", VX5InputOwnerId(dialog)));
     // A click over the dialog is taken by it under the cursor, and activates it.
     const VX5Vector over = app.GetRootWindow()->LocalToScreen(VX5Vector(0.45f, 0.45f));
-    EXPECT_TRUE(callbacks.Dispatch("GUI", VX5GUIInputEvent(), *app.GetRootWindow(), over));
+    EXPECT_TRUE(gui.Stroke(over));
     EXPECT_TRUE(dialog->HasFocus());
     // Elsewhere it is offered in the focus phase only, and lets the event pass.
     const VX5Vector away = app.GetRootWindow()->LocalToScreen(VX5Vector(0.9f, 0.9f));
-    EXPECT_FALSE(callbacks.Dispatch("GUI", VX5GUIInputEvent(), *app.GetRootWindow(), away));
+    EXPECT_FALSE(gui.Stroke(away));
     app.GetRootWindow()->DestroyChild(dialog);
-    EXPECT_EQ(0u, callbacks.Count("GUI"));
+    EXPECT_EQ(0u, callbacks.GetCallbackCount("GUI"));
 }
 
 TEST_F(VX5EntityGUISceneTest, ShouldOpenADialogNamedAfterItsTypeWhoseCloseButtonClosesIt)
