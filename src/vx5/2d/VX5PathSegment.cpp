@@ -355,17 +355,30 @@ void VX5PathSegment::PointAtDistance(float distance, VX5Vector& out) const
     segment->GetExtendedPointAt(distance - segment->pathOffset, out);
 }
 
-uint32_t VX5PathSegment::FindDirectionAtDistance(float distance, VX5Vector& out) const
+const VX5PathSegment* VX5PathSegment::FindSegmentHolding(float distance) const
 {
     for (const VX5PathSegment* segment = this; segment; segment = segment->next)
-    {
         if (segment->pathOffset <= distance && distance <= segment->pathOffset + segment->length)
-        {
-            segment->GetDirectionAt(distance - segment->pathOffset, out);
-            return 1;
-        }
-    }
-    return 0;
+            return segment;
+    return nullptr;
+}
+
+uint32_t VX5PathSegment::FindDirectionAtDistance(float distance, VX5Vector& out) const
+{
+    const VX5PathSegment* segment = FindSegmentHolding(distance);
+    if (segment == nullptr)
+        return 0;
+    segment->GetDirectionAt(distance - segment->pathOffset, out);
+    return 1;
+}
+
+uint32_t VX5PathSegment::FindPointAtDistance(float distance, VX5Vector& out) const
+{
+    const VX5PathSegment* segment = FindSegmentHolding(distance);
+    if (segment == nullptr)
+        return 0;
+    segment->GetPointAt(distance - segment->pathOffset, out);
+    return 1;
 }
 
 void GetChainBounds(float box[4], const VX5PathSegment* head, uint32_t samples)

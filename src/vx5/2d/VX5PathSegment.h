@@ -117,6 +117,9 @@ public:
     // 1 and the unit direction on the first segment that holds the chain distance (at a joint the
     // earlier one); 0 and out untouched when no segment holds it.
     uint32_t FindDirectionAtDistance(float distance, VX5Vector& out) const;
+    // 1 and the point on the first segment that holds the chain distance (at a joint the earlier
+    // one); 0 and out untouched when no segment holds it.
+    uint32_t FindPointAtDistance(float distance, VX5Vector& out) const;
 
     VX5Vector start{0.0f, 0.0f};
     VX5Vector end{0.0f, 0.0f};
@@ -140,6 +143,8 @@ protected:
 
 private:
     const VX5PathSegment* FindSegmentAtDistance(float distance) const;
+    // The first segment whose range [pathOffset, pathOffset + length] holds the distance, or null.
+    const VX5PathSegment* FindSegmentHolding(float distance) const;
 };
 
 // The axis-aligned box of a chain as minimum x, minimum y, maximum x, maximum y: the head's start,

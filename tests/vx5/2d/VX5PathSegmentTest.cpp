@@ -144,6 +144,7 @@ struct ChainDirectionCase
     float distance;
     uint32_t found;
     VX5Vector direction;
+    VX5Vector point;
 };
 
 class VX5PathSegmentChainDirection : public testing::TestWithParam<ChainDirectionCase>
@@ -159,15 +160,24 @@ TEST_P(VX5PathSegmentChainDirection, ShouldFindTheDirectionOnTheSegmentHoldingTh
     EXPECT_EQ(c.direction, out);
 }
 
+TEST_P(VX5PathSegmentChainDirection, ShouldFindThePointOnTheSegmentHoldingTheDistance)
+{
+    const ChainDirectionCase& c = GetParam();
+    TwoLineChain chain;
+    VX5Vector out(-9, -9);
+    EXPECT_EQ(c.found, chain.first.FindPointAtDistance(c.distance, out));
+    EXPECT_EQ(c.point, out);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Distances, VX5PathSegmentChainDirection,
-    testing::Values(ChainDirectionCase{"AtTheStart", 0.0f, 1, {1, 0}},
-                    ChainDirectionCase{"AtTheJointTheEarlierAnswers", 10.0f, 1, {1, 0}},
-                    ChainDirectionCase{"OnTheSecond", 15.0f, 1, {0, 1}},
-                    ChainDirectionCase{"AtTheEnd", 20.0f, 1, {0, 1}},
-                    ChainDirectionCase{"BeyondTheEnd", 25.0f, 0, {-9, -9}},
-                    ChainDirectionCase{"BeforeTheStart", -2.0f, 0, {-9, -9}},
-                    ChainDirectionCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0, {-9, -9}}),
+    testing::Values(ChainDirectionCase{"AtTheStart", 0.0f, 1, {1, 0}, {0, 0}},
+                    ChainDirectionCase{"AtTheJointTheEarlierAnswers", 10.0f, 1, {1, 0}, {10, 0}},
+                    ChainDirectionCase{"OnTheSecond", 15.0f, 1, {0, 1}, {10, 5}},
+                    ChainDirectionCase{"AtTheEnd", 20.0f, 1, {0, 1}, {10, 10}},
+                    ChainDirectionCase{"BeyondTheEnd", 25.0f, 0, {-9, -9}, {-9, -9}},
+                    ChainDirectionCase{"BeforeTheStart", -2.0f, 0, {-9, -9}, {-9, -9}},
+                    ChainDirectionCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0, {-9, -9}, {-9, -9}}),
     [](const testing::TestParamInfo<ChainDirectionCase>& info) { return info.param.name; });
 
 namespace
