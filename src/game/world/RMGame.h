@@ -384,6 +384,8 @@ public:
     static bool IsGUIDKey(const std::wstring& key);
 
     RMApp* GetApp() const { return m_app; }
+    // The one path finder, made when loading starts; null before.
+    RMPathFinder* GetPathFinder() const { return m_pathFinder.get(); }
     RMGameTime& GetGameTime() { return m_gameTime; }
     const RMGameTime& GetGameTime() const { return m_gameTime; }
     IDRegistry& GetIDRegistry() { return m_idRegistry; }
