@@ -57,7 +57,12 @@ void RMEntityLoadingScene::AddItem(std::unique_ptr<LoadItem> item)
 
 void RMEntityLoadingScene::Think(float frameTime)
 {
+    // The scene made at the end of loading runs from the next frame on, until the window tree
+    // puts it in this scene's place.
+    const bool finished = m_finished;
     Advance();
+    if (finished && m_nextScene != nullptr)
+        m_nextScene->Think(frameTime);
     VX5EntityGUIScene::Think(frameTime);
 }
 

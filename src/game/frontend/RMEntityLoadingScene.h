@@ -23,7 +23,8 @@ class RMEntityGameScene;
     progress goes back to 0;
  3. when the queue is empty, it creates the scene it was given (the game scene "RMGameScene"),
     which registers itself with the running game, and the loading is finished. Until the window
-    tree can put one scene in place of another, the loading scene keeps that scene.
+    tree can put one scene in place of another, the loading scene keeps that scene and runs its
+    think once a frame from the next frame on.
 
  A step that throws ends with its exception, which is written to the log ("Loading failed: ")
  and passed on. Main thread only.
@@ -37,7 +38,8 @@ public:
     explicit RMEntityLoadingScene(RMApp* application);
     ~RMEntityLoadingScene() override;
 
-    // Works the queue, then updates the children.
+    // Works the queue, then (once loading finished in an earlier frame) thinks the scene it
+    // made, then updates the children.
     void Think(float frameTime) override;
     // One frame of the queue, as Think does it.
     void Advance();

@@ -16,7 +16,7 @@
 #include <iterator>
 
 RMEntityGameScene::RMEntityGameScene(RMApp* application)
-    : m_application(application), m_alerts(application != nullptr ? &application->GetInputManager() : nullptr)
+    : m_application(application), m_worldScene(application), m_alerts(application != nullptr ? &application->GetInputManager() : nullptr)
 {
     if (RMGame* game = application != nullptr ? application->GetGame() : nullptr)
         game->SetGameScene(this);
@@ -29,6 +29,12 @@ RMEntityGameScene::~RMEntityGameScene()
     RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr;
     if (game != nullptr && game->GetGameScene() == this)
         game->SetGameScene(nullptr);
+}
+
+void RMEntityGameScene::Think(float frameTime)
+{
+    UpdateBrigades();
+    m_worldScene.Think(frameTime);
 }
 
 void RMEntityGameScene::UpdateBrigades()

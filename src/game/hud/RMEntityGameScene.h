@@ -3,6 +3,7 @@
 
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMAlertManager.h"
+#include "game/scene/RMEntityWorldScene.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
@@ -23,7 +24,8 @@ class VX5XMLTree;
 class RMApp;
 
 // Stands in for the game scene until the game scene and HUD are built: constructing it registers
-// it as the running game's scene, and destroying it clears that registration. Of its per-frame
+// it as the running game's scene, and destroying it clears that registration. It holds the world
+// scene, whose think follows the brigade updates in each frame. Of its per-frame
 // work it runs the brigade scheduler (all six levels, in ascending order) with the frame's count of
 // brigade updates, which the brigades raise and its debug statistics show. It keeps the flag that
 // the game's selection raises when it changes, and its selection bar assigns the selection to a
@@ -45,8 +47,11 @@ public:
     RMEntityGameScene& operator=(const RMEntityGameScene&) = delete;
     virtual ~RMEntityGameScene();
 
+    // One frame: the brigade updates, then the world scene's think.
+    void Think(float frameTime);
     // The frame's brigade updates: the count back to 0, then the running game's brigade scheduler.
     void UpdateBrigades();
+    RMEntityWorldScene& GetWorldScene() { return m_worldScene; }
     // One brigade has made its update in this frame.
     void CountBrigadeUpdate() { ++m_brigadeUpdates; }
     uint32_t GetBrigadeUpdateCount() const { return m_brigadeUpdates; }
@@ -106,6 +111,7 @@ public:
 
 private:
     RMApp* m_application;
+    RMEntityWorldScene m_worldScene;
     uint32_t m_brigadeUpdates = 0;
     bool m_selectionChanged = false;
     RMAlertManager m_alerts;

@@ -4,6 +4,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/units/RMPathFinder.h"
 #include "platform/PlatformDebugOutput.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TempFolder.h"
@@ -153,6 +154,30 @@ TEST_F(RMEntityLoadingSceneTest, ShouldCreateTheGameSceneWhenTheQueueIsEmpty)
     EXPECT_EQ(m_scene.GetNextScene(), Game().GetGameScene()) << "made once";
     m_scene.ReleaseNextScene();
     EXPECT_EQ(nullptr, Game().GetGameScene());
+}
+
+TEST_F(RMEntityLoadingSceneTest, ShouldThinkTheGameSceneAndStepThePathFinderOnceAFrameAfterFinishing)
+{
+    Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
+    // No region holds either point: the request is done and failed at its first step.
+    RMPathRequest* request = Game().GetPathFinder()->CreatePath(VX5Vector(1, 1), VX5Vector(2, 2), false, 1.0f, true,
+                                                                 true, true, RMPathRequest::LabelMobileObject);
+    m_scene.SetNextScene("RMGameScene", "RMGameScene");
+    m_scene.AddItem(std::make_unique<ScriptedItem>(m_journal, 'a', 0, 1));
+    m_scene.Think(16.0f);
+    m_scene.Think(16.0f);
+    ASSERT_NE(nullptr, m_scene.GetNextScene());
+    // The frame that finished loading did not think the new scene yet.
+    EXPECT_EQ(RMPathRequest::StateCheck, request->GetState());
+    m_scene.Think(16.0f);
+    EXPECT_TRUE(request->HasFailed());
+    EXPECT_EQ(16.0f, request->GetSearchTime());
+    m_scene.Think(20.0f);
+    m_scene.Think(20.0f);
+    EXPECT_EQ(40.0f, request->GetDoneTime());
+    request->Release();
+    m_scene.Think(20.0f);
+    EXPECT_TRUE(Game().GetPathFinder()->GetRequests().empty());
 }
 
 TEST_F(RMEntityLoadingSceneTest, ShouldReportAFailedStepAndPassItsErrorOn)
