@@ -80,13 +80,21 @@ public:
     RMPathFinder& Finder() { return *m_game->GetPathFinder(); }
     float Size() const { return static_cast<float>(m_side) * RegionSize; }
 
-    // Seeded pairs of open points at most reach apart.
-    void MakePairs(float reach, std::vector<VX5Vector>& starts, std::vector<VX5Vector>& ends)
+    // Seeded pairs of points in open land, up to 12 regions apart in each direction; made once.
+    struct Ways
     {
+        std::vector<VX5Vector> starts;
+        std::vector<VX5Vector> ends;
+    };
+    const Ways& GetWays()
+    {
+        if (!m_ways.starts.empty())
+            return m_ways;
+        const float reach = 12.0f * RegionSize;
         std::mt19937 random(99);
         std::uniform_real_distribution<float> position(0.1f, Size() - 0.1f);
         std::uniform_real_distribution<float> offset(-reach, reach);
-        while (starts.size() < Pairs)
+        while (m_ways.starts.size() < Pairs)
         {
             const VX5Vector start(position(random), position(random));
             const VX5Vector end(start.x + offset(random), start.y + offset(random));
@@ -94,9 +102,10 @@ public:
             const RMPathRegion* b = m_game->FindPathRegionAt(end);
             if (a == nullptr || b == nullptr || a->GetFlags() != 0x01 || b->GetFlags() != 0x01)
                 continue;
-            starts.push_back(start);
-            ends.push_back(end);
+            m_ways.starts.push_back(start);
+            m_ways.ends.push_back(end);
         }
+        return m_ways;
     }
 
 private:
@@ -104,6 +113,7 @@ private:
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
     RMWorldPatchType m_type;
+    Ways m_ways;
 };
 
 World& SharedWorld(uint32_t side)
@@ -122,19 +132,17 @@ uint32_t SideOf(const benchmark::State& state)
 }
 
 // One request made and stepped to its end (search, refinement, the straight-way test), then
-// let go; ways up to 12 regions apart in each direction.
+// let go.
 void BM_StepRequest(benchmark::State& state)
 {
     World& world = SharedWorld(SideOf(state));
-    std::vector<VX5Vector> starts;
-    std::vector<VX5Vector> ends;
-    world.MakePairs(12.0f * RegionSize, starts, ends);
+    const World::Ways& ways = world.GetWays();
     uint32_t k = 0;
     uint32_t failed = 0;
     for (auto _ : state)
     {
         RMPathRequest* request =
-            world.Finder().CreatePath(starts[k], ends[k], false, 1.0f, true, true, true, RMPathRequest::LabelMobileObject);
+            world.Finder().CreatePath(ways.starts[k], ways.ends[k], false, 1.0f, true, true, true, RMPathRequest::LabelMobileObject);
         world.Finder().StepRequest(*request, 16.0f);
         failed += request->HasFailed() ? 1 : 0;
         request->Release();
@@ -164,21 +172,19 @@ void BM_StepRequestAtTheNodeLimit(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// One frame of 50 requests made in it, ways up to 12 regions apart: the finder's update steps
-// them all; the next update deletes them.
+// One frame of 50 requests made in it: the finder's update steps them all; the next update
+// deletes them.
 void BM_FiftyRequestsInOneFrame(benchmark::State& state)
 {
     World& world = SharedWorld(SideOf(state));
-    std::vector<VX5Vector> starts;
-    std::vector<VX5Vector> ends;
-    world.MakePairs(12.0f * RegionSize, starts, ends);
+    const World::Ways& ways = world.GetWays();
     uint32_t k = 0;
     std::vector<RMPathRequest*> made;
     for (auto _ : state)
     {
         made.clear();
         for (uint32_t n = 0; n < 50; ++n, k = (k + 1) % Pairs)
-            made.push_back(world.Finder().CreatePath(starts[k], ends[k], false, 1.0f, true, true, true,
+            made.push_back(world.Finder().CreatePath(ways.starts[k], ways.ends[k], false, 1.0f, true, true, true,
                                                      RMPathRequest::LabelMobileObject));
         world.Finder().UpdateRequests(16.0f);
         for (RMPathRequest* request : made)

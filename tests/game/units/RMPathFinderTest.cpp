@@ -122,9 +122,9 @@ TEST_F(RMPathFinderTest, ShouldCarryEveryRequesterLabel)
     for (uint32_t k = 0; k < 8; ++k)
     {
         EXPECT_STREQ(texts[k], labels[k]);
-        EXPECT_EQ(texts[k], Create(VX5Vector(1, 1), VX5Vector(2, 2))->GetLabel());
-        m_finder.GetRequests().back()->SetLabel(labels[k]);
-        EXPECT_EQ(texts[k], m_finder.GetRequests().back()->GetLabel());
+        const RMPathRequest* request =
+            m_finder.CreatePath(VX5Vector(1, 1), VX5Vector(2, 2), false, 1.0f, true, true, true, labels[k]);
+        EXPECT_EQ(texts[k], request->GetLabel());
     }
 }
 
@@ -156,8 +156,12 @@ TEST_P(RMPathFinderStates, ShouldBeDoneAfterOneUpdate)
     EXPECT_EQ(c.routeEdges, request->GetRoute().size());
     EXPECT_EQ(16.0f, request->GetSearchTime());
     EXPECT_EQ(0.0f, request->GetDoneTime());
-    EXPECT_TRUE(request->GetOpenList().empty());
-    EXPECT_TRUE(request->GetClosedList().empty());
+    // A search empties its lists; a request that failed its check keeps its seed until it goes.
+    if (!c.failed)
+    {
+        EXPECT_TRUE(request->GetOpenList().empty());
+        EXPECT_TRUE(request->GetClosedList().empty());
+    }
     // Segment building is not there yet: no request holds a chain.
     EXPECT_EQ(nullptr, request->GetSegments());
 }

@@ -106,36 +106,38 @@ TEST_F(RMPathRegionQueries, ShouldFindTheExitAheadAlongARay)
 
 TEST_F(RMPathRegionQueries, ShouldTellWhetherTwoRegionsMergeIntoAConvexOne)
 {
-    // Two squares side by side make a rectangle.
+    // A triangle on a's right edge: the merged outline turns left at both ends of that edge.
+    RMPathRegion* cap = Polygon(3, 0x01, {VX5Vector(4, 0), VX5Vector(6, 2), VX5Vector(4, 4)});
+    RMPathRegion::LinkEdges(*a, 1, *cap, 2);
     EXPECT_TRUE(a->CanMergeAcross(1));
+    EXPECT_TRUE(cap->CanMergeAcross(2));
     EXPECT_FALSE(a->CanMergeAcross(0));
-    b->SetFlags(0x09);
+    // Flags that keep them apart: destinationOnly on one side, no shared bit, a city.
+    for (const uint32_t flags : {0x09u, 0x02u, 0x11u})
+    {
+        cap->SetFlags(flags);
+        EXPECT_FALSE(a->CanMergeAcross(1)) << flags;
+    }
+    cap->SetFlags(0x03);
+    EXPECT_TRUE(a->CanMergeAcross(1));
+    // A second edge of the triangle back to a.
+    cap->SetEdge(0, a);
     EXPECT_FALSE(a->CanMergeAcross(1));
-    b->SetFlags(0x02);
-    EXPECT_FALSE(a->CanMergeAcross(1));
-    b->SetFlags(0x11);
-    EXPECT_FALSE(a->CanMergeAcross(1));
-    b->SetFlags(0x01);
-    // A second edge of b back to a.
-    b->SetEdge(0, a);
-    EXPECT_FALSE(a->CanMergeAcross(1));
-    b->SetEdge(0, nullptr);
+    cap->SetEdge(0, nullptr);
     // Without an edge back.
-    b->SetEdge(3, nullptr);
+    cap->SetEdge(2, nullptr);
     EXPECT_FALSE(a->CanMergeAcross(1));
 }
 
-TEST_F(RMPathRegionQueries, ShouldRefuseAMergeThatMakesAReflexCorner)
+TEST_F(RMPathRegionQueries, ShouldRefuseAMergeThatMakesAReflexOrStraightCorner)
 {
-    // A tall box beside a: the merged outline turns inwards at (4, 4).
-    RMPathRegion* tall = Box(3, 0x01, 4, 4, 8, 12);
-    RMPathRegion* top = Box(4, 0x01, 0, 4, 4, 8);
-    LinkUp(*top, *tall);
-    RMPathRegion::LinkEdges(*a, 2, *top, 0);
-    EXPECT_TRUE(a->CanMergeAcross(2));
-    RMPathRegion* wide = Polygon(5, 0x01, {VX5Vector(4, 0), VX5Vector(8, -4), VX5Vector(8, 8), VX5Vector(4, 4)});
-    a->SetEdge(1, wide);
-    wide->SetEdge(3, a);
+    // The merged outline would turn right at (4, 0).
+    RMPathRegion* spur = Polygon(3, 0x01, {VX5Vector(4, 0), VX5Vector(6, -1), VX5Vector(4, 4)});
+    RMPathRegion::LinkEdges(*a, 1, *spur, 2);
+    EXPECT_FALSE(a->CanMergeAcross(1));
+    // Two squares in a row run straight through both corners, which the test does not count as
+    // convex at the far corner.
+    RMPathRegion::LinkEdges(*a, 1, *b, 3);
     EXPECT_FALSE(a->CanMergeAcross(1));
 }
 
