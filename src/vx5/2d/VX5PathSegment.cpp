@@ -363,22 +363,24 @@ const VX5PathSegment* VX5PathSegment::FindSegmentHolding(float distance) const
     return nullptr;
 }
 
-uint32_t VX5PathSegment::FindDirectionAtDistance(float distance, VX5Vector& out) const
+uint32_t VX5PathSegment::AtHoldingSegment(float distance, VX5Vector& out,
+                                          VX5Vector& (VX5PathSegment::*at)(float, VX5Vector&) const) const
 {
     const VX5PathSegment* segment = FindSegmentHolding(distance);
     if (segment == nullptr)
         return 0;
-    segment->GetDirectionAt(distance - segment->pathOffset, out);
+    (segment->*at)(distance - segment->pathOffset, out);
     return 1;
+}
+
+uint32_t VX5PathSegment::FindDirectionAtDistance(float distance, VX5Vector& out) const
+{
+    return AtHoldingSegment(distance, out, &VX5PathSegment::GetDirectionAt);
 }
 
 uint32_t VX5PathSegment::FindPointAtDistance(float distance, VX5Vector& out) const
 {
-    const VX5PathSegment* segment = FindSegmentHolding(distance);
-    if (segment == nullptr)
-        return 0;
-    segment->GetPointAt(distance - segment->pathOffset, out);
-    return 1;
+    return AtHoldingSegment(distance, out, &VX5PathSegment::GetPointAt);
 }
 
 void GetChainBounds(float box[4], const VX5PathSegment* head, uint32_t samples)

@@ -145,6 +145,10 @@ private:
     const VX5PathSegment* FindSegmentAtDistance(float distance) const;
     // The first segment whose range [pathOffset, pathOffset + length] holds the distance, or null.
     const VX5PathSegment* FindSegmentHolding(float distance) const;
+    // 1 and the answer of at on the segment holding the distance (at its local distance); 0 and
+    // out untouched when none holds it.
+    uint32_t AtHoldingSegment(float distance, VX5Vector& out,
+                              VX5Vector& (VX5PathSegment::*at)(float, VX5Vector&) const) const;
 };
 
 // The axis-aligned box of a chain as minimum x, minimum y, maximum x, maximum y: the head's start,
