@@ -84,8 +84,7 @@ bool RMPathRequest::MayEnter(const RMPathRegion* region) const
 
 bool RMPathRequest::IsClosedInSearch(const RMPathRegion* region) const
 {
-    return std::any_of(m_closedList.begin(), m_closedList.end(),
-                       [region](const std::unique_ptr<RMPathNode>& closed) { return closed->region == region; });
+    return m_closedRegions.count(region) != 0;
 }
 
 void RMPathRequest::Expand(RMPathNode& node)
@@ -133,10 +132,14 @@ bool RMPathRequest::SearchRegions()
 {
     uint32_t counter = 0;
     m_bestNode = nullptr;
+    m_closedRegions.clear();
+    for (const std::unique_ptr<RMPathNode>& closed : m_closedList)
+        m_closedRegions.insert(closed->region);
     while (!m_openList.empty())
     {
         m_closedList.splice(m_closedList.end(), m_openList, m_openList.begin());
         RMPathNode& node = *m_closedList.back();
+        m_closedRegions.insert(node.region);
         if (counter + 1 > SearchCounterLimit)
         {
             m_failed = true;
@@ -155,6 +158,7 @@ bool RMPathRequest::SearchRegions()
     m_bestNode = nullptr;
     m_openList.clear();
     m_closedList.clear();
+    m_closedRegions.clear();
     return true;
 }
 

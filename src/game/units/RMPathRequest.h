@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class RMPathEdge;
@@ -173,6 +174,9 @@ private:
     uint32_t m_mediumMask = 1;
     std::list<std::unique_ptr<RMPathNode>> m_openList;
     std::list<std::unique_ptr<RMPathNode>> m_closedList;
+    // The regions of the closed list while a search runs, so that the closed test of every edge
+    // does not walk the list.
+    std::unordered_set<const RMPathRegion*> m_closedRegions;
     std::vector<RMPathEdge*> m_route;
     std::unique_ptr<VX5PathSegment> m_segments;
     ObjectTest m_objectTest;
