@@ -54,7 +54,8 @@ public:
             {
                 const float x0 = static_cast<float>(x) * RegionSize;
                 const float z0 = static_cast<float>(z) * RegionSize;
-                auto region = std::make_unique<RMPathRegion>(z * RegionColumns + x + 1, 0x03);
+                auto region = std::make_unique<RMPathRegion>(nullptr, z * RegionColumns + x + 1);
+                region->SetFlags(0x03);
                 region->SetOutline({VX5Vector(x0, z0), VX5Vector(x0 + RegionSize, z0),
                                     VX5Vector(x0 + RegionSize, z0 + RegionSize), VX5Vector(x0, z0 + RegionSize)});
                 RMPathRegion* added = m_game->AddPathRegion(std::move(region));

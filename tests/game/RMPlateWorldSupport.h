@@ -73,7 +73,7 @@ protected:
 
     RMPathRegion* Region(uint32_t id, float x0, float y0, float x1, float y1)
     {
-        auto region = std::make_unique<RMPathRegion>(id);
+        auto region = std::make_unique<RMPathRegion>(nullptr, id);
         region->SetOutline({VX5Vector(x0, y0), VX5Vector(x1, y0), VX5Vector(x1, y1), VX5Vector(x0, y1)});
         RMPathRegion* added = Game().AddPathRegion(std::move(region));
         Patch(0, 0)->GetPathRegions().push_back(added);

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMPathFinder.h"
 #include "game/world/RMEventNotice.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMNewsTag.h"
@@ -39,6 +40,19 @@ RMEntityGameScene::~RMEntityGameScene()
     RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr;
     if (game != nullptr && game->GetGameScene() == this)
         game->SetGameScene(nullptr);
+}
+
+void RMEntityGameScene::Think(float frameTime)
+{
+    UpdateBrigades();
+    // The world scene's path finding step, until the game scene is built on the world scene.
+    RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr;
+    if (RMPathFinder* finder = game != nullptr ? game->GetPathFinder() : nullptr)
+    {
+        const VX5ProfilerScope section("paththink", __LINE__);
+        finder->UpdateRequests(frameTime);
+    }
+    VX5EntityGUIScene::Think(frameTime);
 }
 
 void RMEntityGameScene::UpdateBrigades()

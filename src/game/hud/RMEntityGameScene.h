@@ -26,7 +26,9 @@ class RMApp;
 class RMEntityGameSceneType;
 
 // Stands in for the game scene until the game scene and HUD are built: constructing it registers
-// it as the running game's scene, and destroying it clears that registration. Of its per-frame
+// it as the running game's scene, and destroying it clears that registration. It runs the world
+// scene's per-frame path finding (the requests of the path finder, in the profiler section
+// "paththink"), which follows the brigade updates in each frame, before the scene's own windows. Of its per-frame
 // work it runs the brigade scheduler (all six levels, in ascending order) with the frame's count of
 // brigade updates, which the brigades raise and its debug statistics show. It keeps the flag that
 // the game's selection raises when it changes, and its selection bar assigns the selection to a
@@ -53,6 +55,8 @@ public:
     RMEntityGameScene& operator=(const RMEntityGameScene&) = delete;
     ~RMEntityGameScene() override;
 
+    // One frame: the brigade updates, the path finding, then the scene's windows.
+    void Think(float frameTime) override;
     // The frame's brigade updates: the count back to 0, then the running game's brigade scheduler.
     void UpdateBrigades();
     // One brigade has made its update in this frame.

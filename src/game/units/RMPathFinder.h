@@ -1,65 +1,65 @@
-// RMPathFinder: the time-sliced path finder, as far as the running game needs it.
+// RMPathFinder: the game's one time-sliced path finder, which owns every path request and steps each once a frame.
 #pragma once
 
+#include "game/units/RMPathRequest.h"
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <string>
 
 class RMApp;
+class RMGame;
 
-// A path search between two points, shared by reference count: the path finder and each user
-// hold one reference, and releasing the last one destroys the request with its result. Until the
-// path finder is built nothing searches: whoever makes a request fills in its outcome, the failed
-// flag or the result chain.
-class RMPathRequest
-{
-public:
-    RMPathRequest(const VX5Vector& start, const VX5Vector& end) : m_start(start), m_end(end) {}
-    RMPathRequest(const RMPathRequest&) = delete;
-    RMPathRequest& operator=(const RMPathRequest&) = delete;
+/*
+ Every mover asks the finder for a way with CreatePath and gets a request at once, which the
+ finder then works on in its per-frame update (UpdateRequests, once a frame from the world
+ scene's think): each live request moves through as many states as it can in one step, and a
+ request whose reference count has dropped below 1 is deleted at the next update. Only the
+ finder deletes requests; the ones it still lists when it is destroyed go with it.
 
-    // Made with one reference, held by the caller.
-    static RMPathRequest* Create(const VX5Vector& start, const VX5Vector& end) { return new RMPathRequest(start, end); }
-    void AddReference() { ++m_references; }
-    // Gives one reference back; the last one destroys the request.
-    void Release()
-    {
-        if (--m_references == 0)
-            delete this;
-    }
-    uint32_t GetReferenceCount() const { return m_references; }
+ The finder reaches the running game (its region look-ups and tests and its clock) and the
+ settings through the application it was made with.
 
-    const VX5Vector& GetStart() const { return m_start; }
-    const VX5Vector& GetEnd() const { return m_end; }
-    bool HasFailed() const { return m_failed; }
-    void SetFailed(bool failed) { m_failed = failed; }
-    // The path found, a chain of segments; null until found.
-    const VX5PathSegment* GetResult() const { return m_result.get(); }
-    void SetResult(std::unique_ptr<VX5PathSegment> chain) { m_result = std::move(chain); }
-
-private:
-    ~RMPathRequest() = default;
-
-    VX5Vector m_start;
-    VX5Vector m_end;
-    bool m_failed = false;
-    std::unique_ptr<VX5PathSegment> m_result;
-    uint32_t m_references = 1;
-};
-
-// Stands in for the path finder until path finding is built: created by the game's loading with
-// the application and owned by the game; it finds no paths yet.
+ One request may be marked as the debugged one (the script command "debugpathsearch" chooses it
+ and the game scene draws it); the mark is cleared when that request is deleted.
+*/
 class RMPathFinder
 {
 public:
     explicit RMPathFinder(RMApp* application) : m_application(application) {}
     RMPathFinder(const RMPathFinder&) = delete;
     RMPathFinder& operator=(const RMPathFinder&) = delete;
+    ~RMPathFinder();
 
     RMApp* GetApplication() const { return m_application; }
+    // The application's running game, or null.
+    RMGame* GetGame() const;
+
+    // A new request with the next id and refCount 1 (held by the caller), appended to the list:
+    // the regions holding the two points, the seed node in the start region, the options.
+    RMPathRequest* CreatePath(const VX5Vector& start, const VX5Vector& end, bool waterborne, float width, bool refine,
+                              bool buildSegments, bool useSubSearches, const std::string& label);
+    // Walks the list from the oldest request: deletes those below refCount 1 and steps the
+    // others, including requests appended during the walk.
+    void UpdateRequests(float frameTime);
+    // Advances one request through its states; a done request only ages.
+    void StepRequest(RMPathRequest& request, float frameTime);
+    // The listed request with that id, or null.
+    RMPathRequest* FindRequestById(uint32_t id) const;
+    // The segment chain of a request's crossings; none until segment building exists.
+    std::unique_ptr<VX5PathSegment> BuildSegments(RMPathRequest& request);
+
+    RMPathRequest* GetDebuggedPathRequest() const { return m_debuggedRequest; }
+    void SetDebuggedPathRequest(RMPathRequest* request) { m_debuggedRequest = request; }
+    const std::list<std::unique_ptr<RMPathRequest>>& GetRequests() const { return m_requests; }
+    uint32_t GetLastId() const { return m_lastId; }
 
 private:
     RMApp* m_application;
+    std::list<std::unique_ptr<RMPathRequest>> m_requests;
+    uint32_t m_lastId = 0;
+    RMPathRequest* m_debuggedRequest = nullptr;
 };

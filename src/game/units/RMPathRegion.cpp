@@ -1,27 +1,122 @@
-// RMPathRegion: the map record, the outline, its edge records, the centre, the forest groups and the containment test.
+// RMPathRegion: construction, reading a map record, the neighbour links, the forest numbering and occupancy.
 #include "game/units/RMPathRegion.h"
 
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/units/RMPathFinder.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldObject.h"
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <utility>
 
+namespace
+{
+constexpr uint32_t MaxCorners = 255;
+// Versions from which a record carries its flags as a signed byte, its centre, radius and shore
+// records, and its flags as a full word.
+constexpr uint32_t FirstVersionWithFlagByte = 24;
+constexpr uint32_t FirstVersionWithCentre = 41;
+constexpr uint32_t FirstVersionWithFlagWord = 42;
+constexpr uint32_t CornerBytes = 8;
+// Centre (two floats), radius and the shore record count.
+constexpr uint32_t CentreBlockBytes = 16;
+
+VX5Vector CentreOf(const std::vector<VX5Vector>& points)
+{
+    VX5Vector centre;
+    if (points.empty())
+        return centre;
+    // A polygon without area has no centroid; its corners' mean stands in.
+    if (VX5PolygonAreaVector(points) != 0.0f)
+        return VX5PolygonCentroidVector(centre, points);
+    for (const VX5Vector& point : points)
+        centre += point;
+    return centre * (1.0f / static_cast<float>(points.size()));
+}
+} // namespace
+
+RMPathRegion::RMPathRegion(RMPathFinder* finder, uint32_t id)
+    : m_id(id), m_finder(finder), m_brigadeCallbacks(&VX5PtrListLinkTypes::DeleteElement<BrigadeCallbackInfo>)
+{
+}
+
+RMPathRegion::~RMPathRegion() = default;
+
+bool RMPathRegion::Read(VX5TerrainRecordReader& stream, uint32_t mapVersion)
+{
+    if (mapVersion > LastMapVersion)
+        stream.Fail(VX5FormatString("Map version %u is newer than the path regions know.", mapVersion));
+    m_id = stream.UInt32();
+    if (mapVersion >= FirstVersionWithFlagWord)
+        m_flags = stream.UInt32();
+    else if (mapVersion >= FirstVersionWithFlagByte)
+        m_flags = static_cast<uint32_t>(static_cast<int32_t>(stream.Int8()));
+    else
+        m_flags = stream.UInt8() != 0 ? FlagForest : FlagLand;
+    const uint32_t count = stream.UInt8();
+    const uint64_t needed = static_cast<uint64_t>(count) * CornerBytes +
+                            (mapVersion >= FirstVersionWithCentre ? CentreBlockBytes : 0);
+    if (needed > stream.BytesLeft())
+        stream.Fail(VX5FormatString("Region %u has %u corners, more than the map holds.", m_id, count));
+    std::vector<VX5Vector> points(count);
+    for (VX5Vector& point : points)
+    {
+        point.x = stream.Float32();
+        point.y = stream.Float32();
+    }
+    m_points = std::move(points);
+    if (mapVersion >= FirstVersionWithCentre)
+    {
+        m_centre.x = stream.Float32();
+        m_centre.y = stream.Float32();
+        m_radius = stream.Float32();
+        const uint32_t shoreCount = stream.UInt32();
+        const uint64_t shoreBytes = static_cast<uint64_t>(shoreCount) * ShoreVertexSize;
+        if (shoreBytes > stream.BytesLeft())
+            stream.Fail(VX5FormatString("Region %u has %u shore records, more than the map holds.", m_id, shoreCount));
+        m_shoreVertices = stream.Bytes(static_cast<size_t>(shoreBytes));
+        m_shoreVertexCount = shoreCount;
+    }
+    else
+    {
+        m_centre = CentreOf(m_points);
+        m_radius = 0.0f;
+        m_shoreVertices.clear();
+        m_shoreVertexCount = 0;
+    }
+    RebuildEdges();
+    return true;
+}
+
+void RMPathRegion::RebuildEdges()
+{
+    m_edges.clear();
+    m_edges.reserve(m_points.size());
+    for (uint32_t i = 0; i < m_points.size(); ++i)
+    {
+        m_edges.push_back(std::make_unique<RMPathEdge>(this, i));
+        m_edges.back()->Update();
+    }
+}
+
 void RMPathRegion::SetOutline(std::vector<VX5Vector> points)
 {
-    m_outline = std::move(points);
-    m_edges.assign(m_outline.size(), std::nullopt);
-    VX5Vector sum;
-    for (const VX5Vector& point : m_outline)
-        sum += point;
-    m_centre = m_outline.empty() ? VX5Vector() : sum * (1.0f / static_cast<float>(m_outline.size()));
+    if (points.size() > MaxCorners)
+        VX5_THROW(VX5Exception, VX5FormatString("A path region has at most %u corners.", MaxCorners));
+    m_points = std::move(points);
+    m_centre = CentreOf(m_points);
+    RebuildEdges();
 }
 
 void RMPathRegion::SetEdge(uint32_t edge, RMPathRegion* across)
 {
     if (edge >= m_edges.size())
         VX5_THROW(VX5Exception, L"Path region edge out of range.");
-    m_edges[edge] = EdgeRecord{across, edge};
+    m_edges[edge]->SetNeighbour(across);
 }
 
 void RMPathRegion::LinkEdges(RMPathRegion& a, uint32_t edgeA, RMPathRegion& b, uint32_t edgeB)
@@ -30,56 +125,32 @@ void RMPathRegion::LinkEdges(RMPathRegion& a, uint32_t edgeA, RMPathRegion& b, u
     b.SetEdge(edgeB, &a);
 }
 
-bool RMPathRegion::ContainsPoint(const VX5Vector& point) const
+RMPathRegion::LinkResult RMPathRegion::LinkNeighbour(RMPathRegion* a, RMPathRegion* b, uint32_t edge,
+                                                     uint32_t mapVersion)
 {
-    return VX5PointInPolygonVector(point, m_outline);
+    if (mapVersion < FirstVersionWithRegions || a == nullptr || b == nullptr)
+        return LinkResult::Ignored;
+    // A region of fewer than 3 corners is no polygon: it takes no links.
+    if (a->GetPointCount() < 3)
+        return LinkResult::TooFewCorners;
+    a->GetEdge(edge).SetNeighbour(b);
+    return LinkResult::Linked;
 }
 
-const RMPathRegion::EdgeRecord* RMPathRegion::FindNeighbourById(const RMPathRegion* region) const
+void RMPathRegion::NumberForests(const std::vector<std::unique_ptr<RMPathRegion>>& regions)
 {
-    for (const std::optional<EdgeRecord>& record : m_edges)
-        if (record.has_value() && record->region == region)
-            return &*record;
-    return nullptr;
+    uint32_t next = 1;
+    for (const std::unique_ptr<RMPathRegion>& region : regions)
+        if ((region->GetFlags() & FlagForest) != 0 && region->GetForestGroup() == 0)
+            region->AssignForestGroup(next++);
 }
 
-void RMPathRegion::Read(VX5TerrainRecordReader& in, uint32_t version)
+void RMPathRegion::AssignForestGroup(uint32_t number)
 {
-    constexpr uint32_t FlagsWordVersion = 42;
-    constexpr uint32_t FlagsByteVersion = 24;
-    constexpr uint32_t CentreVersion = 41;
-    constexpr uint32_t PointSize = 8;
-    m_id = in.UInt32();
-    if (version >= FlagsWordVersion)
-        m_flags = in.UInt32();
-    else if (version >= FlagsByteVersion)
-        m_flags = static_cast<uint32_t>(static_cast<int32_t>(in.Int8()));
-    else
-        m_flags = in.UInt8() != 0 ? FlagForest : FlagLand;
-    const uint32_t count = in.UInt8();
-    if (count > in.BytesLeft() / PointSize)
-        in.Fail("The region's corners run past the end.");
-    std::vector<VX5Vector> points(count);
-    for (VX5Vector& point : points)
-    {
-        point.x = in.Float32();
-        point.y = in.Float32();
-    }
-    SetOutline(std::move(points));
-    if (version < CentreVersion)
+    if (m_forestGroup != 0)
         return;
-    m_centre.x = in.Float32();
-    m_centre.y = in.Float32();
-    m_radius = in.Float32();
-    const uint32_t shore = in.UInt32();
-    if (shore > in.BytesLeft() / ShoreVertexSize)
-        in.Fail("The region's shore vertices run past the end.");
-    m_shoreVertices = in.Bytes(static_cast<size_t>(shore) * ShoreVertexSize);
-}
-
-void RMPathRegion::AssignForestGroup(uint32_t group)
-{
-    // An explicit stack: a forest of many regions would run a recursion out of stack.
+    // The regions still to visit, the next one on top; pushed in reverse edge order, so the walk
+    // takes the neighbours in edge order, as a recursion would.
     std::vector<RMPathRegion*> pending{this};
     while (!pending.empty())
     {
@@ -87,10 +158,80 @@ void RMPathRegion::AssignForestGroup(uint32_t group)
         pending.pop_back();
         if (region->m_forestGroup != 0)
             continue;
-        region->m_forestGroup = group;
-        // Pushed in reverse so that the first edge's neighbour is numbered first.
+        region->m_forestGroup = number;
         for (auto edge = region->m_edges.rbegin(); edge != region->m_edges.rend(); ++edge)
-            if (edge->has_value() && (*edge)->region != nullptr && ((*edge)->region->m_flags & FlagForest) != 0)
-                pending.push_back((*edge)->region);
+        {
+            RMPathRegion* neighbour = (*edge)->GetNeighbour();
+            if (neighbour != nullptr && (neighbour->GetFlags() & FlagForest) != 0 && neighbour->m_forestGroup == 0)
+                pending.push_back(neighbour);
+        }
     }
+}
+
+void RMPathRegion::DisconnectNeighbours(const RMPathRegion* only)
+{
+    for (const std::unique_ptr<RMPathEdge>& edge : m_edges)
+    {
+        RMPathRegion* neighbour = edge->GetNeighbour();
+        if (neighbour == nullptr || (only != nullptr && neighbour != only))
+            continue;
+        edge->SetNeighbour(nullptr);
+        // The neighbour's edges back lead only here, so its walk ends there.
+        neighbour->DisconnectNeighbours(this);
+    }
+}
+
+float RMPathRegion::CurrentGameTime() const
+{
+    const RMGame* game = m_finder != nullptr ? m_finder->GetGame() : nullptr;
+    return game != nullptr ? game->GetGameTime().GetGameDays() : 0.0f;
+}
+
+void RMPathRegion::TouchOccupancy()
+{
+    m_lastOccupancyChange = CurrentGameTime();
+}
+
+float RMPathRegion::TimeSinceOccupancyChange() const
+{
+    return CurrentGameTime() - m_lastOccupancyChange;
+}
+
+void RMPathRegion::AddBrigade(const BrigadeLink& brigade)
+{
+    m_brigades.emplace_back(brigade);
+    TouchOccupancy();
+    RMBrigade* entering = brigade.Get();
+    for (BrigadeCallbackInfo* callback : m_brigadeCallbacks)
+        if (callback->function != nullptr)
+            callback->function(callback->context1, callback->context2, entering);
+}
+
+uint32_t RMPathRegion::RemoveEntries(std::list<WorldObjectLink>& entries, uint32_t kind, uint32_t id)
+{
+    uint32_t removed = 0;
+    for (auto entry = entries.begin(); entry != entries.end();)
+    {
+        const RMWorldObject* object = entry->Get();
+        if (object == nullptr || !object->IsKindOf(kind) || object->GetID() == id)
+        {
+            entry = entries.erase(entry);
+            ++removed;
+        }
+        else
+            ++entry;
+    }
+    return removed;
+}
+
+void RMPathRegion::RemoveBrigade(uint32_t brigadeId)
+{
+    const uint32_t removed = RemoveEntries(m_brigades, RMWorldObject::KindBrigade, brigadeId);
+    for (uint32_t k = 0; k < removed; ++k)
+        TouchOccupancy();
+}
+
+void RMPathRegion::RemoveCargoPile(uint32_t pileId)
+{
+    RemoveEntries(m_cargoPiles, RMWorldObject::KindCargoPile, pileId);
 }

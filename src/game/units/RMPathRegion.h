@@ -1,97 +1,208 @@
-// RMPathRegion: a navigation region, as far as the running game's reset and its region queries need it.
+// RMPathRegion: a navigation region of the campaign map: its polygon, flags, edges with their neighbour links, and the lists other subsystems attach to it.
 #pragma once
 
+#include "game/units/RMPathEdge.h"
+#include "vx5/types/VX5PtrList.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
-#include <optional>
+#include <list>
+#include <memory>
 #include <vector>
 
+class RMBrigade;
 class RMCity;
-class RMEntityBuilding;
+class RMPathFinder;
 class RMPressurePlate;
+class RMWorldObject;
 class VX5TerrainRecordReader;
 
 /*
- Stands in for the navigation region until path finding is built: its id, its flag word, its
- outline (a closed ring of 2-D points) with one optional edge record per edge (edge i runs from
- point i to point (i + 1) mod n; a record names the region across the edge, or none, and holds
- its own edge index), the centre (the mean of the outline's points, or the one the map file gives),
- the bounding radius, the raw shore vertices of a water region (16 bytes each, kept for the world
- scene), the forest group number (0 for none), the cities and buildings the map puts on it (not
- owned), and the two lists the game's reset before a load empties: the pressure plates registered
- on it (not owned) and its attached records, held as untyped entries until their records exist.
+ A simple polygon of at most 255 corners that shares whole edges with its neighbours. It owns one
+ RMPathEdge per corner (edge i from corner i to corner (i + 1) mod n), which carries the
+ neighbour link; links are one-sided. The map loader reads regions with Read and links them with
+ LinkNeighbour; the tests build them with SetOutline and SetEdge or LinkEdges.
+
+ A region has no virtual operations. Through the game's path finder it reaches the game clock for
+ its occupancy stamps; a region made without a finder (or whose finder has no game) stamps 0.0.
+
+ Queries on a region without corners answer none, −1 or false (IsOutsideLines: true when a line
+ is given). The destructor does not unlink the neighbours' edges that point back here;
+ DisconnectNeighbours does.
 */
 class RMPathRegion
 {
 public:
-    // What lies across one edge: the region (null for none); edge is the record's own edge index.
-    struct EdgeRecord
-    {
-        RMPathRegion* region = nullptr;
-        uint32_t edge = 0;
-    };
-
-    // Flag bits of the map file.
     static constexpr uint32_t FlagLand = 0x01;
     static constexpr uint32_t FlagWater = 0x02;
     static constexpr uint32_t FlagForest = 0x04;
+    static constexpr uint32_t FlagDestinationOnly = 0x08;
     static constexpr uint32_t FlagCity = 0x10;
+    static constexpr uint32_t FlagRestricted = 0x40;
     static constexpr uint32_t FlagClosed = 0x80;
+    static constexpr uint32_t MediumBits = FlagLand | FlagWater;
+    // The oldest and newest map versions whose region records Read knows.
+    static constexpr uint32_t FirstVersionWithRegions = 22;
+    static constexpr uint32_t LastMapVersion = 54;
     static constexpr uint32_t ShoreVertexSize = 16;
 
-    explicit RMPathRegion(uint32_t id = 0, uint32_t flags = 0) : m_id(id), m_flags(flags) {}
+    using WorldObjectLink = VX5PtrListIterTypes::tracked_iterator<RMWorldObject>;
+    using BrigadeLink = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
-    // Reads one region record of the map file of that version (id; the flag word from version 42,
-    // a sign-extended flag byte from 24, else a forest byte giving 4 or 1; a corner count byte and
-    // the corners; from version 41 the centre, the radius and the shore vertices). Every count is
-    // checked against the bytes left; an early end raises VX5Exception.
-    void Read(VX5TerrainRecordReader& in, uint32_t version);
-    // Numbers this region and, depth-first in edge order, every forest neighbour reached from it
-    // with the group; a region numbered already stops the walk.
-    void AssignForestGroup(uint32_t group);
-    uint32_t GetForestGroup() const { return m_forestGroup; }
-    float GetRadius() const { return m_radius; }
-    // The shore vertices as read (ShoreVertexSize bytes each).
-    const std::vector<uint8_t>& GetShoreVertices() const { return m_shoreVertices; }
-    bool HasShoreVertices() const { return !m_shoreVertices.empty(); }
-    std::vector<RMCity*>& GetCities() { return m_cities; }
-    std::vector<RMEntityBuilding*>& GetBuildings() { return m_buildings; }
+    // A callback run when a brigade enters the region: function(context1, context2, brigade).
+    struct BrigadeCallbackInfo
+    {
+        using Function = void (*)(void* context1, void* context2, RMBrigade* brigade);
+        Function function = nullptr;
+        void* context1 = nullptr;
+        void* context2 = nullptr;
+    };
 
-    uint32_t GetID() const { return m_id; }
-    uint32_t GetFlags() const { return m_flags; }
-    void SetFlags(uint32_t flags) { m_flags = flags; }
+    // An empty region with flags 1 (land).
+    explicit RMPathRegion(RMPathFinder* finder = nullptr, uint32_t id = 0);
+    RMPathRegion(const RMPathRegion&) = delete;
+    RMPathRegion& operator=(const RMPathRegion&) = delete;
+    ~RMPathRegion();
 
-    // Replaces the outline; every edge starts without a record, and the centre is recomputed.
+    // Reads one region record of a map of that version and updates every edge. Raises
+    // VX5Exception for a version it does not know, for a record cut short and for counts the
+    // stream cannot hold. Answers true.
+    bool Read(VX5TerrainRecordReader& stream, uint32_t mapVersion);
+
+    // The tests' builder: takes the corners (at most 255), makes one edge per corner without a
+    // neighbour and sets the centre to the centroid (the mean of the corners when the polygon
+    // has no area).
     void SetOutline(std::vector<VX5Vector> points);
-    const std::vector<VX5Vector>& GetOutline() const { return m_outline; }
-    const std::vector<std::optional<EdgeRecord>>& GetEdges() const { return m_edges; }
-    // Gives one edge a record naming the region across it (null for none); raises VX5Exception
-    // for an edge the outline does not have.
+    // Edge number edge names the region across it (null for none); raises VX5Exception for an
+    // edge the region does not have.
     void SetEdge(uint32_t edge, RMPathRegion* across);
-    // Joins this region's edge to the other's edge both ways.
+    // Two one-sided links: a's edge to b, b's edge to a.
     static void LinkEdges(RMPathRegion& a, uint32_t edgeA, RMPathRegion& b, uint32_t edgeB);
 
-    bool ContainsPoint(const VX5Vector& point) const;
-    const VX5Vector& GetCenter() const { return m_centre; }
-    // The record of the edge that faces the given region, or null when no edge does.
-    const EdgeRecord* FindNeighbourById(const RMPathRegion* region) const;
+    // What a link record of the neighbour section did.
+    enum class LinkResult
+    {
+        Linked,
+        // A version below 22, or an id that names no region: nothing changes.
+        Ignored,
+        // The first region has fewer than 3 corners, so it has no edge to give the link.
+        TooFewCorners
+    };
+    // The map's link rule: edge (edge mod a's corner count) of a gets b as its neighbour.
+    static LinkResult LinkNeighbour(RMPathRegion* a, RMPathRegion* b, uint32_t edge, uint32_t mapVersion);
+    // Numbers the connected forests of the list in order, 1, 2, 3, ...: each forest region still
+    // numbered 0 starts AssignForestGroup with the next number.
+    static void NumberForests(const std::vector<std::unique_ptr<RMPathRegion>>& regions);
+    // When forestGroup is 0: this region and every forest region reached through forest
+    // neighbours get the number (depth-first in edge order, with a stack of its own).
+    void AssignForestGroup(uint32_t number);
+    // Clears the neighbour of every edge (or of the edges leading to only, when given), and lets
+    // each such neighbour clear its edges that lead back here.
+    void DisconnectNeighbours(const RMPathRegion* only = nullptr);
 
+    uint32_t GetID() const { return m_id; }
+    void SetID(uint32_t id) { m_id = id; }
+    RMPathFinder* GetFinder() const { return m_finder; }
+    uint32_t GetFlags() const { return m_flags; }
+    void SetFlags(uint32_t flags) { m_flags = flags; }
+    // No medium bit, or the closed bit.
+    bool IsClosed() const { return (m_flags & MediumBits) == 0 || (m_flags & FlagClosed) != 0; }
+    uint32_t GetForestGroup() const { return m_forestGroup; }
+    void SetForestGroup(uint32_t group) { m_forestGroup = group; }
+    bool IsTemporary() const { return m_temporary != 0; }
+    void SetTemporary(bool temporary) { m_temporary = temporary ? 1 : 0; }
+    const VX5Vector& GetCenter() const { return m_centre; }
+    void SetCenter(const VX5Vector& centre) { m_centre = centre; }
+    float GetRadius() const { return m_radius; }
+    void SetRadius(float radius) { m_radius = radius; }
+    float GetArea() const { return m_area; }
+    void SetArea(float area) { m_area = area; }
+    uint32_t GetPointCount() const { return static_cast<uint32_t>(m_points.size()); }
+    const std::vector<VX5Vector>& GetOutline() const { return m_points; }
+    // Corner and edge by index, taken modulo the count (the region must have corners).
+    const VX5Vector& GetPoint(uint32_t index) const { return m_points[index % m_points.size()]; }
+    const VX5Vector& GetPreviousPoint(uint32_t index) const { return GetPoint(index + GetPointCount() - 1); }
+    const VX5Vector& GetNextPoint(uint32_t index) const { return GetPoint(index + 1); }
+    // The corner an edge starts at.
+    const VX5Vector& GetEdgePoint(uint32_t edge) const { return GetPoint(edge); }
+    RMPathEdge& GetEdge(uint32_t index) const { return *m_edges[index % m_edges.size()]; }
+    RMPathEdge& GetPreviousEdge(uint32_t index) const { return GetEdge(index + GetPointCount() - 1); }
+    RMPathEdge& GetNextEdge(uint32_t index) const { return GetEdge(index + 1); }
+    const std::vector<std::unique_ptr<RMPathEdge>>& GetEdges() const { return m_edges; }
+    // The shore mesh records of a water region, 16 bytes each, as read.
+    const std::vector<uint8_t>& GetShoreVertices() const { return m_shoreVertices; }
+    uint32_t GetShoreVertexCount() const { return m_shoreVertexCount; }
+
+    // Geometric queries.
+    bool ContainsPoint(const VX5Vector& point) const;
+    // 0 inside, else the distance to the nearest edge; 9e10 without corners.
+    float DistanceTo(const VX5Vector& point) const;
+    // The corner exactly equal to the point, or −1.
+    int32_t IndexOfPoint(const VX5Vector& point) const;
+    // The first edge whose neighbour is the region, or null.
+    RMPathEdge* FindEdgeTo(const RMPathRegion* region) const;
+    // The first edge that segment a–b crosses, with the crossing point; or null.
+    RMPathEdge* FindCrossedNeighbour(const VX5Vector& a, const VX5Vector& b, VX5Vector* point) const;
+    // The first and the second edge whose lines the line through a and b meets within the edge
+    // (tested on the edge's longer axis), with both points; false when there are not two.
+    bool FindEntryAndExit(const VX5Vector& a, const VX5Vector& b, RMPathEdge*& entry, VX5Vector& entryPoint,
+                          RMPathEdge*& exit, VX5Vector& exitPoint) const;
+    // The first edge that the ray's line meets within the edge ahead of the origin; or null.
+    RMPathEdge* FindExitAlongRay(const VX5Vector& origin, const VX5Vector& direction, VX5Vector* point) const;
+    // Whether this region and its neighbour across the edge may become one convex region.
+    bool CanMergeAcross(uint32_t edge) const;
+    // Lines of three floats (a, b, c): true when every corner lies on the negative side of one
+    // line, or when the region has no corners and a line is given.
+    bool IsOutsideLines(const float* lines, uint32_t count) const;
+
+    // Occupancy and callbacks.
+    // Appends the brigade, stamps the occupancy time, then runs every brigade callback in order.
+    void AddBrigade(const BrigadeLink& brigade);
+    // Drops every entry of that brigade, of brigades gone and of objects that are not brigades,
+    // stamping the occupancy time once per entry dropped.
+    void RemoveBrigade(uint32_t brigadeId);
+    // Drops every entry of that cargo pile, of piles gone and of objects that are not cargo piles.
+    void RemoveCargoPile(uint32_t pileId);
+    void TouchOccupancy();
+    // The current game time minus the last occupancy stamp.
+    float TimeSinceOccupancyChange() const;
+    float GetLastOccupancyChange() const { return m_lastOccupancyChange; }
+
+    std::list<WorldObjectLink>& GetBrigades() { return m_brigades; }
+    std::list<WorldObjectLink>& GetHabitations() { return m_habitations; }
+    std::vector<RMCity*>& GetCities() { return m_cities; }
+    std::list<WorldObjectLink>& GetCargoPiles() { return m_cargoPiles; }
     std::vector<RMPressurePlate*>& GetPlates() { return m_plates; }
     const std::vector<RMPressurePlate*>& GetPlates() const { return m_plates; }
-    std::vector<const void*>& GetAttachedRecords() { return m_attached; }
+    std::list<WorldObjectLink>& GetBrigadeObjects() { return m_brigadeObjects; }
+    VX5PtrList<BrigadeCallbackInfo>& GetBrigadeCallbacks() { return m_brigadeCallbacks; }
 
 private:
+    // Makes one edge per corner, each updated.
+    void RebuildEdges();
+    float CurrentGameTime() const;
+    // Removes every entry that is gone, not of the kind or of the id; answers how many.
+    static uint32_t RemoveEntries(std::list<WorldObjectLink>& entries, uint32_t kind, uint32_t id);
+
     uint32_t m_id;
-    uint32_t m_flags;
-    std::vector<VX5Vector> m_outline;
-    std::vector<std::optional<EdgeRecord>> m_edges;
+    RMPathFinder* m_finder;
+    uint32_t m_flags = FlagLand;
+    uint32_t m_forestGroup = 0;
+    uint8_t m_temporary = 0;
+    std::vector<VX5Vector> m_points;
+    std::vector<std::unique_ptr<RMPathEdge>> m_edges;
     VX5Vector m_centre;
     float m_radius = 0.0f;
-    uint32_t m_forestGroup = 0;
+    float m_area = 0.0f;
+    float m_lastOccupancyChange = 0.0f;
     std::vector<uint8_t> m_shoreVertices;
+    uint32_t m_shoreVertexCount = 0;
+    std::list<WorldObjectLink> m_brigades;
+    std::list<WorldObjectLink> m_habitations;
     std::vector<RMCity*> m_cities;
-    std::vector<RMEntityBuilding*> m_buildings;
+    std::list<WorldObjectLink> m_cargoPiles;
     std::vector<RMPressurePlate*> m_plates;
-    std::vector<const void*> m_attached;
+    std::list<WorldObjectLink> m_brigadeObjects;
+    VX5PtrList<BrigadeCallbackInfo> m_brigadeCallbacks;
 };

@@ -431,6 +431,10 @@ public:
     static bool IsGUIDKey(const std::wstring& key);
 
     RMApp* GetApp() const { return m_app; }
+    // The one path finder, made when loading starts; null before.
+    RMPathFinder* GetPathFinder() const { return m_pathFinder.get(); }
+    // Replaces the path finder (loading makes the game's own).
+    void SetPathFinder(std::unique_ptr<RMPathFinder> finder);
     RMGameTime& GetGameTime() { return m_gameTime; }
     const RMGameTime& GetGameTime() const { return m_gameTime; }
     IDRegistry& GetIDRegistry() { return m_idRegistry; }

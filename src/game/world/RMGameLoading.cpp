@@ -39,6 +39,11 @@ const VX5EntitySpec LoadingSceneSpec{.className = "RMLoadingScene", .typeName = 
 constexpr const char* GameSceneName = "RMGameScene";
 } // namespace
 
+void RMGame::SetPathFinder(std::unique_ptr<RMPathFinder> finder)
+{
+    m_pathFinder = std::move(finder);
+}
+
 uint32_t RMGame::Load()
 {
     if (!VX5Game::Prepare())

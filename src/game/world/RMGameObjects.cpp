@@ -226,7 +226,7 @@ void RMGame::ResetWorldLists()
     for (const std::unique_ptr<RMPathRegion>& region : m_pathRegions)
     {
         region->GetPlates().clear();
-        region->GetAttachedRecords().clear();
+        region->GetBrigadeObjects().clear();
     }
     m_discoveredMinimum = VX5Vector(5000.0f, 5000.0f);
     m_discoveredMaximum = VX5Vector(-5000.0f, -5000.0f);

@@ -194,7 +194,7 @@ bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathReg
             return false;
         VX5Vector crossing;
         const std::optional<uint32_t> edge = FindCrossedEdge(*region, current, to, entry, crossing);
-        if (!edge.has_value() || !region->GetEdges()[*edge].has_value())
+        if (!edge.has_value())
         {
             if (stop != nullptr)
                 *stop = to;
@@ -202,13 +202,14 @@ bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathReg
         }
         if (stop != nullptr)
             *stop = crossing;
-        const RMPathRegion* across = region->GetEdges()[*edge]->region;
+        const RMPathRegion* across = region->GetEdge(*edge).GetNeighbour();
         if (flags != nullptr)
             *flags = across != nullptr ? across->GetFlags() : 0;
         entry.reset();
+        // Links are one-sided: the region across may have no edge back.
         if (across != nullptr)
-            if (const RMPathRegion::EdgeRecord* back = across->FindNeighbourById(region))
-                entry = back->edge;
+            if (const RMPathEdge* back = across->FindEdgeTo(region))
+                entry = back->GetIndex();
         region = across;
         current = crossing;
         if (++visits > MaxLineVisits)
@@ -348,9 +349,9 @@ void RMGame::CollectRegionsInRadius(const VX5Vector& point, float radius, std::v
             const VX5Vector d = VX5Vector::Subtract(outline[(i + 1) % n], a);
             // c is the edge's length times the point's distance from the edge's line.
             const float c = (a.y - point.y) * d.x - (a.x - point.x) * d.y;
-            const std::optional<RMPathRegion::EdgeRecord>& edge = region->GetEdges()[i];
-            if (edge.has_value() && d.x * d.x + d.y * d.y > c * c / radiusSquared)
-                pending.push_back(edge->region);
+            RMPathRegion* across = region->GetEdge(static_cast<uint32_t>(i)).GetNeighbour();
+            if (across != nullptr && d.x * d.x + d.y * d.y > c * c / radiusSquared)
+                pending.push_back(across);
         }
     }
 }

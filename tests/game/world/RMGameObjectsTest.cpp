@@ -266,10 +266,10 @@ TEST_F(RMGameObjectsTest, ShouldKeepOnlyTheMapsObjectsThroughTheResetBeforeALoad
     region->discovered = true;
     region->objectives.push_back(nullptr);
     Game().GetMapRegions().push_back(std::move(region));
-    auto pathRegion = std::make_unique<RMPathRegion>(5);
+    auto pathRegion = std::make_unique<RMPathRegion>(nullptr, 5);
     RMPressurePlate plate(L"gate");
     pathRegion->GetPlates().push_back(&plate);
-    pathRegion->GetAttachedRecords().push_back(&node);
+    pathRegion->GetBrigadeObjects().emplace_back(Game().FindCmdObjectById(0x1234));
     Game().GetPathRegions().push_back(std::move(pathRegion));
     auto patch = std::make_unique<RMWorldPatch>();
     patch->GetFog().fill(0);
@@ -302,7 +302,7 @@ TEST_F(RMGameObjectsTest, ShouldKeepOnlyTheMapsObjectsThroughTheResetBeforeALoad
     EXPECT_FALSE(Game().GetMapRegions()[0]->discovered);
     EXPECT_TRUE(Game().GetMapRegions()[0]->objectives.empty());
     EXPECT_TRUE(Game().GetPathRegions()[0]->GetPlates().empty());
-    EXPECT_TRUE(Game().GetPathRegions()[0]->GetAttachedRecords().empty());
+    EXPECT_TRUE(Game().GetPathRegions()[0]->GetBrigadeObjects().empty());
     EXPECT_EQ(RMWorldPatch::FogReset, patchRef.GetFog()[17]);
     EXPECT_EQ(RMWorldPatch::CellReset, patchRef.GetCellBytes()[63]);
 }

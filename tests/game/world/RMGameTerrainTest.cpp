@@ -24,7 +24,8 @@ protected:
     RMPathRegion* AddRegion(uint32_t id, uint32_t flags, float x0, float z0, float x1, float z1,
                             RMWorldPatch* patch = nullptr)
     {
-        auto region = std::make_unique<RMPathRegion>(id, flags);
+        auto region = std::make_unique<RMPathRegion>(nullptr, id);
+        region->SetFlags(flags);
         region->SetOutline({VX5Vector(x0, z0), VX5Vector(x1, z0), VX5Vector(x1, z1), VX5Vector(x0, z1)});
         RMPathRegion* added = Game().AddPathRegion(std::move(region));
         if (patch != nullptr)
@@ -288,12 +289,30 @@ TEST_F(RMGameLineBlocked, ShouldStopAtTheCrossingWhenTheNeighbourRefusesTheMode)
     EXPECT_FALSE(Game().IsLineBlocked(VX5Vector(3.0f, 2.0f), VX5Vector(3.0f, 8.0f), nullptr, 0x02, &stop, &flags));
 }
 
-TEST_F(RMGameLineBlocked, ShouldStopAtToWhenLeavingThroughAnEdgeWithoutRecord)
+TEST_F(RMGameLineBlocked, ShouldStopAtTheCrossingWhenLeavingThroughAnEdgeWithoutNeighbour)
 {
+    // Every edge has its record; B's right edge names no region.
     VX5Vector stop;
-    EXPECT_TRUE(Game().IsLineBlocked(VX5Vector(6.0f, 3.0f), VX5Vector(10.0f, 3.0f), nullptr, 0x02, &stop, nullptr));
-    EXPECT_FLOAT_EQ(10.0f, stop.x);
+    uint32_t flags = 99;
+    EXPECT_TRUE(Game().IsLineBlocked(VX5Vector(6.0f, 3.0f), VX5Vector(10.0f, 3.0f), nullptr, 0x02, &stop, &flags));
+    EXPECT_FLOAT_EQ(9.0f, stop.x);
     EXPECT_FLOAT_EQ(3.0f, stop.y);
+    EXPECT_EQ(0u, flags);
+}
+
+TEST_F(RMGameLineBlocked, ShouldCrossOneSidedLinksWithoutAnEdgeBack)
+{
+    // B's link back to A is dropped: A still leads into B, and the walk in B has no entry edge.
+    m_b->SetEdge(3, nullptr);
+    VX5Vector stop;
+    uint32_t flags = 0;
+    EXPECT_FALSE(Game().IsLineBlocked(VX5Vector(2.0f, 3.0f), VX5Vector(8.0f, 3.0f), nullptr, 0x02, &stop, &flags));
+    EXPECT_FLOAT_EQ(5.0f, stop.x);
+    EXPECT_EQ(0x07u, flags);
+    // From B towards A nothing leads across.
+    EXPECT_TRUE(Game().IsLineBlocked(VX5Vector(8.0f, 3.0f), VX5Vector(2.0f, 3.0f), nullptr, 0x02, &stop, &flags));
+    EXPECT_FLOAT_EQ(5.0f, stop.x);
+    EXPECT_EQ(0u, flags);
 }
 
 TEST_F(RMGameLineBlocked, ShouldBlockThroughAnEdgeThatNamesNoRegion)

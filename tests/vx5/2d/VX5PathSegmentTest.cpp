@@ -163,6 +163,15 @@ TEST_P(VX5PathSegmentChainDirection, ShouldFindTheDirectionAndThePointOnTheSegme
     EXPECT_EQ(c.point, point);
 }
 
+TEST_P(VX5PathSegmentChainDirection, ShouldFindThePointOnTheSegmentHoldingTheDistance)
+{
+    const ChainDirectionCase& c = GetParam();
+    TwoLineChain chain;
+    VX5Vector out(-9, -9);
+    EXPECT_EQ(c.found, chain.first.FindPointAtDistance(c.distance, out));
+    EXPECT_EQ(c.point, out);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Distances, VX5PathSegmentChainDirection,
     testing::Values(ChainDirectionCase{"AtTheStart", 0.0f, 1, {1, 0}, {0, 0}},

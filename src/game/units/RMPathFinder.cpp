@@ -1,0 +1,136 @@
+// RMPathFinder: making requests, the per-frame update and the states of one request's step.
+#include "game/units/RMPathFinder.h"
+
+#include "game/app/RMApp.h"
+#include "game/units/RMPathRegion.h"
+#include "game/units/RMPathRequest.h"
+#include "game/world/RMGame.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+
+RMPathFinder::~RMPathFinder() = default;
+
+RMGame* RMPathFinder::GetGame() const
+{
+    return m_application != nullptr ? m_application->GetGame() : nullptr;
+}
+
+RMPathRequest* RMPathFinder::CreatePath(const VX5Vector& start, const VX5Vector& end, bool waterborne, float width,
+                                        bool refine, bool buildSegments, bool useSubSearches, const std::string& label)
+{
+    auto request = std::make_unique<RMPathRequest>(this);
+    request->SetID(++m_lastId);
+    request->SetLabel(label);
+    const RMGame* game = GetGame();
+    RMPathRegion* endRegion = game != nullptr ? game->FindPathRegionAt(end) : nullptr;
+    RMPathRegion* startRegion = game != nullptr ? game->FindPathRegionAt(start) : nullptr;
+    request->Begin(start, end, startRegion, endRegion, waterborne, width, refine, buildSegments, useSubSearches);
+    request->AddRef();
+    m_requests.push_back(std::move(request));
+    return m_requests.back().get();
+}
+
+void RMPathFinder::UpdateRequests(float frameTime)
+{
+    // A step may append child requests; the list's iterators stay valid, so they are reached too.
+    for (auto entry = m_requests.begin(); entry != m_requests.end();)
+    {
+        RMPathRequest& request = **entry;
+        if (request.GetRefCount() < 1)
+        {
+            if (m_debuggedRequest == &request)
+                m_debuggedRequest = nullptr;
+            entry = m_requests.erase(entry);
+            continue;
+        }
+        StepRequest(request, frameTime);
+        ++entry;
+    }
+}
+
+RMPathRequest* RMPathFinder::FindRequestById(uint32_t id) const
+{
+    for (const std::unique_ptr<RMPathRequest>& request : m_requests)
+        if (request->GetID() == id)
+            return request.get();
+    return nullptr;
+}
+
+std::unique_ptr<VX5PathSegment> RMPathFinder::BuildSegments(RMPathRequest&)
+{
+    return nullptr;
+}
+
+void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
+{
+    if (request.m_state == RMPathRequest::StateDone)
+    {
+        request.m_doneTime += frameTime;
+        return;
+    }
+    request.m_searchTime += frameTime;
+    const RMGame* game = GetGame();
+    while (request.m_state != RMPathRequest::StateDone)
+    {
+        switch (request.m_state)
+        {
+        case RMPathRequest::StateCheck:
+        {
+            const bool open = request.m_startRegion != nullptr && request.m_endRegion != nullptr && game != nullptr &&
+                              !game->IsPositionBlocked(request.m_endPoint, request.m_endRegion, request.m_forbiddenMedium);
+            request.m_failed = !open;
+            request.m_state = open ? RMPathRequest::StateSearch : RMPathRequest::StateDone;
+            break;
+        }
+        case RMPathRequest::StateSearch:
+            if (!request.m_openList.empty())
+                request.SearchRegions();
+            if (request.m_useSubSearches)
+                request.CollectSubSearches();
+            if (request.m_subSearches.empty())
+                request.m_state = RMPathRequest::StateRefine;
+            else if (request.m_objectTest.function != nullptr && request.m_objectTest.context != nullptr)
+                request.m_state = RMPathRequest::StateFirstPass;
+            else
+                request.m_state = RMPathRequest::StateBuildMeshes;
+            break;
+        case RMPathRequest::StateFirstPass:
+        case RMPathRequest::StateSecondPass:
+        case RMPathRequest::StateThirdPass:
+            // Passes over the stretches that change nothing.
+            request.m_state = request.m_state == RMPathRequest::StateThirdPass ? RMPathRequest::StateBuildMeshes
+                                                                              : request.m_state + 1;
+            break;
+        case RMPathRequest::StateRefine:
+            if (request.m_refine)
+                for (uint32_t pass = 0; pass < RMPathRequest::MaxRefinePasses; ++pass)
+                    if (!(request.RefineRoute() > 0.0f))
+                        break;
+            request.m_state = RMPathRequest::StateBuildSegments;
+            break;
+        case RMPathRequest::StateBuildSegments:
+            if (request.m_buildSegments)
+            {
+                request.m_failed = request.m_route.empty() &&
+                                   (game == nullptr || game->IsLineBlocked(request.m_startPoint, request.m_endPoint,
+                                                                           request.m_startRegion,
+                                                                           request.m_forbiddenMedium, nullptr, nullptr));
+                if (!request.m_failed)
+                    request.m_segments = BuildSegments(request);
+            }
+            request.m_state = RMPathRequest::StateDone;
+            break;
+        default:
+        {
+            // The forest stretches' states (local meshes, child requests) come with the stretches;
+            // no request reaches them while none is collected. One that did ends failed, so that
+            // it is reported once and not stepped again.
+            request.m_failed = true;
+            const int32_t state = request.m_state;
+            request.m_state = RMPathRequest::StateDone;
+            VX5_THROW(VX5Exception, VX5FormatString("Path request %u is in state %d, which has no step.",
+                                                    request.m_id, state));
+        }
+        }
+    }
+}

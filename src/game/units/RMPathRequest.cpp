@@ -1,0 +1,218 @@
+// RMPathRequest: the request's set-up, the region search and the refinement of the route's crossings.
+#include "game/units/RMPathRequest.h"
+
+#include "game/app/RMApp.h"
+#include "game/units/RMPathEdge.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRegion.h"
+#include "vx5/2d/VX5GeometryTests.h"
+
+#include <algorithm>
+#include <cmath>
+
+RMPathRequest::RMPathRequest(RMPathFinder* finder) : m_finder(finder) {}
+
+RMPathRequest::~RMPathRequest() = default;
+
+void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRegion* startRegion,
+                          RMPathRegion* endRegion, bool waterborne, float width, bool refine, bool buildSegments,
+                          bool useSubSearches)
+{
+    m_startRegion = startRegion;
+    m_endRegion = endRegion;
+    if (startRegion != nullptr)
+    {
+        auto seed = std::make_unique<RMPathNode>();
+        seed->position = start;
+        seed->entry = start;
+        seed->region = startRegion;
+        seed->estimate = VX5Vector::Distance(end, start);
+        m_openList.push_back(std::move(seed));
+    }
+    m_startPoint = start;
+    m_endPoint = end;
+    m_width = width;
+    m_refine = refine;
+    m_buildSegments = buildSegments;
+    m_useSubSearches = useSubSearches;
+    m_state = StateCheck;
+    m_mediumMask = waterborne ? RMPathRegion::FlagWater : RMPathRegion::FlagLand;
+    m_forbiddenMedium = waterborne ? RMPathRegion::FlagLand : RMPathRegion::FlagWater;
+    const auto restricted = [](const RMPathRegion* region) {
+        return region != nullptr && (region->GetFlags() & RMPathRegion::FlagRestricted) != 0;
+    };
+    m_allowRestricted = restricted(startRegion) || restricted(endRegion);
+    m_startForest = startRegion != nullptr ? startRegion->GetForestGroup() : 0;
+    m_endForest = endRegion != nullptr ? endRegion->GetForestGroup() : 0;
+}
+
+void RMPathRequest::InsertOpen(std::unique_ptr<RMPathNode> node)
+{
+    const float total = node->GetTotal();
+    const auto after = std::find_if(m_openList.begin(), m_openList.end(),
+                                    [total](const std::unique_ptr<RMPathNode>& open) { return open->GetTotal() > total; });
+    m_openList.insert(after, std::move(node));
+}
+
+float RMPathRequest::StepFactor(const RMPathRegion& region) const
+{
+    float factor = 1.0f;
+    // The setting is read at every expansion, so a change applies to searches already running.
+    const RMApp* application = m_finder != nullptr ? m_finder->GetApplication() : nullptr;
+    const bool avoidForests = application != nullptr && application->GetSettings().avoidForestPaths;
+    if (avoidForests && (region.GetFlags() & RMPathRegion::FlagForest) != 0 &&
+        region.GetForestGroup() != m_startForest && region.GetForestGroup() != m_endForest)
+        factor = ForestStepFactor;
+    if ((region.GetFlags() & RMPathRegion::MediumBits) != m_mediumMask)
+        factor = std::max(factor, OtherMediumStepFactor);
+    return factor;
+}
+
+bool RMPathRequest::MayEnter(const RMPathRegion* region) const
+{
+    if (region == nullptr || region->IsClosed())
+        return false;
+    const uint32_t flags = region->GetFlags();
+    if ((flags & RMPathRegion::FlagDestinationOnly) != 0 && region != m_endRegion)
+        return false;
+    if ((flags & RMPathRegion::FlagCity) != 0 || (flags & m_mediumMask) == 0)
+        return false;
+    if ((flags & RMPathRegion::FlagRestricted) != 0 && !m_allowRestricted)
+        return false;
+    return !IsClosedInSearch(region);
+}
+
+bool RMPathRequest::IsClosedInSearch(const RMPathRegion* region) const
+{
+    return m_closedRegions.count(region) != 0;
+}
+
+void RMPathRequest::Expand(RMPathNode& node)
+{
+    const RMPathRegion& region = *node.region;
+    const float factor = StepFactor(region);
+    const VX5Vector leaving = node.parent != nullptr ? node.entry : node.position;
+    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+    {
+        RMPathRegion* neighbour = edge->GetNeighbour();
+        if (!MayEnter(neighbour))
+            continue;
+        VX5Vector nearest;
+        const float d = VX5DistancePointSegment(leaving, edge->GetStart(), edge->GetEnd(), &nearest);
+        const auto open = std::find_if(m_openList.begin(), m_openList.end(),
+                                       [neighbour](const std::unique_ptr<RMPathNode>& o) { return o->region == neighbour; });
+        if (open != m_openList.end())
+        {
+            RMPathNode& o = **open;
+            const float cost = node.cost + d * factor;
+            const float estimate =
+                neighbour == m_endRegion ? VX5Vector::Distance(edge->GetMidpoint(), m_endPoint) : o.estimate;
+            if (o.cost + o.estimate <= cost + estimate)
+                continue;
+            o.cost = cost;
+            o.parent = &node;
+            o.entry = nearest;
+            std::unique_ptr<RMPathNode> moved = std::move(*open);
+            m_openList.erase(open);
+            InsertOpen(std::move(moved));
+            continue;
+        }
+        auto added = std::make_unique<RMPathNode>();
+        added->estimate = VX5DistancePointSegment(m_endPoint, edge->GetStart(), edge->GetEnd(), nullptr);
+        added->cost = node.cost + factor * std::max(d, MinimumFirstStep);
+        added->position = neighbour == m_endRegion ? m_endPoint : neighbour->GetCenter();
+        added->entry = nearest;
+        added->region = neighbour;
+        added->parent = &node;
+        InsertOpen(std::move(added));
+    }
+}
+
+bool RMPathRequest::SearchRegions()
+{
+    uint32_t counter = 0;
+    m_bestNode = nullptr;
+    m_closedRegions.clear();
+    for (const std::unique_ptr<RMPathNode>& closed : m_closedList)
+        m_closedRegions.insert(closed->region);
+    while (!m_openList.empty())
+    {
+        m_closedList.splice(m_closedList.end(), m_openList, m_openList.begin());
+        RMPathNode& node = *m_closedList.back();
+        m_closedRegions.insert(node.region);
+        if (counter + 1 > SearchCounterLimit)
+        {
+            m_failed = true;
+            break;
+        }
+        counter += SearchCounterStep;
+        if (m_endRegion != nullptr && node.region == m_endRegion)
+        {
+            m_bestNode = &node;
+            break;
+        }
+        Expand(node);
+    }
+    BuildRoute(m_bestNode);
+    m_reachedEnd = m_bestNode != nullptr;
+    m_bestNode = nullptr;
+    m_openList.clear();
+    m_closedList.clear();
+    m_closedRegions.clear();
+    return true;
+}
+
+void RMPathRequest::BuildRoute(const RMPathNode* best)
+{
+    m_route.clear();
+    for (const RMPathNode* node = best; node != nullptr && node->parent != nullptr; node = node->parent)
+    {
+        RMPathEdge* edge = node->region->FindEdgeTo(node->parent->region);
+        // Links are one-sided: without an edge back, the route takes the edge the search crossed,
+        // seen from the region it left, which is the same stretch of border.
+        if (edge == nullptr)
+            edge = node->parent->region->FindEdgeTo(node->region);
+        edge->SetCrossing(0.5f);
+        m_route.push_back(edge);
+    }
+    std::reverse(m_route.begin(), m_route.end());
+}
+
+void RMPathRequest::CollectSubSearches() {}
+
+float RMPathRequest::RefineRoute()
+{
+    VX5Vector previous = m_startPoint;
+    float total = 0.0f;
+    for (size_t k = 0; k < m_route.size(); ++k)
+    {
+        RMPathEdge& edge = *m_route[k];
+        const float length = edge.GetLength();
+        const VX5Vector target = k + 1 < m_route.size() ? m_route[k + 1]->GetCrossingPoint() : m_endPoint;
+        const VX5Vector current = edge.GetCrossingPoint();
+        const VX5Vector toTarget = VX5Vector::DirectionTo(previous, target);
+        VX5Vector meeting;
+        // A crossing already on the straight line stays; so does one on an edge without length
+        // or parallel to the line, where no fraction can be taken.
+        if (std::fabs(VX5Cross2D(previous, target, current)) <= StraightTolerance || length <= 0.0f ||
+            toTarget == VX5Vector() || !VX5LinesIntersect(previous, toTarget, edge.GetStart(), edge.GetDirection(), &meeting))
+        {
+            previous = current;
+            continue;
+        }
+        const VX5Vector& u = edge.GetDirection();
+        const VX5Vector offset = meeting - edge.GetStart();
+        const float along = std::fabs(u.y) >= std::fabs(u.x) ? offset.y / u.y : offset.x / u.x;
+        const float f = along / length;
+        const float a = 0.25f / length;
+        const float t1 = std::min(std::max(f, std::min(a, 0.5f)), std::max(0.5f, 1.0f - a));
+        const float b = (0.25f + m_width * 0.5f) / length;
+        const float t2 = std::min(std::max(t1, std::min(b, 0.5f)), std::max(0.5f, 1.0f - b));
+        const float step = std::min(std::fabs(t1 - t2), 0.25f * VX5Vector::Distance(previous, meeting) / length);
+        const float crossing = t1 < t2 ? t1 + step : t1 - step;
+        total += std::fabs(crossing - edge.GetCrossing()) * length;
+        edge.SetCrossing(crossing);
+        previous = edge.GetCrossingPoint();
+    }
+    return total;
+}

@@ -1,0 +1,261 @@
+// Tests of the navigation region's geometric queries and its occupancy lists.
+#include "game/units/RMPathRegion.h"
+
+#include "game/RMPlateWorldSupport.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class RMPathRegionQueries : public RMPathGraphFixture
+{
+protected:
+    RMPathRegionQueries()
+    {
+        a = Box(1, 0x01, 0, 0, 4, 4);
+        b = Box(2, 0x01, 4, 0, 8, 4);
+        LinkRight(*a, *b);
+    }
+
+    RMPathRegion* a;
+    RMPathRegion* b;
+};
+
+TEST_F(RMPathRegionQueries, ShouldStartEmptyWithLandFlags)
+{
+    const RMPathRegion region(&m_finder, 9);
+    EXPECT_EQ(9u, region.GetID());
+    EXPECT_EQ(&m_finder, region.GetFinder());
+    EXPECT_EQ(0x01u, region.GetFlags());
+    EXPECT_EQ(0u, region.GetForestGroup());
+    EXPECT_FALSE(region.IsTemporary());
+    EXPECT_EQ(VX5Vector(0, 0), region.GetCenter());
+    EXPECT_EQ(0.0f, region.GetRadius());
+    EXPECT_EQ(0.0f, region.GetArea());
+    EXPECT_EQ(0.0f, region.GetLastOccupancyChange());
+    EXPECT_EQ(0u, region.GetPointCount());
+    EXPECT_EQ(0u, region.GetShoreVertexCount());
+}
+
+TEST_F(RMPathRegionQueries, ShouldWrapCornerAndEdgeIndexes)
+{
+    EXPECT_EQ(VX5Vector(0, 4), a->GetPreviousPoint(0));
+    EXPECT_EQ(VX5Vector(4, 0), a->GetNextPoint(0));
+    EXPECT_EQ(VX5Vector(4, 4), a->GetPoint(6));
+    EXPECT_EQ(&a->GetEdge(3), &a->GetPreviousEdge(0));
+    EXPECT_EQ(&a->GetEdge(0), &a->GetNextEdge(3));
+    EXPECT_EQ(&a->GetEdge(1), &a->GetEdge(5));
+    EXPECT_EQ(a, a->GetEdge(2).GetRegion());
+    EXPECT_EQ(2u, a->GetEdge(2).GetIndex());
+}
+
+TEST_F(RMPathRegionQueries, ShouldAnswerPointQueries)
+{
+    EXPECT_TRUE(a->ContainsPoint(VX5Vector(1, 1)));
+    EXPECT_FALSE(a->ContainsPoint(VX5Vector(5, 1)));
+    EXPECT_EQ(0.0f, a->DistanceTo(VX5Vector(1, 1)));
+    EXPECT_FLOAT_EQ(2.0f, a->DistanceTo(VX5Vector(2, 6)));
+    EXPECT_EQ(2, a->IndexOfPoint(VX5Vector(4, 4)));
+    EXPECT_EQ(-1, a->IndexOfPoint(VX5Vector(4, 4.001f)));
+    EXPECT_EQ(&a->GetEdge(1), a->FindEdgeTo(b));
+    EXPECT_EQ(nullptr, a->FindEdgeTo(a));
+}
+
+TEST_F(RMPathRegionQueries, ShouldFindTheFirstCrossedEdge)
+{
+    VX5Vector point;
+    EXPECT_EQ(&a->GetEdge(1), a->FindCrossedNeighbour(VX5Vector(2, 1), VX5Vector(6, 3), &point));
+    EXPECT_FLOAT_EQ(4.0f, point.x);
+    EXPECT_FLOAT_EQ(2.0f, point.y);
+    EXPECT_EQ(b, a->FindCrossedNeighbour(VX5Vector(2, 1), VX5Vector(6, 3), nullptr)->GetNeighbour());
+    EXPECT_EQ(nullptr, a->FindCrossedNeighbour(VX5Vector(1, 1), VX5Vector(3, 3), &point));
+}
+
+TEST_F(RMPathRegionQueries, ShouldFindEntryAndExitOfALine)
+{
+    RMPathEdge* entry = nullptr;
+    RMPathEdge* exit = nullptr;
+    VX5Vector in;
+    VX5Vector out;
+    // The horizontal line y = 1 meets the right edge and the left edge, in edge order.
+    ASSERT_TRUE(a->FindEntryAndExit(VX5Vector(-3, 1), VX5Vector(-1, 1), entry, in, exit, out));
+    EXPECT_EQ(&a->GetEdge(1), entry);
+    EXPECT_EQ(VX5Vector(4, 1), in);
+    EXPECT_EQ(&a->GetEdge(3), exit);
+    EXPECT_EQ(VX5Vector(0, 1), out);
+    // A line that passes beside the region.
+    EXPECT_FALSE(a->FindEntryAndExit(VX5Vector(-3, 9), VX5Vector(-1, 9), entry, in, exit, out));
+}
+
+TEST_F(RMPathRegionQueries, ShouldFindTheExitAheadAlongARay)
+{
+    VX5Vector point;
+    EXPECT_EQ(&a->GetEdge(1), a->FindExitAlongRay(VX5Vector(2, 1), VX5Vector(1, 0), &point));
+    EXPECT_EQ(VX5Vector(4, 1), point);
+    EXPECT_EQ(&a->GetEdge(3), a->FindExitAlongRay(VX5Vector(2, 1), VX5Vector(-3, 0), &point));
+    EXPECT_EQ(VX5Vector(0, 1), point);
+    EXPECT_EQ(&a->GetEdge(2), a->FindExitAlongRay(VX5Vector(2, 1), VX5Vector(0, 1), nullptr));
+}
+
+TEST_F(RMPathRegionQueries, ShouldTellWhetherTwoRegionsMergeIntoAConvexOne)
+{
+    // A triangle on a's right edge: the merged outline turns left at both ends of that edge.
+    RMPathRegion* cap = Polygon(3, 0x01, {VX5Vector(4, 0), VX5Vector(6, 2), VX5Vector(4, 4)});
+    RMPathRegion::LinkEdges(*a, 1, *cap, 2);
+    EXPECT_TRUE(a->CanMergeAcross(1));
+    EXPECT_TRUE(cap->CanMergeAcross(2));
+    EXPECT_FALSE(a->CanMergeAcross(0));
+    // Flags that keep them apart: destinationOnly on one side, no shared bit, a city.
+    for (const uint32_t flags : {0x09u, 0x02u, 0x11u})
+    {
+        cap->SetFlags(flags);
+        EXPECT_FALSE(a->CanMergeAcross(1)) << flags;
+    }
+    cap->SetFlags(0x03);
+    EXPECT_TRUE(a->CanMergeAcross(1));
+    // A second edge of the triangle back to a.
+    cap->SetEdge(0, a);
+    EXPECT_FALSE(a->CanMergeAcross(1));
+    cap->SetEdge(0, nullptr);
+    // Without an edge back.
+    cap->SetEdge(2, nullptr);
+    EXPECT_FALSE(a->CanMergeAcross(1));
+}
+
+TEST_F(RMPathRegionQueries, ShouldRefuseAMergeThatMakesAReflexOrStraightCorner)
+{
+    // The merged outline would turn right at (4, 0).
+    RMPathRegion* spur = Polygon(3, 0x01, {VX5Vector(4, 0), VX5Vector(6, -1), VX5Vector(4, 4)});
+    RMPathRegion::LinkEdges(*a, 1, *spur, 2);
+    EXPECT_FALSE(a->CanMergeAcross(1));
+    // Two squares in a row run straight through both corners, which the test does not count as
+    // convex at the far corner.
+    RMPathRegion::LinkEdges(*a, 1, *b, 3);
+    EXPECT_FALSE(a->CanMergeAcross(1));
+}
+
+TEST_F(RMPathRegionQueries, ShouldTellWhetherTheRegionLiesOutsideALine)
+{
+    // x < 10 is the negative side of x − 10 = 0; y > −1 that of −y − 1 = 0.
+    const float beyond[] = {1.0f, 0.0f, -10.0f};
+    const float through[] = {1.0f, 0.0f, -2.0f};
+    const float both[] = {1.0f, 0.0f, -2.0f, 0.0f, -1.0f, -1.0f};
+    EXPECT_TRUE(a->IsOutsideLines(beyond, 1));
+    EXPECT_FALSE(a->IsOutsideLines(through, 1));
+    EXPECT_TRUE(a->IsOutsideLines(both, 2));
+    EXPECT_FALSE(a->IsOutsideLines(beyond, 0));
+}
+
+TEST_F(RMPathRegionQueries, ShouldAnswerNoneFromARegionWithoutCorners)
+{
+    const RMPathRegion empty(nullptr, 3);
+    const float line[] = {1.0f, 0.0f, 0.0f};
+    VX5Vector point;
+    RMPathEdge* entry = nullptr;
+    RMPathEdge* exit = nullptr;
+    EXPECT_FALSE(empty.ContainsPoint(VX5Vector(0, 0)));
+    EXPECT_EQ(-1, empty.IndexOfPoint(VX5Vector(0, 0)));
+    EXPECT_EQ(nullptr, empty.FindEdgeTo(a));
+    EXPECT_EQ(nullptr, empty.FindCrossedNeighbour(VX5Vector(0, 0), VX5Vector(1, 1), &point));
+    EXPECT_FALSE(empty.FindEntryAndExit(VX5Vector(0, 0), VX5Vector(1, 1), entry, point, exit, point));
+    EXPECT_EQ(nullptr, empty.FindExitAlongRay(VX5Vector(0, 0), VX5Vector(1, 0), &point));
+    EXPECT_FALSE(empty.CanMergeAcross(0));
+    EXPECT_TRUE(empty.IsOutsideLines(line, 1));
+    EXPECT_FALSE(empty.IsOutsideLines(line, 0));
+}
+
+// Brigades of the game's brigade list standing in a region made with a finder of the game.
+class RMPathRegionOccupancy : public RMPlateWorldFixture
+{
+protected:
+    void Advance(float milliseconds) { Game().GetGameTime().Advance(milliseconds); }
+    float Now() const { return Game().GetGameTime().GetGameDays(); }
+
+    RMPathFinder m_finder{App()};
+    RMPathRegion m_region{&m_finder, 50};
+};
+
+struct CallbackLog
+{
+    std::vector<std::string> calls;
+};
+
+void Record(void* context1, void* context2, RMBrigade* brigade)
+{
+    static_cast<CallbackLog*>(context1)->calls.push_back(std::string(static_cast<const char*>(context2)) + " " +
+                                                         std::to_string(brigade->GetID()));
+}
+
+TEST_F(RMPathRegionOccupancy, ShouldStampThenRunEveryCallbackInOrder)
+{
+    CallbackLog log;
+    static const char first[] = "first";
+    static const char second[] = "second";
+    m_region.GetBrigadeCallbacks().push_back(
+        new RMPathRegion::BrigadeCallbackInfo{&Record, &log, const_cast<char*>(first)});
+    m_region.GetBrigadeCallbacks().push_back(
+        new RMPathRegion::BrigadeCallbackInfo{&Record, &log, const_cast<char*>(second)});
+    RMBrigade& brigade = Brigade(7, VX5Vector(1, 1));
+    Advance(1000.0f);
+    m_region.AddBrigade(brigade.GetBrigadeListLink());
+    EXPECT_EQ(Now(), m_region.GetLastOccupancyChange());
+    EXPECT_GT(Now(), 0.0f);
+    EXPECT_EQ((std::vector<std::string>{"first 7", "second 7"}), log.calls);
+    ASSERT_EQ(1u, m_region.GetBrigades().size());
+    EXPECT_EQ(&brigade, m_region.GetBrigades().front().Get());
+    Advance(500.0f);
+    EXPECT_FLOAT_EQ(500.0f / Game().GetGameTime().GetMsecInDay(), m_region.TimeSinceOccupancyChange());
+    m_region.TouchOccupancy();
+    EXPECT_EQ(0.0f, m_region.TimeSinceOccupancyChange());
+}
+
+TEST_F(RMPathRegionOccupancy, ShouldRemoveTheBrigadeAndEveryEntryGoneOrOfAnotherKind)
+{
+    RMBrigade& kept = Brigade(1, VX5Vector(1, 1));
+    RMBrigade& removed = Brigade(2, VX5Vector(1, 1));
+    RMBrigade& gone = Brigade(3, VX5Vector(1, 1));
+    m_region.AddBrigade(removed.GetBrigadeListLink());
+    m_region.AddBrigade(kept.GetBrigadeListLink());
+    m_region.AddBrigade(gone.GetBrigadeListLink());
+    m_region.AddBrigade(removed.GetBrigadeListLink());
+    // A cargo pile's link among the brigades.
+    auto pile = std::make_unique<RMEntityCargoPile>(App());
+    m_region.GetBrigades().emplace_back(Game().AddCargoPile(pile.get()));
+    Game().GetBrigades().erase(gone.GetBrigadeListLink());
+    const float before = m_region.GetLastOccupancyChange();
+    Advance(2000.0f);
+    m_region.RemoveBrigade(2);
+    ASSERT_EQ(1u, m_region.GetBrigades().size());
+    EXPECT_EQ(&kept, m_region.GetBrigades().front().Get());
+    EXPECT_GT(m_region.GetLastOccupancyChange(), before);
+    // Nothing to remove: no stamp.
+    Advance(2000.0f);
+    const float stamped = m_region.GetLastOccupancyChange();
+    m_region.RemoveBrigade(99);
+    EXPECT_EQ(stamped, m_region.GetLastOccupancyChange());
+    EXPECT_EQ(1u, m_region.GetBrigades().size());
+    Game().GetCargoPiles().clear();
+}
+
+TEST_F(RMPathRegionOccupancy, ShouldRemoveCargoPilesWithoutStamping)
+{
+    auto first = std::make_unique<RMEntityCargoPile>(App());
+    auto second = std::make_unique<RMEntityCargoPile>(App());
+    m_region.GetCargoPiles().emplace_back(Game().AddCargoPile(first.get()));
+    m_region.GetCargoPiles().emplace_back(Game().AddCargoPile(second.get()));
+    m_region.GetCargoPiles().emplace_back(Brigade(4, VX5Vector(1, 1)).GetBrigadeListLink());
+    Advance(1000.0f);
+    m_region.RemoveCargoPile(first->GetID());
+    ASSERT_EQ(1u, m_region.GetCargoPiles().size());
+    EXPECT_EQ(second.get(), m_region.GetCargoPiles().front().Get());
+    EXPECT_EQ(0.0f, m_region.GetLastOccupancyChange());
+    Game().GetCargoPiles().clear();
+}
+} // namespace
