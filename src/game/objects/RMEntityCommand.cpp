@@ -196,14 +196,14 @@ VX5Vector RMEntityCommand::GetPathEndPoint(int32_t key) const
 {
     if (!HasPathRequests(key))
         return VX5Vector();
-    return m_pathRequests.at(key).front()->GetEnd();
+    return m_pathRequests.at(key).front()->GetEndPoint();
 }
 
 bool RMEntityCommand::GetPathStart(int32_t key, VX5Vector& out) const
 {
     if (!HasPathRequests(key))
         return false;
-    const VX5PathSegment* path = m_pathRequests.at(key).front()->GetResult();
+    const VX5PathSegment* path = m_pathRequests.at(key).front()->GetSegments();
     return path != nullptr && path->FindPointAtDistance(0.0f, out) != 0;
 }
 

@@ -13,6 +13,7 @@
 
 class RMBrigade;
 class RMCity;
+class RMEntityBuilding;
 class RMPathFinder;
 class RMPressurePlate;
 class RMWorldObject;
@@ -132,6 +133,9 @@ public:
     const std::vector<std::unique_ptr<RMPathEdge>>& GetEdges() const { return m_edges; }
     // The shore mesh records of a water region, 16 bytes each, as read.
     const std::vector<uint8_t>& GetShoreVertices() const { return m_shoreVertices; }
+    bool HasShoreVertices() const { return !m_shoreVertices.empty(); }
+    // The buildings of the map that stand in the region, as the map reader places them.
+    std::vector<RMEntityBuilding*>& GetBuildings() { return m_buildings; }
     uint32_t GetShoreVertexCount() const { return m_shoreVertexCount; }
 
     // Geometric queries.
@@ -197,6 +201,7 @@ private:
     float m_area = 0.0f;
     float m_lastOccupancyChange = 0.0f;
     std::vector<uint8_t> m_shoreVertices;
+    std::vector<RMEntityBuilding*> m_buildings;
     uint32_t m_shoreVertexCount = 0;
     std::list<WorldObjectLink> m_brigades;
     std::list<WorldObjectLink> m_habitations;
