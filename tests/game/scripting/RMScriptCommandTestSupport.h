@@ -1,23 +1,22 @@
 // RMScriptCommandTestSupport: a running game on a small patch grid with a script of its own, for the tests of the game's script commands.
 #pragma once
 
-#include "RMPatchWorldSupport.h"
+#include "game/RMPatchWorldSupport.h"
 
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5ScriptManager.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 
 // The application registered the game's commands when it was made; lines are read through its
-// script manager and run in a script whose log the test reads.
+// script manager and run in the test's own script.
 class RMScriptCommandFixture : public RMPatchWorldFixture
 {
 protected:
-    RMScriptCommandFixture() : m_script(&Manager(), L"test") { m_script.SetLog(&m_log); }
+    RMScriptCommandFixture() : m_script(&Manager(), L"test") {}
 
     VX5ScriptManager& Manager() const { return App()->GetScriptManager(); }
 
@@ -58,6 +57,5 @@ protected:
         return command.Execute(frameTime, Game().GetGameTime().GetScaledFrameTime(), m_script);
     }
 
-    std::wostringstream m_log;
     VX5Script m_script;
 };

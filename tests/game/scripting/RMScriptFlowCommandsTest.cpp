@@ -1,6 +1,7 @@
 // Tests of the game flow and world-state commands: binding and write-back, the clock, the phase, the season, the fog and the object flags.
 #include "RMScriptCommandTestSupport.h"
 
+#include "game/app/RMApp.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
@@ -121,29 +122,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Results without a game: CannotAct, and the next line runs in the same frame.
 
-class RMScriptNoGameTest : public RMScriptCommandFixture, public testing::WithParamInterface<const wchar_t*>
+// An application that has not made its game yet.
+class RMScriptNoGameTest : public testing::TestWithParam<const wchar_t*>
 {
+protected:
+    RMScriptNoGameTest() : m_application(std::make_unique<RMApp>(nullptr)) {}
+
+    VX5ScriptManager& Manager() const { return m_application->GetScriptManager(); }
+
+    std::unique_ptr<RMApp> m_application;
 };
 
 TEST_P(RMScriptNoGameTest, ShouldAnswerCannotActWithoutAGame)
 {
-    std::unique_ptr<VX5ScriptCommand> command = Parse(GetParam());
-    App()->SetGame(nullptr);
-    EXPECT_EQ(command->Execute(16.0f, 16.0f, m_script), VX5ScriptCommand::CannotAct);
-    App()->SetGame(m_game);
+    std::unique_ptr<VX5ScriptCommand> command = Manager().ParseCommand(GetParam());
+    VX5Script script(&Manager());
+    EXPECT_EQ(command->Execute(16.0f, 16.0f, script), VX5ScriptCommand::CannotAct);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RMScriptNoGameTest,
                          testing::Values(L"pause true all", L"timerate 0", L"wait 1", L"setday 4", L"changeseason 1",
                                          L"setgamephase game", L"loadglobals", L"fog off", L"setobjectflags 3 on"));
 
-TEST_F(RMScriptCommandFixture, ShouldGoOnWithTheNextLineInTheSameFrameAfterCannotAct)
+TEST_F(RMScriptNoGameTest, ShouldGoOnWithTheNextLineInTheSameFrameAfterCannotAct)
 {
-    App()->SetGame(nullptr);
-    Manager().RunScriptText(L"timerate 0\necho next", L"flow");
+    Manager().RunScriptText(L"timerate 0\nwait 5\necho next", L"flow");
     Manager().Think(16.0f, 16.0f);
     EXPECT_TRUE(Manager().GetScripts().empty());
-    App()->SetGame(m_game);
 }
 
 // ---- The clock.
