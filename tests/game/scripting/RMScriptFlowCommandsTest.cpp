@@ -30,11 +30,6 @@
 
 namespace
 {
-std::wstring Widen(const char* text)
-{
-    return std::wstring(text, text + std::char_traits<char>::length(text));
-}
-
 // ---- Write-back: each line is read, written back, and the written text reads back to itself.
 
 struct RoundTripCase
