@@ -1,7 +1,30 @@
-// RMScriptCommands: the game's script command registrations (none yet).
+// RMScriptCommands: the game's script command registrations, in the order of the command table.
 #include "game/scripting/RMScriptCommands.h"
 
-void RegisterScriptCommands(VX5ScriptManager&) {}
+#include "game/scripting/RMScriptCommandChangeSeason.h"
+#include "game/scripting/RMScriptCommandFog.h"
+#include "game/scripting/RMScriptCommandLoadGlobals.h"
+#include "game/scripting/RMScriptCommandPause.h"
+#include "game/scripting/RMScriptCommandSetDay.h"
+#include "game/scripting/RMScriptCommandSetGamePhase.h"
+#include "game/scripting/RMScriptCommandSetObjectFlags.h"
+#include "game/scripting/RMScriptCommandTimeRate.h"
+#include "game/scripting/RMScriptCommandWait.h"
+
+#include "vx5/VX5ScriptManager.h"
+
+void RegisterScriptCommands(VX5ScriptManager& scriptManager)
+{
+    scriptManager.RegisterCommand(L"setobjectflags", VX5Serializer<RMScriptCommandSetObjectFlags>());
+    scriptManager.RegisterCommand(L"pause", VX5Serializer<RMScriptCommandPause>());
+    scriptManager.RegisterCommand(L"timerate", VX5Serializer<RMScriptCommandTimeRate>());
+    scriptManager.RegisterCommand(L"fog", VX5Serializer<RMScriptCommandFog>());
+    scriptManager.RegisterCommand(L"loadglobals", VX5Serializer<RMScriptCommandLoadGlobals>());
+    scriptManager.RegisterCommand(L"changeseason", VX5Serializer<RMScriptCommandChangeSeason>());
+    scriptManager.RegisterCommand(L"setday", VX5Serializer<RMScriptCommandSetDay>());
+    scriptManager.RegisterCommand(L"wait", VX5Serializer<RMScriptCommandWait>());
+    scriptManager.RegisterCommand(L"setgamephase", VX5Serializer<RMScriptCommandSetGamePhase>());
+}
 
 RMGame* g_scriptCommandGame = nullptr;
 bool g_fogOfWar = true;

@@ -11,7 +11,7 @@ extern RMGame* g_scriptCommandGame;
 // discovering a map region reveals no cells.
 extern bool g_fogOfWar;
 
-// Registers every game script command class under its name; the application's constructor calls
-// it once. The game's commands come with their own subsystem; until then there is none to
-// register, and scripts reach only the engine's commands.
+// Registers every game script command class under its name, one registration per row of the
+// command table and in its order; the application's constructor calls it once, before any script
+// is read. Commands reach the game through RMScriptLookups.
 void RegisterScriptCommands(VX5ScriptManager& scriptManager);

@@ -1,0 +1,101 @@
+// RMScriptLookups: the shared look-ups of the game's script commands.
+#include "game/scripting/RMScriptLookups.h"
+
+#include "game/app/RMApp.h"
+#include "game/world/RMGame.h"
+
+#include "vx5/Core/VX5Script.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5ScriptHost.h"
+#include "vx5/VX5ScriptManager.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8String.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5LexicalCast.h"
+
+RMApp* RMScriptAppOf(VX5Script& script)
+{
+    VX5ScriptManager* manager = script.GetManager();
+    if (manager == nullptr)
+        return nullptr;
+    return dynamic_cast<RMApp*>(manager->GetHost().GetApplication());
+}
+
+RMGame* RMScriptGameOf(VX5Script& script)
+{
+    RMApp* application = RMScriptAppOf(script);
+    return application == nullptr ? nullptr : application->GetGame();
+}
+
+RMEntityGameScene& RMScriptSceneOf(const RMGame& game)
+{
+    RMEntityGameScene* scene = game.GetGameScene();
+    if (scene == nullptr)
+        VX5_THROW(VX5Exception, VX5WideFromUTF8(VX5Language::GetStringFromAllTables("Strings::ScriptExceptionNoScene")));
+    return *scene;
+}
+
+std::wstring RMScriptLanguageText(const std::string& stringName, const std::wstring& nameValue)
+{
+    std::wstring text = VX5WideFromUTF8(VX5Language::GetStringFromAllTables(stringName));
+    return VX5StringReplaceAll(text, L"%NAME%", nameValue);
+}
+
+uint32_t RMScriptParseObjectId(const std::wstring& text)
+{
+    return static_cast<uint32_t>(VX5LexicalCast<int32_t>(text));
+}
+
+bool RMScriptNamesIdByDigit(const std::wstring& text)
+{
+    return !text.empty() && text.front() >= L'0' && text.front() <= L'9';
+}
+
+bool RMScriptNamesTagByLetter(const std::wstring& text)
+{
+    if (text.empty())
+        return false;
+    const wchar_t first = text.front();
+    return (first >= L'a' && first <= L'z') || (first >= L'A' && first <= L'Z');
+}
+
+RMCmdObject* RMScriptFindObjectByDigitRule(const RMGame& game, const std::wstring& text)
+{
+    if (RMScriptNamesIdByDigit(text))
+        return game.FindCmdObjectById(RMScriptParseObjectId(text)).Get();
+    return game.FindTaggedObject(text).Get();
+}
+
+RMCmdObject* RMScriptFindObjectByLetterRule(const RMGame& game, const std::wstring& text)
+{
+    if (RMScriptNamesTagByLetter(text))
+        return game.FindTaggedObject(text).Get();
+    return game.FindCmdObjectById(RMScriptParseObjectId(text)).Get();
+}
+
+RMCmdObject& RMScriptResolveObjectReference(const RMGame& game, const std::wstring& text)
+{
+    RMCmdObject* object =
+        text == L"selected" ? game.GetFirstSelectedOfKind(0) : RMScriptFindObjectByDigitRule(game, text);
+    if (object == nullptr)
+        VX5_THROW(VX5Exception, L"Object ID not found (" + text + L")");
+    return *object;
+}
+
+RMBrigade& RMScriptFindBrigadeByTag(const RMGame& game, const std::wstring& tag)
+{
+    RMBrigade* brigade = game.FindBrigadeByTag(tag);
+    if (brigade == nullptr)
+        VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptBrigadeNotFound", tag));
+    return *brigade;
+}
+
+RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string& name)
+{
+    RMEntityFaction* faction = game.FindFactionByName(name);
+    if (faction == nullptr)
+        VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptSwitchFactionExceptionFactionNotFound",
+                                                     VX5ToWide(name)));
+    return *faction;
+}

@@ -1,0 +1,58 @@
+// RMScriptLookups: how the game's script commands reach the game and name its objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class RMApp;
+class RMBrigade;
+class RMCmdObject;
+class RMEntityFaction;
+class RMEntityGameScene;
+class RMGame;
+class VX5Script;
+
+/*
+ * The look-ups that many game commands share, with the failure texts they attach. A command finds
+ * the game through its script's manager and the application; a missing game is never an error
+ * here (the command answers CannotAct), while a missing scene or object raises.
+ *
+ * Ids are read as whole decimal texts through VX5LexicalCast, so a text that is not one number
+ * raises VX5BadLexicalCast ("Bad lexical cast."), which derives from std::bad_cast and not from
+ * VX5Exception: callers that replace read errors catch both.
+ */
+
+// The application behind the script's manager, or null when the script has no manager or the
+// host is not the game's application.
+RMApp* RMScriptAppOf(VX5Script& script);
+// The running game of that application, or null.
+RMGame* RMScriptGameOf(VX5Script& script);
+// The game scene; raises VX5Exception with the text of "Strings::ScriptExceptionNoScene" when the
+// game has none.
+RMEntityGameScene& RMScriptSceneOf(const RMGame& game);
+
+// The text of the language string of that name with its "%NAME%" macro replaced by the value.
+std::wstring RMScriptLanguageText(const std::string& stringName, const std::wstring& nameValue);
+
+// The id of an object text: the whole text as one 32-bit decimal integer (its bits as the id).
+uint32_t RMScriptParseObjectId(const std::wstring& text);
+// The digit rule: a non-empty text whose first character is "0" to "9" names an id.
+bool RMScriptNamesIdByDigit(const std::wstring& text);
+// The letter rule: a text whose first character is "a" to "z" or "A" to "Z" names a tag, any
+// other text (the empty one included) an id.
+bool RMScriptNamesTagByLetter(const std::wstring& text);
+
+// The commandable object the text names under the digit rule, or the letter rule; null when no
+// object has that tag or id.
+RMCmdObject* RMScriptFindObjectByDigitRule(const RMGame& game, const std::wstring& text);
+RMCmdObject* RMScriptFindObjectByLetterRule(const RMGame& game, const std::wstring& text);
+// "selected" (exactly) is the first selected object, a text beginning with a digit an id, any
+// other text a tag. Raises "Object ID not found (<text>)" when nothing answers.
+RMCmdObject& RMScriptResolveObjectReference(const RMGame& game, const std::wstring& text);
+
+// The first brigade of the brigade list with that tag; raises the text of
+// "Strings::ScriptBrigadeNotFound" with the tag.
+RMBrigade& RMScriptFindBrigadeByTag(const RMGame& game, const std::wstring& tag);
+// The faction of that name, letter case ignored; raises the text of
+// "Strings::ScriptSwitchFactionExceptionFactionNotFound" with the name.
+RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string& name);

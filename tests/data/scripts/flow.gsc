@@ -1,0 +1,12 @@
+# The game flow and world-state commands in one script, for the script-file test.
+echo "start"
+timerate 1
+setgamephase prelude
+setday 3
+changeseason 1.5
+fog foggy 0 0
+fog off
+setobjectflags 33 on scripted
+pause true sys
+wait 3
+echo "not yet"

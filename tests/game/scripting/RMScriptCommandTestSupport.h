@@ -1,0 +1,61 @@
+// RMScriptCommandTestSupport: a running game on a small patch grid with a script of its own, for the tests of the game's script commands.
+#pragma once
+
+#include "game/RMPatchWorldSupport.h"
+
+#include "vx5/Core/VX5Script.h"
+#include "vx5/VX5ScriptManager.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+// The application registered the game's commands when it was made; lines are read through its
+// script manager and run in the test's own script.
+class RMScriptCommandFixture : public RMPatchWorldFixture
+{
+protected:
+    RMScriptCommandFixture() : m_script(&Manager(), L"test") {}
+
+    VX5ScriptManager& Manager() const { return App()->GetScriptManager(); }
+
+    std::unique_ptr<VX5ScriptCommand> Parse(const std::wstring& line) const { return Manager().ParseCommand(line); }
+    // The line read, then written back as the manager writes a saved script.
+    std::wstring RoundTrip(const std::wstring& line)
+    {
+        VX5Script script(&Manager());
+        script.AddCommand(Parse(line));
+        std::wstring text;
+        Manager().WriteScriptText(script, text);
+        while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
+            text.pop_back();
+        return text;
+    }
+    // The command's parameters as its write binder gives them, after its registered name.
+    std::wstring Written(VX5ScriptCommand& command) const
+    {
+        for (const auto& [name, factory] : Manager().GetCommands())
+            if (factory->TypeId() == std::type_index(typeid(command)))
+            {
+                std::wstring text = name;
+                factory->Bind(&command)->AppendParam(text);
+                return text;
+            }
+        return {};
+    }
+    // Reads the line and executes its command once in the test's script.
+    uint32_t Run(const std::wstring& line, float frameTime = 0.0f)
+    {
+        std::unique_ptr<VX5ScriptCommand> command = Parse(line);
+        return command->Execute(frameTime, 0.0f, m_script);
+    }
+    // One frame of the game clock (frameTime ms), then one execution of the command.
+    uint32_t Frame(VX5ScriptCommand& command, float frameTime)
+    {
+        Game().GetGameTime().Advance(frameTime);
+        return command.Execute(frameTime, Game().GetGameTime().GetScaledFrameTime(), m_script);
+    }
+
+    VX5Script m_script;
+};
