@@ -2,7 +2,7 @@
 // their intervals stay ordered and within their ranges whatever the document says.
 #include "game/app/RMAutodetectRules.h"
 #include "game/app/RMSettings.h"
-#include "platform/PlatformHeadlessGraphicsHardware.h"
+#include "platform/PlatformHeadlessGraphicsSystem.h"
 #include "vx5/types/VX5ExpressionManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const VX5ExpressionManager expressions;
-    PlatformHeadlessGraphicsHardware hardware;
+    const PlatformHeadlessGraphicsSystem system;
     RMSettings settings;
-    RMSettings::SettingsResolver resolver(hardware, settings);
+    RMSettings::SettingsResolver resolver(system, settings);
     // Whatever file an include names, it is the input itself, so includes nest as deep as they can.
     RMAutodetectRules rules(expressions, resolver,
                             [&text](const std::wstring&, VX5XMLTree& included)

@@ -40,7 +40,6 @@ constexpr const char* ExportFileName = "quendral_specs.txt";
 constexpr const char* SupportAddress = "https://quendral.example/support";
 constexpr const char* DriverAddress = "https://docs.mesa3d.org/";
 
-
 // The game program that the settings' "Command" names: a plain file name directly inside the game
 // folder (the current folder); a name with ".exe" that is not there stands for the same name without it.
 bool GameProgramPath(const std::string& command, std::string& path)
@@ -61,10 +60,10 @@ bool GameProgramPath(const std::string& command, std::string& path)
 }
 } // namespace
 
-RMLDialogue::RMLDialogue(RMLApp& application, PlatformGraphicsHardware& hardware,
+RMLDialogue::RMLDialogue(RMLApp& application, const PlatformGraphicsSystem& system,
                          const RMLDialogueServices& services)
-    : m_application(application), m_hardware(hardware), m_services(services),
-      m_settingsPage(hardware, *application.GetExpressionManager()),
+    : m_application(application), m_system(system), m_services(services),
+      m_settingsPage(system, *application.GetExpressionManager()),
       m_picture(Width, Height, PlatformPixelFormat::RGBA8)
 {
 }
@@ -163,8 +162,7 @@ void RMLDialogue::CreateControls()
 
 bool RMLDialogue::Start()
 {
-    m_caps.Enumerate();
-    if (m_caps.failed)
+    if (GetSettings().ReadReport(m_system).failed)
     {
         ShowError(
             "Error initializing DirectX",
@@ -316,7 +314,8 @@ void RMLDialogue::ExportSpecs()
              ExportFileName)
                 .wstring();
     }
-    if (RMLExportSystemSpecs(m_caps, path, *m_services.boxes) && !m_services.chooseExportFile)
+    if (RMLExportSystemSpecs(GetSettings().ReadReport(m_system), path, *m_services.boxes) &&
+        !m_services.chooseExportFile)
         m_services.boxes->ShowOk(Title,
                                  "The system specifications were written to " + VX5ToNarrow(path) + ".",
                                  PlatformMessageBoxIcon::Information);

@@ -12,7 +12,6 @@
 #include "RMLStatic.h"
 #include "RMLUpdateView.h"
 #include "platform/PlatformCanvasWindow.h"
-#include "vx5/VX5Caps.h"
 
 #include <functional>
 #include <map>
@@ -20,7 +19,7 @@
 #include <string>
 #include <vector>
 
-class PlatformGraphicsHardware;
+class PlatformGraphicsSystem;
 class PlatformMessageBox;
 class RMLApp;
 class RMLUpdateMachine;
@@ -70,11 +69,12 @@ public:
         Misc,
     };
 
-    RMLDialogue(RMLApp& application, PlatformGraphicsHardware& hardware, const RMLDialogueServices& services);
+    RMLDialogue(RMLApp& application, const PlatformGraphicsSystem& system,
+                const RMLDialogueServices& services);
     ~RMLDialogue() override;
 
-    // The start-up: the adapter report, the settings, the controls and the main page. False (and
-    // the exit code 1) after a failure, which has been shown.
+    // The start-up: the settings' adapter report, the settings, the controls and the main page.
+    // False (and the exit code 1) after a failure, which has been shown.
     bool Start();
     // Drives the machine of a check from the main page; null for none.
     void SetUpdateSetup(const RMLUpdateSetup* setup);
@@ -124,11 +124,10 @@ private:
     void ShowError(const std::string& caption, const std::string& text);
 
     RMLApp& m_application;
-    PlatformGraphicsHardware& m_hardware;
+    const PlatformGraphicsSystem& m_system;
     RMLDialogueServices m_services;
     RMLSkin m_skin;
     RMLSettingsPage m_settingsPage;
-    VX5Caps m_caps;
     std::vector<std::unique_ptr<RMLControl>> m_controls;
     std::map<Page, std::vector<RMLControl*>> m_pageControls;
     std::vector<RMLControl*> m_optionsControls;

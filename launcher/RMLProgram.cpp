@@ -8,7 +8,7 @@
 #include "game/app/RMApp.h"
 #include "game/app/RMProgramEntry.h"
 #include "game/app/RMSettings.h"
-#include "platform/PlatformGraphicsHardware.h"
+#include "platform/PlatformGraphicsSystem.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformSDLVideo.h"
 #include "platform/PlatformWindowFactory.h"
@@ -60,10 +60,10 @@ bool MakeUpdateSetup(RMLApp& application, const RMSettings& settings, PlatformMe
 // The window, on a machine with a display.
 int32_t RunWindow(RMLApp& application, PlatformMessageBox& boxes)
 {
-    const std::unique_ptr<PlatformGraphicsHardware> hardware = PlatformCreateGraphicsHardwareService();
+    const std::unique_ptr<PlatformGraphicsSystem> system = PlatformCreateGraphicsSystem();
     RMLDialogueServices services;
     services.boxes = &boxes;
-    RMLDialogue dialogue(application, *hardware, services);
+    RMLDialogue dialogue(application, *system, services);
     if (!dialogue.Start())
         return dialogue.GetExitCode();
     RMLUpdateSetup setup;

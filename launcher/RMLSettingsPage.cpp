@@ -36,16 +36,17 @@ int32_t NewChoice(const RMLDropDown* dropDown, int32_t current)
 }
 } // namespace
 
-RMLSettingsPage::RMLSettingsPage(PlatformGraphicsHardware& hardware, const VX5ExpressionManager& expressions)
-    : m_hardware(hardware), m_expressions(expressions)
+RMLSettingsPage::RMLSettingsPage(const PlatformGraphicsSystem& system,
+                                 const VX5ExpressionManager& expressions)
+    : m_system(system), m_expressions(expressions)
 {
 }
 
 void RMLSettingsPage::Load(VX5FileManager& files)
 {
-    m_settings = RMSettings();
+    m_settings = RMSettings(m_settings.GetReport());
     if (m_settings.Load(files) == RMSettings::LoadResult::Missing)
-        m_settings.LoadAutodetect(m_expressions, m_hardware);
+        m_settings.LoadAutodetect(m_expressions, m_system);
 }
 
 void RMLSettingsPage::Save(VX5FileManager& files) const
@@ -55,13 +56,13 @@ void RMLSettingsPage::Save(VX5FileManager& files) const
 
 void RMLSettingsPage::Detect()
 {
-    m_settings.LoadAutodetect(m_expressions, m_hardware);
+    m_settings.LoadAutodetect(m_expressions, m_system);
     Refresh();
 }
 
 void RMLSettingsPage::Reset()
 {
-    m_settings = RMSettings();
+    m_settings = RMSettings(m_settings.GetReport());
     Detect();
 }
 
@@ -76,7 +77,7 @@ float& RMLSettingsPage::Volume(size_t slider)
 void RMLSettingsPage::Refresh()
 {
     // The choice needs the list built first.
-    const auto& resolutions = m_settings.GetResolutionList(m_hardware);
+    const auto& resolutions = m_settings.GetResolutionList(m_system);
     Fill(m_controls.resolution, resolutions, m_settings.GetResolutionChoice());
     if (m_controls.fullScreen != nullptr)
         m_controls.fullScreen->SetChecked(!m_settings.windowed);

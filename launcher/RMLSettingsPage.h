@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-class PlatformGraphicsHardware;
+class PlatformGraphicsSystem;
 class RMLCheckBox;
 class RMLDropDown;
 class RMLSlider;
@@ -22,8 +22,9 @@ class VX5FileManager;
  the flipped "Windowed" or the slider's volume in the record, in memory only, and refreshes.
 
  Load drops the record's edits and reads "Settings.xml" afresh; without a file it runs the
- hardware detection. Save writes the file, raising the record's VX5Exception when it cannot.
- Detect runs the detection on the record as it is; Reset on a record of defaults.
+ hardware detection. A record made afresh keeps the adapter report that was enumerated before. Save writes the
+ file, raising the record's VX5Exception when it cannot. Detect runs the detection on the record as it is;
+ Reset on a record of defaults.
 */
 class RMLSettingsPage
 {
@@ -47,7 +48,7 @@ public:
     };
     static constexpr int32_t FirstVolumeId = 2039;
 
-    RMLSettingsPage(PlatformGraphicsHardware& hardware, const VX5ExpressionManager& expressions);
+    RMLSettingsPage(const PlatformGraphicsSystem& system, const VX5ExpressionManager& expressions);
 
     RMSettings& GetSettings() { return m_settings; }
     void SetControls(const Controls& controls) { m_controls = controls; }
@@ -63,7 +64,7 @@ public:
 private:
     float& Volume(size_t slider);
 
-    PlatformGraphicsHardware& m_hardware;
+    const PlatformGraphicsSystem& m_system;
     const VX5ExpressionManager& m_expressions;
     RMSettings m_settings;
     Controls m_controls;

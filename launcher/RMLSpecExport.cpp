@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-bool RMLExportSystemSpecs(VX5Caps& caps, const std::wstring& path, PlatformMessageBox& boxes)
+bool RMLExportSystemSpecs(const VX5Caps& caps, const std::wstring& path, PlatformMessageBox& boxes)
 {
     std::string narrowPath;
     try
@@ -29,8 +29,6 @@ bool RMLExportSystemSpecs(VX5Caps& caps, const std::wstring& path, PlatformMessa
                      PlatformMessageBoxIcon::Error);
         return false;
     }
-    if (!caps.populated)
-        caps.Enumerate();
     std::ostringstream report;
     report << caps;
     const std::string text = report.str();

@@ -2,8 +2,11 @@
 #include "platform/PlatformGLGraphicsSystem.h"
 
 #include "platform/PlatformGLGraphicsDevice.h"
+#include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformHeadlessGraphicsSystem.h"
 #include "platform/PlatformSDLWindow.h"
+
+#include <epoxy/gl.h>
 
 #include <SDL.h>
 
@@ -13,6 +16,9 @@
 
 namespace
 {
+// The dedicated video memory in KiB that GL_NVX_gpu_memory_info reports.
+constexpr GLenum DedicatedVideoMemoryNVX = 0x9047;
+
 PlatformFormat ModeFormat(uint32_t sdlFormat)
 {
     switch (sdlFormat)
@@ -24,6 +30,13 @@ PlatformFormat ModeFormat(uint32_t sdlFormat)
     default:
         return SDL_BITSPERPIXEL(sdlFormat) <= 16 ? PlatformFormat::R5G6B5 : PlatformFormat::X8R8G8B8;
     }
+}
+
+PlatformAdapterMode AdapterMode(const SDL_DisplayMode& mode)
+{
+    return PlatformAdapterMode{
+        static_cast<uint32_t>(std::max(mode.w, 0)), static_cast<uint32_t>(std::max(mode.h, 0)),
+        static_cast<uint32_t>(std::max(mode.refresh_rate, 0)), ModeFormat(mode.format)};
 }
 
 // The numbers of a text in order, as far as four.
@@ -54,6 +67,16 @@ uint64_t PlatformGLGraphicsSystem::DriverVersionFromGL(const std::string& versio
     return packed;
 }
 
+std::vector<PlatformAdapterMode>
+PlatformGLGraphicsSystem::SmallestFirst(std::vector<PlatformAdapterMode> modes)
+{
+    std::erase_if(modes, [](const PlatformAdapterMode& mode) { return mode.width == 0 || mode.height == 0; });
+    std::stable_sort(modes.begin(), modes.end(),
+                     [](const PlatformAdapterMode& a, const PlatformAdapterMode& b)
+                     { return a.width != b.width ? a.width < b.width : a.height < b.height; });
+    return modes;
+}
+
 PlatformGLGraphicsSystem::PlatformGLGraphicsSystem(const std::filesystem::path& drmFolder)
 {
     PlatformSDLWindow window;
@@ -64,18 +87,26 @@ PlatformGLGraphicsSystem::PlatformGLGraphicsSystem(const std::filesystem::path& 
     if (!window.ReachesDisplay() || !window.Create(params))
         return;
     m_present = true;
+    // SDL lists the largest modes first; the settings' resolution list shows the smallest first.
+    std::vector<PlatformAdapterMode> modes;
     const int count = SDL_GetNumDisplayModes(0);
     for (int index = 0; index < count; ++index)
     {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(0, index, &mode) == 0 && mode.w > 0 && mode.h > 0)
-            m_modes.push_back(PlatformAdapterMode{
-                static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h),
-                static_cast<uint32_t>(std::max(mode.refresh_rate, 0)), ModeFormat(mode.format)});
+        if (SDL_GetDisplayMode(0, index, &mode) == 0)
+            modes.push_back(AdapterMode(mode));
+    }
+    m_modes = SmallestFirst(std::move(modes));
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+    {
+        m_hasDesktop = true;
+        m_desktop = AdapterMode(desktop);
     }
     const PlatformDRMAdapter card = PlatformReadPrimaryDRMAdapter(drmFolder);
     m_identifier.vendorId = card.vendorId;
     m_identifier.deviceId = card.deviceId;
+    m_identifier.dedicatedVideoMemory = card.videoMemoryBytes;
 
     std::unique_ptr<PlatformGLGraphicsDevice> device;
     PlatformPresentParams present;
@@ -87,6 +118,15 @@ PlatformGLGraphicsSystem::PlatformGLGraphicsSystem(const std::filesystem::path& 
     m_identifier.description = device->GetRendererName();
     m_identifier.driver = device->GetVendorName();
     m_identifier.driverVersion = DriverVersionFromGL(device->GetVersionText());
+    m_identifier.softwareRenderer = PlatformIsSoftwareRenderer(device->GetRendererName());
+    // The device's context is current while it lives.
+    if (m_identifier.dedicatedVideoMemory < 0 && epoxy_has_gl_extension("GL_NVX_gpu_memory_info"))
+    {
+        GLint kibibytes = 0;
+        glGetIntegerv(DedicatedVideoMemoryNVX, &kibibytes);
+        if (kibibytes > 0)
+            m_identifier.dedicatedVideoMemory = int64_t{kibibytes} * 1024;
+    }
 }
 
 PlatformResult PlatformGLGraphicsSystem::GetAdapterIdentifier(uint32_t adapter,
@@ -122,6 +162,17 @@ PlatformResult PlatformGLGraphicsSystem::EnumAdapterModes(uint32_t adapter, Plat
         }
     }
     return PlatformResultInvalidCall;
+}
+
+PlatformResult PlatformGLGraphicsSystem::GetAdapterDisplayMode(uint32_t adapter,
+                                                               PlatformAdapterMode& out) const
+{
+    if (adapter >= GetAdapterCount())
+        return PlatformResultInvalidCall;
+    if (!m_hasDesktop)
+        return PlatformResultNotAvailable;
+    out = m_desktop;
+    return PlatformResultOk;
 }
 
 PlatformResult PlatformGLGraphicsSystem::GetDeviceCaps(uint32_t adapter, int32_t deviceType,

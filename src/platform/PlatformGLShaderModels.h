@@ -1,10 +1,18 @@
 // PlatformGLShaderModels: the shader models that an OpenGL context's version and extensions stand for.
 #pragma once
 
-#include "platform/PlatformGraphicsHardware.h"
-
+#include <cstdint>
 #include <functional>
 #include <string>
+
+// A shader model, major.minor, as the game's shader profiles number them (2.0, 3.0 ...).
+struct PlatformShaderModel
+{
+    uint32_t major = 0;
+    uint32_t minor = 0;
+
+    bool operator==(const PlatformShaderModel&) const = default;
+};
 
 // What an OpenGL context tells of itself.
 struct PlatformGLFacts

@@ -583,6 +583,8 @@ VX5Caps::Adapter::Adapter(const PlatformGraphicsSystem& system, uint32_t ordinal
     guid.Data3 = identifier.guidData3;
     std::memcpy(guid.Data4, identifier.guidData4.data(), sizeof guid.Data4);
     sDeviceID = "Ven" + std::to_string(iVendorID) + "_Dev" + std::to_string(iDeviceID);
+    videoMemoryBytes = identifier.dedicatedVideoMemory;
+    softwareRenderer = identifier.softwareRenderer;
 
     const uint32_t desktopCount = system.GetAdapterModeCount(ordinal, PlatformFormat::X8R8G8B8);
     const uint32_t count565 = system.GetAdapterModeCount(ordinal, PlatformFormat::R5G6B5);
@@ -632,12 +634,6 @@ std::vector<VX5Caps::DisplayMode>& VX5Caps::Adapter::GetDisplayModes(std::vector
             out.push_back(kept);
     }
     return out;
-}
-
-void VX5Caps::Enumerate()
-{
-    const std::unique_ptr<PlatformGraphicsSystem> system = PlatformCreateGraphicsSystem();
-    Enumerate(system.get());
 }
 
 void VX5Caps::Enumerate(const PlatformGraphicsSystem* system)

@@ -20,6 +20,11 @@ class PlatformGraphicsSystem;
  device where they exist. Plain records, kept until the next enumeration, and written by the
  stream operator as the indented "Graphics Adapters" text.
 
+ Besides the report, each adapter keeps what the settings' hardware detection reads of it and
+ the report does not write: its video memory and whether a software rasteriser draws for it.
+ The settings record owns the one enumeration of a run, and the report that the launcher
+ exports is that record's.
+
  Owners enumerate once, on first use: when populated is false they call Enumerate; when failed
  is then true they give up. Nothing here raises an error or logs. Any thread, one at a time.
 */
@@ -139,10 +144,12 @@ public:
         VX5GUID guid;
         std::vector<DisplayMode> displayModes;
         std::map<int32_t, DeviceCaps> deviceTypes;
+        // Not in the report: dedicated video memory in bytes (-1 when the driver does not tell),
+        // and whether the adapter's drawing is done by a software rasteriser.
+        int64_t videoMemoryBytes = -1;
+        bool softwareRenderer = false;
     };
 
-    // Enumerates the machine's graphics system (the headless one without a display).
-    void Enumerate();
     // Enumerates the given system; none (it could not be started) only sets failed.
     void Enumerate(const PlatformGraphicsSystem* system);
     void Clear();

@@ -1,16 +1,18 @@
-// VX5DisplayCaps: the report of the graphics adapters, their display modes and device capabilities.
+// VX5DisplayCaps: the settings' view of the graphics adapter report: ids, display modes and device
+// capabilities.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-class PlatformGraphicsHardware;
+class VX5Caps;
 
 /*
  * What the graphics adapters can do, as the settings code reads it: per adapter its PCI vendor
  * and device ids, its display modes and the capabilities of each device type (1 is the hardware
- * device). A report starts out not read; it is filled on demand from the platform's hardware
- * detection (Read) and records whether that failed. Plain data, copyable member by member.
+ * device). A view starts out not read; it is filled on demand from an enumerated adapter report
+ * (Read), never from the machine itself, so that the settings and the report tell the same
+ * facts; it records whether that failed. Plain data, copyable member by member.
  */
 class VX5DisplayCaps
 {
@@ -64,10 +66,11 @@ public:
     bool HasFailed() const { return m_failed; }
     const std::vector<Adapter>& GetAdapters() const { return m_adapters; }
 
-    // Reads the report from the hardware detection: the primary adapter with its display modes,
-    // and a hardware device (its shader models and video memory) when the adapter renders with
-    // acceleration. An adapter that cannot be read makes a failed read.
-    void Read(PlatformGraphicsHardware& hardware);
+    // Takes the primary adapter from the report: its ids, each of its display sizes once in the
+    // report's order, and its hardware device (shader models and video memory) when it has one
+    // and renders with acceleration, not with a software rasteriser. A report that is not
+    // populated, has no adapter or whose primary adapter could not be read makes a failed read.
+    void Read(const VX5Caps& report);
     // Records a completed read with its adapters.
     void SetRead(std::vector<Adapter> adapters);
     // Records a failed read: no adapters.

@@ -1,7 +1,7 @@
 // RMStartupFixture: the copied game folder, the user folders and the recording factory.
 #include "game/RMStartupFixture.h"
 
-#include "platform/PlatformHeadlessGraphicsHardware.h"
+#include "platform/PlatformHeadlessGraphicsSystem.h"
 #include "platform/PlatformHeadlessWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -60,20 +60,20 @@ RMSettings::LoadResult RMRecordingFactory::ReadSettings(RMSettings& settings, VX
     return RMAppFactory::ReadSettings(settings, files);
 }
 
-std::unique_ptr<PlatformGraphicsHardware> RMRecordingFactory::CreateGraphicsHardware()
+std::unique_ptr<PlatformGraphicsSystem> RMRecordingFactory::CreateGraphicsHardware()
 {
     steps.push_back("CreateGraphicsHardware");
-    return std::make_unique<PlatformHeadlessGraphicsHardware>();
+    return std::make_unique<PlatformHeadlessGraphicsSystem>();
 }
 
 void RMRecordingFactory::DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
-                                        PlatformGraphicsHardware& hardware)
+                                        const PlatformGraphicsSystem& hardware)
 {
     steps.push_back("DetectSettings");
     RMAppFactory::DetectSettings(settings, expressions, hardware);
 }
 
-uint32_t RMRecordingFactory::VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware)
+uint32_t RMRecordingFactory::VerifySettings(RMSettings& settings, const PlatformGraphicsSystem& hardware)
 {
     return Fails("VerifySettings") ? 0 : RMAppFactory::VerifySettings(settings, hardware);
 }

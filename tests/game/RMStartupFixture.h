@@ -33,10 +33,10 @@ public:
     VX5ExpressionManager* CreateExpressionManager() override;
     uint32_t InitExpressionManager(VX5ExpressionManager& manager, VX5App* application) override;
     RMSettings::LoadResult ReadSettings(RMSettings& settings, VX5FileManager& files) override;
-    std::unique_ptr<PlatformGraphicsHardware> CreateGraphicsHardware() override;
+    std::unique_ptr<PlatformGraphicsSystem> CreateGraphicsHardware() override;
     void DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
-                        PlatformGraphicsHardware& hardware) override;
-    uint32_t VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware) override;
+                        const PlatformGraphicsSystem& hardware) override;
+    uint32_t VerifySettings(RMSettings& settings, const PlatformGraphicsSystem& hardware) override;
     VX5Display* CreateDisplay(VX5App* application) override;
     uint32_t InitDisplay(VX5Display& display) override;
     void CreateDisplayWindow(VX5Display& display, int32_t width, int32_t height, int32_t x, int32_t y,

@@ -3,7 +3,8 @@
 #include "RMLDialogue.h"
 #include "RMLApp.h"
 #include "game/app/RMSettings.h"
-#include "platform/PlatformGraphicsHardware.h"
+#include "platform/PlatformGraphicsSystem.h"
+#include "platform/PlatformHeadlessGraphicsSystem.h"
 #include "platform/PlatformHeadlessMessageBox.h"
 #include "platform/PlatformWindowFactory.h"
 #include "support/ScopedCurrentFolder.h"
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -58,6 +61,16 @@ protected:
     }
 
     fs::path SettingsPath() const { return RMSettings::GetFilePath(*application->GetFileManager()); }
+
+    // The export writes to the target without asking.
+    void ExportTo(const fs::path& target)
+    {
+        services.chooseExportFile = [target](std::wstring& path)
+        {
+            path = VX5ToWide(target.string());
+            return true;
+        };
+    }
 
     // What the game reads from "Settings.xml".
     RMSettings GameSettings() const
@@ -98,8 +111,8 @@ protected:
     TempFolder game;
     ScopedLanguageTables tables;
     std::unique_ptr<RMLApp> application;
-    std::unique_ptr<PlatformGraphicsHardware> hardware =
-        PlatformCreateGraphicsHardwareService(PlatformBackendChoice::Headless);
+    std::unique_ptr<PlatformGraphicsSystem> hardware =
+        PlatformCreateGraphicsSystem(PlatformBackendChoice::Headless);
     PlatformHeadlessMessageBox boxes{[](const std::string&) {}};
     RMLDialogueServices services;
     std::unique_ptr<RMLDialogue> dialogue;
@@ -278,23 +291,41 @@ TEST_F(RMLDialogueTest, ShouldShowAnErrorBoxForAGameProgramThatCannotBeStarted)
 TEST_F(RMLDialogueTest, ShouldExportTheAdapterReportToAUTF8Path)
 {
     const fs::path target = game.Path() / "spécs ü.txt";
-    services.chooseExportFile = [&](std::wstring& path)
-    {
-        path = VX5ToWide(target.string());
-        return true;
-    };
+    ExportTo(target);
     RMLDialogue& window = Start();
     window.OnCommand(2013);
     ASSERT_TRUE(window.FindControl(2028)->IsVisible());
     window.OnCommand(2028);
 
     VX5Caps caps;
-    caps.Enumerate();
+    caps.Enumerate(hardware.get());
     std::ostringstream report;
     report << caps;
     EXPECT_EQ(report.str(), ReadWholeFile(target));
     EXPECT_THAT(report.str(), testing::StartsWith("Graphics Adapters"));
     EXPECT_TRUE(boxes.GetShown().empty());
+}
+
+TEST_F(RMLDialogueTest, TheOptionsAndTheExportShouldShowTheAdaptersAsTheStartReadThem)
+{
+    const fs::path target = game.Path() / "specs.txt";
+    ExportTo(target);
+    RMLDialogue& window = Start();
+    std::ostringstream report;
+    report << window.GetSettings().GetReport();
+    // From now on the system tells other facts, so that a second read of the adapters would show.
+    auto& system = dynamic_cast<PlatformHeadlessGraphicsSystem&>(*hardware);
+    system.GetAdapters().front().identifier.description = "Changed Display Adapter";
+    system.GetAdapters().front().modes.clear();
+
+    window.OnCommand(2004); // "Options" reads the settings afresh
+    const std::vector<std::string>& resolutions = Find<RMLDropDown>(2000).GetItems();
+    ASSERT_EQ(9u, resolutions.size());
+    EXPECT_EQ("1920x1080 (16:9)", resolutions.back());
+    window.OnCommand(2013);
+    window.OnCommand(2028);
+    EXPECT_EQ(report.str(), ReadWholeFile(target));
+    EXPECT_THAT(report.str(), testing::HasSubstr("Quendral Headless Display Adapter"));
 }
 
 TEST_F(RMLDialogueTest, ShouldShowAPathThatCannotBeConvertedInsteadOfRaising)

@@ -108,6 +108,22 @@ TEST(VX5Caps, ShouldBuildTheIdentityOfTheAdapter)
     EXPECT_EQ("example.dll", caps.adapters[0].sDriver);
 }
 
+TEST(VX5Caps, ShouldKeepTheAdaptersMemoryAndRendererForTheSettingsWithoutWritingThem)
+{
+    Adapter adapter = Named("Example Display Adapter");
+    adapter.identifier.dedicatedVideoMemory = int64_t{3} << 30;
+    adapter.identifier.softwareRenderer = true;
+    const VX5Caps caps = Enumerated({adapter});
+    ASSERT_EQ(1u, caps.adapters.size());
+    EXPECT_EQ(int64_t{3} << 30, caps.adapters[0].videoMemoryBytes);
+    EXPECT_TRUE(caps.adapters[0].softwareRenderer);
+    EXPECT_EQ(Report(Enumerated({Named("Example Display Adapter")})), Report(caps));
+
+    const VX5Caps plain = Enumerated({Named("Plain")});
+    EXPECT_EQ(-1, plain.adapters[0].videoMemoryBytes);
+    EXPECT_FALSE(plain.adapters[0].softwareRenderer);
+}
+
 TEST(VX5Caps, ShouldListTheSixteenBitFormatOfATieAsR5G6B5Only)
 {
     Adapter adapter = Named("Sixteen");

@@ -1,12 +1,30 @@
-// Tests of the graphics adapter report: its states, device look-up, shader version numbers and reading it
-// from the hardware detection.
+// Tests of the settings' view of the graphics adapter report: its states, device look-up, shader version
+// numbers and taking it from an enumerated report.
 #include "vx5/VX5DisplayCaps.h"
 
-#include "platform/PlatformHeadlessGraphicsHardware.h"
+#include "platform/PlatformHeadlessGraphicsSystem.h"
+#include "vx5/VX5Caps.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using HeadlessAdapter = PlatformHeadlessGraphicsSystem::Adapter;
+
+// The report of the adapters, enumerated.
+VX5Caps Enumerated(std::vector<HeadlessAdapter> adapters)
+{
+    const PlatformHeadlessGraphicsSystem system(std::move(adapters));
+    VX5Caps report;
+    report.Enumerate(&system);
+    return report;
+}
+} // namespace
 
 TEST(VX5DisplayCaps, ShouldStartNotReadAndRecordAReadOrAFailure)
 {
@@ -53,9 +71,8 @@ TEST(VX5DisplayCaps, ShouldFindADeviceByTypeAndOrderShaderVersionsAsNumbers)
 
 TEST(VX5DisplayCaps, ShouldReadTheFakeAdapterWithItsHardwareDevice)
 {
-    PlatformHeadlessGraphicsHardware hardware;
     VX5DisplayCaps caps;
-    caps.Read(hardware);
+    caps.Read(Enumerated({PlatformHeadlessGraphicsSystem::FixedAdapter()}));
     EXPECT_TRUE(caps.IsRead());
     EXPECT_FALSE(caps.HasFailed());
     ASSERT_EQ(1u, caps.GetAdapters().size());
@@ -88,11 +105,10 @@ TEST(VX5DisplayCaps, ShouldReadVideoMemoryInMebibytesAndTellWhenItIsUnknown)
     };
     for (const auto& c : cases)
     {
-        PlatformGraphicsAdapterInfo info = PlatformHeadlessGraphicsHardware::FakeAdapter();
-        info.videoMemoryBytes = c.bytes;
-        PlatformHeadlessGraphicsHardware hardware(info, 800, 600);
+        HeadlessAdapter adapter = PlatformHeadlessGraphicsSystem::FixedAdapter();
+        adapter.identifier.dedicatedVideoMemory = c.bytes;
         VX5DisplayCaps caps;
-        caps.Read(hardware);
+        caps.Read(Enumerated({adapter}));
         ASSERT_EQ(1u, caps.GetAdapters().size());
         ASSERT_EQ(1u, caps.GetAdapters().front().devices.size());
         EXPECT_EQ(c.figure, caps.GetAdapters().front().devices.front().videoMemory) << c.bytes;
@@ -101,19 +117,107 @@ TEST(VX5DisplayCaps, ShouldReadVideoMemoryInMebibytesAndTellWhenItIsUnknown)
 
 TEST(VX5DisplayCaps, ShouldGiveAnAdapterWithoutAccelerationNoHardwareDeviceAndRecordAnUnreadableOne)
 {
-    PlatformGraphicsAdapterInfo info = PlatformHeadlessGraphicsHardware::FakeAdapter();
-    info.accelerated = false;
-    PlatformHeadlessGraphicsHardware software(info, 800, 600);
+    HeadlessAdapter software = PlatformHeadlessGraphicsSystem::FixedAdapter();
+    software.identifier.softwareRenderer = true;
     VX5DisplayCaps caps;
-    caps.Read(software);
+    caps.Read(Enumerated({software}));
     ASSERT_EQ(1u, caps.GetAdapters().size());
     EXPECT_TRUE(caps.GetAdapters().front().devices.empty());
     EXPECT_EQ(8u, caps.GetAdapters().front().modes.size());
 
-    PlatformHeadlessGraphicsHardware unreadable;
-    unreadable.SetReadable(false);
-    caps.Read(unreadable);
+    HeadlessAdapter unreadable = PlatformHeadlessGraphicsSystem::FixedAdapter();
+    unreadable.identifierReadable = false;
+    caps.Read(Enumerated({unreadable}));
     EXPECT_TRUE(caps.IsRead());
     EXPECT_TRUE(caps.HasFailed());
     EXPECT_TRUE(caps.GetAdapters().empty());
+}
+
+namespace
+{
+struct FailedReadCase
+{
+    const char* name;
+    bool enumerated;
+    std::vector<HeadlessAdapter> adapters;
+};
+
+HeadlessAdapter UnreadableAdapter()
+{
+    HeadlessAdapter adapter = PlatformHeadlessGraphicsSystem::FixedAdapter();
+    adapter.identifierReadable = false;
+    return adapter;
+}
+
+const FailedReadCase FailedReadCases[] = {
+    {"ANeverEnumeratedReport", false, {PlatformHeadlessGraphicsSystem::FixedAdapter()}},
+    {"AReportWithoutAdapters", true, {}},
+    {"APrimaryAdapterThatCouldNotBeRead",
+     true,
+     {UnreadableAdapter(), PlatformHeadlessGraphicsSystem::FixedAdapter()}},
+};
+
+class VX5DisplayCapsFailedRead : public testing::TestWithParam<FailedReadCase>
+{
+};
+} // namespace
+
+TEST_P(VX5DisplayCapsFailedRead, ShouldRecordAFailedReadWithoutAdapters)
+{
+    const VX5Caps report = GetParam().enumerated ? Enumerated(GetParam().adapters) : VX5Caps{};
+    VX5DisplayCaps caps;
+    caps.Read(report);
+    EXPECT_TRUE(caps.IsRead());
+    EXPECT_TRUE(caps.HasFailed());
+    EXPECT_TRUE(caps.GetAdapters().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, VX5DisplayCapsFailedRead, testing::ValuesIn(FailedReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VX5DisplayCaps, ShouldTakeThePrimaryAdaptersSizesOnceInTheReportsOrder)
+{
+    HeadlessAdapter primary = PlatformHeadlessGraphicsSystem::FixedAdapter();
+    primary.modes = {{1280, 720, 60, PlatformFormat::X8R8G8B8},
+                     {1280, 720, 144, PlatformFormat::X8R8G8B8},
+                     {800, 600, 60, PlatformFormat::R5G6B5},
+                     {1920, 1080, 60, PlatformFormat::X8R8G8B8},
+                     {1280, 720, 60, PlatformFormat::R5G6B5}};
+    HeadlessAdapter second = PlatformHeadlessGraphicsSystem::FixedAdapter();
+    second.identifier.vendorId = 0x10DE;
+    const VX5Caps report = Enumerated({primary, second});
+    VX5DisplayCaps caps;
+    caps.Read(report);
+    ASSERT_EQ(1u, caps.GetAdapters().size());
+    const VX5DisplayCaps::Adapter& adapter = caps.GetAdapters().front();
+    EXPECT_EQ(0x1234u, adapter.vendorId);
+    // The desktop format's modes come first in the report, the 16-bit ones after them.
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {{1280, 720}, {1920, 1080}, {800, 600}};
+    std::vector<std::pair<uint32_t, uint32_t>> sizes;
+    for (const VX5DisplayCaps::DisplayMode& mode : adapter.modes)
+        sizes.emplace_back(mode.width, mode.height);
+    EXPECT_EQ(expected, sizes);
+}
+
+TEST(VX5DisplayCaps, ShouldTakeTheShaderModelsOfTheReportsHardwareDeviceAndNoOtherDevice)
+{
+    HeadlessAdapter adapter = PlatformHeadlessGraphicsSystem::FixedAdapter();
+    adapter.deviceCaps[PlatformDeviceTypeHAL].pixelShaderVersion = PlatformPixelShaderVersion(2, 0);
+    adapter.deviceCaps[PlatformDeviceTypeHAL].vertexShaderVersion = PlatformVertexShaderVersion(1, 1);
+    adapter.deviceCaps[PlatformDeviceTypeRef] = PlatformStandardGraphicsCaps();
+    VX5DisplayCaps caps;
+    caps.Read(Enumerated({adapter}));
+    ASSERT_EQ(1u, caps.GetAdapters().size());
+    ASSERT_EQ(1u, caps.GetAdapters().front().devices.size());
+    const VX5DisplayCaps::DeviceCaps& hal = caps.GetAdapters().front().devices.front();
+    EXPECT_EQ(VX5DisplayCaps::HALDeviceType, hal.deviceType);
+    EXPECT_EQ((VX5DisplayCaps::ShaderVersion{2, 0}), hal.pixelShaderVersion);
+    EXPECT_EQ((VX5DisplayCaps::ShaderVersion{1, 1}), hal.vertexShaderVersion);
+
+    // A reference rasteriser alone is no hardware device.
+    adapter.deviceCaps.erase(PlatformDeviceTypeHAL);
+    caps.Read(Enumerated({adapter}));
+    ASSERT_EQ(1u, caps.GetAdapters().size());
+    EXPECT_FALSE(caps.HasFailed());
+    EXPECT_TRUE(caps.GetAdapters().front().devices.empty());
 }

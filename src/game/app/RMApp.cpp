@@ -12,7 +12,7 @@
 #include "game/scripting/RMScriptCommands.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
-#include "platform/PlatformGraphicsHardware.h"
+#include "platform/PlatformGraphicsSystem.h"
 #include "platform/PlatformSDLInputDevices.h"
 #include "platform/PlatformWindow.h"
 #include "vx5/3d/VX5ShaderManager.h"
@@ -161,7 +161,7 @@ void RMApp::LoadSettings(RMSettings& settings)
         m_factory.DetectSettings(settings, *GetExpressionManager(), GetGraphicsHardware());
 }
 
-PlatformGraphicsHardware& RMApp::GetGraphicsHardware()
+const PlatformGraphicsSystem& RMApp::GetGraphicsHardware()
 {
     if (m_hardware == nullptr)
         m_hardware = m_factory.CreateGraphicsHardware();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class PlatformGraphicsHardware;
+class PlatformGraphicsSystem;
 class RMAITargetManager;
 class RMAppFactory;
 class RMGame;
@@ -103,8 +103,8 @@ public:
     VX5ShaderParam* GetShaderParam(RMShaderParam id) const;
 
 private:
-    // The hardware detection, made on first use.
-    PlatformGraphicsHardware& GetGraphicsHardware();
+    // The graphics system that the settings read the adapters from, made on first use.
+    const PlatformGraphicsSystem& GetGraphicsHardware();
 
     // The steps of Init that make a manager, each with what follows right after it.
     void CreateDisplay();
@@ -121,7 +121,7 @@ private:
     std::unique_ptr<RMAppFactory> m_ownFactory;
     RMAppFactory& m_factory;
     RMSettings m_settings;
-    std::unique_ptr<PlatformGraphicsHardware> m_hardware;
+    std::unique_ptr<PlatformGraphicsSystem> m_hardware;
     RMFramePacer m_framePacer;
     RMSoundDesigner* m_soundDesigner = nullptr;
     RMAITargetManager* m_aiTargetManager = nullptr;

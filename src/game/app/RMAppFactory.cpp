@@ -4,7 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/factions/RMAITargetManager.h"
 #include "game/world/RMGame.h"
-#include "platform/PlatformGraphicsHardware.h"
+#include "platform/PlatformGraphicsSystem.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
@@ -58,18 +58,18 @@ RMSettings::LoadResult RMAppFactory::ReadSettings(RMSettings& settings, VX5FileM
     return settings.Load(files);
 }
 
-std::unique_ptr<PlatformGraphicsHardware> RMAppFactory::CreateGraphicsHardware()
+std::unique_ptr<PlatformGraphicsSystem> RMAppFactory::CreateGraphicsHardware()
 {
-    return PlatformCreateGraphicsHardwareService();
+    return PlatformCreateGraphicsSystem();
 }
 
 void RMAppFactory::DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
-                                  PlatformGraphicsHardware& hardware)
+                                  const PlatformGraphicsSystem& hardware)
 {
     settings.LoadAutodetect(expressions, hardware);
 }
 
-uint32_t RMAppFactory::VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware)
+uint32_t RMAppFactory::VerifySettings(RMSettings& settings, const PlatformGraphicsSystem& hardware)
 {
     return settings.Verify(hardware) ? 1 : 0;
 }

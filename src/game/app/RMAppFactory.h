@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-class PlatformGraphicsHardware;
+class PlatformGraphicsSystem;
 class RMAITargetManager;
 class RMApp;
 class RMGame;
@@ -49,16 +49,16 @@ public:
     virtual VX5ExpressionManager* CreateExpressionManager();
     virtual uint32_t InitExpressionManager(VX5ExpressionManager& manager, VX5App* application);
     virtual RMSettings::LoadResult ReadSettings(RMSettings& settings, VX5FileManager& files);
-    // The hardware detection that proposes and checks the settings; the platform's choice by
-    // default (the machine's adapter, or the fixed fake one without a display).
-    virtual std::unique_ptr<PlatformGraphicsHardware> CreateGraphicsHardware();
+    // The graphics system whose adapters propose and check the settings; the platform's choice
+    // by default (the machine's adapter, or the fixed fake one without a display).
+    virtual std::unique_ptr<PlatformGraphicsSystem> CreateGraphicsHardware();
     // Proposes the settings from the hardware, by the rules of "autodetect.xml".
     virtual void DetectSettings(RMSettings& settings, const VX5ExpressionManager& expressions,
-                                PlatformGraphicsHardware& hardware);
+                                const PlatformGraphicsSystem& hardware);
 
     // Initialisation.
     // Brings the settings within what the graphics adapter can do; 1 when it could.
-    virtual uint32_t VerifySettings(RMSettings& settings, PlatformGraphicsHardware& hardware);
+    virtual uint32_t VerifySettings(RMSettings& settings, const PlatformGraphicsSystem& hardware);
     virtual VX5Display* CreateDisplay(VX5App* application);
     virtual uint32_t InitDisplay(VX5Display& display);
     // Creates the window and the graphics device (fullScreen unless windowed); raises the

@@ -5,7 +5,7 @@
 #include "game/app/RMAutodetectRules.h"
 #include "game/app/RMSettingsSerializer.h"
 #include "platform/PlatformFiles.h"
-#include "platform/PlatformGraphicsHardware.h"
+#include "platform/PlatformGraphicsSystem.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5Language.h"
@@ -753,19 +753,26 @@ const std::vector<RMSettings::Choice<RMSettings::ShaderVersion>>& RMSettings::Ge
     return BuildList(m_vertexShaderChoices, VertexShaderModels);
 }
 
-const VX5DisplayCaps& RMSettings::ReadDisplayCaps(PlatformGraphicsHardware& hardware)
+const VX5Caps& RMSettings::ReadReport(const PlatformGraphicsSystem& system)
+{
+    if (!m_report.populated)
+        m_report.Enumerate(&system);
+    return m_report;
+}
+
+const VX5DisplayCaps& RMSettings::ReadDisplayCaps(const PlatformGraphicsSystem& system)
 {
     if (!m_displayCaps.IsRead())
-        m_displayCaps.Read(hardware);
+        m_displayCaps.Read(ReadReport(system));
     return m_displayCaps;
 }
 
 const std::vector<RMSettings::Choice<VX5Point>>&
-RMSettings::GetResolutionList(PlatformGraphicsHardware& hardware)
+RMSettings::GetResolutionList(const PlatformGraphicsSystem& system)
 {
     if (!m_resolutionChoices.empty())
         return m_resolutionChoices;
-    const VX5DisplayCaps& caps = ReadDisplayCaps(hardware);
+    const VX5DisplayCaps& caps = ReadDisplayCaps(system);
     if (caps.HasFailed())
         return m_resolutionChoices;
     std::vector<Choice<VX5Point>> built;
@@ -800,17 +807,18 @@ void RMSettings::SetResolutionChoice(int32_t index)
         resolution = m_resolutionChoices[static_cast<uint32_t>(index)].values;
 }
 
-void RMSettings::ChooseResolution(uint32_t limitThousands, PlatformGraphicsHardware& hardware)
+void RMSettings::ChooseResolution(uint32_t limitThousands, const PlatformGraphicsSystem& system)
 {
     // The desktop entry stands for 0 x 0 whether or not the list has been built.
     const VX5Point desktopResolution(0, 0);
-    uint32_t desktopWidth = 0;
-    uint32_t desktopHeight = 0;
-    if (!hardware.GetDesktopSize(desktopWidth, desktopHeight) || desktopHeight == 0)
+    PlatformAdapterMode desktop;
+    if (!PlatformSucceeded(system.GetAdapterDisplayMode(0, desktop)) || desktop.height == 0)
     {
         resolution = desktopResolution;
         return;
     }
+    const uint32_t desktopWidth = desktop.width;
+    const uint32_t desktopHeight = desktop.height;
     const uint64_t aspect = uint64_t{desktopWidth} * 100 / desktopHeight;
     const uint64_t limit = uint64_t{limitThousands} * 1000;
     if (uint64_t{desktopWidth} * desktopHeight < limit)
@@ -818,7 +826,7 @@ void RMSettings::ChooseResolution(uint32_t limitThousands, PlatformGraphicsHardw
         resolution = desktopResolution;
         return;
     }
-    const std::vector<Choice<VX5Point>>& list = GetResolutionList(hardware);
+    const std::vector<Choice<VX5Point>>& list = GetResolutionList(system);
     resolution = desktopResolution;
     uint64_t bestPixels = 0;
     for (size_t i = 1; i < list.size(); ++i)
@@ -876,13 +884,16 @@ uint32_t RMSettings::SettingsResolver::ResolveVariable(const VX5ExpressionVar* v
     }
     if (name == "videomem")
     {
-        const int64_t bytes = m_hardware.GetDedicatedVideoMemory();
+        // Asked of the graphics system at every use, not kept with the report.
+        PlatformAdapterIdentifier primary;
+        const int64_t bytes =
+            PlatformSucceeded(m_system.GetAdapterIdentifier(0, primary)) ? primary.dedicatedVideoMemory : -1;
         const int32_t mebibytes =
             bytes < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(bytes / (1024 * 1024), INT32_MAX));
         return ConvertValue(value, kind, &mebibytes, VX5ValueKindInt);
     }
 
-    const VX5DisplayCaps& caps = m_settings.ReadDisplayCaps(m_hardware);
+    const VX5DisplayCaps& caps = m_settings.ReadDisplayCaps(m_system);
     if (caps.HasFailed() || caps.GetAdapters().empty())
         return 0;
     const VX5DisplayCaps::Adapter& adapter = caps.GetAdapters().front();
@@ -911,21 +922,21 @@ uint32_t RMSettings::SettingsResolver::ResolveVariable(const VX5ExpressionVar* v
     return 0;
 }
 
-void RMSettings::LoadAutodetect(const VX5ExpressionManager& expressions, PlatformGraphicsHardware& hardware,
+void RMSettings::LoadAutodetect(const VX5ExpressionManager& expressions, const PlatformGraphicsSystem& system,
                                 const std::wstring& fileName)
 {
-    SettingsResolver resolver(hardware, *this);
+    SettingsResolver resolver(system, *this);
     RMAutodetectRules rules(expressions, resolver);
     rules.ReadFile(fileName);
     // Applied only once the whole file has been read without error.
     SetOverallDetailChoice(static_cast<int32_t>(rules.GetDetail().maximum));
-    ChooseResolution(rules.GetPixelLimit().maximum, hardware);
+    ChooseResolution(rules.GetPixelLimit().maximum, system);
     windowed = false;
 }
 
-bool RMSettings::Verify(PlatformGraphicsHardware& hardware)
+bool RMSettings::Verify(const PlatformGraphicsSystem& system)
 {
-    const VX5DisplayCaps& caps = ReadDisplayCaps(hardware);
+    const VX5DisplayCaps& caps = ReadDisplayCaps(system);
     if (caps.GetAdapters().empty())
         return false;
     const VX5DisplayCaps::Adapter& adapter = caps.GetAdapters().front();

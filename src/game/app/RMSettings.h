@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vx5/Core/VX5MsecTime.h"
+#include "vx5/VX5Caps.h"
 #include "vx5/VX5DisplayCaps.h"
 #include "vx5/types/VX5ExpressionVarResolver.h"
 #include "vx5/types/VX5Point.h"
@@ -9,9 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-class PlatformGraphicsHardware;
+class PlatformGraphicsSystem;
 class VX5ExpressionManager;
 class VX5FileManager;
 class VX5XMLTree;
@@ -37,8 +39,9 @@ class VX5XMLTree;
  * Fitting the record to the machine: LoadAutodetect chooses the overall detail and the
  * resolution from the rules of "autodetect.xml" when there is no settings file, Verify brings the
  * shader models and a few details within what the graphics adapter can do at every start. Both
- * read the adapter through the platform's hardware detection, and the adapter report, once read,
- * is kept. Main thread only.
+ * read the adapters through the platform's graphics system: the adapter report is enumerated
+ * once and kept, and the settings' view of it is taken from that one enumeration. Main thread
+ * only.
  */
 class RMSettings
 {
@@ -183,7 +186,8 @@ public:
     /*
      * The variables of the detection rules: "hal", "pixelversion", "vertexversion", "vendorid"
      * and "deviceid" from the record's adapter report (read on first use), "videomem" (MiB of
-     * dedicated video memory, 0 when the driver does not tell) from the hardware detection, and
+     * dedicated video memory, 0 when the driver does not tell) asked of the graphics system's
+     * primary adapter each time, and
      * the system assessment scores "weid3d", "weidwm", "winsatalpha", "winsatalu", "winsattex",
      * "winsatdwm" and "winsatvideomembandwidth", which are not a number here: the system has no
      * assessment tool. Names are exact; a path with members, a write, or a fact the report lacks
@@ -192,8 +196,8 @@ public:
     class SettingsResolver : public VX5ExpressionVarResolver
     {
     public:
-        SettingsResolver(PlatformGraphicsHardware& hardware, RMSettings& settings)
-            : m_hardware(hardware), m_settings(settings)
+        SettingsResolver(const PlatformGraphicsSystem& system, RMSettings& settings)
+            : m_system(system), m_settings(settings)
         {
         }
 
@@ -201,12 +205,15 @@ public:
                                  uint32_t mode) override;
 
     private:
-        PlatformGraphicsHardware& m_hardware;
+        const PlatformGraphicsSystem& m_system;
         RMSettings& m_settings;
     };
 
     // Every member at its default; the choice lists empty, the adapter report not read.
     RMSettings() = default;
+    // Every member at its default, with an adapter report that was enumerated before (a record
+    // made afresh keeps the run's one enumeration); its view is taken from it on first use.
+    explicit RMSettings(VX5Caps report) : m_report(std::move(report)) {}
 
     // The binding to XML: one child element per key, in the file's order, and the reading of
     // every key by name (the last element of a name wins; a key without an element leaves its
@@ -300,7 +307,7 @@ public:
     // "MenuOptionsDesktopResolution"), then one entry per display mode of the first adapter in
     // the report's order, labelled as "1920x1080 (16:9)". Building the list reads the adapter
     // report when it has not been read; a report that could not be read leaves the list empty.
-    const std::vector<Choice<VX5Point>>& GetResolutionList(PlatformGraphicsHardware& hardware);
+    const std::vector<Choice<VX5Point>>& GetResolutionList(const PlatformGraphicsSystem& system);
     // The index of the entry that "Resolution" stands for (0 for 0 x 0), or -1: none matches or
     // the list has not been built.
     int32_t GetResolutionChoice() const;
@@ -311,15 +318,19 @@ public:
     // listed mode of the desktop's aspect (width * 100 / height) within the limit (the first of
     // equal ones), else the desktop resolution. A desktop that cannot be read gets the desktop
     // resolution.
-    void ChooseResolution(uint32_t limitThousands, PlatformGraphicsHardware& hardware);
+    void ChooseResolution(uint32_t limitThousands, const PlatformGraphicsSystem& system);
     static constexpr uint32_t NoPixelLimit = 0xFFFFFFFFu;
 
     // The game strings for "EdgePanStyle" and "MousePanStyle".
     std::wstring GetEdgePanLabel() const;
     std::wstring GetMousePanLabel() const;
 
-    // The adapter report, read through the hardware detection on first use.
-    const VX5DisplayCaps& ReadDisplayCaps(PlatformGraphicsHardware& hardware);
+    // The adapter report, enumerated from the graphics system on first use: the one read of the
+    // adapters, which the launcher's export writes too.
+    const VX5Caps& ReadReport(const PlatformGraphicsSystem& system);
+    const VX5Caps& GetReport() const { return m_report; }
+    // The settings' view of that report, taken from it on first use.
+    const VX5DisplayCaps& ReadDisplayCaps(const PlatformGraphicsSystem& system);
     const VX5DisplayCaps& GetDisplayCaps() const { return m_displayCaps; }
 
     // Runs the detection rules of the file (relative to the current folder; includes likewise)
@@ -328,7 +339,7 @@ public:
     // limit and turns "Windowed" off. Other members stay. Raises the XML reader's and the value
     // readers' errors and VX5Exception for an element outside the rules' grammar (naming the
     // element and the file); the record is then unchanged.
-    void LoadAutodetect(const VX5ExpressionManager& expressions, PlatformGraphicsHardware& hardware,
+    void LoadAutodetect(const VX5ExpressionManager& expressions, const PlatformGraphicsSystem& system,
                         const std::wstring& fileName = AutodetectFileName);
     // Brings the record within what the first adapter can do; answers false when the report lists
     // no adapter. Without a hardware device: the overall detail Lowest, and true. Else: a shader
@@ -337,7 +348,7 @@ public:
     // a device with less than 128 MiB of video memory gets the lowest water; volumes above 0
     // become 0. Raises VX5Exception with the game string "ErrorInsufficientShaders" (its
     // "%PIXMODEL%" and "%VERTMODEL%" as "major.minor") when either model is then below 2.0.
-    bool Verify(PlatformGraphicsHardware& hardware);
+    bool Verify(const PlatformGraphicsSystem& system);
 
     // Display.
     VX5Point resolution;        // "Resolution": width and height in pixels; 0 x 0 is the desktop's
@@ -346,8 +357,8 @@ public:
     ShaderVersion pixelShader;  // "PixelShader"
     ShaderVersion vertexShader; // "VertexShader"
     // Launcher.
-    std::string command = DefaultCommand;     // "Command"
-    std::string updateURL = DefaultUpdateURL; // "UpdateURL"
+    std::string command = DefaultCommand;                 // "Command"
+    std::string updateURL = DefaultUpdateURL;             // "UpdateURL"
     std::string updatePublicKey = DefaultUpdatePublicKey; // "UpdatePublicKey"
     // Graphics detail.
     bool shadowMap = true;                             // "ShadowMap"
@@ -417,6 +428,7 @@ private:
     std::vector<Choice<ShaderVersion>> m_pixelShaderChoices;
     std::vector<Choice<ShaderVersion>> m_vertexShaderChoices;
     std::vector<Choice<SoundDetailValues>> m_soundDetailChoices;
-    // The graphics adapters' report, read on first use.
+    // The graphics adapters' report, enumerated on first use, and the settings' view of it.
+    VX5Caps m_report;
     VX5DisplayCaps m_displayCaps;
 };

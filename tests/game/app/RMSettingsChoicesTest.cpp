@@ -2,7 +2,7 @@
 // resolutions.
 #include "game/app/RMSettings.h"
 
-#include "platform/PlatformHeadlessGraphicsHardware.h"
+#include "platform/PlatformHeadlessGraphicsSystem.h"
 #include "support/ScopedLanguageTables.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/VX5Exception.h"
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -198,7 +199,7 @@ TEST(RMSettingsChoices, ShouldAnswerAndSelectPresetsWithoutTheGameStringsButNotL
     settings.SetOverallDetailChoice(1);
     EXPECT_EQ(1, settings.GetOverallDetailChoice());
     EXPECT_THROW(settings.GetShadowLabel(), VX5LanguageException);
-    PlatformHeadlessGraphicsHardware hardware;
+    const PlatformHeadlessGraphicsSystem hardware;
     EXPECT_THROW(settings.GetResolutionList(hardware), VX5LanguageException);
     EXPECT_EQ(-1, settings.GetResolutionChoice());
     // A list whose labels could not be looked up is built again once they can.
@@ -242,12 +243,14 @@ namespace
 class RMSettingsResolutions : public testing::Test
 {
 protected:
-    // The fake adapter with other modes.
-    static PlatformHeadlessGraphicsHardware WithModes(std::vector<PlatformDisplayMode> modes)
+    // The fake adapter with other modes (their sizes; 32 bits at 60 Hz).
+    static PlatformHeadlessGraphicsSystem WithModes(const std::vector<std::pair<uint32_t, uint32_t>>& sizes)
     {
-        PlatformGraphicsAdapterInfo adapter = PlatformHeadlessGraphicsHardware::FakeAdapter();
-        adapter.modes = std::move(modes);
-        return PlatformHeadlessGraphicsHardware(adapter, 1920, 1080);
+        PlatformHeadlessGraphicsSystem::Adapter adapter = PlatformHeadlessGraphicsSystem::FixedAdapter();
+        adapter.modes.clear();
+        for (const auto& [width, height] : sizes)
+            adapter.modes.push_back({width, height, 60, PlatformFormat::X8R8G8B8});
+        return PlatformHeadlessGraphicsSystem({adapter});
     }
 
     ScopedSampleGameStrings m_strings;
@@ -256,7 +259,7 @@ protected:
 
 TEST_F(RMSettingsResolutions, ShouldListTheDesktopThenTheAdaptersModesWithTheirAspects)
 {
-    PlatformHeadlessGraphicsHardware hardware;
+    const PlatformHeadlessGraphicsSystem hardware;
     RMSettings settings;
     EXPECT_EQ(-1, settings.GetResolutionChoice());
     const auto& list = settings.GetResolutionList(hardware);
@@ -271,7 +274,7 @@ TEST_F(RMSettingsResolutions, ShouldListTheDesktopThenTheAdaptersModesWithTheirA
 
 TEST_F(RMSettingsResolutions, ShouldLabelEveryAspect)
 {
-    PlatformHeadlessGraphicsHardware hardware = WithModes(
+    const PlatformHeadlessGraphicsSystem hardware = WithModes(
         {{1024, 1280}, {1680, 1050}, {800, 1280}, {2560, 1080}, {3840, 1024}, {5, 1}, {1000, 1001}});
     RMSettings settings;
     EXPECT_EQ((std::vector<std::wstring>{L"Desktop resolution", L"1024x1280 (4:5)", L"1680x1050 (16:10)",
@@ -282,7 +285,7 @@ TEST_F(RMSettingsResolutions, ShouldLabelEveryAspect)
 
 TEST_F(RMSettingsResolutions, ShouldFindAndSelectTheEntryOfTheResolution)
 {
-    PlatformHeadlessGraphicsHardware hardware;
+    const PlatformHeadlessGraphicsSystem hardware;
     RMSettings settings;
     settings.GetResolutionList(hardware);
     const struct
@@ -309,8 +312,8 @@ TEST_F(RMSettingsResolutions, ShouldFindAndSelectTheEntryOfTheResolution)
 
 TEST_F(RMSettingsResolutions, ShouldStayEmptyWhenTheAdapterCannotBeRead)
 {
-    PlatformHeadlessGraphicsHardware hardware;
-    hardware.SetReadable(false);
+    PlatformHeadlessGraphicsSystem hardware;
+    hardware.GetAdapters().front().identifierReadable = false;
     RMSettings settings;
     settings.resolution = VX5Point(800, 600);
     EXPECT_TRUE(settings.GetResolutionList(hardware).empty());
@@ -354,8 +357,9 @@ protected:
 TEST_P(RMSettingsChooseResolution, ShouldChooseTheLargestModeOfTheDesktopsAspectWithinTheLimit)
 {
     const ChooseCase& c = GetParam();
-    PlatformHeadlessGraphicsHardware hardware(PlatformHeadlessGraphicsHardware::FakeAdapter(), c.desktopWidth,
-                                              c.desktopHeight);
+    PlatformHeadlessGraphicsSystem hardware;
+    hardware.GetAdapters().front().displayMode.width = c.desktopWidth;
+    hardware.GetAdapters().front().displayMode.height = c.desktopHeight;
     RMSettings settings;
     settings.resolution = VX5Point(999, 999);
     settings.ChooseResolution(c.limit, hardware);

@@ -1,7 +1,7 @@
 // Tests of fitting the settings to the machine: the rules' variables, the detection and the verification.
 #include "game/app/RMSettings.h"
 
-#include "platform/PlatformHeadlessGraphicsHardware.h"
+#include "platform/PlatformHeadlessGraphicsSystem.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedLanguageTables.h"
 #include "support/ScopedSampleGameStrings.h"
@@ -33,13 +33,30 @@ std::string Markup(const RMSettings& settings)
     return XMLMarkup(root);
 }
 
+using Adapter = PlatformHeadlessGraphicsSystem::Adapter;
+
 // The fake adapter changed by a test.
-PlatformHeadlessGraphicsHardware Hardware(const std::function<void(PlatformGraphicsAdapterInfo&)>& change,
-                                          uint32_t desktopWidth = 1920, uint32_t desktopHeight = 1080)
+PlatformHeadlessGraphicsSystem Hardware(const std::function<void(Adapter&)>& change)
 {
-    PlatformGraphicsAdapterInfo adapter = PlatformHeadlessGraphicsHardware::FakeAdapter();
+    Adapter adapter = PlatformHeadlessGraphicsSystem::FixedAdapter();
     change(adapter);
-    return PlatformHeadlessGraphicsHardware(adapter, desktopWidth, desktopHeight);
+    return PlatformHeadlessGraphicsSystem({adapter});
+}
+
+// The hardware device's highest shader models.
+void PixelShader(Adapter& adapter, uint32_t major, uint32_t minor)
+{
+    adapter.deviceCaps[PlatformDeviceTypeHAL].pixelShaderVersion = PlatformPixelShaderVersion(major, minor);
+}
+void VertexShader(Adapter& adapter, uint32_t major, uint32_t minor)
+{
+    adapter.deviceCaps[PlatformDeviceTypeHAL].vertexShaderVersion = PlatformVertexShaderVersion(major, minor);
+}
+
+// An adapter whose drawing a software rasteriser does.
+void Software(Adapter& adapter)
+{
+    adapter.identifier.softwareRenderer = true;
 }
 
 // What the resolver answers for a variable: nothing, or the value read as a float.
@@ -108,20 +125,20 @@ TEST_P(RMSettingsResolverVariable, ShouldAnswerFromTheAdapterReport)
 {
     const VariableCase& c = GetParam();
     {
-        PlatformHeadlessGraphicsHardware hardware;
+        PlatformHeadlessGraphicsSystem hardware;
         RMSettings settings;
         RMSettings::SettingsResolver resolver(hardware, settings);
         ExpectAnswer(c.fake, Resolve(resolver, c.name), c.name, "the fake adapter");
     }
     {
-        PlatformHeadlessGraphicsHardware hardware = Hardware([](auto& a) { a.accelerated = false; });
+        PlatformHeadlessGraphicsSystem hardware = Hardware(Software);
         RMSettings settings;
         RMSettings::SettingsResolver resolver(hardware, settings);
         ExpectAnswer(c.software, Resolve(resolver, c.name), c.name, "an adapter without acceleration");
     }
     {
-        PlatformHeadlessGraphicsHardware hardware;
-        hardware.SetReadable(false);
+        PlatformHeadlessGraphicsSystem hardware;
+        hardware.GetAdapters().front().identifierReadable = false;
         RMSettings settings;
         RMSettings::SettingsResolver resolver(hardware, settings);
         ExpectAnswer(c.unreadable, Resolve(resolver, c.name), c.name, "an unreadable adapter");
@@ -136,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, RMSettingsResolverVariable, testing::ValuesI
 
 TEST(RMSettingsResolver, ShouldAnswerOnlyReadsOfPlainNamesAndReadTheReportOnce)
 {
-    PlatformHeadlessGraphicsHardware hardware;
+    PlatformHeadlessGraphicsSystem hardware;
     RMSettings settings;
     RMSettings::SettingsResolver resolver(hardware, settings);
     EXPECT_FALSE(Resolve(resolver, "hal", VX5ExpressionVarResolver::ModeWrite));
@@ -151,7 +168,7 @@ TEST(RMSettingsResolver, ShouldAnswerOnlyReadsOfPlainNamesAndReadTheReportOnce)
     EXPECT_TRUE(hal);
 
     EXPECT_TRUE(settings.GetDisplayCaps().IsRead());
-    hardware.SetReadable(false);
+    hardware.GetAdapters().front().identifierReadable = false;
     EXPECT_EQ(1.0f, Resolve(resolver, "hal"));
     // The video memory is asked of the hardware every time.
     EXPECT_EQ(0.0f, Resolve(resolver, "videomem"));
@@ -171,7 +188,8 @@ TEST(RMSettingsResolver, VideoMemoryShouldBeWholeMebibytesAndZeroWhenUnknown)
                  {int64_t{1} << 62, 2147483647.0f}};
     for (const auto& c : cases)
     {
-        PlatformHeadlessGraphicsHardware hardware = Hardware([&c](auto& a) { a.videoMemoryBytes = c.bytes; });
+        PlatformHeadlessGraphicsSystem hardware =
+            Hardware([&c](auto& a) { a.identifier.dedicatedVideoMemory = c.bytes; });
         RMSettings settings;
         RMSettings::SettingsResolver resolver(hardware, settings);
         EXPECT_EQ(c.mebibytes, Resolve(resolver, "videomem")) << c.bytes;
@@ -202,7 +220,7 @@ protected:
     TempFolder m_folder;
     ScopedCurrentFolder m_current;
     VX5ExpressionManager m_expressions;
-    PlatformHeadlessGraphicsHardware m_hardware;
+    PlatformHeadlessGraphicsSystem m_hardware;
 };
 } // namespace
 
@@ -262,25 +280,25 @@ namespace
 struct SampleCase
 {
     const char* name;
-    std::function<void(PlatformGraphicsAdapterInfo&)> adapter;
+    std::function<void(Adapter&)> adapter;
     int32_t overall;
     VX5Point resolution;
 };
 
 const SampleCase SampleCases[] = {
     {"TheFakeAdapter", [](auto&) {}, 2, {1600, 900}},
-    {"NoHardwareRendering", [](auto& a) { a.accelerated = false; }, 0, {0, 0}},
+    {"NoHardwareRendering", Software, 0, {0, 0}},
     {"ShaderModel2WithLittleMemory",
      [](auto& a)
      {
-         a.pixelShader = {2, 0};
-         a.vertexShader = {2, 0};
-         a.videoMemoryBytes = int64_t{128} << 20;
+         PixelShader(a, 2, 0);
+         VertexShader(a, 2, 0);
+         a.identifier.dedicatedVideoMemory = int64_t{128} << 20;
      },
      1,
      {1280, 720}},
-    {"PlentyOfMemory", [](auto& a) { a.videoMemoryBytes = int64_t{1} << 30; }, 3, {0, 0}},
-    {"MemoryUnknown", [](auto& a) { a.videoMemoryBytes = -1; }, 3, {0, 0}},
+    {"PlentyOfMemory", [](auto& a) { a.identifier.dedicatedVideoMemory = int64_t{1} << 30; }, 3, {0, 0}},
+    {"MemoryUnknown", [](auto& a) { a.identifier.dedicatedVideoMemory = -1; }, 3, {0, 0}},
 };
 
 class RMSettingsSampleAutodetect : public testing::TestWithParam<SampleCase>
@@ -294,7 +312,7 @@ TEST_P(RMSettingsSampleAutodetect, TheSampleGamesRulesShouldFitTheMachine)
 {
     const ScopedCurrentFolder current(SampleGameDir());
     const VX5ExpressionManager expressions;
-    PlatformHeadlessGraphicsHardware hardware = Hardware(GetParam().adapter);
+    PlatformHeadlessGraphicsSystem hardware = Hardware(GetParam().adapter);
     RMSettings settings;
     settings.windowed = true;
     settings.LoadAutodetect(expressions, hardware);
@@ -312,7 +330,7 @@ namespace
 struct VerifyCase
 {
     const char* name;
-    std::function<void(PlatformGraphicsAdapterInfo&)> adapter;
+    std::function<void(Adapter&)> adapter;
     Settings::ShaderVersion pixelBefore;
     Settings::ShaderVersion vertexBefore;
     Settings::ShaderVersion pixelAfter;
@@ -326,9 +344,7 @@ struct VerifyCase
 const VerifyCase VerifyCases[] = {
     {"ModelsNotChosenBecomeTheHighest", [](auto&) {}, {0, 0}, {0, 0}, {3, 0}, {3, 0}, 3, nullptr},
     {"AModelAboveTheDevicesIsLowered",
-     [](auto& a) {
-         a.pixelShader = {2, 0};
-     },
+     [](auto& a) { PixelShader(a, 2, 0); },
      {3, 0},
      {3, 0},
      {2, 0},
@@ -337,7 +353,7 @@ const VerifyCase VerifyCases[] = {
      nullptr},
     {"ALowerModelIsKept", [](auto&) {}, {2, 0}, {2, 0}, {2, 0}, {2, 0}, 3, nullptr},
     {"ShaderModel3OfTheVendorBecomes2",
-     [](auto& a) { a.vendorId = 0x1002; },
+     [](auto& a) { a.identifier.vendorId = 0x1002; },
      {0, 0},
      {0, 0},
      {2, 0},
@@ -347,8 +363,8 @@ const VerifyCase VerifyCases[] = {
     {"ShaderModel2OfTheVendorStays",
      [](auto& a)
      {
-         a.vendorId = 0x1002;
-         a.vertexShader = {2, 0};
+         a.identifier.vendorId = 0x1002;
+         VertexShader(a, 2, 0);
      },
      {3, 0},
      {0, 0},
@@ -357,7 +373,7 @@ const VerifyCase VerifyCases[] = {
      3,
      nullptr},
     {"LittleVideoMemoryLowersTheWater",
-     [](auto& a) { a.videoMemoryBytes = int64_t{127} << 20; },
+     [](auto& a) { a.identifier.dedicatedVideoMemory = int64_t{127} << 20; },
      {0, 0},
      {0, 0},
      {3, 0},
@@ -365,7 +381,7 @@ const VerifyCase VerifyCases[] = {
      0,
      nullptr},
     {"EnoughVideoMemoryKeepsIt",
-     [](auto& a) { a.videoMemoryBytes = int64_t{128} << 20; },
+     [](auto& a) { a.identifier.dedicatedVideoMemory = int64_t{128} << 20; },
      {0, 0},
      {0, 0},
      {3, 0},
@@ -373,7 +389,7 @@ const VerifyCase VerifyCases[] = {
      3,
      nullptr},
     {"UnknownVideoMemoryKeepsIt",
-     [](auto& a) { a.videoMemoryBytes = -1; },
+     [](auto& a) { a.identifier.dedicatedVideoMemory = -1; },
      {0, 0},
      {0, 0},
      {3, 0},
@@ -383,8 +399,8 @@ const VerifyCase VerifyCases[] = {
     {"APixelShader14DeviceStopsTheStart",
      [](auto& a)
      {
-         a.pixelShader = {1, 4};
-         a.vertexShader = {2, 0};
+         PixelShader(a, 1, 4);
+         VertexShader(a, 2, 0);
      },
      {0, 0},
      {0, 0},
@@ -414,7 +430,7 @@ protected:
 TEST_P(RMSettingsVerify, ShouldBringTheRecordWithinTheAdapter)
 {
     const VerifyCase& c = GetParam();
-    PlatformHeadlessGraphicsHardware hardware = Hardware(c.adapter);
+    PlatformHeadlessGraphicsSystem hardware = Hardware(c.adapter);
     RMSettings settings;
     settings.pixelShader = c.pixelBefore;
     settings.vertexShader = c.vertexBefore;
@@ -445,13 +461,13 @@ INSTANTIATE_TEST_SUITE_P(Adapters, RMSettingsVerify, testing::ValuesIn(VerifyCas
 
 TEST(RMSettingsVerifyAdapter, WithoutAnAdapterShouldAnswerFalseAndWithoutHardwareRenderingTheLowestDetail)
 {
-    PlatformHeadlessGraphicsHardware unreadable;
-    unreadable.SetReadable(false);
+    PlatformHeadlessGraphicsSystem unreadable;
+    unreadable.GetAdapters().front().identifierReadable = false;
     RMSettings settings;
     EXPECT_FALSE(settings.Verify(unreadable));
     EXPECT_EQ(3, settings.GetOverallDetailChoice());
 
-    PlatformHeadlessGraphicsHardware software = Hardware([](auto& a) { a.accelerated = false; });
+    PlatformHeadlessGraphicsSystem software = Hardware(Software);
     RMSettings lowest;
     lowest.masterVolume = 5.0f;
     EXPECT_TRUE(lowest.Verify(software));
@@ -463,7 +479,7 @@ TEST(RMSettingsVerifyAdapter, WithoutAnAdapterShouldAnswerFalseAndWithoutHardwar
 
 TEST(RMSettingsVerifyAdapter, ShouldLowerEveryVolumeAboveFullAndKeepTheOthers)
 {
-    PlatformHeadlessGraphicsHardware hardware;
+    PlatformHeadlessGraphicsSystem hardware;
     RMSettings settings;
     settings.masterVolume = 5.0f;
     settings.atmosVolume = 0.5f;
@@ -483,7 +499,7 @@ TEST(RMSettingsVerifyAdapter, ShouldLowerEveryVolumeAboveFullAndKeepTheOthers)
 TEST(RMSettingsVerifyAdapter, TheShaderErrorShouldTellTheModelsWithoutTheGameStringsToo)
 {
     const ScopedLanguageTables empty({VX5LanguageGameTable});
-    PlatformHeadlessGraphicsHardware hardware = Hardware([](auto& a) { a.pixelShader = {1, 4}; });
+    PlatformHeadlessGraphicsSystem hardware = Hardware([](auto& a) { PixelShader(a, 1, 4); });
     RMSettings settings;
     try
     {
@@ -499,10 +515,10 @@ TEST(RMSettingsVerifyAdapter, TheShaderErrorShouldTellTheModelsWithoutTheGameStr
 
 TEST(RMSettingsVerifyAdapter, ShouldReadTheAdapterOnceAndKeepTheReport)
 {
-    PlatformHeadlessGraphicsHardware hardware;
+    PlatformHeadlessGraphicsSystem hardware;
     RMSettings settings;
     EXPECT_TRUE(settings.Verify(hardware));
-    hardware.SetReadable(false);
+    hardware.GetAdapters().front().identifierReadable = false;
     EXPECT_TRUE(settings.Verify(hardware));
     const RMSettings copy = settings;
     EXPECT_EQ(1u, copy.GetDisplayCaps().GetAdapters().size());
