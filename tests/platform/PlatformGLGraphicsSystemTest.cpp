@@ -2,7 +2,7 @@
 // otherwise): the display's adapter with its modes and the capabilities of its OpenGL context.
 #include "platform/PlatformGLGraphicsSystem.h"
 
-#include "support/ScopedEnvironment.h"
+#include "support/DrawingOnDisplay.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
@@ -10,20 +10,18 @@
 
 namespace
 {
-class PlatformGLGraphicsSystemOnDisplay : public testing::Test
+class PlatformGLGraphicsSystemOnDisplay : public DrawingOnDisplay
 {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator (see the device's tests).
-        environment.Set("GALLIUM_DRIVER", "softpipe");
+        DrawingOnDisplay::SetUp();
+        if (IsSkipped())
+            return;
         folder.Write("card0/device/vendor", "0x10de\n");
         folder.Write("card0/device/device", "0x2484\n");
     }
 
-    ScopedEnvironment environment;
     TempFolder folder;
 };
 } // namespace
