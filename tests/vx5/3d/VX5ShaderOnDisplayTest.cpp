@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -199,10 +198,5 @@ TEST(VX5ShaderOnVirtualDisplay, ShouldPassTheShaderDrawingTestsUnderAVirtualDisp
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the shader drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The shaders are drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5ShaderOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5ShaderOnDisplay.*"));
 }

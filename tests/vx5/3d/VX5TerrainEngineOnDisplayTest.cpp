@@ -6,7 +6,6 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "support/DDSSamples.h"
 #include "support/EngineDisplayOnDisplay.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TerrainTestMap.h"
 #include "support/VirtualDisplay.h"
@@ -189,10 +188,5 @@ TEST(VX5TerrainEngineOnVirtualDisplay, ShouldPassTheTerrainDrawingTestsUnderAVir
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the terrain drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The terrain is drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5TerrainEngineOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5TerrainEngineOnDisplay.*"));
 }

@@ -5,13 +5,11 @@
 
 #include "platform/PlatformGraphicsDevice.h"
 #include "support/EngineDisplayOnDisplay.h"
-#include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -135,10 +133,5 @@ TEST(VX5SharedBuffersOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDis
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty())
         << "The buffers on OpenGL are tested under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5SharedBuffersOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5SharedBuffersOnDisplay.*"));
 }

@@ -5,7 +5,6 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "support/DDSSamples.h"
 #include "support/EngineDisplayOnDisplay.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TextureTestApplication.h"
 #include "support/TexturedQuad.h"
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,9 +128,5 @@ TEST(VX5TextureOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "Textures on OpenGL are tested under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5TextureOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5TextureOnDisplay.*"));
 }
