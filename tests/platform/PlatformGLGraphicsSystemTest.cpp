@@ -3,7 +3,7 @@
 // context; and the order of its modes.
 #include "platform/PlatformGLGraphicsSystem.h"
 
-#include "support/ScopedEnvironment.h"
+#include "support/DrawingOnDisplay.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
@@ -34,20 +34,18 @@ std::vector<PlatformAdapterMode> DesktopFormatModes(const PlatformGraphicsSystem
     return modes;
 }
 
-class PlatformGLGraphicsSystemOnDisplay : public testing::Test
+class PlatformGLGraphicsSystemOnDisplay : public DrawingOnDisplay
 {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator (see the device's tests).
-        environment.Set("GALLIUM_DRIVER", "softpipe");
+        DrawingOnDisplay::SetUp();
+        if (IsSkipped())
+            return;
         folder.Write("card0/device/vendor", "0x10de\n");
         folder.Write("card0/device/device", "0x2484\n");
     }
 
-    ScopedEnvironment environment;
     TempFolder folder;
 };
 } // namespace

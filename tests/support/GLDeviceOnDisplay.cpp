@@ -1,17 +1,15 @@
 // GLDeviceOnDisplay: the window and device made for each drawing test.
 #include "support/GLDeviceOnDisplay.h"
 
-#include "support/VirtualDisplay.h"
-
 #include <string>
 
 void GLDeviceOnDisplay::SetUp()
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-    environment.Set("GALLIUM_DRIVER", "softpipe");
+    DrawingOnDisplay::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     PlatformWindowParams params;
-    params.title = "Quendral";
+    params.title = WindowTitle;
     params.width = m_width;
     params.height = m_height;
     params.openGL = true;

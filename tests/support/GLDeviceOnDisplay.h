@@ -5,21 +5,17 @@
 #include "platform/PlatformGLGraphicsDevice.h"
 #include "platform/PlatformImage.h"
 #include "platform/PlatformSDLWindow.h"
-#include "support/ScopedEnvironment.h"
-
-#include <gtest/gtest.h>
+#include "support/DrawingOnDisplay.h"
 
 #include <cstdint>
 #include <memory>
 
 /*
- SetUp skips the test when there is no display (a virtual-display test runs these in a child
- program), picks Mesa's software rasteriser without a code generator (the generator's registered
- frames deadlock the sanitizer's full stack walks), and makes a window of the fixture's size with
- an OpenGL device without vertical sync. A fixture that derives from this one calls SetUp first
- and returns when IsSkipped() or HasFatalFailure().
+ SetUp prepares the display as DrawingOnDisplay does, then makes a window of the fixture's size
+ with an OpenGL device without vertical sync. A fixture that derives from this one calls SetUp
+ first and returns when IsSkipped() or HasFatalFailure().
 */
-class GLDeviceOnDisplay : public testing::Test
+class GLDeviceOnDisplay : public DrawingOnDisplay
 {
 protected:
     GLDeviceOnDisplay(int32_t width, int32_t height) : m_width(width), m_height(height) {}
@@ -29,7 +25,6 @@ protected:
     // The back buffer as it is now.
     PlatformImage BackBuffer();
 
-    ScopedEnvironment environment;
     PlatformSDLWindow window;
     std::unique_ptr<PlatformGLGraphicsDevice> device;
 

@@ -5,16 +5,16 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
 #include "support/BMPReader.h"
-#include "support/ScopedEnvironment.h"
+#include "support/DrawingOnDisplay.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,20 +22,18 @@
 
 namespace
 {
-class VX5DisplayOnDisplay : public testing::Test
+// Each test opens the display itself: its making is what they test.
+class VX5DisplayOnDisplay : public DrawingOnDisplay
 {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer's
-        // stack walks cannot always pass.
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        app.GetIdentity().windowTitle = L"Quendral";
+        DrawingOnDisplay::SetUp();
+        if (IsSkipped())
+            return;
+        app.GetIdentity().windowTitle = VX5ToWide(WindowTitle);
     }
 
-    ScopedEnvironment environment;
     VX5App app;
 };
 
@@ -142,10 +140,5 @@ TEST(VX5DisplayOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty())
         << "The display on OpenGL is tested under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5DisplayOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5DisplayOnDisplay.*"));
 }

@@ -4,18 +4,14 @@
 #include "vx5/3d/VX5EntityMorphMesh.h"
 
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/FrameReadBack.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5EntityMorphMeshType.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5AppIdentity.h"
-#include "vx5/VX5Display.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -56,32 +52,20 @@ const char* const SlidingQuad = R"(<numvertices>4</numvertices>
 <morphstate><duration>1</duration><vertices type="stringlist">0,-1,0.5, 1,-1,0.5, 0,1,0.5, 1,1,0.5</vertices></morphstate>
 <numfaces>2</numfaces><indices type="stringlist">0,1,2, 2,1,3</indices><uv1 type="stringlist">0,0, 1,0, 0,1, 1,1</uv1>)";
 
-class VX5EntityMorphMeshOnDisplay : public testing::Test
+class VX5EntityMorphMeshOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5EntityMorphMeshOnDisplay() : EngineDisplayOnDisplay(64, 64) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        identity.makerFolderName = L"Quendral Tests";
-        identity.productFolderName = L"Morph";
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         folder.Write("resources/shaders/morph.shd", MorphShader);
-        auto* files = new VX5FileManager(&identity);
-        app.SetFileManager(files);
-        files->Mount(new VX5Win32FileSystem(VX5ToWide(folder.Path().string())), 0);
-        display = new VX5Display(&app);
-        app.SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), 64, 64, 20, 20, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        auto* resources = new VX5ResourceManager();
-        app.SetResourceManager(resources);
-        resources->Init(&app);
+        OpenFiles(L"Morph").Mount(new VX5Win32FileSystem(VX5ToWide(folder.Path().string())), 0);
         ASSERT_TRUE(resources->CreateSharedVB(65536));
         ASSERT_TRUE(resources->CreateSharedIB(1024));
-        shaders = new VX5ShaderManager(&app);
-        app.SetShaderManager(shaders);
-        ASSERT_TRUE(shaders->RegisterBuiltInParams(&app));
         std::array<float, 16> identityMatrix{};
         for (int k = 0; k < 4; ++k)
             identityMatrix[k * 5] = 1.0f;
@@ -98,16 +82,10 @@ protected:
     }
     void TearDown() override
     {
-        if (display == nullptr || display->GetDevice() == nullptr)
-            return;
-        for (uint32_t stream = 0; stream < 3; ++stream)
-            display->GetDevice()->SetStreamSource(stream, nullptr, 0, 0);
-        display->GetDevice()->SetIndices(nullptr);
         mesh.reset();
         type.reset();
+        EngineDisplayOnDisplay::TearDown();
     }
-
-    PlatformGraphicsDevice& Device() { return *display->GetDevice(); }
 
     // Draws the mesh blended from state 0 into state 1 by blend and reads the target back.
     PlatformImage Draw(float blend)
@@ -136,12 +114,7 @@ protected:
         return {first, last};
     }
 
-    ScopedEnvironment environment;
     TempFolder folder;
-    VX5AppIdentity identity;
-    VX5App app;
-    VX5Display* display = nullptr;
-    VX5ShaderManager* shaders = nullptr;
     VX5Shader* shader = nullptr;
     std::unique_ptr<VX5EntityMorphMeshType> type;
     std::unique_ptr<VX5EntityMorphMesh> mesh;

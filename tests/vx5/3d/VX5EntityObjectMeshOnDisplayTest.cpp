@@ -5,10 +5,8 @@
 
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformImage.h"
-#include "platform/PlatformSDLWindow.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/FrameReadBack.h"
-#include "support/SampleShadersOnDisplay.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -16,14 +14,7 @@
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5AppIdentity.h"
-#include "vx5/VX5Display.h"
-#include "vx5/VX5FileManager.h"
 #include "vx5/VX5ResourceManager.h"
-#include "vx5/VX5UTF8Strings.h"
-#include "vx5/files/VX5ArchiveSystem.h"
-#include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +27,19 @@ namespace
 {
 constexpr int32_t Size = 64;
 
-class VX5ObjectMeshOnDisplay : public testing::Test
+class VX5ObjectMeshOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5ObjectMeshOnDisplay() : EngineDisplayOnDisplay(Size, Size) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        display = OpenSampleShadersOnDisplay(app, identity, L"Object Meshes", Size, Size);
-        ASSERT_NE(nullptr, display);
-        VX5ResourceManager* resources = app.GetResourceManager();
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        MountSampleShaders(OpenFiles(L"Object Meshes"));
         ASSERT_TRUE(resources->CreateSharedVB(65536));
         ASSERT_TRUE(resources->CreateSharedIB(4096));
-        shaders = app.GetShaderManager();
         const VX5Matrix identityMatrix;
         shaders->SetMatrixParam(VX5ShaderParamViewProjMat, &identityMatrix.m[0][0]);
         const float white[4] = {1, 1, 1, 1};
@@ -68,15 +58,10 @@ protected:
     }
     void TearDown() override
     {
-        if (display == nullptr || display->GetDevice() == nullptr)
-            return;
-        display->GetDevice()->SetStreamSource(0, nullptr, 0, 0);
-        display->GetDevice()->SetIndices(nullptr);
         mesh.reset();
         type.reset();
+        EngineDisplayOnDisplay::TearDown();
     }
-
-    PlatformGraphicsDevice& Device() { return *display->GetDevice(); }
 
     // Clears to black, draws the mesh through every pass and reads the target back.
     PlatformImage Draw()
@@ -84,11 +69,6 @@ protected:
         return DrawAndReadBack(Device(), [&] { EXPECT_TRUE(mesh->Draw(shader, -1)); });
     }
 
-    ScopedEnvironment environment;
-    VX5AppIdentity identity;
-    VX5App app;
-    VX5Display* display = nullptr;
-    VX5ShaderManager* shaders = nullptr;
     VX5Shader* shader = nullptr;
     std::unique_ptr<VX5EntityObjectMeshType> type;
     std::unique_ptr<VX5EntityObjectMesh> mesh;

@@ -2,9 +2,8 @@
 // under a virtual display with Mesa's software rasteriser otherwise), read back and compared with the
 // coverage and colours they should have.
 #include "platform/PlatformGraphicsDevice.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/FrameReadBack.h"
-#include "support/SampleShadersOnDisplay.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TestParticleEmitter.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/2d/VX5LineSegment3D.h"
@@ -14,9 +13,6 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Resources/VX5TextureResource.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5AppIdentity.h"
-#include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +42,19 @@ public:
 
 // The view and projection are the identity, so mesh and particle coordinates are clip coordinates:
 // x and y from -1 to 1 across the 64 x 64 window, y up.
-class VX5MeshesOnDisplay : public testing::Test
+class VX5MeshesOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5MeshesOnDisplay() : EngineDisplayOnDisplay(64, 64) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        display = OpenSampleShadersOnDisplay(app, identity, L"Meshes", 64, 64);
-        ASSERT_NE(nullptr, display);
-        ASSERT_TRUE(app.GetResourceManager()->CreateSharedVB(65536));
-        ASSERT_TRUE(app.GetResourceManager()->CreateSharedIB(4096));
-        shaders = app.GetShaderManager();
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        MountSampleShaders(OpenFiles(L"Meshes"));
+        ASSERT_TRUE(resources->CreateSharedVB(65536));
+        ASSERT_TRUE(resources->CreateSharedIB(4096));
         const VX5Matrix unit;
         for (uint32_t id : {VX5ShaderParamWorldMat, VX5ShaderParamViewMat, VX5ShaderParamProjMat,
                             VX5ShaderParamViewProjMat, VX5ShaderParamWorldViewProjMat})
@@ -67,28 +63,11 @@ protected:
         const float right[4] = {1, 0, 0, 0};
         shaders->SetVectorParam(VX5ShaderParamCamUp, up);
         shaders->SetVectorParam(VX5ShaderParamCamRight, right);
-        white = std::make_unique<WhiteTexture>(*display->GetDevice());
+        white = std::make_unique<WhiteTexture>(Device());
         ASSERT_TRUE(shaders->SetTextureParam(VX5ShaderParamTexClr, white.get()));
     }
-    void TearDown() override
-    {
-        if (display == nullptr || display->GetDevice() == nullptr)
-            return;
-        display->GetDevice()->SetStreamSource(0, nullptr, 0, 0);
-        display->GetDevice()->SetIndices(nullptr);
-        for (uint32_t stage = 0; stage < 8; ++stage)
-            shaders->SetTexture(stage, nullptr);
-        app.SetShaderManager(nullptr);
-        white.reset();
-    }
 
-    PlatformGraphicsDevice& Device() { return *display->GetDevice(); }
-
-    ScopedEnvironment environment;
-    VX5AppIdentity identity;
-    VX5App app;
-    VX5Display* display = nullptr;
-    VX5ShaderManager* shaders = nullptr;
+    // The shader parameters, which hold it, go in the fixture's TearDown; it goes after them.
     std::unique_ptr<WhiteTexture> white;
 };
 

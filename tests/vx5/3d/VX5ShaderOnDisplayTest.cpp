@@ -4,27 +4,15 @@
 #include "vx5/3d/VX5Shader.h"
 
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
-#include "support/SampleShadersOnDisplay.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TestPaths.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
 #include "vx5/Resources/VX5TextureResource.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5AppIdentity.h"
-#include "vx5/VX5Display.h"
-#include "vx5/VX5FileManager.h"
-#include "vx5/VX5ResourceManager.h"
-#include "vx5/VX5UTF8Strings.h"
-#include "vx5/files/VX5ArchiveSystem.h"
-#include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -54,17 +42,17 @@ struct QuadVertex
     float u, v;
 };
 
-class VX5ShaderOnDisplay : public testing::Test
+class VX5ShaderOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5ShaderOnDisplay() : EngineDisplayOnDisplay(64, 64) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        display = OpenSampleShadersOnDisplay(app, identity, L"Shaders", 64, 64);
-        ASSERT_NE(nullptr, display);
-        shaders = app.GetShaderManager();
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        MountSampleShaders(OpenFiles(L"Shaders"));
         std::array<float, 16> identityMatrix{};
         for (int k = 0; k < 4; ++k)
             identityMatrix[k * 5] = 1.0f;
@@ -72,20 +60,6 @@ protected:
                             VX5ShaderParamWorldViewProjMat})
             shaders->SetMatrixParam(id, identityMatrix.data());
     }
-    void TearDown() override
-    {
-        if (display == nullptr || display->GetDevice() == nullptr)
-            return;
-        display->GetDevice()->SetStreamSource(0, nullptr, 0, 0);
-        buffer = nullptr;
-        for (uint32_t stage = 0; stage < 8; ++stage)
-            shaders->SetTexture(stage, nullptr);
-        // The parameters hold references to the textures: they go first.
-        app.SetShaderManager(nullptr);
-        textures.clear();
-    }
-
-    PlatformGraphicsDevice& Device() { return *display->GetDevice(); }
 
     // A texture of width x height texels (0xAARRGGBB, row after row) for a parameter.
     void SetTexture(uint32_t id, uint32_t width, uint32_t height, const std::vector<uint32_t>& texels)
@@ -157,12 +131,8 @@ protected:
         EXPECT_NEAR(expected.b, actual.b, 2) << where;
     }
 
-    ScopedEnvironment environment;
-    VX5AppIdentity identity;
-    VX5App app;
-    VX5Display* display = nullptr;
-    VX5ShaderManager* shaders = nullptr;
     std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
+    // The shader parameters, which hold them, go in the fixture's TearDown; they go after them.
     std::vector<std::unique_ptr<FilledTexture>> textures;
 };
 
@@ -228,10 +198,5 @@ TEST(VX5ShaderOnVirtualDisplay, ShouldPassTheShaderDrawingTestsUnderAVirtualDisp
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the shader drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The shaders are drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5ShaderOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5ShaderOnDisplay.*"));
 }

@@ -4,25 +4,19 @@
 #include "vx5/3d/VX5TerrainEngine.h"
 
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
 #include "support/DDSSamples.h"
-#include "support/ScopedEnvironment.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/TempFolder.h"
 #include "support/TerrainTestMap.h"
-#include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainTextureSlot.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5AppIdentity.h"
-#include "vx5/VX5Display.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5UTF8Strings.h"
-#include "vx5/files/VX5ArchiveSystem.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -37,49 +31,32 @@ namespace
 {
 constexpr int32_t Side = 64;
 
-class VX5TerrainEngineOnDisplay : public testing::Test
+class VX5TerrainEngineOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5TerrainEngineOnDisplay() : EngineDisplayOnDisplay(Side, Side) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        identity.makerFolderName = L"Quendral Tests";
-        identity.productFolderName = L"Terrain";
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The slot textures and a white colour map come first; the blend shader is the game's.
         folder.Write("resources/images/terrain/terrainclr.dds", MakeDDS(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu)));
         folder.Write("slot0.dds", MakeDDS(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u)));
         folder.Write("slot1.dds", MakeDDS(2, 2, std::vector<uint32_t>(4, 0xFF00FF00u)));
         folder.Write("slot2.dds", MakeDDS(2, 2, std::vector<uint32_t>(4, 0xFF0000FFu)));
-        auto* files = new VX5FileManager(&identity);
-        app.SetFileManager(files);
-        files->Mount(new VX5Win32FileSystem(VX5ToWide(folder.Path().string())), 0);
-        auto* game = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
-        files->Mount(game, 0);
-        files->Mount(new VX5ArchiveSystem(game, L"", "resources\\shaders.vxa"), 0);
-        display = new VX5Display(&app);
-        app.SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Side, Side, 20, 20, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        auto* resources = new VX5ResourceManager();
-        app.SetResourceManager(resources);
-        resources->Init(&app);
+        VX5FileManager& files = OpenFiles(L"Terrain");
+        files.Mount(new VX5Win32FileSystem(VX5ToWide(folder.Path().string())), 0);
+        MountSampleShaders(files);
         resources->CreateSharedIB(4096);
         resources->CreateSharedVB(65536);
-        shaders = new VX5ShaderManager(&app);
-        app.SetShaderManager(shaders);
-        ASSERT_TRUE(shaders->RegisterBuiltInParams(&app));
     }
 
     void TearDown() override
     {
-        if (display == nullptr || display->GetDevice() == nullptr)
-            return;
         map.reset();
-        for (uint32_t stage = 0; stage < 8; ++stage)
-            shaders->SetTexture(stage, nullptr);
-        app.SetShaderManager(nullptr);
+        EngineDisplayOnDisplay::TearDown();
     }
 
     // Makes the map, names the slot textures, and draws it from above with the season's light.
@@ -121,7 +98,7 @@ protected:
         const float lightDir[4] = {direction.x, direction.y, direction.z, 0.0f};
         shaders->SetVectorParam(VX5ShaderParamLightDir, lightDir);
 
-        PlatformGraphicsDevice& device = *display->GetDevice();
+        PlatformGraphicsDevice& device = Device();
         EXPECT_EQ(PlatformResultOk, device.SetRenderTarget(0, device.GetBackBuffer()));
         EXPECT_EQ(PlatformResultOk, device.Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF000000u, 1.0f, 0));
         EXPECT_EQ(PlatformResultOk, device.BeginScene());
@@ -167,12 +144,7 @@ protected:
         return census;
     }
 
-    ScopedEnvironment environment;
     TempFolder folder;
-    VX5AppIdentity identity;
-    VX5App app;
-    VX5Display* display = nullptr;
-    VX5ShaderManager* shaders = nullptr;
     VX5TerrainEngine engine;
     VX5Camera camera;
     std::unique_ptr<TerrainTestMap> map;
@@ -216,10 +188,5 @@ TEST(VX5TerrainEngineOnVirtualDisplay, ShouldPassTheTerrainDrawingTestsUnderAVir
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the terrain drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The terrain is drawn under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5TerrainEngineOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5TerrainEngineOnDisplay.*"));
 }

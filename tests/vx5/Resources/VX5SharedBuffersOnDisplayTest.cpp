@@ -4,17 +4,12 @@
 #include "vx5/Resources/VX5SharedVBChunk.h"
 
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
-#include "support/ScopedEnvironment.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/VirtualDisplay.h"
-#include "vx5/3d/VX5ShaderManager.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -56,27 +51,17 @@ template <class Resource, class Value> void Fill(Resource& resource, const std::
     ASSERT_TRUE(resource.Unlock());
 }
 
-class VX5SharedBuffersOnDisplay : public testing::Test
+class VX5SharedBuffersOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5SharedBuffersOnDisplay() : EngineDisplayOnDisplay(64, 48, Shaders::Manager) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer's stack
-        // walks cannot always pass.
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        app.GetIdentity().windowTitle = L"Quendral";
-        auto* display = new VX5Display(&app);
-        app.SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), 64, 48, 20, 20, false);
-        device = display->GetDevice();
-        ASSERT_NE(nullptr, device);
-        ASSERT_FALSE(device->IsHeadless());
-        auto* resources = new VX5ResourceManager();
-        app.SetResourceManager(resources);
-        resources->Init(&app);
-        app.SetShaderManager(new VX5ShaderManager(&app));
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        device = &Device();
         resources->CreateSharedVB(FVF, 64);
         resources->CreateSharedIB(64);
     }
@@ -100,8 +85,6 @@ protected:
         return image;
     }
 
-    ScopedEnvironment environment;
-    VX5App app;
     PlatformGraphicsDevice* device = nullptr;
 };
 } // namespace
@@ -150,10 +133,5 @@ TEST(VX5SharedBuffersOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDis
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty())
         << "The buffers on OpenGL are tested under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS",
-                    std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5SharedBuffersOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5SharedBuffersOnDisplay.*"));
 }

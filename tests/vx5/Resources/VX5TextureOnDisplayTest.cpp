@@ -3,22 +3,18 @@
 #include "vx5/Resources/VX5TextureResource.h"
 
 #include "platform/PlatformGraphicsDevice.h"
-#include "platform/PlatformSDLWindow.h"
 #include "support/DDSSamples.h"
-#include "support/ScopedEnvironment.h"
+#include "support/EngineDisplayOnDisplay.h"
 #include "support/TempFolder.h"
 #include "support/TextureTestApplication.h"
 #include "support/TexturedQuad.h"
 #include "support/VirtualDisplay.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5Display.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,47 +25,22 @@ constexpr uint32_t Width = 64;
 constexpr uint32_t Height = 48;
 constexpr uint32_t DXT1 = 0x31545844;
 
-// An application on the window and OpenGL device of a display, with its resource manager and a
-// file manager over a folder of its own.
-class DisplayApplication : public VX5App
-{
-public:
-    explicit DisplayApplication(const TempFolder& folder)
-    {
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(folder.WideText()), 0);
-        SetFileManager(files);
-        auto* display = new VX5Display(this);
-        SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Width, Height, 20, 20, false);
-        auto* resources = new VX5ResourceManager();
-        SetResourceManager(resources);
-        resources->Init(this);
-    }
-};
-
-class VX5TextureOnDisplay : public testing::Test
+// The application has no shader manager: the textures are drawn on the device alone.
+class VX5TextureOnDisplay : public EngineDisplayOnDisplay
 {
 protected:
+    VX5TextureOnDisplay() : EngineDisplayOnDisplay(Width, Height, Shaders::None) {}
+
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        environment.Set("GALLIUM_DRIVER", "softpipe");
-        app = std::make_unique<DisplayApplication>(folder);
-        device = app->GetDisplay()->GetDevice();
-        ASSERT_NE(nullptr, device);
+        EngineDisplayOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        OpenFiles(L"Textures").Mount(new VX5Win32FileSystem(folder.WideText()), 0);
+        device = &Device();
         ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::CullMode, PlatformCullNone));
         ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::ZEnable, 0));
     }
-    void TearDown() override
-    {
-        if (device != nullptr)
-            device->SetTexture(0, nullptr);
-        app = nullptr;
-    }
-
     // Draws the texture over the whole back buffer and reads the back buffer.
     PlatformImage Show(const std::shared_ptr<PlatformGraphicsTexture>& texture)
     {
@@ -89,9 +60,7 @@ protected:
         EXPECT_EQ((PlatformRGBA{0xFF, 0xFF, 0xFF, 0xFF}), image.GetPixel(56, 40));
     }
 
-    ScopedEnvironment environment;
     TempFolder folder;
-    std::unique_ptr<DisplayApplication> app;
     PlatformGraphicsDevice* device = nullptr;
 };
 
@@ -104,7 +73,7 @@ TEST_F(VX5TextureOnDisplay, ShouldDrawQuadsFromAnUncompressedDDSAndAPNG)
     folder.Write("picture.png", MakePNG(2, 2, Quarters));
     for (const char* name : {"plain.dds", "picture.png"})
     {
-        VX5TextureResource* texture = app->GetResourceManager()->GetTexture(name, 0);
+        VX5TextureResource* texture = app.GetResourceManager()->GetTexture(name, 0);
         ASSERT_TRUE(texture->IsCached()) << name;
         ExpectQuarters(Show(texture->GetTexture()));
     }
@@ -119,7 +88,7 @@ TEST_F(VX5TextureOnDisplay, ShouldDrawAQuadFromACompressedDDSSentCompressed)
         for (const uint8_t byte : SolidDXT1Block(colour))
             file[offset++] = byte;
     folder.Write("packed.dds", file);
-    VX5TextureResource* texture = app->GetResourceManager()->GetTexture("packed.dds", 0);
+    VX5TextureResource* texture = app.GetResourceManager()->GetTexture("packed.dds", 0);
     ASSERT_TRUE(texture->IsCached());
     EXPECT_EQ(PlatformFormat::DXT1, texture->GetTexture()->GetFormat());
     ExpectQuarters(Show(texture->GetTexture()));
@@ -127,7 +96,7 @@ TEST_F(VX5TextureOnDisplay, ShouldDrawAQuadFromACompressedDDSSentCompressed)
 
 TEST_F(VX5TextureOnDisplay, ShouldDrawIntoARenderTextureBetweenBeginAndEndAndShowItUpright)
 {
-    VX5ResourceHolder<VX5RenderTextureResource> target = app->GetResourceManager()->CreateRenderTexture(
+    VX5ResourceHolder<VX5RenderTextureResource> target = app.GetResourceManager()->CreateRenderTexture(
         32, 16, PlatformFormat::A8R8G8B8, PlatformFormat::D24S8, 1, "");
     ASSERT_TRUE(target);
     target->SetClearColour(0xFF0000FFu);
@@ -159,9 +128,5 @@ TEST(VX5TextureOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the display tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "Textures on OpenGL are tested under Xvfb, which is missing.";
-    // The system libraries' leaks are only known by them when the whole stack is walked.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    ScopedEnvironment environment;
-    environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":fast_unwind_on_malloc=0");
-    EXPECT_EQ(0, RunTestsUnderVirtualDisplay("VX5TextureOnDisplay.*", "1024x768x24"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("VX5TextureOnDisplay.*"));
 }
