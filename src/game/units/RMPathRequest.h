@@ -131,6 +131,13 @@ public:
     const VX5PathSegment* GetSegments() const { return m_segments.get(); }
     // The requester takes the chain out; the request keeps none.
     std::unique_ptr<VX5PathSegment> TakeSegments() { return std::move(m_segments); }
+    // Ends the request, failed or not, with the segment chain found for it (none for a failure).
+    void Finish(bool failed, std::unique_ptr<VX5PathSegment> segments)
+    {
+        m_state = StateDone;
+        m_failed = failed;
+        m_segments = std::move(segments);
+    }
     ObjectTest& GetObjectTest() { return m_objectTest; }
 
 private:

@@ -806,9 +806,9 @@ TEST_F(RMCmdObjectLife, ShouldTellItsContainerAndTakeItsCargoPilesOutOfTheGameAs
     held->containerLink = Link(containerEntry);
     auto* pile = new RMEntityCargoPile(App());
     held->cargo[RMCmdObject::CargoSupplies].pile = Game().AddCargoPile(pile);
-    held->commandQueue.push_back(new RMEntityCommand());
-    held->currentCommand = new RMEntityCommand();
-    held->pendingCommand = new RMEntityCommand();
+    held->commandQueue.push_back(new RMEntityCommand(nullptr));
+    held->currentCommand = new RMEntityCommand(nullptr);
+    held->pendingCommand = new RMEntityCommand(nullptr);
     held->buffs[0] = new RMEntityBuff(&m_entityType);
     ASSERT_EQ(2u, Game().GetCargoPiles().size());
 
@@ -822,9 +822,9 @@ TEST_F(RMCmdObjectLife, ShouldTellItsContainerAndTakeItsCargoPilesOutOfTheGameAs
 TEST_F(RMCmdObjectLife, ShouldEmptyOnlyTheQueueWhenTheQueueIsCleared)
 {
     PlainCmdObject object(App());
-    object.commandQueue.push_back(new RMEntityCommand());
-    object.commandQueue.push_back(new RMEntityCommand());
-    object.currentCommand = new RMEntityCommand();
+    object.commandQueue.push_back(new RMEntityCommand(nullptr));
+    object.commandQueue.push_back(new RMEntityCommand(nullptr));
+    object.currentCommand = new RMEntityCommand(nullptr);
     object.contentCounts[0] = 3;
     object.ClearCommandQueue();
     EXPECT_TRUE(object.commandQueue.empty());
@@ -844,9 +844,9 @@ TEST_F(RMCmdObjectLife, ShouldResetSelectionFogCommandsAndHeldBrigades)
     object.worldPatches.push_back(nullptr);
     object.subclassValuesA.push_back(1);
     object.outline = Entity();
-    object.currentCommand = new RMEntityCommand();
-    object.pendingCommand = new RMEntityCommand();
-    object.commandQueue.push_back(new RMEntityCommand());
+    object.currentCommand = new RMEntityCommand(nullptr);
+    object.pendingCommand = new RMEntityCommand(nullptr);
+    object.commandQueue.push_back(new RMEntityCommand(nullptr));
     RMBrigade brigade(App());
     brigade.SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(&brigade)));
     object.contents.push_back(Link(brigade.GetBrigadeListLink()));

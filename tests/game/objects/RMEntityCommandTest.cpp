@@ -4,6 +4,7 @@
 #include "game/objects/RMCommandTestSupport.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRequest.h"
 #include "game/world/RMCommandKeys.h"
 #include "support/FastInfosetPeer.h"
 #include "support/FastInfosetTrees.h"
@@ -124,7 +125,7 @@ using Data = RMEntityCommandType::RMCommandVariableData;
 class AnchoredNode : public RMRaidNode
 {
 public:
-    using RMRaidNode::RMRaidNode;
+    explicit AnchoredNode(RMApp* application) : RMWorldObject(application), RMRaidNode(application) {}
     VX5Vector GetAnchorPoint(int32_t command) const override { return VX5Vector(static_cast<float>(command), 20.0f); }
 };
 
@@ -135,6 +136,14 @@ protected:
     {
         for (auto& node : m_nodes)
             Remove(*node);
+    }
+
+    // A request for the way from start to end, owned by the test.
+    RMPathRequest* Request(const VX5Vector& start, const VX5Vector& end)
+    {
+        m_requests.push_back(std::make_unique<RMPathRequest>(nullptr));
+        m_requests.back()->Begin(start, end, nullptr, nullptr, false, 1.0f, false, false, false);
+        return m_requests.back().get();
     }
 
     // A node of the game's raid-node list with that id, and the link to it.
@@ -178,6 +187,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<AnchoredNode>> m_nodes;
+    std::vector<std::unique_ptr<RMPathRequest>> m_requests;
 };
 
 TEST_F(RMEntityCommandInstanceTest, ShouldStartWithItsTargetAndTheFreshValues)
@@ -255,11 +265,11 @@ TEST_F(RMEntityCommandInstanceTest, ShouldStoreADefaultOnlyWhereItIsAskedFor)
 
 TEST_F(RMEntityCommandInstanceTest, ShouldHandItsPathRequestsToItsCloneAndReleaseEachOnce)
 {
-    RMPathRequest* first = RMPathRequest::Create(VX5Vector(0.0f, 0.0f), VX5Vector(5.0f, 0.0f));
-    RMPathRequest* second = RMPathRequest::Create(VX5Vector(1.0f, 1.0f), VX5Vector(6.0f, 1.0f));
+    RMPathRequest* first = Request(VX5Vector(0.0f, 0.0f), VX5Vector(5.0f, 0.0f));
+    RMPathRequest* second = Request(VX5Vector(1.0f, 1.0f), VX5Vector(6.0f, 1.0f));
     // The test keeps one reference of its own to count with.
-    first->AddReference();
-    second->AddReference();
+    first->AddRef();
+    second->AddRef();
     {
         const RMEntityCommand::TargetLink target = Node(0x10012);
         std::unique_ptr<RMEntityCommand> command =
@@ -279,25 +289,25 @@ TEST_F(RMEntityCommandInstanceTest, ShouldHandItsPathRequestsToItsCloneAndReleas
         EXPECT_EQ(Data::FromInt(4), copy->GetVariable(RMEntityCommandType::VariableStartNodeId));
         EXPECT_EQ(0u, copy->GetError());
         EXPECT_EQ(-5.0f, copy->GetLastProgressDay());
-        EXPECT_EQ(2u, first->GetReferenceCount());
+        EXPECT_EQ(2, first->GetRefCount());
     }
-    EXPECT_EQ(1u, first->GetReferenceCount()) << "released once, by the copy";
-    EXPECT_EQ(1u, second->GetReferenceCount());
+    EXPECT_EQ(1, first->GetRefCount()) << "released once, by the copy";
+    EXPECT_EQ(1, second->GetRefCount());
     first->Release();
     second->Release();
 }
 
 TEST_F(RMEntityCommandInstanceTest, ShouldReleaseTakeAndAnswerForThePathRequestsOfEachKey)
 {
-    RMPathRequest* failed = RMPathRequest::Create(VX5Vector(), VX5Vector(2.0f, 3.0f));
-    RMPathRequest* found = RMPathRequest::Create(VX5Vector(), VX5Vector(8.0f, 9.0f));
-    RMPathRequest* taken = RMPathRequest::Create(VX5Vector(), VX5Vector());
+    RMPathRequest* failed = Request(VX5Vector(), VX5Vector(2.0f, 3.0f));
+    RMPathRequest* found = Request(VX5Vector(), VX5Vector(8.0f, 9.0f));
+    RMPathRequest* taken = Request(VX5Vector(), VX5Vector());
     for (RMPathRequest* request : {failed, found, taken})
-        request->AddReference();
-    failed->SetFailed(true);
+        request->AddRef();
+    failed->Finish(true, nullptr);
     auto line = std::make_unique<VX5LineSegment>();
     line->SetPoints(1.0f, 2.0f, 4.0f, 6.0f);
-    found->SetResult(std::move(line));
+    found->Finish(false, std::move(line));
 
     const std::unique_ptr<RMEntityCommand> command = Command("move");
     command->AddPathRequest(1, failed);
@@ -313,21 +323,21 @@ TEST_F(RMEntityCommandInstanceTest, ShouldReleaseTakeAndAnswerForThePathRequests
     EXPECT_FALSE(command->GetPathStart(4, start));
 
     command->ReleasePathRequests(1);
-    EXPECT_EQ(1u, failed->GetReferenceCount());
+    EXPECT_EQ(1, failed->GetRefCount());
     EXPECT_FALSE(command->HasPathRequests(1));
     EXPECT_FALSE(command->HasFailedPathRequest());
     command->ReleasePathRequests(1);
-    EXPECT_EQ(1u, failed->GetReferenceCount()) << "a key released twice releases nothing more";
+    EXPECT_EQ(1, failed->GetRefCount()) << "a key released twice releases nothing more";
 
     const RMEntityCommand::PathRequestList list = command->TakePathRequests(3);
     ASSERT_EQ(1u, list.size());
     EXPECT_EQ(taken, list.front());
-    EXPECT_EQ(2u, taken->GetReferenceCount()) << "taken, not released";
+    EXPECT_EQ(2, taken->GetRefCount()) << "taken, not released";
     EXPECT_TRUE(command->TakePathRequests(3).empty());
     EXPECT_TRUE(command->GetPathRequests(5).empty());
 
     command->ReleaseAllPathRequests();
-    EXPECT_EQ(1u, found->GetReferenceCount());
+    EXPECT_EQ(1, found->GetRefCount());
     EXPECT_FALSE(command->HasPathRequests(2));
     for (RMPathRequest* request : {failed, found, taken, taken})
         request->Release();

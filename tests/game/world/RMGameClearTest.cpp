@@ -76,7 +76,7 @@ protected:
         region->id = 4;
         region->discovered = true;
         Game().GetMapRegions().push_back(std::move(region));
-        Game().AddPathRegion(std::make_unique<RMPathRegion>(8, 1));
+        Game().AddPathRegion(std::make_unique<RMPathRegion>(nullptr, 8));
         Game().AddWorldPatch(std::make_unique<RMWorldPatch>(nullptr, 3, 4));
         Game().QueuePatchRefresh(Game().FindGridCell(3, 4));
         if (m_scene != nullptr)

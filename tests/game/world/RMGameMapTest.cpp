@@ -194,8 +194,8 @@ TEST_P(RMGameMapVersionTest, ShouldReadTheSectionsOfItsVersionOnly)
         const RMPathRegion* west = Game().FindPathRegionById(10);
         ASSERT_NE(west, nullptr);
         ASSERT_EQ(west->GetEdges().size(), 4u);
-        ASSERT_TRUE(west->GetEdges()[1].has_value());
-        EXPECT_EQ(west->GetEdges()[1]->region, Game().FindPathRegionById(11));
+        ASSERT_TRUE(west->GetEdges()[1] != nullptr);
+        EXPECT_EQ(west->GetEdges()[1]->GetNeighbour(), Game().FindPathRegionById(11));
         // Forest from version 24 as a flag byte; below, a forest byte.
         EXPECT_EQ(west->GetForestGroup(), 1u);
         EXPECT_EQ(Game().FindPathRegionById(11)->GetForestGroup(), 1u);
@@ -368,9 +368,9 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     ASSERT_NE(middle, nullptr);
     for (const auto& [edge, neighbour] : std::vector<std::pair<uint32_t, uint32_t>>{{0, 8}, {1, 14}, {2, 18}, {3, 12}})
     {
-        ASSERT_TRUE(middle->GetEdges()[edge].has_value()) << edge;
-        EXPECT_EQ(middle->GetEdges()[edge]->region, Game().FindPathRegionById(neighbour)) << edge;
-        EXPECT_NE(Game().FindPathRegionById(neighbour)->FindNeighbourById(middle), nullptr) << neighbour;
+        ASSERT_TRUE(middle->GetEdges()[edge] != nullptr) << edge;
+        EXPECT_EQ(middle->GetEdges()[edge]->GetNeighbour(), Game().FindPathRegionById(neighbour)) << edge;
+        EXPECT_NE(Game().FindPathRegionById(neighbour)->FindEdgeTo(middle), nullptr) << neighbour;
     }
     EXPECT_EQ(Game().FindPathRegionById(1)->GetForestGroup(), 1u);
     EXPECT_EQ(Game().FindPathRegionById(6)->GetForestGroup(), 1u);
