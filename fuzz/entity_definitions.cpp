@@ -89,7 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const auto& [key, type] : entities.GetTypes())
     {
-        const std::unique_ptr<VX5EntityBase> entity(entities.CreateFromType(type));
+        // A type may name parts that the input does not define (a dialog's layout): making it is
+        // then refused with an error, like a definition that does not read.
+        std::unique_ptr<VX5EntityBase> entity;
+        try
+        {
+            entity.reset(entities.CreateFromType(type));
+        }
+        catch (const VX5Exception&)
+        {
+            continue;
+        }
         if (entity == nullptr)
             continue;
         for (const auto& [name, chain] : type->GetVariables())

@@ -7,6 +7,7 @@
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMRenderList.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/settlements/RMCity.h"
@@ -44,11 +45,14 @@ void ExpectColour(const VX5Colour& actual, float r, float g, float b, float a)
 class RMCmdObjectTest : public RMCmdObjectFixture
 {
 protected:
-    RMCmdObjectTest() : m_entityType(App(), nullptr) {}
+    RMCmdObjectTest() : m_entityType(App(), nullptr), m_commandType(App(), nullptr) {}
     // A plain entity for an outline.
     std::unique_ptr<VX5EntityBase> Entity() { return std::make_unique<VX5EntityBase>(&m_entityType); }
+    // A command of an empty type, for the command slots.
+    RMEntityCommand* Command() { return new RMEntityCommand(&m_commandType); }
 
     RMEntityBuffType m_entityType;
+    RMEntityCommandType m_commandType;
 };
 
 TEST_F(RMCmdObjectTest, ShouldStartUnselectedHiddenByFogOwnedByFactionZeroAndEmpty)
@@ -806,9 +810,9 @@ TEST_F(RMCmdObjectLife, ShouldTellItsContainerAndTakeItsCargoPilesOutOfTheGameAs
     held->containerLink = Link(containerEntry);
     auto* pile = new RMEntityCargoPile(App());
     held->cargo[RMCmdObject::CargoSupplies].pile = Game().AddCargoPile(pile);
-    held->commandQueue.push_back(new RMEntityCommand(nullptr));
-    held->currentCommand = new RMEntityCommand(nullptr);
-    held->pendingCommand = new RMEntityCommand(nullptr);
+    held->commandQueue.push_back(Command());
+    held->currentCommand = Command();
+    held->pendingCommand = Command();
     held->buffs[0] = new RMEntityBuff(&m_entityType);
     ASSERT_EQ(2u, Game().GetCargoPiles().size());
 
@@ -822,9 +826,9 @@ TEST_F(RMCmdObjectLife, ShouldTellItsContainerAndTakeItsCargoPilesOutOfTheGameAs
 TEST_F(RMCmdObjectLife, ShouldEmptyOnlyTheQueueWhenTheQueueIsCleared)
 {
     PlainCmdObject object(App());
-    object.commandQueue.push_back(new RMEntityCommand(nullptr));
-    object.commandQueue.push_back(new RMEntityCommand(nullptr));
-    object.currentCommand = new RMEntityCommand(nullptr);
+    object.commandQueue.push_back(Command());
+    object.commandQueue.push_back(Command());
+    object.currentCommand = Command();
     object.contentCounts[0] = 3;
     object.ClearCommandQueue();
     EXPECT_TRUE(object.commandQueue.empty());
@@ -844,9 +848,9 @@ TEST_F(RMCmdObjectLife, ShouldResetSelectionFogCommandsAndHeldBrigades)
     object.worldPatches.push_back(nullptr);
     object.subclassValuesA.push_back(1);
     object.outline = Entity();
-    object.currentCommand = new RMEntityCommand(nullptr);
-    object.pendingCommand = new RMEntityCommand(nullptr);
-    object.commandQueue.push_back(new RMEntityCommand(nullptr));
+    object.currentCommand = Command();
+    object.pendingCommand = Command();
+    object.commandQueue.push_back(Command());
     RMBrigade brigade(App());
     brigade.SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(&brigade)));
     object.contents.push_back(Link(brigade.GetBrigadeListLink()));

@@ -138,11 +138,13 @@ protected:
             Remove(*node);
     }
 
-    // A request for the way from start to end, owned by the test.
+    // A request for the way from start to end, owned by the test, with the one reference that the
+    // path finder hands its requester.
     RMPathRequest* Request(const VX5Vector& start, const VX5Vector& end)
     {
         m_requests.push_back(std::make_unique<RMPathRequest>(nullptr));
         m_requests.back()->Begin(start, end, nullptr, nullptr, false, 1.0f, false, false, false);
+        m_requests.back()->AddRef();
         return m_requests.back().get();
     }
 

@@ -351,7 +351,12 @@ protected:
         m_pile->SetScriptTag(L"Fort");
         Game().GetCargoPiles().push_back(m_pile.get());
     }
-    ~RMScriptObjectFlagsTest() override { m_pile.reset(); }
+    // The pile leaves the game's list before it goes, since the game walks the list as it clears.
+    ~RMScriptObjectFlagsTest() override
+    {
+        Game().GetCargoPiles().clear();
+        m_pile.reset();
+    }
 
     std::unique_ptr<RMEntityCargoPile> m_pile;
 };
@@ -483,6 +488,8 @@ TEST_F(RMScriptFlowFileTest, ShouldRunTheFlowScriptUpToItsWait)
     ASSERT_EQ(Manager().GetScripts().size(), 1u);
     EXPECT_EQ(ReadWholeFile(TestDataDir() / "scripts/flow.expected"), Console());
     Manager().EraseScript(Manager().ScriptsBegin());
+    // The pile leaves the game's list before it goes, since the game walks the list as it clears.
+    Game().GetCargoPiles().clear();
     pile.reset();
 }
 } // namespace
