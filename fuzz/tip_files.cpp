@@ -90,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             // A loading tip names a string the table lacks.
         }
+        catch (const VX5Exception&)
+        {
+            // Or a name that is no UTF-8 text.
+        }
     }
     application.GetGame()->GetNotices().clear();
     return 0;
