@@ -76,7 +76,7 @@ TEST_P(VX5EntityManagerSampleGameTypes, ShouldMakeEntitiesOfTheSampleTypesByClas
 }
 
 INSTANTIATE_TEST_SUITE_P(Definitions, VX5EntityManagerSampleGameTypes,
-                         testing::Values(SampleTypeCase{"guiscene", "loadingscene", "SCNE"},
+                         testing::Values(SampleTypeCase{"guiscene", "welcomescene", "SCNE"},
                                          SampleTypeCase{"guiscene", "titlescene", "WIND"},
                                          SampleTypeCase{"guiwindow", "titlemenupanel", "WIND"},
                                          SampleTypeCase{"guiwindow", "cursor", "UNKN"},
@@ -106,23 +106,24 @@ TEST_F(VX5EntityManagerSampleGame, ShouldResolveTheVariablesOfASampleScene)
 {
     ASSERT_TRUE(Manager().LoadAllEntityFiles());
     const std::unique_ptr<VX5EntityBase> scene(
-        Manager().AddEntity(Spec("guiscene", "loadingscene"), VX5FourCC("SCNE")));
+        Manager().AddEntity(Spec("guiscene", "titlescene"), VX5FourCC("WIND")));
     ASSERT_NE(nullptr, scene);
     float value = 0.0f;
-    EXPECT_EQ(1u, scene->ResolveVariableText("Vars.fadeseconds", &value, VX5ValueKindFloat, 0));
-    EXPECT_FLOAT_EQ(1.0f, value);
-    // a variable may use one defined after it
-    EXPECT_EQ(1u, scene->ResolveVariableText("Self.Vars.barwidth", &value, VX5ValueKindFloat, 0));
-    EXPECT_FLOAT_EQ(0.8f, value);
+    EXPECT_EQ(1u, scene->ResolveVariableText("Vars.menuleft", &value, VX5ValueKindFloat, 0));
+    EXPECT_FLOAT_EQ(0.35f, value);
+    // a variable may use one defined before it
+    EXPECT_EQ(1u, scene->ResolveVariableText("Self.Vars.menuwidth", &value, VX5ValueKindFloat, 0));
+    EXPECT_FLOAT_EQ(0.3f, value);
 }
 
-TEST_F(VX5EntityManagerSampleGame, ShouldLoadTheTwoFilesTheGameReadsFirst)
+// The loading scene is of the game's own class now; the engine reads the other scenes and the cursor.
+TEST_F(VX5EntityManagerSampleGame, ShouldLoadTwoSampleFilesOneByOne)
 {
-    Manager().LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\loading scene.xnt"));
+    Manager().LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\title scene.xnt"));
     Manager().LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\gui elements\\cursor.xnt"));
-    EXPECT_NE(nullptr, Manager().FindType(Spec("guiscene", "loadingscene"), VX5FourCC("SCNE")));
+    EXPECT_NE(nullptr, Manager().FindType(Spec("guiscene", "titlescene"), VX5FourCC("WIND")));
     EXPECT_NE(nullptr, Manager().FindType(Spec("guiwindow", "cursor"), VX5FourCC("WIND")));
-    EXPECT_EQ("Parsing Config File resources\\entities\\gui\\scenes\\loading scene.xnt ...Done\n"
+    EXPECT_EQ("Parsing Config File resources\\entities\\gui\\scenes\\title scene.xnt ...Done\n"
               "Parsing Config File resources\\entities\\gui\\gui elements\\cursor.xnt ...Done\n",
               m_debug.Text());
 }

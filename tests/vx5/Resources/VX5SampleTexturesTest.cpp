@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextureCase{"buildings/wallbump.png", ARGB, 64, 64, 1},
                     TextureCase{"units/shieldbump.png", ARGB, 32, 32, 1},
                     TextureCase{"gui/cursors.png", ARGB, 64, 32, 1},
-                    TextureCase{"gui/buttons01.tga", ARGB, 64, 64, 1},
+                    TextureCase{"gui/buttons01.tga", ARGB, 128, 128, 1},
                     TextureCase{"gui/guiicons1.tga", ARGB, 64, 64, 1},
                     TextureCase{"map/mapsprites.tga", ARGB, 64, 64, 1},
                     TextureCase{"UV/shields.dds", VX5ImageFormat::DXT1, 32, 32, 6},
