@@ -186,8 +186,11 @@ TEST_F(RMLLauncherWindowTest, ShouldSaveTheClickedCheckBoxAndDropDownEntry)
     EXPECT_TRUE(saved.windowed);
     EXPECT_EQ(0, saved.GetOverallDetailChoice());
 
-    // Escape ends the launcher.
-    std::system(("xdotool key --window " + window.substr(0, window.find('\n')) + " Escape").c_str());
+    // Escape ends the launcher. The key goes through the server's input path to the window under the
+    // pointer, as a typed key would: a window id looked up earlier may be stale by now on a busy machine.
+    std::system(("xdotool mousemove --sync " + std::to_string(windowX + 5) + " " + std::to_string(windowY + 5) +
+                 " key Escape")
+                    .c_str());
     EXPECT_TRUE(WaitFor(
         [&] {
             return std::system(
