@@ -1,8 +1,10 @@
 // RMScriptCommands: the game's script command registrations, in the order of the command table.
 #include "game/scripting/RMScriptCommands.h"
 
+#include "game/scripting/RMScriptCommandAddPressurePlate.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandFog.h"
+#include "game/scripting/RMScriptCommandHideGui.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
 #include "game/scripting/RMScriptCommandPause.h"
 #include "game/scripting/RMScriptCommandSetDay.h"
@@ -15,7 +17,9 @@
 
 void RegisterScriptCommands(VX5ScriptManager& scriptManager)
 {
+    scriptManager.RegisterCommand(L"hidegui", VX5Serializer<RMScriptCommandHideGui>());
     scriptManager.RegisterCommand(L"setobjectflags", VX5Serializer<RMScriptCommandSetObjectFlags>());
+    scriptManager.RegisterCommand(L"addpressureplate", VX5Serializer<RMScriptCommandAddPressurePlate>());
     scriptManager.RegisterCommand(L"pause", VX5Serializer<RMScriptCommandPause>());
     scriptManager.RegisterCommand(L"timerate", VX5Serializer<RMScriptCommandTimeRate>());
     scriptManager.RegisterCommand(L"fog", VX5Serializer<RMScriptCommandFog>());

@@ -46,9 +46,17 @@ void RMPressurePlateDynamic::LoadFrom(const VX5XMLTree& element)
 
 void RMPressurePlateDynamic::ReadParameters(SerializerKeyList& list)
 {
-    ReadName(list);
     VX5Serializer<std::wstring>().Bind(m_unitTag)->ReadNamedParam(L"-unittag", list);
     float radius = DefaultRadius;
     RMDefaultSerializer(DefaultRadius).Bind(radius)->ReadNamedParam(L"-radius", list);
     SetRadius(radius);
+    ReadName(list);
+}
+
+void RMPressurePlateDynamic::AppendParameters(std::wstring& line)
+{
+    VX5Serializer<std::wstring>().Bind(m_unitTag)->AppendNamedParam(L"-unittag", line);
+    float radius = GetRadius();
+    RMDefaultSerializer(DefaultRadius).Bind(radius)->AppendNamedParam(L"-radius", line);
+    AppendName(line);
 }

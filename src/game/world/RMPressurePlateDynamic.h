@@ -36,8 +36,9 @@ public:
 
     void SaveTo(VX5XMLTree& element) override;
     void LoadFrom(const VX5XMLTree& element) override;
-    // The name, then the options "-unittag" (needed) and "-radius" (6.0 by default).
+    // The options "-unittag" (needed) and "-radius" (6.0 by default), then the name.
     void ReadParameters(SerializerKeyList& list) override;
+    void AppendParameters(std::wstring& line) override;
 
 private:
     std::wstring m_unitTag;

@@ -60,12 +60,26 @@ void RMPressurePlateStatic::ReadName(SerializerKeyList& list)
     SetName(name);
 }
 
+void RMPressurePlateStatic::AppendName(std::wstring& line)
+{
+    std::wstring name = GetName();
+    VX5Serializer<std::wstring>().Bind(name)->AppendParam(line);
+}
+
 void RMPressurePlateStatic::ReadParameters(SerializerKeyList& list)
 {
-    ReadName(list);
     RMDefaultSerializer(std::wstring()).Bind(m_city)->ReadNamedParam(L"-city", list);
     RMDefaultSerializer(VX5Vector()).Bind(m_origin)->ReadNamedParam(L"-origin", list);
     RMDefaultSerializer(NoRadius).Bind(m_radius)->ReadNamedParam(L"-radius", list);
+    ReadName(list);
+}
+
+void RMPressurePlateStatic::AppendParameters(std::wstring& line)
+{
+    RMDefaultSerializer(std::wstring()).Bind(m_city)->AppendNamedParam(L"-city", line);
+    RMDefaultSerializer(VX5Vector()).Bind(m_origin)->AppendNamedParam(L"-origin", line);
+    RMDefaultSerializer(NoRadius).Bind(m_radius)->AppendNamedParam(L"-radius", line);
+    AppendName(line);
 }
 
 void RMPressurePlateStatic::SaveName(VX5XMLTree& element)

@@ -48,14 +48,19 @@ public:
 
     virtual void SaveTo(VX5XMLTree& element);
     virtual void LoadFrom(const VX5XMLTree& element);
-    // The script command's parameters after the kind keyword: the name, then the options
-    // "-city" (none by default), "-origin" ((0, 0)) and "-radius" (no circle). The reader's
-    // errors pass on (a missing name, an option without its value, a value that does not read).
+    // The script command's parameters: the options "-city" (none by default), "-origin" ((0, 0))
+    // and "-radius" (no circle), wherever they stand, then the name, the first token they leave.
+    // The reader's errors pass on (a missing name, an option without its value, a value that does
+    // not read).
     virtual void ReadParameters(SerializerKeyList& list);
+    // The same parameters as text, in the order they are read; values at their defaults are left
+    // out.
+    virtual void AppendParameters(std::wstring& line);
 
 protected:
-    // The name as the next positional parameter.
+    // The name as the next positional parameter, and written back as one.
     void ReadName(SerializerKeyList& list);
+    void AppendName(std::wstring& line);
     // The child "name" of every plate's saved form.
     void SaveName(VX5XMLTree& element);
     void LoadName(const VX5XMLTree& element);

@@ -7,6 +7,7 @@ changeseason 1.5
 fog foggy 0 0
 fog off
 setobjectflags 33 on scripted
+addpressureplate -origin 1 1 -radius 2 well
 pause true sys
 wait 3
 echo "not yet"

@@ -187,10 +187,10 @@ TEST_F(RMScriptCommandRegistryTest, ShouldRegisterEachGameCommandUnderItsRowWith
         EXPECT_EQ(className, row->second->className) << "row " << row->second->number;
     }
     // The game flow, world-state and object-flag commands are registered so far.
-    for (const wchar_t* name : {L"setobjectflags", L"pause", L"timerate", L"fog", L"loadglobals", L"changeseason",
+    for (const wchar_t* name : {L"hidegui", L"setobjectflags", L"addpressureplate", L"pause", L"timerate", L"fog", L"loadglobals", L"changeseason",
                                 L"setday", L"wait", L"setgamephase"})
         EXPECT_EQ(Manager().GetCommands().count(name), 1u);
-    EXPECT_GE(registered, 9u);
+    EXPECT_GE(registered, 11u);
 }
 
 TEST_F(RMScriptCommandRegistryTest, ShouldRefuseASecondRegistrationOfAName)
@@ -203,7 +203,7 @@ TEST_F(RMScriptCommandRegistryTest, ShouldRefuseASecondRegistrationOfAName)
     catch (const VX5Exception& error)
     {
         EXPECT_EQ(error.GetMessage(),
-                  L"Command named 'setobjectflags' has already been registered with the script manager!");
+                  L"Command named 'hidegui' has already been registered with the script manager!");
     }
 }
 

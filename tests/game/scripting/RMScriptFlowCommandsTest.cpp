@@ -3,15 +3,19 @@
 
 #include "game/app/RMApp.h"
 #include "game/objects/RMEntityCargoPile.h"
+#include "game/scripting/RMScriptCommandAddPressurePlate.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
 #include "game/scripting/RMScriptCommandWait.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/scripting/RMScriptLookups.h"
+#include "game/world/RMPressurePlateDynamic.h"
+#include "game/world/RMPressurePlateManager.h"
 #include "game/world/RMWorldPatch.h"
 
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Core/VX5LogConsole.h"
+#include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/Core/VX5ScriptException.h"
 #include "vx5/VX5Exception.h"
@@ -19,12 +23,14 @@
 #include "vx5/types/VX5LexicalCast.h"
 
 #include "support/ScopedCurrentFolder.h"
+#include "support/ScopedLanguageTables.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 
@@ -62,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{L"setobjectflags Fort SET NotHungry scripted",
                                   L"setobjectflags Fort set nothungry scripted"},
                     RoundTripCase{L"setobjectflags 7 toggle", L"setobjectflags 7 toggle"},
-                    RoundTripCase{L"setobjectflags \"a b\" on stayhappy", L"setobjectflags a\\ b on stayhappy"}));
+                    RoundTripCase{L"setobjectflags \"a b\" on stayhappy", L"setobjectflags a\\ b on stayhappy"},
+                    RoundTripCase{L"hidegui ON", L"hidegui true"}, RoundTripCase{L"hidegui 0", L"hidegui false"},
+                    RoundTripCase{L"addpressureplate well -radius 2.5 -origin 3 4",
+                                  L"addpressureplate -origin 3 4 -radius 2.5 well"},
+                    RoundTripCase{L"addpressureplate -city Alesia siege", L"addpressureplate -city Alesia siege"},
+                    RoundTripCase{L"addpressureplate -radius 2 -unittag caesar escort",
+                                  L"addpressureplate -unittag caesar -radius 2 escort"},
+                    RoundTripCase{L"addpressureplate escort -unittag caesar -radius 6",
+                                  L"addpressureplate -unittag caesar escort"}));
 
 // ---- Read errors: the message of each refused line.
 
@@ -103,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{L"fog Clear", "Unrecognized fog command. Syntax: Fog [clear|foggy|discover|undiscover|off|on] "
                                     "[PatchX PatchY]"},
         ReadErrorCase{L"fog clear x", "Bad lexical cast."},
+        ReadErrorCase{L"hidegui maybe", "Bad lexical cast."},
+        ReadErrorCase{L"addpressureplate well -radius wide", "Bad lexical cast."},
         ReadErrorCase{L"setobjectflags", "Missing Object tag/id\nSyntax: SetObjectFlags <id|tag> "
                                          "<mode=[on|off|toggle|set]> <flag=[nothungry|notscared|stayhappy]>"},
         ReadErrorCase{L"setobjectflags Fort", "Missing flag mode\nSyntax: SetObjectFlags <id|tag> "
@@ -137,13 +153,35 @@ TEST_P(RMScriptNoGameTest, ShouldAnswerCannotActWithoutAGame)
 
 INSTANTIATE_TEST_SUITE_P(Lines, RMScriptNoGameTest,
                          testing::Values(L"pause true all", L"timerate 0", L"wait 1", L"setday 4", L"changeseason 1",
-                                         L"setgamephase game", L"loadglobals", L"fog off", L"setobjectflags 3 on"));
+                                         L"setgamephase game", L"loadglobals", L"fog off", L"setobjectflags 3 on",
+                                         L"addpressureplate -radius 2 -origin 1 1 well"));
 
 TEST_F(RMScriptNoGameTest, ShouldGoOnWithTheNextLineInTheSameFrameAfterCannotAct)
 {
     Manager().RunScriptText(L"timerate 0\nwait 5\necho next", L"flow");
     Manager().Think(16.0f, 16.0f);
     EXPECT_TRUE(Manager().GetScripts().empty());
+}
+
+TEST_F(RMScriptNoGameTest, ShouldHideTheGUIWithoutAGameAndSayItInTheLog)
+{
+    ScopedLanguageTables tables;
+    // The table keeps the texts' addresses: literals outlive it.
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"Strings::ScriptScreenshotOn", "hidden"},
+                                     std::pair<const char*, const char*>{"Strings::ScriptScreenshotOff", "shown"}})
+    {
+        std::string key = name;
+        VX5Language::FindTable(VX5LanguageGameTable).AddString(key, text, text + std::char_traits<char>::length(text), true);
+    }
+    VX5Script script(&Manager());
+    // The script owns its log.
+    auto* log = new std::wostringstream;
+    script.SetLog(log);
+    EXPECT_EQ(Manager().ParseCommand(L"hidegui on")->Execute(16.0f, 16.0f, script), VX5ScriptCommand::Done);
+    EXPECT_TRUE(m_application->IsGUIHidden());
+    EXPECT_EQ(Manager().ParseCommand(L"hidegui off")->Execute(16.0f, 16.0f, script), VX5ScriptCommand::Done);
+    EXPECT_FALSE(m_application->IsGUIHidden());
+    EXPECT_EQ(log->str(), L"hidden\nshown\n");
 }
 
 // ---- The clock.
@@ -428,6 +466,53 @@ TEST_F(RMScriptObjectFlagsTest, ShouldTellTagsFromIdsByEachRule)
     }
 }
 
+// ---- Pressure plates.
+
+TEST_F(RMScriptCommandFixture, ShouldTellThePlatesKindByTheUnitTagOptionWherePlacedOnTheLine)
+{
+    auto command = Parse(L"addpressureplate -radius 3 well -unittag caesar");
+    auto& added = static_cast<RMScriptCommandAddPressurePlate&>(*command);
+    auto* plate = dynamic_cast<RMPressurePlateDynamic*>(added.GetPlate());
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->GetUnitTag(), L"caesar");
+    EXPECT_EQ(plate->GetName(), L"well");
+    EXPECT_EQ(plate->GetRadius(), 3.0f);
+
+    auto staticCommand = Parse(L"addpressureplate -origin 2 5 ford");
+    RMPressurePlate* placed = static_cast<RMScriptCommandAddPressurePlate&>(*staticCommand).GetPlate();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(dynamic_cast<RMPressurePlateDynamic*>(placed), nullptr);
+    EXPECT_EQ(placed->GetName(), L"ford");
+    EXPECT_EQ(placed->GetOrigin(), VX5Vector(2.0f, 5.0f));
+}
+
+TEST_F(RMScriptCommandFixture, ShouldHandThePlateToTheGameWhenItRuns)
+{
+    auto command = Parse(L"addpressureplate -unittag nobody escort");
+    auto& added = static_cast<RMScriptCommandAddPressurePlate&>(*command);
+    RMPressurePlate* plate = added.GetPlate();
+    EXPECT_EQ(command->Execute(16.0f, 16.0f, m_script), VX5ScriptCommand::Done);
+    EXPECT_EQ(added.GetPlate(), nullptr);
+    RMPressurePlateManager::Entry& entry = Game().GetPressurePlates().GetPlate(L"escort");
+    EXPECT_TRUE(entry.bound);
+    EXPECT_EQ(entry.plate, plate);
+}
+
+TEST_F(RMScriptCommandFixture, ShouldRefuseToWriteAPlateOfNeitherKind)
+{
+    RMScriptCommandAddPressurePlate command;
+    command.SetPlate(std::make_unique<RMPressurePlate>(L"placeholder"));
+    EXPECT_THROW(Written(command), VX5ScriptException);
+    try
+    {
+        Written(command);
+    }
+    catch (const VX5ScriptException& error)
+    {
+        EXPECT_STREQ(error.what(), "Unknown pressure plate type!");
+    }
+}
+
 TEST(RMScriptLookups, ShouldReadIdsAsWholeDecimalTexts)
 {
     EXPECT_EQ(RMScriptParseObjectId(L"42"), 42u);
@@ -485,6 +570,7 @@ TEST_F(RMScriptFlowFileTest, ShouldRunTheFlowScriptUpToItsWait)
     g_fogOfWar = true;
     EXPECT_EQ(pile->GetFlags() & 0x800u, 0x800u);
     EXPECT_TRUE(Game().GetGameTime().IsSystemPaused());
+    EXPECT_TRUE(Game().GetPressurePlates().GetPlate(L"well").bound);
     ASSERT_EQ(Manager().GetScripts().size(), 1u);
     EXPECT_EQ(ReadWholeFile(TestDataDir() / "scripts/flow.expected"), Console());
     Manager().EraseScript(Manager().ScriptsBegin());
