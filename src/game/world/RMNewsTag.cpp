@@ -7,6 +7,7 @@
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/VX5InputBinding.h"
 #include "vx5/VX5InputCallbackSpec.h"
@@ -82,8 +83,9 @@ uint32_t RMNewsTag::Create()
     const Handler handlers[3] = {&RMNewsTag::OnPrimary, &RMNewsTag::OnSecondary, &RMNewsTag::OnHide};
     for (uint32_t k = 0; k < 3; ++k)
     {
-        VX5InputCallbackSpec spec(VX5InputOwnerId(GetPart(Background)));
-        spec.onBegin = [this, handler = handlers[k]](const VX5InputCallbackBinding& binding, VX5InputCallbackSpec& called)
+        VX5InputCallbackSpec spec(InputOwner());
+        spec.onBegin = [this, handler = handlers[k]](const VX5InputCallbackBinding& binding,
+                                                     VX5InputCallbackSpec& called)
         {
             (this->*handler)(binding, called);
             return true;
@@ -93,12 +95,22 @@ uint32_t RMNewsTag::Create()
     return 1;
 }
 
+uintptr_t RMNewsTag::InputOwner() const
+{
+    // The window walk offers the inputs at the background. A tag without one still needs an owner
+    // of its own: two tags under one owner would register the same callbacks twice.
+    if (const VX5EntityGUIWindow* background = GetPart(Background))
+        return VX5InputOwnerId(background);
+    return reinterpret_cast<uintptr_t>(this);
+}
+
 void RMNewsTag::Update(float frameTime)
 {
     VX5EntityGUIWindow* scene = GetWindow();
     const float height = scene != nullptr ? scene->GetSize().y : 0.0f;
     const VX5EntityGUIWindow* log =
-        scene != nullptr ? scene->FindChild("MessageLogBackground", VX5EntityBaseType::ClassId, true) : nullptr;
+        scene != nullptr ? scene->FindChild("MessageLogBackground", VX5EntityBaseType::ClassId, true)
+                         : nullptr;
     // Without a message log the column stands on the scene's bottom edge.
     const float base = log != nullptr ? log->GetPosition().y : height;
     const float s = GetIconSize();
@@ -117,15 +129,18 @@ void RMNewsTag::Update(float frameTime)
     RMTagBase::Update(frameTime);
 
     const float textHeight = GetTextHeight();
-    // The text keeps its width until the page layout can measure what it lays out.
-    RefreshText();
+    // A new title is measured as the page lays it out, and the tag widens or narrows to it.
+    if (RefreshText())
+        if (auto* page = dynamic_cast<VX5EntityGUIPageLayout*>(GetPart(Text)))
+            SetTextWidth(page->GetTextSize().x + 0.01875f);
     Show(Text, true, true, 1.0f);
     if (VX5EntityGUIWindow* text = GetPart(Text))
         text->SetRect(p.x + s / 2.0f + 0.00625f, p.y - textHeight / 2.0f - 0.00625f, GetTextWidth(),
                       textHeight + 0.00625f);
     Show(Background, true, false, 1.0f);
     if (VX5EntityGUIWindow* background = GetPart(Background))
-        background->SetRect(p.x - s / 2.0f - 0.0125f, p.y - textHeight / 2.0f, GetTextWidth() + s + 0.0125f, textHeight);
+        background->SetRect(p.x - s / 2.0f - 0.0125f, p.y - textHeight / 2.0f, GetTextWidth() + s + 0.0125f,
+                            textHeight);
 }
 
 void RMNewsTag::Settle(float frameTime, float place)
@@ -202,7 +217,8 @@ RMTooltipRecord& RMNewsTag::BuildTooltip()
     const RMEventNotice& notice = GetNotice();
     const uint32_t command = notice.GetCommandId();
     VX5InputManager* input = GetApplication() != nullptr ? &GetApplication()->GetInputManager() : nullptr;
-    const auto keyOf = [input](const char* name) { return input != nullptr ? input->DescribeBinding(name, 0, false) : std::wstring(); };
+    const auto keyOf = [input](const char* name)
+    { return input != nullptr ? input->DescribeBinding(name, 0, false) : std::wstring(); };
     uint32_t lines = 0;
     if (command != 0)
         Format(g_newsTooltipTexts[lines++], "Formatting::PressCommand")
@@ -211,7 +227,8 @@ RMTooltipRecord& RMNewsTag::BuildTooltip()
     if (m_userMayHide)
         Format(g_newsTooltipTexts[lines++], "Formatting::PressCommand")
             .SetArgument(L"%KEY%", keyOf("NewsHide"))
-            .SetStringArgument(L"%COMMAND%", GameString("CategoryEvent_Notices::DeleteCommand"), VX5LanguageGameTable);
+            .SetStringArgument(L"%COMMAND%", GameString("CategoryEvent_Notices::DeleteCommand"),
+                               VX5LanguageGameTable);
     VX5MacroString& text = g_newsTagTooltip.text;
     if (lines == 0)
         text.Reset();
@@ -220,8 +237,10 @@ RMTooltipRecord& RMNewsTag::BuildTooltip()
         Format(text, "Formatting::NewsTooltip")
             .SetStringArgument(L"%TITLE%", notice.GetTitleId(), VX5LanguageGameTable)
             .SetArgument(L"%TOOLTIP%", notice.GetText())
-            .SetStringArgument(L"%TIPCOMMAND%", GameString(lines == 2 ? "Formatting::DualTipCommand" : "Formatting::SingleTipCommand"),
-                               VX5LanguageGameTable)
+            .SetStringArgument(
+                L"%TIPCOMMAND%",
+                GameString(lines == 2 ? "Formatting::DualTipCommand" : "Formatting::SingleTipCommand"),
+                VX5LanguageGameTable)
             .SetArgument(L"%COMMAND1%", g_newsTooltipTexts[0]);
         if (lines == 2)
             text.SetArgument(L"%COMMAND2%", g_newsTooltipTexts[1]);

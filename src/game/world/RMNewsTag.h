@@ -5,6 +5,8 @@
 #include "game/world/RMTagBase.h"
 #include "vx5/VX5InputCallbackHandle.h"
 
+#include <cstdint>
+
 struct VX5InputCallbackBinding;
 struct VX5InputCallbackSpec;
 class RMEventNotice;
@@ -53,6 +55,8 @@ public:
     const VX5InputCallbackHandle& GetInput(uint32_t index) const { return m_inputs[index]; }
 
 private:
+    // The owner id of the tag's three inputs.
+    uintptr_t InputOwner() const;
     // The vertical move of a placed tag towards its place in the column.
     void Settle(float frameTime, float place);
 

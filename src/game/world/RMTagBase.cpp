@@ -4,9 +4,12 @@
 #include "game/app/RMApp.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUISpriteType.h"
@@ -38,14 +41,14 @@ VX5EntityBase* MakePart(VX5EntityManager& entities, const VX5EntitySpec& spec)
 
 RMTagBase::Vector4 AtlasRect(uint32_t slot)
 {
-    return {static_cast<float>(slot % AtlasColumns) * AtlasCell, static_cast<float>(slot / AtlasColumns) * AtlasCell,
-            AtlasCell, AtlasCell};
+    return {static_cast<float>(slot % AtlasColumns) * AtlasCell,
+            static_cast<float>(slot / AtlasColumns) * AtlasCell, AtlasCell, AtlasCell};
 }
 } // namespace
 
 RMTagBase::RMTagBase(uint32_t kind, VX5EntityGUIWindow* window)
-    : m_application(window != nullptr ? dynamic_cast<RMApp*>(window->GetApplication()) : nullptr), m_window(window),
-      m_kind(kind)
+    : m_application(window != nullptr ? dynamic_cast<RMApp*>(window->GetApplication()) : nullptr),
+      m_window(window), m_kind(kind)
 {
 }
 
@@ -134,24 +137,30 @@ RMTooltipRecord& RMTagBase::BuildTooltip()
 
 bool RMTagBase::HitTest(const VX5Vector& screenPoint) const
 {
+    const auto holds = [&screenPoint](VX5EntityGUIWindow* part)
+    { return part != nullptr && part->ContainsPoint(part->ScreenToLocal(screenPoint)); };
     VX5EntityGUIWindow* icon = m_parts[Icon];
-    VX5EntityGUIWindow* target = icon != nullptr && icon->GetType() != nullptr &&
-                                         icon->GetType()->IsKindOf(VX5EntityGUISpriteType::ClassId)
-                                     ? icon
-                                     : m_parts[Background];
-    return target != nullptr && target->ContainsPoint(target->ScreenToLocal(screenPoint));
+    const bool iconIsSprite = icon != nullptr && icon->GetType() != nullptr &&
+                              icon->GetType()->IsKindOf(VX5EntityGUISpriteType::ClassId);
+    return (iconIsSprite && holds(icon)) || holds(m_parts[Background]);
 }
 
 const RMTagBase::Vector4* RMTagBase::GetPartVector(Part part, const std::string& name) const
 {
-    const auto found = m_partVectors[part].find(name);
-    return found != m_partVectors[part].end() ? &found->second : nullptr;
+    auto* element = dynamic_cast<VX5EntityGUIElement*>(m_parts[part]);
+    auto* vector =
+        element != nullptr ? dynamic_cast<VX5ShaderVectorParam*>(element->GetParams().Find(name)) : nullptr;
+    return vector != nullptr ? &vector->GetValue() : nullptr;
 }
 
 void RMTagBase::SetPartVector(Part part, const std::string& name, const Vector4& value)
 {
-    if (m_parts[part] != nullptr)
-        m_partVectors[part][name] = value;
+    auto* element = dynamic_cast<VX5EntityGUIElement*>(m_parts[part]);
+    if (element == nullptr)
+        return;
+    if (auto* vector = dynamic_cast<VX5ShaderVectorParam*>(
+            VX5ShaderManager::RegisterParam(name, VX5ShaderParamType::Vector, element->GetParams())))
+        vector->AccessValue() = value;
 }
 
 bool RMTagBase::RefreshText()

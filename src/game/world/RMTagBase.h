@@ -1,4 +1,5 @@
-// RMTagBase: a label of the game scene made of nine GUI windows: background, icon, arrow, text, progress bar, two buttons and two gears.
+// RMTagBase: a label of the game scene made of nine GUI windows: background, icon, arrow, text, progress bar,
+// two buttons and two gears.
 #pragma once
 
 #include "game/world/RMTooltipRecord.h"
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 class RMApp;
@@ -24,9 +24,9 @@ class VX5EntityGUIWindow;
  which the log names) stays null and the tag works with the others; the arrow and the two
  buttons are never shown.
 
- The values a part's shader reads ("WindowColour", "PortraitSlot", "MaskSlot", "GUILight") are
- kept per part by the tag, ready for the part's drawing; the windows themselves are placed,
- shown, hidden, turned and faded through the window tree.
+ The values a part's shader reads ("WindowColour", "PortraitSlot", "MaskSlot", "GUILight") go to
+ the part's own shader parameters, which it hands its shader when it draws; the windows
+ themselves are placed, shown, hidden, turned and faded through the window tree.
 
  The game scene owns its tags: it creates them, updates them every frame and deletes those that
  are done. Destroying a tag lets its parts' resources go and takes the parts out of "Items".
@@ -64,7 +64,8 @@ public:
     virtual bool IsFlashing() const { return false; }
     // The shared news-tag tooltip record with an empty text; its value and flag stay as they are.
     virtual RMTooltipRecord& BuildTooltip();
-    // Whether the screen point lies on the icon (when it is a sprite) or else on the background.
+    // Whether the screen point lies on the icon (asked only when it is a sprite), else whether it
+    // lies on the background.
     bool HitTest(const VX5Vector& screenPoint) const;
 
     uint32_t GetKind() const { return m_kind; }
@@ -87,7 +88,7 @@ public:
     const Vector4& GetColour() const { return m_colour; }
     VX5EntityGUIWindow* GetPart(Part part) const { return m_parts[part]; }
     VX5EntityGUIWindow* GetWindow() const { return m_window; }
-    // The shader value of that name given to the part, or null.
+    // The part's own shader vector of that name, or null.
     const Vector4* GetPartVector(Part part, const std::string& name) const;
 
 protected:
@@ -123,5 +124,4 @@ private:
     float m_progress = 0.0f;
     uint32_t m_displayState = 2;
     VX5EntityGUIWindow* m_items = nullptr;
-    std::array<std::map<std::string, Vector4>, PartCount> m_partVectors;
 };

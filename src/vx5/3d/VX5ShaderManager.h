@@ -97,7 +97,8 @@ public:
     // Finds the parameter of that name in the list or appends a new one of the type. Null for an
     // empty name; raises "Cannot register the same shader parameter with different types: %s"
     // when the list holds the name with another type, leaving the list unchanged.
-    VX5ShaderParam* RegisterParam(const std::string& name, VX5ShaderParamType type, VX5ShaderParamList& list);
+    static VX5ShaderParam* RegisterParam(const std::string& name, VX5ShaderParamType type,
+                                         VX5ShaderParamList& list);
     // The same in the manager's registry.
     VX5ShaderParam* RegisterParam(const std::string& name, VX5ShaderParamType type)
     {

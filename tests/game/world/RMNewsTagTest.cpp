@@ -49,7 +49,10 @@ TEST_F(RMNewsTagTest, ShouldTakeTheNoticesLookAndWaitBelowTheScreen)
     const VX5EntityGUIWindow* background = tag.GetPart(RMTagBase::Background);
     EXPECT_TRUE(background->IsVisible());
     ExpectAt(background->GetPosition(), 0.0f, tag.GetPosition().y - 0.03125f / 2.0f);
-    ExpectAt(background->GetSize(), 0.375f + 0.05f + 0.0125f, 0.03125f);
+    // The text is as wide as the page lays it out, plus a margin: without a screen the page
+    // measures nothing.
+    EXPECT_FLOAT_EQ(tag.GetTextWidth(), 0.01875f);
+    ExpectAt(background->GetSize(), 0.01875f + 0.05f + 0.0125f, 0.03125f);
 }
 
 TEST_F(RMNewsTagTest, ShouldRiseFallBackOntoItsPlaceAndBounceUntilItRests)
@@ -161,6 +164,17 @@ TEST_F(RMNewsTagTest, ShouldLetItsInputsGoWithIt)
     EXPECT_EQ(App()->GetInputManager().GetCallbackCount("NewsPrimary"), 0u);
     EXPECT_EQ(App()->GetInputManager().GetCallbackCount("NewsHide"), 0u);
 }
+TEST_F(RMNewsTagTest, ShouldRegisterTheInputsOfTwoTagsThatHaveNoBackground)
+{
+    Game().GetTagSpecs()[RMTagBase::Background] = VX5EntitySpec();
+    RMNewsTag& first = Post();
+    RMNewsTag& second = Post();
+    EXPECT_EQ(first.GetPart(RMTagBase::Background), nullptr);
+    EXPECT_EQ(second.GetPart(RMTagBase::Background), nullptr);
+    for (const char* name : {"NewsPrimary", "NewsSecondary", "NewsHide"})
+        EXPECT_EQ(App()->GetInputManager().GetCallbackCount(name), 2u) << name;
+}
+
 // The scene window under the root window of a 300 x 200 headless display: one scene unit is 200
 // pixels.
 class RMNewsTagOnDisplayTest : public RMNewsTagTest
@@ -200,12 +214,14 @@ TEST_F(RMNewsTagOnDisplayTest, ShouldPlaceItsBackgroundAndIconAboveTheMessageLog
     for (int frame = 0; frame < 2000; ++frame)
         m_scene->UpdateTags(16.0f);
     App()->VX5App::Draw(16.0f);
-    // At rest its centre stands at y 0.65625; the background spans x 0 to 0.4375 and y 0.640625
-    // to 0.671875 (pixels 0 to 87, rows 128 to 134), the icon x 0.0125 to 0.0625.
-    EXPECT_TRUE(Covers(tag, RMTagBase::Background, 40, 131));
-    EXPECT_TRUE(Covers(tag, RMTagBase::Background, 85, 129));
-    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 40, 125));
-    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 95, 131));
+    // At rest its centre stands at y 0.65625. The page of this fixture has no font, so the text
+    // measures nothing and keeps only its margin: the background spans x 0 to 0.08125 and y
+    // 0.640625 to 0.671875 (pixels 0 to 16, rows 128 to 134), the icon x 0.0125 to 0.0625.
+    EXPECT_FLOAT_EQ(tag.GetTextWidth(), 0.01875f);
+    EXPECT_TRUE(Covers(tag, RMTagBase::Background, 10, 131));
+    EXPECT_TRUE(Covers(tag, RMTagBase::Background, 15, 129));
+    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 10, 125));
+    EXPECT_FALSE(Covers(tag, RMTagBase::Background, 20, 131));
     EXPECT_TRUE(Covers(tag, RMTagBase::Icon, 7, 131));
     EXPECT_FALSE(Covers(tag, RMTagBase::Icon, 40, 131));
 }
