@@ -294,7 +294,7 @@ void RMEntityWorldScene::BuildBoundaryRibbon()
         // The old ribbon would show a boundary that no longer holds.
         if (boundaryPointCount != 0 || n != 0)
             VX5WriteLog(VX5FormatString(
-                "Boundary of %u points is too large for the boundary buffers; not drawn.\n", n));
+                "Boundary of %u points is too large for the boundary buffers; not drawn.", n));
         boundaryPointCount = 0;
         return;
     }

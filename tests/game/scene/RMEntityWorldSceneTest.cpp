@@ -110,6 +110,19 @@ protected:
         return *scene;
     }
     // A plain window of code as a child of the parent under the name.
+    // The console's definition: its input line and its output page.
+    void DefineConsole() const
+    {
+        m_folder.Write(
+            "resources/entities/console.xnt",
+            "<?xml version=\"1.0\"?>\n<entity><class>console</class><type>console</type>"
+            "<guielement><ent type=\"stringlist\">guiinput, consoleinput</ent><name>Input</name></guielement>"
+            "<guielement><ent type=\"stringlist\">guipage, "
+            "consoleoutput</ent><name>Output</name></guielement>"
+            "</entity>\n<entity><class>guiinput</class><type>consoleinput</type></entity>\n"
+            "<entity><class>guipage</class><type>consoleoutput</type></entity>\n");
+        App()->GetEntityManager()->LoadEntityFile(VX5FileReference(L"resources\\entities\\console.xnt"));
+    }
     static VX5EntityGUIWindow& AddWindow(VX5EntityGUIWindow& parent, const std::string& name)
     {
         auto* window = new VX5EntityGUIWindow(parent.GetApplication());
@@ -493,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(Detail, RMWorldSceneOverlayTest,
 
 TEST_F(RMWorldSceneFixture, ShouldOpenTheConsoleAndCloseItOnTheNextPress)
 {
-    DefineType("console", "console");
+    DefineConsole();
     RMEntityWorldScene& scene = AddReadyScene();
     scene.ToggleConsole();
     VX5EntityGUIWindow* console = Root().FindChildOfClass(typeid(VX5ConsoleWindow), false);
@@ -505,7 +518,7 @@ TEST_F(RMWorldSceneFixture, ShouldOpenTheConsoleAndCloseItOnTheNextPress)
 
 TEST_F(RMWorldSceneFixture, ShouldOpenASecondConsoleWhenTheFirstIsNoDirectChildOfTheRoot)
 {
-    DefineType("console", "console");
+    DefineConsole();
     RMEntityWorldScene& scene = AddReadyScene();
     VX5EntityGUIWindow& holder = AddWindow(Root(), "holder");
     holder.OpenDialog({"console", "console"});
@@ -623,8 +636,12 @@ TEST_F(RMWorldSceneFixture, ShouldFailWhenTheDeviceRefusesABuffer)
 {
     RMEntityWorldScene& scene = AddReadyScene();
     scene.ReleaseResources();
-    App()->SetResourceManager(nullptr);
+    CallLog().Force(PlatformGraphicsCall::CreateVertexBuffer, PlatformResultOutOfVideoMemory);
     EXPECT_FALSE(scene.CacheResources());
+    EXPECT_EQ(nullptr, scene.GetBloodDecalBuffer());
+    CallLog().Unforce(PlatformGraphicsCall::CreateVertexBuffer);
+    EXPECT_TRUE(scene.CacheResources());
+    EXPECT_NE(nullptr, scene.GetBrigadeOutlineIB());
 }
 
 // ---- The boundary ribbon
@@ -654,36 +671,44 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RMWorldSceneBoundaryTest,
                          testing::Values(BoundaryCase{4, 4}, BoundaryCase{166, 166}, BoundaryCase{167, 0},
                                          BoundaryCase{200, 0}, BoundaryCase{250, 0}));
 
-TEST_F(RMWorldSceneFixture, ShouldRingTheBoundaryWithAnOuterRingFiftyOut)
+// The outer ring lies 50 along each corner's bisector: against it where the corner turns
+// counter-clockwise (y up), with it where it turns clockwise.
+TEST_F(RMWorldSceneFixture, ShouldRingTheBoundaryFiftyAlongTheBisectorsOnTheSideOfEachTurn)
 {
-    RMEntityWorldScene& scene = AddReadyScene();
-    auto triangle = std::make_unique<VX5StaticPoly>();
-    // Counter-clockwise with y up: the outer ring lies outside.
-    triangle->AddPoint(VX5Vector(0.0f, 0.0f));
-    triangle->AddPoint(VX5Vector(100.0f, 0.0f));
-    triangle->AddPoint(VX5Vector(0.0f, 100.0f));
-    Game().SetLoadedBoundary(std::move(triangle));
-    scene.BuildBoundaryRibbon();
-    ASSERT_EQ(3u, scene.GetBoundaryPointCount());
     using Vertex = RMEntityWorldScene::QuadVertex;
-    const std::vector<Vertex> vertices = Read<Vertex>(*scene.GetBoundaryVB(), 6);
+    RMEntityWorldScene& scene = AddReadyScene();
+    const auto build = [&](const std::vector<VX5Vector>& points)
+    {
+        auto polygon = std::make_unique<VX5StaticPoly>();
+        for (const VX5Vector& point : points)
+            polygon->AddPoint(point);
+        Game().SetLoadedBoundary(std::move(polygon));
+        scene.BuildBoundaryRibbon();
+        EXPECT_EQ(3u, scene.GetBoundaryPointCount());
+        return Read<Vertex>(*scene.GetBoundaryVB(), 6);
+    };
+    const std::vector<Vertex> turning = build({{0.0f, 0.0f}, {100.0f, 0.0f}, {0.0f, 100.0f}});
     // Inner ring at the points, map (a, b) at (b, 0, a).
-    EXPECT_EQ(100.0f, vertices[1].z);
-    EXPECT_EQ(0.0f, vertices[1].x);
-    for (const Vertex& vertex : vertices)
+    EXPECT_EQ(100.0f, turning[1].z);
+    EXPECT_EQ(0.0f, turning[1].x);
+    for (const Vertex& vertex : turning)
     {
         EXPECT_EQ(0x0000FFFFu, vertex.colour);
         EXPECT_EQ(0.0f, vertex.y);
+        EXPECT_EQ(0.0f, vertex.u);
+        EXPECT_EQ(0.0f, vertex.v);
     }
     for (uint32_t i = 0; i < 3; ++i)
     {
-        const float dx = vertices[3 + i].z - vertices[i].z;
-        const float dy = vertices[3 + i].x - vertices[i].x;
+        const float dx = turning[3 + i].z - turning[i].z;
+        const float dy = turning[3 + i].x - turning[i].x;
         EXPECT_NEAR(50.0f, std::sqrt(dx * dx + dy * dy), 1e-3f) << i;
     }
-    // The corner at the origin moves away from the triangle.
-    EXPECT_LT(vertices[3].z, 0.0f);
-    EXPECT_LT(vertices[3].x, 0.0f);
+    EXPECT_NEAR(35.355f, turning[3].z, 1e-3f);
+    EXPECT_NEAR(35.355f, turning[3].x, 1e-3f);
+    const std::vector<Vertex> clockwise = build({{0.0f, 0.0f}, {0.0f, 100.0f}, {100.0f, 0.0f}});
+    EXPECT_NEAR(-35.355f, clockwise[3].z, 1e-3f);
+    EXPECT_NEAR(-35.355f, clockwise[3].x, 1e-3f);
     const std::vector<uint16_t> indices = Read<uint16_t>(*scene.GetBoundaryIB(), 18);
     EXPECT_EQ((std::vector<uint16_t>{0, 3, 4, 0, 4, 1}),
               std::vector<uint16_t>(indices.begin(), indices.begin() + 6));
@@ -813,9 +838,12 @@ TEST_F(RMWorldSceneFixture, ShouldThinkInItsOrderInsideItsProfilerSection)
             steps.back().push_back(step.name);
     }
     ASSERT_EQ((Texts{"RMEntityWorldScene::Think", "RMEntityWorldScene::Think"}), thinks);
-    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "terrainthink"}), steps[0]);
+    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "terrainthink",
+                     "VX5EntityGUIScene::Think"}),
+              steps[0]);
     // At full strategy-map blend the terrain does not think.
-    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink"}), steps[1]);
+    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "VX5EntityGUIScene::Think"}),
+              steps[1]);
 }
 
 // Where the cursor is and what lies under it.
