@@ -1,17 +1,299 @@
-// RMEntityWorldScene: the 3-D world view scene, as far as the running game's clearing needs it.
+// RMEntityWorldScene: the GUI scene under the root window that owns the 3-D view of the campaign world.
 #pragma once
 
+#include "game/scene/DrawFlag.h"
+#include "game/scene/RMPathMesh.h"
+#include "game/scene/RMRenderList.h"
+#include "game/world/RMTooltipRecord.h"
+#include "game/world/RMWorldObject.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/Resources/VX5DynamicIBResource.h"
+#include "vx5/Resources/VX5DynamicVBResource.h"
+#include "vx5/Resources/VX5RenderTextureResource.h"
+#include "vx5/Resources/VX5ResourceHolder.h"
+#include "vx5/Resources/VX5SharedIBChunk.h"
+#include "vx5/Resources/VX5SharedVBChunk.h"
+#include "vx5/VX5InputCallbackHandle.h"
+#include "vx5/types/VX5Vector.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class RMApp;
+class RMBrigade;
 class RMEntityWorldSceneType;
+class RMGame;
+class RMGroundCoverInstance;
+class RMQuestTask;
+class RMTradeRoute;
+class VX5EntityBaseType;
+class VX5EntityCommand;
+class VX5Shader;
+class VX5TextureResource;
+struct RMMapRegion;
 
-// Stands in for the world scene until the world scene is built: a scene of the window tree which,
-// when it is released while the application still has a running game, clears the game for the
-// next scenario (ClearGame with all). The application lets its game go before its window tree,
-// so a scene released with the application clears nothing a second time.
+/*
+ The world scene shows the campaign world: it lies beneath every other scene of the root window
+ (bottommost), owns the 3-D view's shader table, render lists, render targets, shared buffers,
+ scene meshes and named input callbacks, and runs the world side of every frame's think. The
+ game state itself (objects, terrain, clock, camera, vector map) belongs to the running game,
+ which the scene reaches through its application.
+
+ The shared buffers may vanish with the device at any time: CacheResources, run at the start of
+ every think, makes or re-caches them and rewrites the sprite indices and the boundary ribbon
+ whenever their buffers are new. ReleaseResources frees everything and clears every handle, so a
+ second call frees nothing. Drawing never reports: a missing resource skips its step.
+
+ The in-game scene derives from it and overrides the mouse, highlight, HUD and overlay
+ operations. Main thread only.
+*/
 class RMEntityWorldScene : public VX5EntityGUIScene
 {
 public:
+    static constexpr uint32_t ClassId = VX5FourCC("WDSN");
+    static constexpr uint32_t ShaderSlotCount = 50;
+    static constexpr uint32_t SpriteQuadCount = 1333;
+    static constexpr uint32_t SpriteIndexCount = 8000;
+    static constexpr uint32_t QuadStagingVertexCount = 4000;
+    // The boundary ribbon's chunks: 500 vertices of 24 bytes and 1000 indices.
+    static constexpr uint32_t BoundaryVertexCapacity = 500;
+    static constexpr uint32_t BoundaryIndexCapacity = 1000;
+    static constexpr float BoundaryRibbonWidth = 50.0f;
+    static constexpr uint32_t BoundaryColour = 0x0000FFFF;
+    // The camera keeps moving by this frame time while the game is paused.
+    static constexpr float PausedCameraFrameTime = 33.0f;
+    static constexpr float WaveCyclesPerSecond = 0.2f;
+    static constexpr float WaveAmplitude = 0.05f;
+
+    // The overlay quad vertex: position, colour 0xAARRGGBB, one texture-coordinate pair.
+    struct QuadVertex
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        uint32_t colour = 0;
+        float u = 0.0f;
+        float v = 0.0f;
+    };
+    // The map point under the cursor and when it was found.
+    struct MouseMapCache
+    {
+        VX5Vector cursor;
+        bool valid = false;
+        VX5Vector mapPoint;
+        float height = 0.0f;
+        float timeStamp = 0.0f;
+    };
+    // The mouse action in progress: mode, press state and the press positions.
+    struct MouseAction
+    {
+        uint32_t mode = 0;
+        uint32_t dragState = 0;
+        VX5Vector start;
+        VX5Vector end;
+    };
+
     explicit RMEntityWorldScene(RMEntityWorldSceneType* type);
+    RMEntityWorldScene(const RMEntityWorldScene&) = delete;
+    RMEntityWorldScene& operator=(const RMEntityWorldScene&) = delete;
+    // ReleaseResources first, then the callbacks (last bound first) and the lists.
     ~RMEntityWorldScene() override;
+
+    // Window operations.
+    void Think(float frameTime) override;
+    // False without a game, a screen resource or a terrain engine, or when the scene's own
+    // initialisation fails.
+    uint32_t Initialize() override;
+    // Device lost: the game's patches are queued for the fog overlay and every object register
+    // lists its objects anew.
+    void ReleaseTypeResources() override;
+    void CacheTypeResources() override;
+    void DrawTextures() override {}
+    // Frees every resource of the scene and clears the running game; 1.
+    uint32_t ReleaseResources() override;
+    void DrawScreen() override {}
+
+    // The scene's own operations, which the in-game scene overrides.
+    virtual void BeginMouseAction(uint32_t) {}
+    virtual void EndMouseAction(uint32_t) {}
+    virtual void RunSceneCommand(VX5EntityCommand*) {}
+    virtual void UpdateGUI() {}
+    virtual void UpdateMiniMap() {}
+    virtual void DoHighlight() {}
+    virtual void SelectHighlighted(uint32_t) {}
+    virtual void UpdateTooltip() {}
+    virtual void UpdateActionMode() {}
+    virtual void UpdateCursor() {}
+    virtual void DrawDebugOverlays() {}
+    virtual void DrawTerrainOverlay() {}
+    virtual void DrawBloodDecals() {}
+
+    // Opens the title menu over the world, as wide as the scene's aspect and modal, under the root
+    // window; raises what the entity manager raises when the title scene is not defined.
+    void OpenTitleScene();
+    // Marks every direct child that is a message box for destruction.
+    void CloseMessageBoxes();
+    // Shows or hides "DragWindow" of the "Items" child; nothing when either is missing.
+    void ShowDragWindow(bool show);
+    // The "Console" binding: closes the console that is a direct child of the root window, or
+    // opens one; nothing without a running game.
+    void ToggleConsole();
+    // Makes or re-caches the shared buffers, rewriting the sprite indices and the boundary ribbon
+    // when their buffers are new; false at the first buffer that cannot be made.
+    bool CacheResources();
+    // Writes the play-area boundary ribbon into the boundary chunks; a boundary too large for
+    // them leaves an empty ribbon and logs its point count.
+    void BuildBoundaryRibbon();
+    // The in-game scene's one missile step of a frame; nothing until missiles fly.
+    void AdvanceMissiles() {}
+    // The season position of the terrain for a game day: a quarter of a year per season, position
+    // 0 an eighth of a year after day 0.
+    static float SeasonPosition(float day, float daysInYear);
+
+    uint32_t GetDrawFlags() const { return drawFlags; }
+    void SetDrawFlags(uint32_t flags) { drawFlags = flags; }
+    float GetStrategyMapBlend() const { return strategyMapBlend; }
+    void SetStrategyMapBlend(float blend) { strategyMapBlend = blend; }
+    float GetMiniatureFactor() const { return miniatureFactor; }
+    float GetFogBlend() const { return fogBlend; }
+    void SetFogBlend(float blend) { fogBlend = blend; }
+    bool IsMouseOverWorld() const { return mouseOverWorld; }
+    float GetWavePhase() const { return wavePhase; }
+    float GetWaveOffset() const { return waveOffset; }
+    uint32_t GetPanelsShown() const { return panelsShown; }
+    uint32_t GetPanelsEnabled() const { return panelsEnabled; }
+    uint32_t GetPanelsWanted() const { return panelsWanted; }
+    const std::array<uint32_t, 2>& GetTradeRouteBuffers() const { return tradeRouteBuffers; }
+    const std::vector<VX5EntityBaseType*>& GetParticleTypes() const { return particleTypes; }
+    std::array<RMRenderList, ShaderSlotCount>& GetRenderLists() { return renderLists; }
+    VX5Shader* GetShader(uint32_t slot) const { return slot < ShaderSlotCount ? shaders[slot] : nullptr; }
+    // The number of boundary points the ribbon holds (0: no ribbon).
+    uint32_t GetBoundaryPointCount() const { return boundaryPointCount; }
+    const VX5InputCallbackHandle& GetCallbackHandle(uint32_t index) const { return callbacks[index]; }
+    // The render targets.
+    enum Target : uint32_t
+    {
+        TargetShadowMap,
+        TargetBlurA,
+        TargetBlurB,
+        TargetReflection,
+        TargetRefraction,
+        TargetOverlayA,
+        TargetOverlayB,
+        TargetCount,
+    };
+    VX5RenderTextureResource* GetRenderTarget(Target target) const { return renderTargets[target].Get(); }
+    // The scene's path ribbon, which the in-game scene builds; made on first use.
+    RMPathMesh& GetPathRibbon();
+    bool HasPathRibbon() const { return pathRibbon != nullptr; }
+
+    VX5DynamicVBResource* GetUnitShadowDots() const { return unitShadowDots.Get(); }
+    VX5DynamicVBResource* GetBloodDecalBuffer() const { return bloodDecal.Get(); }
+    VX5DynamicVBResource* GetBuffIconBuffer() const { return buffIconBuffer.Get(); }
+    VX5DynamicVBResource* GetBrigadeOutlineVB() const { return brigadeOutlineVB.Get(); }
+    VX5DynamicIBResource* GetBrigadeOutlineIB() const { return brigadeOutlineIB.Get(); }
+    VX5SharedVBChunk* GetBoundaryVB() const { return boundaryVB.Get(); }
+    VX5SharedIBChunk* GetBoundaryIB() const { return boundaryIB.Get(); }
+    VX5SharedIBChunk* GetSpriteIndexBuffer() const { return spriteIndices.Get(); }
+
+    // The input callbacks; they are let go from the last to the first.
+    enum Callback : uint32_t
+    {
+        CallbackConsole,
+        CallbackGrab,
+        CallbackGrabAdd,
+        CallbackSelectGroupMember,
+        CallbackToggleSelectGroupMember,
+        CallbackMinimapJump,
+        CallbackMinimapJumpInstant,
+        CallbackCount,
+    };
+    static constexpr const char* CallbackNames[CallbackCount] = {
+        "Console",           "Grab", "GrabAdd", "SelectGroupMember", "ToggleSelectGroupMember", "MinimapJump",
+        "MinimapJumpInstant"};
+
+protected:
+    RMApp* GetApp() const;
+    RMGame* GetGame() const;
+    // The camera's step of the frame (frame time in milliseconds); the game's camera control
+    // moves the render camera here.
+    virtual void ThinkCamera(float) {}
+    // Steps of the frame that later parts of the view fill in.
+    void CacheMouseMapPos() {}
+    void UpdateCompassAndSeason() {}
+    void UpdateBlendFactors() {}
+    void UpdateStrategyBackground() {}
+    void MakeVisibleLists(float) {}
+    void MiniMapJump(bool) {}
+
+private:
+    // The mouse-over-world test of the frame at the cursor (view units).
+    bool FindMouseOverWorld(const VX5Vector& cursor, VX5EntityGUIWindow* items);
+    void BindCallbacks(VX5EntityGUIWindow* items);
+    // The shader table in its load order, then every pass of every shader once. A missing file
+    // raises the shader manager's error naming it.
+    void LoadShaders();
+    // The shadow, water and overlay targets the settings ask for; raises the settings' errors.
+    void CreateRenderTargets();
+    void CollectParticleTypes();
+    // A shared buffer by the common rule: made when missing, then it must cache; made reports
+    // whether it had to be made or cached.
+    template <class T, class Make> bool CacheBuffer(VX5ResourceHolder<T>& buffer, Make make, bool& made);
+    bool CacheSpriteIndices();
+    void ReleaseDeviceResources();
+
+protected:
+    // The scene's state, which the parts of the view and the in-game scene share.
+    uint32_t drawFlags = DrawDefault;
+    float strategyMapBlend = 0.0f;
+    float miniatureFactor = 1.0f;
+    float fogBlend = 1.0f;
+    MouseMapCache mouseMap;
+    bool mouseOverWorld = false;
+    MouseAction mouseAction;
+    std::array<RMWorldObject::Plane2D, 4> viewPlanes{};
+    float wavePhase = 0.0f;
+    float waveOffset = 0.0f;
+    VX5ResourceHolder<VX5DynamicVBResource> unitShadowDots;
+    VX5ResourceHolder<VX5DynamicVBResource> bloodDecal;
+    VX5ResourceHolder<VX5DynamicVBResource> buffIconBuffer;
+    VX5ResourceHolder<VX5SharedIBChunk> spriteIndices;
+    VX5ResourceHolder<VX5DynamicVBResource> brigadeOutlineVB;
+    VX5ResourceHolder<VX5DynamicIBResource> brigadeOutlineIB;
+    std::vector<QuadVertex> QuadStagingBuffer;
+    std::array<uint16_t, SpriteIndexCount> spriteIndexStaging{};
+    std::array<VX5Shader*, ShaderSlotCount> shaders{};
+    std::array<RMRenderList, ShaderSlotCount> renderLists;
+    // Five unit textures and the missile texture.
+    std::array<VX5TextureResource*, 6> sceneTextures{};
+    VX5ResourceHolder<VX5DynamicVBResource> missileVB;
+    VX5ResourceHolder<VX5DynamicIBResource> missileIB;
+    // Shadow map, two blur targets, reflection, refraction and two overlay targets.
+    std::array<VX5ResourceHolder<VX5RenderTextureResource>, TargetCount> renderTargets;
+    // Shadow plane, map plane, map background plane and building decal plane.
+    std::array<std::unique_ptr<VX5EntityBase>, 4> sceneMeshes;
+    VX5ResourceHolder<VX5DynamicVBResource> regionViewBuffer;
+    VX5ResourceHolder<VX5SharedVBChunk> boundaryVB;
+    VX5ResourceHolder<VX5SharedIBChunk> boundaryIB;
+    uint32_t boundaryPointCount = 0;
+    uint32_t groundCoverBuffer = 0;
+    std::array<std::vector<RMGroundCoverInstance*>, 64> groundCoverLists;
+    uint32_t visibleRegionCount = 0;
+    std::array<RMMapRegion*, 500> visibleRegions{};
+    VX5ResourceHolder<VX5DynamicVBResource> waterBuffer;
+    std::vector<RMBrigade*> visibleBrigades;
+    std::array<uint32_t, 2> tradeRouteBuffers{0, 1};
+    std::array<uint32_t, 2> tradeRouteCounts{0, 0};
+    std::array<std::array<RMTradeRoute*, 256>, 2> tradeRoutes{};
+    uint32_t panelsShown = 1;
+    uint32_t panelsEnabled = 7;
+    uint32_t panelsWanted = 1;
+    std::vector<VX5EntityBaseType*> particleTypes;
+    RMQuestTask* hoveredQuestTask = nullptr;
+    RMTooltipRecord tooltip;
+    std::vector<RMRenderList::IconSquare> buffIcons;
+    std::unique_ptr<RMPathMesh> pathRibbon;
+    std::array<VX5InputCallbackHandle, CallbackCount> callbacks;
 };

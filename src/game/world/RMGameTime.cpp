@@ -17,15 +17,16 @@ void RMGameTime::Advance(float frameTime)
         m_scaledFrameTime = frameTime * speed;
     }
     m_realSeconds += frameTime / 1000.0;
-    m_gameDays += m_scaledFrameTime / m_msecInDay;
-    m_day += m_scaledFrameTime / m_msecInDay;
+    const double days = static_cast<double>(m_scaledFrameTime) / m_msecInDay;
+    m_gameDays += days;
+    m_day += days;
 }
 
 float RMGameTime::RMSeasonOfTime() const
 {
     const float year = m_daysInYear;
     const float quarter = year * 0.25f;
-    const float t = std::fmod(m_day, year);
+    const float t = std::fmod(GetDay(), year);
     if (t < DaysInWeek)
         return t / DaysInWeek;
     if (t >= quarter)
@@ -37,10 +38,13 @@ float RMGameTime::RMSeasonOfTime() const
 
 void RMGameTime::Save(VX5XMLTree& element)
 {
-    VX5Serializer<float>().Bind(m_day)->SaveChild(L"day", element);
+    float day = GetDay();
+    VX5Serializer<float>().Bind(day)->SaveChild(L"day", element);
 }
 
 void RMGameTime::Load(const VX5XMLTree& element)
 {
-    VX5Serializer<float>().Bind(m_day)->LoadChildren(L"day", element);
+    float day = GetDay();
+    VX5Serializer<float>().Bind(day)->LoadChildren(L"day", element);
+    m_day = day;
 }

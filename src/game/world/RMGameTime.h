@@ -16,7 +16,9 @@ class VX5XMLTree;
  "msecinday" real milliseconds make one day and "daysinyear" days one year (both rule values of
  the constants file, which sets them here; until it does they keep the file's defaults).
 
- The game days are not saved; the day counter is. Both are 32-bit floats, as saved games keep them.
+ The game days are not saved; the day counter is, as a 32-bit float. Both are read as floats but
+ added up in double precision: in single precision a frame's share of a day is partly lost once
+ the counter is large (about 2 % near day 1000), and at day 32768 the clock would stop.
 */
 class RMGameTime
 {
@@ -37,8 +39,8 @@ public:
 
     RMApp* GetApplication() const { return m_application; }
     double GetRealSeconds() const { return m_realSeconds; }
-    float GetGameDays() const { return m_gameDays; }
-    float GetDay() const { return m_day; }
+    float GetGameDays() const { return static_cast<float>(m_gameDays); }
+    float GetDay() const { return static_cast<float>(m_day); }
     void SetDay(float day) { m_day = day; }
     // The saved record: the child "day" with the day counter; Load replaces it when present.
     void Save(VX5XMLTree& element);
@@ -64,8 +66,8 @@ public:
 
 private:
     RMApp* m_application;
-    float m_gameDays = 0.0f;
-    float m_day = 0.0f;
+    double m_gameDays = 0.0;
+    double m_day = 0.0;
     double m_realSeconds = 0.0;
     float m_scaledFrameTime = 0.0f;
     float m_frameTime = 0.0f;

@@ -224,6 +224,8 @@ public:
     void SetTintWeight(float weight) { m_tintWeight = weight; }
 
 protected:
+    // A window that always lies beneath its siblings; takes effect when it is added to a parent.
+    void SetBottommost(bool bottommost) { m_bottommost = bottommost; }
     // A window made by code of a type that lives as long as the program: the window counts its
     // own use of it and belongs to the application.
     VX5EntityGUIWindow(VX5EntityGUIWindowType* type, VX5App* application);

@@ -196,7 +196,9 @@ TEST_F(RMWorldSceneClearTest, ShouldGoWithTheApplicationAfterTheGameWithoutClear
     App()->VX5App::Init();
     ASSERT_NE(App()->GetRootWindow(), nullptr);
     auto* scene = static_cast<VX5EntityGUIWindow*>(MakeWorldScene());
-    EXPECT_EQ(App()->GetRootWindow()->AddChild(scene, "world", 0.0f), 1u);
+    // Without a display the scene is not ready, but the root window holds it all the same.
+    App()->GetRootWindow()->AddChild(scene, "world", 0.0f);
+    EXPECT_EQ(App()->GetRootWindow()->GetChildren().size(), 1u);
 }
 
 } // namespace

@@ -79,3 +79,41 @@ INSTANTIATE_TEST_SUITE_P(Days, RMGameTimeSeason,
                                          SeasonCase{90.0f, 0.0f}, SeasonCase{300.0f, 0.0f},
                                          SeasonCase{362.5f, 0.5f}));
 } // namespace
+
+TEST(RMGameTime, ShouldMakeAYearOf365DaysOfAnHourOfFramesAtTheDefaultDayLength)
+{
+    RMGameTime time(nullptr);
+    for (int frame = 0; frame < 225000; ++frame)
+        time.Advance(16.0f);
+    EXPECT_NEAR(365.0, time.GetDay(), 0.001);
+    EXPECT_NEAR(365.0, time.GetGameDays(), 0.001);
+    EXPECT_NEAR(3600.0, time.GetRealSeconds(), 1e-6);
+}
+
+TEST(RMGameTime, ShouldKeepEveryFramesShareOfADayLateInTheGame)
+{
+    RMGameTime time(nullptr);
+    time.SetDay(1000.0f);
+    for (int frame = 0; frame < 1000; ++frame)
+        time.Advance(16.0f);
+    EXPECT_NEAR(1000.0 + 16000.0 / 9863.014, time.GetDay(), 1e-3);
+    time.SetDay(32768.0f);
+    for (int frame = 0; frame < 1000; ++frame)
+        time.Advance(16.0f);
+    EXPECT_GT(time.GetDay(), 32769.0f);
+}
+
+TEST(RMGameTime, ShouldChangeOnlyTheFrameTimesForAFrameOfZero)
+{
+    RMGameTime time(nullptr);
+    time.Advance(40.0f);
+    const float day = time.GetDay();
+    const float days = time.GetGameDays();
+    const double seconds = time.GetRealSeconds();
+    time.Advance(0.0f);
+    EXPECT_EQ(0.0f, time.GetFrameTime());
+    EXPECT_EQ(0.0f, time.GetScaledFrameTime());
+    EXPECT_EQ(day, time.GetDay());
+    EXPECT_EQ(days, time.GetGameDays());
+    EXPECT_EQ(seconds, time.GetRealSeconds());
+}

@@ -1,0 +1,105 @@
+// Benchmarks of the world scene: CacheResources with everything in place (every frame pays it; it
+// should stay below 1 µs), one think of an empty game, and a path ribbon along a 1,000-unit curved
+// path (below 300 µs).
+#include "game/RMLoadingApplicationSetup.h"
+#include "game/app/RMApp.h"
+#include "game/scene/RMEntityWorldScene.h"
+#include "game/scene/RMPathMesh.h"
+#include "game/scene/ShaderSlot.h"
+#include "game/world/RMGame.h"
+#include "support/HeadlessApplication.h"
+#include "support/TempFolder.h"
+#include "vx5/2d/VX5ArcSegment.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5ResourceManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+// An application with a headless screen, the root window, the shared pools, the scene's shaders
+// and a game with a terrain engine, holding a ready world scene.
+struct WorldApplication
+{
+    WorldApplication() : application(std::make_unique<RMApp>(nullptr))
+    {
+        RMSetUpLoadingApplication(*application, folder.Path());
+        for (const char* name : ShaderSlot::ChooseFiles(application->GetSettings()))
+            if (name != nullptr)
+                folder.Write(std::string("resources/shaders/") + name,
+                             "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        RMSettings& settings = application->GetSettings();
+        settings.shadowMapSize = 64;
+        settings.waterEffectsMapSize = 64;
+        auto* game = new RMGame(application.get());
+        application->SetGame(game);
+        game->SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
+        AttachHeadlessRendering(*application, 640, 480);
+        application->VX5App::Init();
+        application->RegisterShaderParams();
+        application->GetResourceManager()->CreateSharedVB(256 * 1024);
+        application->GetResourceManager()->CreateSharedIB(64 * 1024);
+        application->GetEntityManager()->DefineType({.className = "RMWorldScene", .typeName = "world"});
+        scene = dynamic_cast<RMEntityWorldScene*>(application->GetEntityManager()->AddEntity(
+            {.className = "RMWorldScene", .typeName = "world"}, RMEntityWorldScene::ClassId));
+        application->GetRootWindow()->AddChild(scene, "world", 0.0f);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<RMApp> application;
+    RMEntityWorldScene* scene = nullptr;
+};
+
+void BM_WorldSceneCacheResources(benchmark::State& state)
+{
+    WorldApplication world;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.scene->CacheResources());
+}
+BENCHMARK(BM_WorldSceneCacheResources)->Unit(benchmark::kNanosecond);
+
+void BM_WorldSceneThinkEmptyGame(benchmark::State& state)
+{
+    WorldApplication world;
+    for (auto _ : state)
+        world.scene->Think(16.0f);
+}
+BENCHMARK(BM_WorldSceneThinkEmptyGame)->Unit(benchmark::kMicrosecond);
+
+void BM_PathMeshBuildCurvedPath(benchmark::State& state)
+{
+    HeadlessApplication application;
+    application.Init();
+    // Four arcs of 250 units about circles of radius 4: curved all the way, stepped every 0.25.
+    std::unique_ptr<VX5PathSegment> path;
+    VX5PathSegment* last = nullptr;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto arc = std::make_unique<VX5ArcSegment>();
+        arc->SetFromAngles(VX5Vector(0.0f, 0.0f), 4.0f, 0.0f, 250.0f / 4.0f, false);
+        arc->pathOffset = 250.0f * static_cast<float>(i);
+        VX5PathSegment* segment = arc.release();
+        if (last == nullptr)
+            path.reset(segment);
+        else
+        {
+            last->next = segment;
+            segment->prev = last;
+        }
+        last = segment;
+    }
+    RMPathMesh ribbon(&application);
+    const RMPathMesh::ColourGradient gradient{{0.0f, VX5Colour(0.0f, 0.0f, 1.0f, 1.0f)},
+                                              {1000.0f, VX5Colour(1.0f, 0.0f, 0.0f, 1.0f)}};
+    for (auto _ : state)
+    {
+        ribbon.Build(path.get(), 0.0f, 0.5f, 2, gradient);
+        benchmark::DoNotOptimize(ribbon.GetTriangleCount());
+    }
+}
+BENCHMARK(BM_PathMeshBuildCurvedPath)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -1,0 +1,388 @@
+// RMEntityWorldScene: initialisation, the shared buffers, the boundary ribbon, device loss and the release of
+// every resource.
+#include "game/scene/RMEntityWorldScene.h"
+
+#include "game/app/RMApp.h"
+#include "game/objects/RMCmdObject.h"
+#include "game/scene/ShaderSlot.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
+#include "vx5/2d/VX5GeometryTests.h"
+#include "vx5/2d/VX5StaticPoly.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderPass.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIElementType.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5StringUtils.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// Flexible vertex formats of the shared buffers: position, colour and texture coordinates.
+constexpr uint32_t PositionColourTextureFVF = 0x142;
+constexpr uint32_t UnitShadowDotVertices = 4000;
+constexpr uint32_t BloodDecalVertices = 2000;
+constexpr uint32_t BuffIconBytes = 88000;
+constexpr uint32_t BrigadeOutlineVertices = 3000;
+constexpr uint32_t BrigadeOutlineIndices = 8000;
+// The source the scene's configuration errors name.
+const char* const ErrorSource = "RMWorldScene";
+// Shadow maps start white: nothing in shadow.
+constexpr uint32_t ShadowClearColour = 0xFFFFFFFF;
+constexpr uint32_t LargeOverlaySize = 1024;
+constexpr uint32_t SmallOverlaySize = 512;
+// Every HUD panel is refreshed once the scene is ready.
+constexpr uint32_t AllPanelsRefresh = 0xFF;
+const uint32_t ParticleTypeClassId = VX5FourCC("PRTB");
+} // namespace
+
+uint32_t RMEntityWorldScene::Initialize()
+{
+    VX5Profiler::Instance().AddSectionNote("worldscene init");
+    RMGame* game = GetGame();
+    VX5Display* display = GetApplication() != nullptr ? GetApplication()->GetDisplay() : nullptr;
+    if (game == nullptr || display == nullptr || display->GetPrimaryScreen() == nullptr)
+        return 0;
+    SetScreenResource(display->GetPrimaryScreen());
+    if (VX5EntityGUIScene::Initialize() != 1 || game->GetTerrainEngine() == nullptr)
+        return 0;
+    game->GetTerrainEngine()->SetCamera(game->GetCamera());
+    LoadShaders();
+    CreateRenderTargets();
+    ShowDragWindow(false);
+    CollectParticleTypes();
+    BindCallbacks(FindChild("Items", VX5EntityBaseType::ClassId, false));
+    RMCmdObject::RaiseRefreshMask(AllPanelsRefresh);
+    CacheResources();
+    BuildBoundaryRibbon();
+    UpdateGUI();
+    return 1;
+}
+
+void RMEntityWorldScene::LoadShaders()
+{
+    VX5ShaderManager* manager = GetApplication()->GetShaderManager();
+    if (manager == nullptr)
+        return;
+    const std::array<const char*, ShaderSlot::Count> files = ShaderSlot::ChooseFiles(GetApp()->GetSettings());
+    for (uint32_t slot : ShaderSlot::LoadOrder())
+        shaders[slot] = manager->LoadShader(files[slot]);
+    // Every shader makes its device state now rather than in the first frame.
+    for (VX5Shader* shader : shaders)
+    {
+        if (shader == nullptr || !shader->SelectMethod())
+            continue;
+        for (size_t pass = 0; pass < shader->GetPassCount(); ++pass)
+            if (VX5ShaderPass* selected = shader->GetPass(pass))
+            {
+                selected->ApplyRenderStates();
+                selected->End();
+            }
+    }
+}
+
+void RMEntityWorldScene::CreateRenderTargets()
+{
+    const RMSettings& settings = GetApp()->GetSettings();
+    VX5ResourceManager* resources = GetApplication()->GetResourceManager();
+    if (resources == nullptr)
+        return;
+    const auto target = [resources](uint32_t size, bool depth, uint32_t clear)
+    {
+        VX5ResourceHolder<VX5RenderTextureResource> made = resources->CreateRenderTexture(
+            size, size, PlatformFormat::A8R8G8B8, depth ? PlatformFormat::D24S8 : PlatformFormat::Unknown, 1,
+            std::string());
+        if (made)
+            made->SetClearColour(clear);
+        return made;
+    };
+    if (settings.shadowMap)
+    {
+        if (settings.shadowMapSize == 0)
+            throw VX5Exception("Shadow map size must be greater than zero if shadow maps are turned on.",
+                               ErrorSource, __LINE__);
+        for (uint32_t slot : {ShaderSlot::TerrainShadowMap, ShaderSlot::BlurH, ShaderSlot::BlurV})
+            if (shaders[slot] == nullptr || !shaders[slot]->SelectMethod())
+                throw VX5Exception("Error compiling shaders for shadow maps", ErrorSource, __LINE__);
+        for (uint32_t index : {TargetShadowMap, TargetBlurA, TargetBlurB})
+            renderTargets[index] = target(settings.shadowMapSize, true, ShadowClearColour);
+    }
+    const bool reflections = ShaderSlot::ReflectionsOn(settings);
+    const bool refractions = ShaderSlot::RefractionsOn(settings);
+    if (reflections || refractions)
+    {
+        if (settings.waterEffectsMapSize == 0)
+            throw VX5Exception("Water effects texture size must be greater than zero if reflections or "
+                               "refractions are turned on.",
+                               ErrorSource, __LINE__);
+        if (reflections)
+            renderTargets[TargetReflection] = target(settings.waterEffectsMapSize, true, 0);
+        if (refractions)
+            renderTargets[TargetRefraction] = target(settings.waterEffectsMapSize, true, 0);
+    }
+    const uint32_t overlaySize = settings.textureDetail > 0.0f ? LargeOverlaySize : SmallOverlaySize;
+    renderTargets[TargetOverlayA] = target(overlaySize, false, 0);
+    renderTargets[TargetOverlayB] = target(overlaySize, false, 0);
+}
+
+void RMEntityWorldScene::CollectParticleTypes()
+{
+    particleTypes.clear();
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    if (entities == nullptr)
+        return;
+    for (const auto& [key, type] : entities->GetTypes())
+        if (type != nullptr && type->IsKindOf(ParticleTypeClassId))
+            particleTypes.push_back(type);
+}
+
+void RMEntityWorldScene::BindCallbacks(VX5EntityGUIWindow* items)
+{
+    RMApp* application = GetApp();
+    if (application == nullptr)
+        return;
+    VX5InputManager& input = application->GetInputManager();
+    const auto bind = [&](Callback callback, const VX5InputCallbackSpec& spec)
+    { callbacks[callback].Bind(input, CallbackNames[callback], spec); };
+    const auto raised = [this](uint8_t flag)
+    {
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.flags[0] = flag;
+        return spec;
+    };
+    VX5EntityGUIWindow* miniMap =
+        items != nullptr ? items->FindChild("MiniMap", VX5EntityGUIElementType::ClassId, false) : nullptr;
+    if (miniMap != nullptr)
+    {
+        const auto jump = [this, miniMap](bool animated)
+        {
+            VX5InputCallbackSpec spec(VX5InputOwnerId(miniMap));
+            spec.flags[0] = 1;
+            spec.onEnd = [this, animated](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+            { MiniMapJump(animated); };
+            return spec;
+        };
+        bind(CallbackMinimapJump, jump(true));
+        bind(CallbackMinimapJumpInstant, jump(false));
+    }
+    VX5InputCallbackSpec console;
+    console.onEnd = [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { ToggleConsole(); };
+    bind(CallbackConsole, console);
+
+    const auto grab = [this, &raised](uint32_t mode)
+    {
+        VX5InputCallbackSpec spec = raised(1);
+        spec.onBegin = [this, mode](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+        {
+            RequestRaise();
+            BeginMouseAction(mode);
+            return true;
+        };
+        spec.onEnd = [this, mode](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+        { EndMouseAction(mode); };
+        return spec;
+    };
+    bind(CallbackGrab, grab(0));
+    bind(CallbackGrabAdd, grab(1));
+    const auto select = [this, &raised](uint32_t flags, bool takesPress)
+    {
+        VX5InputCallbackSpec spec = raised(1);
+        if (takesPress)
+            spec.onBegin = [](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { return true; };
+        spec.onEnd = [this, flags](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+        {
+            RequestRaise();
+            SelectHighlighted(flags);
+        };
+        return spec;
+    };
+    bind(CallbackSelectGroupMember, select(2, false));
+    bind(CallbackToggleSelectGroupMember, select(3, true));
+}
+
+template <class T, class Make>
+bool RMEntityWorldScene::CacheBuffer(VX5ResourceHolder<T>& buffer, Make make, bool& made)
+{
+    if (buffer && buffer->IsCached())
+        return true;
+    made = true;
+    if (!buffer)
+        buffer = make();
+    return buffer && buffer->Cache();
+}
+
+bool RMEntityWorldScene::CacheResources()
+{
+    const VX5ProfilerScope section("RMEntityWorldScene::CacheResources", __LINE__);
+    VX5ResourceManager* resources =
+        GetApplication() != nullptr ? GetApplication()->GetResourceManager() : nullptr;
+    if (resources == nullptr)
+        return false;
+    bool made = false;
+    const auto vertices = [resources](uint32_t count, const char* name)
+    { return [=] { return resources->CreateDynamicVB(PositionColourTextureFVF, count, name); }; };
+    if (!CacheBuffer(unitShadowDots, vertices(UnitShadowDotVertices, "Unit Shadow Dots"), made) ||
+        !CacheBuffer(bloodDecal, vertices(BloodDecalVertices, "Blood Decal"), made) ||
+        !CacheBuffer(
+            buffIconBuffer, [=] { return resources->CreateDynamicVB(BuffIconBytes, "Buff Icons"); }, made) ||
+        !CacheBuffer(brigadeOutlineVB, vertices(BrigadeOutlineVertices, "Brigade Outline VB"), made) ||
+        !CacheBuffer(
+            brigadeOutlineIB,
+            [=] { return resources->CreateDynamicIB(BrigadeOutlineIndices, "Brigade Outline IB"); }, made))
+        return false;
+    bool boundaryMade = false;
+    if (!CacheBuffer(
+            boundaryVB,
+            [=] {
+                return resources->CreateSharedVBChunkNoFVF(BoundaryVertexCapacity * sizeof(QuadVertex),
+                                                           "Boundary VB");
+            },
+            boundaryMade) ||
+        !CacheBuffer(
+            boundaryIB, [=] { return resources->CreateSharedIBChunk(BoundaryIndexCapacity, "Boundary IB"); },
+            boundaryMade))
+        return false;
+    if (boundaryMade)
+        BuildBoundaryRibbon();
+    return CacheSpriteIndices();
+}
+
+bool RMEntityWorldScene::CacheSpriteIndices()
+{
+    if (spriteIndices && spriteIndices->IsCached())
+        return true;
+    if (!spriteIndices)
+    {
+        VX5ResourceManager* resources = GetApplication()->GetResourceManager();
+        spriteIndices = resources->CreateSharedIBChunk(SpriteIndexCount, "Shared Sprite Index Buf");
+    }
+    if (!spriteIndices || !spriteIndices->Cache())
+        return false;
+    // Quad k is drawn as the triangles (4k, 4k+1, 4k+2) and (4k+1, 4k+3, 4k+2).
+    static constexpr uint16_t Pattern[6] = {0, 1, 2, 1, 3, 2};
+    for (uint32_t quad = 0; quad < SpriteQuadCount; ++quad)
+        for (uint32_t i = 0; i < 6; ++i)
+            spriteIndexStaging[quad * 6 + i] = static_cast<uint16_t>(quad * 4 + Pattern[i]);
+    void* data = nullptr;
+    if (!spriteIndices->Lock(data) || data == nullptr)
+        return false;
+    std::memcpy(data, spriteIndexStaging.data(), sizeof(spriteIndexStaging));
+    spriteIndices->Unlock();
+    return true;
+}
+
+void RMEntityWorldScene::BuildBoundaryRibbon()
+{
+    RMGame* game = GetGame();
+    const VX5StaticPoly* boundary = game != nullptr ? game->GetLoadedBoundary() : nullptr;
+    if (boundary == nullptr || !boundaryVB || !boundaryVB->IsCached() || !boundaryIB ||
+        !boundaryIB->IsCached())
+        return;
+    const uint32_t n = boundary->GetCount();
+    if (2 * n > BoundaryVertexCapacity || 6 * n > BoundaryIndexCapacity)
+    {
+        // The old ribbon would show a boundary that no longer holds.
+        if (boundaryPointCount != 0 || n != 0)
+            VX5WriteLog(VX5FormatString(
+                "Boundary of %u points is too large for the boundary buffers; not drawn.", n));
+        boundaryPointCount = 0;
+        return;
+    }
+    std::vector<QuadVertex> vertices(2 * n);
+    std::vector<uint16_t> indices(6 * n);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const VX5Vector& point = *boundary->GetPoint(i);
+        const VX5Vector& next = *boundary->GetPoint((i + 1) % n);
+        const VX5Vector& previous = *boundary->GetPoint((i + n - 1) % n);
+        const VX5Vector bisector = boundary->GetCornerDirection(i);
+        const float side =
+            VX5IsCounterClockwise(next, previous, point) ? -BoundaryRibbonWidth : BoundaryRibbonWidth;
+        vertices[i] = QuadVertex{point.y, 0.0f, point.x, BoundaryColour, 0.0f, 0.0f};
+        vertices[n + i] = QuadVertex{
+            point.y + side * bisector.y, 0.0f, point.x + side * bisector.x, BoundaryColour, 0.0f, 0.0f};
+        const uint32_t j = (i + 1) % n;
+        const uint16_t triangles[6] = {static_cast<uint16_t>(i),     static_cast<uint16_t>(n + i),
+                                       static_cast<uint16_t>(n + j), static_cast<uint16_t>(i),
+                                       static_cast<uint16_t>(n + j), static_cast<uint16_t>(j)};
+        std::memcpy(&indices[6 * i], triangles, sizeof(triangles));
+    }
+    boundaryPointCount = 0;
+    void* data = nullptr;
+    if (!boundaryVB->Lock(data) || data == nullptr)
+        return;
+    std::memcpy(data, vertices.data(), vertices.size() * sizeof(QuadVertex));
+    boundaryVB->Unlock();
+    if (!boundaryIB->Lock(data) || data == nullptr)
+        return;
+    std::memcpy(data, indices.data(), indices.size() * sizeof(uint16_t));
+    boundaryIB->Unlock();
+    boundaryPointCount = n;
+}
+
+void RMEntityWorldScene::ReleaseTypeResources()
+{
+    VX5EntityGUIScene::ReleaseTypeResources();
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    for (auto& [id, patch] : game->GetWorldPatches())
+    {
+        game->MarkPatchDirty(patch.get());
+        game->QueuePatchRefresh(patch.get());
+    }
+}
+
+void RMEntityWorldScene::CacheTypeResources()
+{
+    VX5EntityGUIScene::CacheTypeResources();
+}
+
+uint32_t RMEntityWorldScene::ReleaseResources()
+{
+    if (pathRibbon != nullptr)
+    {
+        pathRibbon->Release();
+        pathRibbon.reset();
+    }
+    if (RMGame* game = GetGame())
+    {
+        game->ClearGame(true);
+        if (VX5TerrainEngine* terrain = game->GetTerrainEngine())
+            terrain->SetCamera(nullptr);
+    }
+    ReleaseDeviceResources();
+    return VX5EntityGUIScene::ReleaseResources();
+}
+
+void RMEntityWorldScene::ReleaseDeviceResources()
+{
+    buffIconBuffer.Reset();
+    unitShadowDots.Reset();
+    bloodDecal.Reset();
+    spriteIndices.Reset();
+    brigadeOutlineVB.Reset();
+    brigadeOutlineIB.Reset();
+    boundaryVB.Reset();
+    boundaryIB.Reset();
+    boundaryPointCount = 0;
+    shaders.fill(nullptr);
+    for (std::unique_ptr<VX5EntityBase>& mesh : sceneMeshes)
+        mesh.reset();
+    regionViewBuffer.Reset();
+    missileVB.Reset();
+    missileIB.Reset();
+    waterBuffer.Reset();
+    for (VX5ResourceHolder<VX5RenderTextureResource>& target : renderTargets)
+        target.Reset();
+}
