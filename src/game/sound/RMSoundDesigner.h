@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class VX5App;
 class VX5ConfigNode;
 
 // Created by a loading step of a game start and owned and deleted by the application. It holds the
@@ -38,6 +39,10 @@ public:
     // read again into its group, so links to it stay. Raises what the groups raise; the groups
     // read before the failing one stay.
     void LoadSoundGroups(VX5ConfigNode& root);
+    // Reads the groups of the sound group file (SoundGroupFile, root "soundgroups") of the
+    // application's files; false, reading nothing, when there is no such file.
+    bool LoadSoundGroupFile(VX5App& application);
+    static constexpr const wchar_t* SoundGroupFile = L"resources\\sounds\\soundsgroups.xnt";
     // Links out to the group named by the node's attribute "name"; with reload, reads the node
     // into the group first. Raises VX5Exception "Sound Group not found: <name>" when there is none.
     void FindSoundGroup(SoundGroupLink& out, VX5ConfigNode& node, bool reload);
