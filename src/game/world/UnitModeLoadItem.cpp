@@ -30,7 +30,7 @@ UnitModeLoadItem::ShaderFiles UnitModeLoadItem::ShaderFilesFor(const RMSettings&
     if (settings.unitRefractions)
         files.unit.push_back("UnitRefract.shd");
     files.building.push_back(settings.cityShader == RMSettings::CityShader::High ? "Buildings Bump.shd"
-                                                                                 : "Buildings Low.shd");
+                                                                                : "Buildings Low.shd");
     if (settings.shadowVolumes)
     {
         files.building.push_back("ShadowVolumeFront.shd");

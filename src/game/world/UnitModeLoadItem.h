@@ -1,5 +1,4 @@
-// UnitModeLoadItem: the loading step that prepares the meshes of the unit, building and brigade types for
-// their shaders.
+// UnitModeLoadItem: the loading step that prepares the meshes of the unit, building and brigade types for their shaders.
 #pragma once
 
 #include "game/world/LoadItem.h"

@@ -72,8 +72,7 @@ TEST_P(RMPathEdgeClosest, ShouldKeepTheNearestPointAwayFromTheEnds)
 INSTANTIATE_TEST_SUITE_P(
     Margins, RMPathEdgeClosest,
     testing::Values(ClosestCase{"NoMarginGivesTheNearestPoint", 4.0f, {0.5f, 3.0f}, 0.0f, {0.5f, 0.0f}},
-                    ClosestCase{
-                        "NegativeMarginGivesTheNearestPoint", 4.0f, {-2.0f, 1.0f}, -1.0f, {0.0f, 0.0f}},
+                    ClosestCase{"NegativeMarginGivesTheNearestPoint", 4.0f, {-2.0f, 1.0f}, -1.0f, {0.0f, 0.0f}},
                     ClosestCase{"FarFromTheEndsStays", 10.0f, {5.0f, 1.0f}, 2.0f, {5.0f, 0.0f}},
                     ClosestCase{"ExactlyTheMarginFromTheStartStays", 10.0f, {2.0f, 1.0f}, 2.0f, {2.0f, 0.0f}},
                     ClosestCase{"NearTheStartMovesToTheMargin", 10.0f, {0.5f, 1.0f}, 2.0f, {2.0f, 0.0f}},

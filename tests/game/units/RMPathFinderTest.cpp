@@ -25,9 +25,8 @@ protected:
         l2 = Box(2, 0x01, 4, 0, 8, 4);
         city = Box(3, 0x11, 8, 0, 11, 4);
         water = Box(4, 0x02, 0, 4, 4, 8);
-        bend = Polygon(5, 0x01,
-                       {VX5Vector(0, 8), VX5Vector(6, 8), VX5Vector(6, 11), VX5Vector(4, 11), VX5Vector(4, 9),
-                        VX5Vector(0, 9)});
+        bend = Polygon(5, 0x01, {VX5Vector(0, 8), VX5Vector(6, 8), VX5Vector(6, 11), VX5Vector(4, 11), VX5Vector(4, 9),
+                                 VX5Vector(0, 9)});
         LinkRight(*l1, *l2);
         LinkRight(*l2, *city);
         LinkUp(*l1, *water);
@@ -35,11 +34,9 @@ protected:
         above->SetEdge(0, l2);
     }
 
-    RMPathRequest* Create(const VX5Vector& start, const VX5Vector& end, bool waterborne = false,
-                          bool build = true)
+    RMPathRequest* Create(const VX5Vector& start, const VX5Vector& end, bool waterborne = false, bool build = true)
     {
-        return m_finder.CreatePath(start, end, waterborne, 1.0f, true, build, true,
-                                   RMPathRequest::LabelMobileObject);
+        return m_finder.CreatePath(start, end, waterborne, 1.0f, true, build, true, RMPathRequest::LabelMobileObject);
     }
 
     RMPathRegion* l1;
@@ -55,8 +52,8 @@ TEST_F(RMPathFinderTest, ShouldMakeARequestWithTheNextIdAndTheRegionsOfBothPoint
     EXPECT_EQ(App(), m_finder.GetApplication());
     EXPECT_EQ(&Game(), m_finder.GetGame());
     RMPathRequest* first = Create(VX5Vector(1, 1), VX5Vector(5, 1));
-    RMPathRequest* second = m_finder.CreatePath(VX5Vector(1, 5), VX5Vector(20, 20), true, 3.0f, false, false,
-                                                false, "AI Trade Route");
+    RMPathRequest* second =
+        m_finder.CreatePath(VX5Vector(1, 5), VX5Vector(20, 20), true, 3.0f, false, false, false, "AI Trade Route");
     EXPECT_EQ(1u, first->GetID());
     EXPECT_EQ(2u, second->GetID());
     EXPECT_EQ(2u, m_finder.GetLastId());
@@ -116,19 +113,12 @@ TEST_F(RMPathFinderTest, ShouldSeedNothingWithoutAStartRegionAndTakeForestsAndRe
 
 TEST_F(RMPathFinderTest, ShouldCarryEveryRequesterLabel)
 {
-    const char* labels[] = {
-        RMPathRequest::LabelPlayerCreateTradeRoute, RMPathRequest::LabelTradeRoutePreview,
-        RMPathRequest::LabelBrigadePreview,         RMPathRequest::LabelBrigadeSiegePreview,
-        RMPathRequest::LabelMobileObject,           RMPathRequest::LabelAIRoute,
-        RMPathRequest::LabelAITradeRoute,           RMPathRequest::LabelTradeRouteDebug};
-    const char* texts[] = {"Player Create Trade Route",
-                           "Trade Route Preview",
-                           "Brigade Preview",
-                           "Brigade Siege Preview",
-                           "Mobile Obj",
-                           "AI Route (%d, %d-%d)",
-                           "AI Trade Route",
-                           "Trade Route Debug"};
+    const char* labels[] = {RMPathRequest::LabelPlayerCreateTradeRoute, RMPathRequest::LabelTradeRoutePreview,
+                            RMPathRequest::LabelBrigadePreview,         RMPathRequest::LabelBrigadeSiegePreview,
+                            RMPathRequest::LabelMobileObject,           RMPathRequest::LabelAIRoute,
+                            RMPathRequest::LabelAITradeRoute,           RMPathRequest::LabelTradeRouteDebug};
+    const char* texts[] = {"Player Create Trade Route", "Trade Route Preview", "Brigade Preview", "Brigade Siege Preview",
+                           "Mobile Obj", "AI Route (%d, %d-%d)", "AI Trade Route", "Trade Route Debug"};
     for (uint32_t k = 0; k < 8; ++k)
     {
         EXPECT_STREQ(texts[k], labels[k]);
@@ -188,13 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StateCase{"SameRegionWithoutSegments", {1, 8.5f}, {5, 10.5f}, false, false, false, 0},
                     StateCase{"AcrossAOneSidedLink", {5, 6}, {5, 1}, false, true, false, 1},
                     StateCase{"AgainstAOneSidedLink", {5, 1}, {5, 6}, false, true, true, 0},
-                    StateCase{"AgainstAOneSidedLinkWithoutSegmentsKeepsTheSearchVerdict",
-                              {5, 1},
-                              {5, 6},
-                              false,
-                              false,
-                              false,
-                              0},
+                    StateCase{"AgainstAOneSidedLinkWithoutSegmentsKeepsTheSearchVerdict", {5, 1}, {5, 6}, false, false,
+                              false, 0},
                     StateCase{"IntoTheNeighbour", {1, 1}, {5, 1}, false, true, false, 1},
                     StateCase{"ShipInWater", {1, 5}, {3, 7}, true, true, false, 0},
                     StateCase{"NoLinkedWayAndTheStraightWayBlocked", {1, 1}, {5, 10}, false, true, true, 0}),
@@ -238,8 +223,7 @@ TEST_F(RMPathFinderTest, ShouldStepTwoRequestsInTheOrderTheyWereMade)
 {
     // Both routes cross the edge between L1 and L2, whose crossing fraction they share; the one
     // stepped last leaves its own refinement on it.
-    const auto crossingAfter = [&](float firstWidth, float secondWidth)
-    {
+    const auto crossingAfter = [&](float firstWidth, float secondWidth) {
         const VX5Vector start(3.9f, 0.2f);
         const VX5Vector end(7.0f, 0.2f);
         m_finder.CreatePath(start, end, false, firstWidth, true, true, true, "Mobile Obj");
@@ -261,8 +245,7 @@ TEST_F(RMPathFinderTest, ShouldStepTwoRequestsInTheOrderTheyWereMade)
 TEST_F(RMPathFinderTest, ShouldDeleteTheRequestsItStillListsWhenItGoes)
 {
     auto finder = std::make_unique<RMPathFinder>(App());
-    RMPathRequest* request =
-        finder->CreatePath(VX5Vector(1, 1), VX5Vector(5, 1), false, 1.0f, true, true, true, "x");
+    RMPathRequest* request = finder->CreatePath(VX5Vector(1, 1), VX5Vector(5, 1), false, 1.0f, true, true, true, "x");
     request->AddRef();
     finder->UpdateRequests(1.0f);
     // The memory checker reports a request left behind.
@@ -273,8 +256,7 @@ TEST(RMPathFinder, ShouldFailEveryRequestWithoutAnApplication)
 {
     RMPathFinder finder(nullptr);
     EXPECT_EQ(nullptr, finder.GetGame());
-    RMPathRequest* request =
-        finder.CreatePath(VX5Vector(1, 1), VX5Vector(5, 1), false, 1.0f, true, true, true, "x");
+    RMPathRequest* request = finder.CreatePath(VX5Vector(1, 1), VX5Vector(5, 1), false, 1.0f, true, true, true, "x");
     EXPECT_EQ(nullptr, request->GetStartRegion());
     finder.UpdateRequests(1.0f);
     EXPECT_TRUE(request->HasFailed());

@@ -1,5 +1,4 @@
-// Tests of reading region records and the region and neighbour sections of a map, the link rule and the
-// forest numbering.
+// Tests of reading region records and the region and neighbour sections of a map, the link rule and the forest numbering.
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathRegionSections.h"
 
@@ -15,9 +14,8 @@ namespace
 {
 // One region record as a map of the version holds it: the flags value goes into the field the
 // version has (the forest byte below 24, the signed byte from 24 to 41, the word from 42).
-std::vector<uint8_t> RegionRecord(uint32_t version, uint32_t id, uint32_t flags,
-                                  const std::vector<VX5Vector>& points, const VX5Vector& centre = {},
-                                  float radius = 0.0f, uint32_t shoreCount = 0)
+std::vector<uint8_t> RegionRecord(uint32_t version, uint32_t id, uint32_t flags, const std::vector<VX5Vector>& points,
+                                  const VX5Vector& centre = {}, float radius = 0.0f, uint32_t shoreCount = 0)
 {
     RMMapBytes bytes;
     bytes.U32(id);
@@ -57,8 +55,7 @@ class RMPathRegionRecord : public testing::TestWithParam<RecordCase>
 TEST_P(RMPathRegionRecord, ShouldReadTheFieldsTheVersionHas)
 {
     const RecordCase& c = GetParam();
-    RMMapStream stream(
-        RegionRecord(c.version, 77, c.fileFlags, Square, VX5Vector(1.5f, 2.5f), 3.0f, c.shoreCount));
+    RMMapStream stream(RegionRecord(c.version, 77, c.fileFlags, Square, VX5Vector(1.5f, 2.5f), 3.0f, c.shoreCount));
     RMPathRegion region(nullptr, 0);
     EXPECT_TRUE(region.Read(stream.Reader(), c.version));
     EXPECT_EQ(77u, region.GetID());
@@ -156,13 +153,11 @@ class RMPathRegionSectionsTest : public RMPathGraphFixture
 protected:
     std::wstring ErrorOfSections(const std::vector<uint8_t>& bytes, uint32_t version)
     {
-        return ErrorOf(
-            [&]
-            {
-                RMMapStream stream(bytes);
-                RMPathRegionSections::ReadRegions(stream.Reader(), version, Game());
-                RMPathRegionSections::ReadNeighbourLinks(stream.Reader(), version, Game());
-            });
+        return ErrorOf([&] {
+            RMMapStream stream(bytes);
+            RMPathRegionSections::ReadRegions(stream.Reader(), version, Game());
+            RMPathRegionSections::ReadNeighbourLinks(stream.Reader(), version, Game());
+        });
     }
 };
 
@@ -253,8 +248,7 @@ TEST_P(RMPathRegionLink, ShouldLinkOneSideOfTheEdgeModuloTheCornerCount)
 {
     const LinkCase& c = GetParam();
     // A pentagon 1 and a square 2.
-    RMPathRegion* a =
-        Polygon(1, 1, {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(5, 2), VX5Vector(2, 4), VX5Vector(-1, 2)});
+    RMPathRegion* a = Polygon(1, 1, {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(5, 2), VX5Vector(2, 4), VX5Vector(-1, 2)});
     RMPathRegion* b = Box(2, 1, 6, 0, 8, 4);
     EXPECT_EQ(c.result, RMPathRegion::LinkNeighbour(Game().FindPathRegionById(c.first),
                                                     Game().FindPathRegionById(c.second), c.edge, c.version));

@@ -189,8 +189,8 @@ struct CallbackLog
 
 void Record(void* context1, void* context2, RMBrigade* brigade)
 {
-    static_cast<CallbackLog*>(context1)->calls.push_back(std::string(static_cast<const char*>(context2)) +
-                                                         " " + std::to_string(brigade->GetID()));
+    static_cast<CallbackLog*>(context1)->calls.push_back(std::string(static_cast<const char*>(context2)) + " " +
+                                                         std::to_string(brigade->GetID()));
 }
 
 TEST_F(RMPathRegionOccupancy, ShouldStampThenRunEveryCallbackInOrder)

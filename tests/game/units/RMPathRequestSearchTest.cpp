@@ -19,8 +19,7 @@ protected:
     // A request whose search has run once.
     RMPathRequest& Search(const VX5Vector& start, const VX5Vector& end, bool waterborne = false)
     {
-        RMPathRequest* request =
-            m_finder.CreatePath(start, end, waterborne, 1.0f, true, true, true, "Mobile Obj");
+        RMPathRequest* request = m_finder.CreatePath(start, end, waterborne, 1.0f, true, true, true, "Mobile Obj");
         EXPECT_TRUE(request->SearchRegions());
         return *request;
     }
@@ -125,8 +124,7 @@ class RMPathRequestWayLayout : public RMPathRequestSearch
 {
 protected:
     // The six regions; answers M and U1. S is numbered forest 9.
-    std::pair<RMPathRegion*, RMPathRegion*> Build(uint32_t startFlags, uint32_t middleFlags,
-                                                  uint32_t middleGroup)
+    std::pair<RMPathRegion*, RMPathRegion*> Build(uint32_t startFlags, uint32_t middleFlags, uint32_t middleGroup)
     {
         RMPathRegion* s = Box(1, startFlags, 0, 0, 2, 2);
         RMPathRegion* m = Box(2, middleFlags, 2, 0, 4, 2);
@@ -158,8 +156,7 @@ TEST_P(RMPathRequestWays, ShouldChooseTheWayTheRulesAndFactorsMakeCheaper)
     RMPathRequest& request = Search(VX5Vector(1, 1), c.end);
     ASSERT_FALSE(request.GetRoute().empty());
     EXPECT_EQ(c.throughMiddle ? m : u1, request.GetRoute()[0]->GetRegion());
-    EXPECT_EQ(m->ContainsPoint(c.end) ? m : Game().FindPathRegionById(3),
-              request.GetRoute().back()->GetRegion());
+    EXPECT_EQ(m->ContainsPoint(c.end) ? m : Game().FindPathRegionById(3), request.GetRoute().back()->GetRegion());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +196,7 @@ protected:
     // Runs the request through its states, refinement included, in one update.
     RMPathRequest& Run(const VX5Vector& start, const VX5Vector& end, float width)
     {
-        RMPathRequest* request =
-            m_finder.CreatePath(start, end, false, width, true, true, true, "Mobile Obj");
+        RMPathRequest* request = m_finder.CreatePath(start, end, false, width, true, true, true, "Mobile Obj");
         m_finder.UpdateRequests(16.0f);
         return *request;
     }
@@ -261,9 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RMPathRequestRefine, ShouldLeaveAZeroLengthEdgeAlone)
 {
     // S's edge 2 runs from (2, 1) to (2, 1) and leads into E.
-    RMPathRegion* s = Polygon(1, 0x01,
-                              {VX5Vector(0, 0), VX5Vector(2, 0), VX5Vector(2, 1), VX5Vector(2, 1),
-                               VX5Vector(2, 2), VX5Vector(0, 2)});
+    RMPathRegion* s = Polygon(1, 0x01, {VX5Vector(0, 0), VX5Vector(2, 0), VX5Vector(2, 1), VX5Vector(2, 1),
+                                        VX5Vector(2, 2), VX5Vector(0, 2)});
     RMPathRegion* e = Box(2, 0x01, 2, 0, 4, 2);
     s->SetEdge(2, e);
     RMPathRequest& request = Run(VX5Vector(1, 0.2f), VX5Vector(3, 1.8f), 1.0f);
@@ -303,8 +298,7 @@ protected:
     static bool Open(const RMPathRequest& request, const RMPathRegion* region)
     {
         const uint32_t flags = region->GetFlags();
-        return !region->IsClosed() && (flags & RMPathRegion::FlagCity) == 0 &&
-               (flags & request.GetMediumMask()) != 0 &&
+        return !region->IsClosed() && (flags & RMPathRegion::FlagCity) == 0 && (flags & request.GetMediumMask()) != 0 &&
                ((flags & RMPathRegion::FlagDestinationOnly) == 0 || region == request.GetEndRegion()) &&
                ((flags & RMPathRegion::FlagRestricted) == 0 || request.GetAllowRestricted());
     }
@@ -343,8 +337,7 @@ TEST_P(RMPathRequestRandomMaps, ShouldRouteThroughLinkedOpenRegionsFromStartToEn
             const uint32_t flags = flagChoices[random() % std::size(flagChoices)];
             grid.push_back(Box(y * Side + x + 1, flags, Cell * x, Cell * y, Cell * (x + 1), Cell * (y + 1)));
         }
-    const auto link = [&](RMPathRegion* a, uint32_t edgeA, RMPathRegion* b, uint32_t edgeB)
-    {
+    const auto link = [&](RMPathRegion* a, uint32_t edgeA, RMPathRegion* b, uint32_t edgeB) {
         const uint32_t kind = random() % 4;
         if (kind != 1)
             a->SetEdge(edgeA, b);
@@ -373,8 +366,7 @@ TEST_P(RMPathRequestRandomMaps, ShouldRouteThroughLinkedOpenRegionsFromStartToEn
         const RMPathRegion* current = request.GetStartRegion();
         for (const RMPathEdge* edge : request.GetRoute())
         {
-            const RMPathRegion* next =
-                edge->GetNeighbour() == current ? edge->GetRegion() : edge->GetNeighbour();
+            const RMPathRegion* next = edge->GetNeighbour() == current ? edge->GetRegion() : edge->GetNeighbour();
             ASSERT_TRUE(edge->GetNeighbour() == current || edge->GetRegion() == current);
             ASSERT_NE(nullptr, current->FindEdgeTo(next));
             ASSERT_TRUE(Open(request, next));
@@ -391,6 +383,5 @@ TEST_P(RMPathRequestRandomMaps, ShouldRouteThroughLinkedOpenRegionsFromStartToEn
     m_finder.UpdateRequests(0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RMPathRequestRandomMaps,
-                         testing::Values(1u, 2u, 3u, 17u, 99u, 2024u, 31337u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RMPathRequestRandomMaps, testing::Values(1u, 2u, 3u, 17u, 99u, 2024u, 31337u));
 } // namespace

@@ -55,54 +55,39 @@ TEST_P(UnitModeShaderListsTest, ShouldListTheShadersTheSettingsAskFor)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, UnitModeShaderListsTest,
-    testing::Values(ShaderCase{"Plain", [](RMSettings&) {}, {"UnitBasic.shd"}, {"Buildings Bump.shd"}},
-                    ShaderCase{"NegativeDistance",
-                               [](RMSettings& s) { s.unitShaderLODDist = -1.0f; },
-                               {"UnitBasic.shd"},
-                               {"Buildings Bump.shd"}},
-                    ShaderCase{"Distance",
-                               [](RMSettings& s) { s.unitShaderLODDist = 3.5f; },
-                               {"UnitFull.shd", "UnitDistant.shd"},
-                               {"Buildings Bump.shd"}},
-                    ShaderCase{"ShadowMap",
-                               [](RMSettings& s) { s.shadowMap = true; },
-                               {"UnitBasic.shd", "SkinnedUnitShadowMap.shd"},
-                               {"Buildings Bump.shd"}},
-                    ShaderCase{"UnitReflectionsAndRefractions",
-                               [](RMSettings& s)
-                               {
-                                   s.unitReflections = true;
-                                   s.unitRefractions = true;
-                               },
-                               {"UnitBasic.shd", "UnitReflect.shd", "UnitRefract.shd"},
-                               {"Buildings Bump.shd"}},
-                    ShaderCase{"LowCityShader",
-                               [](RMSettings& s) { s.cityShader = RMSettings::CityShader::Low; },
-                               {"UnitBasic.shd"},
-                               {"Buildings Low.shd"}},
-                    ShaderCase{"ShadowVolumes",
-                               [](RMSettings& s) { s.shadowVolumes = true; },
-                               {"UnitBasic.shd"},
-                               {"Buildings Bump.shd", "ShadowVolumeFront.shd", "ShadowVolumeBack.shd"}},
-                    ShaderCase{"CityReflections",
-                               [](RMSettings& s) { s.cityReflections = true; },
-                               {"UnitBasic.shd"},
-                               {"Buildings Bump.shd", "BuildingReflect.shd"}},
-                    ShaderCase{"CityRefractionsAlone",
-                               [](RMSettings& s) { s.cityRefractions = true; },
-                               {"UnitBasic.shd"},
-                               {"Buildings Bump.shd"}},
-                    ShaderCase{"Everything",
-                               [](RMSettings& s)
-                               {
-                                   s.unitShaderLODDist = 3.5f;
-                                   s.shadowMap = s.unitReflections = s.unitRefractions = true;
-                                   s.shadowVolumes = s.cityReflections = s.cityRefractions = true;
-                               },
-                               {"UnitFull.shd", "UnitDistant.shd", "SkinnedUnitShadowMap.shd",
-                                "UnitReflect.shd", "UnitRefract.shd"},
-                               {"Buildings Bump.shd", "ShadowVolumeFront.shd", "ShadowVolumeBack.shd",
-                                "BuildingReflect.shd"}}),
+    testing::Values(
+        ShaderCase{"Plain", [](RMSettings&) {}, {"UnitBasic.shd"}, {"Buildings Bump.shd"}},
+        ShaderCase{"NegativeDistance", [](RMSettings& s) { s.unitShaderLODDist = -1.0f; }, {"UnitBasic.shd"},
+                   {"Buildings Bump.shd"}},
+        ShaderCase{"Distance", [](RMSettings& s) { s.unitShaderLODDist = 3.5f; }, {"UnitFull.shd", "UnitDistant.shd"},
+                   {"Buildings Bump.shd"}},
+        ShaderCase{"ShadowMap", [](RMSettings& s) { s.shadowMap = true; }, {"UnitBasic.shd", "SkinnedUnitShadowMap.shd"},
+                   {"Buildings Bump.shd"}},
+        ShaderCase{"UnitReflectionsAndRefractions",
+                   [](RMSettings& s)
+                   {
+                       s.unitReflections = true;
+                       s.unitRefractions = true;
+                   },
+                   {"UnitBasic.shd", "UnitReflect.shd", "UnitRefract.shd"},
+                   {"Buildings Bump.shd"}},
+        ShaderCase{"LowCityShader", [](RMSettings& s) { s.cityShader = RMSettings::CityShader::Low; }, {"UnitBasic.shd"},
+                   {"Buildings Low.shd"}},
+        ShaderCase{"ShadowVolumes", [](RMSettings& s) { s.shadowVolumes = true; }, {"UnitBasic.shd"},
+                   {"Buildings Bump.shd", "ShadowVolumeFront.shd", "ShadowVolumeBack.shd"}},
+        ShaderCase{"CityReflections", [](RMSettings& s) { s.cityReflections = true; }, {"UnitBasic.shd"},
+                   {"Buildings Bump.shd", "BuildingReflect.shd"}},
+        ShaderCase{"CityRefractionsAlone", [](RMSettings& s) { s.cityRefractions = true; }, {"UnitBasic.shd"},
+                   {"Buildings Bump.shd"}},
+        ShaderCase{"Everything",
+                   [](RMSettings& s)
+                   {
+                       s.unitShaderLODDist = 3.5f;
+                       s.shadowMap = s.unitReflections = s.unitRefractions = true;
+                       s.shadowVolumes = s.cityReflections = s.cityRefractions = true;
+                   },
+                   {"UnitFull.shd", "UnitDistant.shd", "SkinnedUnitShadowMap.shd", "UnitReflect.shd", "UnitRefract.shd"},
+                   {"Buildings Bump.shd", "ShadowVolumeFront.shd", "ShadowVolumeBack.shd", "BuildingReflect.shd"}}),
     [](const testing::TestParamInfo<ShaderCase>& info) { return std::string(info.param.name); });
 
 class UnitModeLoadItemTest : public RMLoadingFixture
@@ -118,8 +103,7 @@ protected:
     size_t MeshesLines() const
     {
         size_t count = 0;
-        for (size_t at = m_debug.find("Meshes: "); at != std::string::npos;
-             at = m_debug.find("Meshes: ", at + 1))
+        for (size_t at = m_debug.find("Meshes: "); at != std::string::npos; at = m_debug.find("Meshes: ", at + 1))
             if (at + 8 < m_debug.size() && std::isdigit(static_cast<unsigned char>(m_debug[at + 8])))
                 ++count;
         return count;
