@@ -9,8 +9,11 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -125,7 +128,12 @@ void RMUnitAction::LoadStateRange(const RMEntityUnitType& unitType, int32_t mode
         node.ReadChildInts(&firststate, 1);
         int32_t count = 0;
         if (node.FirstChild("numstates") && node.ReadChildInts(&count, 1))
-            laststate = firststate + count - 1;
+        {
+            // In 64 bits: a count near the integer limits must not wrap; the range check of the mode
+            // refuses what lies outside.
+            const int64_t last = static_cast<int64_t>(firststate) + count - 1;
+            laststate = static_cast<int32_t>(std::clamp<int64_t>(last, INT32_MIN, INT32_MAX));
+        }
         else if (node.FirstChild("laststate"))
             node.ReadChildInts(&laststate, 1);
         return;

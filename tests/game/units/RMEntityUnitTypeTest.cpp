@@ -218,7 +218,7 @@ TEST_F(RMEntityUnitTypeTest, ShouldReloadThroughTheEntityManager)
         "resources/entities/units/soldier.xnt",
         Definition(Mode("foot", "<action actiontype=\"Walk\"><defaultspeed>2</defaultspeed></action>")));
     VX5EntityManager& entities = *App()->GetEntityManager();
-    entities.LoadEntityFile(VX5FileReference(L"resources/entities/units/soldier.xnt"));
+    entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\units\\soldier.xnt"));
     auto* type = dynamic_cast<RMEntityUnitType*>(
         entities.FindType({.className = "unit", .typeName = "soldier"}, RMEntityUnitType::ClassId));
     ASSERT_NE(nullptr, type);
@@ -227,7 +227,7 @@ TEST_F(RMEntityUnitTypeTest, ShouldReloadThroughTheEntityManager)
     m_folder.Write(
         "resources/entities/units/soldier.xnt",
         Definition(Mode("foot", "<action actiontype=\"Walk\"><defaultspeed>4</defaultspeed></action>")));
-    entities.ReloadEntityFile(VX5FileReference(L"resources/entities/units/soldier.xnt"));
+    entities.ReloadEntityFile(VX5FileReference(L"resources\\entities\\units\\soldier.xnt"));
     EXPECT_EQ(walk, type->FindModeAction(0, RMUnitAction::Walk, "", RMUnitAction::None, ""));
     EXPECT_FLOAT_EQ(4.0f, walk->defaultspeed);
 }
@@ -363,6 +363,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "<action "
                       "actiontype=\"Run\"><firststate>1</firststate><laststate>3</laststate></action></mode>",
                   "Invalid action states 1 to 3. (Ent: soldier, Mode: 0, Action: Run)"},
+        ErrorCase{"CountPastTheLimit",
+                  "<mode><id>foot</id><action actiontype=\"Run\"><firststate>-2</firststate>"
+                  "<numstates>-2147483647</numstates></action></mode>",
+                  "Invalid action states -2 to -2147483648. (Ent: soldier, Mode: 0, Action: Run)"},
         ErrorCase{"NegativeFirstState",
                   "<mode><id>foot</id><action "
                   "actiontype=\"Run\"><firststate>-1</firststate><laststate>0</laststate>"
