@@ -162,7 +162,9 @@ TEST_F(RMEntityUnitTypePickTest, ShouldTakeTheLastCandidateWhenRoundingLeavesNon
         const int draw = DrawAfter(seed);
         std::srand(seed);
         if (draw > 500)
+        {
             EXPECT_EQ("c", m_type->PickRandomAction(0, RMUnitAction::Idle)->variant);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/files/VX5FileReference.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +27,20 @@ const std::array<const char*, 13> SampleUnits = {
 };
 
 // The sample game's files beside the fixture's folder, read as a game start reads them: the sound
-// groups when the designer is made, then every definition file.
+// groups when the designer is made, then the unit folder's definition files.
 class RMSampleUnitTypesTest : public RMLoadingFixture
 {
 protected:
     RMSampleUnitTypesTest()
     {
         App()->GetFileManager()->Mount(new VX5Win32FileSystem(SampleGameDir().wstring()), VX5FourCC("ENTS"));
-        App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         auto* designer = new RMSoundDesigner();
         App()->SetSoundDesigner(designer);
         EXPECT_TRUE(designer->LoadSoundGroupFile(*App()));
-        App()->GetEntityManager()->LoadAllEntityFiles();
+        // The unit folder's files in the order of its listing, as every definition file is read.
+        for (const wchar_t* file : {L"meshes.xnt", L"skeletons.xnt", L"units.xnt"})
+            App()->GetEntityManager()->LoadEntityFile(
+                VX5FileReference(std::wstring(L"resources\\entities\\units\\") + file));
     }
 
     RMEntityUnitType* Unit(const std::string& name) const

@@ -18,11 +18,18 @@
 // duration.
 struct TestSkeletonState
 {
+    TestSkeletonState(std::string stateName, float stateDuration, std::string stateVariant = "",
+                      std::string stateNextName = "", float stateWeight = 0.0f)
+        : name(std::move(stateName)), duration(stateDuration), variant(std::move(stateVariant)),
+          nextName(std::move(stateNextName)), weight(stateWeight)
+    {
+    }
+
     std::string name;
-    float duration = 1.0f;
+    float duration;
     std::string variant;
     std::string nextName;
-    float weight = 0.0f;
+    float weight;
 };
 
 class RMUnitTypeFixture : public RMLoadingFixture
