@@ -1,6 +1,12 @@
 // Fuzz target: any bytes read as an entity definition file must define types or raise VX5Exception,
 // and every variable of every type defined must resolve on an entity of it or raise VX5Exception
-// (variables that need themselves are refused, never followed without end).
+// (variables that need themselves are refused, never followed without end). Unit types that read
+// keep their shape: state ranges in order, unit sync directions, a default mode among the modes;
+// the same bytes read as a sound group file give groups or raise VX5Exception.
+#include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMEntityUnitPrototype.h"
+#include "game/units/RMEntityUnitType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -15,8 +21,11 @@
 
 #include "platform/PlatformDebugOutput.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -67,12 +76,65 @@ public:
         entities->Init(this);
         SetEntityManager(entities);
         RegisterPrototypes();
+        entities->RegisterPrototype(&m_unitPrototype, RMEntityUnitPrototype::ClassKeyword);
         return *entities;
     }
 
 private:
     std::filesystem::path m_folder;
+    RMEntityUnitPrototype m_unitPrototype;
 };
+
+void Check(bool condition, const char* what)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "A unit type read into a bad state: %s\n", what);
+    std::abort();
+}
+
+// What every unit type that has read must hold, and its look-ups answering on every mode.
+void CheckUnitType(const RMEntityUnitType& type)
+{
+    Check(type.defaultmode >= 0 && type.defaultmode < RMEntityUnitType::ModeCount, "default mode");
+    for (int32_t index = 0; index < RMEntityUnitType::ModeCount; ++index)
+    {
+        const RMUnitMode* mode = type.GetMode(index);
+        if (mode == nullptr)
+            continue;
+        for (int32_t kind = 0; kind < RMUnitAction::ActionTypeCount; ++kind)
+        {
+            for (const auto& action : mode->actions[static_cast<size_t>(kind)])
+            {
+                Check(action->firststate >= 0 && action->laststate >= action->firststate, "state range");
+                for (const auto& sync : action->syncactions)
+                    Check(std::fabs(std::hypot(sync->facing[0], sync->facing[1]) - 1.0f) < 1e-3f,
+                          "sync direction");
+            }
+            type.PickRandomAction(index, kind);
+            type.FindModeAction(index, kind, "", RMUnitAction::None, "");
+        }
+    }
+}
+
+// The input as a sound group file.
+void ReadSoundGroups(VX5App& app, const uint8_t* data, size_t size)
+{
+    VX5ConfigNode root(&app, "", 0);
+    RMSoundDesigner designer;
+    try
+    {
+        root.ParseXML(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));
+        root.Rewind();
+        if (root.NextChild("soundgroups"))
+            designer.LoadSoundGroups(*root.CurrentChild());
+    }
+    catch (const VX5Exception&)
+    {
+    }
+    for (auto it = designer.GetSoundGroups().begin(); it != designer.GetSoundGroups().end(); ++it)
+        Check(!it->GetName().empty() && designer.FindSoundGroup(it->GetName()).IsValid(), "sound group name");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -87,8 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const VX5Exception&)
     {
     }
+    ReadSoundGroups(app, data, size);
     for (const auto& [key, type] : entities.GetTypes())
     {
+        if (const auto* unitType = dynamic_cast<const RMEntityUnitType*>(type))
+            CheckUnitType(*unitType);
         // A type may name parts that the input does not define (a dialog's layout): making it is
         // then refused with an error, like a definition that does not read.
         std::unique_ptr<VX5EntityBase> entity;

@@ -55,12 +55,20 @@ def ogg(relative, samples, channels, rate, comments):
         subprocess.run(command + [source], check=True)
 
 
+def write_unit_sounds():
+    write('game/Resources/Sounds/units/clash.wav', wave_file(tone(2205, 1, 22050, [1200.0, 1500.0], 12000), 1, 22050))
+    write('game/Resources/Sounds/units/step.wav', wave_file(tone(1102, 1, 22050, [180.0], 10000), 1, 22050))
+    write('game/Resources/Sounds/units/shout.wav', wave_file(tone(4410, 1, 22050, [300.0], 12000), 1, 22050))
+
+
 def main():
     # The sample game's own sounds.
     write('game/Resources/Sounds/click.wav', wave_file(tone(2205, 1, 44100, [1000.0], 12000), 1, 44100))
     write('game/Resources/Sounds/chime.wav', wave_file(tone(11025, 2, 44100, [660.0, 880.0], 9000), 2, 44100))
     write('game/Resources/Sounds/horn.wav',
           wave_file(tone(5512, 2, 44100, [220.0, 330.0], 9000), 2, 44100, extensible_mask=3))
+    # The sounds of the sample units' sound groups (Resources/Sounds/SoundsGroups.xnt).
+    write_unit_sounds()
     ogg('game/Resources/Sounds/drone.ogg', tone(44100, 2, 44100, [110.0, 165.0], 8000), 2, 44100,
         ['DATE=2026-12-19 05:00'])
 

@@ -14,7 +14,17 @@ namespace
 // The subclass names in number order, from 1.
 constexpr std::array<const char*, 9> SubclassNames = {"general", "worker",  "catapult", "sheep", "migrant",
                                                       "caravan", "trireme", "escort",   "slave"};
+// The movement style names in number order, from 1.
+constexpr std::array<const char*, 4> MoveStyleNames = {"vehicle", "ship", "phalangite", "cavalry"};
 } // namespace
+
+int32_t RMBrigadeType::MoveStyleFromName(std::string_view name)
+{
+    for (size_t k = 0; k < MoveStyleNames.size(); ++k)
+        if (VX5StringEqualsNoCase(name, MoveStyleNames[k]))
+            return static_cast<int32_t>(k + 1);
+    return 0;
+}
 
 RMBrigadeType::RMBrigadeType(VX5App* application, VX5ConfigNode* node) : VX5EntityBaseType(application, node)
 {

@@ -4,6 +4,7 @@
 #include "vx5/Entities/VX5EntityBaseType.h"
 
 #include <cstdint>
+#include <string_view>
 
 // Stands in for the brigade type until the brigades are built: of its definition it reads the
 // variables and its subclass (the child "subclass": "general" 1, "worker" 2, "catapult" 3, "sheep" 4,
@@ -15,6 +16,10 @@ public:
     static constexpr uint32_t ClassId = VX5FourCC("BRGD");
 
     RMBrigadeType(VX5App* application, VX5ConfigNode* node);
+
+    // The movement style of the name, compared without case: "vehicle" 1, "ship" 2, "phalangite" 3,
+    // "cavalry" 4; any other name (the plain style) 0.
+    static int32_t MoveStyleFromName(std::string_view name);
 
     VX5EntityBase* CreateEntity() override;
     bool IsKindOf(uint32_t classId) const override;

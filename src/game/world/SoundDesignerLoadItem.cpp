@@ -7,6 +7,7 @@
 #include "vx5/VX5Log.h"
 
 #include <new>
+#include <string>
 
 int32_t SoundDesignerLoadItem::Step(float* progress)
 {
@@ -19,6 +20,10 @@ int32_t SoundDesignerLoadItem::Step(float* progress)
         // The loading scene switches it on again when it hands over to the game.
         designer->SetBackgroundCaching(false);
         VX5WriteLog("Sound designer created; it has no music composer yet, so no music is precached.");
+        if (designer->LoadSoundGroupFile(*m_application))
+            VX5WriteLog("Sound groups read: " + std::to_string(designer->GetSoundGroups().size()) + ".");
+        else
+            VX5WriteLog("Sound groups: the game has no sound group file.");
     }
     if (progress != nullptr)
         *progress = 1.0f;

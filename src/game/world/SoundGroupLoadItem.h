@@ -3,14 +3,17 @@
 
 #include "game/world/LoadItem.h"
 
-// The sound designer holds no sound groups yet, so there is no group to cache: the item is done
-// at once and its one step reports that.
+// Its one step caches every sound of every group of the sound designer through the sound manager
+// (both may be absent: then nothing is cached) and logs how many; done after that step.
 class SoundGroupLoadItem : public LoadItem
 {
 public:
     using LoadItem::LoadItem;
 
     int32_t Step(float* progress) override;
-    bool IsDone() override { return true; }
+    bool IsDone() override { return m_done; }
     std::wstring GetTitle() const override { return L"Sound Groups"; }
+
+private:
+    bool m_done = false;
 };

@@ -6,18 +6,12 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/frontend/RMEntityLoadingScene.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/units/RMEntityUnitType.h"
 #include "platform/PlatformClock.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5FourCC.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5UTF8Strings.h"
-
-namespace
-{
-// The unit types' class id.
-constexpr uint32_t UnitClassId = VX5FourCC("UNIT");
-} // namespace
 
 UnitModeLoadItem::ShaderFiles UnitModeLoadItem::ShaderFilesFor(const RMSettings& settings)
 {
@@ -57,7 +51,7 @@ std::string UnitModeLoadItem::NextKey(const std::string& after) const
     for (auto it = after.empty() ? types.begin() : types.upper_bound(after); it != types.end(); ++it)
     {
         const VX5EntityBaseType* type = it->second;
-        if (type->IsKindOf(UnitClassId) || type->IsKindOf(RMEntityBuildingType::ClassId) ||
+        if (type->IsKindOf(RMEntityUnitType::ClassId) || type->IsKindOf(RMEntityBuildingType::ClassId) ||
             type->IsKindOf(RMBrigadeType::ClassId))
             return it->first;
     }
@@ -85,6 +79,21 @@ void UnitModeLoadItem::LoadShaders()
     m_miniatureShader = shaders->LoadShader(MiniatureShaderFile);
 }
 
+bool UnitModeLoadItem::PrepareUnitType(const std::string& key) const
+{
+    const auto& types = m_application->GetEntityManager()->GetTypes();
+    const auto found = types.find(key);
+    auto* type = found != types.end() ? dynamic_cast<RMEntityUnitType*>(found->second) : nullptr;
+    if (type == nullptr)
+        return false;
+    const float lodBias = m_application->GetSettings().unitLODBias;
+    for (int32_t index = 0; index < RMEntityUnitType::ModeCount; ++index)
+        if (RMUnitMode* mode = type->GetMode(index))
+            for (VX5Shader* shader : m_unitShaders)
+                mode->CacheShaderResources(shader, lodBias);
+    return true;
+}
+
 int32_t UnitModeLoadItem::Step(float*)
 {
     if (!m_stepped)
@@ -96,8 +105,12 @@ int32_t UnitModeLoadItem::Step(float*)
     Start();
     if (!m_cursor.empty())
     {
-        VX5WriteLog("Meshes: the unit, building and miniature shader caching is not built yet; " + m_cursor +
-                    " is not prepared.");
+        if (PrepareUnitType(m_cursor))
+            VX5WriteLog("Meshes: " + m_cursor + " prepared with " + std::to_string(m_unitShaders.size()) +
+                        " unit shaders.");
+        else
+            VX5WriteLog("Meshes: the building and miniature shader caching is not built yet; " + m_cursor +
+                        " is not prepared.");
         ++m_workCounter;
         m_cursor = NextKey(m_cursor);
     }

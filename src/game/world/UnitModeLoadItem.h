@@ -13,9 +13,11 @@ class VX5Shader;
 /*
  A cursor over the entity manager's types (in key order) moves, one type a step, to the next
  type of class "UNIT", "BLDG" or "BRGD". The shaders the meshes are prepared for come from the
- settings (ShaderFilesFor) and are loaded at the first step. The layers that cache a unit mode's,
- a building's and a brigade miniature's shaders are not built yet, so the step names the type in
- the log instead. It writes no progress. Done when the cursor is past the last type; the load-time statistics "Meshes"
+ settings (ShaderFilesFor) and are loaded at the first step. A unit type has the level-of-detail
+ meshes of each of its modes prepared with every unit shader (RMUnitMode::CacheShaderResources,
+ with the "UnitLODBias" setting) and is named in the log. The layers that cache a building's and
+ a brigade miniature's shaders are not built yet, so the step names those types in the log
+ instead. It writes no progress. Done when the cursor is past the last type; the load-time statistics "Meshes"
  are written once then.
 */
 class UnitModeLoadItem : public LoadItem
@@ -54,6 +56,9 @@ private:
     std::string NextKey(const std::string& after) const;
     void Start();
     void LoadShaders();
+    // Prepares the modes of the unit type of the key with the unit shaders; false when the key
+    // names no unit type.
+    bool PrepareUnitType(const std::string& key) const;
 
     bool m_started = false;
     bool m_stepped = false;

@@ -130,6 +130,25 @@ TEST_F(UnitModeLoadItemTest, ShouldHandleOneTypeAStepAndWriteMeshesOnce)
     EXPECT_EQ(1u, MeshesLines());
 }
 
+TEST_F(UnitModeLoadItemTest, ShouldPrepareUnitTypesOneAStepAndNameEach)
+{
+    DefineType("unit", "archer");
+    DefineType("unit", "spearman");
+    DefineType("brigade", "cohort");
+    UnitModeLoadItem item(App());
+    item.Step(nullptr);
+    EXPECT_NE(std::string::npos, m_debug.find("; brigade|cohort is not prepared."));
+    EXPECT_EQ(std::string::npos, m_debug.find("unit|archer"));
+    item.Step(nullptr);
+    EXPECT_NE(std::string::npos, m_debug.find("Meshes: unit|archer prepared with 0 unit shaders."));
+    EXPECT_EQ(std::string::npos, m_debug.find("unit|spearman"));
+    EXPECT_FALSE(item.IsDone());
+    item.Step(nullptr);
+    EXPECT_NE(std::string::npos, m_debug.find("Meshes: unit|spearman prepared with 0 unit shaders."));
+    EXPECT_TRUE(item.IsDone());
+    EXPECT_EQ(3u, item.GetWorkCounter());
+}
+
 TEST_F(UnitModeLoadItemTest, ShouldPassAMapWithoutRelevantTypesInOneStep)
 {
     DefineType("guiwindow", "panel");

@@ -1,0 +1,114 @@
+// Tests of the sample game's unit types: they read with the game's sound groups, in the order a game
+// start reads the definition files, and the loading step prepares them one a step.
+#include "game/RMLoadingTestSupport.h"
+#include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMEntityUnitType.h"
+#include "game/world/RMGameTime.h"
+#include "game/world/UnitModeLoadItem.h"
+#include "platform/PlatformDebugOutput.h"
+#include "support/TestPaths.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5FourCC.h"
+#include "vx5/files/VX5FileReference.h"
+#include "vx5/files/VX5Win32FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace
+{
+const std::array<const char*, 13> SampleUnits = {
+    "sampleinfantry", "samplegeneral", "samplepikeman", "samplerider",      "sampleskirmisher",
+    "sampleship",     "sampleox",      "samplecart",    "samplesiegetower", "samplecatapult",
+    "samplesheep",    "samplemigrant", "sampleworker",
+};
+
+// The sample game's files beside the fixture's folder, read as a game start reads them: the sound
+// groups when the designer is made, then the unit folder's definition files.
+class RMSampleUnitTypesTest : public RMLoadingFixture
+{
+protected:
+    RMSampleUnitTypesTest()
+    {
+        App()->GetFileManager()->Mount(new VX5Win32FileSystem(SampleGameDir().wstring()), VX5FourCC("ENTS"));
+        auto* designer = new RMSoundDesigner();
+        App()->SetSoundDesigner(designer);
+        EXPECT_TRUE(designer->LoadSoundGroupFile(*App()));
+        // The unit folder's files in the order of its listing, as every definition file is read.
+        for (const wchar_t* file : {L"meshes.xnt", L"skeletons.xnt", L"units.xnt"})
+            App()->GetEntityManager()->LoadEntityFile(
+                VX5FileReference(std::wstring(L"resources\\entities\\units\\") + file));
+    }
+
+    RMEntityUnitType* Unit(const std::string& name) const
+    {
+        return dynamic_cast<RMEntityUnitType*>(App()->GetEntityManager()->FindType(
+            {.className = "unit", .typeName = name}, RMEntityUnitType::ClassId));
+    }
+};
+
+TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
+{
+    for (const char* name : SampleUnits)
+    {
+        const RMEntityUnitType* type = Unit(name);
+        ASSERT_NE(nullptr, type) << name;
+        ASSERT_NE(nullptr, type->GetMode(type->defaultmode)) << name;
+        for (int32_t index = 0; index < RMEntityUnitType::ModeCount; ++index)
+            if (const RMUnitMode* mode = type->GetMode(index))
+            {
+                EXPECT_NE(nullptr, mode->skeleton) << name;
+                ASSERT_EQ(1u, mode->lod.size()) << name;
+                EXPECT_NE(nullptr, mode->lod[0]->mesh) << name;
+                EXPECT_NE(nullptr, type->PickRandomAction(index, RMUnitAction::Idle)) << name;
+            }
+    }
+    EXPECT_EQ(1, Unit("samplegeneral")->defaultmode);
+    EXPECT_EQ(RMUnitMode::MovePhalangite, Unit("samplepikeman")->GetMode(0)->movestyle);
+    EXPECT_EQ(RMUnitMode::ShieldSail, Unit("sampleship")->GetMode(0)->shieldtype);
+    EXPECT_EQ(1, Unit("samplecart")->linkedunits.at(0)->linktype);
+    EXPECT_EQ(3u, Unit("samplesiegetower")->firepos.size());
+    EXPECT_EQ("samplestone", Unit("samplecatapult")->missileType);
+}
+
+TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryItsRefinedActions)
+{
+    const RMEntityUnitType& infantry = *Unit("sampleinfantry");
+    const RMUnitMode& foot = *infantry.GetMode(0);
+    ASSERT_EQ(2u, foot.actions[RMUnitAction::Idle].size());
+    EXPECT_FLOAT_EQ(0.75f, foot.actions[RMUnitAction::Idle][0]->weight);
+    EXPECT_NE(nullptr, infantry.FindModeAction(0, RMUnitAction::Dead, "surrender", RMUnitAction::None, ""));
+    EXPECT_EQ(RMUnitAction::Idle, foot.actions[RMUnitAction::IdleCrouch].at(0)->nextactiontype);
+    const RMUnitAction& taunt = *foot.actions[RMUnitAction::Taunt].at(0);
+    EXPECT_EQ(foot.actions[RMUnitAction::IdleCombat].at(0)->firststate, taunt.firststate);
+    const RMUnitAction& attack = *foot.actions[RMUnitAction::AttackMelee].at(0);
+    ASSERT_EQ(1u, attack.syncactions.size());
+    EXPECT_FLOAT_EQ(6.0f / 30.0f * 1000.0f / RMGameTime::DefaultMsecInDay, attack.syncactions[0]->time);
+    ASSERT_EQ(1u, attack.soundtrigger.size());
+    ASSERT_EQ(1u, attack.soundtrigger[0]->soundgroups.size());
+    EXPECT_EQ("unitclash", attack.soundtrigger[0]->soundgroups[0]->GetName());
+    EXPECT_NE(nullptr, infantry.GetMode(2));
+    EXPECT_EQ(nullptr, infantry.GetMode(1));
+}
+
+TEST_F(RMSampleUnitTypesTest, ShouldPrepareTheSampleTypesOneAStep)
+{
+    std::string log;
+    const PlatformDebugSink previous = PlatformSetDebugSink([&log](const std::string& text) { log += text; });
+    UnitModeLoadItem item(App());
+    int32_t steps = 0;
+    while (!item.IsDone() && steps < 100)
+    {
+        item.Step(nullptr);
+        ++steps;
+    }
+    PlatformSetDebugSink(previous);
+    EXPECT_EQ(static_cast<int32_t>(SampleUnits.size()), steps);
+    for (const char* name : SampleUnits)
+        EXPECT_NE(std::string::npos, log.find(std::string("Meshes: unit|") + name + " prepared with"))
+            << name;
+}
+} // namespace

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+# Makes the sample game's unit types: small skeletons whose states carry the action labels, with
+# known durations, low-poly box meshes of their own colour, and the unit type definitions that use
+# them (game/Resources/Entities/units/). Run it from the project folder; it rewrites the files.
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FOLDER = os.path.join(ROOT, 'game', 'Resources', 'Entities', 'units')
+HEADER = '<?xml version="1.0" encoding="utf-8"?>\n'
+
+
+def write(name, text):
+    os.makedirs(FOLDER, exist_ok=True)
+    with open(os.path.join(FOLDER, name), 'w', encoding='utf-8', newline='\n') as f:
+        f.write(HEADER + text)
+
+
+def state(duration, name='', variant='', nextname='', weight=None):
+    """One skeleton state of one bone at rest; a named state carries its action label."""
+    label = ''
+    if name:
+        label = '<name>%s</name>' % name
+        if variant:
+            label += '<variant>%s</variant>' % variant
+        if nextname:
+            label += '<nextname>%s</nextname>' % nextname
+        if weight is not None:
+            label += '<probabilityweight>%g</probabilityweight>' % weight
+    return ('\t<skeletonstate>%s<duration>%g</duration>'
+            '<positions type="stringlist">0,0,0</positions>'
+            '<quaternions type="stringlist">0,0,0,1</quaternions></skeletonstate>\n') % (label, duration)
+
+
+def skeleton(name, states, comment):
+    body = '\t<numbones>1</numbones>\n\t<restoffsets type="stringlist">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1</restoffsets>\n'
+    return ('<!-- %s -->\n<entity>\n\t<class>skeleton</class>\n\t<type>%s</type>\n%s%s</entity>\n'
+            % (comment, name, body, ''.join(states)))
+
+
+# The foot soldier's states: every action the infantry plays, two weighted Idle variants, one
+# transition (IdleCrouch leading into Idle) and a Dead pose as the last state.
+FOOT_STATES = [
+    state(1.0, 'Idle', 'stand', weight=3), state(1.0),
+    state(1.0, 'Idle', 'look', weight=1), state(0.5),
+    state(1.0, 'IdleCombat'), state(1.0, 'IdleCrouch', nextname='Idle'),
+    state(0.5, 'Walk'), state(0.5), state(0.3, 'Run'), state(0.3),
+    state(0.4, 'Shuffle'), state(0.4, 'ShuffleCombat'), state(0.5, 'WalkDefend'),
+    state(0.3, 'AttackMelee'), state(0.3), state(0.3, 'DefendMelee'), state(0.6, 'AttackRange'), state(0.2),
+    state(0.4, 'Routed'), state(1.0, 'SurrenderIdle'), state(0.5, 'CargoPickUp'), state(0.5, 'CargoDropped'),
+    state(0.3, 'Dying'), state(0.3), state(1.0, 'Dead'),
+]
+HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
+                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')]
+MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'), state(0.8, 'AttackRange'),
+                  state(0.2), state(1.0, 'Dead')]
+
+# The meshes: a box of the unit's size, in its colour (0xAARRGGBB).
+MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 0xFF5A3C1E),
+          ('shipmesh', 1.5, 2.0, 6.0, 0xFF6E5032), ('cartmesh', 1.0, 1.0, 1.8, 0xFF785A3C),
+          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6)]
+
+
+def box_mesh(name, width, height, depth, colour):
+    x, z = width / 2, depth / 2
+    corners = [(-x, 0, -z), (x, 0, -z), (-x, height, -z), (x, height, -z),
+               (-x, 0, z), (x, 0, z), (-x, height, z), (x, height, z)]
+    faces = [0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 4, 2, 2, 4, 6, 1, 3, 5, 5, 3, 7, 2, 6, 3, 3, 6, 7,
+             0, 1, 4, 4, 1, 5]
+    positions = ', '.join('%g,%g,%g' % corner for corner in corners)
+    return ('<entity>\n\t<class>objectmesh</class>\n\t<type>%s</type>\n\t<numfaces>12</numfaces>\n'
+            '\t<indices type="short" numvals="36">%s</indices>\n\t<numvertices>8</numvertices>\n'
+            '\t<numshadowpolys>0</numshadowpolys>\n\t<layer type="stringlist">0, 12, 36, 0, 0, 0</layer>\n'
+            '\t<vertexmap name="position" usage="position" dimensions="3" type="float" numvals="24">%s</vertexmap>\n'
+            '\t<vertexmap name="color" usage="color" dimensions="1" type="uint" numvals="8">%s</vertexmap>\n'
+            '</entity>\n') % (name, ', '.join(map(str, faces)), positions, ', '.join([str(colour)] * 8))
+
+
+def mode(mode_id, skeleton_name, mesh, body=''):
+    return ('\t<mode>\n\t\t<id>%s</id>\n\t\t<skeleton type="stringlist">skeleton, %s</skeleton>\n'
+            '\t\t<lod type="stringlist">0, objectmesh, %s</lod>\n%s\t</mode>\n') % (mode_id, skeleton_name, mesh, body)
+
+
+def unit(name, comment, modes, keys=''):
+    return ('<!-- %s -->\n<entity>\n\t<class>unit</class>\n\t<type>%s</type>\n%s%s</entity>\n'
+            % (comment, name, ''.join(modes), keys))
+
+
+# The foot mode's refinements: sounds, dust, the blow its partner answers in step, the surrender
+# variant of Dead and an action that plays the states of another.
+FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
+\t\t<missileimpactsoundtrigger sound="actionarmour"><soundgroup name="unitclash"/></missileimpactsoundtrigger>
+\t\t<skintex>units/soldier.png</skintex>
+\t\t<blockshape><radius>0.3</radius></blockshape>
+\t\t<blockshape stance="combat"><radius>0.35</radius><offset type="stringlist">0, 0.05</offset></blockshape>
+\t\t<action actiontype="Walk"><defaultspeed>1.2</defaultspeed>
+\t\t\t<soundtrigger sound="actionfootsteps"><frame>3</frame><soundgroup name="unitsteps"/></soundtrigger>
+\t\t\t<particletrigger particletype="Dust"><actionstate>1</actionstate><probability>0.5</probability></particletrigger>
+\t\t</action>
+\t\t<action actiontype="Run"><defaultspeed>3</defaultspeed></action>
+\t\t<action actiontype="AttackMelee">
+\t\t\t<soundtrigger sound="actionweapons"><time>100</time><soundgroup name="unitclash"/></soundtrigger>
+\t\t\t<syncaction actiontype="DefendMelee"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
+\t\t</action>
+\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
+\t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
+'''
+ROUTING_ACTIONS = '''\t\t<action actiontype="Routed"><looping>true</looping>
+\t\t\t<soundtrigger sound="actionvox"><soundgroup name="unitshout"/></soundtrigger>
+\t\t</action>
+'''
+
+
+def main():
+    write('skeletons.xnt', '<!-- The skeletons of the sample units: one bone, states labelled with their actions. -->\n' +
+          skeleton('footbones', FOOT_STATES, 'A foot soldier: every infantry action.') +
+          skeleton('horsebones', HORSE_STATES, 'A rider and horse.') +
+          skeleton('machinebones', MACHINE_STATES, 'Ships, carts and engines.'))
+    write('meshes.xnt', '<!-- Low-poly boxes for the sample units. -->\n' + ''.join(box_mesh(*mesh) for mesh in MESHES))
+    foot = [mode('foot', 'footbones', 'footmesh', FOOT_ACTIONS), mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS),
+            mode('footpack', 'footbones', 'footmesh'), mode('slave', 'footbones', 'footmesh')]
+    units = [
+        unit('sampleinfantry', 'Foot infantry.', foot),
+        unit('samplegeneral', 'A general who also rides.',
+             [mode('foot', 'footbones', 'footmesh'), mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
+             '\t<general>true</general>\n\t<defaultmode>horseback</defaultmode>\n'),
+        unit('samplepikeman', 'A pikeman of the phalanx.',
+             [mode('foot', 'footbones', 'footmesh', '\t\t<movestyle>phalangite</movestyle>\n'
+                   '\t\t<blockshape><radius>0.3</radius></blockshape>\n'
+                   '\t\t<blockshape stance="combat"><radius>0.3</radius><length>1.5</length></blockshape>\n')]),
+        unit('samplerider', 'A rider.', [mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
+             '\t<defaultmode>horseback</defaultmode>\n'),
+        unit('sampleskirmisher', 'A javelin thrower.',
+             [mode('foot', 'footbones', 'footmesh', '\t\t<shieldtype>peltast</shieldtype>\n')],
+             '\t<missileent type="stringlist">missile, samplejavelin</missileent>\n\t<missilelaunchframe>1</missilelaunchframe>\n'),
+        unit('sampleship', 'A ship.', [mode('foot', 'machinebones', 'shipmesh',
+                                            '\t\t<movestyle>ship</movestyle>\n\t\t<shieldtype>sail</shieldtype>\n')]),
+        unit('sampleox', 'The ox that draws the cart.', [mode('foot', 'horsebones', 'horsemesh')]),
+        unit('samplecart', 'A cart behind its ox.', [mode('foot', 'machinebones', 'cartmesh', '\t\t<movestyle>vehicle</movestyle>\n')],
+             '\t<linkedunit>\n\t\t<unitent type="stringlist">unit, sampleox</unitent>\n'
+             '\t\t<parentoffset type="stringlist">0, 1</parentoffset>\n\t\t<childoffset type="stringlist">0, 1.2</childoffset>\n'
+             '\t\t<linktype>hinge</linktype>\n\t</linkedunit>\n'),
+        unit('samplesiegetower', 'A tower that burns where it is hit.',
+             [mode('foot', 'machinebones', 'machinemesh', '\t\t<movestyle>vehicle</movestyle>\n')],
+             '\t<destroymethod>burn</destroymethod>\n\t<firepos type="stringlist">0, 1, 0</firepos>\n'
+             '\t<firepos type="stringlist">0.4, 1.5, 0.2</firepos>\n\t<firepos type="stringlist">-0.4, 0.8, -0.2</firepos>\n'),
+        unit('samplecatapult', 'A catapult that throws stones.',
+             [mode('foot', 'machinebones', 'machinemesh', '\t\t<movestyle>vehicle</movestyle>\n')],
+             '\t<missileent type="stringlist">missile, samplestone</missileent>\n'),
+        unit('samplesheep', 'A sheep of a flock.', [mode('foot', 'horsebones', 'sheepmesh')]),
+        unit('samplemigrant', 'A migrant.', [mode('foot', 'footbones', 'footmesh'), mode('footpack', 'footbones', 'footmesh')]),
+        unit('sampleworker', 'A worker.', [mode('foot', 'footbones', 'footmesh'), mode('footpack', 'footbones', 'footmesh')]),
+    ]
+    missiles = ''.join('<!-- %s -->\n<entity>\n\t<class>missile</class>\n\t<type>%s</type>\n</entity>\n' % missile
+                       for missile in [('The skirmisher\'s javelin.', 'samplejavelin'),
+                                       ('The catapult\'s stone.', 'samplestone')])
+    write('units.xnt', '<!-- The sample unit types and the missiles they throw. -->\n' + ''.join(units) + missiles)
+    with open(os.path.join(ROOT, 'game', 'Resources', 'Sounds', 'SoundsGroups.xnt'), 'w', encoding='utf-8',
+              newline='\n') as f:
+        f.write(HEADER + '''<!-- The sound groups that the sample units' triggers name. -->
+<soundgroups>
+	<soundgroup name="unitclash"><flags type="stringlist">infantryheavy, shield</flags><sound>resources\\sounds\\units\\clash.wav</sound></soundgroup>
+	<soundgroup name="unitsteps"><probability>0.7</probability><sound>resources\\sounds\\units\\step.wav</sound></soundgroup>
+	<soundgroup name="unitshout"><notflags>cavalry</notflags><sound>resources\\sounds\\units\\shout.wav</sound></soundgroup>
+</soundgroups>
+''')
+
+
+if __name__ == '__main__':
+    main()
