@@ -275,10 +275,12 @@ bool CameraLogic::JumpTo(VX5EntityGUIScene*, const VX5Vector& target, bool anima
     const float keep = std::numeric_limits<float>::infinity();
     const bool zoomKept = !animated && zoom == keep;
     const bool angleKept = !animated && angle == keep;
-    if (!IsFinite(target) || !(zoomKept || (std::isfinite(zoom) && zoom > 0.0f)) ||
-        !(angleKept || std::isfinite(angle)))
+    if (!IsFinite(target) || !(zoomKept || std::isfinite(zoom)) || !(angleKept || std::isfinite(angle)))
         VX5_THROW(VX5Exception, "The camera cannot move to " + Describe(target) + " with zoom " +
                                     std::to_string(zoom) + " and angle " + std::to_string(angle) + ".");
+    // A zoom that was never set (0) asks for the closest view, linear zoom 0.
+    if (!(zoom > 0.0f))
+        zoom = 1.0f;
     if (animated)
     {
         if (!ClearActions(BitJump))

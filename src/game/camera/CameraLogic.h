@@ -151,8 +151,8 @@ public:
     void Disable();
     // Animated: a jump to the point, zoom and angle; otherwise an instant move (where +infinity
     // keeps the zoom or the angle). False when refused. The scene plays no part: the jump needs
-    // only the controller. Raises VX5Exception for a point, zoom or angle that is no finite
-    // number, or a zoom not above 0.
+    // only the controller. A zoom not above 0 (one never set) asks for the closest view. Raises
+    // VX5Exception for a point, zoom or angle that is no finite number.
     bool JumpTo(VX5EntityGUIScene* scene, const VX5Vector& target, bool animated, float zoom, float angle);
     // JumpTo with the current angle.
     bool JumpToKeepingAngle(VX5EntityGUIScene* scene, const VX5Vector& target, bool animated, float zoom);

@@ -116,9 +116,12 @@ bool CameraLogic::ActionPath::LateUpdate(float frameTime, RMEntityWorldScene*)
         target.x -= offset.x;
         target.y -= offset.y;
     }
+    // A target straight above or below the camera gives no direction: the camera keeps its own,
+    // since a camera without a heading could not be pointed.
     const VX5Vector look(target.x - camera.x, target.y - camera.y);
-    const VX5Vector heading = look.x != 0.0f || look.y != 0.0f ? look.Normalized() : VX5Vector();
-    m_camera.SetHeading(heading, std::atan2(look.y, look.x));
+    if (look.x != 0.0f || look.y != 0.0f)
+        m_camera.SetHeading(look.Normalized(), std::atan2(look.y, look.x));
+    const VX5Vector heading = m_camera.GetHeading();
     float zoom = 0.0f;
     if (!ZoomForHeight(camera.z, zoom))
         return false;

@@ -83,11 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                      L"The camera's linear zoom inf is not a finite number."},
         RefusedValue{"JumpNaN",
                      [](CameraLogic& c) { c.JumpTo(nullptr, VX5Vector(NaN, 1.0f), true, 5.0f, 0.0f); },
-                     L"The camera cannot move to (nan, 1) with zoom 5.000000 and angle 0.000000."},
-        RefusedValue{"JumpZoomZero",
-                     [](CameraLogic& c) { c.JumpTo(nullptr, VX5Vector(1.0f, 1.0f), true, 0.0f, 0.0f); },
-                     L"The camera cannot move to (1, 1) with zoom 0.000000 and angle 0.000000."}),
+                     L"The camera cannot move to (nan, 1) with zoom 5.000000 and angle 0.000000."}),
     [](const testing::TestParamInfo<RefusedValue>& info) { return std::string(info.param.name); });
+
+TEST(CameraLogicValues, ShouldJumpToTheClosestViewWhenTheZoomWasNeverSet)
+{
+    CameraLogic camera;
+    ASSERT_TRUE(camera.JumpTo(nullptr, VX5Vector(720.0f, 680.0f), true, camera.GetZoom(), 0.0f));
+    camera.DeleteAllActions();
+    EXPECT_EQ(camera.GetZoomLinear(), 0.0f);
+    EXPECT_EQ(camera.GetZoom(), 1.0f);
+}
 
 TEST(CameraLogicValues, ShouldMoveAtOnceWithoutAnimationKeepingWhatIsInfinite)
 {
