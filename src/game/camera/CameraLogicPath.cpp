@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 namespace
 {
@@ -31,6 +32,11 @@ template <class T> VX5NurbsCurve<T> LoadCurve(const VX5XMLTree& root, const wcha
     catch (const VX5Exception& error)
     {
         VX5_THROW(VX5Exception, prefix + error.GetMessage());
+    }
+    catch (const std::bad_cast& error)
+    {
+        // A number that does not read (one beyond the float range among them).
+        VX5_THROW(VX5Exception, prefix + VX5ToWide(error.what()));
     }
     const std::string problem = curve.Problem();
     if (!problem.empty())

@@ -44,7 +44,7 @@ TEST_P(CameraLogicJumpTiming, ShouldFlyFiftyMillisecondsAUnitUpToFiveSecondsAndB
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CameraLogicJumpTiming,
-                         testing::Values(JumpTiming{10.0f, 500.0f}, JumpTiming{199.0f, 4950.0f},
+                         testing::Values(JumpTiming{10.0f, 500.0f}, JumpTiming{99.0f, 4950.0f},
                                          JumpTiming{200.0f, 5000.0f}, JumpTiming{900.0f, 5000.0f}));
 
 TEST(CameraLogicJump, ShouldLandOnTheRequestedZoomAndRecordTheLandingWhenRemovedEarly)
@@ -68,8 +68,13 @@ TEST(CameraLogicJump, ShouldTurnTheShortWayRound)
     camera.SetZoom(25.0f);
     camera.SetAngle(3.0f);
     ASSERT_TRUE(camera.JumpTo(nullptr, VX5Vector(720.0f, 680.0f), true, 25.0f, -3.0f));
-    const auto* jump = static_cast<CameraLogic::ActionJump*>(camera.GetAction(CameraLogic::SlotJump));
-    EXPECT_NEAR(jump->GetTargetAngle() - 3.0f, 2.0f * std::numbers::pi_v<float> - 6.0f, 1e-5f);
+    const auto* jump = static_cast<const CameraLogic::ActionJump*>(camera.GetAction(CameraLogic::SlotJump));
+    EXPECT_NEAR(jump->GetTargetAngle(), -3.0f, 1e-5f);
+    // From 3 to -3 through pi, not through 0: half way the camera looks along pi.
+    camera.Think(jump->GetDuration() / 2.0f);
+    EXPECT_NEAR(
+        std::remainder(camera.GetAngle() - std::numbers::pi_v<float>, 2.0f * std::numbers::pi_v<float>), 0.0f,
+        1e-4f);
 }
 
 TEST(CameraLogicJump, ShouldEndAJumpToTheCurrentPlaceInItsFirstUpdateEvenWithoutTime)
