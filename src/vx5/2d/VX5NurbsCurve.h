@@ -166,15 +166,22 @@ private:
     T Sum(uint32_t first, uint32_t last, float t, uint32_t offset) const
     {
         const uint32_t p = GetDegree();
+        const auto basisAt = [&](uint32_t i)
+        {
+            // Outside the knots i … i + p + 1 the basis is 0; the recursion is not walked there.
+            const float low = static_cast<float>(GetKnot(i, offset));
+            const float high = static_cast<float>(GetKnot(i + p + 1, offset));
+            return t < low || t > high ? 0.0f : Basis(i, p, t, offset);
+        };
         float denominator = 0.0f;
         for (uint32_t k = 0; k < weights.size(); ++k)
-            denominator += weights[k] * Basis(k, p, t, offset);
+            denominator += weights[k] * basisAt(k);
         T result{};
         if (denominator == 0.0f)
             return result;
         for (uint32_t i = first; i < last; ++i)
         {
-            const float basis = weights[i] * Basis(i, p, t, offset) / denominator;
+            const float basis = weights[i] * basisAt(i) / denominator;
             if (basis != 0.0f)
                 result = result + points[i] * basis;
         }
