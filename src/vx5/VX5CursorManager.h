@@ -90,6 +90,9 @@ public:
     void SetCursorPosition(const VX5Vector& view);
     void SetPixelPosition(const VX5Vector& pixels);
     const VX5Vector& GetPixelPosition() const { return m_position; }
+    // Whether the cursor is kept on the screen (true at first); a drag of the camera lets it leave.
+    bool GetClampToScreen() const { return m_clampToScreen; }
+    void SetClampToScreen(bool clamp) { m_clampToScreen = clamp; }
     // Moves by a delta whose y points up, clamping to the screen.
     void MoveBy(const VX5Vector& delta);
     // The overflow of this frame in view units (0 for an axis that did not overflow).

@@ -258,7 +258,7 @@ void RMCmdObject::JumpCameraTo()
     VX5Vector position;
     GetPosition(position);
     CameraLogic& camera = game->GetStrategyCamera();
-    camera.JumpTo(game->GetGameScene(), position, true, camera.GetZoom(), camera.GetHeading());
+    camera.JumpTo(game->GetGameScene(), position, true, camera.GetZoom(), camera.GetAngle());
 }
 
 RMEntityFaction* RMCmdObject::FactionAt(int32_t index) const

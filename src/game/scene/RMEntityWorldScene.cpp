@@ -6,12 +6,17 @@
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5ConsoleWindow.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Profiler.h"
+#include "vx5/types/VX5Matrix.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace
@@ -24,10 +29,15 @@ RMEntityWorldScene::RMEntityWorldScene(RMEntityWorldSceneType* type)
     : VX5EntityGUIScene(type), QuadStagingBuffer(QuadStagingVertexCount)
 {
     SetBottommost(true);
+    if (RMGame* game = GetGame())
+        game->GetStrategyCamera().BindInput(this);
 }
 
 RMEntityWorldScene::~RMEntityWorldScene()
 {
+    // The camera must not keep pointing at a scene that is gone.
+    if (RMGame* game = GetGame())
+        game->GetStrategyCamera().ForgetScene(this);
     ReleaseResources();
     for (uint32_t index = CallbackCount; index-- > 0;)
         callbacks[index].Release();
@@ -50,6 +60,67 @@ RMGame* RMEntityWorldScene::GetGame() const
 {
     RMApp* application = GetApp();
     return application != nullptr ? application->GetGame() : nullptr;
+}
+
+void RMEntityWorldScene::ThinkCamera(float frameTime)
+{
+    if (RMGame* game = GetGame())
+        game->GetStrategyCamera().Think(frameTime);
+}
+
+VX5Vector RMEntityWorldScene::ScreenToGround(const VX5Vector& view, float height) const
+{
+    const RMGame* game = GetGame();
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    if (camera == nullptr)
+        return VX5Vector();
+    VX5Vector3D origin;
+    VX5Vector3D direction;
+    camera->ScreenToRay(view.x, view.y, origin, direction);
+    if (!(direction.y < 0.0f))
+        return VX5Vector(origin.z, origin.x);
+    const float t = (origin.y - height) / std::fabs(direction.y);
+    return VX5Vector(origin.z + direction.z * t, origin.x + direction.x * t);
+}
+
+bool RMEntityWorldScene::ScreenToTerrain(const VX5Vector& view, VX5Vector3D& hit) const
+{
+    const RMGame* game = GetGame();
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    const VX5TerrainEngine* terrain = game != nullptr ? game->GetTerrainEngine() : nullptr;
+    if (camera == nullptr || terrain == nullptr)
+        return false;
+    VX5Vector3D origin;
+    VX5Vector3D direction;
+    camera->ScreenToRay(view.x, view.y, origin, direction);
+    return terrain->IntersectRay(origin, direction, hit);
+}
+
+VX5Vector RMEntityWorldScene::GetScreenBottomMapPos() const
+{
+    VX5Vector3D hit;
+    if (!ScreenToTerrain(VX5Vector(0.0f, -1.0f), hit))
+        return VX5Vector();
+    return VX5Vector(hit.x, hit.y);
+}
+
+VX5Vector3D RMEntityWorldScene::GetListenerPoint() const
+{
+    const RMGame* game = GetGame();
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    if (camera == nullptr)
+        return VX5Vector3D();
+    // A little below the view's centre line, no farther than the near plane, and never closer to
+    // the ground than 5 units of height.
+    const VX5Vector3D& d = camera->GetDirection();
+    const VX5Vector3D axis = VX5Matrix::Normalize(VX5Vector3D(d.z, 0.0f, -d.x));
+    const VX5Vector3D turned =
+        VX5Matrix::TransformCoord(d, VX5Matrix::RotationAxis(axis, camera->GetFieldOfView() * 0.0625f));
+    const VX5Vector3D& position = camera->GetPosition();
+    float t = camera->GetNearDistance();
+    if (turned.y != 0.0f)
+        t = std::min(t, (position.y - 5.0f) / -turned.y);
+    return VX5Vector3D(position.x + t * turned.x, position.y, position.z + t * turned.z);
 }
 
 void RMEntityWorldScene::OpenTitleScene()

@@ -7,6 +7,7 @@
 #include "game/world/RMTooltipRecord.h"
 #include "game/world/RMWorldObject.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/types/VX5Vector3D.h"
 #include "vx5/Resources/VX5DynamicIBResource.h"
 #include "vx5/Resources/VX5DynamicVBResource.h"
 #include "vx5/Resources/VX5RenderTextureResource.h"
@@ -95,11 +96,28 @@ public:
         VX5Vector end;
     };
 
+    // A scene made while a game runs binds the game's strategy camera to its inputs.
     explicit RMEntityWorldScene(RMEntityWorldSceneType* type);
     RMEntityWorldScene(const RMEntityWorldScene&) = delete;
     RMEntityWorldScene& operator=(const RMEntityWorldScene&) = delete;
-    // ReleaseResources first, then the callbacks (last bound first) and the lists.
+    // The strategy camera forgets the scene; then ReleaseResources, the callbacks (last bound
+    // first) and the lists.
     ~RMEntityWorldScene() override;
+
+    // The camera's picking, over the running game's render camera and terrain; without them the
+    // answers are the fallbacks each names.
+    // The map point where the render camera's ray through the view point meets the plane at
+    // that height; the point below the camera when the ray does not point down; (0, 0) without
+    // a camera.
+    VX5Vector ScreenToGround(const VX5Vector& view, float height) const;
+    // The terrain under the render camera's ray through the view point, as (map x, map y,
+    // height); false without camera or terrain, or for a ray that never comes down.
+    bool ScreenToTerrain(const VX5Vector& view, VX5Vector3D& hit) const;
+    // The map point of the terrain under the middle of the screen's bottom edge; (0, 0) when
+    // there is none.
+    VX5Vector GetScreenBottomMapPos() const;
+    // The world point where the sound listener stands: ahead of the render camera at its height.
+    VX5Vector3D GetListenerPoint() const;
 
     // Window operations.
     void Think(float frameTime) override;
@@ -217,9 +235,9 @@ public:
 protected:
     RMApp* GetApp() const;
     RMGame* GetGame() const;
-    // The camera's step of the frame (frame time in milliseconds); the game's camera control
-    // moves the render camera here.
-    virtual void ThinkCamera(float) {}
+    // The camera's step of the frame (frame time in milliseconds): the game's strategy camera
+    // moves the render camera.
+    virtual void ThinkCamera(float frameTime);
     // Steps of the frame that later parts of the view fill in.
     void CacheMouseMapPos() {}
     void UpdateCompassAndSeason() {}

@@ -75,7 +75,7 @@ RMGame::RMGame(RMApp* application)
       m_raidNodes(nullptr), m_cityLinks(nullptr), m_brigades(nullptr), m_brigadeScheduler(application, &DeleteDefunctBrigade),
       m_cargoPiles(nullptr), m_deathPiles(128, 5), m_resetList(nullptr), m_collisionManager(application),
       m_questManager(application), m_pressurePlates(application), m_missiles(nullptr), m_tips(application),
-      m_startTime(static_cast<int64_t>(std::time(nullptr)))
+      m_camera(this), m_startTime(static_cast<int64_t>(std::time(nullptr)))
 {
     g_ruleConstants.fill(0.0f);
     m_vectorMap = std::make_unique<RMVectorMap>(application);

@@ -113,7 +113,7 @@ void RMGame::MoveCameraTo(const VX5Vector& position, bool defaultView)
                                   position.x, position.y));
     const bool discovered = (patch->GetFog()[cell] & RMWorldPatch::Undiscovered) == 0;
     if (!defaultView && discovered)
-        m_camera.JumpTo(m_gameScene, position, true, m_camera.GetZoom(), m_camera.GetHeading());
+        m_camera.JumpTo(m_gameScene, position, true, m_camera.GetZoom(), m_camera.GetAngle());
     else
         m_camera.JumpTo(m_gameScene, position, true, CloseViewZoom, CloseViewHeading);
 }

@@ -182,6 +182,10 @@ public:
     void SetSeasonTime(float time);
     float GetSeasonTime() const { return m_seasonTime; }
     float GetAnimationPhase() const { return m_animationPhase; }
+    // How far the camera sees the terrain, written by the camera controller each time it places
+    // the camera.
+    float GetVisibilityDistance() const { return m_visibilityDistance; }
+    void SetVisibilityDistance(float distance) { m_visibilityDistance = distance; }
     float GetViewValue() const { return m_viewValue; }
     void SetViewValue(float value) { m_viewValue = value; }
     uint32_t GetTriangleCount() const { return m_triangleCount; }
@@ -287,6 +291,7 @@ private:
     // W, H, the sample width, s, the height scale and the slots a layer blends.
     VX5TerrainPatchGrid m_grid;
     float m_viewValue = 6000.0f;
+    float m_visibilityDistance = 0.0f;
     uint32_t m_triangleCount = 0;
     std::map<const VX5EntityTerrainPatchType*, std::unique_ptr<VX5EntityTerrainPatchType>> m_undo;
 };

@@ -6,6 +6,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/camera/CameraLogicActions.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMRenderList.h"
@@ -713,9 +714,11 @@ TEST_F(RMCmdObjectTest, ShouldJumpTheCameraToTheObjectKeepingItsView)
     camera.SetZoom(250.0f);
     camera.SetAngle(0.5f);
     city.JumpCameraTo();
-    EXPECT_EQ(VX5Vector(30.0f, 40.0f), camera.GetFocus());
-    EXPECT_EQ(250.0f, camera.GetZoom());
-    EXPECT_EQ(0.5f, camera.GetHeading());
+    const auto* jump = static_cast<const CameraLogic::ActionJump*>(camera.GetAction(CameraLogic::SlotJump));
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(VX5Vector(30.0f, 40.0f), jump->GetTarget());
+    EXPECT_NEAR(250.0f, std::pow(CameraLogic::ZoomBase, jump->GetTargetZoomLinear()), 0.01f);
+    EXPECT_FLOAT_EQ(0.5f, jump->GetTargetAngle());
 }
 
 // The buff icons of an object: which show and where.

@@ -3,6 +3,7 @@
 
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/camera/CameraLogicActions.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/settlements/RMCity.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -57,20 +60,18 @@ protected:
     }
 
     CameraLogic& Camera() const { return Game().GetStrategyCamera(); }
-    void ExpectKeptView(const VX5Vector& target) const
+    // The animated jump in the camera's jump slot: its target, zoom distance and angle.
+    void ExpectJump(const VX5Vector& target, float zoom, float angle) const
     {
-        EXPECT_EQ(Camera().GetLastJump().target, target);
-        EXPECT_TRUE(Camera().GetLastJump().animated);
-        EXPECT_EQ(Camera().GetLastJump().zoom, 300.0f);
-        EXPECT_EQ(Camera().GetLastJump().heading, 1.0f);
+        const auto* jump = static_cast<const CameraLogic::ActionJump*>(Camera().GetAction(CameraLogic::SlotJump));
+        ASSERT_NE(jump, nullptr);
+        EXPECT_EQ(jump->GetTarget(), target);
+        EXPECT_NEAR(std::pow(CameraLogic::ZoomBase, jump->GetTargetZoomLinear()), zoom, zoom * 1e-5f);
+        EXPECT_NEAR(std::remainder(jump->GetTargetAngle() - angle, 2.0f * std::numbers::pi_v<float>), 0.0f, 1e-5f);
     }
-    void ExpectCloseView(const VX5Vector& target) const
-    {
-        EXPECT_EQ(Camera().GetLastJump().target, target);
-        EXPECT_TRUE(Camera().GetLastJump().animated);
-        EXPECT_EQ(Camera().GetLastJump().zoom, 125.0f);
-        EXPECT_EQ(Camera().GetLastJump().heading, 4.712389f);
-    }
+    void ExpectKeptView(const VX5Vector& target) const { ExpectJump(target, 300.0f, 1.0f); }
+    void ExpectCloseView(const VX5Vector& target) const { ExpectJump(target, 125.0f, 4.712389f); }
+    bool HasJumped() const { return Camera().GetAction(CameraLogic::SlotJump) != nullptr; }
     static std::unique_ptr<VX5XMLTree> Anchor(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> attributes)
     {
         auto anchor = std::make_unique<VX5XMLTree>(L"a");
@@ -140,14 +141,14 @@ TEST_F(RMGameLinksTest, ShouldJumpWithTheCloseViewToABrigadeInFog)
 TEST_F(RMGameLinksTest, ShouldLeaveTheCameraForATagOrIdThatNamesNothing)
 {
     Game().AnchorCallback(*Anchor({{L"gototag", L"carthage"}, {L"gotoid", L"99"}}));
-    EXPECT_EQ(Camera().GetJumpCount(), 0u);
+    EXPECT_FALSE(HasJumped());
 }
 
 TEST_F(RMGameLinksTest, ShouldFollowNoLinkWithoutAGameScene)
 {
     m_scene.reset();
     Game().AnchorCallback(*Anchor({{L"gototag", L"rome"}, {L"script", L"wait 1"}}));
-    EXPECT_EQ(Camera().GetJumpCount(), 0u);
+    EXPECT_FALSE(HasJumped());
     EXPECT_TRUE(ScriptNames().empty());
 }
 
@@ -176,7 +177,7 @@ TEST_F(RMGameLinksTest, ShouldRefuseAPositionThatDoesNotReadOrLiesOnNoPatch)
     }
     EXPECT_EQ(ErrorOf([&] { Game().AnchorCallback(*Anchor({{L"gotopos", L"50, 3.25"}})); }),
               L"Error trying to move camera to pos (50.00, 3.25). Patch not found at that location");
-    EXPECT_EQ(Camera().GetJumpCount(), 0u);
+    EXPECT_FALSE(HasJumped());
 }
 
 TEST_F(RMGameLinksTest, ShouldOpenTheQuestWindowOnTheNamedTaskAndTheArticle)

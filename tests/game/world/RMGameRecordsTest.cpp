@@ -190,7 +190,8 @@ TEST_F(RMGameRecordsTest, ShouldLeaveTheCameraAsItIsForMissingValues)
     camera.SetZoom(9.0f);
     camera.LoadState(VX5XMLTree(L"camera"));
     EXPECT_EQ(camera.GetZoom(), 9.0f);
-    EXPECT_FALSE(camera.IsChanged());
+    EXPECT_EQ(camera.GetFocus(), VX5Vector(700.0f, 680.0f));
+    EXPECT_EQ(camera.GetAngle(), std::atan2(-1.0f, 0.0f));
 }
 
 // Boundary.
