@@ -96,8 +96,12 @@ int32_t UnitModeLoadItem::Step(float*)
     Start();
     if (!m_cursor.empty())
     {
-        VX5WriteLog("Meshes: the unit, building and miniature shader caching is not built yet; " + m_cursor +
-                    " is not prepared.");
+        VX5EntityBaseType* type = m_application->GetEntityManager()->GetTypes().at(m_cursor);
+        if (auto* building = dynamic_cast<RMEntityBuildingType*>(type))
+            building->PrepareForShaders(m_buildingShaders, m_miniatureShader);
+        else
+            VX5WriteLog("Meshes: the unit and brigade miniature shader caching is not built yet; " + m_cursor +
+                        " is not prepared.");
         ++m_workCounter;
         m_cursor = NextKey(m_cursor);
     }

@@ -11,6 +11,7 @@
 #include "game/scene/RMRenderList.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
@@ -635,7 +636,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"StandingBuilding",
                     [](RMApp* a)
                     {
-                        return Made<RMEntityBuilding>(a,
+                        return Made<RMStandaloneBuilding>(a,
                                                       [](RMEntityBuilding& b)
                                                       {
                                                           b.SetHitPoints(5.0f);
@@ -646,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"UnbuiltBuilding",
                     [](RMApp* a)
                     {
-                        return Made<RMEntityBuilding>(a,
+                        return Made<RMStandaloneBuilding>(a,
                                                       [](RMEntityBuilding& b)
                                                       {
                                                           b.SetHitPoints(5.0f);
@@ -657,7 +658,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"RuinedBuilding",
                     [](RMApp* a)
                     {
-                        return Made<RMEntityBuilding>(a,
+                        return Made<RMStandaloneBuilding>(a,
                                                       [](RMEntityBuilding& b)
                                                       {
                                                           b.SetHitPoints(0.0f);
