@@ -95,6 +95,10 @@ public:
     // Lets the building model, flag, skeleton and outline go; answers true. Raises VX5Exception
     // "Not allowed to flush meshes while render objects are locked." while they are.
     virtual bool FlushMeshes();
+    // Sets the model's shader values and draws the model, then its flag, with the shader; false
+    // without a high-detail mesh. A city's cluster building that is no trade node shows its
+    // model only up to its stage's mesh layer.
+    virtual bool SetShaderConstants(VX5Shader* shader);
     // Writes four vertices per terrain decal of the stage record in force (the ruins' decals at
     // stage 0), DecalVertexBytes each, and advances the cursor; false when there is none.
     virtual bool WriteDecalQuads(uint8_t*& cursor) const;

@@ -12,6 +12,9 @@
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/3d/VX5EntitySkeleton.h"
 #include "vx5/3d/VX5EntitySkeletonType.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 
@@ -135,6 +138,49 @@ void RMEntityBuilding::RefreshTransforms()
     flagTransform = VX5Matrix::Multiply(
         VX5Matrix::Multiply(VX5Matrix::Translation(flag[0], flag[2], flag[1]), rotation), translation);
     transformsChanged = false;
+}
+
+bool RMEntityBuilding::SetShaderConstants(VX5Shader* shader)
+{
+    VX5EntityObjectMesh* model = meshes[RMEntityBuildingType::HighDetail].get();
+    if (model == nullptr)
+        return false;
+    VX5ShaderManager* manager = GetApplication() != nullptr ? GetApplication()->GetShaderManager() : nullptr;
+    if (manager != nullptr && shader != nullptr && VX5ShaderManager::FindParam("ObjLightDir", shader->GetParams()))
+    {
+        float* light = nullptr;
+        if (manager->AccessVectorParam(VX5ShaderParamLightDir, light) && light != nullptr)
+        {
+            const VX5Vector3D turned =
+                VX5Matrix::TransformCoord(VX5Vector3D(light[0], light[1], light[2]), VX5Matrix::RotationY(-angle));
+            const float objectLight[4] = {turned.x, turned.y, turned.z, light[3]};
+            manager->SetVectorParam(VX5ShaderParamObjLightDir, objectLight);
+        }
+    }
+    RefreshTransforms();
+    model->SetWorldMatrix(worldTransform);
+    if (manager != nullptr)
+    {
+        const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        manager->SetMatrixParam(VX5ShaderParamWorldMat, &worldTransform.m[0][0]);
+        manager->SetVectorParam(VX5ShaderParamTint, zero);
+        manager->SetVectorParam(VX5ShaderParamAlpha, zero);
+    }
+    const size_t layers = model->GetObjectType()->GetLayers().size();
+    if (containerLink.IsValid() && GetBuildingType()->tradenode == TradeNodeNone)
+    {
+        float fraction = 0.0f;
+        model->SetLayerRange(0, static_cast<uint32_t>(std::max(GetStageMeshLayer(fraction), 0)));
+    }
+    else if (layers > 0)
+        model->SetLayerRange(0, static_cast<uint32_t>(layers - 1));
+    model->Draw(shader, -1);
+    if (flagMesh != nullptr)
+    {
+        flagMesh->SetWorldMatrix(VX5Matrix::Multiply(reverseRotation, flagTransform));
+        flagMesh->Draw(shader, -1);
+    }
+    return true;
 }
 
 int32_t RMEntityBuilding::GetStageMeshLayer(float& fraction) const

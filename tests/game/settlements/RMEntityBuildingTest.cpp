@@ -251,7 +251,7 @@ std::vector<DecalVertex> WrittenQuads(const RMEntityBuilding& building, bool& wr
 TEST_F(RMEntityBuildingTest, ShouldWriteFourVerticesOfEachDecalAroundTheBuilding)
 {
     RMEntityBuilding& building =
-        Building("<buildingstage><terraindecal>yard.png 2 0.25 0.5 0.5 0.25</terraindecal></buildingstage>");
+        Building("<buildingstage><terraindecal type=\"stringlist\">yard.png, 2, 0.25, 0.5, 0.5, 0.25</terraindecal></buildingstage>");
     building.SetPlacement(10.0f, 20.0f, 3.0f, 0.0f);
     bool written = false;
     const std::vector<DecalVertex> vertices = WrittenQuads(building, written);
@@ -275,7 +275,7 @@ TEST_F(RMEntityBuildingTest, ShouldWriteFourVerticesOfEachDecalAroundTheBuilding
 
 TEST_F(RMEntityBuildingTest, ShouldTurnTheDecalWithTheBuilding)
 {
-    RMEntityBuilding& building = Building("<buildingstage><terraindecal>yard.png 1</terraindecal></buildingstage>");
+    RMEntityBuilding& building = Building("<buildingstage><terraindecal type=\"stringlist\">yard.png, 1</terraindecal></buildingstage>");
     building.SetPlacement(0.0f, 0.0f, 0.0f, 1.5707964f);
     bool written = false;
     const std::vector<DecalVertex> vertices = WrittenQuads(building, written);
@@ -288,7 +288,7 @@ TEST_F(RMEntityBuildingTest, ShouldTurnTheDecalWithTheBuilding)
 
 TEST_F(RMEntityBuildingTest, ShouldWriteTheRuinsDecalsAtStageZeroAndNothingWithoutDecals)
 {
-    RMEntityBuilding& ruined = Building(std::string("<ruinsdecal>rubble.png 1</ruinsdecal><ruinsdecal>ash.png 1</ruinsdecal>") +
+    RMEntityBuilding& ruined = Building(std::string("<ruinsdecal type=\"stringlist\">rubble.png, 1</ruinsdecal><ruinsdecal type=\"stringlist\">ash.png, 1</ruinsdecal>") +
                                         ThreeStages);
     bool written = false;
     EXPECT_TRUE(WrittenQuads(ruined, written).empty());
@@ -470,7 +470,7 @@ TEST_F(RMEntityBuildingTest, ShouldJumpTheCameraToLookAtItsEntranceSide)
 
 TEST_F(RMEntityBuildingTest, ShouldMarkThePlacementChangedAndRefreshTheTransformsOnce)
 {
-    RMEntityBuilding& building = Building("<flagcoord>1 2 3 0</flagcoord>");
+    RMEntityBuilding& building = Building("<flagcoord type=\"stringlist\">1, 2, 3, 0</flagcoord>");
     building.SetPlacement(5.0f, 8.0f, 1.5f, 0.5f);
     EXPECT_TRUE(building.transformsChanged);
     building.RefreshTransforms();
@@ -531,6 +531,7 @@ TEST_F(RMEntityBuildingTest, ShouldFallBackToTheBlockRadiusWithoutMeshes)
 {
     RMEntityBuilding& building = Building("<blockradius>3</blockradius>");
     EXPECT_TRUE(building.CacheMeshes(nullptr));
+    EXPECT_FALSE(building.SetShaderConstants(nullptr));
     EXPECT_EQ(3.0f, building.GetModelRadius());
     EXPECT_EQ(3.0f, building.GetModelHalfWidth());
     building.stage = 0.0f;

@@ -56,15 +56,15 @@ TEST_F(RMEntityBuildingTypeTest, ShouldKeepEveryDefaultForADefinitionWithoutKeys
 TEST_F(RMEntityBuildingTypeTest, ShouldReadEverySingleKey)
 {
     const auto type = TypeFrom(
-        "<blockmode>Collision</blockmode><blockradius>3.5</blockradius><entranceoffset>1.5 -2</entranceoffset>"
+        "<blockmode>Collision</blockmode><blockradius>3.5</blockradius><entranceoffset type=\"stringlist\">1.5, -2</entranceoffset>"
         "<buildradius>4</buildradius><supplyradius>6</supplyradius><splatname>mud</splatname>"
         "<splatradius>2.5</splatradius><maxsplatslope>0.3</maxsplatslope>"
         "<ruinsmesh><class>objectmesh</class><type>ruins</type></ruinsmesh>"
         "<buildingmesh><class>objectmesh</class><type>house</type></buildingmesh>"
         "<buildingmeshlow><class>objectmesh</class><type>houselow</type></buildingmeshlow>"
         "<loddist>30</loddist><allowconstruction>true</allowconstruction><constructcmd>raise</constructcmd>"
-        "<dismantlecmd>razebuilding</dismantlecmd><dynamicshadows>1</dynamicshadows><flagcoord>1 2 3 4</flagcoord>"
-        "<flagstage>2</flagstage><spritesize>5 6</spritesize><spriteuvs>0.1 0.2 0.3 0.4</spriteuvs>"
+        "<dismantlecmd>razebuilding</dismantlecmd><dynamicshadows>1</dynamicshadows><flagcoord type=\"stringlist\">1, 2, 3, 4</flagcoord>"
+        "<flagstage>2</flagstage><spritesize type=\"stringlist\">5, 6</spritesize><spriteuvs type=\"stringlist\">0.1, 0.2, 0.3, 0.4</spriteuvs>"
         "<article>Building_Test</article><msglost>Message_Test</msglost>"
         "<portraitslot>7</portraitslot><numportraits>3</numportraits><tradenode>WATER</tradenode>");
     EXPECT_EQ(BlockCollision, type->blockmode);
@@ -120,7 +120,7 @@ using Points = std::vector<std::pair<float, float>>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMEntityBuildingTypeKeys,
     testing::Values(
-        KeyCase{"FivePointValuesGiveTwoPoints", "<blockpoints>1 2 3 4 5</blockpoints>",
+        KeyCase{"FivePointValuesGiveTwoPoints", "<blockpoints type=\"stringlist\">1, 2, 3, 4, 5</blockpoints>",
                 [](const RMEntityBuildingType& t) { EXPECT_EQ((Points{{1, 2}, {3, 4}}), t.blockpoints); }},
         KeyCase{"OnePointValueGivesNoPoint", "<blockpoints>1</blockpoints>",
                 [](const RMEntityBuildingType& t) { EXPECT_TRUE(t.blockpoints.empty()); }},
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(1.0f, decal.bottom);
                     EXPECT_FALSE(decal.flag);
                 }},
-        KeyCase{"DecalRectangleFromItsCornerAndSize", "<ruinsdecal>rubble.png 3 0.25 0.5 0.25 0.5</ruinsdecal>",
+        KeyCase{"DecalRectangleFromItsCornerAndSize", "<ruinsdecal type=\"stringlist\">rubble.png, 3, 0.25, 0.5, 0.25, 0.5</ruinsdecal>",
                 [](const RMEntityBuildingType& t)
                 {
                     ASSERT_EQ(1u, t.GetRuins().decals.size());
@@ -178,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const RMEntityBuildingType& t) { EXPECT_EQ(RMBuildingStage::NoSound, t.GetStage(0).sound); }},
         KeyCase{"StageRecords",
                 "<buildingstage><meshlayer>2</meshlayer>"
-                "<particles>Construction psys dust 1 2 3 0.5</particles><particles>active psys smoke</particles>"
-                "<terraindecal>yard.png 4</terraindecal><sound>Construction</sound>"
-                "<buff>moralebuff 0.25</buff><buff>HealingBuff</buff></buildingstage>",
+                "<particles type=\"stringlist\">Construction, psys, dust, 1, 2, 3, 0.5</particles><particles type=\"stringlist\">active, psys, smoke</particles>"
+                "<terraindecal type=\"stringlist\">yard.png, 4</terraindecal><sound>Construction</sound>"
+                "<buff type=\"stringlist\">moralebuff, 0.25</buff><buff>HealingBuff</buff></buildingstage>",
                 [](const RMEntityBuildingType& t)
                 {
                     const RMBuildingStage& stage = t.GetStage(0);
@@ -223,9 +223,9 @@ TEST_P(RMEntityBuildingTypeRefusals, ShouldRefuseTheDefinitionWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMEntityBuildingTypeRefusals,
     testing::Values(
-        RefusalCase{"ParticleKind", "<buildingstage><particles>explosion psys fire</particles></buildingstage>",
+        RefusalCase{"ParticleKind", "<buildingstage><particles type=\"stringlist\">explosion, psys, fire</particles></buildingstage>",
                     "Unrecognized building particle type: explosion"},
-        RefusalCase{"Buff", "<buildingstage><buff>luck 2</buff></buildingstage>", "Unknown buff type: luck"},
+        RefusalCase{"Buff", "<buildingstage><buff type=\"stringlist\">luck, 2</buff></buildingstage>", "Unknown buff type: luck"},
         RefusalCase{"Article", "<article>Building_Missing</article>", "Could not find the specified string."},
         RefusalCase{"Message", "<msgdestroyed>Message_Missing</msgdestroyed>", "Could not find the specified string."}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
