@@ -7,7 +7,10 @@
 template <uint32_t Kind> class RMBuildingKind : public RMEntityBuilding
 {
 public:
-    explicit RMBuildingKind(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMEntityBuilding(type) {}
+    explicit RMBuildingKind(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMEntityBuilding(type)
+    {
+    }
 
     bool IsKindOf(uint32_t kind) const override { return kind == Kind || RMEntityBuilding::IsKindOf(kind); }
     uint32_t GetKind() const override { return Kind; }

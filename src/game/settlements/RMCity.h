@@ -12,13 +12,15 @@ class VX5TerrainRecordReader;
 
 // Stands in for the city until the settlements are built: a habitation of kind 6 at a position,
 // with its hit points (0 until set), which the game's city list keeps; of the commandable-object
-// interface it answers the pure operations neutrally. Its map record is not read yet: the reader refuses it, so a
-// map with cities does not load until the cities are built. Its region (null for none),
-// control-mesh layer, set-up and after-map step are what the map reader uses.
+// interface it answers the pure operations neutrally. Its map record is not read yet: the reader refuses it,
+// so a map with cities does not load until the cities are built. Its region (null for none), control-mesh
+// layer, set-up and after-map step are what the map reader uses.
 class RMCity : public RMCmdObjectNeutralAnswers<RMHabitation>
 {
 public:
-    explicit RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeutralAnswers(application) {}
+    explicit RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
+    {
+    }
 
     bool IsKindOf(uint32_t kind) const override { return kind == KindCity || RMHabitation::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindCity; }

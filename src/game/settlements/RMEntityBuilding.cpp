@@ -91,8 +91,8 @@ VX5EntityMesh* RMEntityBuilding::GetMiniatureMesh()
 {
     const RMEntityBuildingType* type = GetBuildingType();
     if (miniatureMesh == nullptr && !type->miniaturemesh.typeName.empty())
-        miniatureMesh =
-            RMMakeBuildingEntity<VX5EntityMesh>(GetApplication(), type->miniaturemesh, VX5EntityMeshType::ClassId);
+        miniatureMesh = RMMakeBuildingEntity<VX5EntityMesh>(GetApplication(), type->miniaturemesh,
+                                                            VX5EntityMeshType::ClassId);
     return miniatureMesh.get();
 }
 
@@ -117,22 +117,24 @@ float RMEntityBuilding::GetSelectionRadius() const
 void RMEntityBuilding::UpdateCommandState()
 {
     if (currentCommand != nullptr && currentCommand->GetType() != nullptr &&
-        currentCommand->GetType()->GetCommand() == RMEntityCommandType::CommandCreateTradeRoute && !IsSelected())
+        currentCommand->GetType()->GetCommand() == RMEntityCommandType::CommandCreateTradeRoute &&
+        !IsSelected())
         SetCurrentCommand(nullptr);
 }
 
 uint32_t RMEntityBuilding::GetCommandCodeA() const
 {
-    return stage < static_cast<float>(GetBuildingType()->GetStageCount()) ? CommandAllowed : CommandAlreadyBuilt;
+    return stage < static_cast<float>(GetBuildingType()->GetStageCount()) ? CommandAllowed
+                                                                          : CommandAlreadyBuilt;
 }
 
 uint32_t RMEntityBuilding::GetCommandCodeB() const
 {
     if (stage <= 0.0f)
         return CommandAlreadyRuined;
-    const bool unitsInside = std::any_of(contents.begin(), contents.end(),
-                                         [](const Link& object)
-                                         { return object.IsValid() && object->IsKindOf(KindCmdObject); });
+    const bool unitsInside =
+        std::any_of(contents.begin(), contents.end(),
+                    [](const Link& object) { return object.IsValid() && object->IsKindOf(KindCmdObject); });
     return unitsInside ? CommandUnitsInside : CommandAllowed;
 }
 
@@ -174,8 +176,8 @@ void RMEntityBuilding::GetExit(uint32_t, const BrigadeLink& brigade)
     exitLink = brigade;
 }
 
-bool RMEntityBuilding::GetExitPosition(const VX5Vector&, bool, VX5Vector& point, VX5Vector& direction, float& width,
-                                       uint32_t& gate)
+bool RMEntityBuilding::GetExitPosition(const VX5Vector&, bool, VX5Vector& point, VX5Vector& direction,
+                                       float& width, uint32_t& gate)
 {
     point = entrance;
     direction = entranceDir;
@@ -202,7 +204,8 @@ void RMEntityBuilding::JumpCameraTo()
     if (game == nullptr)
         return;
     CameraLogic& camera = game->GetStrategyCamera();
-    camera.JumpTo(game->GetGameScene(), position, true, camera.GetZoom(), std::atan2(-entranceDir.y, -entranceDir.x));
+    camera.JumpTo(game->GetGameScene(), position, true, camera.GetZoom(),
+                  std::atan2(-entranceDir.y, -entranceDir.x));
 }
 
 void RMEntityBuilding::ResetUpdateState()

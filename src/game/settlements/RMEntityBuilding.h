@@ -151,7 +151,10 @@ public:
     int32_t GetControllingFaction() const override;
     float GetCaptureWork() const override;
     float GetRangeValue() const override;
-    VX5Vector GetSizeValue() const override { return VX5Vector(entrance.x - position.x, entrance.y - position.y); }
+    VX5Vector GetSizeValue() const override
+    {
+        return VX5Vector(entrance.x - position.x, entrance.y - position.y);
+    }
     VX5Vector GetAnchorPoint(int32_t) const override { return position; }
     float GetBrigadeValue() const override { return 0.0f; }
     bool CanBeCommanded(uint32_t) const override { return false; }
@@ -159,8 +162,8 @@ public:
     bool CheckExitStatus(uint32_t) override;
     void GetExit(uint32_t gate, const BrigadeLink& brigade) override;
     VX5Vector GetWorldPosition() const override { return entrance; }
-    bool GetExitPosition(const VX5Vector& target, bool water, VX5Vector& point, VX5Vector& direction, float& width,
-                         uint32_t& gate) override;
+    bool GetExitPosition(const VX5Vector& target, bool water, VX5Vector& point, VX5Vector& direction,
+                         float& width, uint32_t& gate) override;
     bool IsWithinRange(float) const override { return false; }
     float GetSpacing() const override;
     float GetAreaRadius() const override;

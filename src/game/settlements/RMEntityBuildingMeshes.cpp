@@ -6,13 +6,13 @@
 #include "game/settlements/RMEntityBuildingType.h"
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/2d/VX5Poly.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5EntityMeshType.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/3d/VX5EntitySkeleton.h"
 #include "vx5/3d/VX5EntitySkeletonType.h"
-#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5App.h"
@@ -65,9 +65,11 @@ bool RMEntityBuilding::CacheMeshes(VX5Shader* shader)
     RMEntityBuildingType* type = GetBuildingType();
     type->CreateMeshes(shader);
     VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
-    for (uint32_t detail = RMEntityBuildingType::HighDetail; detail < RMEntityBuildingType::MeshDetailCount; ++detail)
+    for (uint32_t detail = RMEntityBuildingType::HighDetail; detail < RMEntityBuildingType::MeshDetailCount;
+         ++detail)
     {
-        VX5EntityBaseType* meshType = type->GetMeshType(static_cast<RMEntityBuildingType::MeshDetail>(detail));
+        VX5EntityBaseType* meshType =
+            type->GetMeshType(static_cast<RMEntityBuildingType::MeshDetail>(detail));
         if (meshes[detail] != nullptr || meshType == nullptr || entities == nullptr)
             continue;
         std::unique_ptr<VX5EntityBase> made(entities->CreateFromType(meshType));
@@ -80,7 +82,8 @@ bool RMEntityBuilding::CacheMeshes(VX5Shader* shader)
     float bounds[BoundCount];
     if (meshes[RMEntityBuildingType::HighDetail] != nullptr &&
         meshes[RMEntityBuildingType::HighDetail]->GetBounds(bounds, true))
-        extents = VX5Vector3D(LargerMagnitude(bounds[MinX], bounds[MaxX]), LargerMagnitude(bounds[MinY], bounds[MaxY]),
+        extents = VX5Vector3D(LargerMagnitude(bounds[MinX], bounds[MaxX]),
+                              LargerMagnitude(bounds[MinY], bounds[MaxY]),
                               LargerMagnitude(bounds[MinZ], bounds[MaxZ]));
 
     if (ruinsMesh == nullptr)
@@ -92,7 +95,8 @@ bool RMEntityBuilding::CacheMeshes(VX5Shader* shader)
                                                                  VX5EntityObjectMeshType::ClassId);
     PrepareType(scaffoldMesh.get(), shader);
     if (flagMesh == nullptr)
-        flagMesh = RMMakeBuildingEntity<VX5EntityMesh>(GetApplication(), type->flagent, VX5EntityMeshType::ClassId);
+        flagMesh =
+            RMMakeBuildingEntity<VX5EntityMesh>(GetApplication(), type->flagent, VX5EntityMeshType::ClassId);
     PrepareType(flagMesh.get(), shader);
     if (flagSkeleton == nullptr)
         flagSkeleton = RMMakeBuildingEntity<VX5EntitySkeleton>(GetApplication(), type->flagskelent,
@@ -146,13 +150,14 @@ bool RMEntityBuilding::SetShaderConstants(VX5Shader* shader)
     if (model == nullptr)
         return false;
     VX5ShaderManager* manager = GetApplication() != nullptr ? GetApplication()->GetShaderManager() : nullptr;
-    if (manager != nullptr && shader != nullptr && VX5ShaderManager::FindParam("ObjLightDir", shader->GetParams()))
+    if (manager != nullptr && shader != nullptr &&
+        VX5ShaderManager::FindParam("ObjLightDir", shader->GetParams()))
     {
         float* light = nullptr;
         if (manager->AccessVectorParam(VX5ShaderParamLightDir, light) && light != nullptr)
         {
-            const VX5Vector3D turned =
-                VX5Matrix::TransformCoord(VX5Vector3D(light[0], light[1], light[2]), VX5Matrix::RotationY(-angle));
+            const VX5Vector3D turned = VX5Matrix::TransformCoord(VX5Vector3D(light[0], light[1], light[2]),
+                                                                 VX5Matrix::RotationY(-angle));
             const float objectLight[4] = {turned.x, turned.y, turned.z, light[3]};
             manager->SetVectorParam(VX5ShaderParamObjLightDir, objectLight);
         }
@@ -220,8 +225,10 @@ bool RMEntityBuilding::WriteDecalQuads(uint8_t*& cursor) const
         const float size = decal.size;
         WriteDecalVertex(cursor, p1 - size * s - size * c, p0 + size * c - size * s, decal.left, decal.top);
         WriteDecalVertex(cursor, p1 - size * s + size * c, p0 + size * c + size * s, decal.right, decal.top);
-        WriteDecalVertex(cursor, p1 + size * s - size * c, p0 - size * c - size * s, decal.left, decal.bottom);
-        WriteDecalVertex(cursor, p1 + size * s + size * c, p0 - size * c + size * s, decal.right, decal.bottom);
+        WriteDecalVertex(cursor, p1 + size * s - size * c, p0 - size * c - size * s, decal.left,
+                         decal.bottom);
+        WriteDecalVertex(cursor, p1 + size * s + size * c, p0 - size * c + size * s, decal.right,
+                         decal.bottom);
     }
     return true;
 }
@@ -229,14 +236,16 @@ bool RMEntityBuilding::WriteDecalQuads(uint8_t*& cursor) const
 bool RMEntityBuilding::IsWithinFootprint(VX5Poly& polygon) const
 {
     const RMEntityBuildingType* type = GetBuildingType();
-    const float distance = VX5DistancePointPolygon(position, polygon.GetPoints(), polygon.GetCount(), nullptr);
+    const float distance =
+        VX5DistancePointPolygon(position, polygon.GetPoints(), polygon.GetCount(), nullptr);
     const float limit = type->blockmode == BlockCollision ? type->blockradius : type->splatradius;
     return distance < limit + FootprintMargin;
 }
 
 float RMEntityBuilding::GetModelRadius() const
 {
-    VX5EntityObjectMesh* mesh = stage == 0.0f ? ruinsMesh.get() : meshes[RMEntityBuildingType::HighDetail].get();
+    VX5EntityObjectMesh* mesh =
+        stage == 0.0f ? ruinsMesh.get() : meshes[RMEntityBuildingType::HighDetail].get();
     float bounds[BoundCount];
     if (mesh == nullptr || !mesh->GetBounds(bounds, true))
         return GetBuildingType()->blockradius;

@@ -243,7 +243,7 @@ void RMEntityBuildingType::ReadStages(VX5ConfigNode& node)
 void RMEntityBuildingType::ReadStrings(VX5ConfigNode& node)
 {
     static constexpr std::array<const char*, MessageCount> MessageKeys = {
-        "msgcaptured",   "msglost",       "msgabandoned", "msgconstructionstarted", "msgconstructioncompleted",
+        "msgcaptured",   "msglost",     "msgabandoned", "msgconstructionstarted", "msgconstructioncompleted",
         "msgdismantled", "msgdestroyed"};
     std::string name;
     if (node.FirstChild("article") != 0)
@@ -280,7 +280,8 @@ void RMEntityBuildingType::LoadConstants(VX5ConfigNode& node)
                                                         {"constviewrange", &constviewrange},
                                                         {"constcapturedays", &constcapturedays}};
     const VX5App* application = GetApplication();
-    const VX5ExpressionManager* expressions = application != nullptr ? application->GetExpressionManager() : nullptr;
+    const VX5ExpressionManager* expressions =
+        application != nullptr ? application->GetExpressionManager() : nullptr;
     for (const auto& [key, value] : constants)
     {
         *value = 0.0f;
@@ -291,10 +292,18 @@ void RMEntityBuildingType::LoadConstants(VX5ConfigNode& node)
         if (text.empty())
             continue;
         if (expressions == nullptr)
-            VX5_THROW(VX5Exception, VX5FormatString("No expression manager to read the building constant %s.", key));
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("No expression manager to read the building constant %s.", key));
         const std::unique_ptr<VX5ExpressionNode> chain(expressions->Parse(text));
-        if (chain != nullptr)
-            *value = chain->Evaluate(nullptr, nullptr);
+        const float result = chain != nullptr ? chain->Evaluate(nullptr, nullptr) : 0.0f;
+        // Hit points, work and capture days are divided by and counted with later; an expression
+        // that divides by zero would only show then, as a building that never completes.
+        if (!std::isfinite(result))
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Bad value %g of \"%s\" in the constants of the building type %s: "
+                                      "it must be a finite number.",
+                                      static_cast<double>(result), key, GetSpec().typeName.c_str()));
+        *value = result;
     }
 }
 
@@ -305,7 +314,8 @@ bool RMEntityBuildingType::CreateMeshes(VX5Shader* shader)
     const VX5EntitySpec* specs[MeshDetailCount] = {&buildingmesh, &buildingmeshlow};
     for (uint32_t detail = HighDetail; detail < MeshDetailCount; ++detail)
     {
-        if (detail == HighDetail && application != nullptr && application->GetLodOffset() <= LowDetailOnlyOffset)
+        if (detail == HighDetail && application != nullptr &&
+            application->GetLodOffset() <= LowDetailOnlyOffset)
             continue;
         if (!specs[detail]->typeName.empty() && entities != nullptr)
             m_meshTypes[detail] = entities->FindType(*specs[detail], VX5EntityObjectMeshType::ClassId);
@@ -314,12 +324,14 @@ bool RMEntityBuildingType::CreateMeshes(VX5Shader* shader)
     return true;
 }
 
-void RMEntityBuildingType::PrepareForShaders(const std::vector<VX5Shader*>& buildingShaders, VX5Shader* miniatureShader)
+void RMEntityBuildingType::PrepareForShaders(const std::vector<VX5Shader*>& buildingShaders,
+                                             VX5Shader* miniatureShader)
 {
     CreateMeshes(nullptr);
     for (VX5Shader* shader : buildingShaders)
         CreateMeshes(shader);
-    const VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    const VX5EntityManager* entities =
+        GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
     if (entities != nullptr && !miniaturemesh.typeName.empty())
         RMPrepareForShader(entities->FindType(miniaturemesh, VX5EntityMeshType::ClassId), miniatureShader);
 }

@@ -91,7 +91,8 @@ public:
     bool IsKindOf(uint32_t classId) const override;
 
     // Reads the five rule constants from a "buildingconst" block: each key's value is an
-    // expression evaluated once, with no variables; an absent key gives 0.
+    // expression evaluated once, with no variables; an absent key gives 0. A value that is no
+    // finite number is refused with VX5Exception, naming the key and the type.
     virtual void LoadConstants(VX5ConfigNode& node);
     // Looks the two building mesh types up ("OBJM"; the high-detail one skipped at a
     // level-of-detail offset of LowDetailOnlyOffset or lower) and, with a shader, prepares their

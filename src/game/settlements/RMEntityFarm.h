@@ -7,7 +7,10 @@
 class RMEntityFarm : public RMBuildingKind<RMWorldObject::KindFarm>
 {
 public:
-    explicit RMEntityFarm(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type) {}
+    explicit RMEntityFarm(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
+    {
+    }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Farm"); }
 };

@@ -7,7 +7,10 @@
 class RMEntityFort : public RMBuildingKind<RMWorldObject::KindFort>
 {
 public:
-    explicit RMEntityFort(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type) {}
+    explicit RMEntityFort(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
+    {
+    }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Fort"); }
 };

@@ -7,7 +7,10 @@
 class RMEntityMine : public RMBuildingKind<RMWorldObject::KindMine>
 {
 public:
-    explicit RMEntityMine(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type) {}
+    explicit RMEntityMine(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
+    {
+    }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Mine"); }
 };

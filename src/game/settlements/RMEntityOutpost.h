@@ -7,7 +7,10 @@
 class RMEntityOutpost : public RMBuildingKind<RMWorldObject::KindOutpost>
 {
 public:
-    explicit RMEntityOutpost(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type) {}
+    explicit RMEntityOutpost(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
+    {
+    }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Outpost"); }
 };

@@ -7,7 +7,10 @@
 class RMEntityShrine : public RMBuildingKind<RMWorldObject::KindShrine>
 {
 public:
-    explicit RMEntityShrine(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type) {}
+    explicit RMEntityShrine(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
+    {
+    }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Shrine"); }
 };

@@ -7,7 +7,10 @@
 class RMEntityVilla : public RMBuildingKind<RMWorldObject::KindVilla>
 {
 public:
-    explicit RMEntityVilla(RMEntityBuildingType* type) : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type) {}
+    explicit RMEntityVilla(RMEntityBuildingType* type)
+        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
+    {
+    }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Villa"); }
 };

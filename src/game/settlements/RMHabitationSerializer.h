@@ -1,4 +1,5 @@
-// RMHabitationSerializer: the saved-game binding of a holding: its commandable-object part, in its own element.
+// RMHabitationSerializer: the saved-game binding of a holding: its commandable-object part, in its own
+// element.
 #pragma once
 
 #include "game/objects/RMCmdObjectSerializer.h"

@@ -26,10 +26,10 @@ protected:
     {
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)
             AddGameString(name);
-        for (const char* name : {"Building_Test", "Building_Test::NAME", "Building_Test::TOOLTIP", "Message_Test",
-                                 "WorldObjects::Building", "WorldObjects::City", "WorldObjects::Farm",
-                                 "WorldObjects::Fort", "WorldObjects::Mine", "WorldObjects::Outpost",
-                                 "WorldObjects::Shrine", "WorldObjects::Villa"})
+        for (const char* name :
+             {"Building_Test", "Building_Test::NAME", "Building_Test::TOOLTIP", "Message_Test",
+              "WorldObjects::Building", "WorldObjects::City", "WorldObjects::Farm", "WorldObjects::Fort",
+              "WorldObjects::Mine", "WorldObjects::Outpost", "WorldObjects::Shrine", "WorldObjects::Villa"})
             AddGameString(name);
     }
 
@@ -73,8 +73,8 @@ private:
     static void AddGameString(const char* name)
     {
         std::string key = name;
-        VX5Language::FindTable(VX5LanguageGameTable).AddString(key, name, name + std::char_traits<char>::length(name),
-                                                               true);
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .AddString(key, name, name + std::char_traits<char>::length(name), true);
     }
 
     ScopedLanguageTables m_tables{VX5LanguageGameTable};

@@ -3,6 +3,7 @@
 // footprint, and the release of its meshes.
 #include "game/settlements/RMEntityBuilding.h"
 
+#include "game/camera/CameraLogic.h"
 #include "game/settlements/RMBuildingFixture.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFarmType.h"
@@ -12,7 +13,6 @@
 #include "game/settlements/RMEntityShrineType.h"
 #include "game/settlements/RMEntityVillaType.h"
 #include "game/settlements/RMHabitationSerializer.h"
-#include "game/camera/CameraLogic.h"
 #include "game/world/RMGame.h"
 #include "support/ThrownMessage.h"
 #include "vx5/2d/VX5StaticPoly.h"
@@ -126,7 +126,8 @@ struct ConstructionCase
     uint32_t kindIndex;
 };
 
-class RMEntityBuildingConstruction : public RMEntityBuildingTest, public testing::WithParamInterface<ConstructionCase>
+class RMEntityBuildingConstruction : public RMEntityBuildingTest,
+                                     public testing::WithParamInterface<ConstructionCase>
 {
 };
 
@@ -216,9 +217,10 @@ TEST_P(RMEntityBuildingLayers, ShouldShowTheLayersOfTheStageInForce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, RMEntityBuildingLayers,
-                         testing::Values(LayerCase{1.5f, 5, 0.0f}, LayerCase{1.6f, 6, 0.4f}, LayerCase{1.1f, 4, 0.4f},
-                                         LayerCase{2.0f, 7, 1.0f}, LayerCase{1.0f, 3, 1.0f},
-                                         LayerCase{0.5f, 2, 0.0f}, LayerCase{0.0f, 0, 1.0f}));
+                         testing::Values(LayerCase{1.5f, 5, 0.0f}, LayerCase{1.6f, 6, 0.4f},
+                                         LayerCase{1.1f, 4, 0.4f}, LayerCase{2.0f, 7, 1.0f},
+                                         LayerCase{1.0f, 3, 1.0f}, LayerCase{0.5f, 2, 0.0f},
+                                         LayerCase{0.0f, 0, 1.0f}));
 
 TEST_F(RMEntityBuildingTest, ShouldShowTheLastLayerWithTheProgressAsFractionForAStageOfOneLayer)
 {
@@ -244,14 +246,15 @@ std::vector<DecalVertex> WrittenQuads(const RMEntityBuilding& building, bool& wr
     std::vector<DecalVertex> vertices(room);
     uint8_t* cursor = reinterpret_cast<uint8_t*>(vertices.data());
     written = building.WriteDecalQuads(cursor);
-    vertices.resize(static_cast<size_t>(cursor - reinterpret_cast<uint8_t*>(vertices.data())) / sizeof(DecalVertex));
+    vertices.resize(static_cast<size_t>(cursor - reinterpret_cast<uint8_t*>(vertices.data())) /
+                    sizeof(DecalVertex));
     return vertices;
 }
 
 TEST_F(RMEntityBuildingTest, ShouldWriteFourVerticesOfEachDecalAroundTheBuilding)
 {
-    RMEntityBuilding& building =
-        Building("<buildingstage><terraindecal type=\"stringlist\">yard.png, 2, 0.25, 0.5, 0.5, 0.25</terraindecal></buildingstage>");
+    RMEntityBuilding& building = Building("<buildingstage><terraindecal type=\"stringlist\">yard.png, 2, "
+                                          "0.25, 0.5, 0.5, 0.25</terraindecal></buildingstage>");
     building.SetPlacement(10.0f, 20.0f, 3.0f, 0.0f);
     bool written = false;
     const std::vector<DecalVertex> vertices = WrittenQuads(building, written);
@@ -275,7 +278,8 @@ TEST_F(RMEntityBuildingTest, ShouldWriteFourVerticesOfEachDecalAroundTheBuilding
 
 TEST_F(RMEntityBuildingTest, ShouldTurnTheDecalWithTheBuilding)
 {
-    RMEntityBuilding& building = Building("<buildingstage><terraindecal type=\"stringlist\">yard.png, 1</terraindecal></buildingstage>");
+    RMEntityBuilding& building = Building(
+        "<buildingstage><terraindecal type=\"stringlist\">yard.png, 1</terraindecal></buildingstage>");
     building.SetPlacement(0.0f, 0.0f, 0.0f, 1.5707964f);
     bool written = false;
     const std::vector<DecalVertex> vertices = WrittenQuads(building, written);
@@ -288,8 +292,10 @@ TEST_F(RMEntityBuildingTest, ShouldTurnTheDecalWithTheBuilding)
 
 TEST_F(RMEntityBuildingTest, ShouldWriteTheRuinsDecalsAtStageZeroAndNothingWithoutDecals)
 {
-    RMEntityBuilding& ruined = Building(std::string("<ruinsdecal type=\"stringlist\">rubble.png, 1</ruinsdecal><ruinsdecal type=\"stringlist\">ash.png, 1</ruinsdecal>") +
-                                        ThreeStages);
+    RMEntityBuilding& ruined =
+        Building(std::string("<ruinsdecal type=\"stringlist\">rubble.png, 1</ruinsdecal><ruinsdecal "
+                             "type=\"stringlist\">ash.png, 1</ruinsdecal>") +
+                 ThreeStages);
     bool written = false;
     EXPECT_TRUE(WrittenQuads(ruined, written).empty());
     EXPECT_FALSE(written);
@@ -312,7 +318,8 @@ struct FootprintCase
     bool within;
 };
 
-class RMEntityBuildingFootprint : public RMEntityBuildingTest, public testing::WithParamInterface<FootprintCase>
+class RMEntityBuildingFootprint : public RMEntityBuildingTest,
+                                  public testing::WithParamInterface<FootprintCase>
 {
 };
 
@@ -331,12 +338,15 @@ TEST_P(RMEntityBuildingFootprint, ShouldCountAPolygonWithinTheRadiusAndHalfAUnit
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RMEntityBuildingFootprint,
-    testing::Values(FootprintCase{"CollisionNear", "<blockmode>collision</blockmode><blockradius>3</blockradius>", 3.4f, true},
-                    FootprintCase{"CollisionFar", "<blockmode>collision</blockmode><blockradius>3</blockradius>", 3.6f, false},
-                    FootprintCase{"RegionUsesTheSplatRadius", "<blockmode>region</blockmode><blockradius>3</blockradius>",
-                                  0.4f, true},
-                    FootprintCase{"RegionBeyondHalfAUnit", "<blockmode>region</blockmode><blockradius>3</blockradius>",
-                                  0.6f, false},
+    testing::Values(FootprintCase{"CollisionNear",
+                                  "<blockmode>collision</blockmode><blockradius>3</blockradius>", 3.4f, true},
+                    FootprintCase{"CollisionFar",
+                                  "<blockmode>collision</blockmode><blockradius>3</blockradius>", 3.6f,
+                                  false},
+                    FootprintCase{"RegionUsesTheSplatRadius",
+                                  "<blockmode>region</blockmode><blockradius>3</blockradius>", 0.4f, true},
+                    FootprintCase{"RegionBeyondHalfAUnit",
+                                  "<blockmode>region</blockmode><blockradius>3</blockradius>", 0.6f, false},
                     FootprintCase{"Inside", "<blockmode>region</blockmode>", -1.0f, true}),
     [](const testing::TestParamInfo<FootprintCase>& info) { return std::string(info.param.name); });
 
@@ -364,9 +374,10 @@ TEST_F(RMEntityBuildingTest, ShouldAnswerTheCommandCodesByStageAndContents)
 
 TEST_F(RMEntityBuildingTest, ShouldAnswerTheValuesOfItsTypeAndStage)
 {
-    RMEntityBuilding& building =
-        Building(std::string("<blockradius>4</blockradius><supplyradius>2.5</supplyradius><portraitslot>3</portraitslot>") +
-                 ThreeStages);
+    RMEntityBuilding& building = Building(
+        std::string(
+            "<blockradius>4</blockradius><supplyradius>2.5</supplyradius><portraitslot>3</portraitslot>") +
+        ThreeStages);
     auto* type = building.GetBuildingType();
     type->constcapturedays = 5.0f;
     type->constviewrange = 0.0f;
@@ -475,7 +486,8 @@ TEST_F(RMEntityBuildingTest, ShouldMarkThePlacementChangedAndRefreshTheTransform
     EXPECT_TRUE(building.transformsChanged);
     building.RefreshTransforms();
     EXPECT_FALSE(building.transformsChanged);
-    const VX5Matrix world = VX5Matrix::Multiply(VX5Matrix::RotationY(0.5f), VX5Matrix::Translation(8.0f, 1.5f, 5.0f));
+    const VX5Matrix world =
+        VX5Matrix::Multiply(VX5Matrix::RotationY(0.5f), VX5Matrix::Translation(8.0f, 1.5f, 5.0f));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
         {

@@ -11,6 +11,7 @@
 #include "game/settlements/RMEntityVillaType.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMSoundKeys.h"
+#include "support/ThrownMessage.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5FourCC.h"
@@ -56,15 +57,18 @@ TEST_F(RMEntityBuildingTypeTest, ShouldKeepEveryDefaultForADefinitionWithoutKeys
 TEST_F(RMEntityBuildingTypeTest, ShouldReadEverySingleKey)
 {
     const auto type = TypeFrom(
-        "<blockmode>Collision</blockmode><blockradius>3.5</blockradius><entranceoffset type=\"stringlist\">1.5, -2</entranceoffset>"
+        "<blockmode>Collision</blockmode><blockradius>3.5</blockradius><entranceoffset "
+        "type=\"stringlist\">1.5, -2</entranceoffset>"
         "<buildradius>4</buildradius><supplyradius>6</supplyradius><splatname>mud</splatname>"
         "<splatradius>2.5</splatradius><maxsplatslope>0.3</maxsplatslope>"
         "<ruinsmesh><class>objectmesh</class><type>ruins</type></ruinsmesh>"
         "<buildingmesh><class>objectmesh</class><type>house</type></buildingmesh>"
         "<buildingmeshlow><class>objectmesh</class><type>houselow</type></buildingmeshlow>"
         "<loddist>30</loddist><allowconstruction>true</allowconstruction><constructcmd>raise</constructcmd>"
-        "<dismantlecmd>razebuilding</dismantlecmd><dynamicshadows>1</dynamicshadows><flagcoord type=\"stringlist\">1, 2, 3, 4</flagcoord>"
-        "<flagstage>2</flagstage><spritesize type=\"stringlist\">5, 6</spritesize><spriteuvs type=\"stringlist\">0.1, 0.2, 0.3, 0.4</spriteuvs>"
+        "<dismantlecmd>razebuilding</dismantlecmd><dynamicshadows>1</dynamicshadows><flagcoord "
+        "type=\"stringlist\">1, 2, 3, 4</flagcoord>"
+        "<flagstage>2</flagstage><spritesize type=\"stringlist\">5, 6</spritesize><spriteuvs "
+        "type=\"stringlist\">0.1, 0.2, 0.3, 0.4</spriteuvs>"
         "<article>Building_Test</article><msglost>Message_Test</msglost>"
         "<portraitslot>7</portraitslot><numportraits>3</numportraits><tradenode>WATER</tradenode>");
     EXPECT_EQ(BlockCollision, type->blockmode);
@@ -120,8 +124,11 @@ using Points = std::vector<std::pair<float, float>>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMEntityBuildingTypeKeys,
     testing::Values(
-        KeyCase{"FivePointValuesGiveTwoPoints", "<blockpoints type=\"stringlist\">1, 2, 3, 4, 5</blockpoints>",
-                [](const RMEntityBuildingType& t) { EXPECT_EQ((Points{{1, 2}, {3, 4}}), t.blockpoints); }},
+        KeyCase{"FivePointValuesGiveTwoPoints",
+                "<blockpoints type=\"stringlist\">1, 2, 3, 4, 5</blockpoints>",
+                [](const RMEntityBuildingType& t) {
+                    EXPECT_EQ((Points{{1, 2}, {3, 4}}), t.blockpoints);
+                }},
         KeyCase{"OnePointValueGivesNoPoint", "<blockpoints>1</blockpoints>",
                 [](const RMEntityBuildingType& t) { EXPECT_TRUE(t.blockpoints.empty()); }},
         KeyCase{"NoPointValueGivesNoPoint", "<blockpoints></blockpoints>",
@@ -158,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(1.0f, decal.bottom);
                     EXPECT_FALSE(decal.flag);
                 }},
-        KeyCase{"DecalRectangleFromItsCornerAndSize", "<ruinsdecal type=\"stringlist\">rubble.png, 3, 0.25, 0.5, 0.25, 0.5</ruinsdecal>",
+        KeyCase{"DecalRectangleFromItsCornerAndSize",
+                "<ruinsdecal type=\"stringlist\">rubble.png, 3, 0.25, 0.5, 0.25, 0.5</ruinsdecal>",
                 [](const RMEntityBuildingType& t)
                 {
                     ASSERT_EQ(1u, t.GetRuins().decals.size());
@@ -175,10 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const RMEntityBuildingType& t)
                 { EXPECT_EQ(ObjectSoundTypeNotFound, t.GetStage(0).sound); }},
         KeyCase{"StageWithoutSoundIsNoSound", "<buildingstage></buildingstage>",
-                [](const RMEntityBuildingType& t) { EXPECT_EQ(RMBuildingStage::NoSound, t.GetStage(0).sound); }},
+                [](const RMEntityBuildingType& t)
+                { EXPECT_EQ(RMBuildingStage::NoSound, t.GetStage(0).sound); }},
         KeyCase{"StageRecords",
                 "<buildingstage><meshlayer>2</meshlayer>"
-                "<particles type=\"stringlist\">Construction, psys, dust, 1, 2, 3, 0.5</particles><particles type=\"stringlist\">active, psys, smoke</particles>"
+                "<particles type=\"stringlist\">Construction, psys, dust, 1, 2, 3, 0.5</particles><particles "
+                "type=\"stringlist\">active, psys, smoke</particles>"
                 "<terraindecal type=\"stringlist\">yard.png, 4</terraindecal><sound>Construction</sound>"
                 "<buff type=\"stringlist\">moralebuff, 0.25</buff><buff>HealingBuff</buff></buildingstage>",
                 [](const RMEntityBuildingType& t)
@@ -223,11 +233,15 @@ TEST_P(RMEntityBuildingTypeRefusals, ShouldRefuseTheDefinitionWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMEntityBuildingTypeRefusals,
     testing::Values(
-        RefusalCase{"ParticleKind", "<buildingstage><particles type=\"stringlist\">explosion, psys, fire</particles></buildingstage>",
-                    "Unrecognized building particle type: explosion"},
-        RefusalCase{"Buff", "<buildingstage><buff type=\"stringlist\">luck, 2</buff></buildingstage>", "Unknown buff type: luck"},
+        RefusalCase{
+            "ParticleKind",
+            "<buildingstage><particles type=\"stringlist\">explosion, psys, fire</particles></buildingstage>",
+            "Unrecognized building particle type: explosion"},
+        RefusalCase{"Buff", "<buildingstage><buff type=\"stringlist\">luck, 2</buff></buildingstage>",
+                    "Unknown buff type: luck"},
         RefusalCase{"Article", "<article>Building_Missing</article>", "Could not find the specified string."},
-        RefusalCase{"Message", "<msgdestroyed>Message_Missing</msgdestroyed>", "Could not find the specified string."}),
+        RefusalCase{"Message", "<msgdestroyed>Message_Missing</msgdestroyed>",
+                    "Could not find the specified string."}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMEntityBuildingTypeTest, ShouldFindTheStageRecordOfAStageValue)
@@ -258,6 +272,19 @@ TEST_F(RMEntityBuildingTypeTest, ShouldEvaluateEachConstantOnceAndZeroTheAbsentO
     EXPECT_EQ(0.0f, type->constconstructmandays);
 }
 
+TEST_F(RMEntityBuildingTypeTest, ShouldRefuseAConstantThatIsNoFiniteNumber)
+{
+    App()->GetEntityManager()->DefineType({.className = "building", .typeName = "hut"});
+    auto* type = dynamic_cast<RMEntityBuildingType*>(App()->GetEntityManager()->FindType(
+        {.className = "building", .typeName = "hut"}, RMEntityBuildingType::ClassId));
+    ASSERT_NE(nullptr, type);
+    const auto block = VX5ConfigNode::FromXMLText(App(), "<constcapturedays>1 0 /</constcapturedays>");
+    EXPECT_EQ(
+        L"Bad value inf of \"constcapturedays\" in the constants of the building type hut: it must be a "
+        L"finite number.",
+        ThrownMessage([&] { type->LoadConstants(*block); }));
+}
+
 TEST_F(RMEntityBuildingTypeTest, ShouldTakeItsConstantsFromTheBuildingBlockOfTheRulesFile)
 {
     App()->GetEntityManager()->DefineType({.className = "farm", .typeName = "hut"});
@@ -265,8 +292,8 @@ TEST_F(RMEntityBuildingTypeTest, ShouldTakeItsConstantsFromTheBuildingBlockOfThe
                  "<constconstructmandays>10 2 +</constconstructmandays><constviewrange>7</constviewrange>"
                  "</buildingconst>");
     Game().LoadGlobals();
-    auto* type = dynamic_cast<RMEntityFarmType*>(
-        App()->GetEntityManager()->FindType({.className = "farm", .typeName = "hut"}, RMEntityBuildingType::ClassId));
+    auto* type = dynamic_cast<RMEntityFarmType*>(App()->GetEntityManager()->FindType(
+        {.className = "farm", .typeName = "hut"}, RMEntityBuildingType::ClassId));
     ASSERT_NE(nullptr, type);
     EXPECT_EQ(12.0f, type->constconstructmandays);
     EXPECT_EQ(7.0f, type->constviewrange);
@@ -278,8 +305,9 @@ TEST_F(RMEntityBuildingTypeTest, ShouldMakeOnlyTheLowDetailMeshTypeAtTheLowestDe
     VX5EntityManager& entities = *App()->GetEntityManager();
     entities.DefineType({.className = "objectmesh", .typeName = "house"});
     entities.DefineType({.className = "objectmesh", .typeName = "houselow"});
-    const std::string keys = "<buildingmesh><class>objectmesh</class><type>house</type></buildingmesh>"
-                             "<buildingmeshlow><class>objectmesh</class><type>houselow</type></buildingmeshlow>";
+    const std::string keys =
+        "<buildingmesh><class>objectmesh</class><type>house</type></buildingmesh>"
+        "<buildingmeshlow><class>objectmesh</class><type>houselow</type></buildingmeshlow>";
     const auto both = TypeFrom(keys);
     EXPECT_TRUE(both->CreateMeshes(nullptr));
     EXPECT_EQ(entities.FindType(both->buildingmesh, VX5EntityObjectMeshType::ClassId),
@@ -291,7 +319,8 @@ TEST_F(RMEntityBuildingTypeTest, ShouldMakeOnlyTheLowDetailMeshTypeAtTheLowestDe
     const auto lowOnly = TypeFrom(keys);
     EXPECT_TRUE(lowOnly->CreateMeshes(nullptr));
     EXPECT_EQ(nullptr, lowOnly->GetMeshType(RMEntityBuildingType::HighDetail));
-    EXPECT_EQ(both->GetMeshType(RMEntityBuildingType::LowDetail), lowOnly->GetMeshType(RMEntityBuildingType::LowDetail));
+    EXPECT_EQ(both->GetMeshType(RMEntityBuildingType::LowDetail),
+              lowOnly->GetMeshType(RMEntityBuildingType::LowDetail));
 }
 
 TEST_F(RMEntityBuildingTypeTest, ShouldLeaveAMeshTypeThatIsNoObjectMeshAbsent)
@@ -317,8 +346,8 @@ TEST_P(RMBuildingTypeClasses, ShouldAnswerItsOwnIdTheBuildingIdAndAnyClass)
 {
     VX5EntityManager& entities = *App()->GetEntityManager();
     entities.DefineType({.className = GetParam().className, .typeName = "sample"});
-    VX5EntityBaseType* type =
-        entities.FindType({.className = GetParam().className, .typeName = "sample"}, RMEntityBuildingType::ClassId);
+    VX5EntityBaseType* type = entities.FindType({.className = GetParam().className, .typeName = "sample"},
+                                                RMEntityBuildingType::ClassId);
     ASSERT_NE(nullptr, type) << "a look-up by the building id finds every kind of building";
     EXPECT_TRUE(type->IsKindOf(GetParam().ownId));
     EXPECT_TRUE(type->IsKindOf(VX5FourCC("BLDG")));
@@ -331,11 +360,11 @@ TEST_P(RMBuildingTypeClasses, ShouldAnswerItsOwnIdTheBuildingIdAndAnyClass)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, RMBuildingTypeClasses,
-                         testing::Values(ClassCase{"building", VX5FourCC("BLDG")}, ClassCase{"farm", VX5FourCC("FARM")},
-                                         ClassCase{"fort", VX5FourCC("Fort")}, ClassCase{"mine", VX5FourCC("MINE")},
-                                         ClassCase{"outpost", VX5FourCC("OPST")},
-                                         ClassCase{"shrine", VX5FourCC("SHRN")}, ClassCase{"villa", VX5FourCC("VILA")}),
-                         [](const testing::TestParamInfo<ClassCase>& info)
-                         { return std::string(info.param.className); });
+INSTANTIATE_TEST_SUITE_P(
+    Classes, RMBuildingTypeClasses,
+    testing::Values(ClassCase{"building", VX5FourCC("BLDG")}, ClassCase{"farm", VX5FourCC("FARM")},
+                    ClassCase{"fort", VX5FourCC("Fort")}, ClassCase{"mine", VX5FourCC("MINE")},
+                    ClassCase{"outpost", VX5FourCC("OPST")}, ClassCase{"shrine", VX5FourCC("SHRN")},
+                    ClassCase{"villa", VX5FourCC("VILA")}),
+    [](const testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.className); });
 } // namespace

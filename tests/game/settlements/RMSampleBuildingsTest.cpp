@@ -81,17 +81,19 @@ TEST_P(RMSampleBuildingTypes, ShouldLoadTheTypeAndPrepareBothMeshTypesWhileTheGa
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, RMSampleBuildingTypes,
-    testing::Values(SampleCase{"building", "plainbuilding", 3, TradeNodeNone},
-                    SampleCase{"building", "residentialcluster", 2, TradeNodeNone},
-                    SampleCase{"building", "marketsquare", 1, TradeNodeLand},
-                    SampleCase{"building", "quay", 1, TradeNodeWater}, SampleCase{"farm", "farmstead", 1, TradeNodeNone},
-                    SampleCase{"fort", "hillfort", 1, TradeNodeNone}, SampleCase{"mine", "coppermine", 1, TradeNodeNone},
-                    SampleCase{"outpost", "watchtower", 1, TradeNodeNone},
-                    SampleCase{"shrine", "roadsideshrine", 1, TradeNodeNone},
-                    SampleCase{"villa", "countryvilla", 1, TradeNodeNone}),
-    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.typeName); });
+INSTANTIATE_TEST_SUITE_P(Types, RMSampleBuildingTypes,
+                         testing::Values(SampleCase{"building", "plainbuilding", 3, TradeNodeNone},
+                                         SampleCase{"building", "residentialcluster", 2, TradeNodeNone},
+                                         SampleCase{"building", "marketsquare", 1, TradeNodeLand},
+                                         SampleCase{"building", "quay", 1, TradeNodeWater},
+                                         SampleCase{"farm", "farmstead", 1, TradeNodeNone},
+                                         SampleCase{"fort", "hillfort", 1, TradeNodeNone},
+                                         SampleCase{"mine", "coppermine", 1, TradeNodeNone},
+                                         SampleCase{"outpost", "watchtower", 1, TradeNodeNone},
+                                         SampleCase{"shrine", "roadsideshrine", 1, TradeNodeNone},
+                                         SampleCase{"villa", "countryvilla", 1, TradeNodeNone}),
+                         [](const testing::TestParamInfo<SampleCase>& info)
+                         { return std::string(info.param.typeName); });
 
 TEST_F(RMSampleBuildings, ShouldReadThePlainBuildingsStagesRuinsAndConstants)
 {
