@@ -55,8 +55,8 @@ protected:
         m_buildings.clear();
     }
 
-    // A list that gives the holdings of a test live links.
-    VX5PtrList<RMCmdObject, VX5PtrListLinkTypes::TrackedLink<RMCmdObject>> m_holdings;
+    // A list that gives the holdings of a test live links; it owns none of them.
+    VX5PtrList<RMCmdObject, VX5PtrListLinkTypes::TrackedLink<RMCmdObject>> m_holdings{nullptr};
     std::vector<std::unique_ptr<RMEntityBuildingType>> m_types;
     std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
 };
@@ -219,7 +219,7 @@ TEST_P(RMEntityBuildingLayers, ShouldShowTheLayersOfTheStageInForce)
 INSTANTIATE_TEST_SUITE_P(Stages, RMEntityBuildingLayers,
                          testing::Values(LayerCase{1.5f, 5, 0.0f}, LayerCase{1.6f, 6, 0.4f},
                                          LayerCase{1.1f, 4, 0.4f}, LayerCase{2.0f, 7, 1.0f},
-                                         LayerCase{1.0f, 3, 1.0f}, LayerCase{0.5f, 2, 0.0f},
+                                         LayerCase{1.0f, 3, 1.0f}, LayerCase{0.5f, 2, 0.5f},
                                          LayerCase{0.0f, 0, 1.0f}));
 
 TEST_F(RMEntityBuildingTest, ShouldShowTheLastLayerWithTheProgressAsFractionForAStageOfOneLayer)
@@ -555,18 +555,18 @@ TEST_F(RMEntityBuildingTest, ShouldSaveOnlyTheCommandObjectKeysIntoItsOwnElement
 {
     RMEntityBuilding& building = Building();
     building.SetScriptTag(L"mill");
-    building.faction = -1;
     VX5XMLTree element(L"building");
     VX5Serializer<RMHabitation>().Bind(building)->SaveTo(element);
     std::vector<std::wstring> names;
     for (const VX5XMLElement* node : element.GetChildren())
         if (const VX5XMLTree* child = node->AsTree())
             names.push_back(child->GetName());
-    EXPECT_EQ(std::vector<std::wstring>{L"scripttag"}, names);
+    // The owner is always written; the id of an object without one is not.
+    EXPECT_EQ((std::vector<std::wstring>{L"scripttag", L"faction"}), names);
 
     RMEntityBuilding& loaded = Building();
     VX5Serializer<RMHabitation>().Bind(loaded)->LoadFrom(element);
     EXPECT_EQ(L"mill", loaded.GetScriptTag());
-    EXPECT_EQ(-1, loaded.faction);
+    EXPECT_EQ(0u, loaded.GetID());
 }
 } // namespace

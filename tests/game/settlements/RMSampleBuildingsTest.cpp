@@ -4,11 +4,13 @@
 #include "game/app/RMApp.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/world/EntityLoadItem.h"
 #include "game/world/RMGame.h"
 #include "game/world/UnitModeLoadItem.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntitySkeleton.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5App.h"
 #include "vx5/types/VX5PtrList.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,13 @@ protected:
     {
         m_application->PreInit();
         m_application->Init();
+        // The game's start reads every definition file of the game folder, as its loading steps do.
+        for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
+        {
+            EntityLoadItem definitions(m_application.get(), pattern);
+            for (int step = 0; step < 10000 && !definitions.IsDone(); ++step)
+                definitions.Step(nullptr);
+        }
     }
     ~RMSampleBuildings() override { m_buildings.clear(); }
 
@@ -74,11 +83,11 @@ TEST_P(RMSampleBuildingTypes, ShouldLoadTheTypeAndPrepareBothMeshTypesWhileTheGa
     EXPECT_EQ(GetParam().tradeNode, type->tradenode);
     EXPECT_NE(0u, type->article);
     PrepareMeshes();
-    EXPECT_NE(nullptr, type->GetMeshType(RMEntityBuildingType::LowDetail));
-    if (!type->buildingmesh.typeName.empty())
-    {
-        EXPECT_NE(nullptr, type->GetMeshType(RMEntityBuildingType::HighDetail));
-    }
+    // Every mesh that the definition names is found.
+    EXPECT_FALSE(type->buildingmesh.typeName.empty());
+    EXPECT_NE(nullptr, type->GetMeshType(RMEntityBuildingType::HighDetail));
+    EXPECT_EQ(type->buildingmeshlow.typeName.empty(),
+              type->GetMeshType(RMEntityBuildingType::LowDetail) == nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, RMSampleBuildingTypes,
@@ -165,7 +174,7 @@ TEST_F(RMSampleBuildings, ShouldShowAClusterBuildingOnlyUpToItsStagesLayer)
     EXPECT_FALSE(building.transformsChanged);
 
     RMEntityBuilding& city = Building(*Type("building", "residentialcluster"));
-    VX5PtrList<RMCmdObject, VX5PtrListLinkTypes::TrackedLink<RMCmdObject>> holdings;
+    VX5PtrList<RMCmdObject, VX5PtrListLinkTypes::TrackedLink<RMCmdObject>> holdings(nullptr);
     const auto entry = holdings.push_back(&city);
     building.containerLink = RMCmdObject::Link(entry);
     building.stage = 1.5f;
@@ -174,6 +183,25 @@ TEST_F(RMSampleBuildings, ShouldShowAClusterBuildingOnlyUpToItsStagesLayer)
     EXPECT_EQ(0u, model->GetFirstLayer());
     building.containerLink = RMCmdObject::Link();
     holdings.erase(entry);
+}
+
+TEST_F(RMSampleBuildings, ShouldReleaseItsMeshesWhenItGoesEvenWhileRenderObjectsAreLocked)
+{
+    RMEntityBuildingType* type = Type("building", "plainbuilding");
+    ASSERT_NE(nullptr, type);
+    RMEntityBuilding& building = Building(*type);
+    ASSERT_TRUE(building.CacheMeshes(nullptr));
+    VX5EntityBaseType* meshType = type->GetMeshType(RMEntityBuildingType::HighDetail);
+    ASSERT_NE(nullptr, meshType);
+    const int32_t meshUses = meshType->GetUseCount();
+    VX5RenderObjectsLocked = true;
+    EXPECT_ANY_THROW(building.FlushMeshes());
+    EXPECT_NE(nullptr, building.GetMeshInstance(RMEntityBuildingType::HighDetail))
+        << "a refused flush releases nothing";
+    EXPECT_NO_THROW(m_buildings.clear());
+    VX5RenderObjectsLocked = false;
+    EXPECT_EQ(meshUses - 1, meshType->GetUseCount());
+    EXPECT_EQ(0, type->GetUseCount());
 }
 
 TEST_F(RMSampleBuildings, ShouldMakeOnlyTheLowDetailMeshAtTheLowestDetailOffset)
