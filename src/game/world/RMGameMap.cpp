@@ -274,7 +274,8 @@ void RMGame::ReadBuildings(RMMapReader& reader)
             const std::string typeName = MapText(in);
             VX5EntityBaseType* type =
                 entities != nullptr
-                    ? entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName}, BuildingClassId)
+                    ? entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
+                                         BuildingClassId)
                     : nullptr;
             if (type == nullptr)
                 VX5_THROW(VX5Exception, VX5FormatString("Building Not Found (Class: %s, Type: %s)", className.c_str(),

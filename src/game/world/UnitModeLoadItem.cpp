@@ -100,8 +100,8 @@ int32_t UnitModeLoadItem::Step(float*)
         if (auto* building = dynamic_cast<RMEntityBuildingType*>(type))
             building->PrepareForShaders(m_buildingShaders, m_miniatureShader);
         else
-            VX5WriteLog("Meshes: the unit and brigade miniature shader caching is not built yet; " + m_cursor +
-                        " is not prepared.");
+            VX5WriteLog("Meshes: the unit and brigade miniature shader caching is not built yet; " +
+                        m_cursor + " is not prepared.");
         ++m_workCounter;
         m_cursor = NextKey(m_cursor);
     }

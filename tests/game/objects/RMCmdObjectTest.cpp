@@ -10,8 +10,8 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMRenderList.h"
 #include "game/scripting/RMScriptCommands.h"
-#include "game/settlements/RMCity.h"
 #include "game/settlements/RMBuildingTestSupport.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
@@ -637,33 +637,33 @@ INSTANTIATE_TEST_SUITE_P(
                     [](RMApp* a)
                     {
                         return Made<RMStandaloneBuilding>(a,
-                                                      [](RMEntityBuilding& b)
-                                                      {
-                                                          b.SetHitPoints(5.0f);
-                                                          b.SetStage(1.0f);
-                                                      });
+                                                          [](RMEntityBuilding& b)
+                                                          {
+                                                              b.SetHitPoints(5.0f);
+                                                              b.SetStage(1.0f);
+                                                          });
                     },
                     false},
         CaptureCase{"UnbuiltBuilding",
                     [](RMApp* a)
                     {
                         return Made<RMStandaloneBuilding>(a,
-                                                      [](RMEntityBuilding& b)
-                                                      {
-                                                          b.SetHitPoints(5.0f);
-                                                          b.SetStage(0.0f);
-                                                      });
+                                                          [](RMEntityBuilding& b)
+                                                          {
+                                                              b.SetHitPoints(5.0f);
+                                                              b.SetStage(0.0f);
+                                                          });
                     },
                     true},
         CaptureCase{"RuinedBuilding",
                     [](RMApp* a)
                     {
                         return Made<RMStandaloneBuilding>(a,
-                                                      [](RMEntityBuilding& b)
-                                                      {
-                                                          b.SetHitPoints(0.0f);
-                                                          b.SetStage(1.0f);
-                                                      });
+                                                          [](RMEntityBuilding& b)
+                                                          {
+                                                              b.SetHitPoints(0.0f);
+                                                              b.SetStage(1.0f);
+                                                          });
                     },
                     true}),
     [](const testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });

@@ -121,7 +121,8 @@ class VX5MatrixPlacementAgainstGlm : public testing::TestWithParam<PlacementCase
 TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameRotationAboutY)
 {
     const PlacementCase& c = GetParam();
-    ExpectSameMatrix(glm::rotate(glm::mat4(1.0f), c.angle, glm::vec3(0.0f, 1.0f, 0.0f)), VX5Matrix::RotationY(c.angle));
+    ExpectSameMatrix(glm::rotate(glm::mat4(1.0f), c.angle, glm::vec3(0.0f, 1.0f, 0.0f)),
+                     VX5Matrix::RotationY(c.angle));
     ExpectSameMatrix(glm::rotate(glm::mat4(1.0f), c.angle, glm::vec3(0.0f, 1.0f, 0.0f)),
                      VX5Matrix::RotationAxis(VX5Vector3D(0.0f, 1.0f, 0.0f), c.angle));
 }
@@ -129,7 +130,8 @@ TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameRotationAboutY)
 TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameScaling)
 {
     const PlacementCase& c = GetParam();
-    ExpectSameMatrix(glm::scale(glm::mat4(1.0f), c.scale), VX5Matrix::Scaling(c.scale.x, c.scale.y, c.scale.z));
+    ExpectSameMatrix(glm::scale(glm::mat4(1.0f), c.scale),
+                     VX5Matrix::Scaling(c.scale.x, c.scale.y, c.scale.z));
 }
 
 TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameTranslation)
@@ -166,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VX5MatrixPlacementAgainstGlm,
 TEST(VX5Matrix, ShouldRotateThePositiveXAxisTowardsNegativeZAboutY)
 {
     // Left-handed: a quarter turn about y carries +x onto -z.
-    const VX5Vector3D turned = VX5Matrix::TransformCoord(VX5Vector3D(1.0f, 0.0f, 0.0f), VX5Matrix::RotationY(1.5707964f));
+    const VX5Vector3D turned =
+        VX5Matrix::TransformCoord(VX5Vector3D(1.0f, 0.0f, 0.0f), VX5Matrix::RotationY(1.5707964f));
     EXPECT_NEAR(0.0f, turned.x, 1e-6f);
     EXPECT_NEAR(-1.0f, turned.z, 1e-6f);
 }
