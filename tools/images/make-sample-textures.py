@@ -242,6 +242,7 @@ def main():
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
     write_png("terrain/groundbump.png", picture(64, 64, bump(0.4)))
     write_png("buildings/wallbump.png", picture(64, 64, bump(0.8)))
+    write_png("buildings/yard.png", picture(32, 32, stripes((150, 120, 80), (120, 95, 60), 4)))
     write_png("units/shieldbump.png", picture(32, 32, bump(0.6)))
     write_png("gui/cursors.png", picture(64, 32, cursors))
     # The start-up scene's panels, its button and its nine-part frame, and the red marker picture.

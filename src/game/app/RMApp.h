@@ -101,6 +101,10 @@ public:
     RMAITargetManager* GetAITargetManager() const { return m_aiTargetManager; }
     // The game's shader parameter of an id from 39 to 60, or null before its registration.
     VX5ShaderParam* GetShaderParam(RMShaderParam id) const;
+    // Added to the distances at which models change their level of detail; 0 unless set. At -100
+    // or below the buildings make only their low-detail meshes.
+    float GetLodOffset() const { return m_lodOffset; }
+    void SetLodOffset(float offset) { m_lodOffset = offset; }
 
 private:
     // The graphics system that the settings read the adapters from, made on first use.
@@ -127,6 +131,7 @@ private:
     RMAITargetManager* m_aiTargetManager = nullptr;
     std::array<VX5ShaderParam*, RMShaderParamCount> m_shaderParams{};
     std::vector<std::wstring> m_commandLine;
+    float m_lodOffset = 0.0f;
 };
 
 // The process-wide application: set by the program entry right after it creates the

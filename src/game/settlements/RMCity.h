@@ -1,6 +1,7 @@
 // RMCity: a city of the map, as far as the running game's collections need it.
 #pragma once
 
+#include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/settlements/RMHabitation.h"
 #include "vx5/VX5Exception.h"
 
@@ -9,19 +10,25 @@
 class RMPathRegion;
 class VX5TerrainRecordReader;
 
-// Stands in for the city until the settlements are built: a habitation of kind 6 with a name,
-// which the game's city list keeps. Its map record is not read yet: the reader refuses it, so a
-// map with cities does not load until the cities are built. Its region (null for none),
-// control-mesh layer, set-up and after-map step are what the map reader uses.
-class RMCity : public RMHabitation
+// Stands in for the city until the settlements are built: a habitation of kind 6 at a position,
+// with its hit points (0 until set), which the game's city list keeps; of the commandable-object
+// interface it answers the pure operations neutrally. Its map record is not read yet: the reader refuses it,
+// so a map with cities does not load until the cities are built. Its region (null for none), control-mesh
+// layer, set-up and after-map step are what the map reader uses.
+class RMCity : public RMCmdObjectNeutralAnswers<RMHabitation>
 {
 public:
-    explicit RMCity(RMApp* application) : RMWorldObject(application), RMHabitation(application) {}
+    explicit RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
+    {
+    }
 
     bool IsKindOf(uint32_t kind) const override { return kind == KindCity || RMHabitation::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindCity; }
-    const std::wstring& GetName() const { return m_name; }
-    void SetName(const std::wstring& name) { m_name = name; }
+    std::wstring GetKindName() const override { return GameText("WorldObjects::City"); }
+    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
+    void SetPosition(const VX5Vector& position) { m_position = position; }
+    float GetHitPoints() const { return m_hitPoints; }
+    void SetHitPoints(float hitPoints) { m_hitPoints = hitPoints; }
 
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {
@@ -34,7 +41,8 @@ public:
     void CacheEntrances() {}
 
 private:
-    std::wstring m_name;
+    VX5Vector m_position;
+    float m_hitPoints = 0.0f;
     RMPathRegion* m_region = nullptr;
     uint32_t m_controlLayer = 0;
 };

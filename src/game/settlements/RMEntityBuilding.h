@@ -1,41 +1,253 @@
-// RMEntityBuilding: a building of the countryside, as far as the running game's collections need it.
+// RMEntityBuilding: a building of the countryside, a holding made from a building type.
 #pragma once
 
+#include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/settlements/RMHabitation.h"
-#include "vx5/VX5Exception.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "vx5/Entities/VX5EntityBase.h"
+#include "vx5/types/VX5Matrix.h"
+#include "vx5/types/VX5Vector.h"
+#include "vx5/types/VX5Vector3D.h"
 
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class RMEntityBuildingType;
 class RMPathRegion;
+class RMQuestSubTaskBuild;
+class VX5EntityObjectMesh;
+class VX5Poly;
+class VX5Shader;
+class VX5EntityMesh;
+class VX5EntitySkeleton;
 class VX5TerrainRecordReader;
+struct RMBuildingStage;
 
-// Stands in for the building until the settlements are built: a habitation of kind 7, which the
-// game's building list keeps, with its construction stage (0 until set). Its map record is not
-// read yet: the reader refuses it. Its region, its entrance region (held as a live link or looked
-// up) are what the map reader uses.
-class RMEntityBuilding : public RMHabitation
+// The 3-D point of a map point (x, y) at height h: (y, h, x).
+inline VX5Vector3D RMMapPointTo3D(const VX5Vector& point, float height)
+{
+    return VX5Vector3D(point.y, height, point.x);
+}
+
+/*
+ A building of the countryside: the plain building and, as subclasses, the farm, fort, mine,
+ outpost, shrine and villa. It is both a holding (kind 7, also 5, 1 and 0) and an entity of its
+ building type, which it borrows for its whole life and whose use it returns when it goes.
+
+ It stands at position (p0, p1) at a height and an angle about the vertical axis, with its
+ entrance on one side. Its stage runs from 0 (ruins or an empty site) to the type's number of
+ stages (complete); a new building is complete, and one whose type has no stages starts at 1.
+
+ It makes its meshes from the type when the scene starts to show it (CacheMeshes) and lets them
+ go when the scene stops (FlushMeshes), which is refused while the scene holds its render objects
+ locked; the destructor releases them without that test, as it must not throw. The ruins,
+ scaffold and miniature meshes stay until the building goes.
+
+ The menus, tooltips, texts and panels, the map record, capture, fire, stage work and saving come
+ with their own topics; until then the building answers those neutrally. Main thread only.
+*/
+class RMEntityBuilding : public RMCmdObjectNeutralAnswers<RMHabitation>, public VX5EntityBase
 {
 public:
-    explicit RMEntityBuilding(RMApp* application) : RMWorldObject(application), RMHabitation(application) {}
+    static constexpr float DefaultSelectionRadius = 7.0f;
+    static constexpr float DaysUnattackedAtStart = 9.0e9f;
+    static constexpr float DaysUnattackedAfterReset = 100.0f;
+    static constexpr float CaptureDaysOfRuins = 0.01f;
+    static constexpr float MinimumAreaRadius = 2.0f;
+    static constexpr float ExitSpacing = 0.75f;
+    // The margin beyond the block radius of the view's plane test.
+    static constexpr float CullingMargin = 1.0f;
+    // The margin of the footprint test beyond the building's radius.
+    static constexpr float FootprintMargin = 0.5f;
+    // The attach point of the flag.
+    static constexpr uint32_t FlagAttachPoint = 46;
+    // The icon of every status line.
+    static constexpr int32_t StatusIcon = 77;
+    // The code that an amount is the stage value.
+    static constexpr uint32_t StageAmountCode = 12;
+    // Command error codes.
+    static constexpr uint32_t CommandAllowed = 0;
+    static constexpr uint32_t CommandAlreadyBuilt = 25;
+    static constexpr uint32_t CommandAlreadyRuined = 26;
+    static constexpr uint32_t CommandUnitsInside = 45;
+    static constexpr uint32_t CommandUnknown = 51;
+    // The mode value of a flag skeleton that a building shows.
+    static constexpr int32_t FlagSkeletonMode = 2;
+    // Bytes per vertex of a decal quad: x, y, z, a zero word, u, v.
+    static constexpr uint32_t DecalVertexBytes = 24;
+    static constexpr uint32_t DecalVerticesPerQuad = 4;
 
+    // A building of the type, at the defaults: takes one random draw for burnvariance, then one
+    // for bufftimer; makes the miniature mesh when the type names one.
+    explicit RMEntityBuilding(RMEntityBuildingType* type);
+    // Releases the meshes (without the render-objects test: a destructor must not throw), then
+    // the links, then returns its use to the type.
+    ~RMEntityBuilding() override;
+
+    RMEntityBuildingType* GetBuildingType() const;
+
+    // The building's own operations, in their order.
+    virtual bool IsSpecialBuilding() const { return false; }
+    // Makes the meshes from the type (see the class comment), readied for the shader when one is
+    // given; answers true.
+    virtual bool CacheMeshes(VX5Shader* shader);
+    // Lets the building model, flag, skeleton and outline go; answers true. Raises VX5Exception
+    // "Not allowed to flush meshes while render objects are locked." while they are.
+    virtual bool FlushMeshes();
+    // Sets the model's shader values and draws the model, then its flag, with the shader; false
+    // without a high-detail mesh. A city's cluster building that is no trade node shows its
+    // model only up to its stage's mesh layer.
+    virtual bool SetShaderConstants(VX5Shader* shader);
+    // Writes four vertices per terrain decal of the stage record in force (the ruins' decals at
+    // stage 0), DecalVertexBytes each, and advances the cursor; false when there is none.
+    virtual bool WriteDecalQuads(uint8_t*& cursor) const;
+    // Whether the polygon comes closer than the building's radius (block radius for collision
+    // blocking, else the splat radius) plus FootprintMargin.
+    virtual bool IsWithinFootprint(VX5Poly& polygon) const;
+    // Places the building and marks its transforms changed, whatever the values.
+    virtual void SetPlacement(float p0, float p1, float height, float angle);
+    // True while the first stage is not yet complete: 0 < stage < 1.
+    virtual bool IsUnderConstruction() const { return stage > 0.0f && stage < 1.0f; }
+    virtual VX5Vector GetPlacementPosition() const { return position; }
+    // The miniature mesh, made on first request when the type names one; null otherwise.
+    virtual VX5EntityMesh* GetMiniatureMesh();
+
+    // The holding's kind name: "WorldObjects::Building".
+    std::wstring GetKindName() const override;
+
+    // Mesh helpers.
+    // Recomputes the world transform, the reverse rotation and the flag transform when the
+    // placement changed since the last refresh.
+    void RefreshTransforms();
+    // The last mesh layer shown at the current stage, and in fraction the progress within it.
+    int32_t GetStageMeshLayer(float& fraction) const;
+    // The top of the pick volume above the base: the ruins (at stage 0) or the model's y maximum;
+    // the type's block radius without that mesh.
+    float GetModelRadius() const;
+    // The horizontal reach of the model: the largest |x| or |z| bound; the block radius without a
+    // high-detail mesh.
+    float GetModelHalfWidth() const;
+    // The record that applies at the current stage; null when the type has no such stage.
+    const RMBuildingStage* GetStageRecord() const;
+
+    // The command-object answers.
+    RMCmdObject::Link GetGameListLink() override { return gameListLink; }
+    float GetSelectionRadius() const override;
+    void UpdateCommandState() override;
+    bool IsAvailable() const override { return true; }
+    uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const override { return CommandUnknown; }
+    uint32_t GetCommandCodeA() const override;
+    uint32_t GetCommandCodeB() const override;
+    uint32_t GetCommandCodeC() const override { return CommandNotSupported; }
+    uint32_t GetCommandCodeD() const override { return CommandNotSupported; }
+    // The building's kind index among the panels' kinds: 1 while under construction, else 0.
+    uint32_t GetKindIndex() const { return IsUnderConstruction() ? 1 : 0; }
+    int32_t GetIconSlot(uint32_t) const override { return StatusIcon; }
+    float GetAmountFor(uint32_t, uint32_t) const override { return stage; }
+    // The code of the amount: always StageAmountCode.
+    uint32_t GetAmountCode(uint32_t) const { return StageAmountCode; }
+    int32_t GetPortraitSlot() const override;
+    int32_t GetControllingFaction() const override;
+    float GetCaptureWork() const override;
+    float GetRangeValue() const override;
+    VX5Vector GetSizeValue() const override
+    {
+        return VX5Vector(entrance.x - position.x, entrance.y - position.y);
+    }
+    VX5Vector GetAnchorPoint(int32_t) const override { return position; }
+    float GetBrigadeValue() const override { return 0.0f; }
+    bool CanBeCommanded(uint32_t) const override { return false; }
+    bool CanBeTargeted(uint32_t) const override { return false; }
+    bool CheckExitStatus(uint32_t) override;
+    void GetExit(uint32_t gate, const BrigadeLink& brigade) override;
+    VX5Vector GetWorldPosition() const override { return entrance; }
+    bool GetExitPosition(const VX5Vector& target, bool water, VX5Vector& point, VX5Vector& direction,
+                         float& width, uint32_t& gate) override;
+    bool IsWithinRange(float) const override { return false; }
+    float GetSpacing() const override;
+    float GetAreaRadius() const override;
+    // Jumps the strategy camera to the building, turned to look at its entrance side.
+    void JumpCameraTo() override;
+
+    // The world-object answers.
+    void ResetUpdateState() override;
     bool IsKindOf(uint32_t kind) const override
     {
         return kind == KindBuilding || RMHabitation::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindBuilding; }
-    float GetStage() const { return m_stage; }
-    void SetStage(float stage) { m_stage = stage; }
+    VX5Vector& GetPosition(VX5Vector& out) const override { return out = position; }
+    bool IsOutsidePlanes(const Plane2D* planes, uint32_t count) const override;
+    VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t attachPoint) const override;
 
-    void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
-    {
-        VX5_THROW(VX5Exception, L"Error loading building. Building map records cannot be read yet.");
-    }
+    // Used by the map reader and the capture checks until the map record and capture topics land.
+    float GetStage() const { return stage; }
+    void SetStage(float value) { stage = value; }
+    float GetHitPoints() const { return hitpoints; }
+    void SetHitPoints(float value) { hitpoints = value; }
+    // The map record is not read yet: the reader refuses it.
+    void ReadMapRecord(VX5TerrainRecordReader&, uint32_t);
     RMPathRegion* GetRegion() const { return m_region; }
-    void SetRegion(RMPathRegion* region) { m_region = region; }
+    void SetRegion(RMPathRegion* value) { m_region = value; }
     bool HasEntranceLink() const { return m_entranceRegion != nullptr; }
-    // Finds the region of its entrance; the stand-in has no entrance.
+    // Finds the region of its entrance; none until the map record is read.
     void LookUpEntranceRegion() {}
 
+    // The meshes, as made by CacheMeshes.
+    VX5EntityObjectMesh* GetMeshInstance(uint32_t detail) const { return meshes[detail].get(); }
+    VX5EntityObjectMesh* GetRuinsMesh() const { return ruinsMesh.get(); }
+    VX5EntityObjectMesh* GetScaffoldMesh() const { return scaffoldMesh.get(); }
+    VX5EntityMesh* GetFlagMesh() const { return flagMesh.get(); }
+    VX5EntitySkeleton* GetFlagSkeleton() const { return flagSkeleton.get(); }
+
+    // Fields, in their order.
+    RMCmdObject::Link gameListLink;
+    uint32_t nameIndex = 0;
+    // The string-table entries of the name and tooltip texts; 0 for none.
+    uint32_t nameTextIndex = 0;
+    uint32_t tooltipTextIndex = 0;
+    VX5Vector position;
+    float height = 0.0f;
+    float angle = 0.0f;
+    float burnvariance = 0.0f;
+    VX5Vector entrance;
+    VX5Vector entranceDir = VX5Vector(1.0f, 0.0f);
+    bool mapFlag1 = false;
+    bool mapFlag2 = false;
+    VX5Vector3D extents = VX5Vector3D(1.0f, 1.0f, 1.0f);
+    float hitpoints = 0.0f;
+    float daysUnattacked = DaysUnattackedAtStart;
+    float burnlevel = 0.0f;
+    float activeburnlevel = 0.0f;
+    float stage = 1.0f;
+    std::unique_ptr<VX5EntityObjectMesh> meshes[2];
+    std::unique_ptr<VX5EntityObjectMesh> ruinsMesh;
+    std::unique_ptr<VX5EntityObjectMesh> scaffoldMesh;
+    std::unique_ptr<VX5EntityMesh> miniatureMesh;
+    VX5Matrix reverseRotation;
+    VX5Matrix flagTransform;
+    std::unique_ptr<VX5EntityMesh> flagMesh;
+    std::unique_ptr<VX5EntitySkeleton> flagSkeleton;
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> tradeRouteLink;
+    float ambientSamples[8] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    bool revealPending = false;
+    float lastrevealday = 0.0f;
+    bool transformsChanged = false;
+    VX5Matrix worldTransform;
+    float bufftimer = 0.0f;
+    std::list<BrigadeLink> buffedBrigades;
+    BrigadeLink exitLink;
+    RMQuestSubTaskBuild* buildSubtask = nullptr;
+
+protected:
+    // The application of the type's building, for the world-object part.
+    static RMApp* ApplicationOf(const RMEntityBuildingType* type);
+
 private:
-    float m_stage = 0.0f;
+    // Releases the model, flag, skeleton and outline.
+    void ReleaseMeshes();
+
     RMPathRegion* m_region = nullptr;
     RMPathRegion* m_entranceRegion = nullptr;
 };

@@ -1,12 +1,12 @@
-// RMEntityFarmType: the farm type, as far as the entity manager needs it.
+// RMEntityFarmType: the farm type, class id "FARM"; its buildings are RMEntityFarm.
 #pragma once
 
-#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMBuildingKindType.h"
+#include "game/settlements/RMEntityFarm.h"
 
-// Stands in for the farm type until the buildings are built: it reads nothing of its definition
-// beyond the variables.
-class RMEntityFarmType : public RMEntityBuildingType
+// Reads the whole building definition; the farm's own keys come with the farm.
+class RMEntityFarmType : public RMBuildingKindType<VX5FourCC("FARM"), RMEntityFarm>
 {
 public:
-    RMEntityFarmType(VX5App* application, VX5ConfigNode* node);
+    using RMBuildingKindType::RMBuildingKindType;
 };

@@ -1,12 +1,12 @@
-// RMEntityFortType: the fort type, as far as the entity manager needs it.
+// RMEntityFortType: the fort type, class id "Fort"; its buildings are RMEntityFort.
 #pragma once
 
-#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMBuildingKindType.h"
+#include "game/settlements/RMEntityFort.h"
 
-// Stands in for the fort type until the buildings are built: it reads nothing of its definition
-// beyond the variables.
-class RMEntityFortType : public RMEntityBuildingType
+// Reads the whole building definition; the fort's own keys come with the fort.
+class RMEntityFortType : public RMBuildingKindType<VX5FourCC("Fort"), RMEntityFort>
 {
 public:
-    RMEntityFortType(VX5App* application, VX5ConfigNode* node);
+    using RMBuildingKindType::RMBuildingKindType;
 };

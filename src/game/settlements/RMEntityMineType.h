@@ -1,12 +1,12 @@
-// RMEntityMineType: the mine type, as far as the entity manager needs it.
+// RMEntityMineType: the mine type, class id "MINE"; its buildings are RMEntityMine.
 #pragma once
 
-#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMBuildingKindType.h"
+#include "game/settlements/RMEntityMine.h"
 
-// Stands in for the mine type until the buildings are built: it reads nothing of its definition
-// beyond the variables.
-class RMEntityMineType : public RMEntityBuildingType
+// Reads the whole building definition; the mine's own keys come with the mine.
+class RMEntityMineType : public RMBuildingKindType<VX5FourCC("MINE"), RMEntityMine>
 {
 public:
-    RMEntityMineType(VX5App* application, VX5ConfigNode* node);
+    using RMBuildingKindType::RMBuildingKindType;
 };

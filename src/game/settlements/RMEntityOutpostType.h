@@ -1,12 +1,12 @@
-// RMEntityOutpostType: the outpost type, as far as the entity manager needs it.
+// RMEntityOutpostType: the outpost type, class id "OPST"; its buildings are RMEntityOutpost.
 #pragma once
 
-#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMBuildingKindType.h"
+#include "game/settlements/RMEntityOutpost.h"
 
-// Stands in for the outpost type until the buildings are built: it reads nothing of its definition
-// beyond the variables.
-class RMEntityOutpostType : public RMEntityBuildingType
+// Reads the whole building definition; the outpost's own keys come with the outpost.
+class RMEntityOutpostType : public RMBuildingKindType<VX5FourCC("OPST"), RMEntityOutpost>
 {
 public:
-    RMEntityOutpostType(VX5App* application, VX5ConfigNode* node);
+    using RMBuildingKindType::RMBuildingKindType;
 };

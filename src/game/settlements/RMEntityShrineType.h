@@ -1,12 +1,12 @@
-// RMEntityShrineType: the shrine type, as far as the entity manager needs it.
+// RMEntityShrineType: the shrine type, class id "SHRN"; its buildings are RMEntityShrine.
 #pragma once
 
-#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMBuildingKindType.h"
+#include "game/settlements/RMEntityShrine.h"
 
-// Stands in for the shrine type until the buildings are built: it reads nothing of its definition
-// beyond the variables.
-class RMEntityShrineType : public RMEntityBuildingType
+// Reads the whole building definition; the shrine's own keys come with the shrine.
+class RMEntityShrineType : public RMBuildingKindType<VX5FourCC("SHRN"), RMEntityShrine>
 {
 public:
-    RMEntityShrineType(VX5App* application, VX5ConfigNode* node);
+    using RMBuildingKindType::RMBuildingKindType;
 };

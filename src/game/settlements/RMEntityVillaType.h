@@ -1,12 +1,12 @@
-// RMEntityVillaType: the villa type, as far as the entity manager needs it.
+// RMEntityVillaType: the villa type, class id "VILA"; its buildings are RMEntityVilla.
 #pragma once
 
-#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMBuildingKindType.h"
+#include "game/settlements/RMEntityVilla.h"
 
-// Stands in for the villa type until the buildings are built: it reads nothing of its definition
-// beyond the variables.
-class RMEntityVillaType : public RMEntityBuildingType
+// Reads the whole building definition; the villa's own keys come with the villa.
+class RMEntityVillaType : public RMBuildingKindType<VX5FourCC("VILA"), RMEntityVilla>
 {
 public:
-    RMEntityVillaType(VX5App* application, VX5ConfigNode* node);
+    using RMBuildingKindType::RMBuildingKindType;
 };

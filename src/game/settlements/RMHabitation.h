@@ -1,32 +1,40 @@
-// RMHabitation: the common base of cities and buildings, as far as the commandable objects need it.
+// RMHabitation: the common base of every holding of the map, the cities and the countryside buildings.
 #pragma once
 
-#include "game/objects/RMCmdObjectNeutralAnswers.h"
+#include "game/objects/RMCmdObject.h"
+
+#include <string>
 
 /*
- Stands in for the habitation until the settlements are built: a commandable object of kinds 5,
- 1 and 0 at a position, with its hit points (0 until set). Of the commandable-object interface it
- answers the pure operations neutrally: no menu, an empty tooltip and name, no reach.
+ A holding: a commandable world object of kind 5 (and so of kinds 1 and 0) with a proper name,
+ which the map file gives it and saved games never hold. It answers none of the commandable
+ object's pure operations itself; each holding class does, and says what kind of holding it is
+ (GetKindName, from the game's string table).
+
+ Saved state (RMHabitationSerializer.h): only the commandable-object part ("scripttag", "id",
+ "faction", "captorfaction"), in the holding's own element, ahead of the holding class's own keys.
 */
-class RMHabitation : public RMCmdObjectNeutralAnswers<RMCmdObject>
+class RMHabitation : public RMCmdObject
 {
 public:
-    explicit RMHabitation(RMApp* application)
-        : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
-    {
-    }
+    explicit RMHabitation(RMApp* application) : RMWorldObject(application), RMCmdObject(application) {}
+
+    // The localised name of the holding's kind.
+    virtual std::wstring GetKindName() const = 0;
 
     bool IsKindOf(uint32_t kind) const override
     {
         return kind == KindHabitation || RMCmdObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindHabitation; }
-    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
-    void SetPosition(const VX5Vector& position) { m_position = position; }
-    float GetHitPoints() const { return m_hitPoints; }
-    void SetHitPoints(float hitPoints) { m_hitPoints = hitPoints; }
 
-private:
-    VX5Vector m_position;
-    float m_hitPoints = 0.0f;
+    // The holding's own name; empty until its map record gives it.
+    const std::wstring& GetName() const { return name; }
+    void SetName(const std::wstring& text) { name = text; }
+
+    std::wstring name;
+
+protected:
+    // The text of an entry of the game's string table, by its name.
+    static std::wstring GameText(const char* entryName);
 };

@@ -280,8 +280,8 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   std::sscanf(text.c_str(), "%d, %d, %d, %d", &costs[0], &costs[1], &costs[2], &costs[3]);
               });
 
-    // The types' own constants come with the brigades, buildings, factions and the AI: the types
-    // are checked here and their elements not read yet.
+    // The building types read their own constants; those of the brigades, factions and the AI come
+    // with them: those types are checked here and their elements not read yet.
     bool typeConstantsSkipped = false;
     read.Each("brigadeconst",
               [&](VX5ConfigNode& node)
@@ -293,11 +293,13 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
     read.Each("buildingconst",
               [&](VX5ConfigNode& node)
               {
-                  RequireType(entities,
-                              {.className = node.GetAttribute("buildingclass"),
-                               .typeName = node.GetAttribute("buildingtype")},
-                              RMEntityBuildingType::ClassId, "Error loading Building constants. Building type not found: %s");
-                  typeConstantsSkipped = true;
+                  static_cast<RMEntityBuildingType*>(
+                      RequireType(entities,
+                                  {.className = node.GetAttribute("buildingclass"),
+                                   .typeName = node.GetAttribute("buildingtype")},
+                                  RMEntityBuildingType::ClassId,
+                                  "Error loading Building constants. Building type not found: %s"))
+                      ->LoadConstants(node);
               });
     read.Each("factionconst",
               [&](VX5ConfigNode& node)
@@ -317,7 +319,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   typeConstantsSkipped = true;
               });
     if (typeConstantsSkipped)
-        VX5WriteLog("Rules: the brigade, building, faction and AI constants are checked but not read yet.");
+        VX5WriteLog("Rules: the brigade, faction and AI constants are checked but not read yet.");
 }
 
 void RMGame::ReadAIDifficulty(VX5ConfigNode& root)

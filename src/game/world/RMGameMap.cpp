@@ -267,17 +267,20 @@ void RMGame::ReadBuildings(RMMapReader& reader)
     {
         VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
         const uint32_t count = RMMapReader::ReadCount(in, BuildingRecordBytes, "building");
-        const VX5EntityManager* entities = m_app != nullptr ? m_app->GetEntityManager() : nullptr;
+        VX5EntityManager* entities = m_app != nullptr ? m_app->GetEntityManager() : nullptr;
         for (uint32_t k = 0; k < count; ++k)
         {
             const std::string className = MapText(in);
             const std::string typeName = MapText(in);
-            if (entities == nullptr ||
-                entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName}, BuildingClassId) ==
-                    nullptr)
+            VX5EntityBaseType* type =
+                entities != nullptr
+                    ? entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
+                                         BuildingClassId)
+                    : nullptr;
+            if (type == nullptr)
                 VX5_THROW(VX5Exception, VX5FormatString("Building Not Found (Class: %s, Type: %s)", className.c_str(),
                                                         typeName.c_str()));
-            auto* building = new RMEntityBuilding(m_app);
+            auto* building = static_cast<RMEntityBuilding*>(entities->CreateFromType(type));
             m_mapObjects.emplace_back(building);
             m_buildings.Add(building, false);
             building->ReadMapRecord(in, reader.version);

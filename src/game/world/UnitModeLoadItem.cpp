@@ -105,11 +105,14 @@ int32_t UnitModeLoadItem::Step(float*)
     Start();
     if (!m_cursor.empty())
     {
+        VX5EntityBaseType* type = m_application->GetEntityManager()->GetTypes().at(m_cursor);
         if (PrepareUnitType(m_cursor))
             VX5WriteLog("Meshes: " + m_cursor + " prepared with " + std::to_string(m_unitShaders.size()) +
                         " unit shaders.");
+        else if (auto* building = dynamic_cast<RMEntityBuildingType*>(type))
+            building->PrepareForShaders(m_buildingShaders, m_miniatureShader);
         else
-            VX5WriteLog("Meshes: the building and miniature shader caching is not built yet; " + m_cursor +
+            VX5WriteLog("Meshes: the brigade miniature shader caching is not built yet; " + m_cursor +
                         " is not prepared.");
         ++m_workCounter;
         m_cursor = NextKey(m_cursor);

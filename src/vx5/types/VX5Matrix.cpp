@@ -80,6 +80,36 @@ VX5Matrix VX5Matrix::RotationAxis(const VX5Vector3D& axis, float angle)
     return result;
 }
 
+VX5Matrix VX5Matrix::RotationY(float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    VX5Matrix result;
+    result.m[0][0] = c;
+    result.m[0][2] = -s;
+    result.m[2][0] = s;
+    result.m[2][2] = c;
+    return result;
+}
+
+VX5Matrix VX5Matrix::Scaling(float x, float y, float z)
+{
+    VX5Matrix result;
+    result.m[0][0] = x;
+    result.m[1][1] = y;
+    result.m[2][2] = z;
+    return result;
+}
+
+VX5Matrix VX5Matrix::Translation(float x, float y, float z)
+{
+    VX5Matrix result;
+    result.m[3][0] = x;
+    result.m[3][1] = y;
+    result.m[3][2] = z;
+    return result;
+}
+
 namespace
 {
 // The determinant of the 3 by 3 minor that leaves out row skipRow and column skipColumn.

@@ -28,6 +28,12 @@ struct VX5Matrix
     // Rotation by angle radians about axis (normalised here), clockwise looking along the axis
     // towards the origin in a left-handed space.
     static VX5Matrix RotationAxis(const VX5Vector3D& axis, float angle);
+    // Rotation by angle radians about the y axis, the same as RotationAxis((0, 1, 0), angle).
+    static VX5Matrix RotationY(float angle);
+    // Scaling by x, y and z along the axes.
+    static VX5Matrix Scaling(float x, float y, float z);
+    // Translation by (x, y, z): the identity with the offset in the fourth row.
+    static VX5Matrix Translation(float x, float y, float z);
     // The inverse into result; false, with result untouched, when the matrix is singular.
     static bool Inverse(VX5Matrix& result, const VX5Matrix& a);
 

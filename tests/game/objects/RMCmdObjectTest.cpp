@@ -11,6 +11,7 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMRenderList.h"
 #include "game/scripting/RMScriptCommands.h"
+#include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMEntityBuff.h"
@@ -636,34 +637,34 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"StandingBuilding",
                     [](RMApp* a)
                     {
-                        return Made<RMEntityBuilding>(a,
-                                                      [](RMEntityBuilding& b)
-                                                      {
-                                                          b.SetHitPoints(5.0f);
-                                                          b.SetStage(1.0f);
-                                                      });
+                        return Made<RMStandaloneBuilding>(a,
+                                                          [](RMEntityBuilding& b)
+                                                          {
+                                                              b.SetHitPoints(5.0f);
+                                                              b.SetStage(1.0f);
+                                                          });
                     },
                     false},
         CaptureCase{"UnbuiltBuilding",
                     [](RMApp* a)
                     {
-                        return Made<RMEntityBuilding>(a,
-                                                      [](RMEntityBuilding& b)
-                                                      {
-                                                          b.SetHitPoints(5.0f);
-                                                          b.SetStage(0.0f);
-                                                      });
+                        return Made<RMStandaloneBuilding>(a,
+                                                          [](RMEntityBuilding& b)
+                                                          {
+                                                              b.SetHitPoints(5.0f);
+                                                              b.SetStage(0.0f);
+                                                          });
                     },
                     true},
         CaptureCase{"RuinedBuilding",
                     [](RMApp* a)
                     {
-                        return Made<RMEntityBuilding>(a,
-                                                      [](RMEntityBuilding& b)
-                                                      {
-                                                          b.SetHitPoints(0.0f);
-                                                          b.SetStage(1.0f);
-                                                      });
+                        return Made<RMStandaloneBuilding>(a,
+                                                          [](RMEntityBuilding& b)
+                                                          {
+                                                              b.SetHitPoints(0.0f);
+                                                              b.SetStage(1.0f);
+                                                          });
                     },
                     true}),
     [](const testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });

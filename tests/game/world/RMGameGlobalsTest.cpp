@@ -128,6 +128,10 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     std::filesystem::create_directories(m_folder.Path() / "resources/data");
     std::filesystem::copy_file(SampleGameDir() / "Resources/data/globals.xnt",
                                m_folder.Path() / "resources/data/globals.xnt");
+    // The building types whose constants the sample rules give.
+    DefineType("building", "plainbuilding");
+    DefineType("building", "residentialcluster");
+    DefineType("outpost", "watchtower");
     EXPECT_EQ(1u, Game().LoadGlobals());
     const uint32_t zeroInTheSample = static_cast<uint32_t>(RMRuleConstantIndex("constwinterfarmrate"));
     for (uint32_t i = 0; i < RMRuleConstantCount; ++i)

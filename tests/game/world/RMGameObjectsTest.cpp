@@ -6,6 +6,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMRaidNode.h"
@@ -74,7 +75,7 @@ protected:
     }
     RMEntityBuilding& Building(uint32_t id, const std::wstring& tag = L"")
     {
-        RMEntityBuilding& building = Make<RMEntityBuilding>(id, tag);
+        RMEntityBuilding& building = Make<RMStandaloneBuilding>(id, tag);
         Game().GetBuildings().Add(&building, false);
         return building;
     }

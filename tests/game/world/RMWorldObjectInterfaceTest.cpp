@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMRaidNode.h"
@@ -56,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, RMWorldObjectKinds,
                                          KindCase{"MobileObject", Maker<RMMobileObject>(), 2, {2, 0}},
                                          KindCase{"Unit", Maker<RMEntityUnit>(), 3, {3, 2, 0}},
                                          KindCase{"Brigade", Maker<RMBrigade>(), 4, {4, 1, 0, 2}},
-                                         KindCase{"Habitation", Maker<RMHabitation>(), 5, {5, 1, 0}},
                                          KindCase{"City", Maker<RMCity>(), 6, {6, 5, 1, 0}},
-                                         KindCase{"Building", Maker<RMEntityBuilding>(), 7, {7, 5, 1, 0}},
+                                         KindCase{"Building", Maker<RMStandaloneBuilding>(), 7, {7, 5, 1, 0}},
                                          KindCase{"CargoPile", Maker<RMEntityCargoPile>(), 8, {8, 1, 0}},
                                          KindCase{"TerrainProp", Maker<RMEntityTerrainProp>(), 13, {13, 0}},
                                          KindCase{"TradeRoute", Maker<RMTradeRoute>(), 14, {14, 0}},

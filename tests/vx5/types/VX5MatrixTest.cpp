@@ -107,6 +107,73 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{
             {100, 60, -20}, {110, 0, 0}, {0.3f, 1, 0.1f}, 1.5f, 2.0f, 1.0f, 2.0f, {-1, 0.5f, 0.25f}, 2.2f}));
 
+struct PlacementCase
+{
+    float angle;
+    glm::vec3 scale;
+    glm::vec3 offset;
+};
+
+class VX5MatrixPlacementAgainstGlm : public testing::TestWithParam<PlacementCase>
+{
+};
+
+TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameRotationAboutY)
+{
+    const PlacementCase& c = GetParam();
+    ExpectSameMatrix(glm::rotate(glm::mat4(1.0f), c.angle, glm::vec3(0.0f, 1.0f, 0.0f)),
+                     VX5Matrix::RotationY(c.angle));
+    ExpectSameMatrix(glm::rotate(glm::mat4(1.0f), c.angle, glm::vec3(0.0f, 1.0f, 0.0f)),
+                     VX5Matrix::RotationAxis(VX5Vector3D(0.0f, 1.0f, 0.0f), c.angle));
+}
+
+TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameScaling)
+{
+    const PlacementCase& c = GetParam();
+    ExpectSameMatrix(glm::scale(glm::mat4(1.0f), c.scale),
+                     VX5Matrix::Scaling(c.scale.x, c.scale.y, c.scale.z));
+}
+
+TEST_P(VX5MatrixPlacementAgainstGlm, ShouldBuildTheSameTranslation)
+{
+    const PlacementCase& c = GetParam();
+    ExpectSameMatrix(glm::translate(glm::mat4(1.0f), c.offset),
+                     VX5Matrix::Translation(c.offset.x, c.offset.y, c.offset.z));
+}
+
+TEST_P(VX5MatrixPlacementAgainstGlm, ShouldScaleThenRotateThenTranslateInRowVectorOrder)
+{
+    const PlacementCase& c = GetParam();
+    const glm::mat4 expected = glm::translate(glm::mat4(1.0f), c.offset) *
+                               glm::rotate(glm::mat4(1.0f), c.angle, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                               glm::scale(glm::mat4(1.0f), c.scale);
+    const VX5Matrix placed =
+        VX5Matrix::Multiply(VX5Matrix::Multiply(VX5Matrix::Scaling(c.scale.x, c.scale.y, c.scale.z),
+                                                VX5Matrix::RotationY(c.angle)),
+                            VX5Matrix::Translation(c.offset.x, c.offset.y, c.offset.z));
+    ExpectSameMatrix(expected, placed, 1e-4f);
+    const VX5Vector3D point = VX5Matrix::TransformCoord(VX5Vector3D(1.0f, 2.0f, 3.0f), placed);
+    const glm::vec4 glmPoint = expected * glm::vec4(1.0f, 2.0f, 3.0f, 1.0f);
+    EXPECT_NEAR(glmPoint.x, point.x, 1e-4f);
+    EXPECT_NEAR(glmPoint.y, point.y, 1e-4f);
+    EXPECT_NEAR(glmPoint.z, point.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5MatrixPlacementAgainstGlm,
+                         testing::Values(PlacementCase{0.0f, {1, 1, 1}, {0, 0, 0}},
+                                         PlacementCase{1.5707964f, {2, 3, 4}, {10, -2, 5}},
+                                         PlacementCase{-0.7f, {0.5f, 1, -1}, {-3, 8, 0.25f}},
+                                         PlacementCase{3.1f, {1, 1, 1}, {100, 0, -50}}));
+
+TEST(VX5Matrix, ShouldRotateThePositiveXAxisTowardsNegativeZAboutY)
+{
+    // Left-handed: a quarter turn about y carries +x onto -z.
+    const VX5Vector3D turned =
+        VX5Matrix::TransformCoord(VX5Vector3D(1.0f, 0.0f, 0.0f), VX5Matrix::RotationY(1.5707964f));
+    EXPECT_NEAR(0.0f, turned.x, 1e-6f);
+    EXPECT_NEAR(-1.0f, turned.z, 1e-6f);
+}
+
 TEST(VX5Matrix, ShouldRefuseToInvertASingularMatrix)
 {
     VX5Matrix singular;

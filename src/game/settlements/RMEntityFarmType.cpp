@@ -1,7 +1,0 @@
-// RMEntityFarmType: construction.
-#include "game/settlements/RMEntityFarmType.h"
-
-RMEntityFarmType::RMEntityFarmType(VX5App* application, VX5ConfigNode* node)
-    : RMEntityBuildingType(application, node)
-{
-}

@@ -1,7 +1,0 @@
-// RMEntityFortType: construction.
-#include "game/settlements/RMEntityFortType.h"
-
-RMEntityFortType::RMEntityFortType(VX5App* application, VX5ConfigNode* node)
-    : RMEntityBuildingType(application, node)
-{
-}

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes the sample game's building meshes into game/Resources/Entities/meshes/: object meshes of
+our own, built here from boxes. The plain building is a tower of eight layers, one box each, so
+that its construction stages show more of it as they rise; its ruins, scaffold and miniature are
+single boxes of their own colours. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
+
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "Resources", "Entities", "meshes")
+
+# Colours as 32-bit ARGB words.
+WALL_COLOURS = [0xFFB08050, 0xFFA07040, 0xFFB08050, 0xFFA07040, 0xFFB08050, 0xFFA07040, 0xFFC09060, 0xFF903020]
+RUINS_COLOUR = 0xFF505050
+SCAFFOLD_COLOUR = 0xFFD0C080
+MINIATURE_COLOUR = 0xFFE0E0E0
+
+
+def box(x0, y0, z0, x1, y1, z1):
+    """The four sides and the top of a box as quads, each four corners (bottom left, top left,
+    bottom right, top right)."""
+    return [
+        [(x0, y0, z0), (x0, y1, z0), (x1, y0, z0), (x1, y1, z0)],
+        [(x1, y0, z0), (x1, y1, z0), (x1, y0, z1), (x1, y1, z1)],
+        [(x1, y0, z1), (x1, y1, z1), (x0, y0, z1), (x0, y1, z1)],
+        [(x0, y0, z1), (x0, y1, z1), (x0, y0, z0), (x0, y1, z0)],
+        [(x0, y1, z0), (x0, y1, z1), (x1, y1, z0), (x1, y1, z1)],
+    ]
+
+
+def numbers(values, per_line=12):
+    lines = []
+    for start in range(0, len(values), per_line):
+        lines.append("\t\t" + ", ".join(values[start:start + per_line]))
+    return ",\n".join(lines)
+
+
+def mesh(type_name, comment, layers):
+    """An object mesh with one layer per entry of layers: (quads, colour)."""
+    positions, colours, indices, layer_lines = [], [], [], []
+    for quads, colour in layers:
+        first_index = len(indices)
+        for quad in quads:
+            base = len(positions)
+            positions.extend(quad)
+            colours.extend([colour] * 4)
+            indices.extend([base, base + 1, base + 2, base + 2, base + 1, base + 3])
+        faces = (len(indices) - first_index) // 3
+        layer_lines.append(f"\t<layer type=\"stringlist\">{first_index}, {faces}, 0, 0, 0, 0</layer>")
+    def fmt(v):
+        return f"{v:g}"
+    position_values = [fmt(c) for p in positions for c in p]
+    return "\n".join([
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        f"<!-- {comment} Written by tools/buildings/make-sample-buildings.py. -->",
+        "<entity>",
+        "\t<class>objectmesh</class>",
+        f"\t<type>{type_name}</type>",
+        f"\t<numfaces>{len(indices) // 3}</numfaces>",
+        f"\t<indices type=\"short\" numvals=\"{len(indices)}\">",
+        numbers([str(i) for i in indices]),
+        "\t</indices>",
+        f"\t<numvertices>{len(positions)}</numvertices>",
+        "\t<numshadowpolys>0</numshadowpolys>",
+        *layer_lines,
+        f"\t<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"{len(position_values)}\">",
+        numbers(position_values),
+        "\t</vertexmap>",
+        f"\t<vertexmap name=\"color\" usage=\"color\" dimensions=\"1\" type=\"uint\" numvals=\"{len(colours)}\">",
+        numbers([str(c) for c in colours], 8),
+        "\t</vertexmap>",
+        "</entity>",
+        "",
+    ])
+
+
+def save(name, text):
+    os.makedirs(ROOT, exist_ok=True)
+    with open(os.path.join(ROOT, name), "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+def main():
+    storey = 0.5
+    tower = [(box(-1.0, k * storey, -1.0, 1.0, (k + 1) * storey, 1.0), WALL_COLOURS[k]) for k in range(8)]
+    save("building plain.xnt", mesh("buildingplain", "A plain building: eight storeys of a 2 by 2 tower.", tower))
+    low = [(box(-1.0, 0.0, -1.0, 1.0, 4.0, 1.0), WALL_COLOURS[0])]
+    save("building plain low.xnt", mesh("buildingplainlow", "The plain building from afar: one box.", low))
+    ruins = [(box(-1.2, 0.0, -1.2, 1.2, 0.4, 1.2), RUINS_COLOUR)]
+    save("building ruins.xnt", mesh("buildingruins", "The rubble of a building: a low, wide box.", ruins))
+    scaffold = [(box(-1.3, 0.0, -1.3, 1.3, 4.2, -1.1), SCAFFOLD_COLOUR)]
+    save("building scaffold.xnt", mesh("buildingscaffold", "Scaffolding along one side of a building.", scaffold))
+    miniature = [(box(-0.5, 0.0, -0.5, 0.5, 1.0, 0.5), MINIATURE_COLOUR)]
+    save("building miniature.xnt", mesh("buildingminiature", "A building's miniature: a small box.", miniature))
+
+
+if __name__ == "__main__":
+    main()
