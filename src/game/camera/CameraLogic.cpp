@@ -419,7 +419,7 @@ float CameraLogic::PlaceRenderCamera()
     // A camera looking no lower than the horizon's band sees without end.
     const float sine = std::sin(std::max(pitch - std::numbers::pi_v<float> / 8.0f, 0.0f));
     float distance = sine > 0.0f ? h / sine : std::numeric_limits<float>::infinity();
-    if (m_scene == nullptr || m_scene->strategyMapBlend < 1.0f)
+    if (m_scene == nullptr || m_scene->GetStrategyMapBlend() < 1.0f)
         distance = std::min(distance, NearViewDistance);
     if (VX5TerrainEngine* terrain = m_game->GetTerrainEngine())
         terrain->SetVisibilityDistance(distance);

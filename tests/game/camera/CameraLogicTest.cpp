@@ -213,7 +213,7 @@ TEST_F(CameraLogicPlacement, ShouldPlaceTheCameraBehindAndAboveTheFocusByTheZoom
     // Seen from so high the terrain would reach 196 units; the 3-D view stops it at 60.
     EXPECT_FLOAT_EQ(Terrain().GetVisibilityDistance(), 60.0f);
     EXPECT_FLOAT_EQ(RenderCamera().GetNearDistance(), 1.2f);
-    m_scene->strategyMapBlend = 1.0f;
+    m_scene->SetStrategyMapBlend(1.0f);
     Camera().UpdateCamera(0.0f, m_scene);
     EXPECT_NEAR(Terrain().GetVisibilityDistance(),
                 101.0f / std::sin(pitch - std::numbers::pi_v<float> / 8.0f), 0.05f);
