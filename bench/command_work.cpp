@@ -2,6 +2,7 @@
 // with the pointer at rest (no path request, no allocation; the figure to reach is 1 us a call), and 200
 // besiegers issuing siege work into one holding in its update with the holding's pending-command run (the
 // figure to reach is 50 us a holding update).
+#include "../tests/game/objects/RMCommandTypeSetup.h"
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
@@ -13,10 +14,7 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
 #include "platform/PlatformDebugOutput.h"
-#include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,24 +60,10 @@ public:
         PlatformSetDebugSink([](const std::string&) {});
         static const char* const names[] = {"Command_Bench"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        auto* expressions = new VX5ExpressionManager();
-        m_application->SetExpressionManager(expressions);
-        expressions->Initialize(m_application.get());
-        auto* entities = new VX5EntityManager();
-        m_application->SetEntityManager(entities);
-        entities->Init(m_application.get());
-        entities->RegisterPrototype(&m_prototype, RMEntityCommandPrototype::ClassKeyword);
+        RMSetUpCommandEntities(*m_application, m_prototype);
         for (const char* type : {"siege", "createtraderoute"})
-        {
-            const std::string definition = std::string("<entity><class>command</class><type>") + type +
-                                           "</type><command>" + type +
-                                           "</command><article>Command_Bench</article></entity>";
-            const std::unique_ptr<VX5ConfigNode> root =
-                VX5ConfigNode::FromXMLText(m_application.get(), definition);
-            root->FirstChild("entity");
-            if (entities->CreateTypeFromNode(root->CurrentChild(), false) == nullptr)
+            if (!RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_Bench")))
                 std::abort();
-        }
         m_game = new RMGame(m_application.get());
         m_application->SetGame(m_game);
         m_game->GetGameTime().SetMsecInDay(1000.0f);

@@ -6,6 +6,7 @@
 #include "game/RMCmdObjectTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
+#include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandPrototype.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -15,10 +16,7 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
 #include "support/ScopedLanguageTables.h"
-#include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +117,7 @@ protected:
     {
         static const char* const names[] = {"Command_Test"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        auto* expressions = new VX5ExpressionManager();
-        m_application->SetExpressionManager(expressions);
-        expressions->Initialize(m_application.get());
-        auto* entities = new VX5EntityManager();
-        m_application->SetEntityManager(entities);
-        entities->Init(m_application.get());
-        entities->RegisterPrototype(&m_prototype, RMEntityCommandPrototype::ClassKeyword);
+        RMSetUpCommandEntities(*m_application, m_prototype);
         for (const char* type :
              {"capture:capture", "siege:siege", "construct:construct", "destruct:destruct", "camp:camp",
               "bribe:bribe", "execute:execute", "rescue:rescue", "collectcorpses:collectcorpses", "move:move",
@@ -145,14 +137,9 @@ protected:
     void Define(const std::string& nameAndCommand, const std::string& keys)
     {
         const size_t colon = nameAndCommand.find(':');
-        const std::string definition = "<entity><class>command</class><type>" +
-                                       nameAndCommand.substr(0, colon) + "</type><command>" +
-                                       nameAndCommand.substr(colon + 1) +
-                                       "</command><article>Command_Test</article>" + keys + "</entity>";
-        const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(App(), definition);
-        root->FirstChild("entity");
-        ASSERT_NE(nullptr, App()->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false))
-            << definition;
+        const std::string definition = RMCommandDefinition(
+            nameAndCommand.substr(0, colon), nameAndCommand.substr(colon + 1), "Command_Test", keys);
+        ASSERT_TRUE(RMDefineCommandType(*m_application, definition)) << definition;
     }
     // A new command of the type, aimed at nothing at the point.
     std::unique_ptr<RMEntityCommand> Command(const std::string& typeName,
