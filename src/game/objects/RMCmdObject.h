@@ -148,7 +148,8 @@ public:
     virtual void AddContextCommands(RMEntityGameScene*, uint32_t*, RMCmdObject*, uint32_t) {}
     virtual void BuildCommandMenu(RMCommandMenu& menu) = 0;
     // Carries out a command given to the object; the command stays the caller's (an object that
-    // keeps it keeps a clone). True when taken; the base takes only "createtraderoute".
+    // keeps it keeps a clone). True when taken; the base takes only "createtraderoute", and joins
+    // only posts of holdings that this object's controlling faction controls.
     virtual bool ExecuteCommand(RMEntityCommand* command);
     virtual bool IsAvailable() const = 0;
     // Work of the issuer into the pending command of that number (made of the named type, or of

@@ -113,6 +113,13 @@ bool RMCmdObject::CompleteTradeRoute(RMEntityCommand& command)
     RMTradeNode* end = holding->GetTradeNode(start->GetNodePosition(), start->IsWaterNode());
     if (end == nullptr)
         return false;
+    // Only this object's own posts are joined, and never a post with itself: the old routes of
+    // the two posts are taken down first, so a route that cannot be made must be refused here.
+    const int32_t owner = GetControllingFaction();
+    const RMCmdObject* startHolding = start->GetHolding();
+    if (end == start || startHolding == nullptr || startHolding->GetControllingFaction() != owner ||
+        holding->GetControllingFaction() != owner)
+        return false;
     start->TakeDownRoute();
     end->TakeDownRoute();
     const auto key = static_cast<int32_t>(GetID());

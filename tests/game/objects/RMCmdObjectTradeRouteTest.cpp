@@ -217,17 +217,63 @@ TEST_F(RMCmdObjectTradeRouteTest, ShouldRefuseARouteWhoseStartIsGoneOrWhoseEndHa
     EXPECT_EQ(nullptr, LastRoute());
 }
 
-TEST_F(RMCmdObjectTradeRouteTest, ShouldGiveBackTheRequestsOfARouteThatCannotBeMade)
+// A route that would join another faction's post, or a post with itself, is refused before the
+// routes the posts carry are taken down: the executing object, then the clicked holding.
+enum class Party
 {
-    m_city.faction = 1;
-    std::unique_ptr<RMEntityCommand> command = RouteTo(m_city);
+    Home,
+    City,
+    Enemy,
+};
+
+struct ForeignCase
+{
+    const char* name;
+    Party executor;
+    Party target;
+};
+
+class RMCmdObjectForeignRouteTest : public RMCmdObjectTradeRouteTest,
+                                    public testing::WithParamInterface<ForeignCase>
+{
+protected:
+    RMCmdObjectForeignRouteTest() : m_enemy(App(), VX5Vector(30.0f, 30.0f))
+    {
+        m_enemy.faction = 1;
+        m_enemy.AddNode(0x20020, false, VX5Vector(30.0f, 28.0f));
+    }
+    TestHolding& Of(Party party)
+    {
+        return party == Party::Home ? m_home : party == Party::City ? m_city : m_enemy;
+    }
+
+    TestHolding m_enemy;
+};
+
+TEST_P(RMCmdObjectForeignRouteTest, ShouldRefuseAndKeepTheRoutesAndTheRequests)
+{
+    std::unique_ptr<RMEntityCommand> first = RouteTo(m_city);
+    SetStart(*first, HomeLand);
+    ASSERT_TRUE(m_home.ExecuteCommand(first.get()));
+    RMTradeRoute* old = LastRoute();
+    std::unique_ptr<RMEntityCommand> command = RouteTo(Of(GetParam().target));
     SetStart(*command, HomeLand);
-    RMPathRequest* request = AddRequest(*command, VX5Vector(12.0f, 10.0f), VX5Vector(48.0f, 10.0f));
-    EXPECT_EQ(L"Error setting trade route faction. Start/End object factions don't match.",
-              ThrownMessage([&] { m_home.ExecuteCommand(command.get()); }));
-    EXPECT_EQ(0, request->GetRefCount());
-    EXPECT_EQ(nullptr, LastRoute());
+    const int32_t key = static_cast<int32_t>(Of(GetParam().executor).GetID());
+    RMPathRequest* request = Finder().CreatePath(VX5Vector(12.0f, 10.0f), VX5Vector(30.0f, 28.0f), false,
+                                                 1.0f, false, false, false, "Test");
+    command->AddPathRequest(key, request);
+    EXPECT_FALSE(Of(GetParam().executor).ExecuteCommand(command.get()));
+    EXPECT_EQ(old, LastRoute());
+    EXPECT_EQ(RMTradeRoute::StateInitializing, old->GetState());
+    EXPECT_EQ(old, Game().FindTradeNode(HomeLand)->GetRoute());
+    EXPECT_EQ(1, request->GetRefCount()) << "the caller's command keeps its request";
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RMCmdObjectForeignRouteTest,
+                         testing::Values(ForeignCase{"PostWithItself", Party::Home, Party::Home},
+                                         ForeignCase{"EnemyUsingOurPost", Party::Enemy, Party::City},
+                                         ForeignCase{"RouteToAnEnemy", Party::Home, Party::Enemy}),
+                         [](const testing::TestParamInfo<ForeignCase>& info) { return info.param.name; });
 
 TEST_F(RMCmdObjectTradeRouteTest, ShouldPreviewNothingButAnUnrefusedTradeRoute)
 {
