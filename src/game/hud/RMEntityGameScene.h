@@ -33,8 +33,9 @@ class RMEntityGameSceneType;
 // work it runs the brigade scheduler (all six levels, in ascending order) with the frame's count of
 // brigade updates, which the brigades raise and its debug statistics show. It keeps the flag that
 // the game's selection raises when it changes, and its selection bar assigns the selection to a
-// quick-select group and recalls a group into the selection. It holds the alert manager and the
-// dialog manager, keeps the entries of its message log (each a tree with its two values), the map
+// quick-select group and recalls a group into the selection. It holds the alert manager, the
+// caption manager and the dialog manager, records the command errors reported to it, keeps the
+// entries of its message log (each a tree with its two values), the map
 // region its region label last named, and counts its own cancel action.
 //
 // Tags: the scene owns its object and news tags in its tag list, new news tags in front, object
