@@ -4,7 +4,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/objects/RMEntityCommand.h"
-#include "game/objects/RMCommandTypeSetup.h"
+#include "RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommandPrototype.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/world/RMGame.h"

@@ -6,7 +6,7 @@
 #include "game/RMCmdObjectTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
-#include "game/objects/RMCommandTypeSetup.h"
+#include "RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandPrototype.h"
 #include "game/settlements/RMEntityBuilding.h"
