@@ -1,19 +1,22 @@
 // RMAlertManager: the game scene's alerts, as far as the running game posts them.
 #pragma once
 
+#include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
 
+class RMCmdObject;
 class VX5InputManager;
 
 /*
  Stands in for the game scene's alert manager until the game scene and HUD are built: it keeps
  the alert records in the order they were posted and the running id. A record holds its id, its
  own copy of the content, the time it has been shown (0 at first) and the time it was given. How
- alerts are shown, aged and removed comes with the scene.
+ alerts are shown, aged and removed comes with the scene. The alert tracker only records the
+ object it was last pointed at and how often.
 */
 class RMAlertManager
 {
@@ -33,6 +36,15 @@ public:
     // replaced by the keys bound now, and the time.
     void AddAlert(const VX5XMLTree& content, float time);
 
+    // Points the alert tracker at the object at once (a player's holding being captured).
+    void TrackObjectNow(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object)
+    {
+        m_tracked = object;
+        ++m_trackCount;
+    }
+    const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetTrackedObject() const { return m_tracked; }
+    uint32_t GetTrackCount() const { return m_trackCount; }
+
     const std::list<Alert>& GetAlerts() const { return m_alerts; }
     uint32_t GetLastId() const { return m_lastId; }
 
@@ -40,4 +52,6 @@ private:
     const VX5InputManager* m_input;
     std::list<Alert> m_alerts;
     uint32_t m_lastId = 0;
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_tracked;
+    uint32_t m_trackCount = 0;
 };

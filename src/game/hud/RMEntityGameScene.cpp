@@ -19,7 +19,8 @@
 
 RMEntityGameScene::RMEntityGameScene(RMApp* application)
     : VX5EntityGUIScene(application), m_application(application),
-      m_alerts(application != nullptr ? &application->GetInputManager() : nullptr)
+      m_alerts(application != nullptr ? &application->GetInputManager() : nullptr),
+      m_captions(application != nullptr ? &application->GetInputManager() : nullptr)
 {
     if (RMGame* game = application != nullptr ? application->GetGame() : nullptr)
         game->SetGameScene(this);
@@ -27,7 +28,8 @@ RMEntityGameScene::RMEntityGameScene(RMApp* application)
 
 RMEntityGameScene::RMEntityGameScene(RMEntityGameSceneType* type)
     : VX5EntityGUIScene(type), m_application(dynamic_cast<RMApp*>(type->GetApplication())),
-      m_alerts(m_application != nullptr ? &m_application->GetInputManager() : nullptr)
+      m_alerts(m_application != nullptr ? &m_application->GetInputManager() : nullptr),
+      m_captions(m_application != nullptr ? &m_application->GetInputManager() : nullptr)
 {
     if (RMGame* game = m_application != nullptr ? m_application->GetGame() : nullptr)
         game->SetGameScene(this);

@@ -3,6 +3,7 @@
 
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMAlertManager.h"
+#include "game/hud/RMCaptionManager.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
@@ -32,8 +33,9 @@ class RMEntityGameSceneType;
 // work it runs the brigade scheduler (all six levels, in ascending order) with the frame's count of
 // brigade updates, which the brigades raise and its debug statistics show. It keeps the flag that
 // the game's selection raises when it changes, and its selection bar assigns the selection to a
-// quick-select group and recalls a group into the selection. It holds the alert manager and the
-// dialog manager, keeps the entries of its message log (each a tree with its two values), the map
+// quick-select group and recalls a group into the selection. It holds the alert manager, the
+// caption manager and the dialog manager, records the command errors reported to it, keeps the
+// entries of its message log (each a tree with its two values), the map
 // region its region label last named, and counts its own cancel action.
 //
 // Tags: the scene owns its object and news tags in its tag list, new news tags in front, object
@@ -84,6 +86,16 @@ public:
     void AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second);
     const std::vector<LogMessage>& GetLogMessages() const { return m_logMessages; }
     RMAlertManager& GetAlertManager() { return m_alerts; }
+    RMCaptionManager& GetCaptionManager() { return m_captions; }
+    // Writes the text of a refused command's error into the message log; the stand-in records
+    // the code and counts the reports.
+    void ReportCommandError(uint32_t error)
+    {
+        m_lastCommandError = error;
+        ++m_commandErrorReports;
+    }
+    uint32_t GetLastCommandError() const { return m_lastCommandError; }
+    uint32_t GetCommandErrorReportCount() const { return m_commandErrorReports; }
     RMDialogManager& GetDialogManager() { return m_dialogs; }
     const RMMapRegion* GetLabelRegion() const { return m_labelRegion; }
     void SetLabelRegion(const RMMapRegion* region) { m_labelRegion = region; }
@@ -130,6 +142,9 @@ private:
     uint32_t m_brigadeUpdates = 0;
     bool m_selectionChanged = false;
     RMAlertManager m_alerts;
+    RMCaptionManager m_captions;
+    uint32_t m_lastCommandError = 0;
+    uint32_t m_commandErrorReports = 0;
     RMDialogManager m_dialogs;
     std::vector<LogMessage> m_logMessages;
     const RMMapRegion* m_labelRegion = nullptr;

@@ -27,6 +27,7 @@ class RMObjectTag;
 class RMPathRegion;
 class RMRenderList;
 class RMTagBase;
+class RMTradeNode;
 class RMWorldPatch;
 class VX5EntityBase;
 class VX5EntityGUIWindow;
@@ -49,9 +50,14 @@ struct RMTooltipRecord;
  goes.
 
  Every virtual operation has a base behaviour or is pure; subclasses replace only what differs.
- The operations whose base body belongs to a later topic (links and contents, selection, commands,
- tooltips and panels, generals and supplies, previews) are declared here in their places; until
- those topics land their bodies do nothing and answer neutral values (RMCmdObjectPending.cpp).
+ The operations whose base body belongs to a later topic (links and contents, the preview list,
+ tooltips and panels, generals and supplies) are declared here in their places; until those
+ topics land their bodies do nothing and answer neutral values (RMCmdObjectPending.cpp).
+
+ Commands: the current command is what the object carries out itself (the base plots the
+ player's trade routes with it), the pending command what other objects do to it (a capture, a
+ siege, a construction or a demolition): they issue work into it, and the object's own update
+ decides when it is done or has lapsed.
 
  Saved state: "scripttag", "id", "faction" and "captorfaction", factions by their type names.
  The refresh mask is the process's one word of pending panel refreshes (0xFF everything, 0x02
@@ -134,24 +140,37 @@ public:
     virtual void CountContents();
     // Builds the selection outline; nothing here.
     virtual void BuildOutline() {}
+    // Takes the command (or none) as the current command and destroys the one it replaces.
     virtual void SetCurrentCommand(RMEntityCommand* command);
     // Run by Update every turn; nothing here.
     virtual void UpdateCommandState() {}
     // Offers the object's context commands; nothing here.
     virtual void AddContextCommands(RMEntityGameScene*, uint32_t*, RMCmdObject*, uint32_t) {}
     virtual void BuildCommandMenu(RMCommandMenu& menu) = 0;
+    // Carries out a command given to the object; the command stays the caller's (an object that
+    // keeps it keeps a clone). True when taken; the base takes only "createtraderoute", and joins
+    // only posts of holdings that this object's controlling faction controls.
     virtual bool ExecuteCommand(RMEntityCommand* command);
     virtual bool IsAvailable() const = 0;
+    // Work of the issuer into the pending command of that number (made of the named type, or of
+    // the given command's type, when missing); the day of the work and the issuer's controlling
+    // faction are stamped on it.
     virtual void IssueCommand(uint32_t command, const std::string& typeName, RMCmdObject* issuer,
                               float amount);
     virtual void IssueCommandAt(RMEntityCommand* command, RMCmdObject* issuer, float amount);
+    // Takes the command (or none) as the pending command and destroys the one it replaces.
     virtual void SetPendingCommand(RMEntityCommand* command);
+    // Completion, decay and lapse of the pending command; run by every Update.
     virtual void RunPendingCommand();
+    // Credits the work to the pending command.
     virtual void ThinkCommand(float amount, RMCmdObject* issuer);
+    // Whether the pending or the current command wants the object's tag shown.
     virtual bool ShowsCommandTag() const;
     // The object's per-frame hook for its object tag: title, portrait slot and display state.
     virtual void BuildProgressTooltip(RMObjectTag& tag);
-    virtual void PreviewCommand();
+    // Previews a command being placed with the mouse (the base previews "createtraderoute"
+    // only); pointerMove is the game scene's measure of how far the pointer went. Always true.
+    virtual bool PreviewCommand(uint32_t passThrough, RMEntityCommand* command, float pointerMove);
     // Draws nothing and answers true.
     virtual bool DrawOutline(uint32_t, uint32_t) { return true; }
     virtual bool IsCommandAllowed(uint32_t, uint32_t) const { return true; }
@@ -247,11 +266,8 @@ public:
     virtual float GetCityRateB() const { return 0.0f; }
     virtual float GetCityRateC() const { return 0.0f; }
     virtual RMEntityTurret* GetTurret() const { return nullptr; }
-    // The holding's trade node of that kind nearest the position; empty here.
-    virtual VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetTradeNode(const VX5Vector&, bool) const
-    {
-        return {};
-    }
+    // The holding's trade node of that kind (water or land) nearest the position; none here.
+    virtual RMTradeNode* GetTradeNode(const VX5Vector&, bool) const { return nullptr; }
     virtual bool IsConnectedTo(const RMCmdObject*) const { return false; }
     virtual void AddConnection(RMCmdObject*) {}
     virtual float GetSupplyRatio(const RMCmdObject*) const { return 1.0f; }
@@ -321,6 +337,14 @@ public:
     void UpdateFogState();
     // Destroys the queued commands and empties the queue; nothing else.
     void ClearCommandQueue();
+    // A new command of the named type (class id "CMND") aimed at the target with the offset,
+    // direction and chosen flag becomes the current command; nothing changes when the type makes
+    // no command.
+    void StartCommand(const std::string& typeName, const Link& target, const VX5Vector& targetOffset,
+                      const VX5Vector& targetDir, bool targetChosen);
+    // A command of the named type (class id "UNKN") is made, executed and destroyed; false when
+    // none could be made, else ExecuteCommand's answer.
+    bool ExecuteCommandByName(const std::string& typeName);
 
     // Saved state: "scripttag", "id", "faction", "captorfaction" in that order. Loading an id
     // that differs from a nonzero id the object has raises "Error loading cmd object. Loaded id
@@ -400,6 +424,24 @@ private:
     // Steps 2 to 5 of the reset, which the constructor's defaults already hold.
     void ResetCommandableState();
     void DestroyCommands();
+    // The pending capture completes, decays or is dropped.
+    void RunPendingCapture();
+    // The trade-route plotting: a clicked holding ends the route, a click on open ground adds a
+    // way point.
+    bool CompleteTradeRoute(RMEntityCommand& command);
+    bool AddTradeRouteWaypoint(RMEntityCommand& command);
+    // What a preview works out of the leg being plotted: its start node and its two ends.
+    struct TradeRouteLeg
+    {
+        RMTradeNode* start = nullptr;
+        VX5Vector from;
+        VX5Vector to;
+    };
+    void PreviewFirstLeg(RMEntityCommand& command, TradeRouteLeg& leg);
+    void PreviewLaterLeg(RMEntityCommand& command, TradeRouteLeg& leg);
+    // A leg whose path was not found is reported and taken back.
+    void RepairFailedLeg();
+    void PreviewLegPath(RMEntityCommand& command, const TradeRouteLeg& leg, float pointerMove);
 
     float m_sightRadius = 0.0f;
     Link m_listLink;

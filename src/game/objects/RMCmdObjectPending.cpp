@@ -1,4 +1,4 @@
-// RMCmdObject: the base bodies that belong to the object's later topics (previews, commands, tag texts, panels, contents, generals), neutral until those topics bring them.
+// RMCmdObject: the base bodies that belong to the object's later topics (preview list, tag texts, panels, contents, generals), neutral until those topics bring them.
 #include "game/objects/RMCmdObject.h"
 
 // Each answer below is the neutral one that lets the rest of the game run while the topic that
@@ -8,31 +8,7 @@ void RMCmdObject::AddToPreviewList() {}
 
 void RMCmdObject::RemoveFromPreviewList(bool) {}
 
-void RMCmdObject::SetCurrentCommand(RMEntityCommand*) {}
-
-bool RMCmdObject::ExecuteCommand(RMEntityCommand*)
-{
-    return false;
-}
-
-void RMCmdObject::IssueCommand(uint32_t, const std::string&, RMCmdObject*, float) {}
-
-void RMCmdObject::IssueCommandAt(RMEntityCommand*, RMCmdObject*, float) {}
-
-void RMCmdObject::SetPendingCommand(RMEntityCommand*) {}
-
-void RMCmdObject::RunPendingCommand() {}
-
-void RMCmdObject::ThinkCommand(float, RMCmdObject*) {}
-
-bool RMCmdObject::ShowsCommandTag() const
-{
-    return false;
-}
-
 void RMCmdObject::BuildProgressTooltip(RMObjectTag&) {}
-
-void RMCmdObject::PreviewCommand() {}
 
 void RMCmdObject::FillRolloverPanel(RMEntityGameScene&) {}
 

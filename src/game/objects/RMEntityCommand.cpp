@@ -72,6 +72,31 @@ std::unique_ptr<RMEntityCommand> RMEntityCommand::CreateCommand(VX5App* applicat
     return result;
 }
 
+std::unique_ptr<RMEntityCommand> RMEntityCommand::CreateIfKnown(VX5App* application,
+                                                                const std::string& typeName, uint32_t classId)
+{
+    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    if (entities == nullptr)
+        return nullptr;
+    auto* type = dynamic_cast<RMEntityCommandType*>(
+        entities->FindType({.className = CommandClass, .typeName = typeName}, classId));
+    return CreateOfType(type);
+}
+
+std::unique_ptr<RMEntityCommand> RMEntityCommand::CreateOfType(RMEntityCommandType* type)
+{
+    VX5App* application = type != nullptr ? type->GetApplication() : nullptr;
+    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    if (entities == nullptr)
+        return nullptr;
+    std::unique_ptr<VX5EntityBase> entity(entities->CreateFromType(type));
+    auto* command = dynamic_cast<RMEntityCommand*>(entity.get());
+    if (command == nullptr)
+        return nullptr;
+    entity.release();
+    return std::unique_ptr<RMEntityCommand>(command);
+}
+
 RMEntityCommandType* RMEntityCommand::GetType() const
 {
     return static_cast<RMEntityCommandType*>(VX5EntityBase::GetType());
@@ -132,6 +157,19 @@ void RMEntityCommand::AddToVariable(Variable variable, float amount, const std::
 {
     VariableData& value = GetVariable(variable, defaultValue);
     value.SetFloat(0, value.GetFloat(0) + amount);
+}
+
+float RMEntityCommand::GetVariableFloat(Variable variable) const
+{
+    const auto found = m_variables.find(variable);
+    return found != m_variables.end() ? found->second.GetFloat(0) : 0.0f;
+}
+
+bool RMEntityCommand::IsProgressRecent() const
+{
+    const auto* application = dynamic_cast<const RMApp*>(GetType()->GetApplication());
+    const RMGame* game = application != nullptr ? application->GetGame() : nullptr;
+    return game != nullptr && game->GetGameTime().GetDay() - m_lastProgressDay < RecentProgressDays;
 }
 
 bool RMEntityCommand::FindVariable(Variable variable, VariableData& out) const

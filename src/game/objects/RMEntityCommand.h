@@ -20,6 +20,7 @@ class RMApp;
 class RMCmdObject;
 class RMPathRequest;
 class VX5App;
+class VX5MacroString;
 class VX5XMLTree;
 
 /*
@@ -58,6 +59,8 @@ public:
     // One entry per error code.
     static constexpr uint32_t ErrorCodeCount = 52;
     static constexpr float NewLastProgressDay = -5.0f;
+    // Progress younger than this many game days is recent.
+    static constexpr float RecentProgressDays = 0.05f;
 
     // Made by its type; see RMEntityCommandType::CreateEntity.
     explicit RMEntityCommand(RMEntityCommandType* type);
@@ -71,7 +74,18 @@ public:
                                                           const TargetLink* target, const VX5Vector& targetOffset,
                                                           const VX5Vector& targetDir, bool targetChosen);
 
+    // A new command of the command type of that name through the entity manager (asked for with
+    // the class id), or of the given type: null when no command type has the name, or the
+    // application has no entity manager.
+    static std::unique_ptr<RMEntityCommand> CreateIfKnown(VX5App* application, const std::string& typeName,
+                                                          uint32_t classId);
+    static std::unique_ptr<RMEntityCommand> CreateOfType(RMEntityCommandType* type);
+
     RMEntityCommandType* GetType() const override;
+    // The command number of the type.
+    RMEntityCommandType::RMCommand GetCommand() const { return GetType()->GetCommand(); }
+    // The first word of the variable as a float, 0.0 when it is absent; never stores.
+    float GetVariableFloat(Variable variable) const;
     // A new command of the same type with the target, offset, direction, chosen flag, variables
     // and path requests; the requests move to the copy, so each reference is still held once.
     // The copy has no error and a new command's last progress day.
@@ -81,6 +95,14 @@ public:
     // a live target.
     VX5Vector GetTargetPoint() const;
     bool HasError() const { return m_error != 0; }
+    // Whether the last progress lies less than 0.05 game days before the running game's day
+    // (false without a game).
+    bool IsProgressRecent() const;
+    // Sets the argument %ERROR% of the text to the error's text: none for no error; for error 2
+    // the running game's boundary message, when it has one; for another error the field of its
+    // string: "TOOLTIP" in form 1, "ERRMSG" in form 2, when the string has that field, else
+    // "TITLE"; none for an error without text.
+    void SetErrorArgument(VX5MacroString& text, uint32_t form) const;
 
     // Variables. GetVariable and AddToVariable store the default when the variable is absent and
     // raise "Command variable not found and no default value was given." without one;

@@ -47,6 +47,7 @@ class RMMapReader;
 class RMPathFinder;
 class RMPathRegion;
 class RMRaidNode;
+class RMTradeNode;
 class RMTradeRoute;
 class RMVectorMap;
 class RMWorldObject;
@@ -461,6 +462,12 @@ public:
     RMSpatialObjectList<RMCmdObject>& GetDeathPiles() { return m_deathPiles; }
     TrackedList<RMEntityUnit>& GetUnits() { return m_units; }
     TrackedList<RMTradeRoute>& GetTradeRoutes() { return m_tradeRoutes; }
+    // The trade nodes by object id (not owned: a node leaves the map when it goes).
+    std::map<uint32_t, RMTradeNode*>& GetTradeNodes() { return m_tradeNodes; }
+    // The trade node of that id, null when there is none.
+    RMTradeNode* FindTradeNode(uint32_t id) const;
+    // The game keeps the route until the game is cleared.
+    void AdoptTradeRoute(std::unique_ptr<RMTradeRoute> route);
     TrackedList<RMRaidNode>& GetRaidNodes() { return m_raidNodes; }
     TrackedList<RMBrigade>& GetBrigades() { return m_brigades; }
     TrackedList<RMEntityCargoPile>& GetCargoPiles() { return m_cargoPiles; }
@@ -576,6 +583,8 @@ private:
     TrackedList<RMEntityUnit> m_units;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>> m_combatList;
     TrackedList<RMTradeRoute> m_tradeRoutes;
+    std::vector<std::unique_ptr<RMTradeRoute>> m_ownedTradeRoutes;
+    std::map<uint32_t, RMTradeNode*> m_tradeNodes;
     TrackedList<RMRaidNode> m_raidNodes;
     TrackedList<RMCmdObject> m_cityLinks;
     TrackedList<RMBrigade> m_brigades;

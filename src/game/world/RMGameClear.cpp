@@ -83,7 +83,8 @@ uint32_t RMGame::ClearGame(bool all)
         else
             ++entry;
     }
-    // 4.
+    // 4. The plotted routes go first: each takes its own entry out of the route list.
+    m_ownedTradeRoutes.clear();
     m_tradeRoutes.clear();
     m_factions.clear();
     m_missiles.clear();

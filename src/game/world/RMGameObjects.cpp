@@ -73,6 +73,18 @@ uint32_t CellIndex(float offset, float width, uint32_t divisions)
 }
 } // namespace
 
+RMTradeNode* RMGame::FindTradeNode(uint32_t id) const
+{
+    const auto found = m_tradeNodes.find(id);
+    return found != m_tradeNodes.end() ? found->second : nullptr;
+}
+
+void RMGame::AdoptTradeRoute(std::unique_ptr<RMTradeRoute> route)
+{
+    if (route != nullptr)
+        m_ownedTradeRoutes.push_back(std::move(route));
+}
+
 tracked_iterator<RMCmdObject> RMGame::FindCmdObjectById(uint32_t id) const
 {
     if (auto found = FindId<RMCmdObject>(m_brigades, id); found.IsValid())

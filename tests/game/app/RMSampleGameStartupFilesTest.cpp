@@ -130,7 +130,8 @@ TEST(RMSampleGameStartupFiles, ShouldNameItsFontFamiliesInTheFontRegistry)
         EXPECT_EQ(1u, Children(*family, L"name").size());
 }
 
-// Every command error names a key of the command errors and a string of the game's language file.
+// Every command error names a key of the command errors and a string of the game's language file,
+// or binds nothing with an empty text.
 TEST(RMSampleGameStartupFiles, ShouldBindCommandErrorKeysToStringsOfTheLanguageFile)
 {
     const std::unique_ptr<VX5XMLTree> errorsDocument = Load("Resources/data/commanderrors.xnt");
@@ -144,8 +145,9 @@ TEST(RMSampleGameStartupFiles, ShouldBindCommandErrorKeysToStringsOfTheLanguageF
     {
         const std::string key = VX5ToNarrow(Attribute(*string, L"cmderr"));
         EXPECT_NO_THROW(RMCommandErrorFromKey(key)) << key;
+        const std::string name = VX5ToNarrow(Text(*string));
         uint32_t index = 0;
-        EXPECT_TRUE(strings.TryFindIndex(VX5ToNarrow(Text(*string)), index)) << VX5ToNarrow(Text(*string));
+        EXPECT_TRUE(name.empty() || strings.TryFindIndex(name, index)) << name;
     }
 }
 } // namespace

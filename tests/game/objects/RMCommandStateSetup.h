@@ -4,14 +4,12 @@
 
 #include "game/app/RMApp.h"
 #include "game/objects/RMEntityCommand.h"
+#include "RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommandPrototype.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformDebugOutput.h"
-#include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
-#include "vx5/types/VX5ExpressionManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstdlib>
@@ -28,24 +26,12 @@ public:
         PlatformSetDebugSink([](const std::string&) {});
         static const char* const names[] = {"Command_Move"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        auto* expressions = new VX5ExpressionManager();
-        m_application->SetExpressionManager(expressions);
-        expressions->Initialize(m_application.get());
-        auto* entities = new VX5EntityManager();
-        m_application->SetEntityManager(entities);
-        entities->Init(m_application.get());
-        entities->RegisterPrototype(&m_prototype, RMEntityCommandPrototype::ClassKeyword);
-        for (const char* definition :
-             {"<entity><class>command</class><type>move</type><command>move</command>"
-              "<article>Command_Move</article></entity>",
-              "<entity><class>command</class><type>siege</type><command>siege</command>"
-              "<article>Command_Move</article><usesiegeformation>always</usesiegeformation></entity>"})
-        {
-            const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(m_application.get(), definition);
-            root->FirstChild("entity");
-            if (entities->CreateTypeFromNode(root->CurrentChild(), false) == nullptr)
+        RMSetUpCommandEntities(*m_application, m_prototype);
+        for (const std::string& definition :
+             {RMCommandDefinition("move", "move", "Command_Move"),
+              RMCommandDefinition("siege", "siege", "Command_Move", "<usesiegeformation>always</usesiegeformation>")})
+            if (!RMDefineCommandType(*m_application, definition))
                 std::abort();
-        }
         m_game = new RMGame(m_application.get());
         m_application->SetGame(m_game);
         m_node = std::make_unique<RMRaidNode>(m_application.get());

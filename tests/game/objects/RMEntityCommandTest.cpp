@@ -111,8 +111,12 @@ TEST_F(RMEntityCommandTest, ShouldBindTheSampleGamesErrorsToItsLanguageFile)
     table = VX5Language();
     table.LoadLanguageFile((SampleGameDir() / "Resources/Entities/language.str").string(), "en");
     Load();
-    EXPECT_EQ(table.FindIndex("CommandErrors::InsufficientGold"), RMEntityCommand::GetErrorTextIndex(9));
-    EXPECT_NE(0u, RMEntityCommand::GetErrorTextIndex(51));
+    EXPECT_EQ(table.FindIndex("CmdErrInsufficientGold"), RMEntityCommand::GetErrorTextIndex(9));
+    EXPECT_EQ(table.FindIndex("CmdErrNotSupported"), RMEntityCommand::GetErrorTextIndex(6)) << "bound twice";
+    EXPECT_EQ(table.FindIndex("CmdErrInCombat"), RMEntityCommand::GetErrorTextIndex(29)) << "a key in capitals";
+    EXPECT_EQ(0u, RMEntityCommand::GetErrorTextIndex(16)) << "an empty text";
+    for (const int32_t code : {1, 4, 17, 19, 22, 23, 24, 28, 30, 35, 37, 39, 40, 41, 42, 46, 47, 48, 50, 51})
+        EXPECT_NE(0u, RMEntityCommand::GetErrorTextIndex(code)) << code;
 }
 } // namespace
 
