@@ -9,6 +9,7 @@
 #include "RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandPrototype.h"
+#include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/units/RMPathFinder.h"
@@ -86,11 +87,11 @@ private:
 };
 
 // A building whose stage a demolition watches; a mine when asked.
-class TestBuilding : public RMEntityBuilding
+class TestBuilding : public RMStandaloneBuilding
 {
 public:
     TestBuilding(RMApp* application, bool mine)
-        : RMWorldObject(application), RMEntityBuilding(application), m_mine(mine)
+        : RMWorldObject(application), RMStandaloneBuilding(application), m_mine(mine)
     {
     }
     bool IsKindOf(uint32_t kind) const override
