@@ -282,6 +282,7 @@ TEST_F(RMGameLoadingTest, ShouldCountTheTextureStepDoneBeforeItsFirstStep)
 
 TEST_F(RMGameLoadingTest, ShouldWalkTheScenarioStatesWithTheirTitles)
 {
+    m_folder.Write("resources/campaign.xml", "<scenario><difficulty>expert</difficulty></scenario>");
     ScenarioLoadItem item(App(), L"resources\\campaign.xml");
     std::vector<std::wstring> titles;
     float progress = 0.0f;
@@ -295,6 +296,7 @@ TEST_F(RMGameLoadingTest, ShouldWalkTheScenarioStatesWithTheirTitles)
               titles);
     EXPECT_EQ(1.0f, progress);
     EXPECT_EQ(L"resources\\campaign.xml", item.GetDetail());
+    EXPECT_EQ(RMGame::Difficulty::Expert, Game().GetDifficulty());
 }
 
 TEST_F(RMGameLoadingTest, ShouldWalkTheBrigadeAndBuildingTypesForTheirMeshes)
