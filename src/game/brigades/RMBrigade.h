@@ -119,7 +119,8 @@ public:
     void SetHighlight(uint32_t value) { m_highlight = value; }
 
     // Saved state: the attribute "enttype" with its type's name, the commandable object's values
-    // ("scripttag", "id", "faction", "captorfaction"), "dummy" (left out when false) and "pos".
+    // ("scripttag", "id", "faction", "captorfaction"), "dummy" (left out when false), "pos" and
+    // "region" (its path region's id, left out for none).
     void Save(VX5XMLTree& element) const;
     // A new brigade of the type "enttype" names, read from the element (not listed anywhere).
     // Raises "Brigade type not found: %s" when the entity manager has no brigade type of that

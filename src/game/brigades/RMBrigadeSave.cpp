@@ -3,6 +3,8 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -14,6 +16,7 @@ namespace
 constexpr const wchar_t* TypeKey = L"enttype";
 constexpr const wchar_t* DummyKey = L"dummy";
 constexpr const wchar_t* PositionKey = L"pos";
+constexpr const wchar_t* RegionKey = L"region";
 } // namespace
 
 void RMBrigade::Save(VX5XMLTree& element) const
@@ -27,6 +30,10 @@ void RMBrigade::Save(VX5XMLTree& element) const
     optionalFlag.Bind(dummy)->SaveChild(DummyKey, element);
     VX5Vector position = m_position;
     VX5Serializer<VX5Vector>().Bind(position)->SaveChild(PositionKey, element);
+    VX5Serializer<uint32_t> optionalId;
+    optionalId.SetDefault(0u);
+    uint32_t region = m_region != nullptr ? m_region->GetID() : 0;
+    optionalId.Bind(region)->SaveChild(RegionKey, element);
 }
 
 std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const VX5XMLTree& element)
@@ -49,10 +56,17 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     optionalFlag.Bind(dummy)->LoadChildren(DummyKey, element);
     VX5Vector position(0.0f, 0.0f);
     VX5Serializer<VX5Vector>().Bind(position)->LoadChildren(PositionKey, element);
+    VX5Serializer<uint32_t> optionalId;
+    optionalId.SetDefault(0u);
+    uint32_t region = 0;
+    optionalId.Bind(region)->LoadChildren(RegionKey, element);
+    const RMGame* game = application->GetGame();
     auto brigade = std::make_unique<RMBrigade>(application);
     brigade->SetType(type);
     brigade->m_dummy = dummy;
     brigade->m_position = position;
+    // An id the map does not have names no region.
+    brigade->m_region = region != 0 && game != nullptr ? game->FindPathRegionById(region) : nullptr;
     brigade->RMCmdObject::Load(element);
     return brigade;
 }

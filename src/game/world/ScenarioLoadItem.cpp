@@ -11,6 +11,7 @@
 #include "platform/PlatformFiles.h"
 #include "vx5/Core/VX5ScriptTexts.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5SavedGame.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -138,6 +139,10 @@ void ScenarioLoadItem::Load()
         RMEntityLoadingScene::WriteLoadStats("ScenarioLoad/" + FileName(), start,
                                              PlatformSystemClock().GetMilliseconds());
         m_document.reset();
+        const VX5Vector& focus = game->GetStrategyCamera().GetFocus();
+        VX5WriteLog(VX5FormatString("Scenario: %s read: %u factions, the camera at (%.2f, %.2f).",
+                                    FileName().c_str(), static_cast<uint32_t>(game->GetFactions().size()),
+                                    static_cast<double>(focus.x), static_cast<double>(focus.y)));
     }
     catch (const std::exception& error)
     {
@@ -151,6 +156,9 @@ void ScenarioLoadItem::Load()
 std::wstring ScenarioLoadItem::ErrorText(const char* name, const std::wstring& error) const
 {
     std::wstring text = GameString(name);
+    // Without its text in the language file the message still says what failed, and where.
+    if (text.find(L"%ERROR%") == std::wstring::npos)
+        text += L": %ERROR% (%FILE%)";
     VX5StringReplaceAll(text, L"%ERROR%", error);
     VX5StringReplaceAll(text, L"%FILE%", m_path);
     return text;

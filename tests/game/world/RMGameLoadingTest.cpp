@@ -124,6 +124,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
+    m_folder.Write("resources/campaign.xml", "<scenario><gamephase>intro</gamephase></scenario>");
     ASSERT_EQ(1u, Game().Load());
     PlatformFakeClock clock;
     Game().GetLoadingScene()->SetClock(clock);

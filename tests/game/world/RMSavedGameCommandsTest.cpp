@@ -67,10 +67,16 @@ TEST_P(RMSavedGameCommandSetTest, ShouldRefuseExactlyTheCommandsThatReachBeyondT
 TEST_P(RMSavedGameCommandSetTest, ShouldRestoreAScriptOnlyWhenNoneOfItsCommandsIsRefused)
 {
     const bool refused = *GetParam().refused != L'\0';
-    Manager().Restore(*SavedScript(std::wstring(GetParam().line) + L"\n"));
+    // A saved script holds one command a line.
+    std::wstring text = GetParam().line;
+    for (size_t separator = text.find(L"; "); separator != std::wstring::npos; separator = text.find(L"; "))
+        text.replace(separator, 2, L"\n");
+    Manager().Restore(*SavedScript(text + L"\n"));
     EXPECT_EQ(refused ? 0u : 1u, Manager().GetScripts().size()) << GetParam().line;
     if (refused)
+    {
         EXPECT_TRUE(ConsoleHas(VX5ScriptManager::RefusedCommandText(GetParam().refused)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The game's rules are the game folder's, never a saved game's.
         CommandCase{L"loadglobals", L"loadglobals"},
         // Files named by a saved game stay inside the game folder.
-        CommandCase{L"load scripts/intro.txt", L""}, CommandCase{L"fileexists scripts\\intro.txt", L""},
+        CommandCase{L"load scripts/intro.txt", L""}, CommandCase{L"fileexists scripts\\\\intro.txt", L""},
         CommandCase{L"load ../x", L"load"}, CommandCase{L"load /x", L"load"},
-        CommandCase{L"load C:\\x", L"load"}, CommandCase{L"fileexists ../x", L"fileexists"},
-        CommandCase{L"fileexists /x", L"fileexists"}, CommandCase{L"fileexists C:\\x", L"fileexists"},
+        CommandCase{L"load C:\\\\x", L"load"}, CommandCase{L"fileexists ../x", L"fileexists"},
+        CommandCase{L"fileexists /x", L"fileexists"}, CommandCase{L"fileexists C:\\\\x", L"fileexists"},
         // Flow, messages and the campaign's own commands.
         CommandCase{L"echo hello", L""}, CommandCase{L"wait 2", L""}, CommandCase{L"pause on", L""},
         CommandCase{L"echo first; quit", L"quit"}));
