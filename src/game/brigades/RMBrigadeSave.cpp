@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/units/RMPathRegion.h"
+#include "game/world/RMDefaultSerializer.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
@@ -24,16 +25,12 @@ void RMBrigade::Save(VX5XMLTree& element) const
     std::string type = GetTypeName();
     VX5Serializer<std::string>().Bind(type)->SaveAttribute(TypeKey, element);
     RMCmdObject::Save(element);
-    VX5Serializer<bool> optionalFlag;
-    optionalFlag.SetDefault(false);
     bool dummy = m_dummy;
-    optionalFlag.Bind(dummy)->SaveChild(DummyKey, element);
+    RMDefaultSerializer(false).Bind(dummy)->SaveChild(DummyKey, element);
     VX5Vector position = m_position;
     VX5Serializer<VX5Vector>().Bind(position)->SaveChild(PositionKey, element);
-    VX5Serializer<uint32_t> optionalId;
-    optionalId.SetDefault(0u);
     uint32_t region = m_region != nullptr ? m_region->GetID() : 0;
-    optionalId.Bind(region)->SaveChild(RegionKey, element);
+    RMDefaultSerializer(0u).Bind(region)->SaveChild(RegionKey, element);
 }
 
 std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const VX5XMLTree& element)
@@ -50,16 +47,12 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     if (type == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Brigade type not found: %s", typeName.c_str()));
     // Everything is read before the brigade takes its id, so a refused element leaves no trace.
-    VX5Serializer<bool> optionalFlag;
-    optionalFlag.SetDefault(false);
     bool dummy = false;
-    optionalFlag.Bind(dummy)->LoadChildren(DummyKey, element);
+    RMDefaultSerializer(false).Bind(dummy)->LoadChildren(DummyKey, element);
     VX5Vector position(0.0f, 0.0f);
     VX5Serializer<VX5Vector>().Bind(position)->LoadChildren(PositionKey, element);
-    VX5Serializer<uint32_t> optionalId;
-    optionalId.SetDefault(0u);
     uint32_t region = 0;
-    optionalId.Bind(region)->LoadChildren(RegionKey, element);
+    RMDefaultSerializer(0u).Bind(region)->LoadChildren(RegionKey, element);
     const RMGame* game = application->GetGame();
     auto brigade = std::make_unique<RMBrigade>(application);
     brigade->SetType(type);

@@ -1,7 +1,11 @@
 // RMScenarioDocument: the names and defaults that the scenario writer and reader share.
 #pragma once
 
+#include "game/world/RMDefaultSerializer.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameSerializers.h"
+#include "vx5/types/VX5Serialize.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <array>
 
@@ -40,26 +44,18 @@ constexpr RMGame::Difficulty DefaultDifficulty = RMGame::Difficulty::Normal;
 constexpr RMGame::GamePhase DefaultPhase = RMGame::GamePhase::Game;
 } // namespace RMScenarioDocument
 
-#include "game/world/RMGameSerializers.h"
-#include "vx5/types/VX5Serialize.h"
-#include "vx5/xml/VX5XMLTree.h"
-
 namespace RMScenarioDocument
 {
 // A value left out at its default.
 template <class T> void SaveValue(const wchar_t* key, T value, const T& defaultValue, VX5XMLTree& element)
 {
-    VX5Serializer<T> serializer;
-    serializer.SetDefault(defaultValue);
-    serializer.Bind(value)->SaveChild(key, element);
+    RMDefaultSerializer(defaultValue).Bind(value)->SaveChild(key, element);
 }
 // The default first, then the last element of the key.
 template <class T>
 void LoadValue(const wchar_t* key, T& value, const T& defaultValue, const VX5XMLTree& element)
 {
-    VX5Serializer<T> serializer;
-    serializer.SetDefault(defaultValue);
-    serializer.Bind(value)->LoadChildren(key, element);
+    RMDefaultSerializer(defaultValue).Bind(value)->LoadChildren(key, element);
 }
 // A new child of that name at the end of the element.
 inline VX5XMLTree& AddElement(const wchar_t* name, VX5XMLTree& element)
