@@ -50,7 +50,7 @@ void MarkRunningGame(RMGame& game)
     game.SetPaused(false);
 }
 
-bool IsMarkedGame(const RMGame& game)
+bool IsMarkedGame(RMGame& game)
 {
     return game.GetFactions().size() == 1 && game.GetDifficulty() == RMGame::Difficulty::Casual &&
            game.GetGamePhase() == RMGame::GamePhase::Prelude;
