@@ -52,6 +52,7 @@ public:
         std::ofstream(m_folder / relative, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    const std::filesystem::path& Folder() const { return m_folder; }
     RMApp& Application() const { return *m_application; }
     RMGame& Game() const { return *m_game; }
 

@@ -164,34 +164,38 @@ VX5ScriptManager::~VX5ScriptManager()
 
 void VX5ScriptManager::RegisterEngineCommands()
 {
-    RegisterCommand(L"echo", VX5Serializer<VX5ScriptCommandEcho>());
+    // Allowed in saved games: flow, waiting, messages and windows. Refused: what ends or breaks
+    // the program, opens pages, binds keys, or reaches the device, the profiler and the console's
+    // settings. "load" and "fileexists" look at their paths as well.
+    constexpr bool Allowed = true;
+    RegisterCommand(L"echo", VX5Serializer<VX5ScriptCommandEcho>(), Allowed);
     RegisterCommand(L"crash", VX5Serializer<VX5ScriptCommandCrash>());
     RegisterCommand(L"commands", VX5Serializer<VX5ScriptCommandCommands>());
     RegisterCommand(L"debug", VX5Serializer<VX5ScriptCommandDebug>());
-    RegisterCommand(L"load", VX5Serializer<VX5ScriptCommandLoad>());
-    RegisterCommand(L"blockonscript", VX5Serializer<VX5ScriptCommandBlockOnScript>());
+    RegisterCommand(L"load", VX5Serializer<VX5ScriptCommandLoad>(), Allowed);
+    RegisterCommand(L"blockonscript", VX5Serializer<VX5ScriptCommandBlockOnScript>(), Allowed);
     RegisterCommand(L"setscrollback", VX5Serializer<VX5ScriptCommandSetScrollback>());
     RegisterCommand(L"sethistory", VX5Serializer<VX5ScriptCommandSetHistory>());
-    RegisterCommand(L"dialog", VX5Serializer<VX5ScriptCommandDialog>());
-    RegisterCommand(L"if", VX5Serializer<VX5ScriptCommandIf>());
-    RegisterCommand(L"else", VX5Serializer<VX5ScriptCommandElse>());
-    RegisterCommand(L"endif", VX5Serializer<VX5ScriptCommandEndIf>());
+    RegisterCommand(L"dialog", VX5Serializer<VX5ScriptCommandDialog>(), Allowed);
+    RegisterCommand(L"if", VX5Serializer<VX5ScriptCommandIf>(), Allowed);
+    RegisterCommand(L"else", VX5Serializer<VX5ScriptCommandElse>(), Allowed);
+    RegisterCommand(L"endif", VX5Serializer<VX5ScriptCommandEndIf>(), Allowed);
     RegisterCommand(L"resetdevice", VX5Serializer<VX5ScriptCommandResetDevice>());
-    RegisterCommand(L"delay", VX5Serializer<VX5ScriptCommandDelay>());
+    RegisterCommand(L"delay", VX5Serializer<VX5ScriptCommandDelay>(), Allowed);
     RegisterCommand(L"bind", VX5Serializer<VX5ScriptCommandBind>());
     RegisterCommand(L"profiler", VX5Serializer<VX5ScriptCommandProfiler>());
     RegisterCommand(L"tagprofilerframe", VX5Serializer<VX5ScriptCommandTagProfilerFrame>());
     RegisterCommand(L"reloadshaders", VX5Serializer<VX5ScriptCommandReloadShaders>());
-    RegisterCommand(L"addwindow", VX5Serializer<VX5ScriptCommandAddWindow>());
-    RegisterCommand(L"removewindow", VX5Serializer<VX5ScriptCommandRemoveWindow>());
-    RegisterCommand(L"showwindow", VX5Serializer<VX5ScriptCommandShowWindow>());
-    RegisterCommand(L"windowanimationplay", VX5Serializer<VX5ScriptCommandWindowAnimationPlay>());
-    RegisterCommand(L"blockonwindow", VX5Serializer<VX5ScriptCommandBlockOnWindow>());
-    RegisterCommand(L"killscript", VX5Serializer<VX5ScriptCommandKillScript>());
+    RegisterCommand(L"addwindow", VX5Serializer<VX5ScriptCommandAddWindow>(), Allowed);
+    RegisterCommand(L"removewindow", VX5Serializer<VX5ScriptCommandRemoveWindow>(), Allowed);
+    RegisterCommand(L"showwindow", VX5Serializer<VX5ScriptCommandShowWindow>(), Allowed);
+    RegisterCommand(L"windowanimationplay", VX5Serializer<VX5ScriptCommandWindowAnimationPlay>(), Allowed);
+    RegisterCommand(L"blockonwindow", VX5Serializer<VX5ScriptCommandBlockOnWindow>(), Allowed);
+    RegisterCommand(L"killscript", VX5Serializer<VX5ScriptCommandKillScript>(), Allowed);
     RegisterCommand(L"launchbrowser", VX5Serializer<VX5ScriptCommandLaunchBrowser>());
     RegisterCommand(L"quit", VX5Serializer<VX5ScriptCommandQuit>());
-    RegisterCommand(L"fileexists", VX5Serializer<VX5ScriptCommandFileExists>());
-    RegisterCommand(L"settext", VX5Serializer<VX5ScriptCommandSetText>());
+    RegisterCommand(L"fileexists", VX5Serializer<VX5ScriptCommandFileExists>(), Allowed);
+    RegisterCommand(L"settext", VX5Serializer<VX5ScriptCommandSetText>(), Allowed);
 }
 
 std::unique_ptr<VX5ScriptCommand> VX5ScriptManager::ParseCommand(const std::wstring& line)
@@ -217,7 +221,19 @@ std::unique_ptr<VX5ScriptCommand> VX5ScriptManager::ParseTrimmedCommand(const st
     std::unique_ptr<VX5ScriptCommand> command(found->second->Create());
     found->second->Bind(command.get())->ReadNextParam(parameters);
     command->SetMustRun(mustRun);
+    command->SetAllowedInSavedGame(m_savedGameCommands.count(name) != 0);
+    if (m_savedGameMode && !command->IsAllowedInSavedGame())
+    {
+        if (m_refusedCommand.empty())
+            m_refusedCommand = name;
+        VX5_THROW(VX5ScriptException, RefusedCommandText(name));
+    }
     return command;
+}
+
+std::wstring VX5ScriptManager::RefusedCommandText(const std::wstring& name)
+{
+    return L"Command '" + name + L"' may not run from a saved game.";
 }
 
 void VX5ScriptManager::ParseFileLine(VX5Script& script, const std::wstring& line, uint32_t lineNumber)
@@ -288,7 +304,9 @@ void VX5ScriptManager::ReadScriptText(VX5Script& script, const std::wstring& tex
         }
         catch (const std::exception& exception)
         {
-            script.GetLog() << LineErrorText(lineNumber, script.GetName(), exception) << std::endl;
+            // A refused command drops the whole text; whoever reads in saved-game mode says so once.
+            if (m_refusedCommand.empty())
+                script.GetLog() << LineErrorText(lineNumber, script.GetName(), exception) << std::endl;
             return false;
         }
     };
@@ -345,7 +363,8 @@ void VX5ScriptManager::ReadScriptLines(VX5Script& script, const std::wstring& te
         }
         catch (const std::exception& exception)
         {
-            script.GetLog() << LineErrorText(lineNumber, script.GetName(), exception) << std::endl;
+            if (m_refusedCommand.empty())
+                script.GetLog() << LineErrorText(lineNumber, script.GetName(), exception) << std::endl;
             return;
         }
     }
@@ -441,12 +460,51 @@ void VX5ScriptManager::Restore(const VX5XMLTree& element)
 {
     for (ScriptPosition position = m_scripts.begin(); position != m_scripts.end();)
         position = EraseScript(position);
+    const SavedGameMode mode(*this);
     for (VX5XMLChildIterator child(element, L"script"); !child.AtEnd(); child.Next())
     {
+        m_refusedCommand.clear();
         auto script = std::make_unique<VX5Script>(this);
         VX5Serializer<VX5Script>(this).Bind(*script)->LoadFrom(child.Current());
+        if (!m_refusedCommand.empty())
+        {
+            // Dropped whole: its must-run commands came from the same file.
+            script->ClearCommands();
+            *m_log << L"Saved script dropped: " << RefusedCommandText(m_refusedCommand) << std::endl;
+            continue;
+        }
         AddScript(script.release());
     }
     VX5SznMap<BindingMap> bindings(m_bindings, L"key");
     VX5Serializer<VX5SznMap<BindingMap>>().Bind(bindings)->LoadChildren(L"shortcut", element);
+    for (auto binding = m_bindings.begin(); binding != m_bindings.end();)
+    {
+        const std::wstring refused = FindRefusedCommand(binding->second);
+        if (refused.empty())
+        {
+            ++binding;
+            continue;
+        }
+        *m_log << L"Saved key binding dropped: " << RefusedCommandText(refused) << std::endl;
+        binding = m_bindings.erase(binding);
+    }
+}
+
+std::wstring VX5ScriptManager::FindRefusedCommand(const std::wstring& text)
+{
+    const SavedGameMode mode(*this);
+    m_refusedCommand.clear();
+    VX5Script probe(this);
+    try
+    {
+        ReadScriptText(probe, text);
+    }
+    catch (const VX5ScriptException&)
+    {
+        // A text that ends in a joining "\" never runs; what it refused so far still counts.
+    }
+    probe.ClearCommands();
+    std::wstring refused;
+    refused.swap(m_refusedCommand);
+    return refused;
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -67,8 +68,12 @@ public:
 
     // Registers the command class T under name, with the prototype serializer that every
     // command line of T is read through. Raises VX5Exception when the name is taken. A class
-    // registered under two names is written back under the later one.
-    template <class T> void RegisterCommand(const std::wstring& name, const VX5Serializer<T>& prototype);
+    // registered under two names is written back under the later one. allowedInSavedGame is the
+    // commands' answer to IsAllowedInSavedGame: scripts restored from a saved game come from
+    // outside, so only commands that cannot reach beyond the game may run from them.
+    template <class T>
+    void RegisterCommand(const std::wstring& name, const VX5Serializer<T>& prototype,
+                         bool allowedInSavedGame = false);
 
     // The command of one line, or null for a blank line or a comment ("#" first). A line that
     // begins with "!" gives a must-run command. Raises VX5ScriptException for an unknown name
@@ -129,10 +134,35 @@ public:
     // Saving and restoring with a saved game (the manager's bound serializer).
     void Save(VX5XMLTree& element);
     // Removes every running script, then makes one per "script" child (unnamed) and restores
-    // the bindings.
+    // the bindings. The texts are read in saved-game mode: a script with a command that may not
+    // run from a saved game is dropped whole, without running its must-run commands, and so is a
+    // binding whose script has one; each drop is one line in the manager's log naming the
+    // command.
     void Restore(const VX5XMLTree& element);
+    // The first command of the text, read as RunScriptText reads it, that may not run from a
+    // saved game; empty when every command that reads may. Nothing is run.
+    std::wstring FindRefusedCommand(const std::wstring& text);
+    // The text of a command refused from a saved game.
+    static std::wstring RefusedCommandText(const std::wstring& name);
 
 private:
+    // Saved-game mode for the life of the scope, as it was before afterwards.
+    class SavedGameMode
+    {
+    public:
+        explicit SavedGameMode(VX5ScriptManager& manager) : m_manager(manager), m_was(manager.m_savedGameMode)
+        {
+            manager.m_savedGameMode = true;
+        }
+        SavedGameMode(const SavedGameMode&) = delete;
+        SavedGameMode& operator=(const SavedGameMode&) = delete;
+        ~SavedGameMode() { m_manager.m_savedGameMode = m_was; }
+
+    private:
+        VX5ScriptManager& m_manager;
+        bool m_was;
+    };
+
     void RegisterEngineCommands();
     // ParseCommand of a line that is already trimmed.
     std::unique_ptr<VX5ScriptCommand> ParseTrimmedCommand(const std::wstring& text);
@@ -147,12 +177,19 @@ private:
     VX5ConsoleScript m_consoleScript;
     CommandMap m_commands;
     std::map<std::type_index, CommandMap::iterator> m_namesByClass;
+    // The names registered as allowed in saved games.
+    std::set<std::wstring> m_savedGameCommands;
+    // While texts of a saved game are read: commands that may not run from one are refused, and
+    // the first refused name is kept.
+    bool m_savedGameMode = false;
+    std::wstring m_refusedCommand;
     BindingMap m_bindings;
     bool m_shuttingDown = false;
 };
 
 template <class T>
-void VX5ScriptManager::RegisterCommand(const std::wstring& name, const VX5Serializer<T>& prototype)
+void VX5ScriptManager::RegisterCommand(const std::wstring& name, const VX5Serializer<T>& prototype,
+                                       bool allowedInSavedGame)
 {
     static_assert(std::derived_from<T, VX5ScriptCommand>, "script commands derive from VX5ScriptCommand");
     if (m_commands.find(name) != m_commands.end())
@@ -161,6 +198,8 @@ void VX5ScriptManager::RegisterCommand(const std::wstring& name, const VX5Serial
     const auto entry =
         m_commands.emplace(name, std::make_unique<VX5CommonSerializer<T, VX5ScriptCommand>>(prototype)).first;
     m_namesByClass[std::type_index(typeid(T))] = entry;
+    if (allowedInSavedGame)
+        m_savedGameCommands.insert(name);
 }
 
 // The running scripts as "script" children holding their text, then the bindings as "shortcut"

@@ -104,8 +104,9 @@ public:
     const RMBrigadeType* GetType() const { return m_type; }
     uint32_t GetSubclass() const;
     std::string GetTypeName() const;
-    const std::wstring& GetTag() const { return m_tag; }
-    void SetTag(const std::wstring& tag) { m_tag = tag; }
+    // Its script tag, the commandable object's (saved as "scripttag").
+    const std::wstring& GetTag() const { return GetScriptTag(); }
+    void SetTag(const std::wstring& tag) { SetScriptTag(tag); }
     bool IsDummy() const { return m_dummy; }
     void SetDummy(bool dummy) { m_dummy = dummy; }
     // The mark of a dummy that a commandable object made for itself: such a brigade stays when a
@@ -116,6 +117,15 @@ public:
     void SetGroupFormation(bool formation) { m_groupFormation = formation; }
     uint32_t GetHighlight() const { return m_highlight; }
     void SetHighlight(uint32_t value) { m_highlight = value; }
+
+    // Saved state: the attribute "enttype" with its type's name, the commandable object's values
+    // ("scripttag", "id", "faction", "captorfaction"), "dummy" (left out when false), "pos" and
+    // "region" (its path region's id, left out for none).
+    void Save(VX5XMLTree& element) const;
+    // A new brigade of the type "enttype" names, read from the element (not listed anywhere).
+    // Raises "Brigade type not found: %s" when the entity manager has no brigade type of that
+    // name, and the commandable object's errors.
+    static std::unique_ptr<RMBrigade> CreateFromSave(RMApp* application, const VX5XMLTree& element);
 
     // Groups.
     // Hangs the brigade under parent in that slot of the direction (replacing what was there).
@@ -171,7 +181,6 @@ private:
     int32_t m_updateLevel = NoUpdateLevel;
     bool m_madeForObject = false;
     const RMBrigadeType* m_type = nullptr;
-    std::wstring m_tag;
     bool m_dummy = false;
     bool m_groupFormation = false;
     uint32_t m_highlight = 0;

@@ -5,14 +5,19 @@
 #include "vx5/types/VX5Colour.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+class RMApp;
+class VX5XMLTree;
+
 /*
  Stands in for the faction until the factions are built: its name (the name of its entity type,
- compared without regard to letter case), the colour of its type (white until set), its number of cities, its per-frame update and the
- filing of a command object under the faction. Until factions are built the update and the
- filing do nothing; the running game owns its factions.
+ compared without regard to letter case), the colour of its type (white until set), its number of cities, its
+ per-frame update and the filing of a command object under the faction. Until factions are built the update
+ and the filing do nothing; the running game owns its factions. Saved as the attribute "enttype" with the name
+ of its type; the budget and the tallies the saved-game reader asks for are only counted.
 */
 class RMEntityFaction
 {
@@ -33,8 +38,26 @@ public:
     // Files the object under its kind; a dead handle is ignored.
     virtual void AddObject(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>&) {}
 
+    // Its position in the game's faction list.
+    uint32_t GetIndex() const { return m_index; }
+    void SetIndex(uint32_t index) { m_index = index; }
+
+    // The attribute "enttype": the name of its type.
+    void Save(VX5XMLTree& element) const;
+    // A new faction of the type that "enttype" names. Raises "Entity not found: Faction" when
+    // the element has none, or the application's entity manager has no faction type of that name.
+    static std::unique_ptr<RMEntityFaction> Load(RMApp* application, const VX5XMLTree& element);
+    // Recomputes the daily income and expenses; then the four tallies from its object lists.
+    void UpdateIncome() { ++m_incomeUpdates; }
+    void RecountRecruits() { ++m_recounts; }
+    uint32_t GetIncomeUpdateCount() const { return m_incomeUpdates; }
+    uint32_t GetRecountCount() const { return m_recounts; }
+
 private:
     std::string m_name;
     VX5Colour m_colour{1.0f, 1.0f, 1.0f, 1.0f};
     uint32_t m_cityCount = 0;
+    uint32_t m_index = 0;
+    uint32_t m_incomeUpdates = 0;
+    uint32_t m_recounts = 0;
 };

@@ -10,11 +10,14 @@
 class RMApp;
 class RMQuest;
 class RMQuestTask;
+class VX5XMLTree;
 
 // Stands in for the quest manager until the quests are built: built with the application and
 // owned by the game, it has no quests yet, so its update, its refresh of the objectives and its
 // reset only count how often they were asked, a task is never found (the names asked for are
-// kept), and of the discoveries it keeps the region names and discovers the objectives.
+// kept), and of the discoveries it keeps the region names and discovers the objectives. With no
+// objectives it saves nothing into its element and reads nothing from it; rebuilding the tracker
+// is counted.
 class RMQuestManager
 {
 public:
@@ -25,6 +28,12 @@ public:
     void Think(float) { ++m_thinkCount; }
     void Refresh() { ++m_refreshCount; }
     void Reset() { ++m_resetCount; }
+    // The objectives and their progress, as the saved game's "quest" element.
+    void Save(VX5XMLTree&) const {}
+    void Load(const VX5XMLTree&) {}
+    // Rebuilds the quest tracker of the game scene.
+    void UpdateTracker() { ++m_trackerUpdates; }
+    uint32_t GetTrackerUpdateCount() const { return m_trackerUpdates; }
 
     // The quest and task that "objective.task" names; null for both while there are no quests.
     void FindTask(const std::wstring& name, RMQuest*& quest, RMQuestTask*& task)
@@ -49,6 +58,7 @@ private:
     uint32_t m_thinkCount = 0;
     uint32_t m_refreshCount = 0;
     uint32_t m_resetCount = 0;
+    uint32_t m_trackerUpdates = 0;
     std::vector<std::wstring> m_taskNames;
     std::vector<std::wstring> m_discoveredRegions;
 };

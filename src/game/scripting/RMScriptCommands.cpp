@@ -17,17 +17,24 @@
 
 void RegisterScriptCommands(VX5ScriptManager& scriptManager)
 {
+    // What a saved game's scripts may use: the campaign's own commands, not reloading the rules
+    // nor hiding the interface.
+    constexpr bool AllowedInSavedGame = true;
     scriptManager.RegisterCommand(L"hidegui", VX5Serializer<RMScriptCommandHideGui>());
-    scriptManager.RegisterCommand(L"setobjectflags", VX5Serializer<RMScriptCommandSetObjectFlags>());
-    scriptManager.RegisterCommand(L"addpressureplate", VX5Serializer<RMScriptCommandAddPressurePlate>());
-    scriptManager.RegisterCommand(L"pause", VX5Serializer<RMScriptCommandPause>());
-    scriptManager.RegisterCommand(L"timerate", VX5Serializer<RMScriptCommandTimeRate>());
-    scriptManager.RegisterCommand(L"fog", VX5Serializer<RMScriptCommandFog>());
+    scriptManager.RegisterCommand(L"setobjectflags", VX5Serializer<RMScriptCommandSetObjectFlags>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"addpressureplate", VX5Serializer<RMScriptCommandAddPressurePlate>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"pause", VX5Serializer<RMScriptCommandPause>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"timerate", VX5Serializer<RMScriptCommandTimeRate>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"fog", VX5Serializer<RMScriptCommandFog>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"loadglobals", VX5Serializer<RMScriptCommandLoadGlobals>());
-    scriptManager.RegisterCommand(L"changeseason", VX5Serializer<RMScriptCommandChangeSeason>());
-    scriptManager.RegisterCommand(L"setday", VX5Serializer<RMScriptCommandSetDay>());
-    scriptManager.RegisterCommand(L"wait", VX5Serializer<RMScriptCommandWait>());
-    scriptManager.RegisterCommand(L"setgamephase", VX5Serializer<RMScriptCommandSetGamePhase>());
+    scriptManager.RegisterCommand(L"changeseason", VX5Serializer<RMScriptCommandChangeSeason>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"setday", VX5Serializer<RMScriptCommandSetDay>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"wait", VX5Serializer<RMScriptCommandWait>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"setgamephase", VX5Serializer<RMScriptCommandSetGamePhase>(),
+                                  AllowedInSavedGame);
 }
 
 RMGame* g_scriptCommandGame = nullptr;

@@ -78,14 +78,14 @@ struct RMMapRegion;
 
  Load builds the loading queue of a game start inside the loading scene; the queue's steps read
  the game-rule constants (LoadGlobals), the map (LoadMap, one stage a step) and the scenario.
- ClearWorld drops what the map filled, ClearGame what a campaign or saved game filled. Not here
- yet: saving and loading whole games (the small value records are here).
+ ClearWorld drops what the map filled, ClearGame what a campaign or saved game filled.
+ SaveState and LoadState write and read the whole game as the "scenario" document of saved games
+ and of the campaign file (RMScenarioWriter, RMScenarioReader).
 */
 class RMGame : public VX5Game
 {
 public:
-    // Saved by name; "game" and "tarviclost" both read as 5, and 5 is written "tarviclost". The
-    // brigades also use a phase 6, which has no name.
+    // Saved by name (RMGameSerializers.h); 5 is "game", 6 "tarviclost".
     enum class GamePhase : uint32_t
     {
         Intro = 0,
@@ -94,7 +94,7 @@ public:
         FirstLeader = 3,
         SecondLeader = 4,
         Game = 5,
-        Brigades = 6,
+        TarvicLost = 6,
     };
 
     // Saved by name: "casual", "normal", "expert".
@@ -316,6 +316,38 @@ public:
     // Prepares the collections before a scenario or saved game is read.
     void ResetWorldLists();
 
+    // The game as the children of a "scenario" element, in the document's order; restarts the
+    // play clock after adding the time since its start to the play time (RMScenarioWriter).
+    void SaveState(VX5XMLTree& element);
+    // Reads the game from a "scenario" element; the game was cleared before (RMScenarioReader).
+    // Errors are VX5Exception; what was read before the error stays.
+    void LoadState(const VX5XMLTree& element);
+
+    // The five alert-tip flags, then the three auto-pause flags, saved with the game.
+    enum class CampaignFlag : uint32_t
+    {
+        AlertTipFirstEnemy,
+        AlertTipFirstLeaderSpotted,
+        AlertTipFirstRaiders,
+        AlertTipOutOfFood,
+        AlertTipBuildingAttacked,
+        AutoPauseSupply,
+        AutoPauseCombat,
+        AutoPauseVisible,
+    };
+    static constexpr uint32_t CampaignFlagCount = 8;
+    bool GetCampaignFlag(CampaignFlag flag) const { return m_campaignFlags[static_cast<uint32_t>(flag)]; }
+    void SetCampaignFlag(CampaignFlag flag, bool set) { m_campaignFlags[static_cast<uint32_t>(flag)] = set; }
+    bool CanBuildCatapults() const { return m_canBuildCatapults; }
+    void SetCanBuildCatapults(bool can) { m_canBuildCatapults = can; }
+    bool CanBuildTriremes() const { return m_canBuildTriremes; }
+    void SetCanBuildTriremes(bool can) { m_canBuildTriremes = can; }
+    // Seconds played before the play clock's start, and that start (calendar seconds).
+    double GetTimePlayed() const { return m_timePlayed; }
+    int64_t GetPlayClockStart() const { return m_startTime; }
+    uint32_t GetSeasonPart() const { return m_seasonPart; }
+    void SetSeasonPart(uint32_t part) { m_seasonPart = part; }
+
     // The map file, one stage of the reader a call (the stages are in the source). Errors are
     // VX5Exception naming the file; a stage that throws leaves the reader in it, and what was
     // read stays in the world lists until the next ClearWorld.
@@ -510,6 +542,10 @@ public:
     RMBrigadeType* GetWaterDummyBrigadeType() const { return m_waterDummyBrigadeType; }
 
 private:
+    // They bind the campaign values that have no setter of their own (play time and its clock).
+    friend class RMScenarioWriter;
+    friend class RMScenarioReader;
+
     // The stages of LoadMap.
     void ReadMapHeader(RMMapReader& reader);
     void ReadPathRegions(RMMapReader& reader);
@@ -604,6 +640,7 @@ private:
     // 15 and 16.
     bool m_canBuildCatapults = false;
     bool m_canBuildTriremes = false;
+    std::array<bool, CampaignFlagCount> m_campaignFlags{};
     std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> m_commandObjectLinks;
     std::vector<std::unique_ptr<RMEntityFaction>> m_factions;
     // 17 to 21.

@@ -7,12 +7,13 @@
 #include <memory>
 #include <utility>
 
-// The game phase by name. "game" and "tarviclost" both read as 5, and 5 is written "tarviclost";
-// the brigades' phase 6 has no name, so writing it raises the enumeration's error.
+// The game phase by name, one name a phase: 5 is "game" and 6, the phase after the loss of the
+// leader Tarvic, is "tarviclost".
 template <> class VX5BoundSerializer<RMGame::GamePhase> : public VX5BoundSerializerEnum<RMGame::GamePhase>
 {
 public:
-    VX5BoundSerializer(RMGame::GamePhase* object, std::unique_ptr<VX5Serializer<RMGame::GamePhase>> serializer,
+    VX5BoundSerializer(RMGame::GamePhase* object,
+                       std::unique_ptr<VX5Serializer<RMGame::GamePhase>> serializer,
                        std::unique_ptr<VX5PropertySerializerABC> accessor)
         : VX5BoundSerializerEnum(object, std::move(serializer), std::move(accessor),
                                  {{RMGame::GamePhase::Intro, "intro"},
@@ -21,7 +22,7 @@ public:
                                   {RMGame::GamePhase::FirstLeader, "firstleader"},
                                   {RMGame::GamePhase::SecondLeader, "secondleader"},
                                   {RMGame::GamePhase::Game, "game"},
-                                  {RMGame::GamePhase::Game, "tarviclost"}})
+                                  {RMGame::GamePhase::TarvicLost, "tarviclost"}})
     {
     }
 };
@@ -38,4 +39,16 @@ public:
                                   {RMGame::Difficulty::Expert, "expert"}})
     {
     }
+};
+
+// The running game as the children of its element: the saved game's and the campaign file's
+// "scenario" (RMGame::SaveState, RMGame::LoadState).
+template <> class VX5BoundSerializer<RMGame> : public VX5BoundSerializerBase<RMGame>
+{
+public:
+    using VX5BoundSerializerBase::VX5BoundSerializerBase;
+
+protected:
+    void DoSave(VX5XMLTree& element) override { Object().SaveState(element); }
+    void DoLoad(const VX5XMLTree& element) override { Object().LoadState(element); }
 };

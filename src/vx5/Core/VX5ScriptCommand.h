@@ -45,6 +45,11 @@ public:
 
     bool IsMustRun() const { return m_mustRun; }
     void SetMustRun(bool mustRun) { m_mustRun = mustRun; }
+    // Whether the command may run from a script that a saved game brought: the answer its name
+    // was registered with. Commands whose parameters can reach outside the game narrow it by
+    // looking at them.
+    virtual bool IsAllowedInSavedGame() const { return m_allowedInSavedGame; }
+    void SetAllowedInSavedGame(bool allowed) { m_allowedInSavedGame = allowed; }
 
     // The parameter routines of a command without parameters; classes with parameters hide them
     // with their own, which read and write the same parameters in the same order.
@@ -59,6 +64,7 @@ protected:
 
 private:
     bool m_mustRun = false;
+    bool m_allowedInSavedGame = false;
 };
 
 // The bound serializer of every command class: its parameter line is what the class's own

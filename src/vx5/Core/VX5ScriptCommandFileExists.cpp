@@ -3,6 +3,7 @@
 
 #include "platform/PlatformFiles.h"
 #include "vx5/Core/VX5Script.h"
+#include "vx5/VX5GamePath.h"
 #include "vx5/VX5UTF8Strings.h"
 
 uint32_t VX5ScriptCommandFileExists::Execute(float, float, VX5Script& script)
@@ -19,4 +20,9 @@ void VX5ScriptCommandFileExists::ReadParams(SerializerKeyList& list)
 void VX5ScriptCommandFileExists::AppendParams(std::wstring& line)
 {
     VX5AppendCommandParam(line, m_path);
+}
+
+bool VX5ScriptCommandFileExists::IsAllowedInSavedGame() const
+{
+    return VX5ScriptCommand::IsAllowedInSavedGame() && VX5IsGamePath(m_path);
 }

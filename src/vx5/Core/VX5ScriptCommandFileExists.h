@@ -19,6 +19,8 @@ public:
 
     void ReadParams(SerializerKeyList& list);
     void AppendParams(std::wstring& line);
+    // From a saved game only for a path inside the game folder (VX5IsGamePath).
+    bool IsAllowedInSavedGame() const override;
 
 private:
     std::wstring m_path;

@@ -124,6 +124,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
+    m_folder.Write("resources/campaign.xml", "<scenario><gamephase>intro</gamephase></scenario>");
     ASSERT_EQ(1u, Game().Load());
     PlatformFakeClock clock;
     Game().GetLoadingScene()->SetClock(clock);
@@ -282,6 +283,7 @@ TEST_F(RMGameLoadingTest, ShouldCountTheTextureStepDoneBeforeItsFirstStep)
 
 TEST_F(RMGameLoadingTest, ShouldWalkTheScenarioStatesWithTheirTitles)
 {
+    m_folder.Write("resources/campaign.xml", "<scenario><difficulty>expert</difficulty></scenario>");
     ScenarioLoadItem item(App(), L"resources\\campaign.xml");
     std::vector<std::wstring> titles;
     float progress = 0.0f;
@@ -295,6 +297,7 @@ TEST_F(RMGameLoadingTest, ShouldWalkTheScenarioStatesWithTheirTitles)
               titles);
     EXPECT_EQ(1.0f, progress);
     EXPECT_EQ(L"resources\\campaign.xml", item.GetDetail());
+    EXPECT_EQ(RMGame::Difficulty::Expert, Game().GetDifficulty());
 }
 
 TEST_F(RMGameLoadingTest, ShouldWalkTheBrigadeAndBuildingTypesForTheirMeshes)

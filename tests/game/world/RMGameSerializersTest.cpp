@@ -45,14 +45,17 @@ INSTANTIATE_TEST_SUITE_P(Names, RMGameSerializersPhase,
                                          PhaseCase{L"firstleader", RMGame::GamePhase::FirstLeader},
                                          PhaseCase{L"secondleader", RMGame::GamePhase::SecondLeader},
                                          PhaseCase{L"game", RMGame::GamePhase::Game},
-                                         PhaseCase{L"tarviclost", RMGame::GamePhase::Game}));
+                                         PhaseCase{L"tarviclost", RMGame::GamePhase::TarvicLost}));
 
-TEST(RMGameSerializers, ShouldWriteTheGamePhaseAsTarviclostAndRefuseTheUnnamedPhase)
+TEST_P(RMGameSerializersPhase, ShouldWriteEachPhaseUnderItsOneName)
 {
-    EXPECT_EQ(L"tarviclost", Write(RMGame::GamePhase::Game));
-    EXPECT_EQ(L"intro", Write(RMGame::GamePhase::Intro));
-    EXPECT_THROW(Write(RMGame::GamePhase::Brigades), VX5Exception);
+    EXPECT_EQ(GetParam().name, Write(GetParam().phase));
+}
+
+TEST(RMGameSerializers, ShouldRefuseAPhaseNameInAnotherLetterCaseAndAnUnnamedPhase)
+{
     EXPECT_THROW(Read<RMGame::GamePhase>(L"Intro"), VX5Exception);
+    EXPECT_THROW(Write(static_cast<RMGame::GamePhase>(7)), VX5Exception);
 }
 
 TEST(RMGameSerializers, ShouldWriteAndReadTheDifficultiesByName)

@@ -1,0 +1,65 @@
+// RMBrigade: the brigade's saved state and the brigade made from it.
+#include "game/brigades/RMBrigade.h"
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMDefaultSerializer.h"
+#include "game/world/RMGame.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/types/VX5Serialize.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+namespace
+{
+constexpr const wchar_t* TypeKey = L"enttype";
+constexpr const wchar_t* DummyKey = L"dummy";
+constexpr const wchar_t* PositionKey = L"pos";
+constexpr const wchar_t* RegionKey = L"region";
+} // namespace
+
+void RMBrigade::Save(VX5XMLTree& element) const
+{
+    std::string type = GetTypeName();
+    VX5Serializer<std::string>().Bind(type)->SaveAttribute(TypeKey, element);
+    RMCmdObject::Save(element);
+    bool dummy = m_dummy;
+    RMDefaultSerializer(false).Bind(dummy)->SaveChild(DummyKey, element);
+    VX5Vector position = m_position;
+    VX5Serializer<VX5Vector>().Bind(position)->SaveChild(PositionKey, element);
+    uint32_t region = m_region != nullptr ? m_region->GetID() : 0;
+    RMDefaultSerializer(0u).Bind(region)->SaveChild(RegionKey, element);
+}
+
+std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const VX5XMLTree& element)
+{
+    std::string typeName;
+    if (element.GetAttribute(TypeKey) != nullptr)
+        VX5Serializer<std::string>().Bind(typeName)->LoadAttribute(TypeKey, element);
+    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    const auto* type = dynamic_cast<const RMBrigadeType*>(
+        entities != nullptr && !typeName.empty()
+            ? entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = typeName},
+                                 RMBrigadeType::ClassId)
+            : nullptr);
+    if (type == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString("Brigade type not found: %s", typeName.c_str()));
+    // Everything is read before the brigade takes its id, so a refused element leaves no trace.
+    bool dummy = false;
+    RMDefaultSerializer(false).Bind(dummy)->LoadChildren(DummyKey, element);
+    VX5Vector position(0.0f, 0.0f);
+    VX5Serializer<VX5Vector>().Bind(position)->LoadChildren(PositionKey, element);
+    uint32_t region = 0;
+    RMDefaultSerializer(0u).Bind(region)->LoadChildren(RegionKey, element);
+    const RMGame* game = application->GetGame();
+    auto brigade = std::make_unique<RMBrigade>(application);
+    brigade->SetType(type);
+    brigade->m_dummy = dummy;
+    brigade->m_position = position;
+    // An id the map does not have names no region.
+    brigade->m_region = region != 0 && game != nullptr ? game->FindPathRegionById(region) : nullptr;
+    brigade->RMCmdObject::Load(element);
+    return brigade;
+}

@@ -1,0 +1,212 @@
+// RMScenarioReader: the reading steps, each object through its own routine.
+#include "game/world/RMScenarioReader.h"
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/scene/RMVectorMap.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/world/RMSavedLinkFilter.h"
+#include "game/world/RMScenarioDocument.h"
+#include "game/world/RMScenarioWriter.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5ScriptManager.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/types/VX5XMLChildIterator.h"
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <string>
+
+using namespace RMScenarioDocument;
+
+namespace
+{
+// The last child of that name, or null.
+const VX5XMLTree* LastChild(const VX5XMLTree& element, const wchar_t* name)
+{
+    const VX5XMLTree* last = nullptr;
+    for (VX5XMLChildIterator child(element, name); !child.AtEnd(); child.Next())
+        last = &child.Current();
+    return last;
+}
+
+// The id that an object element carries, 0 when it has none.
+uint32_t SavedId(const VX5XMLTree& element)
+{
+    uint32_t id = 0;
+    LoadValue(L"id", id, 0u, element);
+    return id;
+}
+
+template <class T> T* FindById(const VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>& list, uint32_t id)
+{
+    for (T* object : list)
+        if (object->GetID() == id)
+            return object;
+    return nullptr;
+}
+} // namespace
+
+void RMScenarioReader::CheckVersion(const VX5XMLTree& element)
+{
+    uint32_t major = 1;
+    uint32_t minor = 0;
+    LoadValue(MajorVersion, major, 1u, element);
+    LoadValue(MinorVersion, minor, 0u, element);
+    if (major > RMScenarioWriter::DocumentMajorVersion ||
+        (major == RMScenarioWriter::DocumentMajorVersion && minor > RMScenarioWriter::DocumentMinorVersion))
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("This savegame requires Quendral ver. %d.%d or greater to play.",
+                                  static_cast<int32_t>(major), static_cast<int32_t>(minor)));
+}
+
+float RMScenarioReader::SeasonPosition(float day, float daysInYear)
+{
+    // A day before the first (a document may hold one) counts back from the year's end.
+    float t = std::fmod(day, daysInYear);
+    if (t < 0.0f)
+        t += daysInYear;
+    const float quarter = daysInYear * 0.25f;
+    const float half = quarter * 0.5f;
+    const float position = t < half ? t / quarter + 3.5f : (t - half) / quarter;
+    // Rounding may bring the last moment before the turn to 4.0, which is the turn itself.
+    return position >= 4.0f ? 0.0f : position;
+}
+
+void RMScenarioReader::Read(const VX5XMLTree& element)
+{
+    CheckVersion(element);
+    ReadCampaign(element);
+    ReadFactions(element);
+    m_game.LoadMapRegions(element);
+    ReadCities(element);
+    ReadBuildings(element);
+    m_game.m_pressurePlates.Load(element);
+    m_game.m_pressurePlates.BindAll();
+    ReadBrigades(element);
+    // The plates were bound before their brigades existed: those that follow a brigade by tag
+    // look for it again.
+    m_game.m_pressurePlates.BindDynamicPlates();
+    m_game.LoadGeneralPool(element);
+    ReadTradeRoutes(element);
+    ReadManagers(element);
+    m_game.LoadBoundary(element);
+    FinishFactions();
+    if (m_game.m_vectorMap != nullptr)
+        m_game.m_vectorMap->UpdateControlMesh();
+    if (const VX5XMLTree* messages = LastChild(element, Messages))
+    {
+        // The log's links run when clicked: those a saved game may not carry go first.
+        VX5XMLTree checked(element.GetName().c_str());
+        VX5XMLTree* copy = messages->Clone();
+        checked.AddChild(copy);
+        RMSavedLinkFilter(m_game).Filter(*copy);
+        m_game.LoadMessages(checked);
+    }
+    else
+        m_game.LoadMessages(element);
+}
+
+void RMScenarioReader::ReadCampaign(const VX5XMLTree& element)
+{
+    LoadValue(Difficulty, m_game.m_difficulty, DefaultDifficulty, element);
+    LoadValue(GamePhase, m_game.m_gamePhase, DefaultPhase, element);
+    LoadValue(CanBuildCatapults, m_game.m_canBuildCatapults, false, element);
+    LoadValue(CanBuildTriremes, m_game.m_canBuildTriremes, false, element);
+    m_game.m_startTime = static_cast<int64_t>(std::time(nullptr));
+    LoadValue(TimePlayed, m_game.m_timePlayed, 0.0, element);
+    LoadValue(SeasonPart, m_game.m_seasonPart, 0u, element);
+    if (const VX5XMLTree* time = LastChild(element, Time))
+        m_game.m_gameTime.Load(*time);
+    if (VX5TerrainEngine* terrain = m_game.GetTerrainEngine())
+        if (m_game.m_gameTime.GetDaysInYear() > 0.0f)
+            terrain->SetSeasonTime(
+                SeasonPosition(m_game.m_gameTime.GetDay(), m_game.m_gameTime.GetDaysInYear()));
+}
+
+void RMScenarioReader::ReadFactions(const VX5XMLTree& element)
+{
+    m_game.m_factions.clear();
+    for (VX5XMLChildIterator child(element, Faction); !child.AtEnd(); child.Next())
+        m_game.m_factions.push_back(RMEntityFaction::Load(m_game.m_app, child.Current()));
+    for (uint32_t index = 0; index < m_game.m_factions.size(); ++index)
+        m_game.m_factions[index]->SetIndex(index);
+    if (element.FindChild(PlayerFaction, false) != nullptr)
+    {
+        std::string name;
+        VX5Serializer<std::string>().Bind(name)->LoadChildren(PlayerFaction, element);
+        m_game.SetPlayerFaction(name);
+    }
+}
+
+void RMScenarioReader::ReadCities(const VX5XMLTree& element)
+{
+    for (VX5XMLChildIterator child(element, City); !child.AtEnd(); child.Next())
+    {
+        const uint32_t id = SavedId(child.Current());
+        RMCity* city = FindById(m_game.m_cities.GetList(), id);
+        if (city == nullptr)
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Unable to load city: %d. City not found.", static_cast<int32_t>(id)));
+        city->ResetUpdateState();
+        city->Load(child.Current());
+    }
+}
+
+void RMScenarioReader::ReadBuildings(const VX5XMLTree& element)
+{
+    for (VX5XMLChildIterator child(element, Building); !child.AtEnd(); child.Next())
+    {
+        const uint32_t id = SavedId(child.Current());
+        RMEntityBuilding* building = FindById(m_game.m_buildings.GetList(), id);
+        if (building == nullptr)
+            VX5_THROW(VX5Exception, VX5FormatString("Unable to load building: %d. Building not found.",
+                                                    static_cast<int32_t>(id)));
+        building->Load(child.Current());
+    }
+}
+
+void RMScenarioReader::ReadBrigades(const VX5XMLTree& element)
+{
+    for (VX5XMLChildIterator child(element, Brigade); !child.AtEnd(); child.Next())
+    {
+        std::unique_ptr<RMBrigade> brigade = RMBrigade::CreateFromSave(m_game.m_app, child.Current());
+        RMBrigade* listed = brigade.release();
+        listed->SetBrigadeListLink(RMBrigade::Link(m_game.m_brigades.push_back(listed)));
+    }
+}
+
+void RMScenarioReader::ReadTradeRoutes(const VX5XMLTree& element)
+{
+    // Nothing in play makes trade routes yet, so no document of this program holds one.
+    if (element.FindChild(TradeRoute, false) != nullptr)
+        VX5_THROW(VX5Exception, L"Error loading trade route. Trade routes cannot be read yet.");
+}
+
+void RMScenarioReader::ReadManagers(const VX5XMLTree& element)
+{
+    if (const VX5XMLTree* camera = LastChild(element, Camera))
+        m_game.m_camera.LoadState(*camera);
+    if (const VX5XMLTree* quest = LastChild(element, Quest))
+        m_game.m_questManager.Load(*quest);
+    if (const VX5XMLTree* scripts = LastChild(element, ScriptManager);
+        scripts != nullptr && m_game.m_app != nullptr)
+        m_game.m_app->GetScriptManager().Restore(*scripts);
+    for (uint32_t flag = 0; flag < RMGame::CampaignFlagCount; ++flag)
+        LoadValue(CampaignFlags[flag], m_game.m_campaignFlags[flag], false, element);
+    if (const VX5XMLTree* tips = LastChild(element, TipManager))
+        m_game.m_tips.LoadShown(*tips);
+}
+
+void RMScenarioReader::FinishFactions()
+{
+    for (const std::unique_ptr<RMEntityFaction>& faction : m_game.m_factions)
+    {
+        faction->UpdateIncome();
+        faction->RecountRecruits();
+    }
+}

@@ -1,0 +1,47 @@
+// RMScenarioReader: reads the running game from a "scenario" element, step by step in the document's reading
+// order.
+#pragma once
+
+#include <cstdint>
+
+class RMGame;
+class VX5XMLTree;
+
+/*
+ One use per load, after the game was cleared. The steps: the version check; difficulty, phase
+ and building permissions; the play clock; season part, time and the terrain's season position;
+ factions and the player faction; regions; cities and buildings (found among the map's); the
+ pressure plates, bound; brigades (made); the dynamic plates bound again now that their brigades
+ exist; general pool; trade routes; camera; quests; scripts (in saved-game mode, RMSavedLinkFilter
+ and VX5ScriptManager::Restore); the campaign flags; tips; boundary; each faction's income and
+ tallies; the vector map's control mesh; messages (their links checked first).
+
+ Values with a default take it first; of several elements of one name the last wins. Errors are
+ VX5Exception (source RMGame) and end the reading at that element; what was read stays.
+*/
+class RMScenarioReader
+{
+public:
+    explicit RMScenarioReader(RMGame& game) : m_game(game) {}
+
+    void Read(const VX5XMLTree& element);
+
+    // Refuses a document newer than 1.1 with "This savegame requires Quendral ver. %d.%d or
+    // greater to play."; a document without versions counts as 1.0. Reads nothing else.
+    static void CheckVersion(const VX5XMLTree& element);
+    // The terrain engine's season position of a game day in a year of daysInYear days: 3.5 at
+    // the start of the year, rising to just under 4.0 at an eighth of it, then 0.0 upward.
+    static float SeasonPosition(float day, float daysInYear);
+
+private:
+    void ReadCampaign(const VX5XMLTree& element);
+    void ReadFactions(const VX5XMLTree& element);
+    void ReadCities(const VX5XMLTree& element);
+    void ReadBuildings(const VX5XMLTree& element);
+    void ReadBrigades(const VX5XMLTree& element);
+    void ReadTradeRoutes(const VX5XMLTree& element);
+    void ReadManagers(const VX5XMLTree& element);
+    void FinishFactions();
+
+    RMGame& m_game;
+};

@@ -1,0 +1,480 @@
+// Tests of the saved-game document: the writer's order and defaults, the reader's steps, a whole game round
+// trip in both forms.
+#include "game/RMPlateWorldSupport.h"
+#include "game/camera/CameraLogic.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionPrototype.h"
+#include "game/scene/RMVectorMap.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/world/RMMapRegion.h"
+#include "game/world/RMPressurePlateDynamic.h"
+#include "game/world/RMPressurePlateStatic.h"
+#include "game/world/RMScenarioReader.h"
+#include "game/world/RMScenarioWriter.h"
+#include "support/FastInfosetPeer.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/XMLLint.h"
+#include "vx5/Core/VX5Script.h"
+#include "vx5/VX5ScriptManager.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string TextOf(const VX5XMLTree& element)
+{
+    std::ostringstream out;
+    element.WriteText(out, "");
+    return out.str();
+}
+
+// The text form without the play time, which grows with the seconds that pass between two saves,
+// and without the child of that name when one is given.
+std::string ComparableText(const VX5XMLTree& element, const wchar_t* without = nullptr)
+{
+    VX5XMLTree kept(element.GetName().c_str());
+    for (const VX5XMLElement* child : element.GetChildren())
+    {
+        const VX5XMLTree* tree = const_cast<VX5XMLElement*>(child)->AsTree();
+        if (tree != nullptr &&
+            (tree->GetName() == L"timeplayed" || (without != nullptr && tree->GetName() == without)))
+            continue;
+        kept.AddChild(child->Clone());
+    }
+    return TextOf(kept);
+}
+
+std::unique_ptr<VX5XMLTree> ReadText(const std::string& text)
+{
+    auto tree = std::make_unique<VX5XMLTree>();
+    std::istringstream in(text);
+    tree->ReadStream(in);
+    return tree;
+}
+
+std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
+{
+    std::vector<std::wstring> names;
+    for (const VX5XMLElement* child : element.GetChildren())
+        if (const VX5XMLTree* tree = const_cast<VX5XMLElement*>(child)->AsTree())
+            names.push_back(tree->GetName());
+    return names;
+}
+
+std::wstring ChildText(const VX5XMLTree& element, const wchar_t* name)
+{
+    if (element.FindChild(name, false) == nullptr)
+        return L"(absent)";
+    std::wstring text;
+    VX5Serializer<std::wstring>().Bind(text)->LoadChildren(name, element);
+    return text;
+}
+
+// A game on the plate world with two faction types, "wardens" and "raiders", and the map's city
+// (id 5) and building (id 9), which a load finds again. Brigades made here or by a load belong to
+// the game and go with its clearing.
+class RMScenarioFixture : public RMPlateWorldFixture
+{
+protected:
+    static constexpr uint32_t CityId = 5;
+    static constexpr uint32_t BuildingId = 9;
+
+    RMScenarioFixture() : m_city(App()), m_building(App())
+    {
+        static RMEntityFactionPrototype factions;
+        App()->GetEntityManager()->RegisterPrototype(&factions, RMEntityFactionPrototype::ClassKeyword);
+        for (const char* name : {"wardens", "raiders"})
+            App()->GetEntityManager()->DefineType({.className = "faction", .typeName = name});
+        m_city.CheckIDConflict(CityId);
+        m_cityEntry = Game().GetCities().Add(&m_city, false);
+        m_building.CheckIDConflict(BuildingId);
+        m_buildingEntry = Game().GetBuildings().Add(&m_building, false);
+    }
+    ~RMScenarioFixture() override
+    {
+        Game().ClearGame(true);
+        Game().GetCities().Remove(m_cityEntry);
+        Game().GetBuildings().Remove(m_buildingEntry);
+        VX5ScriptManager& scripts = App()->GetScriptManager();
+        for (auto position = scripts.ScriptsBegin(); position != scripts.ScriptsEnd();)
+        {
+            (*position)->ClearCommands();
+            position = scripts.EraseScript(position);
+        }
+    }
+
+    void AddFactions()
+    {
+        for (const char* name : {"wardens", "raiders"})
+            Game().GetFactions().push_back(std::make_unique<RMEntityFaction>(name));
+        Game().SetPlayerFaction("wardens");
+    }
+    // A brigade of the game's own, listed.
+    RMBrigade& AddBrigade(uint32_t id, const std::string& type, const std::wstring& tag,
+                          const VX5Vector& position)
+    {
+        auto* brigade = new RMBrigade(App());
+        brigade->CheckIDConflict(id);
+        brigade->SetType(static_cast<const RMBrigadeType*>(App()->GetEntityManager()->FindType(
+            VX5EntitySpec{.className = "brigade", .typeName = type}, RMBrigadeType::ClassId)));
+        brigade->SetTag(tag);
+        brigade->SetPosition(position);
+        brigade->SetRegion(Game().FindPathRegionAt(position));
+        brigade->SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(brigade)));
+        return *brigade;
+    }
+    RMMapRegion& AddRegion(uint32_t id)
+    {
+        auto region = std::make_unique<RMMapRegion>();
+        region->id = id;
+        Game().GetMapRegions().push_back(std::move(region));
+        return *Game().GetMapRegions().back();
+    }
+    // Two factions, the city and building owned, two brigades, a static and a dynamic plate, a
+    // general, a discovered and a tagged region, the camera, a boundary, messages and a script
+    // that waits.
+    void Populate()
+    {
+        AddFactions();
+        Game().SetDifficulty(RMGame::Difficulty::Expert);
+        Game().SetGamePhase(RMGame::GamePhase::SecondLeader);
+        Game().SetCanBuildTriremes(true);
+        Game().SetSeasonPart(3);
+        Game().GetGameTime().SetDay(40.0f);
+        m_city.SetScriptTag(L"capital");
+        m_building.SetScriptTag(L"mill");
+        AddBrigade(0x10001, "soldiers", L"caesar", VX5Vector(2.0f, 2.0f));
+        AddBrigade(0x10002, "hero", L"", VX5Vector(6.0f, 2.0f)).SetDummy(true);
+        auto well = std::make_unique<RMPressurePlateStatic>(L"well", 1.0f);
+        well->SetOrigin(VX5Vector(2.0f, 2.0f));
+        Game().GetPressurePlates().AddPlate(std::move(well));
+        Game().GetPressurePlates().AddPlate(
+            std::make_unique<RMPressurePlateDynamic>(L"escort", L"caesar", 4.0f));
+        Game().AddGeneralToPool("hero", 0, 0, 0, {1, 2, 3, 4});
+        AddRegion(1).discovered = true;
+        AddRegion(2).scriptTag = L"north";
+        AddRegion(3);
+        Game().GetStrategyCamera().SetFocus(VX5Vector(3.0f, 4.0f));
+        Game().GetStrategyCamera().SetAngle(0.5f);
+        auto boundary = std::make_unique<VX5StaticPoly>(3u);
+        boundary->SetPoints({VX5Vector(0.0f, 0.0f), VX5Vector(10.0f, 0.0f), VX5Vector(0.0f, 10.0f)});
+        Game().SetLoadedBoundary(std::move(boundary));
+        Game().SetCampaignFlag(RMGame::CampaignFlag::AlertTipFirstLeaderSpotted, true);
+        Game().SetCampaignFlag(RMGame::CampaignFlag::AutoPauseCombat, true);
+        VX5XMLTree messages(L"scenario");
+        messages.AddChild(ReadText("<messages><a gototag=\"capital\">The capital</a></messages>").release());
+        Game().LoadMessages(messages);
+        App()->GetScriptManager().RunScriptText(L"wait 5; echo \"the wait is over\"", L"blocked");
+    }
+
+    std::unique_ptr<VX5XMLTree> Saved()
+    {
+        auto element = std::make_unique<VX5XMLTree>(L"scenario");
+        Game().SaveState(*element);
+        return element;
+    }
+    // As the scenario step does it: clear with all, then read.
+    void Reload(const VX5XMLTree& element)
+    {
+        Game().ClearGame(true);
+        Game().LoadState(element);
+    }
+
+    RMCity m_city;
+    RMEntityBuilding m_building;
+    RMSpatialObjectList<RMCity>::Handle m_cityEntry;
+    RMSpatialObjectList<RMEntityBuilding>::Handle m_buildingEntry;
+};
+
+class RMScenarioTest : public RMScenarioFixture
+{
+};
+
+TEST_F(RMScenarioTest, ShouldWriteTheDocumentInItsOrderWithDefaultsLeftOut)
+{
+    Populate();
+    const std::unique_ptr<VX5XMLTree> saved = Saved();
+    std::ifstream golden(TestDataDir() / "game" / "scenario-order.txt");
+    ASSERT_TRUE(golden.is_open());
+    std::vector<std::wstring> expected;
+    for (std::string line; std::getline(golden, line);)
+        if (!line.empty())
+            expected.push_back(VX5ToWide(line));
+    // The play time is there only once a second has passed since the game was made.
+    std::vector<std::wstring> names = ChildNames(*saved);
+    std::erase(names, L"timeplayed");
+    EXPECT_EQ(expected, names);
+}
+
+TEST_F(RMScenarioTest, ShouldWriteNoVersionMajorAndNothingOfAGameAtItsDefaults)
+{
+    Game().SetGamePhase(RMGame::GamePhase::Game);
+    const std::unique_ptr<VX5XMLTree> saved = Saved();
+    EXPECT_EQ(L"(absent)", ChildText(*saved, L"vermajor"));
+    EXPECT_EQ(L"1", ChildText(*saved, L"verminor"));
+    for (const wchar_t* absent :
+         {L"difficulty", L"gamephase", L"canbuildcatapults", L"canbuildtriremes", L"seasonpart",
+          L"playerfaction", L"alerttipfirstenemy", L"autopausevisible"})
+        EXPECT_EQ(L"(absent)", ChildText(*saved, absent)) << VX5ToNarrow(absent);
+}
+
+TEST_F(RMScenarioTest, ShouldReadTheSameGameBackFromTheTextForm)
+{
+    Populate();
+    const std::unique_ptr<VX5XMLTree> first = Saved();
+    const std::string text = TextOf(*first);
+    Reload(*ReadText(text));
+    EXPECT_EQ(RMGame::Difficulty::Expert, Game().GetDifficulty());
+    EXPECT_EQ(RMGame::GamePhase::SecondLeader, Game().GetGamePhase());
+    EXPECT_EQ(2u, Game().GetFactions().size());
+    EXPECT_EQ(0u, Game().GetPlayerFaction());
+    EXPECT_EQ(2u, Game().GetBrigades().size());
+    EXPECT_EQ(L"capital", m_city.GetScriptTag());
+    EXPECT_EQ(1u, Game().GetGeneralPool().size());
+    EXPECT_TRUE(Game().GetCampaignFlag(RMGame::CampaignFlag::AlertTipFirstLeaderSpotted));
+    EXPECT_FALSE(Game().GetCampaignFlag(RMGame::CampaignFlag::AlertTipFirstEnemy));
+    EXPECT_EQ(1u, App()->GetScriptManager().GetScripts().size());
+    ASSERT_NE(nullptr, Game().GetLoadedBoundary());
+    EXPECT_EQ(3u, Game().GetLoadedBoundary()->GetCount());
+    // The dynamic plate found its brigade once the brigades were read.
+    RMBrigade* caesar = Game().FindBrigadeByTag(L"caesar");
+    ASSERT_NE(nullptr, caesar);
+    const auto* escort = dynamic_cast<const RMPressurePlateDynamic*>(
+        Game().GetPressurePlates().GetEntries().at(L"escort").plate);
+    ASSERT_NE(nullptr, escort);
+    EXPECT_EQ(caesar, escort->GetBrigade());
+    for (const std::unique_ptr<RMEntityFaction>& faction : Game().GetFactions())
+    {
+        EXPECT_EQ(1u, faction->GetIncomeUpdateCount());
+        EXPECT_EQ(1u, faction->GetRecountCount());
+    }
+    EXPECT_EQ(1u, Game().GetVectorMap()->GetControlMeshUpdateCount());
+    // The message log is a copied subtree: the text reader keeps the indentation that the text
+    // writer put between its elements, so it is compared by its anchor.
+    const std::unique_ptr<VX5XMLTree> second = Saved();
+    const VX5XMLTree* anchor = second->FindChild(L"messages", false)->FindChild(L"a", true);
+    ASSERT_NE(nullptr, anchor);
+    EXPECT_NE(nullptr, anchor->GetAttribute(L"gototag"));
+    EXPECT_EQ(ComparableText(*first, L"messages"), ComparableText(*second, L"messages"));
+}
+
+TEST_F(RMScenarioTest, ShouldReadTheSameGameBackFromTheFastInfosetForm)
+{
+    Populate();
+    const std::unique_ptr<VX5XMLTree> first = Saved();
+    std::ostringstream encoded;
+    first->WriteFastInfoset(encoded);
+    Reload(*ReadText(encoded.str()));
+    EXPECT_EQ(ComparableText(*first), ComparableText(*Saved()));
+}
+
+TEST_F(RMScenarioTest, ShouldWriteDocumentsThatIndependentReadersAccept)
+{
+    Populate();
+    const std::unique_ptr<VX5XMLTree> saved = Saved();
+    if (!XMLLintInstalled())
+        GTEST_FAIL() << "xmllint is not installed";
+    TempFolder folder;
+    folder.Write("scenario.xml", TextOf(*saved));
+    EXPECT_TRUE(RunXMLLint({"--noout"}, folder.Path() / "scenario.xml").succeeded);
+    if (!FastInfosetPeerAvailable())
+        GTEST_SKIP() << FastInfosetPeerMissingReason();
+    std::ostringstream encoded;
+    saved->WriteFastInfoset(encoded);
+    // The peer writes typed values in its own marked form, so the elements are what is compared.
+    const std::string decoded = FastInfosetPeerDecode(encoded.str());
+    EXPECT_EQ(0u, decoded.rfind("<scenario>", 0)) << decoded;
+    for (const std::wstring& name : ChildNames(*saved))
+        EXPECT_NE(std::string::npos, decoded.find("<" + VX5ToNarrow(name))) << VX5ToNarrow(name);
+}
+
+TEST_F(RMScenarioTest, ShouldLeaveOutDummiesMadeForAnObjectAndBrigadesMarkedUnsaved)
+{
+    AddBrigade(0x10001, "soldiers", L"kept", VX5Vector(2.0f, 2.0f));
+    RMBrigade& made = AddBrigade(0x10002, "soldiers", L"", VX5Vector(2.0f, 2.0f));
+    made.SetDummy(true);
+    made.SetMadeForObject(true);
+    RMBrigade& marked = AddBrigade(0x10003, "soldiers", L"", VX5Vector(2.0f, 2.0f));
+    marked.SetFlags(marked.GetFlags() | RMScenarioWriter::UnsavedBrigadeFlag);
+    const std::unique_ptr<VX5XMLTree> saved = Saved();
+    uint32_t brigades = 0;
+    for (const std::wstring& name : ChildNames(*saved))
+        brigades += name == L"brigade" ? 1 : 0;
+    EXPECT_EQ(1u, brigades);
+    // The dummy made for an object survives the clearing; it is not the game's to delete.
+    Game().ClearGame(true);
+    EXPECT_EQ(1u, Game().GetBrigades().size());
+    Game().GetBrigades().clear();
+    delete &made;
+}
+
+TEST_F(RMScenarioTest, ShouldReadTheSampleGamesCampaignFile)
+{
+    for (const char* name : {"Wardens", "Marchmen"})
+        App()->GetEntityManager()->DefineType({.className = "faction", .typeName = name});
+    std::ifstream in(SampleGameDir() / "Resources" / "campaign.xml", std::ios::binary);
+    ASSERT_TRUE(in.is_open());
+    VX5XMLTree document;
+    document.ReadStream(in);
+    RMScenarioReader::CheckVersion(document);
+    Reload(document);
+    ASSERT_EQ(2u, Game().GetFactions().size());
+    EXPECT_EQ("Wardens", Game().GetFaction(Game().GetPlayerFaction())->GetName());
+    EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
+    EXPECT_FLOAT_EQ(673.92f, Game().GetStrategyCamera().GetFocus().x);
+}
+
+// The phase by name; the default phase is left out.
+struct PhaseCase
+{
+    RMGame::GamePhase phase;
+    const wchar_t* written;
+};
+
+class RMScenarioPhaseTest : public RMScenarioFixture, public testing::WithParamInterface<PhaseCase>
+{
+};
+
+TEST_P(RMScenarioPhaseTest, ShouldWriteAndReadThePhaseByName)
+{
+    Game().SetGamePhase(GetParam().phase);
+    const std::unique_ptr<VX5XMLTree> saved = Saved();
+    EXPECT_EQ(GetParam().written, ChildText(*saved, L"gamephase"));
+    Game().SetGamePhase(RMGame::GamePhase::Intro);
+    Reload(*saved);
+    EXPECT_EQ(GetParam().phase, Game().GetGamePhase());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, RMScenarioPhaseTest,
+                         testing::Values(PhaseCase{RMGame::GamePhase::TarvicLost, L"tarviclost"},
+                                         PhaseCase{RMGame::GamePhase::Game, L"(absent)"},
+                                         PhaseCase{RMGame::GamePhase::Intro, L"intro"}));
+
+TEST_F(RMScenarioTest, ShouldReadMissingValuesAsTheirDefaultsAndTheLastOfSeveralElements)
+{
+    Game().SetDifficulty(RMGame::Difficulty::Casual);
+    Game().SetGamePhase(RMGame::GamePhase::Intro);
+    Game().SetCampaignFlag(RMGame::CampaignFlag::AutoPauseSupply, true);
+    Reload(*ReadText("<scenario><canbuildcatapults>true</canbuildcatapults><seasonpart>2</seasonpart>"
+                     "<seasonpart>7</seasonpart></scenario>"));
+    EXPECT_EQ(RMGame::Difficulty::Normal, Game().GetDifficulty());
+    EXPECT_EQ(RMGame::GamePhase::Game, Game().GetGamePhase());
+    EXPECT_FALSE(Game().GetCampaignFlag(RMGame::CampaignFlag::AutoPauseSupply));
+    EXPECT_TRUE(Game().CanBuildCatapults());
+    EXPECT_EQ(7u, Game().GetSeasonPart());
+    EXPECT_EQ(0.0, Game().GetTimePlayed());
+}
+
+// The errors of the reader, each ending the reading at its element.
+struct ReadErrorCase
+{
+    const char* document;
+    const wchar_t* message;
+};
+
+class RMScenarioReadErrorTest : public RMScenarioFixture, public testing::WithParamInterface<ReadErrorCase>
+{
+};
+
+TEST_P(RMScenarioReadErrorTest, ShouldRefuseTheDocumentWithItsMessage)
+{
+    const std::unique_ptr<VX5XMLTree> document = ReadText(GetParam().document);
+    Game().ClearGame(true);
+    EXPECT_EQ(GetParam().message, ErrorOf([&] { Game().LoadState(*document); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RMScenarioReadErrorTest,
+    testing::Values(
+        ReadErrorCase{"<scenario><verminor>2</verminor></scenario>",
+                      L"This savegame requires Quendral ver. 1.2 or greater to play."},
+        ReadErrorCase{"<scenario><faction enttype=\"nobody\"/></scenario>", L"Entity not found: Faction"},
+        ReadErrorCase{"<scenario><faction/></scenario>", L"Entity not found: Faction"},
+        ReadErrorCase{
+            "<scenario><faction enttype=\"wardens\"/><playerfaction>raiders</playerfaction></scenario>",
+            L"Player faction not found: raiders"},
+        ReadErrorCase{"<scenario><city><id>77</id></city></scenario>",
+                      L"Unable to load city: 77. City not found."},
+        ReadErrorCase{"<scenario><building><id>78</id></building></scenario>",
+                      L"Unable to load building: 78. Building not found."},
+        ReadErrorCase{"<scenario><brigade enttype=\"nobody\"/></scenario>",
+                      L"Brigade type not found: nobody"},
+        ReadErrorCase{"<scenario><traderoute/></scenario>",
+                      L"Error loading trade route. Trade routes cannot be read yet."}));
+
+TEST_F(RMScenarioTest, ShouldKeepADiscoveredRegionDiscoveredWhenTheDocumentDoesNotNameIt)
+{
+    RMMapRegion& region = AddRegion(4);
+    region.discovered = true;
+    Game().LoadState(*ReadText("<scenario><region><id>4</id></region></scenario>"));
+    EXPECT_TRUE(region.discovered);
+}
+
+// The terrain's season position from the game day, a year of 360 days.
+struct SeasonCase
+{
+    float day;
+    float position;
+};
+
+class RMScenarioSeasonTest : public RMScenarioFixture, public testing::WithParamInterface<SeasonCase>
+{
+};
+
+TEST_P(RMScenarioSeasonTest, ShouldSetTheTerrainSeasonFromTheDay)
+{
+    EXPECT_FLOAT_EQ(GetParam().position, RMScenarioReader::SeasonPosition(GetParam().day, 360.0f));
+    Game().GetGameTime().SetDaysInYear(360.0f);
+    Game().GetGameTime().SetDay(GetParam().day);
+    Reload(*Saved());
+    EXPECT_FLOAT_EQ(GetParam().position, Engine().GetSeasonTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, RMScenarioSeasonTest,
+                         testing::Values(SeasonCase{0.0f, 3.5f}, SeasonCase{22.5f, 3.75f},
+                                         SeasonCase{45.0f, 0.0f}, SeasonCase{90.0f, 0.5f},
+                                         SeasonCase{405.0f, 0.0f}, SeasonCase{-315.0f, 0.0f}));
+
+// The links of the saved messages that a saved game may not carry.
+struct LinkCase
+{
+    const char* attribute;
+    const char* value;
+    bool kept;
+};
+
+class RMScenarioLinkTest : public RMScenarioFixture, public testing::WithParamInterface<LinkCase>
+{
+};
+
+TEST_P(RMScenarioLinkTest, ShouldDropTheLinkActionsASavedGameMayNotCarry)
+{
+    const std::string document = std::string("<scenario><messages><p><a ") + GetParam().attribute + "=\"" +
+                                 GetParam().value +
+                                 "\" gototag=\"capital\">here</a></p></messages></scenario>";
+    Reload(*ReadText(document));
+    const VX5XMLTree* anchor = Game().GetSavedMessages()->FindChild(L"a", true);
+    ASSERT_NE(nullptr, anchor);
+    EXPECT_EQ(GetParam().kept, anchor->GetAttribute(VX5ToWide(GetParam().attribute)) != nullptr);
+    EXPECT_NE(nullptr, anchor->GetAttribute(L"gototag"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, RMScenarioLinkTest,
+    testing::Values(LinkCase{"script", "echo hello", true}, LinkCase{"script", "quit", false},
+                    LinkCase{"script", "echo a; launchbrowser https://example.org/", false},
+                    LinkCase{"scriptfile", "scripts/intro.txt", true},
+                    LinkCase{"scriptfile", "../x.txt", false}, LinkCase{"scriptfile", "/x.txt", false},
+                    LinkCase{"gotopos", "2, 3", true}, LinkCase{"gotopos", "500, 500", false},
+                    LinkCase{"gotopos", "here", false}, LinkCase{"href", "https://example.org/", true}));
+} // namespace
