@@ -271,6 +271,17 @@ TEST_F(VX5PageLayoutTextureTest, ShouldMoveThePenFromTheLeftMarginEvenInsideALis
     EXPECT_THROW((Show("<move fromleft='5px'/>"), texture.Measure()), VX5BadLexicalCast);
 }
 
+TEST_F(VX5PageLayoutTextureTest, ShouldHoldAMoveFarBeyondThePageWithinItsBound)
+{
+    // 1e30 percent of the text width lies far past any page: the pen stops at 2^24 pixels.
+    texture.SetMargins(VX5IntRect(10, 0, 10, 0));
+    texture.SetWrap(false);
+    Show("a<move fromleft='1e30'/>b<br/>c<move fromleft='-1e30'/>d");
+    EXPECT_EQ(10 + 16777216, Rect(0, 1).left);
+    EXPECT_EQ(10 - 16777216, Rect(0, 3).left);
+    EXPECT_NO_THROW(texture.Measure(false));
+}
+
 TEST_F(VX5PageLayoutTextureTest, ShouldMeasureUnbrokenLinesWithoutWrap)
 {
     texture.SetMargins(VX5IntRect(3, 0, 5, 0));
