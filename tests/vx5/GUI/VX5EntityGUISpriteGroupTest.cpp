@@ -134,6 +134,49 @@ TEST_F(VX5EntityGUISpriteGroupTest, ShouldCutTheLastTilesAndTheirTextureInPropor
     EXPECT_TRUE(group->GetQuads().empty());
 }
 
+// An area and a tile size that tiling must refuse, adding nothing.
+struct RefusedTiling
+{
+    const char* name;
+    VX5Vector position;
+    float width;
+    float height;
+    float tile;
+};
+
+class VX5EntityGUISpriteGroupRefusedTilingTest : public VX5EntityGUISpriteGroupTest,
+                                                 public testing::WithParamInterface<RefusedTiling>
+{
+};
+
+TEST_P(VX5EntityGUISpriteGroupRefusedTilingTest, ShouldRefuseTilesThatNeverReachTheEdge)
+{
+    VX5EntityGUISpriteGroup* group = Add();
+    const RefusedTiling& tiling = GetParam();
+    EXPECT_THROW(group->AddTiledSprites(tiling.position, tiling.width, tiling.height, tiling.tile,
+                                        tiling.tile, VX5Vector(0.0f, 0.0f), 1.0f, 1.0f),
+                 VX5Exception);
+    EXPECT_TRUE(group->GetQuads().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tilings, VX5EntityGUISpriteGroupRefusedTilingTest,
+    testing::Values(
+        // 1e-8 beside 1 leaves the coordinate where it is.
+        RefusedTiling{"TileTooSmallToAdvance", VX5Vector(1.0f, 1.0f), 1.0f, 1.0f, 1e-8f},
+        // One row of 65,537 tiles; then 257 x 256 tiles, each way under the bound.
+        RefusedTiling{"OnePastTheBoundInARow", VX5Vector(0.0f, 0.0f), 65537.0f, 1.0f, 1.0f},
+        RefusedTiling{"OnePastTheBoundInAll", VX5Vector(0.0f, 0.0f), 257.0f, 256.0f, 1.0f}),
+    [](const testing::TestParamInfo<RefusedTiling>& info) { return std::string(info.param.name); });
+
+TEST_F(VX5EntityGUISpriteGroupTest, ShouldTileUpToTheBoundOfTiles)
+{
+    VX5EntityGUISpriteGroup* group = Add();
+    group->AddTiledSprites(VX5Vector(0.0f, 0.0f), 256.0f, 256.0f, 1.0f, 1.0f, VX5Vector(0.0f, 0.0f), 1.0f,
+                           1.0f);
+    EXPECT_EQ(65536u, group->GetQuads().size());
+}
+
 TEST_F(VX5EntityGUISpriteGroupTest, ShouldWritePositionsAndTextureCoordinatesIntoItsBuffer)
 {
     VX5EntityGUISpriteGroup* group = Add();
