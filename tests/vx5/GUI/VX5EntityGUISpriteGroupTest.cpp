@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -287,12 +288,30 @@ TEST_F(VX5EntityGUISpriteGroupTest, ShouldDrawTheBatchOnceAPassClippedToItsRecta
     EXPECT_TRUE(group->Draw());
     EXPECT_EQ((std::vector<std::string>{"DrawPrimitive 4 0 6", "DrawPrimitive 4 0 6"}),
               app.Calls(PlatformGraphicsCall::DrawPrimitive));
-    // With a clip rectangle the scissor test is on while it draws and as before afterwards.
+    // With a clip rectangle the device's scissor test is on, at the rectangle, while it draws, and
+    // as before afterwards.
     auto* root = dynamic_cast<VX5RootWindow*>(app.GetRootWindow());
     const VX5GUIScissorState before = root->GetScissorState();
     group->SetClipRect(VX5FloatRect(0.0f, 0.0f, 0.25f, 0.25f));
+    app.Device().GetCallLog().Clear();
     EXPECT_TRUE(group->Draw());
     EXPECT_EQ(before, root->GetScissorState());
+    const VX5IntRect clip = root->ScreenRectToPixels(group->LocalToScreen(VX5Vector(0.0f, 0.0f)),
+                                                     group->LocalToScreen(VX5Vector(0.25f, 0.25f)));
+    const auto text = [](const VX5IntRect& rect)
+    {
+        return "SetScissorRect " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+               std::to_string(rect.right) + " " + std::to_string(rect.bottom);
+    };
+    EXPECT_GT(clip.right, clip.left);
+    EXPECT_EQ((std::vector<std::string>{text(clip), text(before.rect)}),
+              app.Calls(PlatformGraphicsCall::SetScissorRect));
+    const std::vector<std::string> states = app.Calls(PlatformGraphicsCall::SetRenderState);
+    const auto scissorStates =
+        std::count_if(states.begin(), states.end(),
+                      [](const std::string& call) { return call.find(" 174 ") != std::string::npos; });
+    EXPECT_EQ(2, scissorStates);
+    EXPECT_EQ(0u, app.Device().GetRenderState(PlatformRenderState::ScissorTestEnable));
     // Invisible or empty, it draws nothing.
     app.Device().GetCallLog().Clear();
     group->SetVisible(false);
