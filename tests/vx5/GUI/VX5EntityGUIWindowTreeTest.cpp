@@ -103,13 +103,12 @@ TEST_F(VX5EntityGUIWindowTree, ShouldLayWindowsOutFromTheirExpressionsAndDefault
     EXPECT_EQ(VX5Vector(1.0f, 1.0f), code.GetSize());
 }
 
-TEST_F(VX5EntityGUIWindowTree, ShouldLayTheWholeTreeOutAgainWhenTheRootIsResetForANewBackBuffer)
+TEST_F(VX5EntityGUIWindowTree, ShouldLayTheWholeTreeOutAgainWhenTheModeChangesTheBackBuffer)
 {
     VX5EntityGUIWindow* plain = app.Add("guiwindow", "plain");
     VX5EntityGUIWindow* half = app.Add("guiwindow", "half", plain);
     app.GetDisplay()->RequestModeChange(1920, 1080, 0, 0, false);
     app.GetDisplay()->ApplyPendingModeChange(0.0f);
-    app.GetRootWindow()->Reset();
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f, app.GetRootWindow()->GetWidth());
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f, plain->GetSize().x);
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f / 2.0f, half->GetSize().x);
