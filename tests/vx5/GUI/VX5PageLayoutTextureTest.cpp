@@ -389,6 +389,23 @@ TEST_F(VX5PageLayoutTextureTest, ShouldRoundTextureSidesUpToPowersOfTwoWhenTheDe
     EXPECT_EQ(VX5Point(300, 100), texture.GetTextureSize());
 }
 
+TEST_F(VX5PageLayoutTextureTest, ShouldRefitItsTextureAtOnceWhenTheDeviceNeedChanges)
+{
+    // The fixture's page is 200 x 400.
+    Show("text");
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.IsChanged());
+    texture.SetRequiresPowerOfTwo(true);
+    EXPECT_EQ(VX5Point(256, 512), texture.GetTextureSize());
+    EXPECT_TRUE(texture.IsChanged());
+    texture.Update(0.0f);
+    texture.SetRequiresPowerOfTwo(true);
+    EXPECT_FALSE(texture.IsChanged()) << "the same need keeps the texture";
+    texture.SetRequiresPowerOfTwo(false);
+    EXPECT_EQ(VX5Point(200, 400), texture.GetTextureSize());
+    EXPECT_TRUE(texture.IsChanged());
+}
+
 TEST_F(VX5PageLayoutTextureTest, ShouldRefuseAnUnknownFaceAndEndThePass)
 {
     Show("<font face='nosuch'>a</font>");
