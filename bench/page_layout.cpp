@@ -1,8 +1,11 @@
 // Benchmarks of page layout passes: a 26-paragraph message log rendered from scratch and re-rendered for a
 // hover change on a 400 x 200 page, and a 200-line console text measured and queried for the character
-// under a point, in the sample game's Body font at 16 px.
+// under a point, in the sample game's Body font at 16 px. The renders draw into a page texture of the
+// headless device, and a round whose page holds no drawn texel is refused.
 #include "support/EntityTestSupport.h"
+#include "support/HeadlessApplication.h"
 #include "support/TestPaths.h"
+#include "vx5/2d/VX5PageTexture.h"
 #include "vx5/GUI/VX5PageLayoutTexture.h"
 #include "vx5/VX5FontManager.h"
 #include "vx5/VX5FreeTypeLibrary.h"
@@ -25,6 +28,8 @@ TestApplication& Application()
     if (!loaded)
     {
         application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+        // A device and a resource manager, without which a page has no texture to render into.
+        AttachHeadlessRendering(application, 640, 480);
         loaded = true;
     }
     return application;
@@ -59,6 +64,32 @@ std::string ConsoleText()
     return text;
 }
 
+// Whether the page's texture holds a texel that a glyph drew (any alpha above 0).
+bool DrewAGlyph(VX5PageLayoutTexture& texture)
+{
+    VX5RasterRegion region;
+    if (!texture.GetTexture().Lock(region))
+        return false;
+    bool drawn = false;
+    for (int32_t y = 0; y < region.height && !drawn; ++y)
+        for (int32_t x = 0; x < region.width && !drawn; ++x)
+            drawn = region.Texel(x, y, 4)[3] != 0;
+    texture.GetTexture().Unlock();
+    return drawn;
+}
+
+// Refuses the round, outside its timing, when it drew nothing: a render that returns before it
+// draws would otherwise time nothing at all.
+bool RefuseAnEmptyRound(benchmark::State& state, VX5PageLayoutTexture& texture)
+{
+    state.PauseTiming();
+    const bool drawn = DrewAGlyph(texture);
+    state.ResumeTiming();
+    if (!drawn)
+        state.SkipWithError("the round drew no glyph");
+    return !drawn;
+}
+
 void RenderMessageLog(benchmark::State& state)
 {
     VX5PageLayoutTexture texture(&Application());
@@ -68,6 +99,8 @@ void RenderMessageLog(benchmark::State& state)
     {
         texture.MarkChanged();
         texture.Update(0.0f);
+        if (RefuseAnEmptyRound(state, texture))
+            break;
     }
 }
 BENCHMARK(RenderMessageLog)->Unit(benchmark::kMillisecond);
@@ -77,6 +110,11 @@ void RenderHoverChange(benchmark::State& state)
     VX5PageLayoutTexture texture(&Application());
     Prepare(texture, MessageLog(), 400, 200);
     texture.Update(0.0f);
+    if (texture.GetAnchors().empty() || texture.GetAnchors().front().rects.empty())
+    {
+        state.SkipWithError("the render laid out no link");
+        return;
+    }
     const VX5IntRect link = texture.GetAnchors().front().rects.front();
     bool inside = false;
     for (auto _ : state)
@@ -84,6 +122,8 @@ void RenderHoverChange(benchmark::State& state)
         inside = !inside;
         texture.UpdateHover(inside ? VX5Point(link.left + 1, link.top + 1) : VX5Point(-1000, -1000));
         texture.Update(0.0f);
+        if (RefuseAnEmptyRound(state, texture))
+            break;
     }
 }
 BENCHMARK(RenderHoverChange)->Unit(benchmark::kMillisecond);

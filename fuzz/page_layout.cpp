@@ -4,13 +4,19 @@
 #include "ConfigFuzzApp.h"
 #include "vx5/GUI/VX5PageLayoutTexture.h"
 #include "vx5/VX5FontManager.h"
+#include "vx5/files/VX5FileReference.h"
 #include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -25,7 +31,28 @@ public:
         files->Mount(new VX5Win32FileSystem(QUENDRAL_GAME_WIDE_DIR), VX5FourCC("ENTS"));
         SetFileManager(files);
         GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+        // An image whose texture rectangle has no height, so an <img src="flat"/> is infinitely wide.
+        std::error_code error;
+        m_images = std::filesystem::temp_directory_path(error) /
+                   ("quendral-layout-fuzz-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(m_images, error);
+        std::ofstream(m_images / "flat.xnt")
+            << "<entity><class>spritemesh</class><type>flat</type>"
+               "<texturecoord type=\"stringlist\">0, 0.5, 1, 0.5</texturecoord></entity>"
+               "<entity><class>guisprite</class><type>flat</type>"
+               "<meshent><class>spritemesh</class><type>flat</type></meshent></entity>";
+        files->Mount(new VX5Win32FileSystem(m_images.wstring()), VX5FourCC("ENTS"));
+        RegisterPrototypes();
+        GetEntityManager()->LoadEntityFile(VX5FileReference(L"flat.xnt"));
     }
+    ~LayoutFuzzApp()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_images, error);
+    }
+
+private:
+    std::filesystem::path m_images;
 };
 
 LayoutFuzzApp& App()

@@ -531,6 +531,8 @@ PlatformResult PlatformGLGraphicsDevice::SetRenderTarget(uint32_t index,
     if (index == 0)
     {
         m_state.SetViewport(PlatformViewport{0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f});
+        m_state.SetScissorRect(PlatformRect{0, 0, static_cast<int32_t>(surface->GetWidth()),
+                                            static_cast<int32_t>(surface->GetHeight())});
         ApplyViewport();
     }
     return PlatformResultOk;
@@ -739,6 +741,14 @@ PlatformResult PlatformGLGraphicsDevice::SetViewport(const PlatformViewport& vie
     return PlatformResultOk;
 }
 
+PlatformResult PlatformGLGraphicsDevice::SetScissorRect(const PlatformRect& rect)
+{
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        return PlatformResultInvalidCall;
+    m_state.SetScissorRect(rect);
+    return PlatformResultOk;
+}
+
 PlatformResult PlatformGLGraphicsDevice::SetRenderState(PlatformRenderState state, uint32_t value)
 {
     return m_state.SetRenderState(static_cast<uint32_t>(state), value) ? PlatformResultOk
@@ -818,6 +828,17 @@ void PlatformGLGraphicsDevice::ApplyRenderStates() const
     glPolygonMode(GL_FRONT_AND_BACK, fill == PlatformFillPoint       ? GL_POINT
                                      : fill == PlatformFillWireframe ? GL_LINE
                                                                      : GL_FILL);
+    if (m_state.GetRenderState(RS::ScissorTestEnable) != 0)
+    {
+        // Rows count from the bottom of the window, as for the viewport.
+        const PlatformRect& rect = m_state.GetScissorRect();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.left,
+                  IsDrawingIntoTexture() ? rect.top : static_cast<GLint>(GetTargetHeight()) - rect.bottom,
+                  rect.right - rect.left, rect.bottom - rect.top);
+    }
+    else
+        glDisable(GL_SCISSOR_TEST);
     const uint32_t writes = m_state.GetRenderState(RS::ColourWriteEnable);
     glColorMask((writes & 1) != 0, (writes & 2) != 0, (writes & 4) != 0, (writes & 8) != 0);
 
@@ -853,6 +874,7 @@ PlatformResult PlatformGLGraphicsDevice::DrawPrimitive(PlatformPrimitiveType typ
         return PlatformResultInvalidCall;
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(PlatformPrimitiveVertexCount(type, primCount)));
+    EndDraw();
     return PlatformResultOk;
 }
 
@@ -894,7 +916,14 @@ PlatformResult PlatformGLGraphicsDevice::DrawIndexedPrimitive(const PlatformInde
                              static_cast<GLsizei>(PlatformPrimitiveVertexCount(draw.type, draw.primCount)),
                              GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t{draw.startIndex} * 2),
                              draw.baseVertex);
+    EndDraw();
     return PlatformResultOk;
+}
+
+void PlatformGLGraphicsDevice::EndDraw() const
+{
+    // The scissor clips draws only: clears, and the blit that presents the frame, reach the whole target.
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool PlatformGLGraphicsDevice::DrawFits(PlatformPrimitiveType type, uint32_t startVertex,

@@ -114,6 +114,8 @@ public:
 
     PlatformResult SetViewport(const PlatformViewport& viewport) override;
     const PlatformViewport& GetViewport() const override { return m_state.GetViewport(); }
+    PlatformResult SetScissorRect(const PlatformRect& rect) override;
+    const PlatformRect& GetScissorRect() const override { return m_state.GetScissorRect(); }
     PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) override;
     uint32_t GetRenderState(PlatformRenderState state) const override
     {
@@ -205,6 +207,8 @@ private:
     void ApplyViewport() const;
     // Sends the render states that drawing reads.
     void ApplyRenderStates() const;
+    // Ends the state of a draw that would outlast it: the scissor test.
+    void EndDraw() const;
     // Reads the bound read framebuffer's colour into a picture of the size (rows as OpenGL counts
     // them: bottom-up for the window); opaque: alpha 0xFF.
     void ReadPixels(uint32_t width, uint32_t height, bool bottomUp, bool opaque, PlatformImage& out) const;

@@ -56,6 +56,7 @@ enum class PlatformGraphicsCall : uint32_t
     CreateIndexBuffer,
     SetIndices,
     DrawIndexedPrimitive,
+    SetScissorRect,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

@@ -106,3 +106,9 @@ PlatformGraphicsCaps PlatformStandardGraphicsCaps()
     caps.maxPixelShader30InstructionSlots = 32768;
     return caps;
 }
+
+bool PlatformTexturesNeedPowerOfTwo(const PlatformGraphicsCaps& caps)
+{
+    return (caps.textureCaps & PlatformTextureCapsPow2) != 0 &&
+           (caps.textureCaps & PlatformTextureCapsNonPow2Conditional) == 0;
+}

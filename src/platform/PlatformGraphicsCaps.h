@@ -343,3 +343,6 @@ inline constexpr uint32_t PlatformShader20CapsPredication = 0x00000001;
 // The capabilities of a device of shader model 3.0 that draws what the OpenGL backend draws: the
 // base both backends start from (the OpenGL one then takes its limits from its context).
 PlatformGraphicsCaps PlatformStandardGraphicsCaps();
+// Whether the device takes only textures whose sides are powers of two: it says so, and does not
+// take other sides even under conditions.
+bool PlatformTexturesNeedPowerOfTwo(const PlatformGraphicsCaps& caps);

@@ -108,6 +108,12 @@ public:
     // whose depth range is not within 0 to 1 with minZ <= maxZ.
     virtual PlatformResult SetViewport(const PlatformViewport& viewport) = 0;
     virtual const PlatformViewport& GetViewport() const = 0;
+    // The scissor rectangle in pixels of render target 0 (top-left origin, right and bottom
+    // excluded): while the ScissorTestEnable render state is on, draws reach only the pixels
+    // inside it. Setting render target 0 sets it to the whole target. InvalidCall, nothing set,
+    // for a rectangle whose right lies left of its left or whose bottom lies above its top.
+    virtual PlatformResult SetScissorRect(const PlatformRect& rect) = 0;
+    virtual const PlatformRect& GetScissorRect() const = 0;
     // InvalidCall, nothing set, for a number that names no render state.
     virtual PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) = 0;
     virtual uint32_t GetRenderState(PlatformRenderState state) const = 0;

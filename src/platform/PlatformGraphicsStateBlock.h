@@ -4,6 +4,7 @@
 
 #include "platform/PlatformGraphicsStates.h"
 #include "platform/PlatformGraphicsTypes.h"
+#include "platform/PlatformWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,8 @@ public:
 
     const PlatformViewport& GetViewport() const { return m_viewport; }
     void SetViewport(const PlatformViewport& viewport) { m_viewport = viewport; }
+    const PlatformRect& GetScissorRect() const { return m_scissorRect; }
+    void SetScissorRect(const PlatformRect& rect) { m_scissorRect = rect; }
 
     const Stream& GetStream(uint32_t index) const { return m_streams.at(index); }
     // False for an index of MaxStreams or more.
@@ -85,6 +88,7 @@ private:
     PlatformMatrix m_view = PlatformIdentityMatrix;
     PlatformMatrix m_projection = PlatformIdentityMatrix;
     PlatformViewport m_viewport;
+    PlatformRect m_scissorRect;
     std::array<Stream, MaxStreams> m_streams;
     uint32_t m_fvf = 0;
     std::shared_ptr<PlatformGraphicsIndexBuffer> m_indices;

@@ -381,7 +381,11 @@ PlatformHeadlessGraphicsDevice::SetRenderTarget(uint32_t index,
         return m_shared->log.Answer(PlatformGraphicsCall::SetRenderTarget, text, PlatformResultInvalidCall);
     m_renderTargets[index] = surface ? std::static_pointer_cast<PlatformHeadlessSurface>(surface) : nullptr;
     if (index == 0)
+    {
         m_state.SetViewport(PlatformViewport{0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f});
+        m_state.SetScissorRect(PlatformRect{0, 0, static_cast<int32_t>(surface->GetWidth()),
+                                            static_cast<int32_t>(surface->GetHeight())});
+    }
     return m_shared->log.Answer(PlatformGraphicsCall::SetRenderTarget, text, PlatformResultOk);
 }
 
@@ -602,6 +606,19 @@ PlatformResult PlatformHeadlessGraphicsDevice::GetFrontBufferData(PlatformImage&
     out = TexelsToImage(m_frontTexels, m_params.backBufferWidth, m_params.backBufferHeight);
     return m_shared->log.Answer(PlatformGraphicsCall::GetFrontBufferData, "GetFrontBufferData",
                                 PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetScissorRect(const PlatformRect& rect)
+{
+    const std::string text = "SetScissorRect " + std::to_string(rect.left) + " " + std::to_string(rect.top) +
+                             " " + std::to_string(rect.right) + " " + std::to_string(rect.bottom);
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetScissorRect, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetScissorRect, text, result);
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        return m_shared->log.Answer(PlatformGraphicsCall::SetScissorRect, text, PlatformResultInvalidCall);
+    m_state.SetScissorRect(rect);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetScissorRect, text, PlatformResultOk);
 }
 
 PlatformResult PlatformHeadlessGraphicsDevice::SetViewport(const PlatformViewport& viewport)

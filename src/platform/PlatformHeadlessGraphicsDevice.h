@@ -109,6 +109,8 @@ public:
 
     PlatformResult SetViewport(const PlatformViewport& viewport) override;
     const PlatformViewport& GetViewport() const override { return m_state.GetViewport(); }
+    PlatformResult SetScissorRect(const PlatformRect& rect) override;
+    const PlatformRect& GetScissorRect() const override { return m_state.GetScissorRect(); }
     PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) override;
     uint32_t GetRenderState(PlatformRenderState state) const override { return m_state.GetRenderState(state); }
     PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) override;

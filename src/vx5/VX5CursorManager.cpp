@@ -18,6 +18,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/types/VX5SerializerMessages.h"
 #include "vx5/types/VX5SznMap.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -31,6 +32,15 @@ const VX5Cursor& EmptyCursor()
 {
     static const VX5Cursor empty;
     return empty;
+}
+
+// Writes the rectangle into the mesh type, which lets its resources go when it changes.
+void SetTextureRect(VX5EntitySpriteMeshType& type, const VX5FloatRect& rect)
+{
+    const float topLeft[2] = {rect.left, rect.top};
+    const float bottomRight[2] = {rect.right, rect.bottom};
+    type.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureTopLeft, topLeft);
+    type.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureBottomRight, bottomRight);
 }
 } // namespace
 
@@ -105,6 +115,23 @@ void VX5CursorManager::SetSpritesVisible(bool visible, int32_t index)
     for (size_t i = 0; i < m_spriteWindows.size(); ++i)
         if (index == -1 || static_cast<size_t>(index) == i)
             m_spriteWindows[i]->SetVisible(visible);
+}
+
+void VX5CursorManager::SetSpriteRect(const VX5FloatRect& rect, int32_t index)
+{
+    for (size_t i = 0; i < m_spriteWindows.size(); ++i)
+    {
+        VX5EntitySpriteMesh* const mesh = m_spriteWindows[i]->GetMesh();
+        if ((index != -1 && static_cast<size_t>(index) != i) || mesh == nullptr)
+            continue;
+        VX5EntitySpriteMeshType& type = *mesh->GetSpriteType();
+        const float* const shown = type.GetTextureRect();
+        if (shown[0] == rect.left && shown[1] == rect.top && shown[2] == rect.right &&
+            shown[3] == rect.bottom)
+            continue;
+        SetTextureRect(type, rect);
+        type.CacheShaderResources(true, m_spriteWindows[i]->GetType()->GetDrawShader());
+    }
 }
 
 void VX5CursorManager::SetCursor(int32_t id)
@@ -191,11 +218,7 @@ void VX5CursorManager::ShowSprite(VX5EntityGUISprite& window, const VX5CursorSpr
     window.SetRotation(sprite.rotation);
     if (VX5EntitySpriteMesh* const mesh = window.GetMesh())
     {
-        VX5EntitySpriteMeshType& type = *mesh->GetSpriteType();
-        const float topLeft[2] = {sprite.rect.left, sprite.rect.top};
-        const float bottomRight[2] = {sprite.rect.right, sprite.rect.bottom};
-        type.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureTopLeft, topLeft);
-        type.SetFloatPairProperty(VX5EntitySpriteMeshType::PropertyTextureBottomRight, bottomRight);
+        SetTextureRect(*mesh->GetSpriteType(), sprite.rect);
         const float x = sprite.size.x != 0.0f ? sprite.offset.x / sprite.size.x : 0.0f;
         const float y = sprite.size.y != 0.0f ? sprite.offset.y / sprite.size.y : 0.0f;
         mesh->SetOffset(x, y);
@@ -299,7 +322,8 @@ void VX5CursorManager::OnCursorAxis(const VX5InputAxis& axis, float amount)
         break;
     default:
     {
-        std::wstring text = L"The cursor cannot move along axis %NUM%.";
+        std::wstring text = VX5SerializerMessageText(VX5EngineStrings::InvalidAxisID,
+                                                     L"There is no input axis with the id %NUM%.");
         VX5StringReplaceAll(text, L"%NUM%", std::to_wstring(axis.axisId));
         VX5_THROW(VX5Exception, text);
     }

@@ -125,6 +125,9 @@ public:
     const std::vector<std::unique_ptr<VX5EntityGUISprite>>& GetSpriteWindows() const { return m_spriteWindows; }
     // Shows or hides the sprite window of that index, or every one for -1.
     void SetSpritesVisible(bool visible, int32_t index);
+    // Gives the sprite of that index, or every one for -1, the texture rectangle (left, top, right,
+    // bottom); a sprite whose mesh type shows another one has it rebuilt at once.
+    void SetSpriteRect(const VX5FloatRect& rect, int32_t index);
     uint32_t GetUpdateCount() const { return m_updateCount; }
     uint32_t GetDrawCount() const { return m_drawCount; }
     float GetLastFrameTime() const { return m_lastFrameTime; }

@@ -5,9 +5,12 @@
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformGraphicsBMP.h"
 #include "platform/PlatformGraphicsDeviceFactory.h"
+#include "platform/PlatformGraphicsSystem.h"
 #include "platform/PlatformKnownFolders.h"
+#include "platform/PlatformMessageBox.h"
 #include "platform/PlatformWindowFactory.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
@@ -23,14 +26,28 @@ VX5Display::VX5Display(VX5App* application) : m_application(application) {}
 VX5Display::~VX5Display()
 {
     Release();
-    m_window = nullptr;
 }
 
 uint32_t VX5Display::Init()
 {
-    if (m_initialised)
+    const std::unique_ptr<PlatformMessageBox> boxes = PlatformCreateMessageBoxService();
+    return Init(PlatformCreateGraphicsSystem(), *boxes);
+}
+
+uint32_t VX5Display::Init(std::unique_ptr<PlatformGraphicsSystem> system, PlatformMessageBox& boxes)
+{
+    if (m_graphicsSystem)
         VX5_THROW(VX5Exception, L"VX5Display already inited!");
-    m_initialised = true;
+    if (!system || system->GetAdapterCount() == 0)
+    {
+        boxes.ShowOk(
+            "Error",
+            "Unable to create DirectX object. Make sure you have the latest version of DirectX installed on "
+            "your machine.",
+            PlatformMessageBoxIcon::None);
+        return 0;
+    }
+    m_graphicsSystem = std::move(system);
     return 1;
 }
 
@@ -80,7 +97,12 @@ void VX5Display::Create(std::unique_ptr<PlatformWindow> window, int32_t width, i
                                       static_cast<uint32_t>(clientHeight));
     }
     if (m_application != nullptr)
+    {
         m_application->OnDeviceReset();
+        // The window tree, and through the root the camera, take the new back-buffer size.
+        if (VX5RootWindow* const root = m_application->GetRootWindow())
+            root->Reset();
+    }
 }
 
 PlatformRect VX5Display::PlaceOnScreen(const PlatformRect& outer, const PlatformRect& screen)
@@ -153,7 +175,6 @@ void VX5Display::CreateDevice()
     const uint32_t width = m_presentParams.backBufferWidth;
     const uint32_t height = m_presentParams.backBufferHeight;
     Release();
-    m_window = nullptr;
     const wchar_t* reason = L"Unknown error";
     switch (result)
     {
@@ -178,13 +199,38 @@ void VX5Display::CreateDevice()
                                 std::to_wstring(height));
 }
 
-void VX5Display::Release()
+void VX5Display::ReleaseDevice()
 {
     if (m_primaryScreen)
         m_primaryScreen->ReleaseSurfaces();
     m_primaryScreen = nullptr;
     m_frameQuery = nullptr;
     m_device = nullptr;
+}
+
+bool VX5Display::Release()
+{
+    ReleaseDevice();
+    m_window = nullptr;
+    return true;
+}
+
+bool VX5Display::SetWindow(std::unique_ptr<PlatformWindow> window)
+{
+    Release();
+    m_window = std::move(window);
+    return true;
+}
+
+bool VX5Display::CreateDefaultDevice()
+{
+    if (!m_window)
+        VX5_THROW(VX5Exception, L"Could not create display device.");
+    if (m_device)
+        VX5_THROW(VX5Exception, L"D3D Device already created!");
+    FillPresentParameters(1, 1, true);
+    CreateDevice();
+    return true;
 }
 
 void VX5Display::SetDevice(std::unique_ptr<PlatformWindow> window,

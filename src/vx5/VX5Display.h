@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class PlatformGraphicsSystem;
+class PlatformMessageBox;
 class VX5App;
 class VX5ScreenResource;
 
@@ -51,9 +53,15 @@ public:
         int32_t listenerId = 0;
     };
 
-    // The start of the display's life; answers 1. Raises "VX5Display already inited!" when run
-    // twice.
+    // The start of the display's life: the machine's graphics system (PlatformCreateGraphicsSystem)
+    // is started and kept. Answers 1; when it has no adapter to draw with, shows "Unable to create
+    // DirectX object. ..." in an error box and answers 0, and may be run again. Raises "VX5Display
+    // already inited!" when run after it succeeded.
     uint32_t Init();
+    // The same with the system and the message boxes given.
+    uint32_t Init(std::unique_ptr<PlatformGraphicsSystem> system, PlatformMessageBox& boxes);
+    // The graphics system Init started; null before.
+    const PlatformGraphicsSystem* GetGraphicsSystem() const { return m_graphicsSystem.get(); }
     // Creates the window, titled with the application's window title, and the graphics device
     // for it: width and height in pixels (a width or height of 0 stands for the desktop's
     // resolution, DefaultWidth by DefaultHeight when the desktop cannot be read), the window's
@@ -75,6 +83,17 @@ public:
     // empty or absolute path, one with a drive or one with a ".." part.
     static std::optional<std::string> ConfineToFolder(const std::string& path);
 
+    // Adopts a window made elsewhere (not yet holding a device) instead of creating one; any
+    // previous window and device are let go first. True.
+    bool SetWindow(std::unique_ptr<PlatformWindow> window);
+    // Makes the device for the display's window in a 1 x 1 full-screen mode (A8R8G8B8 with D24S8)
+    // and the primary screen on it. Raises "Could not create display device." without a window,
+    // "D3D Device already created!" when a device exists, and the device-creation failure of
+    // Create. True.
+    bool CreateDefaultDevice();
+    // Lets go of the screen's surfaces, the query, the device and the window. True.
+    bool Release();
+
     // Takes over the window and the device made for it, creates the frame query (a device that
     // cannot make one runs without) and sets up the primary screen on the device's back buffer.
     // Any previous window and device are let go first.
@@ -91,8 +110,10 @@ public:
     // Queues a change of display mode, replacing one not yet applied.
     void RequestModeChange(int32_t width, int32_t height, int32_t x, int32_t y, bool fullScreen);
     // Carries out the queued change, if any, and forgets it: the new present parameters, the
-    // primary screen set up for them, and the application's device-reset hook, which resets the
-    // device into the new mode. The frame time is not needed. Answers true.
+    // primary screen set up for them, the application's device-reset hook, which resets the
+    // device into the new mode, and the reset of the application's root window, which lays the
+    // tree out for the new back buffer and gives the game's camera its aspect. The frame time is
+    // not needed. Answers true.
     bool ApplyPendingModeChange(float frameTime);
     // Waits until the device has passed the previous frame's marker, then issues the next one.
     // Ok without a query; otherwise the answer of the failing call, or of the issue.
@@ -134,7 +155,7 @@ private:
     };
 
     // Lets go of the screen's surfaces, the query and the device (the window stays).
-    void Release();
+    void ReleaseDevice();
     // Makes the window for the mode, or moves and restyles the existing one; false when that fails.
     bool CreateDisplayWindow(int32_t width, int32_t height, int32_t x, int32_t y, bool fullScreen);
     // The present parameters of the mode: the windowed back buffer takes the client area.
@@ -147,6 +168,7 @@ private:
     void SetupPrimaryScreen();
 
     VX5App* m_application;
+    std::unique_ptr<PlatformGraphicsSystem> m_graphicsSystem;
     std::unique_ptr<PlatformWindow> m_window;
     std::unique_ptr<PlatformGraphicsDevice> m_device;
     PlatformPresentParams m_presentParams;
@@ -156,5 +178,4 @@ private:
     std::vector<Listener*> m_listeners;
     int32_t m_lastListenerId = 0;
     std::string m_screenshotFolder;
-    bool m_initialised = false;
 };

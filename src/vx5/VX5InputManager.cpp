@@ -15,6 +15,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/VX5VirtualKeyNames.h"
+#include "vx5/types/VX5BuiltInSerializer.h"
 #include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -46,13 +47,19 @@ std::optional<std::string> ChildText(const VX5XMLTree& element, const wchar_t* n
     return text;
 }
 
+// A flag as the serializers read one elsewhere: "true", "on" or "1", "false", "off" or "0", in any case.
 bool ReadBool(const std::string& text)
 {
-    if (text == "true")
-        return true;
-    if (text == "false")
-        return false;
-    VX5_THROW(VX5Exception, "Expected true or false, found " + text);
+    bool value = false;
+    try
+    {
+        VX5BuiltInFromText(VX5ToWide(text), value);
+    }
+    catch (const VX5BadLexicalCast&)
+    {
+        VX5_THROW(VX5Exception, "Expected true or false, found " + text);
+    }
+    return value;
 }
 
 template <class T> T ReadOr(const VX5XMLTree& element, const wchar_t* name, T fallback)

@@ -13,6 +13,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5Log.h"
+#include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
@@ -155,28 +156,35 @@ void VX5SoundManager::UpdateClock()
 
 void VX5SoundManager::Think(float frameTime)
 {
+    const VX5ProfilerScope thinking("VX5SoundManager::Think", __LINE__);
     UpdateClock();
     m_buffersCreatedThisFrame = 0;
     if (m_device != nullptr)
         m_device->Update();
-    for (auto it = m_handles.begin(); it != m_handles.end();)
     {
-        VX5SoundHandleBase* handle = *it;
-        handle->Think(frameTime);
-        // A finished handle will never run its actions again; left queued they would keep it alive.
-        if (handle->GetReferenceCount() <= 0 && handle->IsFinished())
-            handle->ClearActions();
-        if (handle->GetReferenceCount() <= 0 && !handle->HasActions() &&
-            (!handle->IsPlaying(true) || handle->IsLooping()))
+        const VX5ProfilerScope updating("updatinghandles", __LINE__);
+        VX5Profiler::Instance().AddSectionNote(
+            VX5FormatString("Num: %d", static_cast<int32_t>(m_handles.size())));
+        for (auto it = m_handles.begin(); it != m_handles.end();)
         {
-            delete handle;
-            it = m_handles.erase(it);
+            VX5SoundHandleBase* handle = *it;
+            handle->Think(frameTime);
+            // A finished handle will never run its actions again; left queued they would keep it alive.
+            if (handle->GetReferenceCount() <= 0 && handle->IsFinished())
+                handle->ClearActions();
+            if (handle->GetReferenceCount() <= 0 && !handle->HasActions() &&
+                (!handle->IsPlaying(true) || handle->IsLooping()))
+            {
+                delete handle;
+                it = m_handles.erase(it);
+            }
+            else
+                ++it;
         }
-        else
-            ++it;
     }
     if (m_listenerDirty && m_device != nullptr)
     {
+        const VX5ProfilerScope committing("commitlistenersettings", __LINE__);
         m_device->CommitDeferredSettings();
         m_listenerDirty = false;
     }

@@ -5,18 +5,20 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "platform/PlatformMessage.h"
 #include "support/GUITestApplication.h"
 #include "support/HeadlessApplication.h"
+#include "support/ScopedEngineMessages.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "support/ThrownMessage.h"
 #include "vx5/3d/VX5EntitySpriteMesh.h"
 #include "vx5/3d/VX5EntitySpriteMeshType.h"
 #include "vx5/GUI/VX5EntityGUISprite.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5FileManager.h"
-#include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/VX5InputManager.h"
-#include "platform/PlatformMessage.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -242,11 +244,18 @@ INSTANTIATE_TEST_SUITE_P(Directions, VX5CursorManagerAxis,
                          testing::Values(AxisCase{1, 10.0f, 25.0f}, AxisCase{2, 10.0f, 15.0f},
                                          AxisCase{3, 5.0f, 20.0f}, AxisCase{4, 15.0f, 20.0f}));
 
-TEST_F(VX5CursorManagerPosition, ShouldRefuseAnUnknownAxisId)
+TEST_F(VX5CursorManagerPosition, ShouldRefuseAnUnknownAxisIdWithTheEngineTablesText)
 {
     VX5InputAxis axis;
     axis.axisId = 5;
-    EXPECT_THROW(cursors.OnCursorAxis(axis, 1.0f), VX5Exception);
+    {
+        const ScopedEngineMessages messages("%%NAME=InvalidAxisID\n%%STRING=no axis %NUM% here\n");
+        EXPECT_EQ(L"no axis 5 here", ThrownMessage([&] { cursors.OnCursorAxis(axis, 1.0f); }));
+    }
+    // Without the table the built-in text stands in.
+    const ScopedEngineMessages empty("");
+    EXPECT_EQ(L"There is no input axis with the id 5.",
+              ThrownMessage([&] { cursors.OnCursorAxis(axis, 1.0f); }));
 }
 
 TEST_F(VX5CursorManagerPosition, ShouldFollowTheMouseBoundToTheCursorCallback)
@@ -374,6 +383,26 @@ TEST_F(VX5CursorManagerSprites, ShouldRefuseACursorWhenTheSpriteDefinitionIsMiss
     {
         EXPECT_EQ(L"Error loading cursor sprite entity.", error.GetMessage());
     }
+}
+
+TEST_F(VX5CursorManagerSprites, ShouldGiveTheChosenSpritesANewTextureRectangle)
+{
+    cursors.SetCursor(0);
+    const auto rect = [this](size_t index)
+    {
+        const float* shown = MeshType(index).GetTextureRect();
+        return std::vector<float>(shown, shown + 4);
+    };
+    const std::vector<float> second = rect(1);
+    cursors.SetSpriteRect(VX5FloatRect(0.0f, 0.5f, 0.25f, 1.0f), 0);
+    EXPECT_EQ((std::vector<float>{0.0f, 0.5f, 0.25f, 1.0f}), rect(0));
+    EXPECT_EQ(second, rect(1)) << "only the sprite of the index";
+    cursors.SetSpriteRect(VX5FloatRect(0.125f, 0.125f, 0.5f, 0.5f), -1);
+    for (size_t index = 0; index < cursors.GetSpriteWindows().size(); ++index)
+        EXPECT_EQ((std::vector<float>{0.125f, 0.125f, 0.5f, 0.5f}), rect(index)) << index;
+    // An index past the sprites changes nothing.
+    cursors.SetSpriteRect(VX5FloatRect(0.0f, 0.0f, 1.0f, 1.0f), 7);
+    EXPECT_EQ((std::vector<float>{0.125f, 0.125f, 0.5f, 0.5f}), rect(0));
 }
 
 TEST_F(VX5CursorManagerSprites, ShouldShowAndHideTheSpriteWindows)

@@ -3,10 +3,14 @@
 #include "vx5/VX5Display.h"
 
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformGraphicsSystem.h"
 #include "platform/PlatformHeadlessWindow.h"
+#include "platform/PlatformMessageBox.h"
+#include "platform/PlatformWindowFactory.h"
 #include "support/BMPReader.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
+#include "support/ThrownMessage.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5ResourceManager.h"
 
@@ -200,11 +204,96 @@ TEST_P(VX5DisplayCreate, ShouldMakeTheWindowAndTheDeviceOfTheMode)
 
 INSTANTIATE_TEST_SUITE_P(Modes, VX5DisplayCreate, testing::ValuesIn(CreateCases));
 
+// Message boxes that keep what they were asked to show and answer Ok.
+class RecordedBoxes : public PlatformMessageBox
+{
+public:
+    PlatformMessageBoxAnswer Show(const PlatformMessageBoxRequest& request) override
+    {
+        shown.push_back(request);
+        return PlatformMessageBoxAnswer::Ok;
+    }
+    std::vector<PlatformMessageBoxRequest> shown;
+};
+
+// A graphics system that finds no adapter, as the machine's does where no driver can draw.
+class NoAdapters : public PlatformGraphicsSystem
+{
+public:
+    uint32_t GetAdapterCount() const override { return 0; }
+    PlatformResult GetAdapterIdentifier(uint32_t, PlatformAdapterIdentifier&) const override
+    {
+        return PlatformResultInvalidCall;
+    }
+    uint32_t GetAdapterModeCount(uint32_t, PlatformFormat) const override { return 0; }
+    PlatformResult EnumAdapterModes(uint32_t, PlatformFormat, uint32_t, PlatformAdapterMode&) const override
+    {
+        return PlatformResultInvalidCall;
+    }
+    PlatformResult GetAdapterDisplayMode(uint32_t, PlatformAdapterMode&) const override
+    {
+        return PlatformResultInvalidCall;
+    }
+    PlatformResult GetDeviceCaps(uint32_t, int32_t, PlatformGraphicsCaps&) const override
+    {
+        return PlatformResultInvalidCall;
+    }
+};
+
+TEST(VX5DisplayDefaultDevice, ShouldMakeAOneByOneFullScreenDeviceOnTheWindowItWasGiven)
+{
+    VX5Display display(nullptr);
+    EXPECT_EQ(L"Could not create display device.", ThrownMessage([&] { display.CreateDefaultDevice(); }));
+    auto window = std::make_unique<PlatformHeadlessWindow>();
+    PlatformWindowParams params;
+    params.width = 64;
+    params.height = 48;
+    ASSERT_TRUE(window->Create(params));
+    const PlatformWindow* given = window.get();
+    EXPECT_TRUE(display.SetWindow(std::move(window)));
+    EXPECT_EQ(given, display.GetWindow());
+    EXPECT_EQ(nullptr, display.GetDevice());
+    EXPECT_TRUE(display.CreateDefaultDevice());
+    ASSERT_NE(nullptr, display.GetDevice());
+    EXPECT_NE(nullptr, display.GetPrimaryScreen());
+    EXPECT_FALSE(display.GetPresentParams().windowed);
+    EXPECT_EQ(1u, display.GetPresentParams().backBufferWidth);
+    EXPECT_EQ(1u, display.GetPresentParams().backBufferHeight);
+    EXPECT_EQ(PlatformFormat::A8R8G8B8, display.GetPresentParams().backBufferFormat);
+    EXPECT_EQ(PlatformFormat::D24S8, display.GetPresentParams().depthStencilFormat);
+    EXPECT_EQ(L"D3D Device already created!", ThrownMessage([&] { display.CreateDefaultDevice(); }));
+    // Release lets the screen, the device and the window go.
+    EXPECT_TRUE(display.Release());
+    EXPECT_EQ(nullptr, display.GetDevice());
+    EXPECT_EQ(nullptr, display.GetPrimaryScreen());
+    EXPECT_EQ(nullptr, display.GetWindow());
+}
+
+TEST(VX5DisplayStart, ShouldReportAGraphicsSystemThatCannotStartAndMayTryAgain)
+{
+    VX5Display display(nullptr);
+    RecordedBoxes boxes;
+    EXPECT_EQ(0u, display.Init(std::make_unique<NoAdapters>(), boxes));
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ("Error", boxes.shown[0].title);
+    EXPECT_EQ(
+        "Unable to create DirectX object. Make sure you have the latest version of DirectX installed on your "
+        "machine.",
+        boxes.shown[0].text);
+    EXPECT_EQ(PlatformMessageBoxButtons::Ok, boxes.shown[0].buttons);
+    EXPECT_EQ(nullptr, display.GetGraphicsSystem());
+    EXPECT_EQ(1u, display.Init(PlatformCreateGraphicsSystem(PlatformBackendChoice::Headless), boxes));
+    EXPECT_NE(nullptr, display.GetGraphicsSystem());
+    EXPECT_EQ(1u, boxes.shown.size());
+}
+
 TEST(VX5DisplayStart, ShouldStartOnceAndRefuseAWindowThatCannotBeMade)
 {
     VX5Display display(nullptr);
-    EXPECT_EQ(1u, display.Init());
+    RecordedBoxes boxes;
+    EXPECT_EQ(1u, display.Init(PlatformCreateGraphicsSystem(PlatformBackendChoice::Headless), boxes));
     EXPECT_THROW(display.Init(), VX5Exception);
+    EXPECT_TRUE(boxes.shown.empty());
     try
     {
         display.Create(nullptr, 640, 480, 0, 0, false);

@@ -66,6 +66,11 @@ const ButtonCase Buttons[] = {
     {"device by GUID", "<device>{12345678-9ABC-DEF0-0102-030405060708}</device><offset>2</offset>", 2, 0,
      false, SomeDevice},
     {"unknown device", "<device>joystick</device>", 0, 0, false, VX5GUID()},
+    // Flags are read as the serializers read them elsewhere.
+    {"double as 1", "<device>mouse</device><offset>0</offset><double>1</double>", 0, 0, true, VX5InputMouseId()},
+    {"double as On", "<device>mouse</device><offset>0</offset><double>On</double>", 0, 0, true, VX5InputMouseId()},
+    {"double as FALSE", "<device>mouse</device><offset>0</offset><double>FALSE</double>", 0, 0, false,
+     VX5InputMouseId()},
 };
 
 class VX5InputManagerButtons : public testing::TestWithParam<ButtonCase>
@@ -129,6 +134,18 @@ TEST_P(VX5InputManagerAxes, ShouldReadTheAxis)
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, VX5InputManagerAxes, testing::ValuesIn(Axes));
+
+TEST(VX5InputManager, ShouldReadFlagsAsTheSerializersDoAndRefuseOtherWords)
+{
+    VX5InputManager input(nullptr);
+    input.LoadSettings(VX5XMLTree("<c><useDirectInputMouse>1</useDirectInputMouse>"
+                                  "<useDirectInputKeyboard>off</useDirectInputKeyboard></c>",
+                                  false));
+    EXPECT_TRUE(input.GetUseDirectInputMouse());
+    EXPECT_FALSE(input.GetUseDirectInputKeyboard());
+    EXPECT_THROW(input.LoadSettings(VX5XMLTree("<c><waitForDoubleClick>yes</waitForDoubleClick></c>", false)),
+                 VX5Exception);
+}
 
 TEST(VX5InputManager, ShouldCollapseAxesThatDifferOnlyInSensitivityOrIdAndReadTheSustain)
 {

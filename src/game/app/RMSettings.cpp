@@ -353,8 +353,13 @@ bool ReadFileInto(RMSettings& settings, const std::wstring& folder, const std::w
 void RMSettings::SaveTo(VX5XMLTree& element) const
 {
     ForEachKey(*this,
-               [&element](const auto& member, const std::wstring& key)
+               [this, &element](const auto& member, const std::wstring& key)
                {
+                   // The built-in update key is never written: it follows the release, so a release
+                   // that changes its key reaches every user. A key set by hand is kept.
+                   if (static_cast<const void*>(&member) == &updatePublicKey &&
+                       updatePublicKey == DefaultUpdatePublicKey)
+                       return;
                    auto value = member;
                    VX5Serializer<std::remove_cvref_t<decltype(member)>>().Bind(value)->SaveChild(key,
                                                                                                  element);

@@ -126,6 +126,11 @@ void VX5EntityTerrainPatch::SetMesh(std::vector<VX5TerrainPatchLayer> layers, st
 
 bool VX5EntityTerrainPatch::Write(VX5File& stream) const
 {
+    // The record holds each layer's range in 16 bits: a range beyond them is refused before a byte
+    // is written, never cut.
+    for (const VX5TerrainPatchLayer& layer : m_layers)
+        if (layer.startIndex > 0xFFFF || layer.primitiveCount > 0xFFFF)
+            return false;
     stream.WriteInt8(static_cast<int8_t>(m_layers.size()));
     for (const VX5TerrainPatchLayer& layer : m_layers)
     {

@@ -58,7 +58,8 @@ public:
     // and layer range is checked against the patch before anything is kept; a bad record raises
     // VX5Exception and leaves the patch as it was.
     void Read(VX5File& stream, uint32_t version);
-    // The same record; a missing array is written as a count of 0.
+    // The same record; a missing array is written as a count of 0. False, with nothing written,
+    // for a layer range beyond the record's 16 bits.
     bool Write(VX5File& stream) const;
 
     uint32_t GetPatchX() const { return m_px; }

@@ -80,6 +80,8 @@ void VX5EntityTerrainPatchType::SetGrid(const VX5TerrainPatchGrid& grid)
     // Vertex keys are 16-bit byte offsets into the height rows.
     if (grid.SampleCount() * grid.BytesPerSample() > 65536)
         VX5_THROW(VX5Exception, "Terrain patch too large for 16-bit vertex keys.");
+    if (!grid.FitsLayerRanges())
+        VX5_THROW(VX5Exception, "Terrain patch too large for 16-bit layer ranges.");
     if (grid.width != m_grid.width || grid.height != m_grid.height || grid.BytesPerSample() != m_grid.BytesPerSample())
         DropSamples();
     m_grid = grid;

@@ -31,13 +31,53 @@ void WriteRun(const VX5RasterRegion& target, int32_t x, int32_t y, int32_t count
         WriteTexel(texel, packed, bytes);
 }
 
+// The value cut toward zero, held inside the 32-bit range first: a coordinate far outside any
+// region stays far outside, and the conversion never meets a value it cannot represent. Not a
+// number counts as 0.
+int32_t BoundedInt(float value)
+{
+    // The largest float below 2^31, and -2^31.
+    constexpr float Largest = 2147483520.0f;
+    constexpr float Smallest = -2147483648.0f;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int32_t>(std::clamp(value, Smallest, Largest));
+}
+
 // The first row of the fill: the smallest y rounded up, but no row above the region.
 int32_t FirstFillRow(const VX5Poly& polygon)
 {
     float minY = 1e10f;
     for (uint32_t i = 0; i < polygon.GetCount(); ++i)
         minY = std::min(minY, polygon.GetPoint(i)->y);
-    return static_cast<int32_t>(std::max(std::ceil(minY), 0.0f));
+    return BoundedInt(std::max(std::ceil(minY), 0.0f));
+}
+
+// Rounds the quotient toward minus infinity; divisor > 0.
+int64_t FloorDivide(int64_t value, int64_t divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// Narrows [first, last) to the steps i at which the 24.8 coordinate start + i * step falls on a
+// texel of 0 ... size - 1 (the texel is the coordinate shifted down, rounded toward minus infinity).
+void ClipSteps(int64_t start, int64_t step, int64_t size, int64_t& first, int64_t& last)
+{
+    const int64_t end = size * 256;
+    if (step == 0)
+    {
+        if (start < 0 || start >= end)
+            last = first;
+        return;
+    }
+    if (step > 0)
+    {
+        first = std::max(first, -FloorDivide(start, step));
+        last = std::min(last, -FloorDivide(start - end, step));
+        return;
+    }
+    first = std::max(first, FloorDivide(start - end, -step) + 1);
+    last = std::min(last, FloorDivide(start, -step) + 1);
 }
 
 // Calls span(row, a, b) for every pair of crossings of the rows from the first fill row until
@@ -174,22 +214,26 @@ bool VX5DrawVLine(const VX5RasterRegion& target, int32_t x, int32_t y0, int32_t 
 bool VX5DrawLine(const VX5RasterRegion& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                  const VX5ByteColour& colour)
 {
-    const int32_t dx = x1 - x0;
-    const int32_t dy = y1 - y0;
-    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
-    const int32_t divisor = std::max(steps, 1);
-    const int32_t stepX = dx * 256 / divisor;
-    const int32_t stepY = dy * 256 / divisor;
-    int32_t x = x0 * 256;
-    int32_t y = y0 * 256;
+    // In 64 bits: the difference of two 32-bit ends and its 24.8 form need more than 32.
+    const int64_t dx = static_cast<int64_t>(x1) - x0;
+    const int64_t dy = static_cast<int64_t>(y1) - y0;
+    const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+    const int64_t divisor = std::max<int64_t>(steps, 1);
+    const int64_t stepX = dx * 256 / divisor;
+    const int64_t stepY = dy * 256 / divisor;
+    const int64_t startX = static_cast<int64_t>(x0) * 256;
+    const int64_t startY = static_cast<int64_t>(y0) * 256;
+    // Only the steps that land in the region are walked: the long axis advances a whole texel a
+    // step, so they are never more than the region is long.
+    int64_t first = 0;
+    int64_t last = steps;
+    ClipSteps(startX, stepX, target.width, first, last);
+    ClipSteps(startY, stepY, target.height, first, last);
     const uint32_t packed = VX5PackColour(target.format, colour);
     const int32_t bytes = VX5BytesPerPixel(target.format);
-    for (int32_t i = 0; i < steps; ++i)
-    {
-        VX5PlotPixel(target, x >> 8, y >> 8, packed, bytes);
-        x += stepX;
-        y += stepY;
-    }
+    for (int64_t i = first; i < last; ++i)
+        VX5PlotPixel(target, static_cast<int32_t>((startX + i * stepX) >> 8),
+                     static_cast<int32_t>((startY + i * stepY) >> 8), packed, bytes);
     return true;
 }
 
@@ -247,8 +291,7 @@ bool VX5DrawPolygon(const VX5RasterRegion& target, const VX5Poly& polygon, const
     {
         const VX5Vector& a = *polygon.GetPoint(i);
         const VX5Vector& b = *polygon.GetPoint((i + 1) % count);
-        VX5DrawLine(target, static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), static_cast<int32_t>(b.x),
-                    static_cast<int32_t>(b.y), colour);
+        VX5DrawLine(target, BoundedInt(a.x), BoundedInt(a.y), BoundedInt(b.x), BoundedInt(b.y), colour);
     }
     return true;
 }
@@ -259,7 +302,7 @@ bool VX5FillPolygon(const VX5RasterRegion& target, const VX5Poly& polygon, const
         return false;
     ScanPolygon(target, polygon,
                 [&](int32_t row, float a, float b)
-                { VX5DrawHLine(target, row, static_cast<int32_t>(a), static_cast<int32_t>(b), colour); });
+                { VX5DrawHLine(target, row, BoundedInt(a), BoundedInt(b), colour); });
     return true;
 }
 
@@ -275,11 +318,12 @@ bool VX5FillPolygonPattern(const VX5RasterRegion& target, const VX5Poly& polygon
         {
             a = std::max(a, 0.0f);
             b = std::min(b, static_cast<float>(target.width));
-            if (a >= b)
+            // Not a number on either side is no span.
+            if (!(a < b))
                 return;
             const float v = (static_cast<float>(row) + 0.5f + offset.y) * scale.y;
             const uint32_t patternRow =
-                static_cast<uint32_t>(static_cast<int32_t>(v)) % static_cast<uint32_t>(pattern.height);
+                static_cast<uint32_t>(BoundedInt(v)) % static_cast<uint32_t>(pattern.height);
             float u = (a + offset.x) * scale.x;
             const int32_t first = static_cast<int32_t>(std::floor(a));
             const int32_t count = static_cast<int32_t>(std::floor(b)) - static_cast<int32_t>(std::ceil(a));
@@ -287,7 +331,7 @@ bool VX5FillPolygonPattern(const VX5RasterRegion& target, const VX5Poly& polygon
             for (int32_t i = 0; i < count; ++i, texel += 4, u += scale.x)
             {
                 const uint32_t column =
-                    static_cast<uint32_t>(static_cast<int32_t>(u)) % static_cast<uint32_t>(pattern.width);
+                    static_cast<uint32_t>(BoundedInt(u)) % static_cast<uint32_t>(pattern.width);
                 const uint8_t* source =
                     pattern.Texel(static_cast<int32_t>(column), static_cast<int32_t>(patternRow), 4);
                 const uint32_t alpha = source[3];

@@ -38,7 +38,11 @@ void VX5TerrainEngine::CheckGrid(uint32_t samplesU, uint32_t samplesV, int32_t b
                                                 samplesU, samplesV));
     // Vertex keys (j·W·bytes + i) and vertex numbers are 16-bit.
     const uint64_t bytes = static_cast<uint64_t>(samplesU) * samplesV * static_cast<uint64_t>(bits / 8);
-    if (bytes > 0x10000 || static_cast<uint64_t>(samplesU + 1) * (samplesV + 1) > 0x10000)
+    VX5TerrainPatchGrid grid;
+    grid.width = samplesU;
+    grid.height = samplesV;
+    if (bytes > 0x10000 || static_cast<uint64_t>(samplesU + 1) * (samplesV + 1) > 0x10000 ||
+        !grid.FitsLayerRanges())
         VX5_THROW(VX5Exception,
                   VX5FormatString("Error reading terrain grid. A patch of %u x %u samples of %d bits is too large.",
                                   samplesU, samplesV, bits));

@@ -25,6 +25,9 @@ struct VX5TerrainPatchGrid
     size_t SampleCount() const { return static_cast<size_t>(width) * height; }
     // The most indices a patch mesh may hold: W x H x 12.
     size_t IndexCapacity() const { return SampleCount() * 12; }
+    // Whether every layer range a mesh of this grid may hold (its first index and its triangle
+    // count) fits the 16 bits the map file gives it.
+    bool FitsLayerRanges() const { return IndexCapacity() <= 0xFFFF; }
 
     bool operator==(const VX5TerrainPatchGrid&) const = default;
 };

@@ -30,6 +30,10 @@ VX5EntityGUIButton::VX5EntityGUIButton(VX5EntityGUIButtonType* type) : VX5Entity
 VX5EntityGUIButton::~VX5EntityGUIButton()
 {
     m_guiCallback.Release();
+    // The meshes go through their own destructors, which never raise: the refusal to destroy while
+    // the tree draws belongs to the operation that destroys the window, before any destructor runs.
+    for (auto& mesh : m_meshes)
+        delete mesh.release();
 }
 
 uint32_t VX5EntityGUIButton::Initialize()

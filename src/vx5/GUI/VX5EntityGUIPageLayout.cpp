@@ -1,6 +1,8 @@
 // VX5EntityGUIPageLayout: construction, texts, page sizing, layout, hover, images and variables.
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 
+#include "platform/PlatformGraphicsCaps.h"
+#include "platform/PlatformGraphicsDevice.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
@@ -13,8 +15,8 @@
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5CursorManager.h"
-#include "vx5/VX5Display.h"
 #include "vx5/VX5DebugTrace.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5Log.h"
@@ -67,6 +69,15 @@ int32_t Truncate(double value)
     if (!(value < std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
+}
+
+// Page textures take the sides the device can make: powers of two when it takes no others. Read
+// at start and each frame, so a reset onto a device of other capabilities is followed.
+void FollowDeviceTextureSizes(const VX5App* application, VX5PageLayoutTexture& texture)
+{
+    const VX5Display* const display = application != nullptr ? application->GetDisplay() : nullptr;
+    if (display != nullptr && display->GetDevice() != nullptr)
+        texture.SetRequiresPowerOfTwo(PlatformTexturesNeedPowerOfTwo(display->GetDevice()->GetCaps()));
 }
 } // namespace
 
@@ -153,6 +164,7 @@ uint32_t VX5EntityGUIPageLayout::Initialize()
         onClick(m_horizontalBar->GetRecedeButton(), &VX5EntityGUIPageLayout::ScrollLineLeft);
     }
     SetEmSize(EvaluateWith(m_pageType->GetEmSize(), this));
+    FollowDeviceTextureSizes(GetApplication(), m_texture);
     m_texture.SetImageHost(this);
     RegisterCallbacks();
     return 1;
@@ -614,6 +626,7 @@ VX5Matrix VX5EntityGUIPageLayout::QuadTransform(const VX5Vector& corner, const V
 void VX5EntityGUIPageLayout::Think(float frameTime)
 {
     const VX5ProfilerScope section("VX5EntityGUIPageLayout::Think", __LINE__);
+    FollowDeviceTextureSizes(GetApplication(), m_texture);
     VX5EntityGUIElement::Think(frameTime);
     UpdateLayout();
     if (VX5Shader* const shader = m_pageType->GetDrawShader())

@@ -16,7 +16,12 @@ VX5EntityGUISprite::VX5EntityGUISprite(VX5EntityGUISpriteType* type) : VX5Entity
             entities->AddEntityFromSpec(spec, VX5EntitySpriteMeshType::ClassId)));
 }
 
-VX5EntityGUISprite::~VX5EntityGUISprite() = default;
+VX5EntityGUISprite::~VX5EntityGUISprite()
+{
+    // The mesh goes through its own destructor, which never raises: the refusal to destroy while
+    // the tree draws belongs to the operation that destroys the window, before any destructor runs.
+    delete m_mesh.release();
+}
 
 bool VX5EntityGUISprite::SetBoolProperty(uint32_t propertyId, bool value)
 {

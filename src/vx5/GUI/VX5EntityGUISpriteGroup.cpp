@@ -19,7 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -42,6 +44,30 @@ std::wstring CacheErrorText(const std::string& name)
                             : std::wstring(L"The sprite group %NAME% could not fill its vertex buffer.");
     VX5StringReplaceAll(text, L"%NAME%", VX5ToWide(name));
     return text;
+}
+
+// Tiling an area with more tiles than this is refused: a definition's tiny tile would otherwise fill
+// memory before it reached the edge.
+constexpr size_t MaxTiles = 65536;
+
+std::string TooManyTilesText(const std::string& name, float tile)
+{
+    return "The sprite group " + name + " cannot tile its area with tiles of size " + std::to_string(tile) +
+           ": more than " + std::to_string(MaxTiles) + " tiles, or tiles too small to advance.";
+}
+
+// The start of each tile from start up to end.
+std::vector<float> TileStarts(float start, float end, float tile, const std::string& name)
+{
+    std::vector<float> starts;
+    for (float at = start; at < end; at += tile)
+    {
+        // A tile too small beside the coordinate leaves it where it is.
+        if (!(at + tile > at) || starts.size() == MaxTiles)
+            VX5_THROW(VX5Exception, TooManyTilesText(name, tile));
+        starts.push_back(at);
+    }
+    return starts;
 }
 
 } // namespace
@@ -135,14 +161,20 @@ void VX5EntityGUISpriteGroup::AddTiledSprites(const VX5Vector& position, float w
     // Tiles of no size would never reach the edge.
     if (!(tileWidth > 0.0f) || !(tileHeight > 0.0f))
         return;
+    const std::vector<float> columns =
+        TileStarts(position.x, position.x + width, tileWidth, m_groupType->GetSpec().typeName);
+    const std::vector<float> rows =
+        TileStarts(position.y, position.y + height, tileHeight, m_groupType->GetSpec().typeName);
+    if (!columns.empty() && rows.size() > MaxTiles / columns.size())
+        VX5_THROW(VX5Exception, TooManyTilesText(m_groupType->GetSpec().typeName, tileWidth));
     // The length of the tile that starts at start, cut at end, and its texture length in proportion.
     const auto cut = [](float start, float tile, float end, float texture) {
         return start + tile > end ? std::pair(end - start, texture * (end - start) / tile) : std::pair(tile, texture);
     };
-    for (float y = position.y; y < position.y + height; y += tileHeight)
+    for (const float y : rows)
     {
         const auto [rowHeight, rowTexture] = cut(y, tileHeight, position.y + height, textureHeight);
-        for (float x = position.x; x < position.x + width; x += tileWidth)
+        for (const float x : columns)
         {
             const auto [cellWidth, cellTexture] = cut(x, tileWidth, position.x + width, textureWidth);
             AddSprite(VX5Vector(x, y), cellWidth, rowHeight, textureOrigin, cellTexture, rowTexture, 0.0f,

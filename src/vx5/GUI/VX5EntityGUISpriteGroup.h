@@ -59,7 +59,8 @@ public:
     bool AddQuad(const VX5Vector& topLeft, const VX5Vector& bottomRight, const VX5Vector& textureTopLeft,
                  const VX5Vector& textureBottomRight, float angle, const std::array<float, 4>& colour);
     // Covers the area with tiles from the top left, rows first; the tiles at the right and
-    // bottom edges are cut with their texture rectangles in proportion.
+    // bottom edges are cut with their texture rectangles in proportion. Raises VX5Exception, adding
+    // nothing, when the tiles would not advance or more than 65,536 would be needed.
     void AddTiledSprites(const VX5Vector& position, float width, float height, float tileWidth, float tileHeight,
                          const VX5Vector& textureOrigin, float textureWidth, float textureHeight);
     // Removes every quad; the buffer stays for the next fill.

@@ -1,6 +1,7 @@
 // VX5EntityGUIWindow: the tree, layout, transforms, variables, animation, focus and the hit test.
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
+#include "platform/PlatformGraphicsDevice.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIInput.h"
@@ -28,6 +29,30 @@ namespace
 constexpr const char* DeprecatedScene =
     "Programmer error: VX5ExprettionManager::Scene is deprecated.  Consider VX5ExpressionManager::Parent, "
     "VX5ExpressionManager::Root, or VX5ExpressionManager::Self";
+
+// Hands the scissor state to the device the tree draws on, when there is one; the rectangle's
+// corners are ordered first, as a window turned round may give them the other way.
+void ApplyScissor(const VX5App* application, const VX5GUIScissorState& state)
+{
+    PlatformGraphicsDevice* const device = application != nullptr && application->GetDisplay() != nullptr
+                                               ? application->GetDisplay()->GetDevice()
+                                               : nullptr;
+    if (device == nullptr)
+        return;
+    const VX5IntRect& rect = state.rect;
+    device->SetScissorRect(PlatformRect{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                                        std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)});
+    device->SetRenderState(PlatformRenderState::ScissorTestEnable, state.enabled ? 1u : 0u);
+}
+
+// The windows of the tree are not destroyed while it draws: the draw lists may point at the meshes
+// of their sprites and buttons. Refused before anything is freed. A window already taken out of
+// the tree (one whose destructor lets its own children go) is not drawn and may go.
+void RefuseWhileDrawing(VX5EntityGUIWindow& window)
+{
+    if (VX5RenderObjectsLocked && dynamic_cast<VX5RootWindow*>(window.GetRoot()) != nullptr)
+        VX5_THROW(VX5Exception, "Render objects locked.");
+}
 
 bool IsText(uint32_t kind)
 {
@@ -115,7 +140,14 @@ VX5EntityGUIWindow::~VX5EntityGUIWindow()
     if (m_windowType->GetUseCount() <= 1)
         ReleaseTypeResources();
     m_listeners.clear();
-    DestroyAllChildren();
+    // Not through DestroyAllChildren: a destructor never raises, locked or not.
+    while (!GetChildren().empty())
+    {
+        VX5EntityGUIWindow* child = GetChildren().front();
+        child->GiveUpFocus();
+        child->SetParent(nullptr);
+        DeleteChildAt(GetChildren().begin());
+    }
     GiveUpFocus();
     m_focusList.Clear();
 }
@@ -207,6 +239,7 @@ void VX5EntityGUIWindow::InvalidateTree()
 
 VX5GUIWindowHierarchy::Position VX5EntityGUIWindow::DestroyChildAt(Position position)
 {
+    RefuseWhileDrawing(*this);
     VX5EntityGUIWindow* child = *position;
     child->GiveUpFocus();
     child->SetParent(nullptr);
@@ -231,6 +264,7 @@ void VX5EntityGUIWindow::DestroyChildByName(const std::string& name)
 
 void VX5EntityGUIWindow::DestroyAllChildren()
 {
+    RefuseWhileDrawing(*this);
     while (!GetChildren().empty())
         DestroyChildAt(GetChildren().begin());
 }
@@ -396,13 +430,17 @@ VX5GUIScissorState VX5EntityGUIWindow::SetScissor(bool enable, const VX5FloatRec
         state.rect = root->ScreenRectToPixels(topLeft, bottomRight);
     }
     root->SetScissorState(state);
+    ApplyScissor(GetApplication(), state);
     return previous;
 }
 
 void VX5EntityGUIWindow::RestoreScissor(const VX5GUIScissorState& state)
 {
     if (auto* root = dynamic_cast<VX5RootWindow*>(GetRoot()))
+    {
         root->SetScissorState(state);
+        ApplyScissor(GetApplication(), state);
+    }
 }
 
 // Drawing and resources.

@@ -10,6 +10,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 using Tag = VX5PageLayoutMarkup::Tag;
 
@@ -18,6 +19,14 @@ namespace
 // The link colours when a link says nothing of its own.
 const VX5ColourList HoveredLinkColour(255, 255, 0, 255);
 const VX5ColourList LinkColour(255, 170, 0, 255);
+
+// A pixel length worked out from mark-up or a definition, held far beyond any page but well inside
+// 32 bits, so the pen and line sums it joins cannot overflow; not a number is 0.
+int32_t BoundedPixels(float value)
+{
+    constexpr float Bound = 16777216.0f;
+    return std::isnan(value) ? 0 : static_cast<int32_t>(std::clamp(value, -Bound, Bound));
+}
 } // namespace
 
 void VX5PageLayoutTexture::LayoutPolicy::Counters::MergeMetrics(int32_t otherAscent, int32_t otherDescent,
@@ -384,7 +393,7 @@ bool VX5PageLayoutTexture::LayoutPolicy::CommitLine()
 int32_t VX5PageLayoutTexture::LayoutPolicy::MoveOffset(float fromLeft) const
 {
     const VX5PageLayoutTexture& texture = m_texture;
-    return static_cast<int32_t>(
+    return BoundedPixels(
         fromLeft / 100.0f *
         static_cast<float>(texture.m_pageSize.x - texture.m_margins.left - texture.m_margins.right));
 }
@@ -482,7 +491,8 @@ int32_t VX5PageLayoutTexture::LayoutPolicy::ImageWidth(const VX5EntityGUISpriteT
                                                       const VX5SizedFont& font)
 {
     const int32_t height = font.GetAscender() - font.GetDescender();
-    return static_cast<int32_t>(static_cast<float>(height) * sprite.GetAspectRatio());
+    // A sprite whose texture rectangle has no height has an infinite aspect ratio.
+    return BoundedPixels(static_cast<float>(height) * sprite.GetAspectRatio());
 }
 
 int32_t VX5PageLayoutTexture::LayoutPolicy::ListIndent(Tag tag, const VX5XMLTree& element,

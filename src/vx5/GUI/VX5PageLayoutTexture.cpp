@@ -35,15 +35,29 @@ void VX5PageLayoutTexture::SetSize(const VX5Point& pageSize)
     if (pageSize == m_pageSize)
         return;
     m_pageSize = pageSize;
-    VX5Point textureSize(std::max(0, pageSize.x), std::max(0, pageSize.y));
+    FitTexture();
+    m_changed = true;
+}
+
+void VX5PageLayoutTexture::SetRequiresPowerOfTwo(bool required)
+{
+    if (required == m_requiresPowerOfTwo)
+        return;
+    m_requiresPowerOfTwo = required;
+    FitTexture();
+}
+
+void VX5PageLayoutTexture::FitTexture()
+{
+    VX5Point textureSize(std::max(0, m_pageSize.x), std::max(0, m_pageSize.y));
     if (m_requiresPowerOfTwo)
         textureSize = VX5Point(PowerOfTwoAtLeast(textureSize.x), PowerOfTwoAtLeast(textureSize.y));
     if (!(textureSize == m_textureSize))
     {
         m_textureSize = textureSize;
         ReleaseTexture();
+        m_changed = true;
     }
-    m_changed = true;
 }
 
 bool VX5PageLayoutTexture::SetDocument(const VX5XMLTree& document)

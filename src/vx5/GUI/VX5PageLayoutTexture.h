@@ -56,8 +56,9 @@ public:
     const VX5Point& GetSize() const { return m_pageSize; }
     const VX5Point& GetTextureSize() const { return m_textureSize; }
     // Whether texture sides are rounded up to powers of two (the device cannot take other
-    // sizes); off by default. Takes effect at the next SetSize.
-    void SetRequiresPowerOfTwo(bool required) { m_requiresPowerOfTwo = required; }
+    // sizes); off by default. A texture of another size is dropped, to be made anew.
+    void SetRequiresPowerOfTwo(bool required);
+    bool GetRequiresPowerOfTwo() const { return m_requiresPowerOfTwo; }
 
     // When the tree differs from the document: forgets the hovered link and the anchors, copies
     // the tree in, marks changed and answers true; else answers false.
@@ -121,6 +122,9 @@ private:
     friend class LayoutPolicy;
     // Drops the texture; the next Update makes it anew.
     void ReleaseTexture() { m_texture.Release(); }
+    // The texture size for the page size, rounded up when powers of two are required; a texture
+    // of another size is dropped and the page marked changed.
+    void FitTexture();
     // Locks the texture, runs the render pass into it and unlocks it (also when the pass
     // raises); false when the lock fails.
     bool Render();

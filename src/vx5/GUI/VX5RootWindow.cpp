@@ -49,7 +49,15 @@ VX5RootWindow::VX5RootWindow(VX5App* application) : VX5EntityGUIWindow(applicati
 
 VX5RootWindow::~VX5RootWindow()
 {
-    DestroyAllChildren();
+    // The children go while the tree still has its root. Not through DestroyAllChildren, which
+    // refuses while the tree draws: a destructor never raises.
+    while (!GetChildren().empty())
+    {
+        VX5EntityGUIWindow* child = GetChildren().front();
+        child->GiveUpFocus();
+        child->SetParent(nullptr);
+        DeleteChildAt(GetChildren().begin());
+    }
 }
 
 void VX5RootWindow::GetBackBufferSize(uint32_t& width, uint32_t& height) const

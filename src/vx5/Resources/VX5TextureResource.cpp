@@ -73,7 +73,7 @@ bool VX5TextureResource::LoadImage(const uint8_t* bytes, size_t size, const std:
         width = width / divisor != 0 ? width / divisor : m_width;
         height = height / divisor != 0 ? height / divisor : m_height;
     }
-    else if ((caps & PlatformTextureCapsPow2) != 0 && (caps & PlatformTextureCapsNonPow2Conditional) == 0)
+    else if (PlatformTexturesNeedPowerOfTwo(device->GetCaps()))
     {
         width = RaiseToPowerOfTwo(width);
         height = RaiseToPowerOfTwo(height);

@@ -46,7 +46,6 @@ RMSettings LoadedFrom(const std::string& document, RMSettings settings = RMSetti
 const std::vector<std::string> FreshChildren = {
     "<Command>quendral.exe</Command>",
     "<UpdateURL>http://localhost/quendral/update</UpdateURL>",
-    "<UpdatePublicKey>2820f1f394c870aa6cb161bd1ba64a48482f8c2d4fde7604e8580e1de970f755</UpdatePublicKey>",
     "<Resolution><x>0</x><y>0</y></Resolution>",
     "<WindowPos><x>0</x><y>0</y></WindowPos>",
     "<Windowed>false</Windowed>",
@@ -110,6 +109,7 @@ RMSettings Changed()
     s.vertexShader = {2, 1};
     s.command = "other program";
     s.updateURL = "http://localhost:8080/u?a=1&b=<2>";
+    s.updatePublicKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
     s.shadowMap = false;
     s.shadowMapSize = 4294967295u;
     s.shadowVolumes = false;
@@ -210,6 +210,25 @@ TEST(RMSettings, ShouldWriteEveryKeyWithItsDefaultInTheFileOrder)
     for (const VX5XMLElement* child : root.GetChildren())
         children.push_back(XMLMarkup(*child));
     EXPECT_EQ(FreshChildren, children);
+}
+
+TEST(RMSettings, ShouldNeverWriteTheBuiltInUpdateKeyButKeepOneSetByHand)
+{
+    // The built-in key is not in the file, so the program's own key is read back.
+    VX5XMLTree fresh(L"Settings");
+    RMSettings().SaveTo(fresh);
+    EXPECT_EQ(std::string::npos, XMLMarkup(fresh).find("UpdatePublicKey"));
+    RMSettings hand;
+    hand.updatePublicKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    EXPECT_EQ(RMSettings::DefaultUpdatePublicKey, LoadedFrom(XMLMarkup(fresh)).updatePublicKey);
+    // A key the user put into the file is honoured and survives the next save.
+    const RMSettings read =
+        LoadedFrom("<Settings><UpdatePublicKey>" + hand.updatePublicKey + "</UpdatePublicKey></Settings>");
+    EXPECT_EQ(hand.updatePublicKey, read.updatePublicKey);
+    VX5XMLTree saved(L"Settings");
+    read.SaveTo(saved);
+    EXPECT_NE(std::string::npos,
+              XMLMarkup(saved).find("<UpdatePublicKey>" + hand.updatePublicKey + "</UpdatePublicKey>"));
 }
 
 TEST(RMSettings, ShouldReadBackEveryMemberItWrote)

@@ -338,7 +338,10 @@ TEST_P(VX5EntityTerrainPatchTypeGrids, ShouldRefuseGridsItCannotAddress)
 
 INSTANTIATE_TEST_SUITE_P(Grids, VX5EntityTerrainPatchTypeGrids,
                          testing::Values(GridCase{1, 65, 16}, GridCase{65, 0, 16}, GridCase{65, 65, 12},
-                                         GridCase{257, 257, 16}, GridCase{257, 257, 8}));
+                                         GridCase{257, 257, 16}, GridCase{257, 257, 8},
+                                         // Vertex keys that fit, layer ranges that may not.
+                                         GridCase{74, 74, 16}, GridCase{129, 129, 16},
+                                         GridCase{255, 255, 8}));
 
 TEST(VX5EntityTerrainPatchTypeCode, ShouldTakeSamplesSetInCodeAndRefuseWrongCounts)
 {

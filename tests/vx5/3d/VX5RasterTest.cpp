@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -143,6 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const VX5RasterRegion& r) { return VX5DrawLine(r, 5, 4, 10, 9, Ink); },
                              true,
                              {"........", "........", "........", "........", ".....#..", "......#."}},
+                    DrawCase{"LineOfTheWholeIntegerRange",
+                             [](const VX5RasterRegion& r)
+                             { return VX5DrawLine(r, -2147483647 - 1, 2, 2147483647, 2, Ink); },
+                             true,
+                             {"........", "........", "########", "........", "........", "........"}},
+                    DrawCase{"LineWhose24Point8StepNeedsMoreThan32Bits",
+                             [](const VX5RasterRegion& r)
+                             { return VX5DrawLine(r, 0, 0, 1 << 24, 1 << 24, Ink); },
+                             true,
+                             {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#.."}},
+                    DrawCase{"LineEntirelyOutside",
+                             [](const VX5RasterRegion& r)
+                             { return VX5DrawLine(r, -1000, 10, 1000, 12, Ink); },
+                             true,
+                             {"........", "........", "........", "........", "........", "........"}},
                     DrawCase{"Circle",
                              [](const VX5RasterRegion& r) { return VX5DrawCircle(r, 3, 2, 2, Ink); },
                              true,
@@ -165,6 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              true,
                              {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+                    DrawCase{"PolygonWithPointsBeyondTheIntegerRangeAndNoNumber",
+                             [](const VX5RasterRegion& r) {
+                                 return VX5DrawPolygon(
+                                     r, *Polygon({{-1e30f, 1}, {1e30f, 1}, {std::nanf(""), std::nanf("")}}),
+                                     Ink);
+                             },
+                             true,
+                             {"#.......", "########", "........", "........", "........", "........"}},
+                    DrawCase{
+                        "FillWithAPointThatIsNoNumber",
+                        [](const VX5RasterRegion& r) {
+                            return VX5FillPolygon(r, *Polygon({{0, 0}, {1e30f, 0}, {std::nanf(""), 6}}), Ink);
+                        },
+                        // A crossing that is no number counts as column 0.
+                        true,
+                        {"#.......", "#.......", "#.......", "#.......", "#.......", "#......."}},
                     DrawCase{"FilledSquareWithBothEndTexels",
                              [](const VX5RasterRegion& r) {
                                  return VX5FillPolygon(r, *Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}}), Ink);

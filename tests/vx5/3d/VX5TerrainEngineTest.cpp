@@ -105,19 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
     Grids, VX5TerrainEngineBadGrid,
     testing::Values(BadGridCase{1, 65, 30.0f, 16}, BadGridCase{65, 0, 30.0f, 16},
                     BadGridCase{257, 257, 30.0f, 16}, BadGridCase{182, 182, 30.0f, 16},
-                    BadGridCase{65, 65, 0.0f, 16}, BadGridCase{65, 65, -1.0f, 16},
+                    // 74 x 74 samples: a mesh may hold 65,712 indices, past a 16-bit layer range.
+                    BadGridCase{74, 74, 30.0f, 16}, BadGridCase{129, 129, 30.0f, 16},
+                    BadGridCase{255, 255, 30.0f, 8}, BadGridCase{65, 65, 0.0f, 16},
+                    BadGridCase{65, 65, -1.0f, 16},
                     BadGridCase{65, 65, std::numeric_limits<float>::quiet_NaN(), 16},
                     BadGridCase{65, 65, 30.0f, 12}));
 
-TEST(VX5TerrainEngine, ShouldTakeTheLargestGridWhoseVertexKeysFitSixteenBits)
+TEST(VX5TerrainEngine, ShouldTakeTheLargestGridWhoseLayerRangesFitSixteenBits)
 {
+    // 73 x 73 x 12 = 63,948 indices at most: every layer range of a mesh fits 16 bits.
     VX5TerrainEngine engine;
-    engine.SetGrid(129, 129, 30.0f);
+    engine.SetGrid(73, 73, 30.0f);
     engine.SetBitsPerSample(16);
-    EXPECT_EQ(129u, engine.GetSamplesU());
+    EXPECT_EQ(73u, engine.GetSamplesU());
     engine.SetBitsPerSample(8);
-    engine.SetGrid(255, 255, 30.0f);
-    EXPECT_EQ(255u, engine.GetSamplesV());
+    engine.SetGrid(73, 72, 30.0f);
+    EXPECT_EQ(72u, engine.GetSamplesV());
 }
 
 // ---- Lighting

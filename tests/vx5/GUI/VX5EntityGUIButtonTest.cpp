@@ -10,7 +10,9 @@
 #include "vx5/Core/VX5Script.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5App.h"
 #include "vx5/VX5CursorManager.h"
+#include "vx5/VX5FourCC.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ExpressionManager.h"
@@ -124,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // A button hidden for one Think disables itself.
                     StateCase{"Hidden", true, false, false, true, 4, 0.5f}),
     [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VX5EntityGUIButtonTest, ShouldRefuseToBeDestroyedWhileTheTreeDrawsAndGoQuietlyWithItsTree)
+{
+    VX5EntityGUIButton* button = Add("drawn");
+    ASSERT_NE(nullptr, button->GetMesh(0));
+    VX5RootWindow& root = *app.GetRootWindow();
+    VX5RenderObjectsLocked = true;
+    EXPECT_EQ(L"Render objects locked.", ThrownMessage([&] { root.DestroyChild(button); }));
+    EXPECT_EQ(L"Render objects locked.", ThrownMessage([&] { root.DestroyChildByName("button"); }));
+    EXPECT_EQ(button, root.FindChild("button", VX5FourCC("UNKN"), false));
+    EXPECT_NO_THROW(app.SetRootWindow(nullptr));
+    VX5RenderObjectsLocked = false;
+}
 
 TEST_F(VX5EntityGUIButtonTest, ShouldReadTheBrightnessOfItsDefinitionAndStayDisabledUntilEnabled)
 {

@@ -306,6 +306,18 @@ TEST_F(VX5EntityGUIPageLayoutTest, ShouldMakeInlineImagesAnewAtEachRender)
     EXPECT_FLOAT_EQ(image->GetSize().x * 2.0f, image->GetSize().y * 2.0f);
 }
 
+TEST_F(VX5EntityGUIPageLayoutTest, ShouldBoundTheWidthOfAnImageWhoseTextureRectangleHasNoHeight)
+{
+    // A texture rectangle of no height has an infinite aspect ratio.
+    app.Define(EntityXML("spritemesh", "flat", "<texturecoord type=\"stringlist\">0, 0.5, 1, 0.5</texturecoord>") +
+               EntityXML("guisprite", "flatimage", "<meshent><class>spritemesh</class><type>flat</type></meshent>"));
+    VX5EntityGUIPageLayout& page = Page(SansFont + "<emsize>0.025</emsize>");
+    page.SetText(L"a <img src='flatimage'/> b");
+    EXPECT_NO_THROW(page.Think(16.0f));
+    EXPECT_GE(page.GetContentSize().x, 16777216);
+    EXPECT_LT(page.GetContentSize().x, 16777216 * 2);
+}
+
 TEST_F(VX5EntityGUIPageLayoutTest, ShouldLayOutNothingWithoutAFontFamily)
 {
     VX5EntityGUIPageLayout& page = Page("<emsize>0.025</emsize>");

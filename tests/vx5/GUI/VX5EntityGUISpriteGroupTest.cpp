@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,6 +135,49 @@ TEST_F(VX5EntityGUISpriteGroupTest, ShouldCutTheLastTilesAndTheirTextureInPropor
     EXPECT_TRUE(group->GetQuads().empty());
 }
 
+// An area and a tile size that tiling must refuse, adding nothing.
+struct RefusedTiling
+{
+    const char* name;
+    VX5Vector position;
+    float width;
+    float height;
+    float tile;
+};
+
+class VX5EntityGUISpriteGroupRefusedTilingTest : public VX5EntityGUISpriteGroupTest,
+                                                 public testing::WithParamInterface<RefusedTiling>
+{
+};
+
+TEST_P(VX5EntityGUISpriteGroupRefusedTilingTest, ShouldRefuseTilesThatNeverReachTheEdge)
+{
+    VX5EntityGUISpriteGroup* group = Add();
+    const RefusedTiling& tiling = GetParam();
+    EXPECT_THROW(group->AddTiledSprites(tiling.position, tiling.width, tiling.height, tiling.tile,
+                                        tiling.tile, VX5Vector(0.0f, 0.0f), 1.0f, 1.0f),
+                 VX5Exception);
+    EXPECT_TRUE(group->GetQuads().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tilings, VX5EntityGUISpriteGroupRefusedTilingTest,
+    testing::Values(
+        // 1e-8 beside 1 leaves the coordinate where it is.
+        RefusedTiling{"TileTooSmallToAdvance", VX5Vector(1.0f, 1.0f), 1.0f, 1.0f, 1e-8f},
+        // One row of 65,537 tiles; then 257 x 256 tiles, each way under the bound.
+        RefusedTiling{"OnePastTheBoundInARow", VX5Vector(0.0f, 0.0f), 65537.0f, 1.0f, 1.0f},
+        RefusedTiling{"OnePastTheBoundInAll", VX5Vector(0.0f, 0.0f), 257.0f, 256.0f, 1.0f}),
+    [](const testing::TestParamInfo<RefusedTiling>& info) { return std::string(info.param.name); });
+
+TEST_F(VX5EntityGUISpriteGroupTest, ShouldTileUpToTheBoundOfTiles)
+{
+    VX5EntityGUISpriteGroup* group = Add();
+    group->AddTiledSprites(VX5Vector(0.0f, 0.0f), 256.0f, 256.0f, 1.0f, 1.0f, VX5Vector(0.0f, 0.0f), 1.0f,
+                           1.0f);
+    EXPECT_EQ(65536u, group->GetQuads().size());
+}
+
 TEST_F(VX5EntityGUISpriteGroupTest, ShouldWritePositionsAndTextureCoordinatesIntoItsBuffer)
 {
     VX5EntityGUISpriteGroup* group = Add();
@@ -244,12 +288,30 @@ TEST_F(VX5EntityGUISpriteGroupTest, ShouldDrawTheBatchOnceAPassClippedToItsRecta
     EXPECT_TRUE(group->Draw());
     EXPECT_EQ((std::vector<std::string>{"DrawPrimitive 4 0 6", "DrawPrimitive 4 0 6"}),
               app.Calls(PlatformGraphicsCall::DrawPrimitive));
-    // With a clip rectangle the scissor test is on while it draws and as before afterwards.
+    // With a clip rectangle the device's scissor test is on, at the rectangle, while it draws, and
+    // as before afterwards.
     auto* root = dynamic_cast<VX5RootWindow*>(app.GetRootWindow());
     const VX5GUIScissorState before = root->GetScissorState();
     group->SetClipRect(VX5FloatRect(0.0f, 0.0f, 0.25f, 0.25f));
+    app.Device().GetCallLog().Clear();
     EXPECT_TRUE(group->Draw());
     EXPECT_EQ(before, root->GetScissorState());
+    const VX5IntRect clip = root->ScreenRectToPixels(group->LocalToScreen(VX5Vector(0.0f, 0.0f)),
+                                                     group->LocalToScreen(VX5Vector(0.25f, 0.25f)));
+    const auto text = [](const VX5IntRect& rect)
+    {
+        return "SetScissorRect " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+               std::to_string(rect.right) + " " + std::to_string(rect.bottom);
+    };
+    EXPECT_GT(clip.right, clip.left);
+    EXPECT_EQ((std::vector<std::string>{text(clip), text(before.rect)}),
+              app.Calls(PlatformGraphicsCall::SetScissorRect));
+    const std::vector<std::string> states = app.Calls(PlatformGraphicsCall::SetRenderState);
+    const auto scissorStates =
+        std::count_if(states.begin(), states.end(),
+                      [](const std::string& call) { return call.find(" 174 ") != std::string::npos; });
+    EXPECT_EQ(2, scissorStates);
+    EXPECT_EQ(0u, app.Device().GetRenderState(PlatformRenderState::ScissorTestEnable));
     // Invisible or empty, it draws nothing.
     app.Device().GetCallLog().Clear();
     group->SetVisible(false);

@@ -5,6 +5,9 @@
 #include "support/GUITestApplication.h"
 #include "support/ThrownMessage.h"
 #include "support/WidgetTestApplication.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5FourCC.h"
 
 #include <gtest/gtest.h>
 
@@ -77,5 +80,18 @@ TEST_F(VX5EntityGUISpriteTest, ShouldAcceptItsIgnoredPropertyAndPassTheOthersOn)
     VX5EntityGUISprite* sprite = Add("icon");
     EXPECT_TRUE(sprite->SetBoolProperty(VX5EntityGUISprite::PropertyIgnored, true));
     EXPECT_FALSE(sprite->SetBoolProperty(770, true));
+}
+TEST_F(VX5EntityGUISpriteTest, ShouldRefuseToBeDestroyedWhileTheTreeDrawsAndGoQuietlyWithItsTree)
+{
+    VX5EntityGUISprite* sprite = Add("icon");
+    ASSERT_NE(nullptr, sprite->GetMesh());
+    VX5RootWindow& root = *app.GetRootWindow();
+    VX5RenderObjectsLocked = true;
+    EXPECT_EQ(L"Render objects locked.", ThrownMessage([&] { root.DestroyChild(sprite); }));
+    EXPECT_EQ(L"Render objects locked.", ThrownMessage([&] { root.DestroyAllChildren(); }));
+    EXPECT_EQ(sprite, root.FindChild("icon", VX5FourCC("UNKN"), false));
+    // A tree that goes as a whole goes without raising, its sprite's mesh with it.
+    EXPECT_NO_THROW(app.SetRootWindow(nullptr));
+    VX5RenderObjectsLocked = false;
 }
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of windows made from definitions: child order, lookup, layout, coordinates, transforms, scissors, variables, events and destruction.
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
+#include "platform/PlatformGraphicsDevice.h"
 #include "support/GUITestApplication.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderMatrixParam.h"
@@ -102,13 +103,12 @@ TEST_F(VX5EntityGUIWindowTree, ShouldLayWindowsOutFromTheirExpressionsAndDefault
     EXPECT_EQ(VX5Vector(1.0f, 1.0f), code.GetSize());
 }
 
-TEST_F(VX5EntityGUIWindowTree, ShouldLayTheWholeTreeOutAgainWhenTheRootIsResetForANewBackBuffer)
+TEST_F(VX5EntityGUIWindowTree, ShouldLayTheWholeTreeOutAgainWhenTheModeChangesTheBackBuffer)
 {
     VX5EntityGUIWindow* plain = app.Add("guiwindow", "plain");
     VX5EntityGUIWindow* half = app.Add("guiwindow", "half", plain);
     app.GetDisplay()->RequestModeChange(1920, 1080, 0, 0, false);
     app.GetDisplay()->ApplyPendingModeChange(0.0f);
-    app.GetRootWindow()->Reset();
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f, app.GetRootWindow()->GetWidth());
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f, plain->GetSize().x);
     EXPECT_FLOAT_EQ(1920.0f / 1080.0f / 2.0f, half->GetSize().x);
@@ -170,10 +170,13 @@ TEST_F(VX5EntityGUIWindowTree, ShouldBuildCentredAndCornerTransformsLazily)
     EXPECT_FLOAT_EQ(0.0f, half->GetTransform()[13]);
 }
 
-TEST_F(VX5EntityGUIWindowTree, ShouldSetTheScissorInBackBufferPixelsClampedAndRestoreIt)
+TEST_F(VX5EntityGUIWindowTree, ShouldSetTheScissorOfTheDeviceInBackBufferPixelsClampedAndRestoreIt)
 {
     VX5EntityGUIWindow* plain = app.Add("guiwindow", "plain");
     VX5EntityGUIWindow* half = app.Add("guiwindow", "half", plain);
+    const PlatformGraphicsDevice& device = *app.GetDisplay()->GetDevice();
+    const auto testOn = [&device]
+    { return device.GetRenderState(PlatformRenderState::ScissorTestEnable) != 0; };
     EXPECT_THROW(half->SetScissor(true, nullptr), VX5Exception);
     const VX5FloatRect rect(0.0f, 0.0f, 0.25f, 0.25f);
     const VX5GUIScissorState before = half->SetScissor(true, &rect);
@@ -181,11 +184,15 @@ TEST_F(VX5EntityGUIWindowTree, ShouldSetTheScissorInBackBufferPixelsClampedAndRe
     const VX5GUIScissorState& now = app.GetRootWindow()->GetScissorState();
     EXPECT_TRUE(now.enabled);
     EXPECT_EQ(VX5IntRect(102, 512, 358, 768), now.rect);
+    EXPECT_TRUE(testOn());
+    EXPECT_EQ((PlatformRect{102, 512, 358, 768}), device.GetScissorRect());
     const VX5FloatRect outside(-1.0f, -1.0f, 5.0f, 5.0f);
     half->SetScissor(true, &outside);
     EXPECT_EQ(VX5IntRect(0, 0, 1280, 1024), app.GetRootWindow()->GetScissorState().rect);
+    EXPECT_EQ((PlatformRect{0, 0, 1280, 1024}), device.GetScissorRect());
     half->RestoreScissor(before);
     EXPECT_FALSE(app.GetRootWindow()->GetScissorState().enabled);
+    EXPECT_FALSE(testOn());
 }
 
 TEST_F(VX5EntityGUIWindowTree, ShouldAnswerAndWriteItsVariables)

@@ -271,6 +271,17 @@ TEST_F(VX5PageLayoutTextureTest, ShouldMoveThePenFromTheLeftMarginEvenInsideALis
     EXPECT_THROW((Show("<move fromleft='5px'/>"), texture.Measure()), VX5BadLexicalCast);
 }
 
+TEST_F(VX5PageLayoutTextureTest, ShouldHoldAMoveFarBeyondThePageWithinItsBound)
+{
+    // 1e30 percent of the text width lies far past any page: the pen stops at 2^24 pixels.
+    texture.SetMargins(VX5IntRect(10, 0, 10, 0));
+    texture.SetWrap(false);
+    Show("a<move fromleft='1e30'/>b<br/>c<move fromleft='-1e30'/>d");
+    EXPECT_EQ(10 + 16777216, Rect(0, 1).left);
+    EXPECT_EQ(10 - 16777216, Rect(0, 3).left);
+    EXPECT_NO_THROW(texture.Measure(false));
+}
+
 TEST_F(VX5PageLayoutTextureTest, ShouldMeasureUnbrokenLinesWithoutWrap)
 {
     texture.SetMargins(VX5IntRect(3, 0, 5, 0));
@@ -376,6 +387,23 @@ TEST_F(VX5PageLayoutTextureTest, ShouldRoundTextureSidesUpToPowersOfTwoWhenTheDe
     texture.SetRequiresPowerOfTwo(false);
     texture.SetSize(VX5Point(300, 100));
     EXPECT_EQ(VX5Point(300, 100), texture.GetTextureSize());
+}
+
+TEST_F(VX5PageLayoutTextureTest, ShouldRefitItsTextureAtOnceWhenTheDeviceNeedChanges)
+{
+    // The fixture's page is 200 x 400.
+    Show("text");
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.IsChanged());
+    texture.SetRequiresPowerOfTwo(true);
+    EXPECT_EQ(VX5Point(256, 512), texture.GetTextureSize());
+    EXPECT_TRUE(texture.IsChanged());
+    texture.Update(0.0f);
+    texture.SetRequiresPowerOfTwo(true);
+    EXPECT_FALSE(texture.IsChanged()) << "the same need keeps the texture";
+    texture.SetRequiresPowerOfTwo(false);
+    EXPECT_EQ(VX5Point(200, 400), texture.GetTextureSize());
+    EXPECT_TRUE(texture.IsChanged());
 }
 
 TEST_F(VX5PageLayoutTextureTest, ShouldRefuseAnUnknownFaceAndEndThePass)

@@ -7,6 +7,7 @@
 #include "vx5/Sound/VX5SoundActionPlay.h"
 #include "vx5/Sound/VX5SoundHandle2D.h"
 #include "vx5/Sound/VX5SoundHandle3D.h"
+#include "vx5/VX5Profiler.h"
 #include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ValueKinds.h"
 
@@ -168,6 +169,34 @@ TEST_F(VX5SoundManagerTest, ShouldMixAOneShotAtItsVolumeAndFreeItOnceItHasStoppe
     Advance(300);
     EXPECT_TRUE(m_manager->GetHandles().empty());
     EXPECT_EQ(0.0, Advance(100).Peak(0, 4410));
+}
+
+TEST_F(VX5SoundManagerTest, ShouldTimeItsThinkTheHandlesAndTheListenerCommitInTheProfiler)
+{
+    const uint32_t index = RegisterTone("sounds/tone.wav", 1000);
+    VX5SoundHandle2D* handle = m_manager->CreateHandle2D(index, nullptr, nullptr, 0, L"held");
+    ASSERT_NE(nullptr, handle);
+    m_manager->SetListener(VX5Vector3D(0, 0, 0), VX5Vector3D(0, 0, 0), VX5Vector3D(0, 0, 1),
+                           VX5Vector3D(0, 1, 0));
+    VX5Profiler& profiler = VX5Profiler::Instance();
+    profiler.SetEnabled(true);
+    profiler.NextFrame();
+    m_manager->Think(16.0f);
+    // Without a change of listener the commit is not timed.
+    m_manager->Think(16.0f);
+    profiler.SetEnabled(false);
+    profiler.NextFrame();
+    handle->Release();
+    const VX5ProfilerSection& frame = profiler.GetRoot().children.back();
+    ASSERT_EQ(2u, frame.children.size());
+    const VX5ProfilerSection& first = frame.children.front();
+    EXPECT_EQ("VX5SoundManager::Think", first.name);
+    ASSERT_EQ(2u, first.children.size());
+    EXPECT_EQ("updatinghandles", first.children.front().name);
+    EXPECT_EQ("Num: 1; ", first.children.front().note);
+    EXPECT_EQ("commitlistenersettings", first.children.back().name);
+    ASSERT_EQ(1u, frame.children.back().children.size());
+    EXPECT_EQ("updatinghandles", frame.children.back().children.front().name);
 }
 
 TEST_F(VX5SoundManagerTest, ShouldNeverFreeAHandleThatACallerHolds)
