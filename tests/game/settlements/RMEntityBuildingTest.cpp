@@ -4,6 +4,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 
 #include "game/camera/CameraLogic.h"
+#include "game/camera/CameraLogicActions.h"
 #include "game/settlements/RMBuildingFixture.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFarmType.h"
@@ -473,10 +474,11 @@ TEST_F(RMEntityBuildingTest, ShouldJumpTheCameraToLookAtItsEntranceSide)
     CameraLogic& camera = Game().GetStrategyCamera();
     camera.SetZoom(17.0f);
     building.JumpCameraTo();
-    EXPECT_EQ(30.0f, camera.GetFocus().x);
-    EXPECT_EQ(40.0f, camera.GetFocus().y);
-    EXPECT_EQ(17.0f, camera.GetZoom());
-    EXPECT_FLOAT_EQ(std::atan2(-1.0f, -0.0f), camera.GetHeading());
+    const auto* jump = static_cast<const CameraLogic::ActionJump*>(camera.GetAction(CameraLogic::SlotJump));
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(VX5Vector(30.0f, 40.0f), jump->GetTarget());
+    EXPECT_NEAR(17.0f, std::pow(CameraLogic::ZoomBase, jump->GetTargetZoomLinear()), 0.01f);
+    EXPECT_FLOAT_EQ(std::atan2(-1.0f, -0.0f), jump->GetTargetAngle());
 }
 
 TEST_F(RMEntityBuildingTest, ShouldMarkThePlacementChangedAndRefreshTheTransformsOnce)

@@ -13,6 +13,8 @@
 #include "vx5/VX5App.h"
 #include "vx5/types/VX5PtrList.h"
 
+#include "game/sound/RMSoundDesigner.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,7 +30,11 @@ protected:
     {
         m_application->PreInit();
         m_application->Init();
-        // The game's start reads every definition file of the game folder, as its loading steps do.
+        // The game's start makes the sound designer with its sound groups, which the unit
+        // definitions name, then reads every definition file of the game folder.
+        auto* designer = new RMSoundDesigner();
+        m_application->SetSoundDesigner(designer);
+        EXPECT_TRUE(designer->LoadSoundGroupFile(*m_application));
         for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
         {
             EntityLoadItem definitions(m_application.get(), pattern);

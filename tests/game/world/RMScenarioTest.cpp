@@ -6,6 +6,7 @@
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlateDynamic.h"
@@ -191,7 +192,7 @@ protected:
     }
 
     RMCity m_city;
-    RMEntityBuilding m_building;
+    RMStandaloneBuilding m_building;
     RMSpatialObjectList<RMCity>::Handle m_cityEntry;
     RMSpatialObjectList<RMEntityBuilding>::Handle m_buildingEntry;
 };
