@@ -370,6 +370,8 @@ void RMSettings::LoadFrom(const VX5XMLTree& element)
 {
     // The one key that a file without it reads as true.
     verboseMessages = true;
+    // The programs never write the built-in update key, so a file without one means that key.
+    updatePublicKey = DefaultUpdatePublicKey;
     ForEachKey(
         *this, [&element](auto& member, const std::wstring& key)
         { VX5Serializer<std::remove_cvref_t<decltype(member)>>().Bind(member)->LoadChildren(key, element); });

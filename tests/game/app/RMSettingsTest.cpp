@@ -274,6 +274,9 @@ TEST(RMSettings, ShouldLeaveAMemberWithoutItsElementAsItWas)
     const RMSettings changed = Changed();
     RMSettings expected = changed;
     expected.windowed = false;
+    // All but the update key: the programs never write the built-in one, so a file without it
+    // means that key.
+    expected.updatePublicKey = RMSettings::DefaultUpdatePublicKey;
     EXPECT_EQ(Markup(expected),
               Markup(LoadedFrom("<Settings><Windowed>false</Windowed></Settings>", changed)));
 }
