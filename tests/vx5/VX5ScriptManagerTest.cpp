@@ -101,7 +101,8 @@ protected:
     VX5ScriptManagerTest()
     {
         Record().clear();
-        manager.RegisterCommand(L"testblock", VX5Serializer<TestBlockCommand>());
+        // A command that a saved game's scripts may hold, as the save and restore tests need.
+        manager.RegisterCommand(L"testblock", VX5Serializer<TestBlockCommand>(), true);
         manager.RegisterCommand(L"testresult", VX5Serializer<TestResultCommand>());
         manager.RegisterCommand(L"testthrow", VX5Serializer<TestThrowCommand>());
     }
@@ -607,7 +608,7 @@ TEST_F(VX5ScriptManagerTest, ShouldRestoreParametersThatHoldSemicolonsQuotesAndT
                                               L"s");
     const std::wstring written = Text(*script);
     EXPECT_EQ(L"testblock 9 wait;\\ then\\ go\necho a\\ lone\\ \\\"\\ quote\necho after;\\ the\\ quote\n"
-              L"echo ends\\ in\\ a\\ blank\\ \n",
+              L"echo \"ends in a blank \"\n",
               written);
     VX5XMLTree saved;
     VX5Serializer<VX5ScriptManager>().Bind(manager)->SaveTo(saved);

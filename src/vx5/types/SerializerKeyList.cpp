@@ -174,6 +174,11 @@ void SerializerAppendParamText(std::wstring& line, const std::wstring& text)
         line += L"\"\"";
         return;
     }
+    // Script lines lose their trailing blanks when read: a text that ends in one is quoted, so
+    // that the closing quote keeps it.
+    const bool quoted = text.back() == Blank || text.back() == L'\r';
+    if (quoted)
+        line += Quote;
     for (const wchar_t c : text)
     {
         switch (c)
@@ -185,6 +190,10 @@ void SerializerAppendParamText(std::wstring& line, const std::wstring& text)
             line += L"\\n";
             break;
         case Blank:
+            if (!quoted)
+                line += Backslash;
+            line += c;
+            break;
         case Quote:
         case Apostrophe:
         case Backslash:
@@ -195,4 +204,6 @@ void SerializerAppendParamText(std::wstring& line, const std::wstring& text)
             line += c;
         }
     }
+    if (quoted)
+        line += Quote;
 }

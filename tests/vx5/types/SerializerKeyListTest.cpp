@@ -161,11 +161,16 @@ TEST(SerializerKeyList, ShouldTellOddTrailingBackslashes)
 TEST(SerializerKeyList, ShouldWriteParameterTextsThatSplitBackUnchanged)
 {
     std::wstring line;
-    SerializerAppendParamText(line, L"a b\t\"c\" 'd' \\e\nf\r");
-    EXPECT_EQ(L" a\\ b\\t\\\"c\\\"\\ \\'d\\'\\ \\\\e\\nf\r", line);
+    SerializerAppendParamText(line, L"a b\t\"c\" 'd' \\e\nf");
+    EXPECT_EQ(L" a\\ b\\t\\\"c\\\"\\ \\'d\\'\\ \\\\e\\nf", line);
+    // A text that ends in a blank is quoted: a script line's trailing blanks are trimmed.
+    line.clear();
+    SerializerAppendParamText(line, L"a b \r");
+    EXPECT_EQ(L" \"a b \r\"", line);
 
     const Tokens texts{L"plain", L"",   L"two words",  L"\"quoted\"", L"it's", L"back\\slash",
-                       L"\\",    L"\t", L"line\nfeed", L" ",          L"'"};
+                       L"\\",    L"\t", L"line\nfeed", L" ",          L"'",          L"ends in a blank ",
+                       L"carriage\r"};
     std::wstring all;
     for (const std::wstring& text : texts)
         SerializerAppendParamText(all, text);
