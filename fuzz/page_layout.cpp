@@ -41,7 +41,8 @@ public:
                "<texturecoord type=\"stringlist\">0, 0.5, 1, 0.5</texturecoord></entity>"
                "<entity><class>guisprite</class><type>flat</type>"
                "<meshent><class>spritemesh</class><type>flat</type></meshent></entity>";
-        files->Mount(new VX5Win32FileSystem(m_images.wstring()), VX5FourCC("ENTS"));
+        // A file system of its own: the game folder holds the "ENTS" id.
+        files->Mount(new VX5Win32FileSystem(m_images.wstring()), 0);
         RegisterPrototypes();
         GetEntityManager()->LoadEntityFile(VX5FileReference(L"flat.xnt"));
     }
