@@ -7,25 +7,18 @@
 
 namespace
 {
-// The free nodes; freed with the process.
+// The free nodes.
 struct FreeNodes
 {
     std::vector<VX5TriTreeNode*> nodes;
     uint32_t extraAllocations = 0;
-
-    FreeNodes() = default;
-    FreeNodes(const FreeNodes&) = delete;
-    FreeNodes& operator=(const FreeNodes&) = delete;
-    ~FreeNodes()
-    {
-        for (VX5TriTreeNode* node : nodes)
-            delete node;
-    }
 };
 
+// Never destroyed: an engine held by a static object releases the pool while statics are torn down,
+// possibly after a static pool would already be gone.
 FreeNodes& Pool()
 {
-    static FreeNodes pool;
+    static FreeNodes& pool = *new FreeNodes();
     return pool;
 }
 } // namespace

@@ -10,8 +10,8 @@ struct VX5TriTreeNode;
  Terrain meshes split and merge triangle trees often; their nodes come from one pool shared by
  every terrain engine, so that splitting does not allocate. The engine fills it when it starts and
  empties it when it goes; a node taken from an empty pool is made fresh (and counted), and every
- node given back joins the pool. Nodes still in the pool when the process ends are freed then.
- Main thread only.
+ node given back joins the pool. The pool itself lives until the process ends, so that an engine
+ going down with the statics can still empty it. Main thread only.
 */
 class VX5TriTreeNodePool
 {

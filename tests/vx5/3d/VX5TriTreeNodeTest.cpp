@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
@@ -136,6 +137,24 @@ TEST_F(VX5TriTreeNodeTest, ShouldGiveFreedNodesBackToThePool)
     const uint32_t extra = VX5TriTreeNodePool::GetExtraAllocations();
     VX5TriTreeNodePool::Free(VX5TriTreeNodePool::Allocate());
     EXPECT_EQ(extra + 1, VX5TriTreeNodePool::GetExtraAllocations());
+}
+
+// An engine held by a static object made before the pool's first use empties the pool while the
+// statics are torn down; the pool must still be there.
+TEST(VX5TriTreeNodePoolDeathTest, ShouldOutliveAStaticObjectThatReleasesItAtExit)
+{
+    struct ReleasesAtExit
+    {
+        ~ReleasesAtExit() { VX5TriTreeNodePool::Release(); }
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static ReleasesAtExit holder;
+            VX5TriTreeNodePool::Fill(4);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 // The first patch lies on the side of the second that the case names; the first's root facing the
