@@ -1,74 +1,18 @@
 // Benchmarks of entity-definition loading: a generated folder of a few thousand small definition
 // files in both forms, and one definition with a few hundred children.
-#include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5FileManager.h"
-#include "vx5/VX5FourCC.h"
+#include "BenchDefinitionFolder.h"
+
 #include "vx5/files/VX5FileReference.h"
-#include "vx5/files/VX5Win32FileSystem.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include "platform/PlatformDebugOutput.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+#include <utility>
 
 namespace
 {
-// A folder below the system's temporary folder, removed with its files at the end.
-class GeneratedFolder
-{
-public:
-    GeneratedFolder()
-    {
-        std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() / ("quendral-entity-bench-" + std::to_string(seed()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~GeneratedFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    GeneratedFolder(const GeneratedFolder&) = delete;
-    GeneratedFolder& operator=(const GeneratedFolder&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const
-    {
-        const std::filesystem::path file = m_path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::wstring WideText() const { return m_path.wstring(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// An application whose entity file system is the folder, with the built-in prototypes.
-class BenchApplication : public VX5App
-{
-public:
-    explicit BenchApplication(const std::wstring& folder)
-    {
-        auto* expressions = new VX5ExpressionManager();
-        expressions->Initialize(this);
-        SetExpressionManager(expressions);
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(folder), VX5FourCC("ENTS"));
-        SetFileManager(files);
-        auto* entities = new VX5EntityManager();
-        entities->Init(this);
-        SetEntityManager(entities);
-        RegisterPrototypes();
-    }
-};
-
 std::string SmallXMLDefinition(int32_t index)
 {
     return "<?xml version=\"1.0\"?>\n<entity>\n\t<class>guibutton</class>\n\t<type>button" +
@@ -85,7 +29,7 @@ std::string SmallBraceDefinition(int32_t index)
 }
 
 // The files of the definitions folder: half XML, half brace text, in folders of a hundred.
-void WriteDefinitionFolder(const GeneratedFolder& folder, int32_t count)
+void WriteDefinitionFolder(const BenchDefinitionFolder& folder, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
     {
@@ -113,12 +57,12 @@ private:
 static void BM_LoadAllEntityFiles(benchmark::State& state)
 {
     const int32_t count = static_cast<int32_t>(state.range(0));
-    GeneratedFolder folder;
+    const BenchDefinitionFolder folder("quendral-entity-bench-");
     WriteDefinitionFolder(folder, count);
     const QuietDebugOutput quiet;
     for (auto _ : state)
     {
-        BenchApplication application(folder.WideText());
+        BenchDefinitionApplication application(folder.WideText());
         application.GetEntityManager()->LoadAllEntityFiles();
         if (application.GetEntityManager()->GetTypes().size() != static_cast<size_t>(count))
             state.SkipWithError("not every definition was loaded");
@@ -135,7 +79,7 @@ BENCHMARK(BM_LoadAllEntityFiles)->Arg(3000)->Unit(benchmark::kMillisecond);
 static void BM_LoadDefinitionWithManyChildren(benchmark::State& state)
 {
     const int32_t children = static_cast<int32_t>(state.range(0));
-    GeneratedFolder folder;
+    const BenchDefinitionFolder folder("quendral-entity-bench-");
     std::string text = "<entity>\n\t<class>guiscene</class>\n\t<type>big</type>\n";
     for (int32_t i = 0; i < children; ++i)
     {
@@ -148,7 +92,7 @@ static void BM_LoadDefinitionWithManyChildren(benchmark::State& state)
     const QuietDebugOutput quiet;
     for (auto _ : state)
     {
-        BenchApplication application(folder.WideText());
+        BenchDefinitionApplication application(folder.WideText());
         application.GetEntityManager()->LoadEntityFile(VX5FileReference(L"big.xnt"));
         if (application.GetEntityManager()->GetTypes().size() != 1)
             state.SkipWithError("the definition was not loaded");

@@ -1,14 +1,10 @@
 // Benchmarks of the unit definitions: loading and reloading 100 unit types of eight modes each (set
 // beside the plain entity definitions' figures), and the action look-ups that run per unit.
+#include "BenchDefinitionFolder.h"
+
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/units/RMEntityUnitType.h"
-#include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5App.h"
-#include "vx5/VX5FileManager.h"
-#include "vx5/VX5FourCC.h"
 #include "vx5/files/VX5FileReference.h"
-#include "vx5/files/VX5Win32FileSystem.h"
-#include "vx5/types/VX5ExpressionManager.h"
 
 #include "platform/PlatformDebugOutput.h"
 
@@ -16,10 +12,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -31,14 +24,11 @@ const std::array<const char*, 8> Modes = {"foot",      "horseback", "routing",  
 
 // A folder below the system's temporary folder with one skeleton file and one file of 100 unit
 // types, removed at the end.
-class UnitFolder
+class UnitFolder : public BenchDefinitionFolder
 {
 public:
-    UnitFolder()
+    UnitFolder() : BenchDefinitionFolder("quendral-unit-bench-")
     {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("quendral-unit-bench-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(m_path);
         std::string bones = "<?xml version=\"1.0\"?>\n<entity><class>skeleton</class><type>benchbones</type>";
         // Two Idle variants, then the other actions, each a run of one or two states.
         const std::array<std::pair<const char*, const char*>, 10> states = {{{"Idle", "a"},
@@ -59,7 +49,7 @@ public:
                          "</variant><probabilityweight>1</probabilityweight>";
             bones += "<duration>0.5</duration></skeletonstate>";
         }
-        std::ofstream(m_path / "bones.xnt", std::ios::binary) << bones << "</entity>\n";
+        Write("bones.xnt", bones + "</entity>\n");
         std::string units = "<?xml version=\"1.0\"?>\n";
         for (int32_t k = 0; k < TypeCount; ++k)
         {
@@ -78,45 +68,23 @@ public:
                     "<sameas type=\"stringlist\">Run, , , </sameas></action></mode>";
             units += "<firepos type=\"stringlist\">0, 1, 0</firepos></entity>\n";
         }
-        std::ofstream(m_path / "units.xnt", std::ios::binary) << units;
+        Write("units.xnt", units);
     }
-    ~UnitFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    UnitFolder(const UnitFolder&) = delete;
-    UnitFolder& operator=(const UnitFolder&) = delete;
-
-    std::wstring WideText() const { return m_path.wstring(); }
-
-private:
-    std::filesystem::path m_path;
 };
 
 // An application over the folder with the built-in prototypes and the unit prototype.
-class UnitBenchApplication : public VX5App
+class UnitBenchApplication : public BenchDefinitionApplication
 {
 public:
-    explicit UnitBenchApplication(const std::wstring& folder)
+    explicit UnitBenchApplication(const std::wstring& folder) : BenchDefinitionApplication(folder)
     {
         PlatformSetDebugSink([](const std::string&) {});
-        auto* expressions = new VX5ExpressionManager();
-        expressions->Initialize(this);
-        SetExpressionManager(expressions);
-        auto* files = new VX5FileManager(nullptr);
-        files->Init();
-        files->Mount(new VX5Win32FileSystem(folder), VX5FourCC("ENTS"));
-        SetFileManager(files);
         Fresh();
     }
     // A new entity manager with the skeletons read.
     VX5EntityManager& Fresh()
     {
-        auto* entities = new VX5EntityManager();
-        entities->Init(this);
-        SetEntityManager(entities);
-        RegisterPrototypes();
+        VX5EntityManager* entities = &FreshEntities();
         entities->RegisterPrototype(&m_units, RMEntityUnitPrototype::ClassKeyword);
         entities->LoadEntityFile(VX5FileReference(L"bones.xnt"));
         return *entities;
