@@ -70,6 +70,16 @@ bool VX5InputAxisTypeFromName(const std::string& name, VX5GUID& out)
     return false;
 }
 
+std::string VX5InputAxisTypeName(const VX5GUID& type)
+{
+    for (const NamedAxis& axis : AxisTypes)
+    {
+        if (type == AxisType(axis.data1))
+            return axis.name;
+    }
+    return std::string();
+}
+
 VX5GUID VX5InputXAxis()
 {
     return AxisType(0xA36D02E0);

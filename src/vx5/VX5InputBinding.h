@@ -19,6 +19,8 @@ VX5GUID VX5InputControllerId();
 // The axis type GUIDs of the axes by name ("GUID_XAxis" ... "GUID_Slider"); false for another
 // name.
 bool VX5InputAxisTypeFromName(const std::string& name, VX5GUID& out);
+// The name of one of those axis types; empty for another GUID.
+std::string VX5InputAxisTypeName(const VX5GUID& type);
 VX5GUID VX5InputXAxis();
 VX5GUID VX5InputYAxis();
 VX5GUID VX5InputZAxis();

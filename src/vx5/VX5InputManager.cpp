@@ -17,6 +17,7 @@
 #include "vx5/VX5VirtualKeyNames.h"
 #include "vx5/types/VX5BuiltInSerializer.h"
 #include "vx5/types/VX5LexicalCast.h"
+#include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -179,6 +180,80 @@ VX5InputCallbackBinding ReadBinding(const VX5XMLTree& element)
     binding.sustain = ReadOr<uint32_t>(element, L"sustain", 0);
     return binding;
 }
+
+// A child element of the name holding the text.
+void AddTextChild(VX5XMLTree& parent, const wchar_t* name, const std::wstring& text)
+{
+    auto* child = new VX5XMLTree;
+    parent.AddChild(child);
+    child->SetName(name);
+    child->AddChild(new VX5XMLCData(text));
+}
+
+void WriteDevice(VX5XMLTree& element, const VX5GUID& device)
+{
+    std::string text;
+    if (device == VX5InputKeyboardId())
+        text = "keyboard";
+    else if (device == VX5InputMouseId())
+        text = "mouse";
+    else if (device == VX5InputControllerId())
+        text = "controller";
+    else
+        VX5GUIDToString(device, text);
+    AddTextChild(element, L"device", VX5ToWide(text));
+}
+
+// A key's name, or its code as a decimal number when the key has none.
+std::wstring KeyText(uint32_t code)
+{
+    const std::string name = VX5KeyCodeToName(code);
+    return name.empty() ? VX5BuiltInToText(code) : VX5ToWide(name);
+}
+
+void WriteButton(VX5XMLTree& binding, const VX5InputButton& button)
+{
+    auto* element = new VX5XMLTree;
+    binding.AddChild(element);
+    element->SetName(L"button");
+    WriteDevice(*element, button.device);
+    if (button.codeIsVirtualKey != 0)
+        AddTextChild(*element, L"vkey", KeyText(button.code));
+    else
+        AddTextChild(*element, L"offset", VX5BuiltInToText(button.code));
+    AddTextChild(*element, L"double", VX5BuiltInToText(button.isDouble));
+}
+
+void WriteAxis(VX5XMLTree& binding, const VX5InputAxis& axis)
+{
+    auto* element = new VX5XMLTree;
+    binding.AddChild(element);
+    element->SetName(L"axis");
+    WriteDevice(*element, axis.device);
+    AddTextChild(*element, L"sensitivity", VX5BuiltInToText(axis.sensitivity));
+    AddTextChild(*element, L"positive", VX5BuiltInToText(axis.positive));
+    switch (axis.kind)
+    {
+    case VX5InputAxis::ByOffset:
+        AddTextChild(*element, L"offset", VX5BuiltInToText(axis.id.Data1));
+        break;
+    case VX5InputAxis::ByKey:
+        AddTextChild(*element, L"buttonvkey", KeyText(axis.id.Data1));
+        break;
+    case VX5InputAxis::ByButton:
+        AddTextChild(*element, L"buttonoffset", VX5BuiltInToText(axis.id.Data1));
+        break;
+    default:
+    {
+        std::string text = VX5InputAxisTypeName(axis.id);
+        if (text.empty())
+            VX5GUIDToString(axis.id, text);
+        AddTextChild(*element, L"guid", VX5ToWide(text));
+        break;
+    }
+    }
+    AddTextChild(*element, L"axisid", VX5BuiltInToText(axis.axisId));
+}
 } // namespace
 
 void VX5InputManager::LoadSettings(const VX5XMLTree& root)
@@ -194,6 +269,26 @@ void VX5InputManager::LoadSettings(const VX5XMLTree& root)
             continue;
         VX5XMLDataAny* name = element->GetAttribute(L"name");
         AddBinding(name != nullptr ? VX5ToNarrow(*name->GetText()) : std::string(), ReadBinding(*element));
+    }
+}
+
+void VX5InputManager::SaveSettings(VX5XMLTree& root) const
+{
+    AddTextChild(root, L"useDirectInputMouse", VX5BuiltInToText(m_useDirectInputMouse));
+    AddTextChild(root, L"useDirectInputKeyboard", VX5BuiltInToText(m_useDirectInputKeyboard));
+    AddTextChild(root, L"waitForDoubleClick", VX5BuiltInToText(m_waitForDoubleClick));
+    AddTextChild(root, L"controllerDeadzone", VX5BuiltInToText(m_controllerDeadzone));
+    for (const auto& [name, binding] : m_bindings)
+    {
+        auto* element = new VX5XMLTree;
+        root.AddChild(element);
+        element->SetName(L"binding");
+        element->SetAttribute(L"name", new VX5XMLCData(VX5ToWide(name)));
+        for (const VX5InputButton& button : binding.buttons)
+            WriteButton(*element, button);
+        for (const VX5InputAxis& axis : binding.axes)
+            WriteAxis(*element, axis);
+        AddTextChild(*element, L"sustain", VX5BuiltInToText(binding.sustain));
     }
 }
 

@@ -88,6 +88,11 @@ public:
     // a value that does not read, a key name that converts to no key and a duplicate binding; the
     // bindings added before stay.
     void LoadSettings(const VX5XMLTree& root);
+    // Writes the four settings and every binding, in name order, as children of root in the form
+    // LoadSettings reads: keys by name (or number when the key has none), the three device ids by
+    // name and other devices as GUID text, axis types by name. A fresh manager that loads the
+    // result holds the same settings and bindings.
+    void SaveSettings(VX5XMLTree& root) const;
     // Stores the binding under the name, after the others of that name, and connects it to every
     // callback of the name. Raises "Binding named '<name>' duplicates existing binding in input
     // manager." for an equal binding of that name.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -243,5 +244,69 @@ TEST(VX5InputManager, ShouldReadTheSampleGamesControls)
     EXPECT_EQ(2u, input.GetBindings().count("PauseTime"));
     ASSERT_EQ(1u, input.GetBindings().count("Cursor"));
     EXPECT_EQ(4u, input.GetBindings().find("Cursor")->second.axes.size());
+}
+
+// Every field of every binding, sensitivity and axis ids included, which equality leaves out.
+void ExpectSameBindings(const VX5InputManager& expected, const VX5InputManager& actual)
+{
+    ASSERT_EQ(expected.GetBindings().size(), actual.GetBindings().size());
+    auto other = actual.GetBindings().begin();
+    for (const auto& [name, binding] : expected.GetBindings())
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name, other->first);
+        EXPECT_TRUE(binding == other->second);
+        EXPECT_EQ(binding.sustain, other->second.sustain);
+        ASSERT_EQ(binding.axes.size(), other->second.axes.size());
+        auto axis = other->second.axes.begin();
+        for (const VX5InputAxis& wanted : binding.axes)
+        {
+            EXPECT_EQ(wanted.sensitivity, axis->sensitivity);
+            EXPECT_EQ(wanted.axisId, axis->axisId);
+            ++axis;
+        }
+        ++other;
+    }
+}
+
+TEST(VX5InputManager, ShouldWriteTheControlsSoThatTheyReadBackTheSame)
+{
+    VX5XMLTree sample;
+    sample.LoadFile(VX5ToWide((SampleGameDir() / "controls.xml").string()));
+    VX5InputManager input(nullptr);
+    input.LoadSettings(sample);
+    // Beside the sample: a key that has no name, a device by GUID, a double press, and an axis of
+    // every kind, one by a type GUID that has no name.
+    input.LoadSettings(VX5XMLTree(
+        "<c><useDirectInputKeyboard>true</useDirectInputKeyboard><controllerDeadzone>0.125</controllerDeadzone>"
+        "<binding name=\"Extra\"><button><device>{12345678-9ABC-DEF0-0102-030405060708}</device>"
+        "<vkey>232</vkey><double>true</double></button>"
+        "<button><device>mouse</device><offset>4</offset></button>"
+        "<axis><device>controller</device><guid>GUID_RzAxis</guid><sensitivity>0.5</sensitivity>"
+        "<axisid>3</axisid></axis>"
+        "<axis><device>controller</device><guid>01020304-0506-0708-090A-0B0C0D0E0F10</guid></axis>"
+        "<axis><device>controller</device><offset>0</offset><positive>false</positive></axis>"
+        "<axis><device>keyboard</device><buttonvkey>VK_LEFT</buttonvkey><axisid>7</axisid></axis>"
+        "<axis><device>controller</device><buttonoffset>2</buttonoffset><sensitivity>2.5</sensitivity></axis>"
+        "<sustain>250</sustain></binding></c>",
+        false));
+
+    VX5XMLTree written;
+    written.SetName(L"controls");
+    input.SaveSettings(written);
+    std::ostringstream text;
+    written.WriteText(text, "");
+    VX5InputManager reread(nullptr);
+    reread.LoadSettings(VX5XMLTree(text.str(), false));
+
+    EXPECT_TRUE(reread.GetUseDirectInputKeyboard());
+    EXPECT_FALSE(reread.GetUseDirectInputMouse());
+    EXPECT_EQ(input.GetWaitForDoubleClick(), reread.GetWaitForDoubleClick());
+    EXPECT_FLOAT_EQ(0.125f, reread.GetControllerDeadzone());
+    ExpectSameBindings(input, reread);
+    // Keys by name where they have one, by number where not; axis types by name.
+    EXPECT_NE(std::string::npos, text.str().find("<buttonvkey>VK_LEFT</buttonvkey>"));
+    EXPECT_NE(std::string::npos, text.str().find("<vkey>232</vkey>"));
+    EXPECT_NE(std::string::npos, text.str().find("<guid>GUID_RzAxis</guid>"));
 }
 } // namespace
