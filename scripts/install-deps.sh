@@ -23,8 +23,9 @@ packages=(
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # The XML text benchmark times libxml2's and pugixml's tree readers in the same program as ours.
   libxml2-dev libpugixml-dev
-  # Input tests send real key and mouse events to the game's window under Xvfb.
-  xdotool
+  # Input tests send real key and mouse events to the game's window under Xvfb; the window tests
+  # read its icon property with xprop.
+  xdotool x11-utils
   # The launcher's window draws its text through FreeType in the font the game ships (DejaVu Sans);
   # its tests click it on a virtual display with xdotool (above).
   libfreetype-dev fonts-dejavu-core

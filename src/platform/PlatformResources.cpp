@@ -42,6 +42,29 @@ bool PlatformFindResource(std::string_view name, std::string_view type, std::spa
     return false;
 }
 
+bool PlatformFirstResourceName(std::string_view type, std::string& name)
+{
+    name.clear();
+    std::span<const uint8_t> ignored;
+    for (const PlatformResourceEntry* entry = PlatformBuiltInResources; entry->name != nullptr; ++entry)
+    {
+        if (type == entry->type && PlatformFindResource(entry->name, type, ignored))
+        {
+            name = entry->name;
+            return true;
+        }
+    }
+    for (const auto& [key, bytes] : Overrides())
+    {
+        if (key.second == type && bytes)
+        {
+            name = key.first;
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlatformOverrideResource(std::string_view name, std::string_view type, std::span<const uint8_t> bytes)
 {
     Overrides()[Key(name, type)] = std::vector<uint8_t>(bytes.begin(), bytes.end());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@
 // Sets out to the block's bytes and answers true; false, out empty, when no block has that name
 // and type. A block may hold no bytes.
 bool PlatformFindResource(std::string_view name, std::string_view type, std::span<const uint8_t>& out);
+
+// Sets name to the first block of the type, in the order the build lists them (then the blocks
+// that only overrides add, by name) and answers true; false, name empty, when the type has none.
+bool PlatformFirstResourceName(std::string_view type, std::string& name);
 
 // From now on the block of that name and type holds a copy of bytes, whether it existed or not.
 void PlatformOverrideResource(std::string_view name, std::string_view type, std::span<const uint8_t> bytes);

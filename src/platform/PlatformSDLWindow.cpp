@@ -1,16 +1,47 @@
 // PlatformSDLWindow: creating and showing the SDL window, and turning SDL's events into messages.
 #include "platform/PlatformSDLWindow.h"
 
+#include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformImage.h"
+#include "platform/PlatformResources.h"
 #include "platform/PlatformSDLKeyMap.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace
 {
+constexpr const char* IconResourceType = "GROUP_ICON";
+
+// Gives the window the program's first icon picture; a window without one keeps the desktop's
+// default. A picture that does not decode is reported on the debug output.
+void SetProgramIcon(SDL_Window* window)
+{
+    std::string name;
+    std::span<const uint8_t> bytes;
+    if (!PlatformFirstResourceName(IconResourceType, name) || !PlatformFindResource(name, IconResourceType, bytes))
+        return;
+    PlatformImage picture;
+    std::string error;
+    if (!PlatformDecodePNG(bytes.data(), bytes.size(), PlatformPixelFormat::RGBA8, picture, &error))
+    {
+        PlatformDebugOutput("The program's icon '" + name + "' is not a picture: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.GetData(), static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()), 32,
+        static_cast<int>(picture.GetStride()), SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+    {
+        PlatformDebugOutput(std::string("The program's icon could not be set: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 // The code points of a UTF-8 text as SDL reports typed text; a malformed sequence gives U+FFFD
 // and decoding goes on after its first byte.
 template <typename Sink> void ForEachCodePoint(const char* text, Sink sink)
@@ -119,6 +150,7 @@ bool PlatformSDLWindow::Create(const PlatformWindowParams& params)
         return false;
     }
     m_windowId = SDL_GetWindowID(m_window);
+    SetProgramIcon(m_window);
     m_paintsBackground = !params.openGL;
     SDL_StartTextInput();
     SetErrorText(std::string());

@@ -31,7 +31,8 @@ public:
     ~PlatformSDLWindow() override;
 
     // Fails without a display, for a second window, for a size that is not positive, and when
-    // SDL cannot make the window.
+    // SDL cannot make the window. The window shows the program's first "GROUP_ICON" resource (a
+    // PNG picture) as its icon, when the program has one.
     bool Create(const PlatformWindowParams& params) override;
     bool Exists() const override { return m_window != nullptr; }
     bool IsHeadless() const override { return false; }

@@ -64,4 +64,25 @@ TEST_F(PlatformResourcesTest, ShouldOverrideHideAndRestoreBlocks)
     EXPECT_EQ(Text(found), builtIn);
     EXPECT_FALSE(PlatformFindResource("NEW", "DATA", found));
 }
+// The window icon is the first block of its type; hiding it lets the next one, or none, count.
+TEST_F(PlatformResourcesTest, ShouldNameTheFirstBlockOfAType)
+{
+    std::string name = "x";
+    ASSERT_TRUE(PlatformFirstResourceName("GROUP_ICON", name));
+    EXPECT_EQ("QUENDRAL", name);
+    std::span<const uint8_t> icon;
+    ASSERT_TRUE(PlatformFindResource(name, "GROUP_ICON", icon));
+    EXPECT_EQ(Text(icon.first(4)), "\x89PNG");
+
+    PlatformOverrideResource("SPARE", "GROUP_ICON", Bytes("picture"));
+    ASSERT_TRUE(PlatformFirstResourceName("GROUP_ICON", name));
+    EXPECT_EQ("QUENDRAL", name);
+    PlatformHideResource("QUENDRAL", "GROUP_ICON");
+    ASSERT_TRUE(PlatformFirstResourceName("GROUP_ICON", name));
+    EXPECT_EQ("SPARE", name);
+    PlatformHideResource("SPARE", "GROUP_ICON");
+    EXPECT_FALSE(PlatformFirstResourceName("GROUP_ICON", name));
+    EXPECT_TRUE(name.empty());
+    EXPECT_FALSE(PlatformFirstResourceName("NO_SUCH_TYPE", name));
+}
 } // namespace

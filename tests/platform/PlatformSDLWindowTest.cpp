@@ -1,12 +1,15 @@
 // Tests of the real window on a display: directly when there is one, under a virtual display otherwise.
 #include "platform/PlatformSDLWindow.h"
 
+#include "platform/PlatformResources.h"
+
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -115,6 +118,40 @@ TEST_F(PlatformSDLWindowOnDisplay, ATerminationSignalShouldBecomeAQuitMessage)
     window->Show(PlatformShowCommand::ShowDefault);
     ASSERT_EQ(0, std::raise(SIGTERM));
     EXPECT_TRUE(WaitForMessage(*window, PlatformMessageKind::Quit));
+}
+
+// The window manager's icon property of the window titled "Quendral", as xprop prints it.
+static std::string IconProperty()
+{
+    std::string text;
+    if (FILE* pipe = popen("xprop -name Quendral _NET_WM_ICON 2>&1", "r"))
+    {
+        char buffer[4096];
+        while (const size_t read = fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, read);
+        pclose(pipe);
+    }
+    return text;
+}
+
+TEST_F(PlatformSDLWindowOnDisplay, ShouldShowTheProgramsIconAndNoneWithoutOne)
+{
+    ASSERT_FALSE(FindProgram("xprop").empty()) << "xprop is needed (scripts/install-deps.sh)";
+    // The built-in picture is 32 x 32: the property starts with its width and height, which xprop
+    // prints as numbers or, drawing the icon, as its size.
+    const std::string icon = IconProperty();
+    EXPECT_TRUE(icon.find("_NET_WM_ICON(CARDINAL) = 32, 32,") != std::string::npos ||
+                icon.find("Icon (32 x 32)") != std::string::npos)
+        << icon;
+    window.reset();
+    PlatformHideResource("QUENDRAL", "GROUP_ICON");
+    window = std::make_unique<PlatformSDLWindow>();
+    PlatformWindowParams params;
+    params.title = "Quendral";
+    const bool created = window->Create(params);
+    PlatformClearResourceOverrides();
+    ASSERT_TRUE(created) << window->GetErrorText();
+    EXPECT_EQ(std::string::npos, IconProperty().find("CARDINAL")) << IconProperty();
 }
 
 TEST(PlatformSDLWindow, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
