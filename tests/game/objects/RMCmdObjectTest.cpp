@@ -20,6 +20,7 @@
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMWorldPatch.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLCData.h"
