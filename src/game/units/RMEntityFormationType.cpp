@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -18,6 +21,30 @@ namespace
 float JitterFactor()
 {
     return static_cast<float>(std::rand() % 200) / 100.0f - 1.0f;
+}
+
+// The current child's two numbers (across, along): a list of two values, or a text of two numbers
+// apart by blanks or a comma. A missing or unreadable number keeps its value.
+VX5Vector ReadRange(VX5ConfigNode& node, const VX5Vector& range)
+{
+    float values[2] = {range.x, range.y};
+    if (node.CurrentChild()->GetValueCount() >= 2)
+        node.ReadChildFloats(values, 2);
+    else
+    {
+        std::string text = RMCurrentChildText(node);
+        std::replace(text.begin(), text.end(), ',', ' ');
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        for (float& value : values)
+        {
+            float read = 0.0f;
+            if (!(in >> read))
+                break;
+            value = read;
+        }
+    }
+    return VX5Vector(values[0], values[1]);
 }
 } // namespace
 
@@ -35,11 +62,7 @@ RMEntityFormationType::RMEntityFormationType(VX5App* application, VX5ConfigNode*
     if (node->FirstChild("rowspaceratio"))
         node->ReadChildFloats(&m_rowspaceratio, 1);
     if (node->FirstChild("random"))
-    {
-        float range[2] = {m_jitterRange.x, m_jitterRange.y};
-        node->ReadChildFloats(range, 2);
-        m_jitterRange = VX5Vector(range[0], range[1]);
-    }
+        m_jitterRange = ReadRange(*node, m_jitterRange);
 }
 
 uint32_t RMEntityFormationType::FormationTypeFromName(std::string_view name)
