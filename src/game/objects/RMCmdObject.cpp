@@ -247,7 +247,8 @@ bool RMCmdObject::IsInReachOf(const RMBrigade& brigade) const
     if (VX5Vector::DistanceSquared(own, other) > bound * bound)
         return false;
     const RMEntityFormation* formation = brigade.GetFormation(RMBrigade::CurrentFormation);
-    return formation != nullptr && formation->GetDistanceSquaredTo(own) <= reach * reach;
+    // The brigade's slots stand around its position, facing the map's forward direction.
+    return formation != nullptr && formation->GetDistanceSquaredTo(other, VX5Vector(0.0f, 1.0f), own) <= reach * reach;
 }
 
 void RMCmdObject::JumpCameraTo()

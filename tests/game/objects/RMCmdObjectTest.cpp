@@ -2,6 +2,7 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/RMCmdObjectTestSupport.h"
+#include "support/EntityTestSupport.h"
 #include "support/ThrownMessage.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
@@ -16,8 +17,10 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMWorldPatch.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -677,25 +680,41 @@ public:
     float GetRangeValue() const override { return 1.0f; }
 };
 
+// A box type of one slot: centred on the brigade's position, or half a row (0.24) behind it.
+struct OneSlotType
+{
+    OneSlotType(VX5App* application, bool centred)
+        : definition(ParseDefinition(application, std::string("<entity><class>formationbox</class><type>one</type>"
+                                                              "<centerformation>") +
+                                                      (centred ? "true" : "false") + "</centerformation></entity>")),
+          type(application, definition.definition)
+    {
+    }
+    std::unique_ptr<RMEntityFormation> Formation() { return std::unique_ptr<RMEntityFormation>(type.CreateFormation(1)); }
+
+    ParsedDefinition definition;
+    RMEntityFormationBoxType type;
+};
+
 TEST_F(RMCmdObjectTest, ShouldBeInReachOfABrigadeWhoseFormationComesWithinSpacingAndRange)
 {
+    // The types outlive the brigade that holds their formations.
+    OneSlotType centred(App(), true);
+    OneSlotType behind(App(), false);
     ReachingCity city(App());
     city.SetPosition(VX5Vector(0.0f, 0.0f));
     RMBrigade brigade(App());
     brigade.SetPosition(VX5Vector(5.0f, 0.0f));
     EXPECT_FALSE(city.IsInReachOf(brigade));
-    auto formation = std::make_unique<RMEntityFormation>();
-    formation->AddPlace(VX5Vector(5.0f, 0.0f));
-    brigade.SetFormation(std::move(formation));
+    brigade.SetFormation(centred.Formation());
     EXPECT_TRUE(city.IsInReachOf(brigade));
     // Beyond the quick bound of spacing and both ranges, the formation is not asked.
     brigade.SetPosition(VX5Vector(5.01f, 0.0f));
     EXPECT_FALSE(city.IsInReachOf(brigade));
 
-    auto far = std::make_unique<RMEntityFormation>();
-    far->AddPlace(VX5Vector(5.01f, 0.0f));
-    brigade.SetPosition(VX5Vector(4.0f, 0.0f));
-    brigade.SetFormation(std::move(far));
+    // Within the bound, but its one slot stands 0.24 further away.
+    brigade.SetPosition(VX5Vector(0.0f, -4.9f));
+    brigade.SetFormation(behind.Formation());
     EXPECT_FALSE(city.IsInReachOf(brigade));
 }
 
