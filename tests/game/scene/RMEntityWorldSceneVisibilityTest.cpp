@@ -49,6 +49,8 @@ protected:
         AttachHeadlessRendering(*App(), 64, 48);
         ASSERT_EQ(1u, App()->VX5App::Init());
         DefineType("RMWorldScene", "world");
+        // The game's render camera, without the rest of a game's load.
+        ASSERT_TRUE(Game().VX5Game::Prepare());
         m_scene.reset(new MouseScene(Type()));
         PlaceCamera(VX5Vector3D(100.0f, 50.0f, 100.0f));
     }
