@@ -47,8 +47,7 @@ RMEntityWorldScene::~RMEntityWorldScene()
     visibleBrigades.clear();
     for (std::vector<RMGroundCoverInstance*>& list : groundCoverLists)
         list.clear();
-    for (RMRenderList& list : renderLists)
-        list.Clear();
+    ClearRenderLists();
 }
 
 RMApp* RMEntityWorldScene::GetApp() const

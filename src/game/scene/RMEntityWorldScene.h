@@ -7,6 +7,7 @@
 #include "game/world/RMTooltipRecord.h"
 #include "game/world/RMWorldObject.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5Vector3D.h"
 #include "vx5/Resources/VX5DynamicIBResource.h"
 #include "vx5/Resources/VX5DynamicVBResource.h"
@@ -31,7 +32,9 @@ class RMQuestTask;
 class RMTradeRoute;
 class VX5EntityBaseType;
 class VX5EntityCommand;
+class VX5EntityMesh;
 class VX5Shader;
+class VX5StaticPoly;
 class VX5TextureResource;
 struct RMMapRegion;
 
@@ -85,7 +88,9 @@ public:
         bool valid = false;
         VX5Vector mapPoint;
         float height = 0.0f;
-        float timeStamp = 0.0f;
+        double timeStamp = 0.0;
+        // The camera's view when the point was found: a moved camera finds it again.
+        VX5Matrix view;
     };
     // The mouse action in progress: mode, press state and the press positions.
     struct MouseAction
@@ -118,6 +123,65 @@ public:
     VX5Vector GetScreenBottomMapPos() const;
     // The world point where the sound listener stands: ahead of the render camera at its height.
     VX5Vector3D GetListenerPoint() const;
+
+    // What the camera sees and where the mouse points.
+    // The split of the scene's view between 3-D and strategy listing, and the near square.
+    static constexpr float StrategyListingBlend = 0.5f;
+    static constexpr float StrategyListingZoomLimit = 220.0f;
+    static constexpr float NearHalfSize = 30.0f;
+    static constexpr float ShadowPlaneReach = 20.0f;
+    static constexpr float MouseHeightFloor = 0.11f;
+    static constexpr uint32_t TradeRouteCapacity = 256;
+    // The four planes seen from above: 0 near, 1 far, 2 and 3 the sides; inside where
+    // a·u + b·v + c is not below -margin.
+    using ViewPlanes = std::array<RMWorldObject::Plane2D, 4>;
+    // The ground polygon of the view: the rays through (-1, top), (1, top), (1, -1), (-1, -1)
+    // meet y = 0 (far edge first); grown outward by grow when above 0. Null without a camera.
+    std::unique_ptr<VX5StaticPoly> GetViewPolygon(float top, float grow) const;
+    // Recomputes the four view planes from the render camera; unchanged without one.
+    void UpdateViewPlanes();
+    const ViewPlanes& GetViewPlanes() const { return viewPlanes; }
+    bool IsPointInView(const VX5Vector& point, float margin) const;
+    // The frame's visible lists: view planes, trade routes of the visible patches, the object
+    // registers' visible and near lists. Never raises for a full list: it logs.
+    void MakeVisibleLists(float frameTime);
+    // Has every object of this frame's visible lists file its render objects.
+    void GetRenderObjects();
+    // The trade routes listed this frame.
+    uint32_t GetVisibleTradeRouteCount() const { return tradeRouteCounts[tradeRouteBuffers[0]]; }
+    RMTradeRoute* GetVisibleTradeRoute(uint32_t index) const;
+    const std::vector<RMBrigade*>& GetVisibleBrigades() const { return visibleBrigades; }
+    // The view id the registers list with this frame: 1 for the 3-D view, 2 for the strategy
+    // view while the camera is low enough, else 0.
+    uint32_t GetListingViewId() const;
+
+    // Files a render object in the list of the slot with the slot's current shader; a null b
+    // files nothing. Unit slots (0 to 3 and 5) group by unit pose, the others by key2 and key1.
+    void AddRenderObject(uint32_t slot, uintptr_t key1, uintptr_t key2, RenderCallback callback, void* a,
+                         VX5EntityMesh* b, const RenderRecord& c, uint32_t passMask);
+    // Empties all fifty lists (the in-game scene's think does, before the world's think).
+    void ClearRenderLists();
+    const RenderList& GetRenderList(uint32_t slot) const { return renderLists[slot]; }
+    static bool IsUnitSlot(uint32_t slot);
+    // How the unit slots read a unit's pose (tests give their own).
+    void SetUnitPoseReader(RenderUnitPoseReader reader) { unitPoseReader = reader; }
+    // The pose of an RMEntityUnit; the stand-in unit has none, so all units group alike.
+    static RenderUnitPose ReadUnitPose(const void* unit);
+
+    // The cached map point under the cursor (u, v) and, when asked, its height.
+    void GetMouseMapPos(VX5Vector& point, float* height = nullptr) const;
+    // Game seconds since the mouse point was found.
+    float GetMouseMapPosAge() const;
+    // Where the ray through the screen centre meets y = 0; (0, 0) without a camera.
+    VX5Vector GetScreenCentreMapPos() const;
+    // The ground distance between the rays through (-1, y) and (1, y) at that height.
+    float GetScreenRowWidth(float height, float y) const;
+    // Whether the point lies within fraction of the screen's ground width of the mouse point.
+    bool IsNearMouse(const VX5Vector& point, float fraction) const;
+    void GetViewFocusPoint(VX5Vector3D& out) const { out = GetListenerPoint(); }
+    // The condition of the "GrabAdd" binding: the mouse is over the world, and the first
+    // selected and the first highlighted object, where there are any, are brigades.
+    bool GrabAddCondition() const;
 
     // Window operations.
     void Think(float frameTime) override;
@@ -185,7 +249,7 @@ public:
     uint32_t GetPanelsWanted() const { return panelsWanted; }
     const std::array<uint32_t, 2>& GetTradeRouteBuffers() const { return tradeRouteBuffers; }
     const std::vector<VX5EntityBaseType*>& GetParticleTypes() const { return particleTypes; }
-    std::array<RMRenderList, ShaderSlotCount>& GetRenderLists() { return renderLists; }
+    std::array<RenderList, ShaderSlotCount>& GetRenderLists() { return renderLists; }
     VX5Shader* GetShader(uint32_t slot) const { return slot < ShaderSlotCount ? shaders[slot] : nullptr; }
     // The number of boundary points the ribbon holds (0: no ribbon).
     uint32_t GetBoundaryPointCount() const { return boundaryPointCount; }
@@ -239,11 +303,11 @@ protected:
     // moves the render camera.
     virtual void ThinkCamera(float frameTime);
     // Steps of the frame that later parts of the view fill in.
-    void CacheMouseMapPos() {}
+    // Finds the map point under the cursor again when the cursor or the camera moved.
+    void CacheMouseMapPos();
     void UpdateCompassAndSeason() {}
     void UpdateBlendFactors() {}
     void UpdateStrategyBackground() {}
-    void MakeVisibleLists(float) {}
     void MiniMapJump(bool) {}
 
 private:
@@ -271,7 +335,7 @@ protected:
     MouseMapCache mouseMap;
     bool mouseOverWorld = false;
     MouseAction mouseAction;
-    std::array<RMWorldObject::Plane2D, 4> viewPlanes{};
+    ViewPlanes viewPlanes{};
     float wavePhase = 0.0f;
     float waveOffset = 0.0f;
     VX5ResourceHolder<VX5DynamicVBResource> unitShadowDots;
@@ -283,7 +347,8 @@ protected:
     std::vector<QuadVertex> QuadStagingBuffer;
     std::array<uint16_t, SpriteIndexCount> spriteIndexStaging{};
     std::array<VX5Shader*, ShaderSlotCount> shaders{};
-    std::array<RMRenderList, ShaderSlotCount> renderLists;
+    std::array<RenderList, ShaderSlotCount> renderLists;
+    RenderUnitPoseReader unitPoseReader = &RMEntityWorldScene::ReadUnitPose;
     // Five unit textures and the missile texture.
     std::array<VX5TextureResource*, 6> sceneTextures{};
     VX5ResourceHolder<VX5DynamicVBResource> missileVB;
@@ -304,7 +369,7 @@ protected:
     std::vector<RMBrigade*> visibleBrigades;
     std::array<uint32_t, 2> tradeRouteBuffers{0, 1};
     std::array<uint32_t, 2> tradeRouteCounts{0, 0};
-    std::array<std::array<RMTradeRoute*, 256>, 2> tradeRoutes{};
+    std::array<std::array<VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>, TradeRouteCapacity>, 2> tradeRoutes{};
     uint32_t panelsShown = 1;
     uint32_t panelsEnabled = 7;
     uint32_t panelsWanted = 1;

@@ -1,18 +1,98 @@
-// RMRenderList: the draw items the world scene collects from world objects in a frame, as far as the objects need it.
+// RMRenderList: the world scene's render objects and the per-shader lists that keep them in grouped draw order, and the buff-icon list.
 #pragma once
 
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Vector.h"
 
+#include <array>
+#include <cstdint>
+#include <list>
 #include <vector>
 
 class RMEntityBuffType;
+class VX5EntityMesh;
+class VX5Shader;
+
+// The third callback argument of a render object: four 32-bit values held inside it, so that
+// filing an object allocates no record of its own. The unit slots keep the squared camera
+// distance as a float in the first value and a tag in the second.
+struct RenderRecord
+{
+    std::array<uint32_t, 4> values{};
+
+    static RenderRecord Distance(float distanceSquared, uint32_t tag);
+    float GetDistance() const;
+};
+
+// Draws one render object: (a, b, the pass's shader, c).
+using RenderCallback = void (*)(void* a, VX5EntityMesh* b, VX5Shader* shader, const RenderRecord& c);
+
+// One thing to draw with one scene shader. key1 and key2 are the grouping keys (callers pass
+// the texture and the mesh or its render data); the pass mask says which special passes draw it
+// (1 reflection, 2 refraction).
+struct RenderObject
+{
+    VX5Shader* shader = nullptr;
+    uintptr_t key1 = 0;
+    uintptr_t key2 = 0;
+    RenderCallback callback = nullptr;
+    void* a = nullptr;
+    VX5EntityMesh* b = nullptr;
+    RenderRecord c;
+    uint32_t passMask = 0;
+
+    // callback(a, b, shader, c); nothing without a callback.
+    void Draw(VX5Shader* passShader) const;
+};
+
+// What the unit slots group a unit's objects by: its type, the texture variant entry its variant
+// index chooses, its current and next animation and the animation time.
+struct RenderUnitPose
+{
+    const void* type = nullptr;
+    const void* variant = nullptr;
+    const void* currentAnimation = nullptr;
+    const void* nextAnimation = nullptr;
+    float animationTime = 0.0f;
+};
+// Reads the pose of the unit that is a unit slot's first callback argument.
+using RenderUnitPoseReader = RenderUnitPose (*)(const void* unit);
 
 /*
- Stands in for the world scene's render list until the world scene is built: the objects append
- what they want drawn this frame and the world scene draws and empties it. Of the draw items it
- holds only the screen squares of buff icons: a square at a corner (in screen heights) with its
- side, its colour and the rectangle of the buff type's icon texture.
+ One render list: the render objects of one shader slot in draw order; the list owns them.
+ Insertion keeps alike objects together so that consecutive draws change little state:
+ - general slots group by key2, and within a key2 group put an object before the first member
+   with the same key1, else at the end of the group;
+ - unit slots (InsertUnit) group by unit type, then texture variant, and put a unit before a
+   member of the same type and variant in the same animations whose animation time is within
+   0.05.
+ An object that finds no place is appended.
+*/
+class RenderList
+{
+public:
+    using Objects = std::list<RenderObject>;
+    // Units in the same animations this close in time share a place.
+    static constexpr float PoseTimeTolerance = 0.05f;
+
+    void Insert(const RenderObject& object);
+    void InsertUnit(const RenderObject& object, RenderUnitPoseReader readPose);
+    // Calls each object in list order with the pass's shader, skipping objects whose mask shares
+    // no bit with passMask when passMask is not 0.
+    void Draw(VX5Shader* shader, uint32_t passMask = 0) const;
+    void Clear() { m_objects.clear(); }
+
+    const Objects& GetObjects() const { return m_objects; }
+    size_t GetCount() const { return m_objects.size(); }
+
+private:
+    Objects m_objects;
+};
+
+/*
+ The buff icons the world scene draws over units in a frame: the objects append the screen
+ squares of their buff icons and the scene draws and empties the list. A square lies at a corner
+ (in screen heights) with its side, its colour and the rectangle of the buff type's icon texture.
 */
 class RMRenderList
 {

@@ -185,9 +185,9 @@ void RMGame::LinkWorldPatch(RMWorldPatch& patch)
 
 void RMGame::FinishMap(RMMapReader& reader)
 {
-    m_buildings.RebuildTree();
-    m_cities.RebuildTree();
-    m_terrainProps.RebuildTree();
+    m_buildings.Rebuild();
+    m_cities.Rebuild();
+    m_terrainProps.Rebuild();
     uint32_t group = 1;
     for (const std::unique_ptr<RMPathRegion>& region : m_pathRegions)
         if ((region->GetFlags() & RMPathRegion::FlagForest) != 0 && region->GetForestGroup() == 0)

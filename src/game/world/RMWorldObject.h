@@ -11,7 +11,7 @@
 
 class RMApp;
 class RMGame;
-class RMRenderList;
+class RMEntityWorldScene;
 class RMWorldPatch;
 class VX5SoundHandleBase;
 
@@ -124,8 +124,8 @@ public:
     // diagonal of a square whose side is the larger extent of the bounding rectangle, true at the
     // first plane whose value at the position is below -r. False with no planes.
     virtual bool IsOutsidePlanes(const Plane2D* planes, uint32_t count) const;
-    // Hands the object's draw items to the world scene's render list; nothing here.
-    virtual void GetRenderObjects(RMRenderList&) {}
+    // Files the object's render objects with the world scene (AddRenderObject); nothing here.
+    virtual void GetRenderObjects(RMEntityWorldScene&) {}
     virtual void EmptyHookA(uint32_t) {}
     // Lets the render data built for the view go; nothing here.
     virtual void ReleaseResources() {}

@@ -838,11 +838,12 @@ TEST_F(RMWorldSceneFixture, ShouldThinkInItsOrderInsideItsProfilerSection)
             steps.back().push_back(step.name);
     }
     ASSERT_EQ((Texts{"RMEntityWorldScene::Think", "RMEntityWorldScene::Think"}), thinks);
-    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "terrainthink",
-                     "VX5EntityGUIScene::Think"}),
+    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "RMEntityWorldScene::CacheMouseMapPos",
+                     "terrainthink", "RMEntityWorldScene::MakeVisibleLists", "VX5EntityGUIScene::Think"}),
               steps[0]);
     // At full strategy-map blend the terrain does not think.
-    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "VX5EntityGUIScene::Think"}),
+    EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "RMEntityWorldScene::CacheMouseMapPos",
+                     "RMEntityWorldScene::MakeVisibleLists", "VX5EntityGUIScene::Think"}),
               steps[1]);
 }
 

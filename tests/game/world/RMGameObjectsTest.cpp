@@ -323,22 +323,26 @@ TEST_F(RMGameObjectsTest, ShouldMoveTheCursorAndKeepTheArraysOrderWhenAnEntryIsR
     EXPECT_EQ((std::vector<RMCity*>{&first, &third}), cities.GetPointerArrays()[2]);
     EXPECT_EQ(2u, cities.GetList().size());
     // The quad tree lost the object too: a query over the whole world finds the other two.
-    RMCity* found[4] = {};
-    RMCity** out = found;
-    uint32_t room = 4;
-    EXPECT_EQ(2u, cities.GetTree().QueryRect(VX5LooseQuadTree::Rect{0.0f, 0.0f, 2000.0f, 2000.0f}, out, room));
-    cities.RebuildTree();
-    out = found;
-    room = 4;
-    EXPECT_EQ(2u, cities.GetTree().QueryRect(VX5LooseQuadTree::Rect{0.0f, 0.0f, 2000.0f, 2000.0f}, out, room));
+    const VX5QuadTreeRect world{0.0f, 0.0f, 2000.0f, 2000.0f};
+    std::vector<RMCity*> found;
+    cities.GetTree().Query(world, static_cast<const RMWorldObject::Plane2D*>(nullptr), 0, found);
+    EXPECT_EQ(2u, found.size());
+    cities.Rebuild();
+    found.clear();
+    cities.GetTree().Query(world, static_cast<const RMWorldObject::Plane2D*>(nullptr), 0, found);
+    EXPECT_EQ(2u, found.size());
 }
 
-TEST_F(RMGameObjectsTest, ShouldLeaveTheListAsItWasWhenTheTreeRefusesAnObject)
+TEST_F(RMGameObjectsTest, ShouldKeepAnObjectOutsideTheTreesSquareFindableByItsQuadrant)
 {
     RMCity& city = Make<RMCity>(9);
     city.SetPosition(VX5Vector(2500.0f, 10.0f));
-    EXPECT_THROW(Game().GetCities().Add(&city, true), VX5Exception);
-    EXPECT_TRUE(Game().GetCities().GetList().empty());
+    Game().GetCities().Add(&city, true);
+    EXPECT_EQ(1u, Game().GetCities().GetList().size());
+    std::vector<RMCity*> found;
+    Game().GetCities().GetTree().Query(VX5QuadTreeRect{2400.0f, 0.0f, 2600.0f, 20.0f},
+                                       static_cast<const RMWorldObject::Plane2D*>(nullptr), 0, found);
+    EXPECT_EQ((std::vector<RMCity*>{&city}), found);
 }
 
 struct CellCase

@@ -1,0 +1,96 @@
+// RMRenderList: grouped insertion of render objects and the list walk.
+#include "game/scene/RMRenderList.h"
+
+#include <bit>
+#include <cmath>
+
+RenderRecord RenderRecord::Distance(float distanceSquared, uint32_t tag)
+{
+    RenderRecord record;
+    record.values[0] = std::bit_cast<uint32_t>(distanceSquared);
+    record.values[1] = tag;
+    return record;
+}
+
+float RenderRecord::GetDistance() const
+{
+    return std::bit_cast<float>(values[0]);
+}
+
+void RenderObject::Draw(VX5Shader* passShader) const
+{
+    if (callback != nullptr)
+        callback(a, b, passShader, c);
+}
+
+void RenderList::Insert(const RenderObject& object)
+{
+    bool inGroup = false;
+    for (auto node = m_objects.begin(); node != m_objects.end(); ++node)
+    {
+        if (inGroup && node->key2 != object.key2)
+        {
+            m_objects.insert(node, object);
+            return;
+        }
+        if (node->key2 == object.key2)
+        {
+            if (node->key1 == object.key1)
+            {
+                m_objects.insert(node, object);
+                return;
+            }
+            inGroup = true;
+        }
+    }
+    m_objects.push_back(object);
+}
+
+void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader readPose)
+{
+    const RenderUnitPose pose = readPose(object.a);
+    // The last nodes seen of the unit's type, and of its type and variant.
+    auto sameType = m_objects.end();
+    auto sameVariant = m_objects.end();
+    for (auto node = m_objects.begin(); node != m_objects.end(); ++node)
+    {
+        const RenderUnitPose other = readPose(node->a);
+        if (other.type != pose.type)
+        {
+            if (sameType != m_objects.end())
+            {
+                m_objects.insert(sameType, object);
+                return;
+            }
+            continue;
+        }
+        sameType = node;
+        if (other.variant != pose.variant)
+        {
+            if (sameVariant != m_objects.end())
+            {
+                m_objects.insert(sameVariant, object);
+                return;
+            }
+            continue;
+        }
+        sameVariant = node;
+        if (other.currentAnimation == pose.currentAnimation && other.nextAnimation == pose.nextAnimation &&
+            std::fabs(other.animationTime - pose.animationTime) < PoseTimeTolerance)
+        {
+            m_objects.insert(node, object);
+            return;
+        }
+    }
+    m_objects.push_back(object);
+}
+
+void RenderList::Draw(VX5Shader* shader, uint32_t passMask) const
+{
+    for (const RenderObject& object : m_objects)
+    {
+        if (passMask != 0 && (object.passMask & passMask) == 0)
+            continue;
+        object.Draw(shader);
+    }
+}
