@@ -7,9 +7,11 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5Log.h"
+#include "vx5/VX5UTF8String.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 

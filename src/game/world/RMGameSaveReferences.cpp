@@ -5,10 +5,10 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCargoPile.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMRaidNode.h"
-#include "game/objects/RMEntityCargoPile.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMScenarioWriter.h"
 #include "vx5/VX5Exception.h"
@@ -18,6 +18,7 @@
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 

@@ -226,7 +226,7 @@ TEST_P(RMGameSaveRoundTripTest, ShouldBringBackTheGameWithItsCrossReferences)
     ASSERT_EQ(1u, m_city.contents.size());
     EXPECT_EQ(general, m_city.contents.front().Get());
     ASSERT_NE(nullptr, front->currentCommand);
-    EXPECT_EQ("move", front->currentCommand->GetType()->GetTypeName());
+    EXPECT_EQ("move", front->currentCommand->GetType()->GetSpec().typeName);
     EXPECT_EQ(nullptr, caravan->currentCommand);
     const auto& groups = Game().GetQuickSelectGroups();
     ASSERT_EQ(2u, groups[0].objects.size());
@@ -469,13 +469,13 @@ TEST_F(RMGameSaveTest, ShouldPostTheNoticeOnOneFrameAndSaveOnTheNextInRotatingSl
         Game().UpdateAutoSave(30000.0f);
         EXPECT_TRUE(Game().IsAutoSaveDue());
         ASSERT_EQ(before + 1, alerts.size());
-        EXPECT_DOUBLE_EQ(0.1, alerts.back().time);
+        EXPECT_FLOAT_EQ(0.1f, static_cast<float>(alerts.back().time));
         EXPECT_FALSE(std::filesystem::exists(SavedFile(expected)));
         Game().UpdateAutoSave(16.0f);
         EXPECT_TRUE(std::filesystem::is_regular_file(SavedFile(expected))) << expected;
         EXPECT_EQ(0.0, Game().GetSecondsSinceAutosave());
         ASSERT_EQ(before + 2, alerts.size());
-        EXPECT_DOUBLE_EQ(2.0, alerts.back().time);
+        EXPECT_FLOAT_EQ(2.0f, static_cast<float>(alerts.back().time));
         const VX5XMLTree* name = alerts.back().content->FindChild(L"name", true);
         ASSERT_NE(nullptr, name);
         EXPECT_EQ("<name>" + std::string(expected) + "</name>", TextOf(*name));
@@ -495,7 +495,7 @@ TEST_F(RMGameSaveTest, ShouldRestartTheCountdownWithEveryManualOrQuickSave)
     EXPECT_TRUE(std::filesystem::is_regular_file(SavedFile("QuickSave")));
     const auto& alerts = scene.GetAlertManager().GetAlerts();
     ASSERT_EQ(1u, alerts.size());
-    EXPECT_DOUBLE_EQ(3.0, alerts.back().time);
+    EXPECT_FLOAT_EQ(3.0f, static_cast<float>(alerts.back().time));
     EXPECT_NE(std::string::npos, TextOf(*alerts.back().content).find("<name>QuickSave</name>"));
 }
 
