@@ -2,17 +2,15 @@
 #include "game/world/RMGame.h"
 
 #include "game/app/RMApp.h"
+#include "game/world/LoadItem.h"
 #include "game/world/RMGameSerializers.h"
 #include "game/world/ScenarioLoadItem.h"
 #include "platform/PlatformFiles.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
-#include "vx5/VX5Language.h"
-#include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5SavedGame.h"
 #include "vx5/VX5StringUtils.h"
-#include "vx5/VX5UTF8String.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -40,15 +38,6 @@ std::string ShownName(const std::wstring& name)
     return VX5ToNarrow(shown);
 }
 
-// The game string of that name; its name when the table lacks it, so that a missing text shows
-// in the saved game instead of stopping the save.
-std::wstring GameText(const char* name)
-{
-    VX5UTF8String text;
-    if (!VX5Language::FindTable(VX5LanguageGameTable).TryFindString(name, text))
-        return VX5ToWide(name);
-    return VX5WideFromUTF8(text);
-}
 } // namespace
 
 bool RMGame::IsValidSaveName(const std::wstring& name)
@@ -85,12 +74,12 @@ std::wstring RMGame::GetDifficultyText(Difficulty difficulty)
     switch (difficulty)
     {
     case Difficulty::Casual:
-        return GameText("MenuOptionsDifficultyCasual");
+        return LoadItem::GameString("MenuOptionsDifficultyCasual");
     case Difficulty::Expert:
-        return GameText("MenuOptionsDifficultyExpert");
+        return LoadItem::GameString("MenuOptionsDifficultyExpert");
     case Difficulty::Normal:
     default:
-        return GameText("MenuOptionsDifficultyNormal");
+        return LoadItem::GameString("MenuOptionsDifficultyNormal");
     }
 }
 
@@ -107,7 +96,7 @@ std::wstring RMGame::DescribeSavedGame(double playSeconds, std::time_t now) cons
     std::strftime(saveTime, sizeof(saveTime), "%Y-%m-%d %H:%M", &local);
     const auto hours = static_cast<int64_t>(playSeconds / 60.0 / 60.0);
     const int64_t minutes = static_cast<int64_t>(playSeconds) / 60 % 60;
-    std::wstring text = GameText("SavedGameInfo");
+    std::wstring text = LoadItem::GameString("SavedGameInfo");
     VX5StringReplaceAll(text, L"%DIFFICULTY%", GetDifficultyText(m_difficulty));
     VX5StringReplaceAll(text, L"%PLAYHOURS%", std::to_wstring(hours));
     VX5StringReplaceAll(text, L"%PLAYMINUTES%", std::to_wstring(minutes));
