@@ -37,9 +37,10 @@ void RMGame::UpdateAutoSave(float frameTime)
         return;
     if (IsAutoSaveDue())
     {
-        const std::wstring name = settings.NextAutoSaveName(*m_app->GetFileManager());
+        std::wstring name;
         try
         {
+            name = settings.NextAutoSaveName(*m_app->GetFileManager());
             SaveGame(name, false);
         }
         catch (const VX5Exception& error)
