@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -310,11 +311,17 @@ TEST_F(RMGameSaveTest, ShouldLeaveTheOldSaveWholeWhenTheWriteFails)
     limit.rlim_cur = 64;
     ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
     const std::wstring error = ErrorOf([&] { Game().SaveGame(L"kept", true); });
+    // An autosave that fails leaves the frame going and waits a whole interval.
+    Game().SetSecondsSinceAutosave(std::numeric_limits<double>::infinity());
+    EXPECT_NO_THROW(Game().UpdateAutoSave(16.0f));
+    const double afterFailedAutosave = Game().GetSecondsSinceAutosave();
+    Game().SetSecondsSinceAutosave(42.0);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(L"Could not open saved game file '" + VX5ToWide(SavedFile("kept").string()) + L"'.", error);
     EXPECT_EQ(old, ReadWhole(SavedFile("kept")));
     EXPECT_EQ(42.0, Game().GetSecondsSinceAutosave());
+    EXPECT_EQ(0.0, afterFailedAutosave);
     uint32_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(SavedGamesFolder()))
         ++files;
