@@ -91,7 +91,7 @@ public:
     void Update() override;
 
     // Its own entry in the game's brigade list.
-    Link GetGameListLink() override { return RMCmdObject::Link(m_brigadeListLink); }
+    RMCmdObject::Link GetGameListLink() override { return RMCmdObject::Link(m_brigadeListLink); }
     // Takes a general (a brigade of subclass 1) in; raises "Error trying to add non-general (%d,
     // %s) to a brigade (%d, %s)." for anything else.
     void AddGeneral(RMCmdObject* general) override;
