@@ -417,7 +417,13 @@ bool PlatformReplaceFile(const std::string& path, std::string_view bytes)
     if (path.empty())
         return false;
     const fs::path target = PlatformResolvePath(path);
-    std::string temporary = target.string() + ".tmpXXXXXX";
+    // Beside the target, so that the rename stays in one file system; a target whose name leaves
+    // no room for the suffix within a file name's 255 bytes gets a short hidden name instead.
+    constexpr size_t NameMax = 255;
+    constexpr std::string_view Suffix = ".tmpXXXXXX";
+    std::string temporary = target.filename().string().size() + Suffix.size() > NameMax
+                                ? (target.parent_path() / std::string(Suffix)).string()
+                                : target.string() + std::string(Suffix);
     const int file = ::mkstemp(temporary.data());
     if (file < 0)
         return false;

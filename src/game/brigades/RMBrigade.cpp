@@ -49,12 +49,44 @@ std::string RMBrigade::GetTypeName() const
     return m_type != nullptr ? m_type->GetSpec().typeName : std::string();
 }
 
+void RMBrigade::AddGeneral(RMCmdObject* general)
+{
+    const auto* brigade = dynamic_cast<const RMBrigade*>(general);
+    if (general != nullptr && (brigade == nullptr || brigade->GetSubclass() != SubclassGeneral))
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error trying to add non-general (%d, %s) to a brigade (%d, %s).",
+                                  static_cast<int32_t>(general->GetID()),
+                                  brigade != nullptr ? brigade->GetTypeName().c_str() : "",
+                                  static_cast<int32_t>(GetID()), GetTypeName().c_str()));
+    RMCmdObject::AddGeneral(general);
+}
+
 void RMBrigade::JoinGroup(uint32_t direction, RMBrigade& parent, uint32_t slot)
 {
     if (direction >= LinkDirections || slot >= GroupSlots)
         VX5_THROW(VX5Exception, VX5FormatString("Brigade group link %u, slot %u does not exist.", direction, slot));
     m_groups[direction].parent = parent.GetBrigadeListLink();
     parent.m_groups[direction].children[slot] = m_brigadeListLink;
+}
+
+RMBrigade* RMBrigade::GetLinked(uint32_t layer, uint32_t direction) const
+{
+    if (layer >= LinkDirections || direction >= GroupSlots)
+        return nullptr;
+    if (RMBrigade* child = m_groups[layer].children[direction].Get())
+        return child;
+    RMBrigade* parent = GetGroupParent(layer);
+    const uint32_t opposite = (direction + 2) % GroupSlots;
+    return parent != nullptr && parent->m_groups[layer].children[opposite].Get() == this ? parent : nullptr;
+}
+
+void RMBrigade::LinkBrigade(uint32_t layer, uint32_t direction, RMBrigade& other)
+{
+    constexpr uint32_t Behind = 2;
+    if (direction >= Behind)
+        other.JoinGroup(layer, *this, direction);
+    else
+        JoinGroup(layer, other, (direction + 2) % GroupSlots);
 }
 
 RMBrigade* RMBrigade::GetGroupParent(uint32_t direction) const

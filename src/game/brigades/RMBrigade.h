@@ -90,6 +90,12 @@ public:
     // Counts the update in the game scene's brigade updates of the frame.
     void Update() override;
 
+    // Its own entry in the game's brigade list.
+    RMCmdObject::Link GetGameListLink() override { return RMCmdObject::Link(m_brigadeListLink); }
+    // Takes a general (a brigade of subclass 1) in; raises "Error trying to add non-general (%d,
+    // %s) to a brigade (%d, %s)." for anything else.
+    void AddGeneral(RMCmdObject* general) override;
+
     // True once the brigade is marked deleted.
     bool IsDefunct() const { return m_deleted; }
     void MarkDeleted() { m_deleted = true; }
@@ -130,6 +136,13 @@ public:
     // Groups.
     // Hangs the brigade under parent in that slot of the direction (replacing what was there).
     void JoinGroup(uint32_t direction, RMBrigade& parent, uint32_t slot);
+    // The brigade linked in that direction (front 0, left 1, behind 2, right 3) of the layer: the
+    // child in that slot, or the parent when this brigade hangs in the parent's opposite slot
+    // ((direction + 2) % 4); null for none.
+    RMBrigade* GetLinked(uint32_t layer, uint32_t direction) const;
+    // Links other in that direction of the layer, other linking back in the opposite one: behind
+    // and right hang other under this brigade, front and left this brigade under other.
+    void LinkBrigade(uint32_t layer, uint32_t direction, RMBrigade& other);
     RMCmdObject* FollowLinkChain(uint32_t direction) override;
     bool IsSlotOccupied(uint32_t direction) const override;
     // The next brigade of the group after this one in depth-first order, or null after the last.

@@ -1,12 +1,15 @@
 // RMScriptCommands: the game's script command registrations, in the order of the command table.
 #include "game/scripting/RMScriptCommands.h"
 
+#include "game/scripting/RMScriptAutoSaveReport.h"
 #include "game/scripting/RMScriptCommandAddPressurePlate.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
+#include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
 #include "game/scripting/RMScriptCommandPause.h"
+#include "game/scripting/RMScriptCommandSave.h"
 #include "game/scripting/RMScriptCommandSetDay.h"
 #include "game/scripting/RMScriptCommandSetGamePhase.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
@@ -29,12 +32,17 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"timerate", VX5Serializer<RMScriptCommandTimeRate>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"fog", VX5Serializer<RMScriptCommandFog>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"loadglobals", VX5Serializer<RMScriptCommandLoadGlobals>());
+    // A saved script that saved once is written back as done; loading a game from a saved
+    // game's script would replace the game that brought it.
+    scriptManager.RegisterCommand(L"savegame", VX5Serializer<RMScriptCommandSave>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"loadgame", VX5Serializer<RMScriptCommandLoad>());
     scriptManager.RegisterCommand(L"changeseason", VX5Serializer<RMScriptCommandChangeSeason>(),
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setday", VX5Serializer<RMScriptCommandSetDay>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"wait", VX5Serializer<RMScriptCommandWait>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setgamephase", VX5Serializer<RMScriptCommandSetGamePhase>(),
                                   AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"autosavereport", VX5Serializer<RMScriptAutoSaveReport>(), AllowedInSavedGame);
 }
 
 RMGame* g_scriptCommandGame = nullptr;

@@ -5,10 +5,13 @@
 #include "vx5/VX5Exception.h"
 
 class VX5TerrainRecordReader;
+class VX5XMLTree;
 
 // Stands in for the raid node until the settlements are built: a commandable object of kinds 19
 // and 0 (answering the pure operations neutrally) that the game's raid-node list keeps and whose
 // update state the game's reset renews. Its map record is not read yet: the reader refuses it.
+// Saved state: "id", then the game days of its last raid and last threat, "lastraid" and
+// "lastthreat" (0.0 when absent).
 class RMRaidNode : public RMCmdObjectNeutralAnswers<RMCmdObject>
 {
 public:
@@ -24,8 +27,20 @@ public:
     }
     uint32_t GetKind() const override { return KindRaidNode; }
 
+    void Save(VX5XMLTree& element) const;
+    // Reads the two values; the id stays the node's own (the caller found the node by it).
+    void Load(const VX5XMLTree& element);
+    float GetLastRaid() const { return m_lastRaid; }
+    void SetLastRaid(float day) { m_lastRaid = day; }
+    float GetLastThreat() const { return m_lastThreat; }
+    void SetLastThreat(float day) { m_lastThreat = day; }
+
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {
         VX5_THROW(VX5Exception, L"Error loading raid node. Raid node map records cannot be read yet.");
     }
+
+private:
+    float m_lastRaid = 0.0f;
+    float m_lastThreat = 0.0f;
 };

@@ -124,6 +124,7 @@ bool RMGame::Think(float frameTime)
         }
     }
     m_collisionManager.Step();
+    UpdateAutoSave(frameTime);
     if (m_questRefresh)
     {
         m_questManager.Refresh();

@@ -24,8 +24,10 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class RMApp;
@@ -33,6 +35,7 @@ class RMBrigade;
 class RMBrigadeType;
 class RMCity;
 class RMCmdObject;
+class RMCmdObjectIndex;
 class RMEntityBuilding;
 class RMEntityCargoPile;
 class RMEntityFaction;
@@ -161,7 +164,7 @@ public:
     uint32_t Load();
     bool Prepare() override { return Load() == 1; }
     // Clean-up of unreferenced resources on the first frame and then every 5000 ms, the
-    // collision step, the quest refresh when asked for; answers true.
+    // collision step, the autosave check, the quest refresh when asked for; answers true.
     bool Think(float frameTime) override;
     // While a game scene exists: the AI target manager, the quests, the shared AI step and every
     // faction; always: the sound designer. Answers true.
@@ -198,8 +201,8 @@ public:
     // The scenario a game start reads: the first campaign file that exists of
     // "resources/campaign.fi.gz", "resources\\campaign.fi", "resources\\campaign.xml.gz", else
     // "resources\\campaign.xml"; a command line of more than one argument puts its last argument
-    // in its place, and when the saved-games folder holds that name with the extension
-    // ".QuendralSaveGame", the saved game's full path.
+    // in its place, and when that argument is a valid save name and the saved-games folder holds
+    // it with the extension ".QuendralSaveGame", the saved game's full path.
     static std::wstring ChooseScenarioPath(const std::vector<std::wstring>& arguments,
                                            const std::function<bool(const std::wstring&)>& campaignExists,
                                            const std::wstring& savedGamesFolder);
@@ -322,6 +325,50 @@ public:
     // Reads the game from a "scenario" element; the game was cleared before (RMScenarioReader).
     // Errors are VX5Exception; what was read before the error stays.
     void LoadState(const VX5XMLTree& element);
+
+    // Saved-game files in the file manager's saved-games folder (RMGameSaveFiles.cpp,
+    // RMGameSaveAuto.cpp). A save name is refused with "Invalid saved game name '%s'." before any
+    // file is touched when it is empty, "." or "..", holds "/", "\\", ":" or a control character,
+    // or takes more than MaxSaveNameBytes in UTF-8 (so that the file name stays within 255).
+    static constexpr size_t MaxSaveNameBytes = 238;
+    static constexpr uint32_t ThumbnailSize = 256;
+    static bool IsValidSaveName(const std::wstring& name);
+    // The file of the saved game of that name; raises for a refused name.
+    std::string GetSavedGamePath(const std::wstring& name) const;
+    // Builds the whole file in memory (header, 256 x 256 thumbnail, the "scenario" document as
+    // Fast Infoset, or text when asked) and puts it in place of the old one at once; a write that
+    // fails raises "Could not open saved game file '<path>'." and leaves the old file and the
+    // autosave countdown as they were. A save restarts the autosave countdown.
+    void SaveGame(const std::wstring& name, bool asText);
+    // Replaces the campaign by the saved game of that name through the scenario step, run at once;
+    // then the quest tracker is rebuilt, the objectives are due for a refresh and the game is
+    // paused. A file that cannot be read leaves the running game as it was.
+    void LoadGame(const std::wstring& name);
+    // The autosave check of each frame (frame milliseconds): counts the seconds while autosaves
+    // are on and the game plays; once the interval is reached the notice is posted and the save
+    // follows on the next frame under the next autosave name.
+    void UpdateAutoSave(float frameTime);
+    // Saves under the next quick-save name and posts its notice.
+    void QuickSave();
+    // Whether the autosave is due on the next frame.
+    bool IsAutoSaveDue() const;
+    // "MenuOptionsDifficultyCasual", "…Normal" or "…Expert".
+    static std::wstring GetDifficultyText(Difficulty difficulty);
+    // The header's description: "SavedGameInfo" with "%DIFFICULTY%", "%PLAYHOURS%",
+    // "%PLAYMINUTES%" and "%SAVETIME%" (local time of now, "%Y-%m-%d %H:%M") replaced.
+    std::wstring DescribeSavedGame(double playSeconds, std::time_t now) const;
+    // Seconds played: the time since the play clock's start and the time before it.
+    double GetPlaySeconds(std::time_t now) const;
+
+    // Saved-game cross references (RMGameSaveReferences.cpp): the second pass over the brigades
+    // (containers, links, commands), the raid nodes and the quick-select groups. The readers
+    // resolve ids through the index of one load.
+    void SaveBrigadeReferences(VX5XMLTree& element);
+    void LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectIndex& index);
+    void SaveRaidNodes(VX5XMLTree& element);
+    void LoadRaidNodes(const VX5XMLTree& element);
+    void SaveQuickSelectGroups(VX5XMLTree& element);
+    void LoadQuickSelectGroups(const VX5XMLTree& element, const RMCmdObjectIndex& index);
 
     // The five alert-tip flags, then the three auto-pause flags, saved with the game.
     enum class CampaignFlag : uint32_t
@@ -576,6 +623,12 @@ private:
     void ReadAIDifficulty(VX5ConfigNode& root);
     // The camera moves of GotoObjectByTag and GotoObjectById once the object is found.
     void GotoObject(RMCmdObject* object);
+    // Posts the game string as an alert of the game scene when there is one, the save name added
+    // to its element "name" when one is given.
+    void PostSaveNotice(const char* stringName, const std::wstring& saveName, float time);
+    // Writes one "xref-brigade-brigade" for the link in that direction unless the pair was written.
+    void SaveBrigadeLink(uint32_t direction, const RMBrigade& brigade,
+                         std::set<std::pair<uint32_t, uint32_t>>& written, VX5XMLTree& element);
     // The discovery notices of a map region: the alert and the log message.
     void PostDiscoveryNotices(const RMMapRegion& region);
     // The working lists of Select: each object to select that is not yet selected joins the

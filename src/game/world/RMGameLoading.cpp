@@ -142,7 +142,8 @@ std::wstring RMGame::ChooseScenarioPath(const std::vector<std::wstring>& argumen
         }
     if (arguments.size() > 1)
         path = arguments.back();
-    if (!savedGamesFolder.empty())
+    // A saved game only by a name that the saves themselves accept.
+    if (!savedGamesFolder.empty() && IsValidSaveName(path))
     {
         const std::filesystem::path saved =
             std::filesystem::path(VX5ToNarrow(savedGamesFolder)) / (VX5ToNarrow(path) + SavedGameExtension);

@@ -7,6 +7,7 @@
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/world/RMGameSaveReferences.h"
 #include "game/world/RMSavedLinkFilter.h"
 #include "game/world/RMScenarioDocument.h"
 #include "game/world/RMScenarioWriter.h"
@@ -88,12 +89,17 @@ void RMScenarioReader::Read(const VX5XMLTree& element)
     m_game.m_pressurePlates.Load(element);
     m_game.m_pressurePlates.BindAll();
     ReadBrigades(element);
+    // Every commandable object the references name exists now; the index lives for this load.
+    const RMCmdObjectIndex index(m_game);
+    m_game.LoadBrigadeReferences(element, index);
     // The plates were bound before their brigades existed: those that follow a brigade by tag
     // look for it again.
     m_game.m_pressurePlates.BindDynamicPlates();
     m_game.LoadGeneralPool(element);
     ReadTradeRoutes(element);
+    m_game.LoadRaidNodes(element);
     ReadManagers(element);
+    m_game.LoadQuickSelectGroups(element, index);
     m_game.LoadBoundary(element);
     FinishFactions();
     if (m_game.m_vectorMap != nullptr)

@@ -11,9 +11,10 @@ class VX5XMLTree;
  One use per load, after the game was cleared. The steps: the version check; difficulty, phase
  and building permissions; the play clock; season part, time and the terrain's season position;
  factions and the player faction; regions; cities and buildings (found among the map's); the
- pressure plates, bound; brigades (made); the dynamic plates bound again now that their brigades
- exist; general pool; trade routes; camera; quests; scripts (in saved-game mode, RMSavedLinkFilter
- and VX5ScriptManager::Restore); the campaign flags; tips; boundary; each faction's income and
+ pressure plates, bound; brigades (made) and their cross references (containers, links,
+ commands); the dynamic plates bound again now that their brigades exist; general pool; trade
+ routes; raid nodes; camera; quests; scripts (in saved-game mode, RMSavedLinkFilter
+ and VX5ScriptManager::Restore); the campaign flags; tips; quick-select groups; boundary; each faction's income and
  tallies; the vector map's control mesh; messages (their links checked first).
 
  Values with a default take it first; of several elements of one name the last wins. Errors are

@@ -72,9 +72,11 @@ void RMScenarioWriter::WriteObjects(VX5XMLTree& element)
     for (RMBrigade* brigade : m_game.m_brigades)
         if (IsSaved(*brigade))
             brigade->Save(AddElement(Brigade, element));
+    m_game.SaveBrigadeReferences(element);
     m_game.SaveGeneralPool(element);
     for (RMTradeRoute* route : m_game.m_tradeRoutes)
         route->Save(AddElement(TradeRoute, element));
+    m_game.SaveRaidNodes(element);
 }
 
 void RMScenarioWriter::WriteManagers(VX5XMLTree& element)
@@ -86,4 +88,5 @@ void RMScenarioWriter::WriteManagers(VX5XMLTree& element)
     for (uint32_t flag = 0; flag < RMGame::CampaignFlagCount; ++flag)
         SaveValue(CampaignFlags[flag], m_game.m_campaignFlags[flag], false, element);
     m_game.m_tips.SaveShown(AddElement(TipManager, element));
+    m_game.SaveQuickSelectGroups(element);
 }

@@ -10,8 +10,9 @@ class VX5XMLTree;
 /*
  One use per save. The children come in the document's order: versions, difficulty, phase, the
  two building permissions, play time, season part, time, factions and the player faction,
- regions, cities, buildings, pressure plates, brigades, general pool, trade routes, camera,
- quests, scripts, the eight campaign flags, tips, boundary and messages. A value at its default
+ regions, cities, buildings, pressure plates, brigades, their cross references (containers,
+ links, commands), general pool, trade routes, raid nodes, camera, quests, scripts, the eight
+ campaign flags, tips, quick-select groups, boundary and messages. A value at its default
  is left out ("vermajor" so always). Each object writes its own element content.
 
  Writing restarts the game's play clock: the time since its start is added to the play time

@@ -188,9 +188,9 @@ TEST_F(RMScriptCommandRegistryTest, ShouldRegisterEachGameCommandUnderItsRowWith
     }
     // The game flow, world-state and object-flag commands are registered so far.
     for (const wchar_t* name : {L"hidegui", L"setobjectflags", L"addpressureplate", L"pause", L"timerate", L"fog", L"loadglobals", L"changeseason",
-                                L"setday", L"wait", L"setgamephase"})
+                                L"setday", L"wait", L"setgamephase", L"savegame", L"loadgame", L"autosavereport"})
         EXPECT_EQ(Manager().GetCommands().count(name), 1u);
-    EXPECT_GE(registered, 11u);
+    EXPECT_GE(registered, 14u);
 }
 
 TEST_F(RMScriptCommandRegistryTest, ShouldRefuseASecondRegistrationOfAName)

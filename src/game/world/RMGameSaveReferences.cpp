@@ -1,0 +1,303 @@
+// RMGame: the saved game's cross references: brigades in containers, brigade links and commands, raid nodes and
+// quick-select groups, and the id index a load reads them through.
+#include "game/world/RMGameSaveReferences.h"
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMRaidNode.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMScenarioWriter.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5Serialize.h"
+#include "vx5/types/VX5XMLChildIterator.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace
+{
+constexpr const wchar_t* ContainerElement = L"xref-brigade-container";
+constexpr const wchar_t* LinkElement = L"xref-brigade-brigade";
+constexpr const wchar_t* CommandElement = L"brigade-command";
+constexpr const wchar_t* RaidNodeElement = L"raidnode";
+constexpr const wchar_t* QuickSelectElement = L"quickselect";
+// The brigade type subclass of caravans, whose commands their trade route gives them again.
+constexpr uint32_t SubclassCaravan = 6;
+// The group links the saved game keeps: layer 0, the group; the preview layer is not saved.
+constexpr uint32_t GroupLayer = 0;
+
+constexpr std::array<const wchar_t*, BrigadeLink::DirectionCount> DirectionNames = {L"front", L"left", L"behind",
+                                                                                   L"right"};
+
+void SaveId(const wchar_t* key, uint32_t id, VX5XMLTree& element)
+{
+    VX5Serializer<uint32_t>().Bind(id)->SaveChild(key, element);
+}
+
+uint32_t LoadId(const wchar_t* key, const VX5XMLTree& element)
+{
+    uint32_t id = 0;
+    VX5Serializer<uint32_t>().Bind(id)->LoadChildren(key, element);
+    return id;
+}
+
+VX5XMLTree& AddChild(const wchar_t* name, VX5XMLTree& element)
+{
+    auto* child = new VX5XMLTree(name);
+    element.AddChild(child);
+    return *child;
+}
+
+int32_t AsInt(uint32_t id)
+{
+    return static_cast<int32_t>(id);
+}
+} // namespace
+
+void BrigadeInContainer::Save(VX5XMLTree& element) const
+{
+    SaveId(L"brigade-id", brigadeId, element);
+    SaveId(L"container-id", containerId, element);
+}
+
+void BrigadeInContainer::Load(const VX5XMLTree& element)
+{
+    brigadeId = LoadId(L"brigade-id", element);
+    containerId = LoadId(L"container-id", element);
+}
+
+const wchar_t* BrigadeLink::DirectionName(uint32_t direction)
+{
+    return direction < DirectionCount ? DirectionNames[direction] : L"";
+}
+
+void BrigadeLink::Save(VX5XMLTree& element) const
+{
+    SaveId(L"brigade1-id", brigade1Id, element);
+    SaveId(L"brigade2-id", brigade2Id, element);
+    std::wstring name = DirectionName(linkDir);
+    VX5Serializer<std::wstring>().Bind(name)->SaveChild(L"linkdir", element);
+}
+
+void BrigadeLink::Load(const VX5XMLTree& element)
+{
+    brigade1Id = LoadId(L"brigade1-id", element);
+    brigade2Id = LoadId(L"brigade2-id", element);
+    std::wstring name;
+    VX5Serializer<std::wstring>().Bind(name)->LoadChildren(L"linkdir", element);
+    for (uint32_t direction = 0; direction < DirectionCount; ++direction)
+        if (name == DirectionNames[direction])
+        {
+            linkDir = direction;
+            return;
+        }
+    VX5_THROW(VX5Exception, L"Unknown brigade link direction: " + name);
+}
+
+RMCmdObjectIndex::RMCmdObjectIndex(RMGame& game)
+{
+    // In FindCmdObjectById's order; the first list that holds an id keeps it.
+    AddAll(game.GetBrigades());
+    AddAll(game.GetCities().GetList());
+    AddAll(game.GetBuildings().GetList());
+    AddAll(game.GetDeathPiles().GetList());
+    AddAll(game.GetCargoPiles());
+    AddAll(game.GetRaidNodes());
+}
+
+template <class List> void RMCmdObjectIndex::AddAll(const List& list)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+        m_objects.emplace((*it)->GetID(), Link(it));
+}
+
+RMCmdObjectIndex::Link RMCmdObjectIndex::Find(uint32_t id) const
+{
+    const auto found = m_objects.find(id);
+    return found != m_objects.end() ? found->second : Link();
+}
+
+namespace
+{
+RMBrigade* AsBrigade(RMWorldObject* object, uint32_t id)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (!object->IsKindOf(RMWorldObject::KindBrigade))
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error loading saved game. Object %d is not a brigade.", AsInt(id)));
+    return dynamic_cast<RMBrigade*>(object);
+}
+} // namespace
+
+RMBrigade* RMCmdObjectIndex::FindBrigade(uint32_t id) const
+{
+    return AsBrigade(Find(id).Get(), id);
+}
+
+RMBrigade* RMCmdObjectIndex::GetBrigade(const RMGame& game, uint32_t id)
+{
+    return AsBrigade(game.GetObjectById(id), id);
+}
+
+void RMGame::SaveBrigadeReferences(VX5XMLTree& element)
+{
+    // Each linked pair once, from the brigade that comes first in the list.
+    std::set<std::pair<uint32_t, uint32_t>> written;
+    for (RMBrigade* brigade : m_brigades)
+    {
+        if ((brigade->GetFlags() & RMScenarioWriter::UnsavedBrigadeFlag) != 0)
+            continue;
+        const RMCmdObject* container = brigade->containerLink.Get();
+        if (container != nullptr && RMScenarioWriter::IsSaved(*brigade))
+            BrigadeInContainer{brigade->GetID(), container->GetID()}.Save(AddChild(ContainerElement, element));
+        for (uint32_t direction = 0; direction < BrigadeLink::DirectionCount; ++direction)
+            SaveBrigadeLink(direction, *brigade, written, element);
+        if (brigade->currentCommand != nullptr && brigade->GetSubclass() != SubclassCaravan)
+        {
+            VX5XMLTree& command = AddChild(CommandElement, element);
+            SaveId(L"brigadeid", brigade->GetID(), command);
+            brigade->currentCommand->SaveTo(command);
+        }
+    }
+}
+
+void RMGame::SaveBrigadeLink(uint32_t direction, const RMBrigade& brigade,
+                             std::set<std::pair<uint32_t, uint32_t>>& written, VX5XMLTree& element)
+{
+    const RMBrigade* linked = brigade.GetLinked(GroupLayer, direction);
+    if (linked == nullptr)
+        return;
+    const BrigadeLink link{brigade.GetID(), linked->GetID(), direction};
+    const auto pair = std::minmax(link.brigade1Id, link.brigade2Id);
+    if (written.insert({pair.first, pair.second}).second)
+        link.Save(AddChild(LinkElement, element));
+}
+
+void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+{
+    for (VX5XMLChildIterator child(element, ContainerElement); !child.AtEnd(); child.Next())
+    {
+        BrigadeInContainer record;
+        record.Load(child.Current());
+        RMBrigade* brigade = index.FindBrigade(record.brigadeId);
+        if (brigade == nullptr)
+            VX5_THROW(VX5Exception, VX5FormatString("Error putting brigade in container. Brigade not found. (%d, %d)",
+                                                    AsInt(record.brigadeId), AsInt(record.containerId)));
+        RMCmdObject* container = index.Find(record.containerId).Get();
+        if (container == nullptr)
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error putting brigade in container. Container not found. (%d, %d)",
+                                      AsInt(record.brigadeId), AsInt(record.containerId)));
+        if (!RMScenarioWriter::IsSaved(*brigade))
+            continue;
+        container->AddGeneral(brigade);
+        brigade->UpdateRegion();
+    }
+    for (VX5XMLChildIterator child(element, LinkElement); !child.AtEnd(); child.Next())
+    {
+        BrigadeLink record;
+        record.Load(child.Current());
+        RMBrigade* first = RMCmdObjectIndex::GetBrigade(*this, record.brigade1Id);
+        RMBrigade* second = RMCmdObjectIndex::GetBrigade(*this, record.brigade2Id);
+        if (first->GetLinked(GroupLayer, record.linkDir) != nullptr)
+            VX5_THROW(VX5Exception, VX5FormatString("Error loading brigade link. Brigade already linked. (%d  - %d)",
+                                                    AsInt(first->GetID()), AsInt(second->GetID())));
+        const uint32_t opposite = (record.linkDir + 2) % BrigadeLink::DirectionCount;
+        if (second->GetLinked(GroupLayer, opposite) != nullptr)
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading brigade link. Adj brigade already linked. (%d  - %d)",
+                                      AsInt(first->GetID()), AsInt(second->GetID())));
+        const int32_t controller = second->GetControllingFaction();
+        if (first->IsDummy() && first->IsMadeForObject())
+        {
+            // The object's own dummy follows the group it leads.
+            if (first->faction != controller)
+                first->captorFaction = controller;
+        }
+        else if (first->GetControllingFaction() != controller)
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error linking brigades. Brigades are not controlled by same faction. "
+                                      "(%d, %s, %d -> %d, %s, %d)",
+                                      AsInt(first->GetID()), first->GetTypeName().c_str(),
+                                      first->GetControllingFaction(), AsInt(second->GetID()),
+                                      second->GetTypeName().c_str(), controller));
+        first->LinkBrigade(GroupLayer, record.linkDir, *second);
+    }
+    for (VX5XMLChildIterator child(element, CommandElement); !child.AtEnd(); child.Next())
+    {
+        RMBrigade* brigade = RMCmdObjectIndex::GetBrigade(*this, LoadId(L"brigadeid", child.Current()));
+        brigade->SetCurrentCommand(RMEntityCommand::LoadFrom(m_app, child.Current()).release());
+    }
+}
+
+void RMGame::SaveRaidNodes(VX5XMLTree& element)
+{
+    for (RMRaidNode* node : m_raidNodes)
+        if (node != nullptr)
+            node->Save(AddChild(RaidNodeElement, element));
+}
+
+void RMGame::LoadRaidNodes(const VX5XMLTree& element)
+{
+    for (VX5XMLChildIterator child(element, RaidNodeElement); !child.AtEnd(); child.Next())
+    {
+        const uint32_t id = LoadId(L"id", child.Current());
+        RMRaidNode* found = nullptr;
+        for (RMRaidNode* node : m_raidNodes)
+            if (node != nullptr && node->GetID() == id)
+            {
+                found = node;
+                break;
+            }
+        if (found == nullptr)
+            VX5_THROW(VX5Exception, VX5FormatString("Error serializing raid node. Node not found: %d", AsInt(id)));
+        found->Load(child.Current());
+    }
+}
+
+void RMGame::SaveQuickSelectGroups(VX5XMLTree& element)
+{
+    for (uint32_t slot = 0; slot < QuickSelectGroupCount; ++slot)
+    {
+        std::vector<uint32_t> members;
+        for (const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& member : m_quickSelect[slot].objects)
+            if (const RMCmdObject* object = member.Get())
+                members.push_back(object->GetID());
+        if (members.empty())
+            continue;
+        VX5XMLTree& group = AddChild(QuickSelectElement, element);
+        SaveId(L"slot", slot, group);
+        for (const uint32_t id : members)
+            SaveId(L"obj", id, group);
+    }
+}
+
+void RMGame::LoadQuickSelectGroups(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+{
+    for (VX5XMLChildIterator child(element, QuickSelectElement); !child.AtEnd(); child.Next())
+    {
+        const uint32_t slot = LoadId(L"slot", child.Current());
+        if (slot >= QuickSelectGroupCount)
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading quick select group. Slot %d is not between 0 and 9.", AsInt(slot)));
+        SelectGroup& group = m_quickSelect[slot];
+        for (VX5XMLChildIterator member(child.Current(), L"obj"); !member.AtEnd(); member.Next())
+        {
+            uint32_t id = 0;
+            VX5Serializer<uint32_t>().Bind(id)->LoadFrom(member.Current());
+            const RMCmdObjectIndex::Link object = index.Find(id);
+            if (!object.IsValid())
+                VX5_THROW(VX5Exception, VX5FormatString("Error loading quick select object (%d).", AsInt(id)));
+            group.objects.push_back(object);
+        }
+    }
+}
