@@ -34,17 +34,17 @@ float RandomShare()
     return static_cast<float>(VX5Rand() % 1000) / 1000.0f;
 }
 
-// The text of the game's string under the article and the named field; false when there is none.
+// The text of the game's string under the article and the named field ("<article>::NAME");
+// false when there is none. The strings are found by name, so that an article a language file
+// adds is found as well as one of the compiled list.
 bool FindArticleField(uint32_t article, const char* field, std::wstring& text)
 {
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-    uint32_t member = 0;
-    if (article > 0xFFFF || !strings.TryFindIndex(field, member) || member > 0xFFFF)
-        return false;
-    const auto category = static_cast<uint16_t>(article);
-    const auto code = static_cast<uint16_t>(member);
+    uint32_t index = 0;
     VX5UTF8String entry;
-    if (!strings.HasStringCode(category, code) || !strings.TryGetString(strings.FindIndexByCode(category, code), entry))
+    if (article == 0 || article > strings.GetCount() ||
+        !strings.TryFindIndex(strings.GetName(article) + "::" + field, index) ||
+        !strings.TryGetString(index, entry))
         return false;
     entry.ToWString(text);
     return true;
