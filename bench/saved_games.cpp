@@ -6,6 +6,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
+#include "game/factions/RMEntityFactionType.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -51,8 +52,11 @@ public:
         for (uint32_t k = 0; k < Factions; ++k)
         {
             const std::string name = "faction" + std::to_string(k);
-            entities->DefineType({.className = "faction", .typeName = name});
-            m_game->GetFactions().push_back(std::make_unique<RMEntityFaction>(name));
+            const VX5EntitySpec factionSpec{.className = "faction", .typeName = name};
+            entities->DefineType(factionSpec);
+            m_game->GetFactions().emplace_back(
+                static_cast<RMEntityFaction*>(entities->AddEntity(factionSpec, RMEntityFactionType::ClassId)));
+            m_game->GetFactions().back()->SetIndex(k);
         }
         m_game->SetPlayerFaction("faction0");
         RMBrigade* previous = nullptr;

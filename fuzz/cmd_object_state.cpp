@@ -2,9 +2,12 @@
 #include "FuzzDocument.h"
 #include "game/app/RMApp.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionPrototype.h"
+#include "game/factions/RMEntityFactionType.h"
 #include "game/objects/RMCmdObjectSerializer.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/world/RMGame.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstddef>
@@ -22,11 +25,21 @@ RMGame& Game()
 {
     static const std::unique_ptr<RMApp> application = []
     {
+        static RMEntityFactionPrototype factions;
         auto made = std::make_unique<RMApp>(nullptr);
+        auto* entities = new VX5EntityManager();
+        made->SetEntityManager(entities);
+        entities->Init(made.get());
+        entities->RegisterPrototype(&factions, RMEntityFactionPrototype::ClassKeyword);
         auto* game = new RMGame(made.get());
         made->SetGame(game);
-        game->GetFactions().push_back(std::make_unique<RMEntityFaction>("romans"));
-        game->GetFactions().push_back(std::make_unique<RMEntityFaction>("gauls"));
+        for (const char* name : {"romans", "gauls"})
+        {
+            const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = name};
+            entities->DefineType(spec);
+            game->GetFactions().emplace_back(
+                static_cast<RMEntityFaction*>(entities->AddEntity(spec, RMEntityFactionType::ClassId)));
+        }
         return made;
     }();
     return *application->GetGame();

@@ -2,7 +2,11 @@
 // and every variable of every type defined must resolve on an entity of it or raise VX5Exception
 // (variables that need themselves are refused, never followed without end). Unit types that read
 // keep their shape: state ranges in order, unit sync directions, a default mode among the modes;
-// the same bytes read as a sound group file give groups or raise VX5Exception.
+// factions made from their types name themselves or raise VX5Exception; the same bytes read as a
+// sound group file give groups or raise VX5Exception.
+#include "game/brigades/RMBrigadePrototype.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionPrototype.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/units/RMEntityUnitType.h"
@@ -14,6 +18,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/VX5Language.h"
 #include "vx5/files/VX5FileReference.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/types/VX5ExpressionManager.h"
@@ -56,6 +61,12 @@ public:
         expressions->Initialize(this);
         SetExpressionManager(expressions);
         PlatformSetDebugSink([](const std::string&) {});
+        // The articles that faction definitions may name, one of them without its adjective.
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageContent("fuzz.str",
+                                 "%%LANGUAGE=en\n%%NAME=Wardens::NAME\n%%STRING=Wardens\n"
+                                 "%%NAME=Wardens::ADJECTIVE\n%%STRING=Warden\n%%NAME=Raiders::NAME\n%%STRING=Raiders\n",
+                                 "en");
     }
     ~EntityFuzzApp() override
     {
@@ -77,12 +88,16 @@ public:
         SetEntityManager(entities);
         RegisterPrototypes();
         entities->RegisterPrototype(&m_unitPrototype, RMEntityUnitPrototype::ClassKeyword);
+        entities->RegisterPrototype(&m_brigadePrototype, RMBrigadePrototype::ClassKeyword);
+        entities->RegisterPrototype(&m_factionPrototype, RMEntityFactionPrototype::ClassKeyword);
         return *entities;
     }
 
 private:
     std::filesystem::path m_folder;
     RMEntityUnitPrototype m_unitPrototype;
+    RMBrigadePrototype m_brigadePrototype;
+    RMEntityFactionPrototype m_factionPrototype;
 };
 
 void Check(bool condition, const char* what)
@@ -167,6 +182,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (entity == nullptr)
             continue;
+        // A faction names itself from the string table or says that it cannot.
+        if (const auto* faction = dynamic_cast<const RMEntityFaction*>(entity.get()))
+        {
+            try
+            {
+                faction->GetName();
+                faction->GetAdjective();
+            }
+            catch (const VX5Exception&)
+            {
+            }
+        }
         for (const auto& [name, chain] : type->GetVariables())
         {
             float value = 0.0f;

@@ -1,12 +1,14 @@
 // Fuzz target: the rules file "globals.xnt" either reads or is refused with an error, and what it leaves
-// keeps its shape: rising experience levels, a current time rate inside the rates and rows of
-// AI difficulty that a reload replaces rather than adds to.
+// keeps its shape: rising experience levels, a current time rate inside the rates, rows of AI
+// difficulty that a reload replaces rather than adds to and finite faction constants.
 #include "GameFuzzApp.h"
 #include "game/app/RMApp.h"
+#include "game/factions/RMEntityFactionType.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,21 +19,27 @@
 
 namespace
 {
-// The running game, after the brigade type the rules look up.
+// The running game, after the brigade and faction types the rules look up.
 class RulesFuzzApp
 {
 public:
     RulesFuzzApp() : m_app("quendral-rules-fuzz-")
     {
-        m_app.Application().GetEntityManager()->DefineType({.className = "brigade", .typeName = "legion"});
+        VX5EntityManager& entities = *m_app.Application().GetEntityManager();
+        entities.DefineType({.className = "brigade", .typeName = "legion"});
+        entities.DefineType({.className = "faction", .typeName = "wardens"});
+        m_faction = static_cast<RMEntityFactionType*>(
+            entities.FindType({.className = "faction", .typeName = "wardens"}, RMEntityFactionType::ClassId));
         m_app.MakeGame();
     }
 
     void WriteRules(const uint8_t* data, size_t size) const { m_app.Write("resources/data/globals.xnt", data, size); }
     RMGame& Game() const { return m_app.Game(); }
+    const RMEntityFactionType& Faction() const { return *m_faction; }
 
 private:
     GameFuzzApp m_app;
+    RMEntityFactionType* m_faction = nullptr;
 };
 
 void Check(bool condition, const char* what)
@@ -67,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0; // refused
     }
+    Check(std::isfinite(application.Faction().GetHostility()) && std::isfinite(application.Faction().GetAllianceCost()),
+          "a faction constant that is no finite number");
     for (size_t i = 1; i < g_experienceLevels.size(); ++i)
         Check(g_experienceLevels[i] > g_experienceLevels[i - 1], "experience levels that do not rise");
     const RMGameTime& time = game.GetGameTime();

@@ -4,6 +4,7 @@
 // file is never written.
 #include "GameFuzzApp.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionType.h"
 #include "game/world/RMScenarioLoadRecoverableException.h"
 #include "game/world/ScenarioLoadItem.h"
 #include "vx5/Core/VX5Script.h"
@@ -44,7 +45,8 @@ GameFuzzApp& App()
 void MarkRunningGame(RMGame& game)
 {
     game.ClearGame(true);
-    game.GetFactions().push_back(std::make_unique<RMEntityFaction>("wardens"));
+    game.GetFactions().emplace_back(static_cast<RMEntityFaction*>(App().Application().GetEntityManager()->AddEntity(
+        {.className = "faction", .typeName = "wardens"}, RMEntityFactionType::ClassId)));
     game.SetDifficulty(RMGame::Difficulty::Casual);
     game.SetGamePhase(RMGame::GamePhase::Prelude);
     game.SetPaused(false);

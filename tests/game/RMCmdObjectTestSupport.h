@@ -4,6 +4,8 @@
 #include "game/RMGameTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/objects/RMEntityCargoPile.h"
+#include "support/AITestWorld.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <memory>
 #include <vector>
@@ -47,8 +49,11 @@ protected:
 
     void AddFaction(const char* name, const VX5Colour& colour)
     {
-        auto faction = std::make_unique<RMEntityFaction>(name);
-        faction->SetColour(colour);
-        Game().GetFactions().push_back(std::move(faction));
+        AIDefineFactionType(*App(), name,
+                            VX5FormatString("<article>Wardens</article><guicolour type=\"stringlist\">%g, %g, %g, %g</guicolour>",
+                                            colour.r, colour.g, colour.b, colour.a));
+        AIAddFaction(*App(), Game(), name);
     }
+
+    AIFactionStrings m_factionStrings;
 };

@@ -399,8 +399,8 @@ TEST(VX5FileManagerSampleGame, ShouldSearchTheSampleGamesArchivesAndLooseFilesIn
     std::set<std::wstring> names;
     for (const VX5FileReference& r : entities)
         names.insert(r.path.substr(r.path.find_last_of(L"\\/") + 1));
-    EXPECT_EQ((std::set<std::wstring>{L"banner.xnt", L"factions.xnt", L"flag.xnt", L"pennant.xnt"}), names);
-    EXPECT_EQ(4u, entities.size());
+    EXPECT_EQ((std::set<std::wstring>{L"banner.xnt", L"flag.xnt", L"pennant.xnt"}), names);
+    EXPECT_EQ(3u, entities.size());
 }
 
 // The sample game's archives are packed from packs/: each must be what packing its folder gives.

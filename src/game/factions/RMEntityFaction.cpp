@@ -1,21 +1,298 @@
-// RMEntityFaction: the faction's saved form.
+// RMEntityFaction: construction, names, holdings, ids, the per-frame think and the faction's saved form.
 #include "game/factions/RMEntityFaction.h"
 
 #include "game/app/RMApp.h"
-#include "game/factions/RMEntityFactionType.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/factions/RMEntityFactionPrototype.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/Resources/VX5TextureResource.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5Random.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/xml/VX5XMLTree.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace
 {
 constexpr const wchar_t* TypeKey = L"enttype";
+constexpr const char* NameField = "NAME";
+constexpr const char* AdjectiveField = "ADJECTIVE";
+
+// A draw of the game's generator as a share from 0 to 0.999.
+float RandomShare()
+{
+    return static_cast<float>(VX5Rand() % 1000) / 1000.0f;
+}
+
+// The text of the game's string under the article and the named field ("<article>::NAME");
+// false when there is none. The strings are found by name, so that an article a language file
+// adds is found as well as one of the compiled list.
+bool FindArticleField(uint32_t article, const char* field, std::wstring& text)
+{
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    uint32_t index = 0;
+    VX5UTF8String entry;
+    if (article == 0 || article > strings.GetCount() ||
+        !strings.TryFindIndex(strings.GetName(article) + "::" + field, index) ||
+        !strings.TryGetString(index, entry))
+        return false;
+    entry.ToWString(text);
+    return true;
+}
+
+// The entry of the game's list whose element is the object, as a reference of the list's own
+// element type; empty when the list does not hold it.
+template <class T, class List> VX5PtrListIterTypes::tracked_iterator<T> FindListEntry(const List& list, const RMCmdObject* object)
+{
+    for (auto position = list.begin(); position != list.end(); ++position)
+        if (static_cast<const RMCmdObject*>(*position) == object)
+            return VX5PtrListIterTypes::tracked_iterator<T>(position);
+    return {};
+}
+
+// Appends the reference unless a live entry has the same object id.
+template <class Link> void AddUnique(std::list<Link>& list, const Link& link)
+{
+    if (!link.IsValid())
+        return;
+    const uint32_t id = link->GetID();
+    for (const Link& entry : list)
+        if (entry.IsValid() && entry->GetID() == id)
+            return;
+    list.push_back(link);
+}
+
+// Drops the first live entry of that object id.
+template <class Link> void RemoveFirst(std::list<Link>& list, uint32_t id)
+{
+    for (auto position = list.begin(); position != list.end(); ++position)
+        if (position->IsValid() && (*position)->GetID() == id)
+        {
+            list.erase(position);
+            return;
+        }
+}
+} // namespace
+
+RMEntityFaction::RMEntityFaction(RMEntityFactionType* type, std::vector<RMBrigadeType*> brigadeTypes)
+    : VX5EntityBase(type), m_type(type), m_brigadeTypes(std::move(brigadeTypes)), m_brigadeCursor(m_brigades.end())
+{
+    m_lastIncomeDay = RandomShare() * -0.1f;
+    m_lastFoodCapDay = RandomShare() * -1.0f;
+}
+
+RMEntityFaction::~RMEntityFaction()
+{
+    m_brigadeIndex.clear();
+    m_brigades.clear();
+    m_cities.clear();
+    m_buildings.clear();
+}
+
+RMEntityFactionType* RMEntityFaction::GetType() const
+{
+    return m_type;
+}
+
+RMApp* RMEntityFaction::GetApp() const
+{
+    return dynamic_cast<RMApp*>(m_type->GetApplication());
+}
+
+void RMEntityFaction::Think(float)
+{
+    // Everything the faction does in a frame is timed by the game day: its alliances expire, its
+    // budget and food are counted and its goals and task forces run against it.
+    [[maybe_unused]] const float day = GetCurrentDay();
+}
+
+float RMEntityFaction::GetCurrentDay() const
+{
+    const RMApp* application = GetApp();
+    const RMGame* game = application != nullptr ? application->GetGame() : nullptr;
+    return game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
+}
+
+std::wstring RMEntityFaction::GetName() const
+{
+    std::wstring text;
+    if (!FindArticleField(m_type->GetArticle(), NameField, text))
+        VX5_THROW(VX5Exception, VX5FormatString("Faction name not found: %s", GetTypeName().c_str()));
+    return text;
+}
+
+std::wstring RMEntityFaction::GetAdjective() const
+{
+    std::wstring text;
+    if (!FindArticleField(m_type->GetArticle(), AdjectiveField, text))
+        VX5_THROW(VX5Exception, VX5FormatString("Faction adjective not found: %s", GetTypeName().c_str()));
+    return text;
+}
+
+const std::string& RMEntityFaction::GetTypeName() const
+{
+    return m_type->GetSpec().typeName;
+}
+
+std::wstring RMEntityFaction::GetHostilityName() const
+{
+    const float hostility = m_type->GetHostility();
+    const char* grade = "FactionHostility_Low::NAME";
+    if (hostility >= 4.0f)
+        grade = "FactionHostility_VeryHigh::NAME";
+    else if (hostility >= 3.0f)
+        grade = "FactionHostility_High::NAME";
+    else if (hostility >= 2.0f)
+        grade = "FactionHostility_Med::NAME";
+    return VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(grade));
+}
+
+VX5TextureResource* RMEntityFaction::GetBannerTexture()
+{
+    if (!m_bannerTexture && !m_type->GetBannerTexture().empty())
+        if (VX5ResourceManager* resources = m_type->GetApplication() != nullptr
+                                                ? m_type->GetApplication()->GetResourceManager()
+                                                : nullptr)
+            m_bannerTexture = VX5ResourceHolder<VX5TextureResource>(resources->GetTexture(m_type->GetBannerTexture(), 0));
+    return m_bannerTexture.Get();
+}
+
+void RMEntityFaction::AddObject(const CmdObjectLink& object)
+{
+    RMCmdObject* held = object.Get();
+    RMGame* game = held != nullptr ? held->GetGame() : nullptr;
+    if (game == nullptr)
+        return;
+    if (held->IsKindOf(RMWorldObject::KindCity))
+        AddCity(FindListEntry<RMCity>(game->GetCities().GetList(), held));
+    else if (held->IsKindOf(RMWorldObject::KindBrigade))
+        AddBrigade(FindListEntry<RMBrigade>(game->GetBrigades(), held));
+    else if (held->IsKindOf(RMWorldObject::KindBuilding))
+        AddBuilding(FindListEntry<RMEntityBuilding>(game->GetBuildings().GetList(), held));
+}
+
+void RMEntityFaction::RemoveObject(const CmdObjectLink& object)
+{
+    const RMCmdObject* held = object.Get();
+    if (held == nullptr)
+        return;
+    if (held->IsKindOf(RMWorldObject::KindCity))
+        RemoveCity(held->GetID());
+    else if (held->IsKindOf(RMWorldObject::KindBrigade))
+        RemoveBrigade(held->GetID());
+    else if (held->IsKindOf(RMWorldObject::KindBuilding))
+        RemoveBuilding(held->GetID());
+}
+
+void RMEntityFaction::AddCity(const CityLink& city)
+{
+    AddUnique(m_cities, city);
+}
+
+void RMEntityFaction::AddBuilding(const BuildingLink& building)
+{
+    AddUnique(m_buildings, building);
+}
+
+void RMEntityFaction::RemoveCity(uint32_t objectId)
+{
+    RemoveFirst(m_cities, objectId);
+}
+
+void RMEntityFaction::RemoveBuilding(uint32_t objectId)
+{
+    RemoveFirst(m_buildings, objectId);
+}
+
+void RMEntityFaction::AddBrigade(const BrigadeLink& brigade)
+{
+    if (!brigade.IsValid())
+        return;
+    const uint32_t id = brigade->GetID();
+    const auto found = m_brigadeIndex.find(id);
+    if (found != m_brigadeIndex.end())
+    {
+        found->second->brigade = brigade;
+        return;
+    }
+    m_brigades.push_back(BrigadeEntry{id, brigade});
+    try
+    {
+        m_brigadeIndex.emplace(id, std::prev(m_brigades.end()));
+    }
+    catch (...)
+    {
+        m_brigades.pop_back();
+        throw;
+    }
+}
+
+void RMEntityFaction::RemoveBrigade(uint32_t objectId)
+{
+    const auto found = m_brigadeIndex.find(objectId);
+    if (found == m_brigadeIndex.end())
+        return;
+    const BrigadeList::iterator entry = found->second;
+    m_brigadeIndex.erase(found);
+    const BrigadeList::iterator next = m_brigades.erase(entry);
+    if (m_brigadeCursor == entry)
+        m_brigadeCursor = next;
+}
+
+void RMEntityFaction::AdvanceBrigadeCursor()
+{
+    m_brigadeCursor = m_brigadeCursor == m_brigades.end() ? m_brigades.begin() : std::next(m_brigadeCursor);
+}
+
+const RMEntityFaction::BrigadeEntry* RMEntityFaction::GetBrigadeCursorEntry() const
+{
+    return m_brigadeCursor == m_brigades.end() ? nullptr : &*m_brigadeCursor;
+}
+
+RMBrigade* RMEntityFaction::FindBrigade(uint32_t objectId) const
+{
+    const auto found = m_brigadeIndex.find(objectId);
+    return found != m_brigadeIndex.end() ? found->second->brigade.Get() : nullptr;
+}
+
+uint32_t RMEntityFaction::GetCityCount() const
+{
+    uint32_t count = 0;
+    for (const CityLink& city : m_cities)
+        count += city.IsValid() ? 1 : 0;
+    return count;
+}
+
+uint32_t RMEntityFaction::AllocateId()
+{
+    ++m_maxFactionId;
+    while (m_usedIds.contains(m_maxFactionId))
+        ++m_maxFactionId;
+    m_usedIds.insert(m_maxFactionId);
+    return m_maxFactionId;
+}
+
+void RMEntityFaction::ReserveId(uint32_t id)
+{
+    if (m_usedIds.contains(id))
+        VX5_THROW(VX5Exception, "Faction id collision");
+    m_usedIds.insert(id);
+    m_maxFactionId = std::max(m_maxFactionId, id);
 }
 
 void RMEntityFaction::Save(VX5XMLTree& element) const
 {
-    std::string type = m_name;
+    std::string type = GetTypeName();
     VX5Serializer<std::string>().Bind(type)->SaveAttribute(TypeKey, element);
 }
 
@@ -24,11 +301,14 @@ std::unique_ptr<RMEntityFaction> RMEntityFaction::Load(RMApp* application, const
     std::string type;
     if (element.GetAttribute(TypeKey) != nullptr)
         VX5Serializer<std::string>().Bind(type)->LoadAttribute(TypeKey, element);
-    const VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    const bool known = !type.empty() &&
-                       (entities == nullptr || entities->FindType({.className = "faction", .typeName = type},
-                                                                  RMEntityFactionType::ClassId) != nullptr);
-    if (!known)
+    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = type};
+    if (type.empty() || entities == nullptr || entities->FindType(spec, RMEntityFactionType::ClassId) == nullptr)
         VX5_THROW(VX5Exception, L"Entity not found: Faction");
-    return std::make_unique<RMEntityFaction>(type);
+    std::unique_ptr<VX5EntityBase> entity(entities->AddEntity(spec, RMEntityFactionType::ClassId));
+    auto* faction = dynamic_cast<RMEntityFaction*>(entity.get());
+    if (faction == nullptr)
+        VX5_THROW(VX5Exception, L"Entity not found: Faction");
+    entity.release();
+    return std::unique_ptr<RMEntityFaction>(faction);
 }

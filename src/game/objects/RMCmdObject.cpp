@@ -271,7 +271,7 @@ RMEntityFaction* RMCmdObject::FactionAt(int32_t index) const
 std::wstring RMCmdObject::FactionNameOf(int32_t index) const
 {
     const RMEntityFaction* entity = FactionAt(index);
-    return entity != nullptr ? VX5ToWide(entity->GetName()) : std::wstring();
+    return entity != nullptr ? VX5ToWide(entity->GetTypeName()) : std::wstring();
 }
 
 int32_t RMCmdObject::FactionIndexOf(const std::wstring& name) const

@@ -280,8 +280,8 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   std::sscanf(text.c_str(), "%d, %d, %d, %d", &costs[0], &costs[1], &costs[2], &costs[3]);
               });
 
-    // The building types read their own constants; those of the brigades, factions and the AI come
-    // with them: those types are checked here and their elements not read yet.
+    // The building and faction types read their own constants; those of the brigades and the AI
+    // come with them: those types are checked here and their elements not read yet.
     bool typeConstantsSkipped = false;
     read.Each("brigadeconst",
               [&](VX5ConfigNode& node)
@@ -304,9 +304,11 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
     read.Each("factionconst",
               [&](VX5ConfigNode& node)
               {
-                  RequireType(entities, {.className = "faction", .typeName = node.GetAttribute("name")},
-                              RMEntityFactionType::ClassId, "Error loading faction constants. Faction type not found: %s");
-                  typeConstantsSkipped = true;
+                  static_cast<RMEntityFactionType*>(
+                      RequireType(entities, {.className = "faction", .typeName = node.GetAttribute("name")},
+                                  RMEntityFactionType::ClassId,
+                                  "Error loading faction constants. Faction type not found: %s"))
+                      ->LoadConstants(node);
               });
     ReadAIDifficulty(root);
     read.Each("aiconst",
@@ -319,7 +321,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   typeConstantsSkipped = true;
               });
     if (typeConstantsSkipped)
-        VX5WriteLog("Rules: the brigade, faction and AI constants are checked but not read yet.");
+        VX5WriteLog("Rules: the brigade and AI constants are checked but not read yet.");
 }
 
 void RMGame::ReadAIDifficulty(VX5ConfigNode& root)

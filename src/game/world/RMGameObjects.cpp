@@ -177,7 +177,7 @@ RMEntityFaction* RMGame::GetFaction(uint32_t index) const
 bool RMGame::FindFactionIndexByName(const std::string& name, uint32_t& index) const
 {
     for (size_t k = 0; k < m_factions.size(); ++k)
-        if (EqualIgnoringCase(m_factions[k]->GetName(), name))
+        if (EqualIgnoringCase(m_factions[k]->GetTypeName(), name))
         {
             index = static_cast<uint32_t>(k);
             return true;

@@ -57,7 +57,7 @@ void RMScenarioWriter::WriteFactions(VX5XMLTree& element)
     // Only a game that never read a scenario has no player faction; it writes none.
     if (const RMEntityFaction* player = m_game.GetFaction(m_game.m_playerFaction))
     {
-        std::string name = player->GetName();
+        std::string name = player->GetTypeName();
         VX5Serializer<std::string>().Bind(name)->SaveChild(PlayerFaction, element);
     }
 }

@@ -17,12 +17,14 @@
 #include "vx5/files/VX5File.h"
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5ExpressionManager.h"
+#include "vx5/types/VX5NumberText.h"
 #include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -32,6 +34,8 @@ constexpr uint32_t FormProbeSize = 32;
 constexpr uint32_t MaxBlockValues = 50000;
 // How much of a data block decides whether it holds text, floats or shorts.
 constexpr size_t BlockProbeSize = 52;
+// What stands between the numbers of a colour written as one value.
+constexpr const char* ColourSeparators = " \t\r\n,";
 
 bool IsBlank(char c)
 {
@@ -502,7 +506,22 @@ uint32_t VX5ConfigNode::ReadColor(float (&rgba)[4])
         return 1;
     }
     float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    ReadChildFloats(values, 4);
+    if (child->GetValueCount() == 1)
+    {
+        // One value may hold the whole list ("1 0 0 1", as a plain XML element gives it): each
+        // number of it is one component.
+        size_t component = 0;
+        size_t start = text.find_first_not_of(ColourSeparators);
+        while (component < 4 && start != std::string::npos)
+        {
+            const size_t end = text.find_first_of(ColourSeparators, start);
+            values[component++] = static_cast<float>(VX5ReadDecimal(std::string_view(text).substr(
+                start, end == std::string::npos ? std::string::npos : end - start)));
+            start = end == std::string::npos ? end : text.find_first_not_of(ColourSeparators, end);
+        }
+    }
+    else
+        ReadChildFloats(values, 4);
     std::copy(values, values + 4, rgba);
     return 1;
 }

@@ -132,7 +132,8 @@ public:
     // "class" child but no "type" child).
     virtual uint32_t ReadClassAndType(VX5EntitySpec& spec);
     // The current child as a colour: a text beginning with '#' is a colour text, otherwise up to
-    // four floats red, green, blue, alpha (missing ones are 1). Answers 0 without a current child.
+    // four floats red, green, blue, alpha (missing ones are 1), read from its values or, when it
+    // has only one, from the numbers of that value ("1 0 0 1"). Answers 0 without a current child.
     virtual uint32_t ReadColor(float (&rgba)[4]);
     // Parses count expressions from the current child's values (or from its children's when it
     // has no values of its own) into chains, which the caller owns. Raises VX5Exception

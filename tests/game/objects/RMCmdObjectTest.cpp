@@ -195,8 +195,8 @@ TEST_F(RMCmdObjectTest, ShouldBeControlledByTheCaptorWhileThereIsOne)
     object.captorFaction = 2;
     EXPECT_EQ(2, object.GetControllingFaction());
     EXPECT_FALSE(object.IsControlledBy(1));
-    EXPECT_EQ("blue", object.GetFaction()->GetName());
-    EXPECT_EQ("green", object.GetControllingFactionEntity()->GetName());
+    EXPECT_EQ("blue", object.GetFaction()->GetTypeName());
+    EXPECT_EQ("green", object.GetControllingFactionEntity()->GetTypeName());
     object.captorFaction = -1;
     EXPECT_EQ(1, object.GetControllingFaction());
 }
@@ -319,11 +319,8 @@ class RMCmdObjectContents : public RMCmdObjectFixture
 protected:
     RMCmdObjectContents()
     {
-        auto* entities = new VX5EntityManager();
-        App()->SetEntityManager(entities);
-        entities->Init(App());
-        static RMBrigadePrototype prototype;
-        entities->RegisterPrototype(&prototype, RMBrigadePrototype::ClassKeyword);
+        // The manager that holds the factions' types, which knows brigades too.
+        VX5EntityManager* entities = &AIEntities(*App());
         const VX5XMLTree element(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
                                  new VX5XMLTree(L"type", new VX5XMLCData(L"hero")),
                                  new VX5XMLTree(L"subclass", new VX5XMLCData(L"general")));

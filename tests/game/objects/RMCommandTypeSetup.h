@@ -22,16 +22,20 @@ inline std::string RMCommandDefinition(const std::string& type, const std::strin
            "</command><article>" + article + "</article>" + keys + "</entity>";
 }
 
-// Gives the application an expression manager and an entity manager that knows the command
-// prototype (which must outlive the manager).
+// Gives the application an expression manager and, unless it has one already (whose types may be
+// in use), an entity manager; the manager learns the command prototype (which must outlive it).
 inline void RMSetUpCommandEntities(RMApp& application, RMEntityCommandPrototype& prototype)
 {
     auto* expressions = new VX5ExpressionManager();
     application.SetExpressionManager(expressions);
     expressions->Initialize(&application);
-    auto* entities = new VX5EntityManager();
-    application.SetEntityManager(entities);
-    entities->Init(&application);
+    VX5EntityManager* entities = application.GetEntityManager();
+    if (entities == nullptr)
+    {
+        entities = new VX5EntityManager();
+        application.SetEntityManager(entities);
+        entities->Init(&application);
+    }
     entities->RegisterPrototype(&prototype, RMEntityCommandPrototype::ClassKeyword);
 }
 

@@ -1,6 +1,6 @@
 // Tests of the sample game's buildings: a headless start loads every building type, the rules file gives
 // their constants, the loading step prepares them, and a plain building makes its meshes from them.
-#include "game/RMStartupFixture.h"
+#include "game/RMSampleDefinitionsFixture.h"
 #include "game/app/RMApp.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
@@ -23,25 +23,9 @@
 
 namespace
 {
-class RMSampleBuildings : public RMStartupFixture
+class RMSampleBuildings : public RMSampleDefinitionsFixture
 {
 protected:
-    RMSampleBuildings() : m_application(std::make_unique<RMApp>(nullptr, &m_factory))
-    {
-        m_application->PreInit();
-        m_application->Init();
-        // The game's start makes the sound designer with its sound groups, which the unit
-        // definitions name, then reads every definition file of the game folder.
-        auto* designer = new RMSoundDesigner();
-        m_application->SetSoundDesigner(designer);
-        EXPECT_TRUE(designer->LoadSoundGroupFile(*m_application));
-        for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
-        {
-            EntityLoadItem definitions(m_application.get(), pattern);
-            for (int step = 0; step < 10000 && !definitions.IsDone(); ++step)
-                definitions.Step(nullptr);
-        }
-    }
     ~RMSampleBuildings() override { m_buildings.clear(); }
 
     RMEntityBuildingType* Type(const std::string& className, const std::string& typeName) const
@@ -64,8 +48,6 @@ protected:
         return *m_buildings.back();
     }
 
-    RMRecordingFactory m_factory;
-    std::unique_ptr<RMApp> m_application;
     std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
 };
 

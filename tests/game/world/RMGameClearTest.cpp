@@ -11,6 +11,7 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
+#include "support/AITestWorld.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5FourCC.h"
@@ -66,7 +67,7 @@ protected:
         vanishing->SetPileType(&m_autoDestruct);
         Game().GetCargoPiles().push_back(vanishing);
         Game().GetCargoPiles().push_back(&m_lasting);
-        Game().GetFactions().push_back(std::make_unique<RMEntityFaction>("wardens"));
+        AIAddFaction(*App(), Game(), "wardens");
         Game().GetSelection().push_back(VX5PtrListIterTypes::tracked_iterator<RMCmdObject>());
         Game().SetQuestRefresh(true);
         Game().SetLoadedBoundary(std::make_unique<VX5StaticPoly>(3));

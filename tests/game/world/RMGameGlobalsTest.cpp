@@ -1,9 +1,11 @@
 // Tests of the rules file: its keys read in order into the rule tables, the game time and the game's own
 // tables, its refusals, and the reading step of a game start.
 #include "game/RMLoadingTestSupport.h"
+#include "game/factions/RMEntityFactionType.h"
 #include "game/world/GlobalsLoadItem.h"
 #include "game/world/RMGameRules.h"
 #include "support/TestPaths.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,8 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     DefineType("building", "plainbuilding");
     DefineType("building", "residentialcluster");
     DefineType("outpost", "watchtower");
+    for (const char* faction : {"Wanderers", "Korthenia", "Wardens", "Marchmen"})
+        DefineType("faction", faction);
     EXPECT_EQ(1u, Game().LoadGlobals());
     const uint32_t zeroInTheSample = static_cast<uint32_t>(RMRuleConstantIndex("constwinterfarmrate"));
     for (uint32_t i = 0; i < RMRuleConstantCount; ++i)
@@ -139,7 +143,10 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     EXPECT_FLOAT_EQ(0.001f, g_ruleConstants[RMRuleConstantIndex("constincomepercitypopperday")]);
     EXPECT_EQ((std::array<float, 4>{1.0f, 0.0f, 0.0f, 1.0f}), Components(g_ruleColours[1]));
     EXPECT_EQ((std::array<float, 4>{0.4f, 0.4f, 1.0f, 0.6f}), Components(g_ruleColours[6]));
-    EXPECT_EQ(0.8f, g_goodNewsColour.g);
+    // The news colours are four-value lists, each value kept.
+    EXPECT_EQ((std::array<float, 4>{0.0f, 0.8f, 0.0f, 0.5f}), Components(g_goodNewsColour));
+    EXPECT_EQ((std::array<float, 4>{0.8f, 0.0f, 0.0f, 0.5f}), Components(g_badNewsColour));
+    EXPECT_EQ((std::array<float, 4>{0.2f, 0.2f, 0.2f, 0.5f}), Components(g_neutralNewsColour));
     EXPECT_EQ((std::vector<float>{0.5f, 1.0f, 2.0f, 4.0f}), Game().GetGameTime().GetSpeedTable());
     EXPECT_EQ(1u, Game().GetGameTime().GetDefaultSpeedIndex());
     EXPECT_EQ(1u, Game().GetGameTime().GetSpeedIndex());
@@ -198,6 +205,25 @@ TEST_F(RMGameGlobals, ShouldLookUpTheSpecialBrigadeDummyAndParticleTypes)
     EXPECT_EQ(nullptr, Game().GetWaterDummyBrigadeType());
     EXPECT_NE(nullptr, g_particleTypes[2]);
     EXPECT_EQ(nullptr, g_particleTypes[0]);
+}
+
+TEST_F(RMGameGlobals, ShouldHandEachFactionBlockToTheFactionTypeItNames)
+{
+    DefineType("faction", "wardens");
+    DefineType("faction", "raiders");
+    WriteGlobals("<factionconst name=\"wardens\"><consthostility>3</consthostility>"
+                 "<constalliancecost>50</constalliancecost></factionconst>"
+                 "<factionconst name=\"raiders\"><consthostility>1.5</consthostility></factionconst>");
+    ASSERT_EQ(1u, Game().LoadGlobals());
+    const auto type = [this](const char* name)
+    {
+        return static_cast<const RMEntityFactionType*>(
+            App()->GetEntityManager()->FindType({.className = "faction", .typeName = name}, RMEntityFactionType::ClassId));
+    };
+    EXPECT_EQ(3.0f, type("wardens")->GetHostility());
+    EXPECT_EQ(50.0f, type("wardens")->GetAllianceCost());
+    EXPECT_EQ(1.5f, type("raiders")->GetHostility());
+    EXPECT_EQ(0.0f, type("raiders")->GetAllianceCost());
 }
 
 TEST_F(RMGameGlobals, ShouldCheckTheTypesOfTypeConstants)

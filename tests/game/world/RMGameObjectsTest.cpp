@@ -16,6 +16,7 @@
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlate.h"
 #include "game/world/RMWorldPatch.h"
+#include "support/AITestWorld.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"
 
@@ -27,18 +28,6 @@
 
 namespace
 {
-// Records the objects filed under it.
-class FilingFaction : public RMEntityFaction
-{
-public:
-    using RMEntityFaction::RMEntityFaction;
-    void AddObject(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& handle) override
-    {
-        filed.push_back(handle.Get());
-    }
-    std::vector<RMCmdObject*> filed;
-};
-
 class RMGameObjectsTest : public RMGameFixture
 {
 protected:
@@ -180,12 +169,12 @@ TEST_F(RMGameObjectsTest, ShouldFindFactionsByIndexAndByNameIgnoringCase)
     uint32_t index = 77;
     EXPECT_FALSE(Game().FindFactionIndexByName("any", index));
     EXPECT_EQ(77u, index);
-    Game().GetFactions().push_back(std::make_unique<RMEntityFaction>("Wardens"));
-    Game().GetFactions().push_back(std::make_unique<RMEntityFaction>("Korthen"));
+    AIAddFaction(*App(), Game(), "Wardens");
+    AIAddFaction(*App(), Game(), "Korthen");
     EXPECT_TRUE(Game().FindFactionIndexByName("KORTHEN", index));
     EXPECT_EQ(1u, index);
     EXPECT_FALSE(Game().FindFactionIndexByName("Korthens", index));
-    EXPECT_EQ("Wardens", Game().FindFactionByName("wardens")->GetName());
+    EXPECT_EQ("Wardens", Game().FindFactionByName("wardens")->GetTypeName());
     EXPECT_EQ(nullptr, Game().FindFactionByName("nobody"));
     EXPECT_NE(nullptr, Game().GetFaction(1));
     EXPECT_EQ(nullptr, Game().GetFaction(2));
@@ -193,16 +182,19 @@ TEST_F(RMGameObjectsTest, ShouldFindFactionsByIndexAndByNameIgnoringCase)
 
 TEST_F(RMGameObjectsTest, ShouldFileAnObjectUnderItsFactionOnlyWhenBothAreFound)
 {
-    auto faction = std::make_unique<FilingFaction>("Korthen");
-    FilingFaction& filing = *faction;
-    Game().GetFactions().push_back(std::move(faction));
+    const RMEntityFaction& faction = AIAddFaction(*App(), Game(), "Korthen");
     RMBrigade& brigade = Brigade(0x21);
     auto& loose = Make<RMBrigade>(0x22);
+    RMCity& city = City(0x23);
     Game().AddObjectToFaction(0, &brigade);
     Game().AddObjectToFaction(0, &loose);
     Game().AddObjectToFaction(1, &brigade);
     Game().AddObjectToFaction(0, nullptr);
-    EXPECT_EQ(std::vector<RMCmdObject*>{&brigade}, filing.filed);
+    Game().AddObjectToFaction(0, &city);
+    ASSERT_EQ(1u, faction.GetBrigades().size());
+    EXPECT_EQ(&brigade, faction.GetBrigades().front().brigade.Get());
+    ASSERT_EQ(1u, faction.GetCities().size());
+    EXPECT_EQ(&city, faction.GetCities().front().Get());
 }
 
 TEST_F(RMGameObjectsTest, ShouldFindMapRegionsByPointNameAndWideName)

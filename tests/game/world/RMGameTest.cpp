@@ -4,11 +4,15 @@
 #include "game/RMGameTestSupport.h"
 #include "game/RMLoadingTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionType.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformOpenALSoundDevice.h"
+#include "support/AITestWorld.h"
 #include "support/SoundTestSupport.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/Entities/VX5EntityTypePrototype.h"
 #include "vx5/Resources/VX5Resource.h"
 #include "vx5/Sound/VX5Sound.h"
 #include "vx5/Sound/VX5SoundActionStop.h"
@@ -45,23 +49,59 @@ private:
     std::vector<std::string>& m_log;
 };
 
+// Factions, made through the entity manager, that write their think into the log.
 class CountingFaction : public RMEntityFaction
 {
 public:
-    CountingFaction(std::string name, std::vector<std::string>& log) : RMEntityFaction(std::move(name)), m_log(log) {}
-    void Think(float) override { m_log.push_back("faction " + GetName()); }
+    CountingFaction(RMEntityFactionType* type, std::vector<std::string>& log) : RMEntityFaction(type, {}), m_log(log) {}
+    void Think(float) override { m_log.push_back("faction " + GetTypeName()); }
 
 private:
     std::vector<std::string>& m_log;
 };
 
-class RMGameTest : public RMGameFixture
+class CountingFactionType : public RMEntityFactionType
+{
+public:
+    CountingFactionType(VX5App* application, std::vector<std::string>& log)
+        : RMEntityFactionType(application, nullptr), m_log(log)
+    {
+    }
+    VX5EntityBase* CreateEntity() override { return new CountingFaction(this, m_log); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class CountingFactionPrototype : public VX5EntityTypePrototype
+{
+public:
+    static constexpr const char* ClassKeyword = "countingfaction";
+
+    explicit CountingFactionPrototype(std::vector<std::string>& log) : m_log(log) {}
+    VX5EntityBaseType* CreateType(VX5App* application, VX5ConfigNode*) override
+    {
+        return new CountingFactionType(application, m_log);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class RMGameTest : public AITestWorld
 {
 protected:
+    RMGameTest() { Entities().RegisterPrototype(&m_prototype, CountingFactionPrototype::ClassKeyword); }
+
+    // A faction of its own type, holding that many cities of the game's city list.
     void AddFaction(const std::string& name, uint32_t cities = 0)
     {
-        Game().GetFactions().push_back(std::make_unique<CountingFaction>(name, m_log));
-        Game().GetFactions().back()->SetCityCount(cities);
+        const VX5EntitySpec spec{.className = CountingFactionPrototype::ClassKeyword, .typeName = name};
+        Entities().DefineType(spec);
+        Game().GetFactions().emplace_back(
+            static_cast<RMEntityFaction*>(Entities().AddEntity(spec, RMEntityFactionType::ClassId)));
+        for (uint32_t k = 0; k < cities; ++k)
+            Game().GetFactions().back()->AddObject(Link(AddCity(m_nextCityId++)));
     }
     std::wstring ErrorOf(const std::function<void()>& action)
     {
@@ -77,6 +117,8 @@ protected:
     }
 
     std::vector<std::string> m_log;
+    CountingFactionPrototype m_prototype{m_log};
+    uint32_t m_nextCityId = 0x100;
 };
 
 TEST_F(RMGameTest, ShouldCleanUpOnTheFirstFrameAndThenEveryFiveSeconds)

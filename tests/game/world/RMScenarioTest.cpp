@@ -13,6 +13,7 @@
 #include "game/world/RMPressurePlateStatic.h"
 #include "game/world/RMScenarioReader.h"
 #include "game/world/RMScenarioWriter.h"
+#include "support/AITestWorld.h"
 #include "support/FastInfosetPeer.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -198,7 +199,7 @@ TEST_F(RMScenarioTest, ShouldLeaveOutDummiesMadeForAnObjectAndBrigadesMarkedUnsa
 
 TEST_F(RMScenarioTest, ShouldReadTheSampleGamesCampaignFile)
 {
-    for (const char* name : {"Wardens", "Marchmen"})
+    for (const char* name : {"Wanderers", "Korthenia", "Wardens", "Marchmen"})
         App()->GetEntityManager()->DefineType({.className = "faction", .typeName = name});
     std::ifstream in(SampleGameDir() / "Resources" / "campaign.xml", std::ios::binary);
     ASSERT_TRUE(in.is_open());
@@ -206,8 +207,10 @@ TEST_F(RMScenarioTest, ShouldReadTheSampleGamesCampaignFile)
     document.ReadStream(in);
     RMScenarioReader::CheckVersion(document);
     Reload(document);
-    ASSERT_EQ(2u, Game().GetFactions().size());
-    EXPECT_EQ("Wardens", Game().GetFaction(Game().GetPlayerFaction())->GetName());
+    ASSERT_EQ(4u, Game().GetFactions().size());
+    EXPECT_EQ(1u, Game().GetPlayerFaction());
+    EXPECT_EQ("Korthenia", Game().GetFaction(Game().GetPlayerFaction())->GetTypeName());
+    EXPECT_EQ("Wanderers", Game().GetFaction(0)->GetTypeName());
     EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
     EXPECT_FLOAT_EQ(673.92f, Game().GetStrategyCamera().GetFocus().x);
 }

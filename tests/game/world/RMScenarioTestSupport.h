@@ -63,7 +63,7 @@ protected:
     void AddFactions()
     {
         for (const char* name : {"wardens", "raiders"})
-            Game().GetFactions().push_back(std::make_unique<RMEntityFaction>(name));
+            AIAddFaction(*App(), Game(), name);
         Game().SetPlayerFaction("wardens");
     }
     // A brigade of the game's own, listed.

@@ -4,6 +4,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/world/RMScenarioLoadRecoverableException.h"
+#include "support/AITestWorld.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/VX5SavedGame.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -94,7 +95,7 @@ TEST_P(ScenarioParseTest, ShouldRefuseTheFileBeforeTheGameIsTouched)
     if (GetParam().bytes != nullptr)
         WriteCampaign(GetParam().bytes);
     Game().SetDifficulty(RMGame::Difficulty::Expert);
-    Game().GetFactions().push_back(std::make_unique<RMEntityFaction>("wardens"));
+    AIAddFaction(*App(), Game(), "wardens");
     ScenarioLoadItem item(App(), CampaignPath);
     float progress = 0.0f;
     try
@@ -156,7 +157,7 @@ TEST_F(ScenarioLoadItemTest, ShouldLeaveAGameThatFailedAfterTheClearingClearedAn
     const ScopedSampleGameStrings strings;
     WriteCampaign(
         "<scenario><difficulty>casual</difficulty><playerfaction>nobody</playerfaction></scenario>");
-    Game().GetFactions().push_back(std::make_unique<RMEntityFaction>("wardens"));
+    AIAddFaction(*App(), Game(), "wardens");
     ScenarioLoadItem item(App(), CampaignPath);
     float progress = 0.0f;
     item.Step(&progress);

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ColourCase{"", 0xFF000000u, 1.0f},
                     ColourCase{R"(<diffuseclr type="stringlist">1, 0, 0</diffuseclr>)", 0xFFFF0000u, 1.0f},
                     ColourCase{R"(<diffuseclr type="stringlist">0, 1, 0, 0.5</diffuseclr>)", 0x7F00FF00u, 0.5f},
-                    ColourCase{"<diffuseclr>#0000FF</diffuseclr>", 0xFF0000FFu, 1.0f}));
+                    ColourCase{"<diffuseclr>#0000FF</diffuseclr>", 0xFF0000FFu, 1.0f},
+                    ColourCase{"<diffuseclr>0 1 0 0.5</diffuseclr>", 0x7F00FF00u, 0.5f}));
 
 TEST_F(VX5EntityPrimitiveMeshTypeTest, ShouldBuildAUnitSquareStripInTheGroundPlane)
 {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -328,6 +329,42 @@ TEST(VX5ConfigNode, ShouldReadColoursFromTextOrFloats)
     EXPECT_FLOAT_EQ(rgba[2], 1.0f);
     EXPECT_FLOAT_EQ(rgba[3], 1.0f);
 }
+
+namespace
+{
+// A colour in every form a definition writes it: one value holding the list, a value list, a
+// binary vector and a colour text.
+struct ConfigColourCase
+{
+    const char* xml;
+    std::array<float, 4> rgba;
+};
+
+class VX5ConfigNodeColours : public testing::TestWithParam<ConfigColourCase>
+{
+};
+} // namespace
+
+TEST_P(VX5ConfigNodeColours, ShouldReadEveryComponentTheChildGives)
+{
+    auto root = FromXML(std::string("<r>") + GetParam().xml + "</r>");
+    VX5ConfigNode& r = *root->CurrentChild();
+    r.FirstChild("c");
+    float rgba[4] = {};
+    EXPECT_EQ(r.ReadColor(rgba), 1u);
+    EXPECT_EQ(GetParam().rgba, (std::array<float, 4>{rgba[0], rgba[1], rgba[2], rgba[3]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, VX5ConfigNodeColours,
+    testing::Values(ConfigColourCase{"<c>1 0 0 1</c>", {1.0f, 0.0f, 0.0f, 1.0f}},
+                    ConfigColourCase{"<c>0.5, 0.25 0.125</c>", {0.5f, 0.25f, 0.125f, 1.0f}},
+                    ConfigColourCase{"<c> 0.5\t0 </c>", {0.5f, 0.0f, 1.0f, 1.0f}},
+                    ConfigColourCase{"<c>0.25</c>", {0.25f, 1.0f, 1.0f, 1.0f}},
+                    ConfigColourCase{"<c>0 0 0 0 0.5</c>", {0.0f, 0.0f, 0.0f, 0.0f}},
+                    ConfigColourCase{"<c type=\"stringlist\">0, 0.5, 1, 0.75</c>", {0.0f, 0.5f, 1.0f, 0.75f}},
+                    ConfigColourCase{"<c type=\"vector4d\">0, 0.8, 0, 0.5</c>", {0.0f, 0.8f, 0.0f, 0.5f}},
+                    ConfigColourCase{"<c>#00ff0080</c>", {0.0f, 1.0f, 0.0f, 128.0f / 255.0f}}));
 
 TEST(VX5ConfigNode, ShouldParseExpressionsFromValuesOrChildren)
 {

@@ -78,6 +78,15 @@ TEST_F(VX5EntityGUIInputTest, ShouldStartWithTheTextOfItsDefinitionAsOneCharacte
     EXPECT_FALSE(input.GetPageLayout().GetPageTexture().GetCollapseWhiteSpace());
 }
 
+TEST_F(VX5EntityGUIInputTest, ShouldKeepEveryComponentOfACaretColourWrittenAsOneValue)
+{
+    const VX5EntityGUIInput& input = Input(SansFont + "<caretcolour>0 0.5 1 0.25</caretcolour>");
+    EXPECT_FLOAT_EQ(0.0f, input.GetType()->GetCaretColour()[0]);
+    EXPECT_FLOAT_EQ(0.5f, input.GetType()->GetCaretColour()[1]);
+    EXPECT_FLOAT_EQ(1.0f, input.GetType()->GetCaretColour()[2]);
+    EXPECT_FLOAT_EQ(0.25f, input.GetType()->GetCaretColour()[3]);
+}
+
 TEST_F(VX5EntityGUIInputTest, ShouldTakeTypedCharactersOnlyWithTheFocus)
 {
     VX5EntityGUIInput& input = Input();
