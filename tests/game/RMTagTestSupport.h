@@ -138,15 +138,15 @@ protected:
         auto* manager = new VX5SoundManager(App());
         App()->SetSoundManager(manager);
         manager->Init(App(), OpenLoopbackDevice());
-        m_folder.Write("Resources/Sounds/tag.wav", MakeWaveFile(MakeToneSamples(4410, 1, 44100, 440.0, 8000.0), 1, 44100));
-        m_folder.Write("Resources/Sounds/SoundsGroups.xnt",
+        m_folder.Write("resources/sounds/tag.wav", MakeWaveFile(MakeToneSamples(4410, 1, 44100, 440.0, 8000.0), 1, 44100));
+        m_folder.Write("resources/sounds/SoundsGroups.xnt",
                        "<?xml version=\"1.0\"?>\n<soundgroupcache><soundgroup name=\"tag\"><sound wildcard=\"false\">"
                        "<file>Resources\\Sounds\\tag.wav</file></sound></soundgroup></soundgroupcache>\n");
         std::string records = "<?xml version=\"1.0\"?>\n<guisounds>";
         for (size_t type = 0; type < GUISoundTypeNames.size(); ++type)
             records += std::string("<guisound soundtype=\"") + GUISoundTypeNames[type] +
                        "\"><soundgroup name=\"tag\"/><volumedb>-" + std::to_string(type) + "</volumedb></guisound>";
-        m_folder.Write("Resources/Sounds/gui sounds.xnt", records + "</guisounds>\n");
+        m_folder.Write("resources/sounds/gui sounds.xnt", records + "</guisounds>\n");
         auto* designer = new RMSoundDesigner(App());
         App()->SetSoundDesigner(designer);
         EXPECT_EQ(1, designer->Init());
