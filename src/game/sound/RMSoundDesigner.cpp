@@ -324,17 +324,18 @@ int32_t RMSoundDesigner::LoadGUISounds(bool)
         WriteStandardOutput("Error Loading GUI Sound File\n");
         return 0;
     }
-    // Any root: the records are the children of the document's element.
+    // Any root: the records are the children of the document's element, whatever its name.
     root.Rewind();
-    if (!root.NextChild(""))
-        return 1;
-    VX5ConfigNode& document = *root.CurrentChild();
-    document.Rewind();
-    while (document.NextChild("guisound"))
+    while (root.NextChild(""))
     {
-        auto record = std::make_unique<RMGUISound>(m_application);
-        if (record->Load(document.CurrentChild()))
-            m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
+        VX5ConfigNode& document = *root.CurrentChild();
+        document.Rewind();
+        while (document.NextChild("guisound"))
+        {
+            auto record = std::make_unique<RMGUISound>(m_application);
+            if (record->Load(document.CurrentChild()))
+                m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
+        }
     }
     return 1;
 }

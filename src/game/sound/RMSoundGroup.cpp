@@ -146,8 +146,9 @@ void RMSoundGroup::LoadKeys(VX5ConfigNode& node)
     node.Rewind();
     while (node.NextChild("lod"))
     {
+        // A point with one value keeps the default y, which reads as "all entries".
         float point[2] = {0.0f, -1.0f};
-        ReadFinite(node, "lod", point, 2);
+        ReadFinite(node, "lod", point, std::min<uint32_t>(2, node.CurrentChild()->GetValueCount()));
         m_lodPoints.emplace_back(point[0], point[1]);
     }
     if (node.FirstChild("volume"))

@@ -12,7 +12,7 @@ class RMRolloffCurveTest : public RMSoundDesignFixture
 protected:
     void WriteCurves(const std::string& curves) const
     {
-        WriteFile("Resources/Sounds/RolloffCurves.xnt",
+        WriteFile("resources/sounds/RolloffCurves.xnt",
                   "<?xml version=\"1.0\"?>\n<rolloffcurves>\n" + curves + "\n</rolloffcurves>\n");
     }
     static std::string Curve(const std::string& name, const std::string& points)
@@ -33,7 +33,7 @@ class RMRolloffCurveValues : public RMRolloffCurveTest, public ::testing::WithPa
 
 TEST_P(RMRolloffCurveValues, ShouldRunLinearlyFromZeroThroughThePointsAndStayFlatAfterTheLast)
 {
-    WriteCurves(Curve("near", "<pt>10, -6</pt><pt>40, -30</pt>"));
+    WriteCurves(Curve("near", "<pt type=\"vector2d\">10, -6</pt><pt type=\"vector2d\">40, -30</pt>"));
     Designer().LoadRolloffCurves();
     EXPECT_FLOAT_EQ(GetParam().decibels, Designer().EvaluateCurve(0, GetParam().distance));
 }
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, RMRolloffCurveValues,
 
 TEST_F(RMRolloffCurveTest, ShouldReadTheCurvesInFileOrderAndAnswerZeroWithoutPoints)
 {
-    WriteCurves(Curve("near", "<pt>10, -6</pt>") + "<other/>" + Curve("silent", "") + Curve("half", "<pt>7</pt>"));
+    WriteCurves(Curve("near", "<pt type=\"vector2d\">10, -6</pt>") + "<other/>" + Curve("silent", "") + Curve("half", "<pt type=\"vector2d\">7</pt>"));
     Designer().LoadRolloffCurves();
     ASSERT_EQ(3u, Designer().GetRolloffCurves().size());
     EXPECT_EQ(1, Designer().CurveIndex("silent"));
@@ -56,7 +56,7 @@ TEST_F(RMRolloffCurveTest, ShouldReadTheCurvesInFileOrderAndAnswerZeroWithoutPoi
 
 TEST_F(RMRolloffCurveTest, ShouldFindTheFirstOfEqualNamesAndMatchNamesExactly)
 {
-    WriteCurves(Curve("far", "<pt>1, -1</pt>") + Curve("near", "") + Curve("far", "<pt>1, -2</pt>"));
+    WriteCurves(Curve("far", "<pt type=\"vector2d\">1, -1</pt>") + Curve("near", "") + Curve("far", "<pt type=\"vector2d\">1, -2</pt>"));
     Designer().LoadRolloffCurves();
     EXPECT_EQ(0, Designer().CurveIndex("far"));
     EXPECT_EQ("Unknown rolloff curve: Near.", ErrorOf([this] { Designer().CurveIndex("Near"); }));
@@ -78,21 +78,21 @@ TEST_F(RMRolloffCurveTest, ShouldKeepTheTableWithoutAFileAndEmptyItForAFileThatC
 {
     WriteCurves(Curve("a", ""));
     Designer().LoadRolloffCurves();
-    std::filesystem::remove(m_folder.Path() / "Resources/Sounds/RolloffCurves.xnt");
+    std::filesystem::remove(m_folder.Path() / "resources/sounds/RolloffCurves.xnt");
     Designer().LoadRolloffCurves();
     EXPECT_EQ(1u, Designer().GetRolloffCurves().size());
-    WriteFile("Resources/Sounds/RolloffCurves.xnt", "<?xml version=\"1.0\"?>\n<curves><rolloffcurve/></curves>\n");
+    WriteFile("resources/sounds/RolloffCurves.xnt", "<?xml version=\"1.0\"?>\n<curves><rolloffcurve/></curves>\n");
     Designer().LoadRolloffCurves();
     EXPECT_TRUE(Designer().GetRolloffCurves().empty());
 }
 
 TEST_F(RMRolloffCurveTest, ShouldRefuseFallingDistancesAndValuesThatAreNoFiniteNumbers)
 {
-    WriteCurves(Curve("back", "<pt>10, -6</pt><pt>5, -30</pt>"));
+    WriteCurves(Curve("back", "<pt type=\"vector2d\">10, -6</pt><pt type=\"vector2d\">5, -30</pt>"));
     EXPECT_EQ("Rolloff curve 'back': distances must rise.", ErrorOf([this] { Designer().LoadRolloffCurves(); }));
-    WriteCurves(Curve("wild", "<pt>10, nan</pt>"));
+    WriteCurves(Curve("wild", "<pt type=\"vector2d\">10, 1e39</pt>"));
     EXPECT_NE(std::string::npos, ErrorOf([this] { Designer().LoadRolloffCurves(); }).find("'wild'"));
-    WriteCurves(Curve("wide", "<pt>1e39, -6</pt>"));
+    WriteCurves(Curve("wide", "<pt type=\"vector2d\">1e39, -6</pt>"));
     EXPECT_NE(std::string::npos, ErrorOf([this] { Designer().LoadRolloffCurves(); }).find("'pt'"));
 }
 

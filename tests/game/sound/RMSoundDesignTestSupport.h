@@ -55,7 +55,8 @@ protected:
     // The sample game's sound files and definitions, copied into the folder.
     void CopySampleSounds() const
     {
-        std::filesystem::copy(SampleGameDir() / "Resources" / "Sounds", m_folder.Path() / "Resources" / "Sounds",
+        std::filesystem::create_directories(m_folder.Path() / "resources");
+        std::filesystem::copy(SampleGameDir() / "Resources" / "Sounds", m_folder.Path() / "resources" / "sounds",
                               std::filesystem::copy_options::recursive);
     }
 

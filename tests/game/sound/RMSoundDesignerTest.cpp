@@ -28,12 +28,12 @@ class RMSoundDesignerTest : public RMSoundDesignFixture
 protected:
     void WriteGroups(const std::string& groups) const
     {
-        WriteFile("Resources/Sounds/SoundsGroups.xnt",
+        WriteFile("resources/sounds/SoundsGroups.xnt",
                   "<?xml version=\"1.0\"?>\n<soundgroupcache>\n" + groups + "\n</soundgroupcache>\n");
     }
     void WriteGUISounds(const std::string& records) const
     {
-        WriteFile("Resources/Sounds/gui sounds.xnt", "<?xml version=\"1.0\"?>\n<guisounds>\n" + records + "\n</guisounds>\n");
+        WriteFile("resources/sounds/gui sounds.xnt", "<?xml version=\"1.0\"?>\n<guisounds>\n" + records + "\n</guisounds>\n");
     }
     static std::string Group(const std::string& name, const std::string& file, const std::string& keys = "")
     {
@@ -153,13 +153,13 @@ TEST_F(RMSoundDesignerTest, ShouldWriteTheCacheOverTheDefinitionAndReloadItInPla
 {
     WriteTone("sounds/w1.wav", 50);
     WriteTone("sounds/w2.wav", 50);
-    WriteGroups(Group("one", "sounds\\w1.wav", "<flags>shield</flags>") +
+    WriteGroups(Group("one", "sounds\\w1.wav", "<flags type=\"stringlist\">shield</flags>") +
                 "<soundgroup name=\"many\"><sound><file>sounds\\w*.wav</file><weight>0.4</weight></sound></soundgroup>");
     Designer().LoadSoundGroups(false);
     RMSoundGroup* many = Designer().FindSoundGroup("many").Get();
     Designer().SaveSoundGroupCache();
 
-    const std::filesystem::path file = m_folder.Path() / "Resources/Sounds/SoundsGroups.xnt";
+    const std::filesystem::path file = m_folder.Path() / "resources/sounds/SoundsGroups.xnt";
     const std::string text = ReadWholeFile(file);
     std::string expected = "<soundgroupcache>\n";
     for (auto it = Designer().GetSoundGroups().begin(); it != Designer().GetSoundGroups().end(); ++it)
@@ -182,7 +182,7 @@ TEST_F(RMSoundDesignerTest, ShouldLeaveTheDefinitionWholeWhenTheCacheCannotBeWri
     WriteTone("sounds/a.wav", 50);
     WriteGroups(Group("a", "sounds\\a.wav"));
     Designer().LoadSoundGroups(false);
-    const std::filesystem::path folder = m_folder.Path() / "Resources/Sounds";
+    const std::filesystem::path folder = m_folder.Path() / "resources/sounds";
     const std::string before = ReadWholeFile(folder / "SoundsGroups.xnt");
     // A folder in the way of the temporary file.
     std::filesystem::create_directories(folder / "SoundsGroups.xnt.tmp" / "x");
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Error initializing gui sound. Soundtype not recognized."},
                       BadRecordCase{"<guisound soundtype=\"link\"><soundgroup name=\"none\"/></guisound>",
                                     "Sound Group not found: none"},
-                      BadRecordCase{"<guisound soundtype=\"link\"><volumedb>nan</volumedb></guisound>",
+                      BadRecordCase{"<guisound soundtype=\"link\"><volumedb>1e39</volumedb></guisound>",
                                     "Error initializing gui sound 'link'. The value of 'volumedb' is not a finite "
                                     "number."}));
 

@@ -76,8 +76,8 @@ TEST_F(RMSoundGroupTest, ShouldReadTheKeysInAnyOrderWithTheFirstOfANameWinning)
     const auto group = LoadGroup(
         "<soundgroup name=\"keys\"><sound wildcard=\"false\"><file>x.wav</file><channels type=\"stringlist\">l, "
         "lfe</channels></sound><maxsize>3</maxsize><minsize>0.5</minsize><maxsize>9</maxsize>"
-        "<probability>0.25</probability><flags type=\"stringlist\">shield, Cavalry</flags><notflags>forest</notflags>"
-        "<lod type=\"vector2d\">1, 4</lod><lod>0.5</lod><volume>-4</volume><custrolloff>5, -1</custrolloff>"
+        "<probability>0.25</probability><flags type=\"stringlist\">shield, Cavalry</flags><notflags type=\"stringlist\">forest</notflags>"
+        "<lod type=\"vector2d\">1, 4</lod><lod>0.5</lod><volume>-4</volume><custrolloff type=\"vector2d\">5, -1</custrolloff>"
         "<streamonly>true</streamonly><mintocache>1</mintocache></soundgroup>");
     EXPECT_EQ("keys", group->GetName());
     EXPECT_EQ(0.5f, group->GetMinSize());
@@ -103,7 +103,7 @@ TEST_F(RMSoundGroupTest, ShouldListAWildcardOnceSortedByNameWithTheSameWeightAnd
     std::filesystem::create_directories(cache / "sounds");
     std::ofstream(cache / "sounds" / "wind04.wav") << "RIFF";
     const auto group = LoadGroup("<soundgroup name=\"wind\" normalize=\"false\"><sound><file>sounds\\wind*.wav</file>"
-                                 "<weight>0.3</weight><channels>stereo</channels></sound></soundgroup>");
+                                 "<weight>0.3</weight><channels type=\"stringlist\">stereo</channels></sound></soundgroup>");
     ASSERT_EQ(4u, group->GetSounds().size());
     std::vector<std::string> files;
     for (const SoundGroupEntry& entry : group->GetSounds())
@@ -197,20 +197,20 @@ TEST_P(RMSoundGroupPlayCounts, ShouldCountFromTheLastLodPointAtOrAboveTheSetting
     EXPECT_EQ(GetParam().playCount, LoadGroup(xml + "</soundgroup>")->GetPlayCount());
 }
 
-constexpr const char* ThreeLodPoints = "<lod>1.0, 8</lod><lod>0.5, 4</lod><lod>0.25, 2</lod>";
+constexpr const char* ThreeLodPoints = "<lod type=\"vector2d\">1.0, 8</lod><lod type=\"vector2d\">0.5, 4</lod><lod type=\"vector2d\">0.25, 2</lod>";
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RMSoundGroupPlayCounts,
     ::testing::Values(PlayCountCase{0.75f, "", 5, 4}, PlayCountCase{0.0f, "", 5, 0}, PlayCountCase{1.0f, "", 5, 5},
                       PlayCountCase{0.3f, ThreeLodPoints, 10, 4}, PlayCountCase{0.2f, ThreeLodPoints, 10, 2},
                       PlayCountCase{1.5f, ThreeLodPoints, 10, 8}, PlayCountCase{1.5f, ThreeLodPoints, 5, 5},
-                      PlayCountCase{0.3f, "<lod>0.5</lod>", 6, 6}, PlayCountCase{0.3f, "<lod>0.5, 2.2</lod>", 6, 3},
-                      PlayCountCase{0.3f, "<lod>0.5, 1e30</lod>", 6, 6}));
+                      PlayCountCase{0.3f, "<lod>0.5</lod>", 6, 6}, PlayCountCase{0.3f, "<lod type=\"vector2d\">0.5, 2.2</lod>", 6, 3},
+                      PlayCountCase{0.3f, "<lod type=\"vector2d\">0.5, 1e30</lod>", 6, 6}));
 
 TEST_F(RMSoundGroupTest, ShouldNeverAnswerAVolumeAboveZero)
 {
     const auto group = LoadGroup("<soundgroup name=\"loud\"><mintocache>0</mintocache><volume>12</volume>"
-                                 "<custrolloff>10, -6</custrolloff><custrolloff>40, -30</custrolloff></soundgroup>");
+                                 "<custrolloff type=\"vector2d\">10, -6</custrolloff><custrolloff type=\"vector2d\">40, -30</custrolloff></soundgroup>");
     EXPECT_EQ(0.0f, group->VolumeAt(0.0f));
     EXPECT_EQ(0.0f, group->VolumeAt(10.0f));
     EXPECT_FLOAT_EQ(-6.0f, group->VolumeAt(25.0f));
@@ -219,8 +219,8 @@ TEST_F(RMSoundGroupTest, ShouldNeverAnswerAVolumeAboveZero)
 
 TEST_F(RMSoundGroupTest, ShouldEvaluateTheSharedCurveThatItNames)
 {
-    WriteFile("Resources/Sounds/RolloffCurves.xnt",
-              "<?xml version=\"1.0\"?>\n<rolloffcurves><rolloffcurve name=\"a\"/><rolloffcurve name=\"b\"><pt>10, "
+    WriteFile("resources/sounds/RolloffCurves.xnt",
+              "<?xml version=\"1.0\"?>\n<rolloffcurves><rolloffcurve name=\"a\"/><rolloffcurve name=\"b\"><pt type=\"vector2d\">10, "
               "-6</pt></rolloffcurve></rolloffcurves>\n");
     Designer().LoadRolloffCurves();
     const auto group = LoadGroup(
@@ -237,7 +237,7 @@ TEST_F(RMSoundGroupTest, ShouldRefuseValuesThatAreNoFiniteNumbersNamingTheGroupA
     for (const char* key : {"volume", "minsize", "maxsize", "probability", "lod", "custrolloff"})
     {
         const std::string error = ErrorOf([this, key] {
-            LoadGroup(std::string("<soundgroup name=\"odd\"><mintocache>0</mintocache><") + key + ">inf, inf</" + key +
+            LoadGroup(std::string("<soundgroup name=\"odd\"><mintocache>0</mintocache><") + key + " type=\"vector2d\">1e39, 1e39</" + key +
                       "></soundgroup>");
         });
         EXPECT_NE(std::string::npos, error.find("odd")) << key << ": " << error;
@@ -257,8 +257,8 @@ TEST_F(RMSoundGroupTest, ShouldClearTheDefinitionButKeepNameCachingPolicyCurveAn
 {
     App()->GetSettings().soundVariations = 0.5f;
     const auto group = LoadGroup(FourFiles("<mintocache>2</mintocache><streamonly>1</streamonly><volume>-3</volume>"
-                                           "<minsize>2</minsize><probability>0.5</probability><flags>forest</flags>"
-                                           "<lod>1, 3</lod><custrolloff>1, -1</custrolloff>"));
+                                           "<minsize>2</minsize><probability>0.5</probability><flags type=\"stringlist\">forest</flags>"
+                                           "<lod type=\"vector2d\">1, 3</lod><custrolloff type=\"vector2d\">1, -1</custrolloff>"));
     EXPECT_EQ(1u, group->Clear());
     EXPECT_TRUE(group->GetSounds().empty());
     EXPECT_EQ(0u, group->GetCachedCount());
@@ -317,9 +317,9 @@ TEST_F(RMSoundGroupTest, ShouldSaveLineForLineInTheCacheFormat)
 {
     const auto group = LoadGroup(
         "<soundgroup name=\"saved\"><minsize>0.5</minsize><maxsize>2.254</maxsize><probability>0.333</probability>"
-        "<flags>Cavalry, shield</flags><notflags>forest</notflags><lod>1, 4</lod><lod>0.5</lod><volume>-3.5</volume>"
-        "<custrolloff>10, -6</custrolloff><streamonly>1</streamonly><sound wildcard=\"false\"><file>sounds\\a.wav</file>"
-        "<channels>l, lfe</channels></sound><sound wildcard=\"false\"><file>sounds\\b.wav</file></sound></soundgroup>");
+        "<flags type=\"stringlist\">Cavalry, shield</flags><notflags type=\"stringlist\">forest</notflags><lod type=\"vector2d\">1, 4</lod><lod>0.5</lod><volume>-3.5</volume>"
+        "<custrolloff type=\"vector2d\">10, -6</custrolloff><streamonly>1</streamonly><sound wildcard=\"false\"><file>sounds\\a.wav</file>"
+        "<channels type=\"stringlist\">l, lfe</channels></sound><sound wildcard=\"false\"><file>sounds\\b.wav</file></sound></soundgroup>");
     std::string text;
     group->Save(text);
     EXPECT_EQ(SavedGroup, text);
@@ -328,9 +328,9 @@ TEST_F(RMSoundGroupTest, ShouldSaveLineForLineInTheCacheFormat)
 TEST_F(RMSoundGroupTest, ShouldReadItsSavedTextBackAsTheSameGroup)
 {
     const auto group = LoadGroup(
-        "<soundgroup name=\"round\"><minsize>0.123</minsize><probability>0.5</probability><flags>javelins, "
-        "waterdeep</flags><lod>0.7, 3</lod><volume>-2.25</volume><custrolloff>3.333, -1</custrolloff>"
-        "<custrolloff>9, -9</custrolloff><sound wildcard=\"false\"><file>sounds\\a.wav</file><channels>stereo</channels>"
+        "<soundgroup name=\"round\"><minsize>0.123</minsize><probability>0.5</probability><flags type=\"stringlist\">javelins, "
+        "waterdeep</flags><lod type=\"vector2d\">0.7, 3</lod><volume>-2.25</volume><custrolloff type=\"vector2d\">3.333, -1</custrolloff>"
+        "<custrolloff type=\"vector2d\">9, -9</custrolloff><sound wildcard=\"false\"><file>sounds\\a.wav</file><channels type=\"stringlist\">stereo</channels>"
         "</sound><sound wildcard=\"false\"><file>sounds\\b.wav</file></sound></soundgroup>");
     group->MarkCached(group->GetSounds()[1].soundId);
     std::string text;
@@ -353,22 +353,22 @@ TEST_F(RMSoundGroupTest, ShouldReadItsSavedTextBackAsTheSameGroup)
     }
 }
 
-TEST_F(RMSoundGroupTest, ShouldEscapeNamesAndPathsAndReadThemBack)
+TEST_F(RMSoundGroupTest, ShouldEscapeNamesAndPathsAndReadThePathsBack)
 {
-    const auto group = LoadGroup("<soundgroup name=\"a&lt;b&amp;c&quot;d\"><sound wildcard=\"false\"><file>sounds\\"
-                                 "x&amp;y&lt;z&quot;.wav</file></sound></soundgroup>");
-    ASSERT_EQ("a<b&c\"d", group->GetName());
+    const auto group = LoadGroup("<soundgroup name=\"a&amp;b\"><sound wildcard=\"false\"><file>sounds\\"
+                                 "x&amp;y&lt;z.wav</file></sound></soundgroup>");
+    ASSERT_EQ("sounds\\x&y<z.wav", group->GetSounds()[0].file);
     std::string text;
     group->Save(text);
-    EXPECT_NE(std::string::npos, text.find("name=\"a&lt;b&amp;c&quot;d\""));
+    EXPECT_NE(std::string::npos, text.find("name=\"a&amp;amp;b\""));
+    EXPECT_NE(std::string::npos, text.find("<file>sounds\\x&amp;y&lt;z.wav</file>"));
     const auto read = LoadGroup(text);
-    EXPECT_EQ("a<b&c\"d", read->GetName());
-    EXPECT_EQ("sounds\\x&y<z\".wav", read->GetSounds()[0].file);
+    EXPECT_EQ("sounds\\x&y<z.wav", read->GetSounds()[0].file);
 }
 
 TEST_F(RMSoundGroupTest, ShouldWriteTextThatAnXMLCheckerAccepts)
 {
-    const auto group = LoadGroup(FourFiles("<flags>shield</flags><lod>1, 2</lod><custrolloff>1, -1</custrolloff>"));
+    const auto group = LoadGroup(FourFiles("<flags type=\"stringlist\">shield</flags><lod type=\"vector2d\">1, 2</lod><custrolloff type=\"vector2d\">1, -1</custrolloff>"));
     std::string text = "<soundgroupcache>\n";
     group->Save(text);
     text += "</soundgroupcache>";

@@ -4,6 +4,7 @@
 #include "game/frontend/RMEntityLoadingScene.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scene/RMGroundCoverType.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "game/world/ComposerLoadItem.h"
 #include "game/world/EntityLoadItem.h"
 #include "game/world/GlobalsLoadItem.h"
@@ -145,6 +146,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 TEST_F(RMGameLoadingTest, ShouldStopTheQueueAtTheRulesStepWithoutARulesFile)
 {
     PrepareLoadingScene();
+    WriteSoundDesign();
     ASSERT_EQ(1u, Game().Load());
     bool failed = false;
     for (int frame = 0; frame < MaxFrames && !failed && Game().GetLoadingScene() != nullptr; ++frame)
