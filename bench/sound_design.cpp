@@ -86,7 +86,8 @@ BENCHMARK(BM_VolumeAtOnSixPoints);
 void BM_InitSampleSoundDesign(benchmark::State& state)
 {
     SoundDesignApplication fixture;
-    std::filesystem::copy(SampleGameDir() / "Resources" / "Sounds", fixture.folder.Path() / "Resources" / "Sounds",
+    std::filesystem::create_directories(fixture.folder.Path() / "resources");
+    std::filesystem::copy(SampleGameDir() / "Resources" / "Sounds", fixture.folder.Path() / "resources" / "sounds",
                           std::filesystem::copy_options::recursive);
     for (auto _ : state)
     {
