@@ -136,13 +136,14 @@ void CheckUnitType(const RMEntityUnitType& type)
 void ReadSoundGroups(VX5App& app, const uint8_t* data, size_t size)
 {
     VX5ConfigNode root(&app, "", 0);
-    RMSoundDesigner designer;
+    // Without a sound manager: a group that names sounds is refused with its error.
+    RMSoundDesigner designer(nullptr);
     try
     {
         root.ParseXML(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));
         root.Rewind();
-        if (root.NextChild("soundgroups"))
-            designer.LoadSoundGroups(*root.CurrentChild());
+        if (root.NextChild("soundgroupcache"))
+            designer.LoadSoundGroups(*root.CurrentChild(), false);
     }
     catch (const VX5Exception&)
     {

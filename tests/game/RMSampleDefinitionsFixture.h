@@ -20,9 +20,11 @@ protected:
     {
         m_application->PreInit();
         m_application->Init();
-        auto* designer = new RMSoundDesigner();
+        auto* designer = new RMSoundDesigner(m_application.get());
         m_application->SetSoundDesigner(designer);
-        EXPECT_TRUE(designer->LoadSoundGroupFile(*m_application));
+        designer->LoadRolloffCurves();
+        designer->LoadSoundGroups(false);
+        EXPECT_FALSE(designer->GetSoundGroups().empty());
         for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
         {
             EntityLoadItem definitions(m_application.get(), pattern);

@@ -6,35 +6,34 @@
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMEventNoticeExplicit.h"
 #include "game/world/RMProcessWideObjects.h"
+#include "game/world/RMSoundKeys.h"
+#include "platform/PlatformOpenALSoundDevice.h"
 #include "support/ScopedLanguageTables.h"
+#include "support/SoundTestSupport.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
+#include "vx5/Sound/VX5SoundHandleBase.h"
+#include "vx5/VX5SoundManager.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-// Remembers the GUI sounds it was asked to play.
-class RMRecordingSoundDesigner : public RMSoundDesigner
-{
-public:
-    void PlayGUISound(uint32_t sound) override { played.push_back(sound); }
-    std::vector<uint32_t> played;
-};
 
 /*
  The scene window is 1.5 x 1.0 with the children "Items" and "Log", whose child
  "MessageLogBackground" stands at y 0.7. The tag parts are sprites without meshes, the text part a
  page. The game
  table holds the tag formats with short texts ("Formatting::tagevent" is "News: %TEXT%"); a key
- that no binding has reads "unbound".
+ that no binding has reads "unbound". The sound design plays the GUI sound of type t as one tone at
+ -t dB on a loopback device, so that the sound manager's handles tell which types were played.
 */
 class RMTagFixture : public RMLoadingFixture
 {
@@ -100,8 +99,7 @@ protected:
         m_sceneWindow = m_window.get();
         m_scene = std::make_unique<RMEntityGameScene>(App());
         m_scene->SetWindow(m_sceneWindow);
-        m_sounds = new RMRecordingSoundDesigner();
-        App()->SetSoundDesigner(m_sounds);
+        SetUpSoundDesign();
     }
     ~RMTagFixture() override
     {
@@ -135,10 +133,39 @@ protected:
                                                        L"They came at night.", L"wait 1", L"wait 2");
     }
 
+    void SetUpSoundDesign()
+    {
+        auto* manager = new VX5SoundManager(App());
+        App()->SetSoundManager(manager);
+        manager->Init(App(), OpenLoopbackDevice());
+        m_folder.Write("resources/sounds/tag.wav", MakeWaveFile(MakeToneSamples(4410, 1, 44100, 440.0, 8000.0), 1, 44100));
+        m_folder.Write("resources/sounds/SoundsGroups.xnt",
+                       "<?xml version=\"1.0\"?>\n<soundgroupcache><soundgroup name=\"tag\"><sound wildcard=\"false\">"
+                       "<file>Resources\\Sounds\\tag.wav</file></sound></soundgroup></soundgroupcache>\n");
+        std::string records = "<?xml version=\"1.0\"?>\n<guisounds>";
+        for (size_t type = 0; type < GUISoundTypeNames.size(); ++type)
+            records += std::string("<guisound soundtype=\"") + GUISoundTypeNames[type] +
+                       "\"><soundgroup name=\"tag\"/><volumedb>-" + std::to_string(type) + "</volumedb></guisound>";
+        m_folder.Write("resources/sounds/gui sounds.xnt", records + "</guisounds>\n");
+        auto* designer = new RMSoundDesigner(App());
+        App()->SetSoundDesigner(designer);
+        EXPECT_EQ(1, designer->Init());
+        RMSoundGroup& tag = *designer->FindSoundGroup("tag").Get();
+        EXPECT_EQ(1u, tag.CacheAll());
+        tag.MarkCached(tag.GetSounds()[0].soundId);
+    }
+    // The GUI sound types played so far, oldest first, read from the volumes of the playing sounds.
+    std::vector<uint32_t> PlayedGUISounds() const
+    {
+        std::vector<uint32_t> played;
+        for (VX5SoundHandleBase* handle : App()->GetSoundManager()->GetHandles())
+            played.push_back(static_cast<uint32_t>(std::lround(-handle->GetVolume())));
+        return played;
+    }
+
     ScopedLanguageTables m_tables;
     // Owned by the fixture until a test hands it to the root window.
     std::unique_ptr<VX5EntityGUIWindow> m_window;
     VX5EntityGUIWindow* m_sceneWindow = nullptr;
     std::unique_ptr<RMEntityGameScene> m_scene;
-    RMRecordingSoundDesigner* m_sounds = nullptr;
 };

@@ -61,6 +61,24 @@ def write_unit_sounds():
     write('game/Resources/Sounds/units/shout.wav', wave_file(tone(4410, 1, 22050, [300.0], 12000), 1, 22050))
 
 
+GUI_SOUND_TYPES = ['buttondefault', 'buttonsmall', 'link', 'newsgood', 'newsneutral', 'newsbad',
+                   'newsquestcomplete', 'newsunitcomplete', 'alertlowfood', 'alertunderattack',
+                   'alertenemysighted', 'commandselect', 'commanddefault', 'commandsprint',
+                   'commandwaypoint', 'commanderror']
+
+
+def write_design_sounds():
+    """The sounds of the sample sound design (Resources/Sounds/SoundsGroups.xnt): three wind tones
+    for the wildcard groups, a campfire crackle and one short tone per GUI sound type."""
+    for k in range(3):
+        write('game/Resources/Sounds/ambient/wind%02d.wav' % (k + 1),
+              wave_file(tone(4410, 1, 22050, [150.0 + 40.0 * k], 6000), 1, 22050))
+    write('game/Resources/Sounds/ambient/campfire.wav', wave_file(tone(2205, 1, 22050, [90.0, 95.0], 7000), 1, 22050))
+    for k, name in enumerate(GUI_SOUND_TYPES):
+        write('game/Resources/Sounds/gui/%s.wav' % name,
+              wave_file(tone(1764, 1, 22050, [500.0 + 50.0 * k], 12000), 1, 22050))
+
+
 def main():
     # The sample game's own sounds.
     write('game/Resources/Sounds/click.wav', wave_file(tone(2205, 1, 44100, [1000.0], 12000), 1, 44100))
@@ -69,6 +87,7 @@ def main():
           wave_file(tone(5512, 2, 44100, [220.0, 330.0], 9000), 2, 44100, extensible_mask=3))
     # The sounds of the sample units' sound groups (Resources/Sounds/SoundsGroups.xnt).
     write_unit_sounds()
+    write_design_sounds()
     ogg('game/Resources/Sounds/drone.ogg', tone(44100, 2, 44100, [110.0, 165.0], 8000), 2, 44100,
         ['DATE=2026-12-19 05:00'])
 

@@ -1,59 +1,396 @@
-// RMSoundDesigner: its sound groups.
+// RMSoundDesigner: construction, loading of the sound design, the group index, the curves and the GUI sounds.
 #include "game/sound/RMSoundDesigner.h"
 
+#include "game/app/RMApp.h"
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5SoundManager.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5File.h"
 #include "vx5/files/VX5FileReference.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 
-#include <string>
+#include <cmath>
+#include <cstdio>
 
-void RMSoundDesigner::LoadSoundGroups(VX5ConfigNode& root)
+RMSoundDesigner* RMSoundDesigner::s_instance = nullptr;
+
+namespace
 {
+void WriteStandardOutput(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+float RolloffCurve::Evaluate(const std::vector<std::pair<float, float>>& points, float distance)
+{
+    if (points.empty())
+        return 0.0f;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    for (const auto& [x, y] : points)
+    {
+        if (x > distance)
+            return x > x0 ? y0 + (y - y0) * (distance - x0) / (x - x0) : y0;
+        x0 = x;
+        y0 = y;
+    }
+    return y0;
+}
+
+RMSoundDesigner::RMSoundDesigner(RMApp* application)
+    : m_application(application), m_cachingCursor(m_soundGroups.end())
+{
+    s_instance = this;
+}
+
+RMSoundDesigner::~RMSoundDesigner()
+{
+    Shutdown();
+    if (s_instance == this)
+        s_instance = nullptr;
+    m_groupIndex.clear();
+    m_soundGroups.clear();
+}
+
+int32_t RMSoundDesigner::Shutdown()
+{
+    ClearRolloffCurves();
+    ClearObjectSounds();
+    ClearEnvironmentSounds();
+    ClearGUISounds();
+    return 1;
+}
+
+int32_t RMSoundDesigner::Init()
+{
+    // The music composer and its file come with the composer's own class.
+    LoadRolloffCurves();
+    LoadSoundGroups(false);
+    if (LoadObjectSounds(false) == 0 || LoadEnvironmentSounds(false) == 0 || LoadGUISounds(false) == 0)
+        return 0;
+    return 1;
+}
+
+void RMSoundDesigner::Think(float)
+{
+    // The object and environment sounds are not built yet, so applying a changed detail level has
+    // no layers to re-evaluate.
+    if (m_application == nullptr)
+        return;
+    const auto detail = static_cast<int32_t>(m_application->GetSettings().advancedSoundDetail);
+    if (detail != m_appliedDetailLevel)
+        m_appliedDetailLevel = detail;
+}
+
+bool RMSoundDesigner::ReadDefinitionFile(const wchar_t* file, const std::string& root, VX5ConfigNode& into,
+                                         bool logMissing) const
+{
+    constexpr uint32_t ReadFlags = VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary;
+    VX5FileManager* files = m_application != nullptr ? m_application->GetFileManager() : nullptr;
+    if (files == nullptr)
+        return false;
+    const VX5ConfigFilePtr stream(files->LoadFile(VX5FileReference(file), ReadFlags));
+    if (stream == nullptr)
+    {
+        if (logMissing)
+            VX5WriteLog("Sound design: " + VX5ToNarrow(file) + " could not be opened.");
+        return false;
+    }
+    try
+    {
+        if (into.Load(stream.get(), root, 0) != 0)
+            return true;
+        VX5WriteLog("Sound design: " + VX5ToNarrow(file) + " holds no '" + root + "' document.");
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5WriteLog("Sound design: " + VX5ToNarrow(file) + " could not be read: " + VX5ToNarrow(error.GetMessage()));
+    }
+    return false;
+}
+
+// ---- Rolloff curves ----
+
+void RMSoundDesigner::LoadRolloffCurves()
+{
+    constexpr uint32_t ReadFlags = VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary;
+    VX5FileManager* files = m_application != nullptr ? m_application->GetFileManager() : nullptr;
+    if (files == nullptr)
+        return;
+    {
+        // A file that cannot be opened keeps the table as it is.
+        const VX5ConfigFilePtr probe(files->LoadFile(VX5FileReference(RolloffCurveFile), ReadFlags));
+        if (probe == nullptr)
+            return;
+    }
+    ClearRolloffCurves();
+    VX5ConfigNode root(m_application, "rolloffcurves");
+    if (!ReadDefinitionFile(RolloffCurveFile, "rolloffcurves", root, false))
+        return;
+    std::vector<std::unique_ptr<RolloffCurve>> curves;
+    root.Rewind();
+    while (root.NextChild("rolloffcurve"))
+    {
+        VX5ConfigNode& entry = *root.CurrentChild();
+        auto curve = std::make_unique<RolloffCurve>();
+        curve->name = entry.GetAttribute("name");
+        float previous = 0.0f;
+        entry.Rewind();
+        while (entry.NextChild("pt"))
+        {
+            float point[2] = {0.0f, 0.0f};
+            entry.ReadChildFloats(point, 2);
+            if (!std::isfinite(point[0]) || !std::isfinite(point[1]))
+                VX5_THROW(VX5Exception, VX5FormatString("Rolloff curve '%s': the value of 'pt' is not a finite number.",
+                                                        curve->name.c_str()));
+            // The evaluation walks the points from the implicit (0, 0) outwards.
+            if (point[0] < previous)
+                VX5_THROW(VX5Exception,
+                          VX5FormatString("Rolloff curve '%s': distances must rise.", curve->name.c_str()));
+            previous = point[0];
+            curve->points.emplace_back(point[0], point[1]);
+        }
+        curves.push_back(std::move(curve));
+    }
+    m_rolloffCurves = std::move(curves);
+}
+
+int32_t RMSoundDesigner::CurveIndex(const std::string& name) const
+{
+    for (size_t i = 0; i < m_rolloffCurves.size(); ++i)
+        if (m_rolloffCurves[i]->name == name)
+            return static_cast<int32_t>(i);
+    VX5_THROW(VX5Exception, VX5FormatString("Unknown rolloff curve: %s.", name.c_str()));
+}
+
+float RMSoundDesigner::EvaluateCurve(int32_t index, float distance) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_rolloffCurves.size())
+        VX5_THROW(VX5Exception, VX5FormatString("CurveIndex %d exceeds number of curves %d.", index,
+                                                static_cast<int32_t>(m_rolloffCurves.size())));
+    return RolloffCurve::Evaluate(m_rolloffCurves[static_cast<size_t>(index)]->points, distance);
+}
+
+void RMSoundDesigner::ClearRolloffCurves()
+{
+    m_rolloffCurves.clear();
+}
+
+int32_t RMSoundDesigner::CurveIndexOf(const std::string& name)
+{
+    if (s_instance == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString("Unknown rolloff curve: %s.", name.c_str()));
+    return s_instance->CurveIndex(name);
+}
+
+float RMSoundDesigner::EvaluateCurveOf(int32_t index, float distance)
+{
+    if (s_instance == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString("CurveIndex %d exceeds number of curves %d.", index, 0));
+    return s_instance->EvaluateCurve(index, distance);
+}
+
+// ---- Shared sound groups ----
+
+void RMSoundDesigner::LoadSoundGroups(bool reload)
+{
+    constexpr uint32_t ReadFlags = VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary;
+    VX5FileManager* files = m_application != nullptr ? m_application->GetFileManager() : nullptr;
+    if (files == nullptr)
+        return;
+    {
+        const VX5ConfigFilePtr probe(files->LoadFile(VX5FileReference(SoundGroupFile), ReadFlags));
+        if (probe == nullptr)
+            return;
+    }
+    VX5ConfigNode root(m_application, "soundgroupcache");
+    if (ReadDefinitionFile(SoundGroupFile, "soundgroupcache", root, false))
+        LoadSoundGroups(root, reload);
+    // Groups are only appended or reloaded in place, so the caching cursor stays valid.
+    m_pendingSound = -1;
+    m_backgroundCaching = true;
+}
+
+void RMSoundDesigner::LoadSoundGroups(VX5ConfigNode& root, bool reload)
+{
+    VX5SoundManager* sounds = m_application != nullptr ? m_application->GetSoundManager() : nullptr;
     root.Rewind();
     while (root.NextChild("soundgroup"))
     {
         VX5ConfigNode& entry = *root.CurrentChild();
-        if (RMSoundGroup* known = FindSoundGroup(entry.GetAttribute("name")).Get())
+        const std::string name = entry.GetAttribute("name");
+        if (RMSoundGroup* known = FindSoundGroup(name).Get())
+        {
+            if (!reload)
+                VX5_THROW(VX5Exception, VX5FormatString("Sound group already defined: %s", name.c_str()));
+            known->Clear();
             known->Load(entry);
-        else
-            m_soundGroups.push_back(new RMSoundGroup(entry));
+            continue;
+        }
+        auto group = std::make_unique<RMSoundGroup>(sounds);
+        group->Load(entry);
+        AddSharedGroup(std::move(group));
     }
 }
 
-bool RMSoundDesigner::LoadSoundGroupFile(VX5App& application)
+RMSoundDesigner::SoundGroupLink RMSoundDesigner::AddSharedGroup(std::unique_ptr<RMSoundGroup> group)
 {
-    // Read and binary, as every definition file.
-    constexpr uint32_t ReadFlags = 5;
-    VX5FileManager* files = application.GetFileManager();
-    if (files == nullptr)
-        return false;
-    const VX5ConfigFilePtr file(files->LoadFile(VX5FileReference(SoundGroupFile), ReadFlags));
-    if (file == nullptr)
-        return false;
-    VX5ConfigNode root(&application, "soundgroups");
-    if (root.Load(file.get(), "soundgroups", 0) == 0)
-        return false;
-    LoadSoundGroups(root);
-    return true;
+    if (group == nullptr || group->GetName().empty())
+        VX5_THROW(VX5Exception, "Error adding sound group. Shared sound groups must have names.");
+    const std::string name = group->GetName();
+    SoundGroupLink link(m_soundGroups.push_back(group.release()));
+    m_groupIndex.emplace(name, link);
+    return link;
 }
 
-void RMSoundDesigner::FindSoundGroup(SoundGroupLink& out, VX5ConfigNode& node, bool reload)
+RMSoundDesigner::SoundGroupLink RMSoundDesigner::FindSoundGroup(VX5ConfigNode& node, bool reload)
 {
     const std::string name = node.GetAttribute("name");
     SoundGroupLink found = FindSoundGroup(name);
     if (!found.IsValid())
         VX5_THROW(VX5Exception, VX5FormatString("Sound Group not found: %s", name.c_str()));
     if (reload)
-        found->Load(node);
-    out = found;
+    {
+        found->Clear();
+        if (found->Load(node) != 1)
+            VX5_THROW(VX5Exception, VX5FormatString("Parsing Error: Error re-loading sound group: %s", name.c_str()));
+    }
+    return found;
 }
 
-RMSoundDesigner::SoundGroupLink RMSoundDesigner::FindSoundGroup(std::string_view name) const
+RMSoundDesigner::SoundGroupLink RMSoundDesigner::FindSoundGroup(const std::string& name) const
 {
-    return m_soundGroups.FindIf([name](const RMSoundGroup* group)
-                                { return VX5StringEqualsNoCase(group->GetName(), name); });
+    const auto it = m_groupIndex.find(name);
+    return it != m_groupIndex.end() && it->second.IsValid() ? it->second : SoundGroupLink();
+}
+
+void RMSoundDesigner::SaveSoundGroupCache()
+{
+    VX5FileManager* files = m_application != nullptr ? m_application->GetFileManager() : nullptr;
+    if (files == nullptr)
+        return;
+    std::string text = "<soundgroupcache>\n";
+    for (auto it = m_soundGroups.begin(); it != m_soundGroups.end(); ++it)
+        it->Save(text);
+    text += "</soundgroupcache>";
+
+    const std::wstring target = SoundGroupFile;
+    const std::wstring temporary = target + L".tmp";
+    VX5File* file = files->LoadFile(VX5FileReference(temporary),
+                                    VX5FileSystem::OpenWrite | VX5FileSystem::OpenBinary);
+    if (file == nullptr)
+    {
+        VX5WriteLog("Sound group cache: " + VX5ToNarrow(target) + " could not be written.");
+        return;
+    }
+    const bool written = file->WriteRaw(static_cast<uint32_t>(text.size()), text.data()) == text.size();
+    auto* folder = dynamic_cast<VX5Win32FileSystem*>(file->GetOwner());
+    file->Close();
+    delete file;
+    if (!written || folder == nullptr || !folder->Move(temporary, target))
+    {
+        if (folder != nullptr)
+            folder->Delete(temporary);
+        VX5WriteLog("Sound group cache: " + VX5ToNarrow(target) + " could not be written; the old file stays.");
+    }
+}
+
+// ---- Definition loaders ----
+
+int32_t RMSoundDesigner::LoadObjectSounds(bool)
+{
+    // The object sounds come with their own class; until then there is nothing to read.
+    return 1;
+}
+
+int32_t RMSoundDesigner::LoadEnvironmentSounds(bool)
+{
+    // The environment sounds come with their own class; until then there is nothing to read.
+    return 1;
+}
+
+int32_t RMSoundDesigner::LoadGUISounds(bool)
+{
+    VX5ConfigNode root(m_application, "");
+    if (!ReadDefinitionFile(GUISoundFile, "", root, true))
+    {
+        WriteStandardOutput("Error Loading GUI Sound File\n");
+        return 0;
+    }
+    // Any root: the records are the children of the document's element, whatever its name.
+    root.Rewind();
+    while (root.NextChild(""))
+    {
+        VX5ConfigNode& document = *root.CurrentChild();
+        document.Rewind();
+        while (document.NextChild("guisound"))
+        {
+            auto record = std::make_unique<RMGUISound>(m_application);
+            if (record->Load(document.CurrentChild()))
+                m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
+        }
+    }
+    return 1;
+}
+
+void RMSoundDesigner::ClearObjectSounds()
+{
+    for (std::unique_ptr<RMObjectSound>& sound : m_objectSounds)
+        sound.reset();
+}
+
+void RMSoundDesigner::ClearEnvironmentSounds()
+{
+    // The region trees stay: the running game's regions are inserted in them until it clears them.
+}
+
+void RMSoundDesigner::ClearGUISounds()
+{
+    for (std::unique_ptr<RMGUISound>& sound : m_guiSounds)
+        sound.reset();
+}
+
+const RMGUISound* RMSoundDesigner::GetGUISound(int32_t type) const
+{
+    return type >= 0 && static_cast<uint32_t>(type) < GUISoundSlots ? m_guiSounds[static_cast<size_t>(type)].get()
+                                                                    : nullptr;
+}
+
+void RMSoundDesigner::PlayGUISound(int32_t type)
+{
+    if (type == RMGUISound::NoType || m_application == nullptr)
+        return;
+    const RMSettings& settings = m_application->GetSettings();
+    if (settings.advancedSoundDetail == RMSettings::AdvancedSoundDetail::Off)
+        return;
+    const RMGUISound* record = GetGUISound(type);
+    if (record == nullptr)
+        VX5_THROW(VX5Exception, "Error playing gui sound. Invalid sound type, or sound type node defined.");
+    const RMSoundGroup* group = record->GetSoundGroup();
+    VX5SoundManager* sounds = m_application->GetSoundManager();
+    if (group == nullptr || sounds == nullptr)
+        return;
+    const int32_t sound = group->PickSound();
+    if (sound < 0)
+        return;
+    const float volume = settings.masterVolume + settings.guiVolume + m_guiLevel + record->GetVolume();
+    sounds->PlaySound(static_cast<uint32_t>(sound), volume, nullptr, nullptr, L"");
+}
+
+void RMSoundDesigner::SetMusicMode(int32_t mode)
+{
+    // The composer's part of the switch comes with the composer.
+    if (mode == 0)
+        m_atmosLevel = m_objectLevel = -80.0f;
+    else if (mode == 2)
+        m_atmosLevel = m_objectLevel = 0.0f;
+    m_musicMode = mode;
+    m_musicModes.push_back(mode);
 }

@@ -1,56 +1,146 @@
-// RMSoundDesigner: the game's sound design, as far as the application needs it: an object it owns.
+// RMSoundDesigner: the game's sound design: rolloff curves, shared sound groups, GUI sounds and their loading.
 #pragma once
 
+#include "game/sound/RMGUISound.h"
+#include "game/sound/RMObjectSound.h"
 #include "game/sound/RMSoundGroup.h"
 #include "vx5/types/VX5LooseQuadTree.h"
 #include "vx5/types/VX5PtrList.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <utility>
 #include <vector>
 
-class VX5App;
+class RMApp;
 class VX5ConfigNode;
 
-// Created by a loading step of a game start and owned and deleted by the application. It holds the
-// named sound groups that unit and object definitions link to; its music composer comes with the
-// game's sound design. Of its environment sounds it holds,
-// by 8-bit index, the quad tree of each sound's regions over (0, 0)-(2000, 2000), into which the
-// map reader inserts the regions (owned by the game) at their centres; the sounds are added as
-// the atmosphere file names them (AddEnvSound), which is not read yet.
+// A named table of (distance, decibels) points in file order, shared by the sound groups that
+// name it.
+struct RolloffCurve
+{
+    std::string name;
+    std::vector<std::pair<float, float>> points;
+
+    // Linear from an implicit (0, 0) through the points, flat after the last; 0 without points.
+    static float Evaluate(const std::vector<std::pair<float, float>>& points, float distance);
+};
+
+/*
+ One per game program: created by the loading scene's sound-designer step, held and destroyed by
+ the application, and published as the process-wide designer while it lives. It owns the shared
+ rolloff curves, the shared sound groups (in load order, indexed by exact name; content loaders
+ find them with FindSoundGroup and keep tracked links, which a reload in place leaves valid) and
+ one GUI sound record per GUI sound type, all loaded from the sound definition files by Init.
+ The music composer, the object sounds and the environment sounds come with their own classes;
+ until then their steps load nothing and answer 1, and the frame update only applies the sound
+ detail. Main thread only.
+*/
 class RMSoundDesigner
 {
 public:
-    RMSoundDesigner() = default;
-    RMSoundDesigner(const RMSoundDesigner&) = delete;
-    RMSoundDesigner& operator=(const RMSoundDesigner&) = delete;
-    virtual ~RMSoundDesigner() = default;
-
-    // The per-frame sound-design update (frame milliseconds); nothing to update yet.
-    virtual void Think(float) {}
-    // Plays the GUI sound of that type (the sound keys' order); nothing to play yet.
-    virtual void PlayGUISound(uint32_t) {}
-
     using SoundGroupList = VX5PtrList<RMSoundGroup, VX5PtrListLinkTypes::TrackedLink<RMSoundGroup>>;
     using SoundGroupLink = VX5PtrListIterTypes::tracked_iterator<RMSoundGroup>;
 
-    // Reads every "soundgroup" child of root into a group (RMSoundGroup); a name read before is
-    // read again into its group, so links to it stay. Raises what the groups raise; the groups
-    // read before the failing one stay.
-    void LoadSoundGroups(VX5ConfigNode& root);
-    // Reads the groups of the sound group file (SoundGroupFile, root "soundgroups") of the
-    // application's files; false, reading nothing, when there is no such file.
-    bool LoadSoundGroupFile(VX5App& application);
-    static constexpr const wchar_t* SoundGroupFile = L"resources\\sounds\\soundsgroups.xnt";
-    // Links out to the group named by the node's attribute "name"; with reload, reads the node
-    // into the group first. Raises VX5Exception "Sound Group not found: <name>" when there is none.
-    void FindSoundGroup(SoundGroupLink& out, VX5ConfigNode& node, bool reload);
-    // The group of that name (compared without case), or an empty link.
-    SoundGroupLink FindSoundGroup(std::string_view name) const;
-    const SoundGroupList& GetSoundGroups() const { return m_soundGroups; }
+    // The sound definition files, read through the application's file manager.
+    static constexpr const wchar_t* RolloffCurveFile = L"Resources/Sounds/RolloffCurves.xnt";
+    static constexpr const wchar_t* SoundGroupFile = L"Resources/Sounds/SoundsGroups.xnt";
+    static constexpr const wchar_t* GUISoundFile = L"resources\\sounds\\gui sounds.xnt";
+    static constexpr uint32_t GUISoundSlots = 16;
+    static constexpr uint32_t ObjectSoundSlots = 55;
 
-    // Adds the next environment sound; answers its index.
+    explicit RMSoundDesigner(RMApp* application);
+    RMSoundDesigner(const RMSoundDesigner&) = delete;
+    RMSoundDesigner& operator=(const RMSoundDesigner&) = delete;
+    // Shutdown, then withdraws the instance and deletes every sound group.
+    virtual ~RMSoundDesigner();
+
+    // The designer alive now, or null.
+    static RMSoundDesigner* GetInstance() { return s_instance; }
+
+    // Loads the sound design: curves, sound groups, object, environment and GUI sounds; 0 when a
+    // loader answers 0. Raises what the definitions raise.
+    int32_t Init();
+    // 1 after clearing the curves and the object, environment and GUI sounds.
+    int32_t Shutdown();
+
+    // The per-frame update (frame milliseconds): applies a changed sound detail.
+    virtual void Think(float frameTime);
+
+    // Reads the shared groups of the sound group file (root "soundgroupcache"); nothing changes
+    // when it cannot be opened. Ends with no pending sound and background caching on.
+    void LoadSoundGroups(bool reload);
+    // The "soundgroup" children of root: a known name with reload is cleared and loaded again in
+    // place; without reload it raises VX5Exception "Sound group already defined: <name>". Other
+    // names become new groups on the application's sound manager.
+    void LoadSoundGroups(VX5ConfigNode& root, bool reload);
+    // Appends a group and indexes it by name (a name indexed before keeps its first group).
+    // Raises VX5Exception "Error adding sound group. Shared sound groups must have names."
+    SoundGroupLink AddSharedGroup(std::unique_ptr<RMSoundGroup> group);
+    // The group named by the node's attribute "name"; with reload, cleared and loaded from the
+    // node first. Raises VX5Exception "Sound Group not found: <name>" and "Parsing Error: Error
+    // re-loading sound group: <name>".
+    SoundGroupLink FindSoundGroup(VX5ConfigNode& node, bool reload);
+    void FindSoundGroup(SoundGroupLink& out, VX5ConfigNode& node, bool reload) { out = FindSoundGroup(node, reload); }
+    // The group of exactly that name, or an empty link.
+    SoundGroupLink FindSoundGroup(const std::string& name) const;
+    const SoundGroupList& GetSoundGroups() const { return m_soundGroups; }
+    // Writes every shared group over the sound group file, through a temporary file, so a failed
+    // write leaves the old file whole; a failure is logged with the file's name.
+    void SaveSoundGroupCache();
+
+    // The definition loaders: 1, or 0 (and a line on the standard output) when the file cannot
+    // be read.
+    int32_t LoadObjectSounds(bool reload);
+    int32_t LoadEnvironmentSounds(bool reload);
+    int32_t LoadGUISounds(bool reload);
+    void ClearObjectSounds();
+    void ClearEnvironmentSounds();
+    void ClearGUISounds();
+    // The record of a GUI sound type, or null.
+    const RMGUISound* GetGUISound(int32_t type) const;
+
+    // Rebuilds the curve table from the curve file; a file that cannot be opened keeps the
+    // table, one that cannot be read empties it. Raises VX5Exception for a value that is not a
+    // finite number and "Rolloff curve '<name>': distances must rise."
+    void LoadRolloffCurves();
+    // The first curve named exactly name; raises VX5Exception "Unknown rolloff curve: <name>."
+    int32_t CurveIndex(const std::string& name) const;
+    // Decibels of the curve at the distance; raises VX5Exception "CurveIndex <index> exceeds
+    // number of curves <count>."
+    float EvaluateCurve(int32_t index, float distance) const;
+    void ClearRolloffCurves();
+    const std::vector<std::unique_ptr<RolloffCurve>>& GetRolloffCurves() const { return m_rolloffCurves; }
+    // CurveIndex and EvaluateCurve of the process-wide designer; without one there are no curves.
+    static int32_t CurveIndexOf(const std::string& name);
+    static float EvaluateCurveOf(int32_t index, float distance);
+
+    // Plays a sound of the GUI sound type's group as a one-shot 2-D sound. Type 17 and a sound
+    // detail of 0 play nothing; raises VX5Exception "Error playing gui sound. Invalid sound type,
+    // or sound type node defined." for another type outside 0 to 15 or without a record.
+    void PlayGUISound(int32_t type);
+
+    // Switches the music to a mode (0 while a game loads, 2 while it is played): 0 silences the
+    // atmosphere and object levels, 2 restores them. Each switch is also recorded, in order.
+    void SetMusicMode(int32_t mode);
+    int32_t GetMusicMode() const { return m_musicMode; }
+    const std::vector<int32_t>& GetMusicModes() const { return m_musicModes; }
+    // Whether the sound groups cache their sounds in the background; off while a game loads, so
+    // that the loading steps cache them instead.
+    void SetBackgroundCaching(bool enabled) { m_backgroundCaching = enabled; }
+    bool IsBackgroundCaching() const { return m_backgroundCaching; }
+    int32_t GetPendingSound() const { return m_pendingSound; }
+    int32_t GetAppliedDetailLevel() const { return m_appliedDetailLevel; }
+    float GetGUILevel() const { return m_guiLevel; }
+    float GetAtmosLevel() const { return m_atmosLevel; }
+    float GetObjectLevel() const { return m_objectLevel; }
+
+    // The region trees of the environment sounds, by 8-bit index, over (0, 0)-(2000, 2000), into
+    // which the map reader inserts the game's regions at their centres. The environment sounds
+    // themselves are not read yet; AddEnvSound adds the next tree and answers its index.
     uint32_t AddEnvSound()
     {
         m_envSoundRegions.push_back(std::make_unique<VX5LooseQuadTree>(0.0f, 0.0f, 2000.0f, 2000.0f));
@@ -63,18 +153,37 @@ public:
         return index < m_envSoundRegions.size() ? m_envSoundRegions[index].get() : nullptr;
     }
 
-    // Switches the music to a mode of the composer (0 while a game loads, 2 while it is played);
-    // there is no music yet, so each switch is only recorded, in order.
-    void SetMusicMode(int32_t mode) { m_musicModes.push_back(mode); }
-    const std::vector<int32_t>& GetMusicModes() const { return m_musicModes; }
-    // Whether the sound groups cache their sounds in the background; off while a game loads, so
-    // that the loading steps cache them instead.
-    void SetBackgroundCaching(bool enabled) { m_backgroundCaching = enabled; }
-    bool IsBackgroundCaching() const { return m_backgroundCaching; }
-
 private:
-    SoundGroupList m_soundGroups;
-    std::vector<std::unique_ptr<VX5LooseQuadTree>> m_envSoundRegions;
+    // Opens a definition file and reads it as a document whose root is named root (any root
+    // when empty); false when it cannot be opened or read, the reason logged.
+    bool ReadDefinitionFile(const wchar_t* file, const std::string& root, VX5ConfigNode& into, bool logMissing) const;
+
+    static RMSoundDesigner* s_instance;
+
+    RMApp* m_application;
+    int32_t m_musicMode = 2;
     std::vector<int32_t> m_musicModes;
-    bool m_backgroundCaching = true;
+    // Mix levels (decibels) and the music state, moved by the frame update.
+    float m_listenerGroundHeight = 0.0f;
+    float m_musicLevel = 0.0f;
+    float m_musicTarget = 0.0f;
+    float m_atmosLevel = 0.0f;
+    float m_objectLevel = 0.0f;
+    float m_guiLevel = 0.0f;
+    float m_cutsceneLevel = 0.0f;
+    float m_pauseLevel = 0.0f;
+    float m_secondaryLevel = 0.0f;
+    float m_intensity = 0.0f;
+    float m_intensityTime = 0.0f;
+    float m_lastActivity = 0.0f;
+    int32_t m_appliedDetailLevel = -1;
+    std::vector<std::unique_ptr<RolloffCurve>> m_rolloffCurves;
+    std::array<std::unique_ptr<RMObjectSound>, ObjectSoundSlots> m_objectSounds;
+    std::vector<std::unique_ptr<VX5LooseQuadTree>> m_envSoundRegions;
+    std::array<std::unique_ptr<RMGUISound>, GUISoundSlots> m_guiSounds;
+    SoundGroupList m_soundGroups;
+    std::map<std::string, SoundGroupLink> m_groupIndex;
+    bool m_backgroundCaching = false;
+    SoundGroupList::iterator m_cachingCursor;
+    int32_t m_pendingSound = -1;
 };

@@ -1,4 +1,4 @@
-// SoundDesignerLoadItem: the sound designer made once.
+// SoundDesignerLoadItem: the sound designer made and initialised once.
 #include "game/world/SoundDesignerLoadItem.h"
 
 #include "game/app/RMApp.h"
@@ -13,17 +13,18 @@ int32_t SoundDesignerLoadItem::Step(float* progress)
 {
     if (m_application != nullptr && m_application->GetSoundDesigner() == nullptr)
     {
-        RMSoundDesigner* designer = new (std::nothrow) RMSoundDesigner();
+        RMSoundDesigner* designer = new (std::nothrow) RMSoundDesigner(m_application);
         if (designer == nullptr)
             VX5_THROW(VX5Exception, L"Could not create sound designer.");
         m_application->SetSoundDesigner(designer);
-        // The loading scene switches it on again when it hands over to the game.
+        if (designer->Init() == 0)
+            VX5_THROW(VX5Exception, L"Could not initialize sound designer.");
+        // The sound group step loads each group's minimum itself; the loading scene switches the
+        // background caching on again when it hands over to the game.
         designer->SetBackgroundCaching(false);
-        VX5WriteLog("Sound designer created; it has no music composer yet, so no music is precached.");
-        if (designer->LoadSoundGroupFile(*m_application))
-            VX5WriteLog("Sound groups read: " + std::to_string(designer->GetSoundGroups().size()) + ".");
-        else
-            VX5WriteLog("Sound groups: the game has no sound group file.");
+        VX5WriteLog("Sound designer: " + std::to_string(designer->GetRolloffCurves().size()) + " rolloff curves, " +
+                    std::to_string(designer->GetSoundGroups().size()) +
+                    " sound groups; it has no music composer yet, so no music is precached.");
     }
     if (progress != nullptr)
         *progress = 1.0f;

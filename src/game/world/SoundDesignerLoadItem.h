@@ -3,8 +3,10 @@
 
 #include "game/world/LoadItem.h"
 
-// Creates the sound designer when the application has none. Its composer and its music are not
-// built yet, so there is no section "A" to precache; the step says so in the log.
+// Creates the sound designer when the application has none and loads the sound design (Init),
+// raising VX5Exception "Could not create sound designer." and "Could not initialize sound
+// designer."; then switches its background caching off for the sound group step. Its composer and
+// its music are not built yet, so there is no section "A" to precache; the step says so in the log.
 class SoundDesignerLoadItem : public LoadItem
 {
 public:

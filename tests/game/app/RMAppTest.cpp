@@ -412,7 +412,7 @@ TEST_F(RMAppStartup, ShouldWriteTheSettingsFileWhenDestroyed)
 {
     {
         const std::unique_ptr<RMApp> application = Start();
-        application->SetSoundDesigner(new RMSoundDesigner());
+        application->SetSoundDesigner(new RMSoundDesigner(application.get()));
         EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     }
     EXPECT_NE(std::string::npos, ReadWholeFile(SettingsFile()).find("<Settings>"));

@@ -92,7 +92,7 @@ protected:
         PrepareLoadingScene();
         DefineEntityTypes(*App(), LoadingSceneLayout());
         DefineType("RMGameScene", "RMGameScene");
-        App()->SetSoundDesigner(new RMSoundDesigner());
+        App()->SetSoundDesigner(new RMSoundDesigner(App()));
         m_previousSink = PlatformSetDebugSink([this](const std::string& text) { m_debug += text; });
     }
     ~RMEntityLoadingSceneTest() override { PlatformSetDebugSink(m_previousSink); }

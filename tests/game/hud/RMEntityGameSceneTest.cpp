@@ -55,7 +55,7 @@ TEST_F(RMEntityGameSceneTest, ShouldPlaceTheOldestWaitingNewsTagOnceASecondWithI
     EXPECT_TRUE(older->IsPlaced());
     EXPECT_FALSE(newer->IsPlaced());
     EXPECT_EQ(m_scene->GetNewsTimer(), 0.0f);
-    EXPECT_EQ(m_sounds->played, std::vector<uint32_t>{4});
+    EXPECT_EQ(PlayedGUISounds(), std::vector<uint32_t>{4});
 
     m_scene->UpdateTags(500.0f);
     EXPECT_FALSE(newer->IsPlaced());

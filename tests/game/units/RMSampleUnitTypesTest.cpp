@@ -2,6 +2,7 @@
 // start reads the definition files, and the loading step prepares them one a step.
 #include "game/RMLoadingTestSupport.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "vx5/VX5SoundManager.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/UnitModeLoadItem.h"
@@ -34,9 +35,12 @@ protected:
     RMSampleUnitTypesTest()
     {
         App()->GetFileManager()->Mount(new VX5Win32FileSystem(SampleGameDir().wstring()), VX5FourCC("ENTS"));
-        auto* designer = new RMSoundDesigner();
+        App()->SetSoundManager(new VX5SoundManager(App()));
+        auto* designer = new RMSoundDesigner(App());
         App()->SetSoundDesigner(designer);
-        EXPECT_TRUE(designer->LoadSoundGroupFile(*App()));
+        designer->LoadRolloffCurves();
+        designer->LoadSoundGroups(false);
+        EXPECT_FALSE(designer->GetSoundGroups().empty());
         // The unit folder's files in the order of its listing, as every definition file is read.
         for (const wchar_t* file : {L"meshes.xnt", L"skeletons.xnt", L"units.xnt"})
             App()->GetEntityManager()->LoadEntityFile(

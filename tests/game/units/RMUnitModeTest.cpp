@@ -254,7 +254,7 @@ TEST_F(RMUnitModeTest, ShouldTakeSoundTriggerFramesAtThirtyASecond)
 {
     m_type = Keep(MakeType(
         Mode("foot", "<missileimpactsoundtrigger sound=\"ActionArmour\"><frame>3</frame><time>7</time>"
-                     "<probability>0.5</probability><soundgroup name=\"Clash\"/>"
+                     "<probability>0.5</probability><soundgroup name=\"clash\"/>"
                      "<flags type=\"stringlist\">shield, cavalry</flags><notflags>forest</notflags>"
                      "</missileimpactsoundtrigger>"
                      "<missileimpactsoundtrigger sound=\"idle\"><time>7</time>"

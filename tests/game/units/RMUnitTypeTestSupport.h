@@ -4,6 +4,7 @@
 
 #include "game/RMLoadingTestSupport.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "vx5/VX5SoundManager.h"
 #include "game/units/RMEntityUnitType.h"
 #include "support/EntityTestSupport.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -37,12 +38,14 @@ class RMUnitTypeFixture : public RMLoadingFixture
 protected:
     RMUnitTypeFixture()
     {
-        auto* designer = new RMSoundDesigner();
+        App()->SetSoundManager(new VX5SoundManager(App()));
+        auto* designer = new RMSoundDesigner(App());
         App()->SetSoundDesigner(designer);
         const ParsedDefinition groups = ParseDefinition(
-            App(), "<soundgroups><soundgroup name=\"clash\"><sound>clash.wav</sound></soundgroup>"
-                   "<soundgroup name=\"steps\"><probability>0.5</probability></soundgroup></soundgroups>");
-        designer->LoadSoundGroups(*groups.definition);
+            App(), "<soundgroupcache><soundgroup name=\"clash\"><sound wildcard=\"false\"><file>clash.wav</file>"
+                   "</sound></soundgroup><soundgroup name=\"steps\"><mintocache>0</mintocache>"
+                   "<probability>0.5</probability></soundgroup></soundgroupcache>");
+        designer->LoadSoundGroups(*groups.definition, false);
     }
 
     // Defines every entity of the XML text (skeletons, meshes) with the application's manager.

@@ -4,6 +4,7 @@
 #include "game/frontend/RMEntityLoadingScene.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scene/RMGroundCoverType.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "game/world/ComposerLoadItem.h"
 #include "game/world/EntityLoadItem.h"
 #include "game/world/GlobalsLoadItem.h"
@@ -45,6 +46,11 @@ protected:
     {
         m_folder.Write("resources/data/groundcover.xnt",
                        "<?xml version=\"1.0\"?>\n<groundcover>\n" + patches + "\n</groundcover>\n");
+    }
+    // The least sound design a game start loads: a GUI sound file without records.
+    void WriteSoundDesign() const
+    {
+        m_folder.Write("resources/sounds/gui sounds.xnt", "<?xml version=\"1.0\"?>\n<guisounds></guisounds>\n");
     }
     static std::string Patch(const std::string& name, const std::string& style)
     {
@@ -125,6 +131,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
     m_folder.Write("resources/campaign.xml", "<scenario><gamephase>intro</gamephase></scenario>");
+    WriteSoundDesign();
     ASSERT_EQ(1u, Game().Load());
     PlatformFakeClock clock;
     Game().GetLoadingScene()->SetClock(clock);
@@ -139,6 +146,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 TEST_F(RMGameLoadingTest, ShouldStopTheQueueAtTheRulesStepWithoutARulesFile)
 {
     PrepareLoadingScene();
+    WriteSoundDesign();
     ASSERT_EQ(1u, Game().Load());
     bool failed = false;
     for (int frame = 0; frame < MaxFrames && !failed && Game().GetLoadingScene() != nullptr; ++frame)
@@ -313,6 +321,7 @@ TEST_F(RMGameLoadingTest, ShouldWalkTheBrigadeAndBuildingTypesForTheirMeshes)
 
 TEST_F(RMGameLoadingTest, ShouldMakeTheSoundDesignerOnce)
 {
+    WriteSoundDesign();
     SoundDesignerLoadItem item(App());
     EXPECT_FALSE(item.IsDone());
     float progress = 0.0f;
@@ -322,5 +331,21 @@ TEST_F(RMGameLoadingTest, ShouldMakeTheSoundDesignerOnce)
     EXPECT_TRUE(item.IsDone());
     item.Step(&progress);
     EXPECT_EQ(designer, App()->GetSoundDesigner());
+}
+
+TEST_F(RMGameLoadingTest, ShouldRefuseAGameStartWhoseSoundDesignDoesNotLoad)
+{
+    SoundDesignerLoadItem item(App());
+    try
+    {
+        item.Step(nullptr);
+        FAIL() << "no error";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"Could not initialize sound designer.", error.GetMessage()) << "the GUI sound file is missing";
+    }
+    ASSERT_NE(nullptr, App()->GetSoundDesigner());
+    EXPECT_FALSE(App()->GetSoundDesigner()->IsBackgroundCaching());
 }
 } // namespace

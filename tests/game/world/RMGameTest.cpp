@@ -42,7 +42,7 @@ public:
 class CountingDesigner : public RMSoundDesigner
 {
 public:
-    explicit CountingDesigner(std::vector<std::string>& log) : m_log(log) {}
+    explicit CountingDesigner(std::vector<std::string>& log) : RMSoundDesigner(nullptr), m_log(log) {}
     void Think(float frameTime) override { m_log.push_back("sound " + std::to_string(static_cast<int>(frameTime))); }
 
 private:
@@ -218,7 +218,7 @@ protected:
 class ClockReadingDesigner : public RMSoundDesigner
 {
 public:
-    explicit ClockReadingDesigner(std::vector<uint32_t>& times) : m_times(times) {}
+    explicit ClockReadingDesigner(std::vector<uint32_t>& times) : RMSoundDesigner(nullptr), m_times(times) {}
     void Think(float) override { m_times.push_back(VX5SoundManager::GetInstance()->GetTime()); }
 
 private:
