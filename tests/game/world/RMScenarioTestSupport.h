@@ -11,6 +11,7 @@
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "game/world/RMPressurePlateStatic.h"
+#include "support/AITestWorld.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/xml/VX5XMLTree.h"
