@@ -101,7 +101,10 @@ bool RMTradeRoute::IsStartNodeWater() const
 RMTradeRoute::RMTradeRoute(RMApp* application) : RMWorldObject(application), RMCmdObject(application)
 {
     if (RMGame* game = GetGame())
+    {
         m_gameListLink = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(game->GetTradeRoutes().push_back(this));
+        StampUpdateTime();
+    }
 }
 
 RMTradeRoute::RMTradeRoute(RMApp* application, uint32_t startNodeId, uint32_t endNodeId,
@@ -142,6 +145,7 @@ RMTradeRoute::RMTradeRoute(RMApp* application, uint32_t startNodeId, uint32_t en
     pathRequests.clear();
     faction = startHolding->GetControllingFaction();
     m_playerPlotted = playerPlotted;
+    StampUpdateTime();
 }
 
 RMTradeRoute::~RMTradeRoute()
@@ -333,10 +337,13 @@ bool RMTradeRoute::ExecuteCommand(RMEntityCommand* command)
 {
     if (RMCmdObject::ExecuteCommand(command))
         return true;
-    if (command == nullptr)
-        return false;
+    return command != nullptr && ExecuteRouteCommand(static_cast<uint32_t>(command->GetCommand()));
+}
+
+bool RMTradeRoute::ExecuteRouteCommand(uint32_t commandId)
+{
     using Command = RMEntityCommandType::RMCommand;
-    switch (command->GetCommand())
+    switch (static_cast<Command>(commandId))
     {
     case Command::CommandDeleteTradeRoute:
         if (IsSelected())
@@ -354,7 +361,7 @@ bool RMTradeRoute::ExecuteCommand(RMEntityCommand* command)
         return true;
     case Command::CommandIncTradeRoute:
     case Command::CommandDecTradeRoute:
-        if (command->GetCommand() == Command::CommandIncTradeRoute)
+        if (static_cast<Command>(commandId) == Command::CommandIncTradeRoute)
             requestedsupply = std::min(requestedsupply + 1.0f, GetCapacity());
         else
             requestedsupply = std::max(requestedsupply - 1.0f, -GetCapacity());

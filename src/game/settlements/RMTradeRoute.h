@@ -173,6 +173,9 @@ public:
     RMCmdObject::Link GetGameListLink() override { return RMCmdObject::Link(); }
     void BuildCommandMenu(RMCommandMenu& menu) override;
     bool ExecuteCommand(RMEntityCommand* command) override;
+    // The route's own commands by their command id: delete (67), toggle automatic supply (68),
+    // increase (69) and decrease (70) the request by 1.0 within the capacity; false for others.
+    bool ExecuteRouteCommand(uint32_t commandId);
     bool IsAvailable() const override { return true; }
     RMTooltipRecord& BuildTooltip(RMEntityGameScene*, uint32_t form) override { return BuildRolloverTooltip(form); }
     void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow&, bool, bool, const VX5Vector&,

@@ -8,11 +8,11 @@
 #include "game/world/RMGameRules.h"
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -52,7 +52,7 @@ float RMTradeRoute::GetQuarterCargoFactor(float day)
 void RMTradeRoute::SpawnCaravan()
 {
     RMTradeCaravan caravan;
-    const float factor = 0.25f + 0.75f * static_cast<float>(std::rand() % 1000) / 1000.0f;
+    const float factor = 0.25f + 0.75f * static_cast<float>(VX5Rand() % 1000) / 1000.0f;
     caravan.cargo = (waterroute ? WaterCargo : LandCargo) * factor *
                     GetQuarterCargoFactor(RMTradeRouteSupport::CurrentDay(GetGame()));
     if (!fwrd)
