@@ -25,6 +25,9 @@ namespace
 constexpr std::array<float, RMTradeRoute::LengthClassCount> LandCapacities = {20.0f, 10.0f, 5.0f, 3.0f};
 constexpr std::array<float, RMTradeRoute::LengthClassCount> ClassLengths = {15.0f, 30.0f, 45.0f, 60.0f};
 constexpr const char* DisplayNameEntry = "CategoryTrade_Routes::NAME";
+// A route entering the game's list takes an id in this space.
+constexpr uint32_t ListIdAndMask = 0xffff;
+constexpr uint32_t ListIdOrMask = 0x10000;
 } // namespace
 
 // A node is either a trade-node building of the game's building list or a post of the route
@@ -103,6 +106,7 @@ RMTradeRoute::RMTradeRoute(RMApp* application) : RMWorldObject(application), RMC
     if (RMGame* game = GetGame())
     {
         m_gameListLink = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(game->GetTradeRoutes().push_back(this));
+        AssignID(ListIdAndMask, ListIdOrMask);
         StampUpdateTime();
     }
 }
@@ -133,6 +137,7 @@ RMTradeRoute::RMTradeRoute(RMApp* application, uint32_t startNodeId, uint32_t en
 
     RMGame* game = GetGame();
     m_gameListLink = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(game->GetTradeRoutes().push_back(this));
+    AssignID(ListIdAndMask, ListIdOrMask);
     m_startNodeId = startNodeId;
     m_startHolding.Set(startHolding);
     m_endNodeId = endNodeId;

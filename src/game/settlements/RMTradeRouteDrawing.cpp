@@ -234,7 +234,8 @@ void RMTradeRoute::BuildMarkers()
         return;
     markers.reserve(static_cast<size_t>(n) * MarkerVerticesPerQuad);
     uint32_t made = 0;
-    for (float d = MarkerStart; d < pathlength - 2.0f && made < n; d += MarkerSpacing)
+    // The last marker may sit exactly 2.0 before the end: a route of 3.0 has one at 1.0.
+    for (float d = MarkerStart; d <= pathlength - 2.0f && made < n; d += MarkerSpacing)
     {
         VX5Vector point;
         VX5Vector direction;

@@ -37,10 +37,6 @@ constexpr const char* MineCompletedEntry = "MessageLogTradeRouteMineCompleted";
 constexpr bool RequestRefine = true;
 constexpr bool RequestBuildSegments = true;
 constexpr bool RequestSubSearches = true;
-// The days of the year, and the stormy season's ramps at its start and end.
-constexpr float DaysInYear = 360.0f;
-constexpr float StormRamp = 5.0f;
-constexpr float StormEnd = 90.0f;
 
 std::wstring NumberText(float value)
 {
@@ -280,14 +276,8 @@ float RMTradeRoute::GetInterruptionFactor() const
 
 float RMTradeRoute::GetStormySeason() const
 {
-    const float t = std::fmod(CurrentDay(GetGame()), DaysInYear);
-    if (t < StormRamp)
-        return t / StormRamp;
-    if (t <= StormEnd - StormRamp)
-        return 1.0f;
-    if (t < StormEnd)
-        return (StormEnd - t) / StormRamp;
-    return 0.0f;
+    const RMGame* game = GetGame();
+    return game != nullptr ? game->GetGameTime().RMSeasonOfTime() : 0.0f;
 }
 
 void RMTradeRoute::NotifyEnds()

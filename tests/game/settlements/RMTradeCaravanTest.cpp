@@ -2,13 +2,18 @@
 #include "game/settlements/RMTradeRoute.h"
 
 #include "RMTradeRouteFixture.h"
+#include "game/brigades/RMBrigade.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -60,7 +65,7 @@ TEST_F(RMTradeCaravanTest, ShouldBoundTheRateByTheRequestOfEitherEnd)
     EXPECT_EQ(0.0f, route.transferrate);
     route.transferrate = 1.0f;
     EXPECT_EQ(L"Requested input supply must be greater than zero.",
-              ErrorOf([&] { route.SetRequestedSupply(TownId, -1.0f); }));
+              ThrownMessage([&] { route.SetRequestedSupply(TownId, -1.0f); }));
     EXPECT_EQ(1.0f, route.transferrate);
 }
 
@@ -268,10 +273,10 @@ TEST_F(RMTradeCaravanTest, ShouldRefuseToCacheACaravanOffItsPathBeforeMakingABri
     RMTradeCaravan caravan;
     caravan.pathpos = 10.2f;
     EXPECT_EQ(L"Error caching caravan. Invalid path pos. (" + std::to_wstring(route.GetID()) + L", 10.20)",
-              ErrorOf([&] { route.CacheCaravan(caravan); }));
+              ThrownMessage([&] { route.CacheCaravan(caravan); }));
     RMTradeRoute bare(App());
     EXPECT_EQ(L"Error caching caravan. Trade route path does not exist. (" + std::to_wstring(bare.GetID()) + L")",
-              ErrorOf([&] { bare.CacheCaravan(caravan); }));
+              ThrownMessage([&] { bare.CacheCaravan(caravan); }));
     EXPECT_EQ(brigades, Game().GetBrigades().size());
 }
 
@@ -317,14 +322,14 @@ TEST_F(RMTradeCaravanTest, ShouldDrawAWaterRouteInTheWaterBandAndColour)
     ASSERT_EQ(2u, route.lengthclass);
     route.BuildLineGeometry();
     EXPECT_FLOAT_EQ(4.0f / 7.0f, route.GetLineVertices()[4].u);
-    EXPECT_EQ(VX5Colour(1.0f, 1.0f, 0.0f, 1.0f), route.GetClassColour());
+    EXPECT_EQ(VX5Colour(1.0f, 1.0f, 0.0f, 1.0f).ToARGB(), route.GetClassColour().ToARGB());
     route.waterroute = false;
-    EXPECT_EQ(VX5Colour(1.0f, 0.33f, 0.0f, 1.0f), route.GetClassColour());
+    EXPECT_EQ(VX5Colour(1.0f, 0.33f, 0.0f, 1.0f).ToARGB(), route.GetClassColour().ToARGB());
 }
 
 TEST_F(RMTradeCaravanTest, ShouldSetMarkersEveryTwoUnitsFromOne)
 {
-    const std::pair<float, uint32_t> cases[] = {{3.0f, 1}, {2.0f, 0}, {1.0f, 0}, {10.0f, 4}, {10.5f, 5}};
+    const std::pair<float, uint32_t> cases[] = {{3.0f, 1}, {2.0f, 0}, {1.0f, 0}, {10.0f, 4}, {10.5f, 4}, {11.0f, 5}};
     for (const auto& [length, count] : cases)
     {
         RMTradeRoute& route = RouteOfLength(length);

@@ -7,6 +7,8 @@
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/2d/VX5LineSegment.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5LanguageNames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@
 /*
  The player's home at (0, 0) with a land node (0x20001) and a water node (0x20002), and a town of
  the player at (30, 0) with a land node (0x20003) and a water node (0x20004); the map has one
- world patch. Paths are straight lines made to measure; a path request made here is finished by
+ world patch with one land region under it, and the texts of the route's alert and news. Paths are straight lines made to measure; a path request made here is finished by
  hand (Finish), as the path finder would after some updates. The clock runs by PassDays; the
  rule constants the routes read are set per test and the table is reset afterwards.
 */
@@ -40,7 +42,23 @@ protected:
         m_home.AddNode(HomeWater, true, VX5Vector(0.0f, 1.0f));
         m_town.AddNode(TownLand, false, VX5Vector(30.0f, 0.0f));
         m_town.AddNode(TownWater, true, VX5Vector(30.0f, 1.0f));
-        m_patch = Game().AddWorldPatch(std::make_unique<RMWorldPatch>(nullptr, 0, 0));
+        // One region of land under the whole map, where caravans stand.
+        AddRegion(-100.0f, -100.0f, 200.0f, 200.0f, RMPathRegion::FlagLand);
+        VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+        static const char* const names[] = {"Command_Test",
+                                            "CmdErrPathNotFound",
+                                            "ErrorNotice",
+                                            "Formatting",
+                                            "TITLE",
+                                            "CmdErrPathNotFound::TITLE",
+                                            "Formatting::ErrorNotice",
+                                            "MessageLogTradeRouteCompleted"};
+        strings.RegisterNames(names, VX5MakeNameCodes(names));
+        strings.LoadLanguageContent("trade.str",
+                                    "%%LANGUAGE=en\n%%NAME=Formatting::ErrorNotice\n%%STRING=Failed: %ERROR%\n"
+                                    "%%NAME=CmdErrPathNotFound::TITLE\n%%STRING=No way there\n"
+                                    "%%NAME=MessageLogTradeRouteCompleted\n%%STRING=<p>Route done</p>\n",
+                                    "en");
         RMCmdObject::SetRefreshMask(0);
     }
     ~RMTradeRouteFixture() override
@@ -111,7 +129,6 @@ protected:
 
     TestHolding m_home;
     TestHolding m_town;
-    RMWorldPatch* m_patch = nullptr;
     std::unique_ptr<RMBrigadeType> m_landCaravan;
     std::unique_ptr<RMBrigadeType> m_seaCaravan;
 };

@@ -45,7 +45,7 @@ TEST_F(RMTradeRouteTest, ShouldRefuseARouteAndLeaveEveryNodeAsItWas)
     for (const RefusedCase& c : cases)
     {
         std::vector<RMPathRequest*> requests;
-        EXPECT_EQ(c.message, ErrorOf([&] { RMTradeRoute route(App(), c.from, c.to, requests); }));
+        EXPECT_EQ(c.message, ThrownMessage([&] { RMTradeRoute route(App(), c.from, c.to, requests); }));
         EXPECT_EQ(1u, Game().GetTradeRoutes().size()) << c.message;
         EXPECT_EQ(&old, Game().FindTradeNode(HomeLand)->GetRoute()) << c.message;
         EXPECT_EQ(&old, Game().FindTradeNode(TownLand)->GetRoute()) << c.message;
@@ -74,7 +74,7 @@ TEST_F(RMTradeRouteTest, ShouldJoinTheNodesHoldingsWithTheStartHoldingsFaction)
     EXPECT_EQ(&m_home, route->GetOtherEnd(TownId));
     EXPECT_EQ(&m_town, route->GetOtherEnd(HomeId));
     EXPECT_EQ(L"Error finding trade route object. Given id doesn't match start or end object.",
-              ErrorOf([&] { route->GetOtherEnd(HomeLand); }));
+              ThrownMessage([&] { route->GetOtherEnd(HomeLand); }));
 }
 
 TEST_F(RMTradeRouteTest, ShouldMarkAMineEnd)
@@ -102,7 +102,7 @@ TEST_F(RMTradeRouteTest, ShouldAnswerForItsOwnKindsAndItsFixedValues)
     EXPECT_FALSE(route.IsWithinRange(5.0f));
     EXPECT_EQ(0u, route.GetStartNodeId());
     EXPECT_EQ(L"Error finding trade route object. Trade route objects not valid.",
-              ErrorOf([&] { route.GetOtherEnd(0); }));
+              ThrownMessage([&] { route.GetOtherEnd(0); }));
 }
 
 TEST_F(RMTradeRouteTest, ShouldDetachFromNodesGridAndSelectionAndBeDeletedAtItsNextUpdate)
@@ -188,6 +188,7 @@ TEST_F(RMTradeRouteTest, ShouldBecomeActiveInTheUpdateThatCrossesItsBuildingTime
     ASSERT_EQ(RMTradeRoute::StateBuilding, route.GetState());
     RMEntityFaction& red = *Game().GetFactions()[0];
     const uint32_t incomeUpdates = red.GetIncomeUpdateCount();
+    const size_t logs = Scene().GetLogMessages().size();
     for (int k = 0; k < 4; ++k)
     {
         PassDays(0.6f);
@@ -200,6 +201,8 @@ TEST_F(RMTradeRouteTest, ShouldBecomeActiveInTheUpdateThatCrossesItsBuildingTime
     EXPECT_EQ(RMTradeRoute::StateActive, route.GetState());
     EXPECT_EQ(1.0f, route.build);
     EXPECT_EQ(incomeUpdates + 1, red.GetIncomeUpdateCount());
+    ASSERT_EQ(logs + 1, Scene().GetLogMessages().size());
+    EXPECT_EQ(RMTradeRoute::LogKindTradeRoute, Scene().GetLogMessages().back().first);
 }
 
 TEST_F(RMTradeRouteTest, ShouldStayBlockedForItsBlockDaysAndNotifyItsEndsADayLonger)
@@ -283,6 +286,7 @@ TEST_P(RMTradeRouteThreats, ShouldBeBlockedByAnEnemyFortThatCanFire)
 {
     const ThreatCase& c = GetParam();
     SetRule("constfortcatapultrange", 5.0f);
+    SetRule("consttraderouteblockdays", 5.0f);
     m_home.faction = c.routeFaction;
     m_town.faction = c.routeFaction;
     TestFort fort(App());
@@ -296,13 +300,13 @@ TEST_P(RMTradeRouteThreats, ShouldBeBlockedByAnEnemyFortThatCanFire)
     RMTradeRoute& route = ActiveRoute(20.0f);
     route.StartThreatScan();
     route.ScanThreatStep();
-    m_patch->RemoveCmdObject(&fort);
-    Game().GetBuildings().Remove(entry);
-    ASSERT_EQ(1u, route.threats.size());
+    EXPECT_EQ(1u, route.threats.size());
     SetDay(10.0f);
     route.CheckThreats();
     EXPECT_EQ(c.blocks, route.IsInterrupted()) << c.name;
     EXPECT_FLOAT_EQ(10.0f, route.lastthreatcheck);
+    m_patch->RemoveCmdObject(&fort);
+    Game().GetBuildings().Remove(entry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
