@@ -5,6 +5,7 @@
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMMobileObject.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <list>
@@ -17,6 +18,7 @@ class RMBrigadeType;
 class RMPathRegion;
 class RMPressurePlate;
 class RMPressurePlateDynamic;
+class RMTradeRoute;
 
 /*
  Stands in for the brigade until the brigades are built: a commandable object of kinds 0, 1, 2 and
@@ -99,6 +101,25 @@ public:
     // True once the brigade is marked deleted.
     bool IsDefunct() const { return m_deleted; }
     void MarkDeleted() { m_deleted = true; }
+
+    // What a trade route needs of the caravan it runs as a brigade: the route it serves, its
+    // heading, its units (counted; none exist as entities until the units are built, so a
+    // brigade is never cached) and its food cargo (the supplies slot).
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> tradeRouteLink;
+    const VX5Vector& GetDirection() const { return m_direction; }
+    // The heading, also as the target heading.
+    void SetDirection(const VX5Vector& direction) { m_direction = direction; }
+    uint32_t GetUnitCount() const { return m_unitCount; }
+    void SetUnitCount(uint32_t count) { m_unitCount = count; }
+    // Fills the brigade with units up to its capacity (one unit until types give capacities).
+    void ChooseRecruitTypes() { m_unitCount = std::max(m_unitCount, 1u); }
+    bool IsCached() const { return false; }
+    // Drops the current command and the queue.
+    void ClearCommands()
+    {
+        SetCurrentCommand(nullptr);
+        ClearCommandQueue();
+    }
 
     const Link& GetBrigadeListLink() const { return m_brigadeListLink; }
     void SetBrigadeListLink(const Link& link) { m_brigadeListLink = link; }
@@ -190,6 +211,8 @@ private:
     bool m_canFight = false;
     std::unique_ptr<RMEntityFormation> m_formation;
     bool m_deleted = false;
+    VX5Vector m_direction{1.0f, 0.0f};
+    uint32_t m_unitCount = 0;
     Link m_brigadeListLink;
     int32_t m_updateLevel = NoUpdateLevel;
     bool m_madeForObject = false;

@@ -29,6 +29,9 @@ public:
     void SetPosition(const VX5Vector& position) { m_position = position; }
     float GetHitPoints() const { return m_hitPoints; }
     void SetHitPoints(float hitPoints) { m_hitPoints = hitPoints; }
+    // The wall level: 0 without walls, 1 and 2 for the built wall rings.
+    float GetWalls() const { return m_walls; }
+    void SetWalls(float walls) { m_walls = walls; }
 
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {
@@ -43,6 +46,7 @@ public:
 private:
     VX5Vector m_position;
     float m_hitPoints = 0.0f;
+    float m_walls = 0.0f;
     RMPathRegion* m_region = nullptr;
     uint32_t m_controlLayer = 0;
 };

@@ -1,7 +1,11 @@
 // VX5NumericHelpers: the ratio level and the logistic falloff.
 #include "vx5/types/VX5NumericHelpers.h"
 
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+
 #include <cmath>
+#include <limits>
 
 uint32_t VX5RatioLevel(float value, float reference, float gate)
 {
@@ -23,4 +27,13 @@ float VX5LogisticFalloff(float x, float a, float b)
     const float z = static_cast<float>(q * 10.0 - 5.0);
     const float e = static_cast<float>(std::exp(static_cast<double>(z)));
     return 1.0f / (e + 1.0f);
+}
+
+int32_t VX5IRound(double value)
+{
+    const double rounded = std::round(value);
+    if (!(rounded >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<int32_t>::max())))
+        VX5_THROW(VX5Exception, VX5FormatString("Rounding error: %g does not fit 32 bits.", value));
+    return static_cast<int32_t>(rounded);
 }

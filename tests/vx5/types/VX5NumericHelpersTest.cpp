@@ -1,5 +1,6 @@
 // Tests of the numeric helpers: ratio levels, the first non-zero code and the logistic falloff.
 #include "vx5/types/VX5NumericHelpers.h"
+#include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,31 @@ TEST(VX5LogisticFalloff, ShouldFallTowardsItsLowerLimit)
 TEST(VX5LogisticFalloff, EqualArgumentsShouldGiveNaN)
 {
     EXPECT_TRUE(std::isnan(VX5LogisticFalloff(3, 3, 3)));
+}
+
+struct RoundCase
+{
+    double value;
+    int32_t result;
+};
+
+class VX5IRoundTest : public testing::TestWithParam<RoundCase>
+{
+};
+
+TEST_P(VX5IRoundTest, ShouldRoundHalvesAwayFromZero)
+{
+    const RoundCase& c = GetParam();
+    EXPECT_EQ(c.result, VX5IRound(c.value)) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5IRoundTest,
+                         testing::Values(RoundCase{2.5, 3}, RoundCase{-2.5, -3}, RoundCase{2.4, 2}, RoundCase{-2.4, -2},
+                                         RoundCase{0.0, 0}, RoundCase{2147483647.0, 2147483647},
+                                         RoundCase{-2147483648.0, -2147483647 - 1}));
+
+TEST(VX5IRound, ShouldRefuseValuesBeyond32Bits)
+{
+    for (const double value : {2147483647.5, -2147483648.5, 1.0e12, -1.0e12, std::nan("")})
+        EXPECT_THROW(VX5IRound(value), VX5Exception) << value;
 }
