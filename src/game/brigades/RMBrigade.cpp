@@ -154,8 +154,9 @@ void RMBrigade::ResetUpdateState()
     formationManager.groupOffsets = {};
     for (auto& formation : formationManager.formations)
         formation.reset();
-    if (containerExit == nullptr)
-        containerLink = RMCmdObject::Link();
+    // A brigade without a front line (none has one until the group lines are built) leaves its
+    // container.
+    containerLink = RMCmdObject::Link();
 }
 
 VX5PtrListIterTypes::tracked_iterator<RMWorldObject> RMBrigade::GetWorldListLink()
@@ -313,6 +314,21 @@ void RMBrigade::LoseCargoFraction(float fraction)
     const float kept = 1.0f - std::clamp(fraction, 0.0f, 1.0f);
     for (CargoSlot& slot : cargo)
         slot.amount *= kept;
+}
+
+float RMBrigade::GetWaterFactor() const
+{
+    constexpr uint32_t LandRegion = 0x1;
+    constexpr uint32_t WaterRegion = 0x2;
+    constexpr uint32_t RoughWaterRegion = 0x40;
+    if (!m_type->waterunit || region == nullptr || (region->GetFlags() & LandRegion) != 0)
+        return 0.0f;
+    if ((region->GetFlags() & RoughWaterRegion) != 0)
+        return 1.0f;
+    const RMGame* game = GetGame();
+    if ((region->GetFlags() & WaterRegion) != 0 && game != nullptr)
+        return game->GetGameTime().RMSeasonOfTime();
+    return 0.0f;
 }
 
 void RMBrigade::ReleaseUnits()

@@ -228,6 +228,11 @@ public:
     // How far the experience has come from the last level's total to the next one's; 1.0 at or
     // past the last level.
     float GetLevelProgress() const;
+    // For a water unit in a region that is no land: 1.0 in a region of flag 0x40, the game
+    // clock's season value in one of flag 0x2, else 0.0; 0.0 for anything else.
+    float GetWaterFactor() const;
+    // The distance left to goalPos (along the path once brigades follow paths).
+    float GetDistanceToTarget() const { return VX5Vector::Distance(pos, goalPos); }
     // Ends the units' cache, in this brigade and the brigades it holds.
     void ReleaseCache();
     // Drops the units.

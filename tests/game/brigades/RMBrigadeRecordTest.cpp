@@ -3,6 +3,8 @@
 
 #include "game/brigades/RMBrigadeFixture.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGameTime.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/VX5Random.h"
@@ -496,5 +498,49 @@ TEST_F(RMBrigadeRecordTest, ShouldTakeTheGroupOffsetOfTheLocalTargetWhenItHasOne
     EXPECT_EQ(VX5Vector(1.0f, 0.0f), brigade.GetGroupOffset());
     EXPECT_EQ("(nothing thrown)", ErrorOf([&] { brigade.SetFormation(nullptr, 3); }));
     EXPECT_EQ("Brigade formation slot 4 does not exist.", ErrorOf([&] { brigade.SetFormation(nullptr, 4); }));
+}
+} // namespace
+
+namespace
+{
+struct WaterCase
+{
+    const char* keys;
+    uint32_t regionFlags;
+    bool inRegion;
+    int32_t expected; // -1: the season value
+};
+
+class RMBrigadeWater : public RMBrigadeFixture, public testing::WithParamInterface<WaterCase>
+{
+};
+
+TEST_P(RMBrigadeWater, ShouldFeelTheWaterOnlyAsAShipOffTheLand)
+{
+    RMPathRegion region(nullptr, 1);
+    region.SetFlags(GetParam().regionFlags);
+    RMBrigade& brigade = BrigadeOf(GetParam().keys);
+    brigade.region = GetParam().inRegion ? &region : nullptr;
+    const float expected =
+        GetParam().expected < 0 ? Game().GetGameTime().RMSeasonOfTime() : static_cast<float>(GetParam().expected);
+    EXPECT_EQ(expected, brigade.GetWaterFactor());
+    brigade.region = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, RMBrigadeWater,
+                         testing::Values(WaterCase{"<waterunit>true</waterunit>", 0x42, true, 1},
+                                         WaterCase{"<waterunit>true</waterunit>", 0x2, true, -1},
+                                         WaterCase{"<waterunit>true</waterunit>", 0x0, true, 0},
+                                         WaterCase{"<waterunit>true</waterunit>", 0x41, true, 0},
+                                         WaterCase{"<waterunit>true</waterunit>", 0x40, false, 0},
+                                         WaterCase{"", 0x40, true, 0}));
+
+TEST_F(RMBrigadeRecordTest, ShouldMeasureTheWayLeftToItsGoal)
+{
+    RMBrigade& brigade = BrigadeOf();
+    brigade.SetPosition(VX5Vector(1.0f, 1.0f));
+    EXPECT_EQ(0.0f, brigade.GetDistanceToTarget());
+    brigade.goalPos = VX5Vector(4.0f, 5.0f);
+    EXPECT_FLOAT_EQ(5.0f, brigade.GetDistanceToTarget());
 }
 } // namespace
