@@ -112,12 +112,12 @@ void RMBrigade::MoveTo(const VX5Vector& position)
 void RMBrigade::UpdateRegion()
 {
     RMGame* game = GetGame();
-    RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(pos) : nullptr;
-    if (region == nullptr)
+    RMPathRegion* found = game != nullptr ? game->FindPathRegionAt(pos) : nullptr;
+    if (found == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Error setting brigade region. Region not found at pos (%.2f, %.2f) (%d, %s)",
                                                 pos.x, pos.y, static_cast<int32_t>(GetID()),
                                                 GetTypeName().c_str()));
-    region = region;
+    region = found;
     StepOffPlates();
     // A brigade of the player discovers the map region it enters.
     if (GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()))

@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<RMBrigadeType> TypeFrom(const std::string& keys, bool addArticle = true) const
     {
         const std::unique_ptr<VX5ConfigNode> node =
-            VX5ConfigNode::FromXMLText(App(), "<entity>" + (addArticle ? WithArticle(keys) : keys) + "</entity>");
+            VX5ConfigNode::FromXMLText(App(), addArticle ? WithArticle(keys) : keys);
         return std::make_unique<RMBrigadeType>(App(), node.get());
     }
     // A type of the keys that the fixture keeps while it runs.

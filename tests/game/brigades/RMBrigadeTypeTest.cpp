@@ -168,9 +168,9 @@ TEST_F(RMBrigadeTypeTest, ShouldReadUnitLinesWithAndWithoutBlanksInFileOrder)
 TEST_F(RMBrigadeTypeTest, ShouldReadTheTypedKeysAndTheTwoIntegersOfTheFaceSlot)
 {
     const auto type = TypeFrom("<basenumunits>16</basenumunits><carrytroops>true</carrytroops>"
-                               "<waterunit>true</waterunit><faceslot>3, 7</faceslot><portraitslot>12</portraitslot>"
-                               "<supplydeathpile>cargopile, cratepile</supplydeathpile>"
-                               "<miniatureent>objectmesh, banner</miniatureent><miniatureradius>2.5</miniatureradius>");
+                               "<waterunit>true</waterunit><faceslot type=\"stringlist\">3, 7</faceslot><portraitslot>12</portraitslot>"
+                               "<supplydeathpile type=\"stringlist\">cargopile, cratepile</supplydeathpile>"
+                               "<miniatureent type=\"stringlist\">objectmesh, banner</miniatureent><miniatureradius>2.5</miniatureradius>");
     EXPECT_EQ(16, type->basenumunits);
     EXPECT_TRUE(type->carrytroops);
     EXPECT_TRUE(type->waterunit);
@@ -197,7 +197,7 @@ TEST_F(RMBrigadeTypeTest, ShouldMakeBrigadesOfItself)
 void LoadConstants(RMBrigadeType& type, VX5App* application, const std::string& keys)
 {
     const std::unique_ptr<VX5ConfigNode> node =
-        VX5ConfigNode::FromXMLText(application, "<brigadeconst brigadetype=\"test\">" + keys + "</brigadeconst>");
+        VX5ConfigNode::FromXMLText(application, keys);
     type.LoadConstants(*node);
 }
 
