@@ -1,6 +1,7 @@
 // Benchmark: 10,000 world objects registered with ids, looked up by id and by tag, and scheduled over 60 frames.
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/world/RMGame.h"
 
 #include <benchmark/benchmark.h>
@@ -25,17 +26,19 @@ constexpr double BudgetMs = 8.0;
 class World
 {
 public:
-    World() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    World()
+        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
+          m_type(std::make_unique<RMBrigadeType>(m_application.get(), nullptr))
     {
         m_application->SetGame(m_game);
         for (uint32_t k = 0; k < Objects; ++k)
         {
-            m_brigades.push_back(std::make_unique<RMBrigade>(m_application.get()));
+            // Each brigade enters the game's brigade list as it is made.
+            m_type->IncrementUseCount();
+            m_brigades.emplace_back(m_type->CreateInstance());
             RMBrigade& brigade = *m_brigades.back();
             brigade.AssignID(0xFFFF, 0x10000);
             brigade.SetScriptTag(L"brigade " + std::to_wstring(k));
-            brigade.SetBrigadeListLink(
-                VX5PtrListIterTypes::tracked_iterator<RMBrigade>(m_game->GetBrigades().push_back(&brigade)));
         }
     }
     ~World()
@@ -50,6 +53,7 @@ public:
 private:
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
+    std::unique_ptr<RMBrigadeType> m_type;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 
@@ -69,8 +73,7 @@ void RegisterTenThousandObjects(benchmark::State& state)
         for (const std::unique_ptr<RMBrigade>& brigade : world.Brigades())
         {
             brigade->AssignID(0xFFFF, 0x10000);
-            brigade->SetBrigadeListLink(
-                VX5PtrListIterTypes::tracked_iterator<RMBrigade>(game.GetBrigades().push_back(brigade.get())));
+            brigade->gameListLink = RMBrigade::Link(game.GetBrigades().push_back(brigade.get()));
         }
         benchmark::DoNotOptimize(game.GetIDRegistry().size());
     }
@@ -132,7 +135,7 @@ void ScheduleTenThousandOverSixtyFrames(benchmark::State& state)
     scheduler.SetBin(4, 1.0f);
     world.Game().GetGameTime().Advance(FrameMs);
     for (uint32_t k = 0; k < Objects; ++k)
-        scheduler.Add(static_cast<int32_t>(k % 5), world.Brigades()[k]->GetBrigadeListLink());
+        scheduler.Add(static_cast<int32_t>(k % 5), world.Brigades()[k]->gameListLink);
     double totalMs = 0.0;
     double worstMs = 0.0;
     uint64_t frames = 0;

@@ -4,6 +4,7 @@
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMPressurePlateCallback.h"
@@ -53,9 +54,9 @@ protected:
         entities->Init(App());
         static RMBrigadePrototype prototype;
         entities->RegisterPrototype(&prototype, RMBrigadePrototype::ClassKeyword);
-        DefineType(*entities, L"soldiers", L"");
-        DefineType(*entities, L"hero", L"general");
-        DefineType(*entities, L"merchants", L"caravan");
+        DefineType(*entities, "soldiers", RMBrigadeType::SubclassNone);
+        DefineType(*entities, "hero", RMBrigadeType::SubclassGeneral);
+        DefineType(*entities, "merchants", RMBrigadeType::SubclassCaravan);
         RMPathRegion* r1 = Region(1, 0.0f, 0.0f, 4.0f, 4.0f);
         RMPathRegion* r2 = Region(2, 4.0f, 0.0f, 8.0f, 4.0f);
         RMPathRegion* r3 = Region(3, 8.0f, 0.0f, 11.5f, 4.0f);
@@ -83,27 +84,22 @@ protected:
     // A brigade of the type in the game's brigade list, at the position, in the region there.
     RMBrigade& Brigade(uint32_t id, const VX5Vector& position, const std::string& type = "soldiers")
     {
-        auto brigade = std::make_unique<RMBrigade>(App());
+        auto brigade = RMMakeBrigade(*static_cast<RMBrigadeType*>(
+            App()->GetEntityManager()->FindType(VX5EntitySpec{.className = "brigade", .typeName = type}, RMBrigadeType::ClassId)));
         RMBrigade& made = *brigade;
         made.CheckIDConflict(id);
-        made.SetBrigadeListLink(VX5PtrListIterTypes::tracked_iterator<RMBrigade>(Game().GetBrigades().push_back(&made)));
-        made.SetType(static_cast<const RMBrigadeType*>(
-            App()->GetEntityManager()->FindType(VX5EntitySpec{.className = "brigade", .typeName = type}, RMBrigadeType::ClassId)));
         made.SetPosition(position);
         made.SetRegion(Game().FindPathRegionAt(position));
         m_brigades.push_back(std::move(brigade));
         return made;
     }
 
-    static void DefineType(VX5EntityManager& entities, const std::wstring& type, const std::wstring& subclass)
+    // A brigade type without a definition, of the subclass.
+    static void DefineType(VX5EntityManager& entities, const std::string& type, int32_t subclass)
     {
-        VX5EntitySpec spec;
-        auto* element = new VX5XMLTree(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
-                                       new VX5XMLTree(L"type", new VX5XMLCData(type)));
-        if (!subclass.empty())
-            element->AddChild(new VX5XMLTree(L"subclass", new VX5XMLCData(subclass)));
-        entities.DefineTypeFromElement(*element, spec);
-        delete element;
+        const VX5EntitySpec spec{.className = "brigade", .typeName = type};
+        entities.DefineType(spec);
+        static_cast<RMBrigadeType*>(entities.FindType(spec, RMBrigadeType::ClassId))->subclass = subclass;
     }
 
     RMPlateTriggerLog m_log;

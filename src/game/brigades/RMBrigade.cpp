@@ -1,35 +1,167 @@
-// RMBrigade: its update, its groups, its region and the plates it stands on, and the deletion of a defunct brigade.
+// RMBrigade: construction and destruction, the world-object overrides, containers and the small operations of the unit code.
 #include "game/brigades/RMBrigade.h"
 
 #include "game/app/RMApp.h"
-#include "game/brigades/RMBrigadeType.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/scene/RMPathMesh.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
-#include "game/world/RMMapRegion.h"
+#include "game/world/RMGameTime.h"
 #include "game/world/RMPressurePlate.h"
 #include "game/world/RMPressurePlateDynamic.h"
+#include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
-#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5Random.h"
+#include "vx5/types/VX5Vector3D.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
-// 0 not tested, 1 must be set, 2 must be clear.
-bool PassesFlagTest(uint32_t test, bool flag)
+// A fresh (VX5Rand mod 1000) / 1000.
+float RandomFraction()
 {
-    return test == 0 || (test == 1 ? flag : !flag);
+    return static_cast<float>(VX5Rand() % 1000) / 1000.0f;
 }
+
+// How far a pos may lie from goalPos (squared) while the brigade counts as standing.
+constexpr float StandingDistanceSquared = 0.1f;
 } // namespace
+
+RMApp* RMBrigade::ApplicationOf(const RMBrigadeType* type)
+{
+    if (type == nullptr)
+        VX5_THROW(VX5Exception, "A brigade needs a brigade type.");
+    return dynamic_cast<RMApp*>(type->GetApplication());
+}
+
+RMBrigade::RMBrigade(RMBrigadeType* type)
+    : RMWorldObject(ApplicationOf(type)), RMCmdObjectNeutralAnswers(ApplicationOf(type)),
+      RMMobileObject(ApplicationOf(type)), VX5EntityBase(type), m_type(type)
+{
+    RMGame* game = GetGame();
+    if (game != nullptr)
+        gameListLink = Link(game->GetBrigades().push_back(this));
+    // A step that raises leaves no entry of a brigade that never was.
+    try
+    {
+        for (uint32_t skill = 0; skill < SkillCount; ++skill)
+        {
+            const float start = type->consts[RMBrigadeType::ConstInitiative + skill];
+            skillLevels[skill] = static_cast<uint32_t>(std::max(std::floor(start + 0.5f), 0.0f));
+        }
+        TakeTexts();
+        DrawRandomFactors();
+        speed = 6.0f;
+        pathPos = 0.0f;
+        MakeMiniature();
+        SetFlag(FlagBrigadeBuilt, true);
+        CountContents();
+        RefreshStatusIcons();
+    }
+    catch (...)
+    {
+        if (game != nullptr && gameListLink.IsValid())
+            game->GetBrigades().erase(gameListLink);
+        throw;
+    }
+}
+
+void RMBrigade::TakeTexts()
+{
+    pedia = m_type->article;
+    // A type made without a definition has no article, and its brigades no texts.
+    if (m_type->article == 0)
+        return;
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    const std::string article = strings.GetName(m_type->article);
+    name = 0;
+    strings.TryFindIndex(article + "::NAME", name);
+    tooltip = strings.FindIndex(article + "::TOOLTIP");
+}
+
+void RMBrigade::DrawRandomFactors()
+{
+    rebelThreshold = RandomFraction() * 0.9f + 0.1f;
+    enemySearchTimer = RandomFraction();
+    targetTime = RandomFraction();
+}
+
+void RMBrigade::MakeMiniature()
+{
+    const VX5EntitySpec& spec = m_type->miniatureent;
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    if (dummy || miniature != nullptr || spec.typeName.empty() || entities == nullptr)
+        return;
+    // Looked up first: a figure the entity manager lacks leaves the brigade without one.
+    if (VX5EntityBaseType* found = entities->FindType(spec, VX5EntityObjectMeshType::ClassId))
+        miniature.reset(entities->CreateFromType(found));
+}
 
 RMBrigade::~RMBrigade()
 {
-    for (RMPressurePlate* plate : m_plates)
+    RMGame* game = GetGame();
+    // 1. Out of the selection and the hover list (which match by id).
+    if (game != nullptr && GetID() != 0)
+    {
+        game->RemoveFromSelection(this);
+        game->RemoveFromHover(this);
+    }
+    // 3. Out of its path region.
+    if (region != nullptr)
+    {
+        region->RemoveBrigade(GetID());
+        region = nullptr;
+    }
+    // 4. The plates it stands on and carries forget it.
+    for (RMPressurePlate* plate : pressurePlates)
         plate->RemoveBrigade(*this);
-    for (RMPressurePlateDynamic* plate : m_carriedPlates)
+    pressurePlates.clear();
+    for (RMPressurePlateDynamic* plate : dynamicPlates)
         plate->ReleaseBrigade();
+    dynamicPlates.clear();
+    // 7. Its units.
+    ReleaseUnits();
+    // 8. What it owns goes with its members; it leaves the game's brigade list.
+    if (game != nullptr && gameListLink.IsValid())
+        game->GetBrigades().erase(gameListLink);
+}
+
+float RMBrigade::StoppingDistance(float startSpeed, float endSpeed, float acceleration)
+{
+    if (acceleration == 0.0f)
+        return 0.0f;
+    return (endSpeed * endSpeed - startSpeed * startSpeed) / (2.0f * std::fabs(acceleration));
+}
+
+float RMBrigade::SpeedAfter(float speed, float acceleration, float distance)
+{
+    const float radicand = speed * speed - 2.0f * acceleration * distance;
+    return radicand > 0.0f ? std::sqrt(radicand) : 0.0f;
+}
+
+void RMBrigade::ResetUpdateState()
+{
+    RMCmdObject::ResetUpdateState();
+    for (GroupLinks& links : m_groups)
+        links = GroupLinks();
+    formationManager.groupChanged = true;
+    formationManager.groupOffsets = {};
+    for (auto& formation : formationManager.formations)
+        formation.reset();
+    // A brigade without a front line (none has one until the group lines are built) leaves its
+    // container.
+    containerLink = RMCmdObject::Link();
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMWorldObject> RMBrigade::GetWorldListLink()
+{
+    return VX5PtrListIterTypes::tracked_iterator<RMWorldObject>(gameListLink);
 }
 
 void RMBrigade::Update()
@@ -39,198 +171,207 @@ void RMBrigade::Update()
         scene->CountBrigadeUpdate();
 }
 
-uint32_t RMBrigade::GetSubclass() const
+void RMBrigade::Animate()
 {
-    return m_type != nullptr ? m_type->GetSubclass() : 0;
-}
-
-std::string RMBrigade::GetTypeName() const
-{
-    return m_type != nullptr ? m_type->GetSpec().typeName : std::string();
-}
-
-void RMBrigade::AddGeneral(RMCmdObject* general)
-{
-    const auto* brigade = dynamic_cast<const RMBrigade*>(general);
-    if (general != nullptr && (brigade == nullptr || brigade->GetSubclass() != SubclassGeneral))
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Error trying to add non-general (%d, %s) to a brigade (%d, %s).",
-                                  static_cast<int32_t>(general->GetID()),
-                                  brigade != nullptr ? brigade->GetTypeName().c_str() : "",
-                                  static_cast<int32_t>(GetID()), GetTypeName().c_str()));
-    RMCmdObject::AddGeneral(general);
-}
-
-void RMBrigade::JoinGroup(uint32_t direction, RMBrigade& parent, uint32_t slot)
-{
-    if (direction >= LinkDirections || slot >= GroupSlots)
-        VX5_THROW(VX5Exception, VX5FormatString("Brigade group link %u, slot %u does not exist.", direction, slot));
-    m_groups[direction].parent = parent.GetBrigadeListLink();
-    parent.m_groups[direction].children[slot] = m_brigadeListLink;
-}
-
-RMBrigade* RMBrigade::GetLinked(uint32_t layer, uint32_t direction) const
-{
-    if (layer >= LinkDirections || direction >= GroupSlots)
-        return nullptr;
-    if (RMBrigade* child = m_groups[layer].children[direction].Get())
-        return child;
-    RMBrigade* parent = GetGroupParent(layer);
-    const uint32_t opposite = (direction + 2) % GroupSlots;
-    return parent != nullptr && parent->m_groups[layer].children[opposite].Get() == this ? parent : nullptr;
-}
-
-void RMBrigade::LinkBrigade(uint32_t layer, uint32_t direction, RMBrigade& other)
-{
-    constexpr uint32_t Behind = 2;
-    if (direction >= Behind)
-        other.JoinGroup(layer, *this, direction);
+    const RMGame* game = GetGame();
+    if ((viewState == 1 || viewState == 2) && viewLevel == 2 && game != nullptr)
+    {
+        // Half a turn per second of scaled frame time, along the smaller angle, never past dir.
+        const float step = game->GetGameTime().GetFrameTime() / 1000.0f * std::numbers::pi_v<float>;
+        const float from = std::atan2(displayDir.y, displayDir.x);
+        float turn = std::atan2(dir.y, dir.x) - from;
+        while (turn > std::numbers::pi_v<float>)
+            turn -= 2.0f * std::numbers::pi_v<float>;
+        while (turn < -std::numbers::pi_v<float>)
+            turn += 2.0f * std::numbers::pi_v<float>;
+        if (std::fabs(turn) <= step)
+            displayDir = dir;
+        else
+        {
+            const float angle = from + std::copysign(step, turn);
+            displayDir = VX5Vector(std::cos(angle), std::sin(angle));
+        }
+    }
     else
-        JoinGroup(layer, other, (direction + 2) % GroupSlots);
+        displayDir = dir;
+    RMCmdObject::Animate();
 }
 
-RMBrigade* RMBrigade::GetGroupParent(uint32_t direction) const
+bool RMBrigade::TestStateB() const
 {
-    return direction < LinkDirections ? m_groups[direction].parent.Get() : nullptr;
+    return speed > 0.0f || VX5Vector::DistanceSquared(pos, goalPos) > StandingDistanceSquared;
 }
 
-RMBrigade* RMBrigade::FirstChildFrom(uint32_t direction, uint32_t slot) const
+VX5Vector3D& RMBrigade::GetPosition3D(VX5Vector3D& out, uint32_t) const
 {
-    if (direction >= LinkDirections)
-        return nullptr;
-    for (; slot < GroupSlots; ++slot)
-        if (RMBrigade* child = m_groups[direction].children[slot].Get())
-            return child;
-    return nullptr;
+    out = VX5Vector3D(centre.y, centreHeight, centre.x);
+    return out;
 }
 
-RMCmdObject* RMBrigade::FollowLinkChain(uint32_t direction)
+bool RMBrigade::CanFight() const
+{
+    return (m_type->GetConstant(RMBrigadeType::ConstMeleeDamagePerDay) > 0.0f ||
+            m_type->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f) &&
+           captiveState != CaptiveSlave;
+}
+
+bool RMBrigade::IsAttachedGeneral() const
+{
+    const RMBrigade* carrier = GetCarrierBrigade();
+    return GetSubclass() == RMBrigadeType::SubclassGeneral && carrier != nullptr && !carrier->m_type->carrytroops;
+}
+
+bool RMBrigade::IsPlainSubclass() const
+{
+    switch (GetSubclass())
+    {
+    case RMBrigadeType::SubclassGeneral:
+    case RMBrigadeType::SubclassCatapult:
+    case RMBrigadeType::SubclassSheep:
+    case RMBrigadeType::SubclassMigrant:
+    case RMBrigadeType::SubclassTrireme:
+    case RMBrigadeType::SubclassEscort:
+        return false;
+    default:
+        return !m_type->waterunit;
+    }
+}
+
+RMBrigade* RMBrigade::GetCarrierBrigade() const
+{
+    RMCmdObject* container = containerLink.Get();
+    return container != nullptr && container->IsKindOf(KindBrigade) ? dynamic_cast<RMBrigade*>(container) : nullptr;
+}
+
+RMBrigade* RMBrigade::GetOutermostBrigade()
 {
     RMBrigade* reached = this;
-    // A group is a tree; the bound only guards against a cycle made by mistake.
+    // Containment is a tree; the bound only guards against a cycle made by mistake.
     for (size_t steps = 0; steps < 65536; ++steps)
     {
-        RMBrigade* parent = reached->GetGroupParent(direction);
-        if (parent == nullptr || parent == this)
+        RMBrigade* carrier = reached->GetCarrierBrigade();
+        if (carrier == nullptr || carrier == this)
             break;
-        reached = parent;
+        reached = carrier;
     }
     return reached;
 }
 
-bool RMBrigade::IsSlotOccupied(uint32_t direction) const
+RMCmdObject* RMBrigade::OutermostInKind(uint32_t kind) const
 {
-    return GetGroupParent(direction) != nullptr || FirstChildFrom(direction, 0) != nullptr;
-}
-
-RMBrigade* RMBrigade::GetNextGroupMember(uint32_t direction, uint32_t) const
-{
-    if (RMBrigade* child = FirstChildFrom(direction, 0))
-        return child;
-    const RMBrigade* node = this;
-    for (RMBrigade* parent = node->GetGroupParent(direction); parent != nullptr && parent != this;
-         parent = node->GetGroupParent(direction))
+    RMCmdObject* container = containerLink.Get();
+    if (container == nullptr)
+        return nullptr;
+    RMCmdObject* outermost = container;
+    for (size_t steps = 0; steps < 65536; ++steps)
     {
-        const auto& slots = parent->m_groups[direction].children;
-        for (uint32_t slot = 0; slot < GroupSlots; ++slot)
-            if (slots[slot].Get() == node)
-                if (RMBrigade* sibling = parent->FirstChildFrom(direction, slot + 1))
-                    return sibling;
-        node = parent;
+        RMCmdObject* next = outermost->containerLink.Get();
+        if (next == nullptr || next == container)
+            break;
+        outermost = next;
     }
-    return nullptr;
+    return outermost->GetKind() == kind ? outermost : nullptr;
 }
 
-bool RMBrigade::TestGroupFlags(uint32_t direction, uint32_t selectedTest, uint32_t hoverTest, uint32_t anyMember,
-                               bool includeDummies) const
+bool RMBrigade::IsLandBrigadeAboard() const
 {
-    // Asked of a group's leader, so the walk covers exactly its group.
-    bool any = false;
-    for (const RMBrigade* member = this; member != nullptr; member = member->GetNextGroupMember(direction, 0))
+    if (containerLink.Get() == nullptr || m_type->waterunit)
+        return false;
+    const RMBrigade* outermost = const_cast<RMBrigade*>(this)->GetOutermostBrigade();
+    return outermost != this && outermost->m_type->waterunit;
+}
+
+bool RMBrigade::CanExecute(const RMCmdObject& other) const
+{
+    const auto* brigade = dynamic_cast<const RMBrigade*>(&other);
+    if (brigade == nullptr || brigade->units.empty())
+        return false;
+    return brigade->m_type->capturable || brigade->captiveState == CaptiveSlave ||
+           (brigade->captiveState == CaptiveSurrendered &&
+            brigade->GetControllingFaction() != GetControllingFaction());
+}
+
+bool RMBrigade::AcceptsBuff(uint32_t kind) const
+{
+    const uint32_t subclass = GetSubclass();
+    switch (kind)
     {
-        if (member->IsDummy() && !includeDummies)
-            continue;
-        const bool passes = PassesFlagTest(selectedTest, member->IsSelected()) && PassesFlagTest(hoverTest, member->IsHovered());
-        if (anyMember != 0 && passes)
-            return true;
-        if (anyMember == 0 && !passes)
-            return false;
-        any = any || passes;
-    }
-    return anyMember == 0 ? true : any;
-}
-
-void RMBrigade::MoveTo(const VX5Vector& position)
-{
-    RMGame* game = GetGame();
-    if (game != nullptr && m_region != nullptr)
-        game->GetPressurePlates().StepOn(*this);
-    m_position = position;
-    UpdateRegion();
-}
-
-void RMBrigade::UpdateRegion()
-{
-    RMGame* game = GetGame();
-    RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(m_position) : nullptr;
-    if (region == nullptr)
-        VX5_THROW(VX5Exception, VX5FormatString("Error setting brigade region. Region not found at pos (%.2f, %.2f) (%d, %s)",
-                                                m_position.x, m_position.y, static_cast<int32_t>(GetID()),
-                                                GetTypeName().c_str()));
-    m_region = region;
-    StepOffPlates();
-    // A brigade of the player discovers the map region it enters.
-    if (GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()))
-        if (RMMapRegion* mapRegion = game->FindFirstAnswering(m_position); mapRegion != nullptr && !mapRegion->discovered)
-            game->DiscoverRegion(*mapRegion);
-}
-
-void RMBrigade::StepOffPlates()
-{
-    // A callback may change the list; the walk covers the plates stood on now.
-    const std::vector<RMPressurePlate*> plates = m_plates;
-    for (RMPressurePlate* plate : plates)
-    {
-        const float radius = plate->GetRadius();
-        bool stays = false;
-        if (m_region != nullptr)
-        {
-            if (std::isinf(radius) && radius > 0.0f)
-            {
-                const std::vector<RMPressurePlate*>& listed = m_region->GetPlates();
-                stays = std::find(listed.begin(), listed.end(), plate) != listed.end();
-            }
-            else
-                stays = VX5Vector::DistanceSquared(m_position, plate->GetOrigin()) <= radius * radius;
-        }
-        if (stays)
-            continue;
-        ForgetPlate(plate);
-        if (plate->RemoveBrigade(*this))
-            plate->NotifyCallbacks(*this);
+    case 7:
+        return m_type->consumesupplies;
+    case 10:
+        return !IsRoutingOrSurrendered() &&
+               (m_type->usemorale || (subclass == RMBrigadeType::SubclassTrireme && !contents.empty()));
+    case 11:
+        return !IsRoutingOrSurrendered() && captiveState != CaptiveSlave && subclass != RMBrigadeType::SubclassSheep &&
+               subclass != RMBrigadeType::SubclassCaravan;
+    default:
+        return true;
     }
 }
 
-void RMBrigade::RecordPlate(RMPressurePlate* plate)
+void RMBrigade::LoseCargoFraction(float fraction)
 {
-    if (std::find(m_plates.begin(), m_plates.end(), plate) == m_plates.end())
-        m_plates.push_back(plate);
+    const float kept = 1.0f - std::clamp(fraction, 0.0f, 1.0f);
+    for (CargoSlot& slot : cargo)
+        slot.amount *= kept;
 }
 
-void RMBrigade::ForgetPlate(const RMPressurePlate* plate)
+float RMBrigade::GetWaterFactor() const
 {
-    std::erase(m_plates, plate);
+    constexpr uint32_t LandRegion = 0x1;
+    constexpr uint32_t WaterRegion = 0x2;
+    constexpr uint32_t RoughWaterRegion = 0x40;
+    if (!m_type->waterunit || region == nullptr || (region->GetFlags() & LandRegion) != 0)
+        return 0.0f;
+    if ((region->GetFlags() & RoughWaterRegion) != 0)
+        return 1.0f;
+    const RMGame* game = GetGame();
+    if ((region->GetFlags() & WaterRegion) != 0 && game != nullptr)
+        return game->GetGameTime().RMSeasonOfTime();
+    return 0.0f;
 }
 
-void RMBrigade::CarryPlate(RMPressurePlateDynamic* plate)
+void RMBrigade::ReleaseUnits()
 {
-    if (std::find(m_carriedPlates.begin(), m_carriedPlates.end(), plate) == m_carriedPlates.end())
-        m_carriedPlates.push_back(plate);
+    // The unit entities belong to the game's unit list; the brigade only lets its entries go.
+    units.clear();
 }
 
-void RMBrigade::ForgetCarriedPlate(const RMPressurePlateDynamic* plate)
+void RMBrigade::ReleaseCache()
 {
-    std::erase(m_carriedPlates, plate);
+    SetFlag(FlagCached, false);
+    for (const RMCmdObject::Link& held : contents)
+        if (auto* brigade = dynamic_cast<RMBrigade*>(held.Get()); brigade != nullptr && brigade != this)
+            brigade->ReleaseCache();
+}
+
+bool RMBrigade::IsCommandTargeting(uint32_t objectId) const
+{
+    if (!HasFlag(FlagEntering) || currentCommand == nullptr)
+        return false;
+    const RMCmdObject* target = currentCommand->GetTarget().Get();
+    return target != nullptr && target->GetID() == objectId;
+}
+
+const VX5Vector& RMBrigade::GetGroupOffset() const
+{
+    return formationManager.formations[1] != nullptr ? formationManager.groupOffsets[1]
+                                                     : formationManager.groupOffsets[2];
+}
+
+void RMBrigade::SetFormation(std::unique_ptr<RMEntityFormation> formation, uint32_t slot)
+{
+    if (slot >= FormationSlotCount)
+        VX5_THROW(VX5Exception, VX5FormatString("Brigade formation slot %u does not exist.", slot));
+    formationManager.formations[slot] = std::move(formation);
+}
+
+void RMBrigade::SetPosition(const VX5Vector& position)
+{
+    pos = position;
+    goalPos = position;
+    centre = position;
+    moveAmount = 0.0f;
 }
 
 void DeleteDefunctBrigade(RMApp* application, RMBrigade* brigade)
@@ -238,7 +379,7 @@ void DeleteDefunctBrigade(RMApp* application, RMBrigade* brigade)
     if (brigade == nullptr)
         return;
     RMGame* game = application != nullptr ? application->GetGame() : nullptr;
-    if (game != nullptr && brigade->GetBrigadeListLink().IsValid())
-        game->GetBrigades().erase(brigade->GetBrigadeListLink());
+    if (game != nullptr && brigade->gameListLink.IsValid())
+        game->GetBrigades().erase(brigade->gameListLink);
     delete brigade;
 }

@@ -1,51 +1,65 @@
-// RMBrigade: the army's unit group, as far as the running game's lists, scheduler, selection and pressure plates need it.
+// RMBrigade: the army's unit group: its record, construction and destruction, its overrides of the commandable, world and mobile interfaces, its skills and generals.
 #pragma once
 
+#include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMMobileObject.h"
+#include "vx5/Entities/VX5EntityBase.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class RMApp;
-class RMBrigadeType;
+class RMEntityTerrainProp;
+class RMEntityUnit;
+class RMPathMesh;
 class RMPathRegion;
 class RMPressurePlate;
 class RMPressurePlateDynamic;
 class RMTradeRoute;
+class VX5XMLTree;
 
 /*
- Stands in for the brigade until the brigades are built: a commandable object of kinds 0, 1, 2 and
- 4 with the handle of its own entry in the game's brigade list (which the scheduler's bins, the
- plates and the group links copy), its stored update level (none at first) and its defunct test.
- Its update is its own periodic work; the stand-in does none beyond counting itself in the game
- scene's brigade updates. A brigade is marked deleted when its layer takes it out of play.
+ A brigade: a group of units (soldiers, animals or ships) that is selected, commanded, moved and
+ supplied as one world object. It is an entity made from its RMBrigadeType (through the entity
+ manager, or RMBrigadeType::CreateInstance after the use is counted), a commandable object and a
+ mobile object with one shared world-object part: kinds 4, 1, 0 and 2. A dummy brigade owns no
+ units: it leads a group of brigades and stands for it.
 
- Of the brigade's state it keeps its type (subclass and name), its tag, its path region, whether
- it is a dummy group leader and whether that leader has a group formation, the highlight value,
- the plates it stands on, the dynamic plates it carries and the brigades attached to it.
+ Construction, in this order: the defaults of the members below; the entry in the game's brigade
+ list (gameListLink) when a game runs; the four skills as the type's starting skill constants
+ rounded (halves up); the texts: name is the article's "NAME" entry when the game's string table
+ holds one (else 0), tooltip its "TOOLTIP" entry, which must be there ("Could not find the
+ specified string." otherwise), pedia the article (a type made without a definition has no
+ article and gives no texts); three draws of VX5Rand, in this order, rebelThreshold (0.1 + 0.9 r),
+ enemySearchTimer and targetTime (r), r being (VX5Rand mod 1000) / 1000; walk speed 6.0, run speed
+ 12.0, mobile speed 6.0; the miniature, an entity of the type's "miniatureent" when the entity
+ manager holds that type (none otherwise); world flag 0x2000; the recount of the contents; the
+ status codes.
 
- Groups: in each link direction (0 and 1) a brigade may hang under a parent brigade in one of the
- parent's four slots (front, left, behind, right). Following the parent links leads to the
- group's leader; the members of a group come in depth-first order from the leader, each slot in
- order. Links are handles of the brigades' list entries, so a brigade that goes leaves empty
- links behind.
+ Destruction: it leaves the selection and hover lists, its path region, the plates it stands on
+ and carries, its units and the game's brigade list, and frees what it owns (miniature, path
+ mesh, formations, container exit).
 
- Of the commandable-object interface it answers the pure operations neutrally (no menu, an empty
- tooltip and name, no reach); it holds its captive state (normal at first), whether it can fight,
- and its current formation (none at first).
+ Group links: in each layer (0 the group, 1 the preview group) a brigade may hang under a parent
+ brigade in one of the parent's four slots (front, left, behind, right). Following the parent
+ links leads to the group's leader; the members come in depth-first order from the leader. Links
+ are handles of the brigades' list entries, so a brigade that goes leaves empty links behind.
+ (These links and the four formation slots stand in for the formation block until it lands.)
 
- Moving: MoveTo runs the step-on test at the place it leaves, takes the new position and updates
- its region, which runs the step-off test; a brigade of the player then discovers the map region
- it stands in when that is not discovered yet.
+ Skills: 0 initiative, 1 logistics, 2 heroics, 3 engineering, levels 0 to 4 with the bonuses 0.0,
+ 0.125, 0.25, 0.5 and 1.0; a level above 4 raises "Skill level exceeds maximum levels.". The
+ general levels are the best levels of the generals among the contents (UpdateGeneralSkills).
+
+ Main thread only.
 */
-class RMBrigade : public RMCmdObjectNeutralAnswers<RMCmdObject>, public RMMobileObject
+class RMBrigade : public RMCmdObjectNeutralAnswers<RMCmdObject>, public RMMobileObject, public VX5EntityBase
 {
 public:
     enum BrigadeCaptiveState : uint32_t
@@ -56,86 +70,224 @@ public:
         CaptiveSlave = 4,
         CaptiveRebel = 5,
     };
-    static constexpr uint32_t SubclassGeneral = 1;
+    static constexpr uint32_t SubclassGeneral = RMBrigadeType::SubclassGeneral;
     static constexpr uint32_t CurrentFormation = 0;
+    static constexpr uint32_t FormationSlotCount = 4;
     static constexpr int32_t NoUpdateLevel = -1;
     static constexpr uint32_t LinkDirections = 2;
     static constexpr uint32_t GroupSlots = 4;
+    static constexpr uint32_t SkillCount = 4;
+    static constexpr uint32_t TopSkillLevel = 4;
+    static constexpr uint32_t SkillEngineering = 3;
+    static constexpr uint32_t SelectionStateWords = 21;
+    static constexpr uint32_t SoundLayerCount = 55;
+    // World flag bits of a brigade.
+    static constexpr uint32_t FlagEntering = 0x2;
+    static constexpr uint32_t FlagCached = 0x200;
     using Link = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
-    explicit RMBrigade(RMApp* application)
-        : RMWorldObject(application), RMCmdObjectNeutralAnswers(application), RMMobileObject(application)
+    // One entry of the units: its unit type and, while the brigade is cached, its unit entity.
+    struct UnitEntry
     {
-    }
-    // The plates it stands on and the plates it carries forget it.
+        VX5EntityBaseType* unitType = nullptr;
+        RMEntityUnit* unit = nullptr;
+    };
+    // A brigade that touched this one, and the game day it last did.
+    struct Contact
+    {
+        Link brigade;
+        float time = 0.0f;
+    };
+    // An enemy brigade credited with damage done to this one.
+    struct Opponent
+    {
+        Link brigade;
+        float damage = 0.0f;
+        float time = 0.0f;
+    };
+    // The record of a brigade leaving a container: the container it leaves.
+    struct ContainerExit
+    {
+        RMCmdObject::Link container;
+    };
+    // The formation slots with their offsets and two flags, until the formation block lands.
+    struct FormationBlock
+    {
+        bool groupChanged = false;
+        bool targetBlocked = false;
+        std::array<VX5Vector, FormationSlotCount> groupOffsets{};
+        std::array<std::unique_ptr<RMEntityFormation>, FormationSlotCount> formations;
+    };
+
+    // The brigade of the type (see the class comment); the type must not be null.
+    explicit RMBrigade(RMBrigadeType* type);
     ~RMBrigade() override;
 
+    // Small operations of the unit code.
+    // (e^2 - s^2) / (2 |a|); 0.0 for no acceleration.
+    static float StoppingDistance(float startSpeed, float endSpeed, float acceleration);
+    // The square root of s^2 - 2 a d; 0.0 when that is negative.
+    static float SpeedAfter(float speed, float acceleration, float distance);
+    static bool IsUnitStateMoving(uint32_t state) { return state >= 3 && state <= 5; }
+    static bool IsUnitStateFighting(uint32_t state) { return state == 6 || state == 7 || state == 15; }
+    static bool IsUnitStateDying(uint32_t state) { return state == 9 || state == 10; }
+    // The bonus of a skill level; raises above the top level.
+    static float GetSkillLevelBonus(uint32_t level);
+
+    // The type.
+    RMBrigadeType* GetType() const override { return m_type; }
+    uint32_t GetSubclass() const { return m_type->GetSubclass(); }
+    std::string GetTypeName() const { return m_type->GetSpec().typeName; }
+    uint32_t GetUnitCount() const { return static_cast<uint32_t>(units.size()); }
+
+    // World-object interface.
+    void ResetUpdateState() override;
     bool IsKindOf(uint32_t kind) const override
     {
         return kind == KindBrigade || RMCmdObject::IsKindOf(kind) || RMMobileObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindBrigade; }
-
-    BrigadeCaptiveState GetCaptiveState() const { return m_captiveState; }
-    void SetCaptiveState(BrigadeCaptiveState state) { m_captiveState = state; }
-    // Whether its units deal damage (and it is no slave).
-    bool CanFight() const { return m_canFight; }
-    void SetCanFight(bool canFight) { m_canFight = canFight; }
-    // The formation of a slot (CurrentFormation only, so far); null when it has none.
-    const RMEntityFormation* GetFormation(uint32_t slot) const
-    {
-        return slot == CurrentFormation ? m_formation.get() : nullptr;
-    }
-    void SetFormation(std::unique_ptr<RMEntityFormation> formation) { m_formation = std::move(formation); }
-    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
-    void SetPosition(const VX5Vector& position) { m_position = position; }
+    VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetWorldListLink() override;
     // Counts the update in the game scene's brigade updates of the frame.
     void Update() override;
+    // Turns displayDir towards dir by at most half a turn per second while shown at level 2;
+    // else it takes dir. Then the commandable object's animation.
+    void Animate() override;
+    // Moving: a mobile speed above 0, or pos more than 0.1 (squared) from goalPos.
+    bool TestStateB() const override;
+    VX5Vector& GetPosition(VX5Vector& out) const override { return out = centre; }
+    VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t) const override;
 
-    // Its own entry in the game's brigade list.
-    RMCmdObject::Link GetGameListLink() override { return RMCmdObject::Link(m_brigadeListLink); }
+    // Commandable-object interface.
+    RMCmdObject::Link GetGameListLink() override { return RMCmdObject::Link(gameListLink); }
     // Takes a general (a brigade of subclass 1) in; raises "Error trying to add non-general (%d,
     // %s) to a brigade (%d, %s)." for anything else.
     void AddGeneral(RMCmdObject* general) override;
+    void AddToPreviewList() override;
+    void RemoveFromPreviewList(bool keepFlag) override;
+    float GetSelectionRadius() const override;
+    bool IsAvailable() const override { return currentCommand == nullptr; }
+    void RunPendingCommand() override;
+    bool IsCommandAllowed(uint32_t, uint32_t) const override { return true; }
+    void HandleNotification(uint32_t, uint32_t) override {}
+    uint32_t GetStatusIconCount() const override { return static_cast<uint32_t>(statusIcons.size()); }
+    uint32_t GetShownStatusIconCount() const override;
+    int32_t GetIconSlot(uint32_t index) const override;
+    void SetMode(uint32_t index) override;
+    int32_t GetPortraitSlot() const override { return dummy ? 1 : m_type->portraitslot; }
+    float GetCaptureWork() const override;
+    float GetRangeValue() const override { return radius; }
+    VX5Vector GetAnchorPoint(int32_t) const override { return pos; }
+    float GetBrigadeValue() const override { return speed; }
+    bool CanBeCommanded(uint32_t) const override { return false; }
+    bool CanBeTargeted(uint32_t) const override { return false; }
+    void GetExit(uint32_t gate, const BrigadeLink& brigade) override;
+    VX5Vector GetWorldPosition() const override { return pos; }
+    bool GetExitPosition(const VX5Vector& target, bool water, VX5Vector& point, VX5Vector& direction, float& width,
+                         uint32_t& gate) override;
+    bool IsWithinRange(float value) const override { return value > meleeTimer; }
+    float GetCityRateA() const override { return m_type->GetConstant(RMBrigadeType::ConstHitPoints); }
+    float GetSupplyCapacity() const override;
+    bool IsControlledBy(int32_t factionIndex) const override;
+    bool IsInReachOf(const RMBrigade& brigade) const override;
+    float GetMaxRange() const override;
+    bool IsWithinArea(const VX5Vector& point) const override;
+    // The brigade's own operations after the commandable object's: the status codes (filled by
+    // the brigade texts, none yet) and the supply sharing (nothing yet).
+    virtual void RefreshStatusIcons();
+    virtual void ShareSupplies() {}
 
-    // True once the brigade is marked deleted.
-    bool IsDefunct() const { return m_deleted; }
-    void MarkDeleted() { m_deleted = true; }
+    // Captive state and fighting.
+    BrigadeCaptiveState GetCaptiveState() const { return captiveState; }
+    void SetCaptiveState(BrigadeCaptiveState state) { captiveState = state; }
+    // The type's melee or missile damage is above 0, and it is no slave.
+    bool CanFight() const;
+    bool IsRoutingOrSurrendered() const
+    {
+        return captiveState == CaptiveRouting || captiveState == CaptiveSurrendered;
+    }
+    bool IsBelowLevel(float value) const { return value > missileTimer; }
 
-    // What a trade route needs of the caravan it runs as a brigade: the route it serves, its
-    // heading, its units (counted; none exist as entities until the units are built, so a
-    // brigade is never cached) and its food cargo (the supplies slot).
-    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> tradeRouteLink;
-    const VX5Vector& GetDirection() const { return m_direction; }
-    // The heading, also as the target heading.
-    void SetDirection(const VX5Vector& direction) { m_direction = direction; }
-    uint32_t GetUnitCount() const { return m_unitCount; }
-    void SetUnitCount(uint32_t count) { m_unitCount = count; }
+    // Containers.
+    // A general held by a brigade whose type does not carry troops.
+    bool IsAttachedGeneral() const;
+    // False for generals, catapults, sheep, migrants, triremes, escorts and water units.
+    bool IsPlainSubclass() const;
+    // The container when it is a brigade, else null.
+    RMBrigade* GetCarrierBrigade() const;
+    // Up the container links while they are brigades; the last brigade reached.
+    RMBrigade* GetOutermostBrigade();
+    // The outermost container when the container's outermost is a building, or a city; else null.
+    RMCmdObject* GetOutermostInBuilding() const { return OutermostInKind(KindBuilding); }
+    RMCmdObject* GetOutermostInCity() const { return OutermostInKind(KindCity); }
+    // Held, no water unit, and the outermost brigade container is one.
+    bool IsLandBrigadeAboard() const;
+    // Whether this brigade may execute the other: a brigade with units that is capturable, a
+    // slave, or surrendered to another controlling faction.
+    bool CanExecute(const RMCmdObject& other) const;
+    // Whether a buff of the kind may be given to the brigade.
+    bool AcceptsBuff(uint32_t kind) const;
+    // Both cargo amounts times 1 - x, x clamped to 0 to 1.
+    void LoseCargoFraction(float fraction);
+    // How far the experience has come from the last level's total to the next one's; 1.0 at or
+    // past the last level.
+    float GetLevelProgress() const;
+    // For a water unit in a region that is no land: 1.0 in a region of flag 0x40, the game
+    // clock's season value in one of flag 0x2, else 0.0; 0.0 for anything else.
+    float GetWaterFactor() const;
+    // The distance left to goalPos (along the path once brigades follow paths).
+    float GetDistanceToTarget() const { return VX5Vector::Distance(pos, goalPos); }
+    // What a trade route needs of the caravan it runs as a brigade: its heading (also taken as the
+    // target heading), a unit count to fill (no unit entities exist until the units are built, so a
+    // brigade is never cached) and dropping its commands.
+    const VX5Vector& GetDirection() const { return dir; }
+    void SetDirection(const VX5Vector& direction) { dir = goalDir = direction; }
+    void SetUnitCount(uint32_t count) { units.resize(count); }
     // Fills the brigade with units up to its capacity (one unit until types give capacities).
-    void ChooseRecruitTypes() { m_unitCount = std::max(m_unitCount, 1u); }
+    void ChooseRecruitTypes()
+    {
+        if (units.empty())
+            units.resize(1);
+    }
     bool IsCached() const { return false; }
-    // Drops the current command and the queue.
     void ClearCommands()
     {
         SetCurrentCommand(nullptr);
         ClearCommandQueue();
     }
+    // Ends the units' cache, in this brigade and the brigades it holds.
+    void ReleaseCache();
+    // Drops the units.
+    void ReleaseUnits();
+    bool UsesFormationFootprint() const { return false; }
+    // World flag 0x2 set, and the current command's target is the object of that id.
+    bool IsCommandTargeting(uint32_t objectId) const;
+    // The formation offset of slot 1 when it holds a formation, else that of slot 2.
+    const VX5Vector& GetGroupOffset() const;
 
-    const Link& GetBrigadeListLink() const { return m_brigadeListLink; }
-    void SetBrigadeListLink(const Link& link) { m_brigadeListLink = link; }
-    int32_t GetUpdateLevel() const { return m_updateLevel; }
-    void SetUpdateLevel(int32_t level) { m_updateLevel = level; }
+    // Generals and skills.
+    // The general's level bonus plus the brigade's own.
+    float GetSkillBonus(uint32_t skill) const;
+    // Per skill the best level among the generals of the contents.
+    void UpdateGeneralSkills();
+    // (1 + engineering bonus) x units x "constsiegedamageperday".
+    float GetSiegeDamagePerDay() const;
+    // A general itself, or one among the contents.
+    bool HasGeneral() const;
 
-    // The type; its subclass (0 without a type) and its name (empty without one).
-    void SetType(const RMBrigadeType* type) { m_type = type; }
-    const RMBrigadeType* GetType() const { return m_type; }
-    uint32_t GetSubclass() const;
-    std::string GetTypeName() const;
-    // Its script tag, the commandable object's (saved as "scripttag").
-    const std::wstring& GetTag() const { return GetScriptTag(); }
-    void SetTag(const std::wstring& tag) { SetScriptTag(tag); }
-    bool IsDummy() const { return m_dummy; }
-    void SetDummy(bool dummy) { m_dummy = dummy; }
+    // Formation slots: the formation a slot holds, or null; storing deletes what it held.
+    const RMEntityFormation* GetFormation(uint32_t slot) const
+    {
+        return slot < FormationSlotCount ? formationManager.formations[slot].get() : nullptr;
+    }
+    void SetFormation(std::unique_ptr<RMEntityFormation> formation, uint32_t slot = CurrentFormation);
+
+    // Places it: pos, goalPos and centre take the point, moveAmount 0.0; the buffs advance by 0.
+    // (The region is its caller's, through UpdateRegion.)
+    void SetPosition(const VX5Vector& position);
+    // True once the brigade is marked deleted.
+    bool IsDefunct() const { return deleted; }
+
     // The mark of a dummy that a commandable object made for itself: such a brigade stays when a
     // scenario is cleared and is left out of the saved game's brigade records.
     bool IsMadeForObject() const { return m_madeForObject; }
@@ -149,9 +301,9 @@ public:
     // ("scripttag", "id", "faction", "captorfaction"), "dummy" (left out when false), "pos" and
     // "region" (its path region's id, left out for none).
     void Save(VX5XMLTree& element) const;
-    // A new brigade of the type "enttype" names, read from the element (not listed anywhere).
-    // Raises "Brigade type not found: %s" when the entity manager has no brigade type of that
-    // name, and the commandable object's errors.
+    // A new brigade of the type "enttype" names, read from the element, in the game's brigade
+    // list. Raises "Brigade type not found: %s" when the entity manager has no brigade type of
+    // that name, and the commandable object's errors (the brigade is then gone again).
     static std::unique_ptr<RMBrigade> CreateFromSave(RMApp* application, const VX5XMLTree& element);
 
     // Groups.
@@ -175,8 +327,8 @@ public:
                         bool includeDummies) const;
 
     // Path region and plates.
-    RMPathRegion* GetRegion() const { return m_region; }
-    void SetRegion(RMPathRegion* region) { m_region = region; }
+    RMPathRegion* GetRegion() const { return region; }
+    void SetRegion(RMPathRegion* newRegion) { region = newRegion; }
     // Step-on test where it stands, then the new position and UpdateRegion.
     void MoveTo(const VX5Vector& position);
     // The path region at its position, then the step-off test and, for the player's brigade, the
@@ -186,14 +338,88 @@ public:
     // Leaves each plate it no longer stands on (telling the plate's callbacks).
     void StepOffPlates();
     // Lists the plate among those it stands on unless it is there.
-    void RecordPlate(RMPressurePlate* plate);
+    void AddPressurePlate(RMPressurePlate* plate);
     void ForgetPlate(const RMPressurePlate* plate);
-    const std::vector<RMPressurePlate*>& GetPlates() const { return m_plates; }
+    const std::vector<RMPressurePlate*>& GetPlates() const { return pressurePlates; }
     void CarryPlate(RMPressurePlateDynamic* plate);
     void ForgetCarriedPlate(const RMPressurePlateDynamic* plate);
-    const std::vector<RMPressurePlateDynamic*>& GetCarriedPlates() const { return m_carriedPlates; }
-    void AttachBrigade(const Link& brigade) { m_attached.push_back(brigade); }
-    const std::list<Link>& GetAttachedBrigades() const { return m_attached; }
+
+    // Members, with their defaults.
+    Link gameListLink;
+    // The trade route the brigade serves as a caravan.
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> tradeRouteLink;
+    bool deleted = false;
+    bool dummy = false;
+    int32_t schedulerPriority = NoUpdateLevel;
+    RMCmdObject::Link home;
+    uint32_t homeCityNumber = 0;
+    uint32_t name = 0;
+    uint32_t tooltip = 0;
+    uint32_t pedia = 0;
+    float morale = 1.0f;
+    float rebelThreshold = 0.0f;
+    float moraleTimer = 0.0f;
+    float soundTimer = 0.0f;
+    float wanderTimer = 0.0f;
+    float recruitProgress = 0.0f;
+    std::array<uint32_t, SkillCount> skillLevels{};
+    std::array<uint32_t, SkillCount> generalSkillLevels{};
+    uint32_t skillPoints = 0;
+    float xp = 0.0f;
+    uint32_t level = 0;
+    std::array<uint32_t, SelectionStateWords> selectionState{};
+    FormationBlock formationManager;
+    VX5Vector pos;
+    VX5Vector goalPos;
+    VX5Vector dir{0.0f, -1.0f};
+    VX5Vector goalDir{1.0f, 0.0f};
+    VX5Vector centre;
+    VX5Vector prevCentre;
+    float centreHeight = 0.0f;
+    float radius = 0.0f;
+    float crowdScore = 0.0f;
+    float crowdStamp = 0.0f;
+    bool holdsFront = true;
+    float holdsFrontTime = 0.0f;
+    bool enemyNear = false;
+    VX5Vector displayDir{0.0f, -1.0f};
+    float moveAmount = 0.0f;
+    float neighbourhoodTime = 0.0f;
+    bool followGroupCurrent = false;
+    bool hasGoal = false;
+    float underFireFraction = 0.0f;
+    float meleeTimer = 10.0f;
+    float missileTimer = 10.0f;
+    bool running = false;
+    float stamina = 1.0f;
+    float campProgress = 0.0f;
+    float groupWidth = 0.0f;
+    std::unique_ptr<ContainerExit> containerExit;
+    Link exitLink;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp> terrainProp;
+    float enemySearchTimer = 0.0f;
+    Link enemy;
+    VX5Vector enemyDir;
+    std::map<uint32_t, Contact> hitBy;
+    std::map<uint32_t, Contact> engagedBy;
+    float cacheTime = 0.0f;
+    bool stance = false;
+    std::vector<uint32_t> statusIcons;
+    BrigadeCaptiveState captiveState = CaptiveNormal;
+    int32_t terrainValue = 0;
+    float walkSpeed = 6.0f;
+    float runSpeed = 12.0f;
+    std::unique_ptr<RMPathMesh> pathMesh;
+    uint32_t numReinforcements = 0;
+    std::vector<UnitEntry> units;
+    std::unique_ptr<VX5EntityBase> miniature;
+    std::array<float, SoundLayerCount> soundLayers{};
+    uint32_t stateFlags = 0;
+    float targetTime = 0.0f;
+    float statusStamp = 0.0f;
+    std::vector<RMPressurePlate*> pressurePlates;
+    std::list<Opponent> opponents;
+    std::vector<RMPressurePlateDynamic*> dynamicPlates;
 
 private:
     struct GroupLinks
@@ -201,30 +427,22 @@ private:
         Link parent;
         std::array<Link, GroupSlots> children;
     };
+    static RMApp* ApplicationOf(const RMBrigadeType* type);
+    // Steps of the construction after the defaults.
+    void TakeTexts();
+    void DrawRandomFactors();
+    void MakeMiniature();
+    RMCmdObject* OutermostInKind(uint32_t kind) const;
     // The live parent of the direction, or null.
     RMBrigade* GetGroupParent(uint32_t direction) const;
     // The first live child of the direction from that slot on, or null.
     RMBrigade* FirstChildFrom(uint32_t direction, uint32_t slot) const;
 
-    VX5Vector m_position;
-    BrigadeCaptiveState m_captiveState = CaptiveNormal;
-    bool m_canFight = false;
-    std::unique_ptr<RMEntityFormation> m_formation;
-    bool m_deleted = false;
-    VX5Vector m_direction{1.0f, 0.0f};
-    uint32_t m_unitCount = 0;
-    Link m_brigadeListLink;
-    int32_t m_updateLevel = NoUpdateLevel;
+    RMBrigadeType* m_type;
     bool m_madeForObject = false;
-    const RMBrigadeType* m_type = nullptr;
-    bool m_dummy = false;
     bool m_groupFormation = false;
     uint32_t m_highlight = 0;
     std::array<GroupLinks, LinkDirections> m_groups;
-    RMPathRegion* m_region = nullptr;
-    std::vector<RMPressurePlate*> m_plates;
-    std::vector<RMPressurePlateDynamic*> m_carriedPlates;
-    std::list<Link> m_attached;
 };
 
 // The brigade scheduler's delete callback: takes a defunct brigade out of the game's brigade list

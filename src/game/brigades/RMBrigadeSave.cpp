@@ -25,12 +25,12 @@ void RMBrigade::Save(VX5XMLTree& element) const
     std::string type = GetTypeName();
     VX5Serializer<std::string>().Bind(type)->SaveAttribute(TypeKey, element);
     RMCmdObject::Save(element);
-    bool dummy = m_dummy;
-    RMDefaultSerializer(false).Bind(dummy)->SaveChild(DummyKey, element);
-    VX5Vector position = m_position;
+    bool savedDummy = dummy;
+    RMDefaultSerializer(false).Bind(savedDummy)->SaveChild(DummyKey, element);
+    VX5Vector position = pos;
     VX5Serializer<VX5Vector>().Bind(position)->SaveChild(PositionKey, element);
-    uint32_t region = m_region != nullptr ? m_region->GetID() : 0;
-    RMDefaultSerializer(0u).Bind(region)->SaveChild(RegionKey, element);
+    uint32_t regionId = region != nullptr ? region->GetID() : 0;
+    RMDefaultSerializer(0u).Bind(regionId)->SaveChild(RegionKey, element);
 }
 
 std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const VX5XMLTree& element)
@@ -39,7 +39,7 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     if (element.GetAttribute(TypeKey) != nullptr)
         VX5Serializer<std::string>().Bind(typeName)->LoadAttribute(TypeKey, element);
     VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    const auto* type = dynamic_cast<const RMBrigadeType*>(
+    auto* type = dynamic_cast<RMBrigadeType*>(
         entities != nullptr && !typeName.empty()
             ? entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = typeName},
                                  RMBrigadeType::ClassId)
@@ -54,12 +54,11 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     uint32_t region = 0;
     RMDefaultSerializer(0u).Bind(region)->LoadChildren(RegionKey, element);
     const RMGame* game = application->GetGame();
-    auto brigade = std::make_unique<RMBrigade>(application);
-    brigade->SetType(type);
-    brigade->m_dummy = dummy;
-    brigade->m_position = position;
+    std::unique_ptr<RMBrigade> brigade(static_cast<RMBrigade*>(entities->CreateFromType(type)));
+    brigade->dummy = dummy;
+    brigade->SetPosition(position);
     // An id the map does not have names no region.
-    brigade->m_region = region != 0 && game != nullptr ? game->FindPathRegionById(region) : nullptr;
+    brigade->region = region != 0 && game != nullptr ? game->FindPathRegionById(region) : nullptr;
     brigade->RMCmdObject::Load(element);
     return brigade;
 }

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string>
 
+class RMCmdObject;
 class RMQuest;
 class RMQuestTask;
 
 /*
  Stands in for the dialog manager until the dialogs are built: it remembers the quest window's
- quest and task (null for none) and the encyclopedia article last asked for, and counts how often
- each window was opened.
+ quest and task (null for none), the encyclopedia article last asked for and the object the
+ level-up window was last opened for, and counts how often each window was opened.
 */
 class RMDialogManager
 {
@@ -28,12 +29,20 @@ public:
         m_article = article;
         ++m_articleOpenings;
     }
+    // Opens the level-up window for the brigade.
+    void OpenLevelUpWindow(RMCmdObject* object)
+    {
+        m_levelUpObject = object;
+        ++m_levelUpOpenings;
+    }
 
     RMQuest* GetQuest() const { return m_quest; }
     RMQuestTask* GetTask() const { return m_task; }
     const std::string& GetArticle() const { return m_article; }
     uint32_t GetQuestWindowOpenings() const { return m_questWindowOpenings; }
     uint32_t GetArticleOpenings() const { return m_articleOpenings; }
+    RMCmdObject* GetLevelUpObject() const { return m_levelUpObject; }
+    uint32_t GetLevelUpOpenings() const { return m_levelUpOpenings; }
 
 private:
     RMQuest* m_quest = nullptr;
@@ -41,4 +50,6 @@ private:
     std::string m_article;
     uint32_t m_questWindowOpenings = 0;
     uint32_t m_articleOpenings = 0;
+    RMCmdObject* m_levelUpObject = nullptr;
+    uint32_t m_levelUpOpenings = 0;
 };

@@ -37,7 +37,7 @@ void RMCmdObject::CountContents()
     for (const Link& entry : contents)
     {
         const auto* brigade = dynamic_cast<const RMBrigade*>(entry.Get());
-        if (brigade == nullptr || brigade->IsDummy())
+        if (brigade == nullptr || brigade->dummy)
             continue;
         if (CountsAsGeneral(*brigade))
             ++generals;
@@ -58,5 +58,5 @@ void RMCmdObject::CountContents()
 bool RMCmdObject::CanContain(const Link& object) const
 {
     const auto* brigade = dynamic_cast<const RMBrigade*>(object.Get());
-    return brigade != nullptr && !brigade->IsDummy();
+    return brigade != nullptr && !brigade->dummy;
 }

@@ -4,9 +4,9 @@
 #include "game/world/RMWorldObject.h"
 
 /*
- Stands in for the mobile base until the units are built: a world object of kinds 2 and 0. Like
- every class with the world-object base it inherits it virtually, so a brigade, both commandable
- and mobile, holds one world-object part.
+ Stands in for the mobile base until the units are built: a world object of kinds 2 and 0 with
+ its speed value and its position along its path. Like every class with the world-object base it
+ inherits it virtually, so a brigade, both commandable and mobile, holds one world-object part.
 */
 class RMMobileObject : public virtual RMWorldObject
 {
@@ -19,4 +19,8 @@ public:
         return kind == KindMobileObject || RMWorldObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindMobileObject; }
+
+    float speed = 0.0f;
+    // The distance travelled along the current path.
+    float pathPos = 0.0f;
 };

@@ -124,15 +124,15 @@ void RMGame::ClearBrigades(bool all)
     for (auto entry = m_brigades.begin(); entry != m_brigades.end();)
     {
         RMBrigade* brigade = *entry;
-        if (brigade->IsDummy() && brigade->IsMadeForObject())
+        if (brigade->dummy && brigade->IsMadeForObject())
         {
             brigade->ResetUpdateState();
             ++entry;
             continue;
         }
-        if (brigade->GetUpdateLevel() != RMBrigade::NoUpdateLevel &&
-            m_brigadeScheduler.GetBin(brigade->GetUpdateLevel()) != nullptr)
-            m_brigadeScheduler.Remove(brigade->GetUpdateLevel(), brigade->GetID());
+        if (brigade->schedulerPriority != RMBrigade::NoUpdateLevel &&
+            m_brigadeScheduler.GetBin(brigade->schedulerPriority) != nullptr)
+            m_brigadeScheduler.Remove(brigade->schedulerPriority, brigade->GetID());
         entry = m_brigades.erase(entry);
         doomed.push_back(brigade);
     }

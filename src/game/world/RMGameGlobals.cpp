@@ -280,15 +280,16 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   std::sscanf(text.c_str(), "%d, %d, %d, %d", &costs[0], &costs[1], &costs[2], &costs[3]);
               });
 
-    // The building and faction types read their own constants; those of the brigades and the AI
-    // come with them: those types are checked here and their elements not read yet.
+    // The brigade, building and faction types read their own constants; those of the AI come with
+    // its goals: their goal types are checked here and their elements not read yet.
     bool typeConstantsSkipped = false;
     read.Each("brigadeconst",
               [&](VX5ConfigNode& node)
               {
-                  RequireType(entities, {.className = "brigade", .typeName = node.GetAttribute("brigadetype")},
-                              RMBrigadeType::ClassId, "Error loading brigade constants. Brigade type not found: %s");
-                  typeConstantsSkipped = true;
+                  static_cast<RMBrigadeType*>(
+                      RequireType(entities, {.className = "brigade", .typeName = node.GetAttribute("brigadetype")},
+                                  RMBrigadeType::ClassId, "Error loading brigade constants. Brigade type not found: %s"))
+                      ->LoadConstants(node);
               });
     read.Each("buildingconst",
               [&](VX5ConfigNode& node)
@@ -321,7 +322,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   typeConstantsSkipped = true;
               });
     if (typeConstantsSkipped)
-        VX5WriteLog("Rules: the brigade and AI constants are checked but not read yet.");
+        VX5WriteLog("Rules: the AI constants are checked but not read yet.");
 }
 
 void RMGame::ReadAIDifficulty(VX5ConfigNode& root)

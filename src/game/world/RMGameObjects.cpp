@@ -132,7 +132,7 @@ RMCity* RMGame::FindCityByName(const std::wstring& name) const
 RMBrigade* RMGame::FindBrigadeByTag(const std::wstring& tag) const
 {
     for (RMBrigade* brigade : m_brigades)
-        if (brigade->GetTag() == tag)
+        if (brigade->GetScriptTag() == tag)
             return brigade;
     return nullptr;
 }

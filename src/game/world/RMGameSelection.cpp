@@ -20,7 +20,7 @@ constexpr uint32_t GroupDirection = 0;
 tracked_iterator<RMCmdObject> LinkOf(RMCmdObject* object)
 {
     if (auto* brigade = dynamic_cast<RMBrigade*>(object))
-        return tracked_iterator<RMCmdObject>(brigade->GetBrigadeListLink());
+        return tracked_iterator<RMCmdObject>(brigade->gameListLink);
     return object->GetListLink();
 }
 
@@ -33,7 +33,7 @@ RMBrigade* GroupLeaderOf(RMCmdObject* object)
 // A leader whose group is taken and left whole: a dummy without a group formation.
 bool LeadsLooseGroup(const RMBrigade* leader)
 {
-    return leader != nullptr && leader->IsDummy() && !leader->HasGroupFormation();
+    return leader != nullptr && leader->dummy && !leader->HasGroupFormation();
 }
 
 // The live entries of the kind, dropping the dead ones.

@@ -35,8 +35,8 @@ bool RMPressurePlate::AddBrigade(RMBrigade& brigade)
 {
     if (HasBrigade(brigade))
         return false;
-    m_brigades.push_back(brigade.GetBrigadeListLink());
-    brigade.RecordPlate(this);
+    m_brigades.push_back(brigade.gameListLink);
+    brigade.AddPressurePlate(this);
     return true;
 }
 

@@ -138,7 +138,7 @@ void RMPressurePlateManager::StepOn(RMBrigade& brigade)
     if (region == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Error stepping on pressure plate. Brigade does not have region defined. (%d, %s)",
                                                 static_cast<int32_t>(brigade.GetID()), brigade.GetTypeName().c_str()));
-    if (brigade.IsDummy() || brigade.GetSubclass() == CaravanSubclass)
+    if (brigade.dummy || brigade.GetSubclass() == CaravanSubclass)
         return;
     VX5Vector position;
     brigade.GetPosition(position);
@@ -152,10 +152,11 @@ void RMPressurePlateManager::StepOn(RMBrigade& brigade)
         if (on && plate->AddBrigade(brigade))
             plate->NotifyCallbacks(brigade);
     }
-    for (const auto& link : brigade.GetAttachedBrigades())
+    for (const auto& link : brigade.contents)
     {
-        RMBrigade* attached = link.Get();
-        if (attached == nullptr || !attached->IsKindOf(RMWorldObject::KindBrigade))
+        RMCmdObject* held = link.Get();
+        auto* attached = held != nullptr && held->IsKindOf(RMWorldObject::KindBrigade) ? dynamic_cast<RMBrigade*>(held) : nullptr;
+        if (attached == nullptr)
             continue;
         RMPathRegion* own = attached->GetRegion();
         attached->SetRegion(region);

@@ -180,9 +180,8 @@ void RMScenarioReader::ReadBrigades(const VX5XMLTree& element)
 {
     for (VX5XMLChildIterator child(element, Brigade); !child.AtEnd(); child.Next())
     {
-        std::unique_ptr<RMBrigade> brigade = RMBrigade::CreateFromSave(m_game.m_app, child.Current());
-        RMBrigade* listed = brigade.release();
-        listed->SetBrigadeListLink(RMBrigade::Link(m_game.m_brigades.push_back(listed)));
+        // The brigade enters the game's brigade list as it is made; the list owns it from here.
+        RMBrigade::CreateFromSave(m_game.m_app, child.Current()).release();
     }
 }
 

@@ -29,7 +29,7 @@ void RMScenarioWriter::Write(VX5XMLTree& element)
 
 bool RMScenarioWriter::IsSaved(const RMBrigade& brigade)
 {
-    if (brigade.IsDummy() && brigade.IsMadeForObject())
+    if (brigade.dummy && brigade.IsMadeForObject())
         return false;
     return (brigade.GetFlags() & UnsavedBrigadeFlag) == 0;
 }

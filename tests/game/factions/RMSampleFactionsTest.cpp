@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     Types, RMSampleFactionTypes,
     testing::Values(SampleCase{"Wanderers", L"the wandering folk", L"wandering", {}, 1.0f, L"Peaceful"},
                     SampleCase{"Korthenia", L"Korthenia", L"Korthenian", {}, 0.0f, L"Peaceful"},
-                    SampleCase{"Wardens", L"the Wardens of the Fells", L"Warden", {"fellspearmen", "marchriders"},
+                    SampleCase{"Wardens", L"the Wardens of the Fells", L"Warden", {"infantryline", "catapultbrigade"},
                                2.5f, L"Wary"},
-                    SampleCase{"Marchmen", L"the Marchmen", L"Marcher", {"marchriders"}, 4.0f, L"Warlike"}),
+                    SampleCase{"Marchmen", L"the Marchmen", L"Marcher", {"catapultbrigade"}, 4.0f, L"Warlike"}),
     [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.type); });
 
 TEST_F(RMSampleFactions, ShouldReadThePlayersFactionWhole)

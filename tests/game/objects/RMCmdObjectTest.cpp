@@ -6,6 +6,7 @@
 #include "support/ThrownMessage.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/camera/CameraLogicActions.h"
 #include "game/objects/RMEntityCommand.h"
@@ -321,23 +322,27 @@ protected:
     {
         // The manager that holds the factions' types, which knows brigades too.
         VX5EntityManager* entities = &AIEntities(*App());
-        const VX5XMLTree element(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
-                                 new VX5XMLTree(L"type", new VX5XMLCData(L"hero")),
-                                 new VX5XMLTree(L"subclass", new VX5XMLCData(L"general")));
-        VX5EntitySpec spec;
-        entities->DefineTypeFromElement(element, spec);
-        m_generalType = static_cast<RMBrigadeType*>(entities->FindTypeByTypeName("hero"));
+        // A general's type, one whose brigades fight and one whose brigades do not.
+        m_generalType = Define(*entities, "hero");
+        m_generalType->subclass = RMBrigadeType::SubclassGeneral;
+        m_fighterType = Define(*entities, "soldiers");
+        m_fighterType->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        m_bystanderType = Define(*entities, "bystanders");
+    }
+
+    static RMBrigadeType* Define(VX5EntityManager& entities, const std::string& name)
+    {
+        const VX5EntitySpec spec{.className = "brigade", .typeName = name};
+        entities.DefineType(spec);
+        return static_cast<RMBrigadeType*>(entities.FindType(spec, RMBrigadeType::ClassId));
     }
 
     RMBrigade& Held(RMCmdObject& holder, bool general, bool fights, bool dummy = false)
     {
-        auto brigade = std::make_unique<RMBrigade>(App());
+        auto brigade = RMMakeBrigade(general ? *m_generalType : fights ? *m_fighterType : *m_bystanderType);
         RMBrigade& made = *brigade;
-        made.SetType(general ? m_generalType : nullptr);
-        made.SetCanFight(fights);
-        made.SetDummy(dummy);
-        made.SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(&made)));
-        holder.contents.push_back(Link(made.GetBrigadeListLink()));
+        made.dummy = dummy;
+        holder.contents.push_back(Link(made.gameListLink));
         m_brigades.push_back(std::move(brigade));
         return made;
     }
@@ -349,6 +354,8 @@ protected:
     }
 
     RMBrigadeType* m_generalType = nullptr;
+    RMBrigadeType* m_fighterType = nullptr;
+    RMBrigadeType* m_bystanderType = nullptr;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 
@@ -402,8 +409,8 @@ TEST_F(RMCmdObjectContents, ShouldShowInThePortraitStripOnlyBrigadesThatAreNoDum
     PlainCmdObject holder(App());
     const RMBrigade& plain = Held(holder, false, true);
     const RMBrigade& dummy = Held(holder, false, true, true);
-    EXPECT_TRUE(holder.CanContain(Link(plain.GetBrigadeListLink())));
-    EXPECT_FALSE(holder.CanContain(Link(dummy.GetBrigadeListLink())));
+    EXPECT_TRUE(holder.CanContain(Link(plain.gameListLink)));
+    EXPECT_FALSE(holder.CanContain(Link(dummy.gameListLink)));
     EXPECT_FALSE(holder.CanContain(Link()));
 }
 
@@ -559,7 +566,7 @@ TEST_F(RMCmdObjectFog, ShouldFollowTheCellUnderTheObjectAndTellOfDiscoveryAndCha
 
 TEST_F(RMCmdObjectFog, ShouldHideARoutingBrigadeOfThePlayerLikeAForeignOne)
 {
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     brigade.SetCaptiveState(RMBrigade::CaptiveRouting);
     brigade.UpdateFogState();
     EXPECT_EQ(1, brigade.fogHidden);
@@ -622,10 +629,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CaptureCase{"PlainObject", [](RMApp* a) { return Made<PlainCmdObject>(a, [](PlainCmdObject&) {}); },
                     true},
-        CaptureCase{"Brigade", [](RMApp* a) { return Made<RMBrigade>(a, [](RMBrigade&) {}); }, false},
+        CaptureCase{"Brigade", [](RMApp* a) { return Made<RMSelfTypedBrigade>(a, [](RMBrigade&) {}); }, false},
         CaptureCase{"SurrenderedBrigade",
                     [](RMApp* a) {
-                        return Made<RMBrigade>(a, [](RMBrigade& b)
+                        return Made<RMSelfTypedBrigade>(a, [](RMBrigade& b)
                                                { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); });
                     },
                     true},
@@ -700,7 +707,7 @@ TEST_F(RMCmdObjectTest, ShouldBeInReachOfABrigadeWhoseFormationComesWithinSpacin
     OneSlotType behind(App(), false);
     ReachingCity city(App());
     city.SetPosition(VX5Vector(0.0f, 0.0f));
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     brigade.SetPosition(VX5Vector(5.0f, 0.0f));
     EXPECT_FALSE(city.IsInReachOf(brigade));
     brigade.SetFormation(centred.Formation());
@@ -871,9 +878,8 @@ TEST_F(RMCmdObjectLife, ShouldResetSelectionFogCommandsAndHeldBrigades)
     object.currentCommand = Command();
     object.pendingCommand = Command();
     object.commandQueue.push_back(Command());
-    RMBrigade brigade(App());
-    brigade.SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(&brigade)));
-    object.contents.push_back(Link(brigade.GetBrigadeListLink()));
+    RMSelfTypedBrigade brigade(App());
+    object.contents.push_back(Link(brigade.gameListLink));
     object.contents.push_back(Link());
     const auto entry = Game().GetCargoPiles().push_back(&object);
     brigade.containerLink = Link(entry);

@@ -204,7 +204,7 @@ TEST_F(RMPathRegionOccupancy, ShouldStampThenRunEveryCallbackInOrder)
         new RMPathRegion::BrigadeCallbackInfo{&Record, &log, const_cast<char*>(second)});
     RMBrigade& brigade = Brigade(7, VX5Vector(1, 1));
     Advance(1000.0f);
-    m_region.AddBrigade(brigade.GetBrigadeListLink());
+    m_region.AddBrigade(brigade.gameListLink);
     EXPECT_EQ(Now(), m_region.GetLastOccupancyChange());
     EXPECT_GT(Now(), 0.0f);
     EXPECT_EQ((std::vector<std::string>{"first 7", "second 7"}), log.calls);
@@ -221,14 +221,14 @@ TEST_F(RMPathRegionOccupancy, ShouldRemoveTheBrigadeAndEveryEntryGoneOrOfAnother
     RMBrigade& kept = Brigade(1, VX5Vector(1, 1));
     RMBrigade& removed = Brigade(2, VX5Vector(1, 1));
     RMBrigade& gone = Brigade(3, VX5Vector(1, 1));
-    m_region.AddBrigade(removed.GetBrigadeListLink());
-    m_region.AddBrigade(kept.GetBrigadeListLink());
-    m_region.AddBrigade(gone.GetBrigadeListLink());
-    m_region.AddBrigade(removed.GetBrigadeListLink());
+    m_region.AddBrigade(removed.gameListLink);
+    m_region.AddBrigade(kept.gameListLink);
+    m_region.AddBrigade(gone.gameListLink);
+    m_region.AddBrigade(removed.gameListLink);
     // A cargo pile's link among the brigades.
     auto pile = std::make_unique<RMEntityCargoPile>(App());
     m_region.GetBrigades().emplace_back(Game().AddCargoPile(pile.get()));
-    Game().GetBrigades().erase(gone.GetBrigadeListLink());
+    Game().GetBrigades().erase(gone.gameListLink);
     const float before = m_region.GetLastOccupancyChange();
     Advance(2000.0f);
     m_region.RemoveBrigade(2);
@@ -250,7 +250,7 @@ TEST_F(RMPathRegionOccupancy, ShouldRemoveCargoPilesWithoutStamping)
     auto second = std::make_unique<RMEntityCargoPile>(App());
     m_region.GetCargoPiles().emplace_back(Game().AddCargoPile(first.get()));
     m_region.GetCargoPiles().emplace_back(Game().AddCargoPile(second.get()));
-    m_region.GetCargoPiles().emplace_back(Brigade(4, VX5Vector(1, 1)).GetBrigadeListLink());
+    m_region.GetCargoPiles().emplace_back(Brigade(4, VX5Vector(1, 1)).gameListLink);
     Advance(1000.0f);
     m_region.RemoveCargoPile(first->GetID());
     ASSERT_EQ(1u, m_region.GetCargoPiles().size());

@@ -2,6 +2,7 @@
 #include "game/RMGameTestSupport.h"
 #include "game/RMLoadingTestSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCargoPile.h"
@@ -53,16 +54,14 @@ protected:
     // piles of both kinds, a faction, a selection, a boundary, a map region and a patch.
     void Fill()
     {
-        m_scheduled = new RMBrigade(App());
+        m_scheduled = new RMSelfTypedBrigade(App());
         m_scheduled->CheckIDConflict(0x10001);
-        m_scheduled->SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(m_scheduled)));
-        m_scheduled->SetUpdateLevel(2);
-        Game().GetBrigadeScheduler().Add(2, m_scheduled->GetBrigadeListLink());
-        m_dummy = new RMBrigade(App());
+        m_scheduled->schedulerPriority = 2;
+        Game().GetBrigadeScheduler().Add(2, m_scheduled->gameListLink);
+        m_dummy = new RMSelfTypedBrigade(App());
         m_dummy->CheckIDConflict(0x10002);
-        m_dummy->SetDummy(true);
+        m_dummy->dummy = true;
         m_dummy->SetMadeForObject(true);
-        m_dummy->SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(m_dummy)));
         auto* vanishing = new RMEntityCargoPile(App());
         vanishing->SetPileType(&m_autoDestruct);
         Game().GetCargoPiles().push_back(vanishing);

@@ -31,10 +31,11 @@ protected:
         // The manager keeps prototypes without owning them.
         static RMBrigadePrototype prototype;
         entities->RegisterPrototype(&prototype, RMBrigadePrototype::ClassKeyword);
-        Define(*entities, "hero", L"general");
-        Define(*entities, "merchants", L"caravan");
+        // The types name the article, so the names come first.
         static const char* const names[] = {"GeneralName", "GeneralTip", "GeneralArticle"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        Define(*entities, "hero", L"general");
+        Define(*entities, "merchants", L"caravan");
     }
 
     static void Define(VX5EntityManager& entities, const std::wstring& type, const std::wstring& subclass)
@@ -42,6 +43,7 @@ protected:
         VX5EntitySpec spec;
         const VX5XMLTree element(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
                                  new VX5XMLTree(L"type", new VX5XMLCData(type)),
+                                 new VX5XMLTree(L"article", new VX5XMLCData(L"GeneralArticle")),
                                  new VX5XMLTree(L"subclass", new VX5XMLCData(subclass)));
         entities.DefineTypeFromElement(element, spec);
     }
@@ -99,6 +101,7 @@ TEST_F(RMGameGeneralPoolTest, ShouldRefuseABrigadeTypeOfAnUnknownSubclass)
     VX5EntitySpec spec;
     const VX5XMLTree element(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
                              new VX5XMLTree(L"type", new VX5XMLCData(L"odd")),
+                             new VX5XMLTree(L"article", new VX5XMLCData(L"GeneralArticle")),
                              new VX5XMLTree(L"subclass", new VX5XMLCData(L"General")));
     EXPECT_THROW(App()->GetEntityManager()->DefineTypeFromElement(element, spec), VX5Exception);
 }

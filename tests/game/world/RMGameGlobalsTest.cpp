@@ -136,6 +136,11 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     DefineType("outpost", "watchtower");
     for (const char* faction : {"Wanderers", "Korthenia", "Wardens", "Marchmen"})
         DefineType("faction", faction);
+    // And the brigade types whose constants they give.
+    for (const char* brigade : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+                                "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn",
+                                "dummy", "waterdummy"})
+        DefineType("brigade", brigade);
     EXPECT_EQ(1u, Game().LoadGlobals());
     const uint32_t zeroInTheSample = static_cast<uint32_t>(RMRuleConstantIndex("constwinterfarmrate"));
     for (uint32_t i = 0; i < RMRuleConstantCount; ++i)

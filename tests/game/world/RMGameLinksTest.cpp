@@ -3,6 +3,7 @@
 
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/camera/CameraLogicActions.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scripting/RMScriptCommands.h"
@@ -124,14 +125,12 @@ TEST_F(RMGameLinksTest, ShouldJumpWithTheCloseViewToWhatThePlayerHasNotSeen)
 
 TEST_F(RMGameLinksTest, ShouldJumpWithTheCloseViewToABrigadeInFog)
 {
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     brigade.CheckIDConflict(8);
-    brigade.SetTag(L"legion");
     brigade.SetScriptTag(L"legion");
     brigade.SetPosition(VX5Vector(3.0f, 2.0f));
     brigade.fogHidden = 1;
     brigade.discovered = 1;
-    Game().GetBrigades().push_back(&brigade);
 
     Game().GotoObjectByTag(L"legion");
     ExpectCloseView(VX5Vector(3.0f, 2.0f));

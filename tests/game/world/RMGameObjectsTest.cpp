@@ -3,6 +3,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scene/RMEntityTerrainProp.h"
@@ -51,9 +52,8 @@ protected:
     }
     RMBrigade& Brigade(uint32_t id, const std::wstring& tag = L"")
     {
-        RMBrigade& brigade = Make<RMBrigade>(id, tag);
-        brigade.SetBrigadeListLink(VX5PtrListIterTypes::tracked_iterator<RMBrigade>(Game().GetBrigades().push_back(&brigade)));
-        return brigade;
+        // Listed in the game's brigade list as it is made.
+        return Make<RMSelfTypedBrigade>(id, tag);
     }
     RMCity& City(uint32_t id, const std::wstring& tag = L"")
     {
@@ -110,7 +110,7 @@ TEST_F(RMGameObjectsTest, ShouldEmptyAHandleWhenItsEntryIsErased)
     RMBrigade& brigade = Brigade(0x10);
     const auto handle = Game().FindCmdObjectById(0x10);
     EXPECT_TRUE(handle.IsValid());
-    Game().GetBrigades().erase(brigade.GetBrigadeListLink());
+    Game().GetBrigades().erase(brigade.gameListLink);
     EXPECT_EQ(nullptr, handle.Get());
     EXPECT_FALSE(Game().FindCmdObjectById(0x10).IsValid());
 }
@@ -184,7 +184,9 @@ TEST_F(RMGameObjectsTest, ShouldFileAnObjectUnderItsFactionOnlyWhenBothAreFound)
 {
     const RMEntityFaction& faction = AIAddFaction(*App(), Game(), "Korthen");
     RMBrigade& brigade = Brigade(0x21);
-    auto& loose = Make<RMBrigade>(0x22);
+    auto& loose = Make<RMSelfTypedBrigade>(0x22);
+    // Out of the game's lists, so that no look-up by id finds it.
+    Game().GetBrigades().erase(loose.gameListLink);
     RMCity& city = City(0x23);
     Game().AddObjectToFaction(0, &brigade);
     Game().AddObjectToFaction(0, &loose);

@@ -3,6 +3,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/settlements/RMCity.h"
 
@@ -31,11 +32,10 @@ protected:
 
     RMBrigade& Brigade(uint32_t id, uint32_t faction = 0)
     {
-        auto brigade = std::make_unique<RMBrigade>(App());
+        auto brigade = std::make_unique<RMSelfTypedBrigade>(App());
         RMBrigade& made = *brigade;
         made.CheckIDConflict(id);
         made.faction = static_cast<int32_t>(faction);
-        made.SetBrigadeListLink(tracked_iterator<RMBrigade>(Game().GetBrigades().push_back(&made)));
         m_objects.push_back(std::move(brigade));
         return made;
     }
@@ -55,7 +55,7 @@ protected:
     void Group(bool formation = false)
     {
         RMBrigade& leader = Brigade(100);
-        leader.SetDummy(true);
+        leader.dummy = true;
         leader.SetGroupFormation(formation);
         Brigade(101).JoinGroup(0, leader, 0);
         Brigade(102).JoinGroup(0, leader, 1);
@@ -64,7 +64,7 @@ protected:
     static tracked_iterator<RMCmdObject> Link(RMCmdObject& object)
     {
         if (auto* brigade = dynamic_cast<RMBrigade*>(&object))
-            return tracked_iterator<RMCmdObject>(brigade->GetBrigadeListLink());
+            return tracked_iterator<RMCmdObject>(brigade->gameListLink);
         return object.GetListLink();
     }
     void Click(std::initializer_list<RMCmdObject*> objects, bool add, bool wholeGroups = false)
@@ -190,7 +190,7 @@ TEST_F(RMGameSelectionTest, ShouldDropADeadEntryWhenCountingAndAnswerNullWhileIt
     RMBrigade& first = Brigade(1);
     RMBrigade& second = Brigade(2);
     Click({&first, &second}, false);
-    Game().GetBrigades().erase(first.GetBrigadeListLink());
+    Game().GetBrigades().erase(first.gameListLink);
 
     EXPECT_EQ(Game().GetFirstSelectedOfKind(0), nullptr);
     EXPECT_EQ(Game().CountSelected(0), 1u);
@@ -244,7 +244,7 @@ TEST_P(RMGameSelectedLeaderTest, ShouldAnswerTheLeaderOnlyWhenTheSelectionIsItsW
 {
     Group();
     RMBrigade& other = Brigade(200);
-    other.SetDummy(true);
+    other.dummy = true;
     Brigade(201).JoinGroup(0, other, 0);
     City(300);
     for (const uint32_t id : GetParam().selected)

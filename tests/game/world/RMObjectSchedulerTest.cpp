@@ -3,6 +3,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "vx5/VX5Exception.h"
 
@@ -15,11 +16,11 @@
 namespace
 {
 // A brigade that writes its id into the trace when it updates, and may act during its update.
-class TraceBrigade : public RMBrigade
+class TraceBrigade : public RMSelfTypedBrigade
 {
 public:
     TraceBrigade(RMApp* application, std::vector<uint32_t>& trace)
-        : RMWorldObject(application), RMBrigade(application), m_trace(trace)
+        : RMWorldObject(application), RMSelfTypedBrigade(application), m_trace(trace)
     {
     }
 
@@ -62,7 +63,6 @@ protected:
         m_brigades.push_back(std::make_unique<TraceBrigade>(App(), m_trace));
         TraceBrigade& brigade = *m_brigades.back();
         brigade.CheckIDConflict(id);
-        brigade.SetBrigadeListLink(Scheduler::Handle(Game().GetBrigades().push_back(&brigade)));
         return brigade;
     }
     // Brigades 1 to count, stamped before the bin's pass begins (one frame of the still empty
@@ -74,7 +74,7 @@ protected:
             made.push_back(&MakeBrigade(id));
         Frame();
         for (TraceBrigade* brigade : made)
-            m_scheduler.Add(level, brigade->GetBrigadeListLink());
+            m_scheduler.Add(level, brigade->gameListLink);
     }
     // One frame of ms milliseconds: the clock, then the scheduler. Answers the ids updated.
     std::vector<uint32_t> Frame(float ms = 16.0f)
@@ -202,9 +202,9 @@ TEST_F(RMObjectSchedulerTest, ShouldAddByStampAheadOfOrBehindTheCursor)
     EXPECT_EQ((Ids{1, 2}), Frame());
     // The pass began at 0.016 s: the waiting brigade joins it at the end, while one stamped now
     // goes to the front and waits for the next pass.
-    m_scheduler.Add(1, waiting.GetBrigadeListLink());
+    m_scheduler.Add(1, waiting.gameListLink);
     TraceBrigade& stamped = MakeBrigade(11);
-    m_scheduler.Add(1, stamped.GetBrigadeListLink());
+    m_scheduler.Add(1, stamped.gameListLink);
     EXPECT_EQ((Ids{3, 4, 10}), Frame());
     EXPECT_EQ((Ids{11, 1, 2}), Frame());
 }
@@ -250,8 +250,8 @@ TEST_F(RMObjectSchedulerTest, ShouldTakeADefunctObjectOutBeforeTheCallbackGetsIt
     Game().GetGameTime().Advance(16.0f);
     checking.Update();
     for (const std::unique_ptr<TraceBrigade>& brigade : m_brigades)
-        checking.Add(0, brigade->GetBrigadeListLink());
-    m_brigades[1]->MarkDeleted();
+        checking.Add(0, brigade->gameListLink);
+    m_brigades[1]->deleted = true;
     checking.Update();
     m_trace.clear();
     checking.Update();
@@ -266,8 +266,8 @@ TEST_F(RMObjectSchedulerTest, ShouldRefuseADefunctObjectWithoutADeleteCallback)
     RMObjectScheduler<RMBrigade> bare(App(), nullptr);
     bare.SetBin(0, 1u);
     TraceBrigade& brigade = MakeBrigade(1);
-    bare.Add(0, brigade.GetBrigadeListLink());
-    brigade.MarkDeleted();
+    bare.Add(0, brigade.gameListLink);
+    brigade.deleted = true;
     bare.Update();
     EXPECT_EQ(L"Error deleting scheduler object. Delete callback not defined.", ErrorOf([&] { bare.Update(); }));
     EXPECT_EQ(1u, bare.GetBin(0)->GetEntryCount());
@@ -278,7 +278,7 @@ TEST_F(RMObjectSchedulerTest, ShouldDropAnEntryWhoseObjectLeftTheGamesListWithAn
     m_scheduler.SetBin(0, 1u);
     AddAll(0, 3);
     Frame();
-    Game().GetBrigades().erase(m_brigades[0]->GetBrigadeListLink());
+    Game().GetBrigades().erase(m_brigades[0]->gameListLink);
     Game().GetGameTime().Advance(16.0f);
     m_trace.clear();
     EXPECT_EQ(L"Error updating scheduler objects. Object not valid.", ErrorOf([&] { m_scheduler.Update(); }));
@@ -308,7 +308,7 @@ TEST_F(RMObjectSchedulerTest, ShouldCountTheFramesBrigadeUpdatesInTheSceneTrace)
     RMEntityGameScene scene(App());
     Game().GetBrigadeScheduler().SetBin(0, 1u);
     for (uint32_t id = 1; id <= 3; ++id)
-        Game().GetBrigadeScheduler().Add(0, MakeBrigade(id).GetBrigadeListLink());
+        Game().GetBrigadeScheduler().Add(0, MakeBrigade(id).gameListLink);
     Game().GetGameTime().Advance(16.0f);
     scene.UpdateBrigades();
     EXPECT_EQ(L"\nBrigades Updates: 0\n", scene.GetBrigadeUpdateText());
@@ -320,7 +320,7 @@ TEST_F(RMObjectSchedulerTest, ShouldRefuseBadLevelsMissingBinsAndTakenIds)
 {
     m_scheduler.SetBin(0, 1u);
     TraceBrigade& brigade = MakeBrigade(7);
-    const Scheduler::Handle& link = brigade.GetBrigadeListLink();
+    const Scheduler::Handle& link = brigade.gameListLink;
     EXPECT_EQ(L"Error setting scheduler bin. Invalid priotity level (6).", ErrorOf([&] { m_scheduler.SetBin(6, 1u); }));
     EXPECT_EQ(L"Error setting scheduler bin. Invalid priotity level (-1).",
               ErrorOf([&] { m_scheduler.SetBin(-1, 0.5f); }));

@@ -171,7 +171,7 @@ TEST_F(RMPressurePlateManagerTest, ShouldNeverLetDummyLeadersOrCaravansStepOn)
     Listen(L"pass");
     AddRegions(L"pass", {1});
     RMBrigade& leader = Brigade(10, VX5Vector(1.0f, 1.0f));
-    leader.SetDummy(true);
+    leader.dummy = true;
     RMBrigade& caravan = Brigade(11, VX5Vector(1.0f, 1.0f), "merchants");
     Plates().StepOn(leader);
     Plates().StepOn(caravan);
@@ -184,7 +184,7 @@ TEST_F(RMPressurePlateManagerTest, ShouldStepAnAttachedGeneralOnWithItsHostAndGi
     AddRegions(L"pass", {1});
     RMBrigade& host = Brigade(10, VX5Vector(1.0f, 1.0f));
     RMBrigade& general = Brigade(11, VX5Vector(9.0f, 1.0f), "hero");
-    host.AttachBrigade(general.GetBrigadeListLink());
+    host.contents.push_back(RMCmdObject::Link(general.gameListLink));
 
     Plates().StepOn(host);
 
@@ -204,7 +204,7 @@ TEST_F(RMPressurePlateManagerTest, ShouldBindADynamicPlateToTheBrigadeOfItsTagAn
 {
     Listen(L"escort");
     RMBrigade& brigade = Brigade(10, VX5Vector(1.0f, 1.0f));
-    brigade.SetTag(L"caesar");
+    brigade.SetScriptTag(L"caesar");
     AddRegions(L"camp", {1});
     Listen(L"camp");
     auto plate = std::make_unique<RMPressurePlateDynamic>(L"escort", L"caesar");
@@ -212,8 +212,8 @@ TEST_F(RMPressurePlateManagerTest, ShouldBindADynamicPlateToTheBrigadeOfItsTagAn
     Plates().AddPlate(std::move(plate));
 
     EXPECT_EQ(dynamic->GetBrigade(), &brigade);
-    ASSERT_EQ(brigade.GetCarriedPlates().size(), 1u);
-    EXPECT_EQ(brigade.GetCarriedPlates().front(), dynamic);
+    ASSERT_EQ(brigade.dynamicPlates.size(), 1u);
+    EXPECT_EQ(brigade.dynamicPlates.front(), dynamic);
     // Binding runs the brigade's step-on test once.
     EXPECT_EQ(m_log, (RMPlateTriggerLog{{L"camp", 10}}));
 }
@@ -226,35 +226,35 @@ TEST_F(RMPressurePlateManagerTest, ShouldBindADynamicPlateAgainOnceItsBrigadeExi
     EXPECT_EQ(dynamic->GetBrigade(), nullptr);
 
     RMBrigade& brigade = Brigade(10, VX5Vector(1.0f, 1.0f));
-    brigade.SetTag(L"caesar");
+    brigade.SetScriptTag(L"caesar");
     Plates().BindDynamicPlates();
     Plates().BindDynamicPlates();
 
     EXPECT_EQ(dynamic->GetBrigade(), &brigade);
-    EXPECT_EQ(brigade.GetCarriedPlates().size(), 1u);
+    EXPECT_EQ(brigade.dynamicPlates.size(), 1u);
 }
 
 TEST_F(RMPressurePlateManagerTest, ShouldLeaveTheBrigadeAndThePlateWithoutEachOtherWhenEitherGoes)
 {
     RMBrigade& brigade = Brigade(10, VX5Vector(1.0f, 1.0f));
-    brigade.SetTag(L"caesar");
+    brigade.SetScriptTag(L"caesar");
     AddRegions(L"camp", {1});
     auto plate = std::make_unique<RMPressurePlateDynamic>(L"escort", L"caesar");
     RMPressurePlateDynamic* dynamic = plate.get();
     Plates().AddPlate(std::move(plate));
     ASSERT_EQ(brigade.GetPlates().size(), 1u);
 
-    Game().GetBrigades().erase(brigade.GetBrigadeListLink());
+    Game().GetBrigades().erase(brigade.gameListLink);
     m_brigades.clear();
     EXPECT_EQ(dynamic->GetBrigade(), nullptr);
 
     RMBrigade& other = Brigade(11, VX5Vector(1.0f, 1.0f));
-    other.SetTag(L"caesar");
+    other.SetScriptTag(L"caesar");
     Plates().BindDynamicPlates();
     ASSERT_EQ(other.GetPlates().size(), 1u);
     Plates().Clear();
     EXPECT_TRUE(other.GetPlates().empty());
-    EXPECT_TRUE(other.GetCarriedPlates().empty());
+    EXPECT_TRUE(other.dynamicPlates.empty());
     EXPECT_TRUE(Game().FindPathRegionById(1)->GetPlates().empty());
 }
 

@@ -181,7 +181,7 @@ TEST_F(RMScenarioTest, ShouldLeaveOutDummiesMadeForAnObjectAndBrigadesMarkedUnsa
 {
     AddBrigade(0x10001, "soldiers", L"kept", VX5Vector(2.0f, 2.0f));
     RMBrigade& made = AddBrigade(0x10002, "soldiers", L"", VX5Vector(2.0f, 2.0f));
-    made.SetDummy(true);
+    made.dummy = true;
     made.SetMadeForObject(true);
     RMBrigade& marked = AddBrigade(0x10003, "soldiers", L"", VX5Vector(2.0f, 2.0f));
     marked.SetFlags(marked.GetFlags() | RMScenarioWriter::UnsavedBrigadeFlag);

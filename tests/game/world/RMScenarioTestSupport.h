@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/RMPlateWorldSupport.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/settlements/RMBuildingTestSupport.h"
@@ -71,14 +72,15 @@ protected:
     RMBrigade& AddBrigade(uint32_t id, const std::string& type, const std::wstring& tag,
                           const VX5Vector& position)
     {
-        auto* brigade = new RMBrigade(App());
+        // The game's brigade list takes it as it is made.
+        RMBrigade* brigade = RMMakeBrigade(*static_cast<RMBrigadeType*>(App()->GetEntityManager()->FindType(
+                                               VX5EntitySpec{.className = "brigade", .typeName = type},
+                                               RMBrigadeType::ClassId)))
+                                 .release();
         brigade->CheckIDConflict(id);
-        brigade->SetType(static_cast<const RMBrigadeType*>(App()->GetEntityManager()->FindType(
-            VX5EntitySpec{.className = "brigade", .typeName = type}, RMBrigadeType::ClassId)));
-        brigade->SetTag(tag);
+        brigade->SetScriptTag(tag);
         brigade->SetPosition(position);
         brigade->SetRegion(Game().FindPathRegionAt(position));
-        brigade->SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(brigade)));
         return *brigade;
     }
     RMMapRegion& AddRegion(uint32_t id)
@@ -102,7 +104,7 @@ protected:
         m_city.SetScriptTag(L"capital");
         m_building.SetScriptTag(L"mill");
         AddBrigade(0x10001, "soldiers", L"caesar", VX5Vector(2.0f, 2.0f));
-        AddBrigade(0x10002, "hero", L"", VX5Vector(6.0f, 2.0f)).SetDummy(true);
+        AddBrigade(0x10002, "hero", L"", VX5Vector(6.0f, 2.0f)).dummy = true;
         auto well = std::make_unique<RMPressurePlateStatic>(L"well", 1.0f);
         well->SetOrigin(VX5Vector(2.0f, 2.0f));
         Game().GetPressurePlates().AddPlate(std::move(well));

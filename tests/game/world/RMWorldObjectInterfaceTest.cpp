@@ -3,6 +3,7 @@
 
 #include "game/RMCmdObjectTestSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMBuildingTestSupport.h"
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, RMWorldObjectKinds,
                                          KindCase{"CmdObject", Maker<PlainCmdObject>(), 1, {1, 0}},
                                          KindCase{"MobileObject", Maker<RMMobileObject>(), 2, {2, 0}},
                                          KindCase{"Unit", Maker<RMEntityUnit>(), 3, {3, 2, 0}},
-                                         KindCase{"Brigade", Maker<RMBrigade>(), 4, {4, 1, 0, 2}},
+                                         KindCase{"Brigade", Maker<RMSelfTypedBrigade>(), 4, {4, 1, 0, 2}},
                                          KindCase{"City", Maker<RMCity>(), 6, {6, 5, 1, 0}},
                                          KindCase{"Building", Maker<RMStandaloneBuilding>(), 7, {7, 5, 1, 0}},
                                          KindCase{"CargoPile", Maker<RMEntityCargoPile>(), 8, {8, 1, 0}},
@@ -204,7 +205,7 @@ TEST_F(RMWorldObjectInterfaceTest, ShouldLeaveTheSoundWhereItIsAndAnswerTrueForT
 
 TEST_F(RMWorldObjectInterfaceTest, ShouldHoldOneWorldObjectPartInABrigadeReachedThroughTwoPaths)
 {
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     brigade.AssignID(0xFFFF, 0x10000);
     const RMWorldObject* throughCommand = static_cast<RMCmdObject*>(&brigade);
     const RMWorldObject* throughMobile = static_cast<RMMobileObject*>(&brigade);

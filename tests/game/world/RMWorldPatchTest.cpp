@@ -3,6 +3,7 @@
 
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -124,7 +125,7 @@ TEST(RMWorldPatchConvert, ShouldRefuseADivisionOfZero)
 TEST_F(RMWorldPatchTest, ShouldClearTheFogOfCellsThePlayersObjectsSeeAndQueueThePatchOnce)
 {
     RMWorldPatch* patch = Patch(1, 0);
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     brigade.faction = static_cast<int32_t>(Game().GetPlayerFaction());
     brigade.SetPosition(FogPoint(1, 0, 2, 3));
     brigade.SetSightRadius(1.0f);
@@ -161,12 +162,12 @@ TEST_F(RMWorldPatchTest, ShouldClearTheFogOfCellsThePlayersObjectsSeeAndQueueThe
 TEST_F(RMWorldPatchTest, ShouldLeaveFogToObjectsOfOtherFactionsAndOfOtherPatches)
 {
     RMWorldPatch* patch = Patch(0, 0);
-    RMBrigade stranger(App());
+    RMSelfTypedBrigade stranger(App());
     stranger.faction = static_cast<int32_t>(Game().GetPlayerFaction() + 1);
     stranger.SetPosition(FogPoint(0, 0, 0, 0));
     stranger.SetSightRadius(100.0f);
     patch->AddCmdObject(&stranger);
-    RMBrigade neighbour(App());
+    RMSelfTypedBrigade neighbour(App());
     neighbour.faction = static_cast<int32_t>(Game().GetPlayerFaction());
     neighbour.SetPosition(FogPoint(1, 0, 0, 0));
     neighbour.SetSightRadius(100.0f);
@@ -193,7 +194,7 @@ TEST_F(RMWorldPatchTest, ShouldFogSeenCellsWhenNoObjectOfThePlayerIsLeft)
 TEST_F(RMWorldPatchTest, ShouldSeeOnlyPointsStrictlyWithinTheSightRadius)
 {
     RMWorldPatch* patch = Patch(0, 0);
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     brigade.SetPosition(FogPoint(0, 0, 0, 0));
     brigade.SetSightRadius(1.44f);
     patch->AddCmdObject(&brigade);
@@ -311,7 +312,7 @@ TEST_F(RMWorldPatchTest, ShouldKeepEachObjectOnceWithBrigadesInFront)
     RMWorldPatch* patch = Patch(0, 0);
     RMCity city(App());
     RMEntityCargoPile pile(App());
-    RMBrigade brigade(App());
+    RMSelfTypedBrigade brigade(App());
     patch->AddCmdObject(&city);
     patch->AddCmdObject(&city);
     patch->AddCmdObject(&pile);

@@ -1,0 +1,121 @@
+// Tests of the sample game's brigades: a headless start loads every brigade type with its units and formations, the rules file gives their constants, and brigades are made from them.
+#include "game/RMStartupFixture.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/sound/RMSoundDesigner.h"
+#include "game/world/EntityLoadItem.h"
+#include "game/world/RMGame.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Language.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace
+{
+class RMSampleBrigades : public RMStartupFixture
+{
+protected:
+    RMSampleBrigades() : m_application(std::make_unique<RMApp>(nullptr, &m_factory))
+    {
+        m_application->PreInit();
+        m_application->Init();
+        auto* designer = new RMSoundDesigner();
+        m_application->SetSoundDesigner(designer);
+        EXPECT_TRUE(designer->LoadSoundGroupFile(*m_application));
+        for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
+        {
+            EntityLoadItem definitions(m_application.get(), pattern);
+            for (int step = 0; step < 10000 && !definitions.IsDone(); ++step)
+                definitions.Step(nullptr);
+        }
+    }
+
+    RMBrigadeType* Type(const std::string& typeName) const
+    {
+        return dynamic_cast<RMBrigadeType*>(m_application->GetEntityManager()->FindType(
+            {.className = "brigade", .typeName = typeName}, RMBrigadeType::ClassId));
+    }
+
+    RMRecordingFactory m_factory;
+    std::unique_ptr<RMApp> m_application;
+};
+
+struct SampleCase
+{
+    const char* typeName;
+    int32_t subclass;
+    const char* article;
+    size_t unitLines;
+};
+
+class RMSampleBrigadeTypes : public RMSampleBrigades, public testing::WithParamInterface<SampleCase>
+{
+};
+
+TEST_P(RMSampleBrigadeTypes, ShouldLoadTheTypeWithItsArticleUnitsAndConstants)
+{
+    RMBrigadeType* type = Type(GetParam().typeName);
+    ASSERT_NE(nullptr, type);
+    EXPECT_EQ(GetParam().subclass, type->subclass);
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    EXPECT_EQ(GetParam().article, strings.GetName(type->article));
+    for (const char* field : {"::NAME", "::TOOLTIP", "::TYPE", "::GROUP"})
+    {
+        uint32_t index = 0;
+        EXPECT_TRUE(strings.TryFindIndex(GetParam().article + std::string(field), index)) << field;
+    }
+    EXPECT_EQ(GetParam().unitLines, type->unit.size());
+    for (const RMBrigadeType::CompositionEntry& entry : type->unit)
+        EXPECT_NE(nullptr, entry.unitType);
+
+    m_application->GetGame()->LoadGlobals();
+    EXPECT_GT(type->GetConstant(RMBrigadeType::ConstWalkSpeed), 0.0f);
+    EXPECT_GT(type->GetConstant(RMBrigadeType::ConstRunSpeed), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RMSampleBrigadeTypes,
+    testing::Values(SampleCase{"infantryline", RMBrigadeType::SubclassNone, "Brigade_InfantryLine", 2},
+                    SampleCase{"general", RMBrigadeType::SubclassGeneral, "Brigade_General", 1},
+                    SampleCase{"workerbrigade", RMBrigadeType::SubclassWorker, "Brigade_Workers", 1},
+                    SampleCase{"catapultbrigade", RMBrigadeType::SubclassCatapult, "Brigade_Catapult", 1},
+                    SampleCase{"sheepherd", RMBrigadeType::SubclassSheep, "Brigade_Sheep", 1},
+                    SampleCase{"migrantbrigade", RMBrigadeType::SubclassMigrant, "Brigade_Migrants", 1},
+                    SampleCase{"landcaravanbrigade", RMBrigadeType::SubclassCaravan, "Brigade_Caravan", 2},
+                    SampleCase{"triremebrigade", RMBrigadeType::SubclassTrireme, "Brigade_Trireme", 1},
+                    SampleCase{"escort", RMBrigadeType::SubclassEscort, "Brigade_Escort", 1},
+                    SampleCase{"slavecolumn", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
+                    SampleCase{"dummy", RMBrigadeType::SubclassNone, "Brigade_Dummy", 0},
+                    SampleCase{"waterdummy", RMBrigadeType::SubclassNone, "Brigade_WaterDummy", 0}),
+    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.typeName); });
+
+TEST_F(RMSampleBrigades, ShouldGiveTheLineItsFormationsAndABrigadeItsStartingSkills)
+{
+    RMBrigadeType* line = Type("infantryline");
+    ASSERT_NE(nullptr, line);
+    for (const int32_t kind : {1, 2, 3, 14, 15})
+        EXPECT_NE(nullptr, line->formation[static_cast<size_t>(kind)]) << kind;
+    EXPECT_EQ(nullptr, line->formation[4]);
+    EXPECT_EQ(RMBrigadeType::ThreatLightMelee, line->threatclass);
+    RMBrigadeType* trireme = Type("triremebrigade");
+    ASSERT_NE(nullptr, trireme);
+    EXPECT_TRUE(trireme->waterunit);
+    EXPECT_TRUE(trireme->carrytroops);
+    // The dummy types are the ones the rules look up.
+    m_application->GetGame()->LoadGlobals();
+    EXPECT_EQ(Type("dummy"), m_application->GetGame()->GetDummyBrigadeType());
+    EXPECT_EQ(Type("waterdummy"), m_application->GetGame()->GetWaterDummyBrigadeType());
+
+    RMBrigadeType* general = Type("general");
+    ASSERT_NE(nullptr, general);
+    general->IncrementUseCount();
+    const std::unique_ptr<RMBrigade> brigade(general->CreateInstance());
+    EXPECT_EQ((std::array<uint32_t, 4>{2, 2, 2, 1}), brigade->skillLevels);
+    EXPECT_NE(0u, brigade->name);
+}
+} // namespace
