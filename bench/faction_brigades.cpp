@@ -1,6 +1,8 @@
 // Benchmark: a faction's brigade table of 5,000 brigades: filing them, removing them by id and walking the round-robin cursor over them.
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadePrototype.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/factions/RMEntityFactionType.h"
@@ -34,11 +36,16 @@ public:
         const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = "bench"};
         entities->DefineType(spec);
         m_faction.reset(static_cast<RMEntityFaction*>(entities->AddEntity(spec, RMEntityFactionType::ClassId)));
+        entities->RegisterPrototype(&m_brigadePrototype, RMBrigadePrototype::ClassKeyword);
+        const VX5EntitySpec brigadeSpec{.className = RMBrigadePrototype::ClassKeyword, .typeName = "bench"};
+        entities->DefineType(brigadeSpec);
+        VX5EntityBaseType* brigadeType = entities->FindType(brigadeSpec, RMBrigadeType::ClassId);
         for (uint32_t k = 0; k < Brigades; ++k)
         {
-            RMBrigade& brigade = *m_brigades.emplace_back(std::make_unique<RMBrigade>(m_application.get()));
+            // The game's brigade list takes each brigade as it is made.
+            RMBrigade& brigade = *m_brigades.emplace_back(static_cast<RMBrigade*>(entities->CreateFromType(brigadeType)));
             brigade.AssignID(0xFFFF, 0x10000);
-            m_links.emplace_back(m_game->GetBrigades().push_back(&brigade));
+            m_links.push_back(brigade.gameListLink);
             m_ids.push_back(brigade.GetID());
         }
     }
@@ -56,6 +63,7 @@ public:
 
 private:
     RMEntityFactionPrototype m_prototype;
+    RMBrigadePrototype m_brigadePrototype;
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
     std::unique_ptr<RMEntityFaction> m_faction;

@@ -47,7 +47,7 @@ public:
         VX5XMLTree definition(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
                               new VX5XMLTree(L"type", new VX5XMLCData(L"soldiers")));
         entities->DefineTypeFromElement(definition, spec);
-        const auto* type = static_cast<const RMBrigadeType*>(
+        auto* type = static_cast<RMBrigadeType*>(
             entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = "soldiers"}, RMBrigadeType::ClassId));
         for (uint32_t k = 0; k < Factions; ++k)
         {
@@ -62,12 +62,11 @@ public:
         RMBrigade* previous = nullptr;
         for (uint32_t k = 0; k < brigades; ++k)
         {
-            auto* brigade = new RMBrigade(m_application.get());
+            // The game's brigade list takes it as it is made.
+            auto* brigade = static_cast<RMBrigade*>(entities->CreateFromType(type));
             brigade->CheckIDConflict(0x10000 + k);
-            brigade->SetType(type);
             brigade->faction = static_cast<int32_t>((k / 2) % Factions);
             brigade->SetPosition(VX5Vector(static_cast<float>(k % 100), static_cast<float>(k / 100)));
-            brigade->SetBrigadeListLink(RMBrigade::Link(m_game->GetBrigades().push_back(brigade)));
             if (k % 2 == 1)
                 previous->LinkBrigade(0, 2, *brigade);
             if (k % 10 == 0)

@@ -3,6 +3,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
@@ -145,9 +146,9 @@ protected:
     // A brigade of that id in the game's brigade list.
     RMBrigade& AddBrigade(uint32_t id)
     {
-        RMBrigade& brigade = *m_brigades.emplace_back(std::make_unique<RMBrigade>(App()));
+        // The game's brigade list takes it as it is made.
+        RMBrigade& brigade = *m_brigades.emplace_back(std::make_unique<RMSelfTypedBrigade>(App()));
         brigade.CheckIDConflict(id);
-        brigade.SetBrigadeListLink(RMBrigade::Link(Game().GetBrigades().push_back(&brigade)));
         return brigade;
     }
     // A city and a building of that id in the game's lists.

@@ -1,12 +1,15 @@
 // RMTradeRoute: its caravans: how many, when and with what cargo they leave, how they move, fade and go.
 #include "game/settlements/RMTradeRoute.h"
 
+#include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/2d/VX5PathSegment.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
@@ -87,20 +90,21 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
         VX5_THROW(VX5Exception, VX5FormatString("Error caching caravan. Invalid path pos. (%d, %.2f)",
                                                 static_cast<int32_t>(GetID()), static_cast<double>(caravan.pathpos)));
     RMGame* game = GetGame();
-    const RMBrigadeType* type = g_specialBrigadeTypes[waterroute ? SeaCaravanSlot : LandCaravanSlot];
-    if (game == nullptr || type == nullptr)
+    RMBrigadeType* type = g_specialBrigadeTypes[waterroute ? SeaCaravanSlot : LandCaravanSlot];
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    if (game == nullptr || type == nullptr || entities == nullptr)
         return false;
-    auto made = std::make_unique<RMBrigade>(GetApplication());
-    made->SetType(type);
+    // The brigade enters the game's brigade list as it is made.
+    std::unique_ptr<RMBrigade> made(static_cast<RMBrigade*>(entities->CreateFromType(type)));
     made->AssignID(CaravanIdAndMask, CaravanIdOrMask);
     VX5Vector point;
     path->PointAtDistance(caravan.pathpos, point);
     VX5Vector direction;
     path->DirectionAtDistance(caravan.pathpos, direction);
     RMBrigade* brigade = made.release();
-    const RMBrigade::Link link(game->GetBrigades().push_back(brigade));
-    brigade->SetBrigadeListLink(link);
-    brigade->MoveTo(point);
+    // Placed, not moved: a new brigade has no place to step off from.
+    brigade->SetPosition(point);
+    brigade->UpdateRegion();
     brigade->SetDirection(Reversed(direction, caravan.fwd));
     brigade->tradeRouteLink = m_gameListLink;
     brigade->faction = GetControllingFaction();
@@ -108,7 +112,7 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
     brigade->cargo[CargoSupplies].amount += caravan.cargo;
     // The units are not made here: a brigade without unit entities shows fully once it has them.
     caravan.alpha = 1.0f;
-    caravan.brigade = link;
+    caravan.brigade = brigade->gameListLink;
     caravan.trgtpathpos = caravan.pathpos;
     brigade->GetPosition(caravan.trgtpos);
     return true;
@@ -212,7 +216,7 @@ void RMTradeRoute::HaltCaravan(RMTradeCaravan& caravan)
 bool RMTradeRoute::ReleaseCaravan(RMTradeCaravan& caravan)
 {
     if (RMBrigade* brigade = caravan.brigade.Get())
-        brigade->MarkDeleted();
+        brigade->deleted = true;
     caravan.brigade = RMBrigade::Link();
     return true;
 }

@@ -217,7 +217,7 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
                       VX5FormatString("Error loading brigade link. Adj brigade already linked. (%d  - %d)",
                                       AsInt(first->GetID()), AsInt(second->GetID())));
         const int32_t controller = second->GetControllingFaction();
-        if (first->IsDummy() && first->IsMadeForObject())
+        if (first->dummy && first->IsMadeForObject())
         {
             // The object's own dummy follows the group it leads.
             if (first->faction != controller)

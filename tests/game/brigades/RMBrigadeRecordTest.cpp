@@ -3,6 +3,7 @@
 
 #include "game/brigades/RMBrigadeFixture.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/units/RMFormationTestSupport.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/RMGame.h"
@@ -254,7 +255,8 @@ TEST_F(RMBrigadeRecordTest, ShouldJoinThePreviewListOnceAndLeaveItWithItsPreview
     const uint32_t flags = brigade.GetFlags();
     brigade.AddToPreviewList();
     EXPECT_EQ(flags, brigade.GetFlags());
-    brigade.SetFormation(std::make_unique<RMEntityFormation>(), 3);
+    OneSlotFormationType formations(App(), true);
+    brigade.SetFormation(formations.Formation(), 3);
     brigade.formationManager.groupOffsets[3] = VX5Vector(1.0f, 2.0f);
     brigade.RemoveFromPreviewList(false);
     EXPECT_FALSE(brigade.HasFlag(0x10));
@@ -494,10 +496,13 @@ TEST_F(RMBrigadeRecordTest, ShouldTakeTheGroupOffsetOfTheLocalTargetWhenItHasOne
     brigade.formationManager.groupOffsets[1] = VX5Vector(1.0f, 0.0f);
     brigade.formationManager.groupOffsets[2] = VX5Vector(2.0f, 0.0f);
     EXPECT_EQ(VX5Vector(2.0f, 0.0f), brigade.GetGroupOffset());
-    brigade.SetFormation(std::make_unique<RMEntityFormation>(), 1);
+    OneSlotFormationType formations(App(), true);
+    brigade.SetFormation(formations.Formation(), 1);
     EXPECT_EQ(VX5Vector(1.0f, 0.0f), brigade.GetGroupOffset());
     EXPECT_EQ("(nothing thrown)", ErrorOf([&] { brigade.SetFormation(nullptr, 3); }));
     EXPECT_EQ("Brigade formation slot 4 does not exist.", ErrorOf([&] { brigade.SetFormation(nullptr, 4); }));
+    // The formation goes before its type.
+    brigade.SetFormation(nullptr, 1);
 }
 } // namespace
 

@@ -1,10 +1,8 @@
 // Tests of the sample game's brigades: a headless start loads every brigade type with its units and formations, the rules file gives their constants, and brigades are made from them.
-#include "game/RMStartupFixture.h"
+#include "game/RMSampleDefinitionsFixture.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
-#include "game/sound/RMSoundDesigner.h"
-#include "game/world/EntityLoadItem.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
@@ -17,32 +15,14 @@
 
 namespace
 {
-class RMSampleBrigades : public RMStartupFixture
+class RMSampleBrigades : public RMSampleDefinitionsFixture
 {
 protected:
-    RMSampleBrigades() : m_application(std::make_unique<RMApp>(nullptr, &m_factory))
-    {
-        m_application->PreInit();
-        m_application->Init();
-        auto* designer = new RMSoundDesigner();
-        m_application->SetSoundDesigner(designer);
-        EXPECT_TRUE(designer->LoadSoundGroupFile(*m_application));
-        for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
-        {
-            EntityLoadItem definitions(m_application.get(), pattern);
-            for (int step = 0; step < 10000 && !definitions.IsDone(); ++step)
-                definitions.Step(nullptr);
-        }
-    }
-
     RMBrigadeType* Type(const std::string& typeName) const
     {
         return dynamic_cast<RMBrigadeType*>(m_application->GetEntityManager()->FindType(
             {.className = "brigade", .typeName = typeName}, RMBrigadeType::ClassId));
     }
-
-    RMRecordingFactory m_factory;
-    std::unique_ptr<RMApp> m_application;
 };
 
 struct SampleCase

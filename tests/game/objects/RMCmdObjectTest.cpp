@@ -18,7 +18,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
-#include "game/units/RMEntityFormationBoxType.h"
+#include "game/units/RMFormationTestSupport.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -684,27 +684,11 @@ public:
     float GetRangeValue() const override { return 1.0f; }
 };
 
-// A box type of one slot: centred on the brigade's position, or half a row (0.24) behind it.
-struct OneSlotType
-{
-    OneSlotType(VX5App* application, bool centred)
-        : definition(ParseDefinition(application, std::string("<entity><class>formationbox</class><type>one</type>"
-                                                              "<centerformation>") +
-                                                      (centred ? "true" : "false") + "</centerformation></entity>")),
-          type(application, definition.definition)
-    {
-    }
-    std::unique_ptr<RMEntityFormation> Formation() { return std::unique_ptr<RMEntityFormation>(type.CreateFormation(1)); }
-
-    ParsedDefinition definition;
-    RMEntityFormationBoxType type;
-};
-
 TEST_F(RMCmdObjectTest, ShouldBeInReachOfABrigadeWhoseFormationComesWithinSpacingAndRange)
 {
     // The types outlive the brigade that holds their formations.
-    OneSlotType centred(App(), true);
-    OneSlotType behind(App(), false);
+    OneSlotFormationType centred(App(), true);
+    OneSlotFormationType behind(App(), false);
     ReachingCity city(App());
     city.SetPosition(VX5Vector(0.0f, 0.0f));
     RMSelfTypedBrigade brigade(App());

@@ -21,6 +21,22 @@
 #include <string>
 #include <vector>
 
+// A box type of one slot: centred on the brigade's position, or half a row (0.24) behind it.
+struct OneSlotFormationType
+{
+    OneSlotFormationType(VX5App* application, bool centred)
+        : definition(ParseDefinition(application, std::string("<entity><class>formationbox</class><type>one</type>"
+                                                              "<centerformation>") +
+                                                      (centred ? "true" : "false") + "</centerformation></entity>")),
+          type(application, definition.definition)
+    {
+    }
+    std::unique_ptr<RMEntityFormation> Formation() { return std::unique_ptr<RMEntityFormation>(type.CreateFormation(1)); }
+
+    ParsedDefinition definition;
+    RMEntityFormationBoxType type;
+};
+
 // A brigade as far as the formations need one: its block, its anchor in the fixture's list, the
 // values of its type, and a record of the brigade operations the formation code called.
 class TestFormationBrigade : public RMFormationOwner

@@ -145,7 +145,7 @@ protected:
     {
         Populate();
         RMBrigade& leader = AddBrigade(0x10010, "soldiers", L"", VX5Vector(2.0f, 3.0f));
-        leader.SetDummy(true);
+        leader.dummy = true;
         RMBrigade& front = AddBrigade(0x10011, "soldiers", L"front", VX5Vector(2.0f, 2.0f));
         RMBrigade& rear = AddBrigade(0x10012, "soldiers", L"rear", VX5Vector(2.0f, 1.0f));
         leader.LinkBrigade(0, 2, front);
