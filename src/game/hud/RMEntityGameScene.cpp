@@ -394,7 +394,8 @@ void RMEntityGameScene::DecideTitleMenu()
     RMGame* game = Game();
     if (m_application == nullptr || game == nullptr)
         return;
-    if (m_application->GetCommandLine().size() > 1)
+    // A program started with arguments (a campaign or a saved game) goes straight into the game.
+    if (m_application->GetCommandLine().size() != 1)
     {
         game->SetPaused(true);
         game->SetQuestRefresh(true);
@@ -501,14 +502,18 @@ void RMEntityGameScene::OnCamNorth()
         sounds->PlayGUISound(SoundSmallButton);
 }
 
+float RMEntityGameScene::ZoomAllView(const VX5Vector& minimum, const VX5Vector& maximum, VX5Vector& centre)
+{
+    centre = VX5Vector(0.5f * (minimum.x + maximum.x), 0.5f * (minimum.y + maximum.y));
+    return std::max(1.1f * (maximum.x - minimum.x), MinimumZoomAllDistance);
+}
+
 void RMEntityGameScene::OnZoomAll()
 {
     if (RMGame* game = Game())
     {
-        const VX5Vector& minimum = game->GetMapBoundsMinimum();
-        const VX5Vector& maximum = game->GetMapBoundsMaximum();
-        const VX5Vector centre(0.5f * (minimum.x + maximum.x), 0.5f * (minimum.y + maximum.y));
-        const float distance = std::max(1.1f * (maximum.x - minimum.x), MinimumZoomAllDistance);
+        VX5Vector centre;
+        const float distance = ZoomAllView(game->GetMapBoundsMinimum(), game->GetMapBoundsMaximum(), centre);
         game->GetStrategyCamera().JumpTo(this, centre, true, distance, NorthHeading);
     }
     if (RMSoundDesigner* sounds = m_application != nullptr ? m_application->GetSoundDesigner() : nullptr)

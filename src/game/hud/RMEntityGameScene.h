@@ -208,6 +208,9 @@ public:
     float GetTagAlpha() const { return m_tagAlpha; }
     void SetTagAlpha(float alpha) { m_tagAlpha = alpha; }
 
+    // The frame's brigade updates (section "brigadeupdate"): the count back to 0, then the
+    // brigade scheduler's six bins in order.
+    void UpdateBrigades();
     // One brigade has made its update in this frame.
     void CountBrigadeUpdate() { ++g_brigadeUpdateCount; }
     uint32_t GetBrigadeUpdateCount() const { return g_brigadeUpdateCount; }
@@ -246,8 +249,13 @@ public:
     // What a cleared game leaves of the scene: its message log, its tags, the tooltip, the region
     // label and the news timer are emptied.
     void ClearGameLists();
-    // Redraws the play-area boundary from the game's loaded polygon.
-    void RebuildBoundary() { BuildBoundaryRibbon(); }
+    // Redraws the play-area boundary from the game's loaded polygon; counts the requests.
+    void RebuildBoundary()
+    {
+        ++m_boundaryRebuilds;
+        BuildBoundaryRibbon();
+    }
+    uint32_t GetBoundaryRebuildCount() const { return m_boundaryRebuilds; }
 
     // Members.
     RMApp* GetApplication() const { return m_application; }
@@ -278,6 +286,8 @@ public:
     // The number of portrait slots of a scene of the width: three rows, one column per 1/16 of
     // what the side panels leave; 0 for a scene too narrow for one column.
     static uint32_t PortraitSlotCountFor(float width);
+    // The view of the whole map: its centre, and the distance 1.1 x its width, at least 125.
+    static float ZoomAllView(const VX5Vector& minimum, const VX5Vector& maximum, VX5Vector& centre);
     // The pause pulse of the "Pause" button at the real time: 0.5 to 1.0 grey over half a second.
     static float PausePulse(double realSeconds);
     // The billboard axes for the camera's view direction; a view straight along the vertical
@@ -344,6 +354,7 @@ private:
     uint32_t m_lastCommandError = 0;
 
     uint32_t m_commandErrorReports = 0;
+    uint32_t m_boundaryRebuilds = 0;
     bool m_selectionChanged = false;
     VX5EntityGUIWindow* m_window = nullptr;
     float m_tagAlpha = 1.0f;

@@ -112,12 +112,7 @@ void RMEntityGameScene::Think(float frameTime)
         RMPortraitSlot::UpdateDropCommand(*game);
     if (mouseAction.dragState == 0)
         UpdateActionMode();
-    {
-        const VX5ProfilerScope brigades("brigadeupdate", __LINE__);
-        g_brigadeUpdateCount = 0;
-        if (game != nullptr)
-            game->GetBrigadeScheduler().Update();
-    }
+    UpdateBrigades();
     UpdateTags(frameTime);
     UpdateLooseUnits();
     AdvanceMissiles();
@@ -153,6 +148,14 @@ void RMEntityGameScene::Think(float frameTime)
     m_selectBar.Think();
     UpdatePausePulse();
     FadeMessageLogBackground(cursor, rawFrameTime / 1000.0f);
+}
+
+void RMEntityGameScene::UpdateBrigades()
+{
+    const VX5ProfilerScope brigades("brigadeupdate", __LINE__);
+    g_brigadeUpdateCount = 0;
+    if (RMGame* game = Game())
+        game->GetBrigadeScheduler().Update();
 }
 
 void RMEntityGameScene::UpdateDragState(const VX5Vector& local)
