@@ -39,8 +39,10 @@ TEST_F(RMEntityGameSceneTest, ShouldKeepTagsInTheOrderTheyArrive)
     EXPECT_EQ((*std::next(m_scene->GetTags().begin()))->GetKind(), RMTagBase::ObjectTagKind);
     EXPECT_LT(News()[0]->GetNotice().GetSequence(), News()[1]->GetNotice().GetSequence());
     EXPECT_EQ(Game().GetNotices().size(), 2u);
+    // The scene's end clears the running game, its city list with it.
     m_scene.reset();
-    Game().GetCities().Remove(entry);
+    if (entry.IsValid())
+        Game().GetCities().Remove(entry);
 }
 
 TEST_F(RMEntityGameSceneTest, ShouldPlaceTheOldestWaitingNewsTagOnceASecondWithItsSound)
