@@ -262,6 +262,9 @@ def main():
     write_png("gui/loadingprogressbar.png", picture(8, 8, solid((230, 120, 30))))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/buttons01.tga", picture(128, 128, icon_grid(8, 128)))
+    # The game scene's HUD band along the bottom of the screen and the panels on it.
+    write_png("gui/hudband.png", picture(16, 16, vertical_fade((120, 92, 52), (60, 44, 24), 16)))
+    write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))
     write_dds("UV/shields.dds", picture(32, 32, stripes((160, 20, 20), (220, 200, 60), 6)), "DXT1")

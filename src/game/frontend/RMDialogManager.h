@@ -1,21 +1,55 @@
 // RMDialogManager: the game scene's dialogs, as far as the links of the game's texts open them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 class RMCmdObject;
+class RMEntityGameScene;
 class RMQuest;
 class RMQuestTask;
 
 /*
  Stands in for the dialog manager until the dialogs are built: it remembers the quest window's
  quest and task (null for none), the encyclopedia article last asked for and the object the
- level-up window was last opened for, and counts how often each window was opened.
+ level-up window was last opened for, and counts how often each window was opened. For the game
+ scene it keeps the scene it was initialised with, the open state of each dialog definition (the
+ toggles flip it, CloseAll clears every one) and the article id the "Pedia" key asked for.
 */
 class RMDialogManager
 {
 public:
+    // The dialog definitions by number: 1 quest window, 2 general pool, 3 pedia, 5 level-up
+    // window, 6 asset list.
+    static constexpr uint32_t DefinitionCount = 9;
+
+    void Init(RMEntityGameScene* scene) { m_scene = scene; }
+    RMEntityGameScene* GetScene() const { return m_scene; }
+    // Opens the definition's dialog when it is closed and closes it when it is open; a number
+    // outside the definitions does nothing.
+    void Toggle(uint32_t definition)
+    {
+        if (definition < DefinitionCount)
+            m_open[definition] = !m_open[definition];
+    }
+    bool IsOpen(uint32_t definition) const { return definition < DefinitionCount && m_open[definition]; }
+    bool AnyDialogOpen() const
+    {
+        for (bool open : m_open)
+            if (open)
+                return true;
+        return false;
+    }
+    void CloseAll() { m_open.fill(false); }
+    // Opens the encyclopedia at the article id (0: its front page).
+    void OpenPedia(uint32_t article)
+    {
+        m_pediaArticle = article;
+        m_open[PediaDefinition] = true;
+    }
+    uint32_t GetPediaArticle() const { return m_pediaArticle; }
+
     // Opens the quest window on the quest and task; with create, makes the window when needed.
     void OpenQuestWindow(RMQuest* quest, RMQuestTask* task, uint32_t)
     {
@@ -45,6 +79,11 @@ public:
     uint32_t GetLevelUpOpenings() const { return m_levelUpOpenings; }
 
 private:
+    static constexpr uint32_t PediaDefinition = 3;
+
+    RMEntityGameScene* m_scene = nullptr;
+    std::array<bool, DefinitionCount> m_open{};
+    uint32_t m_pediaArticle = 0;
     RMQuest* m_quest = nullptr;
     RMQuestTask* m_task = nullptr;
     std::string m_article;

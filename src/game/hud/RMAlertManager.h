@@ -32,6 +32,11 @@ public:
     // The input manager fills in the keys bound now; it may be null (no placeholders filled).
     explicit RMAlertManager(const VX5InputManager* input) : m_input(input) {}
 
+    // The scene's set-up and its frame's tracker step; the lights and the tracker come with the
+    // alert manager.
+    void Init() {}
+    void UpdateTracker() {}
+
     // Appends an alert with the next id, a copy of the content with the key placeholders
     // replaced by the keys bound now, and the time.
     void AddAlert(const VX5XMLTree& content, float time);

@@ -28,6 +28,10 @@ public:
     // The input manager fills in the keys bound now; it may be null (no placeholders filled).
     explicit RMCaptionManager(const VX5InputManager* input) : m_input(input) {}
 
+    // The scene's set-up and its frame's step; which caption shows comes with the captions.
+    void Init() {}
+    void Think() {}
+
     // Raises the counter and rebuilds the error caption with the new id and a copy of the text.
     void ShowErrorCaption(const VX5XMLTree& text);
 

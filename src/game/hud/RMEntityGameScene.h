@@ -1,15 +1,24 @@
-// RMEntityGameScene: the in-game scene, as far as the running game needs it: it registers itself with the game.
+// RMEntityGameScene: the in-game scene, the world scene with the heads-up display on top of it.
 #pragma once
 
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/hud/RMCaptionManager.h"
+#include "game/hud/RMCommandSlot.h"
+#include "game/hud/RMContextWheel.h"
+#include "game/hud/RMPortraitSlot.h"
+#include "game/hud/RMResourceCounter.h"
+#include "game/hud/RMSelectBar.h"
+#include "game/scene/RMEntityWorldScene.h"
 #include "game/world/RMTooltipRecord.h"
-#include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/VX5InputCallbackHandle.h"
+#include "vx5/types/VX5MacroString.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -17,39 +26,106 @@
 
 struct RMMapRegion;
 class RMCmdObject;
+class RMEntityCargoPile;
 class RMEventNotice;
 class RMObjectTag;
 class RMTagBase;
+class VX5EntityGUIButton;
+class VX5EntityGUIPageLayout;
 class VX5EntityGUIWindow;
 class VX5XMLTree;
 
 class RMApp;
 class RMEntityGameSceneType;
 
-// Stands in for the game scene until the game scene and HUD are built: constructing it registers
-// it as the running game's scene, and destroying it clears that registration. It runs the world
-// scene's per-frame path finding (the requests of the path finder, in the profiler section
-// "paththink"), which follows the brigade updates in each frame, before the scene's own windows. Of its per-frame
-// work it runs the brigade scheduler (all six levels, in ascending order) with the frame's count of
-// brigade updates, which the brigades raise and its debug statistics show. It keeps the flag that
-// the game's selection raises when it changes, and its selection bar assigns the selection to a
-// quick-select group and recalls a group into the selection. It holds the alert manager, the
-// caption manager and the dialog manager, records the command errors reported to it, keeps the
-// entries of its message log (each a tree with its two values), the map
-// region its region label last named, and counts its own cancel action.
-//
-// Tags: the scene owns its object and news tags in its tag list, new news tags in front, object
-// tags at the back; every frame it deletes the tags that are done, gives the placed news tags
-// their places in the column, updates every tag and places at most one waiting news tag a second,
-// the oldest first, playing its notice's sound. The tags live in the scene's window tree, which
-// the scene is given (its own windows come with the scene; the window must outlive the tags).
-// Its tooltip step shows the tooltip of the placed news tag under the cursor.
-//
-// It is a scene of the window tree: the loading scene makes it from its type when loading is done
-// and puts it under the root window, which owns it from then on.
-class RMEntityGameScene : public VX5EntityGUIScene
+// Request bits for the next frame's HUD refresh: any code ORs bits in (2 after a portrait scroll,
+// 0xff for everything); the scene's think runs UpdateGUI once while it is not 0 and clears it.
+extern uint32_t g_GUIUpdateFlags;
+// The brigade updates of the current frame; each brigade update raises it.
+extern uint32_t g_brigadeUpdateCount;
+// The screen rectangles (x, y, width, height) of the ten stat texts, written by the selected
+// object's panel and read by the tooltip.
+extern std::array<std::array<float, 4>, 10> g_statTextRects;
+
+/*
+ The one in-game scene. The loading scene makes it by the class and type "RMGameScene" when the
+ game is loaded and adds it under the root window, which runs Initialize: the world scene's own
+ set-up first (it creates the layout's windows), then the HUD: the windows of the layout are found
+ once by name under "Items" and kept as pointers, the portrait buttons and stat texts are made,
+ the HUD buttons and the named input callbacks are bound to their handlers, and the HUD parts are
+ set up. A layout without "Items", "PauseIcon", "RolloverIcons" or "Tooltip", or without one of
+ the bound HUD buttons, stops the set-up with a VX5Exception naming the window; bindings made
+ before it stay.
+
+ Think is the one place where the in-game world advances each frame, in a fixed order (see
+ RMEntityGameSceneThink.cpp). The constructor registers the scene with the running game and with
+ the command slots and the context wheel; destruction releases its resources first and then its
+ members in reverse order of declaration. Main thread only.
+*/
+class RMEntityGameScene : public RMEntityWorldScene
 {
 public:
+    static constexpr uint32_t ClassId = VX5FourCC("GMSN");
+
+    // The HUD windows found under "Items" at set-up.
+    enum HudSlot : uint32_t
+    {
+        HudScrollPortraitsUp,
+        HudScrollPortraitsDown,
+        HudIncreaseStockpile,
+        HudDecreaseStockpile,
+        HudCamNorth,
+        HudZoomAll,
+        HudSelectKing,
+        HudSelectCapital,
+        HudHistoryBack,
+        HudHistoryForward,
+        HudTradeRouteStartText,
+        HudTradeRouteEndText,
+        HudTradeRouteStatusText,
+        HudEscMenu,
+        HudPause,
+        HudPedia,
+        HudQuestLog,
+        HudGeneralPool,
+        HudSkills,
+        HudDiplomacy,
+        HudAssets,
+        HudGraphs,
+        HudResourceSummary,
+        HudSlotCount,
+    };
+    static constexpr const char* HudWindowNames[HudSlotCount] = {
+        "ScrollPortraitsUp",    "ScrollPortraitsDown", "IncreaseStockpile", "DecreaseStockpile",
+        "CamNorth",             "ZoomAll",             "SelectKing",        "SelectCapital",
+        "HistoryBack",          "HistoryForward",      "TradeRouteStartText", "TradeRouteEndText",
+        "TradeRouteStatusText", "EscMenu",             "Pause",             "Pedia",
+        "QuestLog",             "GeneralPool",         "Skills",            "Diplomacy",
+        "Assets",               "Graphs",              "ResourceSummary"};
+    static constexpr uint32_t CommandSlotCount = 9;
+    static constexpr uint32_t StatTextCount = 10;
+    static constexpr float InitialNoticeTimer = 1000.0f;
+    static constexpr float NoticeTimerLimit = 30.0f;
+    static constexpr float InitialMapRegionTimer = 60.0f;
+    // Squared scene-local distance a pressed cursor must move before the press becomes a drag.
+    static constexpr float DragThresholdSquared = 6.25e-05f;
+    // Heading of the camera when it looks north (3/2 pi).
+    static constexpr float NorthHeading = 4.712389f;
+    static constexpr float MinimumZoomAllDistance = 125.0f;
+    static constexpr uint32_t HighestStockpileLevel = 3;
+    static constexpr uint32_t KindFort = 11;
+    static constexpr uint32_t KindCity = 6;
+    static constexpr uint32_t KindBrigade = 4;
+    static constexpr uint32_t CargoPileQuota = 5;
+
+    // What a particle system does in a frame at the strategy blend and the near-zoom factor.
+    enum class ParticleStep
+    {
+        Run,
+        Clear,
+    };
+    static ParticleStep ChooseParticleStep(bool strategyMapSystem, float strategyBlend, float nearFactor);
+
     // A scene of the plain scene type, made by code.
     explicit RMEntityGameScene(RMApp* application);
     explicit RMEntityGameScene(RMEntityGameSceneType* type);
@@ -57,13 +133,87 @@ public:
     RMEntityGameScene& operator=(const RMEntityGameScene&) = delete;
     ~RMEntityGameScene() override;
 
-    // One frame: the brigade updates, the path finding, then the scene's windows.
+    // Window operations.
+    uint32_t Initialize() override;
     void Think(float frameTime) override;
-    // The frame's brigade updates: the count back to 0, then the running game's brigade scheduler.
+    void Reset() override;
+    // The notices, the portrait slots and the game's pointer to the scene go; then the world
+    // scene's resources.
+    uint32_t ReleaseResources() override;
+
+    // Escape: closes what is open, in order of precedence, else opens the title menu.
+    void CancelAndMenu();
+    // The player faction's three resource pairs into the counter; a player faction index outside
+    // the faction list leaves the counter as it is.
+    void UpdateResourceCounter(bool immediate);
+    // Only the first sprite of the current cursor stays visible.
+    void HideExtraCursorSprites();
+    // Fills the candidate commands of the selection at the map position.
+    void ChooseContextCandidates(ContextCommandRecord* out, uint32_t& chosen, const VX5Vector& mapPos);
+
+    // HUD handlers.
+    void OnCamNorth();
+    void OnZoomAll();
+    void OnHistoryBack();
+    void OnHistoryForward();
+    void OnPause();
+    void OnPediaKey();
+    void OnScrollPortraitsDown();
+    void OnScrollPortraitsUp();
+    void OnIncreaseStockpile() { ChangeStockpile(true); }
+    void OnDecreaseStockpile() { ChangeStockpile(false); }
+    // The capital and king shortcuts; their selection and camera jumps come with the shortcuts.
+    void SelectCapital() {}
+    void JumpCapital() {}
+    void SelectKing() {}
+    void JumpKing() {}
+
+    // Steps of the frame that their own parts of the HUD fill in.
+    void UpdateSeason() {}
+    void UpdateLogMessages() {}
+    void SetContextCommands() {}
+    void UpdateMapRegion() {}
+
+    // The rotating updates of the four world-object lists, once a frame each.
+    void UpdateCities();
+    void UpdateBuildings();
+    void UpdateCargoPiles();
+    void UpdateTerrainProps();
+
+    // The notice goes to the end of the game's notice list and its news tag to the end of the
+    // scene's tags, started on the game's clock and updated once; an empty position when the tag
+    // cannot be set up (the notice stays in the game's list).
+    std::list<std::unique_ptr<RMTagBase>>::iterator AddEventNotice(std::unique_ptr<RMEventNotice> notice,
+                                                                   float lifetime, bool closeOnUse, bool userMayHide);
+    // Puts the object tag of the object at the back of the tag list when the tag can be made, and
+    // answers it (null when it could not be made); the scene keeps owning it.
+    RMObjectTag* AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object);
+    // The tag is taken away: it is done, and the next tag service deletes it (a tag may ask for
+    // this from its own input callback).
+    void RemoveTag(RMTagBase& tag);
+    // The frame's tag service (frame milliseconds): done tags go, shown news tags get their
+    // display order, every tag is updated, and at most one waiting news tag is revealed, at least
+    // a second after the last, with its notice's sound.
+    void UpdateTags(float frameTime);
+    // The tooltip of the shown news tag under the cursor becomes the HUD tooltip, and the tag
+    // lives 0.3 days longer.
+    void UpdateTagTooltip(const VX5Vector& cursor);
+    const RMTooltipRecord& GetHUDTooltip() const { return m_hudTooltip; }
+    const std::list<std::unique_ptr<RMTagBase>>& GetTags() const { return m_eventNotices; }
+    std::list<std::unique_ptr<RMTagBase>>::iterator TagsEnd() { return m_eventNotices.end(); }
+    float GetNewsTimer() const { return m_noticeTimer; }
+    // The window the tags are made in; the scene itself unless another is given.
+    VX5EntityGUIWindow* GetWindow() const { return m_window != nullptr ? m_window : const_cast<RMEntityGameScene*>(this); }
+    void SetWindow(VX5EntityGUIWindow* window) { m_window = window; }
+    float GetTagAlpha() const { return m_tagAlpha; }
+    void SetTagAlpha(float alpha) { m_tagAlpha = alpha; }
+
+    // The frame's brigade updates (section "brigadeupdate"): the count back to 0, then the
+    // brigade scheduler's six bins in order.
     void UpdateBrigades();
     // One brigade has made its update in this frame.
-    void CountBrigadeUpdate() { ++m_brigadeUpdates; }
-    uint32_t GetBrigadeUpdateCount() const { return m_brigadeUpdates; }
+    void CountBrigadeUpdate() { ++g_brigadeUpdateCount; }
+    uint32_t GetBrigadeUpdateCount() const { return g_brigadeUpdateCount; }
     // The debug statistics line of the brigade updates: "\nBrigades Updates: %d\n".
     std::wstring GetBrigadeUpdateText() const;
 
@@ -84,11 +234,9 @@ public:
     };
     // Takes the tree as a new entry of the message log.
     void AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second);
-    const std::vector<LogMessage>& GetLogMessages() const { return m_logMessages; }
-    RMAlertManager& GetAlertManager() { return m_alerts; }
-    RMCaptionManager& GetCaptionManager() { return m_captions; }
-    // Writes the text of a refused command's error into the message log; the stand-in records
-    // the code and counts the reports.
+    const std::vector<LogMessage>& GetLogMessages() const { return m_logQueue; }
+    // Writes the text of a refused command's error into the message log; until the message log
+    // shows it, the code is recorded and the reports counted.
     void ReportCommandError(uint32_t error)
     {
         m_lastCommandError = error;
@@ -96,63 +244,123 @@ public:
     }
     uint32_t GetLastCommandError() const { return m_lastCommandError; }
     uint32_t GetCommandErrorReportCount() const { return m_commandErrorReports; }
-    RMDialogManager& GetDialogManager() { return m_dialogs; }
-    const RMMapRegion* GetLabelRegion() const { return m_labelRegion; }
-    void SetLabelRegion(const RMMapRegion* region) { m_labelRegion = region; }
-    // The scene's own cancel action (closing what is open, then the in-game menu); the stand-in
-    // counts it.
-    void Cancel() { ++m_cancelCount; }
-    uint32_t GetCancelCount() const { return m_cancelCount; }
-
-    // Tags.
-    VX5EntityGUIWindow* GetWindow() const { return m_window; }
-    void SetWindow(VX5EntityGUIWindow* window) { m_window = window; }
-    float GetTagAlpha() const { return m_tagAlpha; }
-    void SetTagAlpha(float alpha) { m_tagAlpha = alpha; }
-    // Appends the notice to the game's notice list and puts its news tag in front of the tag list
-    // when the tag can be made, created on the game's current day.
-    void AddEventNotice(std::unique_ptr<RMEventNotice> notice, float lifetime, bool closeOnUse, bool userMayHide);
-    // Puts the object tag of the object at the back of the tag list when the tag can be made, and
-    // answers it (null when it could not be made); the scene keeps owning it.
-    RMObjectTag* AddObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object);
-    // The tag is taken away: it is done, and the next tag service deletes it (a tag may ask for
-    // this from its own input callback).
-    void RemoveTag(RMTagBase& tag);
-    // The frame's tag service (frame milliseconds).
-    void UpdateTags(float frameTime);
-    // The tooltip of the placed news tag under the cursor becomes the HUD tooltip, and the tag
-    // lives 0.3 days longer.
-    void UpdateTagTooltip(const VX5Vector& cursor);
-    const RMTooltipRecord& GetHUDTooltip() const { return m_hudTooltip; }
-    const std::list<std::unique_ptr<RMTagBase>>& GetTags() const { return m_tags; }
-    float GetNewsTimer() const { return m_newsTimer; }
-
-    RMApp* GetApplication() const { return m_application; }
-
+    const RMMapRegion* GetLabelRegion() const { return m_shownMapRegion; }
+    void SetLabelRegion(const RMMapRegion* region) { m_shownMapRegion = region; }
     // What a cleared game leaves of the scene: its message log, its tags, the tooltip, the region
     // label and the news timer are emptied.
     void ClearGameLists();
-    // Redraws the play-area boundary from the game's loaded polygon; the stand-in draws nothing
-    // and counts the requests.
-    void RebuildBoundary() { ++m_boundaryRebuilds; }
+    // Redraws the play-area boundary from the game's loaded polygon; counts the requests.
+    void RebuildBoundary()
+    {
+        ++m_boundaryRebuilds;
+        BuildBoundaryRibbon();
+    }
     uint32_t GetBoundaryRebuildCount() const { return m_boundaryRebuilds; }
 
+    // Members.
+    RMApp* GetApplication() const { return m_application; }
+    RMAlertManager& GetAlertManager() { return m_alertManager; }
+    RMCaptionManager& GetCaptionManager() { return m_captionManager; }
+    RMDialogManager& GetDialogManager() { return m_dialogManager; }
+    RMContextWheel& GetContextWheel() { return m_contextWheel; }
+    RMResourceCounter& GetResourceCounter() { return m_resourceCounter; }
+    RMCommandSlot& GetCommandSlot(uint32_t slot) { return m_commandSlots[slot]; }
+    VX5EntityGUIWindow* GetHudWindow(HudSlot slot) const { return m_hudWindows[slot]; }
+    const VX5InputCallbackHandle& GetHudInput(HudSlot slot) const { return m_hudInput[slot]; }
+    uint32_t GetPortraitSlotCount() const { return m_portraitSlotCount; }
+    const RMPortraitSlot* GetPortraitSlots() const { return m_portraitSlots.get(); }
+    VX5EntityGUIPageLayout* GetStatText(uint32_t index) const { return m_statTexts[index]; }
+    float GetPortraitScroll() const { return m_portraitScroll; }
+    void SetPortraitScroll(float row) { m_portraitScroll = row; }
+    float GetPortraitScrollShown() const { return m_portraitScrollShown; }
+    float GetMapRegionTimer() const { return m_mapRegionTimer; }
+    uint32_t GetCommandPage() const { return m_commandPage; }
+    void SetCommandPage(uint32_t page) { m_commandPage = page; }
+    // The mouse action state the frame's drag test reads and writes.
+    MouseAction& GetMouseAction() { return mouseAction; }
+    float GetNearZoomFactor() const { return miniatureFactor; }
+    void SetNearZoomFactor(float factor) { miniatureFactor = factor; }
+    // The last tooltip record the scene showed; the "Pedia" key opens its article.
+    RMTooltipRecord& GetShownTooltip() { return tooltip; }
+
+    // The number of portrait slots of a scene of the width: three rows, one column per 1/16 of
+    // what the side panels leave; 0 for a scene too narrow for one column.
+    static uint32_t PortraitSlotCountFor(float width);
+    // The view of the whole map: its centre, and the distance 1.1 x its width, at least 125.
+    static float ZoomAllView(const VX5Vector& minimum, const VX5Vector& maximum, VX5Vector& centre);
+    // The pause pulse of the "Pause" button at the real time: 0.5 to 1.0 grey over half a second.
+    static float PausePulse(double realSeconds);
+    // The billboard axes for the camera's view direction; a view straight along the vertical
+    // gives right (1, 0, 0) and up (0, 0, 1).
+    static void BillboardAxes(const VX5Vector3D& view, VX5Vector3D& right, VX5Vector3D& up);
+
 private:
+    void ChangeStockpile(bool increase);
+    // Set-up steps.
+    VX5EntityGUIWindow* RequireWindow(VX5EntityGUIWindow* parent, const char* name);
+    void MakePortraitSlots(VX5EntityGUIWindow& items);
+    void MakeStatTexts(VX5EntityGUIWindow& items);
+    void SetUpHudWindows(VX5EntityGUIWindow& items);
+    void BindHud();
+    void BindKey(VX5InputCallbackHandle& handle, const char* name, std::function<void()> handler,
+                 uintptr_t owner, bool window);
+    void RunStartupScript();
+    void RestoreMessageLog();
+    void DecideTitleMenu();
+    // Frame steps.
+    void UpdateDragState(const VX5Vector& local);
+    void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos);
+    void UpdateLooseUnits();
+    void UpdateTradeRoutes();
+    void UpdateBillboardAxes();
+    void UpdateParticles(float rawFrameTime);
+    void EasePortraitScroll(float rawSeconds);
+    void UpdateRollover(VX5EntityGUIWindow* items, VX5EntityGUIWindow* rolloverIcons);
+    void UpdateFog();
+    void UpdatePausePulse();
+    void FadeMessageLogBackground(const VX5Vector& cursor, float rawSeconds);
+    RMGame* Game() const;
+
     RMApp* m_application;
-    uint32_t m_brigadeUpdates = 0;
-    bool m_selectionChanged = false;
-    RMAlertManager m_alerts;
-    RMCaptionManager m_captions;
+    uint32_t m_commandPage = 1;
+    std::array<VX5EntityGUIWindow*, HudSlotCount> m_hudWindows{};
+    std::array<VX5InputCallbackHandle, HudSlotCount> m_hudInput;
+    VX5InputCallbackHandle m_jumpKingInput;
+    VX5InputCallbackHandle m_quickJumpKingInput;
+    VX5InputCallbackHandle m_jumpCapitalInput;
+    VX5InputCallbackHandle m_quickJumpCapitalInput;
+    VX5InputCallbackHandle m_quickSaveInput;
+    RMDialogManager m_dialogManager;
+    std::array<RMCommandSlot, CommandSlotCount> m_commandSlots;
+    RMContextWheel m_contextWheel;
+    RMAlertManager m_alertManager;
+    RMResourceCounter m_resourceCounter;
+    RMCaptionManager m_captionManager;
+    RMSelectBar m_selectBar;
+    VX5EntityGUIButton* m_largePortrait = nullptr;
+    std::unique_ptr<RMPortraitSlot[]> m_portraitSlots;
+    float m_portraitScrollShown = 0.0f;
+    float m_portraitScroll = 0.0f;
+    uint32_t m_portraitSlotCount = 0;
+    std::array<VX5EntityGUIPageLayout*, StatTextCount> m_statTexts{};
+    std::list<std::unique_ptr<RMTagBase>> m_eventNotices;
+    float m_noticeTimer = InitialNoticeTimer;
+    VX5MacroString m_detailsTitle;
+    std::array<VX5MacroString, StatTextCount> m_statStrings;
+    int32_t m_shownSeasonText = 0;
+    const RMMapRegion* m_shownMapRegion = nullptr;
+    float m_mapRegionTimer = InitialMapRegionTimer;
+    std::vector<LogMessage> m_logQueue;
     uint32_t m_lastCommandError = 0;
+
     uint32_t m_commandErrorReports = 0;
-    RMDialogManager m_dialogs;
-    std::vector<LogMessage> m_logMessages;
-    const RMMapRegion* m_labelRegion = nullptr;
-    uint32_t m_cancelCount = 0;
+    uint32_t m_boundaryRebuilds = 0;
+    bool m_selectionChanged = false;
     VX5EntityGUIWindow* m_window = nullptr;
     float m_tagAlpha = 1.0f;
-    float m_newsTimer = 0.0f;
-    std::list<std::unique_ptr<RMTagBase>> m_tags;
     RMTooltipRecord m_hudTooltip;
-    uint32_t m_boundaryRebuilds = 0;
+    // The rotating cursor of the cargo piles, whose list keeps none of its own.
+    VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> m_cargoPileCursor;
+    // The application's handles of the time keys, bound by the scene.
+    std::array<VX5InputCallbackHandle, 3> m_timeInput;
 };

@@ -1,4 +1,4 @@
-// RMEntityGameSceneType: construction and the scenes it makes.
+// RMEntityGameSceneType: construction, the scenes it makes and its class ids.
 #include "game/hud/RMEntityGameSceneType.h"
 
 #include "game/hud/RMEntityGameScene.h"
@@ -13,4 +13,9 @@ RMEntityGameSceneType::RMEntityGameSceneType(VX5App* application, VX5ConfigNode*
 VX5EntityBase* RMEntityGameSceneType::CreateEntity()
 {
     return new (std::nothrow) RMEntityGameScene(this);
+}
+
+bool RMEntityGameSceneType::IsKindOf(uint32_t classId) const
+{
+    return classId == RMEntityGameScene::ClassId || RMEntityWorldSceneType::IsKindOf(classId);
 }

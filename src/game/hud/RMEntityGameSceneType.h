@@ -1,10 +1,11 @@
-// RMEntityGameSceneType: the game scene type, as far as the entity manager needs it.
+// RMEntityGameSceneType: the entity type of the game scene.
 #pragma once
 
 #include "game/scene/RMEntityWorldSceneType.h"
 
-// Stands in for the game scene type until the game scene is built: it reads nothing of its
-// definition beyond the variables, and makes game scenes.
+// The game scene's type adds no keys to those of the world scene; it makes RMEntityGameScene,
+// holds no resources of its own and answers the class ids "GMSN", "WDSN", "SCNE", "WIND" and
+// "UNKN".
 class RMEntityGameSceneType : public RMEntityWorldSceneType
 {
 public:
@@ -12,4 +13,7 @@ public:
 
     // A new RMEntityGameScene of this type.
     VX5EntityBase* CreateEntity() override;
+    bool CacheResources(uint32_t) override { return true; }
+    bool ReleaseResources() override { return true; }
+    bool IsKindOf(uint32_t classId) const override;
 };

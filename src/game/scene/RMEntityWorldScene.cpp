@@ -28,9 +28,13 @@ const VX5EntitySpec ConsoleSpec{"console", "console"};
 RMEntityWorldScene::RMEntityWorldScene(RMEntityWorldSceneType* type)
     : VX5EntityGUIScene(type), QuadStagingBuffer(QuadStagingVertexCount)
 {
-    SetBottommost(true);
-    if (RMGame* game = GetGame())
-        game->GetStrategyCamera().BindInput(this);
+    BindStrategyCamera();
+}
+
+RMEntityWorldScene::RMEntityWorldScene(VX5App* application)
+    : VX5EntityGUIScene(application), QuadStagingBuffer(QuadStagingVertexCount)
+{
+    BindStrategyCamera();
 }
 
 RMEntityWorldScene::~RMEntityWorldScene()
@@ -48,6 +52,13 @@ RMEntityWorldScene::~RMEntityWorldScene()
     for (std::vector<RMGroundCoverInstance*>& list : groundCoverLists)
         list.clear();
     ClearRenderLists();
+}
+
+void RMEntityWorldScene::BindStrategyCamera()
+{
+    SetBottommost(true);
+    if (RMGame* game = GetGame())
+        game->GetStrategyCamera().BindInput(this);
 }
 
 RMApp* RMEntityWorldScene::GetApp() const

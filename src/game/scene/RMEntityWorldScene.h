@@ -297,6 +297,9 @@ public:
         "MinimapJumpInstant"};
 
 protected:
+    // A scene made by code, of the plain scene type, for the in-game scene made without a loaded
+    // definition.
+    explicit RMEntityWorldScene(VX5App* application);
     RMApp* GetApp() const;
     RMGame* GetGame() const;
     // The camera's step of the frame (frame time in milliseconds): the game's strategy camera
@@ -311,6 +314,8 @@ protected:
     void MiniMapJump(bool) {}
 
 private:
+    // Bottommost, and the running game's strategy camera bound to the scene's inputs.
+    void BindStrategyCamera();
     // The mouse-over-world test of the frame at the cursor (view units).
     bool FindMouseOverWorld(const VX5Vector& cursor, VX5EntityGUIWindow* items);
     void BindCallbacks(VX5EntityGUIWindow* items);

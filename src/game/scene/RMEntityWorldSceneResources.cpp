@@ -4,6 +4,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
@@ -355,7 +356,10 @@ uint32_t RMEntityWorldScene::ReleaseResources()
         pathRibbon->Release();
         pathRibbon.reset();
     }
-    if (RMGame* game = GetGame())
+    // A scene of a definition shows the running game and clears it when it goes; one made by code
+    // without a definition only lends its operations and leaves the game as it is.
+    RMGame* game = GetGame();
+    if (game != nullptr && dynamic_cast<const RMEntityWorldSceneType*>(GetType()) != nullptr)
     {
         game->ClearGame(true);
         if (VX5TerrainEngine* terrain = game->GetTerrainEngine())

@@ -437,6 +437,8 @@ public:
     void SetBoundaryMessage(uint32_t message) { m_boundaryMessage = message; }
     void SetLoadedBoundary(std::unique_ptr<VX5StaticPoly> boundary) { m_boundary = std::move(boundary); }
     VX5XMLTree* GetSavedMessages() const { return m_savedMessages.get(); }
+    // The game scene has put the restored message log into its page layout.
+    void DropSavedMessages() { m_savedMessages.reset(); }
     double GetSecondsSinceAutosave() const { return m_secondsSinceAutosave; }
     void SetSecondsSinceAutosave(double seconds) { m_secondsSinceAutosave = seconds; }
 
@@ -534,6 +536,14 @@ public:
     const VX5Vector& GetDiscoveredMinimum() const { return m_discoveredMinimum; }
     const VX5Vector& GetDiscoveredMaximum() const { return m_discoveredMaximum; }
     void SetDiscoveredArea(const VX5Vector& minimum, const VX5Vector& maximum);
+    // The map's bounds (minimum x and z, maximum x and z); the world square until a map sets them.
+    const VX5Vector& GetMapBoundsMinimum() const { return m_mapBoundsMinimum; }
+    const VX5Vector& GetMapBoundsMaximum() const { return m_mapBoundsMaximum; }
+    void SetMapBounds(const VX5Vector& minimum, const VX5Vector& maximum)
+    {
+        m_mapBoundsMinimum = minimum;
+        m_mapBoundsMaximum = maximum;
+    }
 
     RMSpatialObjectList<RMEntityTerrainProp>& GetTerrainProps() { return m_terrainProps; }
     RMSpatialObjectList<RMCity>& GetCities() { return m_cities; }
@@ -660,6 +670,8 @@ private:
     std::vector<std::unique_ptr<RMEnvSoundRegion>> m_envSoundRegions;
     VX5Vector m_discoveredMinimum;
     VX5Vector m_discoveredMaximum;
+    VX5Vector m_mapBoundsMinimum{0.0f, 0.0f};
+    VX5Vector m_mapBoundsMaximum{2000.0f, 2000.0f};
     // 10. The world-object collections.
     // The objects the map file made (cities, buildings, props, raid nodes); the lists refer to
     // them, the game owns them until ClearWorld.

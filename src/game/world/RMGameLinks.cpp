@@ -193,5 +193,5 @@ void RMGame::OnCancelAndMenu()
         return;
     }
     if (m_gameScene != nullptr)
-        m_gameScene->Cancel();
+        m_gameScene->CancelAndMenu();
 }

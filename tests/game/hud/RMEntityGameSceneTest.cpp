@@ -1,4 +1,4 @@
-// Tests of the game scene's tag service: news tags in front, object tags at the back, one news tag placed a second with its sound, the column's places, done tags deleted, and the tooltip step.
+// Tests of the game scene's tag service: tags in order of arrival, one news tag placed a second with its sound, the column's places, done tags deleted, and the tooltip step.
 #include "game/hud/RMEntityGameScene.h"
 
 #include "game/RMTagTestSupport.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace
@@ -24,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(RMEntityGameSceneTest, ShouldPutNewsTagsInFrontAndObjectTagsAtTheBack)
+TEST_F(RMEntityGameSceneTest, ShouldKeepTagsInTheOrderTheyArrive)
 {
     RMCity city(App());
     city.CheckIDConflict(3);
@@ -35,23 +36,24 @@ TEST_F(RMEntityGameSceneTest, ShouldPutNewsTagsInFrontAndObjectTagsAtTheBack)
     m_scene->AddEventNotice(Notice(), 2.0f, false, false);
 
     ASSERT_EQ(m_scene->GetTags().size(), 3u);
-    EXPECT_EQ(m_scene->GetTags().back()->GetKind(), RMTagBase::ObjectTagKind);
-    EXPECT_EQ(News()[0]->GetNotice().GetSequence(), 1u);
+    EXPECT_EQ((*std::next(m_scene->GetTags().begin()))->GetKind(), RMTagBase::ObjectTagKind);
+    EXPECT_LT(News()[0]->GetNotice().GetSequence(), News()[1]->GetNotice().GetSequence());
     EXPECT_EQ(Game().GetNotices().size(), 2u);
+    // The scene's end clears the running game, its city list with it.
     m_scene.reset();
-    Game().GetCities().Remove(entry);
+    if (entry.IsValid())
+        Game().GetCities().Remove(entry);
 }
 
 TEST_F(RMEntityGameSceneTest, ShouldPlaceTheOldestWaitingNewsTagOnceASecondWithItsSound)
 {
     m_scene->AddEventNotice(Notice(), 2.0f, false, false);
     m_scene->AddEventNotice(Notice(), 2.0f, false, false);
-    RMNewsTag* older = News()[1];
-    RMNewsTag* newer = News()[0];
+    RMNewsTag* older = News()[0];
+    RMNewsTag* newer = News()[1];
 
-    m_scene->UpdateTags(600.0f);
-    EXPECT_FALSE(older->IsPlaced());
-    m_scene->UpdateTags(600.0f);
+    // The timer starts high: the first tag shows at once.
+    m_scene->UpdateTags(16.0f);
     EXPECT_TRUE(older->IsPlaced());
     EXPECT_FALSE(newer->IsPlaced());
     EXPECT_EQ(m_scene->GetNewsTimer(), 0.0f);
@@ -62,15 +64,23 @@ TEST_F(RMEntityGameSceneTest, ShouldPlaceTheOldestWaitingNewsTagOnceASecondWithI
     m_scene->UpdateTags(500.0f);
     EXPECT_TRUE(newer->IsPlaced());
     m_scene->UpdateTags(16.0f);
-    // Places follow the list: the newest placed tag next to the message log.
-    EXPECT_EQ(newer->GetStackIndex(), 0u);
-    EXPECT_EQ(older->GetStackIndex(), 1u);
+    // Places follow the list: the oldest shown tag first.
+    EXPECT_EQ(older->GetStackIndex(), 0u);
+    EXPECT_EQ(newer->GetStackIndex(), 1u);
 }
 
-TEST_F(RMEntityGameSceneTest, ShouldCapTheNewsTimerAtThirtySeconds)
+TEST_F(RMEntityGameSceneTest, ShouldCapTheNewsTimerAtThirtySecondsAndShowATagAfterAQuietSpellAtOnce)
 {
-    m_scene->UpdateTags(100000.0f);
+    EXPECT_EQ(m_scene->GetNewsTimer(), 1000.0f);
+    m_scene->UpdateTags(16.0f);
     EXPECT_EQ(m_scene->GetNewsTimer(), 30.0f);
+    m_scene->AddEventNotice(Notice(), 2.0f, false, false);
+    m_scene->UpdateTags(16.0f);
+    EXPECT_TRUE(News()[0]->IsPlaced());
+    m_scene->AddEventNotice(Notice(), 2.0f, false, false);
+    for (int frame = 0; frame < 3; ++frame)
+        m_scene->UpdateTags(10000.0f);
+    EXPECT_TRUE(News()[1]->IsPlaced()) << "40 s of quiet: shown at once";
 }
 
 TEST_F(RMEntityGameSceneTest, ShouldShowTheTooltipOfThePlacedNewsTagUnderTheCursor)

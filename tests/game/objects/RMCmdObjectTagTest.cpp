@@ -34,8 +34,10 @@ protected:
     }
     ~RMCmdObjectTagTest() override
     {
+        // The scene's end clears the running game, its city list with it.
         m_scene.reset();
-        Game().GetCities().Remove(m_entry);
+        if (m_entry.IsValid())
+            Game().GetCities().Remove(m_entry);
         m_city.reset();
     }
     uint32_t ObjectTags() const

@@ -209,12 +209,13 @@ TEST_F(RMGameLinksTest, ShouldGiveEachAlertTheNextIdAndItsOwnCopy)
 
 TEST_F(RMGameLinksTest, ShouldEndARunningCutsceneInsteadOfCancelling)
 {
+    m_scene->GetDialogManager().Toggle(1);
     App()->GetScriptManager().RunScriptText(L"wait 100", L"cutscene");
     Game().OnCancelAndMenu();
     EXPECT_TRUE(ScriptNames().empty());
-    EXPECT_EQ(m_scene->GetCancelCount(), 0u);
+    EXPECT_TRUE(m_scene->GetDialogManager().AnyDialogOpen()) << "the cutscene ends, the scene is not asked";
     Game().OnCancelAndMenu();
-    EXPECT_EQ(m_scene->GetCancelCount(), 1u);
+    EXPECT_FALSE(m_scene->GetDialogManager().AnyDialogOpen()) << "the scene's Escape closes the dialogs";
 }
 
 // Region "Gallia": two spans on patches (0, 0) and (1, 0), one into patch column 3, which does

@@ -126,7 +126,20 @@ TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutAScreen)
 TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 {
     PrepareLoadingScene();
-    DefineType("RMGameScene", "RMGameScene");
+    // The game scene's layout: plain windows under the names its set-up looks for.
+    const auto window = [](const std::string& name)
+    {
+        return "<guielement><ent type=\"stringlist\">guiwindow, part</ent><name>" + name + "</name></guielement>";
+    };
+    std::string items;
+    for (const char* name : RMEntityGameScene::HudWindowNames)
+        items += window(name);
+    items += window("PauseIcon") + window("RolloverIcons");
+    m_folder.Write("resources/entities/gui/scenes/game scene.xnt",
+                   "<?xml version=\"1.0\"?>\n<entity><class>RMGameScene</class><type>RMGameScene</type>"
+                   "<guielement><ent type=\"stringlist\">guiscene, items</ent><name>Items</name></guielement>" +
+                       window("Tooltip") + "</entity>\n<entity><class>guiscene</class><type>items</type>" + items +
+                       "</entity>\n<entity><class>guiwindow</class><type>part</type></entity>\n");
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());

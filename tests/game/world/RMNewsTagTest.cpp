@@ -22,7 +22,7 @@ protected:
     RMNewsTag& Post(uint32_t command = 0, bool closeOnUse = false, bool userMayHide = false, float lifetime = 2.0f)
     {
         m_scene->AddEventNotice(Notice(command), lifetime, closeOnUse, userMayHide);
-        return static_cast<RMNewsTag&>(*m_scene->GetTags().front());
+        return static_cast<RMNewsTag&>(*m_scene->GetTags().back());
     }
     size_t Scripts() const { return App()->GetScriptManager().GetScripts().size(); }
     void Press(void (RMNewsTag::*handler)(const VX5InputCallbackBinding&, VX5InputCallbackSpec&), RMNewsTag& tag)

@@ -1,0 +1,396 @@
+// RMEntityGameScene: the per-frame think, in its fixed order, and the rotating updates of the world-object lists.
+#include "game/hud/RMEntityGameScene.h"
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/hud/RMRotatingUpdate.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/scene/RMEntityTerrainProp.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
+#include "vx5/VX5CursorManager.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/types/VX5Matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr uint32_t PortraitsMoved = 2;
+constexpr uint32_t WheelStateDragging = RMContextWheel::StateDragging;
+constexpr uint32_t CommandCancel = 1;
+constexpr float TradeRouteHalfDay = 0.5f;
+constexpr float TradeRouteDay = 1.0f;
+constexpr uint32_t TradeRouteVisibleLimit = 20;
+constexpr uint32_t KindAny = 0;
+
+// The current buffers of a list's two view sets, as the world scene's visible-list pass fills
+// them.
+template <class T> const std::vector<T*>& FirstViewSet(RMSpatialObjectList<T>& list)
+{
+    return list.GetPointerArrays()[0];
+}
+template <class T> const std::vector<T*>& SecondViewSet(RMSpatialObjectList<T>& list)
+{
+    return list.GetPointerArrays()[2];
+}
+template <class T> void RunSpatialList(RMSpatialObjectList<T>& list, bool (*removes)(T&))
+{
+    RMRotatingUpdate::Run<T>(list.GetList(), list.GetCursor(), list.GetSecondNumber(), FirstViewSet(list),
+                             SecondViewSet(list), removes,
+                             [&list](typename RMSpatialObjectList<T>::Handle& cursor) { cursor = list.Remove(cursor); });
+}
+} // namespace
+
+float RMEntityGameScene::PausePulse(double realSeconds)
+{
+    float p = static_cast<float>(std::fmod(realSeconds, 0.5) * 4.0);
+    if (p > 1.0f)
+        p = 2.0f - p;
+    return 0.5f + 0.5f * p;
+}
+
+void RMEntityGameScene::BillboardAxes(const VX5Vector3D& view, VX5Vector3D& right, VX5Vector3D& up)
+{
+    // Y x D, then D x right.
+    const VX5Vector3D across(view.z, 0.0f, -view.x);
+    if (across.x == 0.0f && across.z == 0.0f)
+    {
+        // Looking straight along the vertical: any ground axis will do; east and north.
+        right = VX5Vector3D(1.0f, 0.0f, 0.0f);
+        up = VX5Vector3D(0.0f, 0.0f, 1.0f);
+        return;
+    }
+    right = VX5Matrix::Normalize(across);
+    up = VX5Matrix::Normalize(VX5Vector3D(view.y * right.z - view.z * right.y, view.z * right.x - view.x * right.z,
+                                          view.x * right.y - view.y * right.x));
+}
+
+RMEntityGameScene::ParticleStep RMEntityGameScene::ChooseParticleStep(bool strategyMapSystem, float strategyBlend,
+                                                                      float nearFactor)
+{
+    if (strategyBlend >= 1.0f && !strategyMapSystem)
+        return ParticleStep::Clear;
+    if (strategyMapSystem && (strategyBlend <= 0.0f || nearFactor < 0.25f))
+        return ParticleStep::Clear;
+    return ParticleStep::Run;
+}
+
+void RMEntityGameScene::Think(float frameTime)
+{
+    RMGame* game = Game();
+    VX5EntityGUIWindow* items = FindChild("Items", VX5EntityBaseType::ClassId, false);
+    VX5EntityGUIWindow* rolloverIcons =
+        items != nullptr ? items->FindChild("RolloverIcons", VX5EntityGUISpriteGroupType::ClassId, false) : nullptr;
+    const VX5ProfilerScope section("RMEntityGameScene::Think", __LINE__);
+    for (RMRenderList& list : renderLists)
+        list.Clear();
+    if (auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(rolloverIcons))
+        icons->Clear();
+    UpdateSeason();
+    UpdateLogMessages();
+    RMEntityWorldScene::Think(frameTime);
+
+    const VX5Vector cursor =
+        m_application != nullptr ? m_application->GetCursorManager().GetCursorPosition() : VX5Vector(0.0f, 0.0f);
+    const VX5Vector local = ScreenToLocal(cursor);
+    const VX5Vector mapPos = mouseMap.mapPoint;
+    UpdateDragState(local);
+    const bool otherAction = mouseAction.mode >= 2 && mouseAction.mode <= 5;
+    if (m_contextWheel.GetState() != WheelStateDragging && !(otherAction && mouseAction.dragState != 0))
+        DoHighlight();
+    UpdateContextWheel(local, mapPos);
+    if (game != nullptr)
+        RMPortraitSlot::UpdateDropCommand(*game);
+    if (mouseAction.dragState == 0)
+        UpdateActionMode();
+    UpdateBrigades();
+    UpdateTags(frameTime);
+    UpdateLooseUnits();
+    AdvanceMissiles();
+    UpdateTradeRoutes();
+    {
+        const VX5ProfilerScope cities("citythink", __LINE__);
+        UpdateCities();
+    }
+    {
+        const VX5ProfilerScope buildings("buildingthink", __LINE__);
+        UpdateBuildings();
+    }
+    UpdateCargoPiles();
+    UpdateTerrainProps();
+    UpdateBillboardAxes();
+    const float rawFrameTime = game != nullptr ? game->GetGameTime().GetFrameTime() : frameTime;
+    UpdateParticles(rawFrameTime);
+    UpdateResourceCounter(false);
+    EasePortraitScroll(rawFrameTime / 1000.0f);
+    if (g_GUIUpdateFlags != 0)
+    {
+        UpdateGUI();
+        g_GUIUpdateFlags = 0;
+    }
+    SetContextCommands();
+    m_contextWheel.Think(frameTime);
+    UpdateTooltip();
+    UpdateRollover(items, rolloverIcons);
+    UpdateMapRegion();
+    UpdateFog();
+    m_alertManager.UpdateTracker();
+    m_captionManager.Think();
+    m_selectBar.Think();
+    UpdatePausePulse();
+    FadeMessageLogBackground(cursor, rawFrameTime / 1000.0f);
+}
+
+void RMEntityGameScene::UpdateBrigades()
+{
+    const VX5ProfilerScope brigades("brigadeupdate", __LINE__);
+    g_brigadeUpdateCount = 0;
+    if (RMGame* game = Game())
+        game->GetBrigadeScheduler().Update();
+}
+
+void RMEntityGameScene::UpdateDragState(const VX5Vector& local)
+{
+    if (mouseAction.dragState != 1)
+        return;
+    const float dx = local.x - mouseAction.start.x;
+    const float dy = local.y - mouseAction.start.y;
+    if (dx * dx + dy * dy <= DragThresholdSquared)
+        return;
+    // A formation placement (mode 1) starts its own drag, which comes with the formation drags.
+    if (mouseAction.mode == 0)
+        mouseAction.dragState = 2;
+}
+
+void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos)
+{
+    RMGame* game = Game();
+    const bool selection = game != nullptr && !game->GetSelection().empty();
+    const bool otherAction = mouseAction.mode >= 2 && mouseAction.mode <= 5;
+    if (!selection || !mouseOverWorld || (mouseAction.mode == 0 && mouseAction.dragState != 0) ||
+        (otherAction && mouseAction.dragState == 0))
+    {
+        m_contextWheel.Close();
+        return;
+    }
+    const uint32_t state = m_contextWheel.GetState();
+    const bool locked = state == RMContextWheel::StateLocked && m_contextWheel.HasCurrentCommand();
+    const bool targetChosen = state != RMContextWheel::StateClosed && m_contextWheel.HasCurrentCommand() &&
+                              m_contextWheel.IsCurrentTargetChosen();
+    if (!locked && !targetChosen)
+    {
+        std::array<ContextCommandRecord, 8> records;
+        uint32_t chosen = 0;
+        const bool ownFront = game->GetFirstSelectedOfKind(KindAny) != nullptr;
+        if (ownFront && hoveredQuestTask == nullptr)
+            ChooseContextCandidates(records.data(), chosen, mapPos);
+        m_contextWheel.SetCommands(records.data(), chosen, game->GetFirstHoveredOfKind(KindAny), mapPos);
+    }
+    if (m_contextWheel.GetState() == WheelStateDragging)
+        return;
+    // The wheel opens where the cursor came to rest once the cursor's rest time comes with the
+    // wheel; until then it is armed.
+    if (m_contextWheel.GetState() != RMContextWheel::StateClosed && m_contextWheel.HasFourthEntry() &&
+        m_contextWheel.HasCurrentCommand() && m_contextWheel.GetCurrentTypeCode() != CommandCancel &&
+        mouseAction.dragState == 0 && m_contextWheel.IsRestedLongEnough())
+        m_contextWheel.OpenAt(local);
+    else
+        m_contextWheel.Arm();
+}
+
+void RMEntityGameScene::UpdateLooseUnits()
+{
+    // The units outside any brigade come with the loose units; their list holds none yet.
+}
+
+void RMEntityGameScene::UpdateTradeRoutes()
+{
+    RMGame* game = Game();
+    if (game == nullptr)
+        return;
+    RMGame::TrackedList<RMTradeRoute>& routes = game->GetTradeRoutes();
+    uint32_t shown = 0;
+    for (auto it = routes.begin(); it != routes.end();)
+    {
+        RMTradeRoute& route = **it;
+        const float days = route.GetDaysSinceUpdate();
+        const bool visible = (route.viewState == 1 || route.viewState == 2) && route.viewLevel == 1;
+        const RMTradeRoute::RouteState state = route.GetState();
+        if (visible || state == RMTradeRoute::StateInitializing || state == RMTradeRoute::StateBuilding)
+        {
+            route.Update();
+            route.Animate();
+            route.StampUpdateTime();
+            ++shown;
+        }
+        else if ((days > TradeRouteHalfDay && shown < TradeRouteVisibleLimit) || days > TradeRouteDay)
+        {
+            route.Update();
+            route.StampUpdateTime();
+        }
+        if (route.GetState() == RMTradeRoute::StateDelete)
+            it = routes.erase(it);
+        else
+            ++it;
+    }
+}
+
+void RMEntityGameScene::UpdateCities()
+{
+    if (RMGame* game = Game())
+        RunSpatialList<RMCity>(game->GetCities(), [](RMCity&) { return false; });
+}
+
+void RMEntityGameScene::UpdateBuildings()
+{
+    if (RMGame* game = Game())
+        RunSpatialList<RMEntityBuilding>(game->GetBuildings(),
+                                         [](RMEntityBuilding& building) { return building.IsSpecialBuilding(); });
+}
+
+void RMEntityGameScene::UpdateCargoPiles()
+{
+    RMGame* game = Game();
+    if (game == nullptr)
+        return;
+    // The cargo-pile list keeps no view sets of its own; the piles in view come with the world
+    // scene's visible lists. A pile leaves the list when it has been taken up, which comes with
+    // the pile's states.
+    static const std::vector<RMEntityCargoPile*> noView;
+    RMGame::TrackedList<RMEntityCargoPile>& piles = game->GetCargoPiles();
+    RMRotatingUpdate::Run<RMEntityCargoPile>(
+        piles, m_cargoPileCursor, CargoPileQuota, noView, noView, [](RMEntityCargoPile&) { return false; },
+        [&piles](VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile>& cursor)
+        {
+            VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> next = cursor;
+            ++next;
+            piles.erase(cursor);
+            cursor = next;
+        });
+}
+
+void RMEntityGameScene::UpdateTerrainProps()
+{
+    if (RMGame* game = Game())
+        RunSpatialList<RMEntityTerrainProp>(game->GetTerrainProps(), [](RMEntityTerrainProp&) { return false; });
+}
+
+void RMEntityGameScene::UpdateBillboardAxes()
+{
+    RMGame* game = Game();
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    VX5ShaderManager* shaders = m_application != nullptr ? m_application->GetShaderManager() : nullptr;
+    if (camera == nullptr || shaders == nullptr)
+        return;
+    VX5Vector3D right;
+    VX5Vector3D up;
+    BillboardAxes(camera->GetDirection(), right, up);
+    const float camUp[4] = {up.x, up.y, up.z, 0.0f};
+    const float camRight[4] = {right.x, right.y, right.z, 0.0f};
+    shaders->SetVectorParamByName("CamUp", camUp);
+    shaders->SetVectorParamByName("CamRight", camRight);
+}
+
+void RMEntityGameScene::UpdateParticles(float)
+{
+    // The world scene's particle systems come with its visible lists; each is cleared or stepped
+    // as ChooseParticleStep says.
+    const VX5ProfilerScope particles("particlethink", __LINE__);
+}
+
+void RMEntityGameScene::EasePortraitScroll(float rawSeconds)
+{
+    RMGame* game = Game();
+    if (game == nullptr || game->GetSelection().empty() || m_portraitScrollShown == m_portraitScroll)
+        return;
+    const float distance = std::fabs(m_portraitScroll - m_portraitScrollShown);
+    const float rate = std::min(std::max(distance * 20.0f, 1.0f / 3.0f), 2.0f);
+    const float step = std::min(rate * rawSeconds, distance);
+    m_portraitScrollShown += m_portraitScroll > m_portraitScrollShown ? step : -step;
+    g_GUIUpdateFlags |= PortraitsMoved;
+}
+
+void RMEntityGameScene::UpdateRollover(VX5EntityGUIWindow* items, VX5EntityGUIWindow* rolloverIcons)
+{
+    RMGame* game = Game();
+    RMCmdObject* hovered = nullptr;
+    if (game != nullptr && m_contextWheel.GetState() != WheelStateDragging)
+    {
+        hovered = game->FindHoveredObject(KindAny);
+        if (hovered != nullptr && !(hovered->viewState == 1 || hovered->viewState == 2))
+            hovered = nullptr;
+    }
+    if (hovered != nullptr)
+        hovered->FillRolloverPanel(*this);
+    else if (VX5EntityGUIWindow* portrait =
+                 items != nullptr ? items->FindChild("RolloverPortrait", VX5EntityBaseType::ClassId, false) : nullptr)
+        portrait->SetVisible(false);
+    auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(rolloverIcons);
+    if (icons != nullptr && icons->GetQuadCount() > 0)
+    {
+        icons->Cache();
+        icons->SetVisible(true);
+        icons->SetDisabled(true);
+    }
+}
+
+void RMEntityGameScene::UpdateFog()
+{
+    RMGame* game = Game();
+    if (game == nullptr)
+        return;
+    RMGame::PatchQueue& fogDirty = game->GetPatchRefreshQueue();
+    RMGame::PatchQueue& upload = game->GetDirtyPatchQueue();
+    {
+        const VX5ProfilerScope fog("fogupdate", __LINE__);
+        for (RMWorldPatch* patch : fogDirty.patches)
+            patch->UpdateFog(*game, false);
+    }
+    if (game->GetVectorMap() != nullptr)
+    {
+        // The vector map's fog texture takes the uploaded patches when the map draws its fog.
+        const VX5ProfilerScope vectorMap("vectormapupdate", __LINE__);
+    }
+    for (RMGame::PatchQueue* queue : {&fogDirty, &upload})
+    {
+        queue->minimum[0] = queue->minimum[1] = 1023;
+        queue->maximum[0] = queue->maximum[1] = 0;
+    }
+    const VX5ProfilerScope patches("fogpatches", __LINE__);
+    for (RMWorldPatch* patch : upload.patches)
+        patch->SetDirty(false);
+    fogDirty.patches.clear();
+    upload.patches.clear();
+}
+
+void RMEntityGameScene::UpdatePausePulse()
+{
+    VX5EntityGUIWindow* pause = m_hudWindows[HudPause];
+    RMGame* game = Game();
+    if (pause == nullptr || game == nullptr)
+        return;
+    const RMGameTime& clock = game->GetGameTime();
+    const float c = clock.IsPaused() || clock.IsSystemPaused() ? PausePulse(clock.GetRealSeconds()) : 1.0f;
+    pause->SetColour({c, c, c, 1.0f});
+}
+
+void RMEntityGameScene::FadeMessageLogBackground(const VX5Vector& cursor, float rawSeconds)
+{
+    VX5EntityGUIWindow* background = FindChild("MessageLogBackground", VX5EntityBaseType::ClassId, true);
+    if (background == nullptr)
+        return;
+    const bool over = background->ContainsPoint(background->ScreenToLocal(cursor));
+    const float alpha = over ? std::min(background->GetAlpha() + 2.0f * rawSeconds, 1.0f)
+                             : std::max(background->GetAlpha() - rawSeconds, 0.0f);
+    background->SetAlpha(alpha);
+    background->SetVisible(alpha != 0.0f);
+}
