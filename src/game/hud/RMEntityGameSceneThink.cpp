@@ -91,8 +91,7 @@ void RMEntityGameScene::Think(float frameTime)
     VX5EntityGUIWindow* rolloverIcons =
         items != nullptr ? items->FindChild("RolloverIcons", VX5EntityGUISpriteGroupType::ClassId, false) : nullptr;
     const VX5ProfilerScope section("RMEntityGameScene::Think", __LINE__);
-    for (RMRenderList& list : renderLists)
-        list.Clear();
+    ClearRenderLists();
     if (auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(rolloverIcons))
         icons->Clear();
     UpdateSeason();

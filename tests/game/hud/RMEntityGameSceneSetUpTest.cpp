@@ -387,9 +387,9 @@ TEST_F(RMGameSceneFixture, ShouldUpdateAndAnimateEveryInitializingTradeRouteEach
     std::vector<CountingRoute*> routes;
     for (int k = 0; k < 25; ++k)
     {
+        // A route enters the game's route list as it is made.
         auto route = std::make_unique<CountingRoute>(App());
         routes.push_back(route.get());
-        Game().GetTradeRoutes().push_back(route.get());
         Game().AdoptTradeRoute(std::move(route));
     }
     scene.Think(16.0f);
