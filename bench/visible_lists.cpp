@@ -25,7 +25,7 @@ struct Box
     bool IsOutsidePlanes(const Plane*, uint32_t) const { return false; }
 };
 
-using Tree = VX5QuadTree<Box, 1.0f>;
+using Tree = VX5QuadTree<Box, 1>;
 constexpr VX5QuadTreeRect View{600.0f, 600.0f, 900.0f, 800.0f};
 
 float RandomIn(VX5Random& random, float low, float high)

@@ -15,44 +15,6 @@
 
 namespace
 {
-// The attribute value of a note: the five XML markup characters as entities and control
-// characters as references, so that any note leaves the element readable. (The engine's list
-// escape keeps the double quote and writes its own comma entity, which an XML reader of the
-// report would not know.)
-std::string EscapeAttribute(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        switch (c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F)
-                out += "&#" + std::to_string(byte) + ";";
-            else
-                out.push_back(c);
-        }
-    }
-    return out;
-}
-
 // A CSV field: as it is unless it holds a separator, a quote or a line break; then in double
 // quotes with each quote doubled.
 std::string QuoteCsvField(const std::string& text)
@@ -261,7 +223,7 @@ void VX5Profiler::WriteSection(std::string& out, const VX5ProfilerSection& secti
     if (section.line != 0)
         out += " line=\"" + std::to_string(section.line) + '"';
     if (!section.note.empty())
-        out += " tag=\"" + EscapeAttribute(section.note) + '"';
+        out += " tag=\"" + VX5EscapeXMLMarkup(section.note) + '"';
     if (section.children.empty())
     {
         out += "/>\n";

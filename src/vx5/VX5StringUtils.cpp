@@ -233,6 +233,40 @@ bool VX5StringToGUID(const std::string& text, VX5GUID& out)
     return true;
 }
 
+std::string VX5EscapeXMLMarkup(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7F)
+                out += "&#" + std::to_string(byte) + ";";
+            else
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
 std::string VX5EscapeXMLText(const std::string& text)
 {
     std::string out;

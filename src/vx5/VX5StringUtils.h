@@ -37,6 +37,10 @@ bool VX5StringToGUID(const std::string& text, VX5GUID& out);
 // "&#NN;" (decimal, at least two digits). The double quote is not escaped; bytes 0x80 to 0xFF
 // (UTF-8 sequences) are copied.
 std::string VX5EscapeXMLText(const std::string& text);
+// Text safe in XML element text and in any quoted attribute value, as every XML reader knows it:
+// the five markup characters as "&amp;", "&lt;", "&gt;", "&quot;" and "&apos;", and control
+// characters as decimal references ("&#9;"); other bytes are copied.
+std::string VX5EscapeXMLMarkup(const std::string& text);
 // Percent-encoding: ASCII letters and digits are kept, a space becomes "+" when spacesAsPlus is
 // set, every other byte becomes "%" and two upper-case hexadecimal digits.
 std::string VX5EscapeURL(const std::string& text, bool spacesAsPlus);

@@ -39,34 +39,6 @@ std::vector<std::string> ChildStrings(const VX5ConfigNode& node)
     return strings;
 }
 
-// Text safe in XML element text and in a double-quoted attribute value.
-std::string EscapeXML(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text)
-    {
-        switch (ch)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
 // The names of the set bits, lowest first, joined by ", ".
 template <class NameOf> std::string BitNames(uint32_t bits, NameOf nameOf)
 {
@@ -258,7 +230,7 @@ uint32_t RMSoundGroup::Clear()
 
 void RMSoundGroup::Save(std::string& out) const
 {
-    AppendFormat(out, "\t<soundgroup name=\"%s\" normalize=\"false\">\n", EscapeXML(m_name));
+    AppendFormat(out, "\t<soundgroup name=\"%s\" normalize=\"false\">\n", VX5EscapeXMLMarkup(m_name));
     out += VX5FormatString("\t\t<minsize>%.2f</minsize>\n", m_minSize);
     out += VX5FormatString("\t\t<maxsize>%.2f</maxsize>\n", m_maxSize);
     out += VX5FormatString("\t\t<probability>%.2f</probability>\n", m_probability);
@@ -277,7 +249,7 @@ void RMSoundGroup::Save(std::string& out) const
     for (const SoundGroupEntry& entry : m_sounds)
     {
         out += "\t\t<sound wildcard=\"false\">\n";
-        AppendFormat(out, "\t\t\t<file>%s</file>\n", EscapeXML(entry.file));
+        AppendFormat(out, "\t\t\t<file>%s</file>\n", VX5EscapeXMLMarkup(entry.file));
         out += VX5FormatString("\t\t\t<weight>%.2f</weight>\n", entry.weight);
         if (entry.channels != 0)
             AppendFormat(out, "\t\t\t<channels type=\"stringlist\">%s</channels>\n",

@@ -39,7 +39,7 @@ template <class T> class RMSpatialObjectList
 public:
     using List = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
     using Handle = VX5PtrListIterTypes::tracked_iterator<T>;
-    using Tree = VX5QuadTree<T, 1.0f>;
+    using Tree = VX5QuadTree<T, 1>;
     static constexpr float WorldSize = 2000.0f;
     static constexpr uint32_t PointerArrayCount = 4;
     // The pointer arrays: last frame's and this frame's visible objects, then the same for near.

@@ -22,8 +22,9 @@ struct VX5QuadTreeRect
  A region quad tree over a square. Each entry is an object's rectangle and the object; an entry
  lives at the deepest node whose quadrant holds its rectangle strictly (a rectangle that touches
  or crosses a centre line stays at that node), except that a leaf keeps its first entry until a
- second one makes it split. A node splits only while both its half-sizes exceed SplitLimit: with
- the limit 1.0 and a 2000-unit root the tree has at most eleven levels.
+ second one makes it split. A node splits only while both its half-sizes exceed SplitLimit (whole
+ units): with
+ the limit 1 and a 2000-unit root the tree has at most eleven levels.
 
  Children come four at a time in a fixed order: 0 low u and low v, 1 high u and low v, 2 low u and
  high v, 3 high u and high v. Queries visit them in that order, so results come depth first: a
@@ -33,7 +34,7 @@ struct VX5QuadTreeRect
  candidate, and only the optional plane filter (T::IsOutsidePlanes) drops one. The tree does not
  own its objects; an object must be removed before it is destroyed. Main thread only.
 */
-template <class T, float SplitLimit> class VX5QuadTree
+template <class T, int32_t SplitLimit> class VX5QuadTree
 {
 public:
     using Rect = VX5QuadTreeRect;

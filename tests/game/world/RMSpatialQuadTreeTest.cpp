@@ -31,7 +31,7 @@ struct Box
     bool IsOutsidePlanes(const TestPlane*, uint32_t) const { return outside; }
 };
 
-using Tree = VX5QuadTree<Box, 1.0f>;
+using Tree = VX5QuadTree<Box, 1>;
 constexpr TestPlane AnyPlane{};
 
 VX5QuadTreeRect Around(float u, float v, float half)
