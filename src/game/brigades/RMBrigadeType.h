@@ -199,6 +199,6 @@ private:
     void ReadEnumerations(VX5ConfigNode& node);
     void ReadTypedKeys(VX5ConfigNode& node);
     void ReadComposition(VX5ConfigNode& node);
-    // The entity type of the spec under any class id, or null.
+    // The entity type of that class and type name, under any class id, or null.
     VX5EntityBaseType* FindEntityType(const VX5EntitySpec& spec) const;
 };

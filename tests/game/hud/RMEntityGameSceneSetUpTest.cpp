@@ -3,7 +3,7 @@
 // rules (drag threshold, pause pulse, billboard axes, particles, trade routes).
 #include "game/hud/RMEntityGameScene.h"
 
-#include "game/RMLoadingTestSupport.h"
+#include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/scene/ShaderSlot.h"
@@ -46,27 +46,14 @@ std::string ReadText(const fs::path& path)
 
 // A running game on a headless display with the sample game's game-scene layout and pictures in
 // the loose files, the world scene's shaders, and a terrain engine.
-class RMGameSceneFixture : public RMLoadingFixture
+class RMGameSceneFixture : public RMWorldSceneDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        AttachHeadlessRendering(*App(), 64, 48);
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        VX5ResourceManager& resources = *App()->GetResourceManager();
-        resources.CreateSharedVB(256 * 1024);
-        resources.CreateSharedIB(64 * 1024);
-        std::vector<std::string> shaders{"GUIBasic.shd"};
-        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
-            if (name != nullptr)
-                shaders.emplace_back(name);
-        for (const std::string& name : shaders)
-            m_folder.Write("resources/shaders/" + name,
-                           "<shader><method><pass><culling>none</culling></pass></method></shader>");
-        RMSettings& settings = App()->GetSettings();
-        settings.shadowMapSize = 64;
-        settings.waterEffectsMapSize = 64;
+        PrepareWorldScene({"GUIBasic.shd"});
+        if (HasFatalFailure())
+            return;
         const fs::path sample = SampleGameDir() / "Resources";
         for (const fs::directory_entry& image : fs::directory_iterator(sample / "images" / "gui"))
             m_folder.Write("resources/images/gui/" + image.path().filename().string(), ReadText(image.path()));

@@ -3,7 +3,7 @@
 // of its resources, a device loss and the per-frame think.
 #include "game/scene/RMEntityWorldScene.h"
 
-#include "game/RMLoadingTestSupport.h"
+#include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/app/RMShaderParams.h"
 #include "game/objects/RMCmdObject.h"
@@ -51,37 +51,18 @@ protected:
 };
 
 // The application on a headless display with the root window, the shared pools and a running game.
-class RMWorldSceneFixture : public RMLoadingFixture
+class RMWorldSceneFixture : public RMWorldSceneDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        AttachHeadlessRendering(*App(), 64, 48);
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        VX5ResourceManager& resources = *App()->GetResourceManager();
-        resources.CreateSharedVB(256 * 1024);
-        resources.CreateSharedIB(64 * 1024);
+        // Beyond the default settings' files, those that other settings choose for the slots.
+        PrepareWorldScene({"UnitBasic.shd", "GroundCoverNoShadows.shd", "GroundCover Crops NoShadows.shd",
+                           "Terrain Low.shd", "Terrain Refract.shd", "Buildings Low.shd", "water high reflect.shd",
+                           "water high refract.shd", "water low.shd"});
+        if (HasFatalFailure())
+            return;
         DefineType("RMWorldScene", "world");
-        WriteSceneShaders();
-        // Small targets keep the device's memory small.
-        RMSettings& settings = App()->GetSettings();
-        settings.shadowMapSize = 64;
-        settings.waterEffectsMapSize = 64;
-    }
-    // One pass that draws flat, in every file any settings choose for the slots.
-    void WriteSceneShaders() const
-    {
-        std::vector<std::string> names{
-            "UnitBasic.shd",          "GroundCoverNoShadows.shd", "GroundCover Crops NoShadows.shd",
-            "Terrain Low.shd",        "Terrain Refract.shd",      "Buildings Low.shd",
-            "water high reflect.shd", "water high refract.shd",   "water low.shd"};
-        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
-            if (name != nullptr)
-                names.emplace_back(name);
-        for (const std::string& name : names)
-            m_folder.Write("resources/shaders/" + name,
-                           "<shader><method><pass><culling>none</culling></pass></method></shader>");
     }
 
     RMEntityWorldSceneType* Type() const

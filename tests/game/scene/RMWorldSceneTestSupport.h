@@ -1,0 +1,41 @@
+// RMWorldSceneTestSupport: the headless display, shared pools, render targets and shaders that a world scene needs, for the tests of the world scene and of the scenes built on it.
+#pragma once
+
+#include "game/RMLoadingTestSupport.h"
+#include "game/app/RMSettings.h"
+#include "game/scene/ShaderSlot.h"
+#include "vx5/VX5ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The loading fixture's application with a world scene's surroundings made ready.
+class RMWorldSceneDisplayFixture : public RMLoadingFixture
+{
+protected:
+    // A 64 x 48 headless display with the engine started and the shader parameters registered,
+    // the shared vertex and index pools, small render targets, and every shader file the default
+    // settings choose for the scene's slots, plus the extra ones, written as one flat pass each.
+    // The caller stops on a fatal failure (HasFatalFailure).
+    void PrepareWorldScene(std::vector<std::string> extraShaders)
+    {
+        AttachHeadlessRendering(*App(), 64, 48);
+        ASSERT_EQ(1u, App()->VX5App::Init());
+        App()->RegisterShaderParams();
+        VX5ResourceManager& resources = *App()->GetResourceManager();
+        resources.CreateSharedVB(256 * 1024);
+        resources.CreateSharedIB(64 * 1024);
+        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
+            if (name != nullptr)
+                extraShaders.emplace_back(name);
+        for (const std::string& name : extraShaders)
+            m_folder.Write("resources/shaders/" + name,
+                           "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        // Small targets keep the device's memory small.
+        RMSettings& settings = App()->GetSettings();
+        settings.shadowMapSize = 64;
+        settings.waterEffectsMapSize = 64;
+    }
+};
