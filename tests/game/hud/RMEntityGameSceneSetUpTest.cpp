@@ -315,17 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, RMZoomAllTest,
 TEST_F(RMGameSceneFixture, ShouldThinkItsStepsInOrderInsideItsProfilerSection)
 {
     RMEntityGameScene& scene = AddSampleScene();
-    VX5Profiler& profiler = VX5Profiler::Instance();
-    profiler.SetEnabled(true);
-    profiler.NextFrame();
-    scene.Think(16.0f);
-    profiler.NextFrame();
-    profiler.SetEnabled(false);
-    profiler.NextFrame();
-    const VX5ProfilerSection* frame = nullptr;
-    for (const VX5ProfilerSection& section : profiler.GetRoot().children)
-        if (!section.children.empty())
-            frame = &section;
+    const VX5ProfilerSection* frame = RMProfileOneFrame([&] { scene.Think(16.0f); });
     ASSERT_NE(nullptr, frame);
     ASSERT_EQ(1u, frame->children.size());
     const VX5ProfilerSection& think = frame->children.front();

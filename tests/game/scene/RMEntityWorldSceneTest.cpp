@@ -795,19 +795,13 @@ INSTANTIATE_TEST_SUITE_P(Days, RMWorldSceneSeasonTest,
 TEST_F(RMWorldSceneFixture, ShouldThinkInItsOrderInsideItsProfilerSection)
 {
     RMEntityWorldScene& scene = AddReadyScene();
-    VX5Profiler& profiler = VX5Profiler::Instance();
-    profiler.SetEnabled(true);
-    profiler.NextFrame();
-    scene.Think(16.0f);
-    scene.SetStrategyMapBlend(1.0f);
-    scene.Think(16.0f);
-    profiler.NextFrame();
-    profiler.SetEnabled(false);
-    profiler.NextFrame();
-    const VX5ProfilerSection* frame = nullptr;
-    for (const VX5ProfilerSection& section : profiler.GetRoot().children)
-        if (!section.children.empty())
-            frame = &section;
+    const VX5ProfilerSection* frame = RMProfileOneFrame(
+        [&]
+        {
+            scene.Think(16.0f);
+            scene.SetStrategyMapBlend(1.0f);
+            scene.Think(16.0f);
+        });
     ASSERT_NE(nullptr, frame);
     Texts thinks;
     std::vector<Texts> steps;

@@ -4,6 +4,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/scene/ShaderSlot.h"
+#include "vx5/VX5Profiler.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -39,3 +40,21 @@ protected:
         settings.waterEffectsMapSize = 64;
     }
 };
+
+// Runs work as one profiled frame and answers the recorded frame that holds sections, or null when
+// none does. The profiler is off again afterwards; the answer stays valid until it records again.
+template <class Work> const VX5ProfilerSection* RMProfileOneFrame(Work work)
+{
+    VX5Profiler& profiler = VX5Profiler::Instance();
+    profiler.SetEnabled(true);
+    profiler.NextFrame();
+    work();
+    profiler.NextFrame();
+    profiler.SetEnabled(false);
+    profiler.NextFrame();
+    const VX5ProfilerSection* frame = nullptr;
+    for (const VX5ProfilerSection& section : profiler.GetRoot().children)
+        if (!section.children.empty())
+            frame = &section;
+    return frame;
+}
