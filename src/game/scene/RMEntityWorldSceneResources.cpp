@@ -286,7 +286,13 @@ void RMEntityWorldScene::BuildBoundaryRibbon()
 {
     RMGame* game = GetGame();
     const VX5StaticPoly* boundary = game != nullptr ? game->GetLoadedBoundary() : nullptr;
-    if (boundary == nullptr || !boundaryVB || !boundaryVB->IsCached() || !boundaryIB ||
+    if (boundary == nullptr)
+    {
+        // A cleared boundary must not go on showing the last one drawn.
+        boundaryPointCount = 0;
+        return;
+    }
+    if (!boundaryVB || !boundaryVB->IsCached() || !boundaryIB ||
         !boundaryIB->IsCached())
         return;
     const uint32_t n = boundary->GetCount();

@@ -4,12 +4,15 @@
 #include "game/scripting/RMScriptAutoSaveReport.h"
 #include "game/scripting/RMScriptCommandAddPressurePlate.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
+#include "game/scripting/RMScriptCommandClearBoundary.h"
+#include "game/scripting/RMScriptCommandFadeFog.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
 #include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
 #include "game/scripting/RMScriptCommandPause.h"
 #include "game/scripting/RMScriptCommandSave.h"
+#include "game/scripting/RMScriptCommandSetBoundary.h"
 #include "game/scripting/RMScriptCommandSetDay.h"
 #include "game/scripting/RMScriptCommandSetGamePhase.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
@@ -31,6 +34,7 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"pause", VX5Serializer<RMScriptCommandPause>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"timerate", VX5Serializer<RMScriptCommandTimeRate>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"fog", VX5Serializer<RMScriptCommandFog>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"fadefog", VX5Serializer<RMScriptCommandFadeFog>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"loadglobals", VX5Serializer<RMScriptCommandLoadGlobals>());
     // A saved script that saved once is written back as done; loading a game from a saved
     // game's script would replace the game that brought it.
@@ -40,6 +44,9 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setday", VX5Serializer<RMScriptCommandSetDay>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"wait", VX5Serializer<RMScriptCommandWait>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"setboundary", VX5Serializer<RMScriptCommandSetBoundary>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"clearboundary", VX5Serializer<RMScriptCommandClearBoundary>(),
+                                  AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setgamephase", VX5Serializer<RMScriptCommandSetGamePhase>(),
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"autosavereport", VX5Serializer<RMScriptAutoSaveReport>(), AllowedInSavedGame);

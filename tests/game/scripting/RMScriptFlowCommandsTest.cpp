@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{L"addpressureplate -radius 2 -unittag caesar escort",
                                   L"addpressureplate -unittag caesar -radius 2 escort"},
                     RoundTripCase{L"addpressureplate escort -unittag caesar -radius 6",
-                                  L"addpressureplate -unittag caesar escort"}));
+                                  L"addpressureplate -unittag caesar escort"},
+                    RoundTripCase{L"fadefog 1 2", L"fadefog 1 2"}, RoundTripCase{L"fadefog 0.25 0", L"fadefog 0.25 0"},
+                    RoundTripCase{L"setboundary -pt 1 2 -message Edge -pt 3 4 -pt 5 6",
+                                  L"setboundary -pt 1 2 -pt 3 4 -pt 5 6 -message Edge"},
+                    RoundTripCase{L"setboundary -message Edge", L"setboundary -message Edge"},
+                    RoundTripCase{L"clearboundary", L"clearboundary"}));
 
 // ---- Read errors: the message of each refused line.
 
@@ -129,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                        "<mode=[on|off|toggle|set]> <flag=[nothungry|notscared|stayhappy]>"},
         ReadErrorCase{L"setobjectflags \\q on", "Invalid escape sequence \\q found."},
         ReadErrorCase{L"wait 1 \\", "Command ends with unfinished escape sequence."},
-        ReadErrorCase{L"wait \"1", "Unclosed quote while parsing parameter '1'."}));
+        ReadErrorCase{L"wait \"1", "Unclosed quote while parsing parameter '1'."},
+        ReadErrorCase{L"fadefog", "Syntax: fadefog <fog blend (0..1)> <fade time>"},
+        ReadErrorCase{L"fadefog 1", "Syntax: fadefog <fog blend (0..1)> <fade time>"},
+        ReadErrorCase{L"fadefog dark 2", "Bad lexical cast."},
+        ReadErrorCase{L"setboundary -pt 1 2 -pt 3 4 -pt 5 6", "Unexpected end of parameters."}));
 
 // ---- Results without a game: CannotAct, and the next line runs in the same frame.
 
@@ -154,7 +163,8 @@ TEST_P(RMScriptNoGameTest, ShouldAnswerCannotActWithoutAGame)
 INSTANTIATE_TEST_SUITE_P(Lines, RMScriptNoGameTest,
                          testing::Values(L"pause true all", L"timerate 0", L"wait 1", L"setday 4", L"changeseason 1",
                                          L"setgamephase game", L"loadglobals", L"fog off", L"setobjectflags 3 on",
-                                         L"addpressureplate -radius 2 -origin 1 1 well"));
+                                         L"addpressureplate -radius 2 -origin 1 1 well", L"fadefog 1 0",
+                                         L"setboundary -pt 0 0 -pt 1 0 -pt 0 1 -message Edge", L"clearboundary"));
 
 TEST_F(RMScriptNoGameTest, ShouldGoOnWithTheNextLineInTheSameFrameAfterCannotAct)
 {
