@@ -26,6 +26,7 @@
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMWorldObject.h"
 #include "game/world/RMWorldPatch.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Entities/VX5EntityBase.h"
@@ -34,6 +35,9 @@
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
+#include "vx5/VX5Language.h"
 
 namespace
 {
@@ -162,9 +166,23 @@ bool RMGame::PostDrawThink(float frameTime)
 void RMGame::SetPaused(bool paused)
 {
     m_gameTime.SetPaused(paused);
-    // The game scene's pause icon ("Items", then its page layout "PauseIcon") shows the game
-    // string "PauseGUI" while paused; the scene has no windows to look up until the game scene
-    // and the window tree's named look-up are built, so only the flag changes for now.
+    if (m_gameScene == nullptr)
+        return;
+    VX5EntityGUIWindow* items = m_gameScene->FindChild("Items", VX5EntityBaseType::ClassId, false);
+    auto* icon = items != nullptr ? dynamic_cast<VX5EntityGUIPageLayout*>(
+                                        items->FindChild("PauseIcon", VX5EntityGUIPageLayoutType::ClassId, false))
+                                  : nullptr;
+    if (icon == nullptr)
+        return;
+    // Built anew each time, so that the keys it names are the ones bound now.
+    const std::string text = VX5Language::FindTable(VX5LanguageGameTable).GetStringByName("PauseGUI").GetBytes();
+    VX5XMLTree document(std::string_view(text), true);
+    document.SetName(L"text");
+    if (m_app != nullptr)
+        m_app->GetInputManager().ExpandBindingPlaceholders(document);
+    icon->SetTextSimple(document);
+    icon->SetVisible(paused);
+    icon->SetDisabled(true);
 }
 
 void RMGame::SetPlayerFaction(const std::string& name)

@@ -8,9 +8,13 @@
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "support/ScopedLanguageTables.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
@@ -73,6 +77,11 @@ protected:
             Layout().erase(at, Layout().find("</normalmeshent>", at) + 16 - at);
         Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
         g_GUIUpdateFlags = 0;
+        // The pause icon's text and the key names it shows come from the sample's tables.
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageFile((sample / "Entities" / "language.str").string(), "en");
+        VX5Language::FindTable(VX5LanguageEngineTable)
+            .LoadLanguageFile((sample / "Entities" / "vx5strings.str").string(), "en");
     }
     static std::string& Layout()
     {
@@ -122,6 +131,7 @@ protected:
     }
 
     uint32_t m_result = 0;
+    ScopedLanguageTables m_tables{VX5LanguageEngineTable, VX5LanguageGameTable};
 };
 
 // ---- Type and set-up
@@ -285,6 +295,22 @@ TEST_F(RMGameSceneFixture, ShouldTogglePauseAndOpenThePediaAtTheLastTooltipsArti
     scene.GetShownTooltip().value = 369;
     scene.OnPediaKey();
     EXPECT_EQ(369u, scene.GetDialogManager().GetPediaArticle());
+}
+
+TEST_F(RMGameSceneFixture, ShouldShowThePauseIconWithTheBoundKeyOnlyWhilePaused)
+{
+    RMEntityGameScene& scene = AddSampleScene();
+    auto* icon = dynamic_cast<VX5EntityGUIPageLayout*>(
+        scene.FindChild("Items", VX5EntityBaseType::ClassId, false)->FindChild("PauseIcon", VX5EntityBaseType::ClassId, false));
+    ASSERT_NE(nullptr, icon);
+    Game().SetPaused(true);
+    EXPECT_TRUE(icon->IsVisible());
+    EXPECT_TRUE(icon->IsDisabled());
+    EXPECT_NE(std::wstring::npos, icon->GetText().find(L"Paused: ")) << VX5ToNarrow(icon->GetText());
+    EXPECT_NE(std::wstring::npos, icon->GetText().find(L"</key-placeholder>")) << "the placeholder names its key";
+    Game().SetPaused(false);
+    EXPECT_FALSE(icon->IsVisible());
+    EXPECT_FALSE(Game().GetGameTime().IsPaused());
 }
 
 struct ZoomCase
