@@ -15,7 +15,8 @@ class RMQuestTask;
  quest and task (null for none), the encyclopedia article last asked for and the object the
  level-up window was last opened for, and counts how often each window was opened. For the game
  scene it keeps the scene it was initialised with, the open state of each dialog definition (the
- toggles flip it, CloseAll clears every one) and the article id the "Pedia" key asked for.
+ toggles flip it, CloseAll clears every one), the article id the "Pedia" key asked for, and the
+ texts of the message window last opened.
 */
 class RMDialogManager
 {
@@ -70,6 +71,20 @@ public:
         ++m_levelUpOpenings;
     }
 
+    // Opens the message window with the window's mark-up and the message text, placed from the
+    // message's height when centre is asked and it is the only dialog open.
+    void ShowMessage(const std::wstring& windowText, const std::wstring& message, bool centre)
+    {
+        m_messageWindowText = windowText;
+        m_message = message;
+        m_messageCentred = centre;
+        ++m_messageOpenings;
+    }
+    const std::wstring& GetMessageWindowText() const { return m_messageWindowText; }
+    const std::wstring& GetMessage() const { return m_message; }
+    bool IsMessageCentred() const { return m_messageCentred; }
+    uint32_t GetMessageOpenings() const { return m_messageOpenings; }
+
     RMQuest* GetQuest() const { return m_quest; }
     RMQuestTask* GetTask() const { return m_task; }
     const std::string& GetArticle() const { return m_article; }
@@ -91,4 +106,8 @@ private:
     uint32_t m_articleOpenings = 0;
     RMCmdObject* m_levelUpObject = nullptr;
     uint32_t m_levelUpOpenings = 0;
+    std::wstring m_messageWindowText;
+    std::wstring m_message;
+    bool m_messageCentred = false;
+    uint32_t m_messageOpenings = 0;
 };

@@ -2,14 +2,18 @@
 #include "game/scripting/RMScriptCommands.h"
 
 #include "game/scripting/RMScriptAutoSaveReport.h"
+#include "game/scripting/RMScriptCommandAddNewsTag.h"
 #include "game/scripting/RMScriptCommandAddPressurePlate.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
+#include "game/scripting/RMScriptCommandErrorCaption.h"
 #include "game/scripting/RMScriptCommandFadeFog.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
 #include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
+#include "game/scripting/RMScriptCommandMessage.h"
+#include "game/scripting/RMScriptCommandNewsCaption.h"
 #include "game/scripting/RMScriptCommandPause.h"
 #include "game/scripting/RMScriptCommandSave.h"
 #include "game/scripting/RMScriptCommandSetBoundary.h"
@@ -17,6 +21,7 @@
 #include "game/scripting/RMScriptCommandSetGamePhase.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
 #include "game/scripting/RMScriptCommandTimeRate.h"
+#include "game/scripting/RMScriptCommandTutorialCaption.h"
 #include "game/scripting/RMScriptCommandWait.h"
 
 #include "vx5/VX5ScriptManager.h"
@@ -40,15 +45,22 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     // game's script would replace the game that brought it.
     scriptManager.RegisterCommand(L"savegame", VX5Serializer<RMScriptCommandSave>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"loadgame", VX5Serializer<RMScriptCommandLoad>());
+    // The texts of news, messages and captions are checked again for the scripts they carry.
+    scriptManager.RegisterCommand(L"addnewstag", VX5Serializer<RMScriptCommandAddNewsTag>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"changeseason", VX5Serializer<RMScriptCommandChangeSeason>(),
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setday", VX5Serializer<RMScriptCommandSetDay>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"wait", VX5Serializer<RMScriptCommandWait>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"message", VX5Serializer<RMScriptCommandMessage>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setboundary", VX5Serializer<RMScriptCommandSetBoundary>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"clearboundary", VX5Serializer<RMScriptCommandClearBoundary>(),
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setgamephase", VX5Serializer<RMScriptCommandSetGamePhase>(),
                                   AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"errorcaption", VX5Serializer<RMScriptCommandErrorCaption>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialcaption", VX5Serializer<RMScriptCommandTutorialCaption>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"newscaption", VX5Serializer<RMScriptCommandNewsCaption>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"autosavereport", VX5Serializer<RMScriptAutoSaveReport>(), AllowedInSavedGame);
 }
 

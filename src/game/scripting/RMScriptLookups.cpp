@@ -28,6 +28,23 @@ RMGame* RMScriptGameOf(VX5Script& script)
     return application == nullptr ? nullptr : application->GetGame();
 }
 
+bool RMScriptStringReference(const std::wstring& text, std::string& name)
+{
+    static const std::wstring Prefix = L"string:";
+    if (text.compare(0, Prefix.size(), Prefix) != 0)
+        return false;
+    name = VX5ToNarrow(text.substr(Prefix.size()));
+    return true;
+}
+
+std::wstring RMScriptResolveGameText(const std::wstring& text)
+{
+    std::string name;
+    if (!RMScriptStringReference(text, name))
+        return text;
+    return VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(name));
+}
+
 RMEntityGameScene& RMScriptSceneOf(const RMGame& game)
 {
     RMEntityGameScene* scene = game.GetGameScene();

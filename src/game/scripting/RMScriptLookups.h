@@ -34,6 +34,13 @@ RMEntityGameScene& RMScriptSceneOf(const RMGame& game);
 // The text of the language string of that name with its "%NAME%" macro replaced by the value.
 std::wstring RMScriptLanguageText(const std::string& stringName, const std::wstring& nameValue);
 
+// Whether the text is a reference to a language string: "string:" (exactly, letter case counted)
+// at its start; name gets the rest.
+bool RMScriptStringReference(const std::wstring& text, std::string& name);
+// A reference's string of the game's table (raising the table's error for a name it lacks), any
+// other text as it stands.
+std::wstring RMScriptResolveGameText(const std::wstring& text);
+
 // The id of an object text: the whole text as one 32-bit decimal integer (its bits as the id).
 uint32_t RMScriptParseObjectId(const std::wstring& text);
 // The digit rule: a non-empty text whose first character is "0" to "9" names an id.

@@ -81,7 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{L"setboundary -pt 1 2 -message Edge -pt 3 4 -pt 5 6",
                                   L"setboundary -pt 1 2 -pt 3 4 -pt 5 6 -message Edge"},
                     RoundTripCase{L"setboundary -message Edge", L"setboundary -message Edge"},
-                    RoundTripCase{L"clearboundary", L"clearboundary"}));
+                    RoundTripCase{L"clearboundary", L"clearboundary"},
+                    RoundTripCase{L"message Title", L"message Title \"\""},
+                    RoundTripCase{L"message Title Text -dontcenter", L"message Title Text -dontcenter"},
+                    RoundTripCase{L"addnewstag Tip 3 -userhide -page News1 -lifespan 2",
+                                  L"addnewstag -page News1 -lifespan 2 -userhide Tip 3 \"\" \"\""},
+                    RoundTripCase{L"addnewstag Tip 3 click double", L"addnewstag Tip 3 click double"},
+                    RoundTripCase{L"errorcaption \"<b>no</b>\"", L"errorcaption <b>no</b>"},
+                    RoundTripCase{L"newscaption", L"newscaption \"\" 3"}, RoundTripCase{L"newscaption News", L"newscaption News 3"},
+                    RoundTripCase{L"newscaption News 4.5", L"newscaption News 4.5"},
+                    RoundTripCase{L"tutorialcaption", L"tutorialcaption \"\" false"},
+                    RoundTripCase{L"tutorialcaption Lesson true", L"tutorialcaption Lesson true"}));
 
 // ---- Read errors: the message of each refused line.
 
@@ -138,7 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{L"fadefog", "Syntax: fadefog <fog blend (0..1)> <fade time>"},
         ReadErrorCase{L"fadefog 1", "Syntax: fadefog <fog blend (0..1)> <fade time>"},
         ReadErrorCase{L"fadefog dark 2", "Bad lexical cast."},
-        ReadErrorCase{L"setboundary -pt 1 2 -pt 3 4 -pt 5 6", "Unexpected end of parameters."}));
+        ReadErrorCase{L"setboundary -pt 1 2 -pt 3 4 -pt 5 6", "Unexpected end of parameters."},
+        ReadErrorCase{L"addnewstag Tip", "Usage: addnewstag <tooltip> <portraitslot> [<clickscript>] "
+                                         "[<dblclickscript>] [-pageindex <pageindexstringname>] [-title "
+                                         "<titlestringname>] [-headline <headlinestringname>] [-command "
+                                         "<commandstringname>] [-lifespan <days>] [-clickclose] [-userhide]"},
+        ReadErrorCase{L"addnewstag Tip many", "Usage: addnewstag <tooltip> <portraitslot> [<clickscript>] "
+                                              "[<dblclickscript>] [-pageindex <pageindexstringname>] [-title "
+                                              "<titlestringname>] [-headline <headlinestringname>] [-command "
+                                              "<commandstringname>] [-lifespan <days>] [-clickclose] [-userhide]"},
+        ReadErrorCase{L"newscaption News soon", "Bad lexical cast."}));
 
 // ---- Results without a game: CannotAct, and the next line runs in the same frame.
 
@@ -164,7 +183,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, RMScriptNoGameTest,
                          testing::Values(L"pause true all", L"timerate 0", L"wait 1", L"setday 4", L"changeseason 1",
                                          L"setgamephase game", L"loadglobals", L"fog off", L"setobjectflags 3 on",
                                          L"addpressureplate -radius 2 -origin 1 1 well", L"fadefog 1 0",
-                                         L"setboundary -pt 0 0 -pt 1 0 -pt 0 1 -message Edge", L"clearboundary"));
+                                         L"setboundary -pt 0 0 -pt 1 0 -pt 0 1 -message Edge", L"clearboundary",
+                                         L"addnewstag Tip 1", L"errorcaption Oops", L"newscaption News",
+                                         L"tutorialcaption Lesson"));
+
+TEST_F(RMScriptNoGameTest, ShouldRaiseTheGameNotInitialisedTextForAMessageWithoutAGame)
+{
+    std::unique_ptr<VX5ScriptCommand> command = Manager().ParseCommand(L"message Title");
+    VX5Script script(&Manager());
+    EXPECT_THROW(command->Execute(16.0f, 16.0f, script), VX5ScriptException);
+}
 
 TEST_F(RMScriptNoGameTest, ShouldGoOnWithTheNextLineInTheSameFrameAfterCannotAct)
 {
