@@ -66,36 +66,32 @@ bool RMScriptCommandAddNewsTag::IsAllowedInSavedGame() const
            RMScriptTextAllowedInSavedGame(m_doubleClickScript);
 }
 
+template <class Option, class Param> void RMScriptCommandAddNewsTag::EachParam(Option option, Param param)
+{
+    option(L"-page", m_pageName, std::string());
+    option(L"-title", m_titleName, std::string());
+    option(L"-headline", m_headlineName, std::string());
+    option(L"-command", m_commandName, std::string());
+    option(L"-lifespan", m_lifespanDays, 0.0f);
+    option(L"-clickclose", m_clickClose, false);
+    option(L"-userhide", m_userHide, false);
+    param(m_tooltip);
+    param(m_portraitSlot);
+    param(m_clickScript, std::wstring());
+    param(m_doubleClickScript, std::wstring());
+}
+
 void RMScriptCommandAddNewsTag::ReadParams(SerializerKeyList& list)
 {
-    RM_READ_OR_USAGE(
-        {
-            VX5ReadCommandOption(list, L"-page", m_pageName, std::string());
-            VX5ReadCommandOption(list, L"-title", m_titleName, std::string());
-            VX5ReadCommandOption(list, L"-headline", m_headlineName, std::string());
-            VX5ReadCommandOption(list, L"-command", m_commandName, std::string());
-            VX5ReadCommandOption(list, L"-lifespan", m_lifespanDays, 0.0f);
-            VX5ReadCommandOption(list, L"-clickclose", m_clickClose, false);
-            VX5ReadCommandOption(list, L"-userhide", m_userHide, false);
-            VX5ReadCommandParam(list, m_tooltip);
-            VX5ReadCommandParam(list, m_portraitSlot);
-            VX5ReadCommandParam(list, m_clickScript, std::wstring());
-            VX5ReadCommandParam(list, m_doubleClickScript, std::wstring());
-        },
-        Usage);
+    RM_READ_OR_USAGE(EachParam([&](const wchar_t* name, auto& value, const auto& defaultValue)
+                               { VX5ReadCommandOption(list, name, value, defaultValue); },
+                               [&](auto&&... value) { VX5ReadCommandParam(list, value...); }),
+                     Usage);
 }
 
 void RMScriptCommandAddNewsTag::AppendParams(std::wstring& line)
 {
-    VX5AppendCommandOption(line, L"-page", m_pageName, std::string());
-    VX5AppendCommandOption(line, L"-title", m_titleName, std::string());
-    VX5AppendCommandOption(line, L"-headline", m_headlineName, std::string());
-    VX5AppendCommandOption(line, L"-command", m_commandName, std::string());
-    VX5AppendCommandOption(line, L"-lifespan", m_lifespanDays, 0.0f);
-    VX5AppendCommandOption(line, L"-clickclose", m_clickClose, false);
-    VX5AppendCommandOption(line, L"-userhide", m_userHide, false);
-    VX5AppendCommandParam(line, m_tooltip);
-    VX5AppendCommandParam(line, m_portraitSlot);
-    VX5AppendCommandParam(line, m_clickScript, std::wstring());
-    VX5AppendCommandParam(line, m_doubleClickScript, std::wstring());
+    EachParam([&](const wchar_t* name, auto& value, const auto& defaultValue)
+              { VX5AppendCommandOption(line, name, value, defaultValue); },
+              [&](auto&&... value) { VX5AppendCommandParam(line, value...); });
 }

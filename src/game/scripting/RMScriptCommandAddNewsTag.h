@@ -30,6 +30,10 @@ public:
     static constexpr uint32_t NoticeSound = 4;
 
 private:
+    // Calls option(name, field, default) for each option, then param(field[, default]) for each
+    // positional, in the line's order, so that reading and writing list them once.
+    template <class Option, class Param> void EachParam(Option option, Param param);
+
     std::wstring m_tooltip;
     std::string m_pageName;
     std::string m_titleName;

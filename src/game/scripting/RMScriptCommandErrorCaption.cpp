@@ -1,21 +1,19 @@
 // RMScriptCommandErrorCaption: what the command does and how its line reads.
 #include "game/scripting/RMScriptCommandErrorCaption.h"
 
-#include "game/hud/RMEntityGameScene.h"
+#include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMMarkupText.h"
 #include "game/scripting/RMScriptLookups.h"
 #include "game/scripting/RMScriptSavedGameCheck.h"
-#include "game/world/RMGame.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 uint32_t RMScriptCommandErrorCaption::Execute(float, float, VX5Script& script)
 {
-    RMGame* game = RMScriptGameOf(script);
-    if (game == nullptr)
+    RMCaptionManager* captions = RMScriptCaptionsOf(script);
+    if (captions == nullptr)
         return CannotAct;
-    RMEntityGameScene& scene = RMScriptSceneOf(*game);
     VX5XMLTree text;
-    scene.GetCaptionManager().ShowErrorCaption(ParseMarkupText(text, m_text));
+    captions->ShowErrorCaption(ParseMarkupText(text, m_text));
     return Done;
 }
 

@@ -1,22 +1,20 @@
 // RMScriptCommandNewsCaption: what the command does and how its line reads.
 #include "game/scripting/RMScriptCommandNewsCaption.h"
 
-#include "game/hud/RMEntityGameScene.h"
+#include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMMarkupText.h"
 #include "game/scripting/RMScriptLookups.h"
 #include "game/scripting/RMScriptSavedGameCheck.h"
-#include "game/world/RMGame.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 uint32_t RMScriptCommandNewsCaption::Execute(float, float, VX5Script& script)
 {
-    RMGame* game = RMScriptGameOf(script);
-    if (game == nullptr)
+    RMCaptionManager* captions = RMScriptCaptionsOf(script);
+    if (captions == nullptr)
         return CannotAct;
-    RMEntityGameScene& scene = RMScriptSceneOf(*game);
     VX5XMLTree text;
     ParseMarkupText(text, RMScriptResolveGameText(m_text));
-    scene.GetCaptionManager().QueueCaption(text, m_seconds);
+    captions->QueueCaption(text, m_seconds);
     return Done;
 }
 

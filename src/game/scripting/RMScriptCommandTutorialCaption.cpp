@@ -1,21 +1,19 @@
 // RMScriptCommandTutorialCaption: what the command does and how its line reads.
 #include "game/scripting/RMScriptCommandTutorialCaption.h"
 
-#include "game/hud/RMEntityGameScene.h"
+#include "game/hud/RMCaptionManager.h"
 #include "game/scripting/RMScriptLookups.h"
-#include "game/world/RMGame.h"
 #include "vx5/VX5Language.h"
 
 uint32_t RMScriptCommandTutorialCaption::Execute(float, float, VX5Script& script)
 {
-    RMGame* game = RMScriptGameOf(script);
-    if (game == nullptr)
+    RMCaptionManager* captions = RMScriptCaptionsOf(script);
+    if (captions == nullptr)
         return CannotAct;
-    RMCaptionManager& captions = RMScriptSceneOf(*game).GetCaptionManager();
     if (m_stringName.empty())
-        captions.ClearCaption();
+        captions->ClearCaption();
     else
-        captions.ShowCaption(VX5Language::FindTable(VX5LanguageGameTable).FindIndex(m_stringName), m_marked);
+        captions->ShowCaption(VX5Language::FindTable(VX5LanguageGameTable).FindIndex(m_stringName), m_marked);
     return Done;
 }
 

@@ -2,6 +2,7 @@
 #include "game/scripting/RMScriptLookups.h"
 
 #include "game/app/RMApp.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
 
 #include "vx5/Core/VX5Script.h"
@@ -26,6 +27,12 @@ RMGame* RMScriptGameOf(VX5Script& script)
 {
     RMApp* application = RMScriptAppOf(script);
     return application == nullptr ? nullptr : application->GetGame();
+}
+
+RMCaptionManager* RMScriptCaptionsOf(VX5Script& script)
+{
+    RMGame* game = RMScriptGameOf(script);
+    return game != nullptr ? &RMScriptSceneOf(*game).GetCaptionManager() : nullptr;
 }
 
 bool RMScriptStringReference(const std::wstring& text, std::string& name)

@@ -6,6 +6,7 @@
 
 class RMApp;
 class RMBrigade;
+class RMCaptionManager;
 class RMCmdObject;
 class RMEntityFaction;
 class RMEntityGameScene;
@@ -30,6 +31,9 @@ RMGame* RMScriptGameOf(VX5Script& script);
 // The game scene; raises VX5Exception with the text of "Strings::ScriptExceptionNoScene" when the
 // game has none.
 RMEntityGameScene& RMScriptSceneOf(const RMGame& game);
+
+// The game scene's caption manager: null without a game; raises as RMScriptSceneOf without a scene.
+RMCaptionManager* RMScriptCaptionsOf(VX5Script& script);
 
 // The text of the language string of that name with its "%NAME%" macro replaced by the value.
 std::wstring RMScriptLanguageText(const std::string& stringName, const std::wstring& nameValue);
