@@ -125,8 +125,11 @@ public:
     // The interface, in its order.
     // 0. This object's entry (by id) in the game's list of commandable objects.
     virtual Link GetGameListLink();
+    // Appends its entry to the game's preview list, with no check for one already there.
     virtual void AddToPreviewList();
-    virtual void RemoveFromPreviewList(bool keepFlag);
+    // With unlist, drops every entry of its id and every dead entry from the preview list,
+    // keeping the others in order; without, nothing (the caller empties the list).
+    virtual void RemoveFromPreviewList(bool unlist);
     // Called when the player first sees the object; nothing here.
     virtual void OnDiscovered() {}
     // Called when fogHidden changes; nothing here.
@@ -287,13 +290,6 @@ public:
     virtual bool IsWithinArea(const VX5Vector& point) const;
     // An animated jump of the strategy camera to the object, keeping the camera's view.
     virtual void JumpCameraTo();
-
-    // The group-link walks, until the brigade groups bring their own.
-    // The last object reached by following the group links of the direction; the object itself
-    // when it has none.
-    virtual RMCmdObject* FollowLinkChain(uint32_t) { return this; }
-    // Whether any group link of the direction is live.
-    virtual bool IsSlotOccupied(uint32_t) const { return false; }
 
     // The world-object interface: destruction (the steps are in the source), the reset, the
     // kinds, the turn's update and the frame's animation, and the release of the outline.
