@@ -26,6 +26,7 @@ class RMPathRegion;
 class RMPressurePlate;
 class RMPressurePlateDynamic;
 class RMTradeRoute;
+class VX5StaticPoly;
 class VX5XMLTree;
 
 /*
@@ -413,6 +414,12 @@ public:
     // Pushes the neighbours on that side (1 or 3) outward until they no longer overlap; raises
     // "Push brigades only supports left/right directions." otherwise.
     void PushBrigades(RMFormationManager::LinkDir side, bool preview, float gap);
+    // Places this brigade into the group of target on that side, shifted by (lateral, depth);
+    // rows behind move back to make room. growth answers how far the group's front moved ahead.
+    void InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir dir, float lateral, float depth,
+                         uint32_t layer, float& growth);
+    // The miniature of its type; a dummy's is the one all its members share, else its own type's.
+    void UpdateMiniature();
 
     // Formation positions (RMBrigadeFormations.cpp): kind is a RMFormationManager::PosType, layer a
     // link layer; forward runs along the facing, lateral along its side axis (-y, x). They
@@ -439,6 +446,18 @@ public:
     void FlipFormations();
     // The group offset of the slot.
     const VX5Vector& GetGroupOffset(uint32_t slot) const { return formationManager.GetGroupOffset(slot); }
+    // The path segment that carries the formation point, or null.
+    const VX5PathSegment* GetFormationSegment(uint32_t kind, uint32_t layer, float forward, float lateral) const;
+    // Rebuilds the preview formation from the target formations (for a dummy, those of each
+    // member): the "Siege" formation type with siege, else the default one. Raises "Error
+    // previewing formation. Formation not found." and "Formation type not found.".
+    void ResetTargetFormations(bool siege);
+    // Moves pos by the formation-local offset (lateral, forward) unless the place is impassable;
+    // with moveTarget the current command's target offset follows.
+    void MoveByOffset(const VX5Vector& offset, bool moveTarget);
+    // A new outline of four corners around the formation of the kind, grown by the margin; a
+    // centred circle stands half its depth ahead of its anchor.
+    std::unique_ptr<VX5StaticPoly> BuildFormationPoly(uint32_t kind, float margin) const;
     // Keeps followGroupCurrent (at its place: within 0.5 to start, within 2.0 to stay), then the
     // blocked test.
     void UpdateFollowState();

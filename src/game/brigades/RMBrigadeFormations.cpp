@@ -3,7 +3,9 @@
 
 #include "game/units/RMEntityFormationCircleType.h"
 #include "game/units/RMEntityFormationType.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/world/RMGame.h"
+#include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -42,6 +44,23 @@ constexpr float KeepsPlace = 4.0f;
 // How many slots a formation gives a brigade that does not fight, per unit.
 constexpr float NonFighterSlots = 1.2f;
 constexpr uint32_t SiegeFormation = 15;
+
+// The segment of the chain that holds the chain distance: the first that ends at or beyond it,
+// else the last.
+const VX5PathSegment* SegmentAt(const VX5PathSegment* chain, float distance)
+{
+    const VX5PathSegment* segment = chain;
+    while (segment->next != nullptr && segment->pathOffset + segment->length < distance)
+        segment = segment->next;
+    return segment;
+}
+
+// Brings the formation to the size when it differs.
+void FitSize(RMEntityFormation* formation, uint32_t size)
+{
+    if (formation != nullptr && formation->GetSize() != size)
+        formation->SetSize(size);
+}
 
 const char* YesNo(const RMEntityFormation* formation)
 {
@@ -474,4 +493,124 @@ bool RMBrigade::IsPointInFormation(uint32_t slot, const VX5Vector& point) const
         anyNegative = anyNegative || cross < 0.0f;
     }
     return !(anyPositive && anyNegative);
+}
+
+const VX5PathSegment* RMBrigade::GetFormationSegment(uint32_t kind, uint32_t layer, float forward, float lateral) const
+{
+    const bool grouped = HasGroupParent(layer);
+    switch (kind)
+    {
+    case Kind::Preview:
+        if (grouped)
+        {
+            const VX5Vector& offset = GetGroupOffset(Kind::Preview);
+            return GetGroupLeader(layer)->GetFormationSegment(Kind::Preview, layer, forward + offset.y,
+                                                              lateral + offset.x);
+        }
+        return frontLine != nullptr ? GetFormationSegment(Kind::LocalTarget, layer, forward, lateral) : nullptr;
+    case Kind::GroupTarget:
+    {
+        if (!grouped)
+            return GetFormationSegment(Kind::LocalTarget, layer, forward, lateral);
+        const VX5Vector& offset = GetGroupOffset(Kind::GroupTarget);
+        return GetGroupLeader(layer)->GetFormationSegment(Kind::LocalTarget, layer, forward + offset.y,
+                                                          lateral + offset.x);
+    }
+    case Kind::LocalTarget:
+        if (hasGoal && grouped)
+        {
+            const VX5Vector& offset = GetGroupOffset();
+            return GetGroupLeader(layer)->GetFormationSegment(Kind::Current, layer, forward + offset.y,
+                                                              lateral + offset.x);
+        }
+        if (frontLine != nullptr)
+            return SegmentAt(frontLine.get(), lateral);
+        return path != nullptr ? path->GetLast() : nullptr;
+    default:
+        if (followGroupCurrent && grouped)
+        {
+            const VX5Vector& offset = GetGroupOffset();
+            return GetGroupLeader(layer)->GetFormationSegment(Kind::Current, layer, forward + offset.y,
+                                                              lateral + offset.x);
+        }
+        if (frontLine != nullptr)
+            return GetFormationSegment(Kind::LocalTarget, layer, forward, lateral);
+        return path != nullptr ? SegmentAt(path.get(), pathPos + forward) : nullptr;
+    }
+}
+
+void RMBrigade::ResetTargetFormations(bool siege)
+{
+    const uint32_t size = GetFormationSize();
+    if (dummy)
+    {
+        for (RMBrigade* member = GetNextGroupMember(0, 0); member != nullptr && member != this;
+             member = member->GetNextGroupMember(0, 0))
+        {
+            if (!member->HasFlag(FlagPreviewList))
+            {
+                member->formationManager.ClearLinks(1);
+                if (!member->dummy)
+                {
+                    member->formationManager.SetGroupOffset(Kind::Preview, member->GetGroupOffset(Kind::GroupTarget));
+                    member->formationManager.CopyFormation(Kind::Preview, Kind::GroupTarget);
+                }
+                member->AddToPreviewList();
+            }
+            if (!member->dummy)
+                FitSize(member->formationManager.GetFormation(Kind::Preview), member->GetFormationSize());
+        }
+        return;
+    }
+    if (!HasFlag(FlagPreviewList))
+    {
+        const uint32_t from = formationManager.GetFormation(Kind::GroupTarget) != nullptr ? Kind::GroupTarget
+                              : formationManager.GetFormation(Kind::LocalTarget) != nullptr ? Kind::LocalTarget
+                                                                                            : Kind::Preview;
+        if (from == Kind::Preview)
+            VX5_THROW(VX5Exception, "Error previewing formation. Formation not found.");
+        formationManager.ClearLinks(1);
+        formationManager.SetGroupOffset(Kind::Preview, GetGroupOffset(Kind::LocalTarget));
+        formationManager.CopyFormation(Kind::Preview, from);
+        AddToPreviewList();
+    }
+    RMEntityFormation* preview = formationManager.GetFormation(Kind::Preview);
+    RMEntityFormationType* siegeType = GetFormationTypeFor(SiegeFormation);
+    const bool isSiege = preview != nullptr && siegeType != nullptr && preview->GetFormationType() == siegeType;
+    if (preview != nullptr && isSiege == siege)
+    {
+        FitSize(preview, size);
+        return;
+    }
+    RMEntityFormationType* type = GetFormationTypeFor(siege ? SiegeFormation : GetDefaultFormation());
+    if (type == nullptr)
+        VX5_THROW(VX5Exception, "Formation type not found.");
+    formationManager.SetFormation(Kind::Preview, std::unique_ptr<RMEntityFormation>(type->CreateFormation(size)));
+    FitSize(formationManager.GetFormation(Kind::Preview), size);
+}
+
+void RMBrigade::MoveByOffset(const VX5Vector& offset, bool moveTarget)
+{
+    if (offset.x == 0.0f && offset.y == 0.0f)
+        return;
+    VX5Vector place;
+    GetFormationPos(place, Kind::Current, 0, offset.y, offset.x, nullptr, nullptr);
+    // The medium the brigade moves in: 1 for a water brigade, 2 for one on land.
+    const uint32_t medium = m_type->waterunit ? 1 : 2;
+    if (const RMGame* game = GetGame(); game != nullptr && game->IsPositionBlocked(place, region, medium))
+        return;
+    pos = place;
+    if (moveTarget && currentCommand != nullptr)
+    {
+        VX5Vector target;
+        GetFormationPos(target, Kind::LocalTarget, 0, offset.y, offset.x, nullptr, nullptr);
+        currentCommand->SetTargetOffset(target);
+    }
+}
+
+std::unique_ptr<VX5StaticPoly> RMBrigade::BuildFormationPoly(uint32_t kind, float margin) const
+{
+    auto corners = std::make_unique<VX5Vector[]>(4);
+    FormationCorners(kind, margin, corners.get());
+    return std::make_unique<VX5StaticPoly>(std::move(corners), 4);
 }

@@ -1,6 +1,7 @@
 // RMBrigade: its group walks, queries and row layout, its path region and the plates it stands on and carries.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/app/RMApp.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/units/RMPathRegion.h"
@@ -8,6 +9,7 @@
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlate.h"
 #include "game/world/RMPressurePlateDynamic.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -462,6 +464,112 @@ void RMBrigade::PushBrigades(RMFormationManager::LinkDir side, bool preview, flo
         member->formationManager.SetGroupOffset(kind, offset);
         edge += toRight ? width : -width;
     }
+}
+
+void RMBrigade::InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir dir, float lateral, float depth,
+                                uint32_t layer, float& growth)
+{
+    const bool preview = layer == 1;
+    const uint32_t slot = LayoutSlot(layer);
+    const RMEntityFormation* formation = preview ? GetPreviewFormation() : GetFinalTargetFormation();
+    const float width = formation->GetWidth();
+    const float ownDepth = formation->GetLength();
+    const float x0 = target.GetGroupOffset(slot).x + lateral;
+    // Leaving its old place first keeps the grid's links mirrored.
+    formationManager.Detach(layer);
+    formationManager.ClearLinks(layer);
+    growth = 0.0f;
+    const auto setOffset = [this, slot](float x, float y) { formationManager.SetGroupOffset(slot, VX5Vector(x, y)); };
+    const auto rowBounds = [slot, layer](const RMBrigade& row, float bounds[4])
+    { row.GetRowStart(layer)->CalcGroupBounds(bounds, slot, layer, 1); };
+    const float spanLeft = x0 - width / 2.0f;
+    const float spanRight = x0 + width / 2.0f;
+    RMBrigade* rowStart = target.GetRowStart(layer);
+    if (dir == Dir::front || dir == Dir::behind)
+    {
+        RMBrigade* neighbourRow = rowStart->GetLinkedBrigade(dir, layer);
+        // The row in front of the front row is the leader's: a new row goes in there.
+        const bool newRow = neighbourRow == nullptr || (dir == Dir::front && rowStart->IsInFrontRow(layer)) ||
+                            !neighbourRow->IsGroupSpanFree(spanLeft, spanRight, preview);
+        if (newRow)
+        {
+            float bounds[4];
+            rowBounds(*rowStart, bounds);
+            rowStart->formationManager.InsertLink(dir, layer, GetAnchorLink());
+            setOffset(x0, dir == Dir::front ? target.GetGroupOffset(slot).y : bounds[3] - PushRoom);
+            ShiftGroupDepth(-(ownDepth + PushRoom), slot, slot, layer);
+            if (dir == Dir::front && IsInFrontRow(layer))
+                growth = ownDepth + PushRoom;
+            return;
+        }
+        uint32_t side = Dir::right;
+        RMBrigade* beside = neighbourRow->FindGroupInsertPoint(x0, side, preview);
+        if (beside == nullptr)
+            return;
+        float bounds[4];
+        rowBounds(*neighbourRow, bounds);
+        const float rowDepth = bounds[1] - bounds[3];
+        beside->formationManager.InsertLink(static_cast<Dir>(side), layer, GetAnchorLink());
+        if (dir == Dir::front)
+        {
+            setOffset(x0, ownDepth - rowDepth);
+            growth = std::max(rowDepth - ownDepth, 0.0f);
+        }
+        else
+            setOffset(x0, bounds[1]);
+        if (ownDepth > rowDepth)
+            GetRowStart(layer)->ShiftGroupDepth(-(ownDepth - rowDepth), slot, slot, layer);
+        return;
+    }
+    const RMEntityFormation* targetFormation = target.formationManager.GetFormation(target.GetActualPosType(slot));
+    const float targetHalf = targetFormation != nullptr ? targetFormation->GetWidth() / 2.0f : 0.0f;
+    float gap = 0.0f;
+    const bool tight = target.HasTightNeighbour(dir, preview, gap);
+    float rowBack[4];
+    rowBounds(target, rowBack);
+    target.formationManager.InsertLink(dir, layer, GetAnchorLink());
+    const float reach = tight ? targetHalf : targetHalf + width / 2.0f;
+    const VX5Vector& targetOffset = target.GetGroupOffset(slot);
+    setOffset(dir == Dir::left ? targetOffset.x - reach : targetOffset.x + reach, targetOffset.y + depth);
+    PushBrigades(Dir::right, preview, 0.0f);
+    PushBrigades(Dir::left, preview, 0.0f);
+    const float back = GetGroupOffset(slot).y - ownDepth;
+    if (back < rowBack[3])
+        GetRowStart(layer)->ShiftGroupDepth(back - rowBack[3], slot, slot, layer);
+}
+
+void RMBrigade::UpdateMiniature()
+{
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    if (!dummy)
+    {
+        if (miniature == nullptr)
+            MakeMiniature();
+        return;
+    }
+    std::string name;
+    bool first = true;
+    for (const RMBrigade* member = GetNextGroupMember(0, 0); member != nullptr && member != this;
+         member = member->GetNextGroupMember(0, 0))
+    {
+        const std::string& own = member->m_type->miniatureent.typeName;
+        if (first)
+            name = own;
+        else if (own != name)
+        {
+            name.clear();
+            break;
+        }
+        first = false;
+    }
+    if (name.empty())
+        name = m_type->miniatureent.typeName;
+    if (miniature != nullptr && miniature->GetType()->GetSpec().typeName != name)
+        miniature.reset();
+    if (miniature == nullptr && entities != nullptr && !name.empty())
+        if (VX5EntityBaseType* found =
+                entities->FindType({.className = "objectmesh", .typeName = name}, VX5EntityBaseType::ClassId))
+            miniature.reset(entities->CreateFromType(found));
 }
 
 void RMBrigade::MoveTo(const VX5Vector& position)
