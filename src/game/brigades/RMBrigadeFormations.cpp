@@ -1,9 +1,9 @@
 // RMBrigade: its side of the formation block, the world places of formation points, the lookups of its formations, turning and the follow and blocked states.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityFormationCircleType.h"
 #include "game/units/RMEntityFormationType.h"
-#include "game/objects/RMEntityCommand.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/VX5Exception.h"
@@ -28,10 +28,12 @@ bool IsUnitLength(const VX5Vector& v)
 }
 
 // origin + forward x facing + lateral x side(facing).
-VX5Vector& PlaceAlong(VX5Vector& out, const VX5Vector& origin, const VX5Vector& facing, float forward, float lateral)
+VX5Vector& PlaceAlong(VX5Vector& out, const VX5Vector& origin, const VX5Vector& facing, float forward,
+                      float lateral)
 {
     const VX5Vector side = SideOf(facing);
-    out = VX5Vector(origin.x + forward * facing.x + lateral * side.x, origin.y + forward * facing.y + lateral * side.y);
+    out = VX5Vector(origin.x + forward * facing.x + lateral * side.x,
+                    origin.y + forward * facing.y + lateral * side.y);
     return out;
 }
 
@@ -94,13 +96,15 @@ uint32_t RMBrigade::GetFormationSize() const
 void RMBrigade::PreviewFormationType(uint32_t formationTypeId)
 {
     if (dummy)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Group leaders cannot preview a formation type (%d).", static_cast<int32_t>(formationTypeId)));
+        VX5_THROW(VX5Exception, VX5FormatString("Group leaders cannot preview a formation type (%d).",
+                                                static_cast<int32_t>(formationTypeId)));
     RMEntityFormationType* type = GetFormationTypeFor(formationTypeId);
     if (type == nullptr)
-        VX5_THROW(VX5Exception, VX5FormatString("Formation (%d) not defined for brigadetype: %s",
-                                                static_cast<int32_t>(formationTypeId), GetTypeName().c_str()));
-    formationManager.SetFormation(Kind::Preview, std::unique_ptr<RMEntityFormation>(type->CreateFormation(GetFormationSize())));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Formation (%d) not defined for brigadetype: %s",
+                                  static_cast<int32_t>(formationTypeId), GetTypeName().c_str()));
+    formationManager.SetFormation(
+        Kind::Preview, std::unique_ptr<RMEntityFormation>(type->CreateFormation(GetFormationSize())));
     if (!HasFlag(FlagPreviewList))
         AddToPreviewList();
 }
@@ -123,8 +127,8 @@ void RMBrigade::ArrangeFormation(bool)
             formation->SetSize(size);
 }
 
-VX5Vector& RMBrigade::GetFormationPos(VX5Vector& out, uint32_t kind, uint32_t layer, float forward, float lateral,
-                                      const VX5Vector* origin, const VX5Vector* facing) const
+VX5Vector& RMBrigade::GetFormationPos(VX5Vector& out, uint32_t kind, uint32_t layer, float forward,
+                                      float lateral, const VX5Vector* origin, const VX5Vector* facing) const
 {
     const bool grouped = HasGroupParent(layer);
     switch (kind)
@@ -201,8 +205,8 @@ VX5Vector& RMBrigade::GetFormationPos(VX5Vector& out, uint32_t kind, uint32_t la
     }
 }
 
-VX5Vector& RMBrigade::GetFormationDir(VX5Vector& out, uint32_t kind, uint32_t layer, float forward, float lateral,
-                                      const VX5Vector* facing) const
+VX5Vector& RMBrigade::GetFormationDir(VX5Vector& out, uint32_t kind, uint32_t layer, float forward,
+                                      float lateral, const VX5Vector* facing) const
 {
     const bool grouped = HasGroupParent(layer);
     switch (kind)
@@ -256,8 +260,8 @@ VX5Vector& RMBrigade::GetFormationDir(VX5Vector& out, uint32_t kind, uint32_t la
     }
 }
 
-VX5Vector& RMBrigade::GetFormationSide(VX5Vector& out, uint32_t kind, uint32_t layer, float forward, float lateral,
-                                       const VX5Vector* facing) const
+VX5Vector& RMBrigade::GetFormationSide(VX5Vector& out, uint32_t kind, uint32_t layer, float forward,
+                                       float lateral, const VX5Vector* facing) const
 {
     const bool grouped = HasGroupParent(layer);
     switch (kind)
@@ -301,8 +305,8 @@ VX5Vector& RMBrigade::GetFormationSide(VX5Vector& out, uint32_t kind, uint32_t l
             if (leader->frontLine != nullptr)
             {
                 const VX5Vector& offset = GetGroupOffset(Kind::LocalTarget);
-                return leader->GetFormationSide(out, Kind::Current, layer, forward + offset.y, lateral + offset.x,
-                                                nullptr);
+                return leader->GetFormationSide(out, Kind::Current, layer, forward + offset.y,
+                                                lateral + offset.x, nullptr);
             }
         }
         if (frontLine != nullptr)
@@ -325,7 +329,8 @@ RMEntityFormation* RMBrigade::GetFormation() const
     if (IsInGroup(0))
         if (RMEntityFormation* group = formationManager.GetFormation(Kind::GroupTarget))
             return group;
-    VX5_THROW(VX5Exception, DescribeFormations("Error getting brigade formation. No valid formations are defined."));
+    VX5_THROW(VX5Exception,
+              DescribeFormations("Error getting brigade formation. No valid formations are defined."));
 }
 
 RMEntityFormation* RMBrigade::GetTargetFormation() const
@@ -337,7 +342,8 @@ RMEntityFormation* RMBrigade::GetTargetFormation() const
     if (IsInGroup(0))
         if (RMEntityFormation* group = formationManager.GetFormation(Kind::GroupTarget))
             return group;
-    VX5_THROW(VX5Exception, DescribeFormations("Error getting target formation. No valid formations are defined."));
+    VX5_THROW(VX5Exception,
+              DescribeFormations("Error getting target formation. No valid formations are defined."));
 }
 
 RMEntityFormation* RMBrigade::GetFinalTargetFormation() const
@@ -347,17 +353,18 @@ RMEntityFormation* RMBrigade::GetFinalTargetFormation() const
     RMEntityFormation* formation =
         formationManager.GetFormation(HasGroupParent(0) ? Kind::GroupTarget : Kind::LocalTarget);
     if (formation == nullptr)
-        VX5_THROW(VX5Exception,
-                  DescribeFormations("Error getting final target formation. No valid formations are defined."));
+        VX5_THROW(
+            VX5Exception,
+            DescribeFormations("Error getting final target formation. No valid formations are defined."));
     return formation;
 }
 
 std::string RMBrigade::DescribeFormations(const char* message) const
 {
-    return VX5FormatString("%s (%d, %s, %s %s %s %s %s)", message, static_cast<int32_t>(GetID()), GetTypeName().c_str(),
-                           IsInGroup(0) ? "G" : "NG", YesNo(formationManager.GetFormation(0)),
-                           YesNo(formationManager.GetFormation(1)), YesNo(formationManager.GetFormation(2)),
-                           YesNo(formationManager.GetFormation(3)));
+    return VX5FormatString("%s (%d, %s, %s %s %s %s %s)", message, static_cast<int32_t>(GetID()),
+                           GetTypeName().c_str(), IsInGroup(0) ? "G" : "NG",
+                           YesNo(formationManager.GetFormation(0)), YesNo(formationManager.GetFormation(1)),
+                           YesNo(formationManager.GetFormation(2)), YesNo(formationManager.GetFormation(3)));
 }
 
 uint32_t RMBrigade::GetActualPosType(uint32_t kind) const
@@ -432,8 +439,8 @@ void RMBrigade::UpdateTargetBlocked()
         blocked = false;
     else if (leader->dummy)
     {
-        for (const RMBrigade* member = leader->GetNextGroupMember(0, 0); member != nullptr && member != leader;
-             member = member->GetNextGroupMember(0, 0))
+        for (const RMBrigade* member = leader->GetNextGroupMember(0, 0);
+             member != nullptr && member != leader; member = member->GetNextGroupMember(0, 0))
         {
             // A member leaving a container is not yet where its formation stands; a dummy holds none.
             if (member->dummy || (member->IsInContainer() && member->containerExit != nullptr))
@@ -458,7 +465,8 @@ void RMBrigade::FormationCorners(uint32_t kind, float margin, VX5Vector corners[
     const float depth = formation != nullptr ? formation->GetLength() : 0.0f;
     float anchorForward = 0.0f;
     if (formation != nullptr)
-        if (const auto* circle = dynamic_cast<const RMEntityFormationCircleType*>(formation->GetFormationType());
+        if (const auto* circle =
+                dynamic_cast<const RMEntityFormationCircleType*>(formation->GetFormationType());
             circle != nullptr && circle->IsCentered())
             anchorForward = depth / 2.0f;
     VX5Vector anchor;
@@ -468,7 +476,10 @@ void RMBrigade::FormationCorners(uint32_t kind, float margin, VX5Vector corners[
     const VX5Vector side = SideOf(facing);
     const float half = width / 2.0f + margin;
     const auto corner = [&](float across, float along)
-    { return VX5Vector(anchor.x + across * side.x + along * facing.x, anchor.y + across * side.y + along * facing.y); };
+    {
+        return VX5Vector(anchor.x + across * side.x + along * facing.x,
+                         anchor.y + across * side.y + along * facing.y);
+    };
     corners[0] = corner(-half, margin);
     corners[1] = corner(half, margin);
     corners[2] = corner(half, -(depth + margin));
@@ -495,7 +506,8 @@ bool RMBrigade::IsPointInFormation(uint32_t slot, const VX5Vector& point) const
     return !(anyPositive && anyNegative);
 }
 
-const VX5PathSegment* RMBrigade::GetFormationSegment(uint32_t kind, uint32_t layer, float forward, float lateral) const
+const VX5PathSegment* RMBrigade::GetFormationSegment(uint32_t kind, uint32_t layer, float forward,
+                                                     float lateral) const
 {
     const bool grouped = HasGroupParent(layer);
     switch (kind)
@@ -507,7 +519,8 @@ const VX5PathSegment* RMBrigade::GetFormationSegment(uint32_t kind, uint32_t lay
             return GetGroupLeader(layer)->GetFormationSegment(Kind::Preview, layer, forward + offset.y,
                                                               lateral + offset.x);
         }
-        return frontLine != nullptr ? GetFormationSegment(Kind::LocalTarget, layer, forward, lateral) : nullptr;
+        return frontLine != nullptr ? GetFormationSegment(Kind::LocalTarget, layer, forward, lateral)
+                                    : nullptr;
     case Kind::GroupTarget:
     {
         if (!grouped)
@@ -552,7 +565,8 @@ void RMBrigade::ResetTargetFormations(bool siege)
                 member->formationManager.ClearLinks(1);
                 if (!member->dummy)
                 {
-                    member->formationManager.SetGroupOffset(Kind::Preview, member->GetGroupOffset(Kind::GroupTarget));
+                    member->formationManager.SetGroupOffset(Kind::Preview,
+                                                            member->GetGroupOffset(Kind::GroupTarget));
                     member->formationManager.CopyFormation(Kind::Preview, Kind::GroupTarget);
                 }
                 member->AddToPreviewList();
@@ -565,8 +579,9 @@ void RMBrigade::ResetTargetFormations(bool siege)
     if (!HasFlag(FlagPreviewList))
     {
         const uint32_t from = formationManager.GetFormation(Kind::GroupTarget) != nullptr ? Kind::GroupTarget
-                              : formationManager.GetFormation(Kind::LocalTarget) != nullptr ? Kind::LocalTarget
-                                                                                            : Kind::Preview;
+                              : formationManager.GetFormation(Kind::LocalTarget) != nullptr
+                                  ? Kind::LocalTarget
+                                  : Kind::Preview;
         if (from == Kind::Preview)
             VX5_THROW(VX5Exception, "Error previewing formation. Formation not found.");
         formationManager.ClearLinks(1);
@@ -576,7 +591,8 @@ void RMBrigade::ResetTargetFormations(bool siege)
     }
     RMEntityFormation* preview = formationManager.GetFormation(Kind::Preview);
     RMEntityFormationType* siegeType = GetFormationTypeFor(SiegeFormation);
-    const bool isSiege = preview != nullptr && siegeType != nullptr && preview->GetFormationType() == siegeType;
+    const bool isSiege =
+        preview != nullptr && siegeType != nullptr && preview->GetFormationType() == siegeType;
     if (preview != nullptr && isSiege == siege)
     {
         FitSize(preview, size);
@@ -585,7 +601,8 @@ void RMBrigade::ResetTargetFormations(bool siege)
     RMEntityFormationType* type = GetFormationTypeFor(siege ? SiegeFormation : GetDefaultFormation());
     if (type == nullptr)
         VX5_THROW(VX5Exception, "Formation type not found.");
-    formationManager.SetFormation(Kind::Preview, std::unique_ptr<RMEntityFormation>(type->CreateFormation(size)));
+    formationManager.SetFormation(Kind::Preview,
+                                  std::unique_ptr<RMEntityFormation>(type->CreateFormation(size)));
     FitSize(formationManager.GetFormation(Kind::Preview), size);
 }
 

@@ -129,8 +129,8 @@ bool RMBrigade::TestGroupFlags(uint32_t layer, uint32_t selectedTest, uint32_t h
     {
         if (member->dummy && !includeDummies)
             continue;
-        const bool passes =
-            PassesFlagTest(selectedTest, member->IsSelected()) && PassesFlagTest(hoverTest, member->IsHovered());
+        const bool passes = PassesFlagTest(selectedTest, member->IsSelected()) &&
+                            PassesFlagTest(hoverTest, member->IsHovered());
         if (anyMember && passes)
             return true;
         if (!anyMember && !passes)
@@ -165,7 +165,8 @@ void RMBrigade::CalcGroupBounds(float out[4], uint32_t slot, uint32_t layer, uin
     float right = -FarBound;
     float front = -FarBound;
     bool counted = false;
-    for (const RMBrigade* member = this; member != nullptr; member = member->GetNextGroupMember(layer, noSearch))
+    for (const RMBrigade* member = this; member != nullptr;
+         member = member->GetNextGroupMember(layer, noSearch))
     {
         if (member->dummy)
             continue;
@@ -199,8 +200,8 @@ void RMBrigade::CalcSpeeds()
     const float run = m_type->GetConstant(RMBrigadeType::ConstRunSpeed);
     const float walk = m_type->GetConstant(RMBrigadeType::ConstWalkSpeed);
     if (!(run > 0.0f && walk > 0.0f))
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Brigade's walk and run speed cannot be zero. (%s)", GetTypeName().c_str()));
+        VX5_THROW(VX5Exception, VX5FormatString("Brigade's walk and run speed cannot be zero. (%s)",
+                                                GetTypeName().c_str()));
     runSpeed = run;
     walkSpeed = walk;
 }
@@ -229,7 +230,8 @@ float RMBrigade::GetEdgeDistance(const RMBrigade& other, bool overGroup) const
         return distance;
     for (const RMBrigade* member = GetNextGroupMember(0, 0); member != nullptr && member != this;
          member = member->GetNextGroupMember(0, 0))
-        if (member->followGroupCurrent || VX5Vector::DistanceSquared(member->pos, member->goalPos) < StandingStill)
+        if (member->followGroupCurrent ||
+            VX5Vector::DistanceSquared(member->pos, member->goalPos) < StandingStill)
             distance = std::min(distance, edge(*member));
     return distance;
 }
@@ -239,7 +241,8 @@ namespace
 bool LeaderCommandIs(const RMBrigade& brigade, std::initializer_list<RMEntityCommandType::RMCommand> commands)
 {
     const RMEntityCommand* command = brigade.GetGroupLeader(0)->currentCommand;
-    return command != nullptr && std::find(commands.begin(), commands.end(), command->GetCommand()) != commands.end();
+    return command != nullptr &&
+           std::find(commands.begin(), commands.end(), command->GetCommand()) != commands.end();
 }
 } // namespace
 
@@ -261,7 +264,8 @@ bool RMBrigade::IsLeaderAttackingAtRange() const
 bool RMBrigade::TestStateC() const
 {
     if (currentCommand != nullptr)
-        if (const RMCmdObject* target = currentCommand->GetTarget().Get(); target != nullptr && target->TestStateB())
+        if (const RMCmdObject* target = currentCommand->GetTarget().Get();
+            target != nullptr && target->TestStateB())
             return true;
     return HasGroupParent(0) && hasGoal && GetGroupLeader(0)->TestStateB();
 }
@@ -276,12 +280,13 @@ bool RMBrigade::CanJoinGroupOf(const RMBrigade& other) const
 {
     if (&other == this || other.IsRoutingOrSurrendered() ||
         other.GetControllingFaction() != GetControllingFaction() || other.dummy ||
-        other.GetSubclass() == RMBrigadeType::SubclassGeneral || other.GetSubclass() == RMBrigadeType::SubclassCaravan ||
-        other.m_type->waterunit != m_type->waterunit)
+        other.GetSubclass() == RMBrigadeType::SubclassGeneral ||
+        other.GetSubclass() == RMBrigadeType::SubclassCaravan || other.m_type->waterunit != m_type->waterunit)
         return false;
     const RMBrigade* leader = other.GetGroupLeader(0);
     if (leader->frontLine != nullptr ||
-        (leader->currentCommand != nullptr && leader->currentCommand->GetCommand() != RMEntityCommandType::CommandMove))
+        (leader->currentCommand != nullptr &&
+         leader->currentCommand->GetCommand() != RMEntityCommandType::CommandMove))
         return false;
     return !(IsInContainer() && frontLine == nullptr);
 }
@@ -295,7 +300,8 @@ float RMBrigade::GetLateralGap(RMFormationManager::LinkDir dir, uint32_t slot, u
         return 0.0f;
     const auto halfWidth = [slot](const RMBrigade& brigade)
     {
-        const RMEntityFormation* formation = brigade.formationManager.GetFormation(brigade.GetActualPosType(slot));
+        const RMEntityFormation* formation =
+            brigade.formationManager.GetFormation(brigade.GetActualPosType(slot));
         return formation != nullptr ? formation->GetWidth() / 2.0f : 0.0f;
     };
     return std::fabs(GetGroupOffset(slot).x - neighbour->GetGroupOffset(slot).x) - halfWidth(*this) -
@@ -466,8 +472,8 @@ void RMBrigade::PushBrigades(RMFormationManager::LinkDir side, bool preview, flo
     }
 }
 
-void RMBrigade::InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir dir, float lateral, float depth,
-                                uint32_t layer, float& growth)
+void RMBrigade::InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir dir, float lateral,
+                                float depth, uint32_t layer, float& growth)
 {
     const bool preview = layer == 1;
     const uint32_t slot = LayoutSlot(layer);
@@ -479,7 +485,8 @@ void RMBrigade::InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir d
     formationManager.Detach(layer);
     formationManager.ClearLinks(layer);
     growth = 0.0f;
-    const auto setOffset = [this, slot](float x, float y) { formationManager.SetGroupOffset(slot, VX5Vector(x, y)); };
+    const auto setOffset = [this, slot](float x, float y)
+    { formationManager.SetGroupOffset(slot, VX5Vector(x, y)); };
     const auto rowBounds = [slot, layer](const RMBrigade& row, float bounds[4])
     { row.GetRowStart(layer)->CalcGroupBounds(bounds, slot, layer, 1); };
     const float spanLeft = x0 - width / 2.0f;
@@ -521,7 +528,8 @@ void RMBrigade::InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir d
             GetRowStart(layer)->ShiftGroupDepth(-(ownDepth - rowDepth), slot, slot, layer);
         return;
     }
-    const RMEntityFormation* targetFormation = target.formationManager.GetFormation(target.GetActualPosType(slot));
+    const RMEntityFormation* targetFormation =
+        target.formationManager.GetFormation(target.GetActualPosType(slot));
     const float targetHalf = targetFormation != nullptr ? targetFormation->GetWidth() / 2.0f : 0.0f;
     float gap = 0.0f;
     const bool tight = target.HasTightNeighbour(dir, preview, gap);

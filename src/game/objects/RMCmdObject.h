@@ -30,6 +30,7 @@ class RMTagBase;
 class RMTradeNode;
 class RMWorldPatch;
 class VX5EntityBase;
+class VX5Matrix;
 class VX5EntityGUIWindow;
 class VX5TerrainRecordReader;
 class VX5XMLTree;
@@ -347,6 +348,15 @@ public:
     // (%d) does not match object id (%d).".
     void Save(VX5XMLTree& element) const;
     void Load(const VX5XMLTree& element);
+
+    // The pointer test of an object's screen box: the corners ground - r first + r second at the
+    // low height and ground + r first - r second at the high height (the ground's two map
+    // coordinates u, v standing at the world's z and x) are projected with the matrix; true when
+    // the screen point lies between them in both coordinates, bounds included (the second
+    // corner's at most the point's at most the first corner's), with their mean depth stored.
+    static bool HitTestScreenBox(const VX5Vector& ground, float halfSize, float lowHeight, float highHeight,
+                                 const VX5Vector& screenPoint, const VX5Vector& first, const VX5Vector& second,
+                                 const VX5Matrix& viewProjection, float& depth);
 
     // The one word of pending panel refreshes.
     static uint32_t GetRefreshMask() { return s_refreshMask; }

@@ -5,6 +5,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/world/RMGame.h"
+#include "vx5/2d/VX5StaticPoly.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ protected:
         return std::unique_ptr<RMEntityFormation>(type->CreateFormation(count));
     }
     static VX5Vector Pos(const RMBrigade& brigade, uint32_t kind, float forward, float lateral,
-                         const VX5Vector* origin = nullptr, const VX5Vector* facing = nullptr, uint32_t layer = 0)
+                         const VX5Vector* origin = nullptr, const VX5Vector* facing = nullptr,
+                         uint32_t layer = 0)
     {
         VX5Vector out(-99.0f, -99.0f);
         brigade.GetFormationPos(out, kind, layer, forward, lateral, origin, facing);
@@ -86,7 +88,8 @@ TEST_F(RMBrigadeFormationsTest, ShouldPlaceThePointsOfALoneBrigadeByItsAnchors)
     EXPECT_EQ(VX5Vector(0.0f, 0.0f), Pos(brigade, Kind::Preview, 2.0f, 1.0f));
     const VX5Vector origin(1.0f, 1.0f);
     const VX5Vector facing(1.0f, 0.0f);
-    EXPECT_EQ(VX5Vector(0.0f, 0.0f), Pos(brigade, Kind::Preview, 2.0f, 1.0f, &origin)) << "an origin without facing";
+    EXPECT_EQ(VX5Vector(0.0f, 0.0f), Pos(brigade, Kind::Preview, 2.0f, 1.0f, &origin))
+        << "an origin without facing";
     EXPECT_EQ(VX5Vector(3.0f, 2.0f), Pos(brigade, Kind::Preview, 2.0f, 1.0f, &origin, &facing));
     brigade.goalDir = VX5Vector(1.0f, 0.0f);
     EXPECT_EQ(VX5Vector(7.0f, 6.0f), Pos(brigade, Kind::LocalTarget, 2.0f, 1.0f));
@@ -144,7 +147,12 @@ TEST_F(RMBrigadeFormationsTest, ShouldFollowItsPathForTheCurrentKind)
     brigade.path->NormalAtDistance(5.0f, normal);
     EXPECT_EQ(VX5Vector(normal.x, 5.0f + normal.y), Pos(brigade, Kind::Current, 2.0f, 1.0f));
     EXPECT_EQ(VX5Vector(0.0f, 1.0f), DirOf(brigade, Kind::Current));
-    EXPECT_EQ(normal, [&] { VX5Vector side; return brigade.GetFormationSide(side, Kind::Current, 0, 2.0f, 0.0f, nullptr); }());
+    EXPECT_EQ(normal,
+              [&]
+              {
+                  VX5Vector side;
+                  return brigade.GetFormationSide(side, Kind::Current, 0, 2.0f, 0.0f, nullptr);
+              }());
 }
 
 TEST_F(RMBrigadeFormationsTest, ShouldPlaceAGroupMemberThroughItsLeaderWithTheOffsetOfEachKind)
@@ -162,7 +170,8 @@ TEST_F(RMBrigadeFormationsTest, ShouldPlaceAGroupMemberThroughItsLeaderWithTheOf
     member.formationManager.SetGroupOffset(Kind::GroupTarget, VX5Vector(3.0f, -4.0f));
     member.formationManager.SetGroupOffset(Kind::Preview, VX5Vector(1.0f, 1.0f));
 
-    EXPECT_EQ(VX5Vector(8.0f, 5.0f), Pos(member, Kind::Current, 2.0f, 1.0f)) << "not following: its own place";
+    EXPECT_EQ(VX5Vector(8.0f, 5.0f), Pos(member, Kind::Current, 2.0f, 1.0f))
+        << "not following: its own place";
     member.followGroupCurrent = true;
     EXPECT_EQ(VX5Vector(96.0f, 98.0f), Pos(member, Kind::Current, 2.0f, 1.0f));
     EXPECT_EQ(VX5Vector(48.0f, 54.0f), Pos(member, Kind::GroupTarget, 2.0f, 1.0f));
@@ -177,7 +186,8 @@ TEST_F(RMBrigadeFormationsTest, ShouldPlaceAGroupMemberThroughItsLeaderWithTheOf
     EXPECT_EQ(VX5Vector(1.0f, 0.0f), SideOf(member, Kind::Current))
         << "its own dir's side: the leader has no front line";
     leader.frontLine = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(10.0f, 0.0f));
-    EXPECT_EQ(VX5Vector(1.0f, 0.0f), SideOf(member, Kind::Current)) << "the leader's line, through its kind 1";
+    EXPECT_EQ(VX5Vector(1.0f, 0.0f), SideOf(member, Kind::Current))
+        << "the leader's line, through its kind 1";
     member.SetFormation(Line(1), Kind::Current);
     member.dir = VX5Vector(0.0f, 1.0f);
     EXPECT_EQ(VX5Vector(-1.0f, 0.0f), SideOf(member, Kind::Current)) << "a current formation of its own";
@@ -210,7 +220,8 @@ struct SizeCase
     uint32_t expected;
 };
 
-class RMBrigadeFormationSizeTest : public RMBrigadeFormationsTest, public testing::WithParamInterface<SizeCase>
+class RMBrigadeFormationSizeTest : public RMBrigadeFormationsTest,
+                                   public testing::WithParamInterface<SizeCase>
 {
 };
 
@@ -246,14 +257,17 @@ TEST_F(RMBrigadeFormationsTest, ShouldLookUpItsFormationsOrSayWhichSlotsItHolds)
     EXPECT_EQ(0u, missing.find("Error getting brigade formation. No valid formations are defined. (" +
                                std::to_string(brigade.GetID()) + ", "));
     EXPECT_NE(std::string::npos, missing.find(tail));
-    EXPECT_NE(std::string::npos,
-              ErrorOf([&] { brigade.GetTargetFormation(); }).find("Error getting target formation. No valid"));
-    EXPECT_EQ("Error getting actual pos type. No types are valid.", ErrorOf([&] { brigade.GetActualPosType(0); }));
+    EXPECT_NE(
+        std::string::npos,
+        ErrorOf([&] { brigade.GetTargetFormation(); }).find("Error getting target formation. No valid"));
+    EXPECT_EQ("Error getting actual pos type. No types are valid.",
+              ErrorOf([&] { brigade.GetActualPosType(0); }));
     EXPECT_EQ(3u, brigade.GetActualPosType(3));
 
     brigade.SetFormation(Line(1), Kind::GroupTarget);
     EXPECT_EQ(2u, brigade.GetActualPosType(0));
-    EXPECT_NE(std::string::npos, ErrorOf([&] { brigade.GetFormation(); }).find("NG N N Y N)")) << "not grouped";
+    EXPECT_NE(std::string::npos, ErrorOf([&] { brigade.GetFormation(); }).find("NG N N Y N)"))
+        << "not grouped";
     RMBrigade& leader = Plain(true);
     Link(leader, Dir::behind, brigade);
     EXPECT_EQ(brigade.formationManager.GetFormation(Kind::GroupTarget), brigade.GetFormation());
@@ -265,11 +279,13 @@ TEST_F(RMBrigadeFormationsTest, ShouldLookUpItsFormationsOrSayWhichSlotsItHolds)
     EXPECT_EQ(brigade.formationManager.GetFormation(Kind::LocalTarget), brigade.GetFormation());
     EXPECT_EQ(brigade.formationManager.GetFormation(Kind::LocalTarget), brigade.GetTargetFormation());
     brigade.SetFormation(nullptr, Kind::GroupTarget);
-    EXPECT_NE(std::string::npos, ErrorOf([&] { brigade.GetFinalTargetFormation(); })
-                                     .find("Error getting final target formation. No valid formations are defined. ("))
+    EXPECT_NE(std::string::npos,
+              ErrorOf([&] { brigade.GetFinalTargetFormation(); })
+                  .find("Error getting final target formation. No valid formations are defined. ("))
         << "a member with only a local target";
     EXPECT_NE(std::string::npos, ErrorOf([&] { brigade.GetFinalTargetFormation(); }).find(", G N Y N N)"));
-    EXPECT_EQ("Cannot get target formation for dummy brigade.", ErrorOf([&] { leader.GetTargetFormation(); }));
+    EXPECT_EQ("Cannot get target formation for dummy brigade.",
+              ErrorOf([&] { leader.GetTargetFormation(); }));
     EXPECT_EQ("Cannot get final target formation for dummy brigade.",
               ErrorOf([&] { leader.GetFinalTargetFormation(); }));
 }
@@ -338,7 +354,8 @@ TEST_F(RMBrigadeFormationsTest, ShouldPreviewAFormationTypeOfItsTypeAndJoinThePr
     EXPECT_EQ("Formation (99) not defined for brigadetype: " + brigade.GetTypeName(),
               ErrorOf([&] { brigade.PreviewFormationType(99); }));
     RMBrigade& leader = Plain(true);
-    EXPECT_EQ("Group leaders cannot preview a formation type (1).", ErrorOf([&] { leader.PreviewFormationType(1); }));
+    EXPECT_EQ("Group leaders cannot preview a formation type (1).",
+              ErrorOf([&] { leader.PreviewFormationType(1); }));
 
     Game().ClearPreviewList();
     EXPECT_TRUE(Game().GetPreviewList().empty());
@@ -501,5 +518,124 @@ TEST_F(RMPreviewListTest, ShouldTellEachLiveMemberWhenTheListIsEmptied)
     EXPECT_EQ(VX5Vector(0.0f, 0.0f), brigade.GetGroupOffset(Kind::Preview));
     brigade.AddToPreviewList();
     EXPECT_EQ(std::vector<uint32_t>{brigade.GetID()}, Listed()) << "it may enter again";
+}
+TEST_F(RMBrigadeFormationsTest, ShouldNameTheLeadersKindForAMembersKind)
+{
+    EXPECT_EQ(Kind::Preview, RMFormationManager::GetLeaderPosType(Kind::Preview));
+    EXPECT_EQ(Kind::LocalTarget, RMFormationManager::GetLeaderPosType(Kind::GroupTarget));
+    EXPECT_EQ(Kind::Current, RMFormationManager::GetLeaderPosType(Kind::LocalTarget));
+    for (const uint32_t kind : {0u, 4u})
+        EXPECT_EQ("Follower pos does not have a valid leader pos.",
+                  ErrorOf([&] { RMFormationManager::GetLeaderPosType(kind); }))
+            << kind;
+}
+
+TEST_F(RMBrigadeFormationsTest, ShouldOutlineAFormationGrownByTheMargin)
+{
+    RMBrigade& brigade = Plain();
+    brigade.pos = VX5Vector(0.0f, 0.0f);
+    brigade.dir = VX5Vector(0.0f, 1.0f);
+    auto formation = Line(1);
+    formation->SetMeasurements(4.0f, 2.0f, 1.0f, 1.0f);
+    brigade.SetFormation(std::move(formation), Kind::Current);
+    const std::unique_ptr<VX5StaticPoly> poly = brigade.BuildFormationPoly(Kind::Current, 1.0f);
+    ASSERT_EQ(4u, poly->GetCount());
+    const std::vector<VX5Vector> corners(poly->GetPoints(), poly->GetPoints() + 4);
+    EXPECT_EQ((std::vector<VX5Vector>{VX5Vector(3.0f, 1.0f), VX5Vector(-3.0f, 1.0f), VX5Vector(-3.0f, -3.0f),
+                                      VX5Vector(3.0f, -3.0f)}),
+              corners);
+    EXPECT_EQ("Error getting actual pos type. No types are valid.",
+              ErrorOf([&] { brigade.BuildFormationPoly(Kind::GroupTarget, 0.0f); }));
+}
+
+TEST_F(RMBrigadeFormationsTest, ShouldFindTheSegmentThatCarriesAPoint)
+{
+    RMBrigade& brigade = Plain();
+    EXPECT_EQ(nullptr, brigade.GetFormationSegment(Kind::Current, 0, 0.0f, 0.0f));
+    EXPECT_EQ(nullptr, brigade.GetFormationSegment(Kind::LocalTarget, 0, 0.0f, 0.0f));
+    brigade.path = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 10.0f));
+    VX5PathSegment* second =
+        brigade.path->InsertAfter(Straight(VX5Vector(0.0f, 10.0f), VX5Vector(0.0f, 20.0f)));
+    brigade.pathPos = 8.0f;
+    EXPECT_EQ(brigade.path.get(), brigade.GetFormationSegment(Kind::Current, 0, 1.0f, 0.0f));
+    EXPECT_EQ(second, brigade.GetFormationSegment(Kind::Current, 0, 3.0f, 0.0f));
+    EXPECT_EQ(second, brigade.GetFormationSegment(Kind::Current, 0, 30.0f, 0.0f))
+        << "beyond the end: the last";
+    EXPECT_EQ(second, brigade.GetFormationSegment(Kind::LocalTarget, 0, 0.0f, 0.0f));
+    EXPECT_EQ(nullptr, brigade.GetFormationSegment(Kind::Preview, 0, 0.0f, 0.0f));
+    brigade.frontLine = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(10.0f, 0.0f));
+    EXPECT_EQ(brigade.frontLine.get(), brigade.GetFormationSegment(Kind::Current, 0, 0.0f, 4.0f));
+    EXPECT_EQ(brigade.frontLine.get(), brigade.GetFormationSegment(Kind::Preview, 0, 0.0f, 4.0f));
+}
+
+TEST_F(RMBrigadeFormationsTest, ShouldRebuildThePreviewFromTheTargetFormation)
+{
+    RMBrigade& brigade = Plain();
+    brigade.units.resize(4);
+    EXPECT_EQ("Error previewing formation. Formation not found.",
+              ErrorOf([&] { brigade.ResetTargetFormations(false); }));
+    EXPECT_FALSE(brigade.HasFlag(RMBrigade::FlagPreviewList));
+    brigade.SetFormation(Line(2), Kind::LocalTarget);
+    brigade.formationManager.SetGroupOffset(Kind::LocalTarget, VX5Vector(2.0f, 3.0f));
+    brigade.ResetTargetFormations(false);
+    const RMEntityFormation* preview = brigade.formationManager.GetFormation(Kind::Preview);
+    ASSERT_NE(nullptr, preview);
+    EXPECT_NE(brigade.formationManager.GetFormation(Kind::LocalTarget), preview) << "a clone";
+    EXPECT_EQ(4u, preview->GetSize());
+    EXPECT_EQ(VX5Vector(2.0f, 3.0f), brigade.GetGroupOffset(Kind::Preview));
+    EXPECT_TRUE(brigade.HasFlag(RMBrigade::FlagPreviewList));
+    EXPECT_EQ("Formation type not found.", ErrorOf([&] { brigade.ResetTargetFormations(true); }))
+        << "its type has no siege formation";
+}
+
+TEST_F(RMBrigadeFormationsTest, ShouldRebuildTheSiegePreviewOrTheDefaultOne)
+{
+    RMBrigadeType& type = KeptType(
+        "<formation>Line formationbox line</formation><formation>Siege formationbox column</formation>");
+    RMBrigade& brigade = BrigadeOf(type);
+    brigade.units.resize(3);
+    brigade.SetFormation(Line(3), Kind::LocalTarget);
+    brigade.ResetTargetFormations(true);
+    EXPECT_EQ(brigade.GetFormationTypeFor(15), brigade.GetPreviewFormation()->GetFormationType());
+    EXPECT_EQ(3u, brigade.GetPreviewFormation()->GetSize());
+    brigade.ResetTargetFormations(false);
+    EXPECT_EQ(brigade.GetFormationTypeFor(1), brigade.GetPreviewFormation()->GetFormationType())
+        << "the default";
+}
+
+TEST_F(RMBrigadeFormationsTest, ShouldRebuildEachMembersPreviewForADummy)
+{
+    RMBrigade& leader = Plain(true);
+    RMBrigade& a = Plain();
+    RMBrigade& b = Plain();
+    Link(leader, Dir::behind, a);
+    Link(a, Dir::right, b);
+    Link(leader, Dir::behind, b, 1);
+    for (RMBrigade* member : {&a, &b})
+    {
+        member->units.resize(5);
+        member->SetFormation(Line(2), Kind::GroupTarget);
+        member->formationManager.SetGroupOffset(Kind::GroupTarget, VX5Vector(1.0f, -1.0f));
+    }
+    leader.ResetTargetFormations(false);
+    for (RMBrigade* member : {&a, &b})
+    {
+        ASSERT_NE(nullptr, member->formationManager.GetFormation(Kind::Preview));
+        EXPECT_EQ(member->GetFormationSize(), member->GetPreviewFormation()->GetSize());
+        EXPECT_EQ(VX5Vector(1.0f, -1.0f), member->GetGroupOffset(Kind::Preview));
+        EXPECT_TRUE(member->HasFlag(RMBrigade::FlagPreviewList));
+    }
+    EXPECT_FALSE(b.IsInGroup(1)) << "the preview links were reset";
+    EXPECT_EQ(nullptr, leader.formationManager.GetFormation(Kind::Preview));
+}
+
+TEST_F(RMBrigadeFormationsTest, ShouldStayWhereTheMapHoldsNoRegion)
+{
+    RMBrigade& brigade = Plain();
+    brigade.pos = VX5Vector(10.0f, 10.0f);
+    brigade.MoveByOffset(VX5Vector(1.0f, 2.0f), true);
+    EXPECT_EQ(VX5Vector(10.0f, 10.0f), brigade.pos);
+    brigade.MoveByOffset(VX5Vector(0.0f, 0.0f), true);
+    EXPECT_EQ(VX5Vector(10.0f, 10.0f), brigade.pos);
 }
 } // namespace

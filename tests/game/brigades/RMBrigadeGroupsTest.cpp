@@ -123,10 +123,8 @@ TEST_F(RMBrigadeGroupsTest, ShouldAnswerEveryWalkAndPredicateOfEachMember)
 {
     Group();
     const WalkCase cases[] = {
-        {"L", "A", "A", "-", "-", "L", true, false, true},
-        {"A", "B", "B", "L", "L", "L", true, true, false},
-        {"B", "C", "-", "A", "A", "L", true, true, false},
-        {"C", "D", "D", "L", "-", "C", true, true, false},
+        {"L", "A", "A", "-", "-", "L", true, false, true}, {"A", "B", "B", "L", "L", "L", true, true, false},
+        {"B", "C", "-", "A", "A", "L", true, true, false}, {"C", "D", "D", "L", "-", "C", true, true, false},
         {"D", "-", "-", "C", "C", "C", true, true, false},
     };
     for (const WalkCase& expected : cases)
@@ -205,7 +203,8 @@ TEST_P(RMBrigadeGroupFlagsTest, ShouldTestTheMembersFlags)
     Get("A").SetHoverFlag();
     Get("D").SetSelectedFlag();
     const FlagCase& test = GetParam();
-    EXPECT_EQ(test.expected, Get("C").TestGroupFlags(0, test.selectedTest, test.hoverTest, test.any, test.includeDummies));
+    EXPECT_EQ(test.expected,
+              Get("C").TestGroupFlags(0, test.selectedTest, test.hoverTest, test.any, test.includeDummies));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMBrigadeGroupFlagsTest,
@@ -295,7 +294,8 @@ TEST_F(RMBrigadeGroupsTest, ShouldBoundTheMembersInTheSlotsTheyActuallyUse)
     Get("L").CalcGroupBounds(bounds, 0, 0, 0);
     EXPECT_EQ((std::vector<float>{-3.0f, 1.0f, 6.0f, -6.0f}), std::vector<float>(bounds, bounds + 4));
     Get("L").CalcGroupBounds(bounds, 0, 0, 1);
-    EXPECT_EQ((std::vector<float>{-3.0f, 1.0f, 6.0f, -3.0f}), std::vector<float>(bounds, bounds + 4)) << "the row only";
+    EXPECT_EQ((std::vector<float>{-3.0f, 1.0f, 6.0f, -3.0f}), std::vector<float>(bounds, bounds + 4))
+        << "the row only";
 }
 
 TEST_F(RMBrigadeGroupsTest, ShouldBoundAGroupOfDummiesAsTheZeroRectangle)
@@ -358,7 +358,8 @@ TEST_F(RMBrigadeGroupsTest, ShouldTakeItsSpeedsFromItsTypeUnlessItFlees)
     EXPECT_EQ(5.0f, brigade.walkSpeed) << "cavalry flees at its own pace";
 
     RMBrigade& still = Named("X");
-    EXPECT_NE(std::string::npos, ErrorOf([&] { still.CalcSpeeds(); }).find("Brigade's walk and run speed cannot be zero. ("));
+    EXPECT_NE(std::string::npos,
+              ErrorOf([&] { still.CalcSpeeds(); }).find("Brigade's walk and run speed cannot be zero. ("));
 }
 
 TEST_F(RMBrigadeGroupsTest, ShouldMeasureEdgeDistancesNeverBelowZero)
@@ -385,11 +386,11 @@ TEST_F(RMBrigadeGroupsTest, ShouldMeasureADummysGroupByTheMembersThatFollowOrSta
         Get(name).centre = VX5Vector(0.0f, 0.0f);
         Get(name).goalPos = VX5Vector(50.0f, 0.0f);
     }
-    Get("A").centre = VX5Vector(90.0f, 0.0f);  // moving, not following: skipped
+    Get("A").centre = VX5Vector(90.0f, 0.0f); // moving, not following: skipped
     Get("B").centre = VX5Vector(80.0f, 0.0f);
     Get("B").followGroupCurrent = true;
     Get("C").centre = VX5Vector(70.0f, 0.0f);
-    Get("C").pos = Get("C").goalPos;  // standing still
+    Get("C").pos = Get("C").goalPos; // standing still
     EXPECT_EQ(20.0f, Get("L").GetEdgeDistance(other, true));
     EXPECT_EQ(100.0f, Get("L").GetEdgeDistance(other, false));
     EXPECT_EQ(20.0f, Get("B").GetEdgeDistance(other, true)) << "a member measures only itself";
@@ -575,10 +576,103 @@ TEST_F(RMBrigadeGroupsTest, ShouldCloseTheDepthGapsOfARow)
     Footprint(b, 2, 2.0f, 2.0f);
     Footprint(c, 2, 2.0f, 2.0f);
     Offset(a, 2, 0.0f, 0.0f);
-    Offset(b, 2, 2.0f, -5.0f);  // far behind A's back (-2): brought up to -2 + 0.3
-    Offset(c, 2, 4.0f, -1.8f);  // within reach of B: kept
+    Offset(b, 2, 2.0f, -5.0f); // far behind A's back (-2): brought up to -2 + 0.3
+    Offset(c, 2, 4.0f, -1.8f); // within reach of B: kept
     a.CompactGroupDepth(false);
     EXPECT_FLOAT_EQ(-1.7f, b.GetGroupOffset(2).y);
     EXPECT_FLOAT_EQ(-1.8f, c.GetGroupOffset(2).y);
+}
+// The dummy L with the row A (at 0), B (at 2.5), each 2 wide and 2 deep, and C (at depth -3)
+// behind A; the brigade N (2 wide, 1 deep) to insert.
+class RMBrigadeInsertTest : public RMBrigadeGroupsTest
+{
+protected:
+    RMBrigadeInsertTest()
+    {
+        RMBrigade& l = Named("L", true);
+        RMBrigade& a = Named("A");
+        RMBrigade& b = Named("B");
+        RMBrigade& c = Named("C");
+        Named("N");
+        Link(l, Dir::behind, a);
+        Link(a, Dir::right, b);
+        Link(a, Dir::behind, c);
+        for (RMBrigade* brigade : {&a, &b, &c})
+            Footprint(*brigade, 2, 2.0f, 2.0f);
+        Offset(a, 2, 0.0f, 0.0f);
+        Offset(b, 2, 2.5f, 0.0f);
+        Offset(c, 2, 0.0f, -3.0f);
+        Footprint(Get("N"), 1, 2.0f, 1.0f);
+        Footprint(Get("N"), 2, 2.0f, 1.0f);
+    }
+    std::vector<float> Laterals(std::initializer_list<const char*> names) const
+    {
+        std::vector<float> values;
+        for (const char* name : names)
+            values.push_back(Get(name).GetGroupOffset(2).x);
+        return values;
+    }
+};
+
+TEST_F(RMBrigadeInsertTest, ShouldOpenANewFrontRowAndAnswerTheGrowth)
+{
+    float growth = -1.0f;
+    Get("N").InsertIntoGroup(Get("B"), Dir::front, 0.5f, 0.0f, 0, growth);
+    EXPECT_EQ("LNABC", Walk(Get("N")));
+    EXPECT_EQ(VX5Vector(3.0f, 0.0f), Get("N").GetGroupOffset(2));
+    EXPECT_EQ(-1.25f, Get("A").GetGroupOffset(2).y);
+    EXPECT_EQ(-1.25f, Get("B").GetGroupOffset(2).y);
+    EXPECT_EQ(-4.25f, Get("C").GetGroupOffset(2).y);
+    EXPECT_EQ(1.25f, growth);
+}
+
+TEST_F(RMBrigadeInsertTest, ShouldOpenANewRowBehind)
+{
+    float growth = -1.0f;
+    Get("N").InsertIntoGroup(Get("C"), Dir::behind, 0.0f, 0.0f, 0, growth);
+    EXPECT_EQ("LABCN", Walk(Get("N")));
+    EXPECT_EQ(VX5Vector(0.0f, -5.25f), Get("N").GetGroupOffset(2));
+    EXPECT_EQ(0.0f, growth);
+}
+
+TEST_F(RMBrigadeInsertTest, ShouldJoinTheRowBehindWhereItHasRoom)
+{
+    float growth = -1.0f;
+    Get("N").InsertIntoGroup(Get("A"), Dir::behind, 3.0f, 0.0f, 0, growth);
+    EXPECT_EQ("LABCN", Walk(Get("N")));
+    EXPECT_EQ(VX5Vector(3.0f, -3.0f), Get("N").GetGroupOffset(2)) << "at the front of that row";
+    EXPECT_EQ(&Get("C"), Get("N").GetLinkedBrigade(Dir::left, 0));
+    EXPECT_EQ(0.0f, growth);
+}
+
+TEST_F(RMBrigadeInsertTest, ShouldTakeATightNeighboursPlaceAndPushTheRowApart)
+{
+    float growth = -1.0f;
+    Get("N").InsertIntoGroup(Get("A"), Dir::right, 0.0f, -2.0f, 0, growth);
+    EXPECT_EQ("LANBC", Walk(Get("N")));
+    EXPECT_EQ((std::vector<float>{-1.0f, 1.0f, 3.0f}), Laterals({"A", "N", "B"}));
+    EXPECT_EQ(-2.0f, Get("N").GetGroupOffset(2).y);
+    EXPECT_EQ(-4.0f, Get("C").GetGroupOffset(2).y) << "it reaches one further back than its row";
+    EXPECT_EQ(0.0f, growth);
+}
+
+TEST_F(RMBrigadeInsertTest, ShouldStartARowWhenInsertedLeftOfItsFirst)
+{
+    float growth = -1.0f;
+    Get("N").InsertIntoGroup(Get("A"), Dir::left, 0.0f, 0.0f, 0, growth);
+    EXPECT_EQ("LNABC", Walk(Get("N")));
+    EXPECT_EQ(&Get("N"), Get("B").GetRowStart(0));
+    EXPECT_EQ(&Get("L"), Get("N").GetLinkedBrigade(Dir::front, 0));
+    EXPECT_EQ((std::vector<float>{-2.0f, 0.0f, 2.5f}), Laterals({"N", "A", "B"}));
+}
+
+TEST_F(RMBrigadeInsertTest, ShouldLeaveItsOldGroupWhole)
+{
+    float growth = 0.0f;
+    RMBrigade& c = Get("C");
+    c.InsertIntoGroup(Get("A"), Dir::left, 0.0f, 0.0f, 0, growth);
+    EXPECT_EQ("LCAB", Walk(Get("B")));
+    EXPECT_EQ(nullptr, Get("A").GetLinkedBrigade(Dir::behind, 0));
+    EXPECT_EQ(&Get("L"), c.GetLinkedBrigade(Dir::front, 0));
 }
 } // namespace
