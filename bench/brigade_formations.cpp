@@ -3,7 +3,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/world/RMGame.h"
-#include "vx5/2d/VX5PathSegment.h"
+#include "vx5/2d/VX5LineSegment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,10 +44,8 @@ constexpr uint32_t Points = 64;
 
 std::unique_ptr<VX5PathSegment> Straight(const VX5Vector& start, const VX5Vector& end)
 {
-    auto line = VX5PathSegment::Create(VX5PathSegment::VX5PathSegmentType::Line);
-    line->start = start;
-    line->end = end;
-    line->length = VX5Vector::Distance(start, end);
+    auto line = std::make_unique<VX5LineSegment>();
+    line->SetPoints(start.x, start.y, end.x, end.y);
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/world/RMGame.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/2d/VX5StaticPoly.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +66,8 @@ protected:
     // A straight chain of one segment from start to end.
     static std::unique_ptr<VX5PathSegment> Straight(const VX5Vector& start, const VX5Vector& end)
     {
-        auto line = VX5PathSegment::Create(VX5PathSegment::VX5PathSegmentType::Line);
-        line->start = start;
-        line->end = end;
-        line->length = VX5Vector::Distance(start, end);
+        auto line = std::make_unique<VX5LineSegment>();
+        line->SetPoints(start.x, start.y, end.x, end.y);
         return line;
     }
 
@@ -373,7 +372,7 @@ TEST_F(RMBrigadeFormationsTest, ShouldKeepADummysPreviewFormationWhenItLeavesThe
     leader.RemoveFromPreviewList(false);
     EXPECT_NE(nullptr, leader.formationManager.GetFormation(Kind::Preview));
     EXPECT_EQ(VX5Vector(0.0f, 0.0f), leader.GetGroupOffset(Kind::Preview));
-    EXPECT_FALSE(member.IsInGroup(1)) << "the layer-1 links went both ways";
+    EXPECT_FALSE(leader.IsInGroup(1)) << "its layer-1 links went";
 }
 
 struct FollowCase
@@ -473,7 +472,20 @@ protected:
             ids.push_back(entry.IsValid() ? entry->GetID() : 0);
         return ids;
     }
-    ~RMPreviewListTest() override { m_cities.clear(); }
+    ~RMPreviewListTest() override
+    {
+        for (auto& entry : m_cityEntries)
+            if (entry.IsValid())
+                Game().GetCities().Remove(entry);
+        m_cities.clear();
+    }
+    // Takes the city out of the game's list and destroys it.
+    void Destroy(size_t index)
+    {
+        Game().GetCities().Remove(m_cityEntries[index]);
+        m_cities.erase(m_cities.begin() + static_cast<std::ptrdiff_t>(index));
+        m_cityEntries.erase(m_cityEntries.begin() + static_cast<std::ptrdiff_t>(index));
+    }
 
     std::vector<std::unique_ptr<RMCity>> m_cities;
     std::vector<VX5PtrListIterTypes::tracked_iterator<RMCity>> m_cityEntries;
@@ -497,12 +509,11 @@ TEST_F(RMPreviewListTest, ShouldRemoveEveryEntryOfTheObjectAndEveryDeadOneOnlyWh
     RMCity& gone = City(7003);
     for (RMCity* listed : {&other, &city, &gone, &other, &city})
         listed->AddToPreviewList();
-    m_cities.erase(m_cities.begin() + 2);
+    Destroy(2);
     city.RemoveFromPreviewList(false);
     EXPECT_EQ((std::vector<uint32_t>{7002, 7001, 0, 7002, 7001}), Listed());
     city.RemoveFromPreviewList(true);
     EXPECT_EQ((std::vector<uint32_t>{7002, 7002}), Listed());
-    (void)gone;
 }
 
 TEST_F(RMPreviewListTest, ShouldTellEachLiveMemberWhenTheListIsEmptied)
