@@ -122,8 +122,8 @@ void FormationPositions(benchmark::State& state)
     }
     state.counters["allocations"] = static_cast<double>(allocations);
     const double calls = static_cast<double>(state.iterations()) * Points;
-    state.counters["ns_per_call"] =
-        benchmark::Counter(calls * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per call, shown with its SI prefix (n for nanoseconds).
+    state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["target_ns"] = TargetNanosecondsPerCall;
 }
 BENCHMARK(FormationPositions)->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3}, {0, 1, 2}});
@@ -144,8 +144,8 @@ void InlineVectorExpression(benchmark::State& state)
             benchmark::DoNotOptimize(out);
         }
     const double calls = static_cast<double>(state.iterations()) * Points;
-    state.counters["ns_per_call"] =
-        benchmark::Counter(calls * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per call, shown with its SI prefix (n for nanoseconds).
+    state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(InlineVectorExpression);
 } // namespace

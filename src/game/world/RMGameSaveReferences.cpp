@@ -216,6 +216,18 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
             VX5_THROW(VX5Exception,
                       VX5FormatString("Error loading brigade link. Adj brigade already linked. (%d  - %d)",
                                       AsInt(first->GetID()), AsInt(second->GetID())));
+        // A group is a tree of rows: each brigade has at most one link toward its leader (front or
+        // left), and no link joins two brigades of one group. A file that breaks this would make
+        // the group walks run forever.
+        const bool towardLeader = dir == RMFormationManager::front || dir == RMFormationManager::left;
+        if ((towardLeader ? first : second)->HasGroupParent(GroupLayer))
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading brigade link. Brigade already has a leader link. (%d  - %d)",
+                                      AsInt(first->GetID()), AsInt(second->GetID())));
+        if (first->GetGroupLeader(GroupLayer) == second->GetGroupLeader(GroupLayer))
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading brigade link. Brigades already in one group. (%d  - %d)",
+                                      AsInt(first->GetID()), AsInt(second->GetID())));
         const int32_t controller = second->GetControllingFaction();
         if (first->dummy && first->IsMadeForObject())
         {

@@ -423,6 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "<linkdir>behind</linkdir></xref-brigade-brigade><xref-brigade-brigade><brigade1-id>65539"
                       "</brigade1-id><brigade2-id>65538</brigade2-id><linkdir>behind</linkdir></xref-brigade-brigade>",
                       L"Error loading brigade link. Adj brigade already linked. (65539  - 65538)"},
+        ReferenceCase{"<xref-brigade-brigade><brigade1-id>65537</brigade1-id><brigade2-id>65538</brigade2-id>"
+                      "<linkdir>behind</linkdir></xref-brigade-brigade><xref-brigade-brigade><brigade1-id>65537"
+                      "</brigade1-id><brigade2-id>65538</brigade2-id><linkdir>right</linkdir></xref-brigade-brigade>",
+                      L"Error loading brigade link. Brigade already has a leader link. (65537  - 65538)"},
+        ReferenceCase{"<xref-brigade-brigade><brigade1-id>65537</brigade1-id><brigade2-id>65538</brigade2-id>"
+                      "<linkdir>behind</linkdir></xref-brigade-brigade><xref-brigade-brigade><brigade1-id>65538"
+                      "</brigade1-id><brigade2-id>65537</brigade2-id><linkdir>behind</linkdir></xref-brigade-brigade>",
+                      L"Error loading brigade link. Brigades already in one group. (65538  - 65537)"},
         ReferenceCase{"<xref-brigade-brigade><brigade1-id>65537</brigade1-id><brigade2-id>65539</brigade2-id>"
                       "<linkdir>behind</linkdir></xref-brigade-brigade>",
                       L"Error linking brigades. Brigades are not controlled by same faction. "
