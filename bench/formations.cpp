@@ -169,7 +169,7 @@ public:
         return preview;
     }
     void ArrangeFormation(bool) override {}
-    void ClearSelectedFlag() override
+    void RemoveFromPreviewList(bool) override
     {
         m_block.ClearLinks(1);
         m_block.SetGroupOffset(RMFormationManager::Preview, VX5Vector(0.0f, 0.0f));

@@ -68,7 +68,7 @@ public:
             brigade->faction = static_cast<int32_t>((k / 2) % Factions);
             brigade->SetPosition(VX5Vector(static_cast<float>(k % 100), static_cast<float>(k / 100)));
             if (k % 2 == 1)
-                previous->LinkBrigade(0, 2, *brigade);
+                previous->formationManager.Link(RMFormationManager::behind, 0, brigade->GetAnchorLink());
             if (k % 10 == 0)
                 m_game->GetQuickSelectGroups()[k / 10 % 10].objects.push_back(brigade->GetGameListLink());
             previous = brigade;

@@ -51,7 +51,7 @@ public:
     void PreviewFormationType(uint32_t) override {}
     RMEntityFormation* GetPreviewFormation() override { return nullptr; }
     void ArrangeFormation(bool) override {}
-    void ClearSelectedFlag() override {}
+    void RemoveFromPreviewList(bool) override {}
     void SetGroupWidth(float) override {}
 
 private:

@@ -148,12 +148,8 @@ float RMBrigade::SpeedAfter(float speed, float acceleration, float distance)
 void RMBrigade::ResetUpdateState()
 {
     RMCmdObject::ResetUpdateState();
-    for (GroupLinks& links : m_groups)
-        links = GroupLinks();
-    formationManager.groupChanged = true;
-    formationManager.groupOffsets = {};
-    for (auto& formation : formationManager.formations)
-        formation.reset();
+    formationManager.Reset();
+    formationManager.SetGroupChanged(true);
     // A brigade without a front line (none has one until the group lines are built) leaves its
     // container.
     containerLink = RMCmdObject::Link();
@@ -355,15 +351,16 @@ bool RMBrigade::IsCommandTargeting(uint32_t objectId) const
 
 const VX5Vector& RMBrigade::GetGroupOffset() const
 {
-    return formationManager.formations[1] != nullptr ? formationManager.groupOffsets[1]
-                                                     : formationManager.groupOffsets[2];
+    return formationManager.GetFormation(RMFormationManager::LocalTarget) != nullptr
+               ? formationManager.GetGroupOffset(RMFormationManager::LocalTarget)
+               : formationManager.GetGroupOffset(RMFormationManager::GroupTarget);
 }
 
 void RMBrigade::SetFormation(std::unique_ptr<RMEntityFormation> formation, uint32_t slot)
 {
     if (slot >= FormationSlotCount)
         VX5_THROW(VX5Exception, VX5FormatString("Brigade formation slot %u does not exist.", slot));
-    formationManager.formations[slot] = std::move(formation);
+    formationManager.SetFormation(slot, std::move(formation));
 }
 
 void RMBrigade::SetPosition(const VX5Vector& position)

@@ -4,7 +4,10 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/units/RMEntityFormation.h"
+#include "game/units/RMFormationManager.h"
+#include "game/units/RMFormationOwner.h"
 #include "game/units/RMMobileObject.h"
+#include "vx5/2d/VX5PathSegment.h"
 #include "vx5/Entities/VX5EntityBase.h"
 
 #include <array>
@@ -23,6 +26,7 @@ class RMPathRegion;
 class RMPressurePlate;
 class RMPressurePlateDynamic;
 class RMTradeRoute;
+class VX5StaticPoly;
 class VX5XMLTree;
 
 /*
@@ -47,11 +51,12 @@ class VX5XMLTree;
  and carries, its units and the game's brigade list, and frees what it owns (miniature, path
  mesh, formations, container exit).
 
- Group links: in each layer (0 the group, 1 the preview group) a brigade may hang under a parent
- brigade in one of the parent's four slots (front, left, behind, right). Following the parent
- links leads to the group's leader; the members come in depth-first order from the leader. Links
- are handles of the brigades' list entries, so a brigade that goes leaves empty links behind.
- (These links and the four formation slots stand in for the formation block until it lands.)
+ Groups: the formation block (formationManager) holds, in each layer (0 the group, 1 the preview
+ group), one link per direction to a neighbouring brigade. The brigades of a group stand in rows
+ linked left to right; the first brigade of a row links behind to the first of the next row. The
+ group's leader, normally a dummy, has no front and no left link and forms the first row. Walks
+ (RMBrigadeGroups.cpp) and the formation positions (RMBrigadeFormations.cpp) read these links;
+ a link whose brigade went reads as absent, so a walk ends there. Brigades link only to brigades.
 
  Skills: 0 initiative, 1 logistics, 2 heroics, 3 engineering, levels 0 to 4 with the bonuses 0.0,
  0.125, 0.25, 0.5 and 1.0; a level above 4 raises "Skill level exceeds maximum levels.". The
@@ -59,7 +64,10 @@ class VX5XMLTree;
 
  Main thread only.
 */
-class RMBrigade : public RMCmdObjectNeutralAnswers<RMCmdObject>, public RMMobileObject, public VX5EntityBase
+class RMBrigade : public RMCmdObjectNeutralAnswers<RMCmdObject>,
+                  public RMMobileObject,
+                  public VX5EntityBase,
+                  public RMFormationOwner
 {
 public:
     enum BrigadeCaptiveState : uint32_t
@@ -74,8 +82,6 @@ public:
     static constexpr uint32_t CurrentFormation = 0;
     static constexpr uint32_t FormationSlotCount = 4;
     static constexpr int32_t NoUpdateLevel = -1;
-    static constexpr uint32_t LinkDirections = 2;
-    static constexpr uint32_t GroupSlots = 4;
     static constexpr uint32_t SkillCount = 4;
     static constexpr uint32_t TopSkillLevel = 4;
     static constexpr uint32_t SkillEngineering = 3;
@@ -109,14 +115,6 @@ public:
     struct ContainerExit
     {
         RMCmdObject::Link container;
-    };
-    // The formation slots with their offsets and two flags, until the formation block lands.
-    struct FormationBlock
-    {
-        bool groupChanged = false;
-        bool targetBlocked = false;
-        std::array<VX5Vector, FormationSlotCount> groupOffsets{};
-        std::array<std::unique_ptr<RMEntityFormation>, FormationSlotCount> formations;
     };
 
     // The brigade of the type (see the class comment); the type must not be null.
@@ -164,7 +162,9 @@ public:
     // %s) to a brigade (%d, %s)." for anything else.
     void AddGeneral(RMCmdObject* general) override;
     void AddToPreviewList() override;
-    void RemoveFromPreviewList(bool keepFlag) override;
+    // Drops its preview state (flag 0x10, layer-1 links, preview offset and, unless a dummy, the
+    // preview formation), then the base operation.
+    void RemoveFromPreviewList(bool unlist) override;
     float GetSelectionRadius() const override;
     bool IsAvailable() const override { return currentCommand == nullptr; }
     void RunPendingCommand() override;
@@ -241,7 +241,6 @@ public:
     // target heading), a unit count to fill (no unit entities exist until the units are built, so a
     // brigade is never cached) and dropping its commands.
     const VX5Vector& GetDirection() const { return dir; }
-    void SetDirection(const VX5Vector& direction) { dir = goalDir = direction; }
     void SetUnitCount(uint32_t count) { units.resize(count); }
     // Fills the brigade with units up to its capacity (one unit until types give capacities).
     void ChooseRecruitTypes()
@@ -278,15 +277,13 @@ public:
     // Formation slots: the formation a slot holds, or null; storing deletes what it held.
     const RMEntityFormation* GetFormation(uint32_t slot) const
     {
-        return slot < FormationSlotCount ? formationManager.formations[slot].get() : nullptr;
+        return slot < FormationSlotCount ? formationManager.GetFormation(slot) : nullptr;
     }
     void SetFormation(std::unique_ptr<RMEntityFormation> formation, uint32_t slot = CurrentFormation);
 
     // Places it: pos, goalPos and centre take the point, moveAmount 0.0; the buffs advance by 0.
     // (The region is its caller's, through UpdateRegion.)
     void SetPosition(const VX5Vector& position);
-    // True once the brigade is marked deleted.
-    bool IsDefunct() const { return deleted; }
 
     // The mark of a dummy that a commandable object made for itself: such a brigade stays when a
     // scenario is cleared and is left out of the saved game's brigade records.
@@ -306,26 +303,6 @@ public:
     // that name, and the commandable object's errors (the brigade is then gone again).
     static std::unique_ptr<RMBrigade> CreateFromSave(RMApp* application, const VX5XMLTree& element);
 
-    // Groups.
-    // Hangs the brigade under parent in that slot of the direction (replacing what was there).
-    void JoinGroup(uint32_t direction, RMBrigade& parent, uint32_t slot);
-    // The brigade linked in that direction (front 0, left 1, behind 2, right 3) of the layer: the
-    // child in that slot, or the parent when this brigade hangs in the parent's opposite slot
-    // ((direction + 2) % 4); null for none.
-    RMBrigade* GetLinked(uint32_t layer, uint32_t direction) const;
-    // Links other in that direction of the layer, other linking back in the opposite one: behind
-    // and right hang other under this brigade, front and left this brigade under other.
-    void LinkBrigade(uint32_t layer, uint32_t direction, RMBrigade& other);
-    RMCmdObject* FollowLinkChain(uint32_t direction) override;
-    bool IsSlotOccupied(uint32_t direction) const override;
-    // The next brigade of the group after this one in depth-first order, or null after the last.
-    RMBrigade* GetNextGroupMember(uint32_t direction, uint32_t noSearch) const;
-    // Whether the members of the group led by this brigade (itself first) pass: selectedTest and
-    // hoverTest are 0 for not tested, 1 for must be set, 2 for must be clear; anyMember asks for
-    // one member to pass instead of all; dummies are looked at only with includeDummies.
-    bool TestGroupFlags(uint32_t direction, uint32_t selectedTest, uint32_t hoverTest, uint32_t anyMember,
-                        bool includeDummies) const;
-
     // Path region and plates.
     RMPathRegion* GetRegion() const { return region; }
     void SetRegion(RMPathRegion* newRegion) { region = newRegion; }
@@ -343,6 +320,153 @@ public:
     const std::vector<RMPressurePlate*>& GetPlates() const { return pressurePlates; }
     void CarryPlate(RMPressurePlateDynamic* plate);
     void ForgetCarriedPlate(const RMPressurePlateDynamic* plate);
+
+    // The formation owner's side (RMBrigadeFormations.cpp).
+    RMFormationManager& GetFormationManager() override { return formationManager; }
+    // The brigade's entry in the game's brigade list, as the formation links copy it.
+    const TrackedLink& GetAnchorLink() const override;
+    // The brigade scheduler's removal test: deleted, or a dummy without a front line whose group
+    // has fewer than two real members in both layers.
+    bool IsDefunct() const override;
+    bool IsDummy() const override { return dummy; }
+    float GetGroupPosRank() const override { return m_type->groupposrank; }
+    float GetRearGuardRank() const override { return m_type->rearguardrank; }
+    uint32_t GetDefaultFormation() const override { return static_cast<uint32_t>(m_type->defaultformation); }
+    RMEntityFormationType* GetFormationTypeFor(uint32_t formationTypeId) const override;
+    // The unit count for a brigade that can fight or a caravan, else floor(units x 1.2).
+    uint32_t GetFormationSize() const override;
+    bool IsInContainer() const override { return containerLink.Get() != nullptr; }
+    // Raises "Group leaders cannot preview a formation type (%d)." for a dummy and "Formation (%d)
+    // not defined for brigadetype: %s" when the type has no formation type of that id; joins the
+    // preview list unless listed.
+    void PreviewFormationType(uint32_t formationTypeId) override;
+    RMEntityFormation* GetPreviewFormation() override;
+    // Brings each formation it holds to its formation size.
+    void ArrangeFormation(bool force) override;
+    void SetGroupWidth(float width) override { groupWidth = width; }
+
+    // Group walks and predicates of a layer (0 the group, 1 the preview group); noSearch keeps a
+    // walk to the row (RMBrigadeGroups.cpp).
+    RMBrigade* GetLinkedBrigade(RMFormationManager::LinkDir dir, uint32_t layer) const;
+    // The right neighbour; else, unless noSearch, the brigade behind the first of this row.
+    RMBrigade* GetNextGroupMember(uint32_t layer, uint32_t noSearch) const override;
+    // The left neighbour; else, unless noSearch, the brigade in front.
+    RMBrigade* GetPrevGroupMember(uint32_t layer, uint32_t noSearch) const;
+    // Follows the left links: the first brigade of this row.
+    RMBrigade* GetRowStart(uint32_t layer) const;
+    // Follows the left link, else the front link, while one is live: the group's leader.
+    RMBrigade* GetGroupLeader(uint32_t layer) const;
+    bool IsInGroup(uint32_t layer) const;
+    // A live front or left link.
+    bool HasGroupParent(uint32_t layer) const;
+    // A live behind or right link, neither a front nor a left one.
+    bool IsGroupRoot(uint32_t layer) const;
+    bool IsInSameGroup(const RMBrigade& other, uint32_t layer) const;
+    // Over the whole group of this brigade (its leader first): selectedTest and hoverTest are 0
+    // for not tested, 1 for set, 2 for clear; with anyMember one passing member answers true
+    // (false for none), else every member must pass (true for none); dummies count only with
+    // includeDummies.
+    bool TestGroupFlags(uint32_t layer, uint32_t selectedTest, uint32_t hoverTest, bool anyMember,
+                        bool includeDummies) const;
+    // The brigades of the group walk (dummies only with all).
+    uint32_t CountGroupMembers(uint32_t layer, bool all) const;
+    // The rectangle (left, front, right, back) of the members from this one on, each in the slot it
+    // actually uses for the slot asked; dummies are left out; all zero when none was counted.
+    void CalcGroupBounds(float out[4], uint32_t slot, uint32_t layer, uint32_t noSearch) const;
+    // Its walk and run speeds (100.0 to start) lowered to those of its slowest real member.
+    void CalcGroupSpeeds();
+    // Its own walk and run speeds.
+    void CalcSpeeds();
+    // The distance between the edges (centres less both radii, never below 0); for a dummy over
+    // its group, the least such distance of the members that follow it or stand still.
+    float GetEdgeDistance(const RMBrigade& other, bool overGroup) const;
+    bool IsLeaderCapturing() const;
+    bool IsLeaderAttacking() const;
+    bool IsLeaderAttackingAtRange() const;
+    // The current command's target moves, or it follows a moving leader to its group place.
+    bool TestStateC() const override;
+    // Inside the outline of the formation of the slot (never the preview slot).
+    bool IsPointInFormation(uint32_t slot, const VX5Vector& point) const;
+    // Its row is the group's first or stands right behind a dummy.
+    bool IsInFrontRow(uint32_t layer) const;
+    // Whether this brigade may be dragged into the group of the other.
+    bool CanJoinGroupOf(const RMBrigade& other) const;
+
+    // Row layout: the slot is 2 in layer 0 and 3 in layer 1; x of an offset is lateral, y depth.
+    // The room between this brigade and its left or right neighbour; 0.0 for front, behind or none.
+    float GetLateralGap(RMFormationManager::LinkDir dir, uint32_t slot, uint32_t layer) const;
+    // For a live left or right link: stores the gap and answers gap < 2.0; else 0.0 and false.
+    bool HasTightNeighbour(RMFormationManager::LinkDir dir, bool preview, float& gap) const;
+    // Centres the members after this one on the group's bounds; answers the middle it took off.
+    float CentreGroup(bool preview);
+    // Moves the neighbours on that side by amount, up to the first with more than 0.25 of room
+    // beyond it. Raises "Push brigades only supports left/right directions." otherwise.
+    void PushBrigadesToGap(RMFormationManager::LinkDir dir, float amount, bool preview);
+    // From the brigade behind this one on: the forward offset of kind to = that of kind from + delta.
+    void ShiftGroupDepth(float delta, uint32_t to, uint32_t from, uint32_t layer);
+    // Closes the forward gaps between the neighbours of its row.
+    void CompactGroupDepth(bool preview);
+    // No real member of its row overlaps the lateral span.
+    bool IsGroupSpanFree(float left, float right, bool preview) const;
+    // The row member a brigade at that lateral offset goes next to, and on which side (1 left,
+    // 3 right); null for an empty row.
+    RMBrigade* FindGroupInsertPoint(float lateral, uint32_t& side, bool preview) const;
+    // Pushes the neighbours on that side (1 or 3) outward until they no longer overlap; raises
+    // "Push brigades only supports left/right directions." otherwise.
+    void PushBrigades(RMFormationManager::LinkDir side, bool preview, float gap);
+    // Places this brigade into the group of target on that side, shifted by (lateral, depth);
+    // rows behind move back to make room. growth answers how far the group's front moved ahead.
+    void InsertIntoGroup(RMBrigade& target, RMFormationManager::LinkDir dir, float lateral, float depth,
+                         uint32_t layer, float& growth);
+    // The miniature of its type; a dummy's is the one all its members share, else its own type's.
+    void UpdateMiniature();
+
+    // Formation positions (RMBrigadeFormations.cpp): kind is a RMFormationManager::PosType, layer a
+    // link layer; forward runs along the facing, lateral along its side axis (-y, x). They
+    // allocate nothing and recurse once per group level.
+    VX5Vector& GetFormationPos(VX5Vector& out, uint32_t kind, uint32_t layer, float forward, float lateral,
+                               const VX5Vector* origin, const VX5Vector* facing) const;
+    VX5Vector& GetFormationDir(VX5Vector& out, uint32_t kind, uint32_t layer, float forward, float lateral,
+                               const VX5Vector* facing) const;
+    VX5Vector& GetFormationSide(VX5Vector& out, uint32_t kind, uint32_t layer, float forward, float lateral,
+                                const VX5Vector* facing) const;
+    // The current formation, else the local target, else (grouped) the group target; raises.
+    RMEntityFormation* GetFormation() const;
+    // The local target, else (grouped) the group target; raises for a dummy or none.
+    RMEntityFormation* GetTargetFormation() const;
+    // The group target under a group parent, else the local target; raises for a dummy or none.
+    RMEntityFormation* GetFinalTargetFormation() const;
+    // The first filled slot from kind on (0, 1, 2); the preview kind as it is. Raises "Error
+    // getting actual pos type. No types are valid." without one.
+    uint32_t GetActualPosType(uint32_t kind) const;
+    // The new facing (and goal facing with alsoTarget); the formations are mirrored on a reversal
+    // unless placeUnits is set or it is a dummy.
+    void SetDirection(const VX5Vector& direction, bool alsoTarget = true, bool placeUnits = false);
+    // Mirrors every formation it holds.
+    void FlipFormations();
+    // The group offset of the slot.
+    const VX5Vector& GetGroupOffset(uint32_t slot) const { return formationManager.GetGroupOffset(slot); }
+    // The path segment that carries the formation point, or null.
+    const VX5PathSegment* GetFormationSegment(uint32_t kind, uint32_t layer, float forward, float lateral) const;
+    // Rebuilds the preview formation from the target formations (for a dummy, those of each
+    // member): the "Siege" formation type with siege, else the default one. Raises "Error
+    // previewing formation. Formation not found." and "Formation type not found.".
+    void ResetTargetFormations(bool siege);
+    // Moves pos by the formation-local offset (lateral, forward) unless the place is impassable;
+    // with moveTarget the current command's target offset follows.
+    void MoveByOffset(const VX5Vector& offset, bool moveTarget);
+    // A new outline of four corners around the formation of the kind, grown by the margin; a
+    // centred circle stands half its depth ahead of its anchor.
+    std::unique_ptr<VX5StaticPoly> BuildFormationPoly(uint32_t kind, float margin) const;
+    // Keeps followGroupCurrent (at its place: within 0.5 to start, within 2.0 to stay), then the
+    // blocked test.
+    void UpdateFollowState();
+    // The leader's targetBlocked: whether the front of a target formation is blocked.
+    void UpdateTargetBlocked();
+
+    // Members of the groups and formations.
+    // The owned chain along which the target formation's front is drawn up, or null.
+    std::unique_ptr<VX5PathSegment> frontLine;
 
     // Members, with their defaults.
     Link gameListLink;
@@ -368,7 +492,7 @@ public:
     float xp = 0.0f;
     uint32_t level = 0;
     std::array<uint32_t, SelectionStateWords> selectionState{};
-    FormationBlock formationManager;
+    RMFormationManager formationManager{this};
     VX5Vector pos;
     VX5Vector goalPos;
     VX5Vector dir{0.0f, -1.0f};
@@ -422,27 +546,26 @@ public:
     std::vector<RMPressurePlateDynamic*> dynamicPlates;
 
 private:
-    struct GroupLinks
-    {
-        Link parent;
-        std::array<Link, GroupSlots> children;
-    };
     static RMApp* ApplicationOf(const RMBrigadeType* type);
+    // The message with the brigade's id, type name, "G" or "NG" and "Y" or "N" per formation slot.
+    std::string DescribeFormations(const char* message) const;
+    // The front test of its final target formation where the formation of the kind stands.
+    bool IsFrontBlocked(uint32_t kind) const;
+    // The four corners of the outline of the formation of the kind, grown by the margin: front
+    // left, front right, back right, back left.
+    void FormationCorners(uint32_t kind, float margin, VX5Vector corners[4]) const;
     // Steps of the construction after the defaults.
     void TakeTexts();
     void DrawRandomFactors();
     void MakeMiniature();
     RMCmdObject* OutermostInKind(uint32_t kind) const;
-    // The live parent of the direction, or null.
-    RMBrigade* GetGroupParent(uint32_t direction) const;
-    // The first live child of the direction from that slot on, or null.
-    RMBrigade* FirstChildFrom(uint32_t direction, uint32_t slot) const;
 
     RMBrigadeType* m_type;
     bool m_madeForObject = false;
     bool m_groupFormation = false;
     uint32_t m_highlight = 0;
-    std::array<GroupLinks, LinkDirections> m_groups;
+    // The formation links' copy of gameListLink, refreshed when asked.
+    mutable TrackedLink m_anchorLink;
 };
 
 // The brigade scheduler's delete callback: takes a defunct brigade out of the game's brigade list

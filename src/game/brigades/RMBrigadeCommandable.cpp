@@ -70,16 +70,15 @@ void RMBrigade::AddToPreviewList()
     RMCmdObject::AddToPreviewList();
 }
 
-void RMBrigade::RemoveFromPreviewList(bool keepFlag)
+void RMBrigade::RemoveFromPreviewList(bool unlist)
 {
     SetFlag(FlagPreviewList, false);
     constexpr uint32_t PreviewLayer = 1;
-    m_groups[PreviewLayer] = GroupLinks();
-    constexpr uint32_t PreviewSlot = 3;
-    formationManager.groupOffsets[PreviewSlot] = VX5Vector();
+    formationManager.ClearLinks(PreviewLayer);
+    formationManager.SetGroupOffset(RMFormationManager::Preview, VX5Vector());
     if (!dummy)
-        formationManager.formations[PreviewSlot].reset();
-    RMCmdObject::RemoveFromPreviewList(keepFlag);
+        formationManager.SetFormation(RMFormationManager::Preview, nullptr);
+    RMCmdObject::RemoveFromPreviewList(unlist);
 }
 
 float RMBrigade::GetSelectionRadius() const

@@ -30,6 +30,7 @@ class RMTagBase;
 class RMTradeNode;
 class RMWorldPatch;
 class VX5EntityBase;
+class VX5Matrix;
 class VX5EntityGUIWindow;
 class VX5TerrainRecordReader;
 class VX5XMLTree;
@@ -125,8 +126,11 @@ public:
     // The interface, in its order.
     // 0. This object's entry (by id) in the game's list of commandable objects.
     virtual Link GetGameListLink();
+    // Appends its entry to the game's preview list, with no check for one already there.
     virtual void AddToPreviewList();
-    virtual void RemoveFromPreviewList(bool keepFlag);
+    // With unlist, drops every entry of its id and every dead entry from the preview list,
+    // keeping the others in order; without, nothing (the caller empties the list).
+    virtual void RemoveFromPreviewList(bool unlist);
     // Called when the player first sees the object; nothing here.
     virtual void OnDiscovered() {}
     // Called when fogHidden changes; nothing here.
@@ -288,13 +292,6 @@ public:
     // An animated jump of the strategy camera to the object, keeping the camera's view.
     virtual void JumpCameraTo();
 
-    // The group-link walks, until the brigade groups bring their own.
-    // The last object reached by following the group links of the direction; the object itself
-    // when it has none.
-    virtual RMCmdObject* FollowLinkChain(uint32_t) { return this; }
-    // Whether any group link of the direction is live.
-    virtual bool IsSlotOccupied(uint32_t) const { return false; }
-
     // The world-object interface: destruction (the steps are in the source), the reset, the
     // kinds, the turn's update and the frame's animation, and the release of the outline.
     ~RMCmdObject() override;
@@ -351,6 +348,15 @@ public:
     // (%d) does not match object id (%d).".
     void Save(VX5XMLTree& element) const;
     void Load(const VX5XMLTree& element);
+
+    // The pointer test of an object's screen box: the corners ground - r first + r second at the
+    // low height and ground + r first - r second at the high height (the ground's two map
+    // coordinates u, v standing at the world's z and x) are projected with the matrix; true when
+    // the screen point lies between them in both coordinates, bounds included (the second
+    // corner's at most the point's at most the first corner's), with their mean depth stored.
+    static bool HitTestScreenBox(const VX5Vector& ground, float halfSize, float lowHeight, float highHeight,
+                                 const VX5Vector& screenPoint, const VX5Vector& first, const VX5Vector& second,
+                                 const VX5Matrix& viewProjection, float& depth);
 
     // The one word of pending panel refreshes.
     static uint32_t GetRefreshMask() { return s_refreshMask; }

@@ -4,10 +4,6 @@
 // Each answer below is the neutral one that lets the rest of the game run while the topic that
 // owns the body is missing: nothing happens, nothing is taken, nothing is refused.
 
-void RMCmdObject::AddToPreviewList() {}
-
-void RMCmdObject::RemoveFromPreviewList(bool) {}
-
 void RMCmdObject::BuildProgressTooltip(RMObjectTag&) {}
 
 void RMCmdObject::FillRolloverPanel(RMEntityGameScene&) {}

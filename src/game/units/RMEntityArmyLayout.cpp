@@ -219,7 +219,7 @@ private:
                 member->ArrangeFormation(true);
             }
         for (RMFormationOwner* member : row)
-            member->ClearSelectedFlag();
+            member->RemoveFromPreviewList(false);
     }
 
     RMFormationOwner* m_rowStart;

@@ -2,8 +2,24 @@
 #include "game/units/RMFormationManager.h"
 
 #include "game/units/RMEntityFormation.h"
+#include "vx5/VX5Exception.h"
 
 RMFormationManager::RMFormationManager(RMFormationOwner* owner) : m_owner(owner) {}
+
+RMFormationManager::PosType RMFormationManager::GetLeaderPosType(uint32_t kind)
+{
+    switch (kind)
+    {
+    case Preview:
+        return Preview;
+    case GroupTarget:
+        return LocalTarget;
+    case LocalTarget:
+        return Current;
+    default:
+        VX5_THROW(VX5Exception, "Follower pos does not have a valid leader pos.");
+    }
+}
 
 RMFormationManager::~RMFormationManager() = default;
 

@@ -42,6 +42,10 @@ public:
     using TrackedLink = RMFormationOwner::TrackedLink;
 
     static LinkDir Opposite(LinkDir dir) { return static_cast<LinkDir>((dir + 2) % Directions); }
+    // The kind at the group's leader that a member's kind refers to: Preview to Preview,
+    // GroupTarget to LocalTarget, LocalTarget to Current. Raises "Follower pos does not have a
+    // valid leader pos." for Current or anything else.
+    static PosType GetLeaderPosType(uint32_t kind);
 
     // No links, no formations, zero offsets, both flags clear.
     explicit RMFormationManager(RMFormationOwner* owner);

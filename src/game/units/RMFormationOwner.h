@@ -54,9 +54,9 @@ public:
     virtual RMEntityFormation* GetPreviewFormation() = 0;
     // Brings its formations to its size and assigns its units to their positions again.
     virtual void ArrangeFormation(bool force) = 0;
-    // Its deselection: drops its layer-1 links, its preview offset and (unless a dummy) its
-    // preview formation.
-    virtual void ClearSelectedFlag() = 0;
+    // It leaves the preview: drops its layer-1 links, its preview offset and (unless a dummy) its
+    // preview formation; with unlist also its entries in the game's preview list.
+    virtual void RemoveFromPreviewList(bool unlist) = 0;
     // The leader's group width, the width of its group's rows.
     virtual void SetGroupWidth(float width) = 0;
 };

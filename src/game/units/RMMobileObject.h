@@ -2,6 +2,9 @@
 #pragma once
 
 #include "game/world/RMWorldObject.h"
+#include "vx5/2d/VX5PathSegment.h"
+
+#include <memory>
 
 /*
  Stands in for the mobile base until the units are built: a world object of kinds 2 and 0 with
@@ -23,4 +26,6 @@ public:
     float speed = 0.0f;
     // The distance travelled along the current path.
     float pathPos = 0.0f;
+    // The current path, an owned chain of segments, or null.
+    std::unique_ptr<VX5PathSegment> path;
 };

@@ -288,6 +288,13 @@ public:
     CmdLinkList& GetSelection() { return m_selection; }
     const CmdLinkList& GetHover() const { return m_hover; }
 
+    // Preview list: the objects whose command preview is on show (RMCmdObject::AddToPreviewList
+    // appends, RemoveFromPreviewList(true) takes an object out).
+    CmdLinkList& GetPreviewList() { return m_previewList; }
+    const CmdLinkList& GetPreviewList() const { return m_previewList; }
+    // Every live member gets RemoveFromPreviewList(false); then every entry is dropped.
+    void ClearPreviewList();
+
     // Links of the marked-up texts and the messages the game posts.
     // The string of the game's table that makes the log message of a discovered map region.
     static constexpr uint32_t RegionDiscoveredMessage = 1019;
@@ -730,6 +737,7 @@ private:
     std::array<SelectGroup, QuickSelectGroupCount> m_quickSelect;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> m_selection;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> m_hover;
+    CmdLinkList m_previewList;
     float m_cleanupCountdown = 0.0f;
     float m_maxCitySelDist = 500.0f;
     float m_maxUnitSelDist = 300.0f;

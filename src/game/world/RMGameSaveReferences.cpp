@@ -173,7 +173,7 @@ void RMGame::SaveBrigadeReferences(VX5XMLTree& element)
 void RMGame::SaveBrigadeLink(uint32_t direction, const RMBrigade& brigade,
                              std::set<std::pair<uint32_t, uint32_t>>& written, VX5XMLTree& element)
 {
-    const RMBrigade* linked = brigade.GetLinked(GroupLayer, direction);
+    const RMBrigade* linked = brigade.GetLinkedBrigade(static_cast<RMFormationManager::LinkDir>(direction), GroupLayer);
     if (linked == nullptr)
         return;
     const BrigadeLink link{brigade.GetID(), linked->GetID(), direction};
@@ -208,13 +208,25 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
         record.Load(child.Current());
         RMBrigade* first = RMCmdObjectIndex::GetBrigade(*this, record.brigade1Id);
         RMBrigade* second = RMCmdObjectIndex::GetBrigade(*this, record.brigade2Id);
-        if (first->GetLinked(GroupLayer, record.linkDir) != nullptr)
+        const auto dir = static_cast<RMFormationManager::LinkDir>(record.linkDir);
+        if (first->GetLinkedBrigade(dir, GroupLayer) != nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error loading brigade link. Brigade already linked. (%d  - %d)",
                                                     AsInt(first->GetID()), AsInt(second->GetID())));
-        const uint32_t opposite = (record.linkDir + 2) % BrigadeLink::DirectionCount;
-        if (second->GetLinked(GroupLayer, opposite) != nullptr)
+        if (second->GetLinkedBrigade(RMFormationManager::Opposite(dir), GroupLayer) != nullptr)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Error loading brigade link. Adj brigade already linked. (%d  - %d)",
+                                      AsInt(first->GetID()), AsInt(second->GetID())));
+        // A group is a tree of rows: each brigade has at most one link toward its leader (front or
+        // left), and no link joins two brigades of one group. A file that breaks this would make
+        // the group walks run forever.
+        const bool towardLeader = dir == RMFormationManager::front || dir == RMFormationManager::left;
+        if ((towardLeader ? first : second)->HasGroupParent(GroupLayer))
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading brigade link. Brigade already has a leader link. (%d  - %d)",
+                                      AsInt(first->GetID()), AsInt(second->GetID())));
+        if (first->GetGroupLeader(GroupLayer) == second->GetGroupLeader(GroupLayer))
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Error loading brigade link. Brigades already in one group. (%d  - %d)",
                                       AsInt(first->GetID()), AsInt(second->GetID())));
         const int32_t controller = second->GetControllingFaction();
         if (first->dummy && first->IsMadeForObject())
@@ -230,7 +242,7 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
                                       AsInt(first->GetID()), first->GetTypeName().c_str(),
                                       first->GetControllingFaction(), AsInt(second->GetID()),
                                       second->GetTypeName().c_str(), controller));
-        first->LinkBrigade(GroupLayer, record.linkDir, *second);
+        first->formationManager.Link(dir, GroupLayer, second->GetAnchorLink());
     }
     for (VX5XMLChildIterator child(element, CommandElement); !child.AtEnd(); child.Next())
     {

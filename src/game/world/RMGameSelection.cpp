@@ -27,7 +27,8 @@ tracked_iterator<RMCmdObject> LinkOf(RMCmdObject* object)
 // The brigade that leads the object's group, when the object is a brigade and its leader one.
 RMBrigade* GroupLeaderOf(RMCmdObject* object)
 {
-    return dynamic_cast<RMBrigade*>(object->FollowLinkChain(GroupDirection));
+    auto* brigade = dynamic_cast<RMBrigade*>(object);
+    return brigade != nullptr ? brigade->GetGroupLeader(GroupDirection) : nullptr;
 }
 
 // A leader whose group is taken and left whole: a dummy without a group formation.
@@ -129,7 +130,7 @@ void RMGame::Select(const CmdLinkList& given, bool add, bool wholeGroups)
         RMBrigade* leader = GroupLeaderOf(object);
         if (!LeadsLooseGroup(leader))
             continue;
-        const bool whole = leader->TestGroupFlags(GroupDirection, 1, 0, 0, leader->IsSelected());
+        const bool whole = leader->TestGroupFlags(GroupDirection, 1, 0, false, leader->IsSelected());
         if (!leader->IsSelected() && whole)
             toSelect.push_back(leader);
         else if (leader->IsSelected() && !whole)
@@ -181,9 +182,10 @@ RMCmdObject* RMGame::GetSelectedGroupLeader(uint32_t direction) const
         RMCmdObject* object = entry.Get();
         if (object == nullptr)
             continue;
-        if (!object->IsKindOf(RMWorldObject::KindBrigade) || !object->IsSlotOccupied(direction))
+        auto* brigade = dynamic_cast<RMBrigade*>(object);
+        if (brigade == nullptr || !brigade->IsInGroup(direction))
             return nullptr;
-        RMCmdObject* own = object->FollowLinkChain(direction);
+        RMCmdObject* own = brigade->GetGroupLeader(direction);
         if (leader == nullptr)
             leader = own;
         else if (own != leader)

@@ -257,11 +257,11 @@ TEST_F(RMBrigadeRecordTest, ShouldJoinThePreviewListOnceAndLeaveItWithItsPreview
     EXPECT_EQ(flags, brigade.GetFlags());
     OneSlotFormationType formations(App(), true);
     brigade.SetFormation(formations.Formation(), 3);
-    brigade.formationManager.groupOffsets[3] = VX5Vector(1.0f, 2.0f);
+    brigade.formationManager.SetGroupOffset(3, VX5Vector(1.0f, 2.0f));
     brigade.RemoveFromPreviewList(false);
     EXPECT_FALSE(brigade.HasFlag(0x10));
     EXPECT_EQ(nullptr, brigade.GetFormation(3));
-    EXPECT_EQ(VX5Vector(), brigade.formationManager.groupOffsets[3]);
+    EXPECT_EQ(VX5Vector(), brigade.GetGroupOffset(3));
 }
 
 TEST_F(RMBrigadeRecordTest, ShouldAnswerTheCommandableQueriesFromItsOwnState)
@@ -493,8 +493,8 @@ TEST_F(RMBrigadeRecordTest, ShouldFightOnlyWithADamageConstantAndNotAsASlave)
 TEST_F(RMBrigadeRecordTest, ShouldTakeTheGroupOffsetOfTheLocalTargetWhenItHasOne)
 {
     RMBrigade& brigade = BrigadeOf();
-    brigade.formationManager.groupOffsets[1] = VX5Vector(1.0f, 0.0f);
-    brigade.formationManager.groupOffsets[2] = VX5Vector(2.0f, 0.0f);
+    brigade.formationManager.SetGroupOffset(1, VX5Vector(1.0f, 0.0f));
+    brigade.formationManager.SetGroupOffset(2, VX5Vector(2.0f, 0.0f));
     EXPECT_EQ(VX5Vector(2.0f, 0.0f), brigade.GetGroupOffset());
     OneSlotFormationType formations(App(), true);
     brigade.SetFormation(formations.Formation(), 1);

@@ -78,7 +78,7 @@ public:
         return preview;
     }
     void ArrangeFormation(bool) override { ++arranged; }
-    void ClearSelectedFlag() override
+    void RemoveFromPreviewList(bool) override
     {
         ++deselected;
         m_block.ClearLinks(1);

@@ -148,8 +148,8 @@ protected:
         leader.dummy = true;
         RMBrigade& front = AddBrigade(0x10011, "soldiers", L"front", VX5Vector(2.0f, 2.0f));
         RMBrigade& rear = AddBrigade(0x10012, "soldiers", L"rear", VX5Vector(2.0f, 1.0f));
-        leader.LinkBrigade(0, 2, front);
-        front.LinkBrigade(0, 2, rear);
+        leader.formationManager.Link(RMFormationManager::behind, 0, front.GetAnchorLink());
+        front.formationManager.Link(RMFormationManager::behind, 0, rear.GetAnchorLink());
         RMBrigade& general = AddBrigade(0x10013, "hero", L"general", VX5Vector(1.0f, 1.0f));
         m_city.AddGeneral(&general);
         RMBrigade& caravan = AddBrigade(0x10014, "merchants", L"caravan", VX5Vector(5.0f, 1.0f));
@@ -219,10 +219,10 @@ TEST_P(RMGameSaveRoundTripTest, ShouldBringBackTheGameWithItsCrossReferences)
     RMBrigade* general = Game().FindBrigadeById(0x10013);
     RMBrigade* caravan = Game().FindBrigadeById(0x10014);
     ASSERT_TRUE(leader && front && rear && general && caravan);
-    EXPECT_EQ(front, leader->GetLinked(0, 2));
-    EXPECT_EQ(leader, front->GetLinked(0, 0));
-    EXPECT_EQ(rear, front->GetLinked(0, 2));
-    EXPECT_EQ(leader, rear->FollowLinkChain(0));
+    EXPECT_EQ(front, leader->GetLinkedBrigade(RMFormationManager::behind, 0));
+    EXPECT_EQ(leader, front->GetLinkedBrigade(RMFormationManager::front, 0));
+    EXPECT_EQ(rear, front->GetLinkedBrigade(RMFormationManager::behind, 0));
+    EXPECT_EQ(leader, rear->GetGroupLeader(0));
     EXPECT_EQ(&m_city, general->containerLink.Get());
     // The general of the game before the load left a dead entry behind; the live one is the
     // general read back.
@@ -423,6 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "<linkdir>behind</linkdir></xref-brigade-brigade><xref-brigade-brigade><brigade1-id>65539"
                       "</brigade1-id><brigade2-id>65538</brigade2-id><linkdir>behind</linkdir></xref-brigade-brigade>",
                       L"Error loading brigade link. Adj brigade already linked. (65539  - 65538)"},
+        ReferenceCase{"<xref-brigade-brigade><brigade1-id>65537</brigade1-id><brigade2-id>65538</brigade2-id>"
+                      "<linkdir>behind</linkdir></xref-brigade-brigade><xref-brigade-brigade><brigade1-id>65537"
+                      "</brigade1-id><brigade2-id>65538</brigade2-id><linkdir>right</linkdir></xref-brigade-brigade>",
+                      L"Error loading brigade link. Brigade already has a leader link. (65537  - 65538)"},
+        ReferenceCase{"<xref-brigade-brigade><brigade1-id>65537</brigade1-id><brigade2-id>65538</brigade2-id>"
+                      "<linkdir>behind</linkdir></xref-brigade-brigade><xref-brigade-brigade><brigade1-id>65538"
+                      "</brigade1-id><brigade2-id>65537</brigade2-id><linkdir>behind</linkdir></xref-brigade-brigade>",
+                      L"Error loading brigade link. Brigades already in one group. (65538  - 65537)"},
         ReferenceCase{"<xref-brigade-brigade><brigade1-id>65537</brigade1-id><brigade2-id>65539</brigade2-id>"
                       "<linkdir>behind</linkdir></xref-brigade-brigade>",
                       L"Error linking brigades. Brigades are not controlled by same faction. "

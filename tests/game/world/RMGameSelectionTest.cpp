@@ -50,16 +50,17 @@ protected:
         m_objects.push_back(std::move(city));
         return made;
     }
-    // A dummy leader 100 over members 101 (slot 0, with 103 below it) and 102 (slot 1): in
-    // depth-first order 100, 101, 103, 102.
+    // A dummy leader 100 with the row 101, 103 behind it and the row 102 behind that: in walk
+    // order 100, 101, 103, 102.
     void Group(bool formation = false)
     {
         RMBrigade& leader = Brigade(100);
         leader.dummy = true;
         leader.SetGroupFormation(formation);
-        Brigade(101).JoinGroup(0, leader, 0);
-        Brigade(102).JoinGroup(0, leader, 1);
-        Brigade(103).JoinGroup(0, *Game().FindBrigadeById(101), 0);
+        RMBrigade& first = Brigade(101);
+        leader.formationManager.Link(RMFormationManager::behind, 0, first.GetAnchorLink());
+        first.formationManager.Link(RMFormationManager::right, 0, Brigade(103).GetAnchorLink());
+        first.formationManager.Link(RMFormationManager::behind, 0, Brigade(102).GetAnchorLink());
     }
     static tracked_iterator<RMCmdObject> Link(RMCmdObject& object)
     {
@@ -245,7 +246,7 @@ TEST_P(RMGameSelectedLeaderTest, ShouldAnswerTheLeaderOnlyWhenTheSelectionIsItsW
     Group();
     RMBrigade& other = Brigade(200);
     other.dummy = true;
-    Brigade(201).JoinGroup(0, other, 0);
+    other.formationManager.Link(RMFormationManager::behind, 0, Brigade(201).GetAnchorLink());
     City(300);
     for (const uint32_t id : GetParam().selected)
     {
