@@ -305,6 +305,8 @@ TEST_F(RMMobileObjectUpdate, ShouldNeverStepPastTheEndOfThePath)
     mover.path = LineChain({VX5Vector(2, 5), VX5Vector(5, 5)});
     mover.pathDistance = 2.5f;
     mover.goal = VX5Vector(5, 5);
+    // Near its goal it still keeps to the path.
+    mover.pathBeyond = -1.0f;
     mover.wantedSpeed = 200.0f;
     mover.speed = 200.0f;
     Frame();
