@@ -75,8 +75,10 @@ void RMPathFinder::JoinSegmentChains(std::unique_ptr<VX5PathSegment>& head, std:
         last->InsertAfter(std::move(chain));
         return;
     }
-    const VX5Vector p1 = joint + tangent * ua;
-    const VX5Vector p2 = joint + tangent * ub;
+    // A tangent as long as a leg ends exactly at that leg's far end, so that no empty line is
+    // made of rounding.
+    const VX5Vector p1 = tangent == lengthA ? last->start : joint + tangent * ua;
+    const VX5Vector p2 = tangent == lengthB ? chainEnd : joint + tangent * ub;
 
     // The two segments meeting at the corner are replaced; both go at the end of this call.
     const std::unique_ptr<VX5PathSegment> replacedLast = DetachLast(head);
