@@ -2,10 +2,14 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/RMPlateWorldSupport.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
 #include "game/units/RMTestMover.h"
 #include "game/world/RMPressurePlateStatic.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,36 @@ TEST_F(RMBrigadeMovementTest, ShouldAnswerTheMoverFromItsOwnRecord)
     brigade.dir = VX5Vector(1, 0);
     EXPECT_EQ(0.0f, brigade.GetDirectionDot(VX5Vector(1, 0)));
     EXPECT_EQ(1.0f, brigade.GetDirectionDot(VX5Vector(-1, 0))) << "depth + 1 without a formation";
+}
+
+TEST_F(RMBrigadeMovementTest, ShouldNeedNoPathWhileAttackingAnEngagedEnemy)
+{
+    const ScopedSampleGameStrings strings;
+    const auto typeOf = [this](const std::string& command)
+    {
+        const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
+            App(), "<article>Command_Move</article><command>" + command + "</command>");
+        return std::make_unique<RMEntityCommandType>(App(), node.get());
+    };
+    const std::unique_ptr<RMEntityCommandType> attack = typeOf("attack");
+    const std::unique_ptr<RMEntityCommandType> walk = typeOf("walk");
+    RMBrigade& brigade = Brigade(10, VX5Vector(1, 1));
+    struct CommandCase
+    {
+        RMEntityCommandType* type;
+        bool engaged;
+        bool needsPath;
+    };
+    for (const CommandCase& c : {CommandCase{attack.get(), true, false}, CommandCase{attack.get(), false, true},
+                                 CommandCase{walk.get(), true, true}})
+    {
+        auto* command = new RMEntityCommand(c.type);
+        if (c.engaged)
+            command->SetVariable(RMEntityCommandType::VariableEngagedEnemy, {});
+        brigade.SetCurrentCommand(command);
+        EXPECT_EQ(c.needsPath, brigade.NeedsPath(1.0f)) << c.type->GetCommand() << " " << c.engaged;
+    }
+    brigade.SetCurrentCommand(nullptr);
 }
 
 TEST_F(RMBrigadeMovementTest, ShouldRefuseAClosedPointAndOtherwiseMoveThere)
