@@ -85,7 +85,7 @@ public:
         if (mode == 1)
         {
             m_brigades[0]->path = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 100.0f));
-            m_brigades[0]->pathPos = 20.0f;
+            m_brigades[0]->pathDistance = 20.0f;
         }
         else if (mode == 2)
             m_brigades[0]->frontLine = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(100.0f, 0.0f));

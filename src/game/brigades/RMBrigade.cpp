@@ -58,7 +58,7 @@ RMBrigade::RMBrigade(RMBrigadeType* type)
         TakeTexts();
         DrawRandomFactors();
         speed = 6.0f;
-        pathPos = 0.0f;
+        pathDistance = 0.0f;
         MakeMiniature();
         SetFlag(FlagBrigadeBuilt, true);
         CountContents();
@@ -165,6 +165,8 @@ void RMBrigade::Update()
     RMGame* game = GetGame();
     if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr)
         scene->CountBrigadeUpdate();
+    UpdateMovement();
+    FitWidthToWay();
 }
 
 void RMBrigade::Animate()

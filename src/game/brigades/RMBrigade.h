@@ -146,7 +146,8 @@ public:
     }
     uint32_t GetKind() const override { return KindBrigade; }
     VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetWorldListLink() override;
-    // Counts the update in the game scene's brigade updates of the frame.
+    // Counts the update in the game scene's brigade updates of the frame, moves (UpdateMovement)
+    // and fits its formation to the width of the way.
     void Update() override;
     // Turns displayDir towards dir by at most half a turn per second while shown at level 2;
     // else it takes dir. Then the commandable object's animation.
@@ -304,7 +305,7 @@ public:
     static std::unique_ptr<RMBrigade> CreateFromSave(RMApp* application, const VX5XMLTree& element);
 
     // Path region and plates.
-    RMPathRegion* GetRegion() const { return region; }
+    RMPathRegion* GetRegion() const override { return region; }
     void SetRegion(RMPathRegion* newRegion) { region = newRegion; }
     // Step-on test where it stands, then the new position and UpdateRegion.
     void MoveTo(const VX5Vector& position);
@@ -467,6 +468,37 @@ public:
     // Members of the groups and formations.
     // The owned chain along which the target formation's front is drawn up, or null.
     std::unique_ptr<VX5PathSegment> frontLine;
+
+    // Its answers as a mobile object and the width of its way (RMBrigadeMovement.cpp).
+    // The march speed: the run speed while running, else the walk speed.
+    float GetSpeed() const override;
+    VX5Vector& GetDirection(VX5Vector& out) const override { return out = dir; }
+    VX5Vector& GetGoal(VX5Vector& out) const override { return out = goalPos; }
+    VX5Vector& GetGroupPosition(VX5Vector& out) const override { return out = pos; }
+    // Refuses with 0 a point closed to its movement flags; otherwise moves there (MoveTo, so
+    // plates and map regions notice), adds the distance to moveAmount and answers 1.
+    int32_t SetGoal(const VX5Vector& point) override;
+    // False while a live container link holds it.
+    bool CanMove() const override { return !containerLink.IsValid() || containerLink.Get() == nullptr; }
+    // The width of its group's bounds when it leads a group, else of its current formation (the
+    // base's 0.3 without one).
+    float GetPathWidth() const override;
+    float GetDirectionDot(const VX5Vector& v) const override;
+    bool IsWaterborne() const override { return m_type->waterunit; }
+    int32_t GetMovementClass() const override { return m_type->GetMoveStyle(); }
+    // False while it carries out an "attack" with an engaged enemy; else true beyond 0.3 squared.
+    bool NeedsPath(float squaredDistance) const override;
+    // A request of its own failed: its current command is dropped and it leaves its group.
+    void CheckGoal(RMPathRequest* request) override;
+    // The object test installed on each path request of a brigade (context: the brigade); it
+    // refuses no region.
+    static bool TestPathRegion(void* context, const RMPathRegion* region);
+    // Narrows or widens its formation to the free width of the way ahead: extends the width
+    // markers to 20.0 beyond where it stands and applies a better width when one is chosen.
+    void FitWidthToWay();
+    // Takes the brigade out of its group of that layer: the grid closes over its place and it
+    // keeps no link into the group.
+    void LeaveGroup(uint32_t layer);
 
     // Members, with their defaults.
     Link gameListLink;

@@ -190,7 +190,7 @@ VX5Vector& RMBrigade::GetFormationPos(VX5Vector& out, uint32_t kind, uint32_t la
             return GetFormationPos(out, Kind::LocalTarget, layer, forward, lateral, nullptr, nullptr);
         if (path != nullptr)
         {
-            const float along = pathPos + forward;
+            const float along = pathDistance + forward;
             path->PointAtDistance(along, out);
             if (lateral != 0.0f)
             {
@@ -253,7 +253,7 @@ VX5Vector& RMBrigade::GetFormationDir(VX5Vector& out, uint32_t kind, uint32_t la
             return GetFormationDir(out, Kind::LocalTarget, layer, forward, lateral, nullptr);
         if (path != nullptr)
         {
-            path->DirectionAtDistance(pathPos + forward, out);
+            path->DirectionAtDistance(pathDistance + forward, out);
             return out;
         }
         return out = dir;
@@ -313,7 +313,7 @@ VX5Vector& RMBrigade::GetFormationSide(VX5Vector& out, uint32_t kind, uint32_t l
             return GetFormationSide(out, Kind::LocalTarget, layer, forward, lateral, nullptr);
         if (path != nullptr)
         {
-            path->NormalAtDistance(pathPos + forward, out);
+            path->NormalAtDistance(pathDistance + forward, out);
             return out;
         }
         return out = SideOf(dir);
@@ -548,7 +548,7 @@ const VX5PathSegment* RMBrigade::GetFormationSegment(uint32_t kind, uint32_t lay
         }
         if (frontLine != nullptr)
             return GetFormationSegment(Kind::LocalTarget, layer, forward, lateral);
-        return path != nullptr ? SegmentAt(path.get(), pathPos + forward) : nullptr;
+        return path != nullptr ? SegmentAt(path.get(), pathDistance + forward) : nullptr;
     }
 }
 

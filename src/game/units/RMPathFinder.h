@@ -51,6 +51,11 @@ public:
     RMPathRequest* FindRequestById(uint32_t id) const;
     // The segment chain of a request's crossings; none until segment building exists.
     std::unique_ptr<VX5PathSegment> BuildSegments(RMPathRequest& request);
+    // Appends the chain to the path whose head is given (an empty path becomes the chain). Where
+    // the way turns at the joint, the path's last segment and the chain's first are replaced by a
+    // line, an arc of tangent length min(|a|, |b|, 1.0) and a line; a joint on the last segment's
+    // line, straight on or turned right back, is appended as it is.
+    static void JoinSegmentChains(std::unique_ptr<VX5PathSegment>& head, std::unique_ptr<VX5PathSegment> chain);
 
     RMPathRequest* GetDebuggedPathRequest() const { return m_debuggedRequest; }
     void SetDebuggedPathRequest(RMPathRequest* request) { m_debuggedRequest = request; }

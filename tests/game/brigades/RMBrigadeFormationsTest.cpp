@@ -140,7 +140,7 @@ TEST_F(RMBrigadeFormationsTest, ShouldFollowItsPathForTheCurrentKind)
     RMBrigade& brigade = Plain();
     brigade.pos = VX5Vector(50.0f, 50.0f);
     brigade.path = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 10.0f));
-    brigade.pathPos = 3.0f;
+    brigade.pathDistance = 3.0f;
     EXPECT_EQ(VX5Vector(0.0f, 5.0f), Pos(brigade, Kind::Current, 2.0f, 0.0f));
     VX5Vector normal;
     brigade.path->NormalAtDistance(5.0f, normal);
@@ -567,7 +567,7 @@ TEST_F(RMBrigadeFormationsTest, ShouldFindTheSegmentThatCarriesAPoint)
     brigade.path = Straight(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 10.0f));
     VX5PathSegment* second =
         brigade.path->InsertAfter(Straight(VX5Vector(0.0f, 10.0f), VX5Vector(0.0f, 20.0f)));
-    brigade.pathPos = 8.0f;
+    brigade.pathDistance = 8.0f;
     EXPECT_EQ(brigade.path.get(), brigade.GetFormationSegment(Kind::Current, 0, 1.0f, 0.0f));
     EXPECT_EQ(second, brigade.GetFormationSegment(Kind::Current, 0, 3.0f, 0.0f));
     EXPECT_EQ(second, brigade.GetFormationSegment(Kind::Current, 0, 30.0f, 0.0f))

@@ -38,7 +38,7 @@ TEST_F(RMBrigadeRecordTest, ShouldStartWithTheDefaultsOfANewBrigade)
     EXPECT_EQ(6.0f, brigade.walkSpeed);
     EXPECT_EQ(12.0f, brigade.runSpeed);
     EXPECT_EQ(6.0f, brigade.speed);
-    EXPECT_EQ(0.0f, brigade.pathPos);
+    EXPECT_EQ(0.0f, brigade.pathDistance);
     EXPECT_EQ(1.0f, brigade.stamina);
     EXPECT_EQ(10.0f, brigade.meleeTimer);
     EXPECT_EQ(10.0f, brigade.missileTimer);

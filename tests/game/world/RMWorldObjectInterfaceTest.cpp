@@ -12,7 +12,7 @@
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
-#include "game/units/RMMobileObject.h"
+#include "game/units/RMTestMover.h"
 #include "game/world/RMWorldObjectSerializer.h"
 #include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/VX5Exception.h"
@@ -55,7 +55,7 @@ TEST_P(RMWorldObjectKinds, ShouldAnswerItsOwnKindAndExactlyTheKindsOfItsTable)
 INSTANTIATE_TEST_SUITE_P(Classes, RMWorldObjectKinds,
                          testing::Values(KindCase{"WorldObject", Maker<RMWorldObject>(), 0, {0}},
                                          KindCase{"CmdObject", Maker<PlainCmdObject>(), 1, {1, 0}},
-                                         KindCase{"MobileObject", Maker<RMMobileObject>(), 2, {2, 0}},
+                                         KindCase{"MobileObject", Maker<RMTestMover>(), 2, {2, 0}},
                                          KindCase{"Unit", Maker<RMEntityUnit>(), 3, {3, 2, 0}},
                                          KindCase{"Brigade", Maker<RMSelfTypedBrigade>(), 4, {4, 1, 0, 2}},
                                          KindCase{"City", Maker<RMCity>(), 6, {6, 5, 1, 0}},

@@ -1,0 +1,97 @@
+// RMBrigadeMovement: the brigade as a mobile object: its answers to the mover, its path test, a failed way, and the width of its formation along the way ahead.
+#include "game/brigades/RMBrigade.h"
+
+#include "game/objects/RMEntityCommand.h"
+#include "game/world/RMGame.h"
+
+#include <algorithm>
+
+namespace
+{
+// A brigade closer to its goal than this (squared) needs no path.
+constexpr float PathDistanceLimit = 0.3f;
+// The width markers reach this far beyond where the brigade stands.
+constexpr float MarkerReach = 20.0f;
+// The width choice: the markers behind still counted, the least look-ahead and its share of the
+// speed, and the length of way scored.
+constexpr float WidthLookBehind = 2.0f;
+constexpr float LeastLookAhead = 1.0f;
+constexpr float LookAheadPerSpeed = 1.0f / 3.0f;
+constexpr float WidthScoringLength = 12.0f;
+} // namespace
+
+float RMBrigade::GetSpeed() const
+{
+    return running ? runSpeed : walkSpeed;
+}
+
+int32_t RMBrigade::SetGoal(const VX5Vector& point)
+{
+    RMGame* game = GetGame();
+    if (game == nullptr || game->IsPositionBlocked(point, region, GetMovementFlags()))
+        return 0;
+    const float moved = VX5Vector::Distance(pos, point);
+    MoveTo(point);
+    // Without cached units the brigade's centre is its position.
+    centre = pos;
+    moveAmount += moved;
+    return 1;
+}
+
+float RMBrigade::GetPathWidth() const
+{
+    if (IsGroupRoot(0) && groupWidth > 0.0f)
+        return groupWidth;
+    const RMEntityFormation* formation = GetFormation(CurrentFormation);
+    return formation != nullptr ? formation->GetWidth() : RMMobileObject::GetPathWidth();
+}
+
+float RMBrigade::GetDirectionDot(const VX5Vector& v) const
+{
+    const RMEntityFormation* formation = GetFormation(CurrentFormation);
+    const float depth = formation != nullptr ? formation->GetLength() : 0.0f;
+    const float alignment = dir.Dot(v);
+    return alignment > 0.0f ? (1.0f - alignment) * (depth + 1.0f) : depth + 1.0f;
+}
+
+bool RMBrigade::NeedsPath(float squaredDistance) const
+{
+    if (currentCommand != nullptr && currentCommand->GetCommand() == RMEntityCommandType::CommandAttack &&
+        currentCommand->GetVariables().contains(RMEntityCommandType::VariableEngagedEnemy))
+        return false;
+    return squaredDistance > PathDistanceLimit;
+}
+
+void RMBrigade::CheckGoal(RMPathRequest*)
+{
+    SetCurrentCommand(nullptr);
+    if (IsInGroup(0))
+        LeaveGroup(0);
+}
+
+bool RMBrigade::TestPathRegion(void*, const RMPathRegion*)
+{
+    return false;
+}
+
+void RMBrigade::FitWidthToWay()
+{
+    RMEntityFormation* formation = formationManager.GetFormation(CurrentFormation);
+    if (formation == nullptr || path == nullptr)
+        return;
+    const float maxWidth = formation->GetMaxWidth();
+    if (maxWidth <= 0.0f)
+        return;
+    BuildWidthMarkers(path.get(), pathDistance + MarkerReach, maxWidth, GetMovementFlags());
+    float width = 0.0f;
+    if (ChooseWidth(formation->GetWidth(), maxWidth, WidthLookBehind, std::max(speed * LookAheadPerSpeed, LeastLookAhead),
+                    WidthScoringLength, width))
+        formation->Resize(width, 0);
+}
+
+void RMBrigade::LeaveGroup(uint32_t layer)
+{
+    // The grid closes over its place first; then it keeps no link into the group.
+    formationManager.Detach(layer);
+    formationManager.ClearLinks(layer);
+}
