@@ -78,17 +78,6 @@ int32_t RMSoundDesigner::Init()
     return 1;
 }
 
-void RMSoundDesigner::Think(float)
-{
-    // The object and environment sounds are not built yet, so applying a changed detail level has
-    // no layers to re-evaluate.
-    if (m_application == nullptr)
-        return;
-    const auto detail = static_cast<int32_t>(m_application->GetSettings().advancedSoundDetail);
-    if (detail != m_appliedDetailLevel)
-        m_appliedDetailLevel = detail;
-}
-
 bool RMSoundDesigner::ReadDefinitionFile(const wchar_t* file, const std::string& root, VX5ConfigNode& into,
                                          bool logMissing) const
 {
@@ -310,9 +299,28 @@ int32_t RMSoundDesigner::LoadObjectSounds(bool)
     return 1;
 }
 
-int32_t RMSoundDesigner::LoadEnvironmentSounds(bool)
+int32_t RMSoundDesigner::LoadEnvironmentSounds(bool reload)
 {
-    // The environment sounds come with their own class; until then there is nothing to read.
+    VX5ConfigNode root(m_application, "");
+    if (!ReadDefinitionFile(EnvSoundFile, "", root, true))
+    {
+        WriteStandardOutput("Error Loading environment Sound File\n");
+        return 0;
+    }
+    // The sounds are the "envsound" children of the document's element, whatever its name, in
+    // file order: the map's regions name them by that position.
+    root.Rewind();
+    while (root.NextChild(""))
+    {
+        VX5ConfigNode& document = *root.CurrentChild();
+        document.Rewind();
+        while (document.NextChild("envsound"))
+        {
+            auto sound = std::make_unique<RMEnvSound>(m_application);
+            if (sound->Parse(document.CurrentChild(), reload))
+                m_envSounds.push_back(std::move(sound));
+        }
+    }
     return 1;
 }
 
@@ -348,7 +356,8 @@ void RMSoundDesigner::ClearObjectSounds()
 
 void RMSoundDesigner::ClearEnvironmentSounds()
 {
-    // The region trees stay: the running game's regions are inserted in them until it clears them.
+    // The regions belong to the running game; the sounds only refer to them.
+    m_envSounds.clear();
 }
 
 void RMSoundDesigner::ClearGUISounds()
@@ -382,15 +391,4 @@ void RMSoundDesigner::PlayGUISound(int32_t type)
         return;
     const float volume = settings.masterVolume + settings.guiVolume + m_guiLevel + record->GetVolume();
     sounds->PlaySound(static_cast<uint32_t>(sound), volume, nullptr, nullptr, L"");
-}
-
-void RMSoundDesigner::SetMusicMode(int32_t mode)
-{
-    // The composer's part of the switch comes with the composer.
-    if (mode == 0)
-        m_atmosLevel = m_objectLevel = -80.0f;
-    else if (mode == 2)
-        m_atmosLevel = m_objectLevel = 0.0f;
-    m_musicMode = mode;
-    m_musicModes.push_back(mode);
 }
