@@ -62,6 +62,7 @@ RMSoundDesigner::~RMSoundDesigner()
 int32_t RMSoundDesigner::Shutdown()
 {
     ClearRolloffCurves();
+    m_composer.reset();
     ClearObjectSounds();
     ClearEnvironmentSounds();
     ClearGUISounds();
@@ -70,7 +71,15 @@ int32_t RMSoundDesigner::Shutdown()
 
 int32_t RMSoundDesigner::Init()
 {
-    // The music composer and its file come with the composer's own class.
+    m_composer = std::make_unique<RMMusicComposer>(this);
+    VX5ConfigNode composer(m_application, "composer");
+    if (!ReadDefinitionFile(RMMusicComposer::File, "composer", composer, true))
+    {
+        WriteStandardOutput("Error Loading Composer File\n");
+        return 0;
+    }
+    if (!m_composer->Parse(&composer))
+        return 0;
     LoadRolloffCurves();
     LoadSoundGroups(false);
     if (LoadObjectSounds(false) == 0 || LoadEnvironmentSounds(false) == 0 || LoadGUISounds(false) == 0)

@@ -3,6 +3,7 @@
 
 #include "game/sound/RMEnvSoundLayer.h"
 #include "game/sound/RMGUISound.h"
+#include "game/sound/RMMusicComposer.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/sound/RMSoundGroup.h"
 #include "vx5/types/VX5LooseQuadTree.h"
@@ -39,9 +40,9 @@ struct RolloffCurve
  one GUI sound record per GUI sound type, all loaded from the sound definition files by Init.
  It also owns the environment sounds of the atmosphere file, in file order. Each frame (Think,
  RMSoundDesignerThink.cpp) it moves the mix levels that the designed sounds add to their volumes,
- caches the shared groups in the background and runs the sounds' own updates. The music composer
- and the object sounds come with their own classes; until then their steps load nothing and
- answer 1. Main thread only.
+ caches the shared groups in the background and runs the sounds' own updates. It owns the music
+ composer of the composer file. The object sounds come with their own class; until then their
+ step loads nothing and answers 1. Main thread only.
 */
 class RMSoundDesigner
 {
@@ -67,10 +68,11 @@ public:
     static RMSoundDesigner* GetInstance() { return s_instance; }
     RMApp* GetApplication() const { return m_application; }
 
-    // Loads the sound design: curves, sound groups, object, environment and GUI sounds; 0 when a
-    // loader answers 0. Raises what the definitions raise.
+    // Loads the sound design: the composer, curves, sound groups, object, environment and GUI
+    // sounds; 0 when the composer file cannot be read or a loader answers 0. Raises what the
+    // definitions raise.
     int32_t Init();
-    // 1 after clearing the curves and the object, environment and GUI sounds.
+    // 1 after clearing the curves, the composer and the object, environment and GUI sounds.
     int32_t Shutdown();
 
     // The per-frame update (frame milliseconds), in the profiler section "RMSoundDesigner::Think":
@@ -84,7 +86,7 @@ public:
     // Every environment sound re-evaluates its layers for "AdvancedSoundDetail", which becomes the
     // applied detail level.
     void UpdateDetailLevel();
-    // The environment sounds' updates, in the profiler section "envsoundthink".
+    // The composer's update, then the environment sounds' in the profiler section "envsoundthink".
     void ThinkSounds(float frameTime);
 
     // Volume callbacks (the designer as context): the settings' volumes plus the mix levels.
@@ -148,7 +150,8 @@ public:
     void PlayGUISound(int32_t type);
 
     // Switches the music to a mode (0 while a game loads, 2 while it is played): 0 silences the
-    // atmosphere and object levels, 2 restores them. Each switch is also recorded, in order.
+    // atmosphere and object levels and has the composer play section "A" at High from 30 s into
+    // its loop, 2 restores the levels and plays "A" at Calm. Each switch is also recorded, in order.
     void SetMusicMode(int32_t mode);
     int32_t GetMusicMode() const { return m_musicMode; }
     const std::vector<int32_t>& GetMusicModes() const { return m_musicModes; }
@@ -168,6 +171,8 @@ public:
     float GetCutsceneLevel() const { return m_cutsceneLevel; }
     float GetIntensity() const { return m_intensity; }
     float GetListenerGroundHeight() const { return m_listenerGroundHeight; }
+    // The music composer, or null before Init.
+    RMMusicComposer* GetComposer() const { return m_composer.get(); }
 
     // The environment sounds in file order; the map reader inserts the game's regions into the
     // sound at their 8-bit index.
@@ -203,6 +208,7 @@ private:
     static RMSoundDesigner* s_instance;
 
     RMApp* m_application;
+    std::unique_ptr<RMMusicComposer> m_composer;
     int32_t m_musicMode = 2;
     std::vector<int32_t> m_musicModes;
     // Mix levels (decibels) and the music state, moved by the frame update.

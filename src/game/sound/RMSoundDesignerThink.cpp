@@ -112,11 +112,27 @@ float RMSoundDesigner::MusicTargetInGame() const
 
 void RMSoundDesigner::SetMusicMode(int32_t mode)
 {
-    // The composer's part of the switch comes with the composer.
     if (mode == 0)
+    {
         m_atmosLevel = m_objectLevel = Silence;
+        if (m_composer != nullptr)
+        {
+            m_composer->SetIntensity(RMMusicIntensityHigh);
+            m_composer->SetSection("A");
+            m_composer->SetLoopTime(30000);
+            // Chooses the layers at once, also when the intensity already was High.
+            m_composer->SetIntensityChanged();
+        }
+    }
     else if (mode == 2)
+    {
         m_atmosLevel = m_objectLevel = 0.0f;
+        if (m_composer != nullptr)
+        {
+            m_composer->SetIntensity(RMMusicIntensityCalm);
+            m_composer->SetSection("A");
+        }
+    }
     m_musicMode = mode;
     m_musicModes.push_back(mode);
 }
@@ -136,9 +152,18 @@ void RMSoundDesigner::UpdateMusicIntensity(float frameTime)
                    0.5f * static_cast<float>(alerts.GetLightSize(RMAlertManager::UnitVisibleLight));
     }
     m_intensity = std::clamp(m_intensity + (activity - m_lastActivity) / (m_lastActivity + 1.0f), 0.0f, 1.0f);
-    // The composer takes High from 0.66, Mid from 0.33, else Low; it comes with its own class.
+    if (m_composer != nullptr)
+        m_composer->SetIntensity(m_intensity >= 0.66f  ? RMMusicIntensityHigh
+                                 : m_intensity >= 0.33f ? RMMusicIntensityMid
+                                                        : RMMusicIntensityLow);
     m_lastActivity = activity;
     m_intensityTime = 0.0f;
+    // Ten quiet minutes in one section: another one.
+    constexpr uint32_t QuietTime = 600000;
+    if (m_composer != nullptr && m_intensity == 0.0f &&
+        m_composer->GetPendingSection() == m_composer->GetCurrentSection() &&
+        m_composer->GetTimeInSection() > QuietTime)
+        m_composer->ChooseRandomSection();
 }
 
 void RMSoundDesigner::UpdateDetailLevel()
@@ -151,6 +176,8 @@ void RMSoundDesigner::UpdateDetailLevel()
 
 void RMSoundDesigner::ThinkSounds(float frameTime)
 {
+    if (m_composer != nullptr)
+        m_composer->Think(frameTime);
     const VX5ProfilerScope thinking("envsoundthink", __LINE__);
     for (const std::unique_ptr<RMEnvSound>& sound : m_envSounds)
         sound->Think(frameTime);
