@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 namespace
 {
@@ -64,6 +66,24 @@ std::vector<float> ChildFloats(const VX5ConfigNode& node, const std::string& wha
 {
     std::vector<float> values;
     const VX5ConfigNode* child = node.CurrentChild();
+    if (child != nullptr && child->GetValueKind() == VX5ValueKindString)
+    {
+        // Text ("1, 2, 1"): numbers apart by commas or spaces.
+        std::string text = ChildValues(node);
+        std::replace(text.begin(), text.end(), ',', ' ');
+        std::istringstream numbers(text);
+        std::string word;
+        while (numbers >> word)
+        {
+            char* end = nullptr;
+            const float value = std::strtof(word.c_str(), &end);
+            if (end == word.c_str() || *end != '\0' || !std::isfinite(value))
+                VX5_THROW(VX5Exception, VX5FormatString("Music composer: %s: the value of '%s' is not a finite number.",
+                                                        what.c_str(), key));
+            values.push_back(value);
+        }
+        return values;
+    }
     for (uint32_t i = 0; child != nullptr && i < child->GetValueCount(); ++i)
     {
         float value = 0.0f;
