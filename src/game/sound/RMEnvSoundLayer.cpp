@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/sound/RMSoundDefinitionValues.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
@@ -47,26 +48,10 @@ std::string ChildText(const VX5ConfigNode& node)
     return text;
 }
 
-// The current child's floats; raises naming the sound and key when one is not a finite number.
-void ReadFinite(const VX5ConfigNode& node, const std::string& sound, const char* key, float* out, uint32_t count)
+// The owner named in the errors of a sound's keys.
+std::string OwnerOf(const std::string& sound)
 {
-    node.ReadChildFloats(out, count);
-    for (uint32_t i = 0; i < count; ++i)
-        if (!std::isfinite(out[i]))
-            VX5_THROW(VX5Exception, VX5FormatString("Environment sound '%s': the value of '%s' is not a finite number.",
-                                                    sound.c_str(), key));
-}
-
-// The current child's whole milliseconds; raises naming the sound and key for a negative value.
-uint32_t ReadPeriod(const VX5ConfigNode& node, const std::string& sound, const char* key, uint32_t fallback)
-{
-    int32_t value = static_cast<int32_t>(fallback);
-    if (node.ReadChildInts(&value, 1) == 0)
-        return fallback;
-    if (value < 0)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Environment sound '%s': the value of '%s' is negative.", sound.c_str(), key));
-    return static_cast<uint32_t>(value);
+    return "Environment sound '" + sound + "'";
 }
 
 VX5SoundManager* SoundsOf(const RMEnvSound* sound)
@@ -133,7 +118,7 @@ bool RMEnvSoundLayerBase::Load(VX5ConfigNode& node, bool reload)
     while (node.NextChild("altrolloff"))
     {
         float point[2] = {0.0f, 0.0f};
-        ReadFinite(node, sound, "altrolloff", point, 2);
+        RMReadFiniteFloats(node, OwnerOf(sound), "altrolloff", point, 2);
         // The evaluation walks the heights upwards from the ground.
         if (!m_altRolloff.empty() && point[0] < m_altRolloff.back().first)
             VX5_THROW(VX5Exception, VX5FormatString("Environment sound '%s': the heights of 'altrolloff' must rise.",
@@ -274,9 +259,9 @@ bool RMEnvSoundLoopingLayer::Load(VX5ConfigNode& node, bool reload)
 {
     RMEnvSoundLayerBase::Load(node, reload);
     if (node.FirstChild("fadeinrate"))
-        ReadFinite(node, m_owner->GetName(), "fadeinrate", &m_fadeInRate, 1);
+        RMReadFiniteFloats(node, OwnerOf(m_owner->GetName()), "fadeinrate", &m_fadeInRate, 1);
     if (node.FirstChild("fadeoutrate"))
-        ReadFinite(node, m_owner->GetName(), "fadeoutrate", &m_fadeOutRate, 1);
+        RMReadFiniteFloats(node, OwnerOf(m_owner->GetName()), "fadeoutrate", &m_fadeOutRate, 1);
     return true;
 }
 
@@ -358,9 +343,9 @@ bool RMEnvSoundPeriodicLayer::Load(VX5ConfigNode& node, bool reload)
 {
     RMEnvSoundLayerBase::Load(node, reload);
     if (node.FirstChild("minperiod"))
-        m_minPeriod = ReadPeriod(node, m_owner->GetName(), "minperiod", m_minPeriod);
+        m_minPeriod = RMReadMilliseconds(node, OwnerOf(m_owner->GetName()), "minperiod", m_minPeriod);
     if (node.FirstChild("maxperiod"))
-        m_maxPeriod = ReadPeriod(node, m_owner->GetName(), "maxperiod", m_maxPeriod);
+        m_maxPeriod = RMReadMilliseconds(node, OwnerOf(m_owner->GetName()), "maxperiod", m_maxPeriod);
     return true;
 }
 
@@ -445,7 +430,7 @@ bool RMEnvSound::Parse(VX5ConfigNode* node, bool reload)
     if (node->FirstChild("global"))
         node->ReadChildBool(m_global);
     if (node->FirstChild("maxdist"))
-        ReadFinite(*node, m_name, "maxdist", &m_maxDistance, 1);
+        RMReadFiniteFloats(*node, OwnerOf(m_name), "maxdist", &m_maxDistance, 1);
     node->Rewind();
     while (node->NextChild("layer"))
     {

@@ -2,6 +2,7 @@
 #include "game/sound/RMMusicComposer.h"
 
 #include "game/app/RMApp.h"
+#include "game/sound/RMSoundDefinitionValues.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "platform/PlatformDebugOutput.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -102,16 +103,10 @@ float ChildFloat(const VX5ConfigNode& node, const std::string& what, const char*
     return values.empty() ? fallback : values.front();
 }
 
-// The current child's whole milliseconds; raises naming what and the key for a negative value.
-uint32_t ChildMilliseconds(const VX5ConfigNode& node, const std::string& what, const char* key, uint32_t fallback)
+// The owner named in the errors of the file's keys.
+std::string OwnerOf(const std::string& what)
 {
-    int32_t value = 0;
-    if (node.ReadChildInts(&value, 1) == 0)
-        return fallback;
-    if (value < 0)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Music composer: %s: the value of '%s' is negative.", what.c_str(), key));
-    return static_cast<uint32_t>(value);
+    return "Music composer: " + what;
 }
 
 bool IsBusy(const VX5SoundHandleBase* handle)
@@ -145,7 +140,7 @@ void RMMusicSegment::Load(VX5ConfigNode& node)
         node.ReadChildString(m_file);
     const std::string what = "section '" + m_section->GetName() + "', segment '" + m_file + "'";
     if (node.FirstChild("duration"))
-        m_duration = ChildMilliseconds(node, what, "duration", 0);
+        m_duration = RMReadMilliseconds(node, OwnerOf(what), "duration", 0);
     if (node.FirstChild("weight"))
         m_weight = ChildFloat(node, what, "weight", 0.0f);
 }
@@ -203,7 +198,7 @@ void RMMusicSection::Load(VX5ConfigNode& node)
     m_name = node.GetAttribute("name");
     const std::string what = "section '" + m_name + "'";
     if (node.FirstChild("looplength"))
-        m_loopLength = ChildMilliseconds(node, what, "looplength", m_loopLength);
+        m_loopLength = RMReadMilliseconds(node, OwnerOf(what), "looplength", m_loopLength);
     if (node.FirstChild("avgthemechangetime"))
         m_averageThemeChangeTime = ChildFloat(node, what, "avgthemechangetime", m_averageThemeChangeTime);
     if (node.FirstChild("avgpercchangetime"))

@@ -51,6 +51,11 @@ protected:
     std::vector<float> RunGroupStep()
     {
         SoundGroupLoadItem item(App());
+        return RunSteps(item);
+    }
+    // Runs a loading step to its end; answers the progress after each step.
+    static std::vector<float> RunSteps(LoadItem& item)
+    {
         std::vector<float> progress;
         for (int step = 0; step < 100 && !item.IsDone(); ++step)
         {
@@ -402,15 +407,7 @@ TEST_F(RMSoundDesignerTest, ShouldLoadTheSampleMusicAndAtmosphereAndCacheTheMusi
     EXPECT_EQ(nullptr, b.GetSegments(RMMusicSegmentTheme, RMMusicIntensityCalm).front()->GetHandle());
 
     ComposerLoadItem music(App());
-    std::vector<float> progress;
-    for (int step = 0; step < 20 && !music.IsDone(); ++step)
-    {
-        float done = -1.0f;
-        EXPECT_EQ(1, music.Step(&done));
-        progress.push_back(done);
-    }
-    EXPECT_TRUE(music.IsDone());
-    EXPECT_EQ((std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f}), progress) << "one segment a step, then the next section";
+    EXPECT_EQ((std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f}), RunSteps(music)) << "one segment a step, then the next section";
     EXPECT_NE(nullptr, b.GetSegments(RMMusicSegmentTheme, RMMusicIntensityCalm).front()->GetHandle());
     EXPECT_NE(nullptr, b.GetSegments(RMMusicSegmentPercussion, RMMusicIntensityMid).front()->GetHandle());
 }
