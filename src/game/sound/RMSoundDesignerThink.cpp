@@ -196,14 +196,16 @@ void RMSoundDesigner::CacheNextGroupSound()
         VX5Sound* pending = sounds->GetSoundByIndex(static_cast<uint32_t>(m_pendingSound), true);
         if (pending != nullptr)
         {
-            if (pending->IsCaching())
+            // Until its worker has begun, a sound still reads none, without an error.
+            const std::string error = pending->IsCached() ? std::string() : pending->GetCacheError();
+            if (pending->IsCaching() || (!pending->IsCached() && error.empty()))
                 return;
             if (pending->IsCached())
                 group.MarkCached(static_cast<uint32_t>(m_pendingSound));
             else
                 // A failed load is given up, so that the other sounds and groups go on caching.
                 VX5WriteLog("Sound group '" + group.GetName() + "': " + pending->GetPath() +
-                            " could not be cached: " + pending->GetCacheError());
+                            " could not be cached: " + error);
             m_pendingSound = -1;
             ++m_cachingCursor;
             return;

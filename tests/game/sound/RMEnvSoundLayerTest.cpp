@@ -234,6 +234,8 @@ class RMEnvSoundBadLayer : public RMEnvSoundTest, public ::testing::WithParamInt
 TEST_P(RMEnvSoundBadLayer, ShouldFailTheLoadNamingTheKey)
 {
     const std::string xml = std::string("<envsound name=\"surf\">") + GetParam().layer + "</envsound>";
+    // The designer the layers find their groups through, without groups.
+    Designer();
     EXPECT_EQ(GetParam().error, ErrorOf([&] { Parse(xml); }));
 }
 
@@ -248,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "<layer layertype=\"looping\"><altrolloff type=\"vector2d\">300, -20</altrolloff>"
                      "<altrolloff type=\"vector2d\">100, -6</altrolloff></layer>",
                      "Environment sound 'surf': the heights of 'altrolloff' must rise."},
-        BadLayerCase{"NotANumber", "<layer layertype=\"looping\"><fadeinrate>nan</fadeinrate></layer>",
+        BadLayerCase{"NotANumber", "<layer layertype=\"looping\"><fadeinrate>1e39</fadeinrate></layer>",
                      "Environment sound 'surf': the value of 'fadeinrate' is not a finite number."},
         BadLayerCase{"UnknownGroup", "<layer layertype=\"looping\"><soundgroup name=\"nowhere\"/></layer>",
                      "Sound Group not found: nowhere"}),

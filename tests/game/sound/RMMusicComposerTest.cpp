@@ -48,12 +48,12 @@ std::string ComposerXML(const std::string& loopLength = "32000")
            "</section>"
            "<section name=\"B\"><intensity name=\"High\"><theme><file>music\\btheme.wav</file></theme></intensity></section>"
            "<universal><intensity name=\"Low\"><fill><file>music\\fill.wav</file><duration>8000</duration></fill></intensity></universal>"
-           "<composition intensity=\"High\"><numthemelayers intensity=\"High\" type=\"float\">0, 1</numthemelayers>"
-           "<numpercussionlayers intensity=\"High\" type=\"float\">0, 1</numpercussionlayers>"
+           "<composition intensity=\"High\"><numthemelayers intensity=\"High\">0, 1</numthemelayers>"
+           "<numpercussionlayers intensity=\"High\">0, 1</numpercussionlayers>"
            "<filltiming intensity=\"Low\">16 128</filltiming></composition>"
-           "<composition intensity=\"Low\"><numpercussionlayers intensity=\"Low\" type=\"float\">0, 1</numpercussionlayers>"
+           "<composition intensity=\"Low\"><numpercussionlayers intensity=\"Low\">0, 1</numpercussionlayers>"
            "<filltiming intensity=\"Low\">16 128</filltiming></composition>"
-           "<composition intensity=\"Low\"><numthemelayers intensity=\"High\" type=\"float\">0, 1</numthemelayers></composition>"
+           "<composition intensity=\"Low\"><numthemelayers intensity=\"High\">0, 1</numthemelayers></composition>"
            "</composer>";
 }
 
@@ -292,8 +292,10 @@ TEST_F(RMMusicComposerTest, ShouldStartFillsAtHalfChanceSeventyTwoSecondsAfterTh
     for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
     {
         std::unique_ptr<RMMusicComposer> composer = StartInA(RMMusicIntensityLow);
-        // Past the loop's evaluation point is not reached before the next bar.
-        Run(*composer, 7800);
+        // No fill before the bar at 16 s (a fill started with the loop has ended by then), and
+        // no evaluation of the layers, which draws too.
+        composer->SetFillTimer(0.0f);
+        Run(*composer, 15800);
         composer->SetFillTimer(72.0f - 0.2f);
         VX5SRand(seed);
         const bool expected = static_cast<float>(VX5Rand() % 1000) / 1000.0f < 0.5f;

@@ -366,8 +366,10 @@ TEST_F(RMSoundDesignerTest, ShouldLoadTheSampleSoundDesignAndCacheItsGroups)
     for (auto it = designer.GetSoundGroups().begin(); it != designer.GetSoundGroups().end(); ++it)
         if (!it->IsStreamOnly())
             EXPECT_GE(it->GetCachedCount(), it->GetMinToCache()) << it->GetName();
+    // The handles of the music segments cached by the designer's step are there already.
+    const size_t music = m_manager->GetHandles().size();
     designer.PlayGUISound(4);
-    EXPECT_EQ(1u, m_manager->GetHandles().size()) << "a news tag's notice sound plays";
+    EXPECT_EQ(music + 1, m_manager->GetHandles().size()) << "a news tag's notice sound plays";
 }
 
 TEST_F(RMSoundDesignerTest, ShouldSayOnTheStandardOutputThatTheComposerFileIsMissing)
