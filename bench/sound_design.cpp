@@ -7,6 +7,7 @@
 #include "game/app/RMApp.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/sound/RMSoundGroup.h"
+#include "platform/PlatformSoundDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
@@ -122,6 +123,8 @@ struct RunningSoundDesign : SoundDesignApplication
                           "\"><maxdist>20</maxdist><layer layertype=\"looping\"><soundgroup name=\"wind\"/>"
                           "<altrolloff type=\"vector2d\">500, -6</altrolloff></layer></envsound>";
         Write("resources/sounds/atmos sounds.xnt", atmosphere + "</atmossounds>\n");
+        // Published without a device: the sounds load, the handles fail and nothing plays.
+        application->GetSoundManager()->Init(application.get(), nullptr);
         designer = new RMSoundDesigner(application.get());
         application->SetSoundDesigner(designer);
         designer->Init();
