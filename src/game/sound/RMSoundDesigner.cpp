@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 RMSoundDesigner* RMSoundDesigner::s_instance = nullptr;
 
@@ -308,53 +309,46 @@ int32_t RMSoundDesigner::LoadObjectSounds(bool)
     return 1;
 }
 
-int32_t RMSoundDesigner::LoadEnvironmentSounds(bool reload)
+int32_t RMSoundDesigner::LoadRecords(const wchar_t* file, const char* missing, const std::string& element,
+                                     const std::function<void(VX5ConfigNode&)>& read)
 {
     VX5ConfigNode root(m_application, "");
-    if (!ReadDefinitionFile(EnvSoundFile, "", root, true))
+    if (!ReadDefinitionFile(file, "", root, true))
     {
-        WriteStandardOutput("Error Loading environment Sound File\n");
+        WriteStandardOutput(missing);
         return 0;
     }
-    // The sounds are the "envsound" children of the document's element, whatever its name, in
-    // file order: the map's regions name them by that position.
+    // Any root: the records are the children of the document's element, whatever its name, in
+    // file order.
     root.Rewind();
     while (root.NextChild(""))
     {
         VX5ConfigNode& document = *root.CurrentChild();
         document.Rewind();
-        while (document.NextChild("envsound"))
-        {
-            auto sound = std::make_unique<RMEnvSound>(m_application);
-            if (sound->Parse(document.CurrentChild(), reload))
-                m_envSounds.push_back(std::move(sound));
-        }
+        while (document.NextChild(element))
+            read(*document.CurrentChild());
     }
     return 1;
 }
 
+int32_t RMSoundDesigner::LoadEnvironmentSounds(bool reload)
+{
+    // The map's regions name the sounds by their position in the file.
+    return LoadRecords(EnvSoundFile, "Error Loading environment Sound File\n", "envsound",
+                       [this, reload](VX5ConfigNode& node) {
+                           auto sound = std::make_unique<RMEnvSound>(m_application);
+                           if (sound->Parse(&node, reload))
+                               m_envSounds.push_back(std::move(sound));
+                       });
+}
+
 int32_t RMSoundDesigner::LoadGUISounds(bool)
 {
-    VX5ConfigNode root(m_application, "");
-    if (!ReadDefinitionFile(GUISoundFile, "", root, true))
-    {
-        WriteStandardOutput("Error Loading GUI Sound File\n");
-        return 0;
-    }
-    // Any root: the records are the children of the document's element, whatever its name.
-    root.Rewind();
-    while (root.NextChild(""))
-    {
-        VX5ConfigNode& document = *root.CurrentChild();
-        document.Rewind();
-        while (document.NextChild("guisound"))
-        {
-            auto record = std::make_unique<RMGUISound>(m_application);
-            if (record->Load(document.CurrentChild()))
-                m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
-        }
-    }
-    return 1;
+    return LoadRecords(GUISoundFile, "Error Loading GUI Sound File\n", "guisound", [this](VX5ConfigNode& node) {
+        auto record = std::make_unique<RMGUISound>(m_application);
+        if (record->Load(&node))
+            m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
+    });
 }
 
 void RMSoundDesigner::ClearObjectSounds()

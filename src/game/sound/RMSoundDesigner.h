@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,6 +200,10 @@ private:
     // Opens a definition file and reads it as a document whose root is named root (any root
     // when empty); false when it cannot be opened or read, the reason logged.
     bool ReadDefinitionFile(const wchar_t* file, const std::string& root, VX5ConfigNode& into, bool logMissing) const;
+    // Reads every element of that name below the document's root of a definition file; 0, with
+    // the missing line on the standard output, when the file cannot be read.
+    int32_t LoadRecords(const wchar_t* file, const char* missing, const std::string& element,
+                        const std::function<void(VX5ConfigNode&)>& read);
     // One step of the background caching: at most one group visited, one sound loading.
     void CacheNextGroupSound();
     // Music target of mode 2: -6 under a title scene or a running "cutscene" script, else from
