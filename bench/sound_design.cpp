@@ -1,21 +1,30 @@
 // Benchmark of the sound design: picking a sound of a 50-entry group and its volume on a 6-point
 // shared curve, each asked by every sound layer of every frame (the figure to reach: 0.2 us a
-// call), and Init of the sample game's whole sound design at a game start (reported).
+// call), Init of the sample game's whole sound design at a game start (reported), and the
+// designer's frame with the composer running and 10 environment sounds over 1,000 regions (the
+// figure to reach: 0.1 ms a frame).
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/sound/RMSoundGroup.h"
+#include "platform/PlatformSoundDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/files/VX5Buffer.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5SoundManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -98,4 +107,68 @@ void BM_InitSampleSoundDesign(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InitSampleSoundDesign)->Unit(benchmark::kMillisecond);
+
+// The sample design with ten environment sounds of the sample's wind group, 100 regions each
+// scattered over the map; the composer plays section "A" at High.
+struct RunningSoundDesign : SoundDesignApplication
+{
+    RunningSoundDesign()
+    {
+        std::filesystem::create_directories(folder.Path() / "resources");
+        std::filesystem::copy(SampleGameDir() / "Resources" / "Sounds", folder.Path() / "resources" / "sounds",
+                              std::filesystem::copy_options::recursive);
+        std::string atmosphere = "<?xml version=\"1.0\"?>\n<atmossounds>";
+        for (int k = 0; k < 10; ++k)
+            atmosphere += "<envsound name=\"e" + std::to_string(k) +
+                          "\"><maxdist>20</maxdist><layer layertype=\"looping\"><soundgroup name=\"wind\"/>"
+                          "<altrolloff type=\"vector2d\">500, -6</altrolloff></layer></envsound>";
+        Write("resources/sounds/atmos sounds.xnt", atmosphere + "</atmossounds>\n");
+        // Published without a device: the sounds load, the handles fail and nothing plays.
+        application->GetSoundManager()->Init(application.get(), nullptr);
+        designer = new RMSoundDesigner(application.get());
+        application->SetSoundDesigner(designer);
+        designer->Init();
+        designer->SetMusicMode(0);
+        VX5SRand(11);
+        for (uint32_t k = 0; k < 1000; ++k)
+        {
+            regions.push_back(Region(100.0f + static_cast<float>(VX5Rand() % 1800),
+                                     100.0f + static_cast<float>(VX5Rand() % 1800), 5.0f + static_cast<float>(k % 20)));
+            designer->GetEnvSound(k % 10)->AddRegion(regions.back().get(), k);
+        }
+    }
+    static std::unique_ptr<RMEnvSoundRegion> Region(float u, float v, float radius)
+    {
+        std::vector<uint8_t> bytes(17, 0);
+        std::memcpy(bytes.data(), &u, 4);
+        std::memcpy(bytes.data() + 4, &v, 4);
+        std::memcpy(bytes.data() + 8, &radius, 4);
+        VX5Buffer buffer(nullptr);
+        buffer.Allocate(static_cast<uint32_t>(bytes.size()), 0);
+        std::memcpy(buffer.GetData(), bytes.data(), bytes.size());
+        VX5TerrainRecordReader in(buffer, "sound region");
+        auto region = std::make_unique<RMEnvSoundRegion>();
+        region->Read(in, RMEnvSoundRegion::CircleVersion);
+        return region;
+    }
+
+    RMSoundDesigner* designer = nullptr;
+    std::vector<std::unique_ptr<RMEnvSoundRegion>> regions;
+};
+
+void BM_DesignerFrame(benchmark::State& state)
+{
+    RunningSoundDesign fixture;
+    // Without a game scene the sounds are not placed by the designer: each frame places them at a
+    // listener walking over the map, as the view would.
+    float u = 100.0f;
+    for (auto _ : state)
+    {
+        for (const std::unique_ptr<RMEnvSound>& sound : fixture.designer->GetEnvSounds())
+            sound->UpdatePosition(VX5Vector(u, 1000.0f), VX5Vector(1.0f, 0.0f), 50.0f, 16.0f);
+        fixture.designer->Think(16.0f);
+        u = u > 1900.0f ? 100.0f : u + 0.7f;
+    }
+}
+BENCHMARK(BM_DesignerFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -94,6 +94,18 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             region.radius = static_cast<float>(Number(*child, L"radius", 0.0));
             map.regions.push_back(region);
         }
+        else if (name == L"soundregion")
+        {
+            RMMapWriter::SoundRegion region;
+            const std::vector<VX5Vector> centre = Points(*child, L"centre");
+            if (centre.size() != 1)
+                VX5_THROW(VX5Exception, L"A sound region needs one centre.");
+            region.centre = centre.front();
+            region.radius = static_cast<float>(Number(*child, L"radius", region.radius));
+            region.sound = Whole<uint8_t>(Number(*child, L"sound", 0));
+            region.name = VX5ToNarrow(Attribute(*child, L"name", L""));
+            map.soundRegions.push_back(region);
+        }
         else if (name == L"link")
             map.links.push_back({Whole<uint32_t>(Number(*child, L"a", 0)), Whole<uint32_t>(Number(*child, L"b", 0)),
                                  Whole<uint8_t>(Number(*child, L"slot", 0))});

@@ -193,6 +193,7 @@ void VX5SoundManager::Think(float frameTime)
 void VX5SoundManager::SetListener(const VX5Vector3D& position, const VX5Vector3D& velocity,
                                   const VX5Vector3D& front, const VX5Vector3D& top)
 {
+    m_listenerPosition = position;
     if (m_device == nullptr)
         return;
     PlatformSoundListener listener;

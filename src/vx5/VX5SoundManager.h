@@ -73,6 +73,8 @@ public:
     // frameTime in milliseconds: the clock, every handle, the release rule, the listener commit.
     void Think(float frameTime);
     uint32_t GetTime() const { return m_clock; }
+    // Brings the clock up to date with the system clock now (Think does so every frame).
+    void UpdateClock();
     uint32_t GetBuffersCreatedThisFrame() const { return m_buffersCreatedThisFrame; }
     void CountBufferCreated() { ++m_buffersCreatedThisFrame; }
 
@@ -80,6 +82,8 @@ public:
     // at once; marks the listener dirty.
     void SetListener(const VX5Vector3D& position, const VX5Vector3D& velocity, const VX5Vector3D& front,
                      const VX5Vector3D& top);
+    // Where SetListener last put the listener, (0, 0, 0) before; kept with or without a device.
+    const VX5Vector3D& GetListenerPosition() const { return m_listenerPosition; }
     void MarkListenerDirty() { m_listenerDirty = true; }
     bool IsListenerDirty() const { return m_listenerDirty; }
     float GetRolloffFactor() const { return m_rolloffFactor; }
@@ -168,7 +172,6 @@ private:
     template <class Handle>
     Handle* Adopt(Handle* handle, bool initialised, VX5SoundVolumeCallback volumeCallback,
                   void* callbackContext);
-    void UpdateClock();
     // Waits until every caching worker has ended (some may not have begun to cache yet).
     void WaitForWorkers() const;
     static float DefaultVolume(void* context, VX5SoundHandleBase* handle);
@@ -179,6 +182,7 @@ private:
     PlatformClock* m_systemClock;
     std::unique_ptr<PlatformSoundDevice> m_device;
     bool m_listenerDirty = true;
+    VX5Vector3D m_listenerPosition;
     uint32_t m_clockOrigin = 0;
     uint32_t m_clock = 0;
     std::vector<std::unique_ptr<VX5Sound>> m_sounds;

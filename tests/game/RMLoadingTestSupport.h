@@ -69,6 +69,14 @@ protected:
         m_application->GetEntityManager()->DefineType({.className = className, .typeName = typeName});
     }
 
+    // A composer file without music and an atmosphere file without sounds, which a sound
+    // designer's Init reads besides its groups and GUI sounds.
+    void WriteQuietMusicAndAtmosphere() const
+    {
+        m_folder.Write("resources/sounds/composer.xnt", "<?xml version=\"1.0\"?>\n<composer></composer>\n");
+        m_folder.Write("resources/sounds/atmos sounds.xnt", "<?xml version=\"1.0\"?>\n<atmossounds></atmossounds>\n");
+    }
+
     RMApp* App() const { return m_application.get(); }
     RMGame& Game() const { return *m_game; }
 

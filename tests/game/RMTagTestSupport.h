@@ -147,6 +147,7 @@ protected:
             records += std::string("<guisound soundtype=\"") + GUISoundTypeNames[type] +
                        "\"><soundgroup name=\"tag\"/><volumedb>-" + std::to_string(type) + "</volumedb></guisound>";
         m_folder.Write("resources/sounds/gui sounds.xnt", records + "</guisounds>\n");
+        WriteQuietMusicAndAtmosphere();
         auto* designer = new RMSoundDesigner(App());
         App()->SetSoundDesigner(designer);
         EXPECT_EQ(1, designer->Init());

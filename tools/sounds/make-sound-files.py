@@ -67,13 +67,33 @@ GUI_SOUND_TYPES = ['buttondefault', 'buttonsmall', 'link', 'newsgood', 'newsneut
                    'commandwaypoint', 'commanderror']
 
 
+MUSIC_SEGMENTS = [
+    # (file, seconds, frequencies): themes of 16 s and percussion and fills of 8 s, one bar each.
+    ('a_theme_calm', 16, [220.0]), ('a_theme_high', 16, [330.0]), ('a_perc_low', 8, [55.0]),
+    ('a_perc_high', 8, [82.5]), ('b_theme_calm', 16, [247.0]), ('b_perc_mid', 8, [61.7]),
+    ('fill_low', 8, [440.0, 660.0]),
+]
+
+
+def write_music_sounds():
+    """The music segments of the sample composer (resources/sounds/composer.xnt), low-rate mono."""
+    for name, seconds, frequencies in MUSIC_SEGMENTS:
+        write('game/Resources/Sounds/music/%s.wav' % name,
+              wave_file(tone(8000 * seconds, 1, 8000, frequencies, 5000), 1, 8000))
+
+
 def write_design_sounds():
     """The sounds of the sample sound design (Resources/Sounds/SoundsGroups.xnt): three wind tones
-    for the wildcard groups, a campfire crackle and one short tone per GUI sound type."""
+    for the wildcard groups, a campfire crackle, the surf and birds of the atmosphere and one short
+    tone per GUI sound type."""
     for k in range(3):
         write('game/Resources/Sounds/ambient/wind%02d.wav' % (k + 1),
               wave_file(tone(4410, 1, 22050, [150.0 + 40.0 * k], 6000), 1, 22050))
     write('game/Resources/Sounds/ambient/campfire.wav', wave_file(tone(2205, 1, 22050, [90.0, 95.0], 7000), 1, 22050))
+    # The atmosphere's surf (looping, placed in 3-D) and bird calls (single, now and then).
+    write('game/Resources/Sounds/ambient/surf.wav', wave_file(tone(11025, 1, 22050, [70.0, 73.0], 7000), 1, 22050))
+    write('game/Resources/Sounds/ambient/birds.wav', wave_file(tone(4410, 1, 22050, [2400.0], 5000), 1, 22050))
+    write_music_sounds()
     for k, name in enumerate(GUI_SOUND_TYPES):
         write('game/Resources/Sounds/gui/%s.wav' % name,
               wave_file(tone(1764, 1, 22050, [500.0 + 50.0 * k], 12000), 1, 22050))

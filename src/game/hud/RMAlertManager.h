@@ -4,9 +4,11 @@
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 
 class RMCmdObject;
 class VX5InputManager;
@@ -21,6 +23,15 @@ class VX5InputManager;
 class RMAlertManager
 {
 public:
+    // The alert lights, each with the set of objects it tracks now.
+    enum Light : uint32_t
+    {
+        BuildingLight = 0,
+        UnitAttackLight = 1,
+        UnitVisibleLight = 2,
+        LightCount = 3,
+    };
+
     struct Alert
     {
         uint32_t id = 0;
@@ -51,6 +62,11 @@ public:
     uint32_t GetTrackCount() const { return m_trackCount; }
 
     const std::list<Alert>& GetAlerts() const { return m_alerts; }
+
+    // The objects a light tracks; until the lights are lit by the scene, only tests fill them.
+    void TrackUnderLight(Light light, const RMCmdObject* object) { m_lights[light].insert(object); }
+    void ClearLight(Light light) { m_lights[light].clear(); }
+    size_t GetLightSize(Light light) const { return m_lights[light].size(); }
     uint32_t GetLastId() const { return m_lastId; }
 
 private:
@@ -59,4 +75,5 @@ private:
     uint32_t m_lastId = 0;
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_tracked;
     uint32_t m_trackCount = 0;
+    std::array<std::set<const RMCmdObject*>, LightCount> m_lights;
 };

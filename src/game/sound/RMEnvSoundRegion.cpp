@@ -3,9 +3,10 @@
 
 #include "vx5/3d/VX5TerrainRecordReader.h"
 
+#include <cmath>
+
 void RMEnvSoundRegion::Read(VX5TerrainRecordReader& in, uint32_t version)
 {
-    constexpr uint32_t CircleVersion = 28;
     constexpr uint32_t PointSize = 8;
     if (version < CircleVersion)
     {
@@ -20,4 +21,21 @@ void RMEnvSoundRegion::Read(VX5TerrainRecordReader& in, uint32_t version)
     m_radius = in.Float32();
     m_soundIndex = in.UInt8();
     m_name = in.String();
+}
+
+bool RMEnvSoundRegion::Contains(const VX5Vector& point) const
+{
+    const float du = point.x - m_centre.x;
+    const float dv = point.y - m_centre.y;
+    return m_radius * m_radius > du * du + dv * dv;
+}
+
+VX5Vector RMEnvSoundRegion::GetClosestEdgePoint(const VX5Vector& point) const
+{
+    const float du = point.x - m_centre.x;
+    const float dv = point.y - m_centre.y;
+    const float length = std::sqrt(du * du + dv * dv);
+    if (length == 0.0f)
+        return m_centre;
+    return VX5Vector(m_centre.x + m_radius * du / length, m_centre.y + m_radius * dv / length);
 }

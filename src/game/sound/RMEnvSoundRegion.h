@@ -16,10 +16,18 @@ class VX5TerrainRecordReader;
 class RMEnvSoundRegion
 {
 public:
+    // The first map version whose records are circles.
+    static constexpr uint32_t CircleVersion = 28;
+
     // From version 28: u, v, radius (f32), the sound index (u8) and the name. Older records (a
     // point count byte, that many pairs of f32, three f32 and a byte) are read and dropped,
     // leaving the defaults.
     void Read(VX5TerrainRecordReader& in, uint32_t version);
+
+    // The map point lies strictly inside the circle.
+    bool Contains(const VX5Vector& point) const;
+    // The point of the circle's edge toward the map point; the centre for the centre itself.
+    VX5Vector GetClosestEdgePoint(const VX5Vector& point) const;
 
     const VX5Vector& GetCentre() const { return m_centre; }
     float GetRadius() const { return m_radius; }

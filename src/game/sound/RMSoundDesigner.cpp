@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 RMSoundDesigner* RMSoundDesigner::s_instance = nullptr;
 
@@ -62,6 +63,7 @@ RMSoundDesigner::~RMSoundDesigner()
 int32_t RMSoundDesigner::Shutdown()
 {
     ClearRolloffCurves();
+    m_composer.reset();
     ClearObjectSounds();
     ClearEnvironmentSounds();
     ClearGUISounds();
@@ -70,23 +72,20 @@ int32_t RMSoundDesigner::Shutdown()
 
 int32_t RMSoundDesigner::Init()
 {
-    // The music composer and its file come with the composer's own class.
+    m_composer = std::make_unique<RMMusicComposer>(this);
+    VX5ConfigNode composer(m_application, "composer");
+    if (!ReadDefinitionFile(RMMusicComposer::File, "composer", composer, true))
+    {
+        WriteStandardOutput("Error Loading Composer File\n");
+        return 0;
+    }
+    if (!m_composer->Parse(&composer))
+        return 0;
     LoadRolloffCurves();
     LoadSoundGroups(false);
     if (LoadObjectSounds(false) == 0 || LoadEnvironmentSounds(false) == 0 || LoadGUISounds(false) == 0)
         return 0;
     return 1;
-}
-
-void RMSoundDesigner::Think(float)
-{
-    // The object and environment sounds are not built yet, so applying a changed detail level has
-    // no layers to re-evaluate.
-    if (m_application == nullptr)
-        return;
-    const auto detail = static_cast<int32_t>(m_application->GetSettings().advancedSoundDetail);
-    if (detail != m_appliedDetailLevel)
-        m_appliedDetailLevel = detail;
 }
 
 bool RMSoundDesigner::ReadDefinitionFile(const wchar_t* file, const std::string& root, VX5ConfigNode& into,
@@ -310,34 +309,46 @@ int32_t RMSoundDesigner::LoadObjectSounds(bool)
     return 1;
 }
 
-int32_t RMSoundDesigner::LoadEnvironmentSounds(bool)
-{
-    // The environment sounds come with their own class; until then there is nothing to read.
-    return 1;
-}
-
-int32_t RMSoundDesigner::LoadGUISounds(bool)
+int32_t RMSoundDesigner::LoadRecords(const wchar_t* file, const char* missing, const std::string& element,
+                                     const std::function<void(VX5ConfigNode&)>& read)
 {
     VX5ConfigNode root(m_application, "");
-    if (!ReadDefinitionFile(GUISoundFile, "", root, true))
+    if (!ReadDefinitionFile(file, "", root, true))
     {
-        WriteStandardOutput("Error Loading GUI Sound File\n");
+        WriteStandardOutput(missing);
         return 0;
     }
-    // Any root: the records are the children of the document's element, whatever its name.
+    // Any root: the records are the children of the document's element, whatever its name, in
+    // file order.
     root.Rewind();
     while (root.NextChild(""))
     {
         VX5ConfigNode& document = *root.CurrentChild();
         document.Rewind();
-        while (document.NextChild("guisound"))
-        {
-            auto record = std::make_unique<RMGUISound>(m_application);
-            if (record->Load(document.CurrentChild()))
-                m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
-        }
+        while (document.NextChild(element))
+            read(*document.CurrentChild());
     }
     return 1;
+}
+
+int32_t RMSoundDesigner::LoadEnvironmentSounds(bool reload)
+{
+    // The map's regions name the sounds by their position in the file.
+    return LoadRecords(EnvSoundFile, "Error Loading environment Sound File\n", "envsound",
+                       [this, reload](VX5ConfigNode& node) {
+                           auto sound = std::make_unique<RMEnvSound>(m_application);
+                           if (sound->Parse(&node, reload))
+                               m_envSounds.push_back(std::move(sound));
+                       });
+}
+
+int32_t RMSoundDesigner::LoadGUISounds(bool)
+{
+    return LoadRecords(GUISoundFile, "Error Loading GUI Sound File\n", "guisound", [this](VX5ConfigNode& node) {
+        auto record = std::make_unique<RMGUISound>(m_application);
+        if (record->Load(&node))
+            m_guiSounds[static_cast<size_t>(record->GetType())] = std::move(record);
+    });
 }
 
 void RMSoundDesigner::ClearObjectSounds()
@@ -348,7 +359,8 @@ void RMSoundDesigner::ClearObjectSounds()
 
 void RMSoundDesigner::ClearEnvironmentSounds()
 {
-    // The region trees stay: the running game's regions are inserted in them until it clears them.
+    // The regions belong to the running game; the sounds only refer to them.
+    m_envSounds.clear();
 }
 
 void RMSoundDesigner::ClearGUISounds()
@@ -382,15 +394,4 @@ void RMSoundDesigner::PlayGUISound(int32_t type)
         return;
     const float volume = settings.masterVolume + settings.guiVolume + m_guiLevel + record->GetVolume();
     sounds->PlaySound(static_cast<uint32_t>(sound), volume, nullptr, nullptr, L"");
-}
-
-void RMSoundDesigner::SetMusicMode(int32_t mode)
-{
-    // The composer's part of the switch comes with the composer.
-    if (mode == 0)
-        m_atmosLevel = m_objectLevel = -80.0f;
-    else if (mode == 2)
-        m_atmosLevel = m_objectLevel = 0.0f;
-    m_musicMode = mode;
-    m_musicModes.push_back(mode);
 }

@@ -1,7 +1,9 @@
 // RMSoundDesigner: the game's sound design: rolloff curves, shared sound groups, GUI sounds and their loading.
 #pragma once
 
+#include "game/sound/RMEnvSoundLayer.h"
 #include "game/sound/RMGUISound.h"
+#include "game/sound/RMMusicComposer.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/sound/RMSoundGroup.h"
 #include "vx5/types/VX5LooseQuadTree.h"
@@ -9,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 
 class RMApp;
 class VX5ConfigNode;
+class VX5SoundHandleBase;
 
 // A named table of (distance, decibels) points in file order, shared by the sound groups that
 // name it.
@@ -35,9 +39,11 @@ struct RolloffCurve
  rolloff curves, the shared sound groups (in load order, indexed by exact name; content loaders
  find them with FindSoundGroup and keep tracked links, which a reload in place leaves valid) and
  one GUI sound record per GUI sound type, all loaded from the sound definition files by Init.
- The music composer, the object sounds and the environment sounds come with their own classes;
- until then their steps load nothing and answer 1, and the frame update only applies the sound
- detail. Main thread only.
+ It also owns the environment sounds of the atmosphere file, in file order. Each frame (Think,
+ RMSoundDesignerThink.cpp) it moves the mix levels that the designed sounds add to their volumes,
+ caches the shared groups in the background and runs the sounds' own updates. It owns the music
+ composer of the composer file. The object sounds come with their own class; until then their
+ step loads nothing and answers 1. Main thread only.
 */
 class RMSoundDesigner
 {
@@ -49,6 +55,7 @@ public:
     static constexpr const wchar_t* RolloffCurveFile = L"Resources/Sounds/RolloffCurves.xnt";
     static constexpr const wchar_t* SoundGroupFile = L"Resources/Sounds/SoundsGroups.xnt";
     static constexpr const wchar_t* GUISoundFile = L"resources\\sounds\\gui sounds.xnt";
+    static constexpr const wchar_t* EnvSoundFile = L"resources\\sounds\\atmos sounds.xnt";
     static constexpr uint32_t GUISoundSlots = 16;
     static constexpr uint32_t ObjectSoundSlots = 55;
 
@@ -60,15 +67,35 @@ public:
 
     // The designer alive now, or null.
     static RMSoundDesigner* GetInstance() { return s_instance; }
+    RMApp* GetApplication() const { return m_application; }
 
-    // Loads the sound design: curves, sound groups, object, environment and GUI sounds; 0 when a
-    // loader answers 0. Raises what the definitions raise.
+    // Loads the sound design: the composer, curves, sound groups, object, environment and GUI
+    // sounds; 0 when the composer file cannot be read or a loader answers 0. Raises what the
+    // definitions raise.
     int32_t Init();
-    // 1 after clearing the curves and the object, environment and GUI sounds.
+    // 1 after clearing the curves, the composer and the object, environment and GUI sounds.
     int32_t Shutdown();
 
-    // The per-frame update (frame milliseconds): applies a changed sound detail.
+    // The per-frame update (frame milliseconds), in the profiler section "RMSoundDesigner::Think":
+    // the music mode's targets and fades, a changed sound detail, one background caching step,
+    // the pause and music levels, the sounds' own updates and the listener's ground height. The
+    // levels move by the game's unscaled frame time, which runs while the game is paused too.
     virtual void Think(float frameTime);
+    // Every second: the intensity decays, follows the game scene's alert lights, and sets the
+    // composer's intensity.
+    void UpdateMusicIntensity(float frameTime);
+    // Every environment sound re-evaluates its layers for "AdvancedSoundDetail", which becomes the
+    // applied detail level.
+    void UpdateDetailLevel();
+    // The composer's update, then the environment sounds' in the profiler section "envsoundthink".
+    void ThinkSounds(float frameTime);
+
+    // Volume callbacks (the designer as context): the settings' volumes plus the mix levels.
+    static float MasterSoundVolume(void* context, VX5SoundHandleBase* handle);
+    static float ObjectSoundVolume(void* context, VX5SoundHandleBase* handle);
+    static float AtmosSoundVolume(void* context, VX5SoundHandleBase* handle);
+    static float GUISoundVolume(void* context, VX5SoundHandleBase* handle);
+    static float CutsceneSoundVolume(void* context, VX5SoundHandleBase* handle);
 
     // Reads the shared groups of the sound group file (root "soundgroupcache"); nothing changes
     // when it cannot be opened. Ends with no pending sound and background caching on.
@@ -124,7 +151,8 @@ public:
     void PlayGUISound(int32_t type);
 
     // Switches the music to a mode (0 while a game loads, 2 while it is played): 0 silences the
-    // atmosphere and object levels, 2 restores them. Each switch is also recorded, in order.
+    // atmosphere and object levels and has the composer play section "A" at High from 30 s into
+    // its loop, 2 restores the levels and plays "A" at Calm. Each switch is also recorded, in order.
     void SetMusicMode(int32_t mode);
     int32_t GetMusicMode() const { return m_musicMode; }
     const std::vector<int32_t>& GetMusicModes() const { return m_musicModes; }
@@ -137,30 +165,55 @@ public:
     float GetGUILevel() const { return m_guiLevel; }
     float GetAtmosLevel() const { return m_atmosLevel; }
     float GetObjectLevel() const { return m_objectLevel; }
+    float GetMusicLevel() const { return m_musicLevel; }
+    float GetMusicTarget() const { return m_musicTarget; }
+    float GetPauseLevel() const { return m_pauseLevel; }
+    float GetSecondaryLevel() const { return m_secondaryLevel; }
+    float GetCutsceneLevel() const { return m_cutsceneLevel; }
+    float GetIntensity() const { return m_intensity; }
+    float GetListenerGroundHeight() const { return m_listenerGroundHeight; }
+    // The music composer, or null before Init.
+    RMMusicComposer* GetComposer() const { return m_composer.get(); }
 
-    // The region trees of the environment sounds, by 8-bit index, over (0, 0)-(2000, 2000), into
-    // which the map reader inserts the game's regions at their centres. The environment sounds
-    // themselves are not read yet; AddEnvSound adds the next tree and answers its index.
-    uint32_t AddEnvSound()
+    // The environment sounds in file order; the map reader inserts the game's regions into the
+    // sound at their 8-bit index.
+    const std::vector<std::unique_ptr<RMEnvSound>>& GetEnvSounds() const { return m_envSounds; }
+    uint32_t GetEnvSoundCount() const { return static_cast<uint32_t>(m_envSounds.size()); }
+    // The environment sound at the index, or null when there is none.
+    RMEnvSound* GetEnvSound(uint32_t index) const
     {
-        m_envSoundRegions.push_back(std::make_unique<VX5LooseQuadTree>(0.0f, 0.0f, 2000.0f, 2000.0f));
-        return static_cast<uint32_t>(m_envSoundRegions.size() - 1);
+        return index < m_envSounds.size() ? m_envSounds[index].get() : nullptr;
     }
-    uint32_t GetEnvSoundCount() const { return static_cast<uint32_t>(m_envSoundRegions.size()); }
     // The region tree of the environment sound at the index, or null when there is none.
     VX5LooseQuadTree* GetEnvSoundRegions(uint32_t index) const
     {
-        return index < m_envSoundRegions.size() ? m_envSoundRegions[index].get() : nullptr;
+        return index < m_envSounds.size() ? &m_envSounds[index]->GetRegions() : nullptr;
+    }
+    // Appends an environment sound read elsewhere and answers its index.
+    uint32_t AddEnvSound(std::unique_ptr<RMEnvSound> sound)
+    {
+        m_envSounds.push_back(std::move(sound));
+        return static_cast<uint32_t>(m_envSounds.size() - 1);
     }
 
 private:
     // Opens a definition file and reads it as a document whose root is named root (any root
     // when empty); false when it cannot be opened or read, the reason logged.
     bool ReadDefinitionFile(const wchar_t* file, const std::string& root, VX5ConfigNode& into, bool logMissing) const;
+    // Reads every element of that name below the document's root of a definition file; 0, with
+    // the missing line on the standard output, when the file cannot be read.
+    int32_t LoadRecords(const wchar_t* file, const char* missing, const std::string& element,
+                        const std::function<void(VX5ConfigNode&)>& read);
+    // One step of the background caching: at most one group visited, one sound loading.
+    void CacheNextGroupSound();
+    // Music target of mode 2: -6 under a title scene or a running "cutscene" script, else from
+    // the listener's height.
+    float MusicTargetInGame() const;
 
     static RMSoundDesigner* s_instance;
 
     RMApp* m_application;
+    std::unique_ptr<RMMusicComposer> m_composer;
     int32_t m_musicMode = 2;
     std::vector<int32_t> m_musicModes;
     // Mix levels (decibels) and the music state, moved by the frame update.
@@ -179,7 +232,7 @@ private:
     int32_t m_appliedDetailLevel = -1;
     std::vector<std::unique_ptr<RolloffCurve>> m_rolloffCurves;
     std::array<std::unique_ptr<RMObjectSound>, ObjectSoundSlots> m_objectSounds;
-    std::vector<std::unique_ptr<VX5LooseQuadTree>> m_envSoundRegions;
+    std::vector<std::unique_ptr<RMEnvSound>> m_envSounds;
     std::array<std::unique_ptr<RMGUISound>, GUISoundSlots> m_guiSounds;
     SoundGroupList m_soundGroups;
     std::map<std::string, SoundGroupLink> m_groupIndex;

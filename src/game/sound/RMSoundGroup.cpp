@@ -281,11 +281,19 @@ float RMSoundGroup::VolumeAt(float distance) const
     return std::min(rolloff + m_volume, 0.0f);
 }
 
-int32_t RMSoundGroup::NextUncachedSound() const
+int32_t RMSoundGroup::NextUncachedSound(bool skipFailed) const
 {
     for (const SoundGroupEntry& entry : m_sounds)
-        if (!entry.cached)
-            return static_cast<int32_t>(entry.soundId);
+    {
+        if (entry.cached)
+            continue;
+        const VX5Sound* sound = skipFailed && m_soundManager != nullptr
+                                    ? m_soundManager->GetSoundByIndex(entry.soundId, true)
+                                    : nullptr;
+        if (sound != nullptr && !sound->GetCacheError().empty())
+            continue;
+        return static_cast<int32_t>(entry.soundId);
+    }
     return -1;
 }
 

@@ -64,8 +64,9 @@ public:
     // never above 0.
     float VolumeAt(float distance) const;
 
-    // The sound of the first entry not marked cached, or -1.
-    int32_t NextUncachedSound() const;
+    // The sound of the first entry not marked cached, or -1; with skipFailed, passing over
+    // sounds whose last caching failed.
+    int32_t NextUncachedSound(bool skipFailed = false) const;
     // Marks the entry of the sound cached and normalizes. Raises what FindEntry raises.
     void MarkCached(uint32_t soundId);
     // Clears cached marks from the last entry back until no more than the play count stay;

@@ -305,11 +305,13 @@ void RMGame::ReadEnvSoundRegions(RMMapReader& reader)
         {
             auto region = std::make_unique<RMEnvSoundRegion>();
             region->Read(in, reader.version);
-            VX5LooseQuadTree* tree = designer != nullptr ? designer->GetEnvSoundRegions(region->GetSoundIndex()) : nullptr;
-            if (tree == nullptr)
+            RMEnvSound* sound = designer != nullptr ? designer->GetEnvSound(region->GetSoundIndex()) : nullptr;
+            if (sound == nullptr)
                 VX5_THROW(VX5Exception, L"Error loading environment sound region. Environment sound index not found.");
             // Into the tree first: a centre outside it is refused before the game keeps the region.
-            tree->Insert(region->GetCentre(), 0.0f, region.get());
+            // Records older than the circle layout are read and dropped: they have no place.
+            if (reader.version >= RMEnvSoundRegion::CircleVersion)
+                sound->AddRegion(region.get(), k);
             m_envSoundRegions.push_back(std::move(region));
         }
     }

@@ -19,12 +19,20 @@ int32_t SoundDesignerLoadItem::Step(float* progress)
         m_application->SetSoundDesigner(designer);
         if (designer->Init() == 0)
             VX5_THROW(VX5Exception, L"Could not initialize sound designer.");
+        // The loading music and the first music of the game are ready before the composer's step.
+        if (RMMusicComposer* composer = designer->GetComposer())
+        {
+            if (RMMusicSection* first = composer->FindSection("A"))
+                first->CacheSegments(RMMusicIntensityAll);
+            if (RMMusicSection* universal = composer->GetUniversalSection())
+                universal->CacheSegments(RMMusicIntensityAll);
+        }
         // The sound group step loads each group's minimum itself; the loading scene switches the
         // background caching on again when it hands over to the game.
         designer->SetBackgroundCaching(false);
         VX5WriteLog("Sound designer: " + std::to_string(designer->GetRolloffCurves().size()) + " rolloff curves, " +
-                    std::to_string(designer->GetSoundGroups().size()) +
-                    " sound groups; it has no music composer yet, so no music is precached.");
+                    std::to_string(designer->GetSoundGroups().size()) + " sound groups, " +
+                    std::to_string(designer->GetEnvSoundCount()) + " environment sounds.");
     }
     if (progress != nullptr)
         *progress = 1.0f;

@@ -79,6 +79,8 @@ public:
     const std::wstring& GetHandleName() const { return m_name; }
     bool HasActions() const { return !m_actions.empty(); }
     size_t GetActionCount() const { return m_actions.size(); }
+    // The action that runs next, or null.
+    const VX5SoundActionBase* GetFrontAction() const { return m_actions.empty() ? nullptr : m_actions.front().get(); }
     // Queues action; the handle owns it from now on.
     void AddAction(VX5SoundActionBase* action);
     // Result back to done; deletes the front action, if any.

@@ -1,5 +1,6 @@
 // Tests of the sound designer: the shared groups and their index, the cache file, the GUI sounds heard through the loopback device, Init and the loading steps.
 #include "game/sound/RMSoundDesignTestSupport.h"
+#include "game/world/ComposerLoadItem.h"
 #include "game/world/SoundDesignerLoadItem.h"
 #include "game/world/SoundGroupLoadItem.h"
 #include "vx5/Sound/VX5Sound.h"
@@ -50,6 +51,11 @@ protected:
     std::vector<float> RunGroupStep()
     {
         SoundGroupLoadItem item(App());
+        return RunSteps(item);
+    }
+    // Runs a loading step to its end; answers the progress after each step.
+    static std::vector<float> RunSteps(LoadItem& item)
+    {
         std::vector<float> progress;
         for (int step = 0; step < 100 && !item.IsDone(); ++step)
         {
@@ -77,6 +83,7 @@ protected:
     // The design of one tone: a group "click" played by "buttondefault" at -3 dB.
     void WriteClickDesign() const
     {
+        WriteQuietMusicAndAtmosphere();
         WriteTone("sounds/click.wav");
         WriteGroups(Group("click", "sounds\\click.wav"));
         WriteGUISounds(GUISound("buttondefault", "click", "-3"));
@@ -241,6 +248,7 @@ TEST_F(RMSoundDesignerTest, ShouldSayOnTheStandardOutputThatTheGUISoundFileIsMis
     testing::internal::CaptureStdout();
     EXPECT_EQ(0, Designer().LoadGUISounds(false));
     EXPECT_EQ("Error Loading GUI Sound File\n", testing::internal::GetCapturedStdout());
+    WriteQuietMusicAndAtmosphere();
     testing::internal::CaptureStdout();
     EXPECT_EQ(0, Designer().Init());
     EXPECT_EQ("Error Loading GUI Sound File\n", testing::internal::GetCapturedStdout());
@@ -294,6 +302,7 @@ TEST_F(RMSoundDesignerTest, ShouldPlayNothingForARecordWithoutGroupOrPlayableSou
     WriteTone("sounds/a.wav", 50);
     WriteGroups(Group("uncached", "sounds\\a.wav"));
     WriteGUISounds(GUISound("link", "") + GUISound("newsbad", "uncached"));
+    WriteQuietMusicAndAtmosphere();
     ASSERT_EQ(1, Designer().Init());
     Designer().PlayGUISound(2);
     Designer().PlayGUISound(5);
@@ -316,6 +325,7 @@ TEST_F(RMSoundDesignerTest, ShouldCacheEachGroupToItsMinimumOneGroupAStep)
                 Group("stream", "sounds\\a3.wav", "<streamonly>1</streamonly>") +
                 Group("gone", "sounds\\gone.wav") + Group("one", "sounds\\a3.wav"));
     WriteGUISounds("");
+    WriteQuietMusicAndAtmosphere();
     ASSERT_EQ(1, Designer().Init());
     EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}), RunGroupStep());
     const RMSoundGroup& two = *Designer().FindSoundGroup("two").Get();
@@ -356,7 +366,67 @@ TEST_F(RMSoundDesignerTest, ShouldLoadTheSampleSoundDesignAndCacheItsGroups)
     for (auto it = designer.GetSoundGroups().begin(); it != designer.GetSoundGroups().end(); ++it)
         if (!it->IsStreamOnly())
             EXPECT_GE(it->GetCachedCount(), it->GetMinToCache()) << it->GetName();
+    // The handles of the music segments cached by the designer's step are there already.
+    const size_t music = m_manager->GetHandles().size();
     designer.PlayGUISound(4);
-    EXPECT_EQ(1u, m_manager->GetHandles().size()) << "a news tag's notice sound plays";
+    EXPECT_EQ(music + 1, m_manager->GetHandles().size()) << "a news tag's notice sound plays";
+}
+
+TEST_F(RMSoundDesignerTest, ShouldSayOnTheStandardOutputThatTheComposerFileIsMissing)
+{
+    WriteClickDesign();
+    std::filesystem::remove(m_folder.Path() / "resources/sounds/composer.xnt");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, Designer().Init());
+    EXPECT_EQ("Error Loading Composer File\n", testing::internal::GetCapturedStdout());
+    WriteQuietMusicAndAtmosphere();
+    std::filesystem::remove(m_folder.Path() / "resources/sounds/atmos sounds.xnt");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, Designer().Init());
+    EXPECT_EQ("Error Loading environment Sound File\n", testing::internal::GetCapturedStdout());
+}
+
+TEST_F(RMSoundDesignerTest, ShouldLoadTheSampleMusicAndAtmosphereAndCacheTheMusicStepByStep)
+{
+    CopySampleSounds();
+    SoundDesignerLoadItem designerStep(App());
+    EXPECT_EQ(1, designerStep.Step(nullptr));
+    RMSoundDesigner& designer = *App()->GetSoundDesigner();
+    ASSERT_EQ(3u, designer.GetEnvSoundCount());
+    EXPECT_EQ("wind", designer.GetEnvSound(0)->GetName()) << "in file order";
+    EXPECT_TRUE(designer.GetEnvSound(0)->IsGlobal());
+    EXPECT_FLOAT_EQ(300.0f, designer.GetEnvSound(1)->GetMaxAltitude());
+    RMMusicComposer* composer = designer.GetComposer();
+    ASSERT_NE(nullptr, composer);
+    ASSERT_EQ(2u, composer->GetSections().size());
+    // Section "A" and the universal one are cached by the designer's step, "B" by the composer's.
+    const RMMusicSection& a = *composer->FindSection("A");
+    const RMMusicSection& b = *composer->FindSection("B");
+    EXPECT_NE(nullptr, a.GetSegments(RMMusicSegmentTheme, RMMusicIntensityCalm).front()->GetHandle());
+    EXPECT_EQ(8000u, a.GetSegments(RMMusicSegmentPercussion, RMMusicIntensityLow).front()->GetDuration())
+        << "from the sound, in whole seconds";
+    EXPECT_NE(nullptr, composer->GetUniversalSection()->GetSegments(RMMusicSegmentFill, RMMusicIntensityLow).front()->GetHandle());
+    EXPECT_EQ(nullptr, b.GetSegments(RMMusicSegmentTheme, RMMusicIntensityCalm).front()->GetHandle());
+
+    ComposerLoadItem music(App());
+    EXPECT_EQ((std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f}), RunSteps(music)) << "one segment a step, then the next section";
+    EXPECT_NE(nullptr, b.GetSegments(RMMusicSegmentTheme, RMMusicIntensityCalm).front()->GetHandle());
+    EXPECT_NE(nullptr, b.GetSegments(RMMusicSegmentPercussion, RMMusicIntensityMid).front()->GetHandle());
+}
+
+TEST_F(RMSoundDesignerTest, ShouldPlaySectionAAtCalmOnceTheGameStarts)
+{
+    CopySampleSounds();
+    SoundDesignerLoadItem designerStep(App());
+    designerStep.Step(nullptr);
+    RMSoundDesigner& designer = *App()->GetSoundDesigner();
+    designer.SetMusicMode(0);
+    RMMusicComposer& composer = *designer.GetComposer();
+    EXPECT_EQ(RMMusicIntensityHigh, composer.GetIntensity());
+    EXPECT_TRUE(composer.IsIntensityChanged());
+    EXPECT_EQ(30000u, m_manager->GetTime() - composer.GetLoopStart());
+    designer.SetMusicMode(2);
+    EXPECT_EQ(RMMusicIntensityCalm, composer.GetIntensity());
+    EXPECT_EQ(composer.FindSection("A"), composer.GetPendingSection());
 }
 } // namespace

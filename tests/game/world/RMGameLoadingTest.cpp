@@ -51,6 +51,7 @@ protected:
     void WriteSoundDesign() const
     {
         m_folder.Write("resources/sounds/gui sounds.xnt", "<?xml version=\"1.0\"?>\n<guisounds></guisounds>\n");
+        WriteQuietMusicAndAtmosphere();
     }
     static std::string Patch(const std::string& name, const std::string& style)
     {

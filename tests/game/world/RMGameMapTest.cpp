@@ -1,6 +1,8 @@
 // Tests of the running game's map reader: the header, the sections by version, broken records, the load step and the sample map.
 #include "game/RMLoadingTestSupport.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/sound/RMEnvSoundRegion.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/MapLoadItem.h"
 #include "game/world/RMMapReader.h"
@@ -346,8 +348,17 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     ASSERT_TRUE(in) << sample;
     m_folder.Write("resources/data/Korthen_full.map",
                    std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    // The sample's three environment sounds, which its sound regions name by position.
+    auto* designer = new RMSoundDesigner(App());
+    App()->SetSoundDesigner(designer);
+    for (int k = 0; k < 3; ++k)
+        designer->AddEnvSound(std::make_unique<RMEnvSound>(App()));
     RMMapReader reader("resources\\data\\Korthen_full.map");
     ASSERT_EQ(ReadAll(reader), L"");
+    ASSERT_EQ(Game().GetEnvSoundRegions().size(), 3u);
+    EXPECT_EQ(Game().GetEnvSoundRegions()[0]->GetName(), "surf");
+    EXPECT_EQ(Game().GetEnvSoundRegions()[0]->GetSoundIndex(), 1u);
+    EXPECT_EQ(Game().GetEnvSoundRegions()[2]->GetSoundIndex(), 2u);
 
     ASSERT_EQ(Game().GetWorldPatches().size(), 25u);
     const RMWorldPatch* centre = Game().FindGridCell(59, 59);
