@@ -97,9 +97,20 @@ protected:
         App()->SetAITargetManager(new RMAITargetManager(App()));
         static const char* const names[] = {"Command_AI"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        RMSetUpCommandEntities(*App(), m_commands);
+        // The prototype lives for the whole test program, as the commands that brigades still
+        // hold when the fixture ends reach it.
+        static RMEntityCommandPrototype commands;
+        RMSetUpCommandEntities(*App(), commands);
         for (const char* type : {"move", "attack"})
             RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_AI"));
+    }
+
+    ~AIWorldModelWorld() override
+    {
+        // The goals go first, then the plans with the commands they hold, while the command
+        // types are whole.
+        Game().GetFactions().clear();
+        App()->SetAITargetManager(nullptr);
     }
 
     RMAITargetManager& Manager() const { return *App()->GetAITargetManager(); }
@@ -163,7 +174,6 @@ protected:
     }
 
 private:
-    RMEntityCommandPrototype m_commands;
     uint32_t m_columns = 0;
     std::vector<RMPathRegion*> m_grid;
     RMEntityFaction* m_wardens = nullptr;

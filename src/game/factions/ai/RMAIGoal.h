@@ -1,7 +1,6 @@
 // RMAIGoal: the abstract AI goal: identity, faction and parent, points of interest, regions, plans and the 34 operations of its kinds.
 #pragma once
 
-#include "game/units/RMPathRegion.h"
 #include "vx5/types/VX5PtrList.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5PtrListLinkTypes.h"
@@ -25,6 +24,7 @@ class RMCmdObject;
 class RMEntityFaction;
 class RMFactionTaskForce;
 class RMGame;
+class RMPathRegion;
 class VX5XMLTree;
 
 /*

@@ -5,6 +5,7 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMPOIRoute.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"

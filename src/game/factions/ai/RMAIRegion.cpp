@@ -28,19 +28,17 @@ RMAIRegion::~RMAIRegion()
 
 void RMAIRegion::RegisterCallback(CallbackFunction function, void* context1, void* context2)
 {
-    if (m_registered)
+    if (m_callback.IsValid())
         return;
     auto* info = new RMPathRegion::BrigadeCallbackInfo{function, context1, context2};
     m_callback = region->GetBrigadeCallbacks().push_back(info);
-    m_registered = true;
 }
 
 void RMAIRegion::ReleaseCallback()
 {
-    if (!m_registered)
-        return;
-    region->GetBrigadeCallbacks().erase(m_callback);
-    m_registered = false;
+    if (m_callback.IsValid())
+        region->GetBrigadeCallbacks().erase(m_callback);
+    m_callback.Reset();
 }
 
 void RMAIRegion::Save(VX5XMLTree& element, bool open) const

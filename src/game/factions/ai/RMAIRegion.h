@@ -28,7 +28,7 @@ public:
 
     // Registers the movement notice with the path region, once.
     void RegisterCallback(CallbackFunction function, void* context1, void* context2);
-    bool HasCallback() const { return m_registered; }
+    bool HasCallback() const { return m_callback.IsValid(); }
     void ReleaseCallback();
 
     // A seed: entered by no edge of the region's own.
@@ -53,6 +53,5 @@ private:
     float estimate = 0.0f;
     int32_t entryEdge;
     RMAIRegion* parent;
-    bool m_registered = false;
-    VX5PtrList<RMPathRegion::BrigadeCallbackInfo>::iterator m_callback;
+    VX5PtrListIterTypes::tracked_iterator<RMPathRegion::BrigadeCallbackInfo> m_callback;
 };

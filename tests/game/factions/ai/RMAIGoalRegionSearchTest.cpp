@@ -115,6 +115,21 @@ TEST_F(RMAIGoalRegionSearchTest, ShouldCrossWaterAndLandAlikeAroundAClosedRegion
     EXPECT_EQ((std::vector<uint32_t>{1, 4, 5, 6, 3}), Visited());
 }
 
+TEST_F(RMAIGoalRegionSearchTest, ShouldLetARegionGoBeforeTheGoalThatRegisteredWithIt)
+{
+    auto region = std::make_unique<RMPathRegion>(nullptr, 500);
+    region->SetOutline({VX5Vector(0, 0), VX5Vector(1, 0), VX5Vector(1, 1)});
+    goal.AddRegion(region.get());
+    goal.SearchRegions(0.0f, nullptr, nullptr);
+    ASSERT_EQ(1u, region->GetBrigadeCallbacks().size());
+    EXPECT_TRUE(goal.FindVisitedRegion(500)->HasCallback());
+    region.reset();
+    EXPECT_FALSE(goal.FindVisitedRegion(500)->HasCallback());
+    goal.SetFinished(true);
+    Wardens().ThinkGoals();
+    EXPECT_TRUE(Wardens().GetGoals().empty());
+}
+
 TEST_F(RMAIGoalRegionSearchTest, ShouldOfferTheObjectsOfEveryVisitedRegionAndMakePointsForTheWantedOnes)
 {
     MakeGrid(2, 1);
