@@ -4,6 +4,8 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMAIPlan.h"
 
+RMAITargetManager::RMAITargetManager(RMApp* application) : m_application(application) {}
+
 RMAITargetManager::~RMAITargetManager()
 {
     m_queue.clear();

@@ -28,7 +28,7 @@ public:
     using PlanLink = VX5PtrListIterTypes::tracked_iterator<RMAIPlan>;
     using PlanList = VX5PtrList<RMAIPlan, VX5PtrListLinkTypes::TrackedLink<RMAIPlan>>;
 
-    explicit RMAITargetManager(RMApp* application) : m_application(application) {}
+    explicit RMAITargetManager(RMApp* application);
     RMAITargetManager(const RMAITargetManager&) = delete;
     RMAITargetManager& operator=(const RMAITargetManager&) = delete;
     // Deletes every plan; the queue goes with them.
