@@ -322,6 +322,14 @@ void RMApp::CreateGame()
     }
 }
 
+void RMApp::SetAITargetManager(RMAITargetManager* manager)
+{
+    if (manager == m_aiTargetManager)
+        return;
+    delete m_aiTargetManager;
+    m_aiTargetManager = manager;
+}
+
 void RMApp::CreateAITargetManager()
 {
     m_aiTargetManager = m_factory.CreateAITargetManager(this);

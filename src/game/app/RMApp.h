@@ -99,6 +99,8 @@ public:
     // Takes ownership; deletes a designer held before.
     void SetSoundDesigner(RMSoundDesigner* designer);
     RMAITargetManager* GetAITargetManager() const { return m_aiTargetManager; }
+    // Takes the manager in place of the one it holds, which goes (for a game run without Init).
+    void SetAITargetManager(RMAITargetManager* manager);
     // The game's shader parameter of an id from 39 to 60, or null before its registration.
     VX5ShaderParam* GetShaderParam(RMShaderParam id) const;
     // Added to the distances at which models change their level of detail; 0 unless set. At -100

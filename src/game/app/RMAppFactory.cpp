@@ -147,5 +147,5 @@ RMAITargetManager* RMAppFactory::CreateAITargetManager(RMApp* application)
 
 uint32_t RMAppFactory::InitAITargetManager(RMAITargetManager& manager)
 {
-    return manager.Init();
+    return manager.Init() ? 1 : 0;
 }

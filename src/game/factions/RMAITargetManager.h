@@ -1,29 +1,71 @@
-// RMAITargetManager: the AI's target manager, as far as start-up needs it: created and started by the
-// application.
+// RMAITargetManager: the one owner of every AI plan, which evaluates the queued plans a little each frame.
 #pragma once
 
-#include <cstdint>
+#include "vx5/types/VX5PtrList.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5PtrListLinkTypes.h"
 
+#include <cstdint>
+#include <list>
+
+class RMAIGoal;
+class RMAIPlan;
 class RMApp;
 
-// Owned by the application, which creates it after the running game. The computer factions'
-// targets and their look-ups come with the AI; until then it keeps its application, and its
-// start and its per-frame step have nothing to do.
+/*
+ Owned by the application, which makes it right after the running game. Goals build candidate
+ plans and hand them here; the manager numbers them, keeps them while their goal lives, and once
+ a frame asks each queued plan's evaluation function for an answer, so that expensive scoring
+ (routes through the path finder, threat sums) is spread over frames. Goals keep only tracked
+ references, which read as dead once the manager has deleted a plan.
+
+ The enabled flag is what the script command "enableai" sets; the manager does not read it.
+ Main thread only.
+*/
 class RMAITargetManager
 {
 public:
-    explicit RMAITargetManager(RMApp* application) : m_application(application) {}
+    using PlanLink = VX5PtrListIterTypes::tracked_iterator<RMAIPlan>;
+    using PlanList = VX5PtrList<RMAIPlan, VX5PtrListLinkTypes::TrackedLink<RMAIPlan>>;
+
+    explicit RMAITargetManager(RMApp* application);
     RMAITargetManager(const RMAITargetManager&) = delete;
     RMAITargetManager& operator=(const RMAITargetManager&) = delete;
-    virtual ~RMAITargetManager() = default;
+    // Deletes every plan; the queue goes with them.
+    ~RMAITargetManager();
 
-    // Answers 1.
-    virtual uint32_t Init() { return 1; }
-    // The per-frame step (frame time in milliseconds).
-    virtual void Think(float) {}
+    // Nothing can fail: answers true.
+    bool Init() { return true; }
+
+    // Takes the plan, numbers it and answers the reference to it. When registered, the plan is
+    // queued for evaluation and listed among its live goal's pending plans; otherwise it is only
+    // owned (and deleted with its goal's other plans).
+    PlanLink AddPlan(RMAIPlan* plan, bool registerPlan);
+    // Queues a plan for evaluation once more, also one still in the queue.
+    void RequeuePlan(const PlanLink& plan);
+    // One evaluation pass: the plans of goals that are gone are deleted, then each queued plan is
+    // asked once, in queue order. The frame time is not used. Answers true.
+    bool Update(float frameTime);
+    // Deletes the plans of that goal, and of every goal that is gone, and empties the goal's
+    // pending plans.
+    void RemoveGoalPlans(RMAIGoal& goal);
+    // Deletes one owned plan; a dead reference is ignored.
+    void DeletePlan(const PlanLink& plan);
 
     RMApp* GetApplication() const { return m_application; }
+    uint32_t GetPlanCounter() const { return m_planCounter; }
+    const PlanList& GetPlans() const { return m_plans; }
+    const std::list<PlanLink>& GetQueue() const { return m_queue; }
+    bool IsEnabled() const { return m_enabled != 0; }
+    void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
 
 private:
+    // Deletes every plan whose goal is gone or, when given, is that goal.
+    void RemovePlansOf(const RMAIGoal* goal);
+
     RMApp* m_application;
+    uint32_t m_planCounter = 0;
+    PlanList m_plans;
+    std::list<PlanLink> m_queue;
+    uint8_t m_enabled = 1;
 };

@@ -114,6 +114,7 @@ void RMEntityFaction::Think(float)
     // Everything the faction does in a frame is timed by the game day: its alliances expire, its
     // budget and food are counted and its goals and task forces run against it.
     [[maybe_unused]] const float day = GetCurrentDay();
+    ThinkGoals();
 }
 
 float RMEntityFaction::GetCurrentDay() const

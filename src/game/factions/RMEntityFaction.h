@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/factions/RMEntityFactionType.h"
+#include "game/factions/ai/RMAIGoal.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Resources/VX5ResourceHolder.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
@@ -156,6 +157,21 @@ public:
     uint32_t GetIncomeUpdateCount() const { return m_incomeUpdates; }
     uint32_t GetRecountCount() const { return m_recounts; }
 
+    // AI goals. The faction owns its goals in one list: removing an entry deletes its goal.
+    using GoalLink = VX5PtrListIterTypes::tracked_iterator<RMAIGoal>;
+    using GoalList = VX5PtrList<RMAIGoal, VX5PtrListLinkTypes::TrackedLink<RMAIGoal>>;
+    // Appends the goal (the list takes it), makes this its faction and answers its entry.
+    GoalLink AddGoal(RMAIGoal* goal);
+    // The first goal in list order of that type id; null when none.
+    RMAIGoal* FindGoalByType(int32_t goalType) const;
+    // The goal of that id; null when none.
+    RMAIGoal* FindGoalById(int32_t goalId) const;
+    const GoalList& GetGoals() const { return m_goals; }
+    // The goals' part of the frame: a finished goal is deleted, every other one thinks with the
+    // frame's seconds; goals made meanwhile think in the same walk. A goal whose think fails is
+    // written to the log and finished, so that it stops no later goal or faction.
+    void ThinkGoals();
+
 private:
     RMApp* GetApp() const;
 
@@ -184,4 +200,7 @@ private:
     VX5ResourceHolder<VX5TextureResource> m_bannerTexture;
     uint32_t m_incomeUpdates = 0;
     uint32_t m_recounts = 0;
+
+    // AI goals; declared last, so that they go before the tables they may refer to.
+    GoalList m_goals;
 };

@@ -59,6 +59,9 @@ public:
         void* context1 = nullptr;
         void* context2 = nullptr;
     };
+    // Tracked, so that a registration held elsewhere reads as dead once its region has gone.
+    using BrigadeCallbackList =
+        VX5PtrList<BrigadeCallbackInfo, VX5PtrListLinkTypes::TrackedLink<BrigadeCallbackInfo>>;
 
     // An empty region with flags 1 (land).
     explicit RMPathRegion(RMPathFinder* finder = nullptr, uint32_t id = 0);
@@ -180,7 +183,7 @@ public:
     std::vector<RMPressurePlate*>& GetPlates() { return m_plates; }
     const std::vector<RMPressurePlate*>& GetPlates() const { return m_plates; }
     std::list<WorldObjectLink>& GetBrigadeObjects() { return m_brigadeObjects; }
-    VX5PtrList<BrigadeCallbackInfo>& GetBrigadeCallbacks() { return m_brigadeCallbacks; }
+    BrigadeCallbackList& GetBrigadeCallbacks() { return m_brigadeCallbacks; }
 
 private:
     // Makes one edge per corner, each updated.
@@ -209,5 +212,5 @@ private:
     std::list<WorldObjectLink> m_cargoPiles;
     std::vector<RMPressurePlate*> m_plates;
     std::list<WorldObjectLink> m_brigadeObjects;
-    VX5PtrList<BrigadeCallbackInfo> m_brigadeCallbacks;
+    BrigadeCallbackList m_brigadeCallbacks;
 };

@@ -143,7 +143,7 @@ bool RMGame::PostDrawThink(float frameTime)
     if (m_gameScene != nullptr)
     {
         if (RMAITargetManager* targets = m_app != nullptr ? m_app->GetAITargetManager() : nullptr)
-            targets->Think(frameTime);
+            targets->Update(frameTime);
         {
             const VX5ProfilerScope quests("questupdate", __LINE__);
             m_questManager.Think(frameTime);

@@ -1,0 +1,255 @@
+// RMAIGoal: the abstract AI goal: identity, faction and parent, points of interest, regions, plans and the 34 operations of its kinds.
+#pragma once
+
+#include "vx5/types/VX5PtrList.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5PtrListLinkTypes.h"
+#include "vx5/types/VX5Vector.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class RMAIPlan;
+class RMAIPointOfInterest;
+class RMAIRegion;
+class RMAITargetManager;
+class RMBrigade;
+class RMCmdObject;
+class RMEntityFaction;
+class RMFactionTaskForce;
+class RMGame;
+class RMPathRegion;
+class VX5XMLTree;
+
+/*
+ The base of the computer player's goals. Every goal belongs to its faction's goal list from the
+ moment it is made: the faction runs its Think once a frame and deletes it once it has finished.
+ The base keeps what every kind shares: its id (from a process-wide counter that is not saved),
+ the faction and the parent goal, the script tag, its points of interest with an index by object
+ id, the regions its search has reached, the plans in their three stages (pending, scored,
+ active) and the task forces coming to reinforce it. Plans belong to the target manager, so a
+ goal holds only tracked references to them and deletes none when it goes.
+
+ Every reference the goal holds is tracked and tested before use: a dead one reads as empty.
+ Main thread only.
+*/
+class RMAIGoal
+{
+public:
+    using GoalLink = VX5PtrListIterTypes::tracked_iterator<RMAIGoal>;
+    using POILink = VX5PtrListIterTypes::tracked_iterator<RMAIPointOfInterest>;
+    using POIList = VX5PtrList<RMAIPointOfInterest, VX5PtrListLinkTypes::TrackedLink<RMAIPointOfInterest>>;
+    using PlanLink = VX5PtrListIterTypes::tracked_iterator<RMAIPlan>;
+    using ObjectLink = VX5PtrListIterTypes::tracked_iterator<RMCmdObject>;
+    using TaskForceLink = VX5PtrListIterTypes::tracked_iterator<RMFactionTaskForce>;
+    // Called when AddObjectPOI or AddPOI made a new point.
+    using POICallback = void (*)(void* argument, const POILink& poi);
+    // The scored plans, highest score first; equal scores keep the order they came in.
+    using ScoredPlans = std::multimap<float, PlanLink, std::greater<float>>;
+
+    // The kinds' type ids (GetGoalType) and their names.
+    enum GoalType : int32_t
+    {
+        GoalRout = 0,
+        GoalHoldGround = 1,
+        GoalManageMigrants = 2,
+        GoalManageTradeRoute = 3,
+        GoalManageSheep = 4,
+        GoalRaid = 5,
+        GoalDefenseManager = 6,
+        GoalDefend = 7,
+        GoalOffense = 8,
+        GoalCombat = 9
+    };
+    static constexpr int32_t GoalTypeCount = 10;
+    static const std::array<std::string, GoalTypeCount> GoalTypeNames;
+    // The name of a type id; empty for an id outside the table.
+    static const std::string& GetGoalTypeName(int32_t type);
+
+    // A point reused by AddPOI lies closer than 0.5 to the position asked for.
+    static constexpr float POIReuseDistanceSquared = 0.25f;
+    // The region search expands at most this many regions per call.
+    static constexpr uint32_t RegionsPerSearch = 6;
+    // A plan step is under way when its brigade aims that close at the step's position.
+    static constexpr float UnderwayDistanceSquared = 1.0f;
+
+    // Destruction (slot 0): deletes the regions (each gives up its callback registration) and
+    // the points; deletes no plan.
+    virtual ~RMAIGoal();
+    RMAIGoal(const RMAIGoal&) = delete;
+    RMAIGoal& operator=(const RMAIGoal&) = delete;
+
+    // The 34 operations, in their slot order.
+    virtual bool IsAvailable(void* argument) const;
+    // Empties the reinforcement list and sets finished.
+    virtual void Cancel();
+    virtual void Think(float seconds) = 0;
+    // A watched region or object reports a moving object: a live point is kept, else one is made
+    // when WantsObjectPOI accepts the object.
+    virtual void OnObjectMoved(RMCmdObject* object);
+    virtual TaskForceLink GetTaskForce(int32_t force) const;
+    virtual ObjectLink GetForceBase() const;
+    virtual const float* GetConstants() const;
+    virtual const float* GetThreatTable(int32_t argument) const;
+    virtual int32_t GetGoalType() const = 0;
+    virtual bool WantsReinforcements() const;
+    virtual bool AcceptsJoin(RMAIGoal* joining) const;
+    virtual bool IsInterruptible(RMAIGoal* asking) const;
+    // Raises "Goal does not support adding a brigade.".
+    virtual void AddBrigade(RMBrigade* brigade);
+    // The target manager deletes this goal's plans, the active and scored ones are dropped, and
+    // a kind that is planning starts its planning again.
+    virtual void ClearPlan();
+    virtual bool WantsObjectPOI(const ObjectLink& object);
+    virtual bool KeepPOI(const POILink& poi);
+    // Placing the groups and giving the steps' commands comes with the group placement.
+    virtual bool ImplementPlan(const PlanLink& plan);
+    virtual void ClearPlanCommands(RMAIPlan* plan);
+    virtual bool OwnsObject(void* argument) const;
+    // False for a dead object; true for an object that is no brigade; for a brigade false while
+    // it routs or has surrendered, without units, or freshly raised or defeated (flags 0x100 and
+    // 0x400).
+    virtual bool IsBrigadeUsable(const POILink& agent);
+    // True when one step's live brigade runs the step's command on the same target object, or,
+    // without targets, within squared distance 1.0 of the same position.
+    virtual bool IsPlanUnderway(const PlanLink& plan);
+    virtual float GetWeight(void* reinforcement);
+    virtual POILink GetReinforcementPOI();
+    virtual void DeliverReinforcements(const TaskForceLink& taskForce);
+    virtual void ResetPlanStage() = 0;
+    virtual bool IsPlanComplete() const = 0;
+    virtual bool IsPlanning() const = 0;
+    // Drops the scored plans, deletes the volatile points no plan step names and prunes the
+    // routes of the others.
+    virtual void Restart();
+    virtual std::string& GetDebugText(std::string& text);
+    virtual void DrawExtraDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
+    virtual void DrawPOIDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
+    virtual void DrawRegionDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
+    virtual void DrawDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
+
+    // Regions. Appends a region to the open list unless it is open or visited already; raises
+    // "Cannot add NULL ai region to goal." for null.
+    void AddRegion(RMPathRegion* region);
+    // One step of the region search: expands at most six open regions, first in first out,
+    // offering their objects to WantsObjectPOI and opening their neighbours closer than range.
+    void SearchRegions(float range, POICallback callback, void* callbackArgument);
+    const std::list<std::unique_ptr<RMAIRegion>>& GetOpenRegions() const { return openRegions; }
+    // The visited regions in the order the search reached them.
+    const std::vector<std::unique_ptr<RMAIRegion>>& GetVisitedRegions() const { return visitedOrder; }
+    RMAIRegion* FindVisitedRegion(uint32_t regionId) const;
+
+    // Ancestry, asked up the live parents.
+    bool IsOrDescendsFrom(int32_t goalId) const;
+    bool IsOrDescendsFromType(int32_t goalType) const;
+    // Whether an object point was indexed after that day.
+    bool POIsChangedSince(float day) const;
+
+    // Points of interest.
+    // The live point of that object, or an empty reference.
+    POILink FindObjectPOI(int32_t objectId) const;
+    // Appends the point and indexes it under its live object's id. The new-id flag takes an id
+    // from the faction, else the point's id is reserved with it. Raises "Error inserting object
+    // POI index. Object ID is already indexed." when a live point has the object already; an
+    // index entry whose point is gone is replaced. The goal takes the point, also when it fails.
+    POILink IndexObjectPOI(RMAIPointOfInterest* poi, bool newId);
+    // The object's point, made (and the callback called) when it has no live one.
+    POILink AddObjectPOI(const ObjectLink& object, bool isVolatile, POICallback callback, void* callbackArgument);
+    // A position point: the first point without a live object in the same region closer than 0.5
+    // is reused (and made non-volatile by a non-volatile request); else a new one.
+    POILink AddPOI(const VX5Vector& pos, RMPathRegion* region, bool isVolatile, POICallback callback,
+                   void* callbackArgument);
+    // Deletes a point, taking it out of the object index first.
+    void DeletePOI(const POILink& poi);
+    const POIList& GetPOIs() const { return pois; }
+    const std::unordered_map<int32_t, POILink>& GetObjectPOIIndex() const { return objectPOIIndex; }
+    // Takes the index entry of that object out when it names that point.
+    void RemoveObjectPOIIndex(int32_t objectId, const RMAIPointOfInterest* poi);
+
+    // Plans.
+    // Each live active plan is deleted by the target manager; the list is emptied.
+    void DropActivePlans();
+    void DropScoredPlans();
+    // Moves the scored pending plans into the scored map (a NaN score as unscored) and drops the
+    // dead entries; true while pending plans remain.
+    bool CollectScoredPlans();
+    // Drops dead active entries and stops and deletes the plans no longer under way; stamps the
+    // prune day.
+    void PruneActivePlans();
+    // The goal's plan counter, raised by one.
+    uint32_t NextPlanNumber() { return ++planCounter; }
+    std::list<PlanLink>& GetPendingPlans() { return pendingPlans; }
+    std::list<PlanLink>& GetActivePlans() { return activePlans; }
+    const ScoredPlans& GetScoredPlans() const { return scoredPlans; }
+
+    // The base keys of the saved goal: "goaltype", "faction", "scripttag", one "poi" per point
+    // and one "region" per visited region.
+    void Save(VX5XMLTree& element) const;
+    // Reads "scripttag" and the "poi" children, indexing each loaded point with its saved id.
+    void Load(const VX5XMLTree& element);
+
+    int32_t GetId() const { return id; }
+    // The last id the process-wide counter gave.
+    static int32_t GetLastGoalId() { return s_lastGoalId; }
+    const GoalLink& GetSelf() const { return self; }
+    const std::wstring& GetScriptTag() const { return scriptTag; }
+    void SetScriptTag(const std::wstring& tag) { scriptTag = tag; }
+    RMAITargetManager* GetTargetManager() const { return targetManager; }
+    const GoalLink& GetParent() const { return parent; }
+    RMEntityFaction* GetFaction() const { return faction; }
+    void SetFaction(RMEntityFaction* owner) { faction = owner; }
+    bool IsFinished() const { return finished; }
+    void SetFinished(bool value) { finished = value; }
+    float GetLastPOIDay() const { return lastPOIDay; }
+    std::list<TaskForceLink>& GetReinforcements() { return reinforcements; }
+    float GetLastActiveDay() const { return lastActiveDay; }
+    void SetLastActiveDay(float day) { lastActiveDay = day; }
+    float GetLastPruneDay() const { return lastPruneDay; }
+    // The running game of the faction's application, or null.
+    RMGame* GetGame() const;
+    // The game clock's day; 0 without a game.
+    float GetCurrentDay() const;
+
+protected:
+    // Made only by the kinds: takes an id, raises "Faction cannot be null when creating goal."
+    // for a null faction, takes the target manager of the faction's application and joins the
+    // faction's goal list, which owns the goal from then on.
+    RMAIGoal(RMEntityFaction* faction, const GoalLink& parent);
+
+private:
+    // The object offered to WantsObjectPOI, given a point when wanted.
+    void OfferObject(RMCmdObject* object, POICallback callback, void* callbackArgument);
+    // The region's movement notice, registered by the search.
+    static void OnRegionBrigadeMoved(void* goal, void* unused, RMBrigade* brigade);
+
+    static int32_t s_lastGoalId;
+
+    std::list<std::unique_ptr<RMAIRegion>> openRegions;
+    int32_t id = 0;
+    GoalLink self;
+    std::wstring scriptTag;
+    RMAITargetManager* targetManager = nullptr;
+    GoalLink parent;
+    RMEntityFaction* faction = nullptr;
+    bool finished = false;
+    POIList pois;
+    std::unordered_map<int32_t, POILink> objectPOIIndex;
+    float lastPOIDay = 0.0f;
+    std::list<TaskForceLink> reinforcements;
+    // The visited map: by path-region id, beside the regions in the order they were reached.
+    std::unordered_map<uint32_t, RMAIRegion*> visitedRegions;
+    std::vector<std::unique_ptr<RMAIRegion>> visitedOrder;
+    std::list<PlanLink> activePlans;
+    std::list<PlanLink> pendingPlans;
+    ScoredPlans scoredPlans;
+    float lastActiveDay = 0.0f;
+    float lastPruneDay = 0.0f;
+    // The number of plans made for this goal, for their goal plan numbers.
+    uint32_t planCounter = 0;
+};
