@@ -280,14 +280,16 @@ void RMGame::ReadBuildings(RMMapReader& reader)
             if (type == nullptr)
                 VX5_THROW(VX5Exception, VX5FormatString("Building Not Found (Class: %s, Type: %s)", className.c_str(),
                                                         typeName.c_str()));
-            auto* building = static_cast<RMEntityBuilding*>(entities->CreateFromType(type));
-            m_mapObjects.emplace_back(building);
-            m_buildings.Add(building, false);
+            // Read before it joins the lists, so that a record cut short leaves nothing behind.
+            std::unique_ptr<RMEntityBuilding> made(static_cast<RMEntityBuilding*>(entities->CreateFromType(type)));
+            RMEntityBuilding* building = made.get();
             building->ReadMapRecord(in, reader.version);
+            m_mapObjects.push_back(std::move(made));
+            m_buildings.Add(building, false);
             if (RMPathRegion* region = building->GetRegion())
                 region->GetBuildings().push_back(building);
-            if (!building->HasEntranceLink())
-                building->LookUpEntranceRegion();
+            if (!building->containerLink.IsValid())
+                building->GatherEntranceRegions();
         }
     }
     reader.stage = 6;

@@ -1,0 +1,99 @@
+// RMEntityBuilding: the building's name, its status line and the news messages it posts.
+#include "game/settlements/RMEntityBuilding.h"
+
+#include "game/factions/RMEntityFaction.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMProcessWideObjects.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+constexpr uint32_t StatusStageScale = 100;
+
+uint32_t GameStringIndex(const std::string& name)
+{
+    return VX5Language::FindTable(VX5LanguageGameTable).FindIndex(name);
+}
+
+std::wstring FactionDisplayName(const RMGame* game, int32_t index)
+{
+    const RMEntityFaction* record =
+        game != nullptr && index >= 0 ? game->GetFaction(static_cast<uint32_t>(index)) : nullptr;
+    return record != nullptr ? record->GetName() : std::wstring();
+}
+
+void AppendText(VX5XMLTree& message, const wchar_t* id, const std::wstring& text)
+{
+    if (VX5XMLTree* element = message.FindChildByAttribute(id, true))
+        element->AddChild(new VX5XMLCData(text));
+}
+} // namespace
+
+VX5MacroString& RMEntityBuilding::GetDisplayName()
+{
+    const RMEntityBuildingType* type = GetBuildingType();
+    if (type->article == 0)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("String index not defined for building. (%s)", type->GetSpec().typeName.c_str()));
+    const std::string article = VX5Language::FindTable(VX5LanguageGameTable).GetName(type->article);
+    nameText.SetString(GameStringIndex(article + (stage == 0.0f ? "::RUINEDNAME" : "::NAME")), VX5LanguageGameTable);
+    nameText.SetArgument(L"NAME", name);
+    return nameText;
+}
+
+VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)
+{
+    VX5MacroString& status = g_statusTexts.at(line);
+    if (IsUnderConstruction())
+    {
+        status.SetString(GameStringIndex("Formatting::constructionstats"), VX5LanguageGameTable);
+        status.SetArgument(L"STAGE", static_cast<uint32_t>(std::floor(stage * StatusStageScale)));
+    }
+    else
+        status.Reset();
+    return status;
+}
+
+std::unique_ptr<VX5XMLTree> RMEntityBuilding::PostMessage(RMBuildingMessage kind, RMCmdObject* other)
+{
+    const RMEntityBuildingType* type = GetBuildingType();
+    const uint32_t entry = type->GetMessage(kind);
+    if (entry == 0)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error getting building message type: %d. No string is defined.", static_cast<int>(kind)));
+    VX5UTF8String text;
+    if (!VX5Language::FindTable(VX5LanguageGameTable).TryGetString(entry, text))
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error getting building message type: %d. No string is defined.", static_cast<int>(kind)));
+    auto message = std::make_unique<VX5XMLTree>(text, true);
+    if (type->article != 0)
+        AppendText(*message, L"title", GetDisplayNameAt(1.0f));
+    RMGame* game = GetGame();
+    if (other != nullptr)
+        AppendText(*message, L"agentfaction", FactionDisplayName(game, other->GetControllingFaction()));
+    AppendText(*message, L"factionname", FactionDisplayName(game, faction));
+    if (VX5XMLTree* anchor = message->FindChildByAttribute(L"gotoanchor", true))
+    {
+        char place[64];
+        std::snprintf(place, sizeof place, "%g, %g", position.x, position.y);
+        anchor->SetAttribute(L"gotopos", new VX5XMLCData(VX5ToWide(place)));
+    }
+    return message;
+}
+
+std::wstring RMEntityBuilding::GetDisplayNameAt(float shownStage)
+{
+    const float kept = stage;
+    stage = shownStage;
+    std::wstring text = GetDisplayName().Expand();
+    stage = kept;
+    return text;
+}
