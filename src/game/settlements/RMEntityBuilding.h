@@ -226,6 +226,13 @@ public:
     // stage below 0 or whose floor is beyond the stage bound.
     void CheckStageRange() const;
 
+    // The world-object update over the game days since the last one: fog marks from a container,
+    // transforms, fire (or the container building's burn levels), the route lost to fire, the
+    // stage range check, the stage-buff timer while the clock runs, then the command object's own.
+    void Update() override;
+    // How often the stage-buff timer fired.
+    uint32_t GetStageBuffRefreshCount() const { return m_stageBuffRefreshes; }
+
     // Fire: grows within 0.2 day of an attack, dies down 1.5 days after one; the lasting burn level
     // stays while the world object's flag 1 is set.
     virtual void UpdateFire(float days);
@@ -321,5 +328,7 @@ private:
     void ConsiderBuildSubtask();
     // The display name's text as it reads at that stage.
     std::wstring GetDisplayNameAt(float shownStage);
+
+    uint32_t m_stageBuffRefreshes = 0;
 
 };

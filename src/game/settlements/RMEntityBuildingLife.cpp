@@ -199,7 +199,7 @@ void RMEntityBuilding::Capture(Link& result, int32_t newHolder, uint32_t mode)
         UpdateRevealedCells(position.x, position.y, true);
     if (game != nullptr && old >= 0)
         if (RMEntityFaction* record = game->GetFaction(static_cast<uint32_t>(old)))
-            record->RemoveObject(GetGameListLink());
+            record->RemoveBuilding(GetID());
     faction = newHolder;
     if (game != nullptr && GetControllingFaction() >= 0)
         game->AddObjectToFaction(static_cast<uint32_t>(GetControllingFaction()), this);
@@ -245,7 +245,7 @@ void RMEntityBuilding::Capture(Link& result, int32_t newHolder, uint32_t mode)
         if (tip != 0)
             game->GetTips().ShowTip(tip);
     }
-    result = GetGameListLink();
+    result = game != nullptr ? game->FindCmdObjectById(GetID()) : GetGameListLink();
 }
 
 void RMEntityBuilding::DetachTradeRoute()
