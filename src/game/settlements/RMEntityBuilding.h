@@ -230,6 +230,8 @@ public:
     // transforms, fire (or the container building's burn levels), the route lost to fire, the
     // stage range check, the stage-buff timer while the clock runs, then the command object's own.
     void Update() override;
+    // A building stays in the game until the game ends: never defunct for the building scheduler.
+    bool IsDefunct() const { return false; }
     // How often the stage-buff timer fired.
     uint32_t GetStageBuffRefreshCount() const { return m_stageBuffRefreshes; }
 

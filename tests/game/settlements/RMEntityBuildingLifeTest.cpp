@@ -6,6 +6,7 @@
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/settlements/RMEntityMine.h"
 #include "game/settlements/RMEntityMineType.h"
+#include "game/world/RMObjectScheduler.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
@@ -350,4 +351,43 @@ TEST_F(RMEntityBuildingLifeTest, ShouldBurnInsideABuildingAtItsShareOfTheContain
     EXPECT_NEAR(0.6f * 0.85f, inner.activeburnlevel, 1e-6f);
     EXPECT_EQ(4.0f, inner.daysUnattacked);
     inner.containerLink = RMCmdObject::Link();
+}
+
+TEST_F(RMEntityBuildingLifeTest, ShouldUpdateAFixedCountOfBuildingsAFrameInRotation)
+{
+    RMObjectScheduler<RMEntityBuilding> scheduler(App(), nullptr);
+    scheduler.SetCountBin(0, 5);
+    std::vector<RMEntityBuilding*> buildings;
+    for (uint32_t k = 0; k < 12; ++k)
+    {
+        buildings.push_back(&Place(TwoStageType(), Red, 2.0f));
+        scheduler.Add(0, m_entries.back());
+    }
+    // Which buildings each frame renews, by their place in the list.
+    const auto frame = [&]
+    {
+        PassDays(1.0f);
+        scheduler.Update();
+        std::vector<uint32_t> renewed;
+        for (uint32_t k = 0; k < buildings.size(); ++k)
+            if (buildings[k]->GetDayStamp() == Day())
+                renewed.push_back(k);
+        return renewed;
+    };
+    const std::vector<uint32_t> first = frame();
+    const std::vector<uint32_t> second = frame();
+    const std::vector<uint32_t> third = frame();
+    for (const auto* renewed : {&first, &second, &third})
+        EXPECT_EQ(5u, renewed->size());
+    const auto shared = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    { return std::count_if(a.begin(), a.end(), [&b](uint32_t k) { return std::count(b.begin(), b.end(), k) > 0; }); };
+    EXPECT_EQ(0, shared(first, second));
+    EXPECT_EQ(0, shared(second, third));
+    EXPECT_EQ(3, shared(first, third)) << "the last two of a pass, then the next pass begins within the frame";
+    std::vector<uint32_t> seen = first;
+    seen.insert(seen.end(), second.begin(), second.end());
+    seen.insert(seen.end(), third.begin(), third.end());
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(12u, seen.size()) << "every building within three frames";
 }
