@@ -21,6 +21,7 @@ class VX5EntityObjectMesh;
 class VX5Poly;
 class VX5Shader;
 class VX5XMLTree;
+class RMObjectTag;
 class VX5EntityMesh;
 class VX5EntitySkeleton;
 class VX5File;
@@ -256,6 +257,9 @@ public:
     // is defined." for a kind whose table entry is 0. The message is the caller's.
     VX5MacroString& GetDisplayName() override;
     VX5MacroString& BuildStatusText(uint32_t line) override;
+    // The object tag of the work in progress: construction and dismantling by the part of the
+    // stage that stands, a siege by the hit points left; other commands as the command object has it.
+    void BuildProgressTooltip(RMObjectTag& tag) override;
     virtual std::unique_ptr<VX5XMLTree> PostMessage(RMBuildingMessage kind, RMCmdObject* other);
 
     // The tutorial tips that a building's change of hands or completion shows.

@@ -2,6 +2,9 @@
 #include "game/settlements/RMEntityBuilding.h"
 
 #include "game/factions/RMEntityFaction.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
+#include "game/world/RMObjectTag.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/VX5Exception.h"
@@ -11,12 +14,31 @@
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace
 {
+using Command = RMEntityCommandType::RMCommand;
+using Variable = RMEntityCommandType::RMCommandVariableType;
+
 constexpr uint32_t StatusStageScale = 100;
+constexpr float PercentScale = 100.0f;
+constexpr uint32_t MaxPercent = 100;
+
+// The part of the current stage that stands: the fraction of the stage value, all of it at a
+// whole stage.
+float StandingFraction(float stage)
+{
+    const float fraction = stage - std::floor(stage);
+    return fraction == 0.0f ? 1.0f : fraction;
+}
+
+uint32_t Whole(float value)
+{
+    return value > 0.0f ? static_cast<uint32_t>(value) : 0u;
+}
 
 uint32_t GameStringIndex(const std::string& name)
 {
@@ -60,6 +82,50 @@ VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)
     else
         status.Reset();
     return status;
+}
+
+void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
+{
+    RMEntityCommand* command = nullptr;
+    if (pendingCommand != nullptr && pendingCommand->GetType()->ShowsTargetTag())
+        command = pendingCommand;
+    else if (currentCommand != nullptr && currentCommand->GetType()->ShowsActiveTag() &&
+             currentCommand->IsProgressRecent())
+        command = currentCommand;
+    if (command == nullptr)
+        return;
+    const Command kind = command->GetCommand();
+    if (kind != Command::CommandConstruct && kind != Command::CommandDestruct && kind != Command::CommandSiege)
+    {
+        RMCmdObject::BuildProgressTooltip(tag);
+        return;
+    }
+    tag.SetMaskSlot(0);
+    tag.SetPortraitSlot(static_cast<uint32_t>(GetPortraitSlot()));
+    VX5MacroString& text = tag.GetTitle();
+    const float standing = StandingFraction(stage);
+    if (kind == Command::CommandSiege)
+    {
+        const float most = GetBuildingType()->consthitpoints * standing;
+        tag.SetProgress(most > 0.0f ? hitpoints / most : 0.0f);
+        text.SetString(GameStringIndex("Formatting::tagsiegeprogress"), VX5LanguageGameTable);
+        text.SetArgument(L"PROGRESS1", Whole(std::floor(hitpoints)));
+        text.SetArgument(L"PROGRESS2", Whole(std::floor(most)));
+    }
+    else
+    {
+        const float p = kind == Command::CommandConstruct ? standing : 1.0f - standing;
+        tag.SetProgress(std::clamp(p, 0.0f, 1.0f));
+        text.SetString(GameStringIndex(IsKindOf(KindFort) ? "Formatting::tagbuildprogress" : "Formatting::tagprogress"),
+                       VX5LanguageGameTable);
+        text.SetArgument(L"PROGRESS", std::min(Whole(std::floor(p * PercentScale)), MaxPercent));
+    }
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    uint32_t title = 0;
+    strings.TryFindIndex(strings.GetName(command->GetType()->GetArticle()) + "::TITLE", title);
+    text.SetStringArgument(L"COMMAND", title, VX5LanguageGameTable);
+    text.SetArgument(L"RATE", Whole(command->GetVariableFloat(Variable::VariableSiegeBesiegers)));
+    text.SetArgument(L"BONUS", Whole(command->GetVariableFloat(Variable::VariableSiegeEngineering)));
 }
 
 std::unique_ptr<VX5XMLTree> RMEntityBuilding::PostMessage(RMBuildingMessage kind, RMCmdObject* other)

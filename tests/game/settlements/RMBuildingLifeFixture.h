@@ -39,14 +39,19 @@ protected:
         std::vector<const char*> names = {"Building_Test", "NAME", "RUINEDNAME", "Building_Test::NAME",
                                           "Building_Test::RUINEDNAME", "Formatting", "constructionstats",
                                           "Formatting::constructionstats", "Message_Bare", "WorldObjects",
-                                          "Building", "WorldObjects::Building"};
+                                          "Building", "WorldObjects::Building", "TITLE", "Command_Test::TITLE",
+                                          "tagprogress", "Formatting::tagprogress", "tagsiegeprogress",
+                                          "Formatting::tagsiegeprogress"};
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)
             names.push_back(name);
         strings.RegisterNames(names, VX5MakeNameCodes(names));
         std::string content = "%%LANGUAGE=en\n%%NAME=Building_Test::NAME\n%%STRING=Tower of %NAME%\n"
                               "%%NAME=Building_Test::RUINEDNAME\n%%STRING=Ruins of %NAME%\n"
                               "%%NAME=Formatting::constructionstats\n%%STRING=Built %STAGE%%\n"
-                              "%%NAME=Message_Bare\n%%STRING=<p>bare</p>\n";
+                              "%%NAME=Message_Bare\n%%STRING=<p>bare</p>\n"
+                              "%%NAME=Command_Test::TITLE\n%%STRING=Work\n"
+                              "%%NAME=Formatting::tagprogress\n%%STRING=%COMMAND% %PROGRESS%\n"
+                              "%%NAME=Formatting::tagsiegeprogress\n%%STRING=%COMMAND% %PROGRESS1%/%PROGRESS2%\n";
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)
             content += std::string("%%NAME=") + name + "\n%%STRING=<p>" + name + News + "</p>\n";
         strings.LoadLanguageContent("buildings.str", content, "en");

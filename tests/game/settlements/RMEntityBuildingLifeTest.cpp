@@ -7,6 +7,7 @@
 #include "game/settlements/RMEntityMine.h"
 #include "game/settlements/RMEntityMineType.h"
 #include "game/world/RMObjectScheduler.h"
+#include "game/world/RMObjectTag.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
@@ -390,4 +391,34 @@ TEST_F(RMEntityBuildingLifeTest, ShouldUpdateAFixedCountOfBuildingsAFrameInRotat
     std::sort(seen.begin(), seen.end());
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     EXPECT_EQ(12u, seen.size()) << "every building within three frames";
+}
+
+TEST_F(RMEntityBuildingLifeTest, ShouldShowTheProgressOfTheWorkInItsObjectTag)
+{
+    RMEntityBuildingType& type = TwoStageType();
+    type.consthitpoints = 200.0f;
+    RMEntityBuilding& building = Place(type, Red, 0.0f);
+    TestHolding worker(App(), VX5Vector());
+    worker.faction = Red;
+    RMObjectTag tag(Game().FindCmdObjectById(building.GetID()), nullptr);
+    building.BuildProgressTooltip(tag);
+    EXPECT_EQ(0.0f, tag.GetProgress()) << "nothing is filled without work in progress";
+
+    building.IssueCommand(RMEntityCommandType::CommandConstruct, "construct", &worker, 2.5f);
+    building.BuildProgressTooltip(tag);
+    EXPECT_NEAR(0.25f, tag.GetProgress(), 1e-6f);
+    EXPECT_EQ(L"Work 25", tag.GetTitle().Expand());
+    building.stage = 1.0f;
+    building.BuildProgressTooltip(tag);
+    EXPECT_EQ(L"Work 100", tag.GetTitle().Expand()) << "a whole stage stands whole";
+
+    building.IssueCommand(RMEntityCommandType::CommandDestruct, "destruct", &worker, 0.0f);
+    building.stage = 1.0f;
+    building.BuildProgressTooltip(tag);
+    EXPECT_EQ(L"Work 0", tag.GetTitle().Expand());
+
+    building.hitpoints = 150.5f;
+    building.IssueCommand(RMEntityCommandType::CommandSiege, "siege", &worker, 0.0f);
+    building.BuildProgressTooltip(tag);
+    EXPECT_EQ(L"Work 150/200", tag.GetTitle().Expand()) << "a whole stage has all its hit points";
 }
