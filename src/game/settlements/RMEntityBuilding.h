@@ -231,6 +231,9 @@ public:
     // transforms, fire (or the container building's burn levels), the route lost to fire, the
     // stage range check, the stage-buff timer while the clock runs, then the command object's own.
     void Update() override;
+    // The object-sound levels while seen: construction (49) while the work goes on, the stage's
+    // own sound at a whole stage, fire (50) above 0.33 and the flag (46) of a type with one.
+    float GetSoundLayerLevel(uint32_t layer) const override;
     // A building stays in the game until the game ends: never defunct for the building scheduler.
     bool IsDefunct() const { return false; }
     // How often the stage-buff timer fired.

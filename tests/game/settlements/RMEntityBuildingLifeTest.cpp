@@ -422,3 +422,22 @@ TEST_F(RMEntityBuildingLifeTest, ShouldShowTheProgressOfTheWorkInItsObjectTag)
     building.BuildProgressTooltip(tag);
     EXPECT_EQ(L"Work 150/200", tag.GetTitle().Expand()) << "a whole stage has all its hit points";
 }
+
+TEST_F(RMEntityBuildingLifeTest, ShouldSoundItsWorkAndFireOnlyWhileSeen)
+{
+    RMEntityBuilding& building = Place(TwoStageType(), Red, 0.5f);
+    TestHolding worker(App(), VX5Vector());
+    worker.faction = Red;
+    building.IssueCommand(RMEntityCommandType::CommandConstruct, "construct", &worker, 1.0f);
+    building.activeburnlevel = 0.34f;
+    EXPECT_EQ(0.0f, building.GetSoundLayerLevel(49)) << "not seen";
+    building.viewState = 2;
+    EXPECT_EQ(1.0f, building.GetSoundLayerLevel(49));
+    EXPECT_EQ(1.0f, building.GetSoundLayerLevel(50));
+    EXPECT_EQ(0.0f, building.GetSoundLayerLevel(46)) << "the type names no flag";
+    building.activeburnlevel = 0.33f;
+    EXPECT_EQ(0.0f, building.GetSoundLayerLevel(50));
+    PassDays(0.06f);
+    EXPECT_EQ(0.0f, building.GetSoundLayerLevel(49)) << "the work has stopped";
+    building.viewState = 0;
+}
