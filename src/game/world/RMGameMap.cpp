@@ -267,11 +267,13 @@ void RMGame::ReadBuildings(RMMapReader& reader)
     {
         VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
         const uint32_t count = RMMapReader::ReadCount(in, BuildingRecordBytes, "building");
+        // Errors inside a record name the building record.
+        VX5TerrainRecordReader record(*reader.GetStream(), "building record in map '" + reader.GetPath() + "'");
         VX5EntityManager* entities = m_app != nullptr ? m_app->GetEntityManager() : nullptr;
         for (uint32_t k = 0; k < count; ++k)
         {
-            const std::string className = MapText(in);
-            const std::string typeName = MapText(in);
+            const std::string className = MapText(record);
+            const std::string typeName = MapText(record);
             VX5EntityBaseType* type =
                 entities != nullptr
                     ? entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
@@ -283,7 +285,7 @@ void RMGame::ReadBuildings(RMMapReader& reader)
             // Read before it joins the lists, so that a record cut short leaves nothing behind.
             std::unique_ptr<RMEntityBuilding> made(static_cast<RMEntityBuilding*>(entities->CreateFromType(type)));
             RMEntityBuilding* building = made.get();
-            building->ReadMapRecord(in, reader.version);
+            building->ReadMapRecord(record, reader.version);
             m_mapObjects.push_back(std::move(made));
             m_buildings.Add(building, false);
             if (RMPathRegion* region = building->GetRegion())
