@@ -22,6 +22,7 @@ class VX5Poly;
 class VX5Shader;
 class VX5XMLTree;
 class RMObjectTag;
+struct RMTooltipRecord;
 class VX5EntityMesh;
 class VX5EntitySkeleton;
 class VX5File;
@@ -259,6 +260,9 @@ public:
     // without an article; PostMessage raises "Error getting building message type: %d. No string
     // is defined." for a kind whose table entry is 0. The message is the caller's.
     VX5MacroString& GetDisplayName() override;
+    // The hover tooltip in the shared tooltip record: the basic one for ruins or a building under
+    // fog, with its faction otherwise.
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
     VX5MacroString& BuildStatusText(uint32_t line) override;
     // The object tag of the work in progress: construction and dismantling by the part of the
     // stage that stands, a siege by the hit points left; other commands as the command object has it.

@@ -71,6 +71,28 @@ VX5MacroString& RMEntityBuilding::GetDisplayName()
     return nameText;
 }
 
+RMTooltipRecord& RMEntityBuilding::BuildTooltip(RMEntityGameScene*, uint32_t)
+{
+    g_cmdObjectTooltip.Clear();
+    VX5MacroString& text = g_cmdObjectTooltip.text;
+    const std::string article =
+        VX5Language::FindTable(VX5LanguageGameTable).GetName(GetBuildingType()->article);
+    const bool seen = stage != 0.0f && fogHidden == 0;
+    text.SetString(GameStringIndex(seen ? "Formatting::ShrineTooltip" : "Formatting::BasicTooltip"), VX5LanguageGameTable);
+    text.SetArgument(L"TITLE", GetDisplayName());
+    if (stage == 0.0f)
+        text.SetStringArgument(L"TOOLTIP", GameStringIndex(article + "::RUINEDTOOLTIP"), VX5LanguageGameTable);
+    else
+        text.SetStringArgument(L"TOOLTIP", tooltipTextIndex, VX5LanguageGameTable);
+    if (seen)
+    {
+        text.SetArgument(L"FACTION", FactionDisplayName(GetGame(), faction));
+        // The buff and composition lines come with the buffs.
+        text.SetArgument(L"BUFFS", std::wstring());
+    }
+    return g_cmdObjectTooltip;
+}
+
 VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)
 {
     VX5MacroString& status = g_statusTexts.at(line);

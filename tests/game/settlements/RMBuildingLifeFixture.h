@@ -41,7 +41,9 @@ protected:
                                           "Formatting::constructionstats", "Message_Bare", "WorldObjects",
                                           "Building", "WorldObjects::Building", "TITLE", "Command_Test::TITLE",
                                           "tagprogress", "Formatting::tagprogress", "tagsiegeprogress",
-                                          "Formatting::tagsiegeprogress"};
+                                          "Formatting::tagsiegeprogress", "TOOLTIP", "RUINEDTOOLTIP",
+                                          "Building_Test::TOOLTIP", "Building_Test::RUINEDTOOLTIP", "BasicTooltip",
+                                          "Formatting::BasicTooltip", "ShrineTooltip", "Formatting::ShrineTooltip"};
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)
             names.push_back(name);
         strings.RegisterNames(names, VX5MakeNameCodes(names));
@@ -50,6 +52,10 @@ protected:
                               "%%NAME=Formatting::constructionstats\n%%STRING=Built %STAGE%%\n"
                               "%%NAME=Message_Bare\n%%STRING=<p>bare</p>\n"
                               "%%NAME=Command_Test::TITLE\n%%STRING=Work\n"
+                              "%%NAME=Building_Test::TOOLTIP\n%%STRING=A tower\n"
+                              "%%NAME=Building_Test::RUINEDTOOLTIP\n%%STRING=Fallen stones\n"
+                              "%%NAME=Formatting::BasicTooltip\n%%STRING=%TITLE%: %TOOLTIP%\n"
+                              "%%NAME=Formatting::ShrineTooltip\n%%STRING=%TITLE% of %FACTION%: %TOOLTIP%%BUFFS%\n"
                               "%%NAME=Formatting::tagprogress\n%%STRING=%COMMAND% %PROGRESS%\n"
                               "%%NAME=Formatting::tagsiegeprogress\n%%STRING=%COMMAND% %PROGRESS1%/%PROGRESS2%\n";
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)

@@ -441,3 +441,16 @@ TEST_F(RMEntityBuildingLifeTest, ShouldSoundItsWorkAndFireOnlyWhileSeen)
     EXPECT_EQ(0.0f, building.GetSoundLayerLevel(49)) << "the work has stopped";
     building.viewState = 0;
 }
+
+TEST_F(RMEntityBuildingLifeTest, ShouldTellRuinsAndFoggedBuildingsApartFromThoseSeen)
+{
+    RMEntityBuilding& building = Place(TwoStageType(), Red, 0.0f);
+    building.fogHidden = 0;
+    EXPECT_EQ(L"Ruins of Ost: Fallen stones", building.BuildTooltip(m_scene.get(), 0).text.Expand());
+    building.stage = 1.0f;
+    building.fogHidden = 1;
+    EXPECT_EQ(L"Tower of Ost: A tower", building.BuildTooltip(m_scene.get(), 0).text.Expand());
+    building.fogHidden = 0;
+    EXPECT_EQ(L"Tower of Ost of " + Game().GetFaction(Red)->GetName() + L": A tower",
+              building.BuildTooltip(m_scene.get(), 0).text.Expand());
+}
