@@ -251,8 +251,8 @@ public:
     bool ExecuteCommand(RMEntityCommand* command) override;
     // The building's game-list link when it is a free trade node of the asked kind; else empty.
     virtual void FindFreeTradeNode(Link& out, const VX5Vector& point, bool water);
-    // Whether the route it serves starts or ends at the object or node of that id.
-    virtual bool IsConnectedTo(uint32_t objectId) const;
+    // Whether the route it serves starts or ends at the object or node of the other's id.
+    bool IsConnectedTo(const RMCmdObject* other) const override;
     // Detaches the route it serves, if any, and lets the link go.
     void DetachTradeRoute();
 

@@ -261,6 +261,8 @@ bool RMEntityBuilding::ExecuteCommand(RMEntityCommand* command)
 {
     if (RMCmdObject::ExecuteCommand(command))
         return true;
+    if (command == nullptr)
+        return false;
     switch (command->GetCommand())
     {
     case Command::CommandDeleteTradeRoute:
@@ -294,11 +296,12 @@ void RMEntityBuilding::FindFreeTradeNode(Link& out, const VX5Vector&, bool water
         out = Link();
 }
 
-bool RMEntityBuilding::IsConnectedTo(uint32_t objectId) const
+bool RMEntityBuilding::IsConnectedTo(const RMCmdObject* other) const
 {
     const RMTradeRoute* route = tradeRouteLink.Get();
-    if (route == nullptr)
+    if (route == nullptr || other == nullptr)
         return false;
+    const uint32_t objectId = other->GetID();
     return route->GetStartObjId() == objectId || route->GetStartNodeId() == objectId ||
            route->GetEndObjId() == objectId || route->GetEndNodeId() == objectId;
 }

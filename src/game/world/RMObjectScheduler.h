@@ -264,6 +264,10 @@ public:
         void Update() override
         {
             uint32_t left = std::min(m_count, this->GetEntryCount());
+            // A bin whose cursor stands at the end (as a new one does) begins its pass first, so
+            // that no frame goes by empty.
+            if (left > 0 && this->GetCursorID() == 0)
+                this->Reset();
             // Two rounds at most: the rest of this pass, then the start of the next.
             for (uint32_t round = 0; round < 2 && left > 0; ++round)
             {

@@ -49,7 +49,7 @@ protected:
         strings.RegisterNames(names, VX5MakeNameCodes(names));
         std::string content = "%%LANGUAGE=en\n%%NAME=Building_Test::NAME\n%%STRING=Tower of %NAME%\n"
                               "%%NAME=Building_Test::RUINEDNAME\n%%STRING=Ruins of %NAME%\n"
-                              "%%NAME=Formatting::constructionstats\n%%STRING=Built %STAGE%%\n"
+                              "%%NAME=Formatting::constructionstats\n%%STRING=Built %STAGE% of 100\n"
                               "%%NAME=Message_Bare\n%%STRING=<p>bare</p>\n"
                               "%%NAME=Command_Test::TITLE\n%%STRING=Work\n"
                               "%%NAME=Building_Test::TOOLTIP\n%%STRING=A tower\n"

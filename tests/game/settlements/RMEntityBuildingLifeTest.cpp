@@ -238,6 +238,7 @@ TEST_F(RMEntityBuildingLifeTest, ShouldRaiseACapturedSiteAboveStageZero)
 
 TEST_F(RMEntityBuildingLifeTest, ShouldAbandonToFactionZeroAndRecomputeTheIncome)
 {
+    Define("abandon:abandon", "");
     Game().SetPlayerFaction("blue");
     RMEntityBuilding& building = Place(TwoStageType(), Blue, 2.0f);
     const uint32_t income = IncomeUpdates(Blue);
@@ -265,7 +266,7 @@ TEST_F(RMEntityBuildingLifeTest, ShouldAnswerAsAFreeTradeNodeOfItsOwnKindOnly)
     EXPECT_EQ(nullptr, out.Get());
     plain.FindFreeTradeNode(out, VX5Vector(), false);
     EXPECT_EQ(nullptr, out.Get());
-    EXPECT_FALSE(land.IsConnectedTo(plain.GetID()));
+    EXPECT_FALSE(land.IsConnectedTo(&plain));
 }
 
 TEST_F(RMEntityBuildingLifeTest, ShouldNameRuinsAndStandingBuildingsAndTellTheConstructionStage)
@@ -275,7 +276,7 @@ TEST_F(RMEntityBuildingLifeTest, ShouldNameRuinsAndStandingBuildingsAndTellTheCo
     EXPECT_TRUE(building.BuildStatusText(0).Expand().empty());
     building.stage = 0.5f;
     EXPECT_EQ(L"Tower of Ost", building.GetDisplayName().Expand());
-    EXPECT_EQ(L"Built 50%", building.BuildStatusText(0).Expand());
+    EXPECT_EQ(L"Built 50 of 100", building.BuildStatusText(0).Expand());
     building.stage = 2.0f;
     EXPECT_EQ(L"Tower of Ost", building.GetDisplayName().Expand());
     EXPECT_TRUE(building.BuildStatusText(0).Expand().empty());
