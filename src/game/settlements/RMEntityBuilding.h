@@ -249,6 +249,9 @@ public:
     void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
     // DeleteTradeRoute and Abandon, after the command object's own commands.
     bool ExecuteCommand(RMEntityCommand* command) override;
+    // The command Abandon: the building goes to faction 0 (abandoned) and its faction recomputes
+    // its income; nothing for a building that faction 0 controls.
+    void Abandon();
     // The building's game-list link when it is a free trade node of the asked kind; else empty.
     virtual void FindFreeTradeNode(Link& out, const VX5Vector& point, bool water);
     // Whether the route it serves starts or ends at the object or node of the other's id.

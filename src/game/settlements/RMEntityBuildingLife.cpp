@@ -270,21 +270,23 @@ bool RMEntityBuilding::ExecuteCommand(RMEntityCommand* command)
         RaiseRefreshMask(HudRefreshLow);
         return true;
     case Command::CommandAbandon:
-    {
-        RMGame* game = GetGame();
-        const int32_t owner = GetControllingFaction();
-        if (owner > 0)
-        {
-            Link dropped;
-            Capture(dropped, 0, AbandonMode);
-            if (RMEntityFaction* record = game != nullptr ? game->GetFaction(static_cast<uint32_t>(owner)) : nullptr)
-                record->UpdateIncome();
-        }
+        Abandon();
         return true;
-    }
     default:
         return false;
     }
+}
+
+void RMEntityBuilding::Abandon()
+{
+    RMGame* game = GetGame();
+    const int32_t owner = GetControllingFaction();
+    if (owner <= 0)
+        return;
+    Link dropped;
+    Capture(dropped, 0, AbandonMode);
+    if (RMEntityFaction* record = game != nullptr ? game->GetFaction(static_cast<uint32_t>(owner)) : nullptr)
+        record->UpdateIncome();
 }
 
 void RMEntityBuilding::FindFreeTradeNode(Link& out, const VX5Vector&, bool water)

@@ -238,19 +238,30 @@ TEST_F(RMEntityBuildingLifeTest, ShouldRaiseACapturedSiteAboveStageZero)
 
 TEST_F(RMEntityBuildingLifeTest, ShouldAbandonToFactionZeroAndRecomputeTheIncome)
 {
-    Define("abandon:abandon", "");
     Game().SetPlayerFaction("blue");
     RMEntityBuilding& building = Place(TwoStageType(), Blue, 2.0f);
     const uint32_t income = IncomeUpdates(Blue);
-    EXPECT_TRUE(building.ExecuteCommandByName("abandon"));
+    building.Abandon();
     EXPECT_EQ(0, building.faction);
     EXPECT_EQ(income + 1, IncomeUpdates(Blue));
     ASSERT_EQ(1u, LogCount());
     EXPECT_EQ(4u, LogTexts().back().first);
     EXPECT_TRUE(Contains(LogTexts().back().second, "MessageLogWatchtowerAbandoned"));
-    // Faction 0 abandons nothing, and still answers that it handled the command.
-    EXPECT_TRUE(building.ExecuteCommandByName("abandon"));
+    // Faction 0 abandons nothing.
+    building.Abandon();
+    EXPECT_EQ(0, building.faction);
     EXPECT_EQ(1u, LogCount());
+}
+
+TEST_F(RMEntityBuildingLifeTest, ShouldOnlyRefreshThePanelsWhenDeletingARouteItDoesNotServe)
+{
+    Define("deletetraderoute:deletetraderoute", "");
+    RMEntityBuilding& building = Place(TwoStageType(), Red, 2.0f);
+    RMCmdObject::SetRefreshMask(0);
+    EXPECT_TRUE(building.ExecuteCommandByName("deletetraderoute"));
+    EXPECT_EQ(0xFFu, RMCmdObject::GetRefreshMask());
+    EXPECT_FALSE(building.tradeRouteLink.IsValid());
+    EXPECT_FALSE(building.ExecuteCommandByName("construct")) << "not a command the building executes";
 }
 
 TEST_F(RMEntityBuildingLifeTest, ShouldAnswerAsAFreeTradeNodeOfItsOwnKindOnly)
