@@ -49,8 +49,9 @@ inline VX5Vector3D RMMapPointTo3D(const VX5Vector& point, float height)
  locked; the destructor releases them without that test, as it must not throw. The ruins,
  scaffold and miniature meshes stay until the building goes.
 
- The menus, tooltips, texts and panels, the map record, capture, fire, stage work and saving come
- with their own topics; until then the building answers those neutrally. Main thread only.
+ Its map record, stage work, fire, update, capture and texts live in topic files of their own
+ (RMEntityBuilding<Topic>.cpp); the menus, panels and saving come with theirs, and until then
+ the building answers those neutrally. Main thread only.
 */
 class RMEntityBuilding : public RMCmdObjectNeutralAnswers<RMHabitation>, public VX5EntityBase
 {
@@ -186,7 +187,7 @@ public:
     bool IsOutsidePlanes(const Plane2D* planes, uint32_t count) const override;
     VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t attachPoint) const override;
 
-    // Used by the map reader and the capture checks until the map record and capture topics land.
+    // The stage and hit points, as the command object's capture checks read them.
     float GetStage() const { return stage; }
     void SetStage(float value) { stage = value; }
     float GetHitPoints() const { return hitpoints; }
