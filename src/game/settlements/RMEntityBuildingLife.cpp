@@ -245,7 +245,7 @@ void RMEntityBuilding::Capture(Link& result, int32_t newHolder, uint32_t mode)
         if (tip != 0)
             game->GetTips().ShowTip(tip);
     }
-    result = game != nullptr ? game->FindCmdObjectById(GetID()) : GetGameListLink();
+    result = GetListLink();
 }
 
 void RMEntityBuilding::DetachTradeRoute()
@@ -293,7 +293,7 @@ void RMEntityBuilding::FindFreeTradeNode(Link& out, const VX5Vector&, bool water
 {
     const RMTradeNodeKind kind = GetBuildingType()->tradenode;
     if (kind != TradeNodeNone && (kind == TradeNodeWater) == water && !tradeRouteLink.IsValid())
-        out = GetGameListLink();
+        out = GetListLink();
     else
         out = Link();
 }

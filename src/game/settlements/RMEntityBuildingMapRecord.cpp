@@ -6,10 +6,10 @@
 #include "game/units/RMPathEdge.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
+#include "platform/PlatformDebugOutput.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
-#include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
@@ -104,9 +104,10 @@ std::string NarrowBytes(const std::wstring& text)
     return bytes;
 }
 
+// The placing diagnostics go to the debugger output only: they are notes for the map maker.
 void LogLine(const std::string& line)
 {
-    VX5WriteLog(line);
+    PlatformDebugOutput(line);
 }
 } // namespace
 

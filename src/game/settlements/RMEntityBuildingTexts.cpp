@@ -67,7 +67,7 @@ VX5MacroString& RMEntityBuilding::GetDisplayName()
                   VX5FormatString("String index not defined for building. (%s)", type->GetSpec().typeName.c_str()));
     const std::string article = VX5Language::FindTable(VX5LanguageGameTable).GetName(type->article);
     nameText.SetString(GameStringIndex(article + (stage == 0.0f ? "::RUINEDNAME" : "::NAME")), VX5LanguageGameTable);
-    nameText.SetArgument(L"NAME", name);
+    nameText.SetArgument(L"%NAME%", name);
     return nameText;
 }
 
@@ -79,16 +79,16 @@ RMTooltipRecord& RMEntityBuilding::BuildTooltip(RMEntityGameScene*, uint32_t)
         VX5Language::FindTable(VX5LanguageGameTable).GetName(GetBuildingType()->article);
     const bool seen = stage != 0.0f && fogHidden == 0;
     text.SetString(GameStringIndex(seen ? "Formatting::ShrineTooltip" : "Formatting::BasicTooltip"), VX5LanguageGameTable);
-    text.SetArgument(L"TITLE", GetDisplayName());
+    text.SetArgument(L"%TITLE%", GetDisplayName());
     if (stage == 0.0f)
-        text.SetStringArgument(L"TOOLTIP", GameStringIndex(article + "::RUINEDTOOLTIP"), VX5LanguageGameTable);
+        text.SetStringArgument(L"%TOOLTIP%", GameStringIndex(article + "::RUINEDTOOLTIP"), VX5LanguageGameTable);
     else
-        text.SetStringArgument(L"TOOLTIP", tooltipTextIndex, VX5LanguageGameTable);
+        text.SetStringArgument(L"%TOOLTIP%", tooltipTextIndex, VX5LanguageGameTable);
     if (seen)
     {
-        text.SetArgument(L"FACTION", FactionDisplayName(GetGame(), faction));
+        text.SetArgument(L"%FACTION%", FactionDisplayName(GetGame(), faction));
         // The buff and composition lines come with the buffs.
-        text.SetArgument(L"BUFFS", std::wstring());
+        text.SetArgument(L"%BUFFS%", std::wstring());
     }
     return g_cmdObjectTooltip;
 }
@@ -99,7 +99,7 @@ VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)
     if (IsUnderConstruction())
     {
         status.SetString(GameStringIndex("Formatting::constructionstats"), VX5LanguageGameTable);
-        status.SetArgument(L"STAGE", static_cast<uint32_t>(std::floor(stage * StatusStageScale)));
+        status.SetArgument(L"%STAGE%", static_cast<uint32_t>(std::floor(stage * StatusStageScale)));
     }
     else
         status.Reset();
@@ -131,8 +131,8 @@ void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
         const float most = GetBuildingType()->consthitpoints * standing;
         tag.SetProgress(most > 0.0f ? hitpoints / most : 0.0f);
         text.SetString(GameStringIndex("Formatting::tagsiegeprogress"), VX5LanguageGameTable);
-        text.SetArgument(L"PROGRESS1", Whole(std::floor(hitpoints)));
-        text.SetArgument(L"PROGRESS2", Whole(std::floor(most)));
+        text.SetArgument(L"%PROGRESS1%", Whole(std::floor(hitpoints)));
+        text.SetArgument(L"%PROGRESS2%", Whole(std::floor(most)));
     }
     else
     {
@@ -140,14 +140,17 @@ void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
         tag.SetProgress(std::clamp(p, 0.0f, 1.0f));
         text.SetString(GameStringIndex(IsKindOf(KindFort) ? "Formatting::tagbuildprogress" : "Formatting::tagprogress"),
                        VX5LanguageGameTable);
-        text.SetArgument(L"PROGRESS", std::min(Whole(std::floor(p * PercentScale)), MaxPercent));
+        text.SetArgument(L"%PROGRESS%", std::min(Whole(std::floor(p * PercentScale)), MaxPercent));
     }
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
     uint32_t title = 0;
-    strings.TryFindIndex(strings.GetName(command->GetType()->GetArticle()) + "::TITLE", title);
-    text.SetStringArgument(L"COMMAND", title, VX5LanguageGameTable);
-    text.SetArgument(L"RATE", Whole(command->GetVariableFloat(Variable::VariableSiegeBesiegers)));
-    text.SetArgument(L"BONUS", Whole(command->GetVariableFloat(Variable::VariableSiegeEngineering)));
+    // A command type whose article has no title shows no name.
+    if (strings.TryFindIndex(strings.GetName(command->GetType()->GetArticle()) + "::TITLE", title) && title != 0)
+        text.SetStringArgument(L"%COMMAND%", title, VX5LanguageGameTable);
+    else
+        text.SetArgument(L"%COMMAND%", std::wstring());
+    text.SetArgument(L"%RATE%", Whole(command->GetVariableFloat(Variable::VariableSiegeBesiegers)));
+    text.SetArgument(L"%BONUS%", Whole(command->GetVariableFloat(Variable::VariableSiegeEngineering)));
 }
 
 std::unique_ptr<VX5XMLTree> RMEntityBuilding::PostMessage(RMBuildingMessage kind, RMCmdObject* other)

@@ -34,12 +34,13 @@ protected:
 
     RMBuildingLifeFixture()
     {
+        Define("deletetraderoute:deletetraderoute", "");
         RMResetGameRules();
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
         std::vector<const char*> names = {"Building_Test", "NAME", "RUINEDNAME", "Building_Test::NAME",
                                           "Building_Test::RUINEDNAME", "Formatting", "constructionstats",
                                           "Formatting::constructionstats", "Message_Bare", "WorldObjects",
-                                          "Building", "WorldObjects::Building", "TITLE", "Command_Test::TITLE",
+                                          "Building", "WorldObjects::Building", "TITLE",
                                           "tagprogress", "Formatting::tagprogress", "tagsiegeprogress",
                                           "Formatting::tagsiegeprogress", "TOOLTIP", "RUINEDTOOLTIP",
                                           "Building_Test::TOOLTIP", "Building_Test::RUINEDTOOLTIP", "BasicTooltip",
@@ -51,13 +52,12 @@ protected:
                               "%%NAME=Building_Test::RUINEDNAME\n%%STRING=Ruins of %NAME%\n"
                               "%%NAME=Formatting::constructionstats\n%%STRING=Built %STAGE% of 100\n"
                               "%%NAME=Message_Bare\n%%STRING=<p>bare</p>\n"
-                              "%%NAME=Command_Test::TITLE\n%%STRING=Work\n"
                               "%%NAME=Building_Test::TOOLTIP\n%%STRING=A tower\n"
                               "%%NAME=Building_Test::RUINEDTOOLTIP\n%%STRING=Fallen stones\n"
                               "%%NAME=Formatting::BasicTooltip\n%%STRING=%TITLE%: %TOOLTIP%\n"
                               "%%NAME=Formatting::ShrineTooltip\n%%STRING=%TITLE% of %FACTION%: %TOOLTIP%%BUFFS%\n"
-                              "%%NAME=Formatting::tagprogress\n%%STRING=%COMMAND% %PROGRESS%\n"
-                              "%%NAME=Formatting::tagsiegeprogress\n%%STRING=%COMMAND% %PROGRESS1%/%PROGRESS2%\n";
+                              "%%NAME=Formatting::tagprogress\n%%STRING=%COMMAND%[%PROGRESS%]\n"
+                              "%%NAME=Formatting::tagsiegeprogress\n%%STRING=%COMMAND%[%PROGRESS1%/%PROGRESS2%]\n";
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)
             content += std::string("%%NAME=") + name + "\n%%STRING=<p>" + name + News + "</p>\n";
         strings.LoadLanguageContent("buildings.str", content, "en");

@@ -109,6 +109,7 @@ TEST_F(RMEntityBuildingLifeTest, ShouldPostNothingForAComputerFactionsBuildingBu
 
 TEST_F(RMEntityBuildingLifeTest, ShouldGoThroughThePendingCommandAndAskTheBuildSubtask)
 {
+    SetRule("constdestructmult", 1.0f);
     RMEntityBuilding& building = Place(TwoStageType(), Red, 0.0f);
     RMQuestSubTaskBuild subtask;
     building.buildSubtask = &subtask;
@@ -255,7 +256,6 @@ TEST_F(RMEntityBuildingLifeTest, ShouldAbandonToFactionZeroAndRecomputeTheIncome
 
 TEST_F(RMEntityBuildingLifeTest, ShouldOnlyRefreshThePanelsWhenDeletingARouteItDoesNotServe)
 {
-    Define("deletetraderoute:deletetraderoute", "");
     RMEntityBuilding& building = Place(TwoStageType(), Red, 2.0f);
     RMCmdObject::SetRefreshMask(0);
     EXPECT_TRUE(building.ExecuteCommandByName("deletetraderoute"));
@@ -306,9 +306,12 @@ TEST_F(RMEntityBuildingLifeTest, ShouldFillTheNewsElementsAndSkipThoseMissing)
     std::ostringstream out;
     message->WriteText(out, "");
     const std::string text = out.str();
-    EXPECT_TRUE(Contains(text, "Tower of Ost")) << text;
-    EXPECT_TRUE(Contains(text, "12.5, -3")) << text;
-    EXPECT_EQ(std::string::npos, text.find("%NAME%")) << text;
+    EXPECT_TRUE(Contains(text, "<span id='title'>Tower of Ost</span>")) << text;
+    EXPECT_TRUE(Contains(text, "<span id='agentfaction'>" + VX5ToNarrow(Game().GetFaction(Blue)->GetName()) + "</span>"))
+        << text;
+    EXPECT_TRUE(Contains(text, "<span id='factionname'>" + VX5ToNarrow(Game().GetFaction(Red)->GetName()) + "</span>"))
+        << text;
+    EXPECT_TRUE(Contains(text, "gotopos='12.5, -3'")) << text;
 
     RMEntityBuildingType& bare = TypeFrom("<article>Building_Test</article><msgcaptured>Message_Bare</msgcaptured>");
     RMEntityBuilding& plain = Place(bare, Red, 1.0f);
@@ -419,20 +422,20 @@ TEST_F(RMEntityBuildingLifeTest, ShouldShowTheProgressOfTheWorkInItsObjectTag)
     building.IssueCommand(RMEntityCommandType::CommandConstruct, "construct", &worker, 2.5f);
     building.BuildProgressTooltip(tag);
     EXPECT_NEAR(0.25f, tag.GetProgress(), 1e-6f);
-    EXPECT_EQ(L"Work 25", tag.GetTitle().Expand());
+    EXPECT_EQ(L"[25]", tag.GetTitle().Expand());
     building.stage = 1.0f;
     building.BuildProgressTooltip(tag);
-    EXPECT_EQ(L"Work 100", tag.GetTitle().Expand()) << "a whole stage stands whole";
+    EXPECT_EQ(L"[100]", tag.GetTitle().Expand()) << "a whole stage stands whole";
 
     building.IssueCommand(RMEntityCommandType::CommandDestruct, "destruct", &worker, 0.0f);
     building.stage = 1.0f;
     building.BuildProgressTooltip(tag);
-    EXPECT_EQ(L"Work 0", tag.GetTitle().Expand());
+    EXPECT_EQ(L"[0]", tag.GetTitle().Expand());
 
     building.hitpoints = 150.5f;
     building.IssueCommand(RMEntityCommandType::CommandSiege, "siege", &worker, 0.0f);
     building.BuildProgressTooltip(tag);
-    EXPECT_EQ(L"Work 150/200", tag.GetTitle().Expand()) << "a whole stage has all its hit points";
+    EXPECT_EQ(L"[150/200]", tag.GetTitle().Expand()) << "a whole stage has all its hit points";
 }
 
 TEST_F(RMEntityBuildingLifeTest, ShouldSoundItsWorkAndFireOnlyWhileSeen)

@@ -3,6 +3,7 @@
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMWorldPatch.h"
+#include "platform/PlatformDebugOutput.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
@@ -302,11 +303,22 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldKeepTheEntranceOfABuildingOnOpenGrou
 
 TEST_F(RMEntityBuildingMapRecordTest, ShouldKeepNoRegionAndLogWhenNoRegionHoldsTheEntrance)
 {
+    std::vector<std::string> lines;
+    const PlatformDebugSink previous = PlatformSetDebugSink([&lines](const std::string& line) { lines.push_back(line); });
     RMEntityBuilding& building = Fresh(TwoStageType());
     building.SetPlacement(100.0f, 100.0f, 0.0f, 0.0f);
     building.PlaceEntrance();
+    building.GatherEntranceRegions();
+    VX5Buffer out(nullptr);
+    building.WriteMapRecord(out, true);
+    PlatformSetDebugSink(previous);
     EXPECT_EQ(nullptr, building.GetRegion());
     EXPECT_EQ(VX5Vector(99.0f, 100.0f), building.entrance);
-    building.GatherEntranceRegions();
     EXPECT_TRUE(building.nearRegions.empty());
+    EXPECT_EQ((std::vector<std::string>{
+                  "Could not find adjacent region to building (ID: 0, Type: , Entrance: 99.00, 100.00, Offset: 0.00, "
+                  "1.00.)\n",
+                  "Could not find building (0) entrance (99.00, 100.00) region.\n",
+                  "Could not find building region. ID: 0, Name:  POs: 100.00, 100.00\n\n"}),
+              lines);
 }

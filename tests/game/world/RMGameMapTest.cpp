@@ -395,8 +395,8 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
 namespace
 {
 // A building record after its names: "Old Mill" of id 0x12345 in the middle of region 10 with its
-// entrance a unit to the south, cut short by the number of bytes.
-std::vector<uint8_t> MillRecord(size_t cut = 0)
+// entrance a unit to the south; a damaged one claims a name longer than the file.
+std::vector<uint8_t> MillRecord(bool damaged = false)
 {
     std::vector<uint8_t> bytes;
     const auto word = [&bytes](uint32_t value)
@@ -411,7 +411,7 @@ std::vector<uint8_t> MillRecord(size_t cut = 0)
         word(bits);
     };
     const std::string name = "Old Mill";
-    word(static_cast<uint32_t>(name.size()));
+    word(damaged ? 0x7FFFFFFFu : static_cast<uint32_t>(name.size()));
     bytes.insert(bytes.end(), name.begin(), name.end());
     word(0x12345);
     real(662.4f);
@@ -424,7 +424,6 @@ std::vector<uint8_t> MillRecord(size_t cut = 0)
     real(0.0f);
     real(0.0f);
     bytes.insert(bytes.end(), {0, 0, 0});
-    bytes.resize(bytes.size() - cut);
     return bytes;
 }
 } // namespace
@@ -449,11 +448,11 @@ TEST_F(RMGameMapTest, ShouldEnterTheMapsBuildingsIntoTheirListAndRegion)
         << "the regions around the entrance are gathered";
 }
 
-TEST_F(RMGameMapTest, ShouldLeaveNoBuildingBehindWhenItsRecordIsCutShort)
+TEST_F(RMGameMapTest, ShouldLeaveNoBuildingBehindWhenItsRecordRunsPastTheFile)
 {
     DefineType("building", "hut");
     RMMapWriter map = SmallMap(54);
-    map.buildings = {{"building", "hut", MillRecord(3)}};
+    map.buildings = {{"building", "hut", MillRecord(true)}};
     WriteMap(map);
     RMMapReader reader(MapPath);
     EXPECT_EQ(ReadAll(reader), L"Error reading building record in map 'resources/data/test.map'. The record ends early.");
