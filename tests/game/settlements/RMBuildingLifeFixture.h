@@ -6,6 +6,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/world/RMGameRules.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
@@ -69,6 +70,11 @@ protected:
             if (entry.IsValid())
                 Game().GetBuildings().Remove(entry);
         m_buildings.clear();
+        // The shared tooltip and status texts that the buildings filled start empty for whoever
+        // runs next.
+        g_cmdObjectTooltip.Clear();
+        for (VX5MacroString& text : g_statusTexts)
+            text.Reset();
         RMResetGameRules();
         RMCmdObject::SetRefreshMask(0);
     }
