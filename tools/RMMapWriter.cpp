@@ -117,6 +117,8 @@ std::vector<uint8_t> RMMapWriter::Write()
         {
             out.WriteString(building.className);
             out.WriteString(building.typeName);
+            if (!building.record.empty())
+                out.WriteRaw(static_cast<uint32_t>(building.record.size()), building.record.data());
         }
     }
     if (version >= 23)

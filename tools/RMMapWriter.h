@@ -11,8 +11,9 @@
 /*
  The map file as the game's reader takes it (little-endian, texts as a u32 byte count and the
  bytes), written from a description: the header, then each section that the description's
- version has, in the file's order. The records of holdings, raid nodes and base records are
- written as counts only (they have no records of ours yet); texture slots and rules likewise.
+ version has, in the file's order. Buildings are written with the record bytes they are given;
+ cities, raid nodes and base records as counts only (they have no records of ours yet); texture
+ slots and rules likewise.
  Patch types are flat (one height for every sample, upright normals, splat 0) and patches have
  no mesh of their own. Counts are written from the lists unless an override is set, so that
  tests can write damaged files. Write also lists each section with its offset for Dump.
@@ -39,6 +40,8 @@ public:
     {
         std::string className;
         std::string typeName;
+        // The building's own record after its names, as the building writes it; none when empty.
+        std::vector<uint8_t> record;
     };
     struct SoundRegion
     {

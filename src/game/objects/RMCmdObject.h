@@ -9,6 +9,7 @@
 #include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -423,6 +424,17 @@ public:
     std::vector<uint32_t> subclassValuesA;
     std::vector<uint32_t> subclassValuesB;
 
+    // Change of hands, as far as the holdings' captures need it: the hooks that run, in order,
+    // when the object changes hands; the objects linked to it (those working on it); the refresh
+    // of its links after a change of hands, and of the terrain cells it reveals around a point,
+    // which count their calls until the fog cells and neighbour links are kept here.
+    std::vector<std::function<void(RMCmdObject&)>> captureHooks;
+    std::list<Link> linkedObjects;
+    void UpdateLinks() { ++m_linkUpdates; }
+    void UpdateRevealedCells(float, float, bool queueChanges) { ++(queueChanges ? m_queuedReveals : m_reveals); }
+    uint32_t GetLinkUpdateCount() const { return m_linkUpdates; }
+    uint32_t GetRevealCount(bool queued) const { return queued ? m_queuedReveals : m_reveals; }
+
 private:
     RMEntityFaction* FactionAt(int32_t index) const;
     std::wstring FactionNameOf(int32_t index) const;
@@ -451,6 +463,9 @@ private:
 
     float m_sightRadius = 0.0f;
     Link m_listLink;
+    uint32_t m_linkUpdates = 0;
+    uint32_t m_reveals = 0;
+    uint32_t m_queuedReveals = 0;
     inline static uint32_t s_refreshMask = 0;
     inline static float s_ringAngle = 0.0f;
 };

@@ -236,8 +236,3 @@ VX5Vector3D& RMEntityBuilding::GetPosition3D(VX5Vector3D& out, uint32_t attachPo
         return out = VX5Vector3D(flagTransform.m[3][0], flagTransform.m[3][1], flagTransform.m[3][2]);
     return out = RMMapPointTo3D(position, height);
 }
-
-void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
-{
-    VX5_THROW(VX5Exception, L"Error loading building. Building map records cannot be read yet.");
-}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
+#include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMHabitation.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "vx5/Entities/VX5EntityBase.h"
@@ -19,8 +20,12 @@ class RMQuestSubTaskBuild;
 class VX5EntityObjectMesh;
 class VX5Poly;
 class VX5Shader;
+class VX5XMLTree;
+class RMObjectTag;
+struct RMTooltipRecord;
 class VX5EntityMesh;
 class VX5EntitySkeleton;
+class VX5File;
 class VX5TerrainRecordReader;
 struct RMBuildingStage;
 
@@ -44,8 +49,9 @@ inline VX5Vector3D RMMapPointTo3D(const VX5Vector& point, float height)
  locked; the destructor releases them without that test, as it must not throw. The ruins,
  scaffold and miniature meshes stay until the building goes.
 
- The menus, tooltips, texts and panels, the map record, capture, fire, stage work and saving come
- with their own topics; until then the building answers those neutrally. Main thread only.
+ Its map record, stage work, fire, update, capture and texts live in topic files of their own
+ (RMEntityBuilding<Topic>.cpp); the menus, panels and saving come with theirs, and until then
+ the building answers those neutrally. Main thread only.
 */
 class RMEntityBuilding : public RMCmdObjectNeutralAnswers<RMHabitation>, public VX5EntityBase
 {
@@ -181,18 +187,97 @@ public:
     bool IsOutsidePlanes(const Plane2D* planes, uint32_t count) const override;
     VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t attachPoint) const override;
 
-    // Used by the map reader and the capture checks until the map record and capture topics land.
+    // The stage and hit points, as the command object's capture checks read them.
     float GetStage() const { return stage; }
     void SetStage(float value) { stage = value; }
     float GetHitPoints() const { return hitpoints; }
     void SetHitPoints(float value) { hitpoints = value; }
-    // The map record is not read yet: the reader refuses it.
-    void ReadMapRecord(VX5TerrainRecordReader&, uint32_t);
-    RMPathRegion* GetRegion() const { return m_region; }
-    void SetRegion(RMPathRegion* value) { m_region = value; }
-    bool HasEntranceLink() const { return m_entranceRegion != nullptr; }
-    // Finds the region of its entrance; none until the map record is read.
-    void LookUpEntranceRegion() {}
+    // The map record (after the class and type names that the map reader takes first). Reading
+    // takes the whole record into locals and changes the building only once it is complete, so a
+    // record cut short raises "Error reading building record. ..." with nothing changed. From
+    // version 43 a region id that names no region raises "Error loading building. Region not
+    // found: %d, %d, (%.2f, %.2f), %s". The command-object part (from version 33) is a count
+    // byte of dummy brigades, of which a map of ours holds none: a nonzero count is refused.
+    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
+    // Writes the record in the layout of version 43, placing the entrance anew first unless
+    // skipEntrance; a building without a region writes region id 0 and logs why.
+    void WriteMapRecord(VX5File& out, bool skipEntrance);
+    // The entrance and its direction from the position, angle and the type's entrance offset,
+    // and the navigation region there; a building standing in a city region, an impassable region
+    // or none has its entrance moved onto the edge of the open region beside it. Never raises:
+    // what it cannot place it logs and leaves.
+    void PlaceEntrance();
+    // The near-region list: the regions within blockradius + 10 of the entrance.
+    void GatherEntranceRegions();
+    // The command object's navigation region.
+    RMPathRegion* GetRegion() const { return region; }
+    void SetRegion(RMPathRegion* value) { region = value; }
+
+    // Stages and work. The stage bound is the type's number of stages, at least 1, so that a type
+    // without stages builds and updates as one of a single stage.
+    float GetStageBound() const;
+    // The record in force: the ruins at stage 0, else stage ceil(stage) - 1; null beyond the type's.
+    const RMBuildingStage* GetCurrentStage() const;
+    // Work on the pending command: "Construct" and "Destruct" go to AddWork, any other command to
+    // the command object's own handling.
+    void ThinkCommand(float work, RMCmdObject* worker) override;
+    // Raises or lowers the stage by work man-days (see the source for the messages and tips).
+    virtual void AddWork(float work, bool construct, RMCmdObject* worker);
+    // Hit points after a construction step: none for a plain building.
+    virtual float GetMaxHitpoints() const { return 0.0f; }
+    // Raises "Building (ID:%d) stage (%.2f) is outside of range of defined stages (%d)." for a
+    // stage below 0 or whose floor is beyond the stage bound.
+    void CheckStageRange() const;
+
+    // The world-object update over the game days since the last one: fog marks from a container,
+    // transforms, fire (or the container building's burn levels), the route lost to fire, the
+    // stage range check, the stage-buff timer while the clock runs, then the command object's own.
+    void Update() override;
+    // The object-sound levels while seen: construction (49) while the work goes on, the stage's
+    // own sound at a whole stage, fire (50) above 0.33 and the flag (46) of a type with one.
+    float GetSoundLayerLevel(uint32_t layer) const override;
+    // A building stays in the game until the game ends: never defunct for the building scheduler.
+    bool IsDefunct() const { return false; }
+    // How often the stage-buff timer fired.
+    uint32_t GetStageBuffRefreshCount() const { return m_stageBuffRefreshes; }
+
+    // Fire: grows within 0.2 day of an attack, dies down 1.5 days after one; the lasting burn level
+    // stays while the world object's flag 1 is set.
+    virtual void UpdateFire(float days);
+
+    // Change of hands. Capture raises "Cannot capture a building that is already controlled. %d,
+    // %d" for the faction that controls it already, before anything changes.
+    void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
+    // DeleteTradeRoute and Abandon, after the command object's own commands.
+    bool ExecuteCommand(RMEntityCommand* command) override;
+    // The command Abandon: the building goes to faction 0 (abandoned) and its faction recomputes
+    // its income; nothing for a building that faction 0 controls.
+    void Abandon();
+    // The building's game-list link when it is a free trade node of the asked kind; else empty.
+    virtual void FindFreeTradeNode(Link& out, const VX5Vector& point, bool water);
+    // Whether the route it serves starts or ends at the object or node of the other's id.
+    bool IsConnectedTo(const RMCmdObject* other) const override;
+    // Detaches the route it serves, if any, and lets the link go.
+    void DetachTradeRoute();
+
+    // Texts. GetDisplayName raises "String index not defined for building. (%s)" for a type
+    // without an article; PostMessage raises "Error getting building message type: %d. No string
+    // is defined." for a kind whose table entry is 0. The message is the caller's.
+    VX5MacroString& GetDisplayName() override;
+    // The hover tooltip in the shared tooltip record: the basic one for ruins or a building under
+    // fog, with its faction otherwise.
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
+    VX5MacroString& BuildStatusText(uint32_t line) override;
+    // The object tag of the work in progress: construction and dismantling by the part of the
+    // stage that stands, a siege by the hit points left; other commands as the command object has it.
+    void BuildProgressTooltip(RMObjectTag& tag) override;
+    virtual std::unique_ptr<VX5XMLTree> PostMessage(RMBuildingMessage kind, RMCmdObject* other);
+
+    // The tutorial tips that a building's change of hands or completion shows.
+    static constexpr uint32_t TipShrine = 8;
+    static constexpr uint32_t TipMine = 9;
+    static constexpr uint32_t TipVilla = 10;
+    static constexpr uint32_t TipFort = 11;
 
     // The meshes, as made by CacheMeshes.
     VX5EntityObjectMesh* GetMeshInstance(uint32_t detail) const { return meshes[detail].get(); }
@@ -247,7 +332,20 @@ protected:
 private:
     // Releases the model, flag, skeleton and outline.
     void ReleaseMeshes();
+    // Whether the player's faction is the building's faction or its captor; whether it is the
+    // effective faction.
+    bool BelongsToPlayer() const;
+    bool IsPlayerEffective() const;
+    // The effective faction recomputes its daily income and expenses.
+    void RecomputeOwnerIncome() const;
+    // The tip of a completed mine, villa or fort, when one applies; shown is set to it.
+    void ShowCompletionTip(uint32_t& shown) const;
+    // PostMessage's news into the game scene's message log under the category.
+    void PostNews(RMBuildingMessage kind, RMCmdObject* worker, uint32_t category);
+    void ConsiderBuildSubtask();
+    // The display name's text as it reads at that stage.
+    std::wstring GetDisplayNameAt(float shownStage);
 
-    RMPathRegion* m_region = nullptr;
-    RMPathRegion* m_entranceRegion = nullptr;
+    uint32_t m_stageBuffRefreshes = 0;
+
 };

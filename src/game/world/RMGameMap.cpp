@@ -267,11 +267,13 @@ void RMGame::ReadBuildings(RMMapReader& reader)
     {
         VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
         const uint32_t count = RMMapReader::ReadCount(in, BuildingRecordBytes, "building");
+        // Errors inside a record name the building record.
+        VX5TerrainRecordReader record(*reader.GetStream(), "building record in map '" + reader.GetPath() + "'");
         VX5EntityManager* entities = m_app != nullptr ? m_app->GetEntityManager() : nullptr;
         for (uint32_t k = 0; k < count; ++k)
         {
-            const std::string className = MapText(in);
-            const std::string typeName = MapText(in);
+            const std::string className = MapText(record);
+            const std::string typeName = MapText(record);
             VX5EntityBaseType* type =
                 entities != nullptr
                     ? entities->FindType(VX5EntitySpec{.className = className, .typeName = typeName},
@@ -280,14 +282,16 @@ void RMGame::ReadBuildings(RMMapReader& reader)
             if (type == nullptr)
                 VX5_THROW(VX5Exception, VX5FormatString("Building Not Found (Class: %s, Type: %s)", className.c_str(),
                                                         typeName.c_str()));
-            auto* building = static_cast<RMEntityBuilding*>(entities->CreateFromType(type));
-            m_mapObjects.emplace_back(building);
+            // Read before it joins the lists, so that a record cut short leaves nothing behind.
+            std::unique_ptr<RMEntityBuilding> made(static_cast<RMEntityBuilding*>(entities->CreateFromType(type)));
+            RMEntityBuilding* building = made.get();
+            building->ReadMapRecord(record, reader.version);
+            m_mapObjects.push_back(std::move(made));
             m_buildings.Add(building, false);
-            building->ReadMapRecord(in, reader.version);
             if (RMPathRegion* region = building->GetRegion())
                 region->GetBuildings().push_back(building);
-            if (!building->HasEntranceLink())
-                building->LookUpEntranceRegion();
+            if (!building->containerLink.IsValid())
+                building->GatherEntranceRegions();
         }
     }
     reader.stage = 6;

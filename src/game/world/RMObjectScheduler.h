@@ -27,9 +27,9 @@ float RMObjectSchedulerFrameTime(const RMGameTime& time);
  Every scheduled object sits in one of six bins, one per update priority level 0 to 5 (level 0 is
  updated most often). A bin works in passes: in each pass it updates every object once, a share of
  them per frame. A frame bin finishes a pass over a fixed number of frames, a time bin over a fixed
- span of the game time's real seconds. Objects that have become defunct are dropped during the
- pass and handed to the delete callback, which then owns them; entries whose object has left the
- game's list are dropped with an error.
+ span of the game time's real seconds; a count bin takes a fixed number a frame in rotation. Objects
+ that have become defunct are dropped during the pass and handed to the delete callback, which
+ then owns them; entries whose object has left the game's list are dropped with an error.
 
  T must offer GetID, GetSecondsStamp, StampUpdateTime and Update of its world-object base, and
  IsDefunct. A bin holds tracked iterators to the objects' entries in the game's list of their kind,
@@ -249,6 +249,44 @@ public:
         float m_span;
     };
 
+    // A bin that takes a fixed number of entries a frame in rotation: when a pass ends within a
+    // frame, the next pass begins at once with what is left of the count, so that every frame
+    // takes the count (every entry once at most when there are fewer).
+    class RMObjectCountBin : public RMObjectBin
+    {
+    public:
+        RMObjectCountBin(RMApp* owner, RMObjectScheduler* scheduler, int32_t level, uint32_t count)
+            : RMObjectBin(owner, scheduler, level), m_count(count)
+        {
+        }
+
+        uint32_t GetUpdateCount() const override { return m_taking; }
+        void Update() override
+        {
+            uint32_t left = std::min(m_count, this->GetEntryCount());
+            // A bin whose cursor stands at the end (as a new one does) begins its pass first, so
+            // that no frame goes by empty.
+            if (left > 0 && this->GetCursorID() == 0)
+                this->Reset();
+            // Two rounds at most: the rest of this pass, then the start of the next.
+            for (uint32_t round = 0; round < 2 && left > 0; ++round)
+            {
+                const uint32_t processed = this->GetProcessed();
+                const uint32_t remaining = this->GetEntryCount() - processed;
+                m_taking = left;
+                RMObjectBin::Update();
+                const uint32_t taken = this->GetProcessed() == 0 ? std::min(remaining, left)
+                                                                 : this->GetProcessed() - processed;
+                left -= std::min(taken, left);
+            }
+            m_taking = 0;
+        }
+
+    private:
+        uint32_t m_count;
+        uint32_t m_taking = 0;
+    };
+
     RMObjectScheduler(RMApp* owner, DeleteCallback callback) : m_owner(owner), m_deleteCallback(callback) {}
     RMObjectScheduler(const RMObjectScheduler&) = delete;
     RMObjectScheduler& operator=(const RMObjectScheduler&) = delete;
@@ -264,6 +302,12 @@ public:
     {
         CheckFreeLevel(level);
         m_bins[level] = std::make_unique<RMObjectTimeBin>(m_owner, this, level, span);
+    }
+    // Installs a count bin that takes that many entries a frame on the level.
+    void SetCountBin(int32_t level, uint32_t count)
+    {
+        CheckFreeLevel(level);
+        m_bins[level] = std::make_unique<RMObjectCountBin>(m_owner, this, level, count);
     }
     void Add(int32_t level, const Handle& handle)
     {

@@ -1,6 +1,7 @@
 // Tests of the running game's map reader: the header, the sections by version, broken records, the load step and the sample map.
 #include "game/RMLoadingTestSupport.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/settlements/RMEntityBuilding.h"
 #include "game/sound/RMEnvSoundRegion.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMPathRegion.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -399,3 +402,72 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(Game().FindPathRegionAt(tutorial), Game().FindPathRegionById(25));
 }
 } // namespace
+
+namespace
+{
+// A building record after its names: "Old Mill" of id 0x12345 in the middle of region 10 with its
+// entrance a unit to the south; a damaged one claims a name longer than the file.
+std::vector<uint8_t> MillRecord(bool damaged = false)
+{
+    std::vector<uint8_t> bytes;
+    const auto word = [&bytes](uint32_t value)
+    {
+        for (uint32_t k = 0; k < 4; ++k)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * k)));
+    };
+    const auto real = [&word](float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        word(bits);
+    };
+    const std::string name = "Old Mill";
+    word(damaged ? 0x7FFFFFFFu : static_cast<uint32_t>(name.size()));
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    word(0x12345);
+    real(662.4f);
+    real(673.92f);
+    word(10);
+    real(662.4f);
+    real(672.92f);
+    real(0.0f);
+    real(-1.0f);
+    real(0.0f);
+    real(0.0f);
+    bytes.insert(bytes.end(), {0, 0, 0});
+    return bytes;
+}
+} // namespace
+
+TEST_F(RMGameMapTest, ShouldEnterTheMapsBuildingsIntoTheirListAndRegion)
+{
+    DefineType("building", "hut");
+    RMMapWriter map = SmallMap(54);
+    map.buildings = {{"building", "hut", MillRecord()}};
+    WriteMap(map);
+    RMMapReader reader(MapPath);
+    ASSERT_EQ(ReadAll(reader), L"");
+    const auto& buildings = Game().GetBuildings().GetList();
+    ASSERT_EQ(buildings.size(), 1u);
+    RMEntityBuilding* mill = *buildings.begin();
+    EXPECT_EQ(mill->GetID(), 0x12345u);
+    EXPECT_EQ(mill->GetName(), L"Old Mill");
+    RMPathRegion* region = Game().FindPathRegionById(10);
+    EXPECT_EQ(mill->GetRegion(), region);
+    EXPECT_EQ(region->GetBuildings(), std::vector<RMEntityBuilding*>{mill});
+    EXPECT_NE(std::find(mill->nearRegions.begin(), mill->nearRegions.end(), region), mill->nearRegions.end())
+        << "the regions around the entrance are gathered";
+}
+
+TEST_F(RMGameMapTest, ShouldLeaveNoBuildingBehindWhenItsRecordRunsPastTheFile)
+{
+    DefineType("building", "hut");
+    RMMapWriter map = SmallMap(54);
+    map.buildings = {{"building", "hut", MillRecord(true)}};
+    WriteMap(map);
+    RMMapReader reader(MapPath);
+    EXPECT_EQ(ReadAll(reader), L"Error reading building record in map 'resources/data/test.map'. The record ends early.");
+    EXPECT_EQ(reader.stage, 5u);
+    EXPECT_TRUE(Game().GetBuildings().GetList().empty());
+    EXPECT_TRUE(Game().FindPathRegionById(10)->GetBuildings().empty());
+}

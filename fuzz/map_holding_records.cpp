@@ -1,0 +1,88 @@
+// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building record read is written back in the newest layout and reads again to the same fields.
+#include "FuzzBuffer.h"
+#include "game/app/RMApp.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityBuildingType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5TerrainRecordReader.h"
+#include "vx5/VX5Exception.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+constexpr uint8_t KindBuilding = 0;
+constexpr uint32_t NewestVersion = 43;
+
+// A building of a plain type that lives and dies with it.
+struct PlainBuilding
+{
+    explicit PlainBuilding(RMApp* application) : type(application, nullptr)
+    {
+        type.IncrementUseCount();
+        building.reset(static_cast<RMEntityBuilding*>(type.CreateEntity()));
+    }
+    ~PlainBuilding() { building.reset(); }
+
+    RMEntityBuildingType type;
+    std::unique_ptr<RMEntityBuilding> building;
+};
+
+bool SameFields(const RMEntityBuilding& a, const RMEntityBuilding& b)
+{
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    return a.GetName() == b.GetName() && a.GetRegion() == b.GetRegion() && same(a.position.x, b.position.x) &&
+           same(a.position.y, b.position.y) && same(a.entrance.x, b.entrance.x) && same(a.entrance.y, b.entrance.y) &&
+           same(a.angle, b.angle) && same(a.height, b.height) && a.mapFlag1 == b.mapFlag1 && a.mapFlag2 == b.mapFlag2;
+}
+
+void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t version)
+{
+    PlainBuilding read(application);
+    const uint32_t id = read.building->GetID();
+    const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
+    VX5TerrainRecordReader reader(*buffer, "building record");
+    try
+    {
+        read.building->ReadMapRecord(reader, version);
+    }
+    catch (const VX5Exception&)
+    {
+        // Refused: nothing of the record stays.
+        if (read.building->GetID() != id || !read.building->GetName().empty())
+            std::abort();
+        return;
+    }
+    VX5Buffer out(nullptr);
+    read.building->WriteMapRecord(out, true);
+    // The copy takes the same id, so the first lets it go.
+    read.building->CheckIDConflict(0x7FFF0000u);
+    PlainBuilding again(application);
+    const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
+    VX5TerrainRecordReader back(*written, "building record");
+    again.building->ReadMapRecord(back, NewestVersion);
+    if (!SameFields(*read.building, *again.building))
+        std::abort();
+}
+} // namespace
+
+// The first byte chooses the record kind, the second the map version; the rest is the record.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    auto application = std::make_unique<RMApp>(nullptr);
+    auto* game = new RMGame(application.get());
+    application->SetGame(game);
+    auto region = std::make_unique<RMPathRegion>(nullptr, 1);
+    region->SetFlags(RMPathRegion::FlagLand);
+    region->SetOutline({VX5Vector(0.0f, 0.0f), VX5Vector(10.0f, 0.0f), VX5Vector(10.0f, 10.0f), VX5Vector(0.0f, 10.0f)});
+    game->AddPathRegion(std::move(region));
+    if (data[0] == KindBuilding)
+        ReadBuilding(application.get(), data + 2, size - 2, data[1]);
+    return 0;
+}

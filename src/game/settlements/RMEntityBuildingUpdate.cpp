@@ -1,0 +1,92 @@
+// RMEntityBuilding: the building's update over the game days since its last one.
+#include "game/settlements/RMEntityBuilding.h"
+
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
+#include "game/settlements/RMBuildingStage.h"
+#include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "game/world/RMGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float MaxDaysUnattacked = 30.0f;
+constexpr float RouteFireWindow = 0.1f;
+constexpr float RouteFireLevel = 0.5f;
+constexpr float ContainedBurnSpread = 0.3f;
+constexpr float StageBuffInterval = 0.05f;
+constexpr uint32_t LayerFlag = 46;
+constexpr uint32_t LayerConstruction = 49;
+constexpr uint32_t LayerFire = 50;
+constexpr float FireSoundLevel = 0.33f;
+} // namespace
+
+float RMEntityBuilding::GetSoundLayerLevel(uint32_t layer) const
+{
+    if (viewState != 1 && viewState != 2)
+        return 0.0f;
+    if (layer == LayerConstruction)
+    {
+        const bool working = pendingCommand != nullptr &&
+                             (pendingCommand->GetCommand() == RMEntityCommandType::CommandConstruct ||
+                              pendingCommand->GetCommand() == RMEntityCommandType::CommandDestruct) &&
+                             pendingCommand->IsProgressRecent();
+        return working ? 1.0f : 0.0f;
+    }
+    const RMBuildingStage* record = GetCurrentStage();
+    if (record != nullptr && static_cast<uint32_t>(record->sound) == layer && stage == std::floor(stage))
+        return 1.0f;
+    if (layer == LayerFire)
+        return activeburnlevel > FireSoundLevel ? 1.0f : 0.0f;
+    if (layer == LayerFlag)
+        return GetBuildingType()->flagent.typeName.empty() ? 0.0f : 1.0f;
+    return 0.0f;
+}
+
+void RMEntityBuilding::Update()
+{
+    RMGame* game = GetGame();
+    const float dt = GetDaysSinceUpdate();
+    RMCmdObject* container = containerLink.Get();
+    if (container != nullptr)
+    {
+        discovered = container->discovered;
+        fogHidden = container->fogHidden;
+        fogDirty = 0;
+    }
+    RefreshTransforms();
+
+    if (container == nullptr)
+    {
+        daysUnattacked = std::min(daysUnattacked + dt, MaxDaysUnattacked);
+        UpdateFire(dt);
+    }
+    else if (const auto* holder = dynamic_cast<const RMEntityBuilding*>(container))
+    {
+        // A building inside another burns with it, somewhat less by its own variance.
+        const float share = 1.0f - ContainedBurnSpread * burnvariance;
+        burnlevel = holder->burnlevel * share;
+        activeburnlevel = holder->activeburnlevel * share;
+        daysUnattacked = holder->daysUnattacked;
+    }
+
+    if (tradeRouteLink.IsValid() && daysUnattacked < RouteFireWindow && activeburnlevel > RouteFireLevel)
+        DetachTradeRoute();
+
+    CheckStageRange();
+
+    const bool running = game != nullptr && !game->GetGameTime().IsPaused();
+    if (running && container == nullptr)
+    {
+        bufftimer += dt;
+        if (bufftimer > StageBuffInterval)
+        {
+            ++m_stageBuffRefreshes;
+            bufftimer = 0.0f;
+        }
+    }
+    RMCmdObject::Update();
+}
