@@ -40,6 +40,8 @@ constexpr float OverlayStepBack = 5.0f;
 constexpr uint32_t GroundCoverShadowSlot = 11;
 constexpr uint32_t GroundCoverShadowPass = 4;
 constexpr uint32_t GroundCoverWaterSlot = 9;
+constexpr uint32_t GroundCoverReflectPass = 1;
+constexpr uint32_t GroundCoverRefractPass = 2;
 constexpr uint32_t TerrainReflectSlot = 16;
 constexpr uint32_t TerrainReflectPass = 7;
 constexpr uint32_t TerrainRefractSlot = 17;
@@ -209,7 +211,7 @@ void RMEntityWorldScene::DrawTextures()
                 DrawCities(ShaderSlot::Props, RenderPassReflection);
             }
             if (settings.groundCoverReflections)
-                DrawGroundCover2(shaders[GroundCoverWaterSlot], RenderPassReflection);
+                DrawGroundCover2(shaders[GroundCoverWaterSlot], GroundCoverReflectPass);
             clip.Disable();
             target->End();
         }
@@ -235,7 +237,7 @@ void RMEntityWorldScene::DrawTextures()
                 DrawCities(ShaderSlot::Props, RenderPassRefraction);
             }
             if (settings.groundCoverRefractions)
-                DrawGroundCover2(shaders[GroundCoverWaterSlot], RenderPassRefraction);
+                DrawGroundCover2(shaders[GroundCoverWaterSlot], GroundCoverRefractPass);
             clip.Disable();
             target->End();
         }

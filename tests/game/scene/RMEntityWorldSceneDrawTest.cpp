@@ -10,7 +10,9 @@
 #include "game/world/RMDirectionToAngles.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "vx5/2d/VX5StaticPoly.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -18,6 +20,8 @@
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Profiler.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/files/VX5FileReference.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +493,56 @@ TEST_F(RMWorldSceneDrawTest, ShouldSetTheOverlayMatrixFromTheCameraSteppedBackFi
         VX5Matrix::LookAtLH(eye, VX5Vector3D(eye.x + n.x, eye.y + n.y, eye.z + n.z), VX5Vector3D(0, 1, 0)),
         camera.GetProjectionMatrix());
     ExpectNear(Flat(VX5Matrix::Transpose(overlay)), Matrix("OverlayMat"), 1e-4f);
+}
+
+// ---- The screen plane
+
+// A world scene whose screen plane the test gives.
+class PlaneScene : public RMEntityWorldScene
+{
+public:
+    using RMEntityWorldScene::RMEntityWorldScene;
+    void SetScreenPlane(VX5EntityBase* plane) { sceneMeshes[0].reset(plane); }
+    VX5EntityMesh* GetScreenPlane() const { return dynamic_cast<VX5EntityMesh*>(sceneMeshes[0].get()); }
+};
+
+TEST_F(RMWorldSceneDrawTest, ShouldDrawTheScreenPlaneScaledAndRestoreTheViewProjection)
+{
+    // The horizontal blur's file with a vertex stream the plane can be built for.
+    m_folder.Write("resources/shaders/BlurH.shd",
+                   "<shader><method><vertexstream>"
+                   "<vertexelement type=\"stringlist\">position, position, float3</vertexelement>"
+                   "<vertexelement type=\"stringlist\">texcoord, texcoord, float2</vertexelement>"
+                   "</vertexstream><pass><culling>none</culling></pass></method></shader>");
+    m_folder.Write("resources/entities/plane.xnt",
+                   "<?xml version=\"1.0\"?>\n<entity><class>primitivemesh</class><type>shadowplane</type>"
+                   "<primitivetype>plane</primitivetype></entity>\n");
+    App()->GetEntityManager()->LoadEntityFile(VX5FileReference(L"resources\\entities\\plane.xnt"));
+    VX5EntityBaseType* planeType =
+        App()->GetEntityManager()->FindType({"primitivemesh", "shadowplane"}, VX5EntityBaseType::ClassId);
+    ASSERT_NE(nullptr, planeType);
+    auto* scene = new PlaneScene(Type());
+    ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(scene, "world", 0.0f));
+    scene->SetScreenPlane(App()->GetEntityManager()->CreateFromType(planeType));
+    ASSERT_NE(nullptr, scene->GetScreenPlane());
+
+    const VX5Matrix before = VX5Matrix::Translation(1.0f, 2.0f, 3.0f);
+    Shaders().SetMatrixParam(VX5ShaderParamViewProjMat, &before.m[0][0]);
+    CallLog().Clear();
+    scene->DrawScreenPlane(scene->GetShader(29), 0.25f);
+    const Texts texts = CallLog().GetTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.rfind("Draw", 0) == 0; }));
+    ExpectNear(Flat(before), Matrix("ViewProjMat"), 0.0f);
+    VX5Matrix swap;
+    swap.m[1][1] = swap.m[2][2] = 0.0f;
+    swap.m[1][2] = swap.m[2][1] = 1.0f;
+    ExpectNear(Flat(swap), Flat(scene->GetScreenPlane()->GetWorldMatrix()), 0.0f);
+    // Without a shader nothing is drawn and nothing changes.
+    CallLog().Clear();
+    scene->DrawScreenPlane(nullptr, 1.0f);
+    EXPECT_TRUE(CallLog().GetTexts().empty());
+    ExpectNear(Flat(before), Matrix("ViewProjMat"), 0.0f);
 }
 
 // ---- The object lists
