@@ -11,6 +11,7 @@
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 #include "vx5/2d/VX5ArcSegment.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -80,6 +81,7 @@ void BM_WorldSceneFrameByBlend(benchmark::State& state)
     WorldApplication world;
     // The game's render camera, without the rest of a game's load: the passes draw from it.
     world.application->GetGame()->VX5Game::Prepare();
+    world.application->GetShaderManager()->RegisterBuiltInParams(world.application.get());
     RMEntityWorldScene& scene = *world.scene;
     const auto frame = [&scene]
     {
