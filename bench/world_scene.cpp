@@ -1,6 +1,7 @@
 // Benchmarks of the world scene: CacheResources with everything in place (every frame pays it; it
-// should stay below 1 µs), one think of an empty game, and a path ribbon along a 1,000-unit curved
-// path (below 300 µs).
+// should stay below 1 µs), one think of an empty game, a path ribbon along a 1,000-unit curved
+// path (below 300 µs), and the whole frame of an empty game (think, render objects, the
+// render-to-texture passes and the screen pass) in each blend band, with its draw calls.
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/scene/RMEntityWorldScene.h"
@@ -10,8 +11,11 @@
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 #include "vx5/2d/VX5ArcSegment.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +73,40 @@ void BM_WorldSceneThinkEmptyGame(benchmark::State& state)
         world.scene->Think(16.0f);
 }
 BENCHMARK(BM_WorldSceneThinkEmptyGame)->Unit(benchmark::kMicrosecond);
+
+// The frame at blend = argument / 100: the passes' CPU time over the headless device, and its
+// draw calls as a counter.
+void BM_WorldSceneFrameByBlend(benchmark::State& state)
+{
+    WorldApplication world;
+    // The game's render camera, without the rest of a game's load: the passes draw from it.
+    world.application->GetGame()->VX5Game::Prepare();
+    world.application->GetShaderManager()->RegisterBuiltInParams(world.application.get());
+    RMEntityWorldScene& scene = *world.scene;
+    const auto frame = [&scene]
+    {
+        scene.ClearRenderLists();
+        scene.Think(16.0f);
+        scene.GetRenderObjects();
+        scene.DrawTextures();
+        scene.DrawScreen();
+    };
+    scene.SetStrategyMapBlend(static_cast<float>(state.range(0)) / 100.0f);
+    auto& log = static_cast<PlatformHeadlessGraphicsDevice*>(world.application->GetDisplay()->GetDevice())->GetCallLog();
+    log.Clear();
+    frame();
+    double draws = 0.0;
+    for (const PlatformGraphicsCallRecord& record : log.GetRecords())
+        draws += record.call == PlatformGraphicsCall::DrawPrimitive ||
+                         record.call == PlatformGraphicsCall::DrawIndexedPrimitive
+                     ? 1.0
+                     : 0.0;
+    log.SetEnabled(false);
+    for (auto _ : state)
+        frame();
+    state.counters["draws"] = draws;
+}
+BENCHMARK(BM_WorldSceneFrameByBlend)->Arg(0)->Arg(20)->Arg(40)->Arg(60)->Arg(90)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_PathMeshBuildCurvedPath(benchmark::State& state)
 {

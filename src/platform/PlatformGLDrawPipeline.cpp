@@ -210,6 +210,12 @@ void PlatformGLDrawPipeline::SetDeviceUniforms(const PlatformGLProgram& program,
     // Pixel centres on whole coordinates: half a pixel (a whole one in clip units) to the right and down.
     glUniform2f(program.GetUniform("vx5_pixelOffset"), 1.0f / width, -1.0f / height);
     glUniform1f(program.GetUniform("vx5_flipY"), flipY ? -1.0f : 1.0f);
+    // Clip plane 0 only: the scene's water passes use no other.
+    glUniform4fv(program.GetUniform("vx5_clipPlane"), 1, state.GetClipPlane(0).data());
+    if ((state.GetRenderState(RS::ClipPlaneEnable) & 1) != 0)
+        glEnable(GL_CLIP_DISTANCE0);
+    else
+        glDisable(GL_CLIP_DISTANCE0);
     const bool alphaTest = state.GetRenderState(RS::AlphaTestEnable) != 0;
     glUniform1i(program.GetUniform("vx5_alphaFunc"),
                 alphaTest ? static_cast<GLint>(state.GetRenderState(RS::AlphaFunc)) : PlatformCmpAlways);

@@ -48,6 +48,7 @@ void vx5_main()
 void main()
 {
     vx5_main();
+    gl_ClipDistance[0] = dot(vx5_clipPlane, gl_Position);
     gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
     gl_Position.xy += vx5_pixelOffset * gl_Position.w;
     gl_Position.y *= vx5_flipY;

@@ -755,6 +755,11 @@ PlatformResult PlatformGLGraphicsDevice::SetRenderState(PlatformRenderState stat
                                                                        : PlatformResultInvalidCall;
 }
 
+PlatformResult PlatformGLGraphicsDevice::SetClipPlane(uint32_t index, const std::array<float, 4>& plane)
+{
+    return m_state.SetClipPlane(index, plane) ? PlatformResultOk : PlatformResultInvalidCall;
+}
+
 PlatformResult PlatformGLGraphicsDevice::SetTransform(PlatformTransformState state,
                                                       const PlatformMatrix& matrix)
 {

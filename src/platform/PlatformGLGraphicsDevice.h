@@ -121,6 +121,8 @@ public:
     {
         return m_state.GetRenderState(state);
     }
+    PlatformResult SetClipPlane(uint32_t index, const std::array<float, 4>& plane) override;
+    const std::array<float, 4>& GetClipPlane(uint32_t index) const override { return m_state.GetClipPlane(index); }
     PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) override;
     const PlatformMatrix& GetTransform(PlatformTransformState state) const override
     {

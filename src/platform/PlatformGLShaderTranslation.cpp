@@ -131,8 +131,11 @@ std::string Epilogue(PlatformShaderKind kind, const std::string& before, const s
         for (const char* varying : PlatformGLVaryings)
             text += "    vx5_v_" + std::string(varying) + " = vec4(0.0);\n";
     text += before + "    vx5_main();\n" + after;
+    // The user clip plane lies in the zero-to-one clip space the programs are written for, so it
+    // is measured before depth is moved to OpenGL's range.
     if (kind == PlatformShaderKind::Vertex)
-        text += "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n"
+        text += "    gl_ClipDistance[0] = dot(vx5_clipPlane, gl_Position);\n"
+                "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n"
                 "    gl_Position.xy += vx5_pixelOffset * gl_Position.w;\n"
                 "    gl_Position.y *= vx5_flipY;\n";
     else
@@ -436,7 +439,7 @@ std::string PlatformGLShaderPrologue(PlatformShaderKind kind)
     for (const char* varying : PlatformGLVaryings)
         text += std::string(vertex ? "out" : "in") + " vec4 vx5_v_" + varying + ";\n";
     if (vertex)
-        return text + "uniform vec2 vx5_pixelOffset;\nuniform float vx5_flipY;\n";
+        return text + "uniform vec2 vx5_pixelOffset;\nuniform float vx5_flipY;\nuniform vec4 vx5_clipPlane;\n";
     return text + R"(uniform int vx5_alphaFunc;
 uniform float vx5_alphaRef;
 bool vx5_AlphaPasses(float alpha)

@@ -57,6 +57,7 @@ enum class PlatformGraphicsCall : uint32_t
     SetIndices,
     DrawIndexedPrimitive,
     SetScissorRect,
+    SetClipPlane,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

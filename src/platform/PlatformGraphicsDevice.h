@@ -17,6 +17,7 @@
 #include "platform/PlatformShaderCompiler.h"
 #include "platform/PlatformWindow.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -117,6 +118,10 @@ public:
     // InvalidCall, nothing set, for a number that names no render state.
     virtual PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) = 0;
     virtual uint32_t GetRenderState(PlatformRenderState state) const = 0;
+    // User clip plane index (below PlatformGraphicsStateBlock::MaxClipPlanes) in the clip space of
+    // the vertex program, as (a, b, c, d); InvalidCall, nothing set, for another index.
+    virtual PlatformResult SetClipPlane(uint32_t index, const std::array<float, 4>& plane) = 0;
+    virtual const std::array<float, 4>& GetClipPlane(uint32_t index) const = 0;
     virtual PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) = 0;
     virtual const PlatformMatrix& GetTransform(PlatformTransformState state) const = 0;
 

@@ -216,6 +216,14 @@ PlatformMatrix PlatformGraphicsStateBlock::GetWorldViewProjection() const
     return PlatformMultiplyMatrices(PlatformMultiplyMatrices(m_world, m_view), m_projection);
 }
 
+bool PlatformGraphicsStateBlock::SetClipPlane(uint32_t index, const ClipPlane& plane)
+{
+    if (index >= MaxClipPlanes)
+        return false;
+    m_clipPlanes[index] = plane;
+    return true;
+}
+
 bool PlatformGraphicsStateBlock::SetStream(uint32_t index,
                                            std::shared_ptr<PlatformGraphicsVertexBuffer> buffer,
                                            uint32_t offset, uint32_t stride)

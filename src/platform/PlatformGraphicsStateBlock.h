@@ -30,6 +30,10 @@ class PlatformGraphicsStateBlock
 public:
     // Streams that can be bound at once.
     static constexpr uint32_t MaxStreams = 16;
+    // User clip planes the block keeps (a, b, c, d: points with a x + b y + c z + d w below 0 are
+    // clipped while the plane's bit of the ClipPlaneEnable state is on).
+    static constexpr uint32_t MaxClipPlanes = 6;
+    using ClipPlane = std::array<float, 4>;
 
     struct Stream
     {
@@ -71,6 +75,10 @@ public:
     const PlatformRect& GetScissorRect() const { return m_scissorRect; }
     void SetScissorRect(const PlatformRect& rect) { m_scissorRect = rect; }
 
+    // All zero by default; false, nothing set, for an index of MaxClipPlanes or more.
+    const ClipPlane& GetClipPlane(uint32_t index) const { return m_clipPlanes.at(index); }
+    bool SetClipPlane(uint32_t index, const ClipPlane& plane);
+
     const Stream& GetStream(uint32_t index) const { return m_streams.at(index); }
     // False for an index of MaxStreams or more.
     bool SetStream(uint32_t index, std::shared_ptr<PlatformGraphicsVertexBuffer> buffer, uint32_t offset,
@@ -90,6 +98,7 @@ private:
     PlatformViewport m_viewport;
     PlatformRect m_scissorRect;
     std::array<Stream, MaxStreams> m_streams;
+    std::array<ClipPlane, MaxClipPlanes> m_clipPlanes{};
     uint32_t m_fvf = 0;
     std::shared_ptr<PlatformGraphicsIndexBuffer> m_indices;
 };

@@ -644,6 +644,19 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetRenderState(PlatformRenderStat
                                 known ? PlatformResultOk : PlatformResultInvalidCall);
 }
 
+PlatformResult PlatformHeadlessGraphicsDevice::SetClipPlane(uint32_t index, const std::array<float, 4>& plane)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "SetClipPlane %u %g %g %g %g", index,
+                  static_cast<double>(plane[0]), static_cast<double>(plane[1]), static_cast<double>(plane[2]),
+                  static_cast<double>(plane[3]));
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::SetClipPlane, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::SetClipPlane, text, result);
+    return m_shared->log.Answer(PlatformGraphicsCall::SetClipPlane, text,
+                                m_state.SetClipPlane(index, plane) ? PlatformResultOk : PlatformResultInvalidCall);
+}
+
 PlatformResult PlatformHeadlessGraphicsDevice::SetTransform(PlatformTransformState state,
                                                             const PlatformMatrix& matrix)
 {

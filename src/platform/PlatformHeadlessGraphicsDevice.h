@@ -113,6 +113,8 @@ public:
     const PlatformRect& GetScissorRect() const override { return m_state.GetScissorRect(); }
     PlatformResult SetRenderState(PlatformRenderState state, uint32_t value) override;
     uint32_t GetRenderState(PlatformRenderState state) const override { return m_state.GetRenderState(state); }
+    PlatformResult SetClipPlane(uint32_t index, const std::array<float, 4>& plane) override;
+    const std::array<float, 4>& GetClipPlane(uint32_t index) const override { return m_state.GetClipPlane(index); }
     PlatformResult SetTransform(PlatformTransformState state, const PlatformMatrix& matrix) override;
     const PlatformMatrix& GetTransform(PlatformTransformState state) const override
     {

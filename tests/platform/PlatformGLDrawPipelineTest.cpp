@@ -277,6 +277,42 @@ TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldDiscardPixelsThatFailTheAlphaTestA
     EXPECT_TRUE(Near(OpaqueRGB(0, 255, 0), Pixel(Draw(Quad(0x8100FF00u)), 20, 30)));
 }
 
+// The plane (1, 0, 0, 0) of the zero-to-one clip space keeps the right half; with and without a
+// vertex program, and nothing clipped once the plane's enable bit is off.
+TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldClipAtTheUserPlaneWhileItsEnableBitIsOn)
+{
+    ASSERT_EQ(PlatformResultOk, device->SetClipPlane(0, {1.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetClipPlane(PlatformGraphicsStateBlock::MaxClipPlanes, {}));
+    const auto vertex = Compile(R"(
+struct Output
+{
+    float4 position : POSITION;
+    float4 colour : COLOR0;
+};
+Output VX5VertexShader(float4 position : POSITION, float4 colour : COLOR0)
+{
+    Output output;
+    output.position = position;
+    output.colour = colour;
+    return output;
+}
+)",
+                                "VX5VertexShader", "vs_2_0");
+    ASSERT_NE(nullptr, vertex);
+    for (bool program : {false, true})
+    {
+        ASSERT_EQ(PlatformResultOk, device->SetVertexShader(program ? vertex : nullptr));
+        ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::ClipPlaneEnable, 1));
+        PlatformImage image = Draw(Quad(0xFF00FF00u));
+        EXPECT_TRUE(Near(OpaqueRGB(0, 0, 0), Pixel(image, 10, 24))) << "program " << program;
+        EXPECT_TRUE(Near(OpaqueRGB(0, 255, 0), Pixel(image, 50, 24))) << "program " << program;
+        ASSERT_EQ(PlatformResultOk, device->SetRenderState(PlatformRenderState::ClipPlaneEnable, 0));
+        image = Draw(Quad(0xFF00FF00u));
+        EXPECT_TRUE(Near(OpaqueRGB(0, 255, 0), Pixel(image, 10, 24))) << "program " << program;
+    }
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShader(nullptr));
+}
+
 TEST_F(PlatformGLDrawPipelineOnDisplay, ShouldRefuseCodeOfTheOtherSideAndCompileFailures)
 {
     PlatformCompiledShader compiled;

@@ -786,3 +786,13 @@ TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldReturnStagesSamplersProgramsAnd
     EXPECT_EQ(PlatformAddressWrap, device->GetSamplerState(0, PlatformSamplerState::AddressU));
     EXPECT_EQ(PlatformResultOk, device->SetVertexShader(shader));
 }
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldKeepAndLogTheUserClipPlanesItHas)
+{
+    EXPECT_EQ(PlatformResultOk, device->SetClipPlane(0, {0.5f, -1.0f, 0.0f, 0.25f}));
+    EXPECT_EQ(PlatformResultInvalidCall,
+              device->SetClipPlane(PlatformGraphicsStateBlock::MaxClipPlanes, {1.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ((std::array<float, 4>{0.5f, -1.0f, 0.0f, 0.25f}), device->GetClipPlane(0));
+    EXPECT_EQ((std::array<float, 4>{}), device->GetClipPlane(1));
+    EXPECT_EQ((Texts{"SetClipPlane 0 0.5 -1 0 0.25", "SetClipPlane 6 1 0 0 0"}), device->GetCallLog().GetTexts());
+}

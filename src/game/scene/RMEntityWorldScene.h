@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/scene/DrawFlag.h"
+#include "game/scene/RMMissileBatch.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/RMRenderList.h"
 #include "game/world/RMTooltipRecord.h"
@@ -192,10 +193,10 @@ public:
     // lists its objects anew.
     void ReleaseTypeResources() override;
     void CacheTypeResources() override;
-    void DrawTextures() override {}
+    void DrawTextures() override;
     // Frees every resource of the scene and clears the running game; 1.
     uint32_t ReleaseResources() override;
-    void DrawScreen() override {}
+    void DrawScreen() override;
 
     // The scene's own operations, which the in-game scene overrides.
     virtual void BeginMouseAction(uint32_t) {}
@@ -233,6 +234,43 @@ public:
     // The season position of the terrain for a game day: a quarter of a year per season, position
     // 0 an eighth of a year after day 0.
     static float SeasonPosition(float day, float daysInYear);
+
+    // Drawing the world: the render-to-texture passes, the screen pass and the object lists. A
+    // missing display, device, target or shader, or a shader whose method cannot be selected,
+    // skips only the draw concerned.
+    // The full-screen plane with the shader, all passes, "ViewProjMat" the scaling (2 scale, 2
+    // scale, 1, 1) during the draw and restored afterwards.
+    void DrawScreenPlane(VX5Shader* shader, float scale);
+    // Unit list slot (0 to 3) with its shader; its profiler note names the shader and the count.
+    void DrawUnits(uint32_t slot);
+    // Unit list 5 into the shadow map the light matrices of DrawTextures are set for.
+    void DrawUnitShadowMap();
+    // The slot's list with its shader and the lights that slot takes; a pass mask other than 0
+    // draws only the objects whose mask shares a bit with it. The note counts the objects drawn.
+    void DrawCities(uint32_t slot, uint32_t passMask);
+    // Every drawable missile of the running game, in one indexed draw per pass of the shader.
+    void DrawMissiles(VX5Shader* shader);
+    // Uploads the batch into the missile buffers and draws it with the shader; nothing for an
+    // empty batch. A failed lock leaves that buffer as it was and the draw goes ahead.
+    void DrawMissileBatch(const RMMissileBatch& batch, VX5Shader* shader);
+    // The sun direction shadows are cast along: the terrain's light with its elevation tripled and
+    // held to 35 to 85 degrees; straight up without a terrain.
+    VX5Vector3D GetShadowLightDirection() const;
+    // The light view and orthographic projection of the shadow map over the ground the camera
+    // sees; false without a camera.
+    bool GetShadowLightMatrices(const VX5Vector3D& sunDirection, VX5Matrix& view, VX5Matrix& projection) const;
+    // The clip-space planes of the reflection (water level, facing up, through the mirrored view)
+    // and of the refraction (just above the water, facing down).
+    static VX5Vector4 ClipSpacePlane(const VX5Vector4& plane, const VX5Matrix& view, const VX5Matrix& projection);
+    // Steps of the passes that later parts of the view fill in.
+    void DrawGroundCover2(VX5Shader*, uint32_t) {}
+    void DrawWater() {}
+    void DrawCrops(VX5Shader*) {}
+    void DrawParticles(bool) {}
+    void DrawBuffs() {}
+    void DrawStrategyMap() {}
+    void DrawRoads(bool) {}
+    void DrawDebugText() {}
 
     uint32_t GetDrawFlags() const { return drawFlags; }
     void SetDrawFlags(uint32_t flags) { drawFlags = flags; }

@@ -36,6 +36,8 @@ constexpr uint32_t BloodDecalVertices = 2000;
 constexpr uint32_t BuffIconBytes = 88000;
 constexpr uint32_t BrigadeOutlineVertices = 3000;
 constexpr uint32_t BrigadeOutlineIndices = 8000;
+// The missiles' vertices: position, normal and one texture-coordinate pair.
+constexpr uint32_t PositionNormalTextureFVF = 0x112;
 // The source the scene's configuration errors name.
 const char* const ErrorSource = "RMWorldScene";
 // Shadow maps start white: nothing in shadow.
@@ -239,7 +241,13 @@ bool RMEntityWorldScene::CacheResources()
         !CacheBuffer(brigadeOutlineVB, vertices(BrigadeOutlineVertices, "Brigade Outline VB"), made) ||
         !CacheBuffer(
             brigadeOutlineIB,
-            [=] { return resources->CreateDynamicIB(BrigadeOutlineIndices, "Brigade Outline IB"); }, made))
+            [=] { return resources->CreateDynamicIB(BrigadeOutlineIndices, "Brigade Outline IB"); }, made) ||
+        !CacheBuffer(
+            missileVB,
+            [=] { return resources->CreateDynamicVB(PositionNormalTextureFVF, RMMissileBatch::Capacity, "Missile VB"); },
+            made) ||
+        !CacheBuffer(
+            missileIB, [=] { return resources->CreateDynamicIB(RMMissileBatch::Capacity, "Missile IB"); }, made))
         return false;
     bool boundaryMade = false;
     if (!CacheBuffer(

@@ -41,6 +41,30 @@ VX5Matrix VX5Matrix::PerspectiveFovLH(float fieldOfView, float aspectRatio, floa
     return result;
 }
 
+VX5Matrix VX5Matrix::OrthoOffCenterLH(float left, float right, float bottom, float top, float nearZ, float farZ)
+{
+    VX5Matrix result;
+    result.m[0][0] = 2.0f / (right - left);
+    result.m[1][1] = 2.0f / (top - bottom);
+    result.m[2][2] = 1.0f / (farZ - nearZ);
+    result.m[3][0] = (left + right) / (left - right);
+    result.m[3][1] = (top + bottom) / (bottom - top);
+    result.m[3][2] = nearZ / (nearZ - farZ);
+    return result;
+}
+
+VX5Matrix VX5Matrix::Reflect(const VX5Vector4& plane)
+{
+    const float length = std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z);
+    const float scale = length > 0.0f ? 1.0f / length : 0.0f;
+    const float p[4] = {plane.x * scale, plane.y * scale, plane.z * scale, plane.w * scale};
+    VX5Matrix result;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            result.m[r][c] = (r == c ? 1.0f : 0.0f) - 2.0f * p[r] * p[c];
+    return result;
+}
+
 VX5Matrix VX5Matrix::LookAtLH(const VX5Vector3D& eye, const VX5Vector3D& target, const VX5Vector3D& up)
 {
     const VX5Vector3D f = Normalize(target - eye);
@@ -162,4 +186,32 @@ VX5Vector3D VX5Matrix::Normalize(const VX5Vector3D& v)
     if (length == 0.0f)
         return VX5Vector3D();
     return VX5Vector3D(v.x / length, v.y / length, v.z / length);
+}
+
+VX5Vector4 VX5Matrix::PlaneFromPointNormal(const VX5Vector3D& point, const VX5Vector3D& normal)
+{
+    return VX5Vector4{normal.x, normal.y, normal.z, -point.Dot(normal)};
+}
+
+VX5Vector4 VX5Matrix::TransformPlane(const VX5Vector4& plane, const VX5Matrix& a)
+{
+    const float p[4] = {plane.x, plane.y, plane.z, plane.w};
+    float out[4] = {};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            out[c] += p[r] * a.m[r][c];
+    return VX5Vector4{out[0], out[1], out[2], out[3]};
+}
+
+void VX5Matrix::ProjectArray(VX5Vector3D* out, const VX5Vector3D* in, size_t count, const Viewport& viewport,
+                             const VX5Matrix& projection, const VX5Matrix& view, const VX5Matrix& world)
+{
+    const VX5Matrix transform = Multiply(Multiply(world, view), projection);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const VX5Vector3D clip = TransformCoord(in[i], transform);
+        out[i] = VX5Vector3D(viewport.x + (1.0f + clip.x) * viewport.width * 0.5f,
+                             viewport.y + (1.0f - clip.y) * viewport.height * 0.5f,
+                             viewport.minZ + clip.z * (viewport.maxZ - viewport.minZ));
+    }
 }

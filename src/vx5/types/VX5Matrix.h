@@ -3,6 +3,9 @@
 #pragma once
 
 #include "vx5/types/VX5Vector3D.h"
+#include "vx5/types/VX5Vector4.h"
+
+#include <cstddef>
 
 // Sixteen floats in row-major order, for row vectors multiplied on the left (v × M): the
 // translation sits in the fourth row, and spaces are left-handed. m[r][c] is row r + 1,
@@ -23,6 +26,11 @@ struct VX5Matrix
     // The left-handed perspective projection with depth 0 at near and 1 at far; the field of
     // view is vertical, in radians, and the aspect ratio is width / height.
     static VX5Matrix PerspectiveFovLH(float fieldOfView, float aspectRatio, float nearZ, float farZ);
+    // The left-handed orthographic projection of the box from (left, bottom, nearZ) to (right,
+    // top, farZ) onto x and y from -1 to 1 and depth 0 to 1.
+    static VX5Matrix OrthoOffCenterLH(float left, float right, float bottom, float top, float nearZ, float farZ);
+    // The mirror in the plane (a, b, c, d) (points with a x + b y + c z + d = 0), normalised here.
+    static VX5Matrix Reflect(const VX5Vector4& plane);
     // The left-handed view of an eye at eye looking at target with the given up vector.
     static VX5Matrix LookAtLH(const VX5Vector3D& eye, const VX5Vector3D& target, const VX5Vector3D& up);
     // Rotation by angle radians about axis (normalised here), clockwise looking along the axis
@@ -41,4 +49,24 @@ struct VX5Matrix
     static VX5Vector3D TransformCoord(const VX5Vector3D& v, const VX5Matrix& a);
     // v divided by its length; a zero vector stays zero.
     static VX5Vector3D Normalize(const VX5Vector3D& v);
+
+    // The plane (a, b, c, d) through point with the normal: (normal, -point . normal).
+    static VX5Vector4 PlaneFromPointNormal(const VX5Vector3D& point, const VX5Vector3D& normal);
+    // The plane as a row vector times a: to move a plane by a transform M, pass (M^-1)^T.
+    static VX5Vector4 TransformPlane(const VX5Vector4& plane, const VX5Matrix& a);
+
+    // The pixel rectangle and depth range points are projected into.
+    struct Viewport
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        float minZ = 0.0f;
+        float maxZ = 1.0f;
+    };
+    // Projects count points through world x view x projection into the viewport in one pass: x
+    // and y in pixels (y downward from the viewport's top), z within its depth range.
+    static void ProjectArray(VX5Vector3D* out, const VX5Vector3D* in, size_t count, const Viewport& viewport,
+                             const VX5Matrix& projection, const VX5Matrix& view, const VX5Matrix& world);
 };

@@ -3,6 +3,7 @@
 #include "vx5/types/VX5Matrix.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_projection.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -193,3 +194,94 @@ TEST(VX5Matrix, ShouldLeaveAZeroVectorZeroWhenNormalising)
     EXPECT_FLOAT_EQ(0.8f, unit.z);
 }
 } // namespace
+
+struct OrthoCase
+{
+    float left;
+    float right;
+    float bottom;
+    float top;
+    float nearZ;
+    float farZ;
+};
+
+class VX5MatrixOrthoAgainstGlm : public testing::TestWithParam<OrthoCase>
+{
+};
+
+TEST_P(VX5MatrixOrthoAgainstGlm, ShouldBuildTheSameZeroToOneOffCentreOrtho)
+{
+    const OrthoCase& c = GetParam();
+    ExpectSameMatrix(glm::orthoLH_ZO(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ),
+                     VX5Matrix::OrthoOffCenterLH(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VX5MatrixOrthoAgainstGlm,
+                         testing::Values(OrthoCase{-1, 1, -1, 1, 0, 1}, OrthoCase{-23, 7, 3, 41, -12, 60},
+                                         OrthoCase{100, 130, -5, -2, 4, 5}));
+
+// A plane and a point, a transform, and a point of the plane to carry with it.
+TEST(VX5MatrixPlanes, ShouldMirrorPointsInThePlaneAndLeaveThePlaneInPlace)
+{
+    const VX5Vector4 water = VX5Matrix::PlaneFromPointNormal(VX5Vector3D(0, 0.11f, 0), VX5Vector3D(0, 1, 0));
+    EXPECT_FLOAT_EQ(-0.11f, water.w);
+    const VX5Matrix mirror = VX5Matrix::Reflect(water);
+    const VX5Vector3D above = VX5Matrix::TransformCoord(VX5Vector3D(3, 2.11f, -4), mirror);
+    EXPECT_NEAR(3.0f, above.x, 1e-5f);
+    EXPECT_NEAR(-1.89f, above.y, 1e-5f);
+    EXPECT_NEAR(-4.0f, above.z, 1e-5f);
+    // An unnormalised, slanted plane: a point on it stays, its mirror image flips the sign of its distance.
+    const VX5Vector4 slanted{2, -4, 4, 6};
+    const VX5Matrix slantedMirror = VX5Matrix::Reflect(slanted);
+    const VX5Vector3D onPlane(1, 2, 0);
+    const VX5Vector3D kept = VX5Matrix::TransformCoord(onPlane, slantedMirror);
+    EXPECT_NEAR(onPlane.x, kept.x, 1e-5f);
+    EXPECT_NEAR(onPlane.y, kept.y, 1e-5f);
+    EXPECT_NEAR(onPlane.z, kept.z, 1e-5f);
+    const VX5Vector3D off(4, 1, 2);
+    const VX5Vector3D image = VX5Matrix::TransformCoord(off, slantedMirror);
+    auto distance = [&](const VX5Vector3D& p) { return slanted.x * p.x + slanted.y * p.y + slanted.z * p.z + slanted.w; };
+    EXPECT_NEAR(-distance(off), distance(image), 1e-4f);
+}
+
+TEST(VX5MatrixPlanes, ShouldCarryAPlaneThroughTheInverseTransposeOfATransform)
+{
+    const VX5Matrix move = VX5Matrix::Multiply(VX5Matrix::RotationAxis(VX5Vector3D(1, 2, 3), 0.7f),
+                                               VX5Matrix::Translation(4, -2, 9));
+    VX5Matrix inverse;
+    ASSERT_TRUE(VX5Matrix::Inverse(inverse, move));
+    const VX5Vector4 plane = VX5Matrix::PlaneFromPointNormal(VX5Vector3D(1, 1, 1), VX5Vector3D(0, 0.6f, 0.8f));
+    const VX5Vector4 moved = VX5Matrix::TransformPlane(plane, VX5Matrix::Transpose(inverse));
+    for (const VX5Vector3D& onPlane : {VX5Vector3D(1, 1, 1), VX5Vector3D(5, 1.8f, 0.4f), VX5Vector3D(-3, -3, 4)})
+    {
+        const VX5Vector3D p = VX5Matrix::TransformCoord(onPlane, move);
+        EXPECT_NEAR(0.0f, moved.x * p.x + moved.y * p.y + moved.z * p.z + moved.w, 1e-4f);
+    }
+}
+
+TEST(VX5MatrixProjection, ShouldProjectLikeGlmWithTheScreenRowsCountedDownward)
+{
+    const VX5Matrix view = VX5Matrix::LookAtLH(VX5Vector3D(10, 20, -30), VX5Vector3D(0, 0, 0), VX5Vector3D(0, 1, 0));
+    const VX5Matrix projection = VX5Matrix::PerspectiveFovLH(0.8f, 800.0f / 600.0f, 1.0f, 500.0f);
+    const VX5Matrix world = VX5Matrix::Translation(1, 0, 2);
+    const VX5Matrix::Viewport viewport{10, 20, 800, 600, 0, 1};
+    const VX5Vector3D points[3] = {VX5Vector3D(0, 0, 0), VX5Vector3D(3, 4, -5), VX5Vector3D(-6, 1, 8)};
+    VX5Vector3D out[3];
+    VX5Matrix::ProjectArray(out, points, 3, viewport, projection, view, world);
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(1, 0, 2));
+    auto toGlm = [](const VX5Matrix& m) {
+        glm::mat4 g;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                g[r][c] = m.m[r][c];
+        return g;
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        const glm::vec3 expected = glm::projectZO(ToGlm(points[i]), toGlm(view) * model, toGlm(projection),
+                                                  glm::vec4(10, 20, 800, 600));
+        EXPECT_NEAR(expected.x, out[i].x, 1e-2f);
+        EXPECT_NEAR(20.0f + 600.0f - (expected.y - 20.0f), out[i].y, 1e-2f);
+        EXPECT_NEAR(expected.z, out[i].z, 1e-5f);
+    }
+}

@@ -1,0 +1,165 @@
+// RMEntityWorldScene: drawing the unit, building and prop lists, and the missiles in flight.
+#include "game/scene/RMEntityWorldScene.h"
+
+#include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/world/RMGame.h"
+#include "platform/PlatformGraphicsDevice.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderPass.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/VX5StringUtils.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr uint32_t UnitShadowMapSlot = 5;
+// The scene textures: faces of the units, and the missiles' texture.
+constexpr size_t FaceTextureIndex = 4;
+constexpr size_t MissileTextureIndex = 5;
+constexpr uint32_t MissileStride = sizeof(RMMissileBatch::Vertex);
+
+// The shader's file name for the profiler notes; empty without a shader.
+std::string ShaderName(const VX5Shader* shader)
+{
+    return shader != nullptr ? shader->GetPath() : std::string();
+}
+
+void AddDrawNote(const VX5Shader* shader, size_t count)
+{
+    VX5Profiler::Instance().AddSectionNote(
+        VX5FormatString("Shader: %s, Num: %d", ShaderName(shader).c_str(), static_cast<int>(count)));
+}
+
+// Copies bytes into a locked buffer; a failed lock leaves the buffer as it was.
+template <class Buffer> void Upload(Buffer& buffer, const void* data, size_t bytes)
+{
+    void* locked = nullptr;
+    if (!buffer.Lock(locked) || locked == nullptr)
+        return;
+    std::memcpy(locked, data, bytes);
+    buffer.Unlock();
+}
+} // namespace
+
+void RMEntityWorldScene::DrawUnits(uint32_t slot)
+{
+    VX5ShaderManager* manager = RMShaderManagerOf(GetApplication());
+    if (RMDeviceOf(GetApplication()) == nullptr || manager == nullptr || slot >= ShaderSlotCount)
+        return;
+    const VX5ProfilerScope section("RMEntityWorldScene::DrawUnits", __LINE__);
+    VX5Shader* shader = shaders[slot];
+    AddDrawNote(shader, renderLists[slot].GetCount());
+    RMSceneParams params(*manager);
+    if (const RMGame* game = GetGame(); game != nullptr && game->GetTerrainEngine() != nullptr)
+        params.SetVector(VX5ShaderParamLightDir,
+                         game->GetTerrainEngine()->GetLightVector(VX5TerrainEngine::LightDirection));
+    // Asking for write access marks the matrix as changed, so that it is uploaded again.
+    float* viewProjection = nullptr;
+    manager->AccessMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
+    manager->SetTextureParamByName("FaceTexture", sceneTextures[FaceTextureIndex]);
+    if (shader == nullptr || !shader->SelectMethod())
+        return;
+    renderLists[slot].Draw(shader);
+}
+
+void RMEntityWorldScene::DrawUnitShadowMap()
+{
+    if (RMDeviceOf(GetApplication()) == nullptr)
+        return;
+    const VX5ProfilerScope section("RMEntityWorldScene::DrawUnitShadowMap", __LINE__);
+    VX5Shader* shader = shaders[UnitShadowMapSlot];
+    if (shader != nullptr && shader->SelectMethod())
+        renderLists[UnitShadowMapSlot].Draw(shader);
+}
+
+void RMEntityWorldScene::DrawCities(uint32_t slot, uint32_t passMask)
+{
+    if (slot >= ShaderSlotCount)
+        return;
+    const VX5ProfilerScope section("RMEntityWorldScene::DrawCities", __LINE__);
+    VX5ShaderManager* manager = RMShaderManagerOf(GetApplication());
+    const RMGame* game = GetGame();
+    const VX5TerrainEngine* terrain = game != nullptr ? game->GetTerrainEngine() : nullptr;
+    if (manager != nullptr && terrain != nullptr)
+    {
+        RMSceneParams params(*manager);
+        switch (slot)
+        {
+        case 21:
+        case 22:
+        case 37:
+            // Shadow volumes are cast along the steepened sun.
+            params.SetVector(VX5ShaderParamLightDir, GetShadowLightDirection());
+            break;
+        case 27:
+        case 33:
+        case 34:
+        case 36:
+            params.SetVector(VX5ShaderParamLightDir, terrain->GetLightVector(VX5TerrainEngine::LightDirection));
+            break;
+        default:
+            break;
+        }
+    }
+    VX5Shader* shader = shaders[slot];
+    size_t drawn = 0;
+    for (const RenderObject& object : renderLists[slot].GetObjects())
+    {
+        if (passMask != 0 && (object.passMask & passMask) == 0)
+            continue;
+        object.Draw(shader);
+        ++drawn;
+    }
+    AddDrawNote(shader, drawn);
+}
+
+void RMEntityWorldScene::DrawMissiles(VX5Shader* shader)
+{
+    if (RMDeviceOf(GetApplication()) == nullptr || !missileVB || !missileIB)
+        return;
+    const VX5ProfilerScope section("RMEntityWorldScene::DrawMissiles", __LINE__);
+    // The running game keeps no missiles in flight yet, so the batch stays empty and unallocated.
+    RMMissileBatch batch;
+    DrawMissileBatch(batch, shader);
+}
+
+void RMEntityWorldScene::DrawMissileBatch(const RMMissileBatch& batch, VX5Shader* shader)
+{
+    PlatformGraphicsDevice* device = RMDeviceOf(GetApplication());
+    VX5ShaderManager* manager = RMShaderManagerOf(GetApplication());
+    const uint32_t vertices = batch.GetVertexCount();
+    const uint32_t indices = batch.GetIndexCount();
+    if (device == nullptr || manager == nullptr || !missileVB || !missileIB || vertices == 0 || indices == 0)
+        return;
+    Upload(*missileVB, batch.GetVertices(), size_t{vertices} * MissileStride);
+    Upload(*missileIB, batch.GetIndices(), size_t{indices} * sizeof(uint16_t));
+    if (shader == nullptr || !shader->SelectMethod())
+        return;
+    manager->SetTextureParam(VX5ShaderParamTexClr, sceneTextures[MissileTextureIndex]);
+    float* viewProjection = nullptr;
+    if (manager->AccessMatrixParam(VX5ShaderParamViewProjMat, viewProjection) && viewProjection != nullptr)
+    {
+        VX5Matrix current;
+        std::memcpy(&current.m[0][0], viewProjection, sizeof(current.m));
+        RMSceneParams(*manager).SetTransposed(VX5ShaderParamWorldViewProjMat, current);
+    }
+    shader->ApplyVertexDeclaration();
+    missileVB->SetStreamSource(0, MissileStride);
+    missileIB->SetIndices();
+    for (size_t index = 0; index < shader->GetPassCount(); ++index)
+    {
+        VX5ShaderPass* pass = shader->GetPass(index);
+        if (pass == nullptr)
+            continue;
+        pass->ApplyRenderStates();
+        PlatformIndexedDraw draw;
+        draw.numVertices = vertices;
+        draw.primCount = indices / 3;
+        device->DrawIndexedPrimitive(draw);
+        pass->End();
+    }
+}
