@@ -282,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadErrorCase{"<scenario><verminor>2</verminor></scenario>",
                       L"This savegame requires Quendral ver. 1.2 or greater to play."},
-        ReadErrorCase{"<scenario><faction enttype=\"nobody\"/></scenario>", L"Entity not found: Faction"},
-        ReadErrorCase{"<scenario><faction/></scenario>", L"Entity not found: Faction"},
+        ReadErrorCase{"<scenario><faction enttype=\"nobody\"/></scenario>", L"Entity not found: Faction(nobody)"},
+        ReadErrorCase{"<scenario><faction/></scenario>", L"Entity not found: Faction()"},
         ReadErrorCase{
             "<scenario><faction enttype=\"wardens\"/><playerfaction>raiders</playerfaction></scenario>",
             L"Player faction not found: raiders"},
