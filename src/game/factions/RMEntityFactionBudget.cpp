@@ -165,6 +165,12 @@ void RMEntityFaction::UpdateIncome()
             budget.expenses += wallCost;
     }
 
+    // The rates are looked up once: the budget reruns on every change of a holding.
+    const int32_t villaIncome = RoundedRule("constvillaincomeperday");
+    const int32_t mineIncome = RoundedRule("constmineincomeperday");
+    const int32_t fortCost = RoundedRule("constfortcostperday");
+    const int32_t shrineCost = RoundedRule("constshrineincomeperday");
+    const int32_t outpostCost = RoundedRule("constoutpostcostperday");
     for (const BuildingLink& link : m_buildings)
     {
         if (!link.IsValid())
@@ -180,13 +186,13 @@ void RMEntityFaction::UpdateIncome()
         {
             budget.income += IncomeStartingAt(ownRoute, building);
             if (building.GetStage() >= VillaPayingStage && IsRouteWorking(ownRoute))
-                budget.income += RoundedRule("constvillaincomeperday");
+                budget.income += villaIncome;
         }
         else if (building.IsKindOf(RMWorldObject::KindMine))
         {
             budget.income += IncomeStartingAt(ownRoute, building);
             if (building.GetStage() >= MinePayingStage && IsRouteWorking(ownRoute))
-                budget.income += static_cast<int64_t>(RoundedRule("constmineincomeperday")) *
+                budget.income += static_cast<int64_t>(mineIncome) *
                                  std::min(CountWorkers(building), MineWorkerLimit);
         }
         else if (const auto* fort = dynamic_cast<const RMEntityFort*>(&building))
@@ -197,12 +203,12 @@ void RMEntityFaction::UpdateIncome()
                 budget.income += IncomeStartingAt(node != nullptr ? node->GetRoute() : nullptr, building);
             }
             if (building.GetStage() > 0.0f)
-                budget.expenses += RoundedRule("constfortcostperday");
+                budget.expenses += fortCost;
         }
         else if (building.IsKindOf(RMWorldObject::KindShrine))
-            budget.expenses += RoundedRule("constshrineincomeperday");
+            budget.expenses += shrineCost;
         else if (building.IsKindOf(RMWorldObject::KindOutpost) && building.GetStage() > 0.0f)
-            budget.expenses += RoundedRule("constoutpostcostperday");
+            budget.expenses += outpostCost;
     }
 
     for (const BrigadeEntry& entry : m_brigades)
