@@ -113,7 +113,8 @@ void RMEntityFaction::Think(float)
 {
     // Everything the faction does in a frame is timed by the game day: its alliances expire, its
     // budget and food are counted and its goals and task forces run against it.
-    [[maybe_unused]] const float day = GetCurrentDay();
+    const float day = GetCurrentDay();
+    ThinkBooks(day);
     ThinkGoals();
 }
 
@@ -289,27 +290,4 @@ void RMEntityFaction::ReserveId(uint32_t id)
         VX5_THROW(VX5Exception, "Faction id collision");
     m_usedIds.insert(id);
     m_maxFactionId = std::max(m_maxFactionId, id);
-}
-
-void RMEntityFaction::Save(VX5XMLTree& element) const
-{
-    std::string type = GetTypeName();
-    VX5Serializer<std::string>().Bind(type)->SaveAttribute(TypeKey, element);
-}
-
-std::unique_ptr<RMEntityFaction> RMEntityFaction::Load(RMApp* application, const VX5XMLTree& element)
-{
-    std::string type;
-    if (element.GetAttribute(TypeKey) != nullptr)
-        VX5Serializer<std::string>().Bind(type)->LoadAttribute(TypeKey, element);
-    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = type};
-    if (type.empty() || entities == nullptr || entities->FindType(spec, RMEntityFactionType::ClassId) == nullptr)
-        VX5_THROW(VX5Exception, L"Entity not found: Faction");
-    std::unique_ptr<VX5EntityBase> entity(entities->AddEntity(spec, RMEntityFactionType::ClassId));
-    auto* faction = dynamic_cast<RMEntityFaction*>(entity.get());
-    if (faction == nullptr)
-        VX5_THROW(VX5Exception, L"Entity not found: Faction");
-    entity.release();
-    return std::unique_ptr<RMEntityFaction>(faction);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ class RMBrigadeType;
 class RMCity;
 class RMCmdObject;
 class RMEntityBuilding;
+class RMGame;
 class VX5TextureResource;
 class VX5XMLTree;
 
@@ -144,18 +146,73 @@ public:
     float GetFoodTotal() const { return m_foodTotal; }
     float GetLastFoodCapDay() const { return m_lastFoodCapDay; }
 
-    // The attribute "enttype": the name of its type.
+    // The saved faction (the faction-pointer serializer, RMEntityFactionSerializer.h, calls
+    // these): the attribute "enttype", the name of its type, then "discovered", "baseincome" and
+    // "maxfactionid", each left out at its default, then one "alliance" child per record in
+    // ascending partner order, the partner's index in the attribute "faction" and the children
+    // "cost", "expdate" and "msg" always written (RMEntityFactionSave.cpp).
     void Save(VX5XMLTree& element) const;
     // A new faction, made through the application's entity manager, of the type that "enttype"
-    // names. Raises "Entity not found: Faction" when the element names none or there is no
-    // faction type of that name, and what making the faction raises.
+    // names, with the keys read (each absent one at its default). Raises "Entity not found:
+    // Faction(<enttype>)" when there is no faction type of that name, and what making the faction
+    // or reading its keys raises.
     static std::unique_ptr<RMEntityFaction> Load(RMApp* application, const VX5XMLTree& element);
-    // Recomputes the daily income and expenses; then the four tallies from its object lists.
-    // Until the budget is built both are only counted.
-    void UpdateIncome() { ++m_incomeUpdates; }
-    void RecountRecruits() { ++m_recounts; }
-    uint32_t GetIncomeUpdateCount() const { return m_incomeUpdates; }
-    uint32_t GetRecountCount() const { return m_recounts; }
+
+    // The faction's books: the daily budget, the recruit pools, the build checks and the food cap
+    // (RMEntityFactionBudget.cpp), the alliances (RMEntityFactionAlliances.cpp) and the saved keys
+    // (RMEntityFactionSave.cpp). Money is whole gold per game day; every rule rate is rounded
+    // (floor(x + 0.5)) before it is multiplied by a count.
+
+    // One side of an alliance: what this faction pays for it per day (0 or less: nothing), the
+    // day after which it ends (0 or less: never) and the message number its script gave.
+    struct Alliance
+    {
+        int32_t cost = 0;
+        float expiryDay = 0.0f;
+        uint32_t message = 0;
+    };
+    // By the other faction's index, walked in ascending order everywhere.
+    using AllianceMap = std::map<uint32_t, Alliance>;
+
+    // Recomputes the daily income, expenses and unpaid fraction from the base income, the cities,
+    // buildings, brigades and alliances, breaking the alliances that the surplus cannot pay;
+    // shows the player the out-of-gold tip when its expenses exceed its income. lastIncomeDay is
+    // set first; the three figures are assigned only when every step succeeded, so a failure
+    // ("Faction's city is not under faction's control. (%d, %s)", "Faction's building is not
+    // under faction's control. (%d, %s)", "Invalid start object found on trade route (%d) on
+    // city %d") leaves the last good budget.
+    void UpdateIncome();
+    // What the brigade costs this faction per day: 0 when the faction does not control it or it
+    // is routing or surrendered; else its type's rounded "constcostperday", doubled for a
+    // fighting brigade that this faction holds captive.
+    int32_t CalcBrigadeUpkeep(const RMBrigade& brigade) const;
+    // The home and foreign recruit pools from zero: each city's population (and 2 used for a
+    // walled one) by the city's owner, each live brigade's "unitpointcost" by its owner.
+    void RecountRecruits();
+    // 0 when this faction may raise a brigade of the type in the city now, else the command
+    // error code that refuses it (see the command errors). Raises "Faction (%s) must control city
+    // (%s) to build brigades there." for a city it does not control.
+    uint32_t CheckCityForBrigades(const RMBrigadeType& type, const RMCity& city) const;
+    // Sums the food of its cities and buildings into foodTotal; for a computer faction other
+    // than the migrants, takes the food above the season's cap from every holding in proportion
+    // to its stock. Sets lastFoodCapDay.
+    void CapFoodStocks();
+    // Adds to the daily income that does not come from holdings (gold rewards).
+    void AddBaseIncome(int32_t amount) { m_baseIncome += amount; }
+
+    // Both records of an alliance with the faction of that index: this side with the cost,
+    // expiry day and message, the other at cost 0 with the message, keeping its own expiry day.
+    // Raises "Faction not found: %d" before anything changes.
+    void SetAlliance(uint32_t otherIndex, int32_t cost, float expiryDay, uint32_t message);
+    // Erases both records (either may be absent) and recomputes both factions' expiry caches.
+    // Raises "Faction not found: %d" before anything changes.
+    void BreakAlliance(uint32_t otherIndex);
+    // Caches the record with the smallest positive expiry day, the lower partner index on a tie.
+    void FindNextExpiringAlliance();
+    const AllianceMap& GetAlliances() const { return m_alliances; }
+    // The partner of the cached earliest-expiring alliance; false when none expires.
+    bool GetNextExpiringPartner(uint32_t& otherIndex) const;
+
 
     // AI goals. The faction owns its goals in one list: removing an entry deletes its goal.
     using GoalLink = VX5PtrListIterTypes::tracked_iterator<RMAIGoal>;
@@ -198,8 +255,16 @@ private:
     uint32_t m_maxFactionId = 0;
     std::set<uint32_t> m_usedIds;
     VX5ResourceHolder<VX5TextureResource> m_bannerTexture;
-    uint32_t m_incomeUpdates = 0;
-    uint32_t m_recounts = 0;
+
+    // The books.
+    // The think's steps of the books: an expired alliance, the budget, the food cap.
+    void ThinkBooks(float day);
+    // Drops the alliance records whose partner index names no faction, with a line in the log
+    // each (records a saved game brought along); answers whether any went.
+    bool DropAlliancesWithoutPartner();
+    RMGame* GetGame() const;
+    AllianceMap m_alliances;
+    AllianceMap::iterator m_nextExpiringAlliance = m_alliances.end();
 
     // AI goals; declared last, so that they go before the tables they may refer to.
     GoalList m_goals;

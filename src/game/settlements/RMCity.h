@@ -5,7 +5,9 @@
 #include "game/settlements/RMHabitation.h"
 #include "vx5/VX5Exception.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class RMPathRegion;
 class VX5TerrainRecordReader;
@@ -43,10 +45,23 @@ public:
     void SetUp() {}
     void CacheEntrances() {}
 
+    // What the factions' books read of a city: its population (0 or less for an emptied city),
+    // whether a region link of it leads to water (it can raise water units), and the trade nodes
+    // through which it counts its trade routes, by id (a node that is gone is no longer found).
+    int32_t GetPopulation() const { return m_population; }
+    void SetPopulation(int32_t population) { m_population = population; }
+    bool IsCoastal() const { return m_coastal; }
+    void SetCoastal(bool coastal) { m_coastal = coastal; }
+    const std::vector<uint32_t>& GetConnections() const { return m_connections; }
+    void AddConnectionNode(uint32_t nodeId) { m_connections.push_back(nodeId); }
+
 private:
     VX5Vector m_position;
     float m_hitPoints = 0.0f;
     float m_walls = 0.0f;
     RMPathRegion* m_region = nullptr;
     uint32_t m_controlLayer = 0;
+    int32_t m_population = 0;
+    bool m_coastal = false;
+    std::vector<uint32_t> m_connections;
 };

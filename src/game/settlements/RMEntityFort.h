@@ -3,6 +3,9 @@
 
 #include "game/settlements/RMBuildingKind.h"
 
+#include <array>
+#include <cstdint>
+
 // A building of world-object kind fort (KindFort); its own keys and behaviour come with the fort.
 class RMEntityFort : public RMBuildingKind<RMWorldObject::KindFort>
 {
@@ -13,4 +16,8 @@ public:
     }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Fort"); }
+
+    // The fort's two route slots: the ids of its trade nodes (0 for none), each carrying at most
+    // one route.
+    std::array<uint32_t, 2> tradeNodeIds{};
 };

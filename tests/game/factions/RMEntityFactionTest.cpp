@@ -439,6 +439,6 @@ TEST_F(RMEntityFactionTest, ShouldBeSavedAndLoadedByTheNameOfItsType)
     VX5XMLTree unknown(L"faction");
     std::string stranger = "Strangers";
     VX5Serializer<std::string>().Bind(stranger)->SaveAttribute(L"enttype", unknown);
-    EXPECT_EQ(L"Entity not found: Faction", ThrownMessage([&] { RMEntityFaction::Load(App(), unknown); }));
-    EXPECT_EQ(L"Entity not found: Faction", ThrownMessage([&] { RMEntityFaction::Load(App(), VX5XMLTree(L"faction")); }));
+    EXPECT_EQ(L"Entity not found: Faction(Strangers)", ThrownMessage([&] { RMEntityFaction::Load(App(), unknown); }));
+    EXPECT_EQ(L"Entity not found: Faction()", ThrownMessage([&] { RMEntityFaction::Load(App(), VX5XMLTree(L"faction")); }));
 }

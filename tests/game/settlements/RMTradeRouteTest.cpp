@@ -187,7 +187,7 @@ TEST_F(RMTradeRouteTest, ShouldBecomeActiveInTheUpdateThatCrossesItsBuildingTime
     RMTradeRoute& route = RouteOfLength(25.0f);
     ASSERT_EQ(RMTradeRoute::StateBuilding, route.GetState());
     RMEntityFaction& red = *Game().GetFactions()[0];
-    const uint32_t incomeUpdates = red.GetIncomeUpdateCount();
+    const float lastIncomeDay = red.GetLastIncomeDay();
     const size_t logs = Scene().GetLogMessages().size();
     for (int k = 0; k < 4; ++k)
     {
@@ -200,7 +200,9 @@ TEST_F(RMTradeRouteTest, ShouldBecomeActiveInTheUpdateThatCrossesItsBuildingTime
     route.Update();
     EXPECT_EQ(RMTradeRoute::StateActive, route.GetState());
     EXPECT_EQ(1.0f, route.build);
-    EXPECT_EQ(incomeUpdates + 1, red.GetIncomeUpdateCount());
+    // The owner's budget was counted at once, on the day the route became active.
+    EXPECT_EQ(Game().GetGameTime().GetDay(), red.GetLastIncomeDay());
+    EXPECT_NE(lastIncomeDay, red.GetLastIncomeDay());
     ASSERT_EQ(logs + 1, Scene().GetLogMessages().size());
     EXPECT_EQ(RMTradeRoute::LogKindTradeRoute, Scene().GetLogMessages().back().first);
 }

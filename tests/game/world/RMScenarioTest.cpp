@@ -134,8 +134,8 @@ TEST_F(RMScenarioTest, ShouldReadTheSameGameBackFromTheTextForm)
     EXPECT_EQ(caesar, escort->GetBrigade());
     for (const std::unique_ptr<RMEntityFaction>& faction : Game().GetFactions())
     {
-        EXPECT_EQ(1u, faction->GetIncomeUpdateCount());
-        EXPECT_EQ(1u, faction->GetRecountCount());
+        // Every faction counted its budget on the loaded day.
+        EXPECT_EQ(Game().GetGameTime().GetDay(), faction->GetLastIncomeDay());
     }
     EXPECT_EQ(1u, Game().GetVectorMap()->GetControlMeshUpdateCount());
     // The message log is a copied subtree: the text reader keeps the indentation that the text
@@ -211,6 +211,9 @@ TEST_F(RMScenarioTest, ShouldReadTheSampleGamesCampaignFile)
     EXPECT_EQ(1u, Game().GetPlayerFaction());
     EXPECT_EQ("Korthenia", Game().GetFaction(Game().GetPlayerFaction())->GetTypeName());
     EXPECT_EQ("Wanderers", Game().GetFaction(0)->GetTypeName());
+    // The Wardens and the Marchmen are allied at no cost, so the budget after loading keeps it.
+    EXPECT_TRUE(Game().GetFaction(2)->GetAlliances().contains(3));
+    EXPECT_TRUE(Game().GetFaction(3)->GetAlliances().contains(2));
     EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
     EXPECT_FLOAT_EQ(673.92f, Game().GetStrategyCamera().GetFocus().x);
 }
@@ -279,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadErrorCase{"<scenario><verminor>2</verminor></scenario>",
                       L"This savegame requires Quendral ver. 1.2 or greater to play."},
-        ReadErrorCase{"<scenario><faction enttype=\"nobody\"/></scenario>", L"Entity not found: Faction"},
-        ReadErrorCase{"<scenario><faction/></scenario>", L"Entity not found: Faction"},
+        ReadErrorCase{"<scenario><faction enttype=\"nobody\"/></scenario>", L"Entity not found: Faction(nobody)"},
+        ReadErrorCase{"<scenario><faction/></scenario>", L"Entity not found: Faction()"},
         ReadErrorCase{
             "<scenario><faction enttype=\"wardens\"/><playerfaction>raiders</playerfaction></scenario>",
             L"Player faction not found: raiders"},

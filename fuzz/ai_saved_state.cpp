@@ -1,0 +1,101 @@
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write.
+#include "GameFuzzApp.h"
+#include "game/factions/RMEntityFaction.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/types/VX5XMLChildIterator.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The first octet of a Fast Infoset document without an XML declaration.
+constexpr uint8_t FastInfosetStart = 0xE0;
+
+// Two faction types, the game made once.
+GameFuzzApp& App()
+{
+    static GameFuzzApp& application = []() -> GameFuzzApp&
+    {
+        static GameFuzzApp made("quendral-ai-saved-state-fuzz-");
+        VX5EntityManager* entities = made.Application().GetEntityManager();
+        for (const char* name : {"wardens", "raiders"})
+            entities->DefineType({.className = "faction", .typeName = name});
+        made.MakeGame();
+        return made;
+    }();
+    return application;
+}
+
+bool ReadFragment(const uint8_t* data, size_t size, VX5XMLTree& document)
+{
+    try
+    {
+        std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
+        if (size > 0 && data[0] == FastInfosetStart)
+            document.ReadFastInfoset(in);
+        else
+            document.ReadStream(in);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    VX5XMLTree document;
+    if (!ReadFragment(data, size, document))
+        return 0;
+    RMGame& game = App().Game();
+    game.GetFactions().clear();
+    std::vector<std::unique_ptr<RMEntityFaction>> loaded;
+    try
+    {
+        for (VX5XMLChildIterator child(document, L"faction"); !child.AtEnd(); child.Next())
+            loaded.push_back(RMEntityFaction::Load(&App().Application(), child.Current()));
+    }
+    catch (const VX5Exception&)
+    {
+        // Refused: an unknown type, a key that does not read, a duplicate alliance key. Nothing
+        // reached the game.
+        if (!game.GetFactions().empty())
+            std::abort();
+        return 0;
+    }
+    for (std::unique_ptr<RMEntityFaction>& faction : loaded)
+    {
+        faction->SetIndex(static_cast<uint32_t>(game.GetFactions().size()));
+        game.GetFactions().push_back(std::move(faction));
+    }
+    for (const std::unique_ptr<RMEntityFaction>& faction : game.GetFactions())
+    {
+        // A faction without holdings counts its base income alone; it cannot fail.
+        faction->UpdateIncome();
+        faction->RecountRecruits();
+        for (const auto& [partner, alliance] : faction->GetAlliances())
+            if (game.GetFaction(partner) == nullptr)
+                std::abort();
+        VX5XMLTree element(L"faction");
+        faction->Save(element);
+        const std::unique_ptr<RMEntityFaction> again = RMEntityFaction::Load(&App().Application(), element);
+        if (again->GetBaseIncome() != faction->GetBaseIncome() ||
+            again->GetMaxFactionId() != faction->GetMaxFactionId() ||
+            again->IsDiscovered() != faction->IsDiscovered() ||
+            again->GetAlliances().size() != faction->GetAlliances().size())
+            std::abort();
+    }
+    game.GetFactions().clear();
+    return 0;
+}
