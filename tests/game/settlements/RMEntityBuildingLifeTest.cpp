@@ -45,7 +45,19 @@ protected:
         }
         return "";
     }
-    uint32_t IncomeUpdates(int32_t faction) const { return Game().GetFaction(faction)->GetIncomeUpdateCount(); }
+    // A new game day that no income was counted on yet: the faction's last income day shows
+    // whether its income was counted since.
+    float NextIncomeDay()
+    {
+        m_incomeDay += 1.0f;
+        Game().GetGameTime().SetDay(m_incomeDay);
+        return m_incomeDay;
+    }
+    bool IncomeCountedOn(int32_t faction, float day) const
+    {
+        return Game().GetFaction(faction)->GetLastIncomeDay() == day;
+    }
+    float m_incomeDay = 100.0f;
 };
 
 TEST_F(RMEntityBuildingLifeTest, ShouldAddWorkThroughTheStagesWithOneMessageAStep)
@@ -86,7 +98,7 @@ TEST_F(RMEntityBuildingLifeTest, ShouldAddWorkThroughTheStagesWithOneMessageASte
         RMEntityBuilding& building = Place(type, Red, c.start);
         worker.faction = c.worker;
         const size_t before = LogCount();
-        const uint32_t income = IncomeUpdates(Red);
+        const float day = NextIncomeDay();
         building.AddWork(c.work, c.construct, c.worker >= 0 ? &worker : nullptr);
         EXPECT_NEAR(c.stage, building.stage, 1e-6f);
         ASSERT_EQ(before + (c.message != nullptr ? 1 : 0), LogCount());
@@ -95,7 +107,7 @@ TEST_F(RMEntityBuildingLifeTest, ShouldAddWorkThroughTheStagesWithOneMessageASte
             EXPECT_EQ(c.category, LogTexts().back().first);
             EXPECT_TRUE(Contains(LogTexts().back().second, c.message)) << LogTexts().back().second;
         }
-        EXPECT_EQ(c.incomeUpdated, IncomeUpdates(Red) > income);
+        EXPECT_EQ(c.incomeUpdated, IncomeCountedOn(Red, day));
     }
 }
 
@@ -241,10 +253,10 @@ TEST_F(RMEntityBuildingLifeTest, ShouldAbandonToFactionZeroAndRecomputeTheIncome
 {
     Game().SetPlayerFaction("blue");
     RMEntityBuilding& building = Place(TwoStageType(), Blue, 2.0f);
-    const uint32_t income = IncomeUpdates(Blue);
+    const float day = NextIncomeDay();
     building.Abandon();
     EXPECT_EQ(0, building.faction);
-    EXPECT_EQ(income + 1, IncomeUpdates(Blue));
+    EXPECT_TRUE(IncomeCountedOn(Blue, day));
     ASSERT_EQ(1u, LogCount());
     EXPECT_EQ(4u, LogTexts().back().first);
     EXPECT_TRUE(Contains(LogTexts().back().second, "MessageLogWatchtowerAbandoned"));
