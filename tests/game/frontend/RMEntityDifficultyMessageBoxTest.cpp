@@ -61,8 +61,8 @@ TEST_F(RMDifficultyBoxTest, ShouldBeOfItsOwnClassIdAndAScene)
 {
     VX5EntityBaseType* type = App()->GetEntityManager()->FindType(BoxSpec, VX5FourCC("UNKN"));
     ASSERT_NE(nullptr, dynamic_cast<RMEntityDifficultyMessageBoxType*>(type));
-    for (const char* id : {"DMBX", "SCNE", "WIND", "UNKN"})
-        EXPECT_TRUE(type->IsKindOf(VX5FourCC(id))) << id;
+    for (uint32_t id : {VX5FourCC("DMBX"), VX5FourCC("SCNE"), VX5FourCC("WIND"), VX5FourCC("UNKN")})
+        EXPECT_TRUE(type->IsKindOf(id)) << id;
     EXPECT_FALSE(type->IsKindOf(VX5FourCC("MSBX")));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/RMLoadingTestSupport.h"
+#include "game/frontend/RMFrontEndLayouts.h"
 #include "game/frontend/RMTitleSceneWindow.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "support/ScopedSampleGameStrings.h"
@@ -21,36 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// The sample's layout of that file below "Resources/Entities/gui", made fit for a headless screen:
-// without fonts (their registry is not loaded) and with plain windows for the pictures, except the
-// sprites a scene finds by their sprite class, which keep their class without a mesh.
-inline std::string RMHeadlessFrontEndLayout(const std::string& relative, const std::vector<std::string>& keptSprites)
-{
-    std::ifstream in(SampleGameDir() / "Resources" / "Entities" / "gui" / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string layout = text.str();
-    const auto erase = [&layout](const std::string& open, const std::string& close) {
-        for (size_t at = layout.find(open); at != std::string::npos; at = layout.find(open))
-            layout.erase(at, layout.find(close, at) + close.size() - at);
-    };
-    erase("<font>", "</font>");
-    erase("<meshent", "</meshent>");
-    const auto replace = [&layout](const std::string& from, const std::string& to) {
-        for (size_t at = layout.find(from); at != std::string::npos; at = layout.find(from, at + to.size()))
-            layout.replace(at, from.size(), to);
-    };
-    replace("guisprite, ", "guiwindow, ");
-    replace("<class>guisprite</class>", "<class>guiwindow</class>");
-    for (const std::string& sprite : keptSprites)
-    {
-        replace("guiwindow, " + sprite + "<", "guisprite, " + sprite + "<");
-        replace("<class>guiwindow</class>\n\t<type>" + sprite + "</type>",
-                "<class>guisprite</class>\n\t<type>" + sprite + "</type>");
-    }
-    return layout;
-}
 
 // The application of RMLoadingFixture on a 64 x 48 headless screen, with the sample game's
 // strings, its title scene, difficulty box and message box layouts, a sound designer and the

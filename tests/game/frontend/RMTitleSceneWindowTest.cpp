@@ -84,8 +84,8 @@ TEST_F(RMTitleSceneWindowTest, ShouldBeASceneTypeThatMakesTitleScenes)
     m_loaded = true;
     VX5EntityBaseType* type = App()->GetEntityManager()->FindType(TitleSpec, AnyClass);
     ASSERT_NE(nullptr, dynamic_cast<RMTitleSceneWindowType*>(type));
-    for (const char* id : {"SCNE", "WIND", "UNKN"})
-        EXPECT_TRUE(type->IsKindOf(VX5FourCC(id))) << id;
+    for (uint32_t id : {VX5FourCC("SCNE"), VX5FourCC("WIND"), VX5FourCC("UNKN")})
+        EXPECT_TRUE(type->IsKindOf(id)) << id;
     EXPECT_FALSE(type->IsKindOf(VX5FourCC("MSBX")));
     RMTitleSceneWindow& title = Open(true);
     EXPECT_EQ(1u, m_result);
