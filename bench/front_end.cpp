@@ -57,7 +57,7 @@ struct FrontEnd
                        {"gui elements/scroll bars.xnt", {}},
                        {"dialogs/message box.xnt", {}},
                        {"scenes/options scene.xnt", {}},
-                       {"scenes/title scene window.xnt", {"titleblackout"}}};
+                       {"scenes/title scene window.xnt", {}}};
         for (const auto& layout : layouts)
         {
             folder.Write("resources/entities/gui/" + std::string(layout.file),

@@ -81,8 +81,10 @@ std::wstring RMEntityDifficultyMessageBox::BuildMessageText() const
     for (const Picture& picture : Pictures)
         if (VX5XMLTree* element = tree->FindChildByAttribute(picture.id, true))
             element->SetName((m_difficulty == picture.difficulty) == picture.checked ? L"img" : L"img-placeholder");
+    // The string's root only holds the mark-up: its content is the message.
     std::ostringstream text;
-    tree->WriteContent(*text.rdbuf());
+    for (const VX5XMLElement* child : tree->GetChildren())
+        child->WriteContent(*text.rdbuf());
     return VX5ToWide(text.str());
 }
 

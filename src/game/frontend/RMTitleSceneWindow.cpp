@@ -12,12 +12,12 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5EntityGUISceneType.h"
-#include "vx5/GUI/VX5EntityGUISpriteType.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5FileReference.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <algorithm>
@@ -43,9 +43,10 @@ constexpr const wchar_t* Entries[] = {L"continue", L"new", L"load", L"save", L"o
 constexpr int32_t ClickSound = 0;
 constexpr MsgBox QuestionFlags = MsgBox::CloseOnAnswer | MsgBox::Modal;
 
+// The cover is a sprite in the sample's layout; only its opacity matters, so any window serves.
 VX5EntityGUIWindow& Blackout(const VX5EntityGUIWindow& scene)
 {
-    return RMFrontEndControl(scene, BlackoutControl, VX5EntityGUISpriteType::ClassId, false);
+    return RMFrontEndControl(scene, BlackoutControl, AnyClass, false);
 }
 VX5EntityGUIWindow& TitleOnly(const VX5EntityGUIWindow& scene)
 {
@@ -210,20 +211,22 @@ void RMTitleSceneWindow::DetermineNewestSavedGame()
     m_newestSavedGame.clear();
     VX5FileManager* files = GetApplication() != nullptr ? GetApplication()->GetFileManager() : nullptr;
     if (files != nullptr)
-        m_newestSavedGame = FindNewestSavedGame(*files, files->GetSavedGamesFolder());
+        m_newestSavedGame = FindNewestSavedGame(files->GetSavedGamesFolder());
 }
 
-std::wstring RMTitleSceneWindow::FindNewestSavedGame(VX5FileManager& files, const std::wstring& folder)
+std::wstring RMTitleSceneWindow::FindNewestSavedGame(const std::wstring& folder)
 {
     if (folder.empty())
         return std::wstring();
-    std::wstring pattern = folder;
-    if (pattern.back() != L'/' && pattern.back() != L'\\')
-        pattern += L'/';
-    pattern += SavedGamePattern;
-    // Equal times count as one: the first listed stays.
+    std::wstring prefix = folder;
+    if (prefix.back() != L'/' && prefix.back() != L'\\')
+        prefix += L'/';
+    // The folder's own file system lists it as the loose files are listed: by case-insensitive
+    // name, with modification times. Equal times count as one: the first listed stays.
+    VX5Win32FileSystem savedGames(folder);
     std::set<VX5FileReference, VX5FileReference::TimeModifiedPredicate> byTime;
-    files.List(pattern, std::wstring(), false, byTime);
+    VX5FileSystem::FileNameInserter<decltype(byTime)> inserter(&byTime);
+    savedGames.List(SavedGamePattern, prefix, false, inserter);
     return byTime.empty() ? std::wstring() : byTime.rbegin()->path;
 }
 

@@ -10,12 +10,11 @@
 class RMApp;
 class RMGame;
 class RMTitleSceneWindowType;
-class VX5FileManager;
 
 /*
  The menu scene. Its layout holds "Items" (any window), in it the page layouts "Version" and
- "Buttons" and the window "TitleOnly" with "Credits" inside, and the sprite "Blackout" directly
- under the scene; a layout that lacks one fails the set-up with "Front-end control not found:
+ "Buttons" and the window "TitleOnly" with "Credits" inside, and "Blackout" (a sprite in the
+ sample, any window will do) directly under the scene; a layout that lacks one fails the set-up with "Front-end control not found:
  <name>". "Buttons" shows the string "MenuButtons", whose six links have the ids "new",
  "continue", "load", "save", "options" and "quit"; an entry is enabled by naming its element "a",
  disabled by "placeholder-a" and marked as the open sub-scene by "colour".
@@ -67,7 +66,7 @@ public:
 
     // The listed path of the most recently modified "*.QuendralSaveGame" in the folder (the first
     // listed of equal times), or empty.
-    static std::wstring FindNewestSavedGame(VX5FileManager& files, const std::wstring& folder);
+    static std::wstring FindNewestSavedGame(const std::wstring& folder);
     // The file name without its folder, cut before its last "."; a name without one whole.
     static std::wstring SavedGameName(const std::wstring& path);
 

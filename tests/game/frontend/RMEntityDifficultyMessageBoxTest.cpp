@@ -26,10 +26,8 @@ protected:
     RMDifficultyBoxTest()
     {
         LoadDefinitions();
-        // The box is opened as a child of a plain scene that stands for the title scene.
-        m_owner = new VX5EntityGUIScene(&VX5EntityGUISceneType::Plain());
-        m_owner->SetSize(1.3333f, 1.0f);
-        Root().AddChild(m_owner, "Owner", 0.0f);
+        // The box is opened as a child of the root window, which stands for the title scene.
+        m_owner = &Root();
     }
     RMEntityDifficultyMessageBox& Open()
     {
@@ -53,7 +51,7 @@ protected:
     }
     void WriteCampaign(const std::string& text) const { m_folder.Write("resources/campaign.xml", text); }
 
-    VX5EntityGUIScene* m_owner = nullptr;
+    VX5EntityGUIWindow* m_owner = nullptr;
     int m_completions = 0;
 };
 

@@ -10,7 +10,7 @@
 
 // The sample's layout of that file below "Resources/Entities/gui", made fit for a headless screen:
 // without fonts (their registry is not loaded) and with plain windows for the pictures, except the
-// sprites a scene finds by their sprite class, which keep their class without a mesh.
+// sprites a scene finds by their sprite class, which stay sprites (their pictures must be there).
 inline std::string RMHeadlessFrontEndLayout(const std::string& relative, const std::vector<std::string>& keptSprites)
 {
     std::ifstream in(SampleGameDir() / "Resources" / "Entities" / "gui" / relative, std::ios::binary);
@@ -22,7 +22,6 @@ inline std::string RMHeadlessFrontEndLayout(const std::string& relative, const s
             layout.erase(at, layout.find(close, at) + close.size() - at);
     };
     erase("<font>", "</font>");
-    erase("<meshent", "</meshent>");
     const auto replace = [&layout](const std::string& from, const std::string& to) {
         for (size_t at = layout.find(from); at != std::string::npos; at = layout.find(from, at + to.size()))
             layout.replace(at, from.size(), to);

@@ -12,6 +12,7 @@
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5FileReference.h"
@@ -23,7 +24,7 @@
 #include <string>
 #include <vector>
 
-// The application of RMLoadingFixture on a 64 x 48 headless screen, with the sample game's
+// The application of RMLoadingFixture rendering headless on 64 x 48, with the sample game's
 // strings, its title scene, difficulty box and message box layouts, a sound designer and the
 // sound detail off (clicks are silent unless a test turns it on). The saved-games folder lies in
 // the test's own user folders.
@@ -34,10 +35,26 @@ protected:
 
     RMFrontEndFixture()
     {
-        PrepareLoadingScene();
+        // Headless rendering with a plain GUI shader, so that the sprites the scenes rely on can
+        // make their meshes.
+        AttachHeadlessRendering(*App(), 64, 48);
+        App()->VX5App::Init();
+        App()->RegisterShaderParams();
+        App()->GetResourceManager()->CreateSharedVB(64 * 1024);
+        App()->GetResourceManager()->CreateSharedIB(16 * 1024);
+        m_folder.Write("resources/shaders/GUIBasic.shd",
+                       "<shader><method><pass><culling>none</culling></pass></method></shader>");
         App()->SetSoundDesigner(new RMSoundDesigner(App()));
         App()->GetSettings().advancedSoundDetail = RMSettings::AdvancedSoundDetail::Off;
-        m_folder.Write(TitleLayoutPath, RMHeadlessFrontEndLayout("scenes/title scene window.xnt", {"titleblackout"}));
+        for (const std::filesystem::directory_entry& image :
+             std::filesystem::directory_iterator(SampleGameDir() / "Resources" / "images" / "gui"))
+        {
+            std::ifstream in(image.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            m_folder.Write("resources/images/gui/" + image.path().filename().string(), bytes.str());
+        }
+        m_folder.Write(TitleLayoutPath, RMHeadlessFrontEndLayout("scenes/title scene window.xnt", {}));
         m_folder.Write("resources/entities/gui/dialogs/difficulty box.xnt",
                        RMHeadlessFrontEndLayout("dialogs/difficulty box.xnt", {"checked", "unchecked", "checkedlit",
                                                                                "uncheckedlit"}));

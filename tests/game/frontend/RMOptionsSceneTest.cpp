@@ -127,8 +127,9 @@ TEST_F(RMOptionsSceneTest, ShouldSwitchPagesByTheTabsAndKeepTheEditsOfOtherPages
     Click(scene, L"controls");
     EXPECT_EQ(RMOptionsScene::ControlsPage, scene.GetPage());
     EXPECT_FALSE(Page(scene, "OptionsList").GetPageTexture().GetWrap()) << "the controls page does not wrap";
-    EXPECT_EQ(nullptr, Page(scene, "OptionsList").GetDocument().FindChild(L"key-placeholder", true))
-        << "the keys are filled in";
+    const VX5XMLTree* key = Page(scene, "OptionsList").GetDocument().FindChild(L"key-placeholder", true);
+    ASSERT_NE(nullptr, key);
+    EXPECT_FALSE(key->GetChildren().empty()) << "the keys are filled in";
     Click(scene, L"sound", "Header");
     EXPECT_EQ(L"95", Shown(scene, L"master"));
     Click(scene, L"graphics", "Header");
@@ -309,12 +310,14 @@ TEST_F(RMOptionsSceneTest, ShouldCountTheTrialModeDownAndRequestTheLiveModeBack)
     EXPECT_EQ(RMOptionsScene::ConfirmFlags, box->GetFlags());
     EXPECT_TRUE(App()->GetDisplay()->HasPendingModeChange());
     App()->GetDisplay()->ApplyPendingModeChange(0.0f);
-    std::vector<std::wstring> texts{box->GetMessage()};
+    // What the box's "Message" shows, each time it changes, until the box is gone.
+    const auto shown = [&scene]() { return scene.GetConfirmBox()->FindPageLayout("Message", false)->GetText(); };
+    std::vector<std::wstring> texts{shown()};
     for (int frame = 0; frame < 40 && scene.GetConfirmBox() != nullptr; ++frame)
     {
         Root().Think(500.0f);
-        if (scene.GetConfirmBox() != nullptr && scene.GetConfirmBox()->GetMessage() != texts.back())
-            texts.push_back(scene.GetConfirmBox()->GetMessage());
+        if (scene.GetConfirmBox() != nullptr && shown() != texts.back())
+            texts.push_back(shown());
     }
     ASSERT_EQ(16u, texts.size());
     const auto seconds = [](int32_t n) {

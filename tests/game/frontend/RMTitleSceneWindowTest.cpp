@@ -106,7 +106,7 @@ class RMTitleSceneMissingControlTest : public RMTitleSceneWindowTest, public tes
 
 TEST_P(RMTitleSceneMissingControlTest, ShouldFailTheSetUpNamingTheMissingControl)
 {
-    std::string layout = RMHeadlessFrontEndLayout("scenes/title scene window.xnt", {"titleblackout"});
+    std::string layout = RMHeadlessFrontEndLayout("scenes/title scene window.xnt", {});
     const std::string element = std::string("<name>") + GetParam() + "</name>";
     const size_t at = layout.find(element);
     ASSERT_NE(std::string::npos, at);
