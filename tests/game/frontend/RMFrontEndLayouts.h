@@ -1,6 +1,7 @@
 // RMFrontEndLayouts: the sample game's front-end layouts made fit for a headless screen, for the tests and benchmarks.
 #pragma once
 
+#include "support/GUITestApplication.h"
 #include "support/TestPaths.h"
 
 #include <fstream>
@@ -35,4 +36,11 @@ inline std::string RMHeadlessFrontEndLayout(const std::string& relative, const s
                 "<class>guisprite</class>\n\t<type>" + sprite + "</type>");
     }
     return layout;
+}
+
+// Defines the sample's title scene, made headless, in the application; the scene reads the
+// sample's strings, which the caller loads (ScopedSampleGameStrings).
+inline void RMDefineHeadlessTitleScene(VX5App& application)
+{
+    DefineEntityTypes(application, RMHeadlessFrontEndLayout("scenes/title scene window.xnt", {}));
 }

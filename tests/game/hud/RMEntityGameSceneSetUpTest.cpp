@@ -3,11 +3,13 @@
 // rules (drag threshold, pause pulse, billboard axes, particles, trade routes).
 #include "game/hud/RMEntityGameScene.h"
 
+#include "game/frontend/RMFrontEndLayouts.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -241,7 +243,8 @@ TEST_F(RMGameSceneFixture, ShouldBindEveryOtherButtonWithoutTheLastOne)
 
 TEST_F(RMGameSceneFixture, ShouldEscapeInItsOrderOfPrecedence)
 {
-    DefineType("RMTitleSceneWindow", "RMTitleSceneWindow");
+    const ScopedSampleGameStrings strings;
+    RMDefineHeadlessTitleScene(*App());
     RMEntityGameScene& scene = AddSampleScene();
     // A dialog open: closed, nothing else.
     scene.GetDialogManager().Toggle(1);
