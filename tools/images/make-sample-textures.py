@@ -216,6 +216,15 @@ def spinner(size):
     return texel
 
 
+def arrow(size, colour, left):
+    # A triangle pointing left or right on a transparent square: the arrows of the option rows.
+    def texel(x, y):
+        reach = x if not left else size - 1 - x
+        inside = abs(y - (size - 1) / 2) <= (size - 1 - reach) / 2
+        return colour + (255,) if inside else (0, 0, 0, 0)
+    return texel
+
+
 def vertical_fade(top, bottom, height):
     def texel(x, y):
         t = y / max(1, height - 1)
@@ -260,6 +269,21 @@ def main():
     write_png("gui/loadingbackground.png", picture(16, 16, vertical_fade((30, 50, 90), (10, 15, 30), 16)))
     write_png("gui/loadingshield.png", picture(32, 32, spinner(32)))
     write_png("gui/loadingprogressbar.png", picture(8, 8, solid((230, 120, 30))))
+    # The title scene: its picture, the cover that fades out after start-up and the check boxes
+    # of the front end's choices, plain and lit.
+    write_png("gui/titlepicture.png", picture(32, 32, stripes((200, 160, 60), (120, 30, 20), 4, round_mask(32))))
+    write_png("gui/titlebackdrop.png", picture(16, 16, vertical_fade((60, 30, 20), (15, 10, 5), 16)))
+    write_png("gui/blackout.png", picture(8, 8, solid((0, 0, 0))))
+    write_png("gui/checked.png", picture(16, 16, framed(3, (230, 200, 120), (200, 40, 30), 16)))
+    write_png("gui/unchecked.png", picture(16, 16, framed(3, (230, 200, 120), (40, 30, 20), 16)))
+    write_png("gui/checkedlit.png", picture(16, 16, framed(3, (255, 240, 180), (240, 70, 50), 16)))
+    write_png("gui/uncheckedlit.png", picture(16, 16, framed(3, (255, 240, 180), (80, 60, 40), 16)))
+    # The arrows of the options list, plain, lit and disabled.
+    write_png("gui/arrowleft.png", picture(16, 16, arrow(16, (200, 160, 60), True)))
+    write_png("gui/arrowright.png", picture(16, 16, arrow(16, (200, 160, 60), False)))
+    write_png("gui/arrowleftlit.png", picture(16, 16, arrow(16, (255, 230, 140), True)))
+    write_png("gui/arrowrightlit.png", picture(16, 16, arrow(16, (255, 230, 140), False)))
+    write_png("gui/arrowdisabled.png", picture(16, 16, solid((110, 110, 110))))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/buttons01.tga", picture(128, 128, icon_grid(8, 128)))
     # The game scene's HUD band along the bottom of the screen and the panels on it.

@@ -108,10 +108,10 @@ public:
     float GetLodOffset() const { return m_lodOffset; }
     void SetLodOffset(float offset) { m_lodOffset = offset; }
 
-private:
     // The graphics system that the settings read the adapters from, made on first use.
     const PlatformGraphicsSystem& GetGraphicsHardware();
 
+private:
     // The steps of Init that make a manager, each with what follows right after it.
     void CreateDisplay();
     void CreateResourceManager();

@@ -325,6 +325,17 @@ public:
     std::wstring GetEdgePanLabel() const;
     std::wstring GetMousePanLabel() const;
 
+    // The option pages' view of the six volumes by channel: 0 "MasterVolume", 1 "AtmosVolume",
+    // 2 "EffectsVolume", 3 "GUIVolume", 4 "MusicVolume", 5 "CutsceneVolume". The gain is
+    // 2^(decibels / 10) clamped to 0..1; setting one stores its decibels (-80 below 2^-8). Another
+    // channel answers 0 and sets nothing.
+    static constexpr int32_t VolumeChannels = 6;
+    float GetVolumeGain(int32_t channel) const;
+    void SetVolumeGain(int32_t channel, float gain);
+    // Whether the system's performance assessment rules the machine out: this platform has no
+    // such assessment, so never.
+    bool IsExperienceIndexUnusable() const { return false; }
+
     // The adapter report, enumerated from the graphics system on first use: the one read of the
     // adapters, which the launcher's export writes too.
     const VX5Caps& ReadReport(const PlatformGraphicsSystem& system);

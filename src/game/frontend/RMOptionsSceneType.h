@@ -1,12 +1,15 @@
-// RMOptionsSceneType: the options scene type, as far as the entity manager needs it.
+// RMOptionsSceneType: the options scene type: a scene type that makes options scenes.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the options scene type until the front-end scenes are built: it reads nothing of
-// its definition beyond the variables.
+// The type of the class "RMOptionsScene", read like every scene type (its layout's elements); a
+// kind of "SCNE", "WIND" and "UNKN".
 class RMOptionsSceneType : public VX5EntityGUISceneType
 {
 public:
     RMOptionsSceneType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMOptionsScene of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -1,12 +1,15 @@
-// RMTitleSceneWindowType: the title scene type, as far as the entity manager needs it.
+// RMTitleSceneWindowType: the title scene type: a scene type that makes title scenes.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the title scene type until the front-end scenes are built: it reads nothing of its
-// definition beyond the variables.
+// The type of the class "RMTitleSceneWindow", read like every scene type (its layout's
+// elements); a kind of "SCNE", "WIND" and "UNKN".
 class RMTitleSceneWindowType : public VX5EntityGUISceneType
 {
 public:
     RMTitleSceneWindowType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMTitleSceneWindow of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -593,6 +593,13 @@ public:
     // The AI difficulty table of a difficulty (casual, normal, expert).
     std::vector<AIDifficultyRow>& GetAIDifficultyTable(Difficulty difficulty);
 
+    // The front end's: the animation time of the title graphics, carried from one menu to the
+    // next, and the campaign file a new campaign reads (the game start's choice of the four
+    // campaign names, without the command line).
+    float GetTitleAnimationTime() const { return m_titleAnimationTime; }
+    void SetTitleAnimationTime(float time) { m_titleAnimationTime = time; }
+    std::wstring ChooseCampaignPath() const;
+
     // What the rules file sets in the game.
     const std::vector<VX5EntitySpec>& GetCampfireSpecs() const { return m_campfireSpecs; }
     const std::array<VX5EntitySpec, 9>& GetTagSpecs() const { return m_tagSpecs; }
@@ -750,7 +757,7 @@ private:
     NoticeList m_notices;
     // 33 to 35.
     CameraLogic m_camera;
-    float m_titleSceneValue = 0.0f;
+    float m_titleAnimationTime = 0.0f;
     double m_secondsSinceAutosave = 0.0;
     std::unique_ptr<VX5XMLTree> m_savedMessages;
     int64_t m_startTime;

@@ -27,6 +27,7 @@
 #include "vx5/files/VX5FileSystem.h"
 
 #include <filesystem>
+#include <functional>
 #include <typeinfo>
 #include <system_error>
 
@@ -34,6 +35,13 @@ namespace
 {
 // The loose files of the program folder, whose campaign files the scenario choice tests.
 constexpr uint32_t LooseFiles = VX5FourCC("DFLT");
+
+// Whether a campaign file is among the loose files.
+std::function<bool(const std::wstring&)> CampaignExists(VX5FileManager* files)
+{
+    VX5FileSystem* loose = files != nullptr ? files->GetFileSystem(LooseFiles) : nullptr;
+    return [loose](const std::wstring& path) { return loose != nullptr && loose->Exists(path); };
+}
 
 const VX5EntitySpec LoadingSceneSpec{.className = "RMLoadingScene", .typeName = "RMLoadingScene"};
 constexpr const char* GameSceneName = "RMGameScene";
@@ -92,10 +100,8 @@ bool RMGame::CreateLoadingScene()
     scene->AddItem(std::make_unique<MapLoadItem>(m_app));
 
     VX5FileManager* files = m_app->GetFileManager();
-    VX5FileSystem* loose = files != nullptr ? files->GetFileSystem(LooseFiles) : nullptr;
-    const auto campaignExists = [loose](const std::wstring& path) { return loose != nullptr && loose->Exists(path); };
     scene->AddItem(std::make_unique<ScenarioLoadItem>(
-        m_app, ChooseScenarioPath(m_app->GetCommandLine(), campaignExists,
+        m_app, ChooseScenarioPath(m_app->GetCommandLine(), CampaignExists(files),
                                   files != nullptr ? files->GetSavedGamesFolder() : std::wstring())));
     scene->AddItem(std::make_unique<TextureLoadItem>(m_app));
     scene->AddItem(std::make_unique<UnitModeLoadItem>(m_app));
@@ -127,6 +133,11 @@ RMEntityLoadingScene* RMGame::GetLoadingScene() const
     return root != nullptr
                ? static_cast<RMEntityLoadingScene*>(root->FindChildOfClass(typeid(RMEntityLoadingScene), false))
                : nullptr;
+}
+
+std::wstring RMGame::ChooseCampaignPath() const
+{
+    return ChooseScenarioPath({}, CampaignExists(m_app != nullptr ? m_app->GetFileManager() : nullptr), std::wstring());
 }
 
 std::wstring RMGame::ChooseScenarioPath(const std::vector<std::wstring>& arguments,

@@ -49,10 +49,15 @@ VX5EntityGUIMessageBox::~VX5EntityGUIMessageBox()
 
 bool VX5EntityGUIMessageBox::Open(const std::wstring& message, const std::wstring& title, MsgBox flags)
 {
+    SetContent(message, title, flags);
+    return Initialize() == 1;
+}
+
+void VX5EntityGUIMessageBox::SetContent(const std::wstring& message, const std::wstring& title, MsgBox flags)
+{
     m_message = message;
     SetTitle(title);
     m_flags = flags;
-    return Initialize() == 1;
 }
 
 uint32_t VX5EntityGUIMessageBox::Initialize()

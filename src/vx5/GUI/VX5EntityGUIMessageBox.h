@@ -59,6 +59,11 @@ public:
     void OnCloseButton();
     void OnDefaultButton();
 
+protected:
+    // Takes the message, title and flags that the next Initialize shows, without initializing:
+    // for a box that builds its own content in its set-up.
+    void SetContent(const std::wstring& message, const std::wstring& title, MsgBox flags);
+
 private:
     void SetAnswer(uint32_t answer);
     void RunCallback(uint32_t answer);

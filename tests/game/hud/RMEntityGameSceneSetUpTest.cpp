@@ -3,12 +3,13 @@
 // rules (drag threshold, pause pulse, billboard axes, particles, trade routes).
 #include "game/hud/RMEntityGameScene.h"
 
+#include "game/frontend/RMFrontEndLayouts.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMTradeRoute.h"
-#include "support/ScopedLanguageTables.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
@@ -77,11 +78,6 @@ protected:
             Layout().erase(at, Layout().find("</normalmeshent>", at) + 16 - at);
         Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
         g_GUIUpdateFlags = 0;
-        // The pause icon's text and the key names it shows come from the sample's tables.
-        VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageFile((sample / "Entities" / "language.str").string(), "en");
-        VX5Language::FindTable(VX5LanguageEngineTable)
-            .LoadLanguageFile((sample / "Entities" / "vx5strings.str").string(), "en");
     }
     static std::string& Layout()
     {
@@ -131,7 +127,8 @@ protected:
     }
 
     uint32_t m_result = 0;
-    ScopedLanguageTables m_tables{VX5LanguageEngineTable, VX5LanguageGameTable};
+    // The pause icon's text and the key names it shows come from the sample's tables.
+    ScopedSampleGameStrings m_strings;
 };
 
 // ---- Type and set-up
@@ -251,7 +248,8 @@ TEST_F(RMGameSceneFixture, ShouldBindEveryOtherButtonWithoutTheLastOne)
 
 TEST_F(RMGameSceneFixture, ShouldEscapeInItsOrderOfPrecedence)
 {
-    DefineType("RMTitleSceneWindow", "RMTitleSceneWindow");
+    const ScopedSampleGameStrings strings;
+    RMDefineHeadlessTitleScene(*App());
     RMEntityGameScene& scene = AddSampleScene();
     // A dialog open: closed, nothing else.
     scene.GetDialogManager().Toggle(1);

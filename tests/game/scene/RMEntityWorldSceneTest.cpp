@@ -3,12 +3,14 @@
 // of its resources, a device loss and the per-frame think.
 #include "game/scene/RMEntityWorldScene.h"
 
+#include "game/frontend/RMFrontEndLayouts.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/app/RMShaderParams.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/ShaderSlot.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5Shader.h"
@@ -258,7 +260,8 @@ TEST_F(RMWorldSceneFixture, ShouldShowAndHideTheDragWindowOfItsItemsOnly)
 
 TEST_F(RMWorldSceneFixture, ShouldOpenTheTitleSceneAsWideAsItsAspectAndModalUnderTheRoot)
 {
-    DefineType("RMTitleSceneWindow", "RMTitleSceneWindow");
+    const ScopedSampleGameStrings strings;
+    RMDefineHeadlessTitleScene(*App());
     std::unique_ptr<RMEntityWorldScene> scene = MakeScene();
     scene->SetSize(2.0f, 0.8f);
     Root().AddChild(scene.release(), "world", 0.0f);
@@ -868,7 +871,8 @@ TEST_F(RMWorldSceneMouseTest, ShouldBeOverTheWorldOverTheQuestTrackersPlainText)
 
 TEST_F(RMWorldSceneMouseTest, ShouldNotBeOverTheWorldWhileATitleSceneIsOpenOrTheSceneFades)
 {
-    DefineType("RMTitleSceneWindow", "RMTitleSceneWindow");
+    const ScopedSampleGameStrings strings;
+    RMDefineHeadlessTitleScene(*App());
     PointAt(0.6f, 0.6f);
     scene->SetAlpha(0.5f);
     scene->Think(16.0f);
