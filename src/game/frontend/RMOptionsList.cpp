@@ -225,9 +225,10 @@ void RMOptionsScene::OnOptionsLink(const VX5EntityGUIPageLayout::AnchorCallbackS
     };
     bool previous = false;
     bool handled = false;
-    for (const auto& [stem, access] : lists)
-        if (arrow(stem, previous))
+    for (const auto& entry : lists)
+        if (arrow(entry.first, previous))
         {
+            const auto& access = entry.second;
             const auto get = [&copy, &access]() { return (copy.*access.get)(); };
             const auto set = [&copy, &access](int32_t index) { (copy.*access.set)(index); };
             previous ? CyclePrevious(get, set, access.count) : CycleNext(get, set, access.count);
