@@ -154,22 +154,37 @@ bool RMMusicSegment::Cache(bool wantHandle)
     const uint32_t index = sounds->RegisterSound(m_file, true);
     VX5Sound* sound = sounds->GetSoundByIndex(index, true);
     if (sound == nullptr)
+    {
+        VX5WriteLog("Music segment " + m_file + " is not a sound of the sound manager.");
         return false;
+    }
     try
     {
         if (!sound->Cache())
+        {
+            VX5WriteLog("Music segment " + m_file + " could not be loaded: " + sound->GetCacheError());
             return false;
+        }
     }
     catch (const VX5Exception& error)
     {
         VX5WriteLog("Music segment " + m_file + " could not be loaded: " + VX5ToNarrow(error.GetMessage()));
         return false;
     }
-    if (wantHandle && m_handle == nullptr)
+    if (wantHandle && m_handle == nullptr && !m_voiceless)
+    {
         m_handle = sounds->CreateHandle2D(index, &RMMusicComposer::GetMusicVolume, composer, 0, L"");
+        // A sound device that gives no voice (none there, or all taken) leaves the music silent;
+        // the game goes on without it.
+        if (m_handle == nullptr)
+        {
+            m_voiceless = true;
+            VX5WriteLog("Music segment " + m_file + " has no voice on the sound device; it stays silent.");
+        }
+    }
     if (m_duration == 0 && m_handle != nullptr)
         m_duration = static_cast<uint32_t>(std::floor(sound->GetDurationSeconds() + 0.5f)) * 1000;
-    return !wantHandle || m_handle != nullptr;
+    return true;
 }
 
 uint32_t RMMusicSegment::GetNextStart(uint32_t t) const
@@ -242,7 +257,7 @@ bool RMMusicSection::CacheNextSegment()
         for (int32_t kind = 0; kind < RMMusicSegmentKindCount; ++kind)
             for (const std::unique_ptr<RMMusicSegment>& segment : GetSegments(kind, i))
             {
-                if (segment->GetHandle() != nullptr)
+                if (segment->GetHandle() != nullptr || segment->IsVoiceless())
                     continue;
                 if (!segment->Cache(true))
                     VX5_THROW(VX5Exception, L"Error caching music segment.");
@@ -526,7 +541,8 @@ float RMMusicComposer::GetMusicVolume(void* context, VX5SoundHandleBase*)
 
 bool RMMusicComposer::StartSegment(RMMusicSegment* segment, uint32_t t, bool onGrid)
 {
-    if (segment == nullptr || !segment->Cache(true))
+    // A voiceless segment is not started: the music it belongs to stays silent.
+    if (segment == nullptr || !segment->Cache(true) || segment->GetHandle() == nullptr)
         return false;
     VX5SoundHandleBase* handle = segment->GetHandle();
     if (segment->GetKind() == RMMusicSegmentPercussion && !onGrid)

@@ -58,8 +58,9 @@ public:
     // the key for a negative duration or a weight that is not a finite number.
     void Load(VX5ConfigNode& node);
     // Registers and loads the sound in memory and, when wanted, makes the handle; a duration of 0
-    // becomes the sound's length in whole seconds. False without a published sound manager, when
-    // the sound cannot be loaded or a wanted handle cannot be made.
+    // becomes the sound's length in whole seconds. False without a published sound manager or when
+    // the sound cannot be loaded (with a log line). A wanted handle the device cannot give leaves
+    // the segment voiceless, with a log line, and is not asked for again.
     bool Cache(bool wantHandle);
     // The grid time at or after t (a boundary passed less than 51 ms ago counts as now) and the
     // one at or before t, counted from the composer's loop start; t itself for a duration of 0.
@@ -74,6 +75,8 @@ public:
     float GetWeight() const { return m_weight; }
     const std::string& GetFile() const { return m_file; }
     VX5SoundHandleBase* GetHandle() const { return m_handle; }
+    // Its sound loaded but the sound device gave it no voice: it stays silent.
+    bool IsVoiceless() const { return m_voiceless; }
     uint32_t startTime = 0;
     uint32_t lastActive = 0;
 
@@ -85,6 +88,7 @@ private:
     float m_weight = 0.0f;
     std::string m_file;
     VX5SoundHandleBase* m_handle = nullptr;
+    bool m_voiceless = false;
 };
 
 // A set of segments, one list for each kind and intensity, with its own loop length.
