@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <sstream>
 #include <string>
 
@@ -97,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         catch (const VX5Exception&)
         {
         }
+        catch (const std::bad_cast&)
+        {
+            // A number that does not read.
+        }
     }
     const std::unique_ptr<RMEntityFaction> faction = MakeFaction();
     auto* goal = new FuzzGoal(faction.get());
@@ -107,6 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const VX5Exception&)
     {
         // A refused goal is dropped by the loader whole.
+        return 0;
+    }
+    catch (const std::bad_cast&)
+    {
+        // So is one with a number that does not read.
         return 0;
     }
     // What was read saves and reads back as the same goal, in a faction of its own.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <typeinfo>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         // Refused: an unknown type, a key that does not read, a duplicate alliance key. Nothing
         // reached the game.
+        if (!game.GetFactions().empty())
+            std::abort();
+        return 0;
+    }
+    catch (const std::bad_cast&)
+    {
+        // Refused: a number that does not read. Nothing reached the game.
         if (!game.GetFactions().empty())
             std::abort();
         return 0;

@@ -57,6 +57,11 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
             std::abort();
         return;
     }
+    // Records before the region came in name no region, and the newest layout needs one: only
+    // those that name it are written back and read again.
+    constexpr uint32_t RegionVersion = 43;
+    if (version < RegionVersion)
+        return;
     VX5Buffer out(nullptr);
     read.building->WriteMapRecord(out, true);
     // The copy takes the same id, so the first lets it go.
