@@ -185,8 +185,8 @@ TEST_F(RMFormationsTest, ShouldWriteARecordThatTheIndependentReadersRead)
     folder.Write("formation.xml", TextOf(*root));
     const XMLLintRun lint = RunXMLLint({"--noout"}, folder.Path() / "formation.xml");
     EXPECT_TRUE(lint.succeeded) << lint.errors;
-    if (!FastInfosetPeerAvailable())
-        GTEST_SKIP() << FastInfosetPeerMissingReason();
+    // The peer comes with the project's dependencies; without it the check must fail, not pass.
+    ASSERT_TRUE(FastInfosetPeerAvailable()) << FastInfosetPeerMissingReason();
     std::ostringstream document;
     root->WriteFastInfoset(document);
     const std::vector<std::string> dumps = FastInfosetPeerDump({document.str()});
