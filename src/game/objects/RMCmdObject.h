@@ -31,7 +31,7 @@ class RMTagBase;
 class RMTradeNode;
 class RMWorldPatch;
 class VX5EntityBase;
-class VX5Matrix;
+struct VX5Matrix;
 class VX5EntityGUIWindow;
 class VX5TerrainRecordReader;
 class VX5XMLTree;

@@ -28,7 +28,7 @@ class RMApp;
 class RMBrigade;
 class RMEntityWorldSceneType;
 class RMGame;
-class RMGroundCoverInstance;
+struct RMGroundCoverInstance;
 class RMQuestTask;
 class RMTradeRoute;
 class VX5EntityBaseType;
