@@ -104,8 +104,9 @@ public:
     void Load(VX5ConfigNode& node);
     // Caches every segment of the intensity (RMMusicIntensityAll: of every one) with its handle.
     void CacheSegments(int32_t intensity);
-    // Caches the first segment without a handle (by intensity, kind, order) and answers true;
-    // false when every segment has one. Raises VX5Exception "Error caching music segment."
+    // Caches the first segment without a handle (by intensity, kind, order), voiceless ones left
+    // out, and answers true; false when none is left. Raises VX5Exception "Error caching music
+    // segment." for a segment whose sound cannot be loaded.
     bool CacheNextSegment();
     // The segment of the kind (RMMusicSegmentAll: any) and intensity (RMMusicIntensityAll: any)
     // from this section and the universal one whose score r x (clock - last active) x max(weight,

@@ -273,6 +273,23 @@ TEST_F(RMMusicComposerTest, ShouldSetTheLoopTime)
     EXPECT_FALSE(composer->SetLoopTime(now + 1)) << "not beyond the clock";
 }
 
+TEST_F(RMMusicComposerTest, ShouldLeaveTheMusicSilentWhenTheDeviceGivesNoVoice)
+{
+    // A sound manager without a device loads sounds but gives them no voice.
+    m_device = nullptr;
+    m_manager->Init(App(), nullptr);
+    std::unique_ptr<RMMusicComposer> composer = Load(ComposerXML());
+    RMMusicSection& section = *composer->FindSection("A");
+    int steps = 0;
+    // Each segment is tried once: the caching ends, and without an error.
+    while (section.CacheNextSegment())
+        ASSERT_LT(++steps, 100) << "the caching step does not end";
+    const RMMusicSegment& theme = Segment(*composer, RMMusicSegmentTheme, RMMusicIntensityHigh);
+    EXPECT_TRUE(theme.IsVoiceless());
+    EXPECT_EQ(nullptr, theme.GetHandle());
+    EXPECT_FALSE(composer->StartSegment(const_cast<RMMusicSegment*>(&theme), m_manager->GetTime() + 100, true));
+}
+
 TEST_F(RMMusicComposerTest, ShouldBringBackASegmentWhosePlayWasDroppedLate)
 {
     std::unique_ptr<RMMusicComposer> composer = StartInA(RMMusicIntensityHigh);
