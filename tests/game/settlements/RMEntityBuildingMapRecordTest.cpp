@@ -1,5 +1,6 @@
 // Tests of the building's map record by map version, its writing in the newest layout (checked by an
 // independent reader), the placing of its entrance and the regions it gathers.
+#include "game/RMMapRecordBytes.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMWorldPatch.h"
@@ -23,61 +24,17 @@
 
 namespace
 {
-// Little-endian record bytes, written field by field.
-class RecordBytes
+// The records' bytes, and the reader that names them in its errors.
+class RecordStream : public RMMapStream
 {
 public:
-    RecordBytes& U32(uint32_t value)
-    {
-        for (uint32_t k = 0; k < 4; ++k)
-            m_bytes.push_back(static_cast<uint8_t>(value >> (8 * k)));
-        return *this;
-    }
-    RecordBytes& U8(uint8_t value)
-    {
-        m_bytes.push_back(value);
-        return *this;
-    }
-    RecordBytes& F32(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        return U32(bits);
-    }
-    RecordBytes& Text(const std::string& text)
-    {
-        U32(static_cast<uint32_t>(text.size()));
-        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
-        return *this;
-    }
-    std::vector<uint8_t>& Bytes() { return m_bytes; }
-
-private:
-    std::vector<uint8_t> m_bytes;
-};
-
-// A memory stream of exactly the bytes, with the checked reader on it.
-class RecordStream
-{
-public:
-    explicit RecordStream(const std::vector<uint8_t>& bytes) : m_buffer(nullptr), m_reader(m_buffer, "building record")
-    {
-        m_buffer.Allocate(static_cast<uint32_t>(bytes.size()), 0);
-        if (!bytes.empty())
-            std::memcpy(m_buffer.GetData(), bytes.data(), bytes.size());
-    }
-    VX5TerrainRecordReader& Reader() { return m_reader; }
-    uint32_t Position() { return m_buffer.Tell(); }
-
-private:
-    VX5Buffer m_buffer;
-    VX5TerrainRecordReader m_reader;
+    explicit RecordStream(const std::vector<uint8_t>& bytes) : RMMapStream(bytes, "building record") {}
 };
 
 // The record of a given version, with the fields the version has.
 std::vector<uint8_t> RecordOf(uint32_t version, uint32_t regionId)
 {
-    RecordBytes bytes;
+    RMMapBytes bytes;
     bytes.Text("Old Mill");
     if (version >= 31)
         bytes.U32(0x4321);
@@ -183,7 +140,7 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldRefuseAMissingRegionOrACutRecordWith
     std::vector<uint8_t> dummies = RecordOf(43, 1);
     dummies.back() = 2;
     EXPECT_NE(std::string::npos, ReadError(building, dummies, 43).find("dummy brigades"));
-    RecordBytes huge;
+    RMMapBytes huge;
     huge.U32(0x7FFFFFFF);
     EXPECT_NE(std::string::npos, ReadError(building, huge.Bytes(), 43).find("Error reading building record."));
     EXPECT_EQ(before, building.GetID());
@@ -195,7 +152,7 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldLookUpTheNameWithUnderscoresAndKeepT
 {
     RMEntityBuilding& building = Fresh(TwoStageType());
     const uint32_t article = building.nameIndex;
-    RecordBytes bytes;
+    RMMapBytes bytes;
     bytes.Text("Nowhere Hall").F32(1.0f).F32(2.0f).F32(0.0f).U8(0);
     RecordStream stream(bytes.Bytes());
     building.ReadMapRecord(stream.Reader(), 29);

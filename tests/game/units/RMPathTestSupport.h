@@ -4,6 +4,7 @@
 #include "game/RMPatchWorldSupport.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
+#include "game/RMMapRecordBytes.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/files/VX5Buffer.h"
 
@@ -12,52 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Little-endian map bytes, written field by field.
-class RMMapBytes
-{
-public:
-    RMMapBytes& U32(uint32_t value)
-    {
-        for (uint32_t k = 0; k < 4; ++k)
-            m_bytes.push_back(static_cast<uint8_t>(value >> (8 * k)));
-        return *this;
-    }
-    RMMapBytes& U8(uint8_t value)
-    {
-        m_bytes.push_back(value);
-        return *this;
-    }
-    RMMapBytes& F32(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        return U32(bits);
-    }
-    RMMapBytes& Point(float x, float y) { return F32(x).F32(y); }
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-
-private:
-    std::vector<uint8_t> m_bytes;
-};
-
-// A memory stream over the bytes with the checked record reader on it.
-class RMMapStream
-{
-public:
-    explicit RMMapStream(const std::vector<uint8_t>& bytes) : m_buffer(nullptr), m_reader(m_buffer, "path regions")
-    {
-        m_buffer.Allocate(static_cast<uint32_t>(bytes.size()), 0);
-        if (!bytes.empty())
-            std::memcpy(m_buffer.GetData(), bytes.data(), bytes.size());
-    }
-    VX5TerrainRecordReader& Reader() { return m_reader; }
-    uint32_t Position() { return m_buffer.Tell(); }
-
-private:
-    VX5Buffer m_buffer;
-    VX5TerrainRecordReader m_reader;
-};
 
 // A running game on the 3 x 3 patch grid with regions built by hand and entered in every patch
 // they overlap, so that the game's region look-up finds them; they and the requests share the
