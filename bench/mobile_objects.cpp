@@ -1,4 +1,5 @@
 // Benchmark: the movement update of 1,000 movers a frame, walking straight and along paths over open land, and a brigade's width markers with its width choice per update.
+#include "BenchPatchGrid.h"
 #include "game/app/RMApp.h"
 #include "game/units/RMMobileObject.h"
 #include "game/units/RMPathFinder.h"
@@ -7,7 +8,6 @@
 #include "game/world/RMWorldPatch.h"
 #include "game/world/RMWorldPatchType.h"
 #include "vx5/2d/VX5LineSegment.h"
-#include "vx5/3d/VX5TerrainEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,19 +38,7 @@ public:
           m_type(nullptr, nullptr)
     {
         m_application->SetGame(m_game);
-        auto engine = std::make_unique<VX5TerrainEngine>();
-        engine->SetGrid(Samples, Samples, Spacing);
-        m_game->SetTerrainEngine(std::move(engine));
-        m_type.SetHeights(std::vector<int32_t>(Samples * Samples, 0), Samples, Samples);
-        const uint32_t patches = Side / RegionsPerPatchSide;
-        for (uint32_t row = 0; row < patches; ++row)
-            for (uint32_t column = 0; column < patches; ++column)
-            {
-                std::unique_ptr<RMWorldPatch> patch = m_type.CreateInstance();
-                patch->SetGridPosition(static_cast<uint16_t>(column), static_cast<uint16_t>(row));
-                m_game->AddWorldPatch(std::move(patch));
-            }
-        m_game->LinkWorldPatchNeighbours();
+        BenchAddFlatPatchGrid(*m_game, m_type, Samples, Spacing, Side / RegionsPerPatchSide);
         m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
         m_game->GetGameTime().SetMsecInDay(1000.0f);
         std::vector<RMPathRegion*> regions(Side * Side);

@@ -1,4 +1,5 @@
 // Benchmark: path requests stepped by the finder over generated region maps of 1,000 and 10,000 regions: one step, the 250-node worst case, and 50 requests in one frame.
+#include "BenchPatchGrid.h"
 #include "game/app/RMApp.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
@@ -6,7 +7,6 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
 #include "game/world/RMWorldPatchType.h"
-#include "vx5/3d/VX5TerrainEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,19 +38,7 @@ public:
           m_type(nullptr, nullptr)
     {
         m_application->SetGame(m_game);
-        auto engine = std::make_unique<VX5TerrainEngine>();
-        engine->SetGrid(Samples, Samples, Spacing);
-        m_game->SetTerrainEngine(std::move(engine));
-        m_type.SetHeights(std::vector<int32_t>(Samples * Samples, 0), Samples, Samples);
-        const uint32_t patches = (side + RegionsPerPatchSide - 1) / RegionsPerPatchSide;
-        for (uint32_t row = 0; row < patches; ++row)
-            for (uint32_t column = 0; column < patches; ++column)
-            {
-                std::unique_ptr<RMWorldPatch> patch = m_type.CreateInstance();
-                patch->SetGridPosition(static_cast<uint16_t>(column), static_cast<uint16_t>(row));
-                m_game->AddWorldPatch(std::move(patch));
-            }
-        m_game->LinkWorldPatchNeighbours();
+        BenchAddFlatPatchGrid(*m_game, m_type, Samples, Spacing, (side + RegionsPerPatchSide - 1) / RegionsPerPatchSide);
         m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
         std::mt19937 random(4242);
         std::vector<RMPathRegion*> regions(side * side);
