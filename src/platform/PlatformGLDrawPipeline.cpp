@@ -210,9 +210,13 @@ void PlatformGLDrawPipeline::SetDeviceUniforms(const PlatformGLProgram& program,
     // Pixel centres on whole coordinates: half a pixel (a whole one in clip units) to the right and down.
     glUniform2f(program.GetUniform("vx5_pixelOffset"), 1.0f / width, -1.0f / height);
     glUniform1f(program.GetUniform("vx5_flipY"), flipY ? -1.0f : 1.0f);
-    // Clip plane 0 only: the scene's water passes use no other.
-    glUniform4fv(program.GetUniform("vx5_clipPlane"), 1, state.GetClipPlane(0).data());
-    if ((state.GetRenderState(RS::ClipPlaneEnable) & 1) != 0)
+    // Clip plane 0 only: the scene's water passes use no other. Off, the plane becomes w >= 0, which
+    // every visible vertex meets: some drivers (Mesa's llvmpipe among them) keep clipping at the old
+    // plane after GL_CLIP_DISTANCE0 is disabled while the program stays bound.
+    static constexpr std::array<float, 4> keepAll = {0.0f, 0.0f, 0.0f, 1.0f};
+    const bool clip = (state.GetRenderState(RS::ClipPlaneEnable) & 1) != 0;
+    glUniform4fv(program.GetUniform("vx5_clipPlane"), 1, clip ? state.GetClipPlane(0).data() : keepAll.data());
+    if (clip)
         glEnable(GL_CLIP_DISTANCE0);
     else
         glDisable(GL_CLIP_DISTANCE0);
