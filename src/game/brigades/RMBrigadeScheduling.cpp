@@ -92,7 +92,8 @@ void RMBrigade::UpdatePressurePlates()
                 stays = std::find(listed.begin(), listed.end(), plate) != listed.end();
             }
             else
-                stays = VX5Vector::DistanceSquared(pos, plate->GetOrigin()) < radius * radius;
+                // On the edge it stays, as the plates' own step-off test keeps it.
+                stays = VX5Vector::DistanceSquared(pos, plate->GetOrigin()) <= radius * radius;
         }
         if (stays)
             continue;

@@ -34,9 +34,12 @@ protected:
 TEST_F(RMCmdObjectBases, ShouldEnterEachEntryUnderItsIdAndWriteTheSameBlockBackInKeyOrder)
 {
     HoldingObject& owner = Holder();
-    HoldingObject& near = Holder();
-    RMBrigade& far = Free(*fighterType);
-    ASSERT_LT(near.GetID(), far.GetID());
+    HoldingObject& holding = Holder();
+    RMBrigade& brigade = Free(*fighterType);
+    // Ids are drawn at random: near is the one of the lower id.
+    const bool holdingFirst = holding.GetID() < brigade.GetID();
+    RMCmdObject& near = holdingFirst ? static_cast<RMCmdObject&>(holding) : brigade;
+    RMCmdObject& far = holdingFirst ? static_cast<RMCmdObject&>(brigade) : holding;
     RMMapBytes block;
     block.U32(owner.GetID()).U32(2).U32(near.GetID()).F32(0.5f).U32(far.GetID()).F32(-2.0f);
     RMMapBytes reordered;
