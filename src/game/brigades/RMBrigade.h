@@ -193,6 +193,28 @@ public:
     bool IsInReachOf(const RMBrigade& brigade) const override;
     float GetMaxRange() const override;
     bool IsWithinArea(const VX5Vector& point) const override;
+    // Scheduling (RMBrigadeScheduling.cpp): the update level is 0 in view, 1 selected, 3 aboard a
+    // free ship brigade, 3 or 4 (without a command or flags 0x100 and 0x400) otherwise held, and
+    // free 1 in contact, 2 with a current command, else 3. UpdateMode moves the brigade to the
+    // bin of that level when it changed; without a game nothing moves.
+    static constexpr float ContactTime = 0.1f;
+    // How far beyond its range value the near regions reach.
+    static constexpr float NearRegionMargin = 12.0f;
+    int32_t ChooseUpdateLevel() const;
+    void UpdateMode();
+
+    // Change of hands (RMBrigadeCapture.cpp), as far as a captured holding hands its contents over.
+    // Mode 0 captures the whole brigade for the faction: a surrendered brigade is held captive by
+    // it, any other changes its owner; the result is the brigade itself. Its scheduling follows.
+    void Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t mode) override;
+    // The relocation of a general released from a holding: it stands where the holding stands
+    // (the reason and the holding are kept for the later steps of its way home).
+    void Destroy(uint32_t reason, const RMCmdObject::Link& container);
+    uint32_t GetRelocationReason() const { return m_relocationReason; }
+    // Called on a leader: every member of its group of the layer leaves it (collected in order
+    // into members) and keeps no link of that layer; a leader without a front line is deleted.
+    void DissolveGroup(uint32_t layer, std::list<Link>& members, bool pass);
+
     // The brigade's own operations after the commandable object's: the status codes (filled by
     // the brigade texts, none yet) and the supply sharing (nothing yet).
     virtual void RefreshStatusIcons();
@@ -200,7 +222,12 @@ public:
 
     // Captive state and fighting.
     BrigadeCaptiveState GetCaptiveState() const { return captiveState; }
-    void SetCaptiveState(BrigadeCaptiveState state) { captiveState = state; }
+    // Stores the state and refreshes the status codes that show it.
+    void SetCaptiveState(BrigadeCaptiveState state)
+    {
+        captiveState = state;
+        RefreshStatusIcons();
+    }
     // The type's melee or missile damage is above 0, and it is no slave.
     bool CanFight() const;
     bool IsRoutingOrSurrendered() const
@@ -309,12 +336,20 @@ public:
     void SetRegion(RMPathRegion* newRegion) { region = newRegion; }
     // Step-on test where it stands, then the new position and UpdateRegion.
     void MoveTo(const VX5Vector& position);
-    // The path region at its position, then the step-off test and, for the player's brigade, the
-    // discovery of the map region there. Raises "Error setting brigade region. Region not found at
-    // pos (%.2f, %.2f) (%d, %s)" when no region holds it.
+    // The path region that holds it (RMBrigadeScheduling.cpp): a held brigade takes its
+    // container's region without registering there; one still inside its region's outline keeps
+    // it; else it leaves its region's brigade list, registers in the region at its position and
+    // rebuilds its near regions. Then the plates, and for the player's brigade the discovery of the
+    // map region there. Raises "Error setting brigade region. Region not found at pos (%.2f, %.2f)
+    // (%d, %s)" when no region holds it (it then has none).
     void UpdateRegion();
-    // Leaves each plate it no longer stands on (telling the plate's callbacks).
-    void StepOffPlates();
+    // Leaves each plate it no longer stands on: every plate without a region, an area plate its
+    // region no longer lists, a finite one it stands outside of (telling the plate's callbacks when
+    // the plate lists it).
+    void UpdatePressurePlates();
+    // The path regions within its range value + 12.0 of its centre; none for caravans and escorts
+    // or without a region.
+    void RefreshRegions();
     // Lists the plate among those it stands on unless it is there.
     void AddPressurePlate(RMPressurePlate* plate);
     void ForgetPlate(const RMPressurePlate* plate);
@@ -382,6 +417,10 @@ public:
     // its group, the least such distance of the members that follow it or stand still.
     float GetEdgeDistance(const RMBrigade& other, bool overGroup) const;
     bool IsLeaderCapturing() const;
+    // The leader's current command is a siege.
+    bool IsLeaderSieging() const;
+    // In a group of the layer and first in its row: a live front, behind or right link, no left one.
+    bool IsRowStart(uint32_t layer) const;
     bool IsLeaderAttacking() const;
     bool IsLeaderAttackingAtRange() const;
     // The current command's target moves, or it follows a moving leader to its group place.
@@ -596,6 +635,7 @@ private:
     bool m_madeForObject = false;
     bool m_groupFormation = false;
     uint32_t m_highlight = 0;
+    uint32_t m_relocationReason = 0;
     // The formation links' copy of gameListLink, refreshed when asked.
     mutable TrackedLink m_anchorLink;
 };

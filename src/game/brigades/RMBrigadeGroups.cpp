@@ -251,6 +251,19 @@ bool RMBrigade::IsLeaderCapturing() const
     return LeaderCommandIs(*this, {RMEntityCommandType::CommandCapture});
 }
 
+bool RMBrigade::IsLeaderSieging() const
+{
+    return LeaderCommandIs(*this, {RMEntityCommandType::CommandSiege});
+}
+
+bool RMBrigade::IsRowStart(uint32_t layer) const
+{
+    const bool linked = GetLinkedBrigade(Dir::front, layer) != nullptr ||
+                        GetLinkedBrigade(Dir::behind, layer) != nullptr ||
+                        GetLinkedBrigade(Dir::right, layer) != nullptr;
+    return linked && GetLinkedBrigade(Dir::left, layer) == nullptr;
+}
+
 bool RMBrigade::IsLeaderAttacking() const
 {
     return LeaderCommandIs(*this, {RMEntityCommandType::CommandAttack, RMEntityCommandType::CommandSwarm});
@@ -587,48 +600,6 @@ void RMBrigade::MoveTo(const VX5Vector& position)
         game->GetPressurePlates().StepOn(*this);
     pos = position;
     UpdateRegion();
-}
-
-void RMBrigade::UpdateRegion()
-{
-    RMGame* game = GetGame();
-    RMPathRegion* found = game != nullptr ? game->FindPathRegionAt(pos) : nullptr;
-    if (found == nullptr)
-        VX5_THROW(VX5Exception, VX5FormatString("Error setting brigade region. Region not found at pos (%.2f, %.2f) (%d, %s)",
-                                                pos.x, pos.y, static_cast<int32_t>(GetID()),
-                                                GetTypeName().c_str()));
-    region = found;
-    StepOffPlates();
-    // A brigade of the player discovers the map region it enters.
-    if (GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()))
-        if (RMMapRegion* mapRegion = game->FindFirstAnswering(pos); mapRegion != nullptr && !mapRegion->discovered)
-            game->DiscoverRegion(*mapRegion);
-}
-
-void RMBrigade::StepOffPlates()
-{
-    // A callback may change the list; the walk covers the plates stood on now.
-    const std::vector<RMPressurePlate*> plates = pressurePlates;
-    for (RMPressurePlate* plate : plates)
-    {
-        const float radius = plate->GetRadius();
-        bool stays = false;
-        if (region != nullptr)
-        {
-            if (std::isinf(radius) && radius > 0.0f)
-            {
-                const std::vector<RMPressurePlate*>& listed = region->GetPlates();
-                stays = std::find(listed.begin(), listed.end(), plate) != listed.end();
-            }
-            else
-                stays = VX5Vector::DistanceSquared(pos, plate->GetOrigin()) <= radius * radius;
-        }
-        if (stays)
-            continue;
-        ForgetPlate(plate);
-        if (plate->RemoveBrigade(*this))
-            plate->NotifyCallbacks(*this);
-    }
 }
 
 void RMBrigade::AddPressurePlate(RMPressurePlate* plate)

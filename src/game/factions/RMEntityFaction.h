@@ -229,11 +229,22 @@ public:
     // written to the log and finished, so that it stops no later goal or faction.
     void ThinkGoals();
 
+    // The computer player's target records, as far as a captured mine asks them: true when the
+    // faction holds a record for the object and that record is not flagged.
+    bool HasTarget(uint32_t objectId) const
+    {
+        const auto found = m_targetRecords.find(objectId);
+        return found != m_targetRecords.end() && !found->second;
+    }
+    void SetTargetRecord(uint32_t objectId, bool flagged) { m_targetRecords[objectId] = flagged; }
+
 private:
     RMApp* GetApp() const;
 
     RMEntityFactionType* m_type;
     uint32_t m_factionIndex = 0;
+    // Object id: whether the record is flagged.
+    std::map<uint32_t, bool> m_targetRecords;
     std::vector<RMBrigadeType*> m_brigadeTypes;
     bool m_discovered = false;
     int32_t m_baseIncome = 0;

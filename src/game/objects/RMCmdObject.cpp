@@ -48,8 +48,9 @@ RMCmdObject::~RMCmdObject()
     buffs.clear();
     // 2. The queued commands.
     ClearCommandQueue();
-    // 3. The contents.
+    // 3. The contents, and the fog patches that would otherwise keep a pointer to it.
     contents.clear();
+    ForgetWorldPatches();
     // 4. The container lets this object go.
     if (RMCmdObject* container = containerLink.Get())
         container->RemoveGeneral(GetID());
@@ -88,7 +89,7 @@ void RMCmdObject::ResetCommandableState()
     discovered = 0;
     fogDirty = 0;
     observers.clear();
-    worldPatches.clear();
+    ForgetWorldPatches();
     subclassValuesA.clear();
     subclassValuesB.clear();
     outline.reset();
@@ -368,9 +369,4 @@ void RMCmdObject::Load(const VX5XMLTree& element)
     scriptTag = tag;
     faction = ownerIndex;
     captorFaction = captorIndex;
-}
-
-void RMCmdObject::LoadBaseRecord(VX5TerrainRecordReader&, RMApp*)
-{
-    VX5_THROW(VX5Exception, L"Error loading bases. Base records cannot be read yet.");
 }

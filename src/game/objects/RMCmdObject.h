@@ -8,6 +8,7 @@
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -33,6 +34,8 @@ class RMWorldPatch;
 class VX5EntityBase;
 struct VX5Matrix;
 class VX5EntityGUIWindow;
+class VX5File;
+class VX5PathSegment;
 class VX5TerrainRecordReader;
 class VX5XMLTree;
 struct RMTooltipRecord;
@@ -72,15 +75,12 @@ public:
     using Link = VX5PtrListIterTypes::tracked_iterator<RMCmdObject>;
     using BrigadeLink = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
-    // Reads one base record of the map file. The records name objects whose own map records are
-    // not read yet, so every record is refused with VX5Exception for now.
-    static void LoadBaseRecord(VX5TerrainRecordReader& in, RMApp* application);
-
     static constexpr int32_t NoFaction = -1;
     // The answer of a command check that this object does not support ("cmderrnotsupported").
     static constexpr uint32_t CommandNotSupported = 6;
     static constexpr uint32_t RefreshAll = 0xFF;
     static constexpr uint32_t RefreshStatus = 0x08;
+    static constexpr uint32_t RefreshPortraits = 0x02;
     // The display places that the three content counts share.
     static constexpr uint32_t ContentPlaces = 12;
 
@@ -235,6 +235,9 @@ public:
     virtual float GetCaptureWork() const { return 3.0f; }
     // Raises "Object doesn't have capture func defined.".
     virtual void Capture(Link& result, int32_t faction, uint32_t mode);
+    // Hands the held objects over when this object changes hands to the faction (the steps are in
+    // the source): generals leave, siege leaders stay, dummies, released slaves and catapults and
+    // ships that cannot change hands go, other brigades are disbanded, surrender or change hands.
     virtual void TransferContents(int32_t newFaction);
     virtual bool HasDefenders() const;
     // (0, 0, 1, 1); never replaced.
@@ -389,6 +392,94 @@ public:
     // Whether commandTag names a tag that the game scene still holds and has not marked for removal.
     bool IsCommandTagLive() const;
 
+    // Links, contents and lookups (RMCmdObjectContents.cpp). A link that is not live counts as
+    // absent; the contents queries take only the live held brigades, in contents order.
+    // Up the live container links; this object when it is not held.
+    RMCmdObject* GetOutermostContainer();
+    // The container that every listed object has (by id); empty for an empty list, a first entry
+    // that is not live or not held, or any entry held elsewhere or not at all.
+    static Link GetCommonContainer(const std::list<Link>& objects);
+    // The common container, else the leader of layer 0 when every listed object is a brigade of
+    // that one group; else empty.
+    static Link GetCommonHolder(const std::list<Link>& objects);
+    // The held brigades that are no dummies; generals and escorts only with all.
+    uint32_t CountContainedBrigades(bool all) const;
+    // The units of the brigades that CountContainedBrigades counts.
+    uint32_t CountContainedUnits(bool all) const;
+    // The first held siege leader (a brigade with a front line) whose water answer is water.
+    RMBrigade* FindSiegeLeader(bool water) const;
+    bool HasSiegeLeader(uint32_t objectId) const;
+    // The controlling faction of the first brigade of the first siege row; fallback without one.
+    int32_t GetBesiegingFaction(int32_t fallback) const;
+    // Counts the fighting garrison (a trireme's fighting cargo, the fighting land brigades; never
+    // catapults) and stores it with SetCityValueB when it changed.
+    void UpdateGarrisonCount();
+    // The held brigades that are no dummies, largest "containerorder" first (compared unsigned),
+    // equal orders in contents order; the list is emptied first.
+    void GetSortedContents(std::list<BrigadeLink>& out) const;
+    // The expected wall damage per day of the siege rows held here.
+    float GetSiegeDamageRate() const;
+    // The brigade's subclass is n; false for anything that is no brigade.
+    bool IsTypeState(uint32_t subclass) const;
+    bool IsTypeState1() const { return IsTypeState(1); }
+    bool IsTypeState2() const { return IsTypeState(2); }
+    bool IsTypeState3() const { return IsTypeState(3); }
+    bool IsTypeState6() const { return IsTypeState(6); }
+    // The supplies of cargo slot 0 are below 0.1.
+    bool IsValueBelowTenth() const { return cargo[CargoSupplies].amount < 0.1f; }
+    // The brigade behind a live link, or null.
+    static RMBrigade* GetLinkedBrigade(const Link& link);
+    // The rectangle (left, top, width, height) of icon i of an 8 x 8 or a 16 x 16 atlas.
+    static std::array<float, 4> GetIconRect8(uint32_t icon);
+    static std::array<float, 4> GetIconRect16(uint32_t icon);
+    // x clamped to [0, 1]; not a number gives 0.
+    static float ClampFraction(float x);
+
+    // The bases that the map file gives objects: a block is the owner's id, the entry count and
+    // per entry an object id and a value. LoadBases reads one block into its owner; entries read
+    // before a failure stay. SaveBases writes this object's block, entries in key order.
+    static void LoadBases(VX5TerrainRecordReader& in, RMApp* application);
+    void SaveBases(VX5File& out) const;
+
+    // Buffs by buff type number (RMCmdObjectBuffs.cpp). AddBuff attaches a buff of the type of the
+    // table, or only sets the strength of the one attached; a buff still fading out is revived.
+    // Raises "Error adding buff. Buff type %d is not defined." and "Unrecognized buff entity: (%s,
+    // %s)". RemoveBuff starts the attached buff's fade-out and clears its bit; nothing for an
+    // undefined type or one not attached.
+    void AddBuff(uint32_t type, float strength);
+    void RemoveBuff(uint32_t type);
+    // The bit of the type's kind is set; false for an undefined type.
+    bool HasTypeFlag(uint32_t type) const;
+
+    // The holding's dummy brigades of the map file (RMCmdObjectDummies.cpp): a u8 count, then per
+    // dummy a u32 id (from version 44 on), a u8 water flag, a path segment chain and a u8 count
+    // of three-float records that are skipped. A dummy without an id (or with id 0) gets a new
+    // one. Counts that run past the end and cut chains raise VX5Exception; the dummies made before
+    // stay.
+    void LoadDummyBrigades(VX5File& stream, uint32_t version);
+    // A "waterdummy" or "dummy" brigade with the id (a new one for 0) that stands here, belongs to
+    // this object's faction, is held here, follows the path as its front line and enters its
+    // update bin. Raises "Failed to create dummy brigade." when no brigade is made.
+    void CreateDummyBrigade(std::unique_ptr<VX5PathSegment> path, bool water, uint32_t id);
+
+    // Brings the list of fog patches that the object covers up to date for the position (world
+    // x, z): nothing while the fog switch is off; every patch goes while the object is held or
+    // has no area; else it covers the patches whose centre lies within its area radius + half a
+    // patch diagonal. With mark, every patch it covers or leaves is queued for a refresh.
+    void UpdateWorldPatches(float x, float z, bool mark);
+
+    // Appends every open path region of the game whose outline reaches into the square of half
+    // side halfSize around the point (RMCmdObjectRegions.cpp).
+    void LocateRegion(float halfSize, const VX5Vector& point, std::vector<RMPathRegion*>& out) const;
+
+    // Generals and supply draws (RMCmdObjectGenerals.cpp, RMCmdObjectSupplyDraws.cpp).
+    // Records a drawer's request (a new one is granted nothing yet) or smooths the one there.
+    void RequestSupply(const Link& drawer, float rate, uint8_t flag);
+    // The drawer's granted rate, 0 without a request.
+    float GetGrantedSupply(uint32_t drawerId) const;
+    // Draws from each supplier in turn (piles, brigades, holdings) and answers the total drawn.
+    float DrawSupplies(RMCmdObject* const* suppliers, uint32_t count);
+
     // Members, in their order.
     uint8_t selected = 0;
     uint8_t hovered = 0;
@@ -436,6 +527,8 @@ public:
     uint32_t GetRevealCount(bool queued) const { return queued ? m_queuedReveals : m_reveals; }
 
 private:
+    // Each patch of worldPatches that the game still keeps forgets the object; the list empties.
+    void ForgetWorldPatches();
     RMEntityFaction* FactionAt(int32_t index) const;
     std::wstring FactionNameOf(int32_t index) const;
     int32_t FactionIndexOf(const std::wstring& name) const;
@@ -444,6 +537,11 @@ private:
     void DestroyCommands();
     // The pending capture completes, decays or is dropped.
     void RunPendingCapture();
+    // The capture hand-over: prisoners stay with the player and with a faction that targets this
+    // mine; one held brigade is handed over (true when its entry stays; what goes back into the
+    // contents afterwards is put on readd).
+    bool KeepsPrisoners(int32_t newFaction) const;
+    bool HandOverBrigade(RMBrigade& brigade, int32_t newFaction, bool release, std::list<Link>& readd);
     // The trade-route plotting: a clicked holding ends the route, a click on open ground adds a
     // way point.
     bool CompleteTradeRoute(RMEntityCommand& command);

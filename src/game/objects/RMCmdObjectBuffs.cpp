@@ -1,9 +1,13 @@
-// RMCmdObject: the icons of the object's buffs around an anchor.
+// RMCmdObject: the object's buffs, added, refreshed and taken off by buff type, and their icons around an anchor.
 #include "game/objects/RMCmdObject.h"
 
+#include "game/app/RMApp.h"
 #include "game/scene/RMRenderList.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -41,4 +45,75 @@ void RMCmdObject::AddBuffIcons(RMRenderList& list, const VX5Vector& anchor) cons
         std::copy(rect.begin(), rect.end(), square.textureRect);
         list.AddIconSquare(square);
     }
+}
+
+namespace
+{
+// The object or the holder it is in is selected.
+bool ShowsInPanels(const RMCmdObject& object)
+{
+    const RMCmdObject* holder = object.containerLink.Get();
+    return object.IsSelected() || (holder != nullptr && holder->IsSelected());
+}
+
+constexpr uint32_t BuffFadingIn = 0;
+constexpr uint32_t BuffFadingOut = 2;
+} // namespace
+
+void RMCmdObject::AddBuff(uint32_t type, float strength)
+{
+    RMEntityBuffType* buffType = RMEntityBuffType::FindKind(type);
+    if (buffType != nullptr)
+    {
+        const auto attached = buffs.find(type);
+        if (attached != buffs.end() && attached->second != nullptr)
+        {
+            // Attached, or still fading out after RemoveBuff: the one buff is shown again.
+            attached->second->SetStrength(strength);
+            if ((buffMask & buffType->GetBit()) == 0)
+            {
+                attached->second->SetState(BuffFadingIn);
+                buffMask |= buffType->GetBit();
+            }
+            return;
+        }
+    }
+    if (buffType == nullptr)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error adding buff. Buff type %d is not defined.", static_cast<int32_t>(type)));
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    VX5EntityBase* entity = entities != nullptr ? entities->CreateFromType(buffType) : nullptr;
+    auto* buff = dynamic_cast<RMEntityBuff*>(entity);
+    if (buff == nullptr)
+    {
+        delete entity;
+        const VX5EntitySpec& spec = buffType->GetSpec();
+        VX5_THROW(VX5Exception, VX5FormatString("Unrecognized buff entity: (%s, %s)", spec.className.c_str(),
+                                                spec.typeName.c_str()));
+    }
+    buff->SetStrength(strength);
+    buffMask |= buffType->GetBit();
+    buffs[type] = buff;
+    if (ShowsInPanels(*this))
+        RaiseRefreshMask(RefreshAll);
+}
+
+void RMCmdObject::RemoveBuff(uint32_t type)
+{
+    const RMEntityBuffType* buffType = RMEntityBuffType::FindKind(type);
+    if (buffType == nullptr || (buffMask & buffType->GetBit()) == 0)
+        return;
+    if (const auto attached = buffs.find(type); attached != buffs.end() && attached->second != nullptr)
+    {
+        attached->second->SetState(BuffFadingOut);
+        if (ShowsInPanels(*this))
+            RaiseRefreshMask(RefreshPortraits | RefreshStatus);
+    }
+    buffMask &= ~buffType->GetBit();
+}
+
+bool RMCmdObject::HasTypeFlag(uint32_t type) const
+{
+    const RMEntityBuffType* buffType = RMEntityBuffType::FindKind(type);
+    return buffType != nullptr && (buffMask & buffType->GetBit()) != 0;
 }

@@ -27,8 +27,12 @@ public:
     // The pile's type (not owned), or null.
     const RMEntityCargoPileType* GetPileType() const { return m_type; }
     void SetPileType(const RMEntityCargoPileType* type) { m_type = type; }
+    // The goods the pile holds, which drawers take from and cargo slots keep in step.
+    float GetAmount() const { return m_amount; }
+    void SetAmount(float amount) { m_amount = amount; }
 
 private:
     VX5Vector m_position;
     const RMEntityCargoPileType* m_type = nullptr;
+    float m_amount = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 class RMApp;
+class RMBrigade;
 class RMQuest;
 class RMQuestTask;
 class VX5XMLTree;
@@ -45,6 +46,10 @@ public:
     // The discover subtasks of the map region of that name.
     void OnRegionDiscovered(const std::wstring& region) { m_discoveredRegions.push_back(region); }
     void DiscoverObjective(RMQuestObjective& objective) { objective.SetDiscovered(true); }
+    // A brigade that changes hands with a captured holding may complete kill subtasks; with no
+    // quests the brigades asked about are noted.
+    void ConsiderKillSubTasks(RMBrigade* brigade) { m_killCandidates.push_back(brigade); }
+    const std::vector<RMBrigade*>& GetKillCandidates() const { return m_killCandidates; }
     const std::vector<std::wstring>& GetTaskNames() const { return m_taskNames; }
     const std::vector<std::wstring>& GetDiscoveredRegions() const { return m_discoveredRegions; }
 
@@ -61,4 +66,5 @@ private:
     uint32_t m_trackerUpdates = 0;
     std::vector<std::wstring> m_taskNames;
     std::vector<std::wstring> m_discoveredRegions;
+    std::vector<RMBrigade*> m_killCandidates;
 };

@@ -55,6 +55,11 @@ public:
     const std::vector<uint32_t>& GetConnections() const { return m_connections; }
     void AddConnectionNode(uint32_t nodeId) { m_connections.push_back(nodeId); }
 
+    // A brigade of this home is disbanded: the city drops it. The city keeps no brigade records
+    // yet, so it notes the ids it was asked to drop.
+    void RemoveBrigade(uint32_t brigadeId) { m_droppedBrigades.push_back(brigadeId); }
+    const std::vector<uint32_t>& GetDroppedBrigades() const { return m_droppedBrigades; }
+
 private:
     VX5Vector m_position;
     float m_hitPoints = 0.0f;
@@ -64,4 +69,5 @@ private:
     int32_t m_population = 0;
     bool m_coastal = false;
     std::vector<uint32_t> m_connections;
+    std::vector<uint32_t> m_droppedBrigades;
 };

@@ -224,6 +224,18 @@ public:
     uint32_t GetEndObjId() const;
     RMCmdObject* GetStartHolding() const { return m_startHolding.Get(); }
     RMCmdObject* GetEndHolding() const { return m_endHolding.Get(); }
+    // The flow seen from a holding (a positive rate runs from start to end): whether food flows
+    // to the holding of that id, and at what rate (0.0 when it flows away).
+    bool IsSupplying(uint32_t objectId) const
+    {
+        return objectId == GetEndObjId() ? transferrate > 0.0f : transferrate < 0.0f;
+    }
+    float GetSupplyRateTo(uint32_t objectId) const
+    {
+        if (objectId == GetEndObjId())
+            return transferrate > 0.0f ? transferrate : 0.0f;
+        return transferrate < 0.0f ? -transferrate : 0.0f;
+    }
     // Setters of the loaded route's links (the saved-game record resolves its ids through them).
     void SetStartNodeId(uint32_t id) { m_startNodeId = id; }
     void SetEndNodeId(uint32_t id) { m_endNodeId = id; }

@@ -421,6 +421,7 @@ public:
     // open regions outside cities (radius).
     const VX5LooseQuadTree& GetShoreRegionTree() const { return m_secondPolygonRegions; }
     const VX5LooseQuadTree& GetOpenRegionTree() const { return m_flaggedRegions; }
+    VX5LooseQuadTree& GetOpenRegionTree() { return m_flaggedRegions; }
 
     // Saved-game value records.
     // One "region" per map region that is discovered or tagged, in list order.
@@ -611,6 +612,11 @@ public:
     float GetMaxBuildingSelDist() const { return m_maxBuildingSelDist; }
     RMBrigadeType* GetDummyBrigadeType() const { return m_dummyBrigadeType; }
     RMBrigadeType* GetWaterDummyBrigadeType() const { return m_waterDummyBrigadeType; }
+
+    // A new dummy to lead the brigade's group (RMGameDummyLeader.cpp): of the water or the land
+    // dummy type by the brigade's water answer, with a new id, the brigade's faction and captor,
+    // in its update bin; null when no type or no brigade is there.
+    RMBrigade* CreateDummyLeader(const RMBrigade& brigade);
 
 private:
     // They bind the campaign values that have no setter of their own (play time and its clock).

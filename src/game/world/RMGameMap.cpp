@@ -383,7 +383,7 @@ void RMGame::ReadRaidNodes(RMMapReader& reader)
         {
             const uint32_t bases = RMMapReader::ReadCount(in, 1, "base");
             for (uint32_t k = 0; k < bases; ++k)
-                RMCmdObject::LoadBaseRecord(in, m_app);
+                RMCmdObject::LoadBases(in, m_app);
         }
     }
     reader.stage = 10;

@@ -1,0 +1,49 @@
+// RMBrigade: the brigade changing hands with a captured holding, the relocation of a released general and the dissolving of a group.
+#include "game/brigades/RMBrigade.h"
+
+#include <vector>
+
+void RMBrigade::Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t mode)
+{
+    // Only the whole brigade changes hands so far; the other modes keep the base refusal.
+    if (mode != 0)
+    {
+        RMCmdObject::Capture(result, newFaction, mode);
+        return;
+    }
+    if (captiveState == CaptiveSurrendered)
+        captorFaction = newFaction;
+    else
+    {
+        faction = newFaction;
+        captorFaction = NoFaction;
+    }
+    fogDirty = 1;
+    result = GetGameListLink();
+    UpdateMode();
+}
+
+void RMBrigade::Destroy(uint32_t reason, const RMCmdObject::Link& container)
+{
+    m_relocationReason = reason;
+    if (const RMCmdObject* holding = container.Get())
+        SetPosition(holding->GetWorldPosition());
+    UpdateMode();
+}
+
+void RMBrigade::DissolveGroup(uint32_t layer, std::list<Link>& members, bool)
+{
+    // Collected first: clearing the links ends the walk.
+    std::vector<RMBrigade*> group;
+    for (RMBrigade* member = GetNextGroupMember(layer, 0); member != nullptr && member != this;
+         member = member->GetNextGroupMember(layer, 0))
+        group.push_back(member);
+    for (RMBrigade* member : group)
+    {
+        members.push_back(member->gameListLink);
+        member->formationManager.ClearLinks(layer);
+    }
+    formationManager.ClearLinks(layer);
+    if (frontLine == nullptr)
+        deleted = true;
+}
