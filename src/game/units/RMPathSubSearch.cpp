@@ -55,10 +55,10 @@ void RMPathSubSearch::DeleteCell(RMPathRegion* cell)
 void RMPathSubSearch::Triangulate(RMPathFinder* finder)
 {
     sites.clear();
+    const std::vector<const RMPathRegion*> set(area.begin(), area.end());
     for (uint32_t owner = 0; owner < area.size(); ++owner)
     {
         const RMPathRegion& region = *area[owner];
-        const std::vector<const RMPathRegion*> set(area.begin(), area.end());
         for (uint32_t i = 0; i < region.GetPointCount(); ++i)
         {
             // A corner whose fan closes within the area lies inside it: only the outline is kept.
