@@ -97,19 +97,22 @@ bool RMPathEdge::IsCornerOnBoundary(Corner corner, bool water) const
 }
 
 bool RMPathEdge::SameMediumFanReaches(Corner corner, const RMPathRegion* target,
-                                      const std::vector<const RMPathRegion*>* set) const
+                                      const std::vector<const RMPathRegion*>* set,
+                                      std::vector<RMPathRegion*>* met) const
 {
     const uint32_t medium = m_region->GetFlags() & RMPathRegion::MediumBits;
     const RMPathEdge* edge = this;
     for (uint32_t step = 0; step < MaxCornerSteps; ++step)
     {
-        const RMPathRegion* neighbour = edge->GetNeighbour();
+        RMPathRegion* neighbour = edge->GetNeighbour();
         if (neighbour == nullptr || (neighbour->GetFlags() & RMPathRegion::MediumBits) != medium)
             return false;
         if (step == 0 && set != nullptr && std::find(set->begin(), set->end(), neighbour) == set->end())
             return false;
         if (neighbour == target)
             return true;
+        if (met != nullptr)
+            met->push_back(neighbour);
         edge = edge->NextAroundCorner(corner);
         if (edge == nullptr || edge == this)
             return false;

@@ -70,9 +70,11 @@ public:
     // Walks around the corner the same way: true when the target region is reached; false at a
     // missing neighbour or back edge, at a neighbour whose medium bits differ from this edge's
     // region's, when the first neighbour is not in the set (when one is given), back at this edge,
-    // or after MaxCornerSteps steps.
+    // or after MaxCornerSteps steps. Every neighbour the walk steps into before the target is
+    // appended to met, when given.
     bool SameMediumFanReaches(Corner corner, const RMPathRegion* target,
-                              const std::vector<const RMPathRegion*>* set) const;
+                              const std::vector<const RMPathRegion*>* set,
+                              std::vector<RMPathRegion*>* met = nullptr) const;
 
 private:
     // The edge the walk around the corner takes after crossing this one: the neighbour's edge

@@ -4,11 +4,17 @@
 #include "game/app/RMApp.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathRequest.h"
+#include "game/units/RMPathSubSearch.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
-RMPathFinder::~RMPathFinder() = default;
+RMPathFinder::~RMPathFinder()
+{
+    // Oldest first: a parent lets go of its children before they are deleted.
+    while (!m_requests.empty())
+        m_requests.pop_front();
+}
 
 RMGame* RMPathFinder::GetGame() const
 {
@@ -48,16 +54,17 @@ void RMPathFinder::UpdateRequests(float frameTime)
     }
 }
 
+RMPathRequest* RMPathFinder::AdoptRequest(std::unique_ptr<RMPathRequest> request)
+{
+    m_requests.push_back(std::move(request));
+    return m_requests.back().get();
+}
+
 RMPathRequest* RMPathFinder::FindRequestById(uint32_t id) const
 {
     for (const std::unique_ptr<RMPathRequest>& request : m_requests)
         if (request->GetID() == id)
             return request.get();
-    return nullptr;
-}
-
-std::unique_ptr<VX5PathSegment> RMPathFinder::BuildSegments(RMPathRequest&)
-{
     return nullptr;
 }
 
@@ -101,6 +108,20 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
             request.m_state = request.m_state == RMPathRequest::StateThirdPass ? RMPathRequest::StateBuildMeshes
                                                                               : request.m_state + 1;
             break;
+        case RMPathRequest::StateBuildMeshes:
+            for (const std::unique_ptr<RMPathSubSearch>& subSearch : request.m_subSearches)
+                if (subSearch->cells.empty())
+                    request.BuildLocalMesh(*subSearch);
+            request.m_state = RMPathRequest::StateWaitForChildren;
+            break;
+        case RMPathRequest::StateWaitForChildren:
+            if (!WaitForChildren(request))
+                return;
+            break;
+        case RMPathRequest::StateSpliceChildren:
+            request.SpliceChildRoutes();
+            request.m_state = RMPathRequest::StateRefine;
+            break;
         case RMPathRequest::StateRefine:
             if (request.m_refine)
                 for (uint32_t pass = 0; pass < RMPathRequest::MaxRefinePasses; ++pass)
@@ -122,9 +143,8 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
             break;
         default:
         {
-            // The forest stretches' states (local meshes, child requests) come with the stretches;
-            // no request reaches them while none is collected. One that did ends failed, so that
-            // it is reported once and not stepped again.
+            // A state without a step ends the request failed, so that it is reported once and not
+            // stepped again.
             request.m_failed = true;
             const int32_t state = request.m_state;
             request.m_state = RMPathRequest::StateDone;
@@ -133,4 +153,34 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
         }
         }
     }
+}
+
+bool RMPathFinder::WaitForChildren(RMPathRequest& request)
+{
+    bool allDone = true;
+    for (const std::unique_ptr<RMPathSubSearch>& subSearch : request.m_subSearches)
+    {
+        if (subSearch->child != nullptr && subSearch->child->m_state == RMPathRequest::StateDone)
+            continue;
+        allDone = false;
+        if (subSearch->child == nullptr)
+            request.StartChildRequest(*subSearch);
+    }
+    for (const std::unique_ptr<RMPathSubSearch>& subSearch : request.m_subSearches)
+    {
+        const RMPathRequest* child = subSearch->child;
+        // A child that found no way through its cells fails the request too: the crossings of
+        // its stretch are gone, and a straight line through the forest would be no way at all.
+        if (child == nullptr || child->HasFailed() || (child->m_state == RMPathRequest::StateDone && !child->m_reachedEnd))
+        {
+            request.m_failed = true;
+            request.m_state = RMPathRequest::StateDone;
+            return false;
+        }
+    }
+    // Children made or still running now are looked at again in a later frame.
+    if (!allDone)
+        return false;
+    request.m_state = RMPathRequest::StateSpliceChildren;
+    return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/units/RMPathRequest.h"
+#include "game/units/RMPathTriangulation.h"
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/types/VX5Vector.h"
 
@@ -9,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RMApp;
 class RMGame;
@@ -42,6 +44,9 @@ public:
     // the regions holding the two points, the seed node in the start region, the options.
     RMPathRequest* CreatePath(const VX5Vector& start, const VX5Vector& end, bool waterborne, float width, bool refine,
                               bool buildSegments, bool useSubSearches, const std::string& label);
+    // Appends a request made elsewhere (a forest stretch's child) to the list, to be stepped like
+    // any other.
+    RMPathRequest* AdoptRequest(std::unique_ptr<RMPathRequest> request);
     // Walks the list from the oldest request: deletes those below refCount 1 and steps the
     // others, including requests appended during the walk.
     void UpdateRequests(float frameTime);
@@ -49,7 +54,12 @@ public:
     void StepRequest(RMPathRequest& request, float frameTime);
     // The listed request with that id, or null.
     RMPathRequest* FindRequestById(uint32_t id) const;
-    // The segment chain of a request's crossings; none until segment building exists.
+    // The chain of lines and arcs from the request's start point through its route's crossing
+    // points to its end point: straight between the crossings, every corner rounded by an arc
+    // tangent to both legs whose tangent distance stays within the gate (the distance from the
+    // crossing point to the nearer end of its edge) and within half the next leg. Crossing points
+    // within 0.1 of the last point held are passed over. None when the start and end points are
+    // equal and the route makes no corner.
     std::unique_ptr<VX5PathSegment> BuildSegments(RMPathRequest& request);
     // Appends the chain to the path whose head is given (an empty path becomes the chain). Where
     // the way turns at the joint, the path's last segment and the chain's first are replaced by a
@@ -57,12 +67,27 @@ public:
     // line, straight on or turned right back, is appended as it is.
     static void JoinSegmentChains(std::unique_ptr<VX5PathSegment>& head, std::unique_ptr<VX5PathSegment> chain);
 
+    // The Delaunay triangulation of the points, made by insertion one point after another inside
+    // an enclosing triangle, which is appended to points (its corners at indices n to n + 2) when
+    // there are n >= 3 points. edges answers each edge's point indices (0 to n + 2) in the order
+    // the edges were made; triangles answers each face bounded by three edges once, the outer
+    // face of the enclosing triangle included, at most 2n + 2 of them. Points within 1e-6 of one
+    // already entered enter once, and a point not located within 500 steps is left out, so that
+    // degenerate input gives bounded output. With fewer than 3 points both outputs are emptied
+    // and points is left as it is.
+    static void Triangulate(std::vector<VX5Vector>& points, std::vector<RMMeshEdge>& edges,
+                            std::vector<RMMeshTriangle>& triangles);
+
     RMPathRequest* GetDebuggedPathRequest() const { return m_debuggedRequest; }
     void SetDebuggedPathRequest(RMPathRequest* request) { m_debuggedRequest = request; }
     const std::list<std::unique_ptr<RMPathRequest>>& GetRequests() const { return m_requests; }
     uint32_t GetLastId() const { return m_lastId; }
 
 private:
+    // State 11 of a request: makes the missing children and answers whether the request may go
+    // on now; ends it failed when a stretch got no child or its child found no way.
+    bool WaitForChildren(RMPathRequest& request);
+
     RMApp* m_application;
     std::list<std::unique_ptr<RMPathRequest>> m_requests;
     uint32_t m_lastId = 0;

@@ -159,6 +159,20 @@ public:
     RMPathEdge* FindExitAlongRay(const VX5Vector& origin, const VX5Vector& direction, VX5Vector* point) const;
     // Whether this region and its neighbour across the edge may become one convex region.
     bool CanMergeAcross(uint32_t edge) const;
+    // Joins the neighbour across the edge into this region: this region's corners up to the
+    // edge, the neighbour's corners beyond its edge back, then this region's remaining corners.
+    // The neighbour's other edges come over with their neighbours, whose edges to it now lead
+    // here; the centre becomes the centroid. Of two different forests the result is no forest.
+    // The neighbour is left without edges for the caller to delete. False, and nothing changes,
+    // without a neighbour or without an edge of it back here.
+    bool MergeAcross(uint32_t edge);
+    // Cuts the region along the diagonal between corners a and b (taken modulo the corner count,
+    // in either order, the lower as a): this region keeps a to b, the answered new region (same
+    // finder and ID, flags and forest) takes b around to a, and the diagonal is an edge the two
+    // share; the neighbours of the edges that went over lead to the new region. Both get their
+    // area and centroid. Null, and nothing changes, when either part would have 2 corners or fewer.
+    std::unique_ptr<RMPathRegion> SplitAlong(uint32_t a, uint32_t b);
+
     // Lines of three floats (a, b, c): true when every corner lies on the negative side of one
     // line, or when the region has no corners and a line is given.
     bool IsOutsideLines(const float* lines, uint32_t count) const;

@@ -178,8 +178,6 @@ void RMPathRequest::BuildRoute(const RMPathNode* best)
     std::reverse(m_route.begin(), m_route.end());
 }
 
-void RMPathRequest::CollectSubSearches() {}
-
 float RMPathRequest::RefineRoute()
 {
     VX5Vector previous = m_startPoint;

@@ -91,8 +91,18 @@ public:
     // One refinement pass over the route; answers the total movement of the crossings (0.0 for
     // an empty route).
     float RefineRoute();
-    // The forest stretches of the route; none are found until the local meshes exist.
+    // The forest stretches of the route: the one at the start point when the start region
+    // qualifies, then those along the route; the route's crossings inside each are removed, to
+    // be replaced by its child's.
     void CollectSubSearches();
+    // The local mesh of the stretch, in its four steps.
+    void BuildLocalMesh(RMPathSubSearch& subSearch);
+    // Makes the stretch's child request over its cells, from just inside its entry to just
+    // inside its exit, held by the stretch and listed with the finder; the stretch stays without
+    // child when either point lies in no cell.
+    void StartChildRequest(RMPathSubSearch& subSearch);
+    // Puts each child's route where its stretch's crossings were.
+    void SpliceChildRoutes();
 
     uint32_t GetID() const { return m_id; }
     void SetID(uint32_t id) { m_id = id; }
@@ -154,6 +164,13 @@ private:
     void Expand(RMPathNode& node);
     // The route back from the node through its parents, each crossing at 0.5.
     void BuildRoute(const RMPathNode* best);
+
+    // Whether a stretch starts at the route region.
+    bool Qualifies(const RMPathRegion& region) const;
+    // Adds the region and the regions around its corners that the setting admits to the area.
+    void Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch& subSearch) const;
+    bool IsRouteRegion(const RMPathRegion* region) const;
+    bool AvoidsForests() const;
 
     uint32_t m_id = 0;
     int32_t m_refCount = 0;

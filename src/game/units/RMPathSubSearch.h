@@ -1,8 +1,86 @@
-// RMPathSubSearch: a forest stretch of a path request's route, as far as the request's lists need it.
+// RMPathSubSearch: a forest stretch of a path request's route, with the local mesh a child request crosses it over.
 #pragma once
 
-// Stands in for the forest stretch until the local meshes through forests are built: the region
-// search collects none yet, so a request's list of stretches stays empty.
+#include "game/units/RMPathTriangulation.h"
+#include "vx5/types/VX5Vector.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+class RMPathEdge;
+class RMPathFinder;
+class RMPathRegion;
+class RMPathRequest;
+
+/*
+ One stretch of a route through or along forests: the map regions gathered around it (area), the
+ way in and out of it, and the temporary cells of its local mesh, made by the four steps of
+ BuildLocalMesh in order (Triangulate, InsertOutline, DropOutsideCells, MergeConvexCells). The
+ stretch owns its cells and holds one reference on its child request, which it lets go of when it
+ is destroyed; the finder deletes the child later.
+*/
 class RMPathSubSearch
 {
+public:
+    // An outline corner to triangulate (kind 0) and the index of the area region it came from.
+    struct Site
+    {
+        uint32_t kind = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        uint32_t owner = 0;
+    };
+
+    // Below this |cross| a side at the first corner runs along a forced segment, which is then
+    // left alone.
+    static constexpr float CollinearLimit = 0.1f;
+
+    RMPathSubSearch() = default;
+    RMPathSubSearch(const RMPathSubSearch&) = delete;
+    RMPathSubSearch& operator=(const RMPathSubSearch&) = delete;
+    ~RMPathSubSearch();
+
+    // The area's outline corners as sites, their triangulation, and one cell of land (of forest,
+    // with its group, when its centre lies in a forest of the area) for every triangle with a
+    // site and three distinct corners, linked across shared mesh edges and listed smallest first.
+    void Triangulate(RMPathFinder* finder);
+    // Forces every outline edge of the area (no neighbour, a neighbour of flags 0 or one outside
+    // the area) into the mesh.
+    void InsertOutline();
+    // Deletes the cells whose centre lies in no region of the area.
+    void DropOutsideCells();
+    // Joins neighbouring cells while two may become one convex cell.
+    void MergeConvexCells();
+
+    // The first cell that holds the point, or null.
+    RMPathRegion* FindCell(const VX5Vector& point) const;
+    // Whether the region is one of the area.
+    bool InArea(const RMPathRegion* region) const;
+
+    std::vector<RMPathRegion*> area;
+    std::list<std::unique_ptr<RMPathRegion>> cells;
+    RMPathEdge* entryEdge = nullptr;
+    RMPathEdge* exitEdge = nullptr;
+    VX5Vector entryPoint;
+    VX5Vector exitPoint;
+    std::vector<Site> sites;
+    // The sites' positions followed by the enclosing triangle's three corners.
+    std::vector<VX5Vector> vertices;
+    std::vector<RMMeshEdge> meshEdges;
+    std::vector<RMMeshTriangle> triangles;
+    // The cell made of each triangle while it lives; null for triangles without one.
+    std::vector<RMPathRegion*> cellOfTriangle;
+    RMPathRequest* child = nullptr;
+
+private:
+    // Forces the segment between vertices p and q into the mesh by joining the cells it crosses
+    // and cutting the join along it.
+    void ForceSegment(int32_t p, int32_t q);
+    // The index of the vertex exactly at the point, or -1.
+    int32_t VertexIndexOf(const VX5Vector& point) const;
+    // Unlinks the cell, forgets it as a triangle's cell and deletes it.
+    void DeleteCell(RMPathRegion* cell);
+    std::list<std::unique_ptr<RMPathRegion>>::iterator FindListed(const RMPathRegion* cell);
 };

@@ -167,4 +167,24 @@ TEST_F(RMBrigadeMovementTest, ShouldWalkItsPathAcrossAPlateAndTriggerItOnce)
     EXPECT_NEAR(9.5f, brigade.moveAmount, 1e-3f);
     EXPECT_EQ(0.0f, brigade.speed) << "at its goal it stands";
 }
+
+TEST_F(RMBrigadeMovementTest, ShouldWalkTheWayTheFinderBuildsAroundTheCornerIntoItsGoalRegion)
+{
+    // From region 1 to region 4 the straight line leaves the map; the way turns through region 2.
+    RMBrigade& brigade = Brigade(10, VX5Vector(1, 2));
+    brigade.StampUpdateTime();
+    brigade.goalPos = VX5Vector(6, 6);
+    bool followed = false;
+    for (uint32_t frame = 0; frame < 60; ++frame)
+    {
+        Game().GetPathFinder()->UpdateRequests(100.0f);
+        Frame(brigade);
+        followed = followed || brigade.path != nullptr;
+        ASSERT_NE(nullptr, Game().FindPathRegionAt(brigade.pos)) << "off the map at frame " << frame;
+    }
+    EXPECT_TRUE(followed) << "it moved along the finder's chain";
+    EXPECT_NEAR(6.0f, brigade.pos.x, 1e-3f);
+    EXPECT_NEAR(6.0f, brigade.pos.y, 1e-3f);
+    EXPECT_EQ(Game().FindPathRegionById(4), brigade.GetRegion());
+}
 } // namespace

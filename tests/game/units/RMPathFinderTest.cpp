@@ -162,8 +162,15 @@ TEST_P(RMPathFinderStates, ShouldBeDoneAfterOneUpdate)
         EXPECT_TRUE(request->GetOpenList().empty());
         EXPECT_TRUE(request->GetClosedList().empty());
     }
-    // Segment building is not there yet: no request holds a chain.
-    EXPECT_EQ(nullptr, request->GetSegments());
+    // A way found with segment building on comes with its chain; no other request holds one.
+    EXPECT_EQ(!c.failed && c.buildSegments, request->GetSegments() != nullptr);
+    if (request->GetSegments() != nullptr)
+    {
+        EXPECT_EQ(c.start, request->GetSegments()->start);
+        VX5Vector end;
+        request->GetSegments()->GetEndPoint(end);
+        EXPECT_EQ(c.end, end);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,208 @@
+// Tests of the forest stretches of a request: which route regions start one and what is gathered, the local mesh over the area, the child request and the finished way through it.
+#include "game/units/RMPathRequest.h"
+
+#include "game/units/RMPathChainChecks.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathSubSearch.h"
+#include "game/units/RMPathTestSupport.h"
+#include "vx5/2d/VX5GeometryTests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+/*
+ A grid of 5 x 3 land squares of 4 (column c, row r: [4c, 4c + 4] x [4r, 4r + 4]), every two
+ beside or above each other linked both ways; column 2 is one forest (group 1). Leaving out a
+ square leaves a hole in the map there.
+*/
+class RMPathRequestForests : public RMPathGraphFixture
+{
+protected:
+    static constexpr uint32_t Columns = 5;
+    static constexpr uint32_t Rows = 3;
+
+    void Lay(int32_t missingColumn = -1, int32_t missingRow = -1)
+    {
+        for (uint32_t r = 0; r < Rows; ++r)
+            for (uint32_t c = 0; c < Columns; ++c)
+            {
+                if (static_cast<int32_t>(c) == missingColumn && static_cast<int32_t>(r) == missingRow)
+                    continue;
+                const float x = 4.0f * static_cast<float>(c);
+                const float y = 4.0f * static_cast<float>(r);
+                RMPathRegion* square = Box(1 + r * Columns + c, RMPathRegion::FlagLand, x, y, x + 4.0f, y + 4.0f);
+                if (c == 2)
+                {
+                    square->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
+                    square->SetForestGroup(1);
+                }
+                m_grid[r][c] = square;
+                if (c > 0 && m_grid[r][c - 1] != nullptr)
+                    LinkRight(*m_grid[r][c - 1], *square);
+                if (r > 0 && m_grid[r - 1][c] != nullptr)
+                    LinkUp(*m_grid[r - 1][c], *square);
+            }
+    }
+    RMPathRegion* At(uint32_t column, uint32_t row) const { return m_grid[row][column]; }
+
+    RMPathRegion* m_grid[Rows][Columns] = {};
+};
+
+struct StretchCase
+{
+    const char* name;
+    bool avoidForests;
+    VX5Vector start;
+    VX5Vector end;
+    size_t areaRegions;
+    bool hasEntry;
+    bool hasExit;
+    size_t routeAfter;
+};
+
+class RMPathRequestStretches : public RMPathRequestForests, public testing::WithParamInterface<StretchCase>
+{
+};
+
+TEST_P(RMPathRequestStretches, ShouldGatherTheAreaTheSettingAdmitsAndTakeItsCrossingsOut)
+{
+    const StretchCase& c = GetParam();
+    Lay();
+    App()->GetSettings().avoidForestPaths = c.avoidForests;
+    RMPathRequest* request = m_finder.CreatePath(c.start, c.end, false, 1.0f, true, true, true, "test");
+    ASSERT_TRUE(request->SearchRegions());
+    ASSERT_FALSE(request->GetRoute().empty());
+    const std::vector<RMPathEdge*> route = request->GetRoute();
+    request->CollectSubSearches();
+    ASSERT_EQ(1u, request->GetSubSearches().size());
+    const RMPathSubSearch& stretch = *request->GetSubSearches().front();
+    EXPECT_EQ(c.areaRegions, stretch.area.size());
+    EXPECT_EQ(c.hasEntry, stretch.entryEdge != nullptr);
+    EXPECT_EQ(c.hasExit, stretch.exitEdge != nullptr);
+    EXPECT_EQ(c.routeAfter, request->GetRoute().size());
+    if (stretch.entryEdge != nullptr)
+    {
+        EXPECT_EQ(route.front(), stretch.entryEdge);
+        EXPECT_EQ(stretch.entryEdge->GetMidpoint(), stretch.entryPoint);
+    }
+    else
+        EXPECT_EQ(c.start, stretch.entryPoint);
+    if (stretch.exitEdge != nullptr)
+    {
+        EXPECT_EQ(route.back(), stretch.exitEdge);
+        EXPECT_EQ(stretch.exitEdge->GetMidpoint(), stretch.exitPoint);
+    }
+    else
+        EXPECT_EQ(c.end, stretch.exitPoint);
+    for (const RMPathRegion* region : stretch.area)
+        EXPECT_EQ(1u, std::count(stretch.area.begin(), stretch.area.end(), region)) << "each region once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RMPathRequestStretches,
+    testing::Values(
+        // Off: the region beside the forest starts a stretch, and the whole grid is one corner
+        // step from the route.
+        StretchCase{"OffStartOutside", false, {2, 6}, {18, 6}, 15, false, false, 0},
+        // On, from outside every forest: only the forest on the route starts one; open ground
+        // beside the route gathers nothing more.
+        StretchCase{"OnStartOutside", true, {2, 6}, {18, 6}, 9, true, true, 2},
+        StretchCase{"OffStartInside", false, {10, 6}, {18, 6}, 12, false, false, 0},
+        // On, from inside the forest: its group is admitted, open ground beyond the route is not.
+        StretchCase{"OnStartInside", true, {10, 6}, {18, 6}, 9, false, true, 1}),
+    [](const testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+TEST_F(RMPathRequestForests, ShouldMakeNoStretchAwayFromForests)
+{
+    Lay();
+    RMPathRequest* request = m_finder.CreatePath({1, 1}, {3, 9}, false, 1.0f, true, true, true, "test");
+    ASSERT_TRUE(request->SearchRegions());
+    ASSERT_FALSE(request->GetRoute().empty());
+    request->CollectSubSearches();
+    EXPECT_TRUE(request->GetSubSearches().empty());
+}
+
+// The summed area of the cells, and whether each is temporary and convex.
+double CellArea(const RMPathSubSearch& stretch, bool& allConvex)
+{
+    double total = 0.0;
+    allConvex = true;
+    for (const std::unique_ptr<RMPathRegion>& cell : stretch.cells)
+    {
+        EXPECT_TRUE(cell->IsTemporary());
+        total += VX5PolygonAreaVector(cell->GetOutline());
+        const uint32_t n = cell->GetPointCount();
+        for (uint32_t k = 0; k < n; ++k)
+            allConvex = allConvex && VX5Cross2D(cell->GetPoint(k), cell->GetPoint(k + 1), cell->GetPoint(k + 2)) >= -1e-4f;
+    }
+    return total;
+}
+
+struct MeshCase
+{
+    const char* name;
+    int32_t missingColumn;
+    int32_t missingRow;
+    double area;
+};
+
+class RMPathRequestMeshes : public RMPathRequestForests, public testing::WithParamInterface<MeshCase>
+{
+};
+
+TEST_P(RMPathRequestMeshes, ShouldCoverTheAreaWithConvexCellsAndWalkThroughThem)
+{
+    Lay(GetParam().missingColumn, GetParam().missingRow);
+    const VX5Vector start(2, 6);
+    const VX5Vector end(18, 6);
+    RMPathRequest* request = m_finder.CreatePath(start, end, false, 1.0f, true, true, true, "test");
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_EQ(RMPathRequest::StateWaitForChildren, request->GetState()) << "it waits a frame for its child";
+    ASSERT_EQ(1u, request->GetSubSearches().size());
+    const RMPathSubSearch& stretch = *request->GetSubSearches().front();
+    ASSERT_NE(nullptr, stretch.child);
+    EXPECT_EQ(1, stretch.child->GetRefCount()) << "held by the stretch alone";
+    EXPECT_EQ(RMPathRequest::StateDone, stretch.child->GetState()) << "stepped in the same update";
+    EXPECT_FALSE(stretch.child->GetBuildSegments() || stretch.child->GetRefine() || stretch.child->GetUseSubSearches());
+    EXPECT_EQ(0u, stretch.child->GetID());
+    bool convex = false;
+    EXPECT_NEAR(GetParam().area, CellArea(stretch, convex), 1e-2);
+    EXPECT_TRUE(convex);
+    EXPECT_EQ(stretch.sites.size() + 3, stretch.vertices.size());
+
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_TRUE(request->HasSucceeded());
+    ExpectWalkableChain(request->GetSegments(), start, end);
+    const float length = request->GetSegments()->GetChainLength();
+    for (float d = 0.0f; d <= length; d += 0.25f)
+    {
+        VX5Vector point;
+        request->GetSegments()->PointAtDistance(d, point);
+        EXPECT_NE(nullptr, Game().FindPathRegionAt(point)) << "off the map at " << point.x << ", " << point.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, RMPathRequestMeshes,
+                         testing::Values(MeshCase{"WholeGrid", -1, -1, 240.0},
+                                         // A hole beside the forest on the route's row: the corners at the hole and
+                                         // the map's edge close no fan, so the area is the forest and the columns
+                                         // before it, and the stretch ends where the way turns round the hole.
+                                         MeshCase{"HoleBesideTheForest", 3, 1, 144.0}),
+                         [](const testing::TestParamInfo<MeshCase>& info) { return info.param.name; });
+
+TEST_F(RMPathRequestForests, ShouldLetGoOfItsChildWhenItGoes)
+{
+    Lay();
+    RMPathRequest* request = m_finder.CreatePath({2, 6}, {18, 6}, false, 1.0f, true, true, true, "test");
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_EQ(1u, request->GetSubSearches().size());
+    ASSERT_EQ(2u, m_finder.GetRequests().size());
+    request->Release();
+    // The request goes first, and with it the stretch's hold on the child, which goes next.
+    m_finder.UpdateRequests(10.0f);
+    EXPECT_TRUE(m_finder.GetRequests().empty());
+}
+} // namespace
