@@ -29,6 +29,7 @@ class RMPathRegion;
 class RMRenderList;
 class RMTagBase;
 class RMTradeNode;
+class RMTradeRoute;
 class RMWorldPatch;
 class VX5EntityBase;
 struct VX5Matrix;
@@ -434,6 +435,30 @@ public:
     void UpdateRevealedCells(float, float, bool queueChanges) { ++(queueChanges ? m_queuedReveals : m_reveals); }
     uint32_t GetLinkUpdateCount() const { return m_linkUpdates; }
     uint32_t GetRevealCount(bool queued) const { return queued ? m_queuedReveals : m_reveals; }
+
+    // Food, garrison and buffs, as far as the holdings' supply steps need them
+    // (RMCmdObjectSupplies.cpp).
+    // The food per game day that the held brigades eat: unit count x GetSupplyConsumption(0xFF)
+    // over the held brigades that are neither defeated nor new recruits and whose type consumes
+    // supplies; 0.0 before the prelude phase.
+    float GetContentsSupplyUse() const;
+    // A holding's supply-flow step over the days since its last update: requests older than 0.25
+    // days lapse and the others are granted in full, routes that do not run carry nothing, and
+    // each route whose request comes from this holding moves its food. The rate balancing of the
+    // routes comes with the routes' supply controls.
+    void DistributeSupplies(float reserve, float consumption, float production, RMTradeRoute* const* routes,
+                            uint32_t count);
+    // The garrison: the units of the held brigades that fight (no catapults, slaves or water
+    // units), with those aboard a held trireme; stored through SetCityValueB when it changed.
+    void UpdateGarrisonCount();
+    // The held brigades that are not dummies, by their type's "containerorder", largest first;
+    // equal orders keep their order of the contents.
+    void GetSortedContents(std::list<BrigadeLink>& out) const;
+    // The buff bits of the buff mask (types 0 to 31). AddBuff raises "Error adding buff. Buff type
+    // %d is not defined." for a type beyond them; EndBuff also drops the buff entity of the type.
+    void AddBuff(uint32_t type, float strength);
+    void EndBuff(uint32_t type);
+    bool HasTypeFlag(uint32_t type) const { return type < 32 && (buffMask & (1u << type)) != 0; }
 
 private:
     RMEntityFaction* FactionAt(int32_t index) const;
