@@ -273,6 +273,9 @@ public:
 private:
     // The live cluster building of an entry, or null.
     static RMEntityBuilding* Live(const BuildingLink& link);
+    // n itself when it is a multiple of 5, else the next multiple of 5 above it: the income figure
+    // and the largest garrison are told in fives.
+    static uint32_t RoundUpToFive(uint32_t n) { return n % 5 == 0 ? n : n + (5 - n % 5); }
     // The free brigade number for a type, or MaxBrigadeNumbers when all are taken; raises as
     // AssignBrigadeNumber does.
     uint32_t FindFreeBrigadeNumber(const RMBrigadeType& type) const;

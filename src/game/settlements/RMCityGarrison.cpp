@@ -18,10 +18,6 @@ namespace
 constexpr uint32_t RaisedIdMask = 65535;
 constexpr uint32_t RaisedIdSpace = 65536;
 
-uint32_t RoundUpToFive(uint32_t n)
-{
-    return n % 5 == 0 ? n : n + (5 - n % 5);
-}
 
 bool UsesUnitPoints(const RMBrigadeType& type)
 {

@@ -27,11 +27,6 @@ constexpr float FarthestNode = 8999999488.0f;
 // The daily food of a unit held in a holding.
 constexpr uint32_t ReduceWhileHeld = 0x4;
 
-// n itself when it is a multiple of 5, else the next multiple of 5 above it.
-uint32_t RoundUpToFive(uint32_t n)
-{
-    return n % 5 == 0 ? n : n + (5 - n % 5);
-}
 } // namespace
 
 uint32_t RMCity::GetIncome() const

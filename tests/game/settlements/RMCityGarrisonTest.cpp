@@ -204,7 +204,7 @@ TEST_F(RMCityGarrisonTest, ShouldRefuseNumbersForTypesWithoutUnitPointsAndNumber
     MakeFactions();
     RMCity& city = HeldCity();
     EXPECT_EQ(L"Only brigades that use unit points use brigade numbers",
-              ThrownMessage([&] { city.AssignBrigadeNumber(Brigade(BrigadeType("settlers"))); }));
+              ThrownMessage([&] { city.AssignBrigadeNumber(Brigade(BrigadeType("settlers", RMBrigadeType::SubclassMigrant, 0))); }));
     RMBrigade& odd = Brigade(BrigadeType("spearmen"));
     odd.homeCityNumber = 15;
     city.AddHomeBrigade(RMCmdObject::BrigadeLink(odd.gameListLink));
