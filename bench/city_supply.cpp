@@ -74,8 +74,8 @@ void FoodStepOfSixtyCities(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.counters["target_ms"] = TargetMilliseconds;
-    state.counters["ms_per_pass"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_pass"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 } // namespace
 

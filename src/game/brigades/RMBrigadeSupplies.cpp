@@ -1,8 +1,8 @@
 // RMBrigade: what a unit of the brigade eats and how many units the brigade may hold.
 #include "game/brigades/RMBrigade.h"
 
-#include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
 
 namespace
 {
@@ -13,6 +13,13 @@ constexpr uint32_t BuffLogistics = 7;
 constexpr uint32_t SkillLogistics = 1;
 constexpr uint32_t CaptiveCapacity = 40;
 
+// The rule constant at a position of the fixed table; the position of each key is looked up once,
+// since every held brigade asks for its food in every food step.
+float Rule(int32_t index)
+{
+    return index < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(index)];
+}
+
 bool CarriesLogisticsBuff(const RMCmdObject& object)
 {
     return object.HasTypeFlag(BuffLogistics);
@@ -21,7 +28,10 @@ bool CarriesLogisticsBuff(const RMCmdObject& object)
 
 float RMBrigade::GetSupplyConsumption(uint32_t flags) const
 {
-    using RMTradeRouteSupport::RuleConstant;
+    static const int32_t Consumption = RMRuleConstantIndex("constunitsupplyconsumption");
+    static const int32_t ShrineReduction = RMRuleConstantIndex("constshrinesupplyreduction");
+    static const int32_t CampReduction = RMRuleConstantIndex("constcampingsupplyreduction");
+    static const int32_t HeldReduction = RMRuleConstantIndex("constcitysupplyreduction");
     if (!m_type->consumesupplies)
         return 0.0f;
     const RMGame* game = GetGame();
@@ -38,16 +48,16 @@ float RMBrigade::GetSupplyConsumption(uint32_t flags) const
         while (outermost->containerLink.IsValid() && outermost->containerLink.Get() != nullptr)
             outermost = outermost->containerLink.Get();
         if (CarriesLogisticsBuff(*this) || CarriesLogisticsBuff(*outermost))
-            d = 1.0f + RuleConstant("constshrinesupplyreduction");
+            d = 1.0f + Rule(ShrineReduction);
         if (campProgress >= 1.0f)
-            d += RuleConstant("constcampingsupplyreduction");
+            d += Rule(CampReduction);
     }
     if ((flags & ReduceWhileHeld) != 0 && containerLink.IsValid() && containerLink.Get() != nullptr)
-        d += RuleConstant("constcitysupplyreduction");
+        d += Rule(HeldReduction);
     d += GetSkillLevelBonus(skillLevels[SkillLogistics]);
     if ((flags & ReduceByGeneral) != 0)
         d += GetSkillLevelBonus(generalSkillLevels[SkillLogistics]);
-    return RuleConstant("constunitsupplyconsumption") / d;
+    return Rule(Consumption) / d;
 }
 
 uint32_t RMBrigade::GetCapacity() const
