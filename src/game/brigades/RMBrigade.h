@@ -220,6 +220,16 @@ public:
     virtual void RefreshStatusIcons();
     virtual void ShareSupplies() {}
 
+    // Food (RMBrigadeSupplies.cpp).
+    // The food a unit eats per game day: "constunitsupplyconsumption" over one plus the reductions
+    // the flag bits enable (1 shrine buff and camp, 2 the general's logistics, 4 being held) and
+    // its own logistics bonus; 0.0 for a type that eats nothing and before the campaign phase in
+    // which the brigade's faction starts eating.
+    float GetSupplyConsumption(uint32_t flags) const;
+    // The units it may hold: 40 as a slave or rebel, else "basenumunits" plus its
+    // reinforcements, with the capacities of the brigades it holds unless it carries troops.
+    uint32_t GetCapacity() const;
+
     // Captive state and fighting.
     BrigadeCaptiveState GetCaptiveState() const { return captiveState; }
     // Stores the state and refreshes the status codes that show it.

@@ -61,6 +61,16 @@ public:
     const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetTrackedObject() const { return m_tracked; }
     uint32_t GetTrackCount() const { return m_trackCount; }
 
+    // A holding of the player that starves (an alert of kind 0); recorded until the alerts that
+    // follow supplies come with the scene.
+    void TrackSupplyObject(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object)
+    {
+        m_supplyObject = object;
+        ++m_supplyAlerts;
+    }
+    const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetSupplyObject() const { return m_supplyObject; }
+    uint32_t GetSupplyAlertCount() const { return m_supplyAlerts; }
+
     const std::list<Alert>& GetAlerts() const { return m_alerts; }
 
     // The objects a light tracks; until the lights are lit by the scene, only tests fill them.
@@ -76,4 +86,6 @@ private:
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_tracked;
     uint32_t m_trackCount = 0;
     std::array<std::set<const RMCmdObject*>, LightCount> m_lights;
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_supplyObject;
+    uint32_t m_supplyAlerts = 0;
 };

@@ -30,6 +30,7 @@ class RMPathRegion;
 class RMRenderList;
 class RMTagBase;
 class RMTradeNode;
+class RMTradeRoute;
 class RMWorldPatch;
 class VX5EntityBase;
 struct VX5Matrix;
@@ -525,6 +526,18 @@ public:
     void UpdateRevealedCells(float, float, bool queueChanges) { ++(queueChanges ? m_queuedReveals : m_reveals); }
     uint32_t GetLinkUpdateCount() const { return m_linkUpdates; }
     uint32_t GetRevealCount(bool queued) const { return queued ? m_queuedReveals : m_reveals; }
+
+    // Food, as far as the holdings' supply steps need it (RMCmdObjectSupplies.cpp).
+    // The food per game day that the held brigades eat: unit count x GetSupplyConsumption(0xFF)
+    // over the held brigades that are neither defeated nor new recruits and whose type consumes
+    // supplies; 0.0 before the prelude phase.
+    float GetContentsSupplyUse() const;
+    // A holding's supply-flow step over the days since its last update: requests older than 0.25
+    // days lapse and the others are granted in full, routes that do not run carry nothing, and
+    // each route whose request comes from this holding moves its food. The rate balancing of the
+    // routes comes with the routes' supply controls.
+    void DistributeSupplies(float reserve, float consumption, float production, RMTradeRoute* const* routes,
+                            uint32_t count);
 
 private:
     // Each patch of worldPatches that the game still keeps forgets the object; the list empties.

@@ -43,6 +43,10 @@ public:
         quest = nullptr;
         task = nullptr;
     }
+    // Asks every settle subtask to consider its goal (a settler joined a city); counted while
+    // there are no subtasks.
+    void ConsiderSettleSubTasks() { ++m_settleConsiderations; }
+    uint32_t GetSettleConsiderationCount() const { return m_settleConsiderations; }
     // The discover subtasks of the map region of that name.
     void OnRegionDiscovered(const std::wstring& region) { m_discoveredRegions.push_back(region); }
     void DiscoverObjective(RMQuestObjective& objective) { objective.SetDiscovered(true); }
@@ -64,6 +68,7 @@ private:
     uint32_t m_refreshCount = 0;
     uint32_t m_resetCount = 0;
     uint32_t m_trackerUpdates = 0;
+    uint32_t m_settleConsiderations = 0;
     std::vector<std::wstring> m_taskNames;
     std::vector<std::wstring> m_discoveredRegions;
     std::vector<RMBrigade*> m_killCandidates;

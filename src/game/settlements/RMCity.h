@@ -1,59 +1,274 @@
-// RMCity: a city of the map, as far as the running game's collections need it.
+// RMCity: a walled town of the campaign map, with its population, food, fires, residential quarters, garrison and brigade production.
 #pragma once
 
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/settlements/RMHabitation.h"
+#include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
+class RMBrigade;
+class RMBrigadeType;
+class RMEntityBuilding;
+class RMEntityTurret;
 class RMPathRegion;
+class RMQuestSubTaskBuild;
+class VX5EntityMesh;
 class VX5TerrainRecordReader;
 
-// Stands in for the city until the settlements are built: a habitation of kind 6 at a position,
-// with its hit points (0 until set), which the game's city list keeps; of the commandable-object
-// interface it answers the pure operations neutrally. Its map record is not read yet: the reader refuses it,
-// so a map with cities does not load until the cities are built. Its region (null for none), control-mesh
-// layer, set-up and after-map step are what the map reader uses.
+/*
+ A city: a holding of kind 6 made by the map reader and kept until the game ends; it changes
+ hands but is never made or destroyed during play. Every position of the city is relative to its
+ anchor; its wall line is a closed ring of wall points, its radius the farthest of them. Its
+ cluster buildings (the residential quarters and the land and water trade nodes, in map order)
+ are links into the game's building list that the city tests before every use.
+
+ The population fills the residential quarters in map order (UpdateResidentialStages); fires grow
+ while the city is under attack or in revolt and die down once it has been left alone for 1.5
+ days (UpdateFires). Food: the garrison eats from the stock, trade routes of the trade nodes move
+ food in and out, and a city at 0.1 food or less starves (buff 4) (RMCitySupplies.cpp). Brigades:
+ the city raises brigades of its own faction's and its holder's types, numbers the home brigades
+ of each type 0 to 14 and takes settlers into its population (RMCityGarrison.cpp).
+
+ Not here: the map record (refused for now), the walls, towers and turrets, exits, panels,
+ menus, texts, the update loop, unrest and capture, which come with their own topics; until then
+ the city gives the neutral answers to the menu, tooltip, text and panel operations.
+ Main thread only; nothing is locked.
+*/
 class RMCity : public RMCmdObjectNeutralAnswers<RMHabitation>
 {
 public:
-    explicit RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
+    // A point of the wall line: its offset from the anchor, its height and whether it is a gate.
+    struct WallPoint
     {
-    }
+        float x = 0.0f;
+        float y = 0.0f;
+        float height = 0.0f;
+        bool gate = false;
+    };
+    using BuildingLink = VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>;
+    using TurretLink = VX5PtrListIterTypes::tracked_iterator<RMEntityTurret>;
 
+    static constexpr float DaysUnattackedAtStart = 100.0f;
+    static constexpr uint32_t MaxBrigadeNumbers = 15;
+    static constexpr uint32_t StockpileLevels = 4;
+    static constexpr uint32_t MaxGatheredRoutes = 24;
+    // The buff of a starving holding.
+    static constexpr uint32_t BuffLowSupply = 4;
+    // The object-sound layers of construction and of fire.
+    static constexpr uint32_t LayerConstruction = 49;
+    static constexpr uint32_t LayerFire = 50;
+
+    explicit RMCity(RMApp* application);
+    ~RMCity() override;
+
+    // World-object interface.
     bool IsKindOf(uint32_t kind) const override { return kind == KindCity || RMHabitation::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindCity; }
-    std::wstring GetKindName() const override { return GameText("WorldObjects::City"); }
-    VX5Vector& GetPosition(VX5Vector& out) const override { return out = m_position; }
-    void SetPosition(const VX5Vector& position) { m_position = position; }
-    float GetHitPoints() const { return m_hitPoints; }
-    void SetHitPoints(float hitPoints) { m_hitPoints = hitPoints; }
-    // The wall level: 0 without walls, 1 and 2 for the built wall rings.
-    float GetWalls() const { return m_walls; }
-    void SetWalls(float walls) { m_walls = walls; }
+    // The command-object reset, the render reset, then no home brigades, days unattacked 100.0,
+    // no build subtask, the garrison shot stamp 0.0 and stockpile level 0.
+    void ResetUpdateState() override;
+    VX5Vector& GetPosition(VX5Vector& out) const override { return out = anchor; }
+    VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t) const override;
+    // Culled as soon as one plane leaves the anchor more than radius + 2.0 behind it.
+    bool IsOutsidePlanes(const Plane2D* planes, uint32_t count) const override;
+    // While in the view area: construction (49) while wall work went on within 0.05 days, fire
+    // (50) above 0.33 burning; else 0.
+    float GetSoundLayerLevel(uint32_t layer) const override;
+    // The game-list link: the city's entry in the game's city list (GetListLink), which the
+    // spatial list gives it; found by id while it is in none.
+    Link GetGameListLink() override { return GetListLink().IsValid() ? GetListLink() : RMCmdObject::GetGameListLink(); }
+    // The city stays in the game until the game ends: never defunct for its scheduler.
+    bool IsDefunct() const { return false; }
 
+    // Commandable-object answers of this class.
+    // The strategic-map miniature's bounding-box maximum x, else 7.0.
+    float GetSelectionRadius() const override;
+    // An unselected city drops a create-trade-route command that was being plotted.
+    void UpdateCommandState() override;
+    bool IsAvailable() const override { return true; }
+    bool PreviewCommand(uint32_t passThrough, RMEntityCommand* command, float pointerMove) override;
+    uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const override { return 0; }
+    uint32_t GetCommandCodeB() const override { return walls <= 0.0f ? WallsAlreadyRuined : 0; }
+    uint32_t GetCommandCodeC() const override { return 0; }
+    uint32_t GetCommandCodeD() const override { return 0; }
+    // The status icon of line k (-1 none) and the amounts of the two rollover bars.
+    int32_t GetIconSlot(uint32_t line) const override;
+    float GetAmountFor(uint32_t kind, uint32_t code) const override;
+    // The defences' hit-point maximum: 0 without walls, else (min(max garrison, garrison) + 10) x
+    // "constwall1defenseval" x walls x wallsdefensemult.
+    float GetMaxHitpoints() const;
+    // The rollover bars: (277, 156, walls' hit-point fill) and (308, 158, unrest fill); answers 2.
+    uint32_t GetRolloverBars(float bars[][3]) const;
+    uint32_t GetKindIndex() const { return 5; }
+    uint32_t GetOwnerObject() const { return 3; }
+    int32_t GetPortraitSlot() const override { return 7; }
+    float GetRangeValue() const override { return radius; }
+    VX5Vector GetAnchorPoint(int32_t) const override { return anchor; }
+    float GetBrigadeValue() const override { return 0.0f; }
+    bool CanBeCommanded(uint32_t) const override { return false; }
+    bool CanBeTargeted(uint32_t) const override { return false; }
+    void AddGeneral(RMCmdObject* general) override;
+    void RemoveGeneral(uint32_t objectId) override;
+    // True when the city was attacked within the last t days.
+    bool IsWithinRange(float t) const override { return t > daysUnattacked; }
+    bool IsCity() const override { return true; }
+    uint32_t GetCityValueA() const override { return GetMaxGarrison(); }
+    uint32_t GetCityValueB() const override { return garrison; }
+    void SetCityValueB(uint32_t value) override { garrison = value; }
+    bool IsConnectedTo(const RMCmdObject* other) const override;
+    float GetSupplyRatio(const RMCmdObject* other) const override;
+    float GetSupplyCapacity() const override;
+    void SetStockpileLevel(float level) override { SetStockpileLevel(static_cast<uint32_t>(level)); }
+    float GetMaxRange() const override { return 10000.0f; }
+    float GetSpacing() const override { return 4.0f; }
+    // The city's view range, "constcityviewrange".
+    float GetAreaRadius() const override;
+
+    // The habitation's and the city's own virtual operations.
+    std::wstring GetKindName() const override { return GameText("WorldObjects::City"); }
+    // The decal quads of the residential clusters (trade nodes draw none); the number of
+    // clusters that wrote quads.
+    virtual uint32_t WriteDecalQuads(uint8_t*& cursor) const;
+    virtual VX5Vector GetAnchorPos() const { return anchor; }
+    // The walled miniature once the walls are complete, else the plain one; either may be absent.
+    virtual VX5EntityMesh* GetMiniatureMesh() const;
+
+    // Fires over d days: see the class comment.
+    void UpdateFires(float days);
+    // ceil(totnatpop / maxpop x totalStages) in 32-bit floats; 0 without residential stages.
+    float GetFilledStages() const;
+    // Trade nodes stand at stage 2 with a live route, else 1; the population fills the other
+    // clusters in map order. The argument has no effect.
+    void UpdateResidentialStages(bool loading = false);
+    // radius = the farthest wall point from the anchor.
+    void ComputeRadius();
+    // The navigation region's test when there is a region; else the even-odd rule over the wall
+    // polygon, each point moved out along its own direction from the anchor by the margin.
+    bool ContainsPoint(const VX5Vector& point, float margin) const;
+    // The nearby regions within radius + 10.0 of the anchor; without a region only a note to the
+    // debugger output.
+    void BuildNearbyRegions();
+
+    // Income figure and food (RMCitySupplies.cpp).
+    // 0 unless captured (captor not -1 or 0) and walled; else the population's share by the own
+    // faction's hostility, rounded up to a multiple of 5.
+    uint32_t GetIncome() const;
+    // The food step over d days (see the source).
+    void UpdateSupplyNetwork(float days);
+    // Raises "Stockpile level too high ..." for 4 or more, with the level unchanged.
+    void SetStockpileLevel(uint32_t level);
+    uint32_t GetStockpileLevel() const { return supplylevel; }
+    // The nearest free trade node of the kind (strictly nearer replaces); empty when none.
+    BuildingLink FindFreeTradeNode(const VX5Vector& point, bool water) const;
+    // Whether a route of its trade nodes starts or ends at the object or node of that id.
+    bool IsConnectedTo(uint32_t objectId) const;
+    float GetDailyConsumption() const { return dailyConsumption; }
+    float GetSharedSupplyTotal() const { return sharedSupplyTotal; }
+    float GetStoredSupplyCapacity() const { return supplyCapacity; }
+
+    // Garrison, generals and brigade production (RMCityGarrison.cpp).
+    // floor(totnatpop / 5 x "constcitygarrisonsize" x wallsdefensemult), rounded up to a multiple of 5.
+    uint32_t GetMaxGarrison() const;
+    uint32_t GetGarrison() const { return garrison; }
+    void SetGarrison(uint32_t value) { garrison = value; }
+    // A brigade of type index t (the own faction's types, then the holder's) raised at the
+    // anchor and held in the city; null when the type makes no brigade, or when every brigade
+    // number of that type is taken in the city (nothing is made then). Raises "Factions (%d, %d)
+    // not defined when creating brigade." and "Error creating brigade type %d in city %s. Type is
+    // not defined." before anything is made.
+    RMBrigade* CreateBrigade(uint32_t typeIndex);
+    // The lowest number 0 to 14 that no home brigade of b's type carries; 0 when all are taken.
+    // Raises "Only brigades that use unit points use brigade numbers" and "Brigade number exceeds
+    // maximum".
+    uint32_t AssignBrigadeNumber(const RMBrigade& brigade) const;
+    void AddHomeBrigade(const BrigadeLink& brigade);
+    // The first home brigade of that id leaves the list; its own home link stays.
+    void RemoveBrigade(uint32_t objectId);
+    // A migrant joins the population.
+    void SettleBrigade(RMBrigade& brigade);
+    const std::list<BrigadeLink>& GetHomeBrigades() const { return homeBrigades; }
+
+    // What the map reader and the game's other parts use.
+    void SetPosition(const VX5Vector& position) { anchor = position; }
+    float GetHitPoints() const { return hitpoints; }
+    void SetHitPoints(float value) { hitpoints = value; }
+    // The wall completion: 0 without walls, 1 complete.
+    float GetWalls() const { return walls; }
+    void SetWalls(float value) { walls = value; }
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {
         VX5_THROW(VX5Exception, L"Error loading city. City map records cannot be read yet.");
     }
-    RMPathRegion* GetRegion() const { return m_region; }
-    void SetRegion(RMPathRegion* region) { m_region = region; }
+    RMPathRegion* GetRegion() const { return region; }
+    void SetRegion(RMPathRegion* value) { region = value; }
     uint32_t GetControlLayer() const { return m_controlLayer; }
     void SetUp() {}
     void CacheEntrances() {}
-
-    // What the factions' books read of a city: its population (0 or less for an emptied city),
-    // whether a region link of it leads to water (it can raise water units), and the trade nodes
-    // through which it counts its trade routes, by id (a node that is gone is no longer found).
-    int32_t GetPopulation() const { return m_population; }
-    void SetPopulation(int32_t population) { m_population = population; }
+    // What the factions' books read: the population, whether a region link of the city leads to
+    // water, and the trade nodes through which it counts its routes, by id.
+    int32_t GetPopulation() const { return static_cast<int32_t>(totnatpop); }
+    void SetPopulation(int32_t population) { totnatpop = population > 0 ? static_cast<uint32_t>(population) : 0; }
     bool IsCoastal() const { return m_coastal; }
     void SetCoastal(bool coastal) { m_coastal = coastal; }
     const std::vector<uint32_t>& GetConnections() const { return m_connections; }
     void AddConnectionNode(uint32_t nodeId) { m_connections.push_back(nodeId); }
+    // The render reset: the cluster buildings flush their meshes and cached is cleared.
+    void ResetRender();
+
+    // The command error of a demolition aimed at a city without walls ("cmderrwallsalreadyruined").
+    static constexpr uint32_t WallsAlreadyRuined = 26;
+
+    // Fields, in their order.
+    bool cached = false;
+    bool mapFlag1 = false;
+    bool mapFlag2 = false;
+    uint32_t mapIdentifier = 0;
+    uint32_t nameIndex = 0;
+    uint32_t totnatpop = 5;
+    uint32_t maxpop = 5;
+    float hitpoints = 1.0f;
+    float unrest = 0.0f;
+    float rebellionDelay = 0.0f;
+    float wallsdefensemult = 1.0f;
+    uint32_t garrison = 0;
+    float garrisonShotStamp = 0.0f;
+    float turretCombatStamp = 0.0f;
+    float dailyConsumption = 0.0f;
+    float sharedSupplyTotal = 0.0f;
+    uint32_t supplylevel = 0;
+    float supplyCapacity = 0.0f;
+    float daysUnattacked = DaysUnattackedAtStart;
+    float burnlevel = 0.0f;
+    float activeburnlevel = 0.0f;
+    bool waterAccess = true;
+    std::list<BrigadeLink> panelBrigades;
+    std::list<BrigadeLink> homeBrigades;
+    VX5Vector anchor;
+    std::vector<BuildingLink> clusterBuildings;
+    uint32_t totalStages = 0;
+    std::vector<WallPoint> wallPoints;
+    float wallConstructionProgress = 1.0f;
+    float walls = 0.0f;
+    VX5EntitySpec shortWallSpec{.className = "loftmesh", .typeName = "WallWhiteShort"};
+    VX5EntitySpec tallWallSpec{.className = "loftmesh", .typeName = "WallWhiteTall"};
+    VX5EntitySpec shortTowerSpec{.className = "objectmesh", .typeName = "WallTowerSmall"};
+    VX5EntitySpec tallTowerSpec{.className = "objectmesh", .typeName = "WallTower02"};
+    VX5EntitySpec shortGateSpec{.className = "objectmesh", .typeName = "Gate01Short"};
+    VX5EntitySpec tallGateSpec{.className = "objectmesh", .typeName = "Gate01"};
+    VX5EntitySpec turretSpec{.className = "turret", .typeName = "smalltowerturret"};
+    uint32_t activeTowerIndex = 0;
+    float activeTowerProgress = 1.0f;
+    std::vector<TurretLink> turrets;
+    float radius = 0.0f;
+    VX5Matrix miniatureRotation;
+    VX5Matrix miniatureInverseRotation;
+    RMQuestSubTaskBuild* buildSubtask = nullptr;
 
     // A brigade of this home is disbanded: the city drops it. The city keeps no brigade records
     // yet, so it notes the ids it was asked to drop.
@@ -61,12 +276,18 @@ public:
     const std::vector<uint32_t>& GetDroppedBrigades() const { return m_droppedBrigades; }
 
 private:
-    VX5Vector m_position;
-    float m_hitPoints = 0.0f;
-    float m_walls = 0.0f;
-    RMPathRegion* m_region = nullptr;
+    // The live cluster building of an entry, or null.
+    static RMEntityBuilding* Live(const BuildingLink& link);
+    // n itself when it is a multiple of 5, else the next multiple of 5 above it: the income figure
+    // and the largest garrison are told in fives.
+    static uint32_t RoundUpToFive(uint32_t n) { return n % 5 == 0 ? n : n + (5 - n % 5); }
+    // The free brigade number for a type, or MaxBrigadeNumbers when all are taken; raises as
+    // AssignBrigadeNumber does.
+    uint32_t FindFreeBrigadeNumber(const RMBrigadeType& type) const;
+    // Places, files, numbers, houses and initialises a brigade just made for the holder.
+    void SetUpRaisedBrigade(RMBrigade& brigade, RMEntityFaction& holder, uint32_t number);
+
     uint32_t m_controlLayer = 0;
-    int32_t m_population = 0;
     bool m_coastal = false;
     std::vector<uint32_t> m_connections;
     std::vector<uint32_t> m_droppedBrigades;

@@ -708,10 +708,10 @@ TEST_F(RMCmdObjectTest, ShouldBeInReachOfABrigadeWhoseFormationComesWithinSpacin
 
 TEST_F(RMCmdObjectTest, ShouldHoldAPointStrictlyWithinTheAreaRadius)
 {
-    RMCity city(App());
-    city.SetPosition(VX5Vector(1.0f, 1.0f));
-    EXPECT_TRUE(city.IsWithinArea(VX5Vector(20.9f, 1.0f)));
-    EXPECT_FALSE(city.IsWithinArea(VX5Vector(21.0f, 1.0f)));
+    PlainCmdObject object(App());
+    object.SetPosition(VX5Vector(1.0f, 1.0f));
+    EXPECT_TRUE(object.IsWithinArea(VX5Vector(20.9f, 1.0f)));
+    EXPECT_FALSE(object.IsWithinArea(VX5Vector(21.0f, 1.0f)));
 }
 
 TEST_F(RMCmdObjectTest, ShouldJumpTheCameraToTheObjectKeepingItsView)

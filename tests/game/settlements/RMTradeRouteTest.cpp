@@ -322,6 +322,47 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreatCase{"own fort", 0, 0, 1.0f, 100.0f, false}),
     [](const testing::TestParamInfo<ThreatCase>& info) { return "Case" + std::to_string(info.index); });
 
+struct CityThreatCase
+{
+    float walls;
+    float hitpoints;
+    bool blocks;
+};
+
+class RMTradeRouteCityThreats : public RMTradeRouteFixture, public testing::WithParamInterface<CityThreatCase>
+{
+};
+
+// An enemy city blocks a route once its walls are whole and its defences hold both wall defence values.
+TEST_P(RMTradeRouteCityThreats, ShouldBeBlockedByAnEnemyCityWithWholeWallsAndDefences)
+{
+    const CityThreatCase& c = GetParam();
+    SetRule("constcitycatapultrange", 5.0f);
+    SetRule("consttraderouteblockdays", 5.0f);
+    SetRule("constwall1defenseval", 30.0f);
+    SetRule("constwall2defenseval", 20.0f);
+    RMCity city(App());
+    city.faction = 1;
+    city.SetPosition(VX5Vector(6.0f, 3.0f));
+    city.SetWalls(c.walls);
+    city.SetHitPoints(c.hitpoints);
+    const auto entry = Game().GetCities().Add(&city, false);
+    m_patch->AddCmdObject(&city);
+    RMTradeRoute& route = ActiveRoute(20.0f);
+    route.StartThreatScan();
+    route.ScanThreatStep();
+    EXPECT_EQ(1u, route.threats.size());
+    SetDay(10.0f);
+    route.CheckThreats();
+    EXPECT_EQ(c.blocks, route.IsInterrupted());
+    m_patch->RemoveCmdObject(&city);
+    Game().GetCities().Remove(entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMTradeRouteCityThreats,
+                         testing::Values(CityThreatCase{1.0f, 50.0f, true}, CityThreatCase{1.0f, 49.9f, false},
+                                         CityThreatCase{0.99f, 100.0f, false}));
+
 TEST_F(RMTradeRouteTest, ShouldLeaveOutAFortBeyondItsCatapultRange)
 {
     SetRule("constfortcatapultrange", 2.0f);

@@ -235,13 +235,14 @@ class RMWorldObjectPlanes : public RMGameFixture, public testing::WithParamInter
 
 TEST_P(RMWorldObjectPlanes, ShouldBeOutsideOnlyWhenWhollyBehindAPlane)
 {
-    RMCity city(App());
-    city.SetPosition(VX5Vector(3.0f, 0.0f));
-    EXPECT_EQ(GetParam().outside, city.IsOutsidePlanes(GetParam().planes.data(),
+    // A cargo pile keeps the base's culling test (a city culls by its own radius).
+    RMEntityCargoPile pile(App());
+    pile.SetPosition(VX5Vector(3.0f, 0.0f));
+    EXPECT_EQ(GetParam().outside, pile.IsOutsidePlanes(GetParam().planes.data(),
                                                        static_cast<uint32_t>(GetParam().planes.size())));
 }
 
-// Plane x + c = 0 seen from the city at x = 3: the value there is 3 + c.
+// Plane x + c = 0 seen from the pile at x = 3: the value there is 3 + c.
 INSTANTIATE_TEST_SUITE_P(
     Planes, RMWorldObjectPlanes,
     testing::Values(PlaneCase{"NoPlanes", {}, false}, PlaneCase{"InFront", {{1.0f, 0.0f, 0.0f}}, false},

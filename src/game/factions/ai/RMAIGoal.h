@@ -103,6 +103,8 @@ public:
     virtual bool IsInterruptible(RMAIGoal* asking) const;
     // Raises "Goal does not support adding a brigade.".
     virtual void AddBrigade(RMBrigade* brigade);
+    // The brigade of that id leaves the goal's care (a migrant that settled); nothing here.
+    virtual void ForgetBrigade(uint32_t) {}
     // The target manager deletes this goal's plans, the active and scored ones are dropped, and
     // a kind that is planning starts its planning again.
     virtual void ClearPlan();
