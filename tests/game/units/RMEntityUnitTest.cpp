@@ -41,6 +41,20 @@ TEST_F(RMEntityUnitTest, ShouldRegisterEachNewUnitUnderAUniqueIdOfTheUnitSpace)
     EXPECT_EQ(20u, Game().GetUnits().size());
 }
 
+TEST_F(RMEntityUnitTest, ShouldRegisterMissilesUnderTheirOwnBitAndRefuseNull)
+{
+    EXPECT_FALSE(Game().AddUnit(nullptr).IsValid());
+    EXPECT_FALSE(Game().AddMissile(nullptr).IsValid());
+    auto* missile = new RMWorldObject(App());
+    const auto node = Game().AddMissile(missile);
+    EXPECT_EQ(missile, node.Get());
+    EXPECT_EQ(0x80000000u, missile->GetID() & 0xFFFF0000u);
+    EXPECT_EQ(1u, Game().GetMissiles().size());
+    // The missile list refers to its missiles; the game scene retires them.
+    Game().GetMissiles().clear();
+    delete missile;
+}
+
 TEST_F(RMEntityUnitTest, ShouldStartAtItsInitialValuesWithThePlainIdleAction)
 {
     RMEntityUnitType& type = Type("<action actiontype=\"Idle\" nextactiontype=\"Walk\"/>");
