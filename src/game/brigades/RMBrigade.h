@@ -625,6 +625,8 @@ public:
     std::vector<RMPressurePlate*> pressurePlates;
     std::list<Opponent> opponents;
     std::vector<RMPressurePlateDynamic*> dynamicPlates;
+    // Its units fade out once the world view has turned into the strategic map.
+    bool hidden = false;
 
 private:
     static RMApp* ApplicationOf(const RMBrigadeType* type);

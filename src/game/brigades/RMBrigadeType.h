@@ -193,6 +193,10 @@ public:
     float miniatureradius = 1.2f;
     int32_t defaultformation = 1;
     std::array<VX5EntityBaseType*, FormationKindCount> formation{};
+    // What the units of the brigade read: the first and last appearance variant a unit draws from,
+    // and whether the brigade may camp (neither is read from the definition yet).
+    std::array<int32_t, 2> variantRange{};
+    bool allowscamping = false;
 
 private:
     void ReadFormations(VX5ConfigNode& node);

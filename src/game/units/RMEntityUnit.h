@@ -1,73 +1,335 @@
-// RMEntityUnit: one soldier or animal of a brigade, as far as the running game's collections need it.
+// RMEntityUnit: one soldier, animal, cart or ship model of a brigade: its record, its creation and destruction, its placement and the services its update calls.
 #pragma once
 
+#include "game/units/RMEntityUnitType.h"
 #include "game/units/RMMobileObject.h"
+#include "vx5/Entities/VX5EntityBase.h"
+#include "vx5/types/VX5Colour.h"
+#include "vx5/types/VX5Matrix.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5Vector.h"
 
-// Stands in for the unit until the units are built: a mobile object of kind 3 that the game's unit
-// list keeps; it is not a commandable object, so the game's id look-up does not find it. It holds
-// the next and previous links of the circular list of its unit cell (null while in none). Its
-// mover answers are a unit's as far as they need no brigade: it walks straight whenever it may
-// and keeps its goal, the place its own steering walks to, while it has a path of its own.
-class RMEntityUnit : public RMMobileObject
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+class RMBrigade;
+class RMEntityUnit;
+class RMPathRegion;
+class RMUnitAction;
+class RMUnitActionSync;
+class RMWorldPatch;
+
+// A unit linked to another (a cart behind its draught animals): the link and its definition in
+// the parent's unit type.
+struct RMLinkedUnit
+{
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unit;
+    const RMUnitLink* definition = nullptr;
+};
+
+/*
+ A unit is an entity of its unit type (made through the entity manager by the class "unit" and a
+ type name), a mover and a world object of kind 3. Its constructor registers it with the running
+ game (RMGame::AddUnit, which gives it an id with bit 0x10000 and a node of the game's unit list);
+ the unit list owns it, and erasing its node destroys it. A unit destroyed directly by its owner
+ takes its node out of that list itself, so the list never deletes it a second time.
+
+ Everything the unit refers to that may go away (brigade, melee target, carrier, linked units,
+ partner) is a tracked link, tested before each use; a gone brigade makes the unit answer as one
+ without a brigade (walk speed 6.0, run speed 12.0, not waterborne, cannot fight).
+
+ Ground registration: while in the world the unit sits in the ring of units of the 16 x 16 unit
+ cell of the world patch under it (chainNext, chainPrev; both null while in no ring). Leaving a
+ ring is a no-op for a unit in none, and a unit that comes back into the world in its old cell is
+ registered again.
+
+ As a world object its GetPosition answers the base's (0, 0); its place is `position` (the
+ mover's answers and GetPosition3D give it). Main thread only.
+*/
+class RMEntityUnit : public VX5EntityBase, public RMMobileObject
 {
 public:
-    explicit RMEntityUnit(RMApp* application) : RMWorldObject(application), RMMobileObject(application)
-    {
-        speed = 0.5f;
-    }
+    // World-object flag bits of a unit.
+    static constexpr uint32_t FlagCarriesCargo = 0x1;
+    static constexpr uint32_t FlagOutOfWorld = 0x2;
+    static constexpr uint32_t FlagRemovable = 0x8;
+    static constexpr uint32_t FlagAgainstThreat = 0x10;
+    static constexpr uint32_t FlagChargeBlow = 0x20;
+    // The unit id space: the low 16 bits vary, bit 0x10000 is always set.
+    static constexpr uint32_t IdMask = 0xFFFF;
+    static constexpr uint32_t IdBits = 0x10000;
+    static constexpr uint32_t CellsPerSide = 16;
+    // Without a live brigade.
+    static constexpr float DefaultWalkSpeed = 6.0f;
+    static constexpr float DefaultRunSpeed = 12.0f;
+    // The skin index of every unit of a caravan.
+    static constexpr int32_t CaravanSkin = 8;
 
-    // Mover answers (its wanted speed comes with its brigade).
-    float GetSpeed() const override { return 0.0f; }
+    // Builds the unit of the type and registers it with the game (see the class comment). Raises
+    // VX5Exception "Error: Missing Idle Action (%s)" (the type's name) when the type's default
+    // mode has no plain Idle action; the unit is then already registered and its id is released
+    // as the half-built unit goes.
+    explicit RMEntityUnit(RMEntityUnitType* type);
+    RMEntityUnit(const RMEntityUnit&) = delete;
+    RMEntityUnit& operator=(const RMEntityUnit&) = delete;
+    // Destroys the live linked units through the game's unit list, frees what the unit owns,
+    // leaves its cell ring, drops every link (RMEntityUnit.cpp lists the order).
+    ~RMEntityUnit() override;
+
+    // Entity answers.
+    RMEntityUnitType* GetType() const override;
+
+    // Mover answers.
+    RMPathRegion* GetRegion() const override { return region; }
+    // The larger of 1.25 x the walk speed and the brigade's own current speed.
+    float GetSpeed() const override;
     VX5Vector& GetDirection(VX5Vector& out) const override { return out = facing; }
     VX5Vector& GetGoal(VX5Vector& out) const override { return out = goal; }
-    VX5Vector& GetGroupPosition(VX5Vector& out) const override { return GetPosition(out); }
-    int32_t SetGoal(const VX5Vector& point) override
-    {
-        if (CanMove())
-            goal = point;
-        return 1;
-    }
+    // The brigade's group position, else the unit's own position.
+    VX5Vector& GetGroupPosition(VX5Vector& out) const override;
+    // Keeps the point as goal while the unit has a path or pending requests; answers 1.
+    int32_t SetGoal(const VX5Vector& point) override;
     bool CanMove() const override { return path != nullptr || !pendingRequests.empty(); }
     // 0.0 facing along v, 0.2 facing against it.
     float GetDirectionDot(const VX5Vector& v) const override { return (1.0f - facing.Dot(v)) * 0.5f * 0.2f; }
-    bool IsWaterborne() const override { return false; }
-    int32_t GetMovementClass() const override { return 0; }
+    bool IsWaterborne() const override;
+    // The current mode's movement style; 0 without a mode.
+    int32_t GetMovementClass() const override;
     bool NeedsPath(float) const override { return false; }
+    // A failed path request: the unit steps onto its goal when the goal is open to it.
+    void CheckGoal(RMPathRequest* request) override;
 
+    // World-object answers.
     bool IsKindOf(uint32_t kind) const override { return kind == KindUnit || RMMobileObject::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindUnit; }
+    VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetWorldListLink() override { return unitListLink; }
+    // The update cycle of its own is not built yet: a unit is moved by its brigade.
+    void Update() override {}
+    // The brigade's TestStateB (both), false without a brigade.
+    bool TestStateB() const override;
+    bool TestStateC() const override { return TestStateB(); }
+    VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t) const override;
+    // Places a 3-D sound at the unit; answers true.
+    bool PositionSound(VX5SoundHandleBase& sound) override;
 
-    RMEntityUnit* GetNextInCell() const { return m_nextInCell; }
-    RMEntityUnit* GetPrevInCell() const { return m_prevInCell; }
+    // Queries.
+    // The mode of modeIndex in the type's table, or null.
+    RMUnitMode* GetCurrentMode() const;
+    bool ModeHasAction(int32_t actionType) const;
+    // Current or next action Dying, then Dead (current before next).
+    bool IsDyingOrDead() const;
+    // A live brigade that has an attack and is neither routing, surrendered nor enslaved.
+    bool CanFight() const;
+    // The live brigade, or null.
+    RMBrigade* GetBrigade() const;
+
+    // Placement and membership.
+    // Moves the unit (pose dirty), then SetRegion and UpdatePatch.
+    void SetPosition(const VX5Vector& point);
+    // The carrier's region, the outermost container's, the current one while it holds the point,
+    // else the grid's. Raises "Error setting unit region. ID: %d, %s, Container: %d, %s" for a
+    // container without a region and "Error setting unit region. ID: %d, %s, (%.2f, %.2f)" where
+    // the grid has none (region is then null). A change stamps the old and the new region.
+    void SetRegion();
+    // The slot offset in the brigade's current (or target) formation; (0, 0) without a brigade.
+    // A failure inside is raised again as "Error getting current formation offset. ..." with it.
+    VX5Vector GetSlotOffset() const;
+    VX5Vector GetTargetSlotOffset() const;
+    // The world point of the unit's formation slot; its own position without a brigade.
+    VX5Vector GetFormationSlotWorldPos() const;
+    // The direction the unit wants to face while it stands or turns on the spot.
+    VX5Vector GetWantedDirection() const;
+    // Places a hinge-linked unit behind this one (straight behind with reset, else swung by the
+    // speed); other link types are left alone.
+    void PlaceLinkedUnit(RMLinkedUnit& entry, bool reset);
+    // Joins the brigade: hit points, skin and variant, tint, and the linked units' brigade.
+    // Raises "Cannot set unit brigade to NULL." for null.
+    void SetBrigade(RMBrigade* brigade);
+    // The skin or variant index lo + floor((hi - lo) x (randomFactor + 1) x 0.5 + 0.5).
+    static int32_t PickFromRange(int32_t lo, int32_t hi, float randomFactor);
+
+    // Ground and registration.
+    // Registers the unit in the unit cell under it, or takes it out of its ring while it is out
+    // of the world; a new cell stamps the region and refreshes the terrain light target.
+    void UpdatePatch();
+    // Whether the unit is in a cell ring now.
+    bool IsInCellRing() const { return chainNext != nullptr; }
+    RMEntityUnit* GetNextInCell() const { return chainNext; }
+    RMEntityUnit* GetPrevInCell() const { return chainPrev; }
     // Makes the unit a ring of its own.
-    void LinkAlone()
-    {
-        m_nextInCell = this;
-        m_prevInCell = this;
-    }
+    void LinkAlone();
     // Links the unit in right after the other unit of a ring.
-    void LinkAfter(RMEntityUnit& other)
-    {
-        m_nextInCell = other.m_nextInCell;
-        m_prevInCell = &other;
-        other.m_nextInCell->m_prevInCell = this;
-        other.m_nextInCell = this;
-    }
-    // Joins the unit's neighbours and clears its own links.
-    void Unlink()
-    {
-        if (m_nextInCell != nullptr)
-            m_nextInCell->m_prevInCell = m_prevInCell;
-        if (m_prevInCell != nullptr)
-            m_prevInCell->m_nextInCell = m_nextInCell;
-        m_nextInCell = nullptr;
-        m_prevInCell = nullptr;
-    }
+    void LinkAfter(RMEntityUnit& other);
+    // Joins the unit's neighbours and clears its own links; nothing for a unit in no ring.
+    void Unlink();
+    // The terrain light target from the ground around the unit; with snap the light is set too.
+    void SampleTerrainLight(bool snap);
 
+    // What is seen and heard.
+    // Sets the fade state, and the opacity when it is not negative.
+    void SetFade(int32_t state, float newOpacity);
+    // What a cached brigade does with its units while paused: the fade with no time passing, and
+    // the pose marked for rebuilding.
+    void RefreshDisplayState();
+    // Chooses the fade state and moves the opacity by the game's frame time.
+    void UpdateFade();
+    // The same at the camera's map blend, over dt seconds.
+    void UpdateFade(float mapBlend, float dt);
+    // Applies the rule of the fade state over dt seconds.
+    void ApplyFade(float dt);
+    // The tint between the faction's two unit colours; linked units get it too.
+    void UpdateTint();
+    // The object-sound condition bit of a ground kind.
+    static uint32_t GroundKindSoundFlags(int32_t groundKind);
+
+    // Movement support.
+    float GetWalkSpeed() const;
+    float GetRunSpeed() const;
+    void SetContactBlocked(bool blocked);
+    // Game days since the contact flag last changed.
+    float GetContactBlockedTime() const;
+    // Turns towards the unit vector by at most the turn rate over the elapsed days.
+    void TurnTowards(const VX5Vector& direction);
+    // The centre of contact shape index of the current mode for the unit at point with heading.
+    VX5Vector& GetBlockShapeCentre(VX5Vector& out, uint32_t index, const VX5Vector& point,
+                                   const VX5Vector& heading) const;
+    // The distance between this unit's shape (at point with heading) and the other's (at its own
+    // place) less both radii; 0 or less touches.
+    float GetClearance(uint32_t index, const VX5Vector& point, const VX5Vector& heading, const RMEntityUnit& other,
+                       uint32_t otherIndex) const;
+    // One of the mode's three block weights by gait; 1.0 without a mode.
+    float GetBlockWeight() const;
+
+    // Ship contact and small queries.
+    // The ramming test of a moving ship against the first touching enemy ship.
+    bool CheckShipRam();
+    // Ram damage over the elapsed days to every touching enemy ship.
+    void RamStep();
+    bool IsWithinMissileRange(const VX5Vector& point) const;
+    bool IsInFrontRow() const;
+    bool PassesActionDebugFilter() const;
+    static bool IsStandingActionType(int32_t actionType);
+    static bool IsMovingActionType(int32_t actionType);
+
+    // The fields, in their order.
+    VX5PtrListIterTypes::tracked_iterator<RMBrigade> brigadeLink;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unitListLink;
+    uint32_t lastUpdateFrame = 0xFFFFFFFFu;
+    VX5Vector position;
+    float height = 0.0f;
+    VX5Vector facing{1.0f, 0.0f};
+    VX5Vector turnState;
+    float tiltPitch = 0.0f;
+    float tiltPitchRest = 0.0f;
+    float tiltRoll = 0.0f;
+    float tiltRollRest = 0.0f;
+    int32_t targetIndex = 0;
     VX5Vector goal;
-    VX5Vector facing{0.0f, 1.0f};
+    VX5Vector leadPoint;
+    uint32_t formationSlot = 0;
+    std::array<float, 2> targetDistance{};
+    std::array<VX5Vector, 2> targetDirection{};
+    float speedFactor = 0.0f;
+    VX5Vector slotFacing{1.0f, 0.0f};
+    float slotFacingValue = 0.0f;
+    VX5Vector pushVector;
+    float pushWeight = 0.0f;
+    VX5Vector moveDirection;
+    float moveMagnitude = 0.0f;
+    std::list<VX5Vector> moveHistory;
+    VX5Vector turnDirection;
+    std::list<VX5Vector> turnHistory;
+    float randomFactor = 0.0f;
+    int32_t fadeState = 0;
+    float opacity = 1.0f;
+    int32_t groundKind = 0;
+    int32_t moveBehaviour = 0;
+    double moveBehaviourStamp = 0.0;
+    RMPathRegion* region = nullptr;
+    RMWorldPatch* patch = nullptr;
+    uint32_t patchEntry = 0;
+    RMEntityUnit* chainNext = nullptr;
+    RMEntityUnit* chainPrev = nullptr;
+    float hitPoints = 0.0f;
+    float exertion = 0.0f;
+    std::list<std::unique_ptr<VX5EntityBase>> particleEmitters;
+    std::unique_ptr<VX5EntityBase> attachment;
+    float deadTime = 0.0f;
+    float decay = 0.0f;
+    std::unique_ptr<VX5EntityBase> skeleton;
+    std::unique_ptr<VX5EntityBase> lodMesh;
+    std::unique_ptr<VX5EntityBase> lowLodMesh;
+    VX5Matrix worldMatrix;
+    VX5Matrix rotationMatrix;
+    uint8_t poseDirty = 1;
+    VX5Colour tint{1.0f, 1.0f, 1.0f, 1.0f};
+    int32_t skinIndex = 0;
+    int32_t variantIndex = 0;
+    VX5Colour terrainLight{1.0f, 1.0f, 1.0f, 1.0f};
+    VX5Colour terrainLightTarget{1.0f, 1.0f, 1.0f, 1.0f};
+    uint8_t terrainLightBlending = 0;
+    float terrainLightDay = 0.0f;
+    int32_t modeIndex = 0;
+    RMUnitAction* blendFromAction = nullptr;
+    RMUnitAction* currentAction = nullptr;
+    RMUnitAction* nextAction = nullptr;
+    double actionChangeTime = 0.0;
+    std::array<double, 31> actionTypeStartTime{};
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> syncPartner;
+    uint32_t currentState = 0;
+    uint32_t nextState = 0;
+    float stateDuration = 0.2f;
+    float stateTime = 0.0f;
+    float stateBlend = 0.0f;
+    float animationSpeed = 1.0f;
+    std::unique_ptr<RMUnitActionSync> actionSync;
+    uint8_t visible = 0;
+    uint8_t defending = 0;
+    float sinceHit = 5.0f;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> lastAttacker;
+    float sinceMissileHit = 5.0f;
+    VX5Vector missileHitDirection;
+    uint8_t settled = 0;
+    float launchCountdown = 10000.0f;
+    uint8_t contactBlocked = 0;
+    float contactBlockedTime = 0.0f;
+    float stanceCheckTimer = 0.0f;
+    uint8_t combatStance = 0;
+    float attackCooldown = 0.0f;
+    std::array<float, 3> chargeValues{};
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> meleeTarget;
+    VX5PtrListIterTypes::tracked_iterator<RMBrigade> meleeBrigadeLink;
+    float meleeDistance = 9.0e9f;
+    float approachFactor = 0.0f;
+    VX5Vector meleeDirection;
+    std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>> attackers;
+    uint8_t meleeLineBlocked = 0;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> carrierLink;
+    std::vector<RMLinkedUnit> linkedUnits;
+    uint8_t missileThrown = 0;
+    int32_t debugIndex = -1;
+    uint8_t halfUpdateFlag = 0;
+
+    // Set while the destructor runs, so that the game's unit list does not delete the unit again
+    // when the destructor takes its node out.
+    bool IsBeingDestroyed() const { return m_beingDestroyed; }
+    // The release function of the game's unit list: deletes a unit unless it is being destroyed.
+    static void ReleaseUnit(RMEntityUnit* unit);
 
 private:
-    RMEntityUnit* m_nextInCell = nullptr;
-    RMEntityUnit* m_prevInCell = nullptr;
+    // Takes the unit's node out of the game's unit list without deleting the unit.
+    void ReleaseFromUnitList();
+    // Whether the unit counts as held out of the world (no live brigade, brigade in a container,
+    // or flag 0x2).
+    bool IsOutOfWorld() const;
+    // The game clock's day count; 0.0 without a game.
+    float GameDay() const;
+    // Calls visit for each unit of the 7 x 7 cells around the unit that is a touching enemy ship
+    // of another side than side, until visit answers false.
+    template <class Visit> void ScanTouchingEnemyShips(int32_t side, Visit visit);
+
+    bool m_beingDestroyed = false;
 };

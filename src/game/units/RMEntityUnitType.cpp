@@ -2,6 +2,7 @@
 #include "game/units/RMEntityUnitType.h"
 
 #include "game/app/RMApp.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitDefinitionText.h"
 #include "game/world/RMGame.h"
@@ -30,7 +31,7 @@ RMEntityUnitType::~RMEntityUnitType() = default;
 
 VX5EntityBase* RMEntityUnitType::CreateEntity()
 {
-    return new VX5EntityBase(this);
+    return new RMEntityUnit(this);
 }
 
 bool RMEntityUnitType::Reload(VX5ConfigNode* node)

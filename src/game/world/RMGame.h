@@ -558,6 +558,16 @@ public:
     RMSpatialObjectList<RMEntityBuilding>& GetBuildings() { return m_buildings; }
     RMSpatialObjectList<RMCmdObject>& GetDeathPiles() { return m_deathPiles; }
     TrackedList<RMEntityUnit>& GetUnits() { return m_units; }
+    // Gives the unit an id of the unit space (0x10000 to 0x1FFFF) and appends it to the unit list,
+    // which then owns it; the node's handle, or an empty one for null.
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> AddUnit(RMEntityUnit* unit);
+    // Gives the missile an id with bit 0x80000000 and appends it to the missile list; the node's
+    // handle, or an empty one for null.
+    VX5PtrListIterTypes::tracked_iterator<RMWorldObject> AddMissile(RMWorldObject* missile);
+    TrackedList<RMWorldObject>& GetMissiles() { return m_missiles; }
+    // Destroys every unit, one first node at a time: a unit takes the units linked to it with it,
+    // which may be the node after its own.
+    void ClearUnits();
     TrackedList<RMTradeRoute>& GetTradeRoutes() { return m_tradeRoutes; }
     // The trade nodes by object id (not owned: a node leaves the map when it goes).
     std::map<uint32_t, RMTradeNode*>& GetTradeNodes() { return m_tradeNodes; }

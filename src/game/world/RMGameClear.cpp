@@ -69,7 +69,7 @@ uint32_t RMGame::ClearGame(bool all)
     ClearBrigades(all);
     // 3. Plates, units, the cities' links and the piles that clear themselves away.
     m_pressurePlates.Clear();
-    m_units.clear();
+    ClearUnits();
     m_cityLinks.clear();
     for (auto entry = m_cargoPiles.begin(); entry != m_cargoPiles.end();)
     {

@@ -142,6 +142,30 @@ tracked_iterator<RMBrigade> RMGame::FindBrigadeLink(uint32_t id) const
     return FindId<RMBrigade>(m_brigades, id);
 }
 
+tracked_iterator<RMEntityUnit> RMGame::AddUnit(RMEntityUnit* unit)
+{
+    if (unit == nullptr)
+        return {};
+    unit->AssignID(RMEntityUnit::IdMask, RMEntityUnit::IdBits);
+    return tracked_iterator<RMEntityUnit>(m_units.push_back(unit));
+}
+
+void RMGame::ClearUnits()
+{
+    while (!m_units.empty())
+        m_units.erase(m_units.begin());
+}
+
+tracked_iterator<RMWorldObject> RMGame::AddMissile(RMWorldObject* missile)
+{
+    if (missile == nullptr)
+        return {};
+    constexpr uint32_t MissileIdMask = 0xFFFF;
+    constexpr uint32_t MissileIdBits = 0x80000000;
+    missile->AssignID(MissileIdMask, MissileIdBits);
+    return tracked_iterator<RMWorldObject>(m_missiles.push_back(missile));
+}
+
 tracked_iterator<RMWorldObject> RMGame::FindWorldObjectLink(const RMWorldObject* object) const
 {
     if (object == nullptr)

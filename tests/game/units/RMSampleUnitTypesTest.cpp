@@ -3,6 +3,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "vx5/VX5SoundManager.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/UnitModeLoadItem.h"
@@ -76,6 +77,24 @@ TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
     EXPECT_EQ(1, Unit("samplecart")->linkedunits.at(0)->linktype);
     EXPECT_EQ(3u, Unit("samplesiegetower")->firepos.size());
     EXPECT_EQ("samplestone", Unit("samplecatapult")->missileType);
+}
+
+TEST_F(RMSampleUnitTypesTest, ShouldMakeUnitsOfEveryTypeByNameStandingInTheirIdleAction)
+{
+    for (const char* name : SampleUnits)
+    {
+        VX5EntityBase* made =
+            App()->GetEntityManager()->AddEntity({.className = "unit", .typeName = name}, RMEntityUnitType::ClassId);
+        auto* unit = dynamic_cast<RMEntityUnit*>(made);
+        ASSERT_NE(nullptr, unit) << name;
+        EXPECT_EQ(Unit(name), unit->GetType()) << name;
+        EXPECT_EQ(unit->GetType()->defaultmode, unit->modeIndex) << name;
+        ASSERT_NE(nullptr, unit->currentAction) << name;
+        EXPECT_EQ(RMUnitAction::Idle, unit->currentAction->type) << name;
+        EXPECT_EQ(unit, unit->unitListLink.Get()) << name;
+    }
+    EXPECT_EQ(SampleUnits.size(), Game().GetUnits().size());
+    Game().ClearUnits();
 }
 
 TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryItsRefinedActions)

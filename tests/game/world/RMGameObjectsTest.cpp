@@ -13,6 +13,7 @@
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlate.h"
@@ -42,7 +43,12 @@ protected:
 
     template <class T> T& Make(uint32_t id, const std::wstring& tag = L"")
     {
-        auto object = std::make_unique<T>(App());
+        std::unique_ptr<T> object;
+        // A unit registers itself with the game's unit list as it is made.
+        if constexpr (std::is_same_v<T, RMEntityUnit>)
+            object = std::make_unique<T>(&m_unitType);
+        else
+            object = std::make_unique<T>(App());
         T& made = *object;
         made.CheckIDConflict(id);
         if constexpr (std::is_base_of_v<RMCmdObject, T>)
@@ -69,6 +75,7 @@ protected:
         return building;
     }
 
+    RMEntityUnitType m_unitType{App(), nullptr};
     std::vector<std::unique_ptr<RMWorldObject>> m_objects;
 };
 
@@ -97,7 +104,6 @@ TEST_F(RMGameObjectsTest, ShouldFindCommandObjectsByIdInTheListOrder)
 TEST_F(RMGameObjectsTest, ShouldNotFindUnitsOrTradeRoutesById)
 {
     auto& unit = Make<RMEntityUnit>(0x500);
-    Game().GetUnits().push_back(&unit);
     auto& route = Make<RMTradeRoute>(0x600);
     Game().GetTradeRoutes().push_back(&route);
     EXPECT_FALSE(Game().FindCmdObjectById(0x500).IsValid());
@@ -141,7 +147,6 @@ TEST_F(RMGameObjectsTest, ShouldFindAnObjectsOwnEntryInTheListOfItsKind)
     RMCity& city = City(2);
     RMEntityBuilding& building = Building(3);
     auto& unit = Make<RMEntityUnit>(4);
-    Game().GetUnits().push_back(&unit);
     auto& pile = Make<RMEntityCargoPile>(5);
     Game().GetCargoPiles().push_back(&pile);
     auto& prop = Make<RMEntityTerrainProp>(6);

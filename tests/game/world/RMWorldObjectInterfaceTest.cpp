@@ -12,6 +12,7 @@
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
 #include "game/units/RMTestMover.h"
 #include "game/world/RMWorldObjectSerializer.h"
 #include "vx5/Sound/VX5SoundHandle3D.h"
@@ -40,6 +41,16 @@ template <class T> std::function<std::unique_ptr<RMWorldObject>(RMApp*)> Maker()
     return [](RMApp* application) { return std::make_unique<T>(application); };
 }
 
+// A unit of a type without modes; the type outlives every unit made from it.
+std::function<std::unique_ptr<RMWorldObject>(RMApp*)> UnitMaker()
+{
+    return [](RMApp* application) {
+        static RMEntityUnitType type(nullptr, nullptr);
+        (void)application;
+        return std::make_unique<RMEntityUnit>(&type);
+    };
+}
+
 class RMWorldObjectKinds : public RMGameFixture, public testing::WithParamInterface<KindCase>
 {
 };
@@ -56,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, RMWorldObjectKinds,
                          testing::Values(KindCase{"WorldObject", Maker<RMWorldObject>(), 0, {0}},
                                          KindCase{"CmdObject", Maker<PlainCmdObject>(), 1, {1, 0}},
                                          KindCase{"MobileObject", Maker<RMTestMover>(), 2, {2, 0}},
-                                         KindCase{"Unit", Maker<RMEntityUnit>(), 3, {3, 2, 0}},
+                                         KindCase{"Unit", UnitMaker(), 3, {3, 2, 0}},
                                          KindCase{"Brigade", Maker<RMSelfTypedBrigade>(), 4, {4, 1, 0, 2}},
                                          KindCase{"City", Maker<RMCity>(), 6, {6, 5, 1, 0}},
                                          KindCase{"Building", Maker<RMStandaloneBuilding>(), 7, {7, 5, 1, 0}},

@@ -3,6 +3,7 @@
 
 #include "game/RMPatchWorldSupport.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,8 @@ class RMWorldPatchUnitScan : public RMPatchWorldFixture
 {
 protected:
     RMWorldPatchUnitScan()
-        : m_headA(App()), m_secondA(App()), m_east(App()), m_south(App()), m_southWest(App()), m_northEast(App())
+        : m_unitType(App(), nullptr), m_headA(&m_unitType), m_secondA(&m_unitType), m_east(&m_unitType),
+          m_south(&m_unitType), m_southWest(&m_unitType), m_northEast(&m_unitType)
     {
         Patch(1, 1)->AddUnitToCell(0, &m_headA);
         Patch(1, 1)->AddUnitToCell(0, &m_secondA);
@@ -258,6 +260,8 @@ protected:
         return units;
     }
 
+    // A unit type without modes: its units need no actions.
+    RMEntityUnitType m_unitType;
     RMEntityUnit m_headA;
     RMEntityUnit m_secondA;
     RMEntityUnit m_east;

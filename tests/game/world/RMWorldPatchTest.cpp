@@ -8,6 +8,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
 #include "game/world/RMWorldPatchType.h"
 
 #include <gtest/gtest.h>
@@ -261,9 +262,10 @@ TEST_F(RMWorldPatchTest, ShouldResetFogAndSecondCellBytes)
 TEST_F(RMWorldPatchTest, ShouldKeepUnitsOfACellInARingAfterTheHeadAndFreeTheTableWhenEmpty)
 {
     RMWorldPatch* patch = Patch(0, 0);
-    RMEntityUnit first(App());
-    RMEntityUnit second(App());
-    RMEntityUnit third(App());
+    RMEntityUnitType type(App(), nullptr);
+    RMEntityUnit first(&type);
+    RMEntityUnit second(&type);
+    RMEntityUnit third(&type);
     patch->AddUnitToCell(5, &first);
     EXPECT_TRUE(patch->HasUnitCells());
     EXPECT_EQ(&first, patch->GetUnitCell(5));
@@ -298,7 +300,8 @@ TEST_F(RMWorldPatchTest, ShouldKeepUnitsOfACellInARingAfterTheHeadAndFreeTheTabl
 TEST_F(RMWorldPatchTest, ShouldRefuseUnitCellsBeyondTheTable)
 {
     RMWorldPatch* patch = Patch(0, 0);
-    RMEntityUnit unit(App());
+    RMEntityUnitType type(App(), nullptr);
+    RMEntityUnit unit(&type);
     EXPECT_EQ(L"Unit cell 256 exceeds table size.", ErrorOf([&] { patch->AddUnitToCell(256, &unit); }));
     EXPECT_FALSE(patch->HasUnitCells());
     EXPECT_EQ(L"Unit cell 300 exceeds table size.", ErrorOf([&] { patch->RemoveUnitFromCell(300, &unit); }));
