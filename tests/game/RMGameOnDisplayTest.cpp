@@ -1,6 +1,6 @@
 // The built game program on a virtual display of its own, driven with real pointer and key events: the
 // loading scene, the start-up menu, the options scene and back, a new campaign at the expert
-// difficulty, the game scene with its map and HUD band, the in-game menu, and the quit without a
+// difficulty, the game scene with its view and HUD band, the in-game menu, and the quit without a
 // save that ends the program with 0.
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
@@ -88,9 +88,11 @@ constexpr std::array<int32_t, 2> DifficultyOK{312, 523};
 // "message box.xnt": 0.5 by 0.25 in the middle, "Buttons" 0.07 above its bottom from 0.02 of its
 // left: "Yes", "No", "Cancel" at an em of 0.03.
 constexpr std::array<int32_t, 2> MessageBoxNo{395, 446};
-// "game scene.xnt": the HUD band along the bottom, 0.25 of the height; the map above it.
+// "game scene.xnt": the HUD band "FrameBottom" along the bottom from 0.75 of the height, its brown
+// frame showing between the pillars at 0.32 and 1.01 of the height; the view of the map above it,
+// with the scene's panels and buttons over it.
 constexpr int32_t HudTop = 580;
-constexpr std::array<int32_t, 4> MapView{420, 220, 270, 300}; // left, top, width, height
+constexpr std::array<int32_t, 4> HudFrame{260, 590, 500, 160}; // left, top, width, height
 
 bool Near(const Colour& a, const Colour& b, int tolerance = 6)
 {
@@ -318,12 +320,17 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
         }))
         << Diagnosis();
 
-    // OK: the campaign starts, the menu fades out, the game scene shows its map and HUD band.
+    // OK: the campaign starts, the menu fades out, the game scene shows its view and HUD band.
     ClickLink(DifficultyOK[0], DifficultyOK[1]);
     const auto gameShown = [](const XWDScreen& screen)
     {
-        return MenuStates(screen) == "------" && screen.DistinctColours(0, HudTop, ScreenWidth, ScreenHeight - HudTop) > 8 &&
-               screen.DistinctColours(MapView[0], MapView[1], MapView[2], MapView[3]) > 1;
+        const size_t brown = screen.Count(static_cast<uint32_t>(HudFrame[0]), static_cast<uint32_t>(HudFrame[1]),
+                                          static_cast<uint32_t>(HudFrame[2]), static_cast<uint32_t>(HudFrame[3]),
+                                          [](const Colour& pixel)
+                                          { return pixel[0] < 160 && pixel[0] > pixel[1] && pixel[1] > pixel[2] && pixel[0] >= pixel[2] + 30; });
+        return brown > static_cast<size_t>(HudFrame[2] * HudFrame[3]) * 4 / 5 &&
+               screen.DistinctColours(0, HudTop, ScreenWidth, ScreenHeight - HudTop) > 8 &&
+               screen.DistinctColours(0, 0, ScreenWidth, HudTop) > 4;
     };
     ASSERT_TRUE(WaitForScreen(gameShown)) << Diagnosis();
 
