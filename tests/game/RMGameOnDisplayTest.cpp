@@ -44,14 +44,13 @@ constexpr const char* WindowedSettings = "<?xml version=\"1.0\" encoding=\"utf-8
 constexpr Colour LinkColour{255, 170, 0};      // a page's link
 constexpr Colour HoverColour{255, 255, 0};     // the link under the cursor
 constexpr Colour InactiveColour{128, 112, 96}; // "titlemenu": "#807060", the entries named "placeholder-a"
-constexpr Colour LogoColour{240, 216, 144};    // "loadinglogo": the loading scene's title line
+constexpr Colour LogoColour{250, 210, 90};     // "loadinglogo.png": the maker's logo
 constexpr Colour BarColour{230, 120, 30};      // "loadingbar": the progress bar
-constexpr Colour UncheckedColour{40, 30, 20};  // "unchecked.png"'s inside
 
 // Where the sample layouts put things on a 1024 x 768 screen (768 pixels to the unit).
-// "loading scene.xnt": the title line from 0.07 to 0.13 of the height, the bar at 0.9 to 0.94.
-constexpr int32_t LogoTop = 55;
-constexpr int32_t LogoBottom = 100;
+// "loading scene.xnt": "AmbervaleLogo" 0.4 by 0.4 from 0.2 of the height, centred; the bar at 0.9 to
+// 0.94 of the height.
+constexpr std::array<int32_t, 4> Logo{360, 155, 305, 305}; // left, top, width, height
 constexpr int32_t BarRow = 706;
 // "title scene window.xnt": "Buttons" from 0.45 of the height, centred, 0.4 wide; the six lines of
 // "MenuButtons" at an em of 0.05 are 44 pixels apart, the first centred at 378.
@@ -135,6 +134,13 @@ std::string MenuStates(const XWDScreen& screen)
     for (int entry = 0; entry < MenuEntryCount; ++entry)
         states += EntryState(screen, static_cast<MenuEntry>(entry));
     return states;
+}
+
+// "checked.png" and "checkedlit.png" are red inside, the unchecked pictures dark.
+bool IsChecked(const XWDScreen& screen, int32_t row)
+{
+    const Colour inside = screen.At(CheckBoxX, static_cast<uint32_t>(row));
+    return inside[0] > 150 && inside[1] < 110 && inside[2] < 110;
 }
 
 size_t BarLength(const XWDScreen& screen)
@@ -267,9 +273,8 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
     ASSERT_EQ(ScreenWidth, m_display.WindowWidth());
     ASSERT_EQ(ScreenHeight, m_display.WindowHeight());
 
-    // The loading scene: its title line, then its bar growing from one read to a later one.
-    ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen)
-                              { return CountNear(screen, {200, LogoTop, 624, LogoBottom - LogoTop}, LogoColour) > 1000; }))
+    // The loading scene: the maker's logo, then the bar growing from one read to a later one.
+    ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen) { return CountNear(screen, Logo, LogoColour) > 20000; }))
         << Diagnosis();
     size_t shortest = 0;
     const bool grew = WaitForScreen(
@@ -284,7 +289,7 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
     EXPECT_TRUE(grew) << "the bar stayed at " << shortest << " pixels";
 
     // The start-up menu without saved games: "continue", "load" and "save" inactive.
-    ASSERT_TRUE(WaitForMenu("apppaa", seconds(120))) << Diagnosis();
+    ASSERT_TRUE(WaitForMenu("pappaa", seconds(120))) << Diagnosis();
     m_display.FocusWindow();
     m_cursor.Reset();
 
@@ -298,25 +303,23 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
         }))
         << Diagnosis();
     ClickLink(OptionsCancel[0], OptionsCancel[1]);
-    ASSERT_TRUE(WaitForMenu("apppaa")) << Diagnosis();
+    ASSERT_TRUE(WaitForMenu("pappaa")) << Diagnosis();
 
     // "new": the difficulty box in the middle with "normal" checked; "expert" checks its own box.
     ClickEntry(New);
     ASSERT_TRUE(WaitForScreen(
         [](const XWDScreen& screen)
         {
-            return !Near(screen.At(CheckBoxX, ChoiceRows[1]), UncheckedColour, 20) &&
-                   Near(screen.At(CheckBoxX, ChoiceRows[2]), UncheckedColour, 20) &&
-                   screen.At(DifficultyCentre[0], DifficultyCentre[1])[0] > 150;
+            return !IsChecked(screen, ChoiceRows[0]) && IsChecked(screen, ChoiceRows[1]) &&
+                   !IsChecked(screen, ChoiceRows[2]) && screen.At(DifficultyCentre[0], DifficultyCentre[1])[0] > 150;
         }))
         << Diagnosis();
     ClickLink(ExpertChoice[0], ExpertChoice[1]);
     EXPECT_TRUE(WaitForScreen(
         [](const XWDScreen& screen)
         {
-            return Near(screen.At(CheckBoxX, ChoiceRows[0]), UncheckedColour, 20) &&
-                   Near(screen.At(CheckBoxX, ChoiceRows[1]), UncheckedColour, 20) &&
-                   !Near(screen.At(CheckBoxX, ChoiceRows[2]), UncheckedColour, 20);
+            return !IsChecked(screen, ChoiceRows[0]) && !IsChecked(screen, ChoiceRows[1]) &&
+                   IsChecked(screen, ChoiceRows[2]);
         }))
         << Diagnosis();
 
