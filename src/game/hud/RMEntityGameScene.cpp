@@ -5,6 +5,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/camera/CameraLogic.h"
+#include "game/frontend/RMTitleSceneWindow.h"
 #include "game/frontend/RMTitleSceneWindowType.h"
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/quests/RMQuestManager.h"
@@ -410,6 +411,10 @@ void RMEntityGameScene::DecideTitleMenu()
         return;
     const VX5Vector& size = GetSize();
     title->SetSize(size.y != 0.0f ? size.x / size.y : 0.0f, 1.0f);
+    // Set before the scene is added, which runs its set-up: the start-up menu shows at once, lets
+    // no game be saved before one is started and leaves the clock alone.
+    if (auto* menu = dynamic_cast<RMTitleSceneWindow*>(title))
+        menu->SetStartMenu(true);
     title->SetModal(true);
     made.release();
     GetRoot()->AddChild(title, std::string(), 0.0f);

@@ -3,6 +3,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/app/RMApp.h"
+#include "game/camera/CameraLogic.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/ShaderSlot.h"
@@ -59,6 +60,8 @@ uint32_t RMEntityWorldScene::Initialize()
     SetScreenResource(display->GetPrimaryScreen());
     if (VX5EntityGUIScene::Initialize() != 1 || game->GetTerrainEngine() == nullptr)
         return 0;
+    // Without its zoom path the camera controller never places the render camera.
+    game->GetStrategyCamera().LoadConfig();
     game->GetTerrainEngine()->SetCamera(game->GetCamera());
     LoadShaders();
     CreateRenderTargets();

@@ -16,10 +16,11 @@
 
 namespace
 {
-// The button bar when the engine's table has none: links of the five ids.
-constexpr const char* BuiltInButtonBar = "<buttons><link id=\"yes\">Yes</link><link id=\"no\">No</link>"
-                                         "<link id=\"ok\">OK</link><link id=\"cancel\">Cancel</link>"
-                                         "<link id=\"next\">Next</link></buttons>";
+// The button bar when the engine's table has none: links ("a", which the page answers when one is
+// clicked) of the five ids.
+constexpr const char* BuiltInButtonBar = "<buttons><a id=\"yes\">Yes</a> <a id=\"no\">No</a> "
+                                         "<a id=\"ok\">OK</a> <a id=\"cancel\">Cancel</a> "
+                                         "<a id=\"next\">Next</a></buttons>";
 
 struct ButtonLink
 {

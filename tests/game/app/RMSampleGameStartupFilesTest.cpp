@@ -2,11 +2,14 @@
 // errors.
 #include "game/app/RMCursorIds.h"
 #include "game/world/RMCommandKeys.h"
+#include "vx5/VX5CursorManager.h"
+#include "vx5/VX5InputManager.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "support/HeadlessApplication.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,61 @@ TEST(RMSampleGameStartupFiles, ShouldBindTheActionsOfTheFrameLoopTheGameAndTheNe
     for (const wchar_t* setting :
          {L"useDirectInputMouse", L"useDirectInputKeyboard", L"waitForDoubleClick", L"controllerDeadzone"})
         EXPECT_EQ(1u, Children(controls, setting).size()) << VX5ToNarrow(setting);
+}
+
+// The sample's cursor binding moves the cursor the way the mouse moves: the input manager reports a
+// mouse moved down or right as the positive axis.
+struct CursorMoveCase
+{
+    const char* name;
+    bool vertical;
+    bool positive;
+    VX5Vector expected; // pixels, from (100, 100)
+};
+
+class RMSampleGameCursorTest : public testing::TestWithParam<CursorMoveCase>
+{
+};
+
+TEST_P(RMSampleGameCursorTest, ShouldMoveTheCursorWithTheMouse)
+{
+    HeadlessApplication application(1024, 768);
+    ASSERT_EQ(1u, application.Init());
+    const std::unique_ptr<VX5XMLTree> controls = Load("controls.xml");
+    application.GetInputManager().LoadSettings(*controls);
+    VX5CursorManager& cursors = application.GetCursorManager();
+    cursors.SetPixelPosition(VX5Vector(100.0f, 100.0f));
+    VX5InputAxis axis;
+    axis.device = VX5InputMouseId();
+    axis.kind = VX5InputAxis::ByType;
+    axis.id = GetParam().vertical ? VX5InputYAxis() : VX5InputXAxis();
+    axis.positive = GetParam().positive;
+    application.GetInputManager().AxisEvent(axis, 5.0f, false);
+    EXPECT_EQ(GetParam().expected.x, cursors.GetPixelPosition().x);
+    EXPECT_EQ(GetParam().expected.y, cursors.GetPixelPosition().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, RMSampleGameCursorTest,
+                         testing::Values(CursorMoveCase{"Down", true, true, VX5Vector(100.0f, 105.0f)},
+                                         CursorMoveCase{"Up", true, false, VX5Vector(100.0f, 95.0f)},
+                                         CursorMoveCase{"Right", false, true, VX5Vector(105.0f, 100.0f)},
+                                         CursorMoveCase{"Left", false, false, VX5Vector(95.0f, 100.0f)}),
+                         [](const testing::TestParamInfo<CursorMoveCase>& info) { return info.param.name; });
+
+// The cursor's sprites are sized in twentieths of the screen's height: the sample's are a few
+// percent of the screen, not bigger than it.
+TEST(RMSampleGameStartupFiles, ShouldSizeEveryCursorSpriteToAFewPercentOfTheScreen)
+{
+    VX5XMLTree registry;
+    registry.LoadFile(VX5ToWide((SampleGameDir() / "Resources/data/cursorregistry.xnt").string()));
+    VX5CursorManager cursors;
+    cursors.LoadRegistry(registry);
+    for (const auto& [name, cursor] : cursors.GetCursors())
+        for (const VX5CursorSprite& sprite : cursor.sprites)
+        {
+            EXPECT_GE(sprite.size.y * VX5CursorManager::SpriteScale, 0.02f) << name;
+            EXPECT_LE(sprite.size.y * VX5CursorManager::SpriteScale, 0.08f) << name;
+        }
 }
 
 // Start-up sets these three hint settings, which the hints file must name.

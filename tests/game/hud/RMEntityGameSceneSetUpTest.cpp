@@ -4,6 +4,7 @@
 #include "game/hud/RMEntityGameScene.h"
 
 #include "game/frontend/RMFrontEndLayouts.h"
+#include "game/frontend/RMTitleSceneWindow.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/hud/RMEntityGameSceneType.h"
@@ -242,6 +243,31 @@ TEST_F(RMGameSceneFixture, ShouldBindEveryOtherButtonWithoutTheLastOne)
     for (const char* key : {"CamNorth", "CamZoomAll", "SelectKing", "JumpCapital", "CancelAndMenu", "Assets"})
         EXPECT_TRUE(Registered(key)) << key;
     EXPECT_FALSE(Registered("QuickSave")) << "the steps after the bindings do not run";
+}
+
+// Started without arguments, the program shows the start-up menu over the game: opaque at once,
+// nothing to save yet, the clock left alone.
+TEST_F(RMGameSceneFixture, ShouldOpenTheStartUpMenuWhenTheProgramHasNoArguments)
+{
+    const ScopedSampleGameStrings strings;
+    RMDefineHeadlessTitleScene(*App());
+    App()->SetCommandLine({L"quendral"});
+    AddSampleScene();
+    auto* menu = dynamic_cast<RMTitleSceneWindow*>(Root().FindChildOfClass(typeid(RMTitleSceneWindow), false));
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->IsStartMenu());
+    EXPECT_TRUE(menu->IsModal());
+    EXPECT_FLOAT_EQ(1.0f, menu->GetAlpha());
+    EXPECT_FALSE(Game().GetGameTime().IsSystemPaused());
+}
+
+TEST_F(RMGameSceneFixture, ShouldOpenNoMenuWhenTheProgramHasArguments)
+{
+    const ScopedSampleGameStrings strings;
+    RMDefineHeadlessTitleScene(*App());
+    App()->SetCommandLine({L"quendral", L"resources/campaign.xml"});
+    AddSampleScene();
+    EXPECT_EQ(nullptr, Root().FindChildOfClass(typeid(RMTitleSceneWindow), false));
 }
 
 // ---- Escape

@@ -528,6 +528,15 @@ TEST_F(RMWorldSceneFixture, ShouldNotBeReadyWithoutATerrainEngine)
     EXPECT_EQ(0u, Root().AddChild(MakeScene().release(), "world", 0.0f));
 }
 
+// The camera controller places the render camera along the zoom path that the set-up reads.
+TEST_F(RMWorldSceneFixture, ShouldReadTheCamerasZoomPathInItsSetUp)
+{
+    m_folder.Write("resources/data/camera.xnt", "<camera><zoompath>M 4 3 L 1000 1700</zoompath></camera>");
+    ASSERT_EQ(nullptr, Game().GetStrategyCamera().GetZoomPath());
+    AddReadyScene();
+    EXPECT_NE(nullptr, Game().GetStrategyCamera().GetZoomPath());
+}
+
 TEST_F(RMWorldSceneFixture, ShouldBindTheFiveSceneCallbacksAndNoMinimapJumpWithoutAMinimap)
 {
     RMCmdObject::SetRefreshMask(0);

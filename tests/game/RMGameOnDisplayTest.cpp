@@ -1,0 +1,355 @@
+// The built game program on a virtual display of its own, driven with real pointer and key events: the
+// loading scene, the start-up menu, the options scene and back, a new campaign at the expert
+// difficulty, the game scene with its view and HUD band, the in-game menu, and the quit without a
+// save that ends the program with 0.
+#include "support/ProgramOnVirtualDisplay.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+// The build names the program; without it the test fails rather than skips.
+#ifndef QUENDRAL_GAME_PROGRAM
+#define QUENDRAL_GAME_PROGRAM ""
+#endif
+
+namespace
+{
+namespace fs = std::filesystem;
+using Colour = XWDScreen::Colour;
+using std::chrono::seconds;
+
+constexpr const char* WindowTitle = "Quendral: Tarvic of Korthen";
+constexpr const char* SettingsFolder = "Ambervale Digital Arts/Quendral Tarvic of Korthen";
+// The window the test asks for in "Settings.xml", the size of the virtual screen.
+constexpr int32_t ScreenWidth = 1024;
+constexpr int32_t ScreenHeight = 768;
+constexpr const char* WindowedSettings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>"
+                                         "<Resolution><x>1024</x><y>768</y></Resolution>"
+                                         "<WindowPos><x>0</x><y>0</y></WindowPos>"
+                                         "<Windowed>true</Windowed></Settings>\n";
+
+// The sample's colours ("#rrggbb" in its layouts and pictures).
+constexpr Colour LinkColour{255, 170, 0};      // a page's link
+constexpr Colour HoverColour{255, 255, 0};     // the link under the cursor
+constexpr Colour InactiveColour{128, 112, 96}; // "titlemenu": "#807060", the entries named "placeholder-a"
+constexpr Colour LogoColour{250, 210, 90};     // "loadinglogo.png": the maker's logo
+constexpr Colour BarColour{230, 120, 30};      // "loadingbar": the progress bar
+
+// Where the sample layouts put things on a 1024 x 768 screen (768 pixels to the unit).
+// "loading scene.xnt": "AmbervaleLogo" 0.4 by 0.4 from 0.2 of the height, centred; the bar at 0.9 to
+// 0.94 of the height.
+constexpr std::array<int32_t, 4> Logo{360, 155, 305, 305}; // left, top, width, height
+constexpr int32_t BarRow = 706;
+// "title scene window.xnt": "Buttons" from 0.45 of the height, centred, 0.4 wide; the six lines of
+// "MenuButtons" at an em of 0.05 are 44 pixels apart, the first centred at 378.
+constexpr int32_t MenuLeft = 358;
+constexpr int32_t MenuWidth = 308;
+constexpr int32_t MenuRowHeight = 44;
+constexpr int32_t MenuFirstRow = 378;
+enum MenuEntry
+{
+    Continue,
+    New,
+    Load,
+    Save,
+    Options,
+    Quit,
+    MenuEntryCount
+};
+constexpr int32_t MenuRow(MenuEntry entry)
+{
+    return MenuFirstRow + MenuRowHeight * entry;
+}
+// "options scene.xnt": "Header" from 0.1 to 0.17 of the height, "Footer" from 0.82 to 0.89, both
+// 0.86 wide from 0.2167; "MenuOptionsFooter"'s "cancel" is its last link.
+constexpr int32_t OptionsHeaderTop = 80;
+constexpr int32_t OptionsHeaderBottom = 130;
+constexpr std::array<int32_t, 2> OptionsCancel{628, 659};
+// "difficulty box.xnt": 0.6 by 0.45 in the middle, "Message" from 0.07 below its top, "Buttons"
+// 0.07 above its bottom; "DifficultyMsgBox"'s three choices in 0.03-em lines, two lines each.
+constexpr std::array<int32_t, 2> DifficultyCentre{512, 384};
+constexpr int32_t CheckBoxX = 310;
+constexpr std::array<int32_t, 3> ChoiceRows{324, 378, 432}; // casual, normal, expert
+constexpr std::array<int32_t, 2> ExpertChoice{500, 433};
+constexpr std::array<int32_t, 2> DifficultyOK{312, 523};
+// "message box.xnt": 0.5 by 0.25 in the middle, "Buttons" 0.07 above its bottom from 0.02 of its
+// left: "Yes", "No", "Cancel" at an em of 0.03.
+constexpr std::array<int32_t, 2> MessageBoxNo{395, 446};
+// "game scene.xnt": the HUD band "FrameBottom" along the bottom from 0.75 of the height, its brown
+// frame showing between the pillars at 0.32 and 1.01 of the height; the view of the map above it,
+// with the scene's panels and buttons over it.
+constexpr int32_t HudTop = 580;
+constexpr std::array<int32_t, 4> HudFrame{260, 590, 500, 160}; // left, top, width, height
+
+bool Near(const Colour& a, const Colour& b, int tolerance = 6)
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])) > tolerance)
+            return false;
+    return true;
+}
+
+size_t CountNear(const XWDScreen& screen, const std::array<int32_t, 4>& rect, const Colour& colour)
+{
+    return screen.Count(static_cast<uint32_t>(rect[0]), static_cast<uint32_t>(rect[1]),
+                        static_cast<uint32_t>(rect[2]), static_cast<uint32_t>(rect[3]),
+                        [&colour](const Colour& pixel) { return Near(pixel, colour); });
+}
+
+// The entry's line of the menu.
+std::array<int32_t, 4> MenuLine(MenuEntry entry)
+{
+    return {MenuLeft, MenuRow(entry) - 14, MenuWidth, 28};
+}
+
+// How the entry reads: 'a' in the link colour or under the cursor, 'p' in the inactive colour, '-'
+// not shown.
+char EntryState(const XWDScreen& screen, MenuEntry entry)
+{
+    constexpr size_t Enough = 200;
+    if (CountNear(screen, MenuLine(entry), HoverColour) >= Enough ||
+        CountNear(screen, MenuLine(entry), LinkColour) >= Enough)
+        return 'a';
+    if (CountNear(screen, MenuLine(entry), InactiveColour) >= Enough)
+        return 'p';
+    return '-';
+}
+
+// The six entries' states in the order continue, new, load, save, options, quit.
+std::string MenuStates(const XWDScreen& screen)
+{
+    std::string states;
+    for (int entry = 0; entry < MenuEntryCount; ++entry)
+        states += EntryState(screen, static_cast<MenuEntry>(entry));
+    return states;
+}
+
+// "checked.png" and "checkedlit.png" are red inside, the unchecked pictures dark.
+bool IsChecked(const XWDScreen& screen, int32_t row)
+{
+    const Colour inside = screen.At(CheckBoxX, static_cast<uint32_t>(row));
+    return inside[0] > 150 && inside[1] < 110 && inside[2] < 110;
+}
+
+size_t BarLength(const XWDScreen& screen)
+{
+    return CountNear(screen, {0, BarRow, ScreenWidth, 1}, BarColour);
+}
+
+/*
+ The game's own cursor follows the mouse by its movements: each frame the program reads how far
+ the pointer has left the middle of the window, moves its cursor by that much and puts the pointer
+ back in the middle. The test moves the pointer away from the middle and waits until the program
+ has put it back, so it knows where the game's cursor is: first far to the top left, where the
+ cursor stops at the screen's corner, then by steps to the point.
+*/
+class GameCursor
+{
+public:
+    explicit GameCursor(const ProgramOnVirtualDisplay& display) : m_display(display) {}
+
+    void Reset()
+    {
+        for (int i = 0; i < 3; ++i)
+            Step(-ScreenWidth / 2, -ScreenHeight / 2);
+        m_x = 0;
+        m_y = 0;
+    }
+
+    void MoveTo(int32_t x, int32_t y)
+    {
+        while (m_x != x || m_y != y)
+        {
+            const int32_t dx = std::clamp(x - m_x, -400, 400);
+            const int32_t dy = std::clamp(y - m_y, -300, 300);
+            Step(dx, dy);
+            m_x += dx;
+            m_y += dy;
+        }
+    }
+
+private:
+    void Step(int32_t dx, int32_t dy) const
+    {
+        const int32_t centreX = m_display.WindowWidth() / 2;
+        const int32_t centreY = m_display.WindowHeight() / 2;
+        m_display.MovePointer(centreX + dx, centreY + dy);
+        const std::array<int32_t, 2> centre{m_display.WindowX() + centreX, m_display.WindowY() + centreY};
+        WaitUntil([&] { return m_display.PointerPosition() == centre; }, std::chrono::seconds(10));
+    }
+
+    const ProgramOnVirtualDisplay& m_display;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+};
+
+class RMGameOnDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The game program is tested under Xvfb, which is missing.";
+        ASSERT_FALSE(FindProgram("xdotool").empty()) << "The game program is driven with xdotool, which is missing.";
+        ASSERT_TRUE(fs::exists(QUENDRAL_GAME_PROGRAM)) << "The game program is not built: " << QUENDRAL_GAME_PROGRAM;
+        ASSERT_TRUE(m_display.IsServerRunning()) << m_display.GetServerError();
+        fs::copy(SampleGameDir(), m_game.Path(), fs::copy_options::recursive);
+        // The program finds its content in its own folder; a link saves copying the big debug build.
+        std::error_code linked;
+        fs::create_hard_link(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral", linked);
+        if (linked)
+            fs::copy_file(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral");
+        m_home.Write(std::string("config/") + SettingsFolder + "/Settings.xml", WindowedSettings);
+        m_environment.Set("XDG_CONFIG_HOME", (m_home.Path() / "config").string());
+        m_environment.Set("XDG_DATA_HOME", (m_home.Path() / "data").string());
+        m_environment.Set("XDG_CACHE_HOME", (m_home.Path() / "cache").string());
+        m_environment.Set("HOME", m_home.Text());
+        m_environment.Unset("QUENDRAL_HEADLESS_FRAMES");
+        m_environment.Unset("QUENDRAL_HEADLESS_EVENTS");
+        // The system's OpenGL libraries keep memory to the end, which the leak checker would report.
+        m_environment.Set("ASAN_OPTIONS", "detect_leaks=0");
+    }
+
+    // Waits until the screen passes the test; false when the time is up.
+    bool WaitForScreen(const std::function<bool(const XWDScreen&)>& test, seconds limit = seconds(30)) const
+    {
+        return WaitUntil([&] { return test(m_display.Screen()); }, limit);
+    }
+
+    bool WaitForMenu(const std::string& states, seconds limit = seconds(30)) const
+    {
+        return WaitForScreen([&](const XWDScreen& screen) { return MenuStates(screen) == states; }, limit);
+    }
+
+    // Puts the game's cursor on the point and clicks once the link there shows that it is under the
+    // cursor; a movement the program missed is made again from the corner.
+    void ClickLink(int32_t x, int32_t y)
+    {
+        const std::array<int32_t, 4> around{x - 60, y - 14, 120, 28};
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            m_cursor.MoveTo(x, y);
+            if (WaitForScreen([&](const XWDScreen& screen) { return CountNear(screen, around, HoverColour) > 20; },
+                              seconds(5)))
+            {
+                m_display.ClickHere();
+                return;
+            }
+            m_cursor.Reset();
+        }
+        ADD_FAILURE() << "the link at " << x << ", " << y << " never showed the cursor over it";
+    }
+
+    void ClickEntry(MenuEntry entry) { ClickLink(512, MenuRow(entry)); }
+
+    std::string Diagnosis() const
+    {
+        return "menu " + MenuStates(m_display.Screen()) + "\n" + m_display.ErrorOutput();
+    }
+
+    ProgramOnVirtualDisplay m_display;
+    GameCursor m_cursor{m_display};
+    TempFolder m_game;
+    TempFolder m_home;
+    ScopedEnvironment m_environment;
+};
+
+TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
+{
+    m_display.Start(m_game.Path(), "./quendral");
+    ASSERT_TRUE(m_display.FindWindow(WindowTitle, seconds(60))) << m_display.ErrorOutput();
+    ASSERT_EQ(0, m_display.WindowX());
+    ASSERT_EQ(ScreenWidth, m_display.WindowWidth());
+    ASSERT_EQ(ScreenHeight, m_display.WindowHeight());
+
+    // The loading scene: the maker's logo, then the bar growing from one read to a later one.
+    ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen) { return CountNear(screen, Logo, LogoColour) > 20000; }))
+        << Diagnosis();
+    size_t shortest = 0;
+    const bool grew = WaitForScreen(
+        [&shortest](const XWDScreen& screen)
+        {
+            const size_t length = BarLength(screen);
+            if (shortest == 0 || (length != 0 && length < shortest))
+                shortest = length;
+            return length > shortest;
+        },
+        seconds(120));
+    EXPECT_TRUE(grew) << "the bar stayed at " << shortest << " pixels";
+
+    // The start-up menu without saved games: "continue", "load" and "save" inactive.
+    ASSERT_TRUE(WaitForMenu("pappaa", seconds(120))) << Diagnosis();
+    m_display.FocusWindow();
+    m_cursor.Reset();
+
+    // "options" opens the options scene over the menu; its "cancel" brings the menu back.
+    ClickEntry(Options);
+    EXPECT_TRUE(WaitForScreen(
+        [](const XWDScreen& screen)
+        {
+            return CountNear(screen, {200, OptionsHeaderTop, 624, OptionsHeaderBottom - OptionsHeaderTop},
+                             LinkColour) > 500;
+        }))
+        << Diagnosis();
+    ClickLink(OptionsCancel[0], OptionsCancel[1]);
+    ASSERT_TRUE(WaitForMenu("pappaa")) << Diagnosis();
+
+    // "new": the difficulty box in the middle with "normal" checked; "expert" checks its own box.
+    ClickEntry(New);
+    ASSERT_TRUE(WaitForScreen(
+        [](const XWDScreen& screen)
+        {
+            return !IsChecked(screen, ChoiceRows[0]) && IsChecked(screen, ChoiceRows[1]) &&
+                   !IsChecked(screen, ChoiceRows[2]) && screen.At(DifficultyCentre[0], DifficultyCentre[1])[0] > 150;
+        }))
+        << Diagnosis();
+    ClickLink(ExpertChoice[0], ExpertChoice[1]);
+    EXPECT_TRUE(WaitForScreen(
+        [](const XWDScreen& screen)
+        {
+            return !IsChecked(screen, ChoiceRows[0]) && !IsChecked(screen, ChoiceRows[1]) &&
+                   IsChecked(screen, ChoiceRows[2]);
+        }))
+        << Diagnosis();
+
+    // OK: the campaign starts, the menu fades out, the game scene shows its view and HUD band.
+    ClickLink(DifficultyOK[0], DifficultyOK[1]);
+    const auto gameShown = [](const XWDScreen& screen)
+    {
+        const size_t brown = screen.Count(static_cast<uint32_t>(HudFrame[0]), static_cast<uint32_t>(HudFrame[1]),
+                                          static_cast<uint32_t>(HudFrame[2]), static_cast<uint32_t>(HudFrame[3]),
+                                          [](const Colour& pixel)
+                                          { return pixel[0] < 160 && pixel[0] > pixel[1] && pixel[1] > pixel[2] && pixel[0] >= pixel[2] + 30; });
+        return brown > static_cast<size_t>(HudFrame[2] * HudFrame[3]) * 4 / 5 &&
+               screen.DistinctColours(0, HudTop, ScreenWidth, ScreenHeight - HudTop) > 8 &&
+               screen.DistinctColours(0, 0, ScreenWidth, HudTop) > 4;
+    };
+    ASSERT_TRUE(WaitForScreen(gameShown)) << Diagnosis();
+
+    // Escape: the in-game menu, where the game can be saved (there is still none to load);
+    // "continue" goes back to the game.
+    m_display.Key("Escape");
+    ASSERT_TRUE(WaitForMenu("aapaaa")) << Diagnosis();
+    ClickEntry(Continue);
+    ASSERT_TRUE(WaitForScreen(gameShown)) << Diagnosis();
+
+    // Escape, "quit", and "No" to the quick save: the program ends with 0.
+    m_display.Key("Escape");
+    ASSERT_TRUE(WaitForMenu("aapaaa")) << Diagnosis();
+    ClickEntry(Quit);
+    ClickLink(MessageBoxNo[0], MessageBoxNo[1]);
+    ASSERT_TRUE(m_display.WaitForExit(seconds(30))) << Diagnosis();
+    EXPECT_EQ(0, m_display.ExitStatus().value_or(-1)) << m_display.ErrorOutput();
+}
+} // namespace
