@@ -270,11 +270,6 @@ public:
     VX5Matrix miniatureInverseRotation;
     RMQuestSubTaskBuild* buildSubtask = nullptr;
 
-    // A brigade of this home is disbanded: the city drops it. The city keeps no brigade records
-    // yet, so it notes the ids it was asked to drop.
-    void RemoveBrigade(uint32_t brigadeId) { m_droppedBrigades.push_back(brigadeId); }
-    const std::vector<uint32_t>& GetDroppedBrigades() const { return m_droppedBrigades; }
-
 private:
     // The live cluster building of an entry, or null.
     static RMEntityBuilding* Live(const BuildingLink& link);
@@ -290,5 +285,4 @@ private:
     uint32_t m_controlLayer = 0;
     bool m_coastal = false;
     std::vector<uint32_t> m_connections;
-    std::vector<uint32_t> m_droppedBrigades;
 };
