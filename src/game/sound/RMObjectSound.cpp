@@ -37,9 +37,12 @@ const std::array<const char*, RMObjectSound::LayerTypeCount> LayerNames = {
 // threshold or more.
 constexpr float KeepShare = 0.9f;
 
+// (size - used) x score; 0 when nothing is left to use, also for a source at the listener, whose
+// score is infinite (the product would be no number and could not be ranked).
 float Priority(const RMObjectSoundInstance& instance)
 {
-    return (instance.GetSize() - instance.GetUsed()) * instance.GetScore();
+    const float left = instance.GetSize() - instance.GetUsed();
+    return left > 0.0f ? left * instance.GetScore() : 0.0f;
 }
 
 VX5Vector3D PositionOf(RMWorldObject& object, int32_t type)

@@ -3,6 +3,7 @@
 
 #include "game/world/RMSoundKeys.h"
 #include "vx5/Sound/VX5SoundActionBase.h"
+#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/Sound/VX5SoundHandleBase.h"
 #include "vx5/Sound/VX5SoundStreamQueuedMemHandler.h"
 #include "vx5/files/VX5FileSystem.h"
@@ -64,6 +65,24 @@ TEST_F(RMObjectSoundTest, ShouldReadTheKeysAndSkipAnEntryOfAnUnknownType)
     EXPECT_EQ(4, run.GetMaxSources());
     EXPECT_FLOAT_EQ(0.0f, run.GetUpdateInterval());
     EXPECT_FLOAT_EQ(RMObjectSound::NeverUpdated, run.GetTimeSinceUpdate());
+}
+
+TEST_F(RMObjectSoundTest, ShouldLoadTheSampleGamesObjectSounds)
+{
+    CopySampleSounds();
+    ASSERT_EQ(1, Designer().Init());
+    const std::vector<std::pair<const char*, size_t>> layers = {
+        {"walk", 2},         {"run", 2},         {"watershallowsplash", 1}, {"forestenter", 1},
+        {"battlebackground", 2}, {"battleactions", 1}, {"turretpivot", 1},    {"construction", 2}};
+    for (const auto& [name, count] : layers)
+        EXPECT_EQ(count, Sound(RMObjectSound::TypeFromName(name)).GetLayers().size()) << name;
+    const RMObjectSound& battle = Sound(Battle);
+    EXPECT_TRUE(battle.GetLayers()[0]->IsStream());
+    EXPECT_EQ(RMObjectSoundLayerSub, battle.GetLayers()[1]->GetPosition());
+    EXPECT_EQ(RMObjectSoundLayerCavalry, Sound(Walk).GetLayers()[1]->GetLayerFlags());
+    EXPECT_EQ(40u, static_cast<const RMObjectSoundLayerQueued&>(
+                       *Sound(RMObjectSound::TypeFromName("battleactions")).GetLayers()[0])
+                       .GetMinTimeSinceLastQueue());
 }
 
 TEST_F(RMObjectSoundTest, ShouldLetALaterEntryOfATypeReplaceTheEarlier)
@@ -327,22 +346,50 @@ TEST_F(RMObjectSoundTest, ShouldNotStartForAGroupExactlyAtTheFaintLevelAtHalfThe
     EXPECT_EQ(1u, PlaybackCount(walk));
 }
 
-TEST_F(RMObjectSoundTest, ShouldStartAtMostOneNewBufferAFrame)
+TEST_F(RMObjectSoundTest, ShouldStartAtMostOneNewBufferAFrameWhoeverMadeTheFirst)
 {
     LoadGroups();
     LoadObjectSounds(Looping());
     RMObjectSound& walk = Sound(Walk);
     SoundingObject& a = Place(101, VX5Vector3D(0.0f, 0.0f, 1.0f));
     SoundingObject& b = Place(102, VX5Vector3D(0.0f, 0.0f, 2.0f));
-    RMObjectSound::PlayLayer(Walk, &a, 1.0f, 0);
-    RMObjectSound::PlayLayer(Walk, &b, 1.0f, 0);
-    walk.Think(16.0f);
+    auto frame = [&] {
+        RMObjectSound::PlayLayer(Walk, &a, 1.0f, 0);
+        RMObjectSound::PlayLayer(Walk, &b, 1.0f, 0);
+        walk.Think(16.0f);
+    };
+    // Another sound (an environment layer's, say) made a buffer in this frame already.
+    VX5SoundHandle3D* other =
+        m_manager->CreateHandle3D(Designer().FindSoundGroup("step")->GetSounds()[0].soundId, nullptr, nullptr, L"");
+    ASSERT_NE(nullptr, other);
+    frame();
+    EXPECT_EQ(0u, PlaybackCount(walk));
+    other->Release();
+    Frame(16);
+    frame();
     EXPECT_EQ(1u, PlaybackCount(walk));
     Frame(16);
-    RMObjectSound::PlayLayer(Walk, &a, 1.0f, 0);
-    RMObjectSound::PlayLayer(Walk, &b, 1.0f, 0);
-    walk.Think(16.0f);
+    frame();
     EXPECT_EQ(2u, PlaybackCount(walk));
+}
+
+TEST_F(RMObjectSoundTest, ShouldGrantASourceAtTheListenerAndNeverPlayALayerWithoutGroups)
+{
+    LoadGroups();
+    LoadObjectSounds(Looping() + "<objectsound soundtype=\"run\"><layer layertype=\"looping\"/>"
+                                 "<layer layertype=\"periodic\"/><layer layertype=\"queued\"/></objectsound>");
+    RMObjectSound& walk = Sound(Walk);
+    SoundingObject& here = Place(101, VX5Vector3D());
+    RMObjectSound::PlayLayer(Walk, &here, 1.0f, 0);
+    Step(walk, 16);
+    EXPECT_EQ(1u, PlaybackCount(walk));
+    EXPECT_EQ(std::numeric_limits<float>::infinity(), walk.GetAdmissionThreshold());
+
+    const int32_t run = RMObjectSound::TypeFromName("run");
+    RMObjectSound::PlayLayer(run, &here, 1.0f, 0);
+    RMObjectSound::PlayLayerAt(run, &here, m_manager->GetTime(), nullptr);
+    Step(Sound(run), 16);
+    EXPECT_EQ(0u, PlaybackCount(Sound(run)));
 }
 
 TEST_F(RMObjectSoundTest, ShouldPlayAHighDetailLayerOnlyOnceTheDetailIsRaised)
