@@ -115,16 +115,7 @@ int32_t RMObjectSoundLayerBase::Load(VX5ConfigNode* node, bool reload)
     m_name = node->GetAttribute("name");
     m_class = node->GetAttribute("class");
     if (node->FirstChild("mindetaillevel"))
-    {
-        const std::string level = ChildText(*node);
-        if (VX5StringEqualsNoCase(level, "low"))
-            m_minDetailLevel = 1;
-        else if (VX5StringEqualsNoCase(level, "high"))
-            m_minDetailLevel = 2;
-        else
-            VX5_THROW(VX5Exception,
-                      VX5FormatString("Uknown sound detail level when parsing env sound layer: %s", level.c_str()));
-    }
+        m_minDetailLevel = RMReadSoundDetailLevel(*node);
     if (node->FirstChild("pos"))
         m_position = PositionFromName(ChildText(*node));
     if (node->FirstChild("maxsoundsplaying"))

@@ -244,8 +244,7 @@ TEST_F(RMObjectSoundTest, ShouldAdmitNoNewSourceWeakerThanTheThresholdOnceTheSou
     LoadObjectSounds(Looping("", "<maxsources>1</maxsources>"));
     RMObjectSound& walk = Sound(Walk);
     SoundingObject& near = Place(101, VX5Vector3D(0.0f, 0.0f, 1.0f));
-    RMObjectSound::PlayLayer(Walk, &near, 1.0f, 0);
-    Step(walk, 16);
+    Tick(Walk, near);
     ASSERT_FLOAT_EQ(2.0f, walk.GetAdmissionThreshold()) << "size 1 x score 2 / 1";
     SoundingObject& far = Place(102, VX5Vector3D(0.0f, 0.0f, 4.0f));
     EXPECT_EQ(nullptr, walk.GetInstance(&far, 1.0f, 0)) << "weight 2 / 16 below the threshold";
@@ -262,8 +261,7 @@ TEST_F(RMObjectSoundTest, ShouldPlayNothingWithoutSourcesAndDropInstancesOnceThe
     SoundingObject& unit = Place(101, VX5Vector3D(0.0f, 0.0f, 2.0f));
     for (int k = 0; k < 3; ++k)
     {
-        RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-        Step(walk, 16);
+        Tick(Walk, unit);
         EXPECT_EQ(1u, walk.GetInstances().size());
         EXPECT_EQ(0u, PlaybackCount(walk));
     }
@@ -334,16 +332,11 @@ TEST_F(RMObjectSoundTest, ShouldNotStartForAGroupExactlyAtTheFaintLevelAtHalfThe
 {
     LoadGroups();
     LoadObjectSounds(Looping());
-    RMObjectSound& walk = Sound(Walk);
     // -8 dB a unit: -40 at 5, half of 10.
     SoundingObject& unit = Place(101, VX5Vector3D(0.0f, 0.0f, 10.0f));
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    EXPECT_EQ(0u, PlaybackCount(walk));
+    EXPECT_EQ(0u, Tick(Walk, unit));
     unit.position.z = 9.9f;
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    EXPECT_EQ(1u, PlaybackCount(walk));
+    EXPECT_EQ(1u, Tick(Walk, unit));
 }
 
 TEST_F(RMObjectSoundTest, ShouldStartAtMostOneNewBufferAFrameWhoeverMadeTheFirst)
@@ -380,9 +373,7 @@ TEST_F(RMObjectSoundTest, ShouldGrantASourceAtTheListenerAndNeverPlayALayerWitho
                                  "<layer layertype=\"periodic\"/><layer layertype=\"queued\"/></objectsound>");
     RMObjectSound& walk = Sound(Walk);
     SoundingObject& here = Place(101, VX5Vector3D());
-    RMObjectSound::PlayLayer(Walk, &here, 1.0f, 0);
-    Step(walk, 16);
-    EXPECT_EQ(1u, PlaybackCount(walk));
+    EXPECT_EQ(1u, Tick(Walk, here));
     EXPECT_EQ(std::numeric_limits<float>::infinity(), walk.GetAdmissionThreshold());
 
     const int32_t run = RMObjectSound::TypeFromName("run");
@@ -397,16 +388,11 @@ TEST_F(RMObjectSoundTest, ShouldPlayAHighDetailLayerOnlyOnceTheDetailIsRaised)
     App()->GetSettings().advancedSoundDetail = RMSettings::AdvancedSoundDetail::Low;
     LoadGroups();
     LoadObjectSounds(Looping("<mindetaillevel>high</mindetaillevel>"));
-    RMObjectSound& walk = Sound(Walk);
     SoundingObject& unit = Place(101, VX5Vector3D(0.0f, 0.0f, 1.0f));
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    EXPECT_EQ(0u, PlaybackCount(walk));
+    EXPECT_EQ(0u, Tick(Walk, unit));
     App()->GetSettings().advancedSoundDetail = RMSettings::AdvancedSoundDetail::High;
     Designer().UpdateDetailLevel();
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    EXPECT_EQ(1u, PlaybackCount(walk));
+    EXPECT_EQ(1u, Tick(Walk, unit));
 }
 
 TEST_F(RMObjectSoundTest, ShouldRemoveADeadObjectsInstanceOnceItsPlaybacksAreGone)
@@ -415,9 +401,7 @@ TEST_F(RMObjectSoundTest, ShouldRemoveADeadObjectsInstanceOnceItsPlaybacksAreGon
     LoadObjectSounds(Looping());
     RMObjectSound& walk = Sound(Walk);
     SoundingObject& unit = Place(101, VX5Vector3D(0.0f, 0.0f, 1.0f));
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    ASSERT_EQ(1u, PlaybackCount(walk));
+    ASSERT_EQ(1u, Tick(Walk, unit));
     Kill(unit);
     Step(walk, 16);
     EXPECT_TRUE(walk.GetInstances().empty());
@@ -600,15 +584,10 @@ TEST_F(RMObjectSoundTest, ShouldLetAMutedLoopingLayersSoundEndAtTheNextUpdate)
 {
     LoadGroups();
     LoadObjectSounds(Looping());
-    RMObjectSound& walk = Sound(Walk);
     SoundingObject& unit = Place(101, VX5Vector3D(0.0f, 0.0f, 1.0f));
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    ASSERT_EQ(1u, PlaybackCount(walk));
+    ASSERT_EQ(1u, Tick(Walk, unit));
     Designer().MuteObjectLayers({"feet"}, false, true);
-    RMObjectSound::PlayLayer(Walk, &unit, 1.0f, 0);
-    Step(walk, 16);
-    EXPECT_EQ(0u, PlaybackCount(walk));
+    EXPECT_EQ(0u, Tick(Walk, unit));
 }
 
 // ---- Debug texts ----
@@ -622,11 +601,9 @@ TEST_F(RMObjectSoundTest, ShouldDescribeTheSourcesRequestsAndPlaybacksLineForLin
     RMObjectSound& splash = Sound(Splash);
     SoundingObject& a = Place(101, VX5Vector3D(0.0f, 0.0f, 2.0f));
     SoundingObject& b = Place(102, VX5Vector3D(0.0f, 0.0f, -4.0f));
+    Tick(Walk, a);
     RMObjectSound::PlayLayer(Walk, &a, 1.0f, 0);
-    Step(walk, 16);
-    RMObjectSound::PlayLayer(Walk, &a, 1.0f, 0);
-    RMObjectSound::PlayLayer(Walk, &b, 1.0f, 0);
-    Step(walk, 16);
+    Tick(Walk, b);
     const uint32_t now = m_manager->GetTime();
     RMObjectSound::PlayLayerAt(Splash, &a, now + 100, nullptr);
     splash.Think(16.0f);

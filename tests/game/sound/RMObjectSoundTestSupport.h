@@ -122,6 +122,14 @@ protected:
         sound.Think(static_cast<float>(milliseconds));
         return Frame(milliseconds);
     }
+    // One frame in which the object makes the type's sound (strength 1, no bits); the number of
+    // the type's playbacks after it.
+    size_t Tick(int32_t type, SoundingObject& object, uint32_t milliseconds = 16)
+    {
+        RMObjectSound::PlayLayer(type, &object, 1.0f, 0);
+        Step(Sound(type), milliseconds);
+        return PlaybackCount(Sound(type));
+    }
     static double Decibels(const MixedSound& mixed)
     {
         const double power = std::pow(mixed.Level(0, 0, mixed.GetFrames()), 2) +
