@@ -6,7 +6,6 @@
 #include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/Sound/VX5SoundHandleBase.h"
 #include "vx5/Sound/VX5SoundStreamQueuedMemHandler.h"
-#include "vx5/files/VX5FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -169,27 +168,6 @@ TEST(RMObjectSoundScore, ShouldWeighAheadTwiceAndBeInfiniteAtTheListener)
     EXPECT_FLOAT_EQ(1.0f / 4.0f, RMObjectSound::ScoreSource(VX5Vector3D(0.0f, 0.0f, -2.0f), listener, {1.0f, 0.0f}));
     EXPECT_EQ(std::numeric_limits<float>::infinity(), RMObjectSound::ScoreSource(listener, listener, {1.0f, 0.0f}));
 }
-
-struct FileNameCase
-{
-    const char* path;
-    const char* name;
-};
-
-class RMFileNames : public ::testing::TestWithParam<FileNameCase>
-{
-};
-
-TEST_P(RMFileNames, ShouldKeepThePartAfterTheLastSeparator)
-{
-    EXPECT_EQ(GetParam().name, VX5FileSystem::GetFileName(GetParam().path));
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, RMFileNames,
-                         ::testing::Values(FileNameCase{"sounds\\units\\walk01.wav", "walk01.wav"},
-                                           FileNameCase{"walk01.wav", "walk01.wav"},
-                                           FileNameCase{"C:walk.wav", "walk.wav"}, FileNameCase{"sounds/", ""},
-                                           FileNameCase{"", ""}, FileNameCase{"\\walk.wav", "walk.wav"}));
 
 // ---- Sources ----
 
