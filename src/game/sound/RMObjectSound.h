@@ -90,6 +90,9 @@ public:
     RMWorldObject* GetEmitter() const { return m_emitterLink.Get() != nullptr ? m_emitter : nullptr; }
     bool IsClaimed() const { return m_claimed; }
     void SetClaimed(bool claimed) { m_claimed = claimed; }
+    // The start of the last sound scheduled into the playback's stream, 0 before the first.
+    uint64_t GetLastStreamStart() const { return m_lastStreamStart; }
+    void SetLastStreamStart(uint64_t start) { m_lastStreamStart = start; }
 
 private:
     VX5PtrListIterTypes::tracked_iterator<RMWorldObject> m_emitterLink;
@@ -99,6 +102,7 @@ private:
     bool m_claimed = true;
     RMObjectSoundLayerBase* m_layer;
     RMSoundGroup* m_soundGroup;
+    uint64_t m_lastStreamStart = 0;
 };
 
 // One world object that is a source of an object sound now: its playbacks and queued requests.

@@ -363,8 +363,12 @@ bool RMObjectSoundLayerPeriodic::ScheduleStream(RMObjectSoundPlayback& playback)
     if (handler == nullptr || sounds == nullptr || handler->GetFormat().avgBytesPerSec == 0)
         return false;
     const uint64_t clock = sounds->GetTime();
+    // The mixer takes sounds out of the queue once it has written them, a chunk ahead of the
+    // schedule's horizon, so the queue alone would forget the last start and begin again at the
+    // clock at every update; the playback remembers it.
     uint64_t last = m_sharePeriod ? m_sharedLastStart
-                                  : (handler->GetQueue().empty() ? 0 : handler->GetQueue().back().startTime);
+                                  : std::max(playback.GetLastStreamStart(),
+                                             handler->GetQueue().empty() ? 0 : handler->GetQueue().back().startTime);
     const uint64_t horizon =
         clock + (static_cast<uint64_t>(handler->GetChunkSize()) * 1000 / handler->GetFormat().avgBytesPerSec) / 2;
     if (last >= horizon)
@@ -390,6 +394,7 @@ bool RMObjectSoundLayerPeriodic::ScheduleStream(RMObjectSoundPlayback& playback)
             handler->Enqueue(t, sounds->GetSoundByIndex(static_cast<uint32_t>(index), true));
         const bool advanced = t > last;
         last = t;
+        playback.SetLastStreamStart(t);
         if (m_sharePeriod)
             m_sharedLastStart = static_cast<uint32_t>(t);
         // Without a period and a grid every sound would land on the clock itself: one is enough.

@@ -43,7 +43,7 @@ TEST_F(RMObjectSoundTest, ShouldReadTheKeysAndSkipAnEntryOfAnUnknownType)
                      "<objectsound soundtype=\"walk\"><playpaused>true</playpaused><secondary>true</secondary>"
                      "<maxsources>2</maxsources><updateinterval>100</updateinterval>"
                      "<layer layertype=\"queued\" name=\"a\"/><layer layertype=\"Periodic\" name=\"b\">"
-                     "<pos>sub</pos><flags>cavalry forest</flags><mindetaillevel>high</mindetaillevel>"
+                     "<pos>sub</pos><flags type=\"stringlist\">cavalry, forest</flags><mindetaillevel>high</mindetaillevel>"
                      "<soundgroup name=\"step\"/><edge>250</edge></layer></objectsound>"
                      "<objectsound soundtype=\"run\"/>");
     EXPECT_EQ(nullptr, Designer().GetObjectSound(0));
@@ -290,9 +290,10 @@ TEST_F(RMObjectSoundTest, ShouldHearALoopingLayerAtTheGroupsLevelAndFadeItOutWhe
     const double at3 = heard(3.0f);
     EXPECT_EQ(1u, PlaybackCount(walk)) << "the playing sound is reused, not restarted";
     EXPECT_NEAR(group.VolumeAt(3.0f) - group.VolumeAt(1.0f), at3 - at1, 0.5);
-    // Behind the listener the distance counts three times.
-    const double behind = heard(-1.0f);
-    EXPECT_NEAR(group.VolumeAt(3.0f) - group.VolumeAt(1.0f), behind - at1, 0.5);
+    // Behind the listener the distance counts three times (what is heard behind also depends on
+    // the device's panning, so the handle's level is compared).
+    heard(-1.0f);
+    EXPECT_NEAR(group.VolumeAt(3.0f), handle->GetVolume(), 0.01f);
 
     // The object stops making the sound: released at the next update, faded over 200 ms, then
     // freed.
@@ -454,12 +455,8 @@ TEST_F(RMObjectSoundTest, ShouldMixAStreamedPeriodicLayersSoundsAtTheirScheduled
     battle.Think(16.0f);
     ASSERT_EQ(1u, PlaybackCount(battle));
     const RMObjectSoundPlayback& playback = *battle.GetInstances().front()->GetPlaybacks().front();
-    auto* stream = dynamic_cast<VX5SoundStreamQueuedMemHandler*>(playback.GetStreamHandler());
-    ASSERT_NE(nullptr, stream);
-    std::vector<uint64_t> starts;
-    for (const QueuedSoundEntry& entry : stream->GetQueue())
-        starts.push_back(entry.startTime);
-    EXPECT_EQ((std::vector<uint64_t>{started, started + 600ull}), starts)
+    ASSERT_NE(nullptr, dynamic_cast<VX5SoundStreamQueuedMemHandler*>(playback.GetStreamHandler()));
+    EXPECT_EQ(started + 600ull, playback.GetLastStreamStart())
         << "from the clock, one period apart, up to half a chunk (500 ms) ahead";
     // Heard: the 300 ms clash at once, then silence, then the next one 600 ms later.
     MixedSound mixed;
@@ -472,6 +469,8 @@ TEST_F(RMObjectSoundTest, ShouldMixAStreamedPeriodicLayersSoundsAtTheirScheduled
     EXPECT_GT(mixed.Level(0, 50 * perMs, 250 * perMs), 0.05) << "the first sound";
     EXPECT_LT(mixed.Peak(370 * perMs, 530 * perMs), 0.01) << "between the two";
     EXPECT_GT(mixed.Level(0, 650 * perMs, 850 * perMs), 0.05) << "the second, 600 ms later";
+    EXPECT_LT(mixed.Peak(970 * perMs, 1130 * perMs), 0.01) << "no sound out of time after the mixer took the first";
+    EXPECT_EQ(started + 1800ull, playback.GetLastStreamStart()) << "half a chunk ahead of the last update";
 }
 
 // ---- Queued layers ----

@@ -35,8 +35,8 @@ public:
 
 /*
  The sound design fixture with a shared group "step" of one mono two-second tone (full level at
- the source, -80 dB at distance 10, so -8 dB a unit) and a group "clash" of a 300 ms tone without
- a rolloff, object sounds read from XML, and world
+ the source, -80 dB at distance 10, so -8 dB a unit) and a group "clash" of a 300 ms tone at full
+ level everywhere, object sounds read from XML, and world
  objects placed where a test wants them. The listener stands at the origin looking along +z.
 */
 class RMObjectSoundFixture : public RMSoundDesignFixture
@@ -72,7 +72,8 @@ protected:
         WriteFile("resources/sounds/SoundsGroups.xnt",
                   "<?xml version=\"1.0\"?>\n<soundgroupcache><soundgroup name=\"step\"><custrolloff "
                   "type=\"vector2d\">10, -80</custrolloff><sound wildcard=\"false\"><file>sounds\\step.wav</file>"
-                  "</sound></soundgroup><soundgroup name=\"clash\"><sound wildcard=\"false\">"
+                  "</sound></soundgroup><soundgroup name=\"clash\"><custrolloff type=\"vector2d\">1000, 0</custrolloff>"
+                  "<sound wildcard=\"false\">"
                   "<file>sounds\\clash.wav</file></sound></soundgroup>" +
                       more + "</soundgroupcache>\n");
         Designer().LoadSoundGroups(false);
