@@ -388,22 +388,7 @@ int32_t RMObjectSound::Think(float frameTime)
         return Priority(*a) > Priority(*b);
     });
 
-    m_admissionThreshold = 0.0f;
-    int32_t granted = 0;
-    while (m_maxSources > 0 && granted < m_maxSources)
-    {
-        RMObjectSoundInstance* best = nullptr;
-        for (const std::unique_ptr<RMObjectSoundInstance>& instance : m_instances)
-            if (Priority(*instance) > 0.0f && (best == nullptr || Priority(*instance) > Priority(*best)))
-                best = instance.get();
-        if (best == nullptr)
-            break;
-        m_admissionThreshold = best->GetSize() * best->GetScore();
-        if (PlayLayers(*best))
-            ++granted;
-        else
-            best->SetUsed(best->GetSize());
-    }
+    GrantSources();
 
     for (auto it = m_instances.begin(); it != m_instances.end();)
     {
@@ -421,6 +406,48 @@ int32_t RMObjectSound::Think(float frameTime)
     }
     m_timeSinceUpdate = 0.0f;
     return 1;
+}
+
+void RMObjectSound::GrantSources()
+{
+    m_admissionThreshold = 0.0f;
+    if (m_maxSources <= 0)
+        return;
+    // The candidates by (priority, list position): the largest first, the first in list order
+    // among equals. Only the granted instance's priority changes, so it alone goes back in, and
+    // a frame costs N log N however many sources fail to play.
+    using Candidate = std::pair<float, size_t>;
+    auto lower = [](const Candidate& a, const Candidate& b) {
+        return a.first < b.first || (a.first == b.first && a.second > b.second);
+    };
+    std::vector<RMObjectSoundInstance*> byPosition;
+    std::vector<Candidate> heap;
+    byPosition.reserve(m_instances.size());
+    for (const std::unique_ptr<RMObjectSoundInstance>& instance : m_instances)
+    {
+        if (Priority(*instance) > 0.0f)
+            heap.emplace_back(Priority(*instance), byPosition.size());
+        byPosition.push_back(instance.get());
+    }
+    std::make_heap(heap.begin(), heap.end(), lower);
+    int32_t granted = 0;
+    while (granted < m_maxSources && !heap.empty())
+    {
+        std::pop_heap(heap.begin(), heap.end(), lower);
+        const size_t position = heap.back().second;
+        heap.pop_back();
+        RMObjectSoundInstance& best = *byPosition[position];
+        m_admissionThreshold = best.GetSize() * best.GetScore();
+        if (PlayLayers(best))
+            ++granted;
+        else
+            best.SetUsed(best.GetSize());
+        if (Priority(best) > 0.0f)
+        {
+            heap.emplace_back(Priority(best), position);
+            std::push_heap(heap.begin(), heap.end(), lower);
+        }
+    }
 }
 
 void RMObjectSound::UpdatePlaybacks(RMObjectSoundInstance& instance, const std::pair<float, float>& cameraDirection,

@@ -238,7 +238,10 @@ public:
     const RMObjectSoundInstance* FindInstanceOf(const RMWorldObject* object) const;
 
 private:
-    // Step 7 for one instance: releases, removes and sets the volumes of its playbacks.
+    // Grants up to "maxsources" sources, the largest (size - used) x score first, an instance
+    // again while a part of its size is left; the admission threshold follows the picks.
+    void GrantSources();
+    // After the grants: releases, removes and sets the volumes of one instance's playbacks.
     void UpdatePlaybacks(RMObjectSoundInstance& instance, const std::pair<float, float>& cameraDirection,
                          float listenerHeight);
     // Takes the instance out of the id index; the caller erases it from the list.

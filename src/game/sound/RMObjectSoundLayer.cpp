@@ -255,6 +255,8 @@ int32_t RMObjectSoundLayerLooping::Load(VX5ConfigNode* node, bool reload)
 {
     if (node == nullptr)
         return 0;
+    // The errors of the kind's own keys name the layer.
+    m_name = node->GetAttribute("name");
     if (node->FirstChild("fadeouttime"))
         m_fadeOutTime = RMReadMilliseconds(*node, Describe(), "fadeouttime", m_fadeOutTime);
     return RMObjectSoundLayerBase::Load(node, reload);
@@ -326,6 +328,7 @@ int32_t RMObjectSoundLayerPeriodic::Load(VX5ConfigNode* node, bool reload)
 {
     if (node == nullptr)
         return 0;
+    m_name = node->GetAttribute("name");
     const std::string owner = Describe();
     if (node->FirstChild("edge"))
         m_edge = RMReadMilliseconds(*node, owner, "edge", m_edge);
@@ -492,6 +495,7 @@ int32_t RMObjectSoundLayerQueued::Load(VX5ConfigNode* node, bool reload)
 {
     if (node == nullptr)
         return 0;
+    m_name = node->GetAttribute("name");
     if (node->FirstChild("mintimesincelastqueue"))
         m_minTimeSinceLastQueue =
             RMReadMilliseconds(*node, Describe(), "mintimesincelastqueue", m_minTimeSinceLastQueue);

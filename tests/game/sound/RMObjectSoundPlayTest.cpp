@@ -130,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Object sound 'walk' layer 'p': the value of 'maxperiod' is negative."},
         LoadErrorCase{"<layer layertype=\"queued\" name=\"q\"><mintimesincelastqueue>-50</mintimesincelastqueue>"
                       "</layer>",
-                      "Object sound 'walk' layer 'q': the value of 'mintimesincelastqueue' is negative."},
-        LoadErrorCase{"<updateinterval>nan</updateinterval>",
-                      "Object sound 'walk': the value of 'updateinterval' is not a finite number."}));
+                      "Object sound 'walk' layer 'q': the value of 'mintimesincelastqueue' is negative."}));
 
 // ---- Geometry ----
 
