@@ -2,11 +2,15 @@
 // shared curve, each asked by every sound layer of every frame (the figure to reach: 0.2 us a
 // call), Init of the sample game's whole sound design at a game start (reported), and the
 // designer's frame with the composer running and 10 environment sounds over 1,000 regions (the
-// figure to reach: 0.1 ms a frame).
+// figure to reach: 0.1 ms a frame), and the frame of 2,000 world objects over five object sound
+// types telling the designer of their noise, the object sounds ranking and granting them (the
+// figure to reach: 1 ms a frame).
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/sound/RMSoundGroup.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldObject.h"
 #include "platform/PlatformSoundDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -15,6 +19,7 @@
 #include "vx5/files/VX5Buffer.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5SoundManager.h"
+#include "vx5/types/VX5PtrList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,4 +177,82 @@ void BM_DesignerFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DesignerFrame)->Unit(benchmark::kMicrosecond);
+
+// A world object at a fixed point that always makes its noise.
+class BenchSource : public RMWorldObject
+{
+public:
+    using RMWorldObject::RMWorldObject;
+    VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetWorldListLink() override { return link; }
+    float GetSoundLayerLevel(uint32_t) const override { return 1.0f; }
+    VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t) const override
+    {
+        out = position;
+        return out;
+    }
+
+    VX5Vector3D position;
+    VX5PtrListIterTypes::tracked_iterator<RMWorldObject> link;
+};
+
+// The sample sound design on a game with 2,000 sources scattered around the listener.
+struct SoundingWorld : SoundDesignApplication
+{
+    SoundingWorld() : world(nullptr)
+    {
+        std::filesystem::create_directories(folder.Path() / "resources");
+        std::filesystem::copy(SampleGameDir() / "Resources" / "Sounds", folder.Path() / "resources" / "sounds",
+                              std::filesystem::copy_options::recursive);
+        game = new RMGame(application.get());
+        application->SetGame(game);
+        application->GetSoundManager()->Init(application.get(), nullptr);
+        designer = new RMSoundDesigner(application.get());
+        application->SetSoundDesigner(designer);
+        designer->Init();
+        VX5SRand(5);
+        for (uint32_t k = 0; k < 2000; ++k)
+        {
+            sources.push_back(std::make_unique<BenchSource>(application.get()));
+            BenchSource& source = *sources.back();
+            source.CheckIDConflict(0x10000 + k);
+            source.position = VX5Vector3D(static_cast<float>(VX5Rand() % 400) - 200.0f, 0.0f,
+                                          static_cast<float>(VX5Rand() % 400) - 200.0f);
+            source.link = world.push_back(&source);
+        }
+    }
+    ~SoundingWorld()
+    {
+        // The object sounds refer to the sources, and the sources to the game.
+        application->SetSoundDesigner(nullptr);
+        world.clear();
+        sources.clear();
+    }
+
+    RMGame* game = nullptr;
+    RMSoundDesigner* designer = nullptr;
+    VX5PtrList<RMWorldObject, VX5PtrListLinkTypes::TrackedLink<RMWorldObject>> world;
+    std::list<std::unique_ptr<BenchSource>> sources;
+};
+
+void BM_ObjectSoundFrame(benchmark::State& state)
+{
+    SoundingWorld fixture;
+    const int32_t types[] = {RMObjectSound::TypeFromName("walk"), RMObjectSound::TypeFromName("run"),
+                             RMObjectSound::TypeFromName("turretpivot"), RMObjectSound::TypeFromName("construction"),
+                             RMObjectSound::TypeFromName("battlebackground")};
+    const uint32_t bits[] = {RMObjectSoundLayerInfantryHeavy, RMObjectSoundLayerCavalry,
+                             RMObjectSoundLayerConstructionStone, RMObjectSoundLayerConstructionWood};
+    for (auto _ : state)
+    {
+        uint32_t k = 0;
+        for (const std::unique_ptr<BenchSource>& source : fixture.sources)
+        {
+            RMObjectSound::PlayLayer(types[k % 5], source.get(), 1.0f, bits[k % 4]);
+            ++k;
+        }
+        fixture.designer->Think(16.0f);
+        fixture.application->GetSoundManager()->Think(16.0f);
+    }
+}
+BENCHMARK(BM_ObjectSoundFrame)->Iterations(60)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -17,6 +17,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
+#include "vx5/files/VX5FileSystem.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ValueKinds.h"
@@ -210,8 +211,7 @@ void VX5SoundManager::SetListener(const VX5Vector3D& position, const VX5Vector3D
 
 std::string VX5SoundManager::BareName(const std::string& path)
 {
-    const size_t last = path.find_last_of("/\\:");
-    return last == std::string::npos ? path : path.substr(last + 1);
+    return VX5FileSystem::GetFileName(path);
 }
 
 VX5Sound* VX5SoundManager::AddSound(const std::string& path)

@@ -69,12 +69,13 @@ protected:
         m_application->GetEntityManager()->DefineType({.className = className, .typeName = typeName});
     }
 
-    // A composer file without music and an atmosphere file without sounds, which a sound
-    // designer's Init reads besides its groups and GUI sounds.
+    // A composer file without music and atmosphere and object sound files without sounds, which a
+    // sound designer's Init reads besides its groups and GUI sounds.
     void WriteQuietMusicAndAtmosphere() const
     {
         m_folder.Write("resources/sounds/composer.xnt", "<?xml version=\"1.0\"?>\n<composer></composer>\n");
         m_folder.Write("resources/sounds/atmos sounds.xnt", "<?xml version=\"1.0\"?>\n<atmossounds></atmossounds>\n");
+        m_folder.Write("resources/sounds/object sounds.xnt", "<?xml version=\"1.0\"?>\n<objectsounds></objectsounds>\n");
     }
 
     RMApp* App() const { return m_application.get(); }

@@ -61,6 +61,25 @@ def write_unit_sounds():
     write('game/Resources/Sounds/units/shout.wav', wave_file(tone(4410, 1, 22050, [300.0], 12000), 1, 22050))
 
 
+def write_object_sounds():
+    """The sounds of the sample object sounds (resources/sounds/object sounds.xnt): marching feet
+    and hooves, splashes, undergrowth, a turret's creak, hammer blows on stone and wood, and the
+    battle's background. The battle's sounds are mixed into streams of 44,100 Hz mono, so they
+    have that format."""
+    objects = 'game/Resources/Sounds/objects/'
+    write(objects + 'march.wav', wave_file(tone(22050, 1, 22050, [120.0], 9000), 1, 22050))
+    write(objects + 'hooves.wav', wave_file(tone(22050, 1, 22050, [95.0], 9000), 1, 22050))
+    write(objects + 'rush.wav', wave_file(tone(22050, 1, 22050, [160.0], 9000), 1, 22050))
+    write(objects + 'gallop.wav', wave_file(tone(22050, 1, 22050, [130.0], 9000), 1, 22050))
+    write(objects + 'splash.wav', wave_file(tone(4410, 1, 22050, [900.0], 9000), 1, 22050))
+    write(objects + 'rustle.wav', wave_file(tone(4410, 1, 22050, [1400.0], 6000), 1, 22050))
+    write(objects + 'creak.wav', wave_file(tone(11025, 1, 22050, [210.0], 7000), 1, 22050))
+    write(objects + 'chisel.wav', wave_file(tone(2205, 1, 22050, [1800.0], 9000), 1, 22050))
+    write(objects + 'hammer.wav', wave_file(tone(2205, 1, 22050, [700.0], 9000), 1, 22050))
+    write(objects + 'battle.wav', wave_file(tone(13230, 1, 44100, [250.0], 7000), 1, 44100))
+    write(objects + 'battlerumble.wav', wave_file(tone(22050, 1, 44100, [45.0], 9000), 1, 44100))
+
+
 GUI_SOUND_TYPES = ['buttondefault', 'buttonsmall', 'link', 'newsgood', 'newsneutral', 'newsbad',
                    'newsquestcomplete', 'newsunitcomplete', 'alertlowfood', 'alertunderattack',
                    'alertenemysighted', 'commandselect', 'commanddefault', 'commandsprint',
@@ -108,6 +127,7 @@ def main():
     # The sounds of the sample units' sound groups (Resources/Sounds/SoundsGroups.xnt).
     write_unit_sounds()
     write_design_sounds()
+    write_object_sounds()
     ogg('game/Resources/Sounds/drone.ogg', tone(44100, 2, 44100, [110.0, 165.0], 8000), 2, 44100,
         ['DATE=2026-12-19 05:00'])
 

@@ -89,16 +89,7 @@ bool RMEnvSoundLayerBase::Load(VX5ConfigNode& node, bool reload)
 {
     const std::string& sound = m_owner->GetName();
     if (node.FirstChild("mindetaillevel"))
-    {
-        const std::string level = ChildText(node);
-        if (VX5StringEqualsNoCase(level, "low"))
-            m_minDetailLevel = 1;
-        else if (VX5StringEqualsNoCase(level, "high"))
-            m_minDetailLevel = 2;
-        else
-            VX5_THROW(VX5Exception,
-                      VX5FormatString("Uknown sound detail level when parsing env sound layer: %s", level.c_str()));
-    }
+        m_minDetailLevel = RMReadSoundDetailLevel(node);
     if (node.FirstChild("pos"))
         m_positional = VX5StringEqualsNoCase(ChildText(node), "3D");
     if (node.FirstChild("soundgroup"))

@@ -26,3 +26,15 @@ uint32_t RMReadMilliseconds(const VX5ConfigNode& node, const std::string& owner,
         VX5_THROW(VX5Exception, VX5FormatString("%s: the value of '%s' is negative.", owner.c_str(), key));
     return static_cast<uint32_t>(value);
 }
+
+int32_t RMReadSoundDetailLevel(const VX5ConfigNode& node)
+{
+    std::string level;
+    node.ReadChildString(level);
+    if (VX5StringEqualsNoCase(level, "low"))
+        return 1;
+    if (VX5StringEqualsNoCase(level, "high"))
+        return 2;
+    VX5_THROW(VX5Exception,
+              VX5FormatString("Uknown sound detail level when parsing env sound layer: %s", level.c_str()));
+}

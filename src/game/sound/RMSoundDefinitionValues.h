@@ -13,3 +13,6 @@ void RMReadFiniteFloats(const VX5ConfigNode& node, const std::string& owner, con
 // The current child's whole milliseconds, or fallback without a value; raises VX5Exception
 // "<owner>: the value of '<key>' is negative." (times are unsigned).
 uint32_t RMReadMilliseconds(const VX5ConfigNode& node, const std::string& owner, const char* key, uint32_t fallback);
+// The sound detail level named by the current child: "low" 1, "high" 2, ignoring case; raises
+// VX5Exception "Uknown sound detail level when parsing env sound layer: <text>" for another.
+int32_t RMReadSoundDetailLevel(const VX5ConfigNode& node);

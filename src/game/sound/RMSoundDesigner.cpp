@@ -2,6 +2,7 @@
 #include "game/sound/RMSoundDesigner.h"
 
 #include "game/app/RMApp.h"
+#include "game/sound/RMObjectSoundLayer.h"
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
@@ -14,6 +15,7 @@
 #include "vx5/files/VX5FileReference.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -303,10 +305,16 @@ void RMSoundDesigner::SaveSoundGroupCache()
 
 // ---- Definition loaders ----
 
-int32_t RMSoundDesigner::LoadObjectSounds(bool)
+int32_t RMSoundDesigner::LoadObjectSounds(bool reload)
 {
-    // The object sounds come with their own class; until then there is nothing to read.
-    return 1;
+    return LoadRecords(ObjectSoundFile, "Error Loading Object Sound File\n", "objectsound",
+                       [this, reload](VX5ConfigNode& node) {
+                           auto sound = std::make_unique<RMObjectSound>(m_application);
+                           // An entry of an unknown type is skipped; a later entry of a type
+                           // replaces the earlier one.
+                           if (sound->Load(&node, reload) == 1)
+                               m_objectSounds[static_cast<size_t>(sound->GetType())] = std::move(sound);
+                       });
 }
 
 int32_t RMSoundDesigner::LoadRecords(const wchar_t* file, const char* missing, const std::string& element,
@@ -355,6 +363,31 @@ void RMSoundDesigner::ClearObjectSounds()
 {
     for (std::unique_ptr<RMObjectSound>& sound : m_objectSounds)
         sound.reset();
+}
+
+RMObjectSound* RMSoundDesigner::GetObjectSound(int32_t type) const
+{
+    return type >= 0 && static_cast<uint32_t>(type) < ObjectSoundSlots ? m_objectSounds[static_cast<size_t>(type)].get()
+                                                                       : nullptr;
+}
+
+void RMSoundDesigner::MuteObjectLayers(const std::vector<std::string>& names, bool byClass, bool muted)
+{
+    for (const std::unique_ptr<RMObjectSound>& sound : m_objectSounds)
+        if (sound != nullptr)
+            for (const std::unique_ptr<RMObjectSoundLayerBase>& layer : sound->GetLayers())
+            {
+                const std::string& key = byClass ? layer->GetClass() : layer->GetName();
+                if (names.empty() || std::find(names.begin(), names.end(), key) != names.end())
+                    layer->SetMuted(muted);
+            }
+}
+
+void RMSoundDesigner::SoloObjectLayers(const std::vector<std::string>& names, bool byClass)
+{
+    MuteObjectLayers({}, byClass, true);
+    if (!names.empty())
+        MuteObjectLayers(names, byClass, false);
 }
 
 void RMSoundDesigner::ClearEnvironmentSounds()

@@ -19,6 +19,7 @@
 #include <vector>
 
 class RMApp;
+class RMWorldObject;
 class VX5ConfigNode;
 class VX5SoundHandleBase;
 
@@ -42,8 +43,9 @@ struct RolloffCurve
  It also owns the environment sounds of the atmosphere file, in file order. Each frame (Think,
  RMSoundDesignerThink.cpp) it moves the mix levels that the designed sounds add to their volumes,
  caches the shared groups in the background and runs the sounds' own updates. It owns the music
- composer of the composer file. The object sounds come with their own class; until then their
- step loads nothing and answers 1. Main thread only.
+ composer of the composer file, and one object sound per object sound type (a later entry of a
+ type replaces the earlier), which world objects reach through RMObjectSound::PlayLayer. Main
+ thread only.
 */
 class RMSoundDesigner
 {
@@ -56,6 +58,7 @@ public:
     static constexpr const wchar_t* SoundGroupFile = L"Resources/Sounds/SoundsGroups.xnt";
     static constexpr const wchar_t* GUISoundFile = L"resources\\sounds\\gui sounds.xnt";
     static constexpr const wchar_t* EnvSoundFile = L"resources\\sounds\\atmos sounds.xnt";
+    static constexpr const wchar_t* ObjectSoundFile = L"resources\\sounds\\object sounds.xnt";
     static constexpr uint32_t GUISoundSlots = 16;
     static constexpr uint32_t ObjectSoundSlots = 55;
 
@@ -84,10 +87,11 @@ public:
     // Every second: the intensity decays, follows the game scene's alert lights, and sets the
     // composer's intensity.
     void UpdateMusicIntensity(float frameTime);
-    // Every environment sound re-evaluates its layers for "AdvancedSoundDetail", which becomes the
-    // applied detail level.
+    // Every object sound's and environment sound's layers re-evaluate "AdvancedSoundDetail", which
+    // becomes the applied detail level.
     void UpdateDetailLevel();
-    // The composer's update, then the environment sounds' in the profiler section "envsoundthink".
+    // The composer's update, the object sounds' in type order in the profiler section
+    // "objsoundthink", then the environment sounds' in the section "envsoundthink".
     void ThinkSounds(float frameTime);
 
     // Volume callbacks (the designer as context): the settings' volumes plus the mix levels.
@@ -129,6 +133,19 @@ public:
     void ClearGUISounds();
     // The record of a GUI sound type, or null.
     const RMGUISound* GetGUISound(int32_t type) const;
+    // The object sound of a type, or null for an empty slot or a type outside 0 to 54.
+    RMObjectSound* GetObjectSound(int32_t type) const;
+    // Sets the muted flag of every object sound layer whose name (by class: class) equals one of
+    // the names exactly; of every layer when the list is empty.
+    void MuteObjectLayers(const std::vector<std::string>& names, bool byClass, bool muted);
+    // Mutes every object sound layer, then unmutes those named.
+    void SoloObjectLayers(const std::vector<std::string>& names, bool byClass);
+
+    // The debug texts (RMSoundDesignerDebug.cpp): the music intensity line; the object's sounds
+    // with their requests, playbacks and actions; one type's sources (empty when it has none).
+    std::string GetIntensityText() const;
+    std::string DumpPlayingSounds(RMWorldObject& object) const;
+    std::string DumpObjectSoundType(int32_t type) const;
 
     // Rebuilds the curve table from the curve file; a file that cannot be opened keeps the
     // table, one that cannot be read empties it. Raises VX5Exception for a value that is not a

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/frontend/RMTitleSceneWindowType.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/sound/RMObjectSoundLayer.h"
 #include "game/world/RMGame.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Sound/VX5Sound.h"
@@ -168,6 +169,10 @@ void RMSoundDesigner::UpdateMusicIntensity(float frameTime)
 
 void RMSoundDesigner::UpdateDetailLevel()
 {
+    for (const std::unique_ptr<RMObjectSound>& sound : m_objectSounds)
+        if (sound != nullptr)
+            for (const std::unique_ptr<RMObjectSoundLayerBase>& layer : sound->GetLayers())
+                layer->UpdateEnabled();
     for (const std::unique_ptr<RMEnvSound>& sound : m_envSounds)
         sound->UpdateLayerDetail();
     if (m_application != nullptr)
@@ -178,6 +183,12 @@ void RMSoundDesigner::ThinkSounds(float frameTime)
 {
     if (m_composer != nullptr)
         m_composer->Think(frameTime);
+    {
+        const VX5ProfilerScope thinking("objsoundthink", __LINE__);
+        for (const std::unique_ptr<RMObjectSound>& sound : m_objectSounds)
+            if (sound != nullptr)
+                sound->Think(frameTime);
+    }
     const VX5ProfilerScope thinking("envsoundthink", __LINE__);
     for (const std::unique_ptr<RMEnvSound>& sound : m_envSounds)
         sound->Think(frameTime);

@@ -79,6 +79,7 @@ public:
     const std::wstring& GetHandleName() const { return m_name; }
     bool HasActions() const { return !m_actions.empty(); }
     size_t GetActionCount() const { return m_actions.size(); }
+    const std::list<std::unique_ptr<VX5SoundActionBase>>& GetActions() const { return m_actions; }
     // The action that runs next, or null.
     const VX5SoundActionBase* GetFrontAction() const { return m_actions.empty() ? nullptr : m_actions.front().get(); }
     // Queues action; the handle owns it from now on.

@@ -34,3 +34,9 @@ void VX5FileSystem::SetID(uint32_t id)
     }
     m_id = id;
 }
+
+std::string VX5FileSystem::GetFileName(const std::string& path)
+{
+    const size_t last = path.find_last_of("/\\:");
+    return last == std::string::npos ? path : path.substr(last + 1);
+}

@@ -27,6 +27,10 @@ public:
     static constexpr uint32_t CloseClosed = 1;
     static constexpr uint32_t CloseNotOpenHere = 2;
 
+    // The part of path after its last '/', '\' or ':'; the whole path when it has none, the
+    // empty text when it ends in one.
+    static std::string GetFileName(const std::string& path);
+
     // The sink through which a listing reports its files.
     class FileNameInserterBase
     {
