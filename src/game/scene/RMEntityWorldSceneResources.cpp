@@ -192,7 +192,7 @@ void RMEntityWorldScene::BindCallbacks(VX5EntityGUIWindow* items)
             return true;
         };
         spec.onEnd = [this, mode](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-        { EndMouseAction(mode); };
+        { EndMouseAction(mode != 0); };
         return spec;
     };
     bind(CallbackGrab, grab(0));
