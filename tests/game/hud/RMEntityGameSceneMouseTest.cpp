@@ -7,6 +7,7 @@
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/world/RMGame.h"
+#include "support/ScopedSampleGameStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,9 @@ protected:
     }
     void TearDown() override
     {
-        m_scene.reset();
+        // The brigades leave the game's list before the scene clears the game.
         m_brigades.clear();
+        m_scene.reset();
     }
     RMBrigade& AddBrigade(int32_t faction)
     {
@@ -52,6 +54,8 @@ protected:
         Game().Select(RMGame::CmdLinkList{brigade.GetGameListLink()}, false, true);
     }
 
+    // The command's article is a string of the game.
+    ScopedSampleGameStrings m_strings;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
     std::unique_ptr<PointedGameScene> m_scene;
 };

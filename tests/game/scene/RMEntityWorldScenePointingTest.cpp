@@ -11,8 +11,9 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMScreenBox.h"
 #include "game/scene/RMEntityWorldSceneType.h"
-#include "game/units/RMEntityUnit.h"
+#include "game/scene/RMPointingTestSupport.h"
 #include "game/world/RMGame.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -58,17 +59,6 @@ public:
     }
 };
 
-// A unit standing at a map point.
-class PlacedUnit : public RMEntityUnit
-{
-public:
-    PlacedUnit(RMApp* application, const VX5Vector& point) : RMWorldObject(application), RMEntityUnit(application), at(point)
-    {
-    }
-    VX5Vector& GetPosition(VX5Vector& out) const override { return out = at; }
-    VX5Vector at;
-};
-
 // A running game on a 640 x 480 headless display with its render camera 8 up at map (100, 100)
 // looking along u at the ground 10 ahead; the scene under the root window, as wide as the screen,
 // with "Items" holding a "DragWindow", and the cursor's "Cursor" window.
@@ -98,8 +88,9 @@ protected:
     }
     void TearDown() override
     {
-        Root().DestroyAllChildren();
+        // The brigades leave the game's list before the scene clears the game.
         m_brigades.clear();
+        Root().DestroyAllChildren();
         m_units.clear();
     }
     VX5RootWindow& Root() const { return *App()->GetRootWindow(); }
@@ -128,7 +119,7 @@ protected:
         VX5Vector sum;
         for (const VX5Vector& point : unitPoints)
         {
-            m_units.push_back(std::make_unique<PlacedUnit>(App(), point));
+            m_units.push_back(std::make_unique<RMPlacedUnit>(App(), point));
             brigade->units.push_back(RMBrigade::UnitEntry{nullptr, m_units.back().get()});
             sum = VX5Vector(sum.x + point.x, sum.y + point.y);
         }
@@ -188,7 +179,7 @@ protected:
     PointingScene* m_scene = nullptr;
     VX5EntityGUIWindow* m_items = nullptr;
     VX5EntityGUIWindow* m_drag = nullptr;
-    std::vector<std::unique_ptr<PlacedUnit>> m_units;
+    std::vector<std::unique_ptr<RMPlacedUnit>> m_units;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 } // namespace
@@ -315,8 +306,9 @@ TEST_F(RMWorldScenePointingTest, ShouldSelectWhatIsHighlightedOnAClickButNotAfte
 
 TEST_F(RMWorldScenePointingTest, ShouldHandleOnlyCenterCameraSelect)
 {
-    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("centre", "CenterCameraSelect", "A")));
-    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "Move", "B")));
+    const ScopedSampleGameStrings strings;
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("centre", "CenterCameraSelect", "Command_Move")));
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "Move", "Command_Move")));
     const auto centre = RMEntityCommand::CreateIfKnown(App(), "centre", RMEntityCommandType::ClassId);
     const auto move = RMEntityCommand::CreateIfKnown(App(), "move", RMEntityCommandType::ClassId);
     ASSERT_NE(nullptr, centre);
@@ -390,7 +382,7 @@ TEST_F(RMWorldScenePointingTest, ShouldHighlightNothingOverTheHudOrWithoutAVisib
     EXPECT_TRUE(Hovered().empty());
 }
 
-TEST_F(RMWorldScenePointingTest, ShouldSkipBrigadesTheFogHidesOrThatAreHeld)
+TEST_F(RMWorldScenePointingTest, ShouldSkipABrigadeTheFogHides)
 {
     RMBrigade& fogged = AddBrigade({VX5Vector(110.0f, 100.0f)});
     fogged.fogHidden = 1;
@@ -532,7 +524,9 @@ TEST_P(RMWorldSceneHudTableTest, ShouldPlaceTheTopFramesByTheShownPanels)
     EXPECT_NEAR(resolve(c.rightX), right.first, 1e-5f);
     EXPECT_NEAR(resolve(c.rightWidth), right.second, 1e-5f);
     if (left.first >= 0.0f)
+    {
         EXPECT_FLOAT_EQ(0.8f, Window("FrameTopLeft").GetPosition().y);
+    }
 }
 
 // Values below -1.5 stand for the width W plus (value + 2): -2.5 is W - 0.5.
@@ -692,9 +686,13 @@ TEST_P(RMWorldSceneCompassTest, ShouldScrollTheStripWithTheHeading)
     const float offset = RMEntityWorldScene::CompassOffset(c.direction);
     // Straight back the heading is +pi or -pi: the offset is 0.75 or -0.25.
     if (c.offset == 0.75f)
+    {
         EXPECT_TRUE(std::fabs(offset - 0.75f) < 1e-5f || std::fabs(offset + 0.25f) < 1e-5f) << offset;
+    }
     else
+    {
         EXPECT_NEAR(c.offset, offset, 1e-5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, RMWorldSceneCompassTest,
