@@ -153,6 +153,8 @@ struct CrowdedWorld : WorldApplication
 {
     CrowdedWorld()
     {
+        // The game's render camera, without the rest of a game's load.
+        application->GetGame()->VX5Game::Prepare();
         VX5Camera& camera = *application->GetGame()->GetCamera();
         camera.SetAspectRatio(640.0f / 480.0f);
         camera.SetNearDistance(0.5f);
@@ -188,10 +190,11 @@ struct CrowdedWorld : WorldApplication
     }
     ~CrowdedWorld()
     {
-        // The brigades and cities leave the game's lists before the scene clears the game.
+        // The brigades leave the game's list before the scene clears the game's lists; the cities
+        // go after.
         brigades.clear();
-        cities.clear();
         application->GetRootWindow()->DestroyAllChildren();
+        cities.clear();
     }
     std::vector<std::unique_ptr<RMPlacedUnit>> units;
     std::vector<std::unique_ptr<RMBrigade>> brigades;

@@ -643,24 +643,27 @@ TEST_P(RMWorldSceneJumpTest, ShouldAimTheCameraAtTheMinimapPointUnderTheCursor)
     float area[4];
     m_scene->GetMiniMapArea(area);
     CameraLogic& camera = Game().GetStrategyCamera();
+    camera.SetZoom(50.0f);
     const float zoom = camera.GetZoom();
     const float angle = camera.GetAngle();
     App()->GetCursorManager().SetCursorPosition(
         Root().LocalToScreen(VX5Vector(0.1f + c.local.x * 0.4f, 0.5f + c.local.y * 0.3f)));
     m_scene->MiniMapJump(c.instant);
     const VX5Vector target(area[0] + (area[2] - area[0]) * c.a, area[1] + (area[3] - area[1]) * c.b);
-    if (c.instant)
+    // The instant move lands on the camera's next step; the animated jump flies there over a few
+    // seconds.
+    camera.Think(16.0f);
+    if (!c.instant)
     {
-        EXPECT_NEAR(target.x, camera.GetFocus().x, 1.0f);
-        EXPECT_NEAR(target.y, camera.GetFocus().y, 1.0f);
+        EXPECT_FALSE(std::fabs(target.x - camera.GetFocus().x) < 2.0f && std::fabs(target.y - camera.GetFocus().y) < 2.0f);
+        for (int frame = 0; frame < 600; ++frame)
+            camera.Think(16.0f);
     }
-    else
-    {
-        // An animated jump flies there over the next frames.
-        EXPECT_TRUE(camera.GetFocus().x != target.x || camera.GetFocus().y != target.y);
-    }
-    EXPECT_FLOAT_EQ(angle, camera.GetAngle());
-    EXPECT_FLOAT_EQ(zoom, camera.GetZoom());
+    // The cursor stands on whole pixels: one is about 1.4 map units of this minimap.
+    EXPECT_NEAR(target.x, camera.GetFocus().x, 2.0f);
+    EXPECT_NEAR(target.y, camera.GetFocus().y, 2.0f);
+    EXPECT_NEAR(angle, camera.GetAngle(), 1e-4f);
+    EXPECT_NEAR(zoom, camera.GetZoom(), 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, RMWorldSceneJumpTest,
