@@ -1,9 +1,13 @@
 // Benchmarks of the world scene: CacheResources with everything in place (every frame pays it; it
 // should stay below 1 µs), one think of an empty game, a path ribbon along a 1,000-unit curved
 // path (below 300 µs), and the whole frame of an empty game (think, render objects, the
-// render-to-texture passes and the screen pass) in each blend band, with its draw calls.
+// render-to-texture passes and the screen pass) in each blend band, with its draw calls; and the
+// hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms).
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/scene/RMPointingTestSupport.h"
+#include "game/settlements/RMCity.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/ShaderSlot.h"
@@ -11,6 +15,7 @@
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 #include "vx5/2d/VX5ArcSegment.h"
+#include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
@@ -22,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -140,4 +146,67 @@ void BM_PathMeshBuildCurvedPath(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PathMeshBuildCurvedPath)->Unit(benchmark::kMicrosecond);
+
+// 500 brigades of one unit each and 200 cities spread over the view ahead of a low camera, and the
+// cursor over the middle of the screen.
+struct CrowdedWorld : WorldApplication
+{
+    CrowdedWorld()
+    {
+        // The game's render camera, without the rest of a game's load.
+        application->GetGame()->VX5Game::Prepare();
+        VX5Camera& camera = *application->GetGame()->GetCamera();
+        camera.SetAspectRatio(640.0f / 480.0f);
+        camera.SetNearDistance(0.5f);
+        camera.SetPosition(VX5Vector3D(100.0f, 15.0f, 100.0f));
+        camera.LookAt(100.0f, 0.0f, 130.0f);
+        camera.Update();
+        for (int i = 0; i < 500; ++i)
+        {
+            const VX5Vector point(110.0f + static_cast<float>(i / 25), 90.0f + static_cast<float>(i % 25) * 0.8f);
+            auto brigade = std::make_unique<RMSelfTypedBrigade>(application.get());
+            brigade->discovered = 1;
+            brigade->fogHidden = 0;
+            brigade->centre = point;
+            brigade->radius = 1.0f;
+            units.push_back(std::make_unique<RMPlacedUnit>(application.get(), point));
+            brigade->units.push_back(RMBrigade::UnitEntry{nullptr, units.back().get()});
+            brigades.push_back(std::move(brigade));
+        }
+        for (int i = 0; i < 200; ++i)
+        {
+            cities.push_back(std::make_unique<RMCity>(application.get()));
+            cities.back()->SetPosition(VX5Vector(112.0f + static_cast<float>(i / 20), 92.0f + static_cast<float>(i % 20)));
+            cities.back()->discovered = 1;
+            cities.back()->fogHidden = 0;
+            application->GetGame()->GetCities().Add(cities.back().get(), false);
+        }
+        // The cursor's window, which the highlight asks to be shown.
+        VX5RootWindow& root = *application->GetRootWindow();
+        if (root.FindChild("Cursor", VX5EntityBaseType::ClassId, false) == nullptr)
+            root.AddChild(new VX5EntityGUIWindow(application.get()), "Cursor", 0.0f);
+        application->GetCursorManager().SetCursorPosition(VX5Vector(0.0f, 0.0f));
+        scene->Think(16.0f);
+    }
+    ~CrowdedWorld()
+    {
+        // The brigades leave the game's list before the scene clears the game's lists; the cities
+        // go after.
+        brigades.clear();
+        application->GetRootWindow()->DestroyAllChildren();
+        cities.clear();
+    }
+    std::vector<std::unique_ptr<RMPlacedUnit>> units;
+    std::vector<std::unique_ptr<RMBrigade>> brigades;
+    std::vector<std::unique_ptr<RMCity>> cities;
+};
+
+void BM_WorldSceneHoverHighlight(benchmark::State& state)
+{
+    CrowdedWorld world;
+    for (auto _ : state)
+        world.scene->DoHighlight();
+}
+BENCHMARK(BM_WorldSceneHoverHighlight)->Unit(benchmark::kMicrosecond);
+
 } // namespace

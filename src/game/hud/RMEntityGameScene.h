@@ -141,6 +141,16 @@ public:
     // scene's resources.
     uint32_t ReleaseResources() override;
 
+    // The selection button over the map (RMEntityGameSceneMouse.cpp). A press arms mode 1 for a
+    // drag and starts the handle drags (modes 2 to 5 and 7) at once; a release runs the world
+    // scene's, then a drag in mode 1 over the map orders the selected brigades of the player to
+    // the point under the pointer; the wheel closes and the press state goes back to 0.
+    void BeginMouseAction(uint32_t add) override;
+    void EndMouseAction(bool add) override;
+    // A "move" to the map point becomes the current command of each selected brigade of the
+    // player; without add their queued commands are dropped too. Answers how many took it.
+    uint32_t OrderSelectionToPoint(const VX5Vector& point, bool add);
+
     // Escape: closes what is open, in order of precedence, else opens the title menu.
     void CancelAndMenu();
     // The player faction's three resource pairs into the counter; a player faction index outside

@@ -165,9 +165,10 @@ void RMEntityGameScene::UpdateDragState(const VX5Vector& local)
     const float dy = local.y - mouseAction.start.y;
     if (dx * dx + dy * dy <= DragThresholdSquared)
         return;
-    // A formation placement (mode 1) starts its own drag, which comes with the formation drags.
-    if (mouseAction.mode == 0)
-        mouseAction.dragState = 2;
+    // A drag box (mode 0) or the move of the player's brigade (mode 1); the handle drags start at
+    // the press.
+    if (mouseAction.mode == ActionSelect || mouseAction.mode == ActionMoveBrigade)
+        mouseAction.dragState = PressDragging;
 }
 
 void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos)

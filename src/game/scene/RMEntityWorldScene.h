@@ -26,6 +26,8 @@
 
 class RMApp;
 class RMBrigade;
+class RMCmdObject;
+class RMEntityCommand;
 class RMEntityWorldSceneType;
 class RMGame;
 struct RMGroundCoverInstance;
@@ -96,11 +98,54 @@ public:
     // The mouse action in progress: mode, press state and the press positions.
     struct MouseAction
     {
+        // What a press starts: 0 selection, 1 moving the player's brigade under the pointer, 2 to 5
+        // the left, right, back and front edge handles, 7 a corner handle (6 is not used).
         uint32_t mode = 0;
+        // 0 idle, 1 pressed (armed for a drag box), 2 dragging.
         uint32_t dragState = 0;
+        // The pointer at the press in scene units.
         VX5Vector start;
         VX5Vector end;
+        // The map point under the pointer at the press.
+        VX5Vector pressMap;
+        // Written by the in-game scene's formation handling.
+        VX5Vector dragOffset;
+        VX5Vector formationDrag;
+        float dragAmount = 0.0f;
+        // The press came from "GrabAdd", whose button is held until the release.
+        bool addHeld = false;
     };
+    // Action modes.
+    static constexpr uint32_t ActionSelect = 0;
+    static constexpr uint32_t ActionMoveBrigade = 1;
+    static constexpr uint32_t ActionResizeLeft = 2;
+    static constexpr uint32_t ActionResizeRight = 3;
+    static constexpr uint32_t ActionResizeBack = 4;
+    static constexpr uint32_t ActionResizeFront = 5;
+    static constexpr uint32_t ActionRotate = 7;
+    // Press states.
+    static constexpr uint32_t PressIdle = 0;
+    static constexpr uint32_t PressArmed = 1;
+    static constexpr uint32_t PressDragging = 2;
+    // The GUI sound of a selection made by a click or a box.
+    static constexpr int32_t SelectSound = 11;
+    // The minimap picture's map area: its corner in pixels, its size, and its aspect.
+    static constexpr float MiniMapAreaLeft = 242.145f;
+    static constexpr float MiniMapAreaTop = 226.238f;
+    static constexpr float MiniMapAreaWidth = 1296.7429f;
+    static constexpr float MiniMapAreaHeight = 1098.45f;
+    static constexpr float MiniMapAspect = 1.1805208f;
+    static constexpr float MiniMapInverseAspect = 0.8470838f;
+    static constexpr float MiniMapBoundsMargin = 20.0f;
+    // The picking boxes: a unit's, a brigade's and a building's or city's on the strategy view,
+    // and a city's in the drag box.
+    static constexpr float UnitBoxHalfSize = 0.2f;
+    static constexpr float UnitBoxHeight = 0.5f;
+    static constexpr float StrategicBrigadeHalfSize = 1.6f;
+    static constexpr float StrategicBoxHalfSize = 2.0f;
+    static constexpr float CityBoxHalfSize = 0.5f;
+    static constexpr float CityBoxBottom = 0.5f;
+    static constexpr float CityBoxTop = 2.5f;
 
     // A scene made while a game runs binds the game's strategy camera to its inputs.
     explicit RMEntityWorldScene(RMEntityWorldSceneType* type);
@@ -184,6 +229,21 @@ public:
     // selected and the first highlighted object, where there are any, are brigades.
     bool GrabAddCondition() const;
 
+    // The minimap, the compass strip and the season wheel of the HUD (RMEntityWorldSceneHud.cpp).
+    // The map rectangle (umin, vmin, umax, vmax) the minimap shows: the map bounds grown by 20,
+    // then widened or heightened to the minimap picture's aspect.
+    void GetMiniMapArea(float out[4]) const;
+    // A point of the minimap picture in map-area widths (x 0 to 1, y 0 to 0.8470838).
+    static VX5Vector MiniMapPixelsToMap(float x, float y);
+    // Aims the camera at the minimap point under the cursor, keeping zoom and heading: at once
+    // when instant, else by an animated jump. Nothing without "Items" and its "MiniMap" element.
+    void MiniMapJump(bool instant);
+    // Turns the season wheel with the season and scrolls the compass strip with the heading;
+    // each element is skipped when missing (or, for the strip, not a sprite with its resource).
+    void UpdateCompassAndSeason();
+    // The compass strip's texture offset u for the camera's view direction (x and z used).
+    static float CompassOffset(const VX5Vector3D& viewDirection);
+
     // Window operations.
     void Think(float frameTime) override;
     // False without a game, a screen resource or a terrain engine, or when the scene's own
@@ -199,16 +259,34 @@ public:
     void DrawScreen() override;
 
     // The scene's own operations, which the in-game scene overrides.
-    virtual void BeginMouseAction(uint32_t) {}
-    virtual void EndMouseAction(uint32_t) {}
-    virtual void RunSceneCommand(VX5EntityCommand*) {}
-    virtual void UpdateGUI() {}
+    // A press of the selection button: the press state goes back to 0; over the world the press
+    // positions are kept, mode 0 arms a drag box and modes 2 to 5 bring the cursor to the middle
+    // of the screen. The argument ("GrabAdd") is not used here.
+    virtual void BeginMouseAction(uint32_t add);
+    // Its release: the drag window goes; over the world a click, or the end of a drag box,
+    // selects what is highlighted (add for "GrabAdd"); otherwise modes 2 to 5 put the cursor back
+    // where the press began. The press state is left as it is.
+    virtual void EndMouseAction(bool add);
+    // "CenterCameraSelect" (code 83) jumps the camera to the first selected object, keeping its
+    // zoom and angle: 1, with or without a selection; 0 for any other command or none.
+    virtual int32_t RunSceneCommand(RMEntityCommand* command);
+    // Shows the HUD panels by the shown flags (bit 0 refreshed from enabled AND wanted) and
+    // stretches the frame strips to the scene's width. A panel window the layout lacks is skipped.
+    virtual void UpdateGUI();
     virtual void UpdateMiniMap() {}
-    virtual void DoHighlight() {}
-    virtual void SelectHighlighted(uint32_t) {}
+    // Rebuilds the game's hover list from what lies under the pointer, or from the drag box
+    // (RMEntityWorldSceneHighlight.cpp).
+    virtual void DoHighlight();
+    // Selects the hover list: bit 0 of the flags adds, bit 1 takes single group members; sound 11
+    // when something was highlighted.
+    virtual void SelectHighlighted(uint32_t flags);
     virtual void UpdateTooltip() {}
-    virtual void UpdateActionMode() {}
-    virtual void UpdateCursor() {}
+    // Chooses what a press would start from what lies under the pointer (run while no press is in
+    // progress).
+    virtual void UpdateActionMode();
+    // A camera action's cursor wins, over the HUD too; else "Normal", answering false only over
+    // the world.
+    virtual bool UpdateCursor();
     virtual void DrawDebugOverlays() {}
     virtual void DrawTerrainOverlay() {}
     virtual void DrawBloodDecals() {}
@@ -346,12 +424,15 @@ protected:
     // Steps of the frame that later parts of the view fill in.
     // Finds the map point under the cursor again when the cursor or the camera moved.
     void CacheMouseMapPos();
-    void UpdateCompassAndSeason() {}
+    // Under the debug switch, or controlled by the player faction.
+    bool IsPlayerControlled(const RMCmdObject& object) const;
     void UpdateBlendFactors() {}
     void UpdateStrategyBackground() {}
-    void MiniMapJump(bool) {}
 
 private:
+    // The two halves of DoHighlight: the one object under the pointer, and the drag box.
+    void HoverHighlight();
+    void DragSelect();
     // Bottommost, and the running game's strategy camera bound to the scene's inputs.
     void BindStrategyCamera();
     // The mouse-over-world test of the frame at the cursor (view units).

@@ -170,16 +170,16 @@ void RMEntityWorldScene::BindCallbacks(VX5EntityGUIWindow* items)
         items != nullptr ? items->FindChild("MiniMap", VX5EntityGUIElementType::ClassId, false) : nullptr;
     if (miniMap != nullptr)
     {
-        const auto jump = [this, miniMap](bool animated)
+        const auto jump = [this, miniMap](bool instant)
         {
             VX5InputCallbackSpec spec(VX5InputOwnerId(miniMap));
             spec.flags[0] = 1;
-            spec.onEnd = [this, animated](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-            { MiniMapJump(animated); };
+            spec.onEnd = [this, instant](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+            { MiniMapJump(instant); };
             return spec;
         };
-        bind(CallbackMinimapJump, jump(true));
-        bind(CallbackMinimapJumpInstant, jump(false));
+        bind(CallbackMinimapJump, jump(false));
+        bind(CallbackMinimapJumpInstant, jump(true));
     }
     VX5InputCallbackSpec console;
     console.onEnd = [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { ToggleConsole(); };
@@ -195,7 +195,7 @@ void RMEntityWorldScene::BindCallbacks(VX5EntityGUIWindow* items)
             return true;
         };
         spec.onEnd = [this, mode](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-        { EndMouseAction(mode); };
+        { EndMouseAction(mode != 0); };
         return spec;
     };
     bind(CallbackGrab, grab(0));

@@ -99,7 +99,7 @@ TEST(RMSampleGameStartupFiles, ShouldBindTheActionsOfTheFrameLoopTheGameAndTheNe
             << VX5ToNarrow(Attribute(*binding, L"name")) << " binds nothing";
     }
     for (const wchar_t* name : {L"PauseTime", L"SlowTime", L"StepTime", L"QuickSave", L"CancelAndMenu",
-                                L"NewsPrimary", L"NewsSecondary", L"NewsHide", L"Cursor"})
+                                L"NewsPrimary", L"NewsSecondary", L"NewsHide", L"Cursor", L"Grab", L"GrabAdd"})
         EXPECT_GE(bindings[name], 1) << VX5ToNarrow(name);
     for (const wchar_t* setting :
          {L"useDirectInputMouse", L"useDirectInputKeyboard", L"waitForDoubleClick", L"controllerDeadzone"})

@@ -374,11 +374,14 @@ TEST_F(RMGameSceneFixture, ShouldThinkItsStepsInOrderInsideItsProfilerSection)
     for (const VX5ProfilerSection& step : think.children)
         steps.push_back(step.name);
     // The sample game has a vector map.
-    const Texts expected{"RMEntityWorldScene::Think", "brigadeupdate", "citythink",      "buildingthink",
-                         "particlethink",             "fogupdate",     "vectormapupdate", "fogpatches"};
+    const Texts expected{"RMEntityWorldScene::Think", "RMEntityWorldScene::DoHighlight",
+                         "brigadeupdate",             "citythink",
+                         "buildingthink",             "particlethink",
+                         "fogupdate",                 "vectormapupdate",
+                         "fogpatches"};
     Texts own = steps;
     if (Game().GetVectorMap() == nullptr)
-        own.insert(own.begin() + 6, "vectormapupdate");
+        own.insert(own.begin() + 7, "vectormapupdate");
     EXPECT_EQ(expected, own);
 }
 

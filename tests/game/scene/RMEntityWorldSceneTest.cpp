@@ -7,12 +7,15 @@
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/app/RMShaderParams.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/scene/RMPointingTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/ShaderSlot.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/2d/VX5StaticPoly.h"
+#include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -23,6 +26,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/files/VX5FileReference.h"
 
 #include <gtest/gtest.h>
@@ -914,4 +918,58 @@ TEST_F(RMWorldSceneFixture, ShouldBuildTheSampleGamesWorldSceneWithItsDragWindow
     ASSERT_NE(nullptr, drag);
     EXPECT_FALSE(drag->IsVisible());
     EXPECT_TRUE(scene->GetCallbackHandle(RMEntityWorldScene::CallbackMinimapJump).IsBound());
+}
+
+// ---- Selecting through the scene's own bindings
+
+TEST_F(RMWorldSceneFixture, ShouldSelectTheBrigadeClickedThroughGrabAndDeselectItThroughGrabAdd)
+{
+    ASSERT_TRUE(Game().VX5Game::Prepare());
+    RMEntityWorldScene& scene = AddReadyScene();
+    // The cursor's window, which the cursor manager makes once it shows a cursor of sprites; like
+    // the manager's it never takes the pointer.
+    if (Root().FindChild("Cursor", VX5EntityBaseType::ClassId, false) == nullptr)
+        AddWindow(Root(), "Cursor").SetDisabled(true);
+    // A camera close to the ground, so that brigades are picked by their units.
+    VX5Camera& camera = *Game().GetCamera();
+    camera.SetAspectRatio(64.0f / 48.0f);
+    camera.SetNearDistance(0.5f);
+    camera.SetPosition(VX5Vector3D(100.0f, 3.0f, 105.0f));
+    camera.LookAt(100.0f, 0.0f, 110.0f);
+    camera.Update();
+    const auto frame = [&]
+    {
+        scene.Think(16.0f);
+        scene.DoHighlight();
+    };
+    // A brigade of one unit on the ground below the middle of the screen, under the pointer.
+    const VX5Vector ground = scene.ScreenToGround(VX5Vector(0.0f, -0.2f), 0.0f);
+    RMSelfTypedBrigade brigade(App());
+    brigade.discovered = 1;
+    brigade.fogHidden = 0;
+    brigade.centre = ground;
+    brigade.radius = 1.0f;
+    RMPlacedUnit unit(App(), ground);
+    brigade.units.push_back(RMBrigade::UnitEntry{nullptr, &unit});
+    const VX5Vector3D middle =
+        VX5Matrix::TransformCoord(VX5Vector3D(ground.y, 0.25f, ground.x), camera.GetViewProjectionMatrix());
+    App()->GetCursorManager().SetCursorPosition(VX5Vector(middle.x, middle.y));
+    frame();
+    ASSERT_TRUE(brigade.IsHovered());
+    // The press and the release of the bound callbacks, as the input manager runs them.
+    const auto click = [&](RMEntityWorldScene::Callback callback)
+    {
+        VX5InputCallbackSpec spec = scene.GetCallbackHandle(callback).GetSpec();
+        const VX5InputCallbackBinding binding{};
+        ASSERT_TRUE(spec.onBegin(binding, spec));
+        frame();
+        spec.onEnd(binding, spec);
+    };
+    click(RMEntityWorldScene::CallbackGrab);
+    EXPECT_TRUE(brigade.IsSelected());
+    click(RMEntityWorldScene::CallbackGrabAdd);
+    EXPECT_FALSE(brigade.IsSelected());
+    click(RMEntityWorldScene::CallbackGrabAdd);
+    EXPECT_TRUE(brigade.IsSelected());
+    brigade.units.clear();
 }

@@ -1,0 +1,40 @@
+// RMScreenBox: the screen tests of an upright box around a ground point, for picking objects with the pointer.
+#pragma once
+
+#include "vx5/types/VX5Matrix.h"
+#include "vx5/types/VX5Vector.h"
+#include "vx5/types/VX5Vector3D.h"
+
+/*
+ An upright box around the ground point p (map u, v) with half-size h between the heights y0 and
+ y1 is described by two diagonal corners: P1 = p - h f + h s at y0 and P2 = p + h f - h s at y1,
+ with f the camera's ground direction and s that direction turned a quarter turn (-f.y, f.x).
+ The corners are world points (v, height, u); projected by the camera's view-projection matrix
+ they give view units (x -1 to 1, y -1 to 1 upwards) and a depth.
+*/
+struct RMScreenBox
+{
+    // The camera's ground direction f and side direction s, in map coordinates.
+    struct Axes
+    {
+        VX5Vector forward;
+        VX5Vector side;
+    };
+    // The axes of a camera's viewing direction (its horizontal components, normalised; a camera
+    // looking straight down gives zero axes).
+    static Axes AxesOf(const VX5Vector3D& viewDirection);
+    // The two world corners P1 and P2 of the box.
+    static void Corners(const VX5Vector& p, float h, float y0, float y1, const Axes& axes, VX5Vector3D out[2]);
+    // Whether the projected box meets the view rectangle (left, right, top, bottom; top above
+    // bottom).
+    static bool MeetsRect(const VX5Vector3D& p1, const VX5Vector3D& p2, float left, float right, float top,
+                          float bottom)
+    {
+        return p1.x >= left && p2.x <= right && p1.y <= top && p2.y >= bottom;
+    }
+};
+
+// The hover test: the cursor (view units) hits the projected box when P2.x <= x <= P1.x and
+// P1.y <= y <= P2.y; depth receives the mean of the two projected depths on a hit.
+bool RMHitTestScreenBox(float x, float y, const VX5Vector& p, float h, float y0, float y1, const RMScreenBox::Axes& axes,
+                        const VX5Matrix& viewProjection, float& depth);

@@ -1,0 +1,370 @@
+// RMEntityWorldScene: the hover highlight under the pointer and the drag-box selection.
+#include "game/scene/RMEntityWorldScene.h"
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/camera/CameraLogic.h"
+#include "game/objects/RMCmdObject.h"
+#include "game/objects/RMScreenBox.h"
+#include "game/settlements/RMCity.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/world/RMGame.h"
+#include "vx5/2d/VX5GeometryTests.h"
+#include "vx5/2d/VX5StaticPoly.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5Profiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+// The rank of a hit on a formation's ground rectangle; an exact hit ranks 0.
+constexpr float FormationHitRank = 9e9f;
+// Below this camera altitude brigades are picked by their units on screen.
+constexpr float UnitPickAltitude = 20.0f;
+constexpr float StrategicNearSquared = 900.0f;
+// Drag selection needs a zoom position below this; from StrategyListingZoomLimit on, a frame
+// without a drag box highlights nothing either.
+constexpr float DragZoomLimit = 180.0f;
+constexpr float DragWindowMinimum = 0.01f;
+constexpr uint32_t BoxCornerCapacity = 500;
+constexpr uint32_t BoxCornersFull = 498;
+constexpr float BrigadeViewMargin = 10.0f;
+
+// Map points are (u, v) = (world z, world x).
+VX5Vector MapOf(const VX5Vector3D& world) { return VX5Vector(world.z, world.x); }
+
+float DistanceToSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b)
+{
+    const VX5Vector ab(b.x - a.x, b.y - a.y);
+    const float length = ab.x * ab.x + ab.y * ab.y;
+    float t = length > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::sqrt(VX5Vector::DistanceSquared(p, VX5Vector(a.x + t * ab.x, a.y + t * ab.y)));
+}
+
+// 0 inside the polygon, else the distance to its nearest edge.
+float DistanceOutside(const VX5Vector& p, VX5StaticPoly& polygon)
+{
+    const uint32_t count = polygon.GetCount();
+    const VX5Vector* points = polygon.GetPoints();
+    if (count == 0 || VX5PointInPolygon(p, points, count))
+        return 0.0f;
+    float best = Infinity;
+    for (uint32_t i = 0; i < count; ++i)
+        best = std::min(best, DistanceToSegment(p, points[i], points[(i + 1) % count]));
+    return best;
+}
+
+bool IsVisibleToPlayer(const RMCmdObject& object) { return object.discovered != 0 && object.fogHidden == 0; }
+
+// What the frame's tests share: the camera, the cursor and the view.
+struct PickView
+{
+    const VX5Camera* camera = nullptr;
+    RMScreenBox::Axes axes;
+    VX5Vector cursor;
+    VX5Vector mouse;
+    float altitude = 0.0f;
+    bool strategic = false;
+};
+
+// The nearest unit of the brigade whose small upright box holds the cursor; false for none.
+bool HitTestUnitsOnScreen(const RMBrigade& brigade, const RMGame& game, const PickView& view, float& depth)
+{
+    bool hit = false;
+    for (const RMBrigade::UnitEntry& entry : brigade.units)
+    {
+        if (entry.unit == nullptr)
+            continue;
+        VX5Vector position;
+        entry.unit->GetPosition(position);
+        const float height = game.GetTerrainHeight(position.x, position.y, true);
+        float unitDepth = 0.0f;
+        if (RMHitTestScreenBox(view.cursor.x, view.cursor.y, position, RMEntityWorldScene::UnitBoxHalfSize, height,
+                               height + RMEntityWorldScene::UnitBoxHeight, view.axes,
+                               view.camera->GetViewProjectionMatrix(), unitDepth) &&
+            (!hit || unitDepth < depth))
+        {
+            depth = unitDepth;
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+// One box of the drag selection and the object it stands for.
+struct DragBox
+{
+    RMCmdObject::Link object;
+};
+} // namespace
+
+void RMEntityWorldScene::DoHighlight()
+{
+    VX5RootWindow* root = GetApplication() != nullptr ? GetApplication()->GetRootWindow() : nullptr;
+    VX5EntityGUIWindow* cursorWindow = root != nullptr ? root->FindChild("Cursor", VX5EntityBaseType::ClassId, false)
+                                                       : nullptr;
+    const VX5ProfilerScope section("RMEntityWorldScene::DoHighlight", __LINE__);
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    game->ClearHoverOfKind(RMWorldObject::KindWorldObject);
+    hoveredQuestTask = nullptr;
+    if (cursorWindow == nullptr || !cursorWindow->IsVisible() || !mouseOverWorld)
+        return;
+    const bool boxMode = mouseAction.mode == ActionSelect && mouseAction.dragState == PressDragging;
+    if (boxMode || game->GetStrategyCamera().GetZoom() >= StrategyListingZoomLimit)
+        DragSelect();
+    else
+        HoverHighlight();
+}
+
+void RMEntityWorldScene::HoverHighlight()
+{
+    RMGame* game = GetGame();
+    RMApp* application = GetApp();
+    const VX5Camera* camera = game->GetCamera();
+    if (camera == nullptr || application == nullptr)
+        return;
+    PickView view;
+    view.camera = camera;
+    view.axes = RMScreenBox::AxesOf(camera->GetDirection());
+    view.cursor = application->GetCursorManager().GetCursorPosition();
+    GetMouseMapPos(view.mouse);
+    view.altitude = camera->GetPosition().y;
+    view.strategic = strategyMapBlend >= StrategyListingBlend;
+    float rank = Infinity;
+    float depth = Infinity;
+    const bool dragging = mouseAction.dragState == PressDragging;
+    const bool draggingGeneral = dragging && game->CountSelected(RMWorldObject::KindBrigade) == 1 && [&]
+    {
+        const auto* selected = dynamic_cast<const RMBrigade*>(game->GetFirstSelectedOfKind(RMWorldObject::KindBrigade));
+        return selected != nullptr && selected->GetSubclass() == RMBrigadeType::SubclassGeneral;
+    }();
+
+    if (view.altitude < game->GetMaxUnitSelDist())
+    {
+        for (auto it = game->GetBrigades().begin(); it != game->GetBrigades().end(); ++it)
+        {
+            RMBrigade* brigade = *it;
+            if (brigade == nullptr || (!brigade->IsDummy() && brigade->GetUnitCount() == 0))
+                continue;
+            if (!view.strategic && brigade->IsDummy())
+                continue;
+            if (brigade->IsInContainer() || !IsVisibleToPlayer(*brigade))
+                continue;
+            if (brigade->GetSubclass() == RMBrigadeType::SubclassCaravan &&
+                ((IsPlayerControlled(*brigade) && !application->IsDebugMode()) || strategyMapBlend > 0.5f))
+                continue;
+            if (dragging && !draggingGeneral &&
+                (brigade->IsSelected() ||
+                 brigade->GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction())))
+                continue;
+            VX5Vector centre;
+            brigade->GetPosition(centre);
+            const float reach = view.strategic ? StrategicNearSquared : (brigade->radius + 2.0f) * (brigade->radius + 2.0f);
+            if (VX5Vector::DistanceSquared(view.mouse, centre) >= reach)
+                continue;
+            const RMCmdObject::Link link = brigade->GetGameListLink();
+            if (view.altitude < UnitPickAltitude || view.strategic)
+            {
+                float unitDepth = 0.0f;
+                if (HitTestUnitsOnScreen(*brigade, *game, view, unitDepth) && unitDepth < depth)
+                {
+                    game->AddHoverWithPart(link, false, 0);
+                    rank = 0.0f;
+                    depth = unitDepth;
+                }
+            }
+            else if (rank > FormationHitRank && brigade->IsPointInFormation(0, view.mouse))
+            {
+                game->AddHoverWithPart(link, false, 0);
+                rank = FormationHitRank;
+            }
+        }
+    }
+
+    if (view.altitude < game->GetMaxCitySelDist())
+    {
+        for (auto it = game->GetCities().GetList().begin(); it != game->GetCities().GetList().end(); ++it)
+        {
+            RMCity* city = *it;
+            if (city == nullptr || city->discovered == 0 || !view.strategic)
+                continue;
+            VX5Vector position;
+            city->GetPosition(position);
+            float cityDepth = 0.0f;
+            if (RMHitTestScreenBox(view.cursor.x, view.cursor.y, position, StrategicBoxHalfSize, 0.0f,
+                                   city->GetSelectionRadius() + city->ComputeLoadFactor(), view.axes,
+                                   camera->GetViewProjectionMatrix(), cityDepth) &&
+                cityDepth < depth)
+            {
+                game->AddHover(city->GetGameListLink(), false);
+                rank = 0.0f;
+                depth = cityDepth;
+            }
+        }
+    }
+}
+
+void RMEntityWorldScene::DragSelect()
+{
+    RMGame* game = GetGame();
+    RMApp* application = GetApp();
+    const VX5Camera* camera = game->GetCamera();
+    if (camera == nullptr || application == nullptr || game->GetStrategyCamera().GetZoom() >= DragZoomLimit)
+        return;
+    // The rectangle in scene units, and the drag window over it.
+    const VX5Vector cursor = application->GetCursorManager().GetCursorPosition();
+    const VX5Vector local = ScreenToLocal(cursor);
+    const float minX = std::min(mouseAction.start.x, local.x);
+    const float maxX = std::max(mouseAction.start.x, local.x);
+    const float minY = std::min(mouseAction.start.y, local.y);
+    const float maxY = std::max(mouseAction.start.y, local.y);
+    VX5EntityGUIWindow* items = FindChild("Items", VX5EntityBaseType::ClassId, false);
+    if (VX5EntityGUIWindow* drag = items != nullptr ? items->FindChild("DragWindow", VX5EntityBaseType::ClassId, false)
+                                                    : nullptr)
+    {
+        const bool shown = maxX - minX > DragWindowMinimum && maxY - minY > DragWindowMinimum;
+        drag->SetVisible(shown);
+        if (shown)
+        {
+            drag->SetDisabled(true);
+            drag->SetRect(minX, minY, maxX - minX, maxY - minY);
+        }
+    }
+    // The rectangle in view units.
+    const float aspect = GetSize().y > 0.0f ? GetSize().x / GetSize().y : 1.0f;
+    const float left = 2.0f * minX / aspect - 1.0f;
+    const float right = 2.0f * maxX / aspect - 1.0f;
+    const float top = 1.0f - 2.0f * minY;
+    const float bottom = 1.0f - 2.0f * maxY;
+
+    // A held "GrabAdd" with something selected keeps to the first selected object's kind and
+    // owner.
+    uint32_t kind = RMWorldObject::KindCmdObject;
+    int32_t owner = -1;
+    const RMCmdObject* firstSelected = game->GetFirstSelectedOfKind(RMWorldObject::KindWorldObject);
+    if (mouseAction.addHeld && firstSelected != nullptr)
+    {
+        kind = firstSelected->GetKind();
+        owner = firstSelected->GetControllingFaction();
+    }
+
+    // The boxes, at most 250.
+    std::vector<VX5Vector3D> corners;
+    std::vector<DragBox> boxes;
+    corners.reserve(BoxCornerCapacity);
+    boxes.reserve(BoxCornerCapacity / 2);
+    const RMScreenBox::Axes axes = RMScreenBox::AxesOf(camera->GetDirection());
+    const auto addBox = [&](const RMCmdObject::Link& object, const VX5Vector& p, float h, float y0, float y1)
+    {
+        VX5Vector3D pair[2];
+        RMScreenBox::Corners(p, h, y0, y1, axes, pair);
+        corners.push_back(pair[0]);
+        corners.push_back(pair[1]);
+        boxes.push_back(DragBox{object});
+    };
+    const float altitude = camera->GetPosition().y;
+    const bool strategic = strategyMapBlend >= StrategyListingBlend;
+    if (altitude < game->GetMaxUnitSelDist())
+    {
+        const std::unique_ptr<VX5StaticPoly> polygon = GetViewPolygon(1.0f, 0.0f);
+        const VX5Vector cameraGround = MapOf(camera->GetPosition());
+        const VX5TerrainEngine* terrain = game->GetTerrainEngine();
+        const float viewDistance = terrain != nullptr ? terrain->GetVisibilityDistance() : Infinity;
+        for (auto it = game->GetBrigades().begin(); it != game->GetBrigades().end(); ++it)
+        {
+            if (corners.size() >= BoxCornersFull)
+                break;
+            RMBrigade* brigade = *it;
+            if (brigade == nullptr || brigade->GetUnitCount() == 0 || brigade->IsInContainer() ||
+                !IsVisibleToPlayer(*brigade))
+                continue;
+            VX5Vector centre;
+            brigade->GetPosition(centre);
+            if (polygon != nullptr && DistanceOutside(centre, *polygon) > BrigadeViewMargin)
+                continue;
+            if (brigade->GetSubclass() == RMBrigadeType::SubclassCaravan && IsPlayerControlled(*brigade) &&
+                !application->IsDebugMode())
+                continue;
+            if (std::sqrt(VX5Vector::DistanceSquared(centre, cameraGround)) >= viewDistance)
+                continue;
+            const RMCmdObject::Link link = brigade->GetGameListLink();
+            if (strategic)
+            {
+                addBox(link, centre, StrategicBrigadeHalfSize, 0.0f, brigade->ComputeLoadFactor() + 5.0f);
+                continue;
+            }
+            for (const RMBrigade::UnitEntry& entry : brigade->units)
+            {
+                if (entry.unit == nullptr || corners.size() >= BoxCornerCapacity)
+                    continue;
+                VX5Vector position;
+                entry.unit->GetPosition(position);
+                const float height = game->GetTerrainHeight(position.x, position.y, true);
+                addBox(link, position, UnitBoxHalfSize, height, height + UnitBoxHeight);
+            }
+        }
+    }
+    if (altitude < game->GetMaxCitySelDist())
+    {
+        for (auto it = game->GetCities().GetList().begin(); it != game->GetCities().GetList().end(); ++it)
+        {
+            if (corners.size() >= BoxCornersFull)
+                break;
+            RMCity* city = *it;
+            if (city == nullptr || !IsVisibleToPlayer(*city))
+                continue;
+            VX5Vector position;
+            city->GetPosition(position);
+            addBox(city->GetGameListLink(), position, CityBoxHalfSize, CityBoxBottom, CityBoxTop);
+        }
+    }
+
+    // One projection of every corner, then the candidates.
+    for (VX5Vector3D& corner : corners)
+        corner = VX5Matrix::TransformCoord(corner, camera->GetViewProjectionMatrix());
+    std::vector<RMCmdObject::Link> candidates;
+    const int32_t player = static_cast<int32_t>(game->GetPlayerFaction());
+    for (size_t index = 0; index < boxes.size(); ++index)
+    {
+        RMCmdObject* object = boxes[index].object.Get();
+        if (object == nullptr ||
+            !RMScreenBox::MeetsRect(corners[2 * index], corners[2 * index + 1], left, right, top, bottom))
+            continue;
+        candidates.push_back(boxes[index].object);
+        // Only candidates are gathered under a held "GrabAdd": its filters stay the selection's.
+        if (firstSelected != nullptr && mouseAction.addHeld)
+            continue;
+        const auto* brigade = dynamic_cast<const RMBrigade*>(object);
+        if (object->GetControllingFaction() == player && (brigade == nullptr || !brigade->IsRoutingOrSurrendered()))
+            owner = player;
+        kind = kind == RMWorldObject::KindCmdObject ? object->GetKind() : std::min(kind, object->GetKind());
+    }
+    // The walk: brigades of one owner, or one other object.
+    for (const RMCmdObject::Link& link : candidates)
+    {
+        RMCmdObject* object = link.Get();
+        if (object == nullptr || (owner != -1 && object->GetControllingFaction() != owner) ||
+            (kind != RMWorldObject::KindCmdObject && !object->IsKindOf(kind)))
+            continue;
+        if (object->IsHovered())
+            continue;
+        if (game->AddHover(link, true) != 1)
+            continue;
+        kind = object->GetKind();
+        owner = object->GetControllingFaction();
+        const auto* brigade = dynamic_cast<const RMBrigade*>(object);
+        if (brigade == nullptr || brigade->GetCaptiveState() == RMBrigade::CaptiveSurrendered)
+            break;
+    }
+}

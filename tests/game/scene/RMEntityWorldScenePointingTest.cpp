@@ -1,0 +1,719 @@
+// Tests of pointing at the world: presses and releases, the action mode, the selection of what is
+// highlighted, the scene's own command, the cursor, the hover highlight and the drag box; and the
+// HUD that frames it: the panels and frame strips, the minimap area and jump, the compass strip
+// and the season wheel.
+#include "game/scene/RMEntityWorldScene.h"
+
+#include "game/RMLoadingTestSupport.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/camera/CameraLogic.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMScreenBox.h"
+#include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMPointingTestSupport.h"
+#include "game/world/RMGame.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/GUI/VX5EntityGUIElement.h"
+#include "vx5/GUI/VX5EntityGUIElementType.h"
+#include "vx5/GUI/VX5EntityGUISpriteType.h"
+#include "vx5/GUI/VX5EntityGUIWindowType.h"
+#include "vx5/GUI/VX5RootWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A scene whose per-frame inputs the tests set themselves.
+class PointingScene : public RMEntityWorldScene
+{
+public:
+    using RMEntityWorldScene::CacheMouseMapPos;
+    using RMEntityWorldScene::RMEntityWorldScene;
+    void SetOverWorld(bool over) { mouseOverWorld = over; }
+    MouseAction& Action() { return mouseAction; }
+    void SetPanelFlags(uint32_t shown, uint32_t enabled, uint32_t wanted)
+    {
+        panelsShown = shown;
+        panelsEnabled = enabled;
+        panelsWanted = wanted;
+    }
+};
+
+// A window type that counts as a sprite's, for the frame strips.
+class SpriteLikeType : public VX5EntityGUIWindowType
+{
+public:
+    using VX5EntityGUIWindowType::VX5EntityGUIWindowType;
+    bool IsKindOf(uint32_t classId) const override
+    {
+        return classId == VX5EntityGUISpriteType::ClassId || VX5EntityGUIWindowType::IsKindOf(classId);
+    }
+};
+
+// A running game on a 640 x 480 headless display with its render camera 8 up at map (100, 100)
+// looking along u at the ground 10 ahead; the scene under the root window, as wide as the screen,
+// with "Items" holding a "DragWindow", and the cursor's "Cursor" window.
+class RMWorldScenePointingTest : public RMLoadingFixture
+{
+protected:
+    void SetUp() override
+    {
+        AttachHeadlessRendering(*App(), 640, 480);
+        ASSERT_EQ(1u, App()->VX5App::Init());
+        DefineType("RMWorldScene", "world");
+        ASSERT_TRUE(Game().VX5Game::Prepare());
+        auto* type = static_cast<RMEntityWorldSceneType*>(
+            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
+        m_scene = new PointingScene(type);
+        // Without a terrain engine the scene's own set-up stops; the window stays in the tree.
+        Root().AddChild(m_scene, "world", 0.0f);
+        m_scene->SetRect(0.0f, 0.0f, Root().GetWidth(), Root().GetHeight());
+        m_items = AddWindow(*m_scene, "Items");
+        m_items->SetRect(0.0f, 0.0f, Root().GetWidth(), Root().GetHeight());
+        m_drag = AddWindow(*m_items, "DragWindow");
+        m_drag->SetVisible(false);
+        if (Root().FindChild("Cursor", VX5EntityBaseType::ClassId, false) == nullptr)
+            AddWindow(Root(), "Cursor");
+        PlaceCamera(VX5Vector3D(100.0f, 8.0f, 100.0f), VX5Vector3D(100.0f, 0.0f, 110.0f));
+        m_scene->SetOverWorld(true);
+    }
+    void TearDown() override
+    {
+        // The brigades leave the game's list before the scene clears the game.
+        m_brigades.clear();
+        Root().DestroyAllChildren();
+        m_units.clear();
+    }
+    VX5RootWindow& Root() const { return *App()->GetRootWindow(); }
+    static VX5EntityGUIWindow* AddWindow(VX5EntityGUIWindow& parent, const std::string& name)
+    {
+        auto* window = new VX5EntityGUIWindow(parent.GetApplication());
+        parent.AddChild(window, name, 0.0f);
+        return window;
+    }
+    void PlaceCamera(const VX5Vector3D& position, const VX5Vector3D& target) const
+    {
+        VX5Camera& camera = *Game().GetCamera();
+        camera.SetAspectRatio(Root().GetWidth() / Root().GetHeight());
+        camera.SetNearDistance(0.5f);
+        camera.SetPosition(position);
+        camera.LookAt(target.x, target.y, target.z);
+        camera.Update();
+    }
+    // A discovered, unfogged brigade of the faction with one unit at each map point.
+    RMBrigade& AddBrigade(std::initializer_list<VX5Vector> unitPoints, int32_t faction = 0)
+    {
+        auto brigade = std::make_unique<RMSelfTypedBrigade>(App());
+        brigade->discovered = 1;
+        brigade->fogHidden = 0;
+        brigade->faction = faction;
+        VX5Vector sum;
+        for (const VX5Vector& point : unitPoints)
+        {
+            m_units.push_back(std::make_unique<RMPlacedUnit>(App(), point));
+            brigade->units.push_back(RMBrigade::UnitEntry{nullptr, m_units.back().get()});
+            sum = VX5Vector(sum.x + point.x, sum.y + point.y);
+        }
+        const float count = static_cast<float>(unitPoints.size());
+        brigade->centre = VX5Vector(sum.x / count, sum.y / count);
+        brigade->radius = 1.0f;
+        m_brigades.push_back(std::move(brigade));
+        return *m_brigades.back();
+    }
+    // The view point of the middle of a unit's box at the map point.
+    VX5Vector ViewPointOf(const VX5Vector& point) const
+    {
+        const VX5Vector3D world(point.y, 0.5f * RMEntityWorldScene::UnitBoxHeight, point.x);
+        const VX5Vector3D projected = VX5Matrix::TransformCoord(world, Game().GetCamera()->GetViewProjectionMatrix());
+        return VX5Vector(projected.x, projected.y);
+    }
+    // The cursor at the view point, and the map point under it found again.
+    void PointAt(const VX5Vector& view) const
+    {
+        App()->GetCursorManager().SetCursorPosition(view);
+        m_scene->CacheMouseMapPos();
+    }
+    VX5Vector SceneUnits(const VX5Vector& view) const { return m_scene->ScreenToLocal(view); }
+    static RMGame::CmdLinkList LinksOf(std::initializer_list<RMBrigade*> brigades)
+    {
+        RMGame::CmdLinkList links;
+        for (RMBrigade* brigade : brigades)
+            links.push_back(brigade->GetGameListLink());
+        return links;
+    }
+    std::vector<const RMCmdObject*> Hovered() const
+    {
+        std::vector<const RMCmdObject*> objects;
+        for (const auto& link : Game().GetHover())
+            objects.push_back(link.Get());
+        return objects;
+    }
+    std::vector<const RMCmdObject*> Selected() const
+    {
+        std::vector<const RMCmdObject*> objects;
+        for (const auto& link : Game().GetSelection())
+            objects.push_back(link.Get());
+        return objects;
+    }
+    // A drag box from one view point to another: pressed, moved past the threshold, highlighted.
+    void DragBox(const VX5Vector& from, const VX5Vector& to)
+    {
+        PointAt(from);
+        m_scene->BeginMouseAction(0);
+        PointAt(to);
+        m_scene->Action().dragState = RMEntityWorldScene::PressDragging;
+        m_scene->DoHighlight();
+    }
+
+    // The type of elements a test adds; the root's children go before it.
+    std::unique_ptr<VX5EntityGUIElementType> m_miniMapType;
+    PointingScene* m_scene = nullptr;
+    VX5EntityGUIWindow* m_items = nullptr;
+    VX5EntityGUIWindow* m_drag = nullptr;
+    std::vector<std::unique_ptr<RMPlacedUnit>> m_units;
+    std::vector<std::unique_ptr<RMBrigade>> m_brigades;
+};
+} // namespace
+
+// ---- Screen boxes
+
+TEST_F(RMWorldScenePointingTest, ShouldHitAnUprightBoxOnlyBetweenItsProjectedCorners)
+{
+    const VX5Matrix& viewProjection = Game().GetCamera()->GetViewProjectionMatrix();
+    const RMScreenBox::Axes axes = RMScreenBox::AxesOf(Game().GetCamera()->GetDirection());
+    EXPECT_NEAR(1.0f, axes.forward.x, 1e-5f);
+    EXPECT_NEAR(0.0f, axes.forward.y, 1e-5f);
+    const VX5Vector p(110.0f, 100.0f);
+    const VX5Vector middle = ViewPointOf(p);
+    float depth = -1.0f;
+    EXPECT_TRUE(RMHitTestScreenBox(middle.x, middle.y, p, 0.2f, 0.0f, 0.5f, axes, viewProjection, depth));
+    EXPECT_GT(depth, 0.0f);
+    EXPECT_LT(depth, 1.0f);
+    // Beside it, above it and below it nothing is hit.
+    for (const VX5Vector& off : {VX5Vector(0.1f, 0.0f), VX5Vector(-0.1f, 0.0f), VX5Vector(0.0f, 0.2f),
+                                 VX5Vector(0.0f, -0.2f)})
+        EXPECT_FALSE(RMHitTestScreenBox(middle.x + off.x, middle.y + off.y, p, 0.2f, 0.0f, 0.5f, axes,
+                                        viewProjection, depth));
+}
+
+// ---- Presses and releases
+
+TEST_F(RMWorldScenePointingTest, ShouldArmADragBoxAndKeepThePressPositionsOverTheWorld)
+{
+    PointAt(VX5Vector(0.25f, -0.5f));
+    m_scene->Action().dragAmount = 3.0f;
+    m_scene->Action().dragOffset = VX5Vector(1.0f, 1.0f);
+    m_scene->BeginMouseAction(0);
+    EXPECT_EQ(RMEntityWorldScene::PressArmed, m_scene->Action().dragState);
+    VX5Vector map;
+    m_scene->GetMouseMapPos(map);
+    EXPECT_FLOAT_EQ(map.x, m_scene->Action().pressMap.x);
+    EXPECT_FLOAT_EQ(map.y, m_scene->Action().pressMap.y);
+    const VX5Vector local = SceneUnits(App()->GetCursorManager().GetCursorPosition());
+    EXPECT_FLOAT_EQ(local.x, m_scene->Action().start.x);
+    EXPECT_FLOAT_EQ(local.y, m_scene->Action().start.y);
+    EXPECT_EQ(0.0f, m_scene->Action().dragAmount);
+    EXPECT_EQ(0.0f, m_scene->Action().dragOffset.x);
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldOnlyResetThePressStateOverTheHud)
+{
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    Game().AddHover(brigade.GetGameListLink(), false);
+    m_scene->SetOverWorld(false);
+    m_scene->Action().dragState = RMEntityWorldScene::PressDragging;
+    m_scene->Action().start = VX5Vector(0.5f, 0.5f);
+    m_scene->BeginMouseAction(0);
+    EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->Action().dragState);
+    EXPECT_FLOAT_EQ(0.5f, m_scene->Action().start.x);
+    m_scene->EndMouseAction(false);
+    EXPECT_TRUE(Game().GetSelection().empty());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldCentreTheCursorForAnEdgeHandleAndPutItBackOnTheRelease)
+{
+    PointAt(VX5Vector(0.5f, -0.25f));
+    const VX5Vector pressed = App()->GetCursorManager().GetCursorPosition();
+    m_scene->Action().mode = RMEntityWorldScene::ActionResizeRight;
+    m_scene->BeginMouseAction(0);
+    EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->Action().dragState);
+    EXPECT_NEAR(0.0f, App()->GetCursorManager().GetCursorPosition().x, 0.01f);
+    EXPECT_NEAR(0.0f, App()->GetCursorManager().GetCursorPosition().y, 0.01f);
+    m_scene->Action().dragState = RMEntityWorldScene::PressDragging;
+    m_drag->SetVisible(true);
+    m_scene->EndMouseAction(false);
+    EXPECT_FALSE(m_drag->IsVisible());
+    EXPECT_NEAR(pressed.x, App()->GetCursorManager().GetCursorPosition().x, 0.01f);
+    EXPECT_NEAR(pressed.y, App()->GetCursorManager().GetCursorPosition().y, 0.01f);
+    // The release leaves the press state to the next press.
+    EXPECT_EQ(RMEntityWorldScene::PressDragging, m_scene->Action().dragState);
+}
+
+// ---- Selecting what is highlighted
+
+struct SelectCase
+{
+    uint32_t flags;
+    bool alreadySelected;
+    bool expectSelected;
+    size_t expectCount;
+};
+
+class RMWorldSceneSelectTest : public RMWorldScenePointingTest, public testing::WithParamInterface<SelectCase>
+{
+};
+
+TEST_P(RMWorldSceneSelectTest, ShouldSelectTheHoverListByItsFlags)
+{
+    const SelectCase& c = GetParam();
+    RMBrigade& other = AddBrigade({VX5Vector(120.0f, 100.0f)});
+    RMBrigade& hovered = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    Game().Select(c.alreadySelected ? LinksOf({&other, &hovered}) : LinksOf({&other}), false, true);
+    Game().AddHover(hovered.GetGameListLink(), false);
+    m_scene->SelectHighlighted(c.flags);
+    EXPECT_EQ(c.expectSelected, hovered.IsSelected());
+    EXPECT_EQ(c.expectCount, Selected().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, RMWorldSceneSelectTest,
+                         testing::Values(SelectCase{0, false, true, 1}, SelectCase{1, false, true, 2},
+                                         SelectCase{1, true, false, 1}, SelectCase{2, false, true, 1},
+                                         SelectCase{3, true, false, 1}, SelectCase{0, true, true, 1}));
+
+TEST_F(RMWorldScenePointingTest, ShouldSelectWhatIsHighlightedOnAClickButNotAfterAHandleDrag)
+{
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    Game().AddHover(brigade.GetGameListLink(), false);
+    m_scene->Action().mode = RMEntityWorldScene::ActionRotate;
+    m_scene->Action().dragState = RMEntityWorldScene::PressDragging;
+    m_scene->EndMouseAction(false);
+    EXPECT_FALSE(brigade.IsSelected());
+    m_scene->Action().mode = RMEntityWorldScene::ActionSelect;
+    m_scene->EndMouseAction(false);
+    EXPECT_TRUE(brigade.IsSelected());
+}
+
+// ---- The scene's own command
+
+TEST_F(RMWorldScenePointingTest, ShouldHandleOnlyCenterCameraSelect)
+{
+    const ScopedSampleGameStrings strings;
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("centre", "CenterCameraSelect", "Command_Move")));
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "Move", "Command_Move")));
+    const auto centre = RMEntityCommand::CreateIfKnown(App(), "centre", RMEntityCommandType::ClassId);
+    const auto move = RMEntityCommand::CreateIfKnown(App(), "move", RMEntityCommandType::ClassId);
+    ASSERT_NE(nullptr, centre);
+    ASSERT_NE(nullptr, move);
+    EXPECT_EQ(0, m_scene->RunSceneCommand(nullptr));
+    EXPECT_EQ(0, m_scene->RunSceneCommand(move.get()));
+    const VX5Vector focus = Game().GetStrategyCamera().GetFocus();
+    EXPECT_EQ(1, m_scene->RunSceneCommand(centre.get()));
+    EXPECT_EQ(focus.x, Game().GetStrategyCamera().GetFocus().x);
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    Game().Select(LinksOf({&brigade}), false, true);
+    EXPECT_EQ(1, m_scene->RunSceneCommand(centre.get()));
+}
+
+// ---- Action mode and cursor
+
+TEST_F(RMWorldScenePointingTest, ShouldChooseTheMoveModeForTheHoveredBrigadeOfThePlayerOrUnderDebug)
+{
+    RMBrigade& own = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    RMBrigade& enemy = AddBrigade({VX5Vector(111.0f, 100.0f)}, 1);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionSelect, m_scene->Action().mode);
+    Game().AddHover(own.GetGameListLink(), false);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionMoveBrigade, m_scene->Action().mode);
+    Game().AddHover(enemy.GetGameListLink(), false);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionSelect, m_scene->Action().mode);
+    App()->SetDebugMode(true);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionMoveBrigade, m_scene->Action().mode);
+    App()->SetDebugMode(false);
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldShowTheNormalCursorAndAnswerFalseOnlyOverTheWorld)
+{
+    EXPECT_FALSE(m_scene->UpdateCursor());
+    EXPECT_EQ(0, App()->GetCursorManager().GetCurrentId());
+    m_scene->SetOverWorld(false);
+    EXPECT_TRUE(m_scene->UpdateCursor());
+    EXPECT_EQ(0, App()->GetCursorManager().GetCurrentId());
+}
+
+// ---- Hover highlight
+
+TEST_F(RMWorldScenePointingTest, ShouldHighlightTheBrigadeWhoseUnitIsUnderThePointer)
+{
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f), VX5Vector(110.0f, 101.0f)});
+    AddBrigade({VX5Vector(110.0f, 104.0f)});
+    PointAt(ViewPointOf(VX5Vector(110.0f, 101.0f)));
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+    EXPECT_TRUE(brigade.IsHovered());
+    // Between the units nothing is under the pointer.
+    PointAt(ViewPointOf(VX5Vector(110.0f, 102.5f)));
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty());
+    EXPECT_FALSE(brigade.IsHovered());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldHighlightNothingOverTheHudOrWithoutAVisibleCursor)
+{
+    AddBrigade({VX5Vector(110.0f, 100.0f)});
+    PointAt(ViewPointOf(VX5Vector(110.0f, 100.0f)));
+    m_scene->SetOverWorld(false);
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty());
+    m_scene->SetOverWorld(true);
+    Root().FindChild("Cursor", VX5EntityBaseType::ClassId, false)->SetVisible(false);
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldSkipABrigadeTheFogHides)
+{
+    RMBrigade& fogged = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    fogged.fogHidden = 1;
+    PointAt(ViewPointOf(VX5Vector(110.0f, 100.0f)));
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty());
+}
+
+// ---- Drag box
+
+TEST_F(RMWorldScenePointingTest, ShouldHighlightEveryBrigadeOfThePlayerInTheBoxAndShowTheDragWindow)
+{
+    RMBrigade& left = AddBrigade({VX5Vector(110.0f, 99.0f)});
+    RMBrigade& right = AddBrigade({VX5Vector(110.0f, 101.0f)});
+    AddBrigade({VX5Vector(110.0f, 106.0f)});
+    DragBox(VX5Vector(-0.6f, 0.6f), VX5Vector(0.6f, -0.9f));
+    std::vector<const RMCmdObject*> hovered = Hovered();
+    std::sort(hovered.begin(), hovered.end());
+    std::vector<const RMCmdObject*> expected{&left, &right};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, hovered);
+    EXPECT_TRUE(m_drag->IsVisible());
+    EXPECT_TRUE(m_drag->IsDisabled());
+    const VX5Vector topLeft = SceneUnits(VX5Vector(-0.6f, 0.6f));
+    EXPECT_NEAR(topLeft.x, m_drag->GetPosition().x, 0.01f);
+    EXPECT_NEAR(topLeft.y, m_drag->GetPosition().y, 0.01f);
+    m_scene->EndMouseAction(false);
+    EXPECT_FALSE(m_drag->IsVisible());
+    EXPECT_TRUE(left.IsSelected());
+    EXPECT_TRUE(right.IsSelected());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldTakeOnlyThePlayersBrigadesWhenAnEnemyIsInTheBox)
+{
+    RMBrigade& own = AddBrigade({VX5Vector(110.0f, 99.0f)});
+    AddBrigade({VX5Vector(110.0f, 101.0f)}, 1);
+    DragBox(VX5Vector(-0.6f, 0.6f), VX5Vector(0.6f, -0.9f));
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&own}, Hovered());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldTakeOnlyTheSurrenderedBrigadeWhenItComesFirst)
+{
+    RMBrigade& surrendered = AddBrigade({VX5Vector(110.0f, 99.0f)});
+    surrendered.SetCaptiveState(RMBrigade::CaptiveSurrendered);
+    AddBrigade({VX5Vector(110.0f, 101.0f)});
+    DragBox(VX5Vector(-0.6f, 0.6f), VX5Vector(0.6f, -0.9f));
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&surrendered}, Hovered());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldKeepATinyBoxHiddenButStillSelectWhatItTouches)
+{
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    const VX5Vector middle = ViewPointOf(VX5Vector(110.0f, 100.0f));
+    DragBox(VX5Vector(middle.x - 0.004f, middle.y + 0.004f), VX5Vector(middle.x + 0.004f, middle.y - 0.004f));
+    EXPECT_FALSE(m_drag->IsVisible());
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldKeepAGrabAddDragToTheKindAndOwnerOfTheSelection)
+{
+    RMBrigade& selected = AddBrigade({VX5Vector(90.0f, 100.0f)}, 1);
+    RMBrigade& enemy = AddBrigade({VX5Vector(110.0f, 99.0f)}, 1);
+    AddBrigade({VX5Vector(110.0f, 101.0f)});
+    App()->SetDebugMode(true);
+    Game().Select(LinksOf({&selected}), false, true);
+    App()->SetDebugMode(false);
+    ASSERT_TRUE(selected.IsSelected());
+    PointAt(VX5Vector(-0.6f, 0.6f));
+    m_scene->BeginMouseAction(1);
+    PointAt(VX5Vector(0.6f, -0.9f));
+    m_scene->Action().dragState = RMEntityWorldScene::PressDragging;
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&enemy}, Hovered());
+}
+
+// ---- The HUD frame and panels
+
+namespace
+{
+class RMWorldSceneHudTest : public RMWorldScenePointingTest
+{
+protected:
+    void SetUp() override
+    {
+        RMWorldScenePointingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* name : {"LeftPillar", "RightPillar", "FarLeftPillar", "MiniMapIcons", "GUIDetailsBackground",
+                                 "FarRightPillar", "GUICommandsBackground"})
+            AddWindow(*m_items, name);
+        for (const char* name : {"FrameBottom", "FrameTopLeft", "FrameTopRight"})
+        {
+            auto* strip = new VX5EntityGUIWindow(&m_stripType);
+            m_items->AddChild(strip, name, 0.0f);
+        }
+    }
+    VX5EntityGUIWindow& Window(const char* name) const
+    {
+        return *m_items->FindChild(name, VX5EntityBaseType::ClassId, false);
+    }
+    // x and width of a strip, or (-1, -1) while hidden.
+    std::pair<float, float> Strip(const char* name) const
+    {
+        const VX5EntityGUIWindow& strip = Window(name);
+        if (!strip.IsVisible())
+            return {-1.0f, -1.0f};
+        return {strip.GetPosition().x, strip.GetSize().x};
+    }
+    void SetPanels(uint32_t shown, uint32_t enabled, uint32_t wanted)
+    {
+        m_scene->SetPanelFlags(shown, enabled, wanted);
+    }
+    SpriteLikeType m_stripType{App(), nullptr};
+};
+
+struct HudCase
+{
+    uint32_t shown;
+    float leftX, leftWidth, rightX, rightWidth;
+};
+
+class RMWorldSceneHudTableTest : public RMWorldSceneHudTest, public testing::WithParamInterface<HudCase>
+{
+};
+} // namespace
+
+TEST_P(RMWorldSceneHudTableTest, ShouldPlaceTheTopFramesByTheShownPanels)
+{
+    const HudCase& c = GetParam();
+    const float w = m_scene->GetSize().x;
+    // Enabled 6 keeps bit 0 of the shown flags as the case gives it.
+    SetPanels(c.shown, (c.shown & 1u) != 0 ? 7u : 6u, c.shown);
+    m_scene->UpdateGUI();
+    const auto resolve = [w](float value) { return value < -1.5f ? w + (value + 2.0f) : value; };
+    const auto left = Strip("FrameTopLeft");
+    const auto right = Strip("FrameTopRight");
+    EXPECT_NEAR(resolve(c.leftX), left.first, 1e-5f);
+    EXPECT_NEAR(resolve(c.leftWidth), left.second, 1e-5f);
+    EXPECT_NEAR(resolve(c.rightX), right.first, 1e-5f);
+    EXPECT_NEAR(resolve(c.rightWidth), right.second, 1e-5f);
+    if (left.first >= 0.0f)
+    {
+        EXPECT_FLOAT_EQ(0.8f, Window("FrameTopLeft").GetPosition().y);
+    }
+}
+
+// Values below -1.5 stand for the width W plus (value + 2): -2.5 is W - 0.5.
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RMWorldSceneHudTableTest,
+    testing::Values(HudCase{0, -1, -1, -1, -1}, HudCase{1, 0, 0.2359375f, -1, -1},
+                    HudCase{2, 0.2078125f, -2.390625f, -1, -1}, HudCase{3, 0, -2.1828125f, -1, -1},
+                    HudCase{5, 0, 0.2359375f, -2.2109375f, 0.2109375f},
+                    HudCase{6, -1, -1, 0.2078125f, -2.2359375f}, HudCase{4, -1, -1, -2.2109375f, 0.2109375f},
+                    HudCase{7, 0, -2.0f, -1, -1}, HudCase{15, 0, -2.196875f, 0.2078125f, -2.2359375f}));
+
+TEST_F(RMWorldSceneHudTest, ShouldShowThePanelWindowsByTheShownFlagsAndRefreshBitZero)
+{
+    SetPanels(6, 7, 0);
+    m_scene->UpdateGUI();
+    EXPECT_EQ(6u, m_scene->GetPanelsShown());
+    EXPECT_TRUE(Window("LeftPillar").IsVisible());
+    EXPECT_TRUE(Window("RightPillar").IsVisible());
+    EXPECT_FALSE(Window("FarLeftPillar").IsVisible());
+    EXPECT_FALSE(Window("MiniMapIcons").IsVisible());
+    EXPECT_TRUE(Window("GUIDetailsBackground").IsVisible());
+    EXPECT_TRUE(Window("FarRightPillar").IsVisible());
+    EXPECT_TRUE(Window("GUICommandsBackground").IsVisible());
+    SetPanels(0, 7, 1);
+    m_scene->UpdateGUI();
+    EXPECT_EQ(1u, m_scene->GetPanelsShown());
+    EXPECT_TRUE(Window("LeftPillar").IsVisible());
+    EXPECT_FALSE(Window("RightPillar").IsVisible());
+    EXPECT_TRUE(Window("FarLeftPillar").IsVisible());
+}
+
+TEST_F(RMWorldSceneHudTest, ShouldStretchTheBottomFrameWithTheWantedPanelsAndTheWidth)
+{
+    SetPanels(1, 7, 1);
+    m_scene->UpdateGUI();
+    EXPECT_EQ(std::make_pair(0.0f, 0.2359375f), Strip("FrameBottom"));
+    EXPECT_FLOAT_EQ(0.9875f, Window("FrameBottom").GetPosition().y);
+    EXPECT_FLOAT_EQ(0.0125f, Window("FrameBottom").GetSize().y);
+    SetPanels(7, 7, 7);
+    m_scene->UpdateGUI();
+    EXPECT_FLOAT_EQ(m_scene->GetSize().x, Strip("FrameBottom").second);
+    // A wider scene is followed on the next update.
+    m_scene->SetRect(0.0f, 0.0f, 1.6f, 1.0f);
+    m_scene->UpdateGUI();
+    EXPECT_FLOAT_EQ(1.6f, Strip("FrameBottom").second);
+    EXPECT_FLOAT_EQ(1.6f, Strip("FrameTopLeft").second);
+}
+
+TEST_F(RMWorldSceneHudTest, ShouldSkipPanelWindowsTheLayoutLacks)
+{
+    m_items->DestroyChildByName("GUIDetailsBackground");
+    m_items->DestroyChildByName("FrameTopRight");
+    SetPanels(2, 7, 2);
+    m_scene->UpdateGUI();
+    EXPECT_TRUE(Window("LeftPillar").IsVisible());
+}
+
+// ---- The minimap
+
+TEST_F(RMWorldScenePointingTest, ShouldGrowTheMapBoundsToTheMinimapAspect)
+{
+    float area[4];
+    Game().SetMapBounds(VX5Vector(0.0f, 0.0f), VX5Vector(200.0f, 100.0f));
+    m_scene->GetMiniMapArea(area);
+    EXPECT_FLOAT_EQ(-20.0f, area[0]);
+    EXPECT_FLOAT_EQ(220.0f, area[2]);
+    EXPECT_NEAR(240.0f / 1.1805208f, area[3] - area[1], 1e-3f);
+    EXPECT_NEAR(50.0f, 0.5f * (area[1] + area[3]), 1e-4f);
+    Game().SetMapBounds(VX5Vector(0.0f, 0.0f), VX5Vector(100.0f, 200.0f));
+    m_scene->GetMiniMapArea(area);
+    EXPECT_FLOAT_EQ(-20.0f, area[1]);
+    EXPECT_NEAR(240.0f * 1.1805208f, area[2] - area[0], 1e-2f);
+    // Exactly the aspect: unchanged.
+    const float height = 100.0f;
+    const float width = height * 1.1805208f;
+    Game().SetMapBounds(VX5Vector(20.0f, 20.0f), VX5Vector(20.0f + width - 40.0f, 20.0f + height - 40.0f));
+    m_scene->GetMiniMapArea(area);
+    EXPECT_NEAR(0.0f, area[0], 1e-4f);
+    EXPECT_NEAR(0.0f, area[1], 1e-4f);
+    EXPECT_NEAR(width, area[2], 1e-3f);
+    EXPECT_NEAR(height, area[3], 1e-3f);
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldTurnMinimapPixelsIntoMapAreaWidths)
+{
+    const VX5Vector corner = RMEntityWorldScene::MiniMapPixelsToMap(242.145f, 226.238f);
+    EXPECT_NEAR(0.0f, corner.x, 1e-6f);
+    EXPECT_NEAR(0.0f, corner.y, 1e-6f);
+    const VX5Vector far = RMEntityWorldScene::MiniMapPixelsToMap(242.145f + 1296.7429f, 226.238f + 1098.45f);
+    EXPECT_NEAR(1.0f, far.x, 1e-5f);
+    EXPECT_NEAR(0.8470838f, far.y, 1e-5f);
+}
+
+struct JumpCase
+{
+    VX5Vector local;
+    bool instant;
+    float a;
+    float b;
+};
+
+class RMWorldSceneJumpTest : public RMWorldScenePointingTest, public testing::WithParamInterface<JumpCase>
+{
+};
+
+TEST_P(RMWorldSceneJumpTest, ShouldAimTheCameraAtTheMinimapPointUnderTheCursor)
+{
+    const JumpCase& c = GetParam();
+    m_miniMapType = std::make_unique<VX5EntityGUIElementType>(App(), nullptr);
+    auto* miniMap = new VX5EntityGUIElement(m_miniMapType.get());
+    m_items->AddChild(miniMap, "MiniMap", 0.0f);
+    miniMap->SetRect(0.1f, 0.5f, 0.4f, 0.3f);
+    Game().SetMapBounds(VX5Vector(0.0f, 0.0f), VX5Vector(200.0f, 100.0f));
+    float area[4];
+    m_scene->GetMiniMapArea(area);
+    CameraLogic& camera = Game().GetStrategyCamera();
+    camera.SetZoom(50.0f);
+    const float zoom = camera.GetZoom();
+    const float angle = camera.GetAngle();
+    App()->GetCursorManager().SetCursorPosition(
+        Root().LocalToScreen(VX5Vector(0.1f + c.local.x * 0.4f, 0.5f + c.local.y * 0.3f)));
+    m_scene->MiniMapJump(c.instant);
+    const VX5Vector target(area[0] + (area[2] - area[0]) * c.a, area[1] + (area[3] - area[1]) * c.b);
+    // The instant move lands on the camera's next step; the animated jump flies there over a few
+    // seconds.
+    camera.Think(16.0f);
+    if (!c.instant)
+    {
+        EXPECT_FALSE(std::fabs(target.x - camera.GetFocus().x) < 2.0f && std::fabs(target.y - camera.GetFocus().y) < 2.0f);
+        for (int frame = 0; frame < 600; ++frame)
+            camera.Think(16.0f);
+    }
+    // The cursor stands on whole pixels: one is about 1.4 map units of this minimap.
+    EXPECT_NEAR(target.x, camera.GetFocus().x, 2.0f);
+    EXPECT_NEAR(target.y, camera.GetFocus().y, 2.0f);
+    EXPECT_NEAR(angle, camera.GetAngle(), 1e-4f);
+    EXPECT_NEAR(zoom, camera.GetZoom(), 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RMWorldSceneJumpTest,
+                         testing::Values(JumpCase{VX5Vector(0.0f, 0.0f), true, 0.0f, 0.0f},
+                                         JumpCase{VX5Vector(0.5f, 0.5f), true, 0.5f, 0.5f},
+                                         JumpCase{VX5Vector(0.5f, 0.5f), false, 0.5f, 0.5f}));
+
+// ---- Compass strip and season wheel
+
+struct CompassCase
+{
+    VX5Vector3D direction;
+    float offset;
+};
+
+class RMWorldSceneCompassTest : public testing::TestWithParam<CompassCase>
+{
+};
+
+TEST_P(RMWorldSceneCompassTest, ShouldScrollTheStripWithTheHeading)
+{
+    const CompassCase& c = GetParam();
+    const float offset = RMEntityWorldScene::CompassOffset(c.direction);
+    // Straight back the heading is +pi or -pi: the offset is 0.75 or -0.25.
+    if (c.offset == 0.75f)
+    {
+        EXPECT_TRUE(std::fabs(offset - 0.75f) < 1e-5f || std::fabs(offset + 0.25f) < 1e-5f) << offset;
+    }
+    else
+    {
+        EXPECT_NEAR(c.offset, offset, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, RMWorldSceneCompassTest,
+                         testing::Values(CompassCase{VX5Vector3D(0.0f, 0.0f, 1.0f), 0.25f},
+                                         CompassCase{VX5Vector3D(1.0f, -0.5f, 0.0f), 0.5f},
+                                         CompassCase{VX5Vector3D(0.0f, 0.3f, -2.0f), 0.75f},
+                                         CompassCase{VX5Vector3D(0.0f, -1.0f, 0.0f), 0.25f}));
+
+TEST_F(RMWorldScenePointingTest, ShouldTurnTheSeasonWheelAQuarterTurnASeason)
+{
+    m_miniMapType = std::make_unique<VX5EntityGUIElementType>(App(), nullptr);
+    auto* wheel = new VX5EntityGUIElement(m_miniMapType.get());
+    m_items->AddChild(wheel, "SeasonWheel", 0.0f);
+    Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
+    for (const float season : {0.0f, 1.0f, 3.5f})
+    {
+        Game().GetTerrainEngine()->SetSeasonTime(season);
+        m_scene->UpdateCompassAndSeason();
+        EXPECT_NEAR(season * 3.1415927f / 2.0f, wheel->GetRotation(), 1e-5f);
+    }
+}
