@@ -169,8 +169,7 @@ struct CrowdedWorld : WorldApplication
             brigade->fogHidden = 0;
             brigade->centre = point;
             brigade->radius = 1.0f;
-            units.push_back(std::make_unique<RMPlacedUnit>(application.get(), point));
-            brigade->units.push_back(RMBrigade::UnitEntry{nullptr, units.back().get()});
+            brigade->units.push_back(RMBrigade::UnitEntry{nullptr, units->At(point)});
             brigades.push_back(std::move(brigade));
         }
         for (int i = 0; i < 200; ++i)
@@ -196,7 +195,7 @@ struct CrowdedWorld : WorldApplication
         application->GetRootWindow()->DestroyAllChildren();
         cities.clear();
     }
-    std::vector<std::unique_ptr<RMPlacedUnit>> units;
+    std::unique_ptr<RMPlacedUnits> units = std::make_unique<RMPlacedUnits>(application.get());
     std::vector<std::unique_ptr<RMBrigade>> brigades;
     std::vector<std::unique_ptr<RMCity>> cities;
 };

@@ -84,8 +84,7 @@ bool HitTestUnitsOnScreen(const RMBrigade& brigade, const RMGame& game, const Pi
     {
         if (entry.unit == nullptr)
             continue;
-        VX5Vector position;
-        entry.unit->GetPosition(position);
+        const VX5Vector& position = entry.unit->position;
         const float height = game.GetTerrainHeight(position.x, position.y, true);
         float unitDepth = 0.0f;
         if (RMHitTestScreenBox(view.cursor.x, view.cursor.y, position, RMEntityWorldScene::UnitBoxHalfSize, height,
@@ -308,8 +307,7 @@ void RMEntityWorldScene::DragSelect()
             {
                 if (entry.unit == nullptr || corners.size() >= BoxCornerCapacity)
                     continue;
-                VX5Vector position;
-                entry.unit->GetPosition(position);
+                const VX5Vector& position = entry.unit->position;
                 const float height = game->GetTerrainHeight(position.x, position.y, true);
                 addBox(link, position, UnitBoxHalfSize, height, height + UnitBoxHeight);
             }

@@ -91,7 +91,7 @@ protected:
         // The brigades leave the game's list before the scene clears the game.
         m_brigades.clear();
         Root().DestroyAllChildren();
-        m_units.clear();
+        m_units.reset();
     }
     VX5RootWindow& Root() const { return *App()->GetRootWindow(); }
     static VX5EntityGUIWindow* AddWindow(VX5EntityGUIWindow& parent, const std::string& name)
@@ -119,8 +119,7 @@ protected:
         VX5Vector sum;
         for (const VX5Vector& point : unitPoints)
         {
-            m_units.push_back(std::make_unique<RMPlacedUnit>(App(), point));
-            brigade->units.push_back(RMBrigade::UnitEntry{nullptr, m_units.back().get()});
+            brigade->units.push_back(RMBrigade::UnitEntry{nullptr, m_units->At(point)});
             sum = VX5Vector(sum.x + point.x, sum.y + point.y);
         }
         const float count = static_cast<float>(unitPoints.size());
@@ -179,7 +178,7 @@ protected:
     PointingScene* m_scene = nullptr;
     VX5EntityGUIWindow* m_items = nullptr;
     VX5EntityGUIWindow* m_drag = nullptr;
-    std::vector<std::unique_ptr<RMPlacedUnit>> m_units;
+    std::unique_ptr<RMPlacedUnits> m_units = std::make_unique<RMPlacedUnits>(App());
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 } // namespace

@@ -949,8 +949,8 @@ TEST_F(RMWorldSceneFixture, ShouldSelectTheBrigadeClickedThroughGrabAndDeselectI
     brigade.fogHidden = 0;
     brigade.centre = ground;
     brigade.radius = 1.0f;
-    RMPlacedUnit unit(App(), ground);
-    brigade.units.push_back(RMBrigade::UnitEntry{nullptr, &unit});
+    RMPlacedUnits units(App());
+    brigade.units.push_back(RMBrigade::UnitEntry{nullptr, units.At(ground)});
     const VX5Vector3D middle =
         VX5Matrix::TransformCoord(VX5Vector3D(ground.y, 0.25f, ground.x), camera.GetViewProjectionMatrix());
     App()->GetCursorManager().SetCursorPosition(VX5Vector(middle.x, middle.y));
