@@ -13,6 +13,7 @@
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/settlements/RMCity.h"
 #include "game/world/RMWorldPatch.h"
+#include "game/world/VectorMapLoadItem.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "support/AITestWorld.h"
 #include "support/TestPaths.h"
@@ -75,7 +76,9 @@ protected:
                        ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSerif.ttf"));
         m_folder.Write("resources/fonts/fontregistry.xnt",
                        "<?xml version='1.0'?>\n<fontregistry><family><name>Serif</name><face><style>regular</style>"
-                       "<file>resources\\fonts\\DejaVuSerif.ttf</file></face></family></fontregistry>\n");
+                       "<file>resources\\fonts\\DejaVuSerif.ttf</file></face></family><family><name>Body</name><face>"
+                       "<style>regular</style><file>resources\\fonts\\DejaVuSerif.ttf</file></face></family>"
+                       "</fontregistry>\n");
         App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         DefineType("RMWorldScene", "world");
         ASSERT_TRUE(Game().VX5Game::Prepare());
@@ -171,6 +174,28 @@ TEST_F(RMVectorMapTest, ShouldBuildTheLayersByTypeWithoutCaseInDocumentOrder)
     // Loading again leaves one copy of each layer.
     Load(Document(Layer("quendral:layertype=\"sprite\"") + Layer("quendral:layertype=\"lines\"")));
     EXPECT_EQ(2u, Map().GetLayers().size());
+}
+
+TEST_F(RMVectorMapTest, ShouldLoadTheSampleGamesMapThroughItsLoadingStep)
+{
+    m_folder.Write("resources/data/strategymap.xml",
+                   ReadWholeFile(SampleGameDir() / "Resources/data/strategymap.xml"));
+    VectorMapLoadItem item(App());
+    float progress = 0.0f;
+    EXPECT_EQ(1, item.Step(&progress));
+    EXPECT_EQ(1.0f, progress);
+    std::vector<std::string> ids;
+    for (const auto& layer : Map().GetLayers())
+        ids.push_back(layer->GetId());
+    EXPECT_EQ((std::vector<std::string>{"land", "control", "rivers", "roads", "cities", "buildings", "props", "routes",
+                                        "alerts", "names"}),
+              ids);
+    EXPECT_EQ(10.0f, Map().GetBackground().borderSize);
+    EXPECT_NE(nullptr, Map().GetBackgroundTexture());
+    EXPECT_EQ(1u, LayerAt<RMLineLayer>(2).GetLines().size());
+    EXPECT_TRUE(LayerAt<RMLineLayer>(3).IsDotted());
+    EXPECT_EQ(2u, LayerAt<RMSpriteLayer>(0).GetSprites().size());
+    EXPECT_EQ(1u, LayerAt<RMTextLayer>(9).GetLabels().size());
 }
 
 struct ColourCase
