@@ -12,7 +12,8 @@ class VX5TextureResource;
 /*
  Reads "quendral:objecttype" (required: "Error loading vector map object layer. No object type
  defined."), "quendral:objectfile" and "quendral:usecolour". The type "control" draws the map's
- control mesh; the marker kinds are drawn from the running game each frame.
+ control mesh; the types of game objects ("city", "building", "prop", "traderoute", "alerts") and
+ any other text add no markers.
 */
 class RMObjectLayer : public RMMapLayer
 {

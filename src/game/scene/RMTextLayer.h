@@ -15,7 +15,8 @@
  find font family: <name>" for an unknown one), "quendral:height" (the layer keeps twice it),
  "quendral:bold", "quendral:italics", "quendral:underline", "quendral:colour" and one label per
  "quendral:text" child ("pos" x y, "content" its text). A label's page layout holds the text as
- character data, so that it is shown as written, never read as mark-up.
+ character data, so that it is shown as written, never read as mark-up. The labels are kept for
+ drawing; Render draws none of them.
 */
 class RMTextLayer : public RMMapLayer
 {

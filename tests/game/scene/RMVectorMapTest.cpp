@@ -381,7 +381,6 @@ TEST_F(RMVectorMapTest, ShouldCacheASpriteLayerOnlyWhenAllItsSpritesFit)
     EXPECT_EQ((std::vector<float>{0, 0, 1, 1, 0}), (std::vector<float>{second.x, second.y, second.z, second.u, second.v}));
     CallLog().Clear();
     Map().RenderMap();
-    EXPECT_EQ((std::vector<std::string>(1, Draws().empty() ? "" : Draws().front())), Draws());
     ASSERT_EQ(1u, Draws().size());
     EXPECT_NE(std::string::npos, Draws()[0].find("3332")) << Draws()[0];
     // Out of view the buffer goes.
