@@ -63,7 +63,9 @@ void RMVectorMap::UpdateControlMesh()
         const auto entry = assignments.find(i);
         if (entry == assignments.end())
             VX5_THROW(VX5Exception, VX5FormatWString(L"Control mesh layer %d is not assigned to a city.", i));
-        const auto* city = dynamic_cast<const RMCmdObject*>(game->GetObjectById(entry->second));
+        const auto found = game->GetIDRegistry().find(entry->second);
+        const auto* city = found != game->GetIDRegistry().end() ? dynamic_cast<const RMCmdObject*>(found->second)
+                                                                : nullptr;
         if (city == nullptr)
             VX5_THROW(VX5Exception,
                       VX5FormatWString(L"City not found when updating control mesh. (ID : %d)", entry->second));

@@ -102,6 +102,7 @@ protected:
             if (name != nullptr)
                 m_folder.Write(std::string("resources/shaders/") + name,
                                "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        m_folder.Write("resources/images/map/mapsprites.tga", MakeTGAFile(MakeSolidTexels(4, 4, 1, 2, 3, 255)));
         m_folder.Write("resources/images/map/green.png", MakePNGFile(MakeSolidTexels(8, 8, 0, 200, 0, 255)));
         m_folder.Write("resources/images/map/brush.png", MakePNGFile(MakeSolidTexels(8, 8, 255, 255, 255, 255)));
         m_folder.Write("resources/entities/mapmesh.xnt",
@@ -127,7 +128,7 @@ protected:
     void AddOwnedCity()
     {
         AIEntities(*App());
-        AIDefineFactionType(*App(), "blue", "<guicolour type=\"stringlist\">0, 0, 1, 1</guicolour>");
+        AIDefineFactionType(*App(), "blue", "<article>Wardens</article><guicolour type=\"stringlist\">0, 0, 1, 1</guicolour>");
         AIAddFaction(*App(), Game(), "blue");
         m_city = std::make_unique<RMCity>(App());
         m_city->CheckIDConflict(CityId);
@@ -158,6 +159,7 @@ protected:
     }
 
     static constexpr uint32_t CityId = 900;
+    AIFactionStrings m_factionStrings;
     std::unique_ptr<RMCity> m_city;
     RMSpatialObjectList<RMCity>::Handle m_cityEntry;
     PlatformImage frame;

@@ -16,6 +16,7 @@
 #include "game/world/VectorMapLoadItem.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "support/AITestWorld.h"
+#include "support/ImageFiles.h"
 #include "support/TestPaths.h"
 #include "support/ThrownMessage.h"
 #include "vx5/2d/VX5PathSegment.h"
@@ -80,6 +81,8 @@ protected:
                        "<style>regular</style><file>resources\\fonts\\DejaVuSerif.ttf</file></face></family>"
                        "</fontregistry>\n");
         App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+        // The sprite sheet that every map takes.
+        m_folder.Write("resources/images/map/mapsprites.tga", MakeTGAFile(MakeSolidTexels(4, 4, 1, 2, 3, 255)));
         DefineType("RMWorldScene", "world");
         ASSERT_TRUE(Game().VX5Game::Prepare());
         Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
@@ -180,6 +183,9 @@ TEST_F(RMVectorMapTest, ShouldLoadTheSampleGamesMapThroughItsLoadingStep)
 {
     m_folder.Write("resources/data/strategymap.xml",
                    ReadWholeFile(SampleGameDir() / "Resources/data/strategymap.xml"));
+    for (const char* texture : {"mapbackground.png", "mapdetail.png", "maptable.png", "mapland.png", "mapbrush.png"})
+        m_folder.Write(std::string("resources/images/map/") + texture,
+                       ReadWholeFile(SampleGameDir() / "Resources/images/map" / texture));
     VectorMapLoadItem item(App());
     float progress = 0.0f;
     EXPECT_EQ(1, item.Step(&progress));
@@ -555,8 +561,8 @@ protected:
         if (HasFatalFailure())
             return;
         AIEntities(*App());
-        AIDefineFactionType(*App(), "red", "<guicolour type=\"stringlist\">1, 0, 0, 1</guicolour>");
-        AIDefineFactionType(*App(), "blue", "<guicolour type=\"stringlist\">0, 0, 1, 1</guicolour>");
+        AIDefineFactionType(*App(), "red", "<article>Wardens</article><guicolour type=\"stringlist\">1, 0, 0, 1</guicolour>");
+        AIDefineFactionType(*App(), "blue", "<article>Wardens</article><guicolour type=\"stringlist\">0, 0, 1, 1</guicolour>");
         AIAddFaction(*App(), Game(), "red");
         AIAddFaction(*App(), Game(), "blue");
         m_folder.Write("resources/entities/mapmesh.xnt",
@@ -586,6 +592,7 @@ protected:
             if (entry.IsValid())
                 Game().GetCities().Remove(entry);
     }
+    AIFactionStrings m_factionStrings;
     std::vector<std::unique_ptr<RMCity>> m_cities;
     std::vector<RMSpatialObjectList<RMCity>::Handle> m_cityEntries;
 };
@@ -607,7 +614,7 @@ TEST_F(RMVectorMapControlTest, ShouldColourEachLayerByItsCitysOwner)
     EXPECT_EQ(6 * sizeof(RMVectorMap::MarkerVertex), Map().GetControlBuffer()->GetSize());
     // A capture shows at the next update; a city without owner is white and clear.
     m_cities[1]->SetFactionName(L"red");
-    m_cities[0]->SetFactionName(L"nobody");
+    m_cities[0]->SetFactionName(L"");
     Map().UpdateControlMesh();
     EXPECT_EQ(0xFFFF0000u, out[3].colour);
     EXPECT_EQ(0x00FFFFFFu, out[0].colour);
