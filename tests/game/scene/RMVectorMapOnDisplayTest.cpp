@@ -73,8 +73,8 @@ protected:
         auto* type = static_cast<RMEntityWorldSceneType*>(
             App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
         auto* scene = new RMEntityWorldScene(type);
+        // The scene only gives the map its blend: it is not drawn.
         ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(scene, "world", 0.0f));
-        ASSERT_TRUE(scene->CacheResources());
         scene->SetStrategyMapBlend(1.0f);
         Game().GetStrategyCamera().SetZoom(300.0f);
         AddOwnedCity();
