@@ -291,6 +291,13 @@ def main():
     write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))
+    # The strategic vector map: its background, detail and table textures, the land sprites and
+    # the brush its lines are drawn with (white, so that a line takes its layer's colour).
+    write_png("map/mapbackground.png", picture(16, 16, solid((196, 182, 140))))
+    write_png("map/mapdetail.png", picture(16, 16, stripes((200, 190, 150), (180, 170, 130), 4)))
+    write_png("map/maptable.png", picture(16, 16, stripes((90, 60, 30), (70, 45, 20), 8)))
+    write_png("map/mapland.png", picture(16, 16, solid((70, 140, 60))))
+    write_png("map/mapbrush.png", picture(8, 8, solid((255, 255, 255))))
     write_dds("UV/shields.dds", picture(32, 32, stripes((160, 20, 20), (220, 200, 60), 6)), "DXT1")
     write_dds("UV/shieldbump.dds", picture(32, 32, bump(0.6)), "ARGB")
     write_dds("UV/sails.dds", picture(32, 32, stripes((240, 235, 220), (150, 30, 30), 8, lambda x, y: 255 - 4 * y)),

@@ -9,6 +9,7 @@
 #include "game/app/RMGamePrototypes.h"
 #include "game/factions/RMAITargetManager.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/scene/RMVectorMap.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
@@ -345,8 +346,16 @@ void RMApp::OnDeviceReset()
 {
     if (VX5Display* display = GetDisplay())
         display->ResetDevice();
-    // The vector map, the world patches and the game scene release their device resources here
-    // once the running game has them.
+    // The world patches and the game scene release their device resources here once the running
+    // game has them.
+    if (RMGame* game = GetGame(); game != nullptr && game->GetVectorMap() != nullptr)
+    {
+        // The map's buffers are rebuilt on demand; the overlay and the control areas lost their content.
+        RMVectorMap& map = *game->GetVectorMap();
+        map.ReleaseResources();
+        map.ClearOverlayTexture();
+        map.UpdateControlMesh();
+    }
     VX5App::OnDeviceReset();
 }
 

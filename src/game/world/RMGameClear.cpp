@@ -95,7 +95,7 @@ uint32_t RMGame::ClearGame(bool all)
     for (PatchQueue* queue : {&m_patchRefreshQueue, &m_dirtyPatchQueue})
         *queue = PatchQueue();
     if (m_vectorMap != nullptr)
-        m_vectorMap->ClearGameContent();
+        m_vectorMap->ClearOverlayTexture();
     // 7.
     m_boundary.reset();
     m_boundaryMessage = 0;

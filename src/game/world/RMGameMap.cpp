@@ -249,7 +249,7 @@ void RMGame::ReadCities(RMMapReader& reader)
             m_cities.Add(city, false);
             city->ReadMapRecord(in, reader.version);
             if (reader.version >= ControlLayerVersion)
-                m_controlLayers[city->GetID()] = city->GetControlLayer();
+                m_controlLayers[city->GetControlLayer()] = city->GetID();
             if (RMPathRegion* region = city->GetRegion())
             {
                 region->GetCities().push_back(city);

@@ -3,8 +3,8 @@
 
 #include "game/world/LoadItem.h"
 
-// One step. The vector map is not built yet: the step names the file it would read
-// ("resources\data\strategymap.xml") in the log and reads nothing.
+// One step: the game's vector map reads "resources\data\strategymap.xml" (RMVectorMap::Load, whose
+// failures end the loading), and the step's time goes to the load statistics.
 class VectorMapLoadItem : public LoadItem
 {
 public:

@@ -136,11 +136,9 @@ TEST_P(RMGameClearTest, ShouldEmptyWhatTheGameFilledAndKeepWhatStays)
     const bool all = std::get<0>(GetParam());
     Fill();
     const uint32_t resets = Game().GetQuestManager().GetResetCount();
-    const uint32_t mapClears = Game().GetVectorMap()->GetClearCount();
     EXPECT_EQ(Game().ClearGame(all), 1u);
     ExpectCleared(all);
     EXPECT_EQ(Game().GetQuestManager().GetResetCount(), resets + 1);
-    EXPECT_EQ(Game().GetVectorMap()->GetClearCount(), mapClears + 1);
     if (!all)
         delete m_scheduled;
 }

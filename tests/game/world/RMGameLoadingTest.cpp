@@ -145,6 +145,8 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
     m_folder.Write("resources/campaign.xml", "<scenario><gamephase>intro</gamephase></scenario>");
+    // A vector map without layers.
+    m_folder.Write("resources/data/strategymap.xml", "<?xml version=\"1.0\"?>\n<quendral:vectormap>\n</quendral:vectormap>\n");
     WriteSoundDesign();
     ASSERT_EQ(1u, Game().Load());
     PlatformFakeClock clock;

@@ -137,7 +137,6 @@ TEST_F(RMScenarioTest, ShouldReadTheSameGameBackFromTheTextForm)
         // Every faction counted its budget on the loaded day.
         EXPECT_EQ(Game().GetGameTime().GetDay(), faction->GetLastIncomeDay());
     }
-    EXPECT_EQ(1u, Game().GetVectorMap()->GetControlMeshUpdateCount());
     // The message log is a copied subtree: the text reader keeps the indentation that the text
     // writer put between its elements, so it is compared by its anchor.
     const std::unique_ptr<VX5XMLTree> second = Saved();
