@@ -9,6 +9,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/units/RMEntityBuffType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGameRules.h"
 #include "support/AITestWorld.h"
@@ -41,6 +42,10 @@ protected:
                             VX5Vector(0.0f, PatchSize)});
         m_region = Game().AddPathRegion(std::move(region));
         Patch(0, 0)->GetPathRegions().push_back(m_region);
+        // The buff a starving city shows.
+        const std::unique_ptr<VX5ConfigNode> buff =
+            VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>nosupply</type>");
+        m_lowSupplyBuff = std::make_unique<RMEntityBuffType>(App(), buff.get());
     }
     ~RMCityFixture() override
     {
@@ -166,4 +171,6 @@ private:
     std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
     VX5PtrList<RMEntityBuilding, VX5PtrListLinkTypes::TrackedLink<RMEntityBuilding>> m_buildingLinks{nullptr};
     VX5PtrList<RMTradeRoute, VX5PtrListLinkTypes::TrackedLink<RMTradeRoute>> m_routes{nullptr};
+    // The cities that may show it go in the destructor, before it.
+    std::unique_ptr<RMEntityBuffType> m_lowSupplyBuff;
 };

@@ -30,6 +30,8 @@ protected:
         RMCity& city = City();
         city.faction = 0;
         city.captorFaction = 1;
+        // In the region under its anchor, where the brigades it holds are.
+        city.region = m_region;
         return city;
     }
     static bool Holds(const RMCmdObject& holder, const RMCmdObject& object)
