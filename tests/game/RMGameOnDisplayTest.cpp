@@ -87,7 +87,7 @@ constexpr std::array<int32_t, 2> DifficultyOK{312, 523};
 // "message box.xnt": 0.5 by 0.25 in the middle, "Buttons" 0.07 above its bottom from 0.02 of its
 // left: "Yes", "No", "Cancel" at an em of 0.03.
 constexpr std::array<int32_t, 2> MessageBoxNo{395, 446};
-// "game scene.xnt": the HUD band "FrameBottom" along the bottom from 0.75 of the height, its brown
+// "game scene.xnt": the HUD band "HUDBand" along the bottom from 0.75 of the height, its brown
 // frame showing between the pillars at 0.32 and 1.01 of the height; the view of the map above it,
 // with the scene's panels and buttons over it.
 constexpr int32_t HudTop = 580;
