@@ -143,14 +143,15 @@ TEST_F(VX5GUISampleOnDisplay, ShouldShowTheWelcomePanelAndTheQuestionWhereTheirL
     ASSERT_NE(nullptr, Box());
     // 320 x 240: the root is 4/3 wide. The panel spans (0.05, 0.05) to (width - 0.05, 0.25): pixels
     // 12 to 308 across, 12 to 60 down. The box, 0.5 x 0.25 in the middle: x 100 to 220, y 90 to 150,
-    // its buttons' row along the bottom from y 133 to 145.
+    // its buttons' row along the bottom from y 133 to 145. The question's text starts at the box's
+    // left, below its title, so the face shows right of and below its one line.
     ExpectShown({{160, 36, Panel},
                  {14, 14, Panel},
                  {306, 58, Panel},
                  {10, 10, Black},
                  {310, 36, Black},
                  {160, 64, Black},
-                 {160, 110, BoxFace},
+                 {210, 128, BoxFace},
                  {101, 91, BoxFace},
                  {218, 148, BoxFace},
                  {160, 139, ButtonRow},
