@@ -23,7 +23,13 @@ RMApp* ApplicationOf(const RMEntityUnitType* type)
 {
     if (type == nullptr)
         VX5_THROW(VX5Exception, "A unit needs a unit type.");
-    return static_cast<RMApp*>(type->GetApplication());
+    // Units live in the game's lists, which only the game's application has; a unit of no
+    // application stands in no game at all.
+    VX5App* owner = type->GetApplication();
+    auto* application = dynamic_cast<RMApp*>(owner);
+    if (owner != nullptr && application == nullptr)
+        VX5_THROW(VX5Exception, "A unit needs the game's application: " + type->GetTypeName() + ".");
+    return application;
 }
 } // namespace
 

@@ -99,6 +99,26 @@ TEST_F(RMEntityUnitTest, ShouldRefuseATypeWithoutAPlainIdleActionAndLeaveNoEntry
     EXPECT_EQ(0u, Game().GetUnits().size());
 }
 
+// Definitions can be read by an application without a game (as the engine's own tools do); a unit
+// of such a type is refused, since there are no game lists to hold it.
+TEST(RMEntityUnitOutsideTheGame, ShouldBeRefusedForATypeOfAnApplicationWithoutAGame)
+{
+    TestApplication application;
+    const ParsedDefinition definition = ParseDefinition(
+        &application, "<entity><class>unit</class><type>soldier</type><mode><id>foot</id>"
+                      "<action actiontype=\"Idle\"/></mode></entity>");
+    RMEntityUnitType type(&application, definition.definition);
+    try
+    {
+        new RMEntityUnit(&type);
+        FAIL() << "nothing raised";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"A unit needs the game's application: soldier.", error.GetMessage());
+    }
+}
+
 TEST_F(RMEntityUnitTest, ShouldBeMadeByItsTypeAsAUnit)
 {
     RMEntityUnitType& type = Type();
