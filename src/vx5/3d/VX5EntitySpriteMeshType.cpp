@@ -22,8 +22,18 @@ void ReadFourValues(VX5ConfigNode& node, float (&values)[4])
     const size_t available = child->GetValueCount() > 0 ? child->GetValueCount() : child->GetChildren().size();
     const auto count = static_cast<uint32_t>(std::min<size_t>(available, 4));
     VX5ExpressionNode* chains[4] = {};
-    if (count > 0)
-        node.ReadExpressions(chains, count);
+    try
+    {
+        if (count > 0)
+            node.ReadExpressions(chains, count);
+    }
+    catch (...)
+    {
+        // The chains read before the failure are still ours.
+        for (VX5ExpressionNode* chain : chains)
+            delete chain;
+        throw;
+    }
     for (uint32_t i = 0; i < 4; ++i)
     {
         const std::unique_ptr<VX5ExpressionNode> chain(chains[i]);
