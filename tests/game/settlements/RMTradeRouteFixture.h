@@ -118,6 +118,17 @@ protected:
         if (day > now)
             PassDays(day - now);
     }
+    // An active route of length 20 that scans its one threat, then checks it on day 10.
+    RMTradeRoute& CheckedRouteWithOneThreat()
+    {
+        RMTradeRoute& route = ActiveRoute(20.0f);
+        route.StartThreatScan();
+        route.ScanThreatStep();
+        EXPECT_EQ(1u, route.threats.size());
+        SetDay(10.0f);
+        route.CheckThreats();
+        return route;
+    }
     // The caravan brigade types, made here.
     void DefineCaravanTypes()
     {

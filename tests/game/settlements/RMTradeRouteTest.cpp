@@ -299,12 +299,7 @@ TEST_P(RMTradeRouteThreats, ShouldBeBlockedByAnEnemyFortThatCanFire)
     fort.SetHitPoints(c.hitpoints);
     const auto entry = Game().GetBuildings().Add(&fort, false);
     m_patch->AddCmdObject(&fort);
-    RMTradeRoute& route = ActiveRoute(20.0f);
-    route.StartThreatScan();
-    route.ScanThreatStep();
-    EXPECT_EQ(1u, route.threats.size());
-    SetDay(10.0f);
-    route.CheckThreats();
+    RMTradeRoute& route = CheckedRouteWithOneThreat();
     EXPECT_EQ(c.blocks, route.IsInterrupted()) << c.name;
     EXPECT_FLOAT_EQ(10.0f, route.lastthreatcheck);
     m_patch->RemoveCmdObject(&fort);
@@ -348,12 +343,7 @@ TEST_P(RMTradeRouteCityThreats, ShouldBeBlockedByAnEnemyCityWithWholeWallsAndDef
     city.SetHitPoints(c.hitpoints);
     const auto entry = Game().GetCities().Add(&city, false);
     m_patch->AddCmdObject(&city);
-    RMTradeRoute& route = ActiveRoute(20.0f);
-    route.StartThreatScan();
-    route.ScanThreatStep();
-    EXPECT_EQ(1u, route.threats.size());
-    SetDay(10.0f);
-    route.CheckThreats();
+    const RMTradeRoute& route = CheckedRouteWithOneThreat();
     EXPECT_EQ(c.blocks, route.IsInterrupted());
     m_patch->RemoveCmdObject(&city);
     Game().GetCities().Remove(entry);
