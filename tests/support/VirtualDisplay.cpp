@@ -25,7 +25,10 @@ done
 if [ ! -s "$folder/display" ]; then
   echo "The virtual display did not start:"; cat "$folder/log"; exit 1
 fi
-DISPLAY=:$(cat "$folder/display") QUENDRAL_VIRTUAL_DISPLAY=1 "$1" --gtest_filter="$2"
+# The child runs every case of its filter: a shard's settings, when ctest runs the parent as one
+# shard of its program, would leave it only a share of them.
+env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_SHARD_STATUS_FILE \
+  DISPLAY=:$(cat "$folder/display") QUENDRAL_VIRTUAL_DISPLAY=1 "$1" --gtest_filter="$2"
 )";
 } // namespace
 
