@@ -44,7 +44,8 @@ void Define(RMApp& application, const std::string& xml)
 
 std::string SkeletonXML()
 {
-    std::string xml = "<entity><class>skeleton</class><type>benchbones</type>";
+    std::string xml = "<entity><class>skeleton</class><type>benchbones</type><numbones>1</numbones>"
+                      "<restoffsets type=\"stringlist\">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1</restoffsets>";
     const char* names[] = {"Idle", "", "Walk", "", "", "Run", "", "AttackMelee", "", "", "Dead"};
     for (const char* name : names)
         xml += std::string("<skeletonstate>") + (name[0] != 0 ? "<name>" + std::string(name) + "</name>" : "") +
@@ -73,6 +74,7 @@ public:
             for (uint32_t column = 0; column < PatchesPerSide; ++column)
                 m_game->FindGridCell(column, row)->GetPathRegions().push_back(land);
 
+        m_application->RegisterPrototypes();
         Define(*m_application, SkeletonXML());
         const std::string unitXML = "<entity><class>unit</class><type>benchsoldier</type><mode><id>foot</id>"
                                     "<skeleton type=\"stringlist\">skeleton, benchbones</skeleton></mode></entity>";

@@ -164,7 +164,7 @@ TEST_F(RMEntityUnitActionsTest, ShouldRaiseWhenATransitionLeadsIntoAMissingActio
     unit.currentState = 2;
     unit.nextState = 3;
     unit.stateDuration = StateBlend;
-    const std::string message = MessageOf([&] { StepAction(unit, 0.1f); });
+    const std::string message = MessageOf([&] { StepAction(unit, 0.15f); });
     EXPECT_NE(std::string::npos, message.find("Unit transition target action does not exist. soldier, Mode: foot, "
                                               "Action: Walk (), Next Action: Run (fast)"))
         << message;
@@ -176,8 +176,8 @@ TEST_F(RMEntityUnitActionsTest, ShouldLeaveALoopingActionAtTheNextBoundaryAndRun
     RMEntityUnit& walker = BonesUnit();
     Play(walker, RMUnitAction::Walk);
     walker.SetAction(RMUnitAction::Run);
-    StepAction(walker, 0.25f);
-    // Left from its middle state.
+    // Ends just inside the blend out of the walk, which it leaves from its middle state.
+    StepAction(walker, 0.205f);
     EXPECT_EQ(Action(walker, RMUnitAction::Run), walker.currentAction);
     EXPECT_EQ(Action(walker, RMUnitAction::Walk), walker.blendFromAction);
     EXPECT_EQ(3u, walker.currentState);
@@ -223,7 +223,7 @@ TEST_F(RMEntityUnitActionsTest, ShouldTakeOverTheNextStatesWithAScriptedActionAn
     RMEntityUnit& unit = BonesUnit();
     unit.scriptedAction = std::make_unique<RMUnitScriptedAction>();
     unit.scriptedAction->action = Action(unit, RMUnitAction::AttackMelee);
-    StepAction(unit, 0.2f);
+    StepAction(unit, 0.25f);
     EXPECT_EQ(Action(unit, RMUnitAction::AttackMelee), unit.currentAction);
     for (int update = 0; update < 4 && unit.scriptedAction != nullptr; ++update)
         StepAction(unit, 0.1f);

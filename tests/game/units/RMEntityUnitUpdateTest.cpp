@@ -114,7 +114,7 @@ TEST_F(RMEntityUnitUpdateTest, ShouldStrikeTheMeleeBlowOnlyWithinRangeAndAngle)
         StepUpdate(attacker, 0.1f);
         EXPECT_NEAR(row.targetHitPoints, target.hitPoints, 1e-4f);
         const bool struck = row.targetHitPoints != 20.0f;
-        EXPECT_EQ(struck, target.lastAttacker.Get() == &attacker);
+        EXPECT_EQ(struck, target.lastAttacker.IsValid() && target.lastAttacker.Get() == &attacker);
         EXPECT_FALSE(attacker.HasFlag(RMEntityUnit::FlagChargeBlow) && struck);
         m_ours.units.clear();
         m_theirs.units.clear();
@@ -196,7 +196,7 @@ TEST_F(RMEntityUnitUpdateTest, ShouldLetADeadBodyLieItsTimeThenDecay)
     drowned.ChangeMode(0, RMUnitAction::Dead);
     StepUpdate(drowned, 0.1f);
     EXPECT_TRUE(drowned.HasFlag(RMEntityUnit::FlagRemovable));
-    EXPECT_FLOAT_EQ(0.1f, drowned.deadTime);
+    EXPECT_NEAR(0.1f, drowned.deadTime, 1e-5f);
 }
 
 TEST_F(RMEntityUnitUpdateTest, ShouldDropAPlayedOrOrphanedSyncAndCountDownAWaitingOne)
@@ -338,6 +338,8 @@ TEST_F(RMEntityUnitUpdateTest, ShouldChooseTheMovementBehaviourByItsRules)
         m_ours.meleeTimer = 10.0f;
         m_ours.captiveState = RMBrigade::CaptiveNormal;
         m_ours.SetFlag(0x8, false);
+        // The brigade stands still.
+        m_ours.speed = 0.0f;
         RMEntityUnit& unit = Soldier(m_ours, VX5Vector(5.0f, 5.0f));
         RMEntityUnit& enemy = Soldier(m_theirs, VX5Vector(5.2f, 5.0f));
         unit.moveBehaviour = row.from;

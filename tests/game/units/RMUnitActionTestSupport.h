@@ -25,16 +25,22 @@ protected:
 
     RMUnitActionFixture()
     {
+        // The engine's entity classes, skeletons among them.
+        App()->RegisterPrototypes();
         DefineSkeleton("bones", {{"Idle", ""}, {"", ""}, {"Walk", ""}, {"", ""}, {"", ""}, {"Run", ""}, {"", ""},
                                  {"Idle", "Walk"}, {"", ""}, {"AttackMelee", ""}, {"", ""}, {"", ""}, {"Dead", ""}});
         DefineSkeleton("runbones", {{"Idle", ""}, {"", ""}, {"Walk", ""}, {"", ""}});
         Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 30.0f, 30.0f);
+        // Whole milliseconds a game day, so that the steps' days add up exactly.
+        Game().GetGameTime().SetMsecInDay(1000.0f);
     }
 
     // A skeleton type of states given as (name, next name); every state lasts 1.
     void DefineSkeleton(const std::string& name, const std::vector<std::pair<std::string, std::string>>& states) const
     {
-        std::string xml = "<entity><class>skeleton</class><type>" + name + "</type>";
+        // One bone at rest, so that the skeleton computes its bones as it plays.
+        std::string xml = "<entity><class>skeleton</class><type>" + name + "</type><numbones>1</numbones>"
+                          "<restoffsets type=\"stringlist\">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1</restoffsets>";
         for (const auto& [state, next] : states)
         {
             xml += "<skeletonstate>";
