@@ -74,6 +74,9 @@ public:
             for (uint32_t column = 0; column < PatchesPerSide; ++column)
                 m_game->FindGridCell(column, row)->GetPathRegions().push_back(land);
 
+        auto* entities = new VX5EntityManager();
+        m_application->SetEntityManager(entities);
+        entities->Init(m_application.get());
         m_application->RegisterPrototypes();
         Define(*m_application, SkeletonXML());
         const std::string unitXML = "<entity><class>unit</class><type>benchsoldier</type><mode><id>foot</id>"
@@ -117,6 +120,7 @@ public:
     }
 
     void NextFrame() { m_game->GetGameTime().Advance(FrameMilliseconds); }
+    uint32_t Frame() const { return m_application->GetFrameCounter(); }
     const std::vector<RMEntityUnit*>& GetUnits() const { return m_units; }
 
 private:
@@ -144,6 +148,8 @@ void BM_UnitActionStep(benchmark::State& state)
         world.NextFrame();
         for (RMEntityUnit* unit : world.GetUnits())
         {
+            // As the update cycle marks it before its action step, so phase partners are found.
+            unit->lastUpdateFrame = world.Frame();
             unit->UpdateAction();
             unit->StampUpdateTime();
         }
