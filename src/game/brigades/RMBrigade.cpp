@@ -5,6 +5,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMPathMesh.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameTime.h"
@@ -167,6 +168,13 @@ void RMBrigade::Update()
         scene->CountBrigadeUpdate();
     UpdateMovement();
     FitWidthToWay();
+    // The brigade drives its units: each one's update in list order, then its stamp.
+    for (const UnitEntry& entry : units)
+        if (entry.unit != nullptr)
+        {
+            entry.unit->Update();
+            entry.unit->StampUpdateTime();
+        }
 }
 
 void RMBrigade::Animate()

@@ -549,6 +549,17 @@ public:
     // keeps no link into the group.
     void LeaveGroup(uint32_t layer);
 
+    // What the unit update records and reads of the melee (RMBrigadeMeleeRecord.cpp).
+    // Enters the attacking brigade in engagedBy, stamped with the game clock's day.
+    void NoteEngagedBy(const Link& attacker);
+    // Adds days of fighting to the opponents entry of the attacking brigade, made when missing.
+    void AddDamageCredit(const Link& attacker, float days);
+    // The share added to 1 on melee damage taken; no rule raises it yet.
+    float GetDamageTakenFactor() const { return 0.0f; }
+    // The enemy brigades pressing on it, by which melee damage dealt is divided (1 + count); no
+    // rule counts them yet.
+    float GetPressingEnemyCount() const { return 0.0f; }
+
     // Members, with their defaults.
     Link gameListLink;
     // The trade route the brigade serves as a caravan.

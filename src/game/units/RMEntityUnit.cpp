@@ -8,6 +8,7 @@
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitActionSync.h"
 #include "game/units/RMUnitMode.h"
+#include "game/units/RMUnitScriptedAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/Sound/VX5SoundHandle3D.h"
@@ -51,9 +52,19 @@ RMEntityUnit::RMEntityUnit(RMEntityUnitType* type)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Error: Missing Idle Action (%s)", type->GetTypeName().c_str()));
         }
+        currentAction->AddUser(*this);
         actionChangeTime = 0.0;
         nextAction = currentAction;
         actionTypeStartTime.fill(0.0);
+        try
+        {
+            ChangeMode(modeIndex, RMUnitAction::None);
+        }
+        catch (...)
+        {
+            ReleaseFromUnitList();
+            throw;
+        }
     }
 }
 
@@ -71,14 +82,16 @@ RMEntityUnit::~RMEntityUnit()
     particleEmitters.clear();
     if (patch != nullptr && IsInCellRing())
         patch->RemoveUnitFromCell(patchEntry, this);
-    meleeTarget.Reset();
-    meleeBrigadeLink.Reset();
+    ClearMeleeTarget();
     actionSync.reset();
     linkedUnits.clear();
     linkedUnits.shrink_to_fit();
     carrierLink.Reset();
     attackers.clear();
+    meleeBrigadeLink.Reset();
+    meleeTarget.Reset();
     lastAttacker.Reset();
+    scriptedAction.reset();
     syncPartner.Reset();
     turnHistory.clear();
     moveHistory.clear();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class RMBrigade;
@@ -20,6 +21,7 @@ class RMEntityUnit;
 class RMPathRegion;
 class RMUnitAction;
 class RMUnitActionSync;
+struct RMUnitScriptedAction;
 class RMWorldPatch;
 
 // A unit linked to another (a cart behind its draught animals): the link and its definition in
@@ -106,8 +108,9 @@ public:
     bool IsKindOf(uint32_t kind) const override { return kind == KindUnit || RMMobileObject::IsKindOf(kind); }
     uint32_t GetKind() const override { return KindUnit; }
     VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetWorldListLink() override { return unitListLink; }
-    // The update cycle of its own is not built yet: a unit is moved by its brigade.
-    void Update() override {}
+    // The unit's update cycle, run by its brigade (or the unit it is linked to); see
+    // RMEntityUnitUpdate.cpp for its steps.
+    void Update() override;
     // The brigade's TestStateB (both), false without a brigade.
     bool TestStateB() const override;
     bool TestStateC() const override { return TestStateB(); }
@@ -312,6 +315,74 @@ public:
     uint8_t missileThrown = 0;
     int32_t debugIndex = -1;
     uint8_t halfUpdateFlag = 0;
+
+    // Action control (RMEntityUnitActions.cpp, RMEntityUnitActionStep.cpp).
+    // Queues the action of the type (the variant's, else the type's random pick) to follow the
+    // current one; true at once when the queued action already has the type and neither a
+    // variant nor force is given. Raises "New unit action does not exist. ..." when none is found.
+    bool SetAction(int32_t actionType, const std::string& variant = "", bool force = false);
+    // Moves the unit into the mode with its action mapped there (-1 keeps the type of the next,
+    // else the current action): skeleton instance, textures, behaviour and stance, the pending
+    // sync dropped, the states reset. Nothing for a mode the type lacks; raises "Given unit
+    // action does not exist in new mode. ..." and the morph-state error.
+    void ChangeMode(int32_t mode, int32_t actionType);
+    // Schedules an action to start at point, facing direction, in step with partner (may be
+    // null). time is the pair's in/out time and gets this unit's total written back. False, with
+    // nothing recorded, when a sync is pending, the action is missing, the current action cannot
+    // say how far it has come, the direction is no unit vector or the total exceeds 2.0.
+    bool SyncAction(RMWorldObject* partner, int32_t actionType, const std::string& variant, int32_t nextActionType,
+                    const std::string& nextVariant, const VX5Vector& point, const VX5Vector& direction, float& time);
+    // The per-update action step: time, states, switches, sync, sounds, particles, skeleton.
+    void UpdateAction();
+    // Hands the action state to a replacement unit. Raises the morph-state error when the
+    // target's skeleton has fewer states.
+    void CopyStateTo(RMEntityUnit& target);
+    // Puts the action's sound triggers on the sound schedule, delay tenths from now.
+    void QueueActionSounds(const RMUnitAction& action, int32_t delay);
+    // Whether a sound trigger (a draw at most the probability) or one of its groups (strictly
+    // below) fires; a probability of 1.0 or more always does.
+    static bool SoundDrawPasses(float probability, float draw, bool strict);
+    // Flags 0 or sharing a bit with the conditions, and not-flags 0 or sharing none.
+    static bool SoundConditionsPass(uint32_t flags, uint32_t notFlags, uint32_t conditions);
+    // The blend length of a skeleton state: its duration / 10 (0.05 outside the state list), 0
+    // without a skeleton.
+    float GetStateDuration(uint32_t state) const;
+    // The skeleton's number of states; 0 without a skeleton.
+    uint32_t GetSkeletonStateCount() const;
+    // The skeleton type's name for messages; "none" without a skeleton.
+    std::string GetSkeletonTypeName() const;
+    // The game's real-time clock in seconds; 0.0 without a game.
+    double GetRealClock() const;
+    // The squared distance from the sound listener to the unit's 3-D position; 0.0 without a
+    // sound manager.
+    float GetListenerDistanceSquared() const;
+
+    // Movement behaviour (RMEntityUnitMoveBehaviour.cpp).
+    static constexpr int32_t BehaviourFollow = 0;
+    static constexpr int32_t BehaviourStand = 1;
+    static constexpr int32_t BehaviourFightInPlace = 2;
+    static constexpr int32_t BehaviourClose = 3;
+    static constexpr int32_t BehaviourHalt = 4;
+    static constexpr size_t HistoryLength = 5;
+    // Raises "Cannot switch to combat move behaviour when in routing mode." for 2 or 3 in mode 2.
+    void SetMoveBehaviour(int32_t behaviour);
+    // Chooses the behaviour for this movement step.
+    void UpdateMoveBehaviour();
+    // Drops the melee engagement, leaving the enemy's attackers.
+    void ClearMeleeTarget();
+    // Inserts at the front, keeping the newest five.
+    static void PushHistory(std::list<VX5Vector>& history, const VX5Vector& entry);
+    void AverageMoveHistory();
+    void AverageTurnHistory();
+
+    // The update's ground kind (0 bare, 1 short grass, 2 long grass, 3 forest, 4 shallow water,
+    // 5 deep water) at the height, in the region, over a cell of the ground class.
+    static int32_t GroundKindAt(float height, const RMPathRegion* region, int32_t groundClass);
+    // The object-sound layer that a change of ground kind plays; -1 for none.
+    static int32_t GroundChangeLayer(int32_t from, int32_t to);
+
+    // The action a script imposed, or null.
+    std::unique_ptr<RMUnitScriptedAction> scriptedAction;
 
     // Set while the destructor runs, so that the game's unit list does not delete the unit again
     // when the destructor takes its node out.

@@ -10,6 +10,7 @@
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRegion.h"
+#include "game/units/RMUnitBrigadeQueries.h"
 #include "game/units/RMUnitMode.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
@@ -140,22 +141,6 @@ VX5Vector RMEntityUnit::GetFormationSlotWorldPos() const
     return brigade->GetFormationPos(out, 0, 0, offset.y, offset.x, nullptr, nullptr);
 }
 
-namespace
-{
-RMEntityCommandType::RMCommand CommandOf(const RMBrigade* brigade)
-{
-    return brigade != nullptr && brigade->currentCommand != nullptr ? brigade->currentCommand->GetCommand()
-                                                                   : RMEntityCommandType::RMCommand(-1);
-}
-
-// The brigade camps: its type allows it, its leader's command is "camp" and the leader's camp is made.
-bool IsCamping(const RMBrigade& brigade, const RMBrigade* leader)
-{
-    return brigade.GetType()->allowscamping && leader != nullptr &&
-           CommandOf(leader) == RMEntityCommandType::CommandCamp && leader->followGroupCurrent;
-}
-} // namespace
-
 VX5Vector RMEntityUnit::GetWantedDirection() const
 {
     const RMBrigade* brigade = GetBrigade();
@@ -203,7 +188,7 @@ VX5Vector RMEntityUnit::GetWantedDirection() const
         return enemyLive && length >= 0.98f && length <= 1.02f ? brigade->enemyDir : slotFacing;
     }
     // 8: a unit in combat stance (not camping), or of a catapult, faces its enemy.
-    const bool camping = brigade != nullptr && IsCamping(*brigade, leader);
+    const bool camping = brigade != nullptr && RMIsBrigadeCamping(*brigade, leader);
     if (!((combatStance != 0 && !camping) || subclass == RMBrigadeType::SubclassCatapult))
         return slotFacing;
     if (enemy != nullptr)
@@ -211,7 +196,7 @@ VX5Vector RMEntityUnit::GetWantedDirection() const
     if (enemyLive)
     {
         const RMBrigade* other = brigade->enemy.Get();
-        const RMEntityCommandType::RMCommand command = CommandOf(leader);
+        const RMEntityCommandType::RMCommand command = RMCurrentCommandOf(leader);
         const bool threat = other->CanFight() || command == RMEntityCommandType::CommandAttack ||
                             command == RMEntityCommandType::CommandSwarm;
         if (threat && VX5Vector::DistanceSquared(brigade->centre, other->centre) > 4.0f)

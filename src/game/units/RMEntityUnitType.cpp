@@ -187,6 +187,21 @@ RMUnitAction* RMEntityUnitType::PickRandomAction(int32_t mode, int32_t type) con
     return candidate;
 }
 
+RMUnitAction* RMEntityUnitType::FindTransitionAction(int32_t mode, const RMUnitAction* from,
+                                                   const RMUnitAction* to) const
+{
+    const RMUnitMode* found = GetMode(mode);
+    if (found == nullptr || from == nullptr || to == nullptr || from->type < 0 ||
+        from->type >= RMUnitAction::ActionTypeCount)
+        return nullptr;
+    for (const auto& action : found->actions[static_cast<size_t>(from->type)])
+        if (action->nextactiontype != RMUnitAction::None && action->nextactiontype == to->type &&
+            (action->variant.empty() || action->variant == from->variant) &&
+            (action->nextvariant.empty() || action->nextvariant == to->variant))
+            return action.get();
+    return nullptr;
+}
+
 RMSoundDesigner* RMEntityUnitType::GetSoundDesigner() const
 {
     const auto* application = dynamic_cast<const RMApp*>(GetApplication());

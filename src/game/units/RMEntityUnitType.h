@@ -68,6 +68,11 @@ public:
     // The mode's RMUnitMode::FindAction; null without the mode.
     RMUnitAction* FindModeAction(int32_t mode, int32_t type, std::string_view variant, int32_t nextType,
                                  std::string_view nextVariant) const;
+    // The transition of the mode from the from action into the to action: the first action of the
+    // from action's type whose next type is the to action's type, whose variant is empty or the
+    // from action's and whose next variant is empty or the to action's (variants compared
+    // exactly); null when none is, or when the mode or either action is missing.
+    RMUnitAction* FindTransitionAction(int32_t mode, const RMUnitAction* from, const RMUnitAction* to) const;
     // A random action of the type among the mode's actions without a next type, by their
     // cumulative weights and one draw of rand() % 1000 / 1000; null when there is none.
     RMUnitAction* PickRandomAction(int32_t mode, int32_t type) const;

@@ -135,6 +135,15 @@ public:
         int32_t count = 0;
     };
 
+    // The register of users (RMUnitActionUsers.cpp). Enters the unit under its id; an id already
+    // present keeps its entry.
+    void AddUser(RMEntityUnit& unit);
+    void RemoveUser(uint32_t unitId);
+    // The first registered unit, in id order, that plays this action now, was updated this frame,
+    // is in the world, is another unit (or is blending in) and stands early enough in the action
+    // (or plays on into the same next action) for the asking unit to follow its phase.
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> FindSyncPartner(const RMEntityUnit& unit) const;
+
     int32_t type = None;
     int32_t nextactiontype = None;
     std::string nextvariant;

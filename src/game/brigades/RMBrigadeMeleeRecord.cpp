@@ -1,0 +1,43 @@
+// RMBrigade: the records of the melee that its units' blows keep: who engaged it and for how long it fought whom.
+#include "game/brigades/RMBrigade.h"
+
+#include "game/world/RMGame.h"
+
+#include <algorithm>
+
+namespace
+{
+float GameDayOf(const RMBrigade& brigade)
+{
+    const RMGame* game = brigade.GetGame();
+    return game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
+}
+
+bool IsLive(const RMBrigade::Link& link)
+{
+    return link.IsValid() && link.Get() != nullptr;
+}
+} // namespace
+
+void RMBrigade::NoteEngagedBy(const Link& attacker)
+{
+    if (!IsLive(attacker))
+        return;
+    Contact& contact = engagedBy[attacker.Get()->GetID()];
+    contact.brigade = attacker;
+    contact.time = GameDayOf(*this);
+}
+
+void RMBrigade::AddDamageCredit(const Link& attacker, float days)
+{
+    if (!IsLive(attacker))
+        return;
+    const uint32_t id = attacker.Get()->GetID();
+    auto entry = std::find_if(opponents.begin(), opponents.end(), [id](const Opponent& opponent) {
+        return IsLive(opponent.brigade) && opponent.brigade.Get()->GetID() == id;
+    });
+    if (entry == opponents.end())
+        entry = opponents.insert(opponents.end(), Opponent{attacker, 0.0f, 0.0f});
+    entry->damage += days;
+    entry->time = GameDayOf(*this);
+}

@@ -1,0 +1,20 @@
+// RMUnitBrigadeQueries: what the unit's placement, update and movement behaviour ask of a brigade's orders.
+#pragma once
+
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
+
+// The brigade's current command, -1 for none or no brigade.
+inline RMEntityCommandType::RMCommand RMCurrentCommandOf(const RMBrigade* brigade)
+{
+    return brigade != nullptr && brigade->currentCommand != nullptr ? brigade->currentCommand->GetCommand()
+                                                                   : RMEntityCommandType::RMCommand(-1);
+}
+
+// The brigade camps: its type allows it, its leader's command is "camp" and the leader's camp is made.
+inline bool RMIsBrigadeCamping(const RMBrigade& brigade, const RMBrigade* leader)
+{
+    return brigade.GetType()->allowscamping && leader != nullptr &&
+           RMCurrentCommandOf(leader) == RMEntityCommandType::CommandCamp && leader->followGroupCurrent;
+}
