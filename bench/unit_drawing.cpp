@@ -56,6 +56,7 @@ public:
         m_application->SetGame(m_game);
         AttachHeadlessRendering(*m_application, 64, 48);
         m_application->RegisterShaderParams();
+        m_application->GetShaderManager()->RegisterBuiltInParams(m_application.get());
         std::string rest;
         for (int bone = 0; bone < 20; ++bone)
             rest += std::string(bone == 0 ? "" : ",") + "1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1";

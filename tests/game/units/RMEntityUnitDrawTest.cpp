@@ -70,11 +70,14 @@ protected:
     {
         AttachHeadlessRendering(*App(), 64, 48);
         App()->RegisterShaderParams();
+        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
         g_unitDrawState.Reset();
         g_unitDrawState.ResetCounters();
     }
+    // The units go before the skeleton and mesh types their parts are made of.
     void TearDown() override
     {
+        Game().ClearUnits();
         g_unitDrawState.Reset();
         g_unitDrawState.ResetCounters();
     }

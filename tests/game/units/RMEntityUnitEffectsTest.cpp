@@ -47,7 +47,11 @@ protected:
         Entities().RegisterPrototype(&prototype, "fireparticles");
         Entities().RegisterPrototype(&prototype, "smokeparticles");
     }
-    void TearDown() override { g_particleTypes.fill(nullptr); }
+    void TearDown() override
+    {
+        Game().ClearUnits();
+        g_particleTypes.fill(nullptr);
+    }
 
     VX5EntityManager& Entities() const { return *App()->GetEntityManager(); }
     void DefineFireTypes()
@@ -351,7 +355,8 @@ TEST_F(RMEntityUnitEffectsTest, ShouldLeaveABloodStainBehindAndBesideTheUnit)
                 1e-5f);
     EXPECT_FLOAT_EQ(1.0f, RMBloodDecal::TextureCoordinates[1].x);
     EXPECT_FLOAT_EQ(1.0f, RMBloodDecal::TextureCoordinates[2].y);
-    if (RMWorldPatch* patch = Game().GetCellAt(decal.centre); patch != nullptr)
-        EXPECT_EQ(&decal, patch->GetBloodDecals().back());
+    RMWorldPatch* patch = Game().GetCellAt(decal.centre);
+    ASSERT_NE(nullptr, patch);
+    EXPECT_EQ(&decal, patch->GetBloodDecals().back());
 }
 } // namespace
