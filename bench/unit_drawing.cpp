@@ -141,8 +141,6 @@ void DrawUnits(benchmark::State& state, bool shuffled)
     state.counters["value writes per unit"] = static_cast<double>(writes) / Units;
     state.counters["bone uploads per unit"] = static_cast<double>(g_unitDrawState.skeletonsUploaded) / Units;
     state.counters["blends per unit"] = static_cast<double>(g_unitDrawState.skeletonsUpdated) / Units;
-    state.counters["frame ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void DrawThousandUnitsInBrigadeOrder(benchmark::State& state)
