@@ -3,13 +3,17 @@
 // (variables that need themselves are refused, never followed without end). Unit types that read
 // keep their shape: state ranges in order, unit sync directions, a default mode among the modes;
 // factions made from their types name themselves or raise VX5Exception; the same bytes read as a
-// sound group file give groups or raise VX5Exception.
+// sound group file give groups or raise VX5Exception; buffs made from buff types animate and write
+// their icon within its bounds.
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMEntityBuff.h"
+#include "game/units/RMEntityBuffPrototype.h"
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/units/RMEntityUnitType.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
@@ -65,7 +69,8 @@ public:
         VX5Language::FindTable(VX5LanguageGameTable)
             .LoadLanguageContent("fuzz.str",
                                  "%%LANGUAGE=en\n%%NAME=Wardens::NAME\n%%STRING=Wardens\n"
-                                 "%%NAME=Wardens::ADJECTIVE\n%%STRING=Warden\n%%NAME=Raiders::NAME\n%%STRING=Raiders\n",
+                                 "%%NAME=Wardens::ADJECTIVE\n%%STRING=Warden\n%%NAME=Raiders::NAME\n%%STRING=Raiders\n"
+                                 "%%NAME=BuffForest\n%%STRING=In the forest\n",
                                  "en");
     }
     ~EntityFuzzApp() override
@@ -90,6 +95,7 @@ public:
         entities->RegisterPrototype(&m_unitPrototype, RMEntityUnitPrototype::ClassKeyword);
         entities->RegisterPrototype(&m_brigadePrototype, RMBrigadePrototype::ClassKeyword);
         entities->RegisterPrototype(&m_factionPrototype, RMEntityFactionPrototype::ClassKeyword);
+        entities->RegisterPrototype(&m_buffPrototype, RMEntityBuffPrototype::ClassKeyword);
         return *entities;
     }
 
@@ -98,6 +104,7 @@ private:
     RMEntityUnitPrototype m_unitPrototype;
     RMBrigadePrototype m_brigadePrototype;
     RMEntityFactionPrototype m_factionPrototype;
+    RMEntityBuffPrototype m_buffPrototype;
 };
 
 void Check(bool condition, const char* what)
@@ -183,6 +190,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (entity == nullptr)
             continue;
+        // A buff fades, flashes and fades out, and writes one icon quad into room for one.
+        if (auto* buff = dynamic_cast<RMEntityBuff*>(entity.get()))
+        {
+            for (float step : {250.0f, 250.0f, 1.0f, 700.0f, 1300.0f})
+                buff->Think(step);
+            Check(buff->GetAlpha() >= 0.0f && buff->GetAlpha() <= 1.0f, "buff alpha");
+            RMQuadVertex quad[4];
+            RMQuadVertex* cursor = quad;
+            int32_t remaining = 1;
+            buff->AddBillboard(VX5Vector3D(), VX5Vector3D(1.0f, 0.0f, 0.0f), VX5Vector3D(0.0f, 1.0f, 0.0f), 1.0f, 1.0f,
+                               cursor, remaining);
+            Check(cursor == quad + 4 && remaining == 0, "buff icon");
+            buff->FadeOut();
+        }
         // A faction names itself from the string table or says that it cannot.
         if (const auto* faction = dynamic_cast<const RMEntityFaction*>(entity.get()))
         {

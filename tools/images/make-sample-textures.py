@@ -253,6 +253,9 @@ def main():
     write_png("buildings/wallbump.png", picture(64, 64, bump(0.8)))
     write_png("buildings/yard.png", picture(32, 32, stripes((150, 120, 80), (120, 95, 60), 4)))
     write_png("units/shieldbump.png", picture(32, 32, bump(0.6)))
+    # The skin of the sample infantry (its mode's "skintex"): tunic over mail, tinted per faction by
+    # the unit shader.
+    write_png("units/soldier.png", picture(32, 32, stripes((220, 220, 210), (170, 170, 165), 4)))
     write_png("gui/cursors.png", picture(64, 32, cursors))
     # The start-up scene's panels, its button and its nine-part frame, and the red marker picture.
     write_png("gui/welcomepanel.png", picture(8, 8, solid((42, 92, 58))))

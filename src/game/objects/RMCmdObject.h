@@ -451,6 +451,9 @@ public:
     void RemoveBuff(uint32_t type);
     // The bit of the type's kind is set; false for an undefined type.
     bool HasTypeFlag(uint32_t type) const;
+    // Each buff thinks the milliseconds, in kind order; one that is gone is destroyed and leaves
+    // the map.
+    void UpdateBuffs(float milliseconds);
 
     // The holding's dummy brigades of the map file (RMCmdObjectDummies.cpp): a u8 count, then per
     // dummy a u32 id (from version 44 on), a u8 water flag, a path segment chain and a u8 count

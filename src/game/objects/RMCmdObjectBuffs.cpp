@@ -56,8 +56,7 @@ bool ShowsInPanels(const RMCmdObject& object)
     return object.IsSelected() || (holder != nullptr && holder->IsSelected());
 }
 
-constexpr uint32_t BuffFadingIn = 0;
-constexpr uint32_t BuffFadingOut = 2;
+constexpr uint32_t BuffFadingIn = RMEntityBuff::FadingIn;
 } // namespace
 
 void RMCmdObject::AddBuff(uint32_t type, float strength)
@@ -105,11 +104,28 @@ void RMCmdObject::RemoveBuff(uint32_t type)
         return;
     if (const auto attached = buffs.find(type); attached != buffs.end() && attached->second != nullptr)
     {
-        attached->second->SetState(BuffFadingOut);
+        attached->second->FadeOut();
         if (ShowsInPanels(*this))
             RaiseRefreshMask(RefreshPortraits | RefreshStatus);
     }
     buffMask &= ~buffType->GetBit();
+}
+
+void RMCmdObject::UpdateBuffs(float milliseconds)
+{
+    for (auto entry = buffs.begin(); entry != buffs.end();)
+    {
+        RMEntityBuff* buff = entry->second;
+        if (buff != nullptr)
+            buff->Think(milliseconds);
+        if (buff == nullptr || buff->GetState() == RMEntityBuff::Gone)
+        {
+            delete buff;
+            entry = buffs.erase(entry);
+        }
+        else
+            ++entry;
+    }
 }
 
 bool RMCmdObject::HasTypeFlag(uint32_t type) const

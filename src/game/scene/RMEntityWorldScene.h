@@ -211,8 +211,13 @@ public:
     static bool IsUnitSlot(uint32_t slot);
     // How the unit slots read a unit's pose (tests give their own).
     void SetUnitPoseReader(RenderUnitPoseReader reader) { unitPoseReader = reader; }
-    // The pose of an RMEntityUnit; the stand-in unit has none, so all units group alike.
+    // The pose of an RMEntityUnit: its type, mode, current and next action and state time.
     static RenderUnitPose ReadUnitPose(const void* unit);
+    // Units (RMEntityWorldSceneUnits.cpp): the draw counters back to 0, the unit textures and the
+    // map blend handed to unit drawing, then every unit's in-view flag, and for each unit in view
+    // with a mode its level of detail and its render objects: slot 0 within "UnitShaderLODDist"
+    // of the camera, else slot 1 (refraction mask below height 0.11), its low mesh in slot 5.
+    void FileUnitRenderObjects();
 
     // The cached map point under the cursor (u, v) and, when asked, its height.
     void GetMouseMapPos(VX5Vector& point, float* height = nullptr) const;

@@ -9,11 +9,6 @@ bool RMEntityWorldScene::IsUnitSlot(uint32_t slot)
     return slot <= 3 || slot == 5;
 }
 
-RenderUnitPose RMEntityWorldScene::ReadUnitPose(const void*)
-{
-    return RenderUnitPose();
-}
-
 void RMEntityWorldScene::AddRenderObject(uint32_t slot, uintptr_t key1, uintptr_t key2, RenderCallback callback,
                                          void* a, VX5EntityMesh* b, const RenderRecord& c, uint32_t passMask)
 {

@@ -276,4 +276,5 @@ void RMEntityWorldScene::GetRenderObjects()
         if (brigade != nullptr)
             static_cast<RMWorldObject&>(*brigade).GetRenderObjects(*this);
     }
+    FileUnitRenderObjects();
 }

@@ -36,22 +36,34 @@ RMEntityBuffType::~RMEntityBuffType()
 void RMEntityBuffType::ReadDefinition(VX5ConfigNode& node)
 {
     std::string text;
-    if (node.FirstChild("type") && node.ReadChildString(text))
-        kind = static_cast<uint32_t>(RMBuffKindFromName(text));
+    if (node.FirstChild("type"))
+    {
+        // A key without a value resolves the empty name, which no kind has.
+        text.clear();
+        node.ReadChildString(text);
+        kind = static_cast<uint32_t>(RMEntityBuff::GetBuffType(text));
+    }
     if (node.FirstChild("article") && node.ReadChildString(text))
         article = VX5Language::FindTable(VX5LanguageGameTable).FindIndex(text);
-    for (const auto& [key, flag] : {std::pair{"showtooltip", &showTooltip}, std::pair{"showtitle", &showTitle},
-                                     std::pair{"show3d", &showInWorld}, std::pair{"showmini", &showOnMap},
-                                     std::pair{"uv2default", &uv2default}})
+    for (const auto& [key, flag] :
+         {std::pair{"showportrait", &showPortrait}, std::pair{"show3d", &showInWorld}, std::pair{"showmini", &showOnMap},
+          std::pair{"showtitle", &showTitle}, std::pair{"showremote", &showRemote},
+          std::pair{"showrollover", &showRollover}, std::pair{"showtooltip", &showTooltip}})
         if (node.FirstChild(key))
             node.ReadChildBool(*flag);
     if (node.FirstChild("spriteent"))
         node.ReadClassAndType(sprite);
+    if (node.FirstChild("uv2default"))
+        node.ReadChildBool(uv2default);
     if (node.FirstChild("texturerect"))
         node.ReadChildFloats(textureRect.data(), 4);
     textureRect2 = textureRect;
     if (node.FirstChild("texturerect2"))
         node.ReadChildFloats(textureRect2.data(), 4);
+    if (node.FirstChild("wipetexturerect"))
+        node.ReadChildFloats(wipeTextureRect.data(), 4);
+    if (node.FirstChild("flashrate"))
+        node.ReadChildFloats(&flashRate, 1);
     int32_t position = -1;
     if (node.FirstChild("portraitpos") && node.ReadChildInts(&position, 1) == 1 && position >= 0 &&
         static_cast<uint32_t>(position) < IconPositions)
@@ -69,4 +81,9 @@ RMEntityBuffType* RMEntityBuffType::FindKind(uint32_t kind)
 VX5EntityBase* RMEntityBuffType::CreateEntity()
 {
     return new RMEntityBuff(this);
+}
+
+bool RMEntityBuffType::IsKindOf(uint32_t classId) const
+{
+    return classId == ClassId || classId == VX5EntityBaseType::ClassId;
 }

@@ -8,14 +8,17 @@
 #include <cstdint>
 
 /*
- Stands in for the buff type until the units are built: its entities are buffs. Built from a
- definition it reads "type" (the buff kind by name; "Unknown buff type: %s" otherwise),
- "article" (a string of the game's own table, 0 for none), "showtooltip", "showtitle", "show3d"
+ The buff type: its entities are buffs (class "buff", class id "BUFF"). Built from a definition it
+ reads, in this order, "type" (the buff kind by its exact name; "Unknown buff type: %s"
+ otherwise), "article" (a string of the game's own table, 0 for none), "showportrait", "show3d"
  (shown over the object in the world view), "showmini" (shown on the strategic map),
- "spriteent", "texturerect" and "texturerect2" (left, top, right, bottom; the second defaults to
- the first), "uv2default" and "portraitpos" (the icon position), and enters itself in the table of
- buff types under its kind: one type per kind ("Buff type already defined: %s" for a second),
- which it leaves again when it goes. A type made without a definition is in no table.
+ "showtitle", "showremote", "showrollover", "showtooltip", "spriteent", "uv2default",
+ "texturerect" and "texturerect2" (u min, v min, u max, v max; the second a copy of the first
+ when absent), "wipetexturerect", "flashrate" (seconds a flash period, 0 for none) and
+ "portraitpos" (the icon position); a key without a value leaves its field. It then enters itself
+ in the table of buff types under its kind: one type per kind ("Buff type already defined: %s"
+ for a second), which it leaves again when it goes. A type made without a definition is in no
+ table.
 
  It holds what the objects' buff icons show: the icon position (0 to 7 around a centre square,
  IconPositions for none), whether the icon is shown, the two icon rectangles and whether the
@@ -36,20 +39,29 @@ public:
     static RMEntityBuffType* FindKind(uint32_t kind);
     uint32_t GetBit() const { return 1u << kind; }
 
+    static constexpr uint32_t ClassId = VX5FourCC("BUFF");
+
     VX5EntityBase* CreateEntity() override;
+    // True for "BUFF" and "UNKN".
+    bool IsKindOf(uint32_t classId) const override;
 
     uint32_t kind = 0;
     uint32_t article = 0;
-    bool showTooltip = false;
-    bool showTitle = true;
+    bool showPortrait = true;
     bool showInWorld = true;
     bool showOnMap = true;
+    bool showTitle = true;
+    bool showRemote = false;
+    bool showRollover = true;
+    bool showTooltip = false;
     VX5EntitySpec sprite;
+    bool uv2default = false;
+    std::array<float, 4> textureRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    std::array<float, 4> textureRect2 = {0.0f, 0.0f, 1.0f, 1.0f};
+    std::array<float, 4> wipeTextureRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    float flashRate = 0.0f;
     uint32_t iconPosition = IconPositions;
     bool showIcon = false;
-    std::array<float, 4> textureRect = {0.0f, 0.0f, 0.0f, 0.0f};
-    std::array<float, 4> textureRect2 = {0.0f, 0.0f, 0.0f, 0.0f};
-    bool uv2default = false;
 
 private:
     void ReadDefinition(VX5ConfigNode& node);

@@ -23,6 +23,9 @@ class RMUnitAction;
 class RMUnitActionSync;
 struct RMUnitScriptedAction;
 class RMWorldPatch;
+class VX5EntityMesh;
+class VX5Shader;
+struct RenderRecord;
 
 // A unit linked to another (a cart behind its draught animals): the link and its definition in
 // the parent's unit type.
@@ -383,6 +386,50 @@ public:
 
     // The action a script imposed, or null.
     std::unique_ptr<RMUnitScriptedAction> scriptedAction;
+    // How the unit is seen (RMEntityUnitDraw.cpp; RMUnitDrawState.h holds what one draw leaves
+    // for the next). Matrices follow the engine: row vectors, left-handed, y up; the map's
+    // (x, y) is the scene's (z, x).
+    // The first vertex-program register of the bone matrices (three registers a bone).
+    static constexpr uint32_t BoneRegister = 8;
+    // Rebuilds worldMatrix, rotationMatrix and the emitters' matrices while poseDirty is set:
+    // scale from the mode's heightrange and randomFactor, height 0.03 on water or the terrain's,
+    // heading atan2(facing) + pi (with the yaw-pitch-roll rotation when tilted), sunk by
+    // 0.4 x decay; then clears poseDirty.
+    void UpdateWorldMatrix();
+    // Chooses lodMesh (the farthest "lod" entry reached at the distance plus "UnitLODBias") and
+    // lowLodMesh (the last entry), remaking a mesh only when its type changes, and caches their
+    // types for the prepared shader when one is given. False, meshes untouched, for a mode
+    // without "lod" entries.
+    bool SelectLodMeshes(float distanceSquared, VX5Shader* prepared);
+    // Sets the unit's shader values, skipping those the previous unit left in place, and draws
+    // the mesh with the shader through UpdateBoneTransforms. The record holds the squared camera
+    // distance and the pass (0 the main pass).
+    void Draw(const RenderRecord& record, VX5EntityMesh* mesh, VX5Shader* shader);
+    // World matrix, bone matrices (reused from the previous unit or blended when the skeleton's
+    // request changed) and the draw: all bones for a mesh without layers, else the first
+    // layers by the load fraction in runs of one first bone. A failure comes back as "Error
+    // updating bone transforms. (Action: %s, NextAction: %s)\n%s".
+    void UpdateBoneTransforms(VX5EntityMesh* mesh, VX5Shader* shader);
+    // The part of a caravan's cargo capacity that is loaded (0 to 1); 1.0 for other units.
+    float GetLoadFraction() const;
+    // The face atlas index of a variant: modes 5 to 7 (slaves and rebels) use the second row.
+    static int32_t FaceIndex(int32_t mode, int32_t variant);
+
+    // Effects of the unit (RMEntityUnitEffects.cpp).
+    // The burning sound's object-sound layer.
+    static constexpr int32_t BurningSoundLayer = 35;
+    // A unit of a type that burns: fire emitters at ceil((damage - 0.25) / 0.75 x N) of its N fire
+    // positions (the newest go first), smoke from 10 % damage, the burning sound above 25 %; then
+    // the matrices, and every emitter advanced by the frame time. What the entity manager raises
+    // for a missing particle type passes on.
+    void UpdateFireParticles();
+    // The damage, 1 - hit points / the brigade's full hit points; 0.0 without a live brigade.
+    float GetDamage() const;
+    // Fires the particle triggers of the action for the state just reached (counted from the
+    // action's first state): ripples and wakes through the game's wave particle types, blood
+    // stains on the ground; splash, blood spray and dust show nothing here. The ground's bit or
+    // the mode's sound-layer flags make the mask that each trigger's flags test.
+    void FireParticleTriggers(const RMUnitAction& action, uint32_t state);
 
     // Set while the destructor runs, so that the game's unit list does not delete the unit again
     // when the destructor takes its node out.

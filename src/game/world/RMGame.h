@@ -4,6 +4,7 @@
 #include "game/camera/CameraLogic.h"
 #include "game/frontend/RMTipManager.h"
 #include "game/quests/RMQuestManager.h"
+#include "game/units/RMBloodDecal.h"
 #include "game/units/RMCollisionManager.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/RMGeneralDef.h"
@@ -558,6 +559,10 @@ public:
     RMSpatialObjectList<RMEntityBuilding>& GetBuildings() { return m_buildings; }
     RMSpatialObjectList<RMCmdObject>& GetDeathPiles() { return m_deathPiles; }
     TrackedList<RMEntityUnit>& GetUnits() { return m_units; }
+    // The blood stains units left on the ground (RMGameBloodDecals.cpp).
+    std::list<RMBloodDecal>& GetBloodDecals() { return m_bloodDecals; }
+    // Appends the stain to the game's list and to the list of the world patch under its centre.
+    RMBloodDecal& AddBloodDecal(const RMBloodDecal& decal);
     // Gives the unit an id of the unit space (0x10000 to 0x1FFFF) and appends it to the unit list,
     // which then owns it; the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> AddUnit(RMEntityUnit* unit);
@@ -780,4 +785,6 @@ private:
     double m_timePlayed = 0.0;
     // Under the root window, which owns it.
     static int32_t s_cropIndex;
+    // The blood stains; world patches point at them.
+    std::list<RMBloodDecal> m_bloodDecals;
 };

@@ -42,6 +42,8 @@ void RMGame::ClearWorld()
     m_buildings.Clear();
     m_terrainProps.Clear();
     m_worldPatches.clear();
+    // The patches listed the stains; the stains belong to the world that goes.
+    m_bloodDecals.clear();
     // Nothing refers to the map's objects any more.
     m_mapObjects.clear();
 }

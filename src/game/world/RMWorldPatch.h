@@ -18,6 +18,7 @@ class RMGame;
 class RMPathRegion;
 class RMTradeRoute;
 class RMWorldPatch;
+struct RMBloodDecal;
 class VX5EntityTerrainPatch;
 class VX5EntityTerrainPatchType;
 struct RMMapRegion;
@@ -132,6 +133,8 @@ public:
     RMWorldPatch* GetSouth() const { return m_south; }
     void SetNeighbours(RMWorldPatch* west, RMWorldPatch* east, RMWorldPatch* north, RMWorldPatch* south);
 
+    // The blood stains whose centre lies on the patch; the game owns them.
+    std::vector<const RMBloodDecal*>& GetBloodDecals() { return m_bloodDecals; }
     std::vector<RMPathRegion*>& GetPathRegions() { return m_pathRegions; }
     const std::vector<RMPathRegion*>& GetPathRegions() const { return m_pathRegions; }
 
@@ -240,4 +243,5 @@ private:
     std::array<uint8_t, FogCells> m_cells{};
     std::unique_ptr<SeasonalMask> m_seasonalMask;
     bool m_dirty = false;
+    std::vector<const RMBloodDecal*> m_bloodDecals;
 };

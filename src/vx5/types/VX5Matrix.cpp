@@ -116,6 +116,25 @@ VX5Matrix VX5Matrix::RotationY(float angle)
     return result;
 }
 
+VX5Matrix VX5Matrix::RotationYawPitchRoll(float yaw, float pitch, float roll)
+{
+    const float cp = std::cos(pitch);
+    const float sp = std::sin(pitch);
+    const float cr = std::cos(roll);
+    const float sr = std::sin(roll);
+    VX5Matrix aboutX;
+    aboutX.m[1][1] = cp;
+    aboutX.m[1][2] = sp;
+    aboutX.m[2][1] = -sp;
+    aboutX.m[2][2] = cp;
+    VX5Matrix aboutZ;
+    aboutZ.m[0][0] = cr;
+    aboutZ.m[0][1] = sr;
+    aboutZ.m[1][0] = -sr;
+    aboutZ.m[1][1] = cr;
+    return Multiply(Multiply(aboutZ, aboutX), RotationY(yaw));
+}
+
 VX5Matrix VX5Matrix::Scaling(float x, float y, float z)
 {
     VX5Matrix result;

@@ -38,6 +38,8 @@ struct VX5Matrix
     static VX5Matrix RotationAxis(const VX5Vector3D& axis, float angle);
     // Rotation by angle radians about the y axis, the same as RotationAxis((0, 1, 0), angle).
     static VX5Matrix RotationY(float angle);
+    // Roll about z, then pitch about x, then yaw about y (row vectors: Rz x Rx x Ry).
+    static VX5Matrix RotationYawPitchRoll(float yaw, float pitch, float roll);
     // Scaling by x, y and z along the axes.
     static VX5Matrix Scaling(float x, float y, float z);
     // Translation by (x, y, z): the identity with the offset in the fourth row.

@@ -1,13 +1,20 @@
 // Tests of what the world scene sees: the view polygon and planes of a fixed camera, the
 // registers' listing by blend and zoom, the render lists' filing rules and the map point under
-// the mouse.
+// the mouse, and the units filed by their distance.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/RMLoadingTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/settlements/RMCity.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
+#include "game/units/RMUnitDrawState.h"
+#include "game/units/RMUnitMode.h"
+#include "support/EntityTestSupport.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +249,49 @@ TEST_F(RMWorldSceneVisibilityTest, ShouldKeepTheMousePointUntilTheCursorOrTheCam
     EXPECT_LT(lower.x, panned.x);
     EXPECT_TRUE(Scene().IsNearMouse(lower, 0.1f));
     EXPECT_FALSE(Scene().IsNearMouse(VX5Vector(lower.x + 500.0f, lower.y), 0.1f));
+}
+
+TEST_F(RMWorldSceneVisibilityTest, ShouldFileTheUnitsInViewWithTheirMeshByTheirDistance)
+{
+    const ParsedDefinition unitDefinition = ParseDefinition(
+        App(), "<entity><class>unit</class><type>walker</type><mode><id>foot</id><action actiontype=\"Idle\"/></mode>"
+               "</entity>");
+    RMEntityUnitType type(App(), unitDefinition.definition);
+    const ParsedDefinition meshDefinition = ParseDefinition(
+        App(), "<entity><class>objectmesh</class><type>body</type><numfaces>1</numfaces>"
+               "<indices type=\"short\" numvals=\"3\">0, 1, 2</indices><numvertices>3</numvertices></entity>");
+    VX5EntityObjectMeshType mesh(App(), meshDefinition.definition);
+    mesh.IncrementUseCount();
+    auto entry = std::make_unique<RMUnitLod>();
+    entry->mesh = &mesh;
+    type.GetMode(0)->lod.push_back(std::move(entry));
+    // The camera stands 50 up over (100, 100): a unit 50 ahead is about 70.7 away.
+    App()->GetSettings().unitShaderLODDist = 71.0f;
+    auto* ahead = new RMEntityUnit(&type);
+    ahead->position = VX5Vector(150.0f, 100.0f);
+    auto* farther = new RMEntityUnit(&type);
+    farther->position = VX5Vector(160.0f, 100.0f);
+    auto* behind = new RMEntityUnit(&type);
+    behind->position = VX5Vector(20.0f, 100.0f);
+    g_unitDrawState.unitsDrawn = 5;
+    Scene().MakeVisibleLists(0.0f);
+    Scene().GetRenderObjects();
+
+    EXPECT_EQ(0u, g_unitDrawState.unitsDrawn) << "a new frame counts anew";
+    EXPECT_EQ(1, ahead->visible);
+    EXPECT_EQ(1, farther->visible);
+    EXPECT_EQ(0, behind->visible);
+    EXPECT_EQ(nullptr, behind->lodMesh);
+    ASSERT_NE(nullptr, ahead->lodMesh);
+    EXPECT_EQ(&mesh, ahead->lodMesh->GetType());
+    ASSERT_EQ(1u, Scene().GetRenderList(0).GetCount());
+    EXPECT_EQ(ahead, Scene().GetRenderList(0).GetObjects().front().a);
+    EXPECT_NEAR(5000.0f, Scene().GetRenderList(0).GetObjects().front().c.GetDistance(), 1e-2f);
+    ASSERT_EQ(1u, Scene().GetRenderList(1).GetCount());
+    EXPECT_EQ(farther, Scene().GetRenderList(1).GetObjects().front().a);
+    // The low mesh is the same single entry, filed for the shadow pass.
+    EXPECT_EQ(2u, Scene().GetRenderList(5).GetCount());
+    EXPECT_EQ(4u, Scene().GetRenderList(5).GetObjects().front().c.values[1]);
+    Scene().ClearRenderLists();
+    Game().ClearUnits();
 }

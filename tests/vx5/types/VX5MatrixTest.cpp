@@ -166,6 +166,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, VX5MatrixPlacementAgainstGlm,
                                          PlacementCase{-0.7f, {0.5f, 1, -1}, {-3, 8, 0.25f}},
                                          PlacementCase{3.1f, {1, 1, 1}, {100, 0, -50}}));
 
+TEST(VX5Matrix, ShouldRollThenPitchThenYawInRowVectorOrder)
+{
+    // Row vectors take the roll about z first, then the pitch about x, then the yaw about y.
+    for (const glm::vec3& angles : {glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(1.2f, 0.0f, 0.0f),
+                                    glm::vec3(0.0f, -0.4f, 0.0f), glm::vec3(0.0f, 0.0f, 0.7f),
+                                    glm::vec3(2.5f, 0.3f, -0.2f)})
+    {
+        const glm::mat4 expected = glm::rotate(glm::mat4(1.0f), angles.x, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                                   glm::rotate(glm::mat4(1.0f), angles.y, glm::vec3(1.0f, 0.0f, 0.0f)) *
+                                   glm::rotate(glm::mat4(1.0f), angles.z, glm::vec3(0.0f, 0.0f, 1.0f));
+        ExpectSameMatrix(expected, VX5Matrix::RotationYawPitchRoll(angles.x, angles.y, angles.z));
+    }
+}
+
 TEST(VX5Matrix, ShouldRotateThePositiveXAxisTowardsNegativeZAboutY)
 {
     // Left-handed: a quarter turn about y carries +x onto -z.
