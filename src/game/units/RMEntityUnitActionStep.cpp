@@ -168,7 +168,18 @@ private:
             unit.stateDuration = unit.blendFromAction != nullptr ? BlendOutDuration : duration;
             SwitchToSync(duration);
             QueueSounds();
+            FireParticles();
         }
+    }
+
+    void FireParticles()
+    {
+        RMEntityUnit& unit = m_unit;
+        const RMUnitAction& current = *unit.currentAction;
+        if (current.particletrigger.empty() || unit.visible == 0 ||
+            static_cast<int32_t>(unit.currentState) < current.firststate)
+            return;
+        unit.FireParticleTriggers(current, unit.currentState - static_cast<uint32_t>(current.firststate));
     }
 
     void ChooseNextState()

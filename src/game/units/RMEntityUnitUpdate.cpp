@@ -98,6 +98,8 @@ public:
         LinkedUnits();
         unit.UpdateAction();
         Tilt();
+        if (m_type.burnOnDestroy)
+            unit.UpdateFireParticles();
         GroundKind();
         ShipSounds();
     }
@@ -425,7 +427,10 @@ private:
         RMEntityUnit& unit = m_unit;
         if (unit.patch == nullptr || m_brigade == nullptr || (m_brigade->viewState != 1 && m_brigade->viewState != 2))
             return;
-        const int32_t kind = RMEntityUnit::GroundKindAt(unit.height, unit.region, GroundClass());
+        const int32_t groundClass = GroundClass();
+        // The matrix also refreshes the height that the kind reads.
+        unit.UpdateWorldMatrix();
+        const int32_t kind = RMEntityUnit::GroundKindAt(unit.height, unit.region, groundClass);
         if (kind == unit.groundKind)
             return;
         const bool heard = unit.visible != 0 || unit.GetListenerDistanceSquared() < GroundSoundRangeSquared;
