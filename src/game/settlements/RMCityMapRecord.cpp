@@ -5,6 +5,7 @@
 #include "game/app/RMApp.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMMapRecordText.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
@@ -187,17 +188,6 @@ CityRecord ReadRecord(VX5TerrainRecordReader& in, uint32_t version)
     return record;
 }
 
-// The name as the record keeps it: one byte a character, the inverse of widening byte by byte;
-// a character beyond one byte has no such form and is written as '?'.
-std::string NarrowBytes(const std::wstring& text)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const wchar_t c : text)
-        bytes.push_back(static_cast<uint32_t>(c) <= 0xFF ? static_cast<char>(c) : '?');
-    return bytes;
-}
-
 void WritePoint(VX5File& out, const VX5Vector& point)
 {
     out.WriteFloat(point.x);
@@ -339,7 +329,7 @@ bool RMCity::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version, uint32_
 
 void RMCity::WriteMapRecord(VX5File& out) const
 {
-    out.WriteString(NarrowBytes(name));
+    out.WriteString(RMNarrowBytes(name));
     out.WriteUInt32(GetID());
     WritePoint(out, anchor);
     out.WriteUInt32(region != nullptr ? region->GetID() : 0);

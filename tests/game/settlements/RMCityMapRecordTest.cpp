@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,11 @@ protected:
         catch (const VX5Exception& error)
         {
             return VX5ToNarrow(error.GetMessage());
+        }
+        catch (const std::exception& error)
+        {
+            // The string table's own exception.
+            return error.what();
         }
         return "";
     }
