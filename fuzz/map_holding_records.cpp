@@ -1,12 +1,14 @@
-// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building record read is written back in the newest layout and reads again to the same fields.
+// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building or city record read is written back in the newest layout and reads again to the same fields.
 #include "FuzzBuffer.h"
 #include "game/app/RMApp.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,8 @@
 namespace
 {
 constexpr uint8_t KindBuilding = 0;
+constexpr uint8_t KindCity = 1;
+constexpr uint32_t NewestCityVersion = 54;
 constexpr uint32_t NewestVersion = 43;
 
 // A building of a plain type that lives and dies with it.
@@ -73,6 +77,60 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
     if (!SameFields(*read.building, *again.building))
         std::abort();
 }
+bool SameCity(const RMCity& a, const RMCity& b)
+{
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    if (a.GetName() != b.GetName() || a.GetRegion() != b.GetRegion() || !same(a.anchor.x, b.anchor.x) ||
+        !same(a.anchor.y, b.anchor.y) || a.waterAccess != b.waterAccess || a.mapFlag1 != b.mapFlag1 ||
+        a.mapFlag2 != b.mapFlag2 || a.GetControlLayer() != b.GetControlLayer() ||
+        a.wallPoints.size() != b.wallPoints.size() || a.tallWallSpec.typeName != b.tallWallSpec.typeName ||
+        a.shortGateSpec.className != b.shortGateSpec.className)
+        return false;
+    for (size_t k = 0; k < a.wallPoints.size(); ++k)
+        if (!same(a.wallPoints[k].x, b.wallPoints[k].x) || !same(a.wallPoints[k].y, b.wallPoints[k].y) ||
+            !same(a.wallPoints[k].height, b.wallPoints[k].height) || a.wallPoints[k].gate != b.wallPoints[k].gate)
+            return false;
+    return true;
+}
+
+// The game knows no building types here: a record naming a cluster is refused, one without is read.
+void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size, uint32_t version)
+{
+    std::string name = "Korthen";
+    const char* text = "Korthen";
+    uint32_t known = 0;
+    if (!VX5Language::FindTable(VX5LanguageGameTable).TryFindIndex(name, known))
+        VX5Language::FindTable(VX5LanguageGameTable).AddString(name, text, text + 7, true);
+    auto read = std::make_unique<RMCity>(application);
+    game.GetCities().Add(read.get(), false);
+    const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
+    VX5TerrainRecordReader reader(*buffer, "city record");
+    try
+    {
+        read->ReadMapRecord(reader, version);
+    }
+    catch (const VX5Exception&)
+    {
+        // Refused: nothing of the record stays, nothing joined the game's lists.
+        if (!read->GetName().empty() || !read->wallPoints.empty() || !read->clusterBuildings.empty() ||
+            !game.GetResidentialClusters().empty() || !game.GetBuildings().GetList().empty())
+            std::abort();
+        game.GetCities().Clear();
+        return;
+    }
+    VX5Buffer out(nullptr);
+    read->WriteMapRecord(out);
+    // The copy takes the same id, so the first lets it go.
+    read->CheckIDConflict(0x7FFF0000u);
+    auto again = std::make_unique<RMCity>(application);
+    game.GetCities().Add(again.get(), false);
+    const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
+    VX5TerrainRecordReader back(*written, "city record");
+    again->ReadMapRecord(back, NewestCityVersion);
+    if (!SameCity(*read, *again))
+        std::abort();
+    game.GetCities().Clear();
+}
 } // namespace
 
 // The first byte chooses the record kind, the second the map version; the rest is the record.
@@ -89,5 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game->AddPathRegion(std::move(region));
     if (data[0] == KindBuilding)
         ReadBuilding(application.get(), data + 2, size - 2, data[1]);
+    else if (data[0] == KindCity)
+        ReadCity(application.get(), *game, data + 2, size - 2, data[1]);
     return 0;
 }

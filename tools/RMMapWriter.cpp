@@ -4,6 +4,7 @@
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5TerrainPatchGrid.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/files/VX5Buffer.h"
 
 #include <sstream>
@@ -46,7 +47,85 @@ void WritePatchType(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::P
     out.WriteUInt32(type.id);
     record.Write(out, false);
 }
+
+// The city record of that version; fields a version lacks are left out.
+void WriteCity(VX5Buffer& out, const RMMapWriter::City& city, uint32_t version)
+{
+    // The record counts its clusters and wall nodes in one byte each.
+    if (city.clusters.size() > 0xFF || city.wallNodes.size() > 0xFF)
+        VX5_THROW(VX5Exception, "A city record holds at most 255 clusters and 255 wall nodes: " + city.name);
+    out.WriteString(city.name);
+    if (version >= 31)
+        out.WriteUInt32(city.id);
+    else
+        out.WriteFloat(0.0f);
+    WritePoint(out, city.anchor);
+    if (version >= 43)
+    {
+        out.WriteUInt32(city.region);
+        out.WriteUInt8(city.waterAccess ? 1 : 0);
+    }
+    if (version >= 36)
+    {
+        out.WriteUInt8(city.flag1 ? 1 : 0);
+        out.WriteUInt8(city.flag2 ? 1 : 0);
+    }
+    if (version >= 54)
+        out.WriteUInt32(city.controlLayer);
+    out.WriteUInt8(static_cast<uint8_t>(city.clusters.size()));
+    for (const RMMapWriter::CityCluster& cluster : city.clusters)
+    {
+        if (version >= 31)
+            out.WriteUInt32(cluster.id);
+        WritePoint(out, cluster.offset);
+        if (version < 31)
+            out.WriteUInt8(0);
+        if (version >= 19)
+            out.WriteFloat(cluster.angle);
+        if (version >= 30)
+            out.WriteFloat(cluster.height);
+        if (version >= 45)
+        {
+            out.WriteUInt32(cluster.region);
+            WritePoint(out, cluster.exit);
+            WritePoint(out, cluster.exitFacing);
+        }
+        if (version >= 40)
+        {
+            out.WriteUInt8(cluster.flag1 ? 1 : 0);
+            out.WriteUInt8(cluster.flag2 ? 1 : 0);
+        }
+        out.WriteString(cluster.typeName);
+        out.WriteString(cluster.className);
+    }
+    for (const std::string& mesh : city.meshes)
+        out.WriteString(mesh);
+    if (version == 31)
+    {
+        out.WriteString(city.turretType);
+        out.WriteString(city.turretClass);
+    }
+    out.WriteUInt8(static_cast<uint8_t>(city.wallNodes.size()));
+    for (const RMMapWriter::CityWallNode& node : city.wallNodes)
+    {
+        WritePoint(out, node.offset);
+        out.WriteFloat(node.gate);
+        if (version >= 31)
+            out.WriteFloat(node.height);
+    }
+    // The command object's part: no dummy brigades.
+    if (version >= 32)
+        out.WriteUInt8(0);
+}
 } // namespace
+
+std::vector<uint8_t> RMMapWriter::CityRecord(const City& city, uint32_t version)
+{
+    VX5Buffer out(nullptr);
+    WriteCity(out, city, version);
+    const uint8_t* data = out.GetData();
+    return data != nullptr ? std::vector<uint8_t>(data, data + out.Tell()) : std::vector<uint8_t>();
+}
 
 std::vector<uint8_t> RMMapWriter::Write()
 {
@@ -106,8 +185,10 @@ std::vector<uint8_t> RMMapWriter::Write()
     }
     if (version >= 9)
     {
-        section("cities", cities);
-        out.WriteUInt32(cities);
+        section("cities", static_cast<uint32_t>(cities.size()));
+        out.WriteUInt32(static_cast<uint32_t>(cities.size()));
+        for (const City& city : cities)
+            WriteCity(out, city, version);
     }
     if (version >= 26)
     {

@@ -12,8 +12,8 @@
  The map file as the game's reader takes it (little-endian, texts as a u32 byte count and the
  bytes), written from a description: the header, then each section that the description's
  version has, in the file's order. Buildings are written with the record bytes they are given;
- cities, raid nodes and base records as counts only (they have no records of ours yet); texture
- slots and rules likewise.
+ cities field by field in the layout of the description's version (CityRecord); raid nodes and
+ base records as counts only (they have no records of ours yet); texture slots and rules likewise.
  Patch types are flat (one height for every sample, upright normals, splat 0) and patches have
  no mesh of their own. Counts are written from the lists unless an override is set, so that
  tests can write damaged files. Write also lists each section with its offset for Dump.
@@ -42,6 +42,48 @@ public:
         std::string typeName;
         // The building's own record after its names, as the building writes it; none when empty.
         std::vector<uint8_t> record;
+    };
+    // A building of a city's town: its offset from the city's anchor and its record's fields.
+    struct CityCluster
+    {
+        uint32_t id = 0;
+        VX5Vector offset;
+        float angle = 0.0f;
+        float height = 0.0f;
+        uint32_t region = 0;
+        VX5Vector exit;
+        VX5Vector exitFacing;
+        bool flag1 = false;
+        bool flag2 = false;
+        std::string typeName;
+        std::string className = "building";
+    };
+    // A point of a city's wall line, as an offset from the anchor; a gate above 0.
+    struct CityWallNode
+    {
+        VX5Vector offset;
+        float gate = 0.0f;
+        float height = 0.0f;
+    };
+    struct City
+    {
+        std::string name;
+        uint32_t id = 0;
+        VX5Vector anchor;
+        uint32_t region = 0;
+        bool waterAccess = false;
+        bool flag1 = false;
+        bool flag2 = false;
+        uint32_t controlLayer = 0;
+        std::vector<CityCluster> clusters;
+        // Type name, then class name: short wall, tower and gate, then tall wall, tower and gate.
+        std::array<std::string, 12> meshes{"WallWhiteShort", "loftmesh",  "WallTowerSmall", "objectmesh",
+                                           "Gate01Short",    "objectmesh", "WallWhiteTall",  "loftmesh",
+                                           "WallTower02",    "objectmesh", "Gate01",         "objectmesh"};
+        // Written by version 31 files only.
+        std::string turretType = "smalltowerturret";
+        std::string turretClass = "turret";
+        std::vector<CityWallNode> wallNodes;
     };
     struct SoundRegion
     {
@@ -104,7 +146,7 @@ public:
     int8_t bits = 16;
     std::vector<Region> regions;
     std::vector<Link> links;
-    uint32_t cities = 0;
+    std::vector<City> cities;
     std::vector<Building> buildings;
     std::vector<SoundRegion> soundRegions;
     std::vector<MapRegion> mapRegions;
@@ -122,6 +164,8 @@ public:
     std::vector<uint8_t> Write();
     // The sections of the last Write: name, offset and count, one a line.
     std::string Dump() const;
+    // One city record in the layout of that map version, with no dummy brigades.
+    static std::vector<uint8_t> CityRecord(const City& city, uint32_t version);
 
 private:
     std::vector<Section> m_sections;

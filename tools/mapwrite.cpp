@@ -3,7 +3,8 @@
 //   mapwrite DESCRIPTION.xml MAP [--dump]
 //
 // The description's root "map" carries the header values as attributes; its children are
-// "region", "link", "mapregion", "patchtype" and "patch" elements (see tools/maps/).
+// "region", "link", "city" (with "cluster" and "wallnode" children), "mapregion", "patchtype"
+// and "patch" elements (see tools/maps/).
 #include "RMMapWriter.h"
 
 #include "vx5/VX5Exception.h"
@@ -66,6 +67,71 @@ template <class T> T Whole(double value)
     return static_cast<T>(value);
 }
 
+VX5Vector OnePoint(const VX5XMLTree& element, const wchar_t* name, const wchar_t* what)
+{
+    const std::vector<VX5Vector> points = Points(element, name);
+    if (points.size() > 1 || (points.empty() && !Attribute(element, name, L"").empty()))
+        VX5_THROW(VX5Exception, std::wstring(what) + L" takes one point: " + name);
+    return points.empty() ? VX5Vector() : points.front();
+}
+
+bool Flag(const VX5XMLTree& element, const wchar_t* name)
+{
+    return Number(element, name, 0.0) != 0.0;
+}
+
+RMMapWriter::City ReadCity(const VX5XMLTree& element)
+{
+    RMMapWriter::City city;
+    city.name = VX5ToNarrow(Attribute(element, L"name", L""));
+    if (city.name.empty())
+        VX5_THROW(VX5Exception, L"A city needs a name.");
+    city.id = Whole<uint32_t>(Number(element, L"id", 0));
+    city.anchor = OnePoint(element, L"anchor", L"A city");
+    city.region = Whole<uint32_t>(Number(element, L"region", 0));
+    city.waterAccess = Flag(element, L"wateraccess");
+    city.flag1 = Flag(element, L"flag1");
+    city.flag2 = Flag(element, L"flag2");
+    city.controlLayer = Whole<uint32_t>(Number(element, L"controllayer", 0));
+    std::wistringstream meshes(Attribute(element, L"meshes", L""));
+    std::vector<std::string> names;
+    for (std::wstring mesh; meshes >> mesh;)
+        names.push_back(VX5ToNarrow(mesh));
+    if (!names.empty() && names.size() != city.meshes.size())
+        VX5_THROW(VX5Exception, L"A city's meshes are twelve names: type and class of each wall, tower and gate.");
+    for (size_t k = 0; k < names.size(); ++k)
+        city.meshes[k] = names[k];
+    for (const VX5XMLElement* node : element.GetChildren())
+    {
+        const VX5XMLTree* child = node->AsTree();
+        if (child == nullptr)
+            continue;
+        if (child->GetName() == L"cluster")
+        {
+            RMMapWriter::CityCluster cluster;
+            cluster.id = Whole<uint32_t>(Number(*child, L"id", 0));
+            cluster.offset = OnePoint(*child, L"offset", L"A cluster");
+            cluster.angle = static_cast<float>(Number(*child, L"angle", 0.0));
+            cluster.height = static_cast<float>(Number(*child, L"height", 0.0));
+            cluster.region = Whole<uint32_t>(Number(*child, L"region", 0));
+            cluster.exit = OnePoint(*child, L"exit", L"A cluster");
+            cluster.exitFacing = OnePoint(*child, L"facing", L"A cluster");
+            cluster.flag1 = Flag(*child, L"flag1");
+            cluster.flag2 = Flag(*child, L"flag2");
+            cluster.typeName = VX5ToNarrow(Attribute(*child, L"type", L""));
+            cluster.className = VX5ToNarrow(Attribute(*child, L"class", L"building"));
+            city.clusters.push_back(cluster);
+        }
+        else if (child->GetName() == L"wallnode")
+            city.wallNodes.push_back({OnePoint(*child, L"offset", L"A wall node"),
+                                      static_cast<float>(Number(*child, L"gate", 0.0)),
+                                      static_cast<float>(Number(*child, L"height", 0.0))});
+        else
+            VX5_THROW(VX5Exception, L"Unknown element of a city: " + child->GetName());
+    }
+    return city;
+}
+
 void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
 {
     map.version = Whole<uint32_t>(Number(root, L"version", map.version));
@@ -106,6 +172,8 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             region.name = VX5ToNarrow(Attribute(*child, L"name", L""));
             map.soundRegions.push_back(region);
         }
+        else if (name == L"city")
+            map.cities.push_back(ReadCity(*child));
         else if (name == L"link")
             map.links.push_back({Whole<uint32_t>(Number(*child, L"a", 0)), Whole<uint32_t>(Number(*child, L"b", 0)),
                                  Whole<uint8_t>(Number(*child, L"slot", 0))});

@@ -19,6 +19,7 @@ class RMEntityTurret;
 class RMPathRegion;
 class RMQuestSubTaskBuild;
 class VX5EntityMesh;
+class VX5File;
 class VX5TerrainRecordReader;
 
 /*
@@ -35,7 +36,9 @@ class VX5TerrainRecordReader;
  the city raises brigades of its own faction's and its holder's types, numbers the home brigades
  of each type 0 to 14 and takes settlers into its population (RMCityGarrison.cpp).
 
- Not here: the map record (refused for now), the walls, towers and turrets, exits, panels,
+ The map record and the wall geometry with the gates' entrances: RMCityMapRecord.cpp and
+ RMCityEntrances.cpp.
+ Not here: the walls, towers and turrets, exits, panels,
  menus, texts, the update loop, unrest and capture, which come with their own topics; until then
  the city gives the neutral answers to the menu, tooltip, text and panel operations.
  Main thread only; nothing is locked.
@@ -201,15 +204,10 @@ public:
     // The wall completion: 0 without walls, 1 complete.
     float GetWalls() const { return walls; }
     void SetWalls(float value) { walls = value; }
-    void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
-    {
-        VX5_THROW(VX5Exception, L"Error loading city. City map records cannot be read yet.");
-    }
     RMPathRegion* GetRegion() const { return region; }
     void SetRegion(RMPathRegion* value) { region = value; }
     uint32_t GetControlLayer() const { return m_controlLayer; }
     void SetUp() {}
-    void CacheEntrances() {}
     // What the factions' books read: the population, whether a region link of the city leads to
     // water, and the trade nodes through which it counts its routes, by id.
     int32_t GetPopulation() const { return static_cast<int32_t>(totnatpop); }
@@ -223,6 +221,55 @@ public:
 
     // The command error of a demolition aimed at a city without walls ("cmderrwallsalreadyruined").
     static constexpr uint32_t WallsAlreadyRuined = 26;
+
+    // The map record and the wall geometry (RMCityMapRecord.cpp, RMCityEntrances.cpp).
+    // A gate's way in and out: where a brigade stands to pass it, the way it faces leaving, and
+    // the brigade passing now (empty when none).
+    struct Entrance
+    {
+        VX5Vector position;
+        VX5Vector facing;
+        BrigadeLink occupant;
+    };
+    // Reads the city's record of a map of that version (the third argument is not used) and
+    // answers true. The whole record is read and its cluster buildings made before any of it is
+    // kept, so that a record cut short, a count beyond the data, a name the string table lacks or
+    // a cluster type the entity manager refuses raises VX5Exception with the city as it was and
+    // nothing added to the game's lists. The command object's part (dummy brigades, from version
+    // 32) is read by the command object after the rest and before any of it is kept; dummies it
+    // made before refusing the part stay, as the command object's reader has it.
+    bool ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version, uint32_t unused = 0);
+    // Writes the record in the layout of version 54, its command part with no dummy brigades.
+    void WriteMapRecord(VX5File& out) const;
+    // The wall geometry from the wall points: per point its tower transform and inverse
+    // rotation, corner angle and outward normal, and per gate whose outside lies in a region an
+    // entrance. The gates' problems go to the debugger output only. Needs the path regions.
+    void CacheEntrances();
+    std::vector<VX5Matrix> towerTransforms;
+    std::vector<VX5Matrix> towerInverseRotations;
+    std::vector<float> cornerAngles;
+    std::vector<VX5Vector> outwardNormals;
+    std::vector<Entrance> entrances;
+
+    // Exits (RMCityExits.cpp). The exit towards the target: with complete walls on land the
+    // nearest gate's entrance (the first of equally near ones), else a point half a unit outside
+    // the edge of the city's region nearest to the target whose outside is open to the mode
+    // (index 0). 1 when found, else 0 with the outputs unchanged.
+    uint32_t FindExit(const VX5Vector& target, VX5Vector& position, VX5Vector& direction, uint32_t& index, bool water,
+                      bool regionOnly) const;
+    // FindExit with a speed factor of 1.25; raises "Could not find exit for city %s and target
+    // (%.2f, %.2f)" when there is none.
+    bool GetExitPosition(const VX5Vector& target, bool water, VX5Vector& point, VX5Vector& direction, float& speed,
+                         uint32_t& gate) override;
+    // The chosen exit's offset from the anchor; minus the anchor when there is none.
+    VX5Vector GetExitOffset(const VX5Vector& target, bool water) const;
+    // The brigade becomes the occupant of the entrance; raises "Error check exit status. Index
+    // exceeds number of entrances. %s, %d / %d" for an index beyond them.
+    BrigadeLink& ReserveExit(uint32_t index, const BrigadeLink& brigade);
+    void GetExit(uint32_t gate, const BrigadeLink& brigade) override { ReserveExit(gate, brigade); }
+    // True while the entrance's occupant is still leaving this city; otherwise the occupant is
+    // dropped. False without walls; raises as ReserveExit for an index beyond the entrances.
+    bool CheckExitStatus(uint32_t index) override;
 
     // Fields, in their order.
     bool cached = false;

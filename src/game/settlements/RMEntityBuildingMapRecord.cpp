@@ -3,6 +3,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMMapRecordText.h"
 #include "game/units/RMPathEdge.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
@@ -93,17 +94,6 @@ bool IsOpenGround(const RMPathRegion* region)
            (flags & (RMPathRegion::FlagLand | RMPathRegion::FlagWater)) != 0;
 }
 
-// The name as the record keeps it: one byte a character, the inverse of widening byte by byte;
-// a character beyond one byte has no such form and is written as '?'.
-std::string NarrowBytes(const std::wstring& text)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const wchar_t c : text)
-        bytes.push_back(static_cast<uint32_t>(c) <= 0xFF ? static_cast<char>(c) : '?');
-    return bytes;
-}
-
 // The placing diagnostics go to the debugger output only: they are notes for the map maker.
 void LogLine(const std::string& line)
 {
@@ -164,7 +154,7 @@ void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t versio
 
 void RMEntityBuilding::WriteMapRecord(VX5File& out, bool skipEntrance)
 {
-    out.WriteString(NarrowBytes(name));
+    out.WriteString(RMNarrowBytes(name));
     out.WriteUInt32(GetID());
     out.WriteFloat(position.x);
     out.WriteFloat(position.y);
@@ -172,7 +162,7 @@ void RMEntityBuilding::WriteMapRecord(VX5File& out, bool skipEntrance)
         PlaceEntrance();
     if (region == nullptr)
         LogLine(VX5FormatString("Could not find building region. ID: %d, Name: %s POs: %.2f, %.2f\n\n", GetID(),
-                                NarrowBytes(name).c_str(), position.x, position.y));
+                                RMNarrowBytes(name).c_str(), position.x, position.y));
     out.WriteUInt32(region != nullptr ? region->GetID() : 0);
     out.WriteFloat(entrance.x);
     out.WriteFloat(entrance.y);

@@ -585,6 +585,11 @@ public:
     TrackedList<RMEntityCargoPile>& GetCargoPiles() { return m_cargoPiles; }
     TrackedList<RMWorldObject>& GetResetList() { return m_resetList; }
     std::map<uint32_t, uint32_t>& GetControlLayers() { return m_controlLayers; }
+    // The cities' residential clusters (their trade nodes stand in the building list); the game
+    // owns them with the map's objects.
+    TrackedList<RMEntityBuilding>& GetResidentialClusters() { return m_residentialClusters; }
+    // The game keeps an object the map made until ClearWorld.
+    void AdoptMapObject(std::unique_ptr<RMWorldObject> object) { m_mapObjects.push_back(std::move(object)); }
     RMObjectScheduler<RMBrigade>& GetBrigadeScheduler() { return m_brigadeScheduler; }
     GeneralPool& GetGeneralPool() { return m_generalPool; }
     const GeneralPool& GetGeneralPool() const { return m_generalPool; }
@@ -787,4 +792,6 @@ private:
     static int32_t s_cropIndex;
     // The blood stains; world patches point at them.
     std::list<RMBloodDecal> m_bloodDecals;
+    // The cities' residential clusters, entries to objects of m_mapObjects.
+    TrackedList<RMEntityBuilding> m_residentialClusters{nullptr};
 };

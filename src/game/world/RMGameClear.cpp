@@ -40,6 +40,7 @@ void RMGame::ClearWorld()
     m_controlLayers.clear();
     m_worldTrackedList.clear();
     m_buildings.Clear();
+    m_residentialClusters.clear();
     m_terrainProps.Clear();
     m_worldPatches.clear();
     // The patches listed the stains; the stains belong to the world that goes.

@@ -242,12 +242,14 @@ void RMGame::ReadCities(RMMapReader& reader)
     {
         VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
         const uint32_t count = RMMapReader::ReadCount(in, CityRecordBytes, "city");
+        // Errors inside a record name the city record.
+        VX5TerrainRecordReader record(*reader.GetStream(), "city record in map '" + reader.GetPath() + "'");
         for (uint32_t k = 0; k < count; ++k)
         {
             auto* city = new RMCity(m_app);
             m_mapObjects.emplace_back(city);
             m_cities.Add(city, false);
-            city->ReadMapRecord(in, reader.version);
+            city->ReadMapRecord(record, reader.version);
             if (reader.version >= ControlLayerVersion)
                 m_controlLayers[city->GetControlLayer()] = city->GetID();
             if (RMPathRegion* region = city->GetRegion())

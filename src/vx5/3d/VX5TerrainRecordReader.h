@@ -33,6 +33,8 @@ public:
     uint32_t BytesLeft() const;
     // Raises "Error reading <record>. <reason>".
     [[noreturn]] void Fail(const std::string& reason) const;
+    // The stream read from, for a part of the record that another reader reads.
+    VX5File& GetStream() const { return m_stream; }
 
 private:
     // Raises when the last read failed.

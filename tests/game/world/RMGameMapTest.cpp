@@ -1,6 +1,7 @@
 // Tests of the running game's map reader: the header, the sections by version, broken records, the load step and the sample map.
 #include "game/RMLoadingTestSupport.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/sound/RMEnvSoundRegion.h"
 #include "game/sound/RMSoundDesigner.h"
@@ -9,9 +10,13 @@
 #include "game/world/RMMapReader.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
+#include "support/ScopedLanguageTables.h"
 #include "support/ThrownMessage.h"
 #include "tools/RMMapWriter.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Language.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +361,21 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     App()->SetSoundDesigner(designer);
     for (int k = 0; k < 3; ++k)
         designer->AddEnvSound(std::make_unique<RMEnvSound>(App()));
+    // The building types and string entries that the sample's cities name.
+    for (const auto& [type, keys] : std::vector<std::pair<std::string, std::string>>{
+             {"residentialcluster", ""}, {"marketsquare", "<tradenode>land</tradenode>"}, {"quay", "<tradenode>water</tradenode>"}})
+    {
+        const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(
+            App(), "<entity><class>building</class><type>" + type + "</type>" + keys + "</entity>");
+        root->FirstChild("entity");
+        App()->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
+    }
+    ScopedLanguageTables tables({VX5LanguageGameTable});
+    for (std::string name : {"Korthen", "Fellhold"})
+    {
+        const std::string text = name;
+        VX5Language::FindTable(VX5LanguageGameTable).AddString(name, text.data(), text.data() + text.size(), true);
+    }
     RMMapReader reader("resources\\data\\Korthen_full.map");
     ASSERT_EQ(ReadAll(reader), L"");
     ASSERT_EQ(Game().GetEnvSoundRegions().size(), 3u);
@@ -400,6 +420,24 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_NE(Game().GetCellAt(tutorial), nullptr);
     EXPECT_EQ(Game().FindFirstAnswering(tutorial), Game().GetMapRegions()[1].get());
     EXPECT_EQ(Game().FindPathRegionAt(tutorial), Game().FindPathRegionById(25));
+
+    // Two cities: walled Korthen with its gate to the east in region 7, open Fellhold in region 19.
+    std::vector<RMCity*> cities(Game().GetCities().GetList().begin(), Game().GetCities().GetList().end());
+    ASSERT_EQ(cities.size(), 2u);
+    EXPECT_EQ(cities[0]->GetName(), L"Korthen");
+    EXPECT_EQ(cities[0]->GetRegion(), Game().FindPathRegionById(7));
+    EXPECT_NE(Game().FindPathRegionById(7)->GetFlags() & RMPathRegion::FlagCity, 0u);
+    EXPECT_EQ(cities[0]->clusterBuildings.size(), 4u);
+    EXPECT_EQ(cities[0]->wallPoints.size(), 8u);
+    ASSERT_EQ(cities[0]->entrances.size(), 1u);
+    EXPECT_NEAR(cities[0]->entrances[0].position.x, 679.88f, 1e-3f) << "0.2 beyond the edge to region 8";
+    EXPECT_EQ(cities[1]->GetName(), L"Fellhold");
+    EXPECT_EQ(cities[1]->clusterBuildings.size(), 2u);
+    EXPECT_TRUE(cities[1]->wallPoints.empty());
+    EXPECT_EQ(Game().GetResidentialClusters().size(), 3u);
+    EXPECT_EQ(Game().GetBuildings().GetList().size(), 3u) << "the three trade nodes";
+    EXPECT_EQ(Game().GetControlLayers().at(1), cities[0]->GetID());
+    EXPECT_EQ(Game().GetControlLayers().at(2), cities[1]->GetID());
 }
 } // namespace
 
