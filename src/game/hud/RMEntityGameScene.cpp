@@ -5,10 +5,14 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/camera/CameraLogic.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/frontend/RMFrontEndSupport.h"
 #include "game/frontend/RMTitleSceneWindow.h"
 #include "game/frontend/RMTitleSceneWindowType.h"
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/quests/RMQuestManager.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityFort.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMEventNotice.h"
 #include "game/world/RMGame.h"
@@ -50,6 +54,7 @@ const VX5EntitySpec TitleSceneSpec{"RMTitleSceneWindow", "RMTitleSceneWindow"};
 constexpr const wchar_t* StartupScript = L"gamestartup.gsc";
 constexpr const wchar_t* TutorialScript = L"tutorial";
 constexpr uint32_t AllGUI = 0xff;
+constexpr uint32_t KindAny = 0;
 constexpr uint32_t PortraitsMoved = 2;
 constexpr float StatTextDepth = 0.5f;
 constexpr float PortraitDepth = 0.5f;
@@ -207,8 +212,7 @@ uint32_t RMEntityGameScene::Initialize()
     {
         RMApp* app = m_application;
         const uintptr_t owner = VX5InputOwnerId(this);
-        // The quick save comes with the saved-game files; the key is bound here already.
-        BindKey(m_quickSaveInput, "QuickSave", [] {}, owner, false);
+        BindKey(m_quickSaveInput, "QuickSave", [this] { QuickSave(); }, owner, false);
         BindKey(m_timeInput[0], "SlowTime", [app] { app->ToggleSlowTime(); }, owner, false);
         BindKey(m_timeInput[1], "StepTime", [app] { app->StepTime(); }, owner, false);
         BindKey(m_timeInput[2], "PauseTime", [app] { app->TogglePauseTime(); }, owner, false);
@@ -479,9 +483,14 @@ void RMEntityGameScene::UpdateResourceCounter(bool immediate)
                                    : nullptr;
     if (faction == nullptr)
         return;
-    // The faction's three resource pairs come with its budget; until then the counter keeps its
-    // values and is refreshed.
-    static_cast<void>(immediate);
+    // Each pair goes in the other way round from the faction's record: the daily expenses before
+    // the income, the recruits used before the pool's capacity.
+    m_resourceCounter.SetValue(0, static_cast<float>(faction->GetDailyExpenses()),
+                               static_cast<float>(faction->GetDailyIncome()), immediate);
+    m_resourceCounter.SetValue(1, static_cast<float>(faction->GetHomeRecruitsUsed()),
+                               static_cast<float>(faction->GetHomeRecruitCapacity()), immediate);
+    m_resourceCounter.SetValue(2, static_cast<float>(faction->GetForeignRecruitsUsed()),
+                               static_cast<float>(faction->GetForeignRecruitCapacity()), immediate);
     m_resourceCounter.Update();
 }
 
@@ -549,6 +558,23 @@ void RMEntityGameScene::OnPause()
         sounds->PlayGUISound(SoundButton);
 }
 
+void RMEntityGameScene::QuickSave()
+{
+    RMGame* game = Game();
+    if (game == nullptr)
+        return;
+    try
+    {
+        game->QuickSave();
+    }
+    catch (const VX5Exception& error)
+    {
+        // A key press must not end the game: the player is told that nothing was saved.
+        VX5WriteLog("The quick save failed: " + VX5ToNarrow(error.GetMessage()));
+        RMShowErrorBox(*this, error.GetMessage());
+    }
+}
+
 void RMEntityGameScene::OnPediaKey()
 {
     m_dialogManager.OpenPedia(tooltip.value);
@@ -566,10 +592,27 @@ void RMEntityGameScene::OnScrollPortraitsUp()
     g_GUIUpdateFlags |= PortraitsMoved;
 }
 
-void RMEntityGameScene::ChangeStockpile(bool)
+void RMEntityGameScene::ChangeStockpile(bool increase)
 {
-    // The stockpile levels of cities and forts come with their stockpiles; the display is
-    // refreshed and the button heard in every case.
+    RMGame* game = Game();
+    RMCmdObject* front = game != nullptr ? game->GetFirstSelectedOfKind(KindAny) : nullptr;
+    // A brigade in a city or fort stocks the holding it is in.
+    RMCmdObject* holding = front != nullptr ? front->GetOutermostContainer() : nullptr;
+    const auto movedLevel = [increase](uint32_t level, uint32_t& moved)
+    {
+        if (increase ? level >= HighestStockpileLevel : level == 0)
+            return false;
+        moved = increase ? level + 1 : level - 1;
+        return true;
+    };
+    uint32_t level = 0;
+    auto* fort = holding != nullptr && holding->IsKindOf(KindFort) ? dynamic_cast<RMEntityFort*>(holding) : nullptr;
+    auto* city = holding != nullptr && holding->IsKindOf(KindCity) ? dynamic_cast<RMCity*>(holding) : nullptr;
+    if (fort != nullptr && movedLevel(fort->supplylevel, level))
+        fort->supplylevel = level;
+    else if (city != nullptr && movedLevel(city->GetStockpileLevel(), level))
+        city->SetStockpileLevel(level);
+    // The display is refreshed and the button heard also when nothing could move.
     g_GUIUpdateFlags |= AllGUI;
     if (RMSoundDesigner* sounds = m_application != nullptr ? m_application->GetSoundDesigner() : nullptr)
         sounds->PlayGUISound(SoundButton);

@@ -305,7 +305,11 @@ public:
     static void BillboardAxes(const VX5Vector3D& view, VX5Vector3D& right, VX5Vector3D& up);
 
 private:
+    // The front selected object's holding (itself when it is not held) moves its stockpile level
+    // by one: a fort first, else a city; levels stay within 0 to 3.
     void ChangeStockpile(bool increase);
+    // The "QuickSave" key: a failed save is logged and shown in an error box.
+    void QuickSave();
     // Set-up steps.
     VX5EntityGUIWindow* RequireWindow(VX5EntityGUIWindow* parent, const char* name);
     void MakePortraitSlots(VX5EntityGUIWindow& items);

@@ -7,6 +7,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
@@ -89,8 +90,10 @@ void RMCity::UpdateSupplyNetwork(float days)
 float RMCity::GetSupplyRatio(const RMCmdObject* other) const
 {
     if (other != nullptr && other->IsKindOf(KindFort))
-        // A fort keeps no stockpile level of its own yet: it shares as a fort of level 0.
-        return SharingWeights[supplylevel] / SharingWeights[0];
+    {
+        const auto* fort = dynamic_cast<const RMEntityFort*>(other);
+        return SharingWeights[supplylevel] / SharingWeights[fort != nullptr ? fort->supplylevel : 0];
+    }
     if (const auto* city = other != nullptr && other->IsKindOf(KindCity) ? dynamic_cast<const RMCity*>(other) : nullptr)
         return SharingWeights[supplylevel] / SharingWeights[city->supplylevel];
     VX5_THROW(VX5Exception,

@@ -20,4 +20,10 @@ public:
     // The fort's two route slots: the ids of its trade nodes (0 for none), each carrying at most
     // one route.
     std::array<uint32_t, 2> tradeNodeIds{};
+
+    // The stockpile level, 0 to StockpileLevels - 1, as for a city: how much food the fort stocks
+    // and how it shares with the holdings at the other ends of its routes. The HUD's stockpile
+    // buttons move it by one.
+    static constexpr uint32_t StockpileLevels = 4;
+    uint32_t supplylevel = 0;
 };

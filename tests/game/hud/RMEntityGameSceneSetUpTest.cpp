@@ -405,10 +405,17 @@ class CountingRoute : public RMTradeRoute
 {
 public:
     explicit CountingRoute(RMApp* application) : RMWorldObject(application), RMTradeRoute(application) {}
-    void Update() override { ++updates; }
+    void Update() override
+    {
+        ++updates;
+        if (tally != nullptr)
+            ++*tally;
+    }
     void Animate() override { ++animations; }
     uint32_t updates = 0;
     uint32_t animations = 0;
+    // Counted also after the route has gone.
+    uint32_t* tally = nullptr;
 };
 
 TEST_F(RMGameSceneFixture, ShouldUpdateAndAnimateEveryInitializingTradeRouteEachFrame)
@@ -428,6 +435,91 @@ TEST_F(RMGameSceneFixture, ShouldUpdateAndAnimateEveryInitializingTradeRouteEach
         EXPECT_EQ(1u, route->updates);
         EXPECT_EQ(1u, route->animations);
     }
+}
+
+// The game clock runs a day a second from here.
+void RunClock(RMGame& game)
+{
+    game.SetPaused(false);
+    game.GetGameTime().SetMsecInDay(1000.0f);
+}
+
+TEST_F(RMGameSceneFixture, ShouldUpdateARouteToBeDeletedOnceAndThenUnlinkIt)
+{
+    RMEntityGameScene& scene = AddSampleScene();
+    uint32_t updates = 0;
+    auto route = std::make_unique<CountingRoute>(App());
+    route->tally = &updates;
+    route->state = RMTradeRoute::StateDelete;
+    Game().AdoptTradeRoute(std::move(route));
+    RunClock(Game());
+    Game().GetGameTime().Advance(1500.0f);
+    scene.Think(16.0f);
+    EXPECT_EQ(1u, updates);
+    EXPECT_TRUE(Game().GetTradeRoutes().empty());
+}
+
+struct StaleRouteCase
+{
+    int initializing;
+    uint32_t staleUpdates;
+};
+
+class RMGameSceneStaleRouteTest : public RMGameSceneFixture, public testing::WithParamInterface<StaleRouteCase>
+{
+};
+
+// Routes out of view wait: more than half a day only while fewer than 20 routes in view or being
+// made came before them in the pass, more than a day in any case.
+TEST_P(RMGameSceneStaleRouteTest, ShouldUpdateAStaleRouteOutOfViewOnlyBelowTheLimitAndAnOldOneAlways)
+{
+    RMEntityGameScene& scene = AddSampleScene();
+    for (int k = 0; k < GetParam().initializing; ++k)
+        Game().AdoptTradeRoute(std::make_unique<CountingRoute>(App()));
+    auto stale = std::make_unique<CountingRoute>(App());
+    auto old = std::make_unique<CountingRoute>(App());
+    CountingRoute& staleRoute = *stale;
+    CountingRoute& oldRoute = *old;
+    stale->state = RMTradeRoute::StateActive;
+    old->state = RMTradeRoute::StateActive;
+    Game().AdoptTradeRoute(std::move(stale));
+    Game().AdoptTradeRoute(std::move(old));
+    RunClock(Game());
+    Game().GetGameTime().Advance(400.0f);
+    staleRoute.StampUpdateTime();
+    Game().GetGameTime().Advance(800.0f);
+    scene.Think(16.0f);
+    EXPECT_EQ(GetParam().staleUpdates, staleRoute.updates) << "0.8 days since its update";
+    EXPECT_EQ(1u, oldRoute.updates) << "1.2 days since its update";
+    EXPECT_EQ(0u, staleRoute.animations + oldRoute.animations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, RMGameSceneStaleRouteTest,
+                         testing::Values(StaleRouteCase{0, 1}, StaleRouteCase{19, 1}, StaleRouteCase{20, 0},
+                                         StaleRouteCase{25, 0}));
+
+TEST_F(RMGameSceneFixture, ShouldFadeTheMessageLogBackgroundInUnderTheCursorAndOutAfter)
+{
+    RMEntityGameScene& scene = AddSampleScene();
+    VX5EntityGUIWindow* background = scene.FindChild("MessageLogBackground", VX5EntityBaseType::ClassId, true);
+    ASSERT_NE(nullptr, background);
+    // Here a plain window stands in for the picture, which the set-up's colour step leaves as it is;
+    // the sample's starts hidden like this.
+    background->SetVisible(false);
+    App()->GetCursorManager().SetCursorPosition(background->LocalToScreen(VX5Vector(0.25f, 0.125f)));
+    for (int frame = 0; frame < 5; ++frame)
+        scene.Think(50.0f);
+    EXPECT_NEAR(0.5f, background->GetAlpha(), 1e-4f) << "2 a second";
+    EXPECT_TRUE(background->IsVisible());
+    App()->GetCursorManager().SetCursorPosition(background->LocalToScreen(VX5Vector(0.25f, -0.1f)));
+    for (int frame = 0; frame < 5; ++frame)
+        scene.Think(50.0f);
+    EXPECT_NEAR(0.25f, background->GetAlpha(), 1e-4f) << "1 a second";
+    EXPECT_TRUE(background->IsVisible());
+    for (int frame = 0; frame < 6; ++frame)
+        scene.Think(50.0f);
+    EXPECT_EQ(0.0f, background->GetAlpha());
+    EXPECT_FALSE(background->IsVisible());
 }
 
 // ---- Small rules of the think
