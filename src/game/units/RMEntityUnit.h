@@ -345,6 +345,8 @@ public:
     // Whether a sound trigger (a draw at most the probability) or one of its groups (strictly
     // below) fires; a probability of 1.0 or more always does.
     static bool SoundDrawPasses(float probability, float draw, bool strict);
+    // A draw of the shared random sequence in [0, 1), in steps of 1/1000.
+    static float RandomDraw();
     // Flags 0 or sharing a bit with the conditions, and not-flags 0 or sharing none.
     static bool SoundConditionsPass(uint32_t flags, uint32_t notFlags, uint32_t conditions);
     // The blend length of a skeleton state: its duration / 10 (0.05 outside the state list), 0

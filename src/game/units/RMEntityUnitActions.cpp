@@ -39,12 +39,12 @@ void ResolveTexture(VX5ResourceManager* resources, const std::string& name,
     texture = VX5ResourceHolder<VX5TextureResource>(resources->GetTexture(name, 0));
 }
 
-// A draw of the shared sequence in [0, 1).
-float Draw()
+} // namespace
+
+float RMEntityUnit::RandomDraw()
 {
     return static_cast<float>(std::rand() % 1000) / 1000.0f;
 }
-} // namespace
 
 bool RMEntityUnit::SoundDrawPasses(float probability, float draw, bool strict)
 {
@@ -260,7 +260,7 @@ void RMEntityUnit::QueueActionSounds(const RMUnitAction& action, int32_t delay)
     for (const auto& trigger : action.soundtrigger)
     {
         // A certain trigger draws nothing, so the shared sequence moves only for chance ones.
-        if ((trigger->probability < 1.0f && !SoundDrawPasses(trigger->probability, Draw(), false)) ||
+        if ((trigger->probability < 1.0f && !SoundDrawPasses(trigger->probability, RandomDraw(), false)) ||
             !SoundConditionsPass(trigger->flags, trigger->notflags, conditions))
             continue;
         for (const auto& link : trigger->soundgroups)
@@ -268,7 +268,7 @@ void RMEntityUnit::QueueActionSounds(const RMUnitAction& action, int32_t delay)
             RMSoundGroup* group = link.IsValid() ? link.Get() : nullptr;
             if (group == nullptr)
                 continue;
-            if ((group->GetProbability() < 1.0f && !SoundDrawPasses(group->GetProbability(), Draw(), true)) ||
+            if ((group->GetProbability() < 1.0f && !SoundDrawPasses(group->GetProbability(), RandomDraw(), true)) ||
                 !SoundConditionsPass(group->GetFlags(), group->GetNotFlags(), conditions))
                 continue;
             const auto at = static_cast<int64_t>(now) + std::lround(trigger->time) + delay;

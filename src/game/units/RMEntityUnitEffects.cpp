@@ -31,11 +31,6 @@ constexpr size_t IdleWaves = 2;
 constexpr size_t ShipWaves = 3;
 constexpr size_t MovementWaves = 4;
 
-float Draw1000()
-{
-    return static_cast<float>(std::rand() % 1000) / 1000.0f;
-}
-
 float DrawSigned()
 {
     return static_cast<float>((std::rand() % 2000) - 1000) / 1000.0f;
@@ -116,7 +111,7 @@ void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t sta
     {
         if (trigger == nullptr || trigger->actionstate != static_cast<int32_t>(state))
             continue;
-        if (trigger->probability < 1.0f && Draw1000() > trigger->probability)
+        if (trigger->probability < 1.0f && RandomDraw() > trigger->probability)
             continue;
         if (trigger->flags != 0 && (mask & trigger->flags) == 0)
             continue;
@@ -125,7 +120,7 @@ void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t sta
         const VX5Vector at = position + VX5Vector(trigger->offset[0], trigger->offset[1]);
         const auto count = [&trigger] {
             return static_cast<int32_t>(
-                       std::ceil(Draw1000() * static_cast<float>(trigger->numparticles[1] - trigger->numparticles[0]))) +
+                       std::ceil(RandomDraw() * static_cast<float>(trigger->numparticles[1] - trigger->numparticles[0]))) +
                    trigger->numparticles[0];
         };
         switch (trigger->particletype)
@@ -151,7 +146,7 @@ void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t sta
             RMGame* game = GetGame();
             if (game == nullptr)
                 break;
-            const float size = Draw1000() * 0.4f + 0.2f;
+            const float size = RandomDraw() * 0.4f + 0.2f;
             const VX5Vector side(-facing.y, facing.x);
             const VX5Vector centre = position - trigger->offset[2] * facing - trigger->offset[0] * side;
             // Both draws are taken before they are used, in the order x, then y.
