@@ -368,7 +368,8 @@ TEST_F(RMFactionTaskForceTest, ShouldSumThreatAndInfluenceOfASide)
     const RMAIStrength strength = force.GetInfluence(table, Side::SideBoth);
     EXPECT_EQ(25.0f, strength.total);
     EXPECT_EQ(20.0f, strength.melee);
-    EXPECT_EQ(0.0f, strength.missile);
+    EXPECT_EQ(5.0f, strength.missile);
+    EXPECT_EQ(0.0f, strength.cavalry);
 }
 
 TEST_F(RMFactionTaskForceTest, ShouldKnowWhetherAllSitInOneContainer)

@@ -18,6 +18,7 @@
 class RMAIPlan;
 class RMAIPointOfInterest;
 class RMAIRegion;
+class RMAISubPlan;
 class RMAITargetManager;
 class RMBrigade;
 class RMBrigadeType;
@@ -254,6 +255,16 @@ public:
     // The threat of the live brigades held in the holding, those that eat at 0.33 when its food
     // is below 10.0.
     static float CalcGarrisonThreat(const RMCmdObject& holding, const float* table);
+    // How strongly the object supports (positive) or threatens (negative) the point for the
+    // goal's faction (RMAIGoalInfluence.cpp): 0 for one of the step's agents and for what does not
+    // fight; brigades by their threat falling off with the gap to the point, cities and forts by
+    // their defenders and the brigades inside them at half weight. Raises "AI constants not found.
+    // Cannot calculate ai combat influence." for a kind without constants.
+    static float CalcCombatInfluence(const RMAIGoal& goal, const RMAISubPlan* step, const VX5Vector& point,
+                                     const RMCmdObject& object, const VX5Vector& objectPosition);
+    // The value of attacking or capturing the step's target under the command; 0 without a live
+    // target or constants.
+    static float CalcTargetValue(const RMAIGoal& goal, const RMAISubPlan& step, int32_t command);
 
     int32_t GetId() const { return id; }
     // The last id the process-wide counter gave.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,11 +24,8 @@ protected:
         EXPECT_TRUE(m_root->FirstChild(name));
         return *m_root->CurrentChild();
     }
-    VX5ConfigNode& Root(const std::string& text)
-    {
-        m_root = VX5ConfigNode::FromXMLText(App(), text);
-        return *m_root;
-    }
+    // A node whose children are the text's elements.
+    VX5ConfigNode& Rows(const std::string& text) { return Node("<rows>" + text + "</rows>", "rows"); }
     static std::wstring ErrorOf(const std::function<void()>& load)
     {
         try
@@ -150,7 +150,7 @@ TEST_F(RMAIGoalConstantsTest, ShouldResetTheThreatTableAndLetALaterRowWin)
 {
     float table[RMAIGoal::ThreatClassCount];
     std::fill(std::begin(table), std::end(table), 8.0f);
-    RMAIGoal::LoadThreatTable(Root("<brigadethreatperunit class=\"lightmelee\">1</brigadethreatperunit>"
+    RMAIGoal::LoadThreatTable(Rows("<brigadethreatperunit class=\"lightmelee\">1</brigadethreatperunit>"
                                    "<other/><brigadethreatperunit class=\"lightmelee\">2.5</brigadethreatperunit>"
                                    "<brigadethreatperunit class=\"catapult\">4</brigadethreatperunit>"),
                               table);
@@ -158,7 +158,7 @@ TEST_F(RMAIGoalConstantsTest, ShouldResetTheThreatTableAndLetALaterRowWin)
     EXPECT_EQ(4.0f, table[RMBrigadeType::ThreatCatapult]);
     EXPECT_EQ(0.0f, table[RMBrigadeType::ThreatNone]);
     EXPECT_EQ(0.0f, table[RMBrigadeType::ThreatTrireme]);
-    VX5ConfigNode& bad = Root("<brigadethreatperunit class=\"dragon\">1</brigadethreatperunit>");
+    VX5ConfigNode& bad = Rows("<brigadethreatperunit class=\"dragon\">1</brigadethreatperunit>");
     EXPECT_EQ(L"Unknown threat class dragon", ErrorOf([&] { RMAIGoal::LoadThreatTable(bad, table); }));
 }
 } // namespace

@@ -57,6 +57,17 @@ TEST_F(RMAIGoalThreatTest, ShouldGiveNoThreatWithoutATableOrForADummy)
     EXPECT_EQ(0.0f, RMAIGoal::CalcBrigadeThreat(brigade, true, table.data()));
 }
 
+TEST_F(RMAIGoalThreatTest, ShouldAddTheGroupsMembersWhenAskedWithGroup)
+{
+    RMBrigade& first = Heavy(Melee(1), 10);
+    RMBrigade& second = Heavy(Melee(2), 5);
+    RMBrigade& third = Heavy(Missile(3), 1);
+    GroupLink(first, RMFormationManager::right, second);
+    GroupLink(first, RMFormationManager::behind, third);
+    EXPECT_EQ(20.0f, RMAIGoal::CalcBrigadeThreat(first, false, table.data()));
+    EXPECT_EQ(32.0f, RMAIGoal::CalcBrigadeThreat(first, true, table.data()));
+}
+
 TEST_F(RMAIGoalThreatTest, ShouldWeighATypeByItsBaseUnits)
 {
     RMBrigade& brigade = Heavy(Melee(1), 3);

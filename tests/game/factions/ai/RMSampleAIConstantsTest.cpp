@@ -28,8 +28,10 @@ TEST_F(RMSampleAIConstants, ShouldLoadTheThreatTablesAndEveryKindsConstants)
     {
         const float* record = RMAIGoal::GetKindConstants(kind);
         ASSERT_NE(nullptr, record) << kind;
+        // Every key is given; the other side's holdings weigh against.
         for (int32_t i = 0; i < RMAIGoal::GetKindConstantCount(kind); ++i)
-            EXPECT_GT(record[i], 0.0f) << RMAIGoal::GetGoalTypeName(kind) << " " << i;
+            EXPECT_NE(0.0f, record[i]) << RMAIGoal::GetGoalTypeName(kind) << " " << i;
+        EXPECT_LT(record[RMAIGoal::ConstEnemyCityWeight], 0.0f) << kind;
         if (const float* table = RMAIGoal::GetKindThreatTable(kind))
         {
             EXPECT_GT(table[RMBrigadeType::ThreatHeavy], 0.0f) << kind;
