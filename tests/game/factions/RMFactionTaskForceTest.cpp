@@ -2,6 +2,7 @@
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/world/RMGameSaveReferences.h"
 #include "support/AIForcesSupport.h"
+#include "support/ThrownMessage.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/types/VX5XMLChildIterator.h"
@@ -65,15 +66,7 @@ TEST_F(RMFactionTaskForceTest, ShouldRefuseATagInUseWithinAFactionOnly)
     Make({});
     EXPECT_EQ(3u, Wardens().GetTaskForces().size());
     const uint32_t used = static_cast<uint32_t>(Wardens().GetUsedIds().size());
-    try
-    {
-        Make({}, L"north");
-        FAIL() << "no error";
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_EQ(L"Error making task force. Tag already used: north", std::wstring(error.GetMessage()));
-    }
+    EXPECT_EQ(L"Error making task force. Tag already used: north", ThrownMessage([this] { Make({}, L"north"); }));
     EXPECT_EQ(used, Wardens().GetUsedIds().size());
     EXPECT_NO_THROW(Raiders().MakeTaskForce(L"north", std::list<RMBrigade*>{}, VX5Vector()));
     EXPECT_TRUE(Wardens().FindTaskForceByTag(L"north").IsValid());
@@ -117,16 +110,8 @@ TEST_F(RMFactionTaskForceTest, ShouldAnswerFalseForAnAbsentBrigadeAndRefuseOneOf
     EXPECT_FALSE(first.RemoveBrigade(77));
     EXPECT_TRUE(first.HasBrigade(10));
     foot.taskForce = second.GetSelf();
-    try
-    {
-        first.RemoveBrigade(10);
-        FAIL() << "no error";
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_EQ(L"Error removing brigade from taskforce. Brigade is in a different taskforce.",
-                  std::wstring(error.GetMessage()));
-    }
+    EXPECT_EQ(L"Error removing brigade from taskforce. Brigade is in a different taskforce.",
+              ThrownMessage([&first] { first.RemoveBrigade(10); }));
 }
 
 TEST_F(RMFactionTaskForceTest, ShouldReleaseItsIdAndLeaveTheBrigadesReferencesDeadWhenRemoved)
@@ -413,15 +398,7 @@ TEST_F(RMFactionTaskForceTest, ShouldKnowWhetherItsShipsAreAtARegion)
     ship.goalPos = ship.pos + VX5Vector(1.0f, 0.0f);
     EXPECT_FALSE(force.AreShipsAt(&Region(0, 0)));
     TypeOf(ship).waterunit = false;
-    try
-    {
-        force.AreShipsAt(&Region(0, 0));
-        FAIL() << "no error";
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_EQ(L"Ship is not a ship.", std::wstring(error.GetMessage()));
-    }
+    EXPECT_EQ(L"Ship is not a ship.", ThrownMessage([&] { force.AreShipsAt(&Region(0, 0)); }));
 }
 
 // The saved form.
@@ -441,20 +418,14 @@ protected:
         force->Load(element, index);
         return *force;
     }
+    // The load's error; the half-loaded task force is taken out again, as the saved-game reader does.
     std::wstring LoadError(const VX5XMLTree& element)
     {
         const RMCmdObjectIndex index(Game());
         auto* force = new RMFactionTaskForce(&Wardens());
-        try
-        {
-            force->Load(element, index);
-        }
-        catch (const VX5Exception& error)
-        {
-            Wardens().RemoveTaskForce(force->GetSelf());
-            return error.GetMessage();
-        }
-        return L"";
+        const std::wstring message = ThrownMessage([&] { force->Load(element, index); });
+        Wardens().RemoveTaskForce(force->GetSelf());
+        return message;
     }
 };
 

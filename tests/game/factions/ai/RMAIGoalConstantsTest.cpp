@@ -1,6 +1,7 @@
 // Tests of the AI constants: the kinds' "aiconst" sections, the shared keys and the threat-per-unit tables.
 #include "game/factions/ai/RMAIGoal.h"
 #include "support/AIForcesSupport.h"
+#include "support/ThrownMessage.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
 
@@ -26,18 +27,6 @@ protected:
     }
     // A node whose children are the text's elements.
     VX5ConfigNode& Rows(const std::string& text) { return Node("<rows>" + text + "</rows>", "rows"); }
-    static std::wstring ErrorOf(const std::function<void()>& load)
-    {
-        try
-        {
-            load();
-        }
-        catch (const VX5Exception& error)
-        {
-            return error.GetMessage();
-        }
-        return L"";
-    }
 
 private:
     std::unique_ptr<VX5ConfigNode> m_root;
@@ -67,7 +56,7 @@ TEST_F(RMAIGoalConstantsTest, ShouldRefuseAGoalTypeWithoutConstants)
         std::transform(lowered.begin(), lowered.end(), lowered.begin(), ::tolower);
         VX5ConfigNode& node = Node(std::string("<aiconst goaltype=\"") + type + "\"/>");
         EXPECT_EQ(L"Unknown ai goal type: " + std::wstring(lowered.begin(), lowered.end()),
-                  ErrorOf([&node] { RMAIGoal::LoadTypeConstants(node); }))
+                  ThrownMessage([&node] { RMAIGoal::LoadTypeConstants(node); }))
             << type;
     }
 }
@@ -131,7 +120,7 @@ TEST_F(RMAIGoalConstantsTest, ShouldRefuseARecordShorterThanTheSharedConstants)
     float record[22] = {};
     VX5ConfigNode& node = Node("<aiconst goaltype=\"raid\"/>");
     EXPECT_EQ(L"Number of goal constants cannot be less the number of shared constants.",
-              ErrorOf([&] { RMAIGoal::LoadConstants(node, record, 22); }));
+              ThrownMessage([&] { RMAIGoal::LoadConstants(node, record, 22); }));
 }
 
 TEST_F(RMAIGoalConstantsTest, ShouldSetTheSharedConstantsAndLeaveTheOwnEntries)
@@ -159,6 +148,6 @@ TEST_F(RMAIGoalConstantsTest, ShouldResetTheThreatTableAndLetALaterRowWin)
     EXPECT_EQ(0.0f, table[RMBrigadeType::ThreatNone]);
     EXPECT_EQ(0.0f, table[RMBrigadeType::ThreatTrireme]);
     VX5ConfigNode& bad = Rows("<brigadethreatperunit class=\"dragon\">1</brigadethreatperunit>");
-    EXPECT_EQ(L"Unknown threat class dragon", ErrorOf([&] { RMAIGoal::LoadThreatTable(bad, table); }));
+    EXPECT_EQ(L"Unknown threat class dragon", ThrownMessage([&] { RMAIGoal::LoadThreatTable(bad, table); }));
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMAISubPlan.h"
 #include "support/AIForcesSupport.h"
+#include "support/ThrownMessage.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,8 @@ protected:
 TEST_F(RMAIGoalInfluenceTest, ShouldRefuseAGoalWithoutConstants)
 {
     goal.withConstants = false;
-    try
-    {
-        Influence(Enemy(1), 0.0f);
-        FAIL() << "no error";
-    }
-    catch (const VX5Exception& error)
-    {
-        EXPECT_EQ(L"AI constants not found. Cannot calculate ai combat influence.", std::wstring(error.GetMessage()));
-    }
+    EXPECT_EQ(L"AI constants not found. Cannot calculate ai combat influence.",
+              ThrownMessage([this] { Influence(Enemy(1), 0.0f); }));
 }
 
 struct DistanceCase
