@@ -12,13 +12,12 @@
 
 /*
  Brigades of their own types made on request, each of one unit at a position, in the game's
- lists until the test drops them or the fixture ends. The Raiders are a second faction. The AI's
+ lists and the home region until the test drops them or the fixture ends. The Raiders are a second faction. The AI's
  process-wide constants are reset before and after each test.
 */
 class AIForcesWorld : public AIWorldModelWorld
 {
 public:
-    using AITestWorld::AddCity;
     using AIWorldModelWorld::MakeGoal;
     using AIWorldModelWorld::Wardens;
 
@@ -39,8 +38,29 @@ public:
         brigade.SetUnitCount(1);
         brigade.SetPosition(position);
         brigade.pos = position;
+        brigade.region = &Home();
         m_own.push_back(std::move(made));
         return brigade;
+    }
+    // A land region of the game, far from the grid's, where brigades and cities stand unless a
+    // test moves them: the goals make points only for objects in a region.
+    RMPathRegion& Home()
+    {
+        if (m_home == nullptr)
+        {
+            auto region = std::make_unique<RMPathRegion>(nullptr, HomeRegionId);
+            region->SetFlags(RMPathRegion::FlagLand);
+            region->SetOutline({VX5Vector(-1000.0f, -1000.0f), VX5Vector(-900.0f, -1000.0f),
+                                VX5Vector(-900.0f, -900.0f), VX5Vector(-1000.0f, -900.0f)});
+            m_home = Game().AddPathRegion(std::move(region));
+        }
+        return *m_home;
+    }
+    RMCity& AddCity(uint32_t id)
+    {
+        RMCity& city = AITestWorld::AddCity(id);
+        city.SetRegion(&Home());
+        return city;
     }
     RMBrigadeType& TypeOf(RMBrigade& brigade) { return static_cast<RMSelfTypedBrigade&>(brigade).OwnType(); }
 
@@ -122,6 +142,9 @@ public:
     }
 
 private:
+    static constexpr uint32_t HomeRegionId = 9000;
+
     std::vector<std::unique_ptr<RMBrigade>> m_own;
+    RMPathRegion* m_home = nullptr;
     RMEntityFaction* m_raiders = nullptr;
 };
