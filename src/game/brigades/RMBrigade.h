@@ -21,6 +21,7 @@
 class RMApp;
 class RMEntityTerrainProp;
 class RMEntityUnit;
+class RMFactionTaskForce;
 class RMPathMesh;
 class RMPathRegion;
 class RMPressurePlate;
@@ -638,6 +639,12 @@ public:
     std::vector<RMPressurePlateDynamic*> dynamicPlates;
     // Its units fade out once the world view has turned into the strategic map.
     bool hidden = false;
+
+    // The AI task force it belongs to (RMBrigadeTaskForce.cpp): at most one; empty when none or
+    // when that task force went.
+    VX5PtrListIterTypes::tracked_iterator<RMFactionTaskForce> taskForce;
+    // Takes it out of its live task force, if any.
+    void LeaveTaskForce();
 
 private:
     static RMApp* ApplicationOf(const RMBrigadeType* type);

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFactionPrototype.h"
+#include "game/factions/RMFactionTaskForce.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMGame.h"
@@ -116,6 +117,7 @@ void RMEntityFaction::Think(float)
     const float day = GetCurrentDay();
     ThinkBooks(day);
     ThinkGoals();
+    ThinkTaskForces();
 }
 
 float RMEntityFaction::GetCurrentDay() const

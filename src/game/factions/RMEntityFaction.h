@@ -22,6 +22,7 @@ class RMBrigadeType;
 class RMCity;
 class RMCmdObject;
 class RMEntityBuilding;
+class RMFactionTaskForce;
 class RMGame;
 class VX5TextureResource;
 class VX5XMLTree;
@@ -238,6 +239,28 @@ public:
     }
     void SetTargetRecord(uint32_t objectId, bool flagged) { m_targetRecords[objectId] = flagged; }
 
+    // Task forces (RMEntityFactionTaskForces.cpp). The faction owns them in one list: removing an
+    // entry deletes its task force.
+    using TaskForceLink = VX5PtrListIterTypes::tracked_iterator<RMFactionTaskForce>;
+    using TaskForceList = VX5PtrList<RMFactionTaskForce, VX5PtrListLinkTypes::TrackedLink<RMFactionTaskForce>>;
+    // A new task force with an id of this faction, the brigades added in order (dead references
+    // skipped), the tag and last both positions set to the position. Raises "Error making task
+    // force. Tag already used: %s" when a live task force has the non-empty tag.
+    TaskForceLink MakeTaskForce(const std::wstring& tag, const std::list<RMBrigade*>& brigades,
+                                const VX5Vector& position);
+    TaskForceLink MakeTaskForce(const std::wstring& tag, const std::list<BrigadeLink>& brigades,
+                                const VX5Vector& position);
+    // Appends a task force (the list takes it) and answers its entry; its constructor calls this.
+    TaskForceLink AddTaskForce(RMFactionTaskForce* taskForce);
+    // Deletes the task force of that entry; a dead entry is ignored.
+    void RemoveTaskForce(const TaskForceLink& taskForce);
+    // The first task force of that id, or of that tag (exact, case-sensitive); empty when none.
+    TaskForceLink FindTaskForceById(uint32_t id) const;
+    TaskForceLink FindTaskForceByTag(const std::wstring& tag) const;
+    const TaskForceList& GetTaskForces() const { return m_taskForces; }
+    // An id given back (a task force went); no other id is touched.
+    void ReleaseId(uint32_t id) { m_usedIds.erase(id); }
+
 private:
     RMApp* GetApp() const;
 
@@ -279,4 +302,13 @@ private:
 
     // AI goals; declared last, so that they go before the tables they may refer to.
     GoalList m_goals;
+    // Task forces; after the goals, so that they go first and give their ids back to a whole
+    // faction.
+    TaskForceList m_taskForces;
+    TaskForceLink m_taskForceCursor;
+    // The think's task-force steps: forming from idle brigades, at most five entries a frame, then
+    // the check of one task force (dissolved when empty or all in one container).
+    void ThinkTaskForces();
+    void FormTaskForces();
+    void CheckNextTaskForce();
 };

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFactionType.h"
+#include "game/factions/ai/RMAIGoal.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/world/RMGameKeys.h"
 #include "game/world/RMGameRules.h"
@@ -42,9 +43,6 @@ constexpr const char* MarkerKeys[] = {"miniaturebaseent", "questpillarbaseent", 
 constexpr const char* AISettingKeys[RMGame::AISettingCount] = {
     "mindefensivethreatratio", "raidthreatratio",       "minraidtargetdelay",     "minoffensegoaldelay",
     "maxprimaryoffensegoals",  "minprimarytargetdelay", "minsecondarytargetdelay"};
-// The goal types whose constants the AI reads; the other names of the goal table are refused.
-constexpr const char* AIConstantGoals[] = {"rout", "holdground", "managemigrants", "managesheep",
-                                           "raid", "defensemanager", "defend", "offense"};
 
 struct ParticleType
 {
@@ -280,9 +278,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                   std::sscanf(text.c_str(), "%d, %d, %d, %d", &costs[0], &costs[1], &costs[2], &costs[3]);
               });
 
-    // The brigade, building and faction types read their own constants; those of the AI come with
-    // its goals: their goal types are checked here and their elements not read yet.
-    bool typeConstantsSkipped = false;
+    // The brigade, building and faction types read their own constants, and the AI's goal kinds theirs.
     read.Each("brigadeconst",
               [&](VX5ConfigNode& node)
               {
@@ -312,17 +308,9 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
                       ->LoadConstants(node);
               });
     ReadAIDifficulty(root);
-    read.Each("aiconst",
-              [&](VX5ConfigNode& node)
-              {
-                  const std::string goal = node.GetAttribute("goaltype");
-                  if (std::none_of(std::begin(AIConstantGoals), std::end(AIConstantGoals),
-                                   [&goal](const char* name) { return goal == name; }))
-                      VX5_THROW(VX5Exception, VX5FormatString("Unknown ai goal type: %s", goal.c_str()));
-                  typeConstantsSkipped = true;
-              });
-    if (typeConstantsSkipped)
-        VX5WriteLog("Rules: the AI constants are checked but not read yet.");
+    // The AI's game-wide threat table from the top rows, then each goal kind's section.
+    RMAIGoal::LoadThreatTable(root, RMAIGoal::GetGameThreatTable());
+    read.Each("aiconst", [](VX5ConfigNode& node) { RMAIGoal::LoadTypeConstants(node); });
 }
 
 void RMGame::ReadAIDifficulty(VX5ConfigNode& root)

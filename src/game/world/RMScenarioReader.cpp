@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -13,6 +14,7 @@
 #include "game/world/RMScenarioWriter.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5XMLChildIterator.h"
@@ -92,6 +94,7 @@ void RMScenarioReader::Read(const VX5XMLTree& element)
     // Every commandable object the references name exists now; the index lives for this load.
     const RMCmdObjectIndex index(m_game);
     m_game.LoadBrigadeReferences(element, index);
+    ReadTaskForces(element, index);
     // The plates were bound before their brigades existed: those that follow a brigade by tag
     // look for it again.
     m_game.m_pressurePlates.BindDynamicPlates();
@@ -182,6 +185,32 @@ void RMScenarioReader::ReadBrigades(const VX5XMLTree& element)
     {
         // The brigade enters the game's brigade list as it is made; the list owns it from here.
         RMBrigade::CreateFromSave(m_game.m_app, child.Current()).release();
+    }
+}
+
+void RMScenarioReader::ReadTaskForces(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+{
+    for (VX5XMLChildIterator child(element, TaskForce); !child.AtEnd(); child.Next())
+    {
+        std::string name;
+        VX5Serializer<std::string>().Bind(name)->LoadAttribute(TaskForceFaction, child.Current());
+        RMEntityFaction* faction = m_game.FindFactionByName(name);
+        if (faction == nullptr)
+        {
+            VX5WriteLog("Unable to load ai task force. Faction not found: " + name);
+            continue;
+        }
+        // The faction's list owns the new task force from here.
+        const RMEntityFaction::TaskForceLink taskForce = (new RMFactionTaskForce(faction))->GetSelf();
+        try
+        {
+            taskForce->Load(child.Current(), index);
+        }
+        catch (...)
+        {
+            faction->RemoveTaskForce(taskForce);
+            throw;
+        }
     }
 }
 

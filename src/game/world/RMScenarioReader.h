@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class RMCmdObjectIndex;
 class RMGame;
 class VX5XMLTree;
 
@@ -12,7 +13,7 @@ class VX5XMLTree;
  and building permissions; the play clock; season part, time and the terrain's season position;
  factions and the player faction; regions; cities and buildings (found among the map's); the
  pressure plates, bound; brigades (made) and their cross references (containers, links,
- commands); the dynamic plates bound again now that their brigades exist; general pool; trade
+ commands); the AI task forces; the dynamic plates bound again now that their brigades exist; general pool; trade
  routes; raid nodes; camera; quests; scripts (in saved-game mode, RMSavedLinkFilter
  and VX5ScriptManager::Restore); the campaign flags; tips; quick-select groups; boundary; each faction's income and
  tallies; the vector map's control mesh; messages (their links checked first).
@@ -41,6 +42,9 @@ private:
     void ReadBuildings(const VX5XMLTree& element);
     void ReadBrigades(const VX5XMLTree& element);
     void ReadTradeRoutes(const VX5XMLTree& element);
+    // Each "aitaskforce" for the faction its "faction" names; one of an unknown faction is logged
+    // and skipped, one that fails to load is taken out again before the error goes on.
+    void ReadTaskForces(const VX5XMLTree& element, const RMCmdObjectIndex& index);
     void ReadManagers(const VX5XMLTree& element);
     void FinishFactions();
 

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -54,6 +55,9 @@ void RMScenarioWriter::WriteFactions(VX5XMLTree& element)
 {
     for (const std::unique_ptr<RMEntityFaction>& faction : m_game.m_factions)
         faction->Save(AddElement(Faction, element));
+    for (const std::unique_ptr<RMEntityFaction>& faction : m_game.m_factions)
+        for (const RMFactionTaskForce* taskForce : faction->GetTaskForces())
+            taskForce->Save(AddElement(TaskForce, element), &IsSaved);
     // Only a game that never read a scenario has no player faction; it writes none.
     if (const RMEntityFaction* player = m_game.GetFaction(m_game.m_playerFaction))
     {

@@ -268,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"<aidifficulty level=\"hard\" numcities=\"0\"/>",
                     L"Unknown difficulty level found when parsing ai difficulty: hard"},
         RefusalCase{"<aiconst goaltype=\"managetraderoute\"/>", L"Unknown ai goal type: managetraderoute"},
-        RefusalCase{"<aiconst goaltype=\"Raid\"/>", L"Unknown ai goal type: Raid"}));
+        RefusalCase{"<aiconst goaltype=\"Raid\"><brigadethreatperunit class=\"dragon\">1</brigadethreatperunit></aiconst>",
+                    L"Unknown threat class dragon"},
+        RefusalCase{"<brigadethreatperunit class=\"Heavy\">1</brigadethreatperunit>", L"Unknown threat class Heavy"}));
 
 // Values that later steps divide by or count with are refused as they are read, naming the key.
 INSTANTIATE_TEST_SUITE_P(
@@ -305,7 +307,8 @@ TEST_F(RMGameGlobals, ShouldFailTheLoadingStepOnABadValueAndKeepTheDayLength)
 
 TEST_F(RMGameGlobals, ShouldAcceptTheGoalTypesThatHaveConstants)
 {
-    WriteGlobals("<aiconst goaltype=\"rout\"/><aiconst goaltype=\"offense\"/><aiconst goaltype=\"defensemanager\"/>");
+    WriteGlobals("<aiconst goaltype=\"rout\"/><aiconst goaltype=\"offense\"/><aiconst goaltype=\"defensemanager\"/>"
+                 "<aiconst goaltype=\"Combat\"/><aiconst goaltype=\"HoldGround\"/>");
     EXPECT_EQ(L"", ErrorOfLoad());
 }
 

@@ -18,13 +18,16 @@
 class RMAIPlan;
 class RMAIPointOfInterest;
 class RMAIRegion;
+class RMAISubPlan;
 class RMAITargetManager;
 class RMBrigade;
+class RMBrigadeType;
 class RMCmdObject;
 class RMEntityFaction;
 class RMFactionTaskForce;
 class RMGame;
 class RMPathRegion;
+class VX5ConfigNode;
 class VX5XMLTree;
 
 /*
@@ -195,6 +198,73 @@ public:
     void Save(VX5XMLTree& element) const;
     // Reads "scripttag" and the "poi" children, indexing each loaded point with its saved id.
     void Load(const VX5XMLTree& element);
+
+    // The AI constants and threat (RMAIGoalConstants.cpp, RMAIGoalThreat.cpp). The records and
+    // tables are process-wide: written while the game-rule constants load, read afterwards.
+    static constexpr int32_t SharedConstantCount = 23;
+    static constexpr int32_t ThreatClassCount = 10;
+    // Indices of the shared constants that this base reads.
+    enum SharedConstant : int32_t
+    {
+        ConstFriendlyWeight = 0,
+        ConstFriendlyBrigadeDist = 1,
+        ConstEnemyBrigadeDist = 2,
+        ConstFriendlyCityWeight = 4,
+        ConstEnemyCityWeight = 7,
+        ConstFriendlyFortWeight = 10,
+        ConstEnemyFortWeight = 12,
+        ConstWorkerValue = 13,
+        ConstMigrantValue = 14,
+        ConstOxcartValue = 15,
+        ConstSurrenderedValue = 17,
+        ConstRoutingValue = 18,
+        ConstShrineValue = 19,
+        ConstFarmValue = 20,
+        ConstOutpostValue = 21,
+        ConstUndefendedCityValue = 22
+    };
+    static const std::array<const char*, SharedConstantCount> SharedConstantKeys;
+    // One "aiconst" section: its "goaltype", lower-cased, names the kind whose loader reads it.
+    // Raises "Unknown ai goal type: %s".
+    static void LoadTypeConstants(VX5ConfigNode& node);
+    // The 23 shared constants into the first entries of the record (absent keys 0.0); the kind's
+    // own entries are left alone. Raises "Number of goal constants cannot be less the number of
+    // shared constants." for fewer than 23 entries.
+    static void LoadConstants(VX5ConfigNode& node, float* record, int32_t count);
+    // Resets the 10 entries, then each "brigadethreatperunit" child stores its value under its
+    // "class" (a later row replaces an earlier). Raises "Unknown threat class %s".
+    static void LoadThreatTable(VX5ConfigNode& node, float* table);
+    // The kind's constants record (shared constants, then its own keys) and its threat table;
+    // null for the kinds without. Every entry is 0.0 until loaded.
+    static float* GetKindConstants(int32_t goalType);
+    static int32_t GetKindConstantCount(int32_t goalType);
+    static float* GetKindThreatTable(int32_t goalType);
+    // The own keys of the manage-migrants and manage-sheep kinds, which have no record: by key.
+    static float GetKindValue(int32_t goalType, const std::string& key);
+    // The game-wide threat table, read from the top of the game-rule constants.
+    static float* GetGameThreatTable();
+    // Every record, table and value back to 0.0.
+    static void ResetAllConstants();
+
+    // Threat: 0.0 for a null table or a dummy; else units x table[its type's threat class],
+    // scaled below morale 0.75 by 0.25 + 2 max(0, morale - 0.25); withGroup adds its group's
+    // members in depth-first order.
+    static float CalcBrigadeThreat(const RMBrigade& brigade, bool withGroup, const float* table);
+    // 0.0 for a null table; else "basenumunits" x table[threat class].
+    static float CalcTypeThreat(const RMBrigadeType& type, const float* table);
+    // The threat of the live brigades held in the holding, those that eat at 0.33 when its food
+    // is below 10.0.
+    static float CalcGarrisonThreat(const RMCmdObject& holding, const float* table);
+    // How strongly the object supports (positive) or threatens (negative) the point for the
+    // goal's faction (RMAIGoalInfluence.cpp): 0 for one of the step's agents and for what does not
+    // fight; brigades by their threat falling off with the gap to the point, cities and forts by
+    // their defenders and the brigades inside them at half weight. Raises "AI constants not found.
+    // Cannot calculate ai combat influence." for a kind without constants.
+    static float CalcCombatInfluence(const RMAIGoal& goal, const RMAISubPlan* step, const VX5Vector& point,
+                                     const RMCmdObject& object, const VX5Vector& objectPosition);
+    // The value of attacking or capturing the step's target under the command; 0 without a live
+    // target or constants.
+    static float CalcTargetValue(const RMAIGoal& goal, const RMAISubPlan& step, int32_t command);
 
     int32_t GetId() const { return id; }
     // The last id the process-wide counter gave.

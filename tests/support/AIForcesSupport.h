@@ -1,0 +1,150 @@
+// AIForcesSupport: the AI world-model test world with mixed forces (melee, missile, cavalry, catapult, worker, general, ship) of brigades the test can drop, and holdings that carry them.
+#pragma once
+
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoal.h"
+#include "support/AIWorldModelSupport.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+/*
+ Brigades of their own types made on request, each of one unit at a position, in the game's
+ lists and the home region until the test drops them or the fixture ends. The Raiders are a second faction. The AI's
+ process-wide constants are reset before and after each test.
+*/
+class AIForcesWorld : public AIWorldModelWorld
+{
+public:
+    using AIWorldModelWorld::MakeGoal;
+    using AIWorldModelWorld::Wardens;
+
+    AIForcesWorld() { RMAIGoal::ResetAllConstants(); }
+    ~AIForcesWorld() override
+    {
+        // The task forces and goals go while the brigades they refer to are whole.
+        Game().GetFactions().clear();
+        m_own.clear();
+        RMAIGoal::ResetAllConstants();
+    }
+
+    RMBrigade& Plain(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        auto made = std::make_unique<RMSelfTypedBrigade>(App());
+        RMBrigade& brigade = *made;
+        brigade.CheckIDConflict(id);
+        brigade.SetUnitCount(1);
+        brigade.SetPosition(position);
+        brigade.pos = position;
+        brigade.region = &Home();
+        m_own.push_back(std::move(made));
+        return brigade;
+    }
+    // A land region of the game, far from the grid's, where brigades and cities stand unless a
+    // test moves them: the goals make points only for objects in a region.
+    RMPathRegion& Home()
+    {
+        if (m_home == nullptr)
+        {
+            auto region = std::make_unique<RMPathRegion>(nullptr, HomeRegionId);
+            region->SetFlags(RMPathRegion::FlagLand);
+            region->SetOutline({VX5Vector(-1000.0f, -1000.0f), VX5Vector(-900.0f, -1000.0f),
+                                VX5Vector(-900.0f, -900.0f), VX5Vector(-1000.0f, -900.0f)});
+            m_home = Game().AddPathRegion(std::move(region));
+        }
+        return *m_home;
+    }
+    RMCity& AddCity(uint32_t id)
+    {
+        RMCity& city = AITestWorld::AddCity(id);
+        city.SetRegion(&Home());
+        return city;
+    }
+    RMBrigadeType& TypeOf(RMBrigade& brigade) { return static_cast<RMSelfTypedBrigade&>(brigade).OwnType(); }
+
+    RMBrigade& Melee(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Plain(id, position);
+        TypeOf(brigade).consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        return brigade;
+    }
+    RMBrigade& Missile(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Plain(id, position);
+        TypeOf(brigade).consts[RMBrigadeType::ConstMissileDamagePerThrow] = 1.0f;
+        return brigade;
+    }
+    RMBrigade& Cavalry(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Melee(id, position);
+        TypeOf(brigade).movestyle = RMBrigadeType::MoveCavalry;
+        return brigade;
+    }
+    RMBrigade& Catapult(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Missile(id, position);
+        TypeOf(brigade).subclass = RMBrigadeType::SubclassCatapult;
+        return brigade;
+    }
+    RMBrigade& Worker(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Plain(id, position);
+        TypeOf(brigade).subclass = RMBrigadeType::SubclassWorker;
+        return brigade;
+    }
+    RMBrigade& General(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Plain(id, position);
+        TypeOf(brigade).subclass = RMBrigadeType::SubclassGeneral;
+        return brigade;
+    }
+    RMBrigade& Ship(uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        RMBrigade& brigade = Missile(id, position);
+        TypeOf(brigade).subclass = RMBrigadeType::SubclassTrireme;
+        TypeOf(brigade).waterunit = true;
+        TypeOf(brigade).consumesupplies = false;
+        return brigade;
+    }
+
+    std::unique_ptr<RMEntityCommand> MoveCommand() const { return Command("move", VX5Vector()); }
+    // The brigade goes from the game (and the test).
+    void DropBrigade(RMBrigade& brigade)
+    {
+        std::erase_if(m_own, [&brigade](const std::unique_ptr<RMBrigade>& own) { return own.get() == &brigade; });
+    }
+    // The container holds the brigade.
+    void Hold(RMCmdObject& container, RMBrigade& brigade)
+    {
+        brigade.containerLink = Link(container);
+        container.contents.push_back(Link(brigade));
+    }
+    // Links from to its neighbour in the direction in the group layer (see RMBrigade's groups).
+    static void GroupLink(RMBrigade& from, RMFormationManager::LinkDir dir, RMBrigade& to)
+    {
+        from.formationManager.Link(dir, 0, to.GetAnchorLink());
+    }
+    RMFactionTaskForce::BrigadeLink BrigadeLink(const RMBrigade& brigade) const
+    {
+        return AIWorldModelWorld::BrigadeLink(brigade);
+    }
+
+    RMEntityFaction& Raiders()
+    {
+        if (m_raiders == nullptr)
+        {
+            Wardens();
+            m_raiders = &AddFaction("Raiders");
+        }
+        return *m_raiders;
+    }
+
+private:
+    static constexpr uint32_t HomeRegionId = 9000;
+
+    std::vector<std::unique_ptr<RMBrigade>> m_own;
+    RMPathRegion* m_home = nullptr;
+    RMEntityFaction* m_raiders = nullptr;
+};
