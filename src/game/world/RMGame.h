@@ -558,6 +558,9 @@ public:
     RMSpatialObjectList<RMEntityBuilding>& GetBuildings() { return m_buildings; }
     RMSpatialObjectList<RMCmdObject>& GetDeathPiles() { return m_deathPiles; }
     TrackedList<RMEntityUnit>& GetUnits() { return m_units; }
+    // The units of brigades that took their combat stance; dead links stay until the game scene
+    // drops them.
+    std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>>& GetCombatList() { return m_combatList; }
     // Gives the unit an id of the unit space (0x10000 to 0x1FFFF) and appends it to the unit list,
     // which then owns it; the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> AddUnit(RMEntityUnit* unit);
