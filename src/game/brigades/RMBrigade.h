@@ -97,6 +97,11 @@ public:
     // entry whose unit the list let go answers none instead of a dangling unit.
     struct UnitEntry
     {
+        explicit UnitEntry(VX5EntityBaseType* type = nullptr, RMEntityUnit* entity = nullptr) : unitType(type)
+        {
+            SetUnit(entity);
+        }
+
         VX5EntityBaseType* unitType = nullptr;
         RMEntityUnit* unit = nullptr;
         VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> listLink;

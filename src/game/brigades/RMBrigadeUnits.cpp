@@ -24,7 +24,6 @@ namespace
 constexpr float RecruitGap = 1.0f;
 // The unit modes a brigade's units start in.
 constexpr int32_t HorsebackMode = 1;
-constexpr uint32_t UnitClassId = 0x554E4954; // "UNIT"
 
 // The unit that an entity manager made, or null.
 RMEntityUnit* UnitOf(VX5EntityBase* entity)
@@ -245,7 +244,7 @@ void RMBrigade::Cache()
             const RMUnitLink& link = *links[j];
             VX5EntityBaseType* type =
                 entities != nullptr
-                    ? entities->FindType({.className = link.unitClass, .typeName = link.unitType}, UnitClassId)
+                    ? entities->FindType({.className = link.unitClass, .typeName = link.unitType}, RMEntityUnitType::ClassId)
                     : nullptr;
             RMEntityUnit* linked = entities != nullptr ? UnitOf(entities->CreateFromType(type)) : nullptr;
             if (linked == nullptr)
