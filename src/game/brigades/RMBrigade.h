@@ -404,6 +404,21 @@ public:
     float GetMeleeShare() const;
     // The units' hit points (those of a full type's units while uncached).
     float GetTotalHitPoints() const;
+
+    // Movement answers and effects on the world (RMBrigadeSpeed.cpp).
+    // The target point of the last queued command, else of the current one, else pos.
+    VX5Vector& GetCommandStartPoint(VX5Vector& out) const;
+    // Whether the brigade in its gate still enters or leaves it; else the gate is cleared.
+    bool CheckExitStatus(uint32_t) override;
+    // Generals, combat brigades and others among itself (a dummy: its members), uncapped.
+    void CountContents() override;
+    // 0.0 while held; layer 35 a wounded first unit, 32 and 33 calm and rough water, the others
+    // from soundLayers.
+    float GetSoundLayerLevel(uint32_t layer) const override;
+    // Marks the live routes of other factions and of its medium that pass within its reach
+    // (3.0, or its missile range + 1.0 with missiles in good order, plus radius) and that were
+    // not interrupted in the last 0.1 days; the next check day goes into targetTime.
+    void InterruptTradeRoutes();
     bool UsesFormationFootprint() const { return false; }
     // World flag 0x2 set, and the current command's target is the object of that id.
     bool IsCommandTargeting(uint32_t objectId) const;
@@ -627,7 +642,9 @@ public:
     std::unique_ptr<VX5PathSegment> frontLine;
 
     // Its answers as a mobile object and the width of its way (RMBrigadeMovement.cpp).
-    // The march speed: the run speed while running, else the walk speed.
+    // The speed allowed now (RMBrigadeSpeed.cpp): none while its units back off or while held;
+    // the run or walk speed, a ship braking before its way ends, a dummy paced by its members,
+    // a member catching up with its leader, slower in contact and while its units trail.
     float GetSpeed() const override;
     VX5Vector& GetDirection(VX5Vector& out) const override { return out = dir; }
     VX5Vector& GetGoal(VX5Vector& out) const override { return out = goalPos; }

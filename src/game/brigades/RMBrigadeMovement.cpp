@@ -21,11 +21,6 @@ constexpr float LookAheadPerSpeed = 1.0f / 3.0f;
 constexpr float WidthScoringLength = 12.0f;
 } // namespace
 
-float RMBrigade::GetSpeed() const
-{
-    return running ? runSpeed : walkSpeed;
-}
-
 int32_t RMBrigade::SetGoal(const VX5Vector& point)
 {
     RMGame* game = GetGame();
