@@ -397,6 +397,8 @@ public:
     void UpdateCrowding();
     // It has a camp formation and its leader has reached the camp it was ordered to.
     bool IsCamped() const;
+    // A dummy takes its members' least speeds, their miniature and their counts again.
+    void RefreshGroupLeader();
     // The share of units at their places (1.0 uncached or without units); meanDistance (when
     // given) takes the mean distance of the others to their places.
     float GetArrivalRatio(float* meanDistance) const;

@@ -227,6 +227,15 @@ bool RMBrigade::IsCamped() const
            leader->currentCommand->GetCommand() == RMEntityCommandType::CommandCamp && leader->followGroupCurrent;
 }
 
+void RMBrigade::RefreshGroupLeader()
+{
+    if (!dummy)
+        return;
+    CalcGroupSpeeds();
+    UpdateMiniature();
+    CountContents();
+}
+
 float RMBrigade::GetArrivalRatio(float* meanDistance) const
 {
     if (!IsCached())

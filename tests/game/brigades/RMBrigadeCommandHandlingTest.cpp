@@ -281,7 +281,7 @@ TEST_F(RMBrigadeAtWorkTest, ShouldKeepItsRoutingSpeedsUnlessItRidesAndStandStill
     EXPECT_EQ(0.0f, foot.GetSoundLayerLevel(7));
 }
 
-TEST_F(RMBrigadeAtWorkTest, ShouldCountItselfOrADummysMembersByKind)
+TEST_F(RMBrigadeAtWorkTest, ShouldCountItselfOrADummysMembersByKindAndRefreshALeader)
 {
     RMSelfTypedBrigade& leader = Brigade(0);
     leader.dummy = true;
@@ -293,7 +293,9 @@ TEST_F(RMBrigadeAtWorkTest, ShouldCountItselfOrADummysMembersByKind)
     fighter.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
     general.formationManager.Link(RMFormationManager::left, 0, fighter.GetAnchorLink());
     herd.formationManager.Link(RMFormationManager::left, 0, general.GetAnchorLink());
-    leader.CountContents();
+    herd.walkSpeed = 2.0f;
+    leader.RefreshGroupLeader();
+    EXPECT_EQ(2.0f, leader.walkSpeed) << "the slowest member's";
     EXPECT_EQ(1u, leader.contentCounts[0]);
     EXPECT_EQ(1u, leader.contentCounts[1]);
     EXPECT_EQ(1u, leader.contentCounts[2]);
