@@ -41,6 +41,8 @@ protected:
         type.defaultformation = 1;
         type.consts[RMBrigadeType::ConstHitPoints] = 20.0f;
         type.consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        type.consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        type.consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
         brigade.SetPosition(VX5Vector(10.0f, 10.0f));
         brigade.InitUnits();
         brigade.RecruitUnits(units);
@@ -293,7 +295,7 @@ TEST_F(RMBrigadeAtWorkTest, ShouldCountItselfOrADummysMembersByKindAndRefreshALe
     fighter.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
     general.formationManager.Link(RMFormationManager::left, 0, fighter.GetAnchorLink());
     herd.formationManager.Link(RMFormationManager::left, 0, general.GetAnchorLink());
-    herd.walkSpeed = 2.0f;
+    herd.OwnType().consts[RMBrigadeType::ConstWalkSpeed] = 2.0f;
     leader.RefreshGroupLeader();
     EXPECT_EQ(2.0f, leader.walkSpeed) << "the slowest member's";
     EXPECT_EQ(1u, leader.contentCounts[0]);
