@@ -320,6 +320,8 @@ public:
     // A new brigade's units and formation: no units, and the target formation of the type's
     // default formation kind unless it is a dummy or the type has none.
     void InitUnits();
+    // A new brigade's count units: InitUnits, the recruits, and its formations brought to size.
+    void SetUpUnits(uint32_t count);
     // Builds the unit entities (see RMBrigadeUnits.cpp); a dummy caches its group's members.
     // Raises the caching errors of a merged general and of linked units.
     void Cache();

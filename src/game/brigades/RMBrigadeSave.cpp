@@ -85,8 +85,7 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     brigade->numReinforcements = reinforcements;
     if (!dummy && brigade->GetUnitCount() != unitCount)
     {
-        brigade->InitUnits();
-        brigade->RecruitUnits(unitCount);
+        brigade->SetUpUnits(unitCount);
         brigade->UpdateGeneralSkills();
         brigade->CalcSpeeds();
     }

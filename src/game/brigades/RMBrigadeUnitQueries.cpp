@@ -369,7 +369,8 @@ void RMBrigade::SetStance(bool newStance)
             else
                 unit->stanceCheckTimer = 0.1f + 0.6f * static_cast<float>(std::rand() % 1000) / 1000.0f;
         }
-        if (RMGame* game = GetGame(); game != nullptr && newStance)
+        // Taking the stance lists the units where the world scene looks for fighters.
+        if (RMGame* game = GetGame(); game != nullptr && newStance && !stance)
             for (const UnitEntry& entry : units)
                 if (entry.listed && entry.listLink.IsValid())
                     game->GetCombatList().push_back(entry.listLink);

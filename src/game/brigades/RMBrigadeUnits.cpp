@@ -139,6 +139,13 @@ void RMBrigade::InitUnits()
         ChangeFormation(static_cast<uint32_t>(m_type->defaultformation));
 }
 
+void RMBrigade::SetUpUnits(uint32_t count)
+{
+    InitUnits();
+    RecruitUnits(count);
+    ArrangeFormation(false);
+}
+
 void RMBrigade::ChangeFormation(uint32_t kind)
 {
     const uint32_t slot = IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
