@@ -123,7 +123,8 @@ TEST_F(RMSampleBrigades, ShouldGiveTheSampleCampaignsBrigadesTheirUnitsOfTheComp
         EXPECT_EQ(brigade->GetCapacity(), brigade->GetUnitCount()) << brigade->GetTypeName();
         for (const RMBrigade::UnitEntry& entry : brigade->units)
             EXPECT_NE(nullptr, entry.unitType);
-        EXPECT_NE(nullptr, brigade->GetFormation()) << "the type's default formation";
+        ASSERT_NE(nullptr, brigade->GetFormation()) << "the type's default formation";
+        EXPECT_EQ(brigade->GetUnitCount(), brigade->GetFormation()->GetSize());
         EXPECT_GT(brigade->walkSpeed, 0.0f);
     }
     // The line's composition: six or more spearmen, at most four pikemen.
