@@ -104,6 +104,17 @@ TEST_F(RMSampleBrigades, ShouldGiveTheLineItsFormationsAndABrigadeItsStartingSki
     EXPECT_NE(0u, brigade->name);
 }
 
+TEST_F(RMSampleBrigades, ShouldGiveEveryTypeWithUnitsAFormationOfItsDefaultKind)
+{
+    for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn"})
+    {
+        RMBrigadeType* type = Type(name);
+        ASSERT_NE(nullptr, type) << name;
+        EXPECT_NE(nullptr, type->formation[static_cast<size_t>(type->defaultformation)]) << name;
+    }
+}
+
 TEST_F(RMSampleBrigades, ShouldGiveTheSampleCampaignsBrigadesTheirUnitsOfTheComposition)
 {
     m_application->GetGame()->LoadGlobals();
