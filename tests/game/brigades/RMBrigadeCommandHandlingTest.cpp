@@ -200,6 +200,8 @@ TEST_F(RMBrigadeAtWorkTest, ShouldCrowdBrigadesOfTheSideThatStandInsideEachOther
         EXPECT_EQ(crowded ? 1.0f : 0.0f, a.crowdScore) << apart;
         EXPECT_EQ(crowded, a.HasTypeFlag(30)) << apart;
         DropBuffs(a);
+        // The pair leaves the side, so that the next pair meets only itself.
+        a.faction = b.faction = 1;
     }
 }
 
