@@ -9,6 +9,7 @@
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Language.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,12 @@ protected:
     {
         if (!m_executeDefined)
         {
+            // The fixture's faction strings give the game's table back as it was.
+            VX5Language::FindTable(VX5LanguageGameTable)
+                .LoadLanguageContent("execute.str", "%%LANGUAGE=en\n%%NAME=Command_Execute\n%%STRING=Execute\n", "en");
             VX5ConfigNode root(App(), "", 0);
-            const std::string xml =
-                "<entity><class>command</class><type>execute</type><command>Execute</command></entity>";
+            const std::string xml = "<entity><class>command</class><type>execute</type><command>Execute</command>"
+                                    "<article>Command_Execute</article></entity>";
             root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
             root.Rewind();
             while (root.NextChild("entity"))
