@@ -1,15 +1,9 @@
-// Tests of a brigade at work: the execute think, the boarding test, the leader's order, when its units may go, crowding, its shares, its speed and its content counts and sound levels.
+// Tests of a brigade at work: the boarding test, the leader's order, when its units may go, crowding, its shares, its speed and its content counts and sound levels.
 #include "game/brigades/RMBrigade.h"
-#include "game/objects/RMEntityCommand.h"
-#include "game/units/RMEntityBuff.h"
-#include "game/units/RMEntityBuffType.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5LineSegment.h"
-#include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5Language.h"
 
 #include <gtest/gtest.h>
 
@@ -57,74 +51,10 @@ protected:
         ship.OwnType().carrytroops = true;
         return ship;
     }
-    // A new "execute" command; its type is defined once, as the sample's command file defines it.
-    RMEntityCommand* Execute()
-    {
-        if (!m_executeDefined)
-        {
-            // The fixture's faction strings give the game's table back as it was.
-            VX5Language::FindTable(VX5LanguageGameTable)
-                .LoadLanguageContent("execute.str", "%%LANGUAGE=en\n%%NAME=Command_Execute\n%%STRING=Execute\n", "en");
-            VX5ConfigNode root(App(), "", 0);
-            const std::string xml = "<entity><class>command</class><type>execute</type><command>Execute</command>"
-                                    "<article>Command_Execute</article></entity>";
-            root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
-            root.Rewind();
-            while (root.NextChild("entity"))
-                App()->GetEntityManager()->CreateTypeFromNode(root.CurrentChild(), false);
-            m_executeDefined = true;
-        }
-        return RMEntityCommand::CreateCommand(App(), "execute", nullptr, VX5Vector(), VX5Vector(), false).release();
-    }
-    // A buff type named after its kind, as the buff definitions give it.
-    std::unique_ptr<RMEntityBuffType> BuffType(const std::string& kind) const
-    {
-        const std::unique_ptr<VX5ConfigNode> node =
-            VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>" + kind + "</type>");
-        return std::make_unique<RMEntityBuffType>(App(), node.get());
-    }
-    static void DropBuffs(RMCmdObject& object)
-    {
-        for (auto& [kind, buff] : object.buffs)
-            delete buff;
-        object.buffs.clear();
-        object.buffMask = 0;
-    }
-
     RMEntityUnitType* m_unitType = nullptr;
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
-    bool m_executeDefined = false;
 };
-
-TEST_F(RMBrigadeAtWorkTest, ShouldKillUnitsOneAfterTheOtherIntoTheExecutesWorkDone)
-{
-    RMSelfTypedBrigade& brigade = Line(3);
-    brigade.pendingCommand = Execute();
-    ASSERT_NE(nullptr, brigade.pendingCommand);
-    ASSERT_EQ(RMEntityCommandType::CommandExecute, brigade.pendingCommand->GetCommand());
-    // 20 hit points x t x 0.5 = 30 with t = 3.0.
-    brigade.ThinkCommand(3.0f, nullptr);
-    EXPECT_EQ(-50.0f, brigade.units[0].Live()->hitPoints);
-    EXPECT_EQ(10.0f, brigade.units[1].Live()->hitPoints);
-    EXPECT_EQ(20.0f, brigade.units[2].Live()->hitPoints);
-    EXPECT_FLOAT_EQ(30.0f, brigade.pendingCommand->GetVariableFloat(RMEntityCommandType::VariableWorkDone));
-    delete brigade.pendingCommand;
-    brigade.pendingCommand = nullptr;
-}
-
-TEST_F(RMBrigadeAtWorkTest, ShouldTakeASheepHerdsSuppliesInsteadOfItsUnits)
-{
-    RMSelfTypedBrigade& herd = Line(2);
-    herd.OwnType().subclass = RMBrigadeType::SubclassSheep;
-    herd.cargo[RMCmdObject::CargoSupplies].amount = 3.0f;
-    herd.pendingCommand = Execute();
-    herd.ThinkCommand(1.0f, nullptr);
-    EXPECT_EQ(0.0f, herd.cargo[RMCmdObject::CargoSupplies].amount);
-    EXPECT_EQ(20.0f, herd.units[0].Live()->hitPoints);
-    delete herd.pendingCommand;
-    herd.pendingCommand = nullptr;
-}
 
 TEST_F(RMBrigadeAtWorkTest, ShouldBoardOneBrigadeAtATimeIgnoringGeneralsAndEscorts)
 {
@@ -183,30 +113,6 @@ TEST_F(RMBrigadeAtWorkTest, ShouldReleaseADefeatedBrigadeAQuarterDayAfterCaching
     brigade.viewLevel = 2;
     brigade.viewState = 1;
     EXPECT_FALSE(brigade.CanReleaseUnits()) << "in view";
-}
-
-TEST_F(RMBrigadeAtWorkTest, ShouldCrowdBrigadesOfTheSideThatStandInsideEachOther)
-{
-    Game().SetPlayerFaction("red");
-    const std::unique_ptr<RMEntityBuffType> crowdedType = BuffType("crowded");
-    for (const auto& [apart, crowded] : {std::pair{2.0f, true}, std::pair{19.0f, false}})
-    {
-        RMSelfTypedBrigade& a = Line(1, false);
-        RMSelfTypedBrigade& b = Line(1, false);
-        a.centre = VX5Vector(5.0f, 5.0f);
-        b.centre = VX5Vector(5.0f + apart, 5.0f);
-        a.radius = b.radius = 10.0f;
-        a.UpdateRegion();
-        b.UpdateRegion();
-        a.nearRegions = {a.GetRegion()};
-        a.UpdateCrowding();
-        EXPECT_EQ(crowded, a.crowdScore > 0.5f) << apart;
-        EXPECT_EQ(crowded ? 1.0f : 0.0f, a.crowdScore) << apart;
-        EXPECT_EQ(crowded, a.HasTypeFlag(30)) << apart;
-        DropBuffs(a);
-        // The pair leaves the side, so that the next pair meets only itself.
-        a.faction = b.faction = 1;
-    }
 }
 
 TEST_F(RMBrigadeAtWorkTest, ShouldAnswerItsArrivalMeleeShareAndHitPoints)

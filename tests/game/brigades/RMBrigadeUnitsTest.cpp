@@ -333,7 +333,7 @@ TEST_F(RMBrigadeUnitsTest, ShouldMoveTheNearestFitUnitUpIntoAGap)
             least = length;
         }
     }
-    brigade.ReinforceFormationPos(RMFormationManager::Current, 0, pull);
+    brigade.ReinforceFormationPos(RMFormationManager::LocalTarget, 0, pull);
     ASSERT_NE(nullptr, expected);
     EXPECT_EQ(0u, expected->formationSlot);
     EXPECT_EQ(0u, fallen->formationSlot) << "the weak unit stays where it was";
@@ -353,11 +353,11 @@ TEST_F(RMBrigadeUnitsTest, ShouldGiveAUnitTheLowestFreeSlot)
     live[0]->formationSlot = 0;
     live[1]->formationSlot = 2;
     live[2]->formationSlot = 0;
-    EXPECT_TRUE(brigade.FindFreeFormationPos(RMFormationManager::Current, brigade.units[2]));
+    EXPECT_TRUE(brigade.FindFreeFormationPos(RMFormationManager::LocalTarget, brigade.units[2]));
     EXPECT_EQ(1u, live[2]->formationSlot);
     live[1]->formationSlot = 50;
     EXPECT_EQ("Formation index exceeds number of positions.",
-              ErrorOf([&] { brigade.FindFreeFormationPos(RMFormationManager::Current, brigade.units[2]); }));
+              ErrorOf([&] { brigade.FindFreeFormationPos(RMFormationManager::LocalTarget, brigade.units[2]); }));
     EXPECT_EQ("Cannot find free formation pos. Given formation pos is not defined.",
               ErrorOf([&] { brigade.FindFreeFormationPos(RMFormationManager::Preview, brigade.units[2]); }));
 }

@@ -10,6 +10,7 @@
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -121,7 +122,9 @@ TEST_F(RMSampleBrigades, ShouldGiveTheSampleCampaignsBrigadesTheirUnitsOfTheComp
     std::ifstream file(GameFolder() / "Resources" / "campaign.xml", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    const VX5XMLTree scenarioTree(text.str(), false);
+    // The factions the brigades name are the scenario's, which this start does not read.
+    const std::string xml = std::regex_replace(text.str(), std::regex("<faction>[A-Za-z]+</faction>"), "");
+    const VX5XMLTree scenarioTree(xml, false);
     const VX5XMLTree* scenario = &scenarioTree;
     RMBrigadeType* line = Type("infantryline");
     ASSERT_NE(nullptr, line);
