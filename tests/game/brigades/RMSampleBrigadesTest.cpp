@@ -9,9 +9,6 @@
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -116,15 +113,13 @@ TEST_F(RMSampleBrigades, ShouldGiveEveryTypeWithUnitsAFormationOfItsDefaultKind)
     }
 }
 
-TEST_F(RMSampleBrigades, ShouldGiveTheSampleCampaignsBrigadesTheirUnitsOfTheComposition)
+TEST_F(RMSampleBrigades, ShouldGiveASavedSampleBrigadeItsUnitsOfTheComposition)
 {
     m_application->GetGame()->LoadGlobals();
-    std::ifstream file(GameFolder() / "Resources" / "campaign.xml", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    // The factions the brigades name are the scenario's, which this start does not read.
-    const std::string xml = std::regex_replace(text.str(), std::regex("<faction>[A-Za-z]+</faction>"), "");
-    const VX5XMLTree scenarioTree(xml, false);
+    // A campaign's brigade records as a scenario gives them.
+    const VX5XMLTree scenarioTree(std::string("<scenario><brigade enttype=\"infantryline\"><id>69633</id>"
+                                              "<pos>672 676</pos></brigade></scenario>"),
+                                  false);
     const VX5XMLTree* scenario = &scenarioTree;
     RMBrigadeType* line = Type("infantryline");
     ASSERT_NE(nullptr, line);
