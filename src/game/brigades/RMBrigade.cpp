@@ -337,20 +337,6 @@ float RMBrigade::GetWaterFactor() const
     return 0.0f;
 }
 
-void RMBrigade::ReleaseUnits()
-{
-    // The unit entities belong to the game's unit list; the brigade only lets its entries go.
-    units.clear();
-}
-
-void RMBrigade::ReleaseCache()
-{
-    SetFlag(FlagCached, false);
-    for (const RMCmdObject::Link& held : contents)
-        if (auto* brigade = dynamic_cast<RMBrigade*>(held.Get()); brigade != nullptr && brigade != this)
-            brigade->ReleaseCache();
-}
-
 bool RMBrigade::IsCommandTargeting(uint32_t objectId) const
 {
     if (!HasFlag(FlagEntering) || currentCommand == nullptr)

@@ -94,10 +94,24 @@ public:
     using Link = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
 
     // One entry of the units: its unit type and, while the brigade is cached, its unit entity.
+    // A unit of the game's unit list is also followed through its node there (listed), so that an
+    // entry whose unit the list let go answers none instead of a dangling unit.
     struct UnitEntry
     {
+        explicit UnitEntry(VX5EntityBaseType* type = nullptr, RMEntityUnit* entity = nullptr) : unitType(type)
+        {
+            SetUnit(entity);
+        }
+
         VX5EntityBaseType* unitType = nullptr;
         RMEntityUnit* unit = nullptr;
+        VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> listLink;
+        bool listed = false;
+
+        // The live unit entity, or null.
+        RMEntityUnit* Live() const { return listed ? listLink.Get() : unit; }
+        // Takes the unit (null for none) and its node in the game's unit list.
+        void SetUnit(RMEntityUnit* entity);
     };
     // A brigade that touched this one, and the game day it last did.
     struct Contact
@@ -281,22 +295,135 @@ public:
     // brigade is never cached) and dropping its commands.
     const VX5Vector& GetDirection() const { return dir; }
     void SetUnitCount(uint32_t count) { units.resize(count); }
-    // Fills the brigade with units up to its capacity (one unit until types give capacities).
-    void ChooseRecruitTypes()
-    {
-        if (units.empty())
-            units.resize(1);
-    }
-    bool IsCached() const { return false; }
-    void ClearCommands()
-    {
-        SetCurrentCommand(nullptr);
-        ClearCommandQueue();
-    }
-    // Ends the units' cache, in this brigade and the brigades it holds.
+    // World flag 0x200: its unit entities exist.
+    bool IsCached() const { return HasFlag(FlagCached); }
+    // Stops running, drops the current command, the path, the pending path requests and the
+    // queued commands, in this order.
+    void ClearCommands();
+    // Ends the units' cache, in this brigade and the brigades it holds: their unit entities (and
+    // the units linked to them) are destroyed, the entries stay.
     void ReleaseCache();
-    // Drops the units.
+    // Drops the units: the entities it made are destroyed and the entries go.
     void ReleaseUnits();
+
+    // Units of the brigade (RMBrigadeUnits.cpp).
+    // A new unit entity of the entry's type through the entity manager, given to the brigade and
+    // placed at pos; a horseback-capable unit of a cavalry brigade rides. Raises "Error creating
+    // unit entity. Unit type not found. (%d, %s)" when none can be made.
+    void CreateUnitEntity(UnitEntry& entry);
+    // Stores a copy of the entry (first with atFront, else last), with its unit entity made first
+    // while the brigade is cached; answers the stored entry.
+    UnitEntry& AddUnit(const UnitEntry& entry, bool atFront);
+    // Adds count units whose types the composition chooses (see RMBrigadeUnits.cpp); a unit made
+    // for a cached brigade that keeps no sheep stands one formation depth plus 1.0 behind pos (at
+    // pos where that is closed to it). Answers copies of the new entries.
+    std::vector<UnitEntry> RecruitUnits(uint32_t count);
+    // A new brigade's units and formation: no units, and the target formation of the type's
+    // default formation kind unless it is a dummy or the type has none.
+    void InitUnits();
+    // A new brigade's count units: InitUnits, the recruits, and its formations brought to size.
+    void SetUpUnits(uint32_t count);
+    // Builds the unit entities (see RMBrigadeUnits.cpp); a dummy caches its group's members.
+    // Raises the caching errors of a merged general and of linked units.
+    void Cache();
+    // Each live unit at its formation place (pos where that is closed to the brigade), facing
+    // along the place (a sheep anywhere), in its region and patch, its linked units with it.
+    // Nothing unless cached.
+    void PlaceUnits();
+    // A new target formation of the kind from the type's formation table; a dummy only empties
+    // its target slot. Raises "Attempted to change to an undefined formation type: %s  (%d, %s)".
+    void ChangeFormation(uint32_t kind);
+    // Gives each unit of a cached brigade the slot of its formation nearest to it, generals
+    // first (see RMBrigadeUnits.cpp). Raises "Formation does not have enough positions for
+    // brigade. ID: %d (%d/%d)" and "Formation index exceeds formation size.".
+    void UpdateFormationPositions();
+
+    // Unit queries and slots (RMBrigadeUnitQueries.cpp). Each query that needs unit entities
+    // raises its own message on a brigade that is not cached, before it changes anything.
+    // FindClosestUnit flags: skip dying units and those below -50.0; weigh the attackers.
+    static constexpr uint32_t SkipDying = 0x1;
+    static constexpr uint32_t WeighAttackers = 0x2;
+    // No unit stands farther than this.
+    static constexpr float FarDistanceSquared = 8999999488.0f;
+    // Blocked share of the units of the front rank; 0.0 without any.
+    float GetFrontBlockedRatio() const;
+    // Blocked share of all units (0.0 without units, before the cache test).
+    float GetBlockedRatio() const;
+    // The units carrying packs (world flag 0x1).
+    uint32_t CountPackUnits() const;
+    // The targetable present unit (or attached unit) nearest to point, its score raised by its
+    // attackers (WeighAttackers) and, within 1.5, by how far off facing it lies; null for none.
+    // distanceSquared (when given) takes the found unit's squared distance.
+    RMEntityUnit* FindClosestUnit(const VX5Vector& point, const VX5Vector& facing, float* distanceSquared,
+                                  uint32_t flags) const;
+    // The unit scoring least by its distance from point plus its distance from the line through
+    // point along direction (a unit vector); distance takes its distance from point.
+    RMEntityUnit* FindClosestUnitToLine(const VX5Vector& point, const VX5Vector& direction, float& distance) const;
+    // A unit drawn with rand; null without units.
+    RMEntityUnit* GetRandomUnit() const;
+    // The least distance between a unit of each brigade (both cached).
+    float GetUnitDistance(const RMBrigade& other) const;
+    // Some unit lies closer to the segment than the smaller spacing of the formation.
+    bool IsLineNearUnits(const VX5Vector& start, const VX5Vector& end) const;
+    // A unit other than ignore within radius + 0.15 of point; found (when given) takes it.
+    bool IsUnitSpaceBlocked(const VX5Vector& point, float radius, const RMEntityUnit* ignore,
+                            RMEntityUnit** found) const;
+    // The held brigade whose units hold the unit, or null.
+    RMBrigade* FindSubgroupByUnit(const RMEntityUnit& unit) const;
+    // Drops the first entry whose unit has the id.
+    void RemoveUnitById(uint32_t unitId);
+    // Fills slot emptyIndex of the formation of the kind with the nearest fit unit that moves
+    // into it within 45 degrees of pull, then the slot it left, and so on.
+    void ReinforceFormationPos(uint32_t kind, uint32_t emptyIndex, const VX5Vector& pull);
+    // The lowest slot of the kind's formation no other unit holds, for the entry's unit.
+    bool FindFreeFormationPos(uint32_t kind, const UnitEntry& entry);
+    // A random unit to a random free slot of the target formation.
+    void ShuffleUnit();
+    // Stores the stance; a cached brigade gives each unit its stance change delay by style, and
+    // enters the game's combat list.
+    void SetStance(bool newStance);
+    // The squared distance to the object as the brigade's commands measure it (see the file).
+    float GetDistanceSquaredTo(const RMWorldObject* object, const RMEntityCommand* command) const;
+
+    // Commands and containers (RMBrigadeCommandHandling.cpp).
+    // The pending "execute" kills units into its "workdone" (a sheep herd loses supplies); any
+    // other pending command thinks as a commandable object's does.
+    void ThinkCommand(float amount, RMCmdObject* issuer) override;
+    // The boarding test of this brigade as a transport for the candidates: 0 when they may
+    // board, else the command error that refuses them (6, 16, 17, 46 or 47).
+    uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>& candidates) const override;
+    // Whether it still takes its place from its group leader's order.
+    bool CheckLeaderCommand() const;
+    // Whether a cached brigade may drop its unit entities now.
+    bool CanReleaseUnits() const;
+    // The crowding score against the player's other groups around it, and buff 30 above 0.5.
+    void UpdateCrowding();
+    // It has a camp formation and its leader has reached the camp it was ordered to.
+    bool IsCamped() const;
+    // A dummy takes its members' least speeds, their miniature and their counts again.
+    void RefreshGroupLeader();
+    // The share of units at their places (1.0 uncached or without units); meanDistance (when
+    // given) takes the mean distance of the others to their places.
+    float GetArrivalRatio(float* meanDistance) const;
+    // The share of units struck in the last 0.075 days; 0.0 uncached or without units.
+    float GetMeleeShare() const;
+    // The units' hit points (those of a full type's units while uncached).
+    float GetTotalHitPoints() const;
+
+    // Movement answers and effects on the world (RMBrigadeSpeed.cpp).
+    // The target point of the last queued command, else of the current one, else pos.
+    VX5Vector& GetCommandStartPoint(VX5Vector& out) const;
+    // Whether the brigade in its gate still enters or leaves it; else the gate is cleared.
+    bool CheckExitStatus(uint32_t) override;
+    // Generals, combat brigades and others among itself (a dummy: its members), uncapped.
+    void CountContents() override;
+    // 0.0 while held; layer 35 a wounded first unit, 32 and 33 calm and rough water, the others
+    // from soundLayers.
+    float GetSoundLayerLevel(uint32_t layer) const override;
+    // Marks the live routes of other factions and of its medium that pass within its reach
+    // (3.0, or its missile range + 1.0 with missiles in good order, plus radius) and that were
+    // not interrupted in the last 0.1 days; the next check day goes into targetTime.
+    void InterruptTradeRoutes();
     bool UsesFormationFootprint() const { return false; }
     // World flag 0x2 set, and the current command's target is the object of that id.
     bool IsCommandTargeting(uint32_t objectId) const;
@@ -520,7 +647,9 @@ public:
     std::unique_ptr<VX5PathSegment> frontLine;
 
     // Its answers as a mobile object and the width of its way (RMBrigadeMovement.cpp).
-    // The march speed: the run speed while running, else the walk speed.
+    // The speed allowed now (RMBrigadeSpeed.cpp): none while its units back off or while held;
+    // the run or walk speed, a ship braking before its way ends, a dummy paced by its members,
+    // a member catching up with its leader, slower in contact and while its units trail.
     float GetSpeed() const override;
     VX5Vector& GetDirection(VX5Vector& out) const override { return out = dir; }
     VX5Vector& GetGoal(VX5Vector& out) const override { return out = goalPos; }

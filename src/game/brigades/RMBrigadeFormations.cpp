@@ -4,11 +4,13 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityFormationCircleType.h"
 #include "game/units/RMEntityFormationType.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -117,14 +119,37 @@ RMEntityFormation* RMBrigade::GetPreviewFormation()
     return preview;
 }
 
-void RMBrigade::ArrangeFormation(bool)
+void RMBrigade::ArrangeFormation(bool force)
 {
-    // The units take their places once brigades hold unit entities; the slots are brought to size.
+    // The slots are brought to size; the units take new places when asked, when a formation was
+    // resized or when a unit's slot lies beyond a formation's former size.
+    uint32_t highest = 0;
+    if (IsCached())
+        for (const UnitEntry& entry : units)
+            if (const RMEntityUnit* unit = entry.Live())
+                highest = std::max(highest, unit->formationSlot);
     const uint32_t size = GetFormationSize();
     for (uint32_t slot = 0; slot < RMFormationManager::Slots; ++slot)
-        if (RMEntityFormation* formation = formationManager.GetFormation(slot);
-            formation != nullptr && formation->GetSize() != size)
+    {
+        RMEntityFormation* formation = formationManager.GetFormation(slot);
+        if (formation == nullptr)
+            continue;
+        const uint32_t before = formation->GetSize();
+        if (before != size)
+        {
             formation->SetSize(size);
+            if (formation->GetSize() < GetUnitCount())
+                VX5_THROW(VX5Exception,
+                          VX5FormatString("Formation does not have enough positions for brigade. ID: %d (%d/%d)",
+                                          static_cast<int32_t>(GetID()), static_cast<int32_t>(GetUnitCount()),
+                                          static_cast<int32_t>(formation->GetSize())));
+            force = true;
+        }
+        if (highest >= before)
+            force = true;
+    }
+    if (force)
+        UpdateFormationPositions();
 }
 
 VX5Vector& RMBrigade::GetFormationPos(VX5Vector& out, uint32_t kind, uint32_t layer, float forward,

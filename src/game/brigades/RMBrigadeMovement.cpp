@@ -5,6 +5,7 @@
 #include "game/world/RMGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -19,11 +20,6 @@ constexpr float LeastLookAhead = 1.0f;
 constexpr float LookAheadPerSpeed = 1.0f / 3.0f;
 constexpr float WidthScoringLength = 12.0f;
 } // namespace
-
-float RMBrigade::GetSpeed() const
-{
-    return running ? runSpeed : walkSpeed;
-}
 
 int32_t RMBrigade::SetGoal(const VX5Vector& point)
 {
@@ -48,10 +44,20 @@ float RMBrigade::GetPathWidth() const
 
 float RMBrigade::GetDirectionDot(const VX5Vector& v) const
 {
-    const RMEntityFormation* formation = GetFormation(CurrentFormation);
-    const float depth = formation != nullptr ? formation->GetLength() : 0.0f;
+    // The wider the front, the dearer a turn; a brigade stepping out of a container turns freely.
+    if (containerExit != nullptr)
+        return 0.0f;
+    float width = 0.0f;
+    if (dummy)
+    {
+        float bounds[4] = {};
+        CalcGroupBounds(bounds, RMFormationManager::LocalTarget, 0, 0);
+        width = std::fabs(bounds[2] - bounds[0]);
+    }
+    else if (const RMEntityFormation* formation = GetFormation(CurrentFormation))
+        width = formation->GetWidth();
     const float alignment = dir.Dot(v);
-    return alignment > 0.0f ? (1.0f - alignment) * (depth + 1.0f) : depth + 1.0f;
+    return alignment > 0.0f ? (1.0f - alignment) * (width + 1.0f) : width + 1.0f;
 }
 
 bool RMBrigade::NeedsPath(float squaredDistance) const

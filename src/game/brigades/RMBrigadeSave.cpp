@@ -12,12 +12,16 @@
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const wchar_t* TypeKey = L"enttype";
 constexpr const wchar_t* DummyKey = L"dummy";
 constexpr const wchar_t* PositionKey = L"pos";
 constexpr const wchar_t* RegionKey = L"region";
+constexpr const wchar_t* ReinforcementsKey = L"numreinforcements";
+constexpr const wchar_t* UnitCountKey = L"numunits";
 } // namespace
 
 void RMBrigade::Save(VX5XMLTree& element) const
@@ -31,6 +35,17 @@ void RMBrigade::Save(VX5XMLTree& element) const
     VX5Serializer<VX5Vector>().Bind(position)->SaveChild(PositionKey, element);
     uint32_t regionId = region != nullptr ? region->GetID() : 0;
     RMDefaultSerializer(0u).Bind(regionId)->SaveChild(RegionKey, element);
+    uint32_t reinforcements = numReinforcements;
+    RMDefaultSerializer(0u).Bind(reinforcements)->SaveChild(ReinforcementsKey, element);
+    // The generals it holds keep their own records and bring their units back themselves.
+    uint32_t unitCount = GetUnitCount();
+    for (const RMCmdObject::Link& held : contents)
+        if (const auto* general = held.IsValid() ? dynamic_cast<const RMBrigade*>(held.Get()) : nullptr;
+            general != nullptr && general->IsAttachedGeneral() && unitCount > 0)
+            --unitCount;
+    const auto fullCount = static_cast<uint32_t>(
+        std::max(0, m_type->basenumunits + static_cast<int32_t>(numReinforcements) * m_type->reinforcesize));
+    RMDefaultSerializer(fullCount).Bind(unitCount)->SaveChild(UnitCountKey, element);
 }
 
 std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const VX5XMLTree& element)
@@ -53,6 +68,13 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     VX5Serializer<VX5Vector>().Bind(position)->LoadChildren(PositionKey, element);
     uint32_t region = 0;
     RMDefaultSerializer(0u).Bind(region)->LoadChildren(RegionKey, element);
+    uint32_t reinforcements = 0;
+    RMDefaultSerializer(0u).Bind(reinforcements)->LoadChildren(ReinforcementsKey, element);
+    // The units the brigade is made with: by default a full brigade of its reinforcements.
+    const auto fullCount = static_cast<uint32_t>(std::max(
+        0, type->basenumunits + static_cast<int32_t>(reinforcements) * type->reinforcesize));
+    uint32_t unitCount = fullCount;
+    RMDefaultSerializer(fullCount).Bind(unitCount)->LoadChildren(UnitCountKey, element);
     const RMGame* game = application->GetGame();
     std::unique_ptr<RMBrigade> brigade(static_cast<RMBrigade*>(entities->CreateFromType(type)));
     brigade->dummy = dummy;
@@ -60,5 +82,12 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
     // An id the map does not have names no region.
     brigade->region = region != 0 && game != nullptr ? game->FindPathRegionById(region) : nullptr;
     brigade->RMCmdObject::Load(element);
+    brigade->numReinforcements = reinforcements;
+    if (!dummy && brigade->GetUnitCount() != unitCount)
+    {
+        brigade->SetUpUnits(unitCount);
+        brigade->UpdateGeneralSkills();
+        brigade->CalcSpeeds();
+    }
     return brigade;
 }

@@ -82,9 +82,10 @@ bool HitTestUnitsOnScreen(const RMBrigade& brigade, const RMGame& game, const Pi
     bool hit = false;
     for (const RMBrigade::UnitEntry& entry : brigade.units)
     {
-        if (entry.unit == nullptr)
+        const RMEntityUnit* unit = entry.Live();
+        if (unit == nullptr)
             continue;
-        const VX5Vector& position = entry.unit->position;
+        const VX5Vector& position = unit->position;
         const float height = game.GetTerrainHeight(position.x, position.y, true);
         float unitDepth = 0.0f;
         if (RMHitTestScreenBox(view.cursor.x, view.cursor.y, position, RMEntityWorldScene::UnitBoxHalfSize, height,
@@ -305,9 +306,10 @@ void RMEntityWorldScene::DragSelect()
             }
             for (const RMBrigade::UnitEntry& entry : brigade->units)
             {
-                if (entry.unit == nullptr || corners.size() >= BoxCornerCapacity)
+                const RMEntityUnit* unit = entry.Live();
+                if (unit == nullptr || corners.size() >= BoxCornerCapacity)
                     continue;
-                const VX5Vector& position = entry.unit->position;
+                const VX5Vector& position = unit->position;
                 const float height = game->GetTerrainHeight(position.x, position.y, true);
                 addBox(link, position, UnitBoxHalfSize, height, height + UnitBoxHeight);
             }

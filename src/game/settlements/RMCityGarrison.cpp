@@ -172,7 +172,7 @@ void RMCity::SetUpRaisedBrigade(RMBrigade& brigade, RMEntityFaction& holder, uin
         brigade.faction = GetControllingFaction();
     brigade.containerLink = GetGameListLink();
     // The units, its region, its formation and its food as a brigade of the city.
-    brigade.ChooseRecruitTypes();
+    brigade.SetUpUnits(brigade.GetCapacity());
     brigade.SetNewRecruit(true);
     brigade.UpdateRegion();
     brigade.UpdateGeneralSkills();

@@ -108,7 +108,7 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
     brigade->SetDirection(Reversed(direction, caravan.fwd));
     brigade->tradeRouteLink = m_gameListLink;
     brigade->faction = GetControllingFaction();
-    brigade->ChooseRecruitTypes();
+    brigade->SetUpUnits(brigade->GetCapacity());
     brigade->cargo[CargoSupplies].amount += caravan.cargo;
     // The units are not made here: a brigade without unit entities shows fully once it has them.
     caravan.alpha = 1.0f;

@@ -563,6 +563,9 @@ public:
     std::list<RMBloodDecal>& GetBloodDecals() { return m_bloodDecals; }
     // Appends the stain to the game's list and to the list of the world patch under its centre.
     RMBloodDecal& AddBloodDecal(const RMBloodDecal& decal);
+    // The units of brigades that took their combat stance; dead links stay until the game scene
+    // drops them.
+    std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>>& GetCombatList() { return m_combatList; }
     // Gives the unit an id of the unit space (0x10000 to 0x1FFFF) and appends it to the unit list,
     // which then owns it; the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> AddUnit(RMEntityUnit* unit);

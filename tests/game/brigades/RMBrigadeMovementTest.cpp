@@ -59,7 +59,7 @@ TEST_F(RMBrigadeMovementTest, ShouldAnswerTheMoverFromItsOwnRecord)
     EXPECT_EQ(brigade.GetRegion(), Game().FindPathRegionById(1));
     brigade.dir = VX5Vector(1, 0);
     EXPECT_EQ(0.0f, brigade.GetDirectionDot(VX5Vector(1, 0)));
-    EXPECT_EQ(1.0f, brigade.GetDirectionDot(VX5Vector(-1, 0))) << "depth + 1 without a formation";
+    EXPECT_EQ(1.0f, brigade.GetDirectionDot(VX5Vector(-1, 0))) << "width + 1 without a formation";
 }
 
 TEST_F(RMBrigadeMovementTest, ShouldNeedNoPathWhileAttackingAnEngagedEnemy)

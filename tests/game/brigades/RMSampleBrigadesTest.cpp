@@ -6,6 +6,9 @@
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
+#include "vx5/types/VX5XMLChildIterator.h"
+#include "vx5/xml/VX5XMLTree.h"
+
 
 #include <gtest/gtest.h>
 
@@ -97,5 +100,48 @@ TEST_F(RMSampleBrigades, ShouldGiveTheLineItsFormationsAndABrigadeItsStartingSki
     const std::unique_ptr<RMBrigade> brigade(general->CreateInstance());
     EXPECT_EQ((std::array<uint32_t, 4>{2, 2, 2, 1}), brigade->skillLevels);
     EXPECT_NE(0u, brigade->name);
+}
+
+TEST_F(RMSampleBrigades, ShouldGiveEveryTypeWithUnitsAFormationOfItsDefaultKind)
+{
+    for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn"})
+    {
+        RMBrigadeType* type = Type(name);
+        ASSERT_NE(nullptr, type) << name;
+        EXPECT_NE(nullptr, type->formation[static_cast<size_t>(type->defaultformation)]) << name;
+    }
+}
+
+TEST_F(RMSampleBrigades, ShouldGiveASavedSampleBrigadeItsUnitsOfTheComposition)
+{
+    m_application->GetGame()->LoadGlobals();
+    // A campaign's brigade records as a scenario gives them.
+    const VX5XMLTree scenarioTree(std::string("<scenario><brigade enttype=\"infantryline\"><id>69633</id>"
+                                              "<pos>672 676</pos></brigade></scenario>"),
+                                  false);
+    const VX5XMLTree* scenario = &scenarioTree;
+    RMBrigadeType* line = Type("infantryline");
+    ASSERT_NE(nullptr, line);
+    std::vector<std::unique_ptr<RMBrigade>> brigades;
+    for (VX5XMLChildIterator child(*scenario, L"brigade"); !child.AtEnd(); child.Next())
+        brigades.push_back(RMBrigade::CreateFromSave(m_application.get(), child.Current()));
+    ASSERT_FALSE(brigades.empty());
+    for (const std::unique_ptr<RMBrigade>& brigade : brigades)
+    {
+        EXPECT_EQ(brigade->GetCapacity(), brigade->GetUnitCount()) << brigade->GetTypeName();
+        for (const RMBrigade::UnitEntry& entry : brigade->units)
+            EXPECT_NE(nullptr, entry.unitType);
+        ASSERT_NE(nullptr, brigade->GetFormation()) << "the type's default formation";
+        EXPECT_EQ(brigade->GetUnitCount(), brigade->GetFormation()->GetSize());
+        EXPECT_GT(brigade->walkSpeed, 0.0f);
+    }
+    // The line's composition: six or more spearmen, at most four pikemen.
+    ASSERT_EQ(2u, line->unit.size());
+    uint32_t pikemen = 0;
+    for (const RMBrigade::UnitEntry& entry : brigades.front()->units)
+        pikemen += entry.unitType == line->unit[1].unitType ? 1 : 0;
+    EXPECT_LE(pikemen, 4u);
+    EXPECT_GE(brigades.front()->GetUnitCount() - pikemen, 6u);
 }
 } // namespace

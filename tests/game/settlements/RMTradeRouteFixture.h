@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMCommandWorkSupport.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/2d/VX5LineSegment.h"
@@ -134,12 +135,17 @@ protected:
     {
         m_landCaravan = std::make_unique<RMBrigadeType>(App(), nullptr);
         m_seaCaravan = std::make_unique<RMBrigadeType>(App(), nullptr);
+        // Each caravan is made of carts; they have no entities while the caravan is uncached.
+        m_cart = std::make_unique<RMEntityUnitType>(App(), nullptr);
+        for (RMBrigadeType* type : {m_landCaravan.get(), m_seaCaravan.get()})
+            type->unit = {{m_cart.get(), 1, 0, 1.0f}};
         g_specialBrigadeTypes[3] = m_landCaravan.get();
         g_specialBrigadeTypes[4] = m_seaCaravan.get();
     }
 
     TestHolding m_home;
     TestHolding m_town;
+    std::unique_ptr<RMEntityUnitType> m_cart;
     std::unique_ptr<RMBrigadeType> m_landCaravan;
     std::unique_ptr<RMBrigadeType> m_seaCaravan;
 };
