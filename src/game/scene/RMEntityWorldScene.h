@@ -443,8 +443,8 @@ private:
     void SetMiniMapFog(VX5EntityGUIWindow* items);
     // The shader table and the scene textures in their load order (the unit textures before slot
     // 38, the missile texture after it), then every pass of every shader once. A missing shader
-    // file raises the shader manager's error naming it; a missing texture is the resource
-    // manager's to report, and its step draws without it.
+    // file raises the shader manager's error naming it; a texture that cannot be read is logged
+    // with the resource manager's error and left empty, and the draws that use it go without it.
     void LoadShaders();
     // The shadow plane, the screen-sized plane of the blurs and the shadow overlay, from its
     // definition ("primitivemesh", "shadowplane"); left empty, with a log line, when the game has

@@ -98,9 +98,22 @@ void RMEntityWorldScene::LoadShaders()
     VX5ResourceManager* resources = GetApplication()->GetResourceManager();
     const auto texture = [this, resources](size_t index)
     {
-        if (resources != nullptr)
-            sceneTextures[index] =
-                VX5ResourceHolder<VX5TextureResource>(resources->GetTexture(SceneTextureFiles[index], 0));
+        if (resources == nullptr)
+            return;
+        // Made first and cached here, so that the use of a file that cannot be read is given back.
+        sceneTextures[index] = VX5ResourceHolder<VX5TextureResource>(
+            resources->GetTexture(SceneTextureFiles[index], VX5ResourceManager::TextureNoCache));
+        try
+        {
+            if (sceneTextures[index])
+                sceneTextures[index]->Cache();
+        }
+        catch (const VX5Exception& error)
+        {
+            // The draws that use it go without it; the rest of the view is drawn.
+            VX5WriteLog(std::string("World scene: ") + error.what());
+            sceneTextures[index].Reset();
+        }
     };
     for (uint32_t slot : ShaderSlot::LoadOrder())
     {

@@ -425,11 +425,13 @@ TEST_F(RMWorldSceneFixture, ShouldLoadTheSceneTexturesAndTheShadowPlaneAndLetThe
     EXPECT_EQ(nullptr, scene.GetShadowPlane());
 }
 
-TEST_F(RMWorldSceneFixture, ShouldBeReadyWithoutAShadowPlaneWhenTheGameDefinesNone)
+TEST_F(RMWorldSceneFixture, ShouldBeReadyWithoutTheTexturesAndTheShadowPlaneTheGameLacks)
 {
     GiveTerrain();
     auto* scene = new SceneResourcesScene(Type());
     ASSERT_EQ(1u, Root().AddChild(scene, "world", 0.0f));
+    for (size_t index = 0; index < 6; ++index)
+        EXPECT_EQ(nullptr, scene->GetSceneTexture(index)) << index;
     EXPECT_EQ(nullptr, scene->GetShadowPlane());
     // The screen plane's passes then draw nothing rather than fail.
     CallLog().Clear();
