@@ -14,6 +14,7 @@
 #include "game/scene/RMVectorMap.h"
 #include "game/scene/ShaderSlot.h"
 #include "support/DDSSamples.h"
+#include "support/ImageFiles.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/2d/VX5StaticPoly.h"
@@ -638,6 +639,8 @@ TEST_F(RMWorldSceneFixture, ShouldGiveTheMinimapTheVectorMapsFogOverlayAsTexFog)
                              "mapcontrolmesh.shd"})
         m_folder.Write(std::string("resources/shaders/") + file,
                        "<shader><method><pass><culling>none</culling></pass></method></shader>");
+    const ImageBytes sprites = MakeTGAFile(MakeSolidTexels(2, 2, 255, 255, 255, 255));
+    m_folder.Write("resources/images/map/mapsprites.tga", std::string(sprites.begin(), sprites.end()));
     Game().GetVectorMap()->CreateRenderResources();
     VX5TextureResource* fog = Game().GetVectorMap()->GetFogOverlay();
     ASSERT_NE(nullptr, fog);
