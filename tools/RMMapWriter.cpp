@@ -22,6 +22,28 @@ void WritePoint(VX5Buffer& out, const VX5Vector& point)
     out.WriteFloat(point.y);
 }
 
+void WriteTextureSlot(VX5Buffer& out, uint32_t version, const RMMapWriter::TextureSlot& slot)
+{
+    if (version >= 27)
+    {
+        out.WriteString(slot.name);
+        out.WriteUInt32(slot.id);
+    }
+    if (version >= 50)
+    {
+        out.WriteUInt32(slot.atlasCell);
+        out.WriteString(slot.textureFile);
+        out.WriteFloat(slot.scale);
+        return;
+    }
+    // The older record's fields, which the reader skips.
+    for (int field = 0; field < 6; ++field)
+        out.WriteString("");
+    out.WriteFloat(0.0f);
+    out.WriteString("");
+    out.WriteString("");
+}
+
 // A flat patch type record of the map's grid.
 void WritePatchType(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::PatchType& type)
 {
@@ -260,7 +282,9 @@ std::vector<uint8_t> RMMapWriter::Write()
             out.WriteUInt32(bases);
     }
     section("terrain", lightBlocks);
-    out.WriteUInt32(0);
+    out.WriteUInt32(static_cast<uint32_t>(textureSlots.size()));
+    for (const TextureSlot& slot : textureSlots)
+        WriteTextureSlot(out, version, slot);
     if (version >= 6)
         out.WriteUInt32(0);
     if (version >= 7)

@@ -13,7 +13,10 @@
  bytes), written from a description: the header, then each section that the description's
  version has, in the file's order. Buildings are written with the record bytes they are given;
  cities field by field in the layout of the description's version (CityRecord); raid nodes and
- base records as counts only (they have no records of ours yet); texture slots and rules likewise.
+ base records as counts only (they have no records of ours yet); texture rules likewise. Texture
+ slots are written in the record of the file's version: from version 27 the name and id, from
+ version 50 the atlas cell, texture file and scale, before it the older record's six texts, a
+ number and two texts (all empty or 0).
  Patch types are flat (one height for every sample, upright normals, splat 0) and patches have
  no mesh of their own. Counts are written from the lists unless an override is set, so that
  tests can write damaged files. Write also lists each section with its offset for Dump.
@@ -110,6 +113,14 @@ public:
         uint32_t type = 0;
         uint32_t instances = 0;
     };
+    struct TextureSlot
+    {
+        std::string name;
+        uint32_t id = 0;
+        uint32_t atlasCell = 0;
+        std::string textureFile;
+        float scale = 2.0f;
+    };
     struct PatchType
     {
         uint32_t id = 1;
@@ -153,6 +164,7 @@ public:
     std::vector<Prop> props;
     uint32_t raidNodes = 0;
     uint32_t bases = 0;
+    std::vector<TextureSlot> textureSlots;
     uint32_t lightBlocks = 4;
     std::vector<PatchType> patchTypes;
     std::vector<Patch> patches;

@@ -3,8 +3,8 @@
 //   mapwrite DESCRIPTION.xml MAP [--dump]
 //
 // The description's root "map" carries the header values as attributes; its children are
-// "region", "link", "city" (with "cluster" and "wallnode" children), "mapregion", "patchtype"
-// and "patch" elements (see tools/maps/).
+// "region", "link", "city" (with "cluster" and "wallnode" children), "mapregion", "textureslot",
+// "patchtype" and "patch" elements (see tools/maps/).
 #include "RMMapWriter.h"
 
 #include "vx5/VX5Exception.h"
@@ -189,6 +189,16 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             for (size_t k = 0; k < spans.size(); k += 3)
                 region.spans.push_back({Whole<int32_t>(spans[k]), Whole<int32_t>(spans[k + 1]), Whole<int32_t>(spans[k + 2])});
             map.mapRegions.push_back(region);
+        }
+        else if (name == L"textureslot")
+        {
+            RMMapWriter::TextureSlot slot;
+            slot.name = VX5ToNarrow(Attribute(*child, L"name", L""));
+            slot.id = Whole<uint32_t>(Number(*child, L"id", 0));
+            slot.atlasCell = Whole<uint32_t>(Number(*child, L"cell", 0));
+            slot.textureFile = VX5ToNarrow(Attribute(*child, L"texture", L""));
+            slot.scale = static_cast<float>(Number(*child, L"scale", slot.scale));
+            map.textureSlots.push_back(slot);
         }
         else if (name == L"patchtype")
             map.patchTypes.push_back(

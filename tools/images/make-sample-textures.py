@@ -150,6 +150,16 @@ def ground(x, y):
     return (96 + wave, 120 + wave * 1.2, 60 + wave * 0.5, 255)
 
 
+def meadow(base, speckle):
+    # The terrain's slot textures: a colour with a soft wave and a speckle that repeat across the
+    # texture's edges, so that the ground tiles without seams.
+    def texel(x, y):
+        wave = math.sin(x * math.pi / 16) * math.cos(y * math.pi / 16) * 10
+        spot = speckle if (x * 7 + y * 13) % 11 == 0 else 0
+        return tuple(c + wave + spot for c in base) + (255,)
+    return texel
+
+
 def bump(scale):
     # A normal map of gentle bumps: x, y, z of the normal in red, green, blue.
     def texel(x, y):
@@ -250,6 +260,10 @@ def main():
     write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
     write_png("terrain/groundbump.png", picture(64, 64, bump(0.4)))
+    # The sample map's texture slots: grass, clover and earth.
+    write_dds("terrain/grass.dds", picture(64, 64, meadow((84, 140, 60), 24)), "DXT1")
+    write_dds("terrain/clover.dds", picture(64, 64, meadow((60, 118, 52), -20)), "DXT1")
+    write_dds("terrain/earth.dds", picture(64, 64, meadow((132, 104, 70), -18)), "DXT1")
     write_png("buildings/wallbump.png", picture(64, 64, bump(0.8)))
     write_png("buildings/yard.png", picture(32, 32, stripes((150, 120, 80), (120, 95, 60), 4)))
     write_png("units/shieldbump.png", picture(32, 32, bump(0.6)))

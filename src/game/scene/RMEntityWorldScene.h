@@ -16,6 +16,7 @@
 #include "vx5/Resources/VX5ResourceHolder.h"
 #include "vx5/Resources/VX5SharedIBChunk.h"
 #include "vx5/Resources/VX5SharedVBChunk.h"
+#include "vx5/Resources/VX5TextureResource.h"
 #include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/types/VX5Vector.h"
 
@@ -443,9 +444,17 @@ private:
     // The mouse-over-world test of the frame at the cursor (view units).
     bool FindMouseOverWorld(const VX5Vector& cursor, VX5EntityGUIWindow* items);
     void BindCallbacks(VX5EntityGUIWindow* items);
-    // The shader table in its load order, then every pass of every shader once. A missing file
-    // raises the shader manager's error naming it.
+    // The HUD's "MiniMap" element among the items draws the vector map's fog overlay as "TexFog".
+    void SetMiniMapFog(VX5EntityGUIWindow* items);
+    // The shader table and the scene textures in their load order (the unit textures before slot
+    // 38, the missile texture after it), then every pass of every shader once. A missing shader
+    // file raises the shader manager's error naming it; a texture that cannot be read is logged
+    // with the resource manager's error and left empty, and the draws that use it go without it.
     void LoadShaders();
+    // The shadow plane, the screen-sized plane of the blurs and the shadow overlay, from its
+    // definition ("primitivemesh", "shadowplane"); left empty, with a log line, when the game has
+    // no such definition.
+    void CreateShadowPlane();
     // The shadow, water and overlay targets the settings ask for; raises the settings' errors.
     void CreateRenderTargets();
     void CollectParticleTypes();
@@ -478,8 +487,10 @@ protected:
     std::array<VX5Shader*, ShaderSlotCount> shaders{};
     std::array<RenderList, ShaderSlotCount> renderLists;
     RenderUnitPoseReader unitPoseReader = &RMEntityWorldScene::ReadUnitPose;
-    // Five unit textures and the missile texture.
-    std::array<VX5TextureResource*, 6> sceneTextures{};
+    // Five unit textures (shields, shield bumps, sails, sail bumps, faces) and the missile texture.
+    static constexpr size_t FaceTextureIndex = 4;
+    static constexpr size_t MissileTextureIndex = 5;
+    std::array<VX5ResourceHolder<VX5TextureResource>, 6> sceneTextures;
     VX5ResourceHolder<VX5DynamicVBResource> missileVB;
     VX5ResourceHolder<VX5DynamicIBResource> missileIB;
     // Shadow map, two blur targets, reflection, refraction and two overlay targets.

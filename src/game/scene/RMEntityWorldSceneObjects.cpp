@@ -17,9 +17,6 @@
 namespace
 {
 constexpr uint32_t UnitShadowMapSlot = 5;
-// The scene textures: faces of the units, and the missiles' texture.
-constexpr size_t FaceTextureIndex = 4;
-constexpr size_t MissileTextureIndex = 5;
 constexpr uint32_t MissileStride = sizeof(RMMissileBatch::Vertex);
 
 // The shader's file name for the profiler notes; empty without a shader.
@@ -60,7 +57,7 @@ void RMEntityWorldScene::DrawUnits(uint32_t slot)
     // Asking for write access marks the matrix as changed, so that it is uploaded again.
     float* viewProjection = nullptr;
     manager->AccessMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
-    manager->SetTextureParamByName("FaceTexture", sceneTextures[FaceTextureIndex]);
+    manager->SetTextureParamByName("FaceTexture", sceneTextures[FaceTextureIndex].Get());
     if (shader == nullptr || !shader->SelectMethod())
         return;
     renderLists[slot].Draw(shader);
@@ -139,7 +136,7 @@ void RMEntityWorldScene::DrawMissileBatch(const RMMissileBatch& batch, VX5Shader
     Upload(*missileIB, batch.GetIndices(), size_t{indices} * sizeof(uint16_t));
     if (shader == nullptr || !shader->SelectMethod())
         return;
-    manager->SetTextureParam(VX5ShaderParamTexClr, sceneTextures[MissileTextureIndex]);
+    manager->SetTextureParam(VX5ShaderParamTexClr, sceneTextures[MissileTextureIndex].Get());
     float* viewProjection = nullptr;
     if (manager->AccessMatrixParam(VX5ShaderParamViewProjMat, viewProjection) && viewProjection != nullptr)
     {

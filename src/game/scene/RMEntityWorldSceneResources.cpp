@@ -6,6 +6,7 @@
 #include "game/camera/CameraLogic.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMVectorMap.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
@@ -17,6 +18,7 @@
 #include "vx5/3d/VX5ShaderPass.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIElementType.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -48,6 +50,15 @@ constexpr uint32_t SmallOverlaySize = 512;
 // Every HUD panel is refreshed once the scene is ready.
 constexpr uint32_t AllPanelsRefresh = 0xFF;
 const uint32_t ParticleTypeClassId = VX5FourCC("PRTB");
+// The scene textures: unit shields, shield bumps, sails, sail bumps and faces, then the missiles'.
+const std::array<const char*, 6> SceneTextureFiles{
+    "resources\\images\\UV\\shields.dds", "resources\\images\\UV\\shieldbump.dds",
+    "resources\\images\\UV\\sails.dds",   "resources\\images\\UV\\sails_bump.dds",
+    "resources\\images\\UV\\faces.dds",   "resources\\images\\UV\\Peltast06.dds"};
+// The unit textures load just before the missiles' shader, the missile texture just after it.
+constexpr uint32_t MissileShaderSlot = 38;
+const VX5EntitySpec ShadowPlaneSpec{.className = "primitivemesh", .typeName = "shadowplane"};
+constexpr size_t ShadowPlaneIndex = 0;
 } // namespace
 
 uint32_t RMEntityWorldScene::Initialize()
@@ -64,10 +75,13 @@ uint32_t RMEntityWorldScene::Initialize()
     game->GetStrategyCamera().LoadConfig();
     game->GetTerrainEngine()->SetCamera(game->GetCamera());
     LoadShaders();
+    CreateShadowPlane();
     CreateRenderTargets();
     ShowDragWindow(false);
     CollectParticleTypes();
-    BindCallbacks(FindChild("Items", VX5EntityBaseType::ClassId, false));
+    VX5EntityGUIWindow* items = FindChild("Items", VX5EntityBaseType::ClassId, false);
+    BindCallbacks(items);
+    SetMiniMapFog(items);
     RMCmdObject::RaiseRefreshMask(AllPanelsRefresh);
     CacheResources();
     BuildBoundaryRibbon();
@@ -81,8 +95,35 @@ void RMEntityWorldScene::LoadShaders()
     if (manager == nullptr)
         return;
     const std::array<const char*, ShaderSlot::Count> files = ShaderSlot::ChooseFiles(GetApp()->GetSettings());
+    VX5ResourceManager* resources = GetApplication()->GetResourceManager();
+    const auto texture = [this, resources](size_t index)
+    {
+        if (resources == nullptr)
+            return;
+        // Made first and cached here, so that the use of a file that cannot be read is given back.
+        sceneTextures[index] = VX5ResourceHolder<VX5TextureResource>(
+            resources->GetTexture(SceneTextureFiles[index], VX5ResourceManager::TextureNoCache));
+        try
+        {
+            if (sceneTextures[index])
+                sceneTextures[index]->Cache();
+        }
+        catch (const VX5Exception& error)
+        {
+            // The draws that use it go without it; the rest of the view is drawn.
+            VX5WriteLog(std::string("World scene: ") + error.what());
+            sceneTextures[index].Reset();
+        }
+    };
     for (uint32_t slot : ShaderSlot::LoadOrder())
+    {
+        if (slot == MissileShaderSlot)
+            for (size_t index = 0; index < MissileTextureIndex; ++index)
+                texture(index);
         shaders[slot] = manager->LoadShader(files[slot]);
+        if (slot == MissileShaderSlot)
+            texture(MissileTextureIndex);
+    }
     // Every shader makes its device state now rather than in the first frame.
     for (VX5Shader* shader : shaders)
     {
@@ -95,6 +136,21 @@ void RMEntityWorldScene::LoadShaders()
                 selected->End();
             }
     }
+}
+
+void RMEntityWorldScene::CreateShadowPlane()
+{
+    VX5EntityManager* entities = GetApplication()->GetEntityManager();
+    if (entities == nullptr)
+        return;
+    if (entities->FindType(ShadowPlaneSpec, VX5EntityBaseType::ClassId) == nullptr)
+    {
+        // Without it the blurs and the shadow overlay are not drawn; the rest of the view is.
+        VX5WriteLog("World scene: no shadow plane definition (primitivemesh, shadowplane); the shadow blurs "
+                    "and overlay are not drawn.");
+        return;
+    }
+    sceneMeshes[ShadowPlaneIndex].reset(entities->AddEntity(ShadowPlaneSpec, VX5EntityBaseType::ClassId));
 }
 
 void RMEntityWorldScene::CreateRenderTargets()
@@ -139,6 +195,19 @@ void RMEntityWorldScene::CreateRenderTargets()
     const uint32_t overlaySize = settings.textureDetail > 0.0f ? LargeOverlaySize : SmallOverlaySize;
     renderTargets[TargetOverlayA] = target(overlaySize, false, 0);
     renderTargets[TargetOverlayB] = target(overlaySize, false, 0);
+}
+
+void RMEntityWorldScene::SetMiniMapFog(VX5EntityGUIWindow* items)
+{
+    auto* miniMap = dynamic_cast<VX5EntityGUIElement*>(
+        items != nullptr ? items->FindChild("MiniMap", VX5EntityGUIElementType::ClassId, false) : nullptr);
+    const RMVectorMap* map = GetGame() != nullptr ? GetGame()->GetVectorMap() : nullptr;
+    VX5TextureResource* fog = map != nullptr ? map->GetFogOverlay() : nullptr;
+    if (miniMap == nullptr || fog == nullptr)
+        return;
+    // The element keeps a use of its own; the vector map keeps its texture.
+    fog->AddRef();
+    miniMap->SetTextureParam("TexFog", fog);
 }
 
 void RMEntityWorldScene::CollectParticleTypes()
@@ -400,6 +469,8 @@ void RMEntityWorldScene::ReleaseDeviceResources()
     shaders.fill(nullptr);
     for (std::unique_ptr<VX5EntityBase>& mesh : sceneMeshes)
         mesh.reset();
+    for (VX5ResourceHolder<VX5TextureResource>& texture : sceneTextures)
+        texture.Reset();
     regionViewBuffer.Reset();
     missileVB.Reset();
     missileIB.Reset();

@@ -11,15 +11,21 @@
 #include "game/objects/RMCmdObject.h"
 #include "game/scene/RMPointingTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMVectorMap.h"
 #include "game/scene/ShaderSlot.h"
+#include "support/DDSSamples.h"
+#include "support/ImageFiles.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/GUI/VX5ConsoleWindow.h"
+#include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
@@ -31,6 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -380,6 +389,57 @@ TEST_F(RMWorldSceneFixture, ShouldLoadTheShaderTableInItsLoadOrder)
         EXPECT_EQ(scene.GetShader(ShaderSlot::LoadOrder()[i]), made[i].get()) << i;
 }
 
+// A world scene that shows its scene textures and meshes.
+class SceneResourcesScene : public RMEntityWorldScene
+{
+public:
+    using RMEntityWorldScene::RMEntityWorldScene;
+    VX5TextureResource* GetSceneTexture(size_t index) const { return sceneTextures[index].Get(); }
+    VX5EntityBase* GetShadowPlane() const { return sceneMeshes[0].get(); }
+};
+
+TEST_F(RMWorldSceneFixture, ShouldLoadTheSceneTexturesAndTheShadowPlaneAndLetThemGoOnRelease)
+{
+    const std::array<const char*, 6> files{"shields.dds", "shieldbump.dds", "sails.dds",
+                                           "sails_bump.dds", "faces.dds", "Peltast06.dds"};
+    for (const char* file : files)
+        m_folder.Write(std::string("resources/images/UV/") + file, MakeDDS(2, 2, std::vector<uint32_t>(4, 0xFF808080u)));
+    m_folder.Write("resources/entities/plane.xnt",
+                   "<?xml version=\"1.0\"?>\n<entity><class>primitivemesh</class><type>shadowplane</type>"
+                   "<primitivetype>plane</primitivetype></entity>\n");
+    App()->GetEntityManager()->LoadEntityFile(VX5FileReference(L"resources\\entities\\plane.xnt"));
+    auto& scene = AddReadyScene<SceneResourcesScene>();
+    for (size_t index = 0; index < files.size(); ++index)
+    {
+        VX5TextureResource* texture = scene.GetSceneTexture(index);
+        ASSERT_NE(nullptr, texture) << files[index];
+        std::string expected = std::string("resources\\images\\uv\\") + files[index];
+        std::transform(expected.begin(), expected.end(), expected.begin(), [](char c) { return std::tolower(c); });
+        EXPECT_EQ(expected, texture->GetName());
+        EXPECT_TRUE(texture->IsCached()) << files[index];
+    }
+    EXPECT_NE(nullptr, dynamic_cast<VX5EntityMesh*>(scene.GetShadowPlane()));
+
+    EXPECT_EQ(1u, scene.ReleaseResources());
+    for (size_t index = 0; index < files.size(); ++index)
+        EXPECT_EQ(nullptr, scene.GetSceneTexture(index)) << files[index];
+    EXPECT_EQ(nullptr, scene.GetShadowPlane());
+}
+
+TEST_F(RMWorldSceneFixture, ShouldBeReadyWithoutTheTexturesAndTheShadowPlaneTheGameLacks)
+{
+    GiveTerrain();
+    auto* scene = new SceneResourcesScene(Type());
+    ASSERT_EQ(1u, Root().AddChild(scene, "world", 0.0f));
+    for (size_t index = 0; index < 6; ++index)
+        EXPECT_EQ(nullptr, scene->GetSceneTexture(index)) << index;
+    EXPECT_EQ(nullptr, scene->GetShadowPlane());
+    // The screen plane's passes then draw nothing rather than fail.
+    CallLog().Clear();
+    scene->DrawScreenPlane(scene->GetShader(29), 1.0f);
+    EXPECT_TRUE(CallLog().GetTexts().empty());
+}
+
 TEST_F(RMWorldSceneFixture, ShouldRaiseTheShaderManagersErrorForAMissingShaderFile)
 {
     std::filesystem::remove(m_folder.Path() / "resources/shaders/Boundary.shd");
@@ -571,6 +631,32 @@ TEST_F(RMWorldSceneFixture, ShouldBindTheMinimapJumpsToTheMinimapOfItsItems)
     EXPECT_EQ(VX5InputOwnerId(miniMap),
               world.GetCallbackHandle(RMEntityWorldScene::CallbackMinimapJump).GetSpec().ownerWindow);
     EXPECT_EQ(1u, App()->GetInputManager().GetCallbackCount("MinimapJumpInstant"));
+}
+
+TEST_F(RMWorldSceneFixture, ShouldGiveTheMinimapTheVectorMapsFogOverlayAsTexFog)
+{
+    for (const char* file : {"maptext.shd", "mapspritesmonofog.shd", "mapobjectsclr.shd", "mapspritesclr.shd",
+                             "mapcontrolmesh.shd"})
+        m_folder.Write(std::string("resources/shaders/") + file,
+                       "<shader><method><pass><culling>none</culling></pass></method></shader>");
+    const ImageBytes sprites = MakeTGAFile(MakeSolidTexels(2, 2, 255, 255, 255, 255));
+    m_folder.Write("resources/images/map/mapsprites.tga", std::string(sprites.begin(), sprites.end()));
+    Game().GetVectorMap()->CreateRenderResources();
+    VX5TextureResource* fog = Game().GetVectorMap()->GetFogOverlay();
+    ASSERT_NE(nullptr, fog);
+    DefineType("guisprite", "minimap");
+    GiveTerrain();
+    std::unique_ptr<RMEntityWorldScene> scene = MakeScene();
+    VX5EntityGUIWindow& items = AddWindow(*scene, "Items");
+    VX5EntityManager& entities = *App()->GetEntityManager();
+    auto* miniMap = dynamic_cast<VX5EntityGUIElement*>(
+        entities.CreateFromType(entities.FindType({"guisprite", "minimap"}, VX5EntityBaseType::ClassId)));
+    ASSERT_NE(nullptr, miniMap);
+    items.AddChild(miniMap, "MiniMap", 0.0f);
+    ASSERT_EQ(1u, Root().AddChild(scene.release(), "world", 0.0f));
+    const auto* param = dynamic_cast<const VX5ShaderTextureParam*>(miniMap->GetParams().Find("TexFog"));
+    ASSERT_NE(nullptr, param);
+    EXPECT_EQ(fog, param->GetTexture());
 }
 
 TEST_F(RMWorldSceneFixture, ShouldUnregisterItsCallbacksWhenItGoes)

@@ -17,6 +17,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
+#include "vx5/3d/VX5TerrainTextureSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ RMMapWriter SmallMap(uint32_t version)
     region.outline = {{656.0f, 668.0f}, {680.0f, 668.0f}, {680.0f, 680.0f}};
     region.spans = {{464, 456, 471}};
     map.mapRegions = {region};
+    map.textureSlots = {{"grass", 7, 5, "resources\\images\\grass.dds", 0.25f}, {"earth", 8, 1, "", 2.0f}};
     map.patchTypes = {{1, 0}};
     for (uint32_t column : {57u, 58u})
     {
@@ -212,6 +214,26 @@ TEST_P(RMGameMapVersionTest, ShouldReadTheSectionsOfItsVersionOnly)
         EXPECT_FLOAT_EQ(west->GetRadius(), version >= 41 ? PatchSide : 0.0f);
     }
     EXPECT_EQ(Game().GetMapRegions().size(), version >= 33 ? 1u : 0u);
+    // The texture slots in their version's record: names from 27, the cell, file and scale from 50.
+    const VX5TerrainEngine& terrain = *Game().GetTerrainEngine();
+    ASSERT_EQ(terrain.GetTextureSlotCount(), 2u);
+    const VX5TerrainTextureSlot& grass = *terrain.GetTextureSlot(0);
+    EXPECT_EQ(grass.name, version >= 27 ? "grass" : "");
+    EXPECT_EQ(grass.id, version >= 27 ? 7u : 0xFFFFFFFFu);
+    EXPECT_EQ(terrain.GetTextureSlot(1)->name, version >= 27 ? "earth" : "");
+    if (version >= 50)
+    {
+        EXPECT_EQ(grass.atlasCell, 5u);
+        EXPECT_EQ(grass.textureFile, "resources\\images\\grass.dds");
+        EXPECT_FLOAT_EQ(grass.scale, 0.25f);
+        EXPECT_EQ(terrain.GetTextureSlot(1)->atlasCell, 1u);
+        EXPECT_TRUE(terrain.GetTextureSlot(1)->textureFile.empty());
+    }
+    else
+    {
+        EXPECT_LT(grass.atlasCell, 6u);
+        EXPECT_TRUE(grass.textureFile.empty());
+    }
     const auto& props = Game().GetTerrainProps().GetList();
     ASSERT_EQ(std::distance(props.begin(), props.end()), version >= 12 ? 1 : 0);
     if (version >= 12)
@@ -241,8 +263,8 @@ TEST_P(RMGameMapVersionTest, ShouldReadTheSectionsOfItsVersionOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, RMGameMapVersionTest,
-                         testing::Values(4u, 5u, 6u, 7u, 9u, 12u, 21u, 22u, 23u, 24u, 26u, 31u, 33u, 34u, 38u, 40u,
-                                         41u, 46u, 47u, 48u, 51u, 52u, 53u, 54u));
+                         testing::Values(4u, 5u, 6u, 7u, 9u, 12u, 21u, 22u, 23u, 24u, 26u, 27u, 31u, 33u, 34u, 38u,
+                                         40u, 41u, 46u, 47u, 48u, 49u, 50u, 51u, 52u, 53u, 54u));
 
 // Broken records: each stops its stage with its error and keeps the stage.
 struct BrokenCase
@@ -438,6 +460,20 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(Game().GetBuildings().GetList().size(), 3u) << "the three trade nodes";
     EXPECT_EQ(Game().GetControlLayers().at(1), cities[0]->GetID());
     EXPECT_EQ(Game().GetControlLayers().at(2), cities[1]->GetID());
+    // Its texture slots name textures of the sample game: the ground is drawn in slot 0's.
+    const VX5TerrainEngine& terrain = *Game().GetTerrainEngine();
+    ASSERT_EQ(terrain.GetTextureSlotCount(), 3u);
+    for (const auto& [slot, name] : std::vector<std::pair<size_t, const char*>>{{0, "grass"}, {1, "clover"}, {2, "earth"}})
+    {
+        const VX5TerrainTextureSlot& record = *terrain.GetTextureSlot(slot);
+        EXPECT_EQ(record.name, name);
+        std::string file = record.textureFile;
+        std::replace(file.begin(), file.end(), '\\', '/');
+        EXPECT_EQ(file, std::string("resources/images/terrain/") + name + ".dds");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUENDRAL_GAME_DIR) / ("Resources" + file.substr(9))))
+            << file;
+        EXPECT_GT(record.scale, 0.0f);
+    }
 }
 } // namespace
 
