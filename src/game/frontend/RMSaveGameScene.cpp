@@ -64,6 +64,8 @@ void RMSaveGameScene::OpenNameBox()
     if (box == nullptr)
         return;
     box->SetCallback(static_cast<uint32_t>(MsgBox::OK), [this, box]() { OnNameConfirmed(*box); });
+    // The box does not close on an answer of its own: OK keeps it open for a refused name.
+    box->SetCallback(static_cast<uint32_t>(MsgBox::Cancel), [box]() { box->MarkForDestruction(); });
     box->SetDefaultButton(true);
     if (VX5EntityGUIInput* input = box->GetInput())
         input->SetPattern(NamePattern);

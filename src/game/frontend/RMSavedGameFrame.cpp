@@ -8,7 +8,7 @@
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
-#include "vx5/GUI/VX5EntityGUISprite.h"
+#include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5GUIDialog.h"
 #include "vx5/Resources/VX5MemoryTextureResource.h"
 #include "vx5/VX5Exception.h"
@@ -34,9 +34,10 @@ constexpr const char* ScreenshotParam = "TexClr";
 constexpr int32_t ClickSound = 0;
 constexpr MsgBox QuestionFlags = MsgBox::Yes | MsgBox::No | MsgBox::CloseOnAnswer | MsgBox::Modal;
 
-VX5EntityGUISprite& FindSprite(const VX5EntityGUIWindow& scene, const char* name)
+// A sprite in the sample; any drawn element takes the texture parameter.
+VX5EntityGUIElement& FindElement(const VX5EntityGUIWindow& scene, const char* name)
 {
-    auto* sprite = dynamic_cast<VX5EntityGUISprite*>(&RMFrontEndControl(scene, name, VX5EntityGUISpriteType::ClassId, true));
+    auto* sprite = dynamic_cast<VX5EntityGUIElement*>(&RMFrontEndControl(scene, name, VX5EntityBaseType::ClassId, true));
     if (sprite == nullptr)
         VX5_THROW(VX5Exception, std::string("Front-end control not found: ") + name);
     return *sprite;
@@ -51,7 +52,7 @@ VX5XMLTree* AppendElement(VX5XMLTree& parent, const wchar_t* name)
 } // namespace
 
 RMSavedGameFrame::RMSavedGameFrame(VX5GUIDialog& scene)
-    : m_scene(scene), m_files(&RMFrontEndPage(scene, "Files", true)), m_screenshot(&FindSprite(scene, "Screenshot")),
+    : m_scene(scene), m_files(&RMFrontEndPage(scene, "Files", true)), m_screenshot(&FindElement(scene, "Screenshot")),
       m_details(&RMFrontEndPage(scene, "Details", true)), m_activate(&RMFrontEndPage(scene, "Activate", true)),
       m_back(&RMFrontEndPage(scene, "Back", true))
 {

@@ -10,7 +10,7 @@
 class RMApp;
 class RMGame;
 class RMTitleSceneWindow;
-class VX5EntityGUISprite;
+class VX5EntityGUIElement;
 class VX5EntityGUIWindow;
 class VX5FileManager;
 class VX5GUIDialog;
@@ -20,7 +20,7 @@ class VX5XMLTree;
 
 /*
  The frame over a scene's layout: the page layouts "Files", "Details", "Activate" and "Back" and
- the sprite "Screenshot", found among all the scene's descendants when the frame is made (a
+ the drawn element "Screenshot" (a sprite in the sample), found among all the scene's descendants when the frame is made (a
  missing one raises "Front-end control not found: <name>").
 
  The list is the saved games of the saved-games folder, newest first: each an "a" with the
@@ -83,7 +83,7 @@ public:
     VX5EntityGUIPageLayout& Details() const { return *m_details; }
     VX5EntityGUIPageLayout& Activate() const { return *m_activate; }
     VX5EntityGUIPageLayout& Back() const { return *m_back; }
-    VX5EntityGUISprite& Screenshot() const { return *m_screenshot; }
+    VX5EntityGUIElement& Screenshot() const { return *m_screenshot; }
 
     // The rows of the saved games, newest first (among equal times the later listed first).
     static void AppendSavedGameList(VX5XMLTree& element, VX5FileManager& files);
@@ -100,7 +100,7 @@ private:
 
     VX5GUIDialog& m_scene;
     VX5EntityGUIPageLayout* m_files;
-    VX5EntityGUISprite* m_screenshot;
+    VX5EntityGUIElement* m_screenshot;
     VX5EntityGUIPageLayout* m_details;
     VX5EntityGUIPageLayout* m_activate;
     VX5EntityGUIPageLayout* m_back;

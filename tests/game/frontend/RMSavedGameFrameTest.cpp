@@ -5,7 +5,7 @@
 #include "game/frontend/RMLoadGameSceneType.h"
 #include "game/frontend/RMSaveGameSceneType.h"
 #include "game/frontend/RMSavedGameScenesTestSupport.h"
-#include "vx5/GUI/VX5EntityGUISprite.h"
+#include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -152,7 +152,7 @@ TEST_F(RMSavedGameFrameTest, ShouldShowTheScreenshotAndDetailsAsTheHeaderAllows)
     EXPECT_EQ((std::vector<bool>{true, true, true}), Selection(scene));
     ASSERT_NE(nullptr, scene.GetScreenshotTexture());
     EXPECT_EQ(&scene.GetHeader().GetThumbnail(), scene.GetScreenshotTexture()->GetData());
-    auto* sprite = dynamic_cast<VX5EntityGUISprite*>(scene.FindChild("Screenshot", VX5FourCC("GSPR"), true));
+    auto* sprite = dynamic_cast<VX5EntityGUIElement*>(scene.FindChild("Screenshot", VX5FourCC("UNKN"), true));
     ASSERT_NE(nullptr, sprite);
     const VX5ShaderParam* param = sprite->GetParams().Find("TexClr");
     ASSERT_NE(nullptr, param);

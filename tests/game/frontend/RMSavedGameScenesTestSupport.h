@@ -30,11 +30,21 @@ protected:
 
     RMSavedGameScenesFixture()
     {
-        m_folder.Write(LoadLayoutPath, RMHeadlessFrontEndLayout("scenes/load game scene.xnt", {"savedgamescreenshot"}));
-        m_folder.Write(SaveLayoutPath, RMHeadlessFrontEndLayout("scenes/save game scene.xnt", {"savedgamescreenshot"}));
+        // Headless, the screenshot is a page layout: an element that takes the texture as a sprite
+        // does, without a sprite mesh to cache.
+        m_folder.Write(LoadLayoutPath, HeadlessLayout("scenes/load game scene.xnt"));
+        m_folder.Write(SaveLayoutPath, HeadlessLayout("scenes/save game scene.xnt"));
         std::filesystem::create_directories(SavedGamesFolder());
     }
 
+    static std::string HeadlessLayout(const std::string& file)
+    {
+        std::string layout = RMHeadlessFrontEndLayout(file, {});
+        const std::string from = "guiwindow, savedgamescreenshot";
+        for (size_t at = layout.find(from); at != std::string::npos; at = layout.find(from))
+            layout.replace(at, from.size(), "guipage, savedgamedetails");
+        return layout;
+    }
     template <class Scene> Scene& OpenScene(const wchar_t* entry, const char* name)
     {
         if (!m_loaded)
