@@ -1,11 +1,15 @@
 // Fuzz target: any bytes read as a saved game either have no header (the stream is back at its
 // start), are refused with VX5SavedGameException, or give a record whose thumbnail lies inside the
-// bytes, which leaves the stream at the document and which writes and reads back the same.
+// bytes, which leaves the stream at the document and which writes and reads back the same. The
+// details the saved-game scenes build of an accepted header never throw and hold its texts as text.
+#include "game/frontend/RMSavedGameFrame.h"
 #include "vx5/VX5SavedGame.h"
 #include "vx5/VX5UTF16Strings.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -32,6 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t end = VX5SavedGame::HeaderSize + game.GetThumbnail().size();
     if (end > size || in.tellg() != std::streampos(static_cast<std::streamoff>(end)))
         __builtin_trap();
+
+    try
+    {
+        const std::unique_ptr<VX5XMLTree> details = RMSavedGameFrame::BuildDetails(game);
+        // Only the two paragraphs and line breaks: no element of the file's making.
+        if (details->FindChild(L"a", true) != nullptr || details->GetChildren().size() != 2)
+            __builtin_trap();
+    }
+    catch (...)
+    {
+        __builtin_trap();
+    }
 
     std::stringstream again;
     game.Write(again);

@@ -1,12 +1,15 @@
-// RMSaveGameSceneType: the save-game scene type, as far as the entity manager needs it.
+// RMSaveGameSceneType: the save-game scene type: a scene type that makes save-game scenes.
 #pragma once
 
 #include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the save-game scene type until the front-end scenes are built: it reads nothing of
-// its definition beyond the variables.
+// The type of the class "RMSaveGameScene", read like every scene type (its layout's elements); a
+// kind of "SCNE", "WIND" and "UNKN".
 class RMSaveGameSceneType : public VX5EntityGUISceneType
 {
 public:
     RMSaveGameSceneType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMSaveGameScene of this type.
+    VX5EntityBase* CreateEntity() override;
 };

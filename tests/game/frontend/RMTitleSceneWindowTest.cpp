@@ -350,15 +350,14 @@ TEST_F(RMTitleSceneWindowTest, ShouldAskInGameBeforeANewCampaign)
 
 TEST_F(RMTitleSceneWindowTest, ShouldOpenASubSceneOnceAndHighlightItsEntry)
 {
-    DefineType("RMLoadGameScene", "RMLoadGameScene");
     WriteSavedGame("first", 10);
     RMTitleSceneWindow& title = Open(true);
-    Click(title, L"load");
+    Click(title, L"options");
     VX5EntityGUIWindow& items = Control(title, "Items");
-    ASSERT_NE(nullptr, items.FindChild("RMLoadGameScene", AnyClass, false));
-    EXPECT_EQ(L"colour", ElementName(Buttons(title), L"load"));
+    ASSERT_NE(nullptr, items.FindChild("RMOptionsScene", AnyClass, false));
+    EXPECT_EQ(L"colour", ElementName(Buttons(title), L"options"));
     const size_t children = items.GetChildren().size();
-    title.OnMenuLink({&Buttons(title), Buttons(title).GetDocument().FindChildByAttribute(L"load", true)});
+    title.OnMenuLink({&Buttons(title), Buttons(title).GetDocument().FindChildByAttribute(L"options", true)});
     EXPECT_EQ(children, items.GetChildren().size()) << "a second click while the scene is open does nothing";
 }
 
