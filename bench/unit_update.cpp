@@ -109,7 +109,7 @@ public:
             if (k % 2 == 0)
                 unit->SetAction(actions[(k + 1) % 4]);
             unit->StampUpdateTime();
-            brigade.units.push_back({m_unitType.get(), unit});
+            brigade.units.emplace_back(m_unitType.get(), unit);
             m_units.push_back(unit);
         }
     }

@@ -170,10 +170,10 @@ void RMBrigade::Update()
     FitWidthToWay();
     // The brigade drives its units: each one's update in list order, then its stamp.
     for (const UnitEntry& entry : units)
-        if (entry.unit != nullptr)
+        if (RMEntityUnit* unit = entry.Live())
         {
-            entry.unit->Update();
-            entry.unit->StampUpdateTime();
+            unit->Update();
+            unit->StampUpdateTime();
         }
 }
 

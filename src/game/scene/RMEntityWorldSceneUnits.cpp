@@ -47,7 +47,7 @@ void RMEntityWorldScene::FileUnitRenderObjects()
         return;
     const VX5ProfilerScope section("RMEntityWorldScene::FileUnitRenderObjects", __LINE__);
     for (uint32_t k = 0; k < RMUnitDrawState::SceneTextureCount; ++k)
-        g_unitDrawState.sceneTextures[k] = sceneTextures[k];
+        g_unitDrawState.sceneTextures[k] = sceneTextures[k].Get();
     g_unitDrawState.sceneBlend = strategyMapBlend;
     const float lodDistance = application->GetSettings().unitShaderLODDist;
     const float limit = lodDistance * lodDistance;

@@ -547,7 +547,7 @@ TEST_P(RMEntityUnitPartsTest, ShouldDrawTheLoadedPartsInRunsOfOneFirstBone)
                                    TwoStates);
     RMEntityUnit& unit = DrawnUnit(Type(), MeshType(c.layers));
     unit.SetBrigade(&caravan);
-    caravan.units.push_back({unit.GetType(), &unit});
+    caravan.units.emplace_back(unit.GetType(), &unit);
     caravan.cargo[0].amount = c.cargo / 2.0f;
     caravan.cargo[1].amount = c.cargo / 2.0f;
     ASSERT_FLOAT_EQ(c.cargo / 10.0f, unit.GetLoadFraction());
@@ -579,8 +579,8 @@ TEST_F(RMEntityUnitDrawTest, ShouldMeasureTheLoadOfACaravanOnly)
     RMEntityUnit& unit = Unit();
     unit.SetBrigade(&caravan);
     EXPECT_FLOAT_EQ(0.0f, unit.GetLoadFraction()) << "no units: no capacity";
-    caravan.units.push_back({unit.GetType(), &unit});
-    caravan.units.push_back({unit.GetType(), &unit});
+    caravan.units.emplace_back(unit.GetType(), &unit);
+    caravan.units.emplace_back(unit.GetType(), &unit);
     caravan.cargo[0].amount = 2.0f;
     caravan.cargo[1].amount = 2.0f;
     EXPECT_FLOAT_EQ(0.5f, unit.GetLoadFraction());

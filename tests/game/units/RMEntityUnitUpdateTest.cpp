@@ -46,7 +46,7 @@ protected:
         RMEntityUnit& unit = BonesUnit(type);
         unit.SetBrigade(&brigade);
         unit.SetPosition(point);
-        brigade.units.push_back({unit.GetType(), &unit});
+        brigade.units.emplace_back(unit.GetType(), &unit);
         return unit;
     }
     // The attacker engaged with the target at the distance, facing along the dot product.
