@@ -25,7 +25,6 @@ constexpr size_t TransportLoad = 1;
 // A sheep herd loses this much of its food per day while it is executed.
 constexpr float SheepLossPerDay = 5.0f;
 constexpr float ExecuteShare = 0.5f;
-constexpr float KilledHitPoints = -50.0f;
 constexpr uint32_t PanelStatusLines = 0x8;
 // How long units stay after caching: at least, for new recruits and the defeated, while held.
 constexpr float HoldDays = 3.0f;
@@ -79,7 +78,7 @@ void RMBrigade::ThinkCommand(float amount, RMCmdObject* issuer)
         }
         pendingCommand->AddToVariable(RMEntityCommandType::VariableWorkDone, unit->hitPoints, NoWork());
         toKill -= unit->hitPoints;
-        unit->hitPoints = KilledHitPoints;
+        unit->hitPoints = RMEntityUnit::CutDownHitPoints;
     }
 }
 

@@ -22,8 +22,6 @@
 namespace
 {
 constexpr float NoScore = 9e20f;
-// Below this a unit counts as emptied out.
-constexpr float EmptiedHitPoints = -50.0f;
 // Within this squared distance the facing weighs in.
 constexpr float FacingReachSquared = 1.5f;
 // cos 45 degrees, and the span it leaves to 1.
@@ -109,7 +107,7 @@ RMEntityUnit* RMBrigade::FindClosestUnit(const VX5Vector& point, const VX5Vector
         RMEntityUnit* unit = entry.Live();
         if (unit == nullptr)
             continue;
-        if ((flags & SkipDying) != 0 && (unit->IsDyingOrDead() || unit->hitPoints < EmptiedHitPoints))
+        if ((flags & SkipDying) != 0 && (unit->IsDyingOrDead() || unit->hitPoints < RMEntityUnit::CutDownHitPoints))
             continue;
         if (!IsPresent(*unit))
             continue;

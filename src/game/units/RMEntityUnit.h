@@ -260,6 +260,9 @@ public:
     RMEntityUnit* chainNext = nullptr;
     RMEntityUnit* chainPrev = nullptr;
     float hitPoints = 0.0f;
+    // The hit points of a unit cut down at once (killed outright, executed); below them a unit counts
+    // as emptied out.
+    static constexpr float CutDownHitPoints = -50.0f;
     float exertion = 0.0f;
     std::list<std::unique_ptr<VX5EntityBase>> particleEmitters;
     std::unique_ptr<VX5EntityBase> attachment;

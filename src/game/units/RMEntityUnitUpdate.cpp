@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr float CutDown = -50.0f;
 constexpr float UnitWithoutBrigadeHitPoints = 50.0f;
 constexpr uint32_t BrigadeInvulnerable = 0x8000;
 constexpr uint32_t PanelRefreshUnit = 8;
@@ -215,7 +214,7 @@ private:
             unit.facing.Dot(unit.pushVector) < -0.707f &&
             (m_brigade == nullptr || !m_brigade->HasFlag(BrigadeInvulnerable)))
         {
-            unit.hitPoints = CutDown;
+            unit.hitPoints = RMEntityUnit::CutDownHitPoints;
             unit.sinceHit = 0.0f;
         }
     }
@@ -247,9 +246,9 @@ private:
         else
         {
             credit();
-            target.hitPoints = CutDown;
+            target.hitPoints = RMEntityUnit::CutDownHitPoints;
             if (carrier != nullptr)
-                carrier->hitPoints = CutDown;
+                carrier->hitPoints = RMEntityUnit::CutDownHitPoints;
         }
         unit.SetFlag(RMEntityUnit::FlagChargeBlow, false);
         if (targetBrigade != nullptr && targetBrigade->IsSelected() && targetBrigade->GetCapacity() == 1)
@@ -309,7 +308,7 @@ private:
         if (m_brigade != nullptr && m_brigade->GetSubclass() == RMBrigadeType::SubclassSheep)
             return;
         if (m_brigade != nullptr && m_brigade->GetWaterFactor() != 0.0f)
-            unit.hitPoints = std::max(CutDown, unit.hitPoints - 200.0f * m_dt);
+            unit.hitPoints = std::max(RMEntityUnit::CutDownHitPoints, unit.hitPoints - 200.0f * m_dt);
         else if (unit.hitPoints < maxHitPoints && m_brigade != nullptr && !m_brigade->IsWithinRange(0.5f) &&
                  !m_brigade->IsBelowLevel(0.5f))
             unit.hitPoints = std::min(maxHitPoints, unit.hitPoints + RuleConstant(HealRate) * m_dt);
