@@ -50,11 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (!reader.IsDone())
     {
         const uint32_t stage = reader.stage;
+        bool refused = false;
         try
         {
             game.LoadMap(reader);
         }
         catch (const VX5Exception&)
+        {
+            refused = true;
+        }
+        catch (const VX5LanguageException&)
+        {
+            // A city named by a string the game lacks fails with the string table's error.
+            refused = true;
+        }
+        if (refused)
         {
             // Refused as damaged: the reader stays in its stage.
             if (reader.stage != stage)

@@ -105,11 +105,21 @@ void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size
     game.GetCities().Add(read.get(), false);
     const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
     VX5TerrainRecordReader reader(*buffer, "city record");
+    bool refused = false;
     try
     {
         read->ReadMapRecord(reader, version);
     }
     catch (const VX5Exception&)
+    {
+        refused = true;
+    }
+    catch (const VX5LanguageException&)
+    {
+        // A name the game's strings lack fails with the string table's error.
+        refused = true;
+    }
+    if (refused)
     {
         // Refused: nothing of the record stays, nothing joined the game's lists.
         if (!read->GetName().empty() || !read->wallPoints.empty() || !read->clusterBuildings.empty() ||
