@@ -2,6 +2,7 @@
 // loading scene, the start-up menu, the options scene and back, a new campaign at the expert
 // difficulty, the game scene with its view and HUD band, the in-game menu, and the quit without a
 // save that ends the program with 0.
+#include "game/GameProgramOnDisplay.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -19,26 +20,12 @@
 #include <string>
 #include <thread>
 
-// The build names the program; without it the test fails rather than skips.
-#ifndef QUENDRAL_GAME_PROGRAM
-#define QUENDRAL_GAME_PROGRAM ""
-#endif
-
 namespace
 {
 namespace fs = std::filesystem;
 using Colour = XWDScreen::Colour;
 using std::chrono::seconds;
 
-constexpr const char* WindowTitle = "Quendral: Tarvic of Korthen";
-constexpr const char* SettingsFolder = "Ambervale Digital Arts/Quendral Tarvic of Korthen";
-// The window the test asks for in "Settings.xml", the size of the virtual screen.
-constexpr int32_t ScreenWidth = 1024;
-constexpr int32_t ScreenHeight = 768;
-constexpr const char* WindowedSettings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>"
-                                         "<Resolution><x>1024</x><y>768</y></Resolution>"
-                                         "<WindowPos><x>0</x><y>0</y></WindowPos>"
-                                         "<Windowed>true</Windowed></Settings>\n";
 
 // The sample's colours ("#rrggbb" in its layouts and pictures).
 constexpr Colour LinkColour{255, 170, 0};      // a page's link
@@ -195,38 +182,9 @@ private:
     int32_t m_y = 0;
 };
 
-class RMGameOnDisplay : public testing::Test
+class RMGameOnDisplay : public GameProgramOnDisplay
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The game program is tested under Xvfb, which is missing.";
-        ASSERT_FALSE(FindProgram("xdotool").empty()) << "The game program is driven with xdotool, which is missing.";
-        ASSERT_TRUE(fs::exists(QUENDRAL_GAME_PROGRAM)) << "The game program is not built: " << QUENDRAL_GAME_PROGRAM;
-        ASSERT_TRUE(m_display.IsServerRunning()) << m_display.GetServerError();
-        fs::copy(SampleGameDir(), m_game.Path(), fs::copy_options::recursive);
-        // The program finds its content in its own folder; a link saves copying the big debug build.
-        std::error_code linked;
-        fs::create_hard_link(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral", linked);
-        if (linked)
-            fs::copy_file(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral");
-        m_home.Write(std::string("config/") + SettingsFolder + "/Settings.xml", WindowedSettings);
-        m_environment.Set("XDG_CONFIG_HOME", (m_home.Path() / "config").string());
-        m_environment.Set("XDG_DATA_HOME", (m_home.Path() / "data").string());
-        m_environment.Set("XDG_CACHE_HOME", (m_home.Path() / "cache").string());
-        m_environment.Set("HOME", m_home.Text());
-        m_environment.Unset("QUENDRAL_HEADLESS_FRAMES");
-        m_environment.Unset("QUENDRAL_HEADLESS_EVENTS");
-        // The system's OpenGL libraries keep memory to the end, which the leak checker would report.
-        m_environment.Set("ASAN_OPTIONS", "detect_leaks=0");
-    }
-
-    // Waits until the screen passes the test; false when the time is up.
-    bool WaitForScreen(const std::function<bool(const XWDScreen&)>& test, seconds limit = seconds(30)) const
-    {
-        return WaitUntil([&] { return test(m_display.Screen()); }, limit);
-    }
-
     bool WaitForMenu(const std::string& states, seconds limit = seconds(30)) const
     {
         return WaitForScreen([&](const XWDScreen& screen) { return MenuStates(screen) == states; }, limit);
@@ -258,11 +216,7 @@ protected:
         return "menu " + MenuStates(m_display.Screen()) + "\n" + m_display.ErrorOutput();
     }
 
-    ProgramOnVirtualDisplay m_display;
     GameCursor m_cursor{m_display};
-    TempFolder m_game;
-    TempFolder m_home;
-    ScopedEnvironment m_environment;
 };
 
 TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)

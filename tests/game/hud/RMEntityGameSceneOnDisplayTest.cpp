@@ -2,6 +2,7 @@
 // menu, the game scene at once, paused. Its screen is read back: every bound HUD button drawn apart from
 // what lies around it, and the pause notice lit while paused and gone when the "Pause" key lets the game
 // run.
+#include "game/GameProgramOnDisplay.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -17,25 +18,12 @@
 #include <functional>
 #include <string>
 
-// The build names the program; without it the test fails rather than skips.
-#ifndef QUENDRAL_GAME_PROGRAM
-#define QUENDRAL_GAME_PROGRAM ""
-#endif
-
 namespace
 {
 namespace fs = std::filesystem;
 using Colour = XWDScreen::Colour;
 using std::chrono::seconds;
 
-constexpr const char* WindowTitle = "Quendral: Tarvic of Korthen";
-constexpr const char* SettingsFolder = "Ambervale Digital Arts/Quendral Tarvic of Korthen";
-constexpr int32_t ScreenWidth = 1024;
-constexpr int32_t ScreenHeight = 768;
-constexpr const char* WindowedSettings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>"
-                                         "<Resolution><x>1024</x><y>768</y></Resolution>"
-                                         "<WindowPos><x>0</x><y>0</y></WindowPos>"
-                                         "<Windowed>true</Windowed></Settings>\n";
 
 // "game scene.xnt" on a 1024 x 768 screen: 768 pixels to the unit, the scene 4/3 wide. The HUD band
 // starts at 0.75 of the height; the HUD buttons, 0.05 square, stand in a row from 0.69, 0.06 apart:
@@ -102,41 +90,7 @@ std::string UndrawnButtons(const XWDScreen& screen)
     return undrawn;
 }
 
-class RMEntityGameSceneOnDisplay : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The game program is tested under Xvfb, which is missing.";
-        ASSERT_FALSE(FindProgram("xdotool").empty()) << "The game program is driven with xdotool, which is missing.";
-        ASSERT_TRUE(fs::exists(QUENDRAL_GAME_PROGRAM)) << "The game program is not built: " << QUENDRAL_GAME_PROGRAM;
-        ASSERT_TRUE(m_display.IsServerRunning()) << m_display.GetServerError();
-        fs::copy(SampleGameDir(), m_game.Path(), fs::copy_options::recursive);
-        std::error_code linked;
-        fs::create_hard_link(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral", linked);
-        if (linked)
-            fs::copy_file(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral");
-        m_home.Write(std::string("config/") + SettingsFolder + "/Settings.xml", WindowedSettings);
-        m_environment.Set("XDG_CONFIG_HOME", (m_home.Path() / "config").string());
-        m_environment.Set("XDG_DATA_HOME", (m_home.Path() / "data").string());
-        m_environment.Set("XDG_CACHE_HOME", (m_home.Path() / "cache").string());
-        m_environment.Set("HOME", m_home.Text());
-        m_environment.Unset("QUENDRAL_HEADLESS_FRAMES");
-        m_environment.Unset("QUENDRAL_HEADLESS_EVENTS");
-        // The system's OpenGL libraries keep memory to the end, which the leak checker would report.
-        m_environment.Set("ASAN_OPTIONS", "detect_leaks=0");
-    }
-
-    bool WaitForScreen(const std::function<bool(const XWDScreen&)>& test, seconds limit = seconds(30)) const
-    {
-        return WaitUntil([&] { return test(m_display.Screen()); }, limit);
-    }
-
-    ProgramOnVirtualDisplay m_display;
-    TempFolder m_game;
-    TempFolder m_home;
-    ScopedEnvironment m_environment;
-};
+using RMEntityGameSceneOnDisplay = GameProgramOnDisplay;
 
 TEST_F(RMEntityGameSceneOnDisplay, ShouldStartTheCampaignPausedWithItsHudDrawnOverTheWorld)
 {

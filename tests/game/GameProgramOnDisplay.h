@@ -1,0 +1,73 @@
+// GameProgramOnDisplay: the fixture of the tests that run the built game program on a virtual
+// display: a copy of the sample game folder with the program in it, a home of its own with a
+// windowed 1024 x 768 "Settings.xml", and the screen read back while it runs.
+#pragma once
+
+#include "support/ProgramOnVirtualDisplay.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// The build names the program for the sources that run it; without it the test fails rather than skips.
+#ifndef QUENDRAL_GAME_PROGRAM
+#define QUENDRAL_GAME_PROGRAM ""
+#endif
+
+inline constexpr const char* WindowTitle = "Quendral: Tarvic of Korthen";
+inline constexpr const char* SettingsFolder = "Ambervale Digital Arts/Quendral Tarvic of Korthen";
+// The window the test asks for in "Settings.xml", the size of the virtual screen.
+inline constexpr int32_t ScreenWidth = 1024;
+inline constexpr int32_t ScreenHeight = 768;
+inline constexpr const char* WindowedSettings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>"
+                                                "<Resolution><x>1024</x><y>768</y></Resolution>"
+                                                "<WindowPos><x>0</x><y>0</y></WindowPos>"
+                                                "<Windowed>true</Windowed></Settings>\n";
+
+class GameProgramOnDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The game program is tested under Xvfb, which is missing.";
+        ASSERT_FALSE(FindProgram("xdotool").empty()) << "The game program is driven with xdotool, which is missing.";
+        ASSERT_TRUE(fs::exists(QUENDRAL_GAME_PROGRAM)) << "The game program is not built: " << QUENDRAL_GAME_PROGRAM;
+        ASSERT_TRUE(m_display.IsServerRunning()) << m_display.GetServerError();
+        fs::copy(SampleGameDir(), m_game.Path(), fs::copy_options::recursive);
+        // The program finds its content in its own folder; a link saves copying the big debug build.
+        std::error_code linked;
+        fs::create_hard_link(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral", linked);
+        if (linked)
+            fs::copy_file(QUENDRAL_GAME_PROGRAM, m_game.Path() / "quendral");
+        m_home.Write(std::string("config/") + SettingsFolder + "/Settings.xml", WindowedSettings);
+        m_environment.Set("XDG_CONFIG_HOME", (m_home.Path() / "config").string());
+        m_environment.Set("XDG_DATA_HOME", (m_home.Path() / "data").string());
+        m_environment.Set("XDG_CACHE_HOME", (m_home.Path() / "cache").string());
+        m_environment.Set("HOME", m_home.Text());
+        m_environment.Unset("QUENDRAL_HEADLESS_FRAMES");
+        m_environment.Unset("QUENDRAL_HEADLESS_EVENTS");
+        // The system's OpenGL libraries keep memory to the end, which the leak checker would report.
+        m_environment.Set("ASAN_OPTIONS", "detect_leaks=0");
+    }
+
+    // Waits until the screen passes the test; false when the time is up.
+    bool WaitForScreen(const std::function<bool(const XWDScreen&)>& test,
+                       std::chrono::seconds limit = std::chrono::seconds(30)) const
+    {
+        return WaitUntil([&] { return test(m_display.Screen()); }, limit);
+    }
+
+    ProgramOnVirtualDisplay m_display;
+    TempFolder m_game;
+    TempFolder m_home;
+    ScopedEnvironment m_environment;
+};
