@@ -7,6 +7,8 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/files/VX5Buffer.h"
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace
@@ -44,8 +46,8 @@ void WriteTextureSlot(VX5Buffer& out, uint32_t version, const RMMapWriter::Textu
     out.WriteString("");
 }
 
-// A flat patch type record of the map's grid.
-void WritePatchType(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::PatchType& type)
+// A flat patch type of the map's grid: one height everywhere, upright normals, splat 0.
+std::unique_ptr<VX5EntityTerrainPatchType> MakePatchType(const RMMapWriter& map, const RMMapWriter::PatchType& type)
 {
     VX5TerrainPatchGrid grid;
     grid.width = map.samplesX;
@@ -53,21 +55,47 @@ void WritePatchType(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::P
     grid.spacing = map.spacing;
     grid.heightScale = map.heightScale;
     grid.bitsPerSample = map.bits;
-    VX5EntityTerrainPatchType record(nullptr, nullptr);
-    record.SetGrid(grid);
+    auto record = std::make_unique<VX5EntityTerrainPatchType>(nullptr, nullptr);
+    record->SetGrid(grid);
     const size_t samples = static_cast<size_t>(grid.width) * grid.height;
-    record.SetHeights(std::vector<int32_t>(samples, type.height), grid.width, grid.height);
+    record->SetHeights(std::vector<int32_t>(samples, type.height), grid.width, grid.height);
     std::vector<uint8_t> normals(samples * 3);
     uint8_t upright[3] = {};
     VX5EntityTerrainPatchType::EncodeNormal(VX5Vector3D(0.0f, 1.0f, 0.0f), upright);
     for (size_t k = 0; k < samples; ++k)
         for (size_t c = 0; c < 3; ++c)
             normals[k * 3 + c] = upright[c];
-    record.SetNormalMap(std::move(normals), grid.width, grid.height);
-    record.SetSplat(std::vector<uint8_t>(samples, 0));
-    record.CollectSplatLayers();
+    record->SetNormalMap(std::move(normals), grid.width, grid.height);
+    record->SetSplat(std::vector<uint8_t>(samples, 0));
+    record->CollectSplatLayers();
+    return record;
+}
+
+void WritePatchType(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::PatchType& type)
+{
     out.WriteUInt32(type.id);
-    record.Write(out, false);
+    MakePatchType(map, type)->Write(out, false);
+}
+
+// The patch's mesh, built from its type's samples as the editing tools build it: the game draws
+// only the layers, indices and vertices a map stores. A patch naming no type written here gets
+// an empty mesh.
+void WritePatchMesh(VX5Buffer& out, const RMMapWriter& map, const RMMapWriter::Patch& patch)
+{
+    const auto named = std::find_if(map.patchTypes.begin(), map.patchTypes.end(),
+                                    [&](const RMMapWriter::PatchType& type) { return type.id == patch.type; });
+    if (named == map.patchTypes.end())
+    {
+        VX5EntityTerrainPatchType none(nullptr, nullptr);
+        VX5EntityTerrainPatch(&none).Write(out);
+        return;
+    }
+    const std::unique_ptr<VX5EntityTerrainPatchType> type = MakePatchType(map, *named);
+    VX5EntityTerrainPatch mesh(type.get());
+    mesh.Tessellate();
+    mesh.BuildMesh();
+    if (!mesh.Write(out))
+        VX5_THROW(VX5Exception, "A patch mesh does not fit its record.");
 }
 
 // The city record of that version; fields a version lacks are left out.
@@ -333,9 +361,7 @@ std::vector<uint8_t> RMMapWriter::Write()
         }
         if (version >= 52)
             out.WriteUInt32(patch.mapRegion);
-        // A patch of no mesh of its own: the terrain draws it from its type's samples.
-        VX5EntityTerrainPatchType type(nullptr, nullptr);
-        VX5EntityTerrainPatch(&type).Write(out);
+        WritePatchMesh(out, *this, patch);
     }
     section("end", 0);
     const uint8_t* data = out.GetData();

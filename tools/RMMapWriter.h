@@ -17,8 +17,8 @@
  slots are written in the record of the file's version: from version 27 the name and id, from
  version 50 the atlas cell, texture file and scale, before it the older record's six texts, a
  number and two texts (all empty or 0).
- Patch types are flat (one height for every sample, upright normals, splat 0) and patches have
- no mesh of their own. Counts are written from the lists unless an override is set, so that
+ Patch types are flat (one height for every sample, upright normals, splat 0); each patch
+ carries the mesh its type's samples give (the game draws only stored meshes). Counts are written from the lists unless an override is set, so that
  tests can write damaged files. Write also lists each section with its offset for Dump.
 */
 class RMMapWriter

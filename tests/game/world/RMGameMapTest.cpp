@@ -13,6 +13,7 @@
 #include "support/ScopedLanguageTables.h"
 #include "support/ThrownMessage.h"
 #include "tools/RMMapWriter.h"
+#include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -474,6 +475,21 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
             << file;
         EXPECT_GT(record.scale, 0.0f);
     }
+    // The game draws only the meshes a map stores: every patch carries one, all of it in its layers.
+    ASSERT_EQ(terrain.GetPatchCount(), 25u);
+    for (uint32_t py = 57; py < 62; ++py)
+        for (uint32_t px = 57; px < 62; ++px)
+        {
+            const VX5EntityTerrainPatch* patch = terrain.GetPatch(px, py);
+            ASSERT_NE(patch, nullptr) << px << ", " << py;
+            EXPECT_GE(patch->GetVertexCount(), 4u) << px << ", " << py;
+            ASSERT_GE(patch->GetLayerCount(), 1) << px << ", " << py;
+            uint32_t triangles = 0;
+            for (const VX5TerrainPatchLayer& layer : patch->GetLayers())
+                triangles += layer.primitiveCount;
+            EXPECT_EQ(triangles * 3, patch->GetIndexCount()) << px << ", " << py;
+            EXPECT_GE(triangles, 2u) << px << ", " << py;
+        }
 }
 } // namespace
 
