@@ -38,6 +38,7 @@ class VX5EntityBaseType;
 class VX5EntityCommand;
 class VX5EntityMesh;
 class VX5Shader;
+class VX5EntityTerrainPatch;
 class VX5StaticPoly;
 class VX5TextureResource;
 struct RMMapRegion;
@@ -192,6 +193,10 @@ public:
     // The frame's visible lists: view planes, trade routes of the visible patches, the object
     // registers' visible and near lists. Never raises for a full list: it logs.
     void MakeVisibleLists(float frameTime);
+    // Gives a visible terrain patch its vertex data, when it has none yet, and its device
+    // objects for the terrain shaders in use (the terrain, its shadow map with "ShadowMap", its
+    // reflection with "TerrainReflections"); the terrain draws only patches cached this way.
+    void CachePatchStreams(VX5EntityTerrainPatch& patch) const;
     // Has every object of this frame's visible lists file its render objects.
     void GetRenderObjects();
     // The trade routes listed this frame.

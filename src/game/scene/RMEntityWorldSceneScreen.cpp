@@ -23,7 +23,6 @@ constexpr float CloseBand = 0.25f;
 constexpr float ObjectBand = 0.5f;
 constexpr float MiniatureBand = 0.75f;
 constexpr float ShadowVolumeStrength = 0.4f;
-constexpr uint32_t TerrainSlot = 13;
 constexpr uint32_t TerrainLowPass = 2;
 constexpr uint32_t CropsSlot = 12;
 constexpr uint32_t ShadowVolumeFrontSlot = 21;
@@ -62,7 +61,7 @@ void RMEntityWorldScene::DrawScreen()
         manager->SetTextureParamByName("TexDecals", renderTargets[TargetOverlayB].Get());
         {
             const VX5ProfilerScope drawTerrain("drawterrain", __LINE__);
-            terrain->Draw(shaders[TerrainSlot],
+            terrain->Draw(shaders[ShaderSlot::Terrain],
                           settings.terrainShader == RMSettings::TerrainShader::Low ? TerrainLowPass : 0);
         }
         if (settings.shadowMap && blend < CloseBand)

@@ -1,9 +1,11 @@
 // RMEntityWorldScene: what the camera sees: the view polygon and planes, the frame's visible lists and the render objects of what is listed.
 #include "game/scene/RMEntityWorldScene.h"
 
+#include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -178,6 +180,23 @@ RMTradeRoute* RMEntityWorldScene::GetVisibleTradeRoute(uint32_t index) const
     return index < tradeRouteCounts[current] ? tradeRoutes[current][index].Get() : nullptr;
 }
 
+void RMEntityWorldScene::CachePatchStreams(VX5EntityTerrainPatch& patch) const
+{
+    if (patch.GetVertexMaps().empty())
+        patch.BuildVertexStreams();
+    const RMSettings& settings = GetApp()->GetSettings();
+    // A shader that is not loaded, or cannot be used here, leaves the patch uncached for it;
+    // the draws through that shader go without the patch.
+    for (const uint32_t slot : {ShaderSlot::Terrain, ShaderSlot::TerrainShadowMap, ShaderSlot::TerrainReflect})
+    {
+        if ((slot == ShaderSlot::TerrainShadowMap && !settings.shadowMap) ||
+            (slot == ShaderSlot::TerrainReflect && !settings.terrainReflections))
+            continue;
+        if (VX5Shader* shader = shaders[slot])
+            (void)patch.CacheDeviceObjects(false, shader);
+    }
+}
+
 void RMEntityWorldScene::MakeVisibleLists(float)
 {
     RMGame* game = GetGame();
@@ -230,7 +249,9 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     {
         for (uint32_t slot = 0; slot < terrain->GetVisibleCount(); ++slot)
         {
-            const VX5EntityTerrainPatch* patch = terrain->GetVisiblePatch(slot);
+            VX5EntityTerrainPatch* patch = terrain->GetVisiblePatch(slot);
+            if (patch != nullptr)
+                CachePatchStreams(*patch);
             const RMWorldPatch* worldPatch =
                 patch != nullptr ? game->FindGridCell(patch->GetPatchX(), patch->GetPatchY()) : nullptr;
             if (worldPatch != nullptr)

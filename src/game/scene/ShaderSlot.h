@@ -16,6 +16,8 @@ struct ShaderSlot
 {
     static constexpr uint32_t Count = 50;
     static constexpr uint32_t LoadedCount = 48;
+    static constexpr uint32_t Terrain = 13;
+    static constexpr uint32_t TerrainReflect = 16;
     // The slots whose files make the shadow maps: the shadow map itself and its two blurs.
     static constexpr uint32_t TerrainShadowMap = 19;
     static constexpr uint32_t TerrainShadowOverlay = 20;

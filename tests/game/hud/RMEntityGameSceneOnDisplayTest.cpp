@@ -1,7 +1,7 @@
 // The built game program on a virtual display of its own, started with the sample campaign on its command line: no
-// menu, the game scene at once, paused. Its screen is read back: every bound HUD button drawn apart from
-// what lies around it, and the pause notice lit while paused and gone when the "Pause" key lets the game
-// run.
+// menu, the game scene at once, paused. Its screen is read back: the ground filling the view, every bound HUD
+// button drawn apart from what lies around it, and the pause notice lit while paused and gone when the "Pause"
+// key lets the game run.
 #include "game/GameProgramOnDisplay.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
@@ -74,6 +74,16 @@ size_t PauseTextPixels(const XWDScreen& screen)
                         [](const Colour& pixel) { return Difference(pixel, PauseTextColour) <= 60; });
 }
 
+// A square of the view in the middle of the screen, clear of the HUD's panels, buttons and notice.
+constexpr std::array<uint32_t, 4> ViewSquare{400, 250, 200, 200};
+
+// The pixels of that square that are lit: the cleared screen is black.
+size_t LitViewPixels(const XWDScreen& screen)
+{
+    return screen.Count(ViewSquare[0], ViewSquare[1], ViewSquare[2], ViewSquare[3],
+                        [](const Colour& pixel) { return Difference(pixel, Colour{0, 0, 0}) > 60; });
+}
+
 // The buttons whose middle looks like the gap beside them, where the view shows through; empty when
 // every one is drawn.
 std::string UndrawnButtons(const XWDScreen& screen)
@@ -102,6 +112,10 @@ TEST_F(RMEntityGameSceneOnDisplay, ShouldStartTheCampaignPausedWithItsHudDrawnOv
     // Straight into the game, paused: the notice at the top, the buttons drawn over the view.
     ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen) { return PauseTextPixels(screen) > 30; }, seconds(180)))
         << m_display.ErrorOutput();
+    // The camera looks down on the sample map's ground, which fills the view.
+    EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen)
+                              { return LitViewPixels(screen) == size_t{ViewSquare[2]} * ViewSquare[3]; }))
+        << "lit pixels of the view: " << LitViewPixels(m_display.Screen());
     std::string undrawn;
     EXPECT_TRUE(WaitForScreen([&undrawn](const XWDScreen& screen) { return (undrawn = UndrawnButtons(screen)).empty(); }))
         << "not drawn apart from the view: " << undrawn;
