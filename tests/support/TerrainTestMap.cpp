@@ -25,7 +25,7 @@ TerrainTestMap::TerrainTestMap(VX5App* application, VX5TerrainEngine& engine, co
                                .String("")
                                .Float32(1.0f + static_cast<float>(slot))
                                .Buffer();
-        engine.ReadTextureSlot(*bytes, Version);
+        engine.ReadTextureSlot(*bytes, Version, application);
     }
     for (uint32_t py = 0; py < options.patchesV; ++py)
     {

@@ -38,7 +38,7 @@ void RMGame::ReadTerrainData(RMMapReader& reader)
     VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
     const uint32_t slots = RMMapReader::ReadCount(in, 1, "texture slot");
     for (uint32_t k = 0; k < slots; ++k)
-        m_terrainEngine->ReadTextureSlot(*reader.GetStream(), reader.version);
+        m_terrainEngine->ReadTextureSlot(*reader.GetStream(), reader.version, m_app);
     if (reader.version >= RuleVersion)
     {
         const uint32_t rules = RMMapReader::ReadCount(in, 1, "texture rule");

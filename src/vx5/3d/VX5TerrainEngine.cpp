@@ -188,10 +188,10 @@ void VX5TerrainEngine::AddPatch(uint32_t px, uint32_t py, VX5EntityTerrainPatch*
         patch->JoinTrees();
 }
 
-void VX5TerrainEngine::ReadTextureSlot(VX5File& stream, uint32_t version)
+void VX5TerrainEngine::ReadTextureSlot(VX5File& stream, uint32_t version, VX5App* owner)
 {
     auto slot = std::make_unique<VX5TerrainTextureSlot>();
-    slot->Load(stream, version, m_owner);
+    slot->Load(stream, version, owner);
     AddTextureSlot(std::move(slot));
 }
 

@@ -117,8 +117,10 @@ public:
     void AddPatch(uint32_t px, uint32_t py, VX5EntityTerrainPatch* patch, bool link);
     // The map loader's extents reset (minima 0xFFFFFFFF, maxima 0) before it adds patches.
     void ResetExtents();
-    // Reads one texture slot record of the map's version and appends it.
-    void ReadTextureSlot(VX5File& stream, uint32_t version);
+    // Reads one texture slot record of the map's version and appends it; the slot's texture is
+    // had through the owner's resource manager (none without an owner). The map loader reads the
+    // slots before Init gives the engine its owner, so it names the owner here.
+    void ReadTextureSlot(VX5File& stream, uint32_t version, VX5App* owner);
     // Reads one texture rule record and appends it.
     void ReadTextureRule(VX5File& stream, uint32_t version);
     // Reads count lighting entries (ambient, diffuse, specular, direction; 16 bytes each); more

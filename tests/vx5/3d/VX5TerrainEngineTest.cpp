@@ -296,6 +296,19 @@ TEST_F(VX5TerrainEngineMap, ShouldRefuseAPatchOutsideSixteenBitsOrOnATakenKey)
     EXPECT_EQ(4u, engine.GetPatchCount());
 }
 
+// The map loader reads the slots before Init names the engine's owner: the slot's texture is had
+// through the owner the loader names, and Think caches it for the draw.
+TEST_F(VX5TerrainEngineMap, ShouldGiveASlotReadBeforeInitTheTextureItsFileNames)
+{
+    const std::string file = "resources\\images\\terrain\\terrainclr.dds";
+    const auto bytes = TerrainMapBytes().String("grass").UInt32(1).UInt32(0).String(file).Float32(2.0f).Buffer();
+    engine.ReadTextureSlot(*bytes, 50, &app);
+    ASSERT_EQ(1u, engine.GetTextureSlotCount());
+    const VX5TerrainTextureSlot& slot = *engine.GetTextureSlot(0);
+    ASSERT_TRUE(slot.texture);
+    EXPECT_EQ(app.GetResourceManager()->FindTexture(file), slot.texture.Get());
+}
+
 TEST_F(VX5TerrainEngineMap, ShouldRefuseAtInitALayerNamingATextureSlotTheMapDoesNotHave)
 {
     TerrainTestMap::Options options;
