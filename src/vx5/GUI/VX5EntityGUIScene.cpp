@@ -7,6 +7,7 @@
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5Expression.h"
@@ -95,8 +96,10 @@ uint32_t VX5EntityGUIScene::LoadElements()
             {
                 entity.reset(entities->AddEntity(record->spec, VX5EntityGUIWindowType::ClassId));
             }
-            catch (const VX5Exception&)
+            catch (const VX5Exception& error)
             {
+                // The scene's own error follows; the log keeps why the element could not be made.
+                VX5WriteLog("GUI element " + className + ", " + typeName + " could not be made: " + error.what());
                 entity.reset();
             }
         }
