@@ -132,12 +132,17 @@ ProgramOnVirtualDisplay::ProgramOnVirtualDisplay()
 
 ProgramOnVirtualDisplay::~ProgramOnVirtualDisplay()
 {
-    if (!m_programFolder.empty() && !ExitStatus().has_value())
-    {
-        Signal(m_programFolder / "program.pid");
-        WaitForExit(std::chrono::seconds(20));
-    }
+    (void)Stop(std::chrono::seconds(20));
     Signal(m_screenFolder.Path() / "pid");
+}
+
+bool ProgramOnVirtualDisplay::Stop(std::chrono::seconds limit) const
+{
+    if (m_programFolder.empty())
+        return true;
+    if (!ExitStatus().has_value())
+        Signal(m_programFolder / "program.pid");
+    return WaitForExit(limit);
 }
 
 void ProgramOnVirtualDisplay::Signal(const fs::path& pidFile)
@@ -150,7 +155,9 @@ void ProgramOnVirtualDisplay::Signal(const fs::path& pidFile)
 void ProgramOnVirtualDisplay::Start(const fs::path& folder, const std::string& commandLine)
 {
     m_programFolder = folder;
+    // A run before this one in the folder leaves its files; the waits below must see this run's.
     fs::remove(folder / "exit.txt");
+    fs::remove(folder / "program.pid");
     // The program is the background job, so that its id is the one signalled; the shell waits for
     // it and keeps its exit status.
     Run("cd " + Quoted(folder) + " && { " + commandLine + " >output.txt 2>errors.txt & echo $! >program.pid; wait $!; " +

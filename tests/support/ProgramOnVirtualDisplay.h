@@ -96,6 +96,8 @@ public:
     // The exit status once the program has ended.
     std::optional<int> ExitStatus() const;
     bool WaitForExit(std::chrono::seconds limit) const;
+    // Asks the running program to end (SIGTERM) and waits for it; true once it has ended.
+    bool Stop(std::chrono::seconds limit) const;
     std::string ErrorOutput() const;
 
 private:

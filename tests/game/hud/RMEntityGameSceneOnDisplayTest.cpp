@@ -1,7 +1,7 @@
 // The built game program on a virtual display of its own, started with the sample campaign on its command line: no
 // menu, the game scene at once, paused. Its screen is read back: the ground filling the view, every bound HUD
 // button drawn apart from what lies around it, and the pause notice lit while paused and gone when the "Pause"
-// key lets the game run.
+// key lets the game run. A quick save taken there is loaded again by a second run started on its name.
 #include "game/GameProgramOnDisplay.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
@@ -128,5 +128,34 @@ TEST_F(RMEntityGameSceneOnDisplay, ShouldStartTheCampaignPausedWithItsHudDrawnOv
     m_display.Key("p");
     EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen) { return PauseTextPixels(screen) > 30; }))
         << m_display.ErrorOutput();
+}
+
+// The "QuickSave" key writes the saved game "QuickSave"; the program started on that name reads it and
+// comes back to the game scene, paused, with the ground and the HUD drawn.
+TEST_F(RMEntityGameSceneOnDisplay, ShouldLoadAgainTheQuickSaveTakenInPlay)
+{
+    m_display.Start(m_game.Path(), "./quendral resources/campaign.xml");
+    ASSERT_TRUE(m_display.FindWindow(WindowTitle, seconds(60))) << m_display.ErrorOutput();
+    ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen) { return PauseTextPixels(screen) > 30; }, seconds(180)))
+        << m_display.ErrorOutput();
+
+    const fs::path saved = m_home.Path() / "data" / "Quendral Tarvic of Korthen" / "QuickSave.QuendralSaveGame";
+    m_display.FocusWindow();
+    m_display.Key("F5");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, seconds(60)))
+        << m_display.ErrorOutput();
+    ASSERT_TRUE(m_display.Stop(seconds(60)));
+
+    m_display.Start(m_game.Path(), "./quendral QuickSave");
+    ASSERT_TRUE(m_display.FindWindow(WindowTitle, seconds(60))) << m_display.ErrorOutput();
+    EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen)
+                              {
+                                  return PauseTextPixels(screen) > 30 &&
+                                         LitViewPixels(screen) == size_t{ViewSquare[2]} * ViewSquare[3];
+                              },
+                              seconds(180)))
+        << m_display.ErrorOutput();
+    EXPECT_NE(ReadWholeFile(m_game.Path() / "log.txt").find("Scenario: QuickSave.QuendralSaveGame read"),
+              std::string::npos);
 }
 } // namespace
