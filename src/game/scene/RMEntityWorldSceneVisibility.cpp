@@ -259,6 +259,7 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     game->GetCities().UpdateNear(nearSquare);
     game->GetBuildings().UpdateNear(nearSquare);
     game->GetTerrainProps().UpdateNear(nearSquare);
+    ListVisibleBrigades();
 }
 
 void RMEntityWorldScene::GetRenderObjects()
@@ -271,6 +272,7 @@ void RMEntityWorldScene::GetRenderObjects()
     FileVisible(game->GetBuildings(), *this);
     FileVisible(game->GetDeathPiles(), *this);
     FileVisible(game->GetTerrainProps(), *this);
+    DropGoneBrigades();
     for (RMBrigade* brigade : visibleBrigades)
     {
         if (brigade != nullptr)
