@@ -29,11 +29,6 @@ constexpr float AnchorFadeLimit = 0.5f;
 constexpr float BehindDepth = 1.02f;
 constexpr float NoExtreme = 8999999488.0f;
 
-bool IsLive(const RMCmdObject::Link& link)
-{
-    return link.IsValid() && link.Get() != nullptr;
-}
-
 // The world point (x, height, z) of a map point (u along z, v along x).
 VX5Vector3D WorldPoint(const VX5Vector& map, float height)
 {
@@ -91,7 +86,7 @@ void RMBrigade::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window
     };
 
     std::vector<VX5Vector3D> points;
-    if (GetSceneStrategyBlend() >= 1.0f || IsLive(containerLink))
+    if (GetSceneStrategyBlend() >= 1.0f || IsInContainer())
         points.push_back(WorldPoint(step(pos, FarAnchorStep), below ? 0.0f : ComputeLoadFactor() + HeldAnchorRaise));
     else if (!IsCached())
         points.push_back(WorldPoint(step(pos, FarAnchorStep), below ? 0.0f : UncachedAnchorHeight));

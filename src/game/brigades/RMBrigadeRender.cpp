@@ -33,7 +33,7 @@ constexpr float WaterDetailFactor = 4.0f;
 std::string UnitTypeName(const RMEntityUnit& unit)
 {
     const RMEntityUnitType* type = unit.GetType();
-    return type != nullptr ? type->GetSpec().typeName : std::string();
+    return type != nullptr ? type->GetTypeName() : std::string();
 }
 
 [[noreturn]] void RenderError(const RMEntityUnit& unit, const char* format)

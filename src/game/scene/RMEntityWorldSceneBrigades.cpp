@@ -23,11 +23,6 @@ bool InView(uint32_t state)
     return state == 1 || state == 2;
 }
 
-bool IsLive(const RMCmdObject::Link& link)
-{
-    return link.IsValid() && link.Get() != nullptr;
-}
-
 // The view protocol of the registers for one brigade listed with the view id this frame.
 void List(RMBrigade& brigade, uint32_t viewId)
 {
@@ -92,7 +87,7 @@ void RMEntityWorldScene::ListVisibleBrigades()
             brigade->viewState = 1;
         if (InView(brigade->mapViewState))
             brigade->mapViewState = 1;
-        const bool skipped = brigade->deleted || IsLive(brigade->containerLink) ||
+        const bool skipped = brigade->deleted || brigade->IsInContainer() ||
                              (brigade->discovered == 0 && fogBlend >= 0.5f);
         if (!skipped && threeD)
         {
@@ -135,7 +130,7 @@ void RMEntityWorldScene::DropGoneBrigades()
 {
     size_t kept = 0;
     for (size_t i = 0; i < visibleBrigadeLinks.size(); ++i)
-        if (IsLive(visibleBrigadeLinks[i]))
+        if (visibleBrigadeLinks[i].Get() != nullptr)
         {
             visibleBrigadeLinks[kept] = visibleBrigadeLinks[i];
             visibleBrigades[kept] = static_cast<RMBrigade*>(visibleBrigadeLinks[i].Get());

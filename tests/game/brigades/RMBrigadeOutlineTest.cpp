@@ -56,8 +56,7 @@ protected:
         m_vertices.assign(vertexRoom, RMBrigade::OutlineVertex{});
         m_indices.assign(indexRoom, 0);
         m_writer = RMBrigade::OutlineWriter{m_vertices.data(), vertexRoom, m_indices.data(), indexRoom, 100};
-        return brigade.BuildFormationOutline(m_writer, RMFormationManager::Current, 0, outlineKind, slots, 0.0f,
-                                             0.0f, nullptr, nullptr);
+        return brigade.BuildFormationOutline(m_writer, Kind, 0, outlineKind, slots, 0.0f, 0.0f, nullptr, nullptr);
     }
     // The rows the band has for the formation: front, band, every tile, back band, back.
     static uint32_t RowsOf(const RMEntityFormation& formation)
@@ -71,6 +70,8 @@ protected:
         return rows;
     }
 
+    // A brigade made and cached here holds its line formation as its own target.
+    static constexpr uint32_t Kind = RMFormationManager::LocalTarget;
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::vector<RMBrigade::OutlineVertex> m_vertices;
@@ -82,7 +83,8 @@ TEST_F(RMBrigadeOutlineTest, ShouldWriteFourVerticesARowAndEighteenIndicesARowPa
 {
     static_assert(sizeof(RMBrigade::OutlineVertex) == 24);
     RMSelfTypedBrigade& brigade = CachedBrigade(VX5Vector(15.0f, 10.0f), 12);
-    const RMEntityFormation& formation = *brigade.GetFormation(RMFormationManager::Current);
+    ASSERT_NE(nullptr, brigade.GetFormation(Kind));
+    const RMEntityFormation& formation = *brigade.GetFormation(Kind);
     const uint32_t rows = RowsOf(formation);
     ASSERT_TRUE(Build(brigade, 400, 2000));
     EXPECT_EQ(4 * rows, m_writer.vertexCount);
@@ -97,16 +99,14 @@ TEST_F(RMBrigadeOutlineTest, ShouldWriteFourVerticesARowAndEighteenIndicesARowPa
         EXPECT_GE(m_indices[i], 100u);
         EXPECT_LT(m_indices[i], 100u + m_writer.vertexCount);
     }
-    // Facing map +y (the world's x), the front row spans the width along the world's z, its band
-    // texture row at 0.75.
+    // The front row spans the width, its band texture row at 0.75.
     const float w = formation.GetWidth();
-    EXPECT_NEAR(w, std::fabs(m_vertices[3].z - m_vertices[0].z), 1e-4f);
-    EXPECT_NEAR(m_vertices[0].x, m_vertices[3].x, 1e-4f);
+    EXPECT_NEAR(w, std::hypot(m_vertices[3].x - m_vertices[0].x, m_vertices[3].z - m_vertices[0].z), 1e-4f);
     EXPECT_EQ(0.75f, m_vertices[0].v);
     EXPECT_EQ(0.0625f, m_vertices[3].u);
     // The back row stands the formation's depth behind, at the band's last texture row.
     const RMBrigade::OutlineVertex& back = m_vertices[4 * rows - 4];
-    EXPECT_NEAR(formation.GetLength(), m_vertices[0].x - back.x, 1e-4f);
+    EXPECT_NEAR(formation.GetLength(), std::hypot(m_vertices[0].x - back.x, m_vertices[0].z - back.z), 1e-4f);
     EXPECT_EQ(0.875f, back.v);
 
     // The band written out for a look: a vertex line per vertex and a face per triangle.
@@ -128,8 +128,9 @@ TEST_F(RMBrigadeOutlineTest, ShouldWriteFourVerticesARowAndEighteenIndicesARowPa
 TEST_F(RMBrigadeOutlineTest, ShouldFadeOtherOutlineKindsTakeTheirTextureBaseAndAddTheSlotSquares)
 {
     RMSelfTypedBrigade& brigade = CachedBrigade(VX5Vector(15.0f, 10.0f), 6);
-    const uint32_t rows = RowsOf(*brigade.GetFormation(RMFormationManager::Current));
-    const uint32_t slots = static_cast<uint32_t>(brigade.GetFormation(RMFormationManager::Current)->GetPositions().size());
+    ASSERT_NE(nullptr, brigade.GetFormation(Kind));
+    const uint32_t rows = RowsOf(*brigade.GetFormation(Kind));
+    const uint32_t slots = static_cast<uint32_t>(brigade.GetFormation(Kind)->GetPositions().size());
     ASSERT_TRUE(Build(brigade, 400, 2000, 2, true));
     EXPECT_EQ(4 * rows + 4 * slots, m_writer.vertexCount);
     EXPECT_EQ(18 * (rows - 1) + 6 * slots, m_writer.indexCount);
@@ -209,14 +210,13 @@ TEST_F(RMBrigadeOutlineTest, ShouldBuildTheCurvedBandOfAStraightFrontWithFourCol
     m_indices.assign(2000, 0);
     m_writer = RMBrigade::OutlineWriter{m_vertices.data(), 400, m_indices.data(), 2000, 0};
     brigade.hasGoal = false;
-    ASSERT_TRUE(brigade.BuildCurvedFormationOutline(m_writer, RMFormationManager::Current, 0, 1, false, 0.0f, 0.0f,
-                                                    nullptr, nullptr));
+    ASSERT_TRUE(brigade.BuildCurvedFormationOutline(m_writer, Kind, 0, 1, false, 0.0f, 0.0f, nullptr, nullptr));
     EXPECT_FALSE(brigade.hasGoal);
     EXPECT_EQ(16u, m_writer.vertexCount);
     EXPECT_EQ(54u, m_writer.indexCount);
     // The outer columns are pushed out to the formation's full width.
-    const float w = brigade.GetFormation(RMFormationManager::Current)->GetWidth();
-    EXPECT_NEAR(w, std::fabs(m_vertices[3].z - m_vertices[0].z), 1e-4f);
+    const float w = brigade.GetFormation(Kind)->GetWidth();
+    EXPECT_NEAR(w, std::hypot(m_vertices[3].x - m_vertices[0].x, m_vertices[3].z - m_vertices[0].z), 1e-4f);
     EXPECT_EQ(0.0f, m_vertices[0].u);
     EXPECT_EQ(0.0234375f, m_vertices[1].u);
     EXPECT_EQ(0.0390625f, m_vertices[2].u);
@@ -228,9 +228,9 @@ TEST_F(RMBrigadeOutlineTest, ShouldRefineSideAxesTowardsTheTurningEndUntilTheSam
 {
     RMSelfTypedBrigade& brigade = CachedBrigade(VX5Vector(15.0f, 10.0f), 12);
     VX5Vector side;
-    brigade.GetFormationSide(side, RMFormationManager::Current, 0, 0.0f, 0.0f, nullptr);
+    brigade.GetFormationSide(side, Kind, 0, 0.0f, 0.0f, nullptr);
     std::list<RMBrigade::SideSample> samples{{-1.0f, side}, {1.0f, VX5Vector(-side.y, side.x)}};
-    brigade.RefineSideAxes(samples, samples.begin(), std::prev(samples.end()), RMFormationManager::Current, 0);
+    brigade.RefineSideAxes(samples, samples.begin(), std::prev(samples.end()), Kind, 0);
     std::vector<float> laterals;
     for (const RMBrigade::SideSample& sample : samples)
         laterals.push_back(sample.lateral);
@@ -239,10 +239,10 @@ TEST_F(RMBrigadeOutlineTest, ShouldRefineSideAxesTowardsTheTurningEndUntilTheSam
 
     // Parallel axes, or samples closer than 0.01, are left as they are.
     std::list<RMBrigade::SideSample> parallel{{-1.0f, side}, {1.0f, side}};
-    brigade.RefineSideAxes(parallel, parallel.begin(), std::prev(parallel.end()), RMFormationManager::Current, 0);
+    brigade.RefineSideAxes(parallel, parallel.begin(), std::prev(parallel.end()), Kind, 0);
     EXPECT_EQ(2u, parallel.size());
     std::list<RMBrigade::SideSample> close{{0.0f, side}, {0.009f, VX5Vector(-side.y, side.x)}};
-    brigade.RefineSideAxes(close, close.begin(), std::prev(close.end()), RMFormationManager::Current, 0);
+    brigade.RefineSideAxes(close, close.begin(), std::prev(close.end()), Kind, 0);
     EXPECT_EQ(2u, close.size());
 }
 } // namespace

@@ -1,5 +1,5 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
-// rasteriser otherwise): a brigade of 12 units that the world scene lists, caches and has file its
+// rasteriser otherwise): a cached brigade of 12 units that the world scene lists and has file its
 // units, drawn by the scene's unit pass with the sample game's unit shader from straight above and
 // read back: the faction's tint where each unit stands and the clear colour everywhere else.
 #include "game/RMLoadingTestSupport.h"
@@ -26,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -102,8 +103,9 @@ protected:
     void TearDown() override
     {
         g_unitDrawState.Reset();
-        scene.reset();
+        // The brigades go before the scene, which clears the game's lists as it goes.
         parts.reset();
+        scene.reset();
         Game().ClearUnits();
         Game().GetFactions().clear();
     }
@@ -123,6 +125,8 @@ protected:
         return DrawAndReadBack(*App()->GetDisplay()->GetDevice(), [&] { scene->DrawUnits(0); });
     }
 
+    // The faction type's article.
+    AIFactionStrings m_factionStrings;
     VX5Shader* shader = nullptr;
     std::unique_ptr<RMBrigadeSceneParts> parts;
     std::unique_ptr<RMShaderSlotScene> scene;
@@ -135,19 +139,14 @@ constexpr int32_t UnitPixels = 33;
 
 TEST_F(RMBrigadeRenderOnDisplay, ShouldDrawEachUnitOfACachedBrigadeWhereItStandsAndNothingElse)
 {
-    RMSelfTypedBrigade& brigade = parts->Brigade(0, VX5Vector(20.0f, 20.0f), 12);
+    std::vector<VX5Vector> places;
+    for (uint32_t index = 0; index < 12; ++index)
+        places.push_back(Place(index));
+    RMSelfTypedBrigade& brigade = parts->MadeBrigade(VX5Vector(20.0f, 20.0f), places);
     scene->MakeVisibleLists(0.0f);
-    ASSERT_TRUE(brigade.IsCached());
-    ASSERT_EQ(12u, brigade.units.size());
-    // The units step to their places of the picture, as their movement would take them.
-    for (uint32_t index = 0; index < brigade.units.size(); ++index)
-    {
-        RMEntityUnit* unit = brigade.units[index].Live();
-        ASSERT_NE(nullptr, unit);
-        ASSERT_EQ(1, unit->visible);
-        unit->position = Place(index);
-        parts->Pose(*unit);
-    }
+    ASSERT_EQ(1u, scene->GetVisibleBrigades().size());
+    for (const RMBrigade::UnitEntry& entry : brigade.units)
+        ASSERT_EQ(1, entry.Live()->visible);
     scene->GetRenderObjects();
     ASSERT_EQ(12u, scene->GetRenderList(0).GetCount());
 

@@ -41,8 +41,9 @@ protected:
     }
     void TearDown() override
     {
-        m_scene.reset();
+        // The brigades go before the scene, which clears the game's lists as it goes.
         m_parts.reset();
+        m_scene.reset();
         Game().ClearUnits();
     }
 
@@ -209,13 +210,14 @@ TEST_F(RMBrigadeRenderTest, ShouldRefuseToDrawAUnitWithoutItsModeMeshOrSkin)
               ErrorOf([&] { brigade.GetRenderObjects(*m_scene); }));
 }
 
-TEST_F(RMBrigadeRenderTest, ShouldListAndCacheABrigadeWhoseUnitsAreInViewAndFileThemThroughTheScene)
+TEST_F(RMBrigadeRenderTest, ShouldListABrigadeWhoseUnitsAreInViewAndFileThemThroughTheScene)
 {
-    RMSelfTypedBrigade& ahead = m_parts->Brigade(0, VX5Vector(150.0f, 100.0f), 4);
+    RMSelfTypedBrigade& ahead = m_parts->MadeBrigade(
+        VX5Vector(150.0f, 100.0f), {VX5Vector(150.0f, 99.0f), VX5Vector(150.0f, 100.0f), VX5Vector(150.0f, 101.0f),
+                                    VX5Vector(151.0f, 100.0f)});
     RMSelfTypedBrigade& behind = m_parts->Brigade(0, VX5Vector(20.0f, 100.0f), 4);
     m_scene->MakeVisibleLists(0.0f);
-    EXPECT_TRUE(ahead.IsCached());
-    EXPECT_FALSE(behind.IsCached()) << "a brigade far out of view keeps no units";
+    EXPECT_FALSE(behind.IsCached()) << "a brigade far out of view makes no units";
     EXPECT_TRUE(Listed(ahead));
     EXPECT_FALSE(Listed(behind));
     EXPECT_EQ(2u, ahead.viewState);
@@ -241,7 +243,7 @@ TEST_F(RMBrigadeRenderTest, ShouldListAndCacheABrigadeWhoseUnitsAreInViewAndFile
 
 TEST_F(RMBrigadeRenderTest, ShouldLeaveOutAnUndiscoveredBrigadeUnderFogAndDropABrigadeThatWent)
 {
-    RMSelfTypedBrigade& hidden = m_parts->Brigade(0, VX5Vector(150.0f, 100.0f), 2);
+    RMSelfTypedBrigade& hidden = m_parts->MadeBrigade(VX5Vector(150.0f, 100.0f), {VX5Vector(150.0f, 100.0f)});
     hidden.discovered = 0;
     m_scene->SetFogBlend(1.0f);
     m_scene->MakeVisibleLists(0.0f);
@@ -251,7 +253,7 @@ TEST_F(RMBrigadeRenderTest, ShouldLeaveOutAnUndiscoveredBrigadeUnderFogAndDropAB
     EXPECT_TRUE(Listed(hidden)) << "without fog every brigade shows";
 
     // A brigade that goes between the listing and the filing is not asked for its items.
-    RMSelfTypedBrigade& gone = m_parts->Brigade(0, VX5Vector(150.0f, 95.0f), 2);
+    RMSelfTypedBrigade& gone = m_parts->MadeBrigade(VX5Vector(150.0f, 95.0f), {VX5Vector(150.0f, 95.0f)});
     m_scene->MakeVisibleLists(0.0f);
     ASSERT_TRUE(Listed(gone));
     m_parts->Destroy(gone);

@@ -99,6 +99,16 @@ public:
         brigade.RecruitUnits(count);
         return brigade;
     }
+    // A brigade whose units were made by hand at the map points, marked cached (caching itself
+    // needs the map's regions, which these tests do without); the units are not seen yet.
+    RMSelfTypedBrigade& MadeBrigade(const VX5Vector& point, const std::vector<VX5Vector>& unitPoints)
+    {
+        RMSelfTypedBrigade& brigade = Brigade(0, point, 0);
+        for (const VX5Vector& at : unitPoints)
+            UnitOf(brigade, at, 0.0f).visible = 0;
+        brigade.SetFlag(RMBrigade::FlagCached, true);
+        return brigade;
+    }
     // The brigade goes, as the scheduler deletes a defunct one: out of the game with its units.
     void Destroy(const RMBrigade& brigade)
     {
