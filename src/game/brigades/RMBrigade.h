@@ -3,6 +3,7 @@
 
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
+#include "game/objects/RMScreenBox.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMFormationManager.h"
 #include "game/units/RMFormationOwner.h"
@@ -775,7 +776,125 @@ public:
     // Takes it out of its live task force, if any.
     void LeaveTaskForce();
 
+    // On screen (RMBrigadeRender.cpp). Nothing unless the world scene shows the brigade (view
+    // state 1 or 2). At view level 1 every visible unit, and each live unit attached to it, lets
+    // its meshes follow the squared camera distance d and files its main mesh in pass 0 when d is
+    // below the detail distance squared (four times that for a water brigade), else in pass 1;
+    // its secondary mesh in pass 5 with the shadow map on, in pass 2 with unit reflections up to
+    // height 0.61 and in pass 3 with units under water up to 0.11. Raises "Error rendering unit:
+    // %s. Mode (%d) not defined.", "... Mesh not defined for mode: %d." (also for a missing
+    // secondary mesh a pass needs) and "... Skin texture not defined for mode: %d.".
+    void GetRenderObjects(RMEntityWorldScene& scene) override;
+
+    // Against the screen (RMBrigadePicking.cpp). Whether the view point lies in one of the
+    // brigade's upright boxes (RMScreenBox, on the camera's ground axes) projected by the
+    // view-projection matrix: on the strategy map (blend above 0.0) one box of half-size 1.6
+    // around pos from the ground to the selection radius plus the load factor; else one box of
+    // half-size 0.3 per visible unit from its height to 0.5 above it. The first box hit gives the
+    // mean of its corners' depths; false without a hit.
+    bool PickOnScreen(float& depth, const VX5Vector& point, const RMScreenBox::Axes& axes,
+                      const VX5Matrix& viewProjection) const;
+    // The corner of a box centred over the brigade, above its highest projected point (below its
+    // lowest with below set): one raised point on the strategy map or while held, one point by
+    // pos while uncached, else pos and up to 199 of its units that are in the world and not faded
+    // below 0.5. A point in the camera's plane counts for nothing; without any point the corner
+    // is (0, 0). With clamp the box is kept inside the window.
+    void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,
+                         const VX5Vector& boxSize, VX5Vector* ownPoint) const override;
+    // The commandable object's release; then, unless the scene still shows the brigade from the
+    // last frame (view level 1 or 2, view state 1), the units of a cached brigade are out of view.
+    void ReleaseResources() override;
+
+    // Formation outlines (RMBrigadeOutline.cpp). A vertex of the shared outline buffer: the
+    // world point (x, 0, z), an ARGB colour and texture coordinates; 24 bytes.
+    struct OutlineVertex
+    {
+        float x;
+        float y;
+        float z;
+        uint32_t colour;
+        float u;
+        float v;
+    };
+    // Where an outline is written: room for so many vertices and 16-bit indices, the buffer index
+    // of vertices[0], and the counts written so far.
+    struct OutlineWriter
+    {
+        OutlineVertex* vertices = nullptr;
+        uint32_t vertexRoom = 0;
+        uint16_t* indices = nullptr;
+        uint32_t indexRoom = 0;
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+
+        // False, nothing written, without room.
+        bool AddVertex(const VX5Vector& map, uint32_t colour, float u, float v);
+        // The two triangles of the quad between the written vertices a0-a1 and b0-b1.
+        bool AddQuad(uint32_t a0, uint32_t a1, uint32_t b0, uint32_t b1);
+    };
+    // The band around the formation of the kind where (forward, lateral) of the layer puts it:
+    // band width min(0.1, a quarter of the width), white or, when the formation's front is
+    // blocked there, red, opaque for outline kinds 1 and 3 and at alpha 196 otherwise; rows at
+    // depth 0, the band, every tile (the formation's depth, at most twice the terrain's grid
+    // spacing) while the band allows, and the back band, four vertices a row and 18 indices a
+    // row pair; with showSlots a square of half size 0.1 per slot. hasGoal is set while building
+    // and put back. True when written, and at once for a dummy; false for an empty slot or when
+    // the room ran out (what was written stays).
+    bool BuildFormationOutline(OutlineWriter& out, uint32_t kind, uint32_t layer, uint32_t outlineKind,
+                               bool showSlots, float forward, float lateral, const VX5Vector* origin,
+                               const VX5Vector* facing);
+    // The same band for a formation whose front follows a curve: columns at the inner band edges,
+    // refined where the side axis turns (RefineSideAxes), the outer ones pushed out by the band;
+    // four rows (front, band, back band, back) and one quad per neighbouring column pair.
+    bool BuildCurvedFormationOutline(OutlineWriter& out, uint32_t kind, uint32_t layer, uint32_t outlineKind,
+                                     bool showSlots, float forward, float lateral, const VX5Vector* origin,
+                                     const VX5Vector* facing);
+    // A lateral place of a formation's front and the side axis there.
+    struct SideSample
+    {
+        float lateral;
+        VX5Vector axis;
+    };
+    // Inserts a sample at the middle between first and second (its axis that of the formation of
+    // the kind and layer there) while they lie 0.01 or more apart and their axes' dot product is
+    // below 0.99, then refines both halves.
+    void RefineSideAxes(std::list<SideSample>& samples, std::list<SideSample>::iterator first,
+                        std::list<SideSample>::iterator second, uint32_t kind, uint32_t layer) const;
+
 private:
+    // What both outline bands share: the formation of the slot, its colour and texture base,
+    // band, width and depth.
+    struct OutlineFrame
+    {
+        RMEntityFormation* formation = nullptr;
+        uint32_t colour = 0;
+        float baseU = 0.0f;
+        float baseV = 0.0f;
+        float band = 0.0f;
+        float width = 0.0f;
+        float depth = 0.0f;
+    };
+    // False for an empty formation slot; runs the front test where the formation stands.
+    bool PrepareOutline(OutlineFrame& frame, uint32_t kind, uint32_t layer, uint32_t outlineKind, float forward,
+                        float lateral, const VX5Vector* origin, const VX5Vector* facing);
+    // A square of half size 0.1 per slot of the formation, turned by the slot's direction; false
+    // when the room runs out.
+    bool AddSlotSquares(OutlineWriter& out, const OutlineFrame& frame, uint32_t kind, uint32_t layer, float forward,
+                        float lateral, const VX5Vector* origin, const VX5Vector* facing) const;
+    // The strategy-map blend of the game's scene; 0.0 without one.
+    float GetSceneStrategyBlend() const;
+    // The unit passes of a frame and the squared distance below which a unit is near.
+    struct UnitPasses
+    {
+        bool shadows;
+        bool reflections;
+        bool underWater;
+        float nearLimit;
+    };
+    void FileUnitRenderObjects(RMEntityWorldScene& scene);
+    static void FileUnit(RMEntityWorldScene& scene, RMEntityUnit& unit, float d2, const UnitPasses& passes);
+
     static RMApp* ApplicationOf(const RMBrigadeType* type);
     // The message with the brigade's id, type name, "G" or "NG" and "Y" or "N" per formation slot.
     std::string DescribeFormations(const char* message) const;

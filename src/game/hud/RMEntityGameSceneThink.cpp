@@ -129,6 +129,8 @@ void RMEntityGameScene::Think(float frameTime)
     UpdateBillboardAxes();
     const float rawFrameTime = game != nullptr ? game->GetGameTime().GetFrameTime() : frameTime;
     UpdateParticles(rawFrameTime);
+    // What the visible lists hold files its render objects for the frame's draw.
+    GetRenderObjects();
     UpdateResourceCounter(false);
     EasePortraitScroll(rawFrameTime / 1000.0f);
     if (g_GUIUpdateFlags != 0)

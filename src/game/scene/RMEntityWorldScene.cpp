@@ -49,6 +49,7 @@ RMEntityWorldScene::~RMEntityWorldScene()
     tooltip = RMTooltipRecord();
     particleTypes.clear();
     visibleBrigades.clear();
+    visibleBrigadeLinks.clear();
     for (std::vector<RMGroundCoverInstance*>& list : groundCoverLists)
         list.clear();
     ClearRenderLists();

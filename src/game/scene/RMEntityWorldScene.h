@@ -220,10 +220,13 @@ public:
     // The pose of an RMEntityUnit: its type, mode, current and next action and state time.
     static RenderUnitPose ReadUnitPose(const void* unit);
     // Units (RMEntityWorldSceneUnits.cpp): the draw counters back to 0, the unit textures and the
-    // map blend handed to unit drawing, then every unit's in-view flag, and for each unit in view
-    // with a mode its level of detail and its render objects: slot 0 within "UnitShaderLODDist"
-    // of the camera, else slot 1 (refraction mask below height 0.11), its low mesh in slot 5.
+    // map blend handed to unit drawing, then the in-view flag of every unit that no brigade holds
+    // (a brigade files its own units), and for each such unit in view with a mode its level of
+    // detail and its render objects: slot 0 within "UnitShaderLODDist" of the camera, else slot 1
+    // (refraction mask below height 0.11), its low mesh in slot 5.
     void FileUnitRenderObjects();
+    // The render callback of a unit's mesh: a is the RMEntityUnit, drawn with the pass's shader.
+    static void DrawUnitRenderObject(void* unit, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record);
 
     // The cached map point under the cursor (u, v) and, when asked, its height.
     void GetMouseMapPos(VX5Vector& point, float* height = nullptr) const;
@@ -469,6 +472,20 @@ private:
     bool CacheSpriteIndices();
     void ReleaseDeviceResources();
 
+    // The brigades of the frame (RMEntityWorldSceneBrigades.cpp). Lists every brigade of the game
+    // that the frame shows: in the 3-D view a brigade with a unit in view (its units made first
+    // when it stands near the view; a dummy has none), on the strategy map one whose centre is in
+    // view; brigades held by a container, removed, or undiscovered under fog are not listed.
+    // Tells each brigade whose listing or near state changed, as the registers do.
+    void ListVisibleBrigades();
+    // Makes the units of a brigade near the view, lists the brigade at level 1 when one of its
+    // units is in view and sets each unit's in-view flag: a unit out of the world, or faded out in
+    // fog while fog shows, is not in view.
+    void ListBrigadeUnits(RMBrigade& brigade);
+    bool IsBrigadeOnStrategyMap(const RMBrigade& brigade) const;
+    // Leaves out the listed brigades that went since the listing.
+    void DropGoneBrigades();
+
 protected:
     // The scene's state, which the parts of the view and the in-game scene share.
     uint32_t drawFlags = DrawDefault;
@@ -512,6 +529,8 @@ protected:
     std::array<RMMapRegion*, 500> visibleRegions{};
     VX5ResourceHolder<VX5DynamicVBResource> waterBuffer;
     std::vector<RMBrigade*> visibleBrigades;
+    // The same brigades by their game-list links, which tell when one of them went since the listing.
+    std::vector<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> visibleBrigadeLinks;
     std::array<uint32_t, 2> tradeRouteBuffers{0, 1};
     std::array<uint32_t, 2> tradeRouteCounts{0, 0};
     std::array<std::array<VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>, TradeRouteCapacity>, 2> tradeRoutes{};

@@ -21,12 +21,13 @@ constexpr uint32_t ShadowPassTag = 4;
 constexpr float RefractedHeight = 0.11f;
 // Units this far outside the view planes still count as in view.
 constexpr float UnitViewMargin = 1.0f;
+} // namespace
 
-void DrawUnitObject(void* unit, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record)
+void RMEntityWorldScene::DrawUnitRenderObject(void* unit, VX5EntityMesh* mesh, VX5Shader* shader,
+                                              const RenderRecord& record)
 {
     static_cast<RMEntityUnit*>(unit)->Draw(record, mesh, shader);
 }
-} // namespace
 
 RenderUnitPose RMEntityWorldScene::ReadUnitPose(const void* object)
 {
@@ -54,7 +55,7 @@ void RMEntityWorldScene::FileUnitRenderObjects()
     const VX5Vector3D& eye = camera->GetPosition();
     for (RMEntityUnit* unit : game->GetUnits())
     {
-        if (unit == nullptr)
+        if (unit == nullptr || unit->GetBrigade() != nullptr)
             continue;
         unit->visible = IsPointInView(unit->position, UnitViewMargin) ? 1 : 0;
         const RMUnitMode* mode = unit->GetCurrentMode();
@@ -69,10 +70,10 @@ void RMEntityWorldScene::FileUnitRenderObjects()
         const auto key1 = reinterpret_cast<uintptr_t>(mode);
         const auto key2 = reinterpret_cast<uintptr_t>(mode->skinTexture.Get());
         if (auto* mesh = dynamic_cast<VX5EntityMesh*>(unit->lodMesh.get()); mesh != nullptr)
-            AddRenderObject(slot, key1, key2, &DrawUnitObject, unit, mesh, RenderRecord::Distance(d2, 0),
+            AddRenderObject(slot, key1, key2, &DrawUnitRenderObject, unit, mesh, RenderRecord::Distance(d2, 0),
                             unit->height < RefractedHeight ? 2u : 0u);
         if (auto* shadow = dynamic_cast<VX5EntityMesh*>(unit->lowLodMesh.get()); shadow != nullptr)
-            AddRenderObject(UnitShadowSlot, key1, key2, &DrawUnitObject, unit, shadow,
+            AddRenderObject(UnitShadowSlot, key1, key2, &DrawUnitRenderObject, unit, shadow,
                             RenderRecord::Distance(d2, ShadowPassTag), 0);
     }
 }

@@ -280,6 +280,7 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     game->GetCities().UpdateNear(nearSquare);
     game->GetBuildings().UpdateNear(nearSquare);
     game->GetTerrainProps().UpdateNear(nearSquare);
+    ListVisibleBrigades();
 }
 
 void RMEntityWorldScene::GetRenderObjects()
@@ -292,6 +293,7 @@ void RMEntityWorldScene::GetRenderObjects()
     FileVisible(game->GetBuildings(), *this);
     FileVisible(game->GetDeathPiles(), *this);
     FileVisible(game->GetTerrainProps(), *this);
+    DropGoneBrigades();
     for (RMBrigade* brigade : visibleBrigades)
     {
         if (brigade != nullptr)

@@ -377,11 +377,12 @@ TEST_F(RMGameSceneFixture, ShouldThinkItsStepsInOrderInsideItsProfilerSection)
     const Texts expected{"RMEntityWorldScene::Think", "RMEntityWorldScene::DoHighlight",
                          "brigadeupdate",             "citythink",
                          "buildingthink",             "particlethink",
+                         "RMEntityWorldScene::GetRenderObjects",
                          "fogupdate",                 "vectormapupdate",
                          "fogpatches"};
     Texts own = steps;
     if (Game().GetVectorMap() == nullptr)
-        own.insert(own.begin() + 7, "vectormapupdate");
+        own.insert(own.begin() + 8, "vectormapupdate");
     EXPECT_EQ(expected, own);
 }
 
