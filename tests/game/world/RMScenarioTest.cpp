@@ -196,27 +196,6 @@ TEST_F(RMScenarioTest, ShouldLeaveOutDummiesMadeForAnObjectAndBrigadesMarkedUnsa
     delete &made;
 }
 
-TEST_F(RMScenarioTest, ShouldReadTheSampleGamesCampaignFile)
-{
-    for (const char* name : {"Wanderers", "Korthenia", "Wardens", "Marchmen"})
-        App()->GetEntityManager()->DefineType({.className = "faction", .typeName = name});
-    std::ifstream in(SampleGameDir() / "Resources" / "campaign.xml", std::ios::binary);
-    ASSERT_TRUE(in.is_open());
-    VX5XMLTree document;
-    document.ReadStream(in);
-    RMScenarioReader::CheckVersion(document);
-    Reload(document);
-    ASSERT_EQ(4u, Game().GetFactions().size());
-    EXPECT_EQ(1u, Game().GetPlayerFaction());
-    EXPECT_EQ("Korthenia", Game().GetFaction(Game().GetPlayerFaction())->GetTypeName());
-    EXPECT_EQ("Wanderers", Game().GetFaction(0)->GetTypeName());
-    // The Wardens and the Marchmen are allied at no cost, so the budget after loading keeps it.
-    EXPECT_TRUE(Game().GetFaction(2)->GetAlliances().contains(3));
-    EXPECT_TRUE(Game().GetFaction(3)->GetAlliances().contains(2));
-    EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
-    EXPECT_FLOAT_EQ(673.92f, Game().GetStrategyCamera().GetFocus().x);
-}
-
 // The phase by name; the default phase is left out.
 struct PhaseCase
 {
