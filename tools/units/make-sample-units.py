@@ -89,7 +89,7 @@ def unit(name, comment, modes, keys=''):
 # variant of Dead and an action that plays the states of another.
 FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
 \t\t<missileimpactsoundtrigger sound="actionarmour"><soundgroup name="unitclash"/></missileimpactsoundtrigger>
-\t\t<skintex>units/soldier.png</skintex>
+\t\t<skintex>resources\\images\\units\\soldier.png</skintex>
 \t\t<blockshape><radius>0.3</radius></blockshape>
 \t\t<blockshape stance="combat"><radius>0.35</radius><offset type="stringlist">0, 0.05</offset></blockshape>
 \t\t<action actiontype="Walk"><defaultspeed>1.2</defaultspeed>
