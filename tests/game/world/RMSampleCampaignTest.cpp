@@ -43,6 +43,9 @@ protected:
         EXPECT_TRUE(campaign.IsDone());
     }
 
+    // As the world scene's release does before the game goes: the brigades and units are deleted.
+    ~RMSampleCampaignTest() override { Game().ClearGame(true); }
+
     RMGame& Game() const { return *m_application->GetGame(); }
 
     const RMCity* CityNamed(const std::wstring& name) const
@@ -85,6 +88,10 @@ TEST_F(RMSampleCampaignTest, ShouldReadTheFactionsThePlayerAndTheCamera)
 
 TEST_F(RMSampleCampaignTest, ShouldGiveEachCityOfTheMapItsFaction)
 {
+    // The load keeps what the map made (ids up to 0xFFFF): both cities and their three trade
+    // buildings.
+    EXPECT_EQ(2u, Game().GetCities().GetList().size());
+    EXPECT_EQ(3u, Game().GetBuildings().GetList().size());
     struct Owner
     {
         const wchar_t* city;

@@ -8,6 +8,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "game/world/RMPressurePlateStatic.h"
@@ -194,6 +195,38 @@ TEST_F(RMScenarioTest, ShouldLeaveOutDummiesMadeForAnObjectAndBrigadesMarkedUnsa
     EXPECT_EQ(1u, Game().GetBrigades().size());
     Game().GetBrigades().clear();
     delete &made;
+}
+
+// What a load files where: a city with the faction that holds it, a brigade with its region, its
+// faction and a scheduler bin; a brigade of no faction joins none.
+TEST_F(RMScenarioTest, ShouldFileTheLoadedCityAndBrigadesWithTheirFactionsRegionsAndBins)
+{
+    AddFactions();
+    m_city.SetFactionName(L"raiders");
+    AddBrigade(0x10001, "soldiers", L"", VX5Vector(2.0f, 2.0f)).SetFactionName(L"wardens");
+    AddBrigade(0x10002, "soldiers", L"", VX5Vector(6.0f, 2.0f)).SetFactionName(L"");
+    Reload(*Saved());
+
+    RMEntityFaction* raiders = Game().FindFactionByName("raiders");
+    ASSERT_NE(nullptr, raiders);
+    ASSERT_EQ(1u, raiders->GetCities().size());
+    EXPECT_EQ(&m_city, raiders->GetCities().front().Get());
+    RMBrigade* owned = Game().FindBrigadeById(0x10001);
+    RMBrigade* ownerless = Game().FindBrigadeById(0x10002);
+    ASSERT_NE(nullptr, owned);
+    ASSERT_NE(nullptr, ownerless);
+    EXPECT_EQ(owned, Game().FindFactionByName("wardens")->FindBrigade(0x10001));
+    for (const std::unique_ptr<RMEntityFaction>& faction : Game().GetFactions())
+        EXPECT_EQ(nullptr, faction->FindBrigade(0x10002)) << faction->GetTypeName();
+    for (RMBrigade* brigade : {owned, ownerless})
+    {
+        ASSERT_NE(nullptr, brigade->GetRegion());
+        size_t listed = 0;
+        for (const auto& link : brigade->GetRegion()->GetBrigades())
+            listed += link.IsValid() && link.Get() == brigade ? 1 : 0;
+        EXPECT_EQ(1u, listed) << brigade->GetID();
+        EXPECT_NE(RMBrigade::NoUpdateLevel, brigade->schedulerPriority) << brigade->GetID();
+    }
 }
 
 // The phase by name; the default phase is left out.
