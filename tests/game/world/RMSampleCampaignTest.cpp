@@ -55,12 +55,12 @@ protected:
                 return city;
         return nullptr;
     }
-    // The brigades of each faction, by the faction's type name.
     static VX5Vector PositionOf(const RMWorldObject& object)
     {
         VX5Vector position;
         return object.GetPosition(position);
     }
+    // The brigades of each faction, by the faction's type name.
     std::map<std::string, std::vector<RMBrigade*>> BrigadesByFaction() const
     {
         std::map<std::string, std::vector<RMBrigade*>> brigades;
