@@ -75,9 +75,13 @@ def box_mesh(name, width, height, depth, colour):
             '</entity>\n') % (name, ', '.join(map(str, faces)), positions, ', '.join([str(colour)] * 8))
 
 
+# Every mode is skinned with the one sample soldier picture: a unit drawn without a skin stops the game.
+SKIN = '\t\t<skintex>resources\\images\\units\\soldier.png</skintex>\n'
+
+
 def mode(mode_id, skeleton_name, mesh, body=''):
     return ('\t<mode>\n\t\t<id>%s</id>\n\t\t<skeleton type="stringlist">skeleton, %s</skeleton>\n'
-            '\t\t<lod type="stringlist">0, objectmesh, %s</lod>\n%s\t</mode>\n') % (mode_id, skeleton_name, mesh, body)
+            '\t\t<lod type="stringlist">0, objectmesh, %s</lod>\n%s%s\t</mode>\n') % (mode_id, skeleton_name, mesh, SKIN, body)
 
 
 def unit(name, comment, modes, keys=''):
@@ -89,7 +93,6 @@ def unit(name, comment, modes, keys=''):
 # variant of Dead and an action that plays the states of another.
 FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
 \t\t<missileimpactsoundtrigger sound="actionarmour"><soundgroup name="unitclash"/></missileimpactsoundtrigger>
-\t\t<skintex>units/soldier.png</skintex>
 \t\t<blockshape><radius>0.3</radius></blockshape>
 \t\t<blockshape stance="combat"><radius>0.35</radius><offset type="stringlist">0, 0.05</offset></blockshape>
 \t\t<action actiontype="Walk"><defaultspeed>1.2</defaultspeed>
@@ -154,15 +157,6 @@ def main():
                        for missile in [('The skirmisher\'s javelin.', 'samplejavelin'),
                                        ('The catapult\'s stone.', 'samplestone')])
     write('units.xnt', '<!-- The sample unit types and the missiles they throw. -->\n' + ''.join(units) + missiles)
-    with open(os.path.join(ROOT, 'game', 'Resources', 'Sounds', 'SoundsGroups.xnt'), 'w', encoding='utf-8',
-              newline='\n') as f:
-        f.write(HEADER + '''<!-- The sound groups that the sample units' triggers name. -->
-<soundgroups>
-	<soundgroup name="unitclash"><flags type="stringlist">infantryheavy, shield</flags><sound>resources\\sounds\\units\\clash.wav</sound></soundgroup>
-	<soundgroup name="unitsteps"><probability>0.7</probability><sound>resources\\sounds\\units\\step.wav</sound></soundgroup>
-	<soundgroup name="unitshout"><notflags>cavalry</notflags><sound>resources\\sounds\\units\\shout.wav</sound></soundgroup>
-</soundgroups>
-''')
 
 
 if __name__ == '__main__':

@@ -469,6 +469,10 @@ public:
     // list. Raises "Brigade type not found: %s" when the entity manager has no brigade type of
     // that name, and the commandable object's errors (the brigade is then gone again).
     static std::unique_ptr<RMBrigade> CreateFromSave(RMApp* application, const VX5XMLTree& element);
+    // What a brigade just read does to join the game (RMBrigadeSave.cpp): it enters the brigades
+    // of its region (unless that is a city's), the faction that controls it (unless it routs or
+    // has surrendered) and its scheduler bin.
+    void JoinGameAfterLoad();
 
     // Path region and plates.
     RMPathRegion* GetRegion() const override { return region; }

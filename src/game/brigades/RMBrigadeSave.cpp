@@ -89,5 +89,21 @@ std::unique_ptr<RMBrigade> RMBrigade::CreateFromSave(RMApp* application, const V
         brigade->UpdateGeneralSkills();
         brigade->CalcSpeeds();
     }
+    brigade->JoinGameAfterLoad();
     return brigade;
+}
+
+void RMBrigade::JoinGameAfterLoad()
+{
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    // The region's brigades are those standing in it; a city's region keeps its garrison apart.
+    if (region != nullptr && (region->GetFlags() & RMPathRegion::FlagCity) == 0)
+        region->AddBrigade(gameListLink);
+    // A routing or surrendered brigade belongs to no faction until it is taken or rallies.
+    const int32_t holder = GetControllingFaction();
+    if (!IsRoutingOrSurrendered() && holder >= 0)
+        game->AddObjectToFaction(static_cast<uint32_t>(holder), this);
+    UpdateMode();
 }

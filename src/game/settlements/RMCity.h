@@ -251,6 +251,11 @@ public:
     std::vector<VX5Vector> outwardNormals;
     std::vector<Entrance> entrances;
 
+    // Saved games (RMCitySave.cpp). Reads the commandable-object part ("scripttag", "id",
+    // "faction", "captorfaction") and files the city with the faction that controls it (its
+    // captor while it has one). The city's own keys are not read yet.
+    void Load(const VX5XMLTree& element);
+
     // Exits (RMCityExits.cpp). The exit towards the target: with complete walls on land the
     // nearest gate's entrance (the first of equally near ones), else a point half a unit outside
     // the edge of the city's region nearest to the target whose outside is open to the mode

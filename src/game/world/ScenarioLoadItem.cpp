@@ -2,6 +2,8 @@
 #include "game/world/ScenarioLoadItem.h"
 
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/factions/RMEntityFaction.h"
 #include "game/frontend/RMEntityLoadingScene.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameSerializers.h"
@@ -19,11 +21,32 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
 
 namespace
 {
 constexpr int GzipFirst = 0x1F;
 constexpr int GzipSecond = 0x8B;
+
+// One line for each faction that holds anything: its cities, brigades and their units.
+void LogHoldings(RMGame& game)
+{
+    for (const std::unique_ptr<RMEntityFaction>& faction : game.GetFactions())
+    {
+        uint32_t brigades = 0;
+        uint32_t units = 0;
+        for (const RMEntityFaction::BrigadeEntry& entry : faction->GetBrigades())
+            if (const RMBrigade* brigade = entry.brigade.IsValid() ? entry.brigade.Get() : nullptr)
+            {
+                ++brigades;
+                units += brigade->GetUnitCount();
+            }
+        const uint32_t cities = faction->GetCityCount();
+        if (brigades != 0 || cities != 0)
+            VX5WriteLog(VX5FormatString("Scenario: %s holds %u cities and %u brigades of %u units.",
+                                        faction->GetTypeName().c_str(), cities, brigades, units));
+    }
+}
 
 std::wstring MessageOf(const std::exception& error)
 {
@@ -143,6 +166,7 @@ void ScenarioLoadItem::Load()
         VX5WriteLog(VX5FormatString("Scenario: %s read: %u factions, the camera at (%.2f, %.2f).",
                                     FileName().c_str(), static_cast<uint32_t>(game->GetFactions().size()),
                                     static_cast<double>(focus.x), static_cast<double>(focus.y)));
+        LogHoldings(*game);
     }
     catch (const std::exception& error)
     {

@@ -8,6 +8,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "game/world/RMPressurePlateStatic.h"
@@ -196,25 +197,36 @@ TEST_F(RMScenarioTest, ShouldLeaveOutDummiesMadeForAnObjectAndBrigadesMarkedUnsa
     delete &made;
 }
 
-TEST_F(RMScenarioTest, ShouldReadTheSampleGamesCampaignFile)
+// What a load files where: a city with the faction that holds it, a brigade with its region, its
+// faction and a scheduler bin; a brigade of no faction joins none.
+TEST_F(RMScenarioTest, ShouldFileTheLoadedCityAndBrigadesWithTheirFactionsRegionsAndBins)
 {
-    for (const char* name : {"Wanderers", "Korthenia", "Wardens", "Marchmen"})
-        App()->GetEntityManager()->DefineType({.className = "faction", .typeName = name});
-    std::ifstream in(SampleGameDir() / "Resources" / "campaign.xml", std::ios::binary);
-    ASSERT_TRUE(in.is_open());
-    VX5XMLTree document;
-    document.ReadStream(in);
-    RMScenarioReader::CheckVersion(document);
-    Reload(document);
-    ASSERT_EQ(4u, Game().GetFactions().size());
-    EXPECT_EQ(1u, Game().GetPlayerFaction());
-    EXPECT_EQ("Korthenia", Game().GetFaction(Game().GetPlayerFaction())->GetTypeName());
-    EXPECT_EQ("Wanderers", Game().GetFaction(0)->GetTypeName());
-    // The Wardens and the Marchmen are allied at no cost, so the budget after loading keeps it.
-    EXPECT_TRUE(Game().GetFaction(2)->GetAlliances().contains(3));
-    EXPECT_TRUE(Game().GetFaction(3)->GetAlliances().contains(2));
-    EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
-    EXPECT_FLOAT_EQ(673.92f, Game().GetStrategyCamera().GetFocus().x);
+    AddFactions();
+    m_city.SetFactionName(L"raiders");
+    AddBrigade(0x10001, "soldiers", L"", VX5Vector(2.0f, 2.0f)).SetFactionName(L"wardens");
+    AddBrigade(0x10002, "soldiers", L"", VX5Vector(6.0f, 2.0f)).SetFactionName(L"");
+    Reload(*Saved());
+
+    RMEntityFaction* raiders = Game().FindFactionByName("raiders");
+    ASSERT_NE(nullptr, raiders);
+    ASSERT_EQ(1u, raiders->GetCities().size());
+    EXPECT_EQ(&m_city, raiders->GetCities().front().Get());
+    RMBrigade* owned = Game().FindBrigadeById(0x10001);
+    RMBrigade* ownerless = Game().FindBrigadeById(0x10002);
+    ASSERT_NE(nullptr, owned);
+    ASSERT_NE(nullptr, ownerless);
+    EXPECT_EQ(owned, Game().FindFactionByName("wardens")->FindBrigade(0x10001));
+    for (const std::unique_ptr<RMEntityFaction>& faction : Game().GetFactions())
+        EXPECT_EQ(nullptr, faction->FindBrigade(0x10002)) << faction->GetTypeName();
+    for (RMBrigade* brigade : {owned, ownerless})
+    {
+        ASSERT_NE(nullptr, brigade->GetRegion());
+        size_t listed = 0;
+        for (const auto& link : brigade->GetRegion()->GetBrigades())
+            listed += link.IsValid() && link.Get() == brigade ? 1 : 0;
+        EXPECT_EQ(1u, listed) << brigade->GetID();
+        EXPECT_NE(RMBrigade::NoUpdateLevel, brigade->schedulerPriority) << brigade->GetID();
+    }
 }
 
 // The phase by name; the default phase is left out.

@@ -10,6 +10,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMMapRegion.h"
+#include "game/world/RMObjectScheduler.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "game/world/RMPressurePlateStatic.h"
 #include "support/AITestWorld.h"
@@ -48,6 +49,10 @@ protected:
         m_cityEntry = Game().GetCities().Add(&m_city, false);
         m_building.CheckIDConflict(BuildingId);
         m_buildingEntry = Game().GetBuildings().Add(&m_building, false);
+        // A loaded brigade enters a bin of the brigade scheduler, which the game's start installs:
+        // here one a frame on each level a brigade may take.
+        for (int32_t level = 0; level < RMObjectScheduler<RMBrigade>::LevelCount - 1; ++level)
+            Game().GetBrigadeScheduler().SetBin(level, 1u);
     }
     ~RMScenarioFixture() override
     {

@@ -1,0 +1,167 @@
+// Tests of the sample campaign as the game start reads it: every definition, the rules, the sample map, then
+// "resources\campaign.xml" through the scenario step, with its factions, owned cities and armies.
+#include "game/RMSampleDefinitionsFixture.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/camera/CameraLogic.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/settlements/RMCity.h"
+#include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/units/RMUnitMode.h"
+#include "game/world/MapLoadItem.h"
+#include "game/world/RMGame.h"
+#include "game/world/ScenarioLoadItem.h"
+#include "vx5/3d/VX5EntitySkeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+class RMSampleCampaignTest : public RMSampleDefinitionsFixture
+{
+protected:
+    RMSampleCampaignTest()
+    {
+        // The map's sound regions name the environment sounds by their place in the file.
+        m_application->GetSoundDesigner()->LoadEnvironmentSounds(false);
+        Game().LoadGlobals();
+        MapLoadItem map(m_application.get());
+        for (int step = 0; step < 100 && !map.IsDone(); ++step)
+            map.Step(nullptr);
+        EXPECT_TRUE(map.IsDone());
+        ScenarioLoadItem campaign(m_application.get(), L"resources\\campaign.xml");
+        for (int step = 0; step < 100 && !campaign.IsDone(); ++step)
+            campaign.Step(nullptr);
+        EXPECT_TRUE(campaign.IsDone());
+    }
+
+    // As the world scene's release does before the game goes: the brigades and units are deleted.
+    ~RMSampleCampaignTest() override { Game().ClearGame(true); }
+
+    RMGame& Game() const { return *m_application->GetGame(); }
+
+    const RMCity* CityNamed(const std::wstring& name) const
+    {
+        for (const RMCity* city : Game().GetCities().GetList())
+            if (city->GetName() == name)
+                return city;
+        return nullptr;
+    }
+    static VX5Vector PositionOf(const RMWorldObject& object)
+    {
+        VX5Vector position;
+        return object.GetPosition(position);
+    }
+    // The brigades of each faction, by the faction's type name.
+    std::map<std::string, std::vector<RMBrigade*>> BrigadesByFaction() const
+    {
+        std::map<std::string, std::vector<RMBrigade*>> brigades;
+        for (RMBrigade* brigade : Game().GetBrigades())
+        {
+            const RMEntityFaction* faction = brigade->GetFaction();
+            brigades[faction != nullptr ? faction->GetTypeName() : std::string("(none)")].push_back(brigade);
+        }
+        return brigades;
+    }
+};
+
+TEST_F(RMSampleCampaignTest, ShouldReadTheFactionsThePlayerAndTheCamera)
+{
+    ASSERT_EQ(4u, Game().GetFactions().size());
+    EXPECT_EQ(1u, Game().GetPlayerFaction());
+    EXPECT_EQ("Korthenia", Game().GetFaction(Game().GetPlayerFaction())->GetTypeName());
+    EXPECT_EQ("Wanderers", Game().GetFaction(0)->GetTypeName());
+    // The Wardens and the Marchmen are allied at no cost, so the budget after loading keeps it.
+    EXPECT_TRUE(Game().GetFaction(2)->GetAlliances().contains(3));
+    EXPECT_TRUE(Game().GetFaction(3)->GetAlliances().contains(2));
+    EXPECT_EQ(RMGame::GamePhase::Intro, Game().GetGamePhase());
+    EXPECT_FLOAT_EQ(673.92f, Game().GetStrategyCamera().GetFocus().x);
+}
+
+TEST_F(RMSampleCampaignTest, ShouldGiveEachCityOfTheMapItsFaction)
+{
+    // The load keeps what the map made (ids up to 0xFFFF): both cities and their three trade
+    // buildings.
+    EXPECT_EQ(2u, Game().GetCities().GetList().size());
+    EXPECT_EQ(3u, Game().GetBuildings().GetList().size());
+    struct Owner
+    {
+        const wchar_t* city;
+        const char* faction;
+    };
+    for (const Owner& owner : {Owner{L"Korthen", "Korthenia"}, Owner{L"Fellhold", "Wardens"}})
+    {
+        const RMCity* city = CityNamed(owner.city);
+        ASSERT_NE(nullptr, city) << owner.faction;
+        ASSERT_NE(nullptr, city->GetFaction()) << owner.faction;
+        EXPECT_EQ(owner.faction, city->GetFaction()->GetTypeName());
+        // The faction holds it among its cities, so its income and counts see it.
+        ASSERT_EQ(1u, city->GetFaction()->GetCities().size()) << owner.faction;
+        EXPECT_EQ(city, city->GetFaction()->GetCities().front().Get());
+    }
+}
+
+TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTheMap)
+{
+    std::map<std::string, std::vector<RMBrigade*>> brigades = BrigadesByFaction();
+    EXPECT_EQ(0u, brigades.count("(none)"));
+    EXPECT_EQ(4u, brigades["Korthenia"].size());
+    EXPECT_EQ(3u, brigades["Wardens"].size());
+    EXPECT_EQ(1u, brigades["Marchmen"].size());
+    for (const RMBrigade* brigade : Game().GetBrigades())
+    {
+        SCOPED_TRACE(brigade->GetID());
+        EXPECT_FALSE(brigade->IsDummy());
+        // Standing where the map has ground, in the region its record names.
+        ASSERT_NE(nullptr, brigade->GetRegion());
+        EXPECT_EQ(Game().FindPathRegionAt(PositionOf(*brigade)), brigade->GetRegion());
+        EXPECT_EQ(brigade->GetCapacity(), brigade->GetUnitCount());
+        EXPECT_GT(brigade->GetUnitCount(), 0u);
+        EXPECT_NE(nullptr, brigade->GetFormation());
+        // It joined the game: its faction's brigades, its region's and a scheduler bin.
+        EXPECT_EQ(brigade, brigade->GetFaction()->FindBrigade(brigade->GetID()));
+        size_t inRegion = 0;
+        for (const auto& link : brigade->GetRegion()->GetBrigades())
+            inRegion += link.IsValid() && link.Get() == brigade ? 1 : 0;
+        EXPECT_EQ(1u, inRegion);
+        EXPECT_NE(RMBrigade::NoUpdateLevel, brigade->schedulerPriority);
+    }
+    // Each army stands nearer its own city than the other.
+    const VX5Vector korthen = PositionOf(*CityNamed(L"Korthen"));
+    const VX5Vector fellhold = PositionOf(*CityNamed(L"Fellhold"));
+    for (const RMBrigade* brigade : brigades["Korthenia"])
+        EXPECT_LT((PositionOf(*brigade) - korthen).Length(), (PositionOf(*brigade) - fellhold).Length());
+    for (const RMBrigade* brigade : brigades["Wardens"])
+        EXPECT_LT((PositionOf(*brigade) - fellhold).Length(), (PositionOf(*brigade) - korthen).Length());
+}
+
+TEST_F(RMSampleCampaignTest, ShouldMakeEveryBrigadesUnitsWithASkeletonOfTheirModeWhenCached)
+{
+    for (RMBrigade* brigade : Game().GetBrigades())
+    {
+        SCOPED_TRACE(brigade->GetTypeName());
+        brigade->Cache();
+        ASSERT_TRUE(brigade->IsCached());
+        for (const RMBrigade::UnitEntry& entry : brigade->units)
+        {
+            const RMEntityUnit* unit = entry.Live();
+            ASSERT_NE(nullptr, unit);
+            const RMUnitMode* mode = unit->GetCurrentMode();
+            ASSERT_NE(nullptr, mode);
+            ASSERT_NE(nullptr, mode->skeleton);
+            const auto* skeleton = dynamic_cast<const VX5EntitySkeleton*>(unit->skeleton.get());
+            ASSERT_NE(nullptr, skeleton);
+            EXPECT_EQ(mode->skeleton, skeleton->GetSkeletonType());
+            EXPECT_LT(unit->currentState, unit->GetSkeletonStateCount());
+        }
+    }
+}
+} // namespace
