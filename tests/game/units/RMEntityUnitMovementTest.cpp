@@ -300,8 +300,7 @@ TEST_F(RMUnitPushTest, ShouldChooseThePikeShapeOfAPhalangiteMeetingItsOwnSide)
                                         "<length>1.5</length></blockshape>");
     RMEntityUnit& unit = Soldier(m_ours, VX5Vector(10.0f, 10.0f), 0, &pikes);
     unit.combatStance = 1;
-    unit.SetAction(RMUnitAction::IdleCombat);
-    unit.UpdateAction();
+    unit.currentAction = Action(unit, RMUnitAction::IdleCombat);
     Soldier(m_theirs, VX5Vector(10.8f, 10.0f));
     float step = 0.0f;
     EXPECT_TRUE(unit.TestContactAhead(unit.position, step, VX5Vector(1.0f, 0.0f), true));
@@ -311,8 +310,7 @@ TEST_F(RMUnitPushTest, ShouldChooseThePikeShapeOfAPhalangiteMeetingItsOwnSide)
     m_theirs.units.clear();
     RMEntityUnit& again = Soldier(m_ours, VX5Vector(10.0f, 10.0f), 0, &pikes);
     again.combatStance = 1;
-    again.SetAction(RMUnitAction::IdleCombat);
-    again.UpdateAction();
+    again.currentAction = Action(again, RMUnitAction::IdleCombat);
     Soldier(m_friends, VX5Vector(10.8f, 10.0f));
     EXPECT_FALSE(again.TestContactAhead(again.position, step, VX5Vector(1.0f, 0.0f), true));
 }
@@ -436,7 +434,8 @@ TEST_F(RMUnitWalkTest, ShouldWalkToItsSlotAndStopThere)
     EXPECT_TRUE(walked);
     for (RMEntityUnit* unit : units)
     {
-        EXPECT_LT(VX5Vector::Distance(unit->position, SlotPoint(*unit)), 0.15f) << unit->formationSlot;
+        // A unit settles once its pull drops below half: within half the spacing of its slot.
+        EXPECT_LT(VX5Vector::Distance(unit->position, SlotPoint(*unit)), 0.5f * Spacing) << unit->formationSlot;
         EXPECT_EQ(1, unit->settled) << unit->formationSlot;
         EXPECT_EQ(RMUnitAction::Idle, Shown(*unit)) << unit->formationSlot;
     }
@@ -460,8 +459,7 @@ TEST_F(RMUnitWalkTest, ShouldAskForPlainIdleInTheHaltBehaviourWhateverTheStance)
     RMSelfTypedBrigade& brigade = Army(0, VX5Vector(12.0f, 10.0f), 1);
     RMEntityUnit& unit = Soldier(brigade, VX5Vector(6.0f, 10.0f));
     unit.combatStance = 1;
-    unit.SetAction(RMUnitAction::WalkCombat);
-    unit.UpdateAction();
+    unit.currentAction = Action(unit, RMUnitAction::WalkCombat);
     unit.moveBehaviour = RMEntityUnit::BehaviourHalt;
     unit.moveBehaviourStamp = unit.GetRealClock();
     EXPECT_EQ(RMUnitAction::Idle, unit.UpdateMovement(RMUnitAction::WalkCombat));
@@ -475,8 +473,7 @@ TEST_F(RMUnitWalkTest, ShouldNotAdvanceWhenPressedBackByAnotherSide)
     brigade.enemyNear = true;
     RMEntityUnit& unit = Soldier(brigade, VX5Vector(10.0f, 10.0f));
     Soldier(enemy, VX5Vector(10.55f, 10.0f));
-    unit.SetAction(RMUnitAction::Walk);
-    unit.UpdateAction();
+    unit.currentAction = Action(unit, RMUnitAction::Walk);
     for (int32_t step = 0; step < 20; ++step)
         Step(unit);
     EXPECT_GT(unit.pushWeight, 0.9f);

@@ -21,10 +21,12 @@ class RMUnitMovementFixture : public RMUnitActionFixture
 {
 protected:
     static constexpr float StepDays = 0.02f;
+    // The spacing of the box's columns and rows.
+    static constexpr float Spacing = 0.6f;
 
     RMUnitMovementFixture()
         : m_formationDefinition(ParseDefinition(App(), "<entity><class>formationbox</class><type>testbox</type>"
-                                                       "<maxcolspacing>1.0</maxcolspacing><rowspaceratio>1.0</rowspaceratio>"
+                                                       "<maxcolspacing>0.6</maxcolspacing><rowspaceratio>1.0</rowspaceratio>"
                                                        "<centerformation>true</centerformation></entity>")),
           m_formationType(App(), m_formationDefinition.definition)
     {
