@@ -397,9 +397,12 @@ TEST_F(RMUnitMeleeTargetTest, ShouldKeepATargetWithinRangeAndDropOneBeyondTen)
     // Kept without a search (the timer runs on).
     EXPECT_EQ(&target, unit.meleeTarget.Get());
     EXPECT_GT(unit.MeleeSearchTimer(), 0.15f);
-    unit.meleeDistance = 11.0f;
+    // Once it is more than 10.0 away it is dropped, and no search finds it beyond 10.0 either.
+    target.SetPosition(VX5Vector(21.7f, 10.0f));
+    unit.meleeDistance = 11.1f;
     unit.UpdateMeleeTarget();
-    EXPECT_NE(&target, unit.meleeTarget.Get());
+    EXPECT_EQ(nullptr, unit.meleeTarget.Get());
+    EXPECT_TRUE(target.attackers.empty());
 }
 
 TEST_F(RMUnitMeleeTargetTest, ShouldDropEverythingForAUnitThatCannotFight)
@@ -460,6 +463,8 @@ TEST_F(RMUnitWalkTest, ShouldAskForPlainIdleInTheHaltBehaviourWhateverTheStance)
     RMEntityUnit& unit = Soldier(brigade, VX5Vector(6.0f, 10.0f));
     unit.combatStance = 1;
     unit.currentAction = Action(unit, RMUnitAction::WalkCombat);
+    // Just struck: the halt holds.
+    unit.sinceHit = 0.0f;
     unit.moveBehaviour = RMEntityUnit::BehaviourHalt;
     unit.moveBehaviourStamp = unit.GetRealClock();
     EXPECT_EQ(RMUnitAction::Idle, unit.UpdateMovement(RMUnitAction::WalkCombat));
