@@ -38,14 +38,6 @@ bool IsAssault(Command command)
     return command == RMEntityCommandType::CommandAttack || command == RMEntityCommandType::CommandSwarm;
 }
 
-// The id of the object the brigade's current command aims at; 0 without one.
-uint32_t CommandTargetId(const RMBrigade& brigade)
-{
-    const RMEntityCommand* command = brigade.currentCommand;
-    const RMCmdObject* target = command != nullptr ? Live(command->GetTarget()) : nullptr;
-    return target != nullptr ? target->GetID() : 0;
-}
-
 bool IsHeldOutOfWorld(const RMEntityUnit& unit)
 {
     const RMBrigade* brigade = unit.GetBrigade();
@@ -135,7 +127,7 @@ private:
             IsHeldOutOfWorld(*target) || target->IsDyingOrDead())
             return true;
         return unit.sinceHit >= 0.05f && unit.pushWeight < 0.1f && IsAttack(RMCurrentCommandOf(m_brigade)) &&
-               target->GetBrigade()->GetID() != CommandTargetId(*m_brigade);
+               target->GetBrigade()->GetID() != RMCommandTargetIdOf(m_brigade);
     }
 
     // Step 6, in its order; a kept target is refreshed.

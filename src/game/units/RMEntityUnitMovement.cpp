@@ -61,14 +61,6 @@ bool IsCombatGait(int32_t type)
     return type == Action::WalkCombat || type == Action::RunCombat;
 }
 
-// The id of the object the brigade's current command aims at; 0 without one.
-uint32_t CommandTargetId(const RMBrigade* brigade)
-{
-    const RMEntityCommand* command = brigade != nullptr ? brigade->currentCommand : nullptr;
-    const RMCmdObject* target = command != nullptr ? Live(command->GetTarget()) : nullptr;
-    return target != nullptr ? target->GetID() : 0;
-}
-
 // One movement step of one unit.
 class UnitMovement
 {
@@ -578,7 +570,7 @@ private:
             FaceOnSpot(0.5f, false, true);
         else
             StepTowardsEnemy();
-        MarkAgainstThreat(CommandTargetId(LeaderOrSelf()));
+        MarkAgainstThreat(RMCommandTargetIdOf(LeaderOrSelf()));
     }
 
     void StepTowardsEnemy()
@@ -612,7 +604,7 @@ private:
             unit.SetFlag(RMEntityUnit::FlagAgainstThreat, false);
             return;
         }
-        MarkAgainstThreat(target->GetID() != 0 ? CommandTargetId(m_brigade) : 0xFFFFFFFFu);
+        MarkAgainstThreat(target->GetID() != 0 ? RMCommandTargetIdOf(m_brigade) : 0xFFFFFFFFu);
         m_meleeRange = m_mode != nullptr ? m_mode->meleerange : 0.0f;
         unit.approachFactor = Approach(*target);
         VX5Vector wish = unit.meleeDirection * unit.approachFactor;
