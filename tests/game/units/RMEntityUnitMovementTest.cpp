@@ -240,13 +240,17 @@ TEST_F(RMUnitPushTest, ShouldPushOnlyTheSmallerIdOfTwoOnOnePointAndNeverOwnSide)
 {
     RMEntityUnit& first = Soldier(m_ours, VX5Vector(10.0f, 10.0f));
     RMEntityUnit& second = Soldier(m_theirs, VX5Vector(10.0f, 10.0f));
-    Soldier(m_friends, VX5Vector(10.3f, 10.0f));
     ASSERT_LT(first.GetID(), second.GetID());
     first.UpdatePushVector();
     second.UpdatePushVector();
     EXPECT_EQ(VX5Vector(1.0f, 0.0f), first.pushVector);
     EXPECT_FLOAT_EQ(0.0f, first.pushWeight);
     EXPECT_EQ(VX5Vector(0.0f, 0.0f), second.pushVector);
+    // A friend overlapping it adds nothing.
+    Soldier(m_friends, VX5Vector(10.3f, 10.0f));
+    first.UpdatePushVector();
+    EXPECT_EQ(VX5Vector(1.0f, 0.0f), first.pushVector);
+    EXPECT_FLOAT_EQ(0.0f, first.pushWeight);
 }
 
 TEST_F(RMUnitPushTest, ShouldPushARoutingUnitOnlyFromBehind)
