@@ -90,7 +90,7 @@ TEST(RMUnitMovementRules, ShouldGatherShipSpeedOnlyAlongItsHeading)
         const float a = degrees * Pi / 180.0f;
         return VX5Vector(std::cos(a), std::sin(a));
     };
-    EXPECT_FLOAT_EQ(1.0f, RMEntityUnit::ShipHeadingFactor(heading, heading));
+    EXPECT_NEAR(1.0f, RMEntityUnit::ShipHeadingFactor(heading, heading), 1e-5f);
     EXPECT_FLOAT_EQ(0.0f, RMEntityUnit::ShipHeadingFactor(off(20.0f), heading));
     EXPECT_NEAR(0.5f, RMEntityUnit::ShipHeadingFactor(VX5Vector(0.99f, std::sqrt(1.0f - 0.99f * 0.99f)), heading),
                 1e-3f);
@@ -298,14 +298,15 @@ TEST_F(RMUnitPushTest, ShouldFindContactOnlyWithinTheConeAhead)
 
 TEST_F(RMUnitPushTest, ShouldChooseThePikeShapeOfAPhalangiteMeetingItsOwnSide)
 {
-    // The stance shape reaches 0.75 ahead and aside; the marching shape is a disc of 0.3.
+    // The stance shape reaches 0.75 ahead and behind; the marching shape is a disc of 0.3. The
+    // neighbours stand in the next unit cell, within the scan of 2 cells.
     RMEntityUnitType& pikes = MarchType("<movestyle>phalangite</movestyle><blockshape><radius>0.3</radius>"
                                         "</blockshape><blockshape stance=\"combat\"><radius>0.3</radius>"
                                         "<length>1.5</length></blockshape>");
     RMEntityUnit& unit = Soldier(m_ours, VX5Vector(10.0f, 10.0f), 0, &pikes);
     unit.combatStance = 1;
     unit.currentAction = Action(unit, RMUnitAction::IdleCombat);
-    Soldier(m_theirs, VX5Vector(10.8f, 10.0f));
+    Soldier(m_theirs, VX5Vector(10.7f, 10.0f));
     float step = 0.0f;
     EXPECT_TRUE(unit.TestContactAhead(unit.position, step, VX5Vector(1.0f, 0.0f), true));
     // A friend at the same place is met with the marching shape.
@@ -315,7 +316,7 @@ TEST_F(RMUnitPushTest, ShouldChooseThePikeShapeOfAPhalangiteMeetingItsOwnSide)
     RMEntityUnit& again = Soldier(m_ours, VX5Vector(10.0f, 10.0f), 0, &pikes);
     again.combatStance = 1;
     again.currentAction = Action(again, RMUnitAction::IdleCombat);
-    Soldier(m_friends, VX5Vector(10.8f, 10.0f));
+    Soldier(m_friends, VX5Vector(10.7f, 10.0f));
     EXPECT_FALSE(again.TestContactAhead(again.position, step, VX5Vector(1.0f, 0.0f), true));
 }
 

@@ -34,12 +34,18 @@ protected:
         DefineSkeleton("marchbones", {{"Idle", ""}, {"IdleCombat", ""}, {"Walk", ""}, {"WalkCombat", ""},
                                       {"Run", ""}, {"RunCombat", ""}, {"Shuffle", ""}, {"ShuffleCombat", ""}});
     }
+    // The brigades' formations go before the formation type they were made of.
+    ~RMUnitMovementFixture() override
+    {
+        Game().ClearUnits();
+        m_brigades.clear();
+    }
 
     RMEntityUnitType& MarchType(const std::string& modeBody = "")
     {
         return Type(SkeletonKey("marchbones") + modeBody, false);
     }
-    // An armed brigade of the faction standing at the point, facing +x, with a box formation of
+    // An armed brigade of the faction standing at the point (not moving), facing +x, with a box formation of
     // count slots as its current and its target formation.
     RMSelfTypedBrigade& Army(int32_t faction, const VX5Vector& at, uint32_t count)
     {
@@ -51,6 +57,8 @@ protected:
         brigade.centre = at;
         brigade.dir = VX5Vector(1.0f, 0.0f);
         brigade.goalDir = VX5Vector(1.0f, 0.0f);
+        // Standing: no speed of its own.
+        brigade.speed = 0.0f;
         brigade.SetFlag(RMBrigade::FlagCached, true);
         brigade.fogHidden = 0;
         brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_formationType.CreateFormation(count)),
