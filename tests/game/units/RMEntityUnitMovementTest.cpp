@@ -238,19 +238,21 @@ TEST_F(RMUnitPushTest, ShouldBePushedAwayByTheNeighboursOfAnotherSide)
 
 TEST_F(RMUnitPushTest, ShouldPushOnlyTheSmallerIdOfTwoOnOnePointAndNeverOwnSide)
 {
-    RMEntityUnit& first = Soldier(m_ours, VX5Vector(10.0f, 10.0f));
-    RMEntityUnit& second = Soldier(m_theirs, VX5Vector(10.0f, 10.0f));
-    ASSERT_LT(first.GetID(), second.GetID());
-    first.UpdatePushVector();
-    second.UpdatePushVector();
-    EXPECT_EQ(VX5Vector(1.0f, 0.0f), first.pushVector);
-    EXPECT_FLOAT_EQ(0.0f, first.pushWeight);
-    EXPECT_EQ(VX5Vector(0.0f, 0.0f), second.pushVector);
-    // A friend overlapping it adds nothing.
+    RMEntityUnit& ours = Soldier(m_ours, VX5Vector(10.0f, 10.0f));
+    RMEntityUnit& theirs = Soldier(m_theirs, VX5Vector(10.0f, 10.0f));
+    RMEntityUnit& low = ours.GetID() < theirs.GetID() ? ours : theirs;
+    RMEntityUnit& high = &low == &ours ? theirs : ours;
+    low.UpdatePushVector();
+    high.UpdatePushVector();
+    EXPECT_EQ(VX5Vector(1.0f, 0.0f), low.pushVector);
+    EXPECT_FLOAT_EQ(0.0f, low.pushWeight);
+    EXPECT_EQ(VX5Vector(0.0f, 0.0f), high.pushVector);
+    // A friend overlapping ours adds nothing.
+    const VX5Vector before = ours.pushVector;
     Soldier(m_friends, VX5Vector(10.3f, 10.0f));
-    first.UpdatePushVector();
-    EXPECT_EQ(VX5Vector(1.0f, 0.0f), first.pushVector);
-    EXPECT_FLOAT_EQ(0.0f, first.pushWeight);
+    ours.UpdatePushVector();
+    EXPECT_EQ(before, ours.pushVector);
+    EXPECT_FLOAT_EQ(0.0f, ours.pushWeight);
 }
 
 TEST_F(RMUnitPushTest, ShouldPushARoutingUnitOnlyFromBehind)
