@@ -26,7 +26,7 @@
 
 namespace
 {
-constexpr uint32_t Samples = 97;
+constexpr uint32_t Samples = 33;
 constexpr float Spacing = 0.36f;
 constexpr float PatchSize = 11.52f;
 constexpr uint32_t PatchesPerSide = 10;
@@ -162,7 +162,8 @@ World& SharedWorld()
     return world;
 }
 
-// The movement step of every unit for one frame (the action each shows is what it is given).
+// The movement step of every unit for one frame (the action each asked for is what it is given;
+// the action step, timed by the unit update's benchmark, is left out).
 void BM_UnitMovementStep(benchmark::State& state)
 {
     World& world = SharedWorld();
@@ -173,7 +174,6 @@ void BM_UnitMovementStep(benchmark::State& state)
         {
             const RMUnitAction* shown = unit->nextAction != nullptr ? unit->nextAction : unit->currentAction;
             benchmark::DoNotOptimize(unit->UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
-            unit->UpdateAction();
             unit->StampUpdateTime();
         }
     }
