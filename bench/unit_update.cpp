@@ -32,16 +32,6 @@ constexpr uint32_t UnitsPerBrigade = 100;
 // A frame of 30 milliseconds with a game day of 1000 milliseconds.
 constexpr float FrameMilliseconds = 30.0f;
 
-// Reads every entity of the XML text into the application's entity manager.
-void Define(RMApp& application, const std::string& xml)
-{
-    VX5ConfigNode root(&application, "", 0);
-    root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
-    root.Rewind();
-    while (root.NextChild("entity"))
-        application.GetEntityManager()->CreateTypeFromNode(root.CurrentChild(), false);
-}
-
 std::string SkeletonXML()
 {
     std::string xml = "<entity><class>skeleton</class><type>benchbones</type><numbones>1</numbones>"
@@ -65,20 +55,13 @@ public:
         BenchAddFlatPatchGrid(*m_game, m_patchType, Samples, Spacing, PatchesPerSide);
         m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
         m_game->GetGameTime().SetMsecInDay(1000.0f);
-        const float size = PatchSize * PatchesPerSide;
-        auto region = std::make_unique<RMPathRegion>(m_game->GetPathFinder(), 1);
-        region->SetFlags(RMPathRegion::FlagLand);
-        region->SetOutline({VX5Vector(0.0f, 0.0f), VX5Vector(size, 0.0f), VX5Vector(size, size), VX5Vector(0.0f, size)});
-        RMPathRegion* land = m_game->AddPathRegion(std::move(region));
-        for (uint32_t row = 0; row < PatchesPerSide; ++row)
-            for (uint32_t column = 0; column < PatchesPerSide; ++column)
-                m_game->FindGridCell(column, row)->GetPathRegions().push_back(land);
+        BenchAddLandRegion(*m_game, PatchSize, PatchesPerSide);
 
         auto* entities = new VX5EntityManager();
         m_application->SetEntityManager(entities);
         entities->Init(m_application.get());
         m_application->RegisterPrototypes();
-        Define(*m_application, SkeletonXML());
+        BenchDefineEntities(*m_application, SkeletonXML());
         const std::string unitXML = "<entity><class>unit</class><type>benchsoldier</type><mode><id>foot</id>"
                                     "<skeleton type=\"stringlist\">skeleton, benchbones</skeleton></mode></entity>";
         VX5ConfigNode root(m_application.get(), "", 0);

@@ -221,6 +221,18 @@ bool RMBrigade::CanFight() const
            captiveState != CaptiveSlave;
 }
 
+bool RMBrigade::CanFire() const
+{
+    return m_type->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f && !IsRoutingOrSurrendered() &&
+           captiveState != CaptiveSlave;
+}
+
+bool RMBrigade::CanMelee() const
+{
+    return m_type->GetConstant(RMBrigadeType::ConstMeleeDamagePerDay) > 0.0f && !IsRoutingOrSurrendered() &&
+           captiveState != CaptiveSlave;
+}
+
 bool RMBrigade::IsAttachedGeneral() const
 {
     const RMBrigade* carrier = GetCarrierBrigade();

@@ -20,6 +20,7 @@
 #include <vector>
 
 class RMApp;
+class RMCollisionSystem;
 class RMEntityTerrainProp;
 class RMEntityUnit;
 class RMFactionTaskForce;
@@ -256,6 +257,10 @@ public:
     }
     // The type's melee or missile damage is above 0, and it is no slave.
     bool CanFight() const;
+    // The missile (CanFire) or the melee (CanMelee) value above 0, and neither routing,
+    // surrendered nor slave.
+    bool CanFire() const;
+    bool CanMelee() const;
     bool IsRoutingOrSurrendered() const
     {
         return captiveState == CaptiveRouting || captiveState == CaptiveSurrendered;
@@ -777,6 +782,10 @@ public:
     // The AI task force it belongs to (RMBrigadeTaskForce.cpp): at most one; empty when none or
     // when that task force went.
     VX5PtrListIterTypes::tracked_iterator<RMFactionTaskForce> taskForce;
+
+    // The handle of its collision system (RMCollisionSystem.h); no brigade of this game makes one,
+    // so in play it stays empty.
+    VX5PtrListIterTypes::tracked_iterator<RMCollisionSystem> collisionObject;
     // Takes it out of its live task force, if any.
     void LeaveTaskForce();
 

@@ -389,6 +389,53 @@ public:
     // The object-sound layer that a change of ground kind plays; -1 for none.
     static int32_t GroundChangeLayer(int32_t from, int32_t to);
 
+    // Formation targets, push, melee target and contact ahead (RMEntityUnitFormationTarget.cpp,
+    // RMEntityUnitPush.cpp, RMEntityUnitMeleeTarget.cpp). Every one works on this unit and its
+    // brigade; a missing link falls back to no target and zero vectors.
+    // Target 0 (goal: the slot's place now) and target 1 (leadPoint: the slot ahead, or in the
+    // final formation when arriving), their distances and directions and the slot's facing; the
+    // unit's own mover step runs in between with target 0 as its goal. Raises "Collision object
+    // missing for unit (%d) in brigade (%d)" for a brigade whose collision system lacks the unit.
+    void UpdateCollision();
+    // The normalised pressure of units of other sides within 3 cells, and the largest single push.
+    void UpdatePushVector();
+    // Leaves the old target's attackers, takes the new target and its brigade, joins the new
+    // target's attackers; distance, direction and line flag start at zero.
+    void SetMeleeTarget(const VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>& target,
+                        const VX5PtrListIterTypes::tracked_iterator<RMBrigade>& targetBrigade);
+    // Drops, keeps or searches the melee target (at most every 0.15 days), then refreshes the
+    // clearance, direction and line test towards it.
+    void UpdateMeleeTarget();
+    // True, with step set to 0.0, when a step of that length from `from` along the unit vector
+    // would touch a unit within 45 degrees ahead (2 cells, 5 for ships); others of the unit's
+    // side count only with includeOwnSide.
+    bool TestContactAhead(const VX5Vector& from, float& step, const VX5Vector& along, bool includeOwnSide);
+    // The days since the last melee target search (the third charge value).
+    float& MeleeSearchTimer() { return chargeValues[2]; }
+
+    // Movement (RMEntityUnitMovement.cpp).
+    // One movement step given the state decision's action type: the behaviour's choice, the
+    // targets, the action asked for, speed, turn and a move that never enters ground closed to
+    // the unit's medium. Answers the type of nextAction (-1 for none).
+    int32_t UpdateMovement(int32_t actionType);
+    using RMMobileObject::UpdateMovement;
+    // Faces the unit vector at once; the pose is rebuilt and the turn state cleared.
+    void FaceDirection(const VX5Vector& direction);
+    // The pull towards a target at distance d: about 0.0067 at nearDistance, 0.5 halfway and
+    // about 0.9933 at farDistance (a step at farDistance when the two meet).
+    static float FollowSpeedFactor(float nearDistance, float farDistance, float distance);
+    // The wanted speed of a unit facing its target (ahead is the cosine): caught up towards the
+    // gait between walk and run when the target lies beyond this step, braked before an overshoot.
+    static float CatchUpSpeed(float wanted, float ahead, float distance, float days, float walk, float run);
+    // A ship gathers speed only within about 11 degrees of its heading: 0 at a cosine of 0.98.
+    static float ShipHeadingFactor(const VX5Vector& facing, const VX5Vector& heading);
+    // How strongly a closing unit presses on: 0.5 at the melee range, none at 0.2 inside it.
+    static float ApproachFactor(float meleeRange, float meleeDistance);
+    // The walk speed of a unit keeping pace with a moving melee target.
+    static float MeleeWalkSpeed(float meleeRange, float meleeDistance, float targetSpeed);
+    // The mover's position is the unit's own place.
+    VX5Vector& GetMoverPosition(VX5Vector& out) const override { return out = position; }
+
     // The action a script imposed, or null.
     std::unique_ptr<RMUnitScriptedAction> scriptedAction;
     // How the unit is seen (RMEntityUnitDraw.cpp; RMUnitDrawState.h holds what one draw leaves

@@ -73,7 +73,7 @@ void RMMobileObject::UpdateMovement()
 {
     VX5Vector position;
     VX5Vector goal;
-    GetPosition(position);
+    GetMoverPosition(position);
     GetGoal(goal);
     TakeFinishedRequests();
     DropOrReaimPath(position, goal);

@@ -62,6 +62,8 @@ public:
     // The owner's answers, in their slot order.
     // The region holding the object; none here.
     virtual RMPathRegion* GetRegion() const { return nullptr; }
+    // The position the movement update starts from; the world object's position here.
+    virtual VX5Vector& GetMoverPosition(VX5Vector& out) const { return GetPosition(out); }
     // The wanted speed.
     virtual float GetSpeed() const = 0;
     // (The position is the world object's GetPosition.)

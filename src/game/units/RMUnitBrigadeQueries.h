@@ -12,6 +12,15 @@ inline RMEntityCommandType::RMCommand RMCurrentCommandOf(const RMBrigade* brigad
                                                                    : RMEntityCommandType::RMCommand(-1);
 }
 
+// The world-object id of what the brigade's current command aims at; 0 without a brigade, a
+// command, a target link or a live target.
+inline uint32_t RMCommandTargetIdOf(const RMBrigade* brigade)
+{
+    const RMEntityCommand* command = brigade != nullptr ? brigade->currentCommand : nullptr;
+    const RMCmdObject* target = command != nullptr && command->GetTarget().IsValid() ? command->GetTarget().Get() : nullptr;
+    return target != nullptr ? target->GetID() : 0;
+}
+
 // The brigade camps: its type allows it, its leader's command is "camp" and the leader's camp is made.
 inline bool RMIsBrigadeCamping(const RMBrigade& brigade, const RMBrigade* leader)
 {

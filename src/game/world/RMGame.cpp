@@ -127,7 +127,7 @@ bool RMGame::Think(float frameTime)
             m_cleanupCountdown = CleanupInterval;
         }
     }
-    m_collisionManager.Step();
+    m_collisionManager.Update();
     UpdateAutoSave(frameTime);
     if (m_questRefresh)
     {

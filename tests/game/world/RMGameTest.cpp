@@ -141,14 +141,14 @@ TEST_F(RMGameTest, ShouldCleanUpOnTheFirstFrameAndThenEveryFiveSeconds)
 TEST_F(RMGameTest, ShouldStepTheCollisionsAndRefreshTheQuestsOnceWhenAsked)
 {
     Game().Think(16.0f);
-    EXPECT_EQ(1u, Game().GetCollisionManager().GetStepCount());
+    EXPECT_EQ(1u, Game().GetCollisionManager().GetUpdateCount());
     EXPECT_EQ(0u, Game().GetQuestManager().GetRefreshCount());
     Game().SetQuestRefresh(true);
     Game().Think(16.0f);
     Game().Think(16.0f);
     EXPECT_EQ(1u, Game().GetQuestManager().GetRefreshCount());
     EXPECT_FALSE(Game().IsQuestRefreshPending());
-    EXPECT_EQ(3u, Game().GetCollisionManager().GetStepCount());
+    EXPECT_EQ(3u, Game().GetCollisionManager().GetUpdateCount());
 }
 
 TEST_F(RMGameTest, ShouldStepOnlyTheSoundBeforeAGameSceneExists)
