@@ -405,6 +405,10 @@ public:
     static void WriteSquare(QuadVertex* out, const VX5Vector& centre, float s, uint32_t colour, const AtlasRect& rect);
     // The selection marks, the unit dots and the range rings into the overlay.
     void DrawSelectionOverlay();
+    // The frame of the one selected brigade of the player's after the n quads written: brackets
+    // at its front and back and, for a box formation of more than one unit, the four handles, each
+    // white while its mouse action runs; answers the quads written in all (never past capacity).
+    uint32_t WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, uint32_t capacity);
     // The range rings after the n quads written, the ring phase turning them: enemy forts' and
     // cities' catapult rings, farms' and own forts' and cities' supply rings, missile brigades'
     // ranges, each fading in and out by its show test; answers the quads written in all, never

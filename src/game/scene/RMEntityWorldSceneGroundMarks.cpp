@@ -7,6 +7,7 @@
 #include "game/scene/RMEntityWorldSceneDrawing.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/units/RMEntityFormationBox.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
@@ -232,6 +233,104 @@ uint32_t RMEntityWorldScene::DrawRoads(bool waterRouteFilter)
     return 1;
 }
 
+uint32_t RMEntityWorldScene::WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, uint32_t capacity)
+{
+    RMGame* game = GetGame();
+    const bool idle = mouseAction.dragState == PressIdle;
+    if (game == nullptr || !idle || game->CountSelected(RMWorldObject::KindBrigade) != 1 || !brigade.IsSelected() ||
+        brigade.IsDummy() || !brigade.IsPlayerControlled() || !brigade.CheckLeaderCommand() || n + 8 > capacity)
+        return n;
+    const RMEntityFormation* formation = brigade.GetFormation(
+        brigade.HasGroupParent(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget);
+    if (formation == nullptr)
+        return n;
+    // The slot shown: a member held in its group's slot shows the group's.
+    const uint32_t k = brigade.IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    const float w = formation->GetWidth();
+    const float d = formation->GetLength();
+    const float hw = w / 2.0f;
+    const VX5Colour friendly = g_ruleColours[SelectFriendly];
+    const VX5Colour white(1.0f, 1.0f, 1.0f, 1.0f);
+    const auto colourAt = [&](uint32_t mode)
+    { return (mouseAction.mode == mode && !idle ? white : friendly).ToARGB(); };
+    // An origin on the formation with its lateral axis D and the axis F a quarter turn from it; a
+    // point (t, w) of a mark lies at P + t D + w F.
+    struct Frame
+    {
+        VX5Vector P;
+        VX5Vector D;
+        VX5Vector F;
+    };
+    const auto frameAt = [&](float forward, float lateral)
+    {
+        Frame frame;
+        brigade.GetFormationPos(frame.P, k, 0, forward, lateral, nullptr, nullptr);
+        brigade.GetFormationSide(frame.D, k, 0, forward, lateral, nullptr);
+        frame.F = VX5Vector(-frame.D.y, frame.D.x);
+        return frame;
+    };
+    // One quad of four corners (t, w, tu, tv) about the frame.
+    const auto quad = [&](const Frame& frame, const float corners[4][4], uint32_t colour)
+    {
+        QuadVertex* out = &QuadStagingBuffer[size_t{n} * VerticesPerQuad];
+        for (int i = 0; i < 4; ++i)
+        {
+            const float u = frame.P.x + corners[i][0] * frame.D.x + corners[i][1] * frame.F.x;
+            const float v = frame.P.y + corners[i][0] * frame.D.y + corners[i][1] * frame.F.y;
+            out[i] = QuadVertex{v, 0.0f, u, colour, corners[i][2], corners[i][3]};
+        }
+        ++n;
+    };
+    const Frame front = frameAt(0.2f, 0.0f);
+    const Frame back = frameAt(-d - 0.2f, 0.0f);
+    const uint32_t frameColour = colourAt(ActionRotate);
+    if (!brigade.IsInGroup(0))
+    {
+        for (const float i : {-1.0f, 1.0f})
+        {
+            const float outer = i * (hw + 0.4f);
+            const float inner = i * hw;
+            const float frontCorners[4][4] = {{outer, 0.2f, 0.5f, 0.0f},
+                                              {inner, 0.2f, 0.406f, 0.0f},
+                                              {outer, -0.2f, 0.5f, 0.188f},
+                                              {inner, -0.2f, 0.406f, 0.188f}};
+            quad(front, frontCorners, frameColour);
+        }
+        for (const float i : {-1.0f, 1.0f})
+        {
+            const float outer = i * (hw + 0.4f);
+            const float inner = i * hw;
+            const float backCorners[4][4] = {{outer, 0.2f, 0.5f, 0.188f},
+                                             {inner, 0.2f, 0.406f, 0.188f},
+                                             {outer, -0.2f, 0.5f, 0.0f},
+                                             {inner, -0.2f, 0.406f, 0.0f}};
+            quad(back, backCorners, frameColour);
+        }
+    }
+    if (dynamic_cast<const RMEntityFormationBox*>(formation) == nullptr || brigade.units.size() <= 1 ||
+        brigade.GetCaptiveState() != RMBrigade::CaptiveNormal)
+        return n;
+    const float frontHandle[4][4] = {{-0.2f, 0.2f, 0.406f, 0.188f},
+                                     {0.2f, 0.2f, 0.406f, 0.375f},
+                                     {-0.2f, -0.2f, 0.5f, 0.188f},
+                                     {0.2f, -0.2f, 0.5f, 0.375f}};
+    quad(front, frontHandle, colourAt(ActionResizeFront));
+    for (const float i : {-1.0f, 1.0f})
+    {
+        const float side[4][4] = {{0.4f * i, 0.2f, 0.5f, 0.188f},
+                                  {0.0f, 0.2f, 0.406f, 0.188f},
+                                  {0.4f * i, -0.2f, 0.5f, 0.375f},
+                                  {0.0f, -0.2f, 0.406f, 0.375f}};
+        quad(frameAt(-d / 2.0f, i * hw), side, colourAt(i < 0.0f ? ActionResizeLeft : ActionResizeRight));
+    }
+    const float backHandle[4][4] = {{-0.2f, 0.2f, 0.5f, 0.188f},
+                                    {0.2f, 0.2f, 0.5f, 0.375f},
+                                    {-0.2f, -0.2f, 0.406f, 0.188f},
+                                    {0.2f, -0.2f, 0.406f, 0.375f}};
+    quad(back, backHandle, colourAt(ActionResizeBack));
+    return n;
+}
+
 void RMEntityWorldScene::DrawSelectionOverlay()
 {
     RMGame* game = GetGame();
@@ -243,6 +342,7 @@ void RMEntityWorldScene::DrawSelectionOverlay()
         std::min(OverlayQuadCapacity, static_cast<uint32_t>(QuadStagingBuffer.size() / VerticesPerQuad));
     uint32_t n = 0;
     const auto at = [this](uint32_t quad) { return &QuadStagingBuffer[size_t{quad} * VerticesPerQuad]; };
+    // The selected objects do not turn their marker yet, so the selection rings stand still.
     const float markerAngle = 0.0f;
     const uint32_t player = game->GetPlayerFaction();
 
@@ -256,6 +356,7 @@ void RMEntityWorldScene::DrawSelectionOverlay()
         RMCmdObject& object = *link.Get();
         if (auto* brigade = dynamic_cast<RMBrigade*>(&object))
         {
+            n = WriteBrigadeFrame(*brigade, n, capacity);
             RMCmdObject* outer = brigade->GetOutermostContainer();
             if (outer != nullptr && outer != brigade &&
                 (outer->IsKindOf(RMWorldObject::KindCity) || outer->IsKindOf(RMWorldObject::KindBuilding)))
