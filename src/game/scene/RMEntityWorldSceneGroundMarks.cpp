@@ -98,7 +98,7 @@ VX5Vector MapPositionOf(const RMWorldObject& object)
 const std::array<RMEntityWorldScene::AtlasRect, 10> RMEntityWorldScene::HighlightAtlas = {{
     {0.3125f, 0.4006f, 0.0f, 0.188f},
     {0.125f, 0.266f, 0.0f, 0.281f},
-    {0.1919531f, 0.498046875f, 0.3819531f, 0.998046875f},
+    {0.1919531226158142f, 0.498046875f, 0.3819531202316284f, 0.998046875f},
     // R3 and R6 are in the atlas but no mark uses them.
     {0.0f, 0.0f, 0.0f, 0.0f},
     {0.406f, 0.5f, 0.0f, 0.188f},

@@ -230,6 +230,8 @@ void RMEntityWorldScene::UpdateStrategyBackground()
     PlaceMeshOver(*plane, L, B, Wc, Hc);
 
     SetMeshVector(*background, "Alpha", {1.0f, 1.0f, 1.0f, blend});
+    // The GUI's shader that draws it tints by the weight of "Tint": the table shows untinted.
+    SetMeshVector(*background, "Tint", {0.0f, 0.0f, 0.0f, 0.0f});
     SetMeshVector(*background, "TextureOffset", {W / t, H / t, umin / t, vmin / t});
     PlaceMeshOver(*background, umin, vmin, W, H);
 }

@@ -204,12 +204,16 @@ const Texts Objects = {"drawterrain",
                        "guiscene_drawscreen"};
 const Texts TerrainOnly = {"drawterrain", "drawwater", "guiscene_drawscreen"};
 
-// Above blend 0 the strategy map is drawn over the band's steps, just before the GUI.
-Texts WithStrategyMap(Texts outline)
+// Above blend 0 the strategy map is drawn over the band's steps, just before the GUI, with the
+// vector map from blend 0.5.
+Texts WithStrategyMap(Texts outline, bool vectorMap = false)
 {
-    outline.insert(outline.end() - 1, {"RMEntityWorldScene::DrawStrategyMap",
-                                       "RMEntityWorldScene::DrawStrategyMap/RMEntityWorldScene::DrawTerrainOverlay",
-                                       "RMEntityWorldScene::DrawStrategyMap/drawminiatures"});
+    Texts map = {"RMEntityWorldScene::DrawStrategyMap"};
+    if (vectorMap)
+        map.push_back("RMEntityWorldScene::DrawStrategyMap/RMVectorMap::RenderMap");
+    map.push_back("RMEntityWorldScene::DrawStrategyMap/RMEntityWorldScene::DrawTerrainOverlay");
+    map.push_back("RMEntityWorldScene::DrawStrategyMap/drawminiatures");
+    outline.insert(outline.end() - 1, map.begin(), map.end());
     return outline;
 }
 
@@ -225,10 +229,10 @@ INSTANTIATE_TEST_SUITE_P(Bands, RMWorldSceneBlendBandTest,
                          testing::Values(BandCase{0.0f, CloseUp}, BandCase{0.2f, WithStrategyMap(CloseUp)},
                                          BandCase{0.25f, WithStrategyMap(Objects)},
                                          BandCase{0.4f, WithStrategyMap(Objects)},
-                                         BandCase{0.5f, WithStrategyMap(TerrainOnly)},
-                                         BandCase{0.75f, WithStrategyMap(TerrainOnly)},
-                                         BandCase{0.9f, WithStrategyMap(TerrainOnly)},
-                                         BandCase{1.0f, WithStrategyMap({"guiscene_drawscreen"})}));
+                                         BandCase{0.5f, WithStrategyMap(TerrainOnly, true)},
+                                         BandCase{0.75f, WithStrategyMap(TerrainOnly, true)},
+                                         BandCase{0.9f, WithStrategyMap(TerrainOnly, true)},
+                                         BandCase{1.0f, WithStrategyMap({"guiscene_drawscreen"}, true)}));
 
 TEST_F(RMWorldSceneDrawTest, ShouldClearDepthAndStencilUnderTheStrategyMapOnlyBetweenTheBlendEnds)
 {

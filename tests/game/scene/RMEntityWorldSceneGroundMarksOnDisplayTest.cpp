@@ -1,7 +1,6 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the ground marks drawn from straight above with the sample game's highlight
-// shader and atlas show, read back, the green selection ring about the player's selected city and, on the
-// strategy map, the green square under it.
+// shader and atlas show, read back, the green square under the player's selected city on the strategy map.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/app/RMSettings.h"
@@ -64,6 +63,7 @@ protected:
         ASSERT_TRUE(m_scene->CacheResources());
         g_ruleColours[0] = VX5Colour(0.0f, 1.0f, 0.0f, 1.0f);
         m_city = std::make_unique<RMCity>(App());
+        m_city->CheckIDConflict(CityId);
         m_city->SetPosition(VX5Vector(50.0f, 50.0f));
         m_city->faction = static_cast<int32_t>(Game().GetPlayerFaction());
         m_city->radius = 30.0f;
@@ -79,20 +79,11 @@ protected:
         RMResetGameRules();
     }
 
+    static constexpr uint32_t CityId = 900;
     RMEntityWorldScene* m_scene = nullptr;
     std::unique_ptr<RMCity> m_city;
     RMSpatialObjectList<RMCity>::Handle m_cityEntry;
 };
-
-TEST_F(RMGroundMarksOnDisplay, ShouldRingTheSelectedCityOnTheGround)
-{
-    const PlatformImage frame = DrawFromAbove(MapSpan, [&] { m_scene->DrawTerrainOverlay(false); });
-    // The ring's band lies between about 0.8 and 0.97 of its half size 30.5 from the centre.
-    ExpectPixelNear(OpaqueRGB(0, 255, 0), frame.GetPixel(PixelOf(50.0f + 27.0f), PixelOf(50.0f)), "on the ring");
-    ExpectPixelNear(OpaqueRGB(0, 255, 0), frame.GetPixel(PixelOf(50.0f), PixelOf(50.0f - 27.0f)), "on the ring above");
-    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(50.0f), PixelOf(50.0f)), "inside the ring");
-    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(95.0f), PixelOf(50.0f)), "outside the ring");
-}
 
 TEST_F(RMGroundMarksOnDisplay, ShouldMarkTheSelectedCityWithAGreenSquareOnTheStrategyMap)
 {

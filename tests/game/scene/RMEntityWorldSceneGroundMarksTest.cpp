@@ -88,6 +88,10 @@ protected:
     {
         drawnMiniatures.clear();
         Game().GetSelection().clear();
+        // The register lets go of the cities before they go.
+        for (auto& entry : m_cityEntries)
+            if (entry.IsValid())
+                Game().GetCities().Remove(entry);
         RMResetGameRules();
     }
 
@@ -110,10 +114,11 @@ protected:
     {
         m_cities.push_back(std::make_unique<RMCity>(App()));
         RMCity& city = *m_cities.back();
+        city.CheckIDConflict(CityIds + static_cast<uint32_t>(m_cities.size()));
         city.SetPosition(point);
         city.faction = faction;
         city.radius = 3.0f;
-        Game().GetCities().Add(&city, false);
+        m_cityEntries.push_back(Game().GetCities().Add(&city, false));
         return city;
     }
     void Select(const RMCmdObject& object) const
@@ -128,8 +133,19 @@ protected:
         Scene().UpdateBlendFactors();
     }
 
+    // A brigade of its own type and a new id.
+    RMBrigade& AddBrigade()
+    {
+        m_brigades.push_back(std::make_unique<RMSelfTypedBrigade>(App()));
+        m_brigades.back()->CheckIDConflict(BrigadeIds + static_cast<uint32_t>(m_brigades.size()));
+        return *m_brigades.back();
+    }
+
+    static constexpr uint32_t CityIds = 1000;
+    static constexpr uint32_t BrigadeIds = 2000;
     MarksScene* m_scene = nullptr;
     std::vector<std::unique_ptr<RMCity>> m_cities;
+    std::vector<RMSpatialObjectList<RMCity>::Handle> m_cityEntries;
     std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
 };
 
@@ -233,7 +249,7 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldDrawTheMiniaturesOfTheirSlotsWithTheSl
         Scene().GetRenderLists()[slot].Insert(object);
     }
     Scene().SetStrategyMapBlend(0.8f);
-    EXPECT_EQ((Texts{"RMEntityWorldScene::DrawTerrainOverlay", "drawminiatures"}),
+    EXPECT_EQ((Texts{"RMVectorMap::RenderMap", "RMEntityWorldScene::DrawTerrainOverlay", "drawminiatures"}),
               ProfiledOutline([&] { Scene().DrawStrategyMap(); }));
     ASSERT_EQ(3u, drawnMiniatures.size());
     for (size_t i = 0; i < 3; ++i)
@@ -244,7 +260,7 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldDrawTheMiniaturesOfTheirSlotsWithTheSl
     // Zoomed out past 220 the miniatures are gone, and so are the squares.
     drawnMiniatures.clear();
     StepAtZoom(221.0f, 100.0f);
-    EXPECT_EQ(Texts{}, ProfiledOutline([&] { Scene().DrawStrategyMap(); }));
+    EXPECT_EQ(Texts{"RMVectorMap::RenderMap"}, ProfiledOutline([&] { Scene().DrawStrategyMap(); }));
     EXPECT_TRUE(drawnMiniatures.empty());
 }
 
@@ -348,8 +364,8 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldRingASelectedCityBelowAQuarterBlendOnl
 TEST_F(RMWorldSceneGroundMarksTest, ShouldRingTheCityOfASelectedBrigadeInItHalfTransparent)
 {
     RMCity& city = AddCity(VX5Vector(120.0f, 110.0f), 1);
-    m_brigades.push_back(std::make_unique<RMSelfTypedBrigade>(App()));
-    RMBrigade& brigade = *m_brigades.back();
+    RMBrigade& brigade = AddBrigade();
+    brigade.faction = 1;
     brigade.containerLink = Game().FindCmdObjectById(city.GetID());
     Select(brigade);
     CallLog().Clear();
@@ -375,8 +391,7 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldMarkTheSelectedCityOpaqueAndTheContain
     RMCity& other = AddCity(VX5Vector(140.0f, 110.0f), 1);
     own.viewState = 2;
     other.viewState = 1;
-    m_brigades.push_back(std::make_unique<RMSelfTypedBrigade>(App()));
-    RMBrigade& brigade = *m_brigades.back();
+    RMBrigade& brigade = AddBrigade();
     brigade.containerLink = Game().FindCmdObjectById(other.GetID());
     Select(own);
     Select(brigade);

@@ -51,6 +51,12 @@ protected:
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
         App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
+        // As the passes set it: the product transposed, for the shaders that read it.
+        float transposed[16];
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                transposed[column * 4 + row] = viewProjection[row * 4 + column];
+        App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamWorldViewProjMat, transposed);
         EXPECT_EQ(PlatformResultOk, device.BeginScene());
         EXPECT_EQ(PlatformResultOk, device.Clear(PlatformClearTarget, 0xFF000000u, 1.0f, 0));
         work();
