@@ -256,6 +256,42 @@ def icon_grid(cells, size):
     return texel
 
 
+# The highlight atlas of the ground marks: each rectangle holds a quarter of a symmetric white mark
+# whose centre is the rectangle's corner (uA, vA); the marks' colours come from their vertices.
+HIGHLIGHT_MARKS = [
+    # (uA, uB, vA, vB, shape)
+    (0.3125, 0.4006, 0.0, 0.188, "disc"),  # unit dot, strategy-map square
+    (0.125, 0.266, 0.0, 0.281, "disc"),  # dot of a marked unit
+    (0.1919531, 0.498046875, 0.3819531, 0.998046875, "ring"),  # selection ring of a holding
+    (0.406, 0.5, 0.0, 0.188, "bracket"),  # formation brackets
+    (0.406, 0.5, 0.188, 0.375, "fill"),  # formation handles
+    (0.5, 0.75, 0.0, 0.5, "thinring"),  # supply ring
+    (0.5, 0.75, 0.5, 1.0, "thinring"),  # buff ring
+    (0.75, 1.0, 0.5, 1.0, "thinring"),  # catapult and missile range ring
+]
+
+
+def highlight_atlas(size):
+    def texel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        for ua, ub, va, vb, shape in HIGHLIGHT_MARKS:
+            if ua <= u < ub and va <= v < vb:
+                fu, fv = (u - ua) / (ub - ua), (v - va) / (vb - va)
+                r = math.hypot(fu, fv)
+                shown = {"disc": r < 0.95, "ring": 0.78 < r < 0.97, "thinring": 0.9 < r < 0.99,
+                         "bracket": fu > 0.6 or fv > 0.6, "fill": True}[shape]
+                return (255, 255, 255, 255 if shown else 0)
+        return (255, 255, 255, 0)
+    return texel
+
+
+def blood_stain(size):
+    def texel(x, y):
+        r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        return (200, 20, 20, max(0, min(255, int((1.0 - r) * 400))))
+    return texel
+
+
 def main():
     write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
@@ -323,6 +359,9 @@ def main():
     write_dds("UV/faces.dds", picture(32, 32, lambda x, y: (200 - x, 150 - y, 120, 255 if (x // 8 + y // 8) % 2 else 128)),
               "DXT5")
     write_dds("UV/Peltast06.dds", picture(32, 32, stripes((120, 90, 60), (70, 50, 30), 3, round_mask(32))), "DXT5")
+    # The ground marks' atlas and the blood stain, which the world scene paints on the ground.
+    write_tga("highlight.tga", picture(128, 128, highlight_atlas(128)))
+    write_tga("blood decal.tga", picture(32, 32, blood_stain(32)))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "game/world/RMTooltipRecord.h"
 #include "game/world/RMWorldObject.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5Vector3D.h"
 #include "vx5/Resources/VX5DynamicIBResource.h"
@@ -302,8 +303,14 @@ public:
     // the world.
     virtual bool UpdateCursor();
     virtual void DrawDebugOverlays() {}
-    virtual void DrawTerrainOverlay() {}
-    virtual void DrawBloodDecals() {}
+    // What is painted on the ground (RMEntityWorldSceneGroundMarks.cpp): into the overlay target
+    // (strategy false) the water roads and, below blend 0.25, the selection marks and the
+    // boundary ribbon; on the strategy map (strategy true) the squares under the selection above
+    // blend 0.75.
+    virtual void DrawTerrainOverlay(bool strategy);
+    // The blood decals of the visible terrain patches into the decals target, coloured by their age
+    // (RMEntityWorldSceneBloodDecals.cpp); dead entries of the lists walked are dropped.
+    virtual void DrawBloodDecals();
 
     // Opens the title menu over the world, as wide as the scene's aspect and modal, under the root
     // window; raises what the entity manager raises when the title scene is not defined.
@@ -360,9 +367,73 @@ public:
     void DrawCrops(VX5Shader*) {}
     void DrawParticles(bool) {}
     void DrawBuffs() {}
-    void DrawStrategyMap() {}
-    void DrawRoads(bool) {}
+    // The background plane, the map plane, the vector map from blend 0.5, the detail plane and,
+    // while the miniatures show, the strategy selection and the miniatures of slots 23 to 25.
+    void DrawStrategyMap();
+    // The visible trade routes whose water-route flag differs from the filter: 1 when it could
+    // draw (device, sprite indices and roads shader present), else 0.
+    uint32_t DrawRoads(bool waterRouteFilter);
     void DrawDebugText() {}
+
+    // The strategy map blend (RMEntityWorldSceneStrategyBlend.cpp).
+    // The blend follows the zoom distance: 0 below 35, 1 above 60, else towards
+    // clamp((zoom - 45) / 15, 0, 1); the miniature factor 1 below 160, 0 above 220, else towards
+    // 1 - clamp((zoom - 190) / 30, 0, 1); both move at max(2 |target - value|, 0.2) a second.
+    void UpdateBlendFactors();
+    // One step of value towards target over seconds, never past it.
+    static float StepTowards(float value, float target, float seconds);
+    // Keeps the map planes over the ground the camera sees and their textures and offsets in step
+    // with the vector map; nothing without both planes and the vector map.
+    void UpdateStrategyBackground();
+    // Makes the two map planes from their definitions ("objectmesh" types "mapplane" and
+    // "mapbgplane"); a definition the game lacks leaves its plane empty, with a log line.
+    void CreateMapPlanes();
+    VX5EntityMesh* GetMapPlane() const;
+    VX5EntityMesh* GetMapBackgroundPlane() const;
+
+    // The ground marks (RMEntityWorldSceneGroundMarks.cpp).
+    // A rectangle of the highlight atlas, (uA, vA) to (uB, vB).
+    struct AtlasRect
+    {
+        float uA;
+        float uB;
+        float vA;
+        float vB;
+    };
+    // The atlas rectangles the marks use, by their number (R3 and R6 are not used).
+    static const std::array<AtlasRect, 10> HighlightAtlas;
+    // The overlay holds this many quads a frame.
+    static constexpr uint32_t OverlayQuadCapacity = 1000;
+    // Four quads, the quadrants of a square of half size s about centre (u, v) turned by angle,
+    // at out (16 vertices); answers 4.
+    static uint32_t WriteRotatedQuads(QuadVertex* out, const VX5Vector& centre, float s, const VX5Colour& colour,
+                                      const AtlasRect& rect, float angle);
+    // One quad of half size s about the point with the rectangle's corners: (u + s, v - s),
+    // (u + s, v + s), (u - s, v - s), (u - s, v + s).
+    static void WriteSquare(QuadVertex* out, const VX5Vector& centre, float s, uint32_t colour, const AtlasRect& rect);
+    // The selection marks, the unit dots and the range rings into the overlay.
+    void DrawSelectionOverlay();
+    // The frame of the one selected brigade of the player's after the n quads written: brackets
+    // at its front and back and, for a box formation of more than one unit, the four handles, each
+    // white while its mouse action runs; answers the quads written in all (never past capacity).
+    uint32_t WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, uint32_t capacity);
+    // The range rings after the n quads written, the ring phase turning them: enemy forts' and
+    // cities' catapult rings, farms' and own forts' and cities' supply rings, missile brigades'
+    // ranges, each fading in and out by its show test; answers the quads written in all, never
+    // letting a ring reach capacity.
+    uint32_t WriteRangeRings(uint32_t n, uint32_t capacity);
+    // The squares under the selected objects and their containers on the strategy map.
+    void DrawStrategySelection();
+    // The play-area boundary ribbon with the counts it was built with.
+    void DrawBoundaryRibbon();
+    // Draws quads of the staging buffer through the buffer in batches it can hold, with the
+    // shader, all passes; nothing for none, a failed lock draws nothing more.
+    void DrawQuadBatch(uint32_t quads, VX5DynamicVBResource* buffer, VX5Shader* shader);
+    // The ring phase of the range rings: one turn every 120 seconds of running time.
+    static float RingPhase(double runSeconds);
+    // The blood decal colour at age days: red 1 - age over the first day, green min(1, 8 - age),
+    // blue and alpha 0; packed 0xAARRGGBB.
+    static uint32_t BloodDecalColour(float age);
 
     uint32_t GetDrawFlags() const { return drawFlags; }
     void SetDrawFlags(uint32_t flags) { drawFlags = flags; }
@@ -440,8 +511,6 @@ protected:
     void CacheMouseMapPos();
     // Under the debug switch, or controlled by the player faction.
     bool IsPlayerControlled(const RMCmdObject& object) const;
-    void UpdateBlendFactors() {}
-    void UpdateStrategyBackground() {}
 
 private:
     // The two halves of DoHighlight: the one object under the pointer, and the drag box.

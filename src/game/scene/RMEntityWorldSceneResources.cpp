@@ -76,6 +76,7 @@ uint32_t RMEntityWorldScene::Initialize()
     game->GetTerrainEngine()->SetCamera(game->GetCamera());
     LoadShaders();
     CreateShadowPlane();
+    CreateMapPlanes();
     CreateRenderTargets();
     ShowDragWindow(false);
     CollectParticleTypes();

@@ -259,7 +259,7 @@ void RMEntityWorldScene::DrawTextures()
             params.SetTransposed("OverlayMat", overlayViewProjection);
             if (overlay->Begin(0))
             {
-                DrawTerrainOverlay();
+                DrawTerrainOverlay(false);
                 overlay->End();
             }
             if (decals->Begin(0))

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/app/RMShaderParams.h"
 #include "game/frontend/RMTitleSceneWindowType.h"
+#include "game/scene/RMVectorMap.h"
 #include "game/units/RMPathFinder.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5ShaderManager.h"
@@ -98,6 +99,14 @@ void RMEntityWorldScene::Think(float frameTime)
         terrain->Think(frameTime);
     }
     MakeVisibleLists(frameTime);
+    // Only the view that shows keeps the vector map's per-frame work and device memory.
+    if (RMVectorMap* map = game != nullptr ? game->GetVectorMap() : nullptr)
+    {
+        if (strategyMapBlend <= 0.0f)
+            map->ReleaseResources();
+        else
+            map->Think(frameTime);
+    }
     VX5EntityGUIScene::Think(frameTime);
 }
 

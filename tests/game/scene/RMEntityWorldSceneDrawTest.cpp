@@ -204,6 +204,19 @@ const Texts Objects = {"drawterrain",
                        "guiscene_drawscreen"};
 const Texts TerrainOnly = {"drawterrain", "drawwater", "guiscene_drawscreen"};
 
+// Above blend 0 the strategy map is drawn over the band's steps, just before the GUI, with the
+// vector map from blend 0.5.
+Texts WithStrategyMap(Texts outline, bool vectorMap = false)
+{
+    Texts map = {"RMEntityWorldScene::DrawStrategyMap"};
+    if (vectorMap)
+        map.push_back("RMEntityWorldScene::DrawStrategyMap/RMVectorMap::RenderMap");
+    map.push_back("RMEntityWorldScene::DrawStrategyMap/RMEntityWorldScene::DrawTerrainOverlay");
+    map.push_back("RMEntityWorldScene::DrawStrategyMap/drawminiatures");
+    outline.insert(outline.end() - 1, map.begin(), map.end());
+    return outline;
+}
+
 TEST_P(RMWorldSceneBlendBandTest, ShouldDrawTheStepsOfTheBand)
 {
     RMEntityWorldScene& scene = AddReadyScene();
@@ -213,10 +226,13 @@ TEST_P(RMWorldSceneBlendBandTest, ShouldDrawTheStepsOfTheBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, RMWorldSceneBlendBandTest,
-                         testing::Values(BandCase{0.0f, CloseUp}, BandCase{0.2f, CloseUp},
-                                         BandCase{0.25f, Objects}, BandCase{0.4f, Objects},
-                                         BandCase{0.5f, TerrainOnly}, BandCase{0.75f, TerrainOnly},
-                                         BandCase{0.9f, TerrainOnly}, BandCase{1.0f, {"guiscene_drawscreen"}}));
+                         testing::Values(BandCase{0.0f, CloseUp}, BandCase{0.2f, WithStrategyMap(CloseUp)},
+                                         BandCase{0.25f, WithStrategyMap(Objects)},
+                                         BandCase{0.4f, WithStrategyMap(Objects)},
+                                         BandCase{0.5f, WithStrategyMap(TerrainOnly, true)},
+                                         BandCase{0.75f, WithStrategyMap(TerrainOnly, true)},
+                                         BandCase{0.9f, WithStrategyMap(TerrainOnly, true)},
+                                         BandCase{1.0f, WithStrategyMap({"guiscene_drawscreen"}, true)}));
 
 TEST_F(RMWorldSceneDrawTest, ShouldClearDepthAndStencilUnderTheStrategyMapOnlyBetweenTheBlendEnds)
 {
@@ -300,7 +316,7 @@ TEST_F(RMWorldSceneDrawTest, ShouldRunItsSectionsInOrderWithTheirDrawsInside)
                      "renderreflections/RMEntityWorldScene::DrawUnits", "renderreflections/RMEntityWorldScene::DrawCities",
                      "renderreflections/RMEntityWorldScene::DrawCities", "renderrefactions",
                      "renderrefactions/RMEntityWorldScene::DrawUnits", "renderrefactions/RMEntityWorldScene::DrawCities",
-                     "renderrefactions/RMEntityWorldScene::DrawCities", "renderoverlays"}),
+                     "renderrefactions/RMEntityWorldScene::DrawCities", "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}),
               ProfiledOutline([&] { scene.DrawTextures(); }));
 }
 
@@ -331,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "renderreflections/RMEntityWorldScene::DrawCities", "renderreflections/RMEntityWorldScene::DrawCities",
                   "renderrefactions", "renderrefactions/RMEntityWorldScene::DrawUnits",
                   "renderrefactions/RMEntityWorldScene::DrawCities", "renderrefactions/RMEntityWorldScene::DrawCities",
-                  "renderoverlays"}},
+                  "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}},
         GateCase{"NoReflections",
                  [](RMSettings& s)
                  {
@@ -343,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap",
                   "rendershadowmaps/blurringshadows", "renderreflections", "renderrefactions",
                   "renderrefactions/RMEntityWorldScene::DrawUnits", "renderrefactions/RMEntityWorldScene::DrawCities",
-                  "renderrefactions/RMEntityWorldScene::DrawCities", "renderoverlays"}},
+                  "renderrefactions/RMEntityWorldScene::DrawCities", "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}},
         GateCase{"OnlyUnitRefractions",
                  [](RMSettings& s)
                  {
@@ -355,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "rendershadowmaps/blurringshadows", "renderreflections",
                   "renderreflections/RMEntityWorldScene::DrawUnits", "renderreflections/RMEntityWorldScene::DrawCities",
                   "renderreflections/RMEntityWorldScene::DrawCities", "renderrefactions",
-                  "renderrefactions/RMEntityWorldScene::DrawUnits", "renderoverlays"}}),
+                  "renderrefactions/RMEntityWorldScene::DrawUnits", "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMWorldSceneDrawTest, ShouldDrawNothingIntoTheShadowMapWithoutUnitsAndGroundCoverButStillBlur)

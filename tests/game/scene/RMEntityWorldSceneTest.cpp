@@ -901,7 +901,8 @@ TEST_F(RMWorldSceneFixture, ShouldThinkInItsOrderInsideItsProfilerSection)
         [&]
         {
             scene.Think(16.0f);
-            scene.SetStrategyMapBlend(1.0f);
+            // Zoomed out past 60 the view is the strategy map's alone.
+            Game().GetStrategyCamera().SetZoom(100.0f);
             scene.Think(16.0f);
         });
     ASSERT_NE(nullptr, frame);
@@ -918,9 +919,9 @@ TEST_F(RMWorldSceneFixture, ShouldThinkInItsOrderInsideItsProfilerSection)
     EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "RMEntityWorldScene::CacheMouseMapPos",
                      "terrainthink", "RMEntityWorldScene::MakeVisibleLists", "VX5EntityGUIScene::Think"}),
               steps[0]);
-    // At full strategy-map blend the terrain does not think.
+    // At full strategy-map blend the terrain does not think, and the vector map does.
     EXPECT_EQ((Texts{"RMEntityWorldScene::CacheResources", "scriptmanthink", "RMEntityWorldScene::CacheMouseMapPos",
-                     "RMEntityWorldScene::MakeVisibleLists", "VX5EntityGUIScene::Think"}),
+                     "RMEntityWorldScene::MakeVisibleLists", "RMVectorMap::Think", "VX5EntityGUIScene::Think"}),
               steps[1]);
 }
 

@@ -4,10 +4,10 @@
 // city's control area in its owner's colour.
 #include "game/scene/RMVectorMap.h"
 
-#include "game/RMLoadingTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMCity.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -44,28 +44,16 @@ uint32_t PixelOf(float mapUnits)
 
 // A ready map of the test's document over a black screen: a green sprite over (10, 10)-(40, 40),
 // a red river along x = 60 and the control area (60, 60)-(90, 90) of a blue faction's city.
-class RMVectorMapOnDisplay : public RMLoadingFixture
+class RMVectorMapOnDisplay : public RMSceneOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer cannot walk.
-        m_environment.Set("GALLIUM_DRIVER", "softpipe");
-        auto* display = new VX5Display(App());
-        App()->SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Size, Size, 0, 0, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        ASSERT_FALSE(display->GetDevice()->IsHeadless());
-        auto* resources = new VX5ResourceManager();
-        App()->SetResourceManager(resources);
-        resources->Init(App());
-        App()->SetShaderManager(new VX5ShaderManager(App()));
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
-        resources->CreateSharedVB(256 * 1024);
+        OpenDisplay(Size);
+        if (HasFatalFailure())
+            return;
         WriteFiles();
         DefineType("RMWorldScene", "world");
         ASSERT_TRUE(Game().VX5Game::Prepare());
@@ -135,27 +123,14 @@ protected:
         m_cityEntry = Game().GetCities().Add(m_city.get(), false);
         m_city->SetFactionName(L"blue");
     }
-    // Draws the map over black from straight above: map (x, y) at world (y, 0, x) lands on pixel
-    // (x, y) scaled by the window over the map's span.
     PlatformImage Draw() const
     {
-        PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
-        float viewProjection[16] = {};
-        viewProjection[0 * 4 + 1] = -2.0f / MapSpan;
-        viewProjection[2 * 4 + 0] = 2.0f / MapSpan;
-        viewProjection[3 * 4 + 0] = -1.0f;
-        viewProjection[3 * 4 + 1] = 1.0f;
-        viewProjection[3 * 4 + 2] = 0.5f;
-        viewProjection[3 * 4 + 3] = 1.0f;
-        App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
-        EXPECT_EQ(PlatformResultOk, device.BeginScene());
-        EXPECT_EQ(PlatformResultOk, device.Clear(PlatformClearTarget, 0xFF000000u, 1.0f, 0));
-        Game().GetVectorMap()->Think(16.0f);
-        Game().GetVectorMap()->RenderMap();
-        EXPECT_EQ(PlatformResultOk, device.EndScene());
-        PlatformImage image;
-        EXPECT_EQ(PlatformResultOk, device.ReadSurface(device.GetBackBuffer(), image));
-        return image;
+        return DrawFromAbove(MapSpan,
+                             [&]
+                             {
+                                 Game().GetVectorMap()->Think(16.0f);
+                                 Game().GetVectorMap()->RenderMap();
+                             });
     }
 
     static constexpr uint32_t CityId = 900;

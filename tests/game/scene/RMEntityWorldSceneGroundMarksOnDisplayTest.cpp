@@ -1,0 +1,103 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software
+// rasteriser otherwise): the ground marks drawn from straight above with the sample game's highlight
+// shader and atlas show, read back, the green square under the player's selected city on the strategy map.
+#include "game/scene/RMEntityWorldScene.h"
+
+#include "game/app/RMSettings.h"
+#include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/scene/ShaderSlot.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
+#include "support/FrameReadBack.h"
+#include "support/GLDeviceOnDisplay.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/Entities/VX5EntityManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+// The window shows map units 0 to 100 on both axes over its 64 x 64 pixels, y downwards.
+constexpr int32_t Size = 64;
+constexpr float MapSpan = 100.0f;
+
+uint32_t PixelOf(float mapUnits)
+{
+    return static_cast<uint32_t>(mapUnits * Size / MapSpan);
+}
+
+// A ready world scene with the sample highlight shader and atlas (every other slot a flat pass),
+// and a selected city of the player's of radius 30 at map (50, 50).
+class RMGroundMarksOnDisplay : public RMSceneOnDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
+        OpenDisplay(Size);
+        if (HasFatalFailure())
+            return;
+        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
+            if (name != nullptr)
+                m_folder.Write(std::string("resources/shaders/") + name,
+                               "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        m_folder.Write("resources/shaders/UnitHighlight.shd",
+                       ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitHighlight.shd"));
+        m_folder.Write("resources/images/highlight.tga", ReadWholeFile(SampleGameDir() / "Resources/images/highlight.tga"));
+        DefineType("RMWorldScene", "world");
+        ASSERT_TRUE(Game().VX5Game::Prepare());
+        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
+        auto* type = static_cast<RMEntityWorldSceneType*>(
+            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
+        m_scene = new RMEntityWorldScene(type);
+        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(m_scene, "world", 0.0f));
+        ASSERT_TRUE(m_scene->CacheResources());
+        g_ruleColours[0] = VX5Colour(0.0f, 1.0f, 0.0f, 1.0f);
+        m_city = std::make_unique<RMCity>(App());
+        m_city->CheckIDConflict(CityId);
+        m_city->SetPosition(VX5Vector(50.0f, 50.0f));
+        m_city->faction = static_cast<int32_t>(Game().GetPlayerFaction());
+        m_city->radius = 30.0f;
+        m_city->viewState = 2;
+        m_cityEntry = Game().GetCities().Add(m_city.get(), false);
+        Game().GetSelection().push_back(Game().FindCmdObjectById(m_city->GetID()));
+    }
+    void TearDown() override
+    {
+        Game().GetSelection().clear();
+        if (m_cityEntry.IsValid())
+            Game().GetCities().Remove(m_cityEntry);
+        RMResetGameRules();
+    }
+
+    static constexpr uint32_t CityId = 900;
+    RMEntityWorldScene* m_scene = nullptr;
+    std::unique_ptr<RMCity> m_city;
+    RMSpatialObjectList<RMCity>::Handle m_cityEntry;
+};
+
+TEST_F(RMGroundMarksOnDisplay, ShouldMarkTheSelectedCityWithAGreenSquareOnTheStrategyMap)
+{
+    m_scene->SetStrategyMapBlend(0.8f);
+    const PlatformImage frame = DrawFromAbove(MapSpan, [&] { m_scene->DrawTerrainOverlay(true); });
+    ExpectPixelNear(OpaqueRGB(0, 255, 0), frame.GetPixel(PixelOf(50.0f), PixelOf(50.0f)), "under the city");
+    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(60.0f), PixelOf(50.0f)), "beside the square");
+}
+} // namespace
+
+TEST(RMGroundMarksOnVirtualDisplay, ShouldPassTheGroundMarkDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the ground mark drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The ground marks are drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMGroundMarksOnDisplay.*"));
+}

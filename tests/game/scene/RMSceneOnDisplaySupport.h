@@ -1,0 +1,68 @@
+// RMSceneOnDisplaySupport: a real display with the engine's device resources and shader parameters, and a frame drawn from straight above the map, for the world scene's drawing tests on a display.
+#pragma once
+
+#include "game/RMLoadingTestSupport.h"
+#include "platform/PlatformGraphicsDevice.h"
+#include "platform/PlatformSDLWindow.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The loading fixture's application on a real display of size x size pixels.
+class RMSceneOnDisplayFixture : public RMLoadingFixture
+{
+protected:
+    // The display, the resource and shader managers, the engine started with the game's shader
+    // parameters and the shared vertex and index pools. The caller stops on a fatal failure.
+    void OpenDisplay(int32_t size)
+    {
+        // Mesa's software rasteriser without a code generator, whose frames the sanitizer cannot walk.
+        m_environment.Set("GALLIUM_DRIVER", "softpipe");
+        auto* display = new VX5Display(App());
+        App()->SetDisplay(display);
+        display->Create(std::make_unique<PlatformSDLWindow>(), size, size, 0, 0, false);
+        ASSERT_NE(nullptr, display->GetDevice());
+        ASSERT_FALSE(display->GetDevice()->IsHeadless());
+        auto* resources = new VX5ResourceManager();
+        App()->SetResourceManager(resources);
+        resources->Init(App());
+        App()->SetShaderManager(new VX5ShaderManager(App()));
+        ASSERT_EQ(1u, App()->VX5App::Init());
+        App()->RegisterShaderParams();
+        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
+        resources->CreateSharedVB(256 * 1024);
+        resources->CreateSharedIB(64 * 1024);
+    }
+    // Draws over black with the map seen from straight above: map (x, y), at world (y, 0, x), lands
+    // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.
+    template <class Work> PlatformImage DrawFromAbove(float span, Work work) const
+    {
+        PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
+        float viewProjection[16] = {};
+        viewProjection[0 * 4 + 1] = -2.0f / span;
+        viewProjection[2 * 4 + 0] = 2.0f / span;
+        viewProjection[3 * 4 + 0] = -1.0f;
+        viewProjection[3 * 4 + 1] = 1.0f;
+        viewProjection[3 * 4 + 2] = 0.5f;
+        viewProjection[3 * 4 + 3] = 1.0f;
+        App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
+        // As the passes set it: the product transposed, for the shaders that read it.
+        float transposed[16];
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                transposed[column * 4 + row] = viewProjection[row * 4 + column];
+        App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamWorldViewProjMat, transposed);
+        EXPECT_EQ(PlatformResultOk, device.BeginScene());
+        EXPECT_EQ(PlatformResultOk, device.Clear(PlatformClearTarget, 0xFF000000u, 1.0f, 0));
+        work();
+        EXPECT_EQ(PlatformResultOk, device.EndScene());
+        PlatformImage image;
+        EXPECT_EQ(PlatformResultOk, device.ReadSurface(device.GetBackBuffer(), image));
+        return image;
+    }
+};
