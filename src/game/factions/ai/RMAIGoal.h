@@ -1,6 +1,7 @@
 // RMAIGoal: the abstract AI goal: identity, faction and parent, points of interest, regions, plans and the 34 operations of its kinds.
 #pragma once
 
+#include "game/factions/ai/RMAIStrength.h"
 #include "vx5/types/VX5PtrList.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5PtrListLinkTypes.h"
@@ -298,6 +299,56 @@ public:
     bool OwnsTaskForceBrigade(const RMBrigade* brigade) const;
     // The same for the point's object, false when it is no live brigade.
     bool OwnsPOIBrigade(const POILink& poi) const;
+
+    // Gathering forces and raising brigades (RMAIGoalGathering.cpp).
+    // What a gathering offers: the brigades in gathering order (ships and generals included),
+    // the live land brigades that are no generals, the capacities of the live land fighters that
+    // are no slaves, and the strength of every live land brigade by its type. Dead entries stay
+    // in the list and count nowhere.
+    struct Reinforcement
+    {
+        std::list<BrigadeLink> brigades;
+        int32_t count = 0;
+        int32_t capacity = 0;
+        RMAIStrength strength;
+
+        static Reinforcement FromBrigades(const std::list<BrigadeLink>& brigades);
+    };
+    // Request kinds: workers, workers then fighters; any other value asks for fighters.
+    static constexpr int32_t RequestWorkers = 2;
+    static constexpr int32_t RequestConstruction = 3;
+    // Request options.
+    static constexpr int32_t OptionMayRaise = 0x01;
+    static constexpr int32_t OptionRaiseTwo = 0x02;
+    static constexpr int32_t OptionNoReserve = 0x04;
+    static constexpr int32_t OptionAmphibious = 0x08;
+    static constexpr int32_t OptionGenerals = 0x10;
+    static constexpr int32_t OptionAllFighters = 0x20;
+    static constexpr int32_t OptionHomeOnly = 0x40;
+    // A gathering of workers stops at this many units.
+    static constexpr uint32_t WorkerUnits = 20;
+    // A home or city gives its brigades only above this much food.
+    static constexpr float GatheringFood = 50.0f;
+    // Task forces, cities and forts farther than this (squared) give no brigades.
+    static constexpr float GatheringDistanceSquared = 2500.0f;
+    // Collects brigades from the home, then from the faction's task forces, cities and forts
+    // (best weight first), and sends each lot as a reinforcement while short of the wanted
+    // strength and the count is at most the maximum; true when a counted brigade was sent.
+    bool RequestReinforcements(int32_t force, const RMAIStrength* wanted, int32_t most, RMCmdObject* home,
+                               int32_t kind, int32_t options);
+    // The brigades the holding can give (see the source); it hands nothing over.
+    Reinforcement GatherForcesAt(RMCmdObject& holding, const RMAIStrength* wanted, int32_t most, int32_t kind,
+                                 int32_t options);
+    // One land fighter raised at the city for the goal's faction, the type that best fits the
+    // need within the budget and the recruit room; empty when none.
+    BrigadeLink RecruitBrigadeAtCity(const ObjectLink& city, const RMAIStrength& need, int32_t kind);
+    // The first worker type the budget and the room allow, raised at the city; empty when none.
+    BrigadeLink RecruitWorkerAtCity(const ObjectLink& city);
+    // A free troop ship in the holding (other goals' passengers put ashore), else, when it may
+    // build and the holding is a city, the first affordable troop ship type raised there.
+    // Raises "Value %1% can not be represented in the target integer type." for a daily cost
+    // that is no finite 32-bit number.
+    BrigadeLink FindOrBuildTransport(RMCmdObject& holding, bool mayBuild, const std::list<BrigadeLink>& excluded);
 
     // Points (RMAIGoalPOIs.cpp): each point with a live object takes the object's position; the
     // points whose object went are deleted.
