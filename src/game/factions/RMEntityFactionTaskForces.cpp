@@ -2,6 +2,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalHoldGround.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -167,6 +168,10 @@ void RMEntityFaction::CheckNextTaskForce()
     const bool empty = taskForce.GetBrigades(RMFactionTaskForce::SideLand).empty() &&
                        taskForce.GetBrigades(RMFactionTaskForce::SideWater).empty();
     if (empty || taskForce.IsAllInOneContainer(nullptr, RMFactionTaskForce::SideBoth))
+    {
         RemoveTaskForce(checked);
-    // A goal-less task force that stays waits for the hold-ground goal, which arrives with that kind.
+        return;
+    }
+    // The goal joins this faction's goal list and commands the task force.
+    RMAIGoalHoldGround::Create(this, checked);
 }

@@ -157,6 +157,8 @@ public:
     // The visited regions in the order the search reached them.
     const std::vector<std::unique_ptr<RMAIRegion>>& GetVisitedRegions() const { return visitedOrder; }
     RMAIRegion* FindVisitedRegion(uint32_t regionId) const;
+    // Forgets the open and the visited regions, so that a new search can start elsewhere.
+    void ClearRegionSearch();
 
     // Ancestry, asked up the live parents.
     bool IsOrDescendsFrom(int32_t goalId) const;
