@@ -25,9 +25,8 @@ constexpr const wchar_t* TaskForceIdKey = L"taskforceid";
 constexpr const wchar_t* EnemyKey = L"enemy";
 // Route requests ask for a way this wide.
 constexpr float RoutePathWidth = 2.0f;
-// An agent in contact within this combat time is not routed; one within the shorter is in melee.
+// An agent in contact within this combat time is not routed.
 constexpr float RouteContactTime = 0.1f;
-constexpr float MeleeContactTime = 0.05f;
 // Scoring: the engaged base, and the falloffs of route length and threat ratio.
 constexpr float EngagedBase = 10.0f;
 constexpr float RouteBase = 10.0f;
@@ -44,16 +43,6 @@ constexpr float SpreadLimit = 0.5f;
 constexpr int32_t SpreadDrawModulo = 100;
 constexpr int32_t SpreadDrawAbove = 50;
 
-RMBrigade* BrigadeOf(const RMAIGoal::POILink& poi)
-{
-    const RMAIPointOfInterest* point = poi.Get();
-    return point != nullptr ? dynamic_cast<RMBrigade*>(point->GetObject().Get()) : nullptr;
-}
-
-float GameThreat(const RMBrigade& brigade)
-{
-    return RMAIGoal::CalcBrigadeThreat(brigade, false, RMAIGoal::GetGameThreatTable());
-}
 } // namespace
 
 const char* RMAIGoalCombat::GetTaskName(int32_t task)
@@ -180,7 +169,7 @@ void RMAIGoalCombat::SetEnemies(const std::list<BrigadeLink>& brigades)
     };
     for (auto entry = enemies.begin(); entry != enemies.end();)
     {
-        const RMBrigade* brigade = BrigadeOf(*entry);
+        const RMBrigade* brigade = RMAIBrigadeOf(*entry);
         if (brigade == nullptr)
         {
             entry = enemies.erase(entry);
@@ -200,7 +189,7 @@ void RMAIGoalCombat::SetEnemies(const std::list<BrigadeLink>& brigades)
         if (brigade == nullptr)
             continue;
         const bool known = std::any_of(enemies.begin(), enemies.end(), [brigade](const POILink& entry)
-                                       { return BrigadeOf(entry) == brigade; });
+                                       { return RMAIBrigadeOf(entry) == brigade; });
         if (!known)
             enemies.push_back(AddObjectPOI(ObjectLink(brigade->gameListLink), false, nullptr, nullptr));
     }
@@ -215,7 +204,7 @@ void RMAIGoalCombat::ReleaseAgentsOf(uint32_t enemyObjectId)
         for (const POILink& agent : force->GetPOIs(side))
         {
             POIAgentCombatData* record = AgentData(agent, false);
-            const RMBrigade* target = record != nullptr ? BrigadeOf(record->target) : nullptr;
+            const RMBrigade* target = record != nullptr ? RMAIBrigadeOf(record->target) : nullptr;
             if (target != nullptr && target->GetID() == enemyObjectId)
                 record->Clear();
         }
@@ -299,7 +288,7 @@ void RMAIGoalCombat::UpdateEnemyCanFight(bool skipContained)
     enemyCanFight = false;
     for (const POILink& enemy : enemies)
     {
-        const RMBrigade* brigade = BrigadeOf(enemy);
+        const RMBrigade* brigade = RMAIBrigadeOf(enemy);
         if (brigade != nullptr && RMAICanFight(*brigade) && !(skipContained && brigade->IsInContainer()))
             enemyCanFight = true;
     }
@@ -337,7 +326,7 @@ void RMAIGoalCombat::FindMeleeContacts()
     for (int32_t side = RMFactionTaskForce::SideLand; force != nullptr && side < RMFactionTaskForce::SideCount; ++side)
         for (const POILink& agent : force->GetPOIs(side))
         {
-            RMBrigade* brigade = BrigadeOf(agent);
+            RMBrigade* brigade = RMAIBrigadeOf(agent);
             if (brigade == nullptr || !RMAICanMelee(*brigade))
                 continue;
             for (const auto& [id, contact] : brigade->engagedBy)
@@ -364,14 +353,14 @@ void RMAIGoalCombat::RequestRoutes()
          force != nullptr && game != nullptr && side < RMFactionTaskForce::SideCount; ++side)
         for (const POILink& agent : force->GetPOIs(side))
         {
-            const RMBrigade* brigade = BrigadeOf(agent);
+            const RMBrigade* brigade = RMAIBrigadeOf(agent);
             const POIAgentCombatData* record = AgentData(agent, false);
             if (brigade == nullptr || (record != nullptr && record->task != TaskHold) ||
                 brigade->IsWithinRange(RouteContactTime))
                 continue;
             for (const POILink& enemy : enemies)
             {
-                const RMBrigade* target = BrigadeOf(enemy);
+                const RMBrigade* target = RMAIBrigadeOf(enemy);
                 if (target == nullptr || (side == RMFactionTaskForce::SideWater && !target->IsWaterborne()))
                     continue;
                 agent->GetRoute(enemy, brigade->IsWaterborne()).RequestPath(*game, RoutePathWidth);
@@ -397,9 +386,9 @@ void RMAIGoalCombat::RebuildWorkLists()
 bool RMAIGoalCombat::IsValidPair(const POILink& agent, const POILink& enemy) const
 {
     const RMFactionTaskForce* force = taskForce.Get();
-    const RMBrigade* brigade = BrigadeOf(agent);
+    const RMBrigade* brigade = RMAIBrigadeOf(agent);
     return force != nullptr && brigade != nullptr && force->HasBrigade(brigade->GetID()) &&
-           BrigadeOf(enemy) != nullptr && IsEnemyListed(enemy.Get());
+           RMAIBrigadeOf(enemy) != nullptr && IsEnemyListed(enemy.Get());
 }
 
 bool RMAIGoalCombat::AdvancePair()
@@ -433,7 +422,7 @@ void RMAIGoalCombat::CheckNextRoute()
         POIAgentCombatData* record = AgentData(agent, true);
         if (record == nullptr)
             VX5_THROW(VX5Exception, L"Error checking enemy paths. Agent data is NULL.");
-        const RMBrigade* brigade = BrigadeOf(agent);
+        const RMBrigade* brigade = RMAIBrigadeOf(agent);
         RMPOIRoute& route = agent->GetRoute(enemy, brigade->IsWaterborne());
         const int32_t answer = route.RequestPath(*game, RoutePathWidth);
         if (answer == 0)
@@ -441,7 +430,7 @@ void RMAIGoalCombat::CheckNextRoute()
         bool blocked = true;
         if (answer == 1)
         {
-            const RMBrigade* target = BrigadeOf(enemy);
+            const RMBrigade* target = RMAIBrigadeOf(enemy);
             if (target == nullptr)
                 VX5_THROW(VX5Exception, L"Error checking enemy paths. Enemy POI object not valid.");
             float blockAt = -1.0f;
@@ -449,7 +438,7 @@ void RMAIGoalCombat::CheckNextRoute()
                 FindRouteBlock(*this, &blockAt, route.GetPathSegments(), target->GetRangeValue(), enemies, enemy);
             blocked = scan != 1 || blockAt >= 0.0f;
         }
-        record->enemyPaths[BrigadeOf(enemy)->GetID()] = blocked;
+        record->enemyPaths[RMAIBrigadeOf(enemy)->GetID()] = blocked;
     }
     if (AdvancePair())
     {
@@ -461,8 +450,8 @@ void RMAIGoalCombat::CheckNextRoute()
 
 int32_t RMAIGoalCombat::ScoreEnemyForAgent(const POILink& agent, const POILink& enemy)
 {
-    const RMBrigade* brigade = BrigadeOf(agent);
-    const RMBrigade* target = BrigadeOf(enemy);
+    const RMBrigade* brigade = RMAIBrigadeOf(agent);
+    const RMBrigade* target = RMAIBrigadeOf(enemy);
     if (brigade == nullptr || target == nullptr)
         return 2;
     POIAgentCombatData* agentRecord = AgentData(agent, true);
@@ -472,12 +461,12 @@ int32_t RMAIGoalCombat::ScoreEnemyForAgent(const POILink& agent, const POILink& 
     float score = 0.0f;
     if (brigade->engagedBy.contains(target->GetID()))
         score = EngagedBase;
-    else if (brigade->IsWithinRange(MeleeContactTime) || blocked)
+    else if (brigade->IsWithinRange(RMAIInContactDays) || blocked)
         return 2;
     else
         score = RouteBase * VX5LogisticFalloff(route.GetLength(), 2.0f, 15.0f);
-    const float enemyThreat = GameThreat(*target);
-    score += ThreatWeight * VX5LogisticFalloff(enemyThreat / std::max(GameThreat(*brigade), 1.0f), 1.0f, 3.0f);
+    const float enemyThreat = RMAIGameThreat(*target);
+    score += ThreatWeight * VX5LogisticFalloff(enemyThreat / std::max(RMAIGameThreat(*brigade), 1.0f), 1.0f, 3.0f);
     if (enemyCanFight && enemyThreat <= 0.0f)
         score = UnfitScore;
     else if (RMAICanMelee(*brigade) && !RMAICanFire(*brigade))
@@ -507,7 +496,7 @@ void RMAIGoalCombat::ScoreNextPair()
 
 VX5Vector RMAIGoalCombat::ArrivalDirection(const POILink& agent, const POILink& enemy) const
 {
-    const RMBrigade* brigade = BrigadeOf(agent);
+    const RMBrigade* brigade = RMAIBrigadeOf(agent);
     return agent->GetRoute(enemy, brigade != nullptr && brigade->IsWaterborne()).GetEndDirection();
 }
 
@@ -522,7 +511,7 @@ VX5Vector RMAIGoalCombat::SpreadApproach(const POILink& enemy, const VX5Vector& 
         for (const POILink& attacker : record != nullptr ? record->attackers : std::list<POILink>())
         {
             const POIAgentCombatData* other = AgentData(attacker, false);
-            if (BrigadeOf(attacker) == nullptr || other == nullptr || other->task != TaskAttack ||
+            if (RMAIBrigadeOf(attacker) == nullptr || other == nullptr || other->task != TaskAttack ||
                 !RMAIIsUnitDirection(other->approachDirection))
                 continue;
             const VX5Vector& a = other->approachDirection;
@@ -546,7 +535,7 @@ void RMAIGoalCombat::AssignByEnemy()
 {
     for (const POILink& enemy : enemies)
     {
-        RMBrigade* target = BrigadeOf(enemy);
+        RMBrigade* target = RMAIBrigadeOf(enemy);
         POIEnemyCombatData* enemyRecord = EnemyData(enemy, false);
         if (target == nullptr || enemyRecord == nullptr || enemyRecord->candidateAgents.empty() ||
             !enemyRecord->attackers.empty())
@@ -555,7 +544,7 @@ void RMAIGoalCombat::AssignByEnemy()
             continue;
         for (const Candidate& candidate : enemyRecord->candidateAgents)
         {
-            RMBrigade* brigade = BrigadeOf(candidate.poi);
+            RMBrigade* brigade = RMAIBrigadeOf(candidate.poi);
             POIAgentCombatData* record = AgentData(candidate.poi, false);
             if (brigade == nullptr || record == nullptr || record->task != TaskHold)
                 continue;
@@ -563,7 +552,7 @@ void RMAIGoalCombat::AssignByEnemy()
                 break;
             if (RMAICanFire(*brigade) && !RMAICanFire(*target) && !RMAIIsCapturable(*target) &&
                 target->GetCaptiveState() != RMBrigade::CaptiveSurrendered &&
-                GameThreat(*target) * RangeThreatFactor > GameThreat(*brigade))
+                RMAIGameThreat(*target) * RangeThreatFactor > RMAIGameThreat(*brigade))
             {
                 record->SetTask(TaskRange, enemy, brigade->centre, VX5Vector());
                 break;
@@ -590,7 +579,7 @@ void RMAIGoalCombat::AssignByAgent()
     for (; agentCursor != agentWork.end(); ++agentCursor)
     {
         const POILink agent = *agentCursor;
-        RMBrigade* brigade = BrigadeOf(agent);
+        RMBrigade* brigade = RMAIBrigadeOf(agent);
         POIAgentCombatData* record = AgentData(agent, false);
         if (force == nullptr || brigade == nullptr || !force->HasBrigade(brigade->GetID()) || record == nullptr ||
             record->task != TaskHold || !OwnsTaskForceBrigade(brigade))
@@ -603,7 +592,7 @@ void RMAIGoalCombat::AssignByAgent()
         if (record->candidateEnemies.empty() || !(RMAICanFire(*brigade) || RMAICanMelee(*brigade)))
             continue;
         const POILink enemy = record->candidateEnemies.front().poi;
-        const RMBrigade* target = BrigadeOf(enemy);
+        const RMBrigade* target = RMAIBrigadeOf(enemy);
         if (target == nullptr)
             continue;
         if (RMAICanFire(*brigade))
@@ -636,7 +625,7 @@ void RMAIGoalCombat::PlanNextAgent()
     }
     RefreshPOIPositions();
     const POILink agent = *agentCursor;
-    const RMBrigade* brigade = BrigadeOf(agent);
+    const RMBrigade* brigade = RMAIBrigadeOf(agent);
     const RMFactionTaskForce* force = taskForce.Get();
     if (brigade != nullptr && force != nullptr && force->HasBrigade(brigade->GetID()))
         MakePlan(agent);
@@ -677,7 +666,7 @@ std::string& RMAIGoalCombat::GetDebugText(std::string& text)
     for (int32_t side = RMFactionTaskForce::SideLand; force != nullptr && side < RMFactionTaskForce::SideCount; ++side)
         for (const POILink& agent : force->GetPOIs(side))
         {
-            const RMBrigade* brigade = BrigadeOf(agent);
+            const RMBrigade* brigade = RMAIBrigadeOf(agent);
             if (brigade == nullptr)
                 continue;
             const POIAgentCombatData* record = AgentData(agent, false);
@@ -715,7 +704,7 @@ void RMAIGoalCombat::Load(const VX5XMLTree& element)
         uint32_t objectId = 0;
         VX5Serializer<uint32_t>().Bind(objectId)->LoadFrom(child.Current());
         const POILink enemy = FindObjectPOI(static_cast<int32_t>(objectId));
-        if (BrigadeOf(enemy) == nullptr)
+        if (RMAIBrigadeOf(enemy) == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error loading combat goal enemy. ID %d was not found or is not "
                                                     "a brigade.",
                                                     static_cast<int32_t>(objectId)));

@@ -19,8 +19,6 @@ namespace
 {
 using CommandKind = RMEntityCommandType::RMCommand;
 
-// In contact within this combat time.
-constexpr float ContactTime = 0.05f;
 // A brigade whose second timer is below this runs.
 constexpr float HurryTime = 0.05f;
 // Widths: the clear width looked for, the least a fighting formation keeps, and the margin
@@ -61,22 +59,11 @@ constexpr float MergeSkillTotal = 12.0f;
 constexpr float MergeSkillWeight = 0.2f;
 constexpr uint32_t LandMode = 2;
 
-RMBrigade* BrigadeOf(const RMAIGoal::POILink& poi)
-{
-    const RMAIPointOfInterest* point = poi.Get();
-    return point != nullptr ? dynamic_cast<RMBrigade*>(point->GetObject().Get()) : nullptr;
-}
-
 // The task force's land agents; none without a task force.
 const RMFactionTaskForce::POIList& LandAgents(const RMFactionTaskForce* force)
 {
     static const RMFactionTaskForce::POIList none;
     return force != nullptr ? force->GetPOIs(RMFactionTaskForce::SideLand) : none;
-}
-
-float GameThreat(const RMBrigade& brigade)
-{
-    return RMAIGoal::CalcBrigadeThreat(brigade, false, RMAIGoal::GetGameThreatTable());
 }
 
 bool IsCommand(const RMBrigade& brigade, CommandKind kind, const RMBrigade* target)
@@ -187,12 +174,12 @@ float RMAIGoalCombat::FreeFrontage(const POILink& enemy, const VX5Vector& direct
 
 int32_t RMAIGoalCombat::MakePlan(const POILink& agent)
 {
-    RMBrigade* brigade = BrigadeOf(agent);
+    RMBrigade* brigade = RMAIBrigadeOf(agent);
     POIAgentCombatData* record = AgentData(agent, false);
     if (brigade == nullptr || !OwnsTaskForceBrigade(brigade) || record == nullptr)
         return 2;
-    RMBrigade* enemy = BrigadeOf(record->target);
-    if (brigade->IsWithinRange(ContactTime) &&
+    RMBrigade* enemy = RMAIBrigadeOf(record->target);
+    if (brigade->IsWithinRange(RMAIInContactDays) &&
         !(record->task == TaskAttack && enemy != nullptr && IsEngagedWith(*brigade, enemy)))
         for (const auto& [id, contact] : brigade->engagedBy)
         {
@@ -240,7 +227,7 @@ void RMAIGoalCombat::PlanAttack(RMBrigade& brigade, POIAgentCombatData& record, 
         return;
     }
     const RMGame* game = GetGame();
-    if (brigade.IsWithinRange(ContactTime))
+    if (brigade.IsWithinRange(RMAIInContactDays))
     {
         if (brigade.currentCommand != nullptr && !IsCommand(brigade, CommandKind::CommandAttack, enemy))
             brigade.ClearCommands();
@@ -333,14 +320,14 @@ void RMAIGoalCombat::PlanRange(RMBrigade& brigade, POIAgentCombatData& record, R
     const float diff = range - distance;
     if (diff > StepBackInside)
     {
-        const float ownThreat = GameThreat(brigade);
+        const float ownThreat = RMAIGameThreat(brigade);
         VX5Vector sum;
         float total = 0.0f;
         bool near = false;
         for (const POILink& other : enemies)
         {
-            const RMBrigade* opponent = BrigadeOf(other);
-            if (opponent == nullptr || GameThreat(*opponent) < ownThreat * 0.5f)
+            const RMBrigade* opponent = RMAIBrigadeOf(other);
+            if (opponent == nullptr || RMAIGameThreat(*opponent) < ownThreat * 0.5f)
                 continue;
             VX5Vector towards;
             const float gap = std::max(0.0f, DirectionTo(brigade.centre, opponent->centre, towards) - brigade.radius -
@@ -352,7 +339,7 @@ void RMAIGoalCombat::PlanRange(RMBrigade& brigade, POIAgentCombatData& record, R
         }
         for (const POILink& other : LandAgents(force))
         {
-            const RMBrigade* friendly = BrigadeOf(other);
+            const RMBrigade* friendly = RMAIBrigadeOf(other);
             if (friendly == nullptr || friendly == &brigade || friendly->TestStateB())
                 continue;
             VX5Vector towards;
@@ -385,7 +372,7 @@ void RMAIGoalCombat::PlanRange(RMBrigade& brigade, POIAgentCombatData& record, R
         const auto tooClose = [&](const VX5Vector& spot)
         {
             for (const POILink& other : enemies)
-                if (const RMBrigade* opponent = BrigadeOf(other);
+                if (const RMBrigade* opponent = RMAIBrigadeOf(other);
                     opponent != nullptr && VX5Vector::Distance(spot, opponent->centre) < clearance)
                     return true;
             for (const POILink& other : LandAgents(force))
@@ -446,7 +433,7 @@ void RMAIGoalCombat::PlanMergeGeneral(RMBrigade& brigade)
     float bestScore = 0.0f;
     for (const POILink& other : force->GetPOIs(RMFactionTaskForce::SideLand))
     {
-        RMBrigade* candidate = BrigadeOf(other);
+        RMBrigade* candidate = RMAIBrigadeOf(other);
         if (candidate == nullptr || !RMAIHasAttackValue(*candidate) || RMAIIsGeneral(*candidate) ||
             candidate->IsTypeState3() || candidate->IsWaterborne())
             continue;

@@ -1,8 +1,26 @@
-// RMAIGoalCombatRules: what the combat goal asks of a brigade: whether it fights in melee, fires, is a general or can be captured.
+// RMAIGoalCombatRules: what the fighting goals ask of a brigade: its point's brigade, its threat, whether it fights in melee, fires, is a general or can be captured.
 #pragma once
 
 #include "game/brigades/RMBrigade.h"
+#include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIPointOfInterest.h"
 #include "vx5/types/VX5Vector.h"
+
+// A brigade whose melee timer is below this many days is in contact.
+inline constexpr float RMAIInContactDays = 0.05f;
+
+// The point's live brigade, or null.
+inline RMBrigade* RMAIBrigadeOf(const RMAIGoal::POILink& poi)
+{
+    const RMAIPointOfInterest* point = poi.Get();
+    return point != nullptr ? dynamic_cast<RMBrigade*>(point->GetObject().Get()) : nullptr;
+}
+
+// The brigade's threat by the game-wide table, without its group.
+inline float RMAIGameThreat(const RMBrigade& brigade)
+{
+    return RMAIGoal::CalcBrigadeThreat(brigade, false, RMAIGoal::GetGameThreatTable());
+}
 
 // Neither routing, surrendered nor a slave.
 inline bool RMAIIsFree(const RMBrigade& brigade)

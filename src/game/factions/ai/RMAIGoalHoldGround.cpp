@@ -14,8 +14,7 @@
 
 namespace
 {
-// Contact times: in melee, still fighting, shaken.
-constexpr float EngagedTime = 0.05f;
+// Contact times: still fighting, shaken.
 constexpr float StillFightingTime = 0.5f;
 constexpr float ShakenTime = 0.05f;
 // Enemies this close count whole towards the close threat, fading out to the farther reach.
@@ -33,12 +32,6 @@ constexpr float StarvingFoodDays = 3.0f;
 constexpr float QuietDays = 12.0f;
 // A brigade whose target lies farther than this (squared) from the force is forgotten.
 constexpr float ForgetDistanceSquared = 1000.0f;
-
-RMBrigade* BrigadeOf(const RMAIGoal::POILink& poi)
-{
-    const RMAIPointOfInterest* point = poi.Get();
-    return point != nullptr ? dynamic_cast<RMBrigade*>(point->GetObject().Get()) : nullptr;
-}
 
 template <class Test> bool AnyOfForce(const RMFactionTaskForce& taskForce, int32_t force, Test test)
 {
@@ -293,7 +286,7 @@ void RMAIGoalHoldGround::UpdateStance()
     switch (stance)
     {
     case StanceHold:
-        if (canMelee && engaged(EngagedTime))
+        if (canMelee && engaged(RMAIInContactDays))
             stance = StanceCombat;
         else if (!canMelee && !canFire && ownHoldingNear)
             stance = StanceRetreat;
@@ -326,13 +319,13 @@ void RMAIGoalHoldGround::UpdateStance()
         }
         break;
     case StanceJoin:
-        if (canMelee && engaged(EngagedTime))
+        if (canMelee && engaged(RMAIInContactDays))
             stance = StanceCombat;
         else if (!friendNear)
             stance = StanceHold;
         break;
     case StanceRetreat:
-        if (canMelee && engaged(EngagedTime))
+        if (canMelee && engaged(RMAIInContactDays))
             stance = StanceCombat;
         else if (friendNear)
             stance = StanceJoin;

@@ -1,6 +1,7 @@
 // RMAIGoal: the threat along a route walked in time, the move tracking of the watched brigades, and where a route first meets an enemy.
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIGoalCombatRules.h"
 #include "game/factions/ai/RMAIGoalDebug.h"
 #include "game/factions/ai/RMAIPOIMoveTrackingData.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
@@ -34,12 +35,6 @@ const VX5PathSegment* SegmentAt(const VX5PathSegment*& cursor, float distance)
         if (cursor->pathOffset + cursor->length > distance)
             return cursor;
     return nullptr;
-}
-
-const RMBrigade* BrigadeOf(const RMAIGoal::POILink& poi)
-{
-    const RMAIPointOfInterest* point = poi.Get();
-    return point != nullptr ? dynamic_cast<const RMBrigade*>(point->GetObject().Get()) : nullptr;
 }
 } // namespace
 
@@ -149,7 +144,7 @@ int32_t RMAIGoal::FindRouteBlock(RMAIGoal&, float* result, const VX5PathSegment*
     const float length = ChainLength(path);
     if (length <= 0.0f)
         return 1;
-    const RMBrigade* targetBrigade = BrigadeOf(target);
+    const RMBrigade* targetBrigade = RMAIBrigadeOf(target);
     const uint32_t targetId = target.Get() != nullptr ? target->GetId() : 0;
     const VX5PathSegment* cursor = path;
     for (float d = 0.0f; d < length; d += BlockScanStep)
@@ -167,7 +162,7 @@ int32_t RMAIGoal::FindRouteBlock(RMAIGoal&, float* result, const VX5PathSegment*
         }
         for (const POILink& poi : pois)
         {
-            const RMBrigade* brigade = BrigadeOf(poi);
+            const RMBrigade* brigade = RMAIBrigadeOf(poi);
             if (brigade == nullptr || (target.Get() != nullptr && poi->GetId() == targetId))
                 continue;
             const float reach = brigade->GetRangeValue() + range + BlockMargin;
