@@ -1,7 +1,10 @@
 // RMAIGoalDebug: the watched goal, the AI pause state and the rule of the plan choice.
 #include "game/factions/ai/RMAIGoalDebug.h"
 
+#include "game/factions/ai/RMAIPlan.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
+#include "game/factions/ai/RMAISubPlan.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/factions/ai/RMAIRegion.h"
 #include "game/factions/ai/RMPOIRoute.h"
 #include "game/objects/RMCmdObject.h"
@@ -11,6 +14,7 @@
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/VX5StringUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -62,6 +66,9 @@ constexpr float RegionLabelHeight = 0.25f;
 // of the point to just beyond the label.
 constexpr float RouteLabelOffset = 1.5f;
 constexpr float RouteLineNudge = 0.1f;
+// A plan step's arrow and the half width of its cross-bar.
+constexpr float PlanArrowLength = 0.2f;
+constexpr float PlanCrossBarHalf = 2.0f;
 
 float GroundAt(const RMGame* game, const VX5Vector& point)
 {
@@ -140,7 +147,64 @@ void RMAIGoal::DrawRegionDebug(RMAIDebugBuffers& buffers)
     }
 }
 
-void RMAIGoal::DrawDebug(RMAIDebugBuffers&)
+void RMAIGoal::DrawDebug(RMAIDebugBuffers& buffers)
 {
-    // The plans' own lines and labels come with their debug drawing; a plan draws nothing yet.
+    const auto draw = [&buffers](const RMAIPlan* plan)
+    {
+        if (plan == nullptr)
+            return;
+        plan->AddDebugLines(buffers);
+        plan->GetDebugText(buffers);
+    };
+    for (const PlanLink& plan : activePlans)
+        draw(plan.Get());
+    for (const auto& [score, plan] : scoredPlans)
+        draw(plan.Get());
+}
+
+void RMAIPlan::GetDebugText(RMAIDebugBuffers& buffers) const
+{
+    const auto first = std::find_if(steps.begin(), steps.end(), [](const std::unique_ptr<RMAISubPlan>& step)
+                                    { return step->GetTarget().Get() != nullptr; });
+    if (first == steps.end())
+        return;
+    std::string text = VX5FormatString("%d %s (%.3f)", static_cast<int32_t>(goalPlanNumber), name.c_str(), score);
+    for (const std::unique_ptr<RMAISubPlan>& step : steps)
+    {
+        const RMEntityCommand* command = step->GetCommand();
+        // The command's type name stands for its text until commands format their own.
+        const std::string commandText = command != nullptr ? command->GetType()->GetSpec().typeName : "";
+        const RMAIPointOfInterest* target = step->GetTarget().Get();
+        const RMCmdObject* object = target != nullptr ? target->GetObject().Get() : nullptr;
+        if (object != nullptr)
+            text += VX5FormatString("\n    %s %d", commandText.c_str(), static_cast<int32_t>(object->GetID()));
+        else if (target != nullptr)
+            text += VX5FormatString("\n    %s (%.2f, %.2f)", commandText.c_str(), target->GetPos().x,
+                                    target->GetPos().y);
+    }
+    const VX5Vector& place = (*first)->GetTarget()->GetPos();
+    const RMAIGoal* owner = goal.Get();
+    buffers.AddLabel(place, GroundAt(owner != nullptr ? owner->GetGame() : nullptr, place), std::move(text));
+}
+
+void RMAIPlan::AddDebugLines(RMAIDebugBuffers& buffers) const
+{
+    const RMAIGoal* owner = goal.Get();
+    const RMGame* game = owner != nullptr ? owner->GetGame() : nullptr;
+    for (const std::unique_ptr<RMAISubPlan>& step : steps)
+    {
+        const RMAIPointOfInterest* target = step->GetTarget().Get();
+        const RMEntityCommand* command = step->GetCommand();
+        if (target == nullptr || command == nullptr)
+            continue;
+        const VX5Vector& direction = command->GetTargetDir();
+        const float squared = direction.LengthSquared();
+        if (squared < 0.98f || squared >= 1.02f)
+            continue;
+        const VX5Vector& at = target->GetPos();
+        const float height = GroundAt(game, at) + RouteLineHeight;
+        const VX5Vector across(-direction.y, direction.x);
+        buffers.AddLine(at, height, at + direction * PlanArrowLength, height);
+        buffers.AddLine(at - across * PlanCrossBarHalf, height, at + across * PlanCrossBarHalf, height);
+    }
 }

@@ -1,5 +1,6 @@
 // Tests of the goal debug view: the watched goal, the AI pause state's rule at a plan choice, the goal's text and its labels and lines.
 #include "game/factions/ai/RMAIGoalDebug.h"
+#include "game/factions/ai/RMAISubPlan.h"
 #include "game/factions/ai/RMPOIRoute.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -195,4 +197,70 @@ TEST_F(RMAIGoalDebugView, ShouldNameTheGoalsOwnClassInItsText)
     std::string text = "> ";
     EXPECT_EQ("> Goal: " + std::to_string(goal.GetId()) + " - RMTestGoal\n", goal.GetDebugText(text));
 }
+} // namespace
+
+namespace
+{
+class RMAIPlanDebug : public RMAIGoalDebugView
+{
+protected:
+    // A plan of one step moving the from point's agent to the to point, the command heading so.
+    RMTestPlan& Plan(const VX5Vector& direction)
+    {
+        auto* plan = new RMTestPlan(goal.GetSelf(), {1}, 0.5f);
+        m_plans.emplace_back(plan);
+        std::unique_ptr<RMEntityCommand> command = Command("move", to->GetPos());
+        command->SetTargetDir(direction);
+        plan->AddStep(new RMAISubPlan(from, to, command.release(), false, 0.0f));
+        return *plan;
+    }
+
+private:
+    std::vector<std::unique_ptr<RMTestPlan>> m_plans;
+};
+
+TEST_F(RMAIPlanDebug, ShouldLabelThePlanAtItsFirstLiveTargetWithALinePerStep)
+{
+    RMTestPlan& plan = Plan(VX5Vector());
+    plan.SetScore(0.25f);
+    plan.GetDebugText(buffers);
+    ASSERT_EQ(1u, buffers.labels.size());
+    EXPECT_EQ("0 test plan (0.250)\n    move (25.00, 5.00)", buffers.labels[0].text);
+    EXPECT_FLOAT_EQ(5.0f, buffers.labels[0].x);
+    EXPECT_FLOAT_EQ(25.0f, buffers.labels[0].z);
+    goal.DeletePOI(to);
+    buffers = {};
+    plan.GetDebugText(buffers);
+    EXPECT_TRUE(buffers.labels.empty()) << "no live target";
+}
+
+struct ArrowCase
+{
+    const char* name;
+    float squaredLength;
+    bool drawn;
+};
+
+class RMAIPlanDebugArrow : public RMAIPlanDebug, public testing::WithParamInterface<ArrowCase>
+{
+};
+
+TEST_P(RMAIPlanDebugArrow, ShouldDrawAnArrowAndCrossBarOnlyForAUnitDirection)
+{
+    const float length = std::sqrt(GetParam().squaredLength);
+    Plan(VX5Vector(length, 0.0f)).AddDebugLines(buffers);
+    EXPECT_EQ(GetParam().drawn ? 2u : 0u, buffers.GetLineCount());
+    if (!GetParam().drawn)
+        return;
+    // The cross-bar runs 2 either side across (1, 0) at the target (25, 5): b from 3 to 7.
+    EXPECT_FLOAT_EQ(3.0f, buffers.vertices[2].x);
+    EXPECT_FLOAT_EQ(7.0f, buffers.vertices[3].x);
+    EXPECT_FLOAT_EQ(0.1f, buffers.vertices[2].height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, RMAIPlanDebugArrow,
+                         testing::Values(ArrowCase{"Zero", 0.0f, false}, ArrowCase{"JustShort", 0.97f, false},
+                                         ArrowCase{"LowEdge", 0.98f, true}, ArrowCase{"Inside", 1.01f, true},
+                                         ArrowCase{"HighEdge", 1.02f, false}),
+                         [](const testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
 } // namespace
