@@ -5,6 +5,7 @@
 #include "game/factions/ai/RMAIGoalHoldGround.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
@@ -172,6 +173,14 @@ void RMEntityFaction::CheckNextTaskForce()
         RemoveTaskForce(checked);
         return;
     }
-    // The goal joins this faction's goal list and commands the task force.
-    RMAIGoalHoldGround::Create(this, checked);
+    // The goal joins this faction's goal list and commands the task force. A force it cannot take
+    // (a brigade without a region) stays without a goal and is tried again in its turn.
+    try
+    {
+        RMAIGoalHoldGround::Create(this, checked);
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5WriteLog(VX5FormatString("Task force %u gets no hold-ground goal: %s", checked->GetId(), error.what()));
+    }
 }

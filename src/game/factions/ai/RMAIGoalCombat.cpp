@@ -127,16 +127,26 @@ RMAIGoalCombat* RMAIGoalCombat::Create(RMEntityFaction* faction, const GoalLink&
     if (taskForce.Get() == nullptr)
         VX5_THROW(VX5Exception, L"Error creating Combat goal. Taskforce is not valid.");
     auto* goal = new RMAIGoalCombat(faction, parent);
-    goal->taskForce = taskForce;
-    taskForce->SetGoal(goal->GetSelf());
-    for (const BrigadeLink& enemy : enemies)
+    try
     {
-        const RMBrigade* brigade = enemy.Get();
-        if (brigade == nullptr)
-            continue;
-        if (RMAICanFight(*brigade))
-            goal->enemyCanFight = true;
-        goal->enemies.push_back(goal->AddObjectPOI(ObjectLink(brigade->gameListLink), false, nullptr, nullptr));
+        goal->taskForce = taskForce;
+        taskForce->SetGoal(goal->GetSelf());
+        for (const BrigadeLink& enemy : enemies)
+        {
+            const RMBrigade* brigade = enemy.Get();
+            if (brigade == nullptr)
+                continue;
+            if (RMAICanFight(*brigade))
+                goal->enemyCanFight = true;
+            goal->enemies.push_back(goal->AddObjectPOI(ObjectLink(brigade->gameListLink), false, nullptr, nullptr));
+        }
+    }
+    catch (const VX5Exception&)
+    {
+        // The faction's list owns the goal already: it goes at the next think, and gives the task
+        // force up then.
+        goal->SetFinished(true);
+        throw;
     }
     return goal;
 }

@@ -44,7 +44,6 @@ template <class Test> bool AnyOfForce(const RMFactionTaskForce& taskForce, int32
 RMAIGoalHoldGround::RMAIGoalHoldGround(RMEntityFaction* faction, const TaskForceLink& held)
     : RMAIGoal(faction, GoalLink()), taskForce(held)
 {
-    taskForce->SetGoal(GetSelf());
     rebel = AnyOfForce(*taskForce.Get(), RMFactionTaskForce::SideLand, [](const RMBrigade& brigade)
                        { return brigade.GetCaptiveState() == RMBrigade::CaptiveRebel; });
 }
@@ -53,7 +52,18 @@ RMAIGoalHoldGround* RMAIGoalHoldGround::Create(RMEntityFaction* faction, const T
 {
     if (taskForce.Get() == nullptr)
         VX5_THROW(VX5Exception, L"Error creating offense goal. Taskforce is not valid.");
-    return new RMAIGoalHoldGround(faction, taskForce);
+    auto* goal = new RMAIGoalHoldGround(faction, taskForce);
+    try
+    {
+        taskForce->SetGoal(goal->GetSelf());
+    }
+    catch (const VX5Exception&)
+    {
+        // The faction's list owns the goal already: it goes at the next think.
+        goal->SetFinished(true);
+        throw;
+    }
+    return goal;
 }
 
 RMAIGoal::TaskForceLink RMAIGoalHoldGround::GetTaskForce(int32_t asked) const
