@@ -10,6 +10,8 @@
 #include "game/units/RMEntityFormationType.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -140,12 +142,21 @@ void RMAIGoalCombat::Command(RMBrigade& brigade, const char* name, const RMCmdOb
                              bool sprint) const
 {
     const RMGame* game = GetGame();
+    std::unique_ptr<RMEntityCommand> command =
+        RMEntityCommand::CreateIfKnown(brigade.GetApplication(), name, RMEntityCommandType::ClassId);
+    if (command == nullptr)
+    {
+        // A game without the command type cannot give the order; the fight goes on without it.
+        VX5WriteLog(VX5FormatString("Combat goal %d: no command type \"%s\" for brigade %d.", GetId(), name,
+                                    static_cast<int32_t>(brigade.GetID())));
+        return;
+    }
     RMEntityCommand::TargetLink link;
     if (target != nullptr && game != nullptr)
         link = game->FindCmdObjectById(target->GetID());
-    std::unique_ptr<RMEntityCommand> command = RMEntityCommand::CreateCommand(
-        brigade.GetApplication(), name, link.IsValid() ? &link : nullptr, target != nullptr ? VX5Vector() : point,
-        VX5Vector(), true);
+    command->SetTarget(link);
+    command->SetTargetOffset(target != nullptr ? VX5Vector() : point);
+    command->SetTargetChosen(true);
     if (sprint)
         command->SetVariable(RMEntityCommand::Variable::VariableSprint, RMEntityCommand::VariableData::FromInt(1));
     // The brigade keeps what it needs of the command; the goal's own goes here.
