@@ -326,7 +326,6 @@ void RMAIGoalCombat::Evaluate()
             record->candidateAgents.clear();
             record->attackers.clear();
         }
-    lastEvaluationDay = GetCurrentDay();
     stage = StageContacts;
 }
 
