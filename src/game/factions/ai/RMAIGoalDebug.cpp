@@ -208,3 +208,16 @@ void RMAIPlan::AddDebugLines(RMAIDebugBuffers& buffers) const
         buffers.AddLine(at - across * PlanCrossBarHalf, height, at + across * PlanCrossBarHalf, height);
     }
 }
+
+bool RMCollectWatchedGoalDebug(RMAIDebugBuffers& buffers, std::string& text)
+{
+    RMAIGoal* watched = RMDebuggedGoal.Get();
+    if (watched == nullptr)
+        return false;
+    watched->DrawExtraDebug(buffers);
+    watched->DrawDebug(buffers);
+    watched->DrawPOIDebug(buffers);
+    watched->DrawRegionDebug(buffers);
+    watched->GetDebugText(text);
+    return true;
+}

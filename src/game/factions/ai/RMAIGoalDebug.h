@@ -78,3 +78,8 @@ struct RMAIDebugBuffers
     }
     size_t GetLineCount() const { return vertices.size() / 2; }
 };
+
+// What the world scene shows of the watched goal for one pass: its own drawings, its plans, its
+// points with their routes and its regions, in that order, into the buffers, and its text;
+// false (nothing added) without a live watched goal.
+bool RMCollectWatchedGoalDebug(RMAIDebugBuffers& buffers, std::string& text);

@@ -264,3 +264,28 @@ INSTANTIATE_TEST_SUITE_P(Directions, RMAIPlanDebugArrow,
                                          ArrowCase{"HighEdge", 1.02f, false}),
                          [](const testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
 } // namespace
+
+namespace
+{
+class RMAIGoalWatchedDebug : public RMAIGoalDebugView
+{
+protected:
+    ~RMAIGoalWatchedDebug() override { RMDebuggedGoal.Reset(); }
+};
+
+TEST_F(RMAIGoalWatchedDebug, ShouldCollectTheWatchedGoalsDrawingsAndTextOnly)
+{
+    std::string text;
+    EXPECT_FALSE(RMCollectWatchedGoalDebug(buffers, text));
+    EXPECT_TRUE(buffers.labels.empty());
+    RMDebuggedGoal = goal.GetSelf();
+    goal.AddRegion(&Region(0, 0));
+    goal.SearchRegions(1.0f, nullptr, nullptr);
+    EXPECT_TRUE(RMCollectWatchedGoalDebug(buffers, text));
+    EXPECT_EQ("Goal: " + std::to_string(goal.GetId()) + " - RMTestGoal\n", text);
+    // The points first, then the regions.
+    ASSERT_EQ(3u, buffers.labels.size());
+    EXPECT_EQ(PointLabel(from), buffers.labels[0].text);
+    EXPECT_EQ("R:" + std::to_string(Region(0, 0).GetID()), buffers.labels[2].text);
+}
+} // namespace
