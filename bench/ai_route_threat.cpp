@@ -107,7 +107,12 @@ public:
     {
         for (const auto& request : m_game->GetPathFinder()->GetRequests())
             if (request->GetState() != RMPathRequest::StateDone)
-                request->Finish(false, nullptr);
+            {
+                auto line = std::make_unique<VX5LineSegment>();
+                line->SetPoints(request->GetStartPoint().x, request->GetStartPoint().y, request->GetEndPoint().x,
+                                request->GetEndPoint().y);
+                request->Finish(false, std::move(line));
+            }
     }
 
 private:

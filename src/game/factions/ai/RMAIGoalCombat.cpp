@@ -40,6 +40,7 @@ constexpr float RangeThreatFactor = 1.5f;
 // cosine from their own route's arrival.
 constexpr float SpreadAngle = static_cast<float>(std::numbers::pi / 3.0);
 constexpr float SpreadLimit = 0.5f;
+constexpr float SpreadRounding = 1e-5f;
 constexpr int32_t SpreadDrawModulo = 100;
 constexpr int32_t SpreadDrawAbove = 50;
 
@@ -528,7 +529,8 @@ VX5Vector RMAIGoalCombat::SpreadApproach(const POILink& enemy, const VX5Vector& 
                 continue;
             const float angle = std::atan2(a.y, a.x) + attempt * SpreadAngle;
             candidate = VX5Vector(std::cos(angle), std::sin(angle));
-            if (candidate.Dot(proposed) < limit)
+            // Exactly a sixth of a turn away passes: the allowance takes up the rounding of the turn.
+            if (candidate.Dot(proposed) < limit - SpreadRounding)
             {
                 passed = false;
                 break;

@@ -8,6 +8,7 @@
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
 #include "support/AIForcesSupport.h"
+#include "vx5/2d/VX5LineSegment.h"
 
 #include <list>
 #include <memory>
@@ -71,12 +72,17 @@ protected:
         return *RMAIGoalCombat::Create(&Wardens(), parent.GetSelf(), force, Links(enemies));
     }
 
-    // Every waiting request answered with the straight line.
+    // Every waiting request answered with the straight line from its start to its end.
     void FinishRequests() const
     {
         for (const auto& request : Game().GetPathFinder()->GetRequests())
             if (request->GetState() != RMPathRequest::StateDone)
-                request->Finish(false, nullptr);
+            {
+                auto line = std::make_unique<VX5LineSegment>();
+                line->SetPoints(request->GetStartPoint().x, request->GetStartPoint().y, request->GetEndPoint().x,
+                                request->GetEndPoint().y);
+                request->Finish(false, std::move(line));
+            }
     }
     // Thinks, the requests answered each frame, until the goal reaches the stage; the frames
     // taken, or limit + 1 when it never does.

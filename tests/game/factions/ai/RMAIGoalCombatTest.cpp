@@ -57,7 +57,9 @@ TEST_F(RMAIGoalCombatTest, ShouldGiveTheTaskForceUpWhenItGoes)
     Goal& goal = Combat(force, {&Fighter(20, At(10, 0))});
     goal.SetFinished(true);
     Wardens().Think(0.0f);
-    EXPECT_EQ(nullptr, force->GetGoal().Get());
+    // Given up, the task force is goal-less and so gets a hold-ground goal in the same think.
+    ASSERT_NE(nullptr, force->GetGoal().Get());
+    EXPECT_EQ(RMAIGoal::GoalHoldGround, force->GetGoal()->GetGoalType());
 }
 
 // One row per reason the goal waits in stage 10 and commands nothing.
@@ -145,7 +147,8 @@ TEST_F(RMAIGoalCombatTest, ShouldRunTheStagesInTheirCycleAndOrderAMeleeBrigadeTo
     const auto* record = Record(goal, own);
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(Goal::TaskAttack, record->task);
-    EXPECT_NEAR(1.0f, record->approachDirection.x, 1e-5f);
+    EXPECT_NEAR(1.0f, record->approachDirection.x, 1e-5f) << record->approachDirection.y << " target "
+                                                          << (record->target.Get() != nullptr);
     EXPECT_EQ(enemy.centre, record->point);
 }
 
@@ -430,9 +433,11 @@ TEST_F(RMAIGoalCombatSave, ShouldLoadTheTaskForceAndEnemiesAndWaitUntilItsFirstE
     const auto force = Force({&own});
     Goal& original = Combat(force, {&Fighter(20, At(10, 0))});
     const auto element = Saved(original);
-    RMTestGoal& parent = MakeGoal();
-    auto* loaded = new Goal(&Wardens(), parent.GetSelf());
+    RMAIGoal* parent = original.GetParent().Get();
+    // The saved goal goes first, and its point ids with it.
     original.SetFinished(true);
+    Wardens().Think(0.0f);
+    auto* loaded = new Goal(&Wardens(), parent->GetSelf());
     loaded->Load(*element);
     EXPECT_EQ(loaded->GetId(), force->GetGoal()->GetId());
     ASSERT_EQ(1u, loaded->GetEnemies().size());
@@ -452,9 +457,10 @@ TEST_F(RMAIGoalCombatSave, ShouldRefuseAnEnemyIdWithoutAPoint)
     const auto element = Saved(original);
     uint32_t stray = 77;
     VX5Serializer<uint32_t>().Bind(stray)->SaveChild(L"enemy", *element);
-    RMTestGoal& parent = MakeGoal();
-    auto* loaded = new Goal(&Wardens(), parent.GetSelf());
+    RMAIGoal* parent = original.GetParent().Get();
     original.SetFinished(true);
+    Wardens().Think(0.0f);
+    auto* loaded = new Goal(&Wardens(), parent->GetSelf());
     EXPECT_EQ(L"Error loading combat goal enemy. ID 77 was not found or is not a brigade.",
               ThrownMessage([&] { loaded->Load(*element); }));
 }

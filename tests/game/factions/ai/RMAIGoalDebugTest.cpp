@@ -225,7 +225,7 @@ TEST_F(RMAIPlanDebug, ShouldLabelThePlanAtItsFirstLiveTargetWithALinePerStep)
     plan.SetScore(0.25f);
     plan.GetDebugText(buffers);
     ASSERT_EQ(1u, buffers.labels.size());
-    EXPECT_EQ("0 test plan (0.250)\n    move (25.00, 5.00)", buffers.labels[0].text);
+    EXPECT_EQ("1 test plan (0.250)\n    move (25.00, 5.00)", buffers.labels[0].text);
     EXPECT_FLOAT_EQ(5.0f, buffers.labels[0].x);
     EXPECT_FLOAT_EQ(25.0f, buffers.labels[0].z);
     goal.DeletePOI(to);

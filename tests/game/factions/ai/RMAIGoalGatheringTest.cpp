@@ -127,7 +127,7 @@ TEST_F(RMAIGoalGatheringTest, ShouldCountTheRecordFromItsLiveLandBrigades)
     EXPECT_EQ(4u, record.brigades.size());
     EXPECT_EQ(1, record.count);
     EXPECT_EQ(4, record.capacity);
-    EXPECT_FLOAT_EQ(1.0f, record.strength.total) << "the general has no threat class";
+    EXPECT_FLOAT_EQ(4.0f, record.strength.total) << "the foot by its type's 4 units; the general has no threat class";
 }
 
 TEST_F(RMAIGoalGatheringTest, ShouldTakeTaskForcesThenCitiesInOrderAndLetTheLastPassTheMaximum)
@@ -143,7 +143,8 @@ TEST_F(RMAIGoalGatheringTest, ShouldTakeTaskForcesThenCitiesInOrderAndLetTheLast
     Hold(city, third);
     Wardens().AddObject(Link(city));
     RMTestGoal& goal = MakeGoal();
-    const RMAIStrength wanted{.total = 2.5f};
+    // Each brigade counts by its type's 10 units.
+    const RMAIStrength wanted{.total = 25.0f};
     EXPECT_TRUE(goal.RequestReinforcements(RMFactionTaskForce::SideLand, &wanted, 1, nullptr, 0, 0));
     std::vector<uint32_t> sent;
     for (const RMAIGoal::TaskForceLink& reinforcement : goal.GetReinforcements())

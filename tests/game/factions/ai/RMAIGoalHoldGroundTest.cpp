@@ -20,7 +20,12 @@ using Goal = RMAIGoalHoldGround;
 class RMAIGoalHoldGroundTest : public RMAICombatWorld
 {
 protected:
-    RMAIGoalHoldGroundTest() { MakeGrid(3, 1); }
+    RMAIGoalHoldGroundTest()
+    {
+        MakeGrid(3, 1);
+        // The Raiders are the player, so that the Wardens form task forces.
+        Game().SetPlayerFaction("Raiders");
+    }
 
     RMBrigade& Standing(uint32_t id, uint32_t column, RMEntityFaction& faction)
     {
