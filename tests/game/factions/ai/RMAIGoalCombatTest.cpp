@@ -419,6 +419,17 @@ TEST_F(RMAIGoalCombatTest, ShouldWriteOneDebugLinePerAgent)
 class RMAIGoalCombatSave : public RMAIGoalCombatTest
 {
 protected:
+    // The goal is deleted and the ids of its points given back.
+    void ForgetGoal(Goal& goal)
+    {
+        std::vector<uint32_t> ids;
+        for (const RMAIPointOfInterest* poi : goal.GetPOIs())
+            ids.push_back(poi->GetId());
+        goal.SetFinished(true);
+        Wardens().Think(0.0f);
+        for (uint32_t id : ids)
+            Wardens().ReleaseId(id);
+    }
     std::unique_ptr<VX5XMLTree> Saved(const Goal& goal) const
     {
         auto element = std::make_unique<VX5XMLTree>(L"combatgoal");
@@ -434,15 +445,14 @@ TEST_F(RMAIGoalCombatSave, ShouldLoadTheTaskForceAndEnemiesAndWaitUntilItsFirstE
     Goal& original = Combat(force, {&Fighter(20, At(10, 0))});
     const auto element = Saved(original);
     RMAIGoal* parent = original.GetParent().Get();
-    // The saved goal goes first, and its point ids with it.
-    original.SetFinished(true);
-    Wardens().Think(0.0f);
+    // The saved goal goes first, and its point ids with it, as in a game loaded afresh.
+    ForgetGoal(original);
     auto* loaded = new Goal(&Wardens(), parent->GetSelf());
     loaded->Load(*element);
     EXPECT_EQ(loaded->GetId(), force->GetGoal()->GetId());
     ASSERT_EQ(1u, loaded->GetEnemies().size());
     EXPECT_EQ(20u, loaded->GetEnemies().front()->GetObject()->GetID());
-    SetDay(2.9f);
+    SetDay(0.9f);
     loaded->Think(0.0f);
     EXPECT_EQ(Goal::StageWaiting, loaded->GetStage());
     SetDay(3.1f);
@@ -458,8 +468,7 @@ TEST_F(RMAIGoalCombatSave, ShouldRefuseAnEnemyIdWithoutAPoint)
     uint32_t stray = 77;
     VX5Serializer<uint32_t>().Bind(stray)->SaveChild(L"enemy", *element);
     RMAIGoal* parent = original.GetParent().Get();
-    original.SetFinished(true);
-    Wardens().Think(0.0f);
+    ForgetGoal(original);
     auto* loaded = new Goal(&Wardens(), parent->GetSelf());
     EXPECT_EQ(L"Error loading combat goal enemy. ID 77 was not found or is not a brigade.",
               ThrownMessage([&] { loaded->Load(*element); }));

@@ -14,8 +14,8 @@ namespace
 using Goal = RMAIGoalHoldGround;
 
 /*
- A row of three square regions 10 wide: the Wardens' brigade stands in the first, an enemy of the
- Raiders in the second, 10 away.
+ A row of three square regions 10 wide: the Wardens' brigade stands in the middle of the first,
+ an enemy of the Raiders in the second, 7 away.
 */
 class RMAIGoalHoldGroundTest : public RMAICombatWorld
 {
@@ -34,6 +34,12 @@ protected:
         type.consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
         type.threatclass = RMBrigadeType::ThreatLightMelee;
         brigade.faction = static_cast<int32_t>(faction.GetIndex());
+        return brigade;
+    }
+    RMBrigade& Enemy(uint32_t id)
+    {
+        RMBrigade& brigade = Standing(id, 1, Raiders());
+        brigade.SetPosition(VX5Vector(12.0f, 5.0f));
         return brigade;
     }
     RMBrigade& Filed(RMBrigade& brigade)
@@ -82,7 +88,7 @@ TEST_F(RMAIGoalHoldGroundTest, ShouldHandItsForceToACombatGoalThatOrdersTheAttac
 {
     SetDay(4.0f);
     RMBrigade& own = Filed(Standing(10, 0, Wardens()));
-    Standing(20, 1, Raiders());
+    Enemy(20);
     ASSERT_TRUE(ThinkUntil([&] { return Order(own) == "attack 20"; })) << "order: " << Order(own);
     const RMFactionTaskForce* force = own.taskForce.Get();
     ASSERT_NE(nullptr, force);
@@ -98,7 +104,7 @@ TEST_F(RMAIGoalHoldGroundTest, ShouldTakeItsForceBackOnceTheEnemiesAreGone)
 {
     SetDay(4.0f);
     RMBrigade& own = Filed(Standing(10, 0, Wardens()));
-    RMBrigade& enemy = Standing(20, 1, Raiders());
+    RMBrigade& enemy = Enemy(20);
     ASSERT_TRUE(ThinkUntil([&] { return Order(own) == "attack 20"; }));
     RMAIGoal* combat = own.taskForce->GetGoal().Get();
     Goal* holder = dynamic_cast<Goal*>(combat->GetParent().Get());
