@@ -35,6 +35,7 @@ constexpr float RouteLength = 200.0f;
 // Figures to reach on one core: a route threat within a millisecond, no combat frame above half.
 constexpr double TargetThreatUs = 1000.0;
 constexpr double TargetFrameUs = 500.0;
+constexpr float DayPerFrame = 0.01f;
 
 class BenchGoal : public RMAIGoal
 {
@@ -215,6 +216,8 @@ void BM_CombatTwentyAgainstTwenty(benchmark::State& state)
         };
         while (!commanded() && frame < 5000)
         {
+            // The clock runs on, a hundredth of a day a frame, so that the goal plans again.
+            world.Game().GetGameTime().SetDay(static_cast<float>(frame) * DayPerFrame);
             const auto start = std::chrono::steady_clock::now();
             goal.Think(0.0f);
             const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
