@@ -779,6 +779,11 @@ public:
     // Its units fade out once the world view has turned into the strategic map.
     bool hidden = false;
 
+    // A command handed over (RMBrigadeExecuteCommand.cpp): a trade-route order as every
+    // commandable object takes it; any other is started at once, a copy of it replacing the
+    // current and the queued commands. The caller keeps its own. False for none.
+    bool ExecuteCommand(RMEntityCommand* command) override;
+
     // The AI task force it belongs to (RMBrigadeTaskForce.cpp): at most one; empty when none or
     // when that task force went.
     VX5PtrListIterTypes::tracked_iterator<RMFactionTaskForce> taskForce;

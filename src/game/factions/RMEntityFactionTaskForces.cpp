@@ -2,8 +2,10 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalHoldGround.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
@@ -167,6 +169,18 @@ void RMEntityFaction::CheckNextTaskForce()
     const bool empty = taskForce.GetBrigades(RMFactionTaskForce::SideLand).empty() &&
                        taskForce.GetBrigades(RMFactionTaskForce::SideWater).empty();
     if (empty || taskForce.IsAllInOneContainer(nullptr, RMFactionTaskForce::SideBoth))
+    {
         RemoveTaskForce(checked);
-    // A goal-less task force that stays waits for the hold-ground goal, which arrives with that kind.
+        return;
+    }
+    // The goal joins this faction's goal list and commands the task force. A force it cannot take
+    // (a brigade without a region) stays without a goal and is tried again in its turn.
+    try
+    {
+        RMAIGoalHoldGround::Create(this, checked);
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5WriteLog(VX5FormatString("Task force %u gets no hold-ground goal: %s", checked->GetId(), error.what()));
+    }
 }

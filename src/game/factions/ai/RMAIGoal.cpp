@@ -203,8 +203,6 @@ RMAIGoal::POILink RMAIGoal::GetReinforcementPOI()
     return {};
 }
 
-void RMAIGoal::DeliverReinforcements(const TaskForceLink&) {}
-
 void RMAIGoal::Restart()
 {
     DropScoredPlans();
@@ -221,19 +219,6 @@ void RMAIGoal::Restart()
         ++position;
     }
 }
-
-std::string& RMAIGoal::GetDebugText(std::string& text)
-{
-    return text;
-}
-
-void RMAIGoal::DrawExtraDebug(void*, uint32_t*, void*, uint32_t*) {}
-
-void RMAIGoal::DrawPOIDebug(void*, uint32_t*, void*, uint32_t*) {}
-
-void RMAIGoal::DrawRegionDebug(void*, uint32_t*, void*, uint32_t*) {}
-
-void RMAIGoal::DrawDebug(void*, uint32_t*, void*, uint32_t*) {}
 
 bool RMAIGoal::IsOrDescendsFrom(int32_t goalId) const
 {

@@ -1,6 +1,7 @@
 // RMAIGoal: the abstract AI goal: identity, faction and parent, points of interest, regions, plans and the 34 operations of its kinds.
 #pragma once
 
+#include "game/factions/ai/RMAIStrength.h"
 #include "vx5/types/VX5PtrList.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5PtrListLinkTypes.h"
@@ -17,6 +18,7 @@
 
 class RMAIPlan;
 class RMAIPointOfInterest;
+struct RMAIDebugBuffers;
 class RMAIRegion;
 class RMAISubPlan;
 class RMAITargetManager;
@@ -28,6 +30,7 @@ class RMFactionTaskForce;
 class RMGame;
 class RMPathRegion;
 class VX5ConfigNode;
+class VX5PathSegment;
 class VX5XMLTree;
 
 /*
@@ -133,11 +136,16 @@ public:
     // Drops the scored plans, deletes the volatile points no plan step names and prunes the
     // routes of the others.
     virtual void Restart();
+    // The debug view (RMAIGoalDebug.cpp). The text: "Goal: %d - %s\n", the id and the class's
+    // own name.
     virtual std::string& GetDebugText(std::string& text);
-    virtual void DrawExtraDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
-    virtual void DrawPOIDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
-    virtual void DrawRegionDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
-    virtual void DrawDebug(void* labels, uint32_t* labelCount, void* lines, uint32_t* lineCount);
+    // The drawings append labels and lines to the buffers: the kinds' own (nothing here), a label
+    // per point with its ready routes, a label per visited region, and the active then scored
+    // plans' lines and labels.
+    virtual void DrawExtraDebug(RMAIDebugBuffers& buffers);
+    virtual void DrawPOIDebug(RMAIDebugBuffers& buffers);
+    virtual void DrawRegionDebug(RMAIDebugBuffers& buffers);
+    virtual void DrawDebug(RMAIDebugBuffers& buffers);
 
     // Regions. Appends a region to the open list unless it is open or visited already; raises
     // "Cannot add NULL ai region to goal." for null.
@@ -149,6 +157,8 @@ public:
     // The visited regions in the order the search reached them.
     const std::vector<std::unique_ptr<RMAIRegion>>& GetVisitedRegions() const { return visitedOrder; }
     RMAIRegion* FindVisitedRegion(uint32_t regionId) const;
+    // Forgets the open and the visited regions, so that a new search can start elsewhere.
+    void ClearRegionSearch();
 
     // Ancestry, asked up the live parents.
     bool IsOrDescendsFrom(int32_t goalId) const;
@@ -265,6 +275,111 @@ public:
     // The value of attacking or capturing the step's target under the command; 0 without a live
     // target or constants.
     static float CalcTargetValue(const RMAIGoal& goal, const RMAISubPlan& step, int32_t command);
+
+    // Forces, reinforcements and the child combat goal (RMAIGoalReinforcements.cpp).
+    using BrigadeLink = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
+    // A reinforcement comes within this |dx| + |dz| of its point to be handed over.
+    static constexpr float DeliveryDistance = 100.0f;
+    // Active plans are pruned at most this often while no plan waits for its score (days).
+    static constexpr float PruneIntervalDays = 0.2f;
+    // First in every kind's Think: prunes the active plans now and then, stamps the last active
+    // day and walks the reinforcements on their way: the dead, the empty and those no longer of
+    // this goal's family are dropped (a task force still of the family is released), one busy with
+    // a fresh or defeated brigade waits, one close to the reinforcement point is delivered, and
+    // one farther away waits in the list for the offense goal that will walk it. True.
+    bool CheckReinforcement();
+    // A new task force of the faction made of the brigades (each leaves its old one), commanded
+    // by this goal and listed as a reinforcement. Raises "Error adding reinforcement. Brigade list
+    // is empty." for none.
+    void AddReinforcement(const std::list<BrigadeLink>& brigades);
+    // engage: the combat goal gets the live brigades of the enemy points, made first (with this
+    // goal as parent, for the task force) when the reference is not live. Not engage: a live
+    // combat goal gives the task force back to this goal and is cancelled; the reference empties.
+    void UpdateCombatGoal(GoalLink& combat, bool engage, const TaskForceLink& taskForce,
+                          const std::list<POILink>& enemies);
+    // The live brigade's live task force has a live goal with this goal's id.
+    bool OwnsTaskForceBrigade(const RMBrigade* brigade) const;
+    // The same for the point's object, false when it is no live brigade.
+    bool OwnsPOIBrigade(const POILink& poi) const;
+
+    // Gathering forces and raising brigades (RMAIGoalGathering.cpp).
+    // What a gathering offers: the brigades in gathering order (ships and generals included),
+    // the live land brigades that are no generals, the capacities of the live land fighters that
+    // are no slaves, and the strength of every live land brigade by its type. Dead entries stay
+    // in the list and count nowhere.
+    struct Reinforcement
+    {
+        std::list<BrigadeLink> brigades;
+        int32_t count = 0;
+        int32_t capacity = 0;
+        RMAIStrength strength;
+
+        static Reinforcement FromBrigades(const std::list<BrigadeLink>& brigades);
+    };
+    // Request kinds: workers, workers then fighters; any other value asks for fighters.
+    static constexpr int32_t RequestWorkers = 2;
+    static constexpr int32_t RequestConstruction = 3;
+    // Request options.
+    static constexpr int32_t OptionMayRaise = 0x01;
+    static constexpr int32_t OptionRaiseTwo = 0x02;
+    static constexpr int32_t OptionNoReserve = 0x04;
+    static constexpr int32_t OptionAmphibious = 0x08;
+    static constexpr int32_t OptionGenerals = 0x10;
+    static constexpr int32_t OptionAllFighters = 0x20;
+    static constexpr int32_t OptionHomeOnly = 0x40;
+    // A gathering of workers stops at this many units.
+    static constexpr uint32_t WorkerUnits = 20;
+    // A home or city gives its brigades only above this much food.
+    static constexpr float GatheringFood = 50.0f;
+    // Task forces, cities and forts farther than this (squared) give no brigades.
+    static constexpr float GatheringDistanceSquared = 2500.0f;
+    // Collects brigades from the home, then from the faction's task forces, cities and forts
+    // (best weight first), and sends each lot as a reinforcement while short of the wanted
+    // strength and the count is at most the maximum; true when a counted brigade was sent.
+    bool RequestReinforcements(int32_t force, const RMAIStrength* wanted, int32_t most, RMCmdObject* home,
+                               int32_t kind, int32_t options);
+    // The brigades the holding can give (see the source); it hands nothing over.
+    Reinforcement GatherForcesAt(RMCmdObject& holding, const RMAIStrength* wanted, int32_t most, int32_t kind,
+                                 int32_t options);
+    // One land fighter raised at the city for the goal's faction, the type that best fits the
+    // need within the budget and the recruit room; empty when none.
+    BrigadeLink RecruitBrigadeAtCity(const ObjectLink& city, const RMAIStrength& need, int32_t kind);
+    // The first worker type the budget and the room allow, raised at the city; empty when none.
+    BrigadeLink RecruitWorkerAtCity(const ObjectLink& city);
+    // A free troop ship in the holding (other goals' passengers put ashore), else, when it may
+    // build and the holding is a city, the first affordable troop ship type raised there.
+    // Raises "Value %1% can not be represented in the target integer type." for a daily cost
+    // that is no finite 32-bit number.
+    BrigadeLink FindOrBuildTransport(RMCmdObject& holding, bool mayBuild, const std::list<BrigadeLink>& excluded);
+
+    // Points (RMAIGoalPOIs.cpp): each point with a live object takes the object's position; the
+    // points whose object went are deleted.
+    void RefreshPOIPositions();
+    void DeleteLostObjectPOIs();
+
+    // Route threat and route blocks (RMAIGoalRouteThreat.cpp).
+    // How much a point's object weighs on a force at the position heading the direction; the
+    // context is a plan step or null, the extra value the caller's.
+    using InfluenceFunction = float (*)(RMAIGoal& goal, void* context, const VX5Vector* position,
+                                        const VX5Vector* direction, const POILink& poi, float extra);
+    // The evaluated force marches this far a day.
+    static constexpr float RouteMarchPerDay = 4.0f;
+    // Walks the path (null: stands at the start) in steps of days up to the end time, moving the
+    // goal's watched brigades along their own paths, and adds to result each point's summed
+    // influence divided by the final time, one step beyond the last sample. Every live point's
+    // 'MTRK' item is reset first; only the watched goal writes its sums to the debugger output. 1.
+    static int32_t CalcRouteThreat(RMAIGoal& goal, float* result, const VX5Vector& start,
+                                   const VX5Vector& direction, const VX5PathSegment* path, void* context,
+                                   float endTime, float step, InfluenceFunction influence, float extra);
+    // CalcCombatInfluence of the point's live object at the position, the object standing where
+    // its 'MTRK' item predicts; 0 for a dead object or one of the plan step's agents.
+    static float CalcPOIInfluence(RMAIGoal& goal, void* context, const VX5Vector* position,
+                                  const VX5Vector* direction, const POILink& poi, float extra);
+    // result: the first whole distance along the path at which one of the listed brigades (the
+    // target's point left out) reaches within its range value + range + 1.0 of the path, or -1.0
+    // when there is none or the path reaches the target's brigade first. 1.
+    static int32_t FindRouteBlock(RMAIGoal& goal, float* result, const VX5PathSegment* path, float range,
+                                  const std::list<POILink>& pois, const POILink& target);
 
     int32_t GetId() const { return id; }
     // The last id the process-wide counter gave.

@@ -117,3 +117,22 @@ void RMAIGoal::OnObjectMoved(RMCmdObject* object)
     if (link.IsValid() && WantsObjectPOI(link))
         AddObjectPOI(link, false, nullptr, nullptr);
 }
+
+void RMAIGoal::RefreshPOIPositions()
+{
+    for (RMAIPointOfInterest* poi : pois)
+        if (const RMCmdObject* object = poi->GetObject().Get())
+            poi->SetPos(object->GetWorldPosition());
+}
+
+void RMAIGoal::DeleteLostObjectPOIs()
+{
+    for (auto position = pois.begin(); position != pois.end();)
+    {
+        RMAIPointOfInterest* poi = *position;
+        ++position;
+        // A point that never had an object is a place, not a lost object.
+        if (poi->IsIndexed() && poi->GetObject().Get() == nullptr)
+            DeletePOI(poi->GetSelf());
+    }
+}

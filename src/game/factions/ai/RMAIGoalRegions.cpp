@@ -108,3 +108,10 @@ void RMAIGoal::SearchRegions(float range, POICallback callback, void* callbackAr
         }
     }
 }
+
+void RMAIGoal::ClearRegionSearch()
+{
+    openRegions.clear();
+    visitedRegions.clear();
+    visitedOrder.clear();
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 class RMAIGoal;
+struct RMAIDebugBuffers;
 class RMAISubPlan;
 class RMAITargetManager;
 
@@ -68,6 +69,14 @@ public:
     void SetState(int32_t value) { state = value; }
     // Runs the evaluation function; a plan without one fails.
     int32_t Evaluate() { return evaluate != nullptr ? evaluate(this) : EvaluationFailed; }
+
+    // The debug view (RMAIGoalDebug.cpp). One label at the first live target: "%d %s (%.3f)" with
+    // the goal plan number, the name and the score, and a line per step naming its command and
+    // its target; none without a live target.
+    virtual void GetDebugText(RMAIDebugBuffers& buffers) const;
+    // Per step with a live target and a command of unit direction: an arrow along the direction
+    // and a cross-bar across it at the target.
+    virtual void AddDebugLines(RMAIDebugBuffers& buffers) const;
 
 private:
     RMAITargetManager* owner = nullptr;

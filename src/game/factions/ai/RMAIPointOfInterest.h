@@ -9,6 +9,7 @@
 #include <memory>
 
 class RMAIGoal;
+class RMAIPOIMoveTrackingData;
 class RMCmdObject;
 class RMGame;
 class RMPOIRoute;
@@ -97,6 +98,10 @@ public:
 
     // True when the object is live and a brigade.
     bool HasLiveBrigade() const;
+
+    // The point's 'MTRK' item (RMAIGoalRouteThreat.cpp); made and entered when there is none and
+    // create is set, else null for none.
+    RMAIPOIMoveTrackingData* GetMoveTrackingData(bool create);
 
     uint32_t GetId() const { return id; }
     void SetId(uint32_t value) { id = value; }

@@ -1,0 +1,239 @@
+// Benchmark: the route threat over 200 watched brigades with 10 samples, the route block scan along a 200-long route against 100 brigades, and a 20-against-20 combat goal from its making to every agent commanded.
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionPrototype.h"
+#include "game/factions/RMEntityFactionType.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIGoalCombat.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRegion.h"
+#include "game/units/RMPathRequest.h"
+#include "game/world/RMGame.h"
+#include "vx5/2d/VX5LineSegment.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Language.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t WatchedBrigades = 200;
+constexpr uint32_t BlockingBrigades = 100;
+constexpr uint32_t Fighters = 20;
+constexpr float RouteLength = 200.0f;
+// Figures to reach on one core: a route threat within a millisecond, no combat frame above half.
+constexpr double TargetThreatUs = 1000.0;
+constexpr double TargetFrameUs = 500.0;
+constexpr float DayPerFrame = 0.01f;
+
+class BenchGoal : public RMAIGoal
+{
+public:
+    explicit BenchGoal(RMEntityFaction* faction) : RMAIGoal(faction, {}) {}
+    void Think(float) override {}
+    int32_t GetGoalType() const override { return GoalHoldGround; }
+    void ResetPlanStage() override {}
+    bool IsPlanComplete() const override { return false; }
+    bool IsPlanning() const override { return false; }
+    // Shared constants that give every brigade some weight.
+    const float* GetConstants() const override { return constants.data(); }
+
+    std::array<float, SharedConstantCount> constants = [] {
+        std::array<float, SharedConstantCount> values{};
+        values.fill(1.0f);
+        return values;
+    }();
+};
+
+// An application with its game, a path finder, the fight's command types, two factions and one
+// large land region where every brigade stands.
+class World
+{
+public:
+    World() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    {
+        m_application->SetGame(m_game);
+        static const char* const names[] = {"Command_AI"};
+        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        RMSetUpCommandEntities(*m_application, m_commands);
+        m_application->GetEntityManager()->RegisterPrototype(&m_factions, RMEntityFactionPrototype::ClassKeyword);
+        for (const char* type : {"move", "attack", "attackrange", "merge", "capture", "execute"})
+            RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_AI"));
+        m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
+        const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = "bench"};
+        m_application->GetEntityManager()->DefineType(spec);
+        for (int side = 0; side < 2; ++side)
+        {
+            m_game->GetFactions().emplace_back(static_cast<RMEntityFaction*>(
+                m_application->GetEntityManager()->AddEntity(spec, RMEntityFactionType::ClassId)));
+            m_game->GetFactions().back()->SetIndex(static_cast<uint32_t>(side));
+        }
+        auto region = std::make_unique<RMPathRegion>(nullptr, 1);
+        region->SetFlags(RMPathRegion::FlagLand);
+        region->SetOutline({VX5Vector(-500, -500), VX5Vector(500, -500), VX5Vector(500, 500), VX5Vector(-500, 500)});
+        m_region = m_game->AddPathRegion(std::move(region));
+        RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
+    }
+    ~World()
+    {
+        m_game->GetFactions().clear();
+        m_brigades.clear();
+    }
+
+    RMEntityFaction& Faction(uint32_t side) { return *m_game->GetFactions()[side]; }
+    RMGame& Game() { return *m_game; }
+    RMBrigade& Brigade(const VX5Vector& position, uint32_t side)
+    {
+        auto& brigade = *m_brigades.emplace_back(std::make_unique<RMSelfTypedBrigade>(m_application.get()));
+        brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
+        brigade.SetUnitCount(1);
+        brigade.SetPosition(position);
+        brigade.region = m_region;
+        brigade.faction = static_cast<int32_t>(side);
+        return brigade;
+    }
+    void FinishRequests()
+    {
+        for (const auto& request : m_game->GetPathFinder()->GetRequests())
+            if (request->GetState() != RMPathRequest::StateDone)
+            {
+                auto line = std::make_unique<VX5LineSegment>();
+                line->SetPoints(request->GetStartPoint().x, request->GetStartPoint().y, request->GetEndPoint().x,
+                                request->GetEndPoint().y);
+                request->Finish(false, std::move(line));
+            }
+    }
+
+private:
+    RMEntityCommandPrototype m_commands;
+    RMEntityFactionPrototype m_factions;
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    RMPathRegion* m_region = nullptr;
+    std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
+};
+
+World& SharedWorld()
+{
+    static World world;
+    return world;
+}
+
+void ReportPerCall(benchmark::State& state, double targetUs)
+{
+    state.counters["us_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["target_us"] = targetUs;
+}
+
+void BM_RouteThreat(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    auto* goal = new BenchGoal(&world.Faction(0));
+    for (uint32_t k = 0; k < WatchedBrigades; ++k)
+    {
+        RMBrigade& brigade = world.Brigade(VX5Vector(static_cast<float>(k % 20) * 5.0f, static_cast<float>(k / 20) * 5.0f), 1);
+        goal->AddObjectPOI(RMAIGoal::ObjectLink(brigade.gameListLink), false, nullptr, nullptr);
+    }
+    VX5LineSegment path;
+    path.SetPoints(0.0f, 0.0f, 40.0f, 0.0f);
+    for (auto _ : state)
+    {
+        float result = 0.0f;
+        RMAIGoal::CalcRouteThreat(*goal, &result, VX5Vector(), VX5Vector(1, 0), &path, nullptr, 10.0f, 1.0f,
+                                  &RMAIGoal::CalcPOIInfluence, 0.0f);
+        benchmark::DoNotOptimize(result);
+    }
+    ReportPerCall(state, TargetThreatUs);
+    goal->SetFinished(true);
+    world.Faction(0).ThinkGoals();
+}
+BENCHMARK(BM_RouteThreat)->Unit(benchmark::kMicrosecond);
+
+void BM_RouteBlock(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    auto* goal = new BenchGoal(&world.Faction(0));
+    std::list<RMAIGoal::POILink> listed;
+    // Far beside the route, so that the scan runs its whole length.
+    for (uint32_t k = 0; k < BlockingBrigades; ++k)
+    {
+        RMBrigade& brigade = world.Brigade(VX5Vector(static_cast<float>(k) * 2.0f, 50.0f), 1);
+        listed.push_back(goal->AddObjectPOI(RMAIGoal::ObjectLink(brigade.gameListLink), false, nullptr, nullptr));
+    }
+    VX5LineSegment path;
+    path.SetPoints(0.0f, 0.0f, RouteLength, 0.0f);
+    for (auto _ : state)
+    {
+        float result = 0.0f;
+        RMAIGoal::FindRouteBlock(*goal, &result, &path, 1.0f, listed, {});
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["us_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    goal->SetFinished(true);
+    world.Faction(0).ThinkGoals();
+}
+BENCHMARK(BM_RouteBlock)->Unit(benchmark::kMicrosecond);
+
+// From Create to every agent holding a command: the frames it takes and the slowest frame.
+void BM_CombatTwentyAgainstTwenty(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    double frames = 0.0;
+    double slowestUs = 0.0;
+    for (auto _ : state)
+    {
+        std::list<RMBrigade*> own;
+        std::list<RMAIGoal::BrigadeLink> enemies;
+        for (uint32_t k = 0; k < Fighters; ++k)
+        {
+            own.push_back(&world.Brigade(VX5Vector(static_cast<float>(k) * 3.0f, 0.0f), 0));
+            enemies.push_back(RMAIGoal::BrigadeLink(world.Brigade(VX5Vector(static_cast<float>(k) * 3.0f, 20.0f), 1).gameListLink));
+        }
+        auto* parent = new BenchGoal(&world.Faction(0));
+        const auto force = world.Faction(0).MakeTaskForce(L"", own, VX5Vector());
+        RMAIGoalCombat& goal = *RMAIGoalCombat::Create(&world.Faction(0), parent->GetSelf(), force, enemies);
+        goal.ResetPlanStage();
+        uint32_t frame = 0;
+        const auto commanded = [&own] {
+            for (const RMBrigade* brigade : own)
+                if (brigade->currentCommand == nullptr)
+                    return false;
+            return true;
+        };
+        while (!commanded() && frame < 5000)
+        {
+            // The clock runs on, a hundredth of a day a frame, so that the goal plans again.
+            world.Game().GetGameTime().SetDay(static_cast<float>(frame) * DayPerFrame);
+            const auto start = std::chrono::steady_clock::now();
+            goal.Think(0.0f);
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            slowestUs = std::max(slowestUs, us);
+            world.FinishRequests();
+            ++frame;
+        }
+        frames += frame;
+        goal.SetFinished(true);
+        parent->SetFinished(true);
+        world.Faction(0).ThinkGoals();
+        world.Faction(0).RemoveTaskForce(force);
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["slowest_frame_us"] = slowestUs;
+    state.counters["target_frame_us"] = TargetFrameUs;
+}
+BENCHMARK(BM_CombatTwentyAgainstTwenty)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

@@ -1,0 +1,74 @@
+// RMAIGoalCombatRules: what the fighting goals ask of a brigade: its point's brigade, its threat, whether it fights in melee, fires, is a general or can be captured.
+#pragma once
+
+#include "game/brigades/RMBrigade.h"
+#include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIPointOfInterest.h"
+#include "vx5/types/VX5Vector.h"
+
+// A brigade whose melee timer is below this many days is in contact.
+inline constexpr float RMAIInContactDays = 0.05f;
+
+// The point's live brigade, or null.
+inline RMBrigade* RMAIBrigadeOf(const RMAIGoal::POILink& poi)
+{
+    const RMAIPointOfInterest* point = poi.Get();
+    return point != nullptr ? dynamic_cast<RMBrigade*>(point->GetObject().Get()) : nullptr;
+}
+
+// The brigade's threat by the game-wide table, without its group.
+inline float RMAIGameThreat(const RMBrigade& brigade)
+{
+    return RMAIGoal::CalcBrigadeThreat(brigade, false, RMAIGoal::GetGameThreatTable());
+}
+
+// Neither routing, surrendered nor a slave.
+inline bool RMAIIsFree(const RMBrigade& brigade)
+{
+    const RMBrigade::BrigadeCaptiveState state = brigade.GetCaptiveState();
+    return state != RMBrigade::CaptiveRouting && state != RMBrigade::CaptiveSurrendered &&
+           state != RMBrigade::CaptiveSlave;
+}
+
+inline bool RMAICanMelee(const RMBrigade& brigade)
+{
+    return brigade.GetType()->GetConstant(RMBrigadeType::ConstMeleeDamagePerDay) > 0.0f && RMAIIsFree(brigade);
+}
+
+inline bool RMAICanFire(const RMBrigade& brigade)
+{
+    return brigade.GetType()->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f && RMAIIsFree(brigade);
+}
+
+// Melee or missile damage, and no slave.
+inline bool RMAIHasAttackValue(const RMBrigade& brigade)
+{
+    const RMBrigadeType& type = *brigade.GetType();
+    return (type.GetConstant(RMBrigadeType::ConstMeleeDamagePerDay) > 0.0f ||
+            type.GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f) &&
+           brigade.GetCaptiveState() != RMBrigade::CaptiveSlave;
+}
+
+// An enemy that can still fight back: an attack value, neither routing nor surrendered.
+inline bool RMAICanFight(const RMBrigade& brigade)
+{
+    return RMAIHasAttackValue(brigade) && !brigade.IsRoutingOrSurrendered();
+}
+
+inline bool RMAIIsGeneral(const RMBrigade& brigade)
+{
+    return brigade.GetSubclass() == RMBrigadeType::SubclassGeneral;
+}
+
+// The category that is captured, not fought: sheep.
+inline bool RMAIIsCapturable(const RMBrigade& brigade)
+{
+    return brigade.GetSubclass() == RMBrigadeType::SubclassSheep;
+}
+
+// A squared length from 0.98 up to, not including, 1.02.
+inline bool RMAIIsUnitDirection(const VX5Vector& direction)
+{
+    const float squared = direction.LengthSquared();
+    return squared >= 0.98f && squared < 1.02f;
+}

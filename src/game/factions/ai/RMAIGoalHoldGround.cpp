@@ -1,0 +1,361 @@
+// RMAIGoalHoldGround: the think of the hold-ground goal, its stance and the points it keeps.
+#include "game/factions/ai/RMAIGoalHoldGround.h"
+
+#include "game/brigades/RMBrigade.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalCombatRules.h"
+#include "game/factions/ai/RMAIPointOfInterest.h"
+#include "game/world/RMGame.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+
+#include <algorithm>
+
+namespace
+{
+// Contact times: still fighting, shaken.
+constexpr float StillFightingTime = 0.5f;
+constexpr float ShakenTime = 0.05f;
+// Enemies this close count whole towards the close threat, fading out to the farther reach.
+constexpr float CloseReach = 5.0f;
+constexpr float FadeReach = 10.0f;
+constexpr float NoEnemy = 8999999488.0f;
+// A friendly force this close (squared) is worth joining.
+constexpr float FriendNearSquared = 225.0f;
+// Threat ratios and food days of the stance rules.
+constexpr float ThreatenedRatio = 0.75f;
+constexpr float OutmatchedRatio = 1.25f;
+constexpr float DominantRatio = 0.5f;
+constexpr float LowFoodDays = 5.0f;
+constexpr float StarvingFoodDays = 3.0f;
+constexpr float QuietDays = 12.0f;
+// A brigade whose target lies farther than this (squared) from the force is forgotten.
+constexpr float ForgetDistanceSquared = 1000.0f;
+
+template <class Test> bool AnyOfForce(const RMFactionTaskForce& taskForce, int32_t force, Test test)
+{
+    const auto& brigades = taskForce.GetBrigades(force);
+    return std::any_of(brigades.begin(), brigades.end(), [&test](const RMFactionTaskForce::BrigadeLink& link)
+                       { return link.Get() != nullptr && test(*link.Get()); });
+}
+} // namespace
+
+RMAIGoalHoldGround::RMAIGoalHoldGround(RMEntityFaction* faction, const TaskForceLink& held)
+    : RMAIGoal(faction, GoalLink()), taskForce(held)
+{
+    rebel = AnyOfForce(*taskForce.Get(), RMFactionTaskForce::SideLand, [](const RMBrigade& brigade)
+                       { return brigade.GetCaptiveState() == RMBrigade::CaptiveRebel; });
+}
+
+RMAIGoalHoldGround* RMAIGoalHoldGround::Create(RMEntityFaction* faction, const TaskForceLink& taskForce)
+{
+    if (taskForce.Get() == nullptr)
+        VX5_THROW(VX5Exception, L"Error creating offense goal. Taskforce is not valid.");
+    auto* goal = new RMAIGoalHoldGround(faction, taskForce);
+    try
+    {
+        taskForce->SetGoal(goal->GetSelf());
+    }
+    catch (const VX5Exception&)
+    {
+        // The faction's list owns the goal already: it goes at the next think.
+        goal->SetFinished(true);
+        throw;
+    }
+    return goal;
+}
+
+RMAIGoal::TaskForceLink RMAIGoalHoldGround::GetTaskForce(int32_t asked) const
+{
+    return asked == force ? taskForce : TaskForceLink();
+}
+
+bool RMAIGoalHoldGround::AcceptsJoin(RMAIGoal* joining) const
+{
+    const auto* other = dynamic_cast<const RMAIGoalHoldGround*>(joining);
+    return other == nullptr || (other->force == force && other->rebel == rebel);
+}
+
+void RMAIGoalHoldGround::AddBrigade(RMBrigade* brigade)
+{
+    RMFactionTaskForce* held = taskForce.Get();
+    if (held == nullptr || brigade == nullptr)
+        return;
+    held->AddBrigade(RMFactionTaskForce::BrigadeLink(brigade->gameListLink));
+    DropActivePlans();
+}
+
+bool RMAIGoalHoldGround::WantsObjectPOI(const ObjectLink& object)
+{
+    const RMCmdObject* live = object.Get();
+    const RMFactionTaskForce* held = taskForce.Get();
+    if (live == nullptr || held == nullptr)
+        return false;
+    if (const auto* brigade = dynamic_cast<const RMBrigade*>(live))
+        return !held->HasBrigade(brigade->GetID()) && !brigade->IsInContainer() && !brigade->IsDummy() &&
+               !(brigade->GetSubclass() == RMBrigadeType::SubclassCaravan &&
+                 brigade->GetControllingFaction() == static_cast<int32_t>(GetFaction()->GetIndex()));
+    return live->IsKindOf(RMWorldObject::KindCity) || live->GetKind() == RMWorldObject::KindFort ||
+           live->GetKind() == RMWorldObject::KindFarm;
+}
+
+bool RMAIGoalHoldGround::KeepPOI(const POILink& poi)
+{
+    const RMAIPointOfInterest* point = poi.Get();
+    if (point == nullptr)
+        return false;
+    const RMCmdObject* object = point->GetObject().Get();
+    if (object == nullptr)
+        return point->GetStepCount() > 0;
+    const RMFactionTaskForce* held = taskForce.Get();
+    if ((held != nullptr && held->HasBrigade(object->GetID())) || Leader().Get() == point)
+        return true;
+    if (object->containerLink.Get() != nullptr)
+        return false;
+    const auto* brigade = dynamic_cast<const RMBrigade*>(object);
+    if (brigade == nullptr)
+        return true;
+    if (brigade->GetSubclass() == RMBrigadeType::SubclassCaravan &&
+        brigade->GetControllingFaction() == static_cast<int32_t>(GetFaction()->GetIndex()))
+        return false;
+    return held != nullptr &&
+           held->GetMinDistanceSquared(brigade->goalPos, RMFactionTaskForce::SideBoth) <= ForgetDistanceSquared;
+}
+
+bool RMAIGoalHoldGround::HasLostTaskForce() const
+{
+    const RMFactionTaskForce* held = taskForce.Get();
+    if (held == nullptr || (held->GetBrigades(RMFactionTaskForce::SideLand).empty() &&
+                            held->GetBrigades(RMFactionTaskForce::SideWater).empty()))
+        return true;
+    const RMAIGoal* owner = held->GetGoal().Get();
+    return owner == nullptr || !owner->IsOrDescendsFrom(GetId());
+}
+
+RMAIGoal::POILink RMAIGoalHoldGround::Leader() const
+{
+    if (const RMFactionTaskForce* held = taskForce.Get())
+        for (const POILink& poi : held->GetPOIs(force))
+            if (poi.Get() != nullptr && poi->GetObject().Get() != nullptr)
+                return poi;
+    return {};
+}
+
+void RMAIGoalHoldGround::Think(float)
+{
+    CheckReinforcement();
+    if (HasLostTaskForce())
+        stage = StageFinished;
+    if (RMFactionTaskForce* held = taskForce.Get(); held != nullptr && stage != StageFinished)
+    {
+        force = held->GetBrigades(RMFactionTaskForce::SideWater).empty() ? RMFactionTaskForce::SideLand
+                                                                          : RMFactionTaskForce::SideWater;
+        if (stance != StanceCombat)
+        {
+            RefreshPOIPositions();
+            if (const POILink leader = Leader(); leader.Get() != nullptr)
+                held->SetPosition(force, leader->GetPos());
+        }
+    }
+    switch (stage)
+    {
+    case StageRestart:
+        Restart();
+        for (auto position = GetPOIs().begin(); position != GetPOIs().end();)
+        {
+            RMAIPointOfInterest* poi = *position;
+            ++position;
+            if (!KeepPOI(poi->GetSelf()))
+                DeletePOI(poi->GetSelf());
+        }
+        stage = StageDecide;
+        break;
+    case StageDecide:
+        RefreshPOIPositions();
+        UpdateStance();
+        UpdateCombatGoal(combatGoal, stance == StanceCombat, taskForce, enemies);
+        // The other stances' plans come with the plan builders; the goal watches meanwhile.
+        stage = StageWatch;
+        break;
+    case StageWatch:
+        Watch();
+        break;
+    case StageFinished:
+        SetFinished(true);
+        break;
+    case StageSearch:
+        SearchRegions(SearchRange, nullptr, nullptr);
+        if (GetOpenRegions().empty())
+            stage = StageWatch;
+        break;
+    default:
+        stage = StageWatch;
+        break;
+    }
+}
+
+void RMAIGoalHoldGround::Watch()
+{
+    const RMFactionTaskForce* held = taskForce.Get();
+    if (held != nullptr && held->IsAllInOneContainer(nullptr, RMFactionTaskForce::SideBoth))
+    {
+        stage = StageFinished;
+        return;
+    }
+    const POILink leader = Leader();
+    if (leader.Get() != nullptr && VX5Vector::DistanceSquared(leader->GetPos(), searchOrigin) > SearchMoveSquared &&
+        leader->GetRegion() != nullptr)
+    {
+        ClearRegionSearch();
+        leader->SeedRegion(*this);
+        searchOrigin = leader->GetPos();
+        stage = StageSearch;
+        return;
+    }
+    const float day = GetCurrentDay();
+    if (day - lastReplanDay > ReplanDays)
+    {
+        lastReplanDay = day;
+        stage = StageRestart;
+    }
+}
+
+void RMAIGoalHoldGround::UpdateStance()
+{
+    const RMFactionTaskForce* held = taskForce.Get();
+    const RMGame* game = GetGame();
+    if (held == nullptr)
+        return;
+    const float* table = GetGameThreatTable();
+    const int32_t own = static_cast<int32_t>(GetFaction()->GetIndex());
+    const float day = GetCurrentDay();
+    foodDays = held->GetSupplyDays(0);
+    ownThreat = held->GetThreat(table, force);
+    canMelee = AnyOfForce(*held, RMFactionTaskForce::SideLand, [](const RMBrigade& b) { return RMAICanMelee(b); });
+    canFire = AnyOfForce(*held, RMFactionTaskForce::SideLand, [](const RMBrigade& b) { return RMAICanFire(b); });
+    canAttack = AnyOfForce(*held, RMFactionTaskForce::SideLand, [](const RMBrigade& b)
+                           { return RMAIHasAttackValue(b) && b.GetSubclass() != RMBrigadeType::SubclassCatapult; });
+    nearThreat = 0.0f;
+    enemies.clear();
+    float closeThreat = 0.0f;
+    float nearest = NoEnemy;
+    bool ownHoldingNear = false;
+    bool friendNear = false;
+    const VX5Vector& position = held->GetPosition(force);
+    for (RMAIPointOfInterest* poi : GetPOIs())
+    {
+        const RMCmdObject* object = poi->GetObject().Get();
+        if (object == nullptr)
+            continue;
+        const auto* brigade = dynamic_cast<const RMBrigade*>(object);
+        if (brigade == nullptr)
+        {
+            if (object->GetControllingFaction() == own &&
+                (object->IsKindOf(RMWorldObject::KindCity) || object->GetKind() == RMWorldObject::KindFort))
+                ownHoldingNear = true;
+            continue;
+        }
+        if (brigade->GetControllingFaction() != own)
+        {
+            if (!RMAIHasAttackValue(*brigade) || brigade->GetType()->GetThreatClass() == RMBrigadeType::ThreatNone ||
+                held->HasBrigade(brigade->GetID()))
+                continue;
+            const float edge = VX5Vector::Distance(brigade->goalPos, position) - brigade->GetRangeValue();
+            const float threat = CalcBrigadeThreat(*brigade, false, table);
+            if (edge < EnemyReach)
+            {
+                enemies.push_back(poi->GetSelf());
+                lastThreatDay = day;
+            }
+            nearThreat += threat;
+            nearest = std::min(nearest, edge);
+            if (edge < CloseReach)
+                closeThreat += threat;
+            else if (edge < FadeReach)
+                closeThreat += threat * (1.0f - (edge - CloseReach) / CloseReach);
+            continue;
+        }
+        const RMFactionTaskForce* other = brigade->taskForce.Get();
+        if (other != nullptr && other != held && other->GetBrigades(force).size() >= held->GetBrigades(force).size() &&
+            VX5Vector::DistanceSquared(poi->GetPos(), position) <= FriendNearSquared)
+            friendNear = true;
+    }
+    const bool threatened = ownThreat <= 0.0f || closeThreat / ownThreat > ThreatenedRatio;
+    // Over both sides of the force.
+    const auto anyBrigade = [held](auto test)
+    {
+        return AnyOfForce(*held, RMFactionTaskForce::SideLand, test) ||
+               AnyOfForce(*held, RMFactionTaskForce::SideWater, test);
+    };
+    const auto engaged = [&anyBrigade](float time)
+    { return anyBrigade([time](const RMBrigade& brigade) { return brigade.IsWithinRange(time); }); };
+    const auto shaken = [&anyBrigade](float time)
+    { return anyBrigade([time](const RMBrigade& brigade) { return brigade.IsBelowLevel(time); }); };
+    const bool late = game != nullptr && game->GetGamePhase() >= RMGame::GamePhase::Game;
+    switch (stance)
+    {
+    case StanceHold:
+        if (canMelee && engaged(RMAIInContactDays))
+            stance = StanceCombat;
+        else if (!canMelee && !canFire && ownHoldingNear)
+            stance = StanceRetreat;
+        else if (friendNear)
+            stance = StanceJoin;
+        else if (shaken(ShakenTime))
+        {
+            // A shaken force fights before the late game; later it fights only when it may win.
+            if (!late)
+                stance = StanceCombat;
+            else if (enemies.empty())
+                stance = StanceRetreat;
+            else if (rebel)
+                stance = StanceCombat;
+            else if ((!canMelee && !canFire) || foodDays <= LowFoodDays || ownThreat < 0.0f ||
+                     nearThreat / ownThreat >= OutmatchedRatio)
+                stance = StanceRetreat;
+            else
+                stance = StanceCombat;
+        }
+        else
+        {
+            if (!enemies.empty() && nearest < FadeReach && (canMelee || canFire) && foodDays > LowFoodDays &&
+                ownThreat >= 0.0f && (!late || nearThreat / ownThreat < DominantRatio))
+                stance = StanceCombat;
+            else if (late && (threatened || day - lastThreatDay > QuietDays))
+                stance = StanceRetreat;
+            else if (foodDays < StarvingFoodDays)
+                stance = StanceRetreat;
+        }
+        break;
+    case StanceJoin:
+        if (canMelee && engaged(RMAIInContactDays))
+            stance = StanceCombat;
+        else if (!friendNear)
+            stance = StanceHold;
+        break;
+    case StanceRetreat:
+        if (canMelee && engaged(RMAIInContactDays))
+            stance = StanceCombat;
+        else if (friendNear)
+            stance = StanceJoin;
+        break;
+    case StanceCombat:
+        if (engaged(StillFightingTime))
+            break;
+        if (friendNear)
+            stance = StanceJoin;
+        else if (enemies.empty())
+            stance = StanceHold;
+        break;
+    default:
+        break;
+    }
+}
+
+std::string& RMAIGoalHoldGround::GetDebugText(std::string& text)
+{
+    text += VX5FormatString("Goal: %d - Holdground\n", GetId());
+    text += VX5FormatString("Threat: %.2f, %.2f\n", nearThreat, ownThreat);
+    return text;
+}
