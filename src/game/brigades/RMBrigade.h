@@ -792,7 +792,10 @@ public:
     void ClearExit() { containerExit.reset(); }
     // The world scene placed it this frame or kept it in view (its view level 1 or 2).
     bool IsOnScreen() const { return viewLevel == 1 || viewLevel == 2; }
-    // Where its current command takes it and how it faces there (see RMBrigadeThink.cpp).
+    // The rout rule of the think: fighting now, and out of morale, a slave, a worker or a
+    // migrant; never a sheep flock, a rebel, a brigade held, entering or routing already.
+    bool ShouldRout() const;
+    // Where its current command takes it and how it faces there (see RMBrigadeGoal.cpp).
     void UpdateGoal();
     // A brigade keeps no collision system of its own until the units' collision systems come;
     // there is nothing to let go.

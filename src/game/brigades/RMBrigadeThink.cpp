@@ -350,14 +350,9 @@ void RMBrigade::ThinkConduct(float days, float now)
     else if (captiveState != CaptiveSurrendered)
         UpdateMorale();
 
-    const uint32_t subclass = GetSubclass();
-    const bool fighting = meleeTimer < RecentFightDays || missileTimer < RecentFightDays;
-    const bool breaks = morale <= 0.0f || captiveState == CaptiveSlave || subclass == RMBrigadeType::SubclassWorker ||
-                        subclass == RMBrigadeType::SubclassMigrant;
-    if (!IsRoutingOrSurrendered() && !IsInContainer() && breaks && !units.empty() && fighting &&
-        !HasFlag(FlagEntering) && !HasFlag(FlagNoRout) && subclass != RMBrigadeType::SubclassSheep &&
-        captiveState != CaptiveRebel)
+    if (ShouldRout())
         ExecuteCommandByName("rout");
+    const uint32_t subclass = GetSubclass();
 
     if (meleeTimer >= OpponentsForgetDays && missileTimer >= OpponentsForgetDays)
         opponents.clear();
@@ -408,6 +403,18 @@ void RMBrigade::ThinkConduct(float days, float now)
         UpdateHoldFront();
     if (!IsInContainer() && CanFight() && !IsRoutingOrSurrendered() && now - targetTime > TargetPeriod)
         InterruptTradeRoutes();
+}
+
+bool RMBrigade::ShouldRout() const
+{
+    const uint32_t subclass = GetSubclass();
+    const bool fighting = meleeTimer < RecentFightDays || missileTimer < RecentFightDays;
+    // Workers, migrants and slaves never stand a fight; soldiers break when their morale is gone.
+    const bool breaks = morale <= 0.0f || captiveState == CaptiveSlave || subclass == RMBrigadeType::SubclassWorker ||
+                        subclass == RMBrigadeType::SubclassMigrant;
+    return !IsRoutingOrSurrendered() && !IsInContainer() && breaks && !units.empty() && fighting &&
+           !HasFlag(FlagEntering) && !HasFlag(FlagNoRout) && subclass != RMBrigadeType::SubclassSheep &&
+           captiveState != CaptiveRebel;
 }
 
 bool RMBrigade::CullUnits(uint32_t keep)
