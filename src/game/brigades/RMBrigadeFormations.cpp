@@ -477,7 +477,10 @@ void RMBrigade::UpdateTargetBlocked()
             }
         }
     }
-    else if (leader->GetUnitCount() != 1 && !(leader->IsInContainer() && leader->containerExit == nullptr))
+    // A brigade without a target formation has no front to block (and the test would raise at
+    // every update).
+    else if (leader->GetUnitCount() != 1 && !(leader->IsInContainer() && leader->containerExit == nullptr) &&
+             (leader->GetFormation(Kind::LocalTarget) != nullptr || leader->GetFormation(Kind::GroupTarget) != nullptr))
         blocked = leader->IsFrontBlocked(Kind::LocalTarget);
     leader->formationManager.SetTargetBlocked(blocked);
 }

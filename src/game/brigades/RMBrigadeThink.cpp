@@ -184,6 +184,10 @@ void RMBrigade::ThinkPathLookAhead(bool paused)
     }
     else
     {
+        // A brigade drawn up in no formation has no width to fit to the way.
+        if (formationManager.GetFormation(RMFormationManager::LocalTarget) == nullptr &&
+            formationManager.GetFormation(RMFormationManager::GroupTarget) == nullptr)
+            return;
         formation = GetFormation();
         targetWidth = GetTargetFormation()->GetWidth();
         currentWidth = formation->GetTargetWidth();
