@@ -828,6 +828,8 @@ public:
     // Takes the unit out of the unit lists of the held brigades; raises "Cannot remove unit from
     // subgroup when the brigade is not cached." for a held brigade that is not cached.
     void RemoveUnitFromSubgroups(const RMEntityUnit& unit);
+    // Whether a listener there (world x, height, z) hears the brigade: within 30.0 on the ground.
+    bool IsWithinHearing(const VX5Vector3D& listener) const;
     // The unit step: each unit updated and stamped, centre and radius, timers, combat flags,
     // deaths, the stance and the sound layers (RMBrigadeUnitStep.cpp).
     void UpdateUnits();

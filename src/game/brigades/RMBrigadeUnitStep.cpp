@@ -171,6 +171,14 @@ void RMBrigade::StartDeathAction(RMEntityUnit& unit)
         unit.SetAction(action);
 }
 
+bool RMBrigade::IsWithinHearing(const VX5Vector3D& listener) const
+{
+    // The listener stands in world x and z, the brigade's centre in its y and x.
+    const float dx = listener.z - centre.x;
+    const float dy = listener.x - centre.y;
+    return dx * dx + dy * dy < HearingSquared;
+}
+
 void RMBrigade::UpdateUnits()
 {
     RMGame* game = GetGame();
@@ -448,13 +456,7 @@ void RMBrigade::UpdateUnits()
     const VX5SoundManager* sounds = GetApplication() != nullptr ? GetApplication()->GetSoundManager() : nullptr;
     bool heard = RMSoundDesigner::GetInstance() != nullptr && !IsInContainer() && !hidden && count > 0 && sounds != nullptr;
     if (heard)
-    {
-        // The listener stands in world x and z, the brigade's y and x.
-        const VX5Vector3D listener = sounds->GetListenerPosition();
-        const float dx = listener.z - centre.x;
-        const float dy = listener.x - centre.y;
-        heard = dx * dx + dy * dy < HearingSquared;
-    }
+        heard = IsWithinHearing(sounds->GetListenerPosition());
     if (!heard)
         soundLayers.fill(0.0f);
     else

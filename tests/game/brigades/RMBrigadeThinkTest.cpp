@@ -372,6 +372,16 @@ TEST_F(RMBrigadeThinkTest, ShouldTakeItsCentreFromItsUnitsOrItsPositionAndFormat
     EXPECT_NEAR(14.0f, cached.centre.y, 1e-3f);
 }
 
+TEST_F(RMBrigadeThinkTest, ShouldBeHeardByAListenerWithin30)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade(2);
+    // World x is the brigade's y, world z its x.
+    EXPECT_TRUE(brigade.IsWithinHearing(VX5Vector3D(10.0f, 50.0f, 10.0f + 29.0f)));
+    EXPECT_FALSE(brigade.IsWithinHearing(VX5Vector3D(10.0f, 0.0f, 10.0f + 31.0f)));
+    EXPECT_TRUE(brigade.IsWithinHearing(VX5Vector3D(10.0f - 29.0f, 0.0f, 10.0f)));
+    EXPECT_FALSE(brigade.IsWithinHearing(VX5Vector3D(10.0f - 31.0f, 0.0f, 10.0f)));
+}
+
 TEST_F(RMBrigadeThinkTest, ShouldNotPlaySoundsWithoutAnObjectSoundPlayer)
 {
     RMSelfTypedBrigade& brigade = CachedBrigade(3);
@@ -516,10 +526,7 @@ TEST_F(RMBrigadeThinkTest, ShouldCompleteAComputerFactionsNewRecruitsWithoutANot
     EXPECT_FALSE(brigade.GetNewRecruit());
     EXPECT_TRUE(scene.GetLogMessages().empty());
     EXPECT_TRUE(Game().GetQuestManager().GetUnitsCreated().empty());
-    EXPECT_NE(nullptr, brigade.GetFormation(RMBrigade::CurrentFormation) == nullptr
-                           ? brigade.GetFormation(RMFormationManager::LocalTarget)
-                           : brigade.GetFormation(RMBrigade::CurrentFormation))
-        << "it takes its default formation";
+    EXPECT_NE(nullptr, brigade.GetFormation(RMFormationManager::LocalTarget)) << "it takes its default formation";
 }
 
 TEST_F(RMBrigadeThinkTest, ShouldAnnounceThePlayersRebuiltBrigadeWithItsLinks)
