@@ -35,6 +35,9 @@ public:
             m_application.get(), "<class>unit</class><type>soldier</type><mode><id>foot</id>"
                                  "<action actiontype=\"Idle\"/></mode>");
         m_unitType = std::make_unique<RMEntityUnitType>(m_application.get(), node.get());
+        // Every bin a pass of one frame: the most a frame can ask of the brigades.
+        for (int32_t level = 0; level <= 4; ++level)
+            m_game->GetBrigadeScheduler().SetBin(level, 1u);
     }
     ~World()
     {
@@ -119,14 +122,11 @@ void DummyLeaderThink(benchmark::State& state)
 }
 BENCHMARK(DummyLeaderThink)->Unit(benchmark::kMicrosecond);
 
-// A frame of the brigade scheduler over 250 cached brigades of 40 units (10,000 units), every bin
-// a pass of one frame: the most a frame can ask of the brigades.
+// A frame of the brigade scheduler over 250 cached brigades of 40 units (10,000 units).
 void SchedulerFrame(benchmark::State& state)
 {
     World world;
     RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
-    for (int32_t level = 0; level < 5; ++level)
-        scheduler.SetBin(level, 1u);
     for (uint32_t k = 0; k < FrameBrigades; ++k)
     {
         RMBrigade& brigade = world.AddCached(

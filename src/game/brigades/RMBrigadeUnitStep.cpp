@@ -211,7 +211,12 @@ void RMBrigade::UpdateUnits()
         }
     }
 
+    // The formation in force: the current one, else the target of its own or of its group.
     const RMEntityFormation* formation = GetFormation(CurrentFormation);
+    if (formation == nullptr)
+        formation = GetFormation(RMFormationManager::LocalTarget);
+    if (formation == nullptr)
+        formation = GetFormation(RMFormationManager::GroupTarget);
     const RMCmdObject* exitContainer = containerExit != nullptr ? containerExit->container.Get() : nullptr;
     const bool exitBlocked = containerExit != nullptr &&
                              (exitContainer == nullptr || exitContainer->GetControllingFaction() != GetControllingFaction());

@@ -38,6 +38,9 @@ protected:
         m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
         g_GUIUpdateFlags = 0;
         g_debugUnitStance = 0;
+        // Each update ends in the bin of the brigade's level.
+        for (int32_t level = 0; level <= 4; ++level)
+            Game().GetBrigadeScheduler().SetBin(level, 1u);
     }
     ~RMBrigadeThinkTest() override
     {
@@ -357,7 +360,7 @@ TEST_F(RMBrigadeThinkTest, ShouldTakeItsCentreFromItsUnitsOrItsPositionAndFormat
     Think(uncached, 0.0f);
     EXPECT_FLOAT_EQ(10.0f, uncached.centre.x);
     EXPECT_FLOAT_EQ(10.0f, uncached.centre.y);
-    const RMEntityFormation* formation = uncached.GetFormation(RMBrigade::CurrentFormation);
+    const RMEntityFormation* formation = uncached.GetFormation();
     ASSERT_NE(nullptr, formation);
     const float w = formation->GetWidth() / 2.0f;
     const float d = formation->GetLength() / 2.0f;
