@@ -124,8 +124,8 @@ void RMBrigade::ThinkStart()
         {
             CalcGroupSpeeds();
             UpdateMiniature();
+            // The recount only: the group's queued orders stay.
             CountContents();
-            ClearCommandQueue();
         }
         formationManager.SetGroupChanged(false);
     }
