@@ -1,10 +1,14 @@
 // Tests of a brigade's think: the paused rule, stamina and camp rates, the rout rule, sheep and caravan culls, a held brigade, a dummy leader's group state, the unit step's flags, deaths and losses, field recruitment and the free units' decay.
 #include "game/brigades/RMBrigade.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -48,10 +52,25 @@ protected:
         m_brigades.clear();
     }
 
+    // A brigade of the faction with an id of its own, as the scheduler's bins need.
+    RMSelfTypedBrigade& Listed(int32_t faction)
+    {
+        RMSelfTypedBrigade& brigade = Brigade(faction);
+        brigade.AssignID(0xFFFF, 0x20000);
+        return brigade;
+    }
+    // A dummy leader of the faction.
+    RMSelfTypedBrigade& Leader(int32_t faction = 0)
+    {
+        RMSelfTypedBrigade& leader = Listed(faction);
+        leader.dummy = true;
+        leader.SetPosition(VX5Vector(10.0f, 10.0f));
+        return leader;
+    }
     // A brigade of the faction at (10, 10) facing +y that can fight, with count uncached units.
     RMSelfTypedBrigade& LineBrigade(uint32_t count = 0, int32_t faction = 0)
     {
-        RMSelfTypedBrigade& brigade = Brigade(faction);
+        RMSelfTypedBrigade& brigade = Listed(faction);
         RMBrigadeType& type = brigade.OwnType();
         type.unit = {{m_unitType, 0, 0, 1.0f}};
         type.formation[1] = m_line.get();
@@ -59,6 +78,8 @@ protected:
         type.basenumunits = 10;
         type.consts[RMBrigadeType::ConstHitPoints] = 20.0f;
         type.consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        type.consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        type.consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
         brigade.SetPosition(VX5Vector(10.0f, 10.0f));
         brigade.dir = VX5Vector(0.0f, 1.0f);
         brigade.goalDir = brigade.dir;
@@ -265,7 +286,7 @@ TEST_F(RMBrigadeThinkTest, ShouldPinAHeldBrigadeToItsHolderSilencedWithQuietTime
     Think(held, 0.1f);
     EXPECT_FLOAT_EQ(5.0f, held.pos.x);
     EXPECT_FLOAT_EQ(6.0f, held.pos.y);
-    EXPECT_FLOAT_EQ(1.0f, held.dir.x) << "it faces goalDir";
+    EXPECT_EQ(held.goalDir, held.dir) << "it faces goalDir, which keeps its facing while it idles";
     EXPECT_FLOAT_EQ(5.0f, held.centre.x);
     EXPECT_FLOAT_EQ(10.0f, held.meleeTimer);
     EXPECT_FLOAT_EQ(10.0f, held.missileTimer);
@@ -277,10 +298,11 @@ TEST_F(RMBrigadeThinkTest, ShouldPinAHeldBrigadeToItsHolderSilencedWithQuietTime
 
 TEST_F(RMBrigadeThinkTest, ShouldGatherADummyLeadersTimersAndFlagsAndRefuseAMemberOfAnotherFaction)
 {
-    RMSelfTypedBrigade& leader = Brigade(0);
-    leader.dummy = true;
+    RMSelfTypedBrigade& leader = Leader();
     RMSelfTypedBrigade& member = LineBrigade(2);
     member.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
+    // In the group it stands in its group's formation.
+    member.ChangeFormation(1);
     member.meleeTimer = 0.3f;
     member.SetFlag(RMBrigade::FlagInMelee, true);
     Think(leader, 0.1f);
@@ -296,15 +318,27 @@ TEST_F(RMBrigadeThinkTest, ShouldGatherADummyLeadersTimersAndFlagsAndRefuseAMemb
 
 TEST_F(RMBrigadeThinkTest, ShouldStopTheGroupsRunWhenAMemberIsOutOfBreath)
 {
-    RMSelfTypedBrigade& leader = Brigade(0);
-    leader.dummy = true;
+    RMSelfTypedBrigade& leader = Leader();
     RMSelfTypedBrigade& member = LineBrigade(2);
     member.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
+    member.ChangeFormation(1);
+    // The group runs on its way to a point of open ground.
+    std::unique_ptr<RMEntityCommandType> walk;
+    {
+        const ScopedSampleGameStrings strings;
+        const std::unique_ptr<VX5ConfigNode> node =
+            VX5ConfigNode::FromXMLText(App(), "<article>Command_Move</article><command>walk</command>");
+        walk = std::make_unique<RMEntityCommandType>(App(), node.get());
+    }
+    auto* command = new RMEntityCommand(walk.get());
+    command->SetTargetOffset(VX5Vector(15.0f, 10.0f));
+    leader.SetCurrentCommand(command);
     leader.running = true;
     member.stamina = 0.0f;
     Think(leader, 0.0f);
     EXPECT_FALSE(leader.running);
     EXPECT_EQ(9u, g_GUIUpdateFlags & 9u);
+    leader.SetCurrentCommand(nullptr);
 }
 
 // Flag 0x4: more than a fifth of the units in melee.
@@ -561,8 +595,7 @@ TEST_F(RMBrigadeThinkTest, ShouldAnnounceThePlayersRebuiltBrigadeWithItsLinks)
 
 TEST_F(RMBrigadeThinkTest, ShouldLetAGroupMemberWaitForItsLocalTargetBeforeItCompletes)
 {
-    RMSelfTypedBrigade& leader = Brigade(1);
-    leader.dummy = true;
+    RMSelfTypedBrigade& leader = Leader(1);
     RMSelfTypedBrigade& member = LineBrigade(10, 1);
     member.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
     member.ChangeFormation(1);
