@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectScheduler.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -22,7 +23,7 @@ constexpr uint32_t LeaderMembers = 10;
 constexpr double TargetFrameMilliseconds = 2.0;
 
 // A running game with brigades of one fighting type; units of a one-mode unit type with an Idle
-// action, standing in the game's unit list.
+// action.
 class World
 {
 public:
@@ -31,6 +32,8 @@ public:
         m_application->SetGame(m_game);
         m_type = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
         m_type->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        m_type->consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        m_type->consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
         const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
             m_application.get(), "<class>unit</class><type>soldier</type><mode><id>foot</id>"
                                  "<action actiontype=\"Idle\"/></mode>");
@@ -38,6 +41,11 @@ public:
         // Every bin a pass of one frame: the most a frame can ask of the brigades.
         for (int32_t level = 0; level <= 4; ++level)
             m_game->GetBrigadeScheduler().SetBin(level, 1u);
+        // One land region under every brigade.
+        m_region = std::make_unique<RMPathRegion>(nullptr, 1);
+        m_region->SetFlags(0x1);
+        m_region->SetOutline({VX5Vector(-1000.0f, -1000.0f), VX5Vector(1000.0f, -1000.0f), VX5Vector(1000.0f, 1000.0f),
+                              VX5Vector(-1000.0f, 1000.0f)});
     }
     ~World()
     {
@@ -52,6 +60,7 @@ public:
         RMBrigade& brigade = *m_brigades.back();
         brigade.AssignID(0xFFFF, 0x10000);
         brigade.SetPosition(at);
+        brigade.SetRegion(m_region.get());
         return brigade;
     }
     // A cached brigade of count units in a 20-wide block.
@@ -61,7 +70,6 @@ public:
         for (uint32_t k = 0; k < count; ++k)
         {
             auto* unit = new RMEntityUnit(m_unitType.get());
-            m_game->AddUnit(unit);
             unit->position = at + VX5Vector(static_cast<float>(k % 20), static_cast<float>(k / 20));
             unit->brigadeLink = brigade.gameListLink;
             brigade.units.emplace_back(m_unitType.get(), unit);
@@ -76,6 +84,7 @@ private:
     RMGame* m_game;
     std::unique_ptr<RMBrigadeType> m_type;
     std::unique_ptr<RMEntityUnitType> m_unitType;
+    std::unique_ptr<RMPathRegion> m_region;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 

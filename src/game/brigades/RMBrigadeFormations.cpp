@@ -470,6 +470,9 @@ void RMBrigade::UpdateTargetBlocked()
             // A member leaving a container is not yet where its formation stands; a dummy holds none.
             if (member->dummy || (member->IsInContainer() && member->containerExit != nullptr))
                 continue;
+            // A member without a target formation has no front to block.
+            if (member->GetFormation(Kind::LocalTarget) == nullptr && member->GetFormation(Kind::GroupTarget) == nullptr)
+                continue;
             if (member->IsFrontBlocked(Kind::GroupTarget))
             {
                 blocked = true;
