@@ -161,22 +161,6 @@ VX5PtrListIterTypes::tracked_iterator<RMWorldObject> RMBrigade::GetWorldListLink
     return VX5PtrListIterTypes::tracked_iterator<RMWorldObject>(gameListLink);
 }
 
-void RMBrigade::Update()
-{
-    RMGame* game = GetGame();
-    if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr)
-        scene->CountBrigadeUpdate();
-    UpdateMovement();
-    FitWidthToWay();
-    // The brigade drives its units: each one's update in list order, then its stamp.
-    for (const UnitEntry& entry : units)
-        if (RMEntityUnit* unit = entry.Live())
-        {
-            unit->Update();
-            unit->StampUpdateTime();
-        }
-}
-
 void RMBrigade::Animate()
 {
     const RMGame* game = GetGame();

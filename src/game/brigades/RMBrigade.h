@@ -163,8 +163,10 @@ public:
     }
     uint32_t GetKind() const override { return KindBrigade; }
     VX5PtrListIterTypes::tracked_iterator<RMWorldObject> GetWorldListLink() override;
-    // Counts the update in the game scene's brigade updates of the frame, moves (UpdateMovement)
-    // and fits its formation to the width of the way.
+    // The brigade's think, run by the brigade scheduler (RMBrigadeThink.cpp): its goal, placement,
+    // facing, formation and group, stamina and camp, conduct, supplies and buffs, its units, its
+    // alerts and its scheduler bin, in that order. While the game is paused only what needs no
+    // game time runs.
     void Update() override;
     // Turns displayDir towards dir by at most half a turn per second while shown at level 2;
     // else it takes dir. Then the commandable object's animation.
@@ -227,6 +229,11 @@ public:
     // The relocation of a general released from a holding: it stands where the holding stands
     // (the reason and the holding are kept for the later steps of its way home).
     void Destroy(uint32_t reason, const RMCmdObject::Link& container);
+    // The reasons of a brigade lost with its last unit: on land, a ship sunk in battle, a ship
+    // lost to rough water.
+    static constexpr uint32_t LostOnLand = 0;
+    static constexpr uint32_t LostInBattle = 2;
+    static constexpr uint32_t LostToWeather = 3;
     uint32_t GetRelocationReason() const { return m_relocationReason; }
     // Called on a leader: every member of its group of the layer leaves it (collected in order
     // into members) and keeps no link of that layer; a leader without a front line is deleted.
@@ -682,9 +689,6 @@ public:
     // The object test installed on each path request of a brigade (context: the brigade); it
     // refuses no region.
     static bool TestPathRegion(void* context, const RMPathRegion* region);
-    // Narrows or widens its formation to the free width of the way ahead: extends the width
-    // markers to 20.0 beyond where it stands and applies a better width when one is chosen.
-    void FitWidthToWay();
     // Takes the brigade out of its group of that layer: the grid closes over its place and it
     // keeps no link into the group.
     void LeaveGroup(uint32_t layer);
@@ -879,6 +883,65 @@ public:
     // below 0.99, then refines both halves.
     void RefineSideAxes(std::list<SideSample>& samples, std::list<SideSample>::iterator first,
                         std::list<SideSample>::iterator second, uint32_t kind, uint32_t layer) const;
+    // The update's think (RMBrigadeThink.cpp, RMBrigadeUnitStep.cpp, RMBrigadeFieldRecruitment.cpp).
+    // World flag bits the unit step keeps: units in melee, units backing off, units turning; 0x40
+    // keeps a brigade from routing, like entering a container (0x2).
+    static constexpr uint32_t FlagInMelee = 0x4;
+    static constexpr uint32_t FlagUnitsBacking = 0x8;
+    static constexpr uint32_t FlagNoRout = 0x40;
+    static constexpr uint32_t FlagUnitsTurning = 0x1000;
+    // Game days within which a timer counts as recent fighting for the rules of the think.
+    static constexpr float RecentFightDays = 0.05f;
+    // Drops the exit record (a brigade sent home, or one inside a container without a command).
+    void ClearExit() { containerExit.reset(); }
+    // The world scene placed it this frame or kept it in view (its view level 1 or 2).
+    bool IsOnScreen() const { return viewLevel == 1 || viewLevel == 2; }
+    // The rout rule of the think: fighting now, and out of morale, a slave, a worker or a
+    // migrant; never a sheep flock, a rebel, a brigade held, entering or routing already.
+    bool ShouldRout() const;
+    // Where its current command takes it and how it faces there (see RMBrigadeGoal.cpp).
+    void UpdateGoal();
+    // A brigade keeps no collision system of its own until the units' collision systems come;
+    // there is nothing to let go.
+    void ReleaseCollisionSystem() {}
+    // Fits the current formation to the width (-1.0 back to its full width).
+    void NarrowFormation(float width);
+    // The morale steps of a free and of a slave brigade; morale stays as it is until the morale
+    // rules come (a slave's timer still counts its days).
+    void UpdateMorale() {}
+    void UpdateSlaveMorale();
+    // A cached sheep flock that stands in place gets a new grazing place: its units' places are
+    // shuffled.
+    void WanderFlock();
+    // The status-buff pass: stamps statusStamp with the game day.
+    void UpdateStatusBuffs();
+    // The periodic refreshes of the holding of the front (holdsFrontTime) and of the targets
+    // (targetTime runs the route interruption).
+    void UpdateHoldFront();
+    // The enemy step: out of the fight, the enemy and the records go; an enemy that is hidden
+    // from the player, surrendered or beyond reach is dropped (see RMBrigadeThink.cpp).
+    void UpdateEnemy();
+    // Re-registers with the cell under it and reveals the fog around it.
+    void RevealFog();
+    // The units per game day it raises where it stands; 0.0 when it cannot.
+    float GetRecruitRate() const;
+    // The variant of its notices: true for named brigades, slaves, rebels, migrants and sheep.
+    bool IsSpecialBrigade() const;
+    // The morale a lost unit costs it, a third of which goes to the enemies that engaged it.
+    void OnCasualty(const RMEntityUnit& unit);
+    // Takes the unit out of the unit lists of the held brigades; raises "Cannot remove unit from
+    // subgroup when the brigade is not cached." for a held brigade that is not cached.
+    void RemoveUnitFromSubgroups(const RMEntityUnit& unit);
+    // Whether a listener there (world x, height, z) hears the brigade: within 30.0 on the ground.
+    bool IsWithinHearing(const VX5Vector3D& listener) const;
+    // The unit step: each unit updated and stamped, centre and radius, timers, combat flags,
+    // deaths, the stance and the sound layers (RMBrigadeUnitStep.cpp).
+    void UpdateUnits();
+    // Destroys a unit entity: through the game's unit list when it is listed there, else directly.
+    static void DestroyUnitEntity(RMEntityUnit* unit);
+    // Starts a unit's death: Dead when its mode has no Dying action or a draw of 100 falls below
+    // 76, else Dying; nothing for a mode with neither.
+    static void StartDeathAction(RMEntityUnit& unit);
 
 private:
     // What both outline bands share: the formation of the slot, its colour and texture base,
@@ -926,6 +989,32 @@ private:
     void DrawRandomFactors();
     void MakeMiniature();
     RMCmdObject* OutermostInKind(uint32_t kind) const;
+    // Steps of the update (RMBrigadeThink.cpp); each answers nothing and follows the order of the
+    // update.
+    void ThinkStart();
+    void ThinkPlacement(bool paused, bool& free);
+    void ThinkPathLookAhead(bool paused);
+    void ThinkFacing();
+    void ThinkFormationRepair();
+    void ThinkFollowGroup();
+    void ThinkSheepAndSea(float days);
+    void ThinkStamina(bool paused, float days);
+    void ThinkCamp(float days);
+    void ThinkConduct(float days, float now);
+    void ThinkSuppliesAndBuffs(float now, float seconds);
+    void ThinkGroupState(bool paused, float days);
+    void ThinkAlerts(float now);
+    void ThinkEnd();
+    // Culls the units beyond keep from the front of the list (fading live ones out first); true
+    // when no unit remains.
+    bool CullUnits(uint32_t keep);
+    // Field recruitment (RMBrigadeFieldRecruitment.cpp): the completion of a new or defeated
+    // brigade with its notice, else the progress towards the next unit.
+    void ThinkRecruitment(float days, float now);
+    void CompleteRecruitment();
+    void PostRecruitNotice();
+    bool m_recruitWaitLogged = false;
+    bool m_badCargoTypeLogged = false;
 
     RMBrigadeType* m_type;
     bool m_madeForObject = false;
@@ -935,6 +1024,9 @@ private:
     // The formation links' copy of gameListLink, refreshed when asked.
     mutable TrackedLink m_anchorLink;
 };
+
+// The point as narrow text "x, y", as the brigade notices' go-to anchors take it.
+std::string PointToString(const VX5Vector& point);
 
 // The brigade scheduler's delete callback: takes a defunct brigade out of the game's brigade list
 // and deletes it.

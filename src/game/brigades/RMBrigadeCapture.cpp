@@ -28,6 +28,10 @@ void RMBrigade::Destroy(uint32_t reason, const RMCmdObject::Link& container)
     m_relocationReason = reason;
     if (const RMCmdObject* holding = container.Get())
         SetPosition(holding->GetWorldPosition());
+    // A brigade lost with its last unit (on land, in battle or to the weather at sea) is taken
+    // out by the scheduler; its notice, passengers and pile come with the brigade's destruction.
+    if (reason == LostOnLand || reason == LostInBattle || reason == LostToWeather)
+        deleted = true;
     UpdateMode();
 }
 

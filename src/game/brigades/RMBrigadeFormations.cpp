@@ -470,6 +470,9 @@ void RMBrigade::UpdateTargetBlocked()
             // A member leaving a container is not yet where its formation stands; a dummy holds none.
             if (member->dummy || (member->IsInContainer() && member->containerExit != nullptr))
                 continue;
+            // A member without a target formation has no front to block.
+            if (member->GetFormation(Kind::LocalTarget) == nullptr && member->GetFormation(Kind::GroupTarget) == nullptr)
+                continue;
             if (member->IsFrontBlocked(Kind::GroupTarget))
             {
                 blocked = true;
@@ -477,7 +480,10 @@ void RMBrigade::UpdateTargetBlocked()
             }
         }
     }
-    else if (leader->GetUnitCount() != 1 && !(leader->IsInContainer() && leader->containerExit == nullptr))
+    // A brigade without a target formation has no front to block (and the test would raise at
+    // every update).
+    else if (leader->GetUnitCount() != 1 && !(leader->IsInContainer() && leader->containerExit == nullptr) &&
+             (leader->GetFormation(Kind::LocalTarget) != nullptr || leader->GetFormation(Kind::GroupTarget) != nullptr))
         blocked = leader->IsFrontBlocked(Kind::LocalTarget);
     leader->formationManager.SetTargetBlocked(blocked);
 }

@@ -11,14 +11,6 @@ namespace
 {
 // A brigade closer to its goal than this (squared) needs no path.
 constexpr float PathDistanceLimit = 0.3f;
-// The width markers reach this far beyond where the brigade stands.
-constexpr float MarkerReach = 20.0f;
-// The width choice: the markers behind still counted, the least look-ahead and its share of the
-// speed, and the length of way scored.
-constexpr float WidthLookBehind = 2.0f;
-constexpr float LeastLookAhead = 1.0f;
-constexpr float LookAheadPerSpeed = 1.0f / 3.0f;
-constexpr float WidthScoringLength = 12.0f;
 } // namespace
 
 int32_t RMBrigade::SetGoal(const VX5Vector& point)
@@ -78,21 +70,6 @@ void RMBrigade::CheckGoal(RMPathRequest*)
 bool RMBrigade::TestPathRegion(void*, const RMPathRegion*)
 {
     return false;
-}
-
-void RMBrigade::FitWidthToWay()
-{
-    RMEntityFormation* formation = formationManager.GetFormation(CurrentFormation);
-    if (formation == nullptr || path == nullptr)
-        return;
-    const float maxWidth = formation->GetMaxWidth();
-    if (maxWidth <= 0.0f)
-        return;
-    BuildWidthMarkers(path.get(), pathDistance + MarkerReach, maxWidth, GetMovementFlags());
-    float width = 0.0f;
-    if (ChooseWidth(formation->GetWidth(), maxWidth, WidthLookBehind, std::max(speed * LookAheadPerSpeed, LeastLookAhead),
-                    WidthScoringLength, width))
-        formation->Resize(width, 0);
 }
 
 void RMBrigade::LeaveGroup(uint32_t layer)

@@ -31,8 +31,9 @@ RMEntityUnit* UnitOf(VX5EntityBase* entity)
     return dynamic_cast<RMEntityUnit*>(entity);
 }
 
-// Destroys a unit entity: through the game's unit list when it is listed there, else directly.
-void DestroyUnit(RMEntityUnit* unit)
+} // namespace
+
+void RMBrigade::DestroyUnitEntity(RMEntityUnit* unit)
 {
     if (unit == nullptr)
         return;
@@ -42,7 +43,6 @@ void DestroyUnit(RMEntityUnit* unit)
     else
         delete unit;
 }
-} // namespace
 
 void RMBrigade::UnitEntry::SetUnit(RMEntityUnit* entity)
 {
@@ -70,7 +70,7 @@ void RMBrigade::CreateUnitEntity(UnitEntry& entry)
     }
     catch (...)
     {
-        DestroyUnit(unit);
+        DestroyUnitEntity(unit);
         throw;
     }
     entry.SetUnit(unit);
@@ -330,7 +330,7 @@ void RMBrigade::ReleaseUnits()
 {
     for (UnitEntry& entry : units)
         if (RMEntityUnit* unit = entry.Live(); unit != nullptr && unit->GetBrigade() == this)
-            DestroyUnit(unit);
+            DestroyUnitEntity(unit);
     units.clear();
 }
 
@@ -339,7 +339,7 @@ void RMBrigade::ReleaseCache()
     for (UnitEntry& entry : units)
     {
         if (RMEntityUnit* unit = entry.Live(); unit != nullptr && unit->GetBrigade() == this)
-            DestroyUnit(unit);
+            DestroyUnitEntity(unit);
         entry.SetUnit(nullptr);
     }
     SetFlag(FlagCached, false);

@@ -59,6 +59,15 @@ public:
         ++m_trackCount;
     }
     const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetTrackedObject() const { return m_tracked; }
+    // An enemy object the player can see (a brigade of another faction in sight); recorded until
+    // the enemy-sighting alerts come with the scene.
+    void TrackEnemyObject(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object)
+    {
+        m_enemyObject = object;
+        ++m_enemyTracks;
+    }
+    const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetEnemyObject() const { return m_enemyObject; }
+    uint32_t GetEnemyTrackCount() const { return m_enemyTracks; }
     uint32_t GetTrackCount() const { return m_trackCount; }
 
     // A holding of the player that starves (an alert of kind 0); recorded until the alerts that
@@ -88,4 +97,6 @@ private:
     std::array<std::set<const RMCmdObject*>, LightCount> m_lights;
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_supplyObject;
     uint32_t m_supplyAlerts = 0;
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_enemyObject;
+    uint32_t m_enemyTracks = 0;
 };

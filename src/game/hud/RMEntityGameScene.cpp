@@ -43,6 +43,7 @@
 
 uint32_t g_GUIUpdateFlags = 0;
 uint32_t g_brigadeUpdateCount = 0;
+uint32_t g_detailsObjectId = 0;
 std::array<std::array<float, 4>, 10> g_statTextRects{};
 RMEntityGameScene* RMCommandSlot::s_gameScene = nullptr;
 RMEntityGameScene* RMContextWheel::s_gameScene = nullptr;

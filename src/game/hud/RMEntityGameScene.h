@@ -43,6 +43,8 @@ class RMEntityGameSceneType;
 extern uint32_t g_GUIUpdateFlags;
 // The brigade updates of the current frame; each brigade update raises it.
 extern uint32_t g_brigadeUpdateCount;
+// The object id of the holding whose contents the HUD's details panel shows; 0 for none.
+extern uint32_t g_detailsObjectId;
 // The screen rectangles (x, y, width, height) of the ten stat texts, written by the selected
 // object's panel and read by the tooltip.
 extern std::array<std::array<float, 4>, 10> g_statTextRects;

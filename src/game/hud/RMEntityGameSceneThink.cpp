@@ -156,7 +156,11 @@ void RMEntityGameScene::UpdateBrigades()
     const VX5ProfilerScope brigades("brigadeupdate", __LINE__);
     g_brigadeUpdateCount = 0;
     if (RMGame* game = Game())
+    {
         game->GetBrigadeScheduler().Update();
+        // The dead the brigades let go lie until they have decayed.
+        game->UpdateFreeUnits();
+    }
 }
 
 void RMEntityGameScene::UpdateDragState(const VX5Vector& local)

@@ -54,6 +54,19 @@ public:
     // quests the brigades asked about are noted.
     void ConsiderKillSubTasks(RMBrigade* brigade) { m_killCandidates.push_back(brigade); }
     const std::vector<RMBrigade*>& GetKillCandidates() const { return m_killCandidates; }
+    // Units were raised (a recruited brigade is complete): the holding's name (empty in the
+    // field), the brigade type's name and their points; with no quests each notice is recorded.
+    struct UnitsCreated
+    {
+        std::wstring holding;
+        std::string brigadeType;
+        int32_t points = 0;
+    };
+    void ConsiderCreateUnitSubTasks(const std::wstring& holding, const std::string& brigadeType, int32_t points)
+    {
+        m_unitsCreated.push_back({holding, brigadeType, points});
+    }
+    const std::vector<UnitsCreated>& GetUnitsCreated() const { return m_unitsCreated; }
     const std::vector<std::wstring>& GetTaskNames() const { return m_taskNames; }
     const std::vector<std::wstring>& GetDiscoveredRegions() const { return m_discoveredRegions; }
 
@@ -72,4 +85,5 @@ private:
     std::vector<std::wstring> m_taskNames;
     std::vector<std::wstring> m_discoveredRegions;
     std::vector<RMBrigade*> m_killCandidates;
+    std::vector<UnitsCreated> m_unitsCreated;
 };

@@ -566,6 +566,12 @@ public:
     // The units of brigades that took their combat stance; dead links stay until the game scene
     // drops them.
     std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>>& GetCombatList() { return m_combatList; }
+    // The units that no brigade holds any more (the dead and their linked units), still in the
+    // unit list until they have decayed.
+    std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>>& GetFreeUnits() { return m_freeUnits; }
+    // Each free unit updated once; a removable one (world flag 0x8) fully decayed leaves the free
+    // units and the unit list, which destroys it; dead links are dropped.
+    void UpdateFreeUnits();
     // Gives the unit an id of the unit space (0x10000 to 0x1FFFF) and appends it to the unit list,
     // which then owns it; the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> AddUnit(RMEntityUnit* unit);
@@ -726,6 +732,7 @@ private:
     RMSpatialObjectList<RMEntityBuilding> m_buildings;
     TrackedList<RMEntityUnit> m_units;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>> m_combatList;
+    std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>> m_freeUnits;
     TrackedList<RMTradeRoute> m_tradeRoutes;
     std::vector<std::unique_ptr<RMTradeRoute>> m_ownedTradeRoutes;
     std::map<uint32_t, RMTradeNode*> m_tradeNodes;

@@ -156,6 +156,31 @@ void RMGame::ClearUnits()
         m_units.erase(m_units.begin());
 }
 
+void RMGame::UpdateFreeUnits()
+{
+    for (auto it = m_freeUnits.begin(); it != m_freeUnits.end();)
+    {
+        RMEntityUnit* unit = it->IsValid() ? it->Get() : nullptr;
+        if (unit == nullptr)
+        {
+            it = m_freeUnits.erase(it);
+            continue;
+        }
+        unit->Update();
+        unit->StampUpdateTime();
+        // A body that has sunk away is gone: without this the unit list would grow with every
+        // battle.
+        if (unit->HasFlag(RMEntityUnit::FlagRemovable) && unit->decay >= 1.0f)
+        {
+            const tracked_iterator<RMEntityUnit> node = *it;
+            it = m_freeUnits.erase(it);
+            m_units.erase(node);
+            continue;
+        }
+        ++it;
+    }
+}
+
 tracked_iterator<RMWorldObject> RMGame::AddMissile(RMWorldObject* missile)
 {
     if (missile == nullptr)

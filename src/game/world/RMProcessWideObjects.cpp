@@ -27,5 +27,6 @@ std::pair<int32_t, int32_t> g_questLogMemory(0, 0);
 const std::string g_emptyName;
 
 DebugActionOverride g_debugActionOverride;
+int32_t g_debugUnitStance = 0;
 
 RMPageLinkCallback g_pageLinkCallback;

@@ -95,6 +95,10 @@ struct DebugActionOverride
 };
 extern DebugActionOverride g_debugActionOverride;
 
+// The unit stance that the debug script command forces on every brigade that may fight: 1 the
+// combat stance, 2 none, any other value (0 at start) leaves each brigade its own choice.
+extern int32_t g_debugUnitStance;
+
 // The handler of a page's link anchors; every page-layout window copies it when it is created.
 // Empty until a game is loaded, which gives it the game's link handler.
 using RMPageLinkCallback = std::function<void(const VX5XMLTree& anchor)>;

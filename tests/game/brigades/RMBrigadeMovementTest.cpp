@@ -28,6 +28,9 @@ protected:
             region->SetFlags(RMPathRegion::FlagLand);
         Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
         Game().GetGameTime().SetMsecInDay(1000.0f);
+        // Each update of a brigade ends in the scheduler bin of its level.
+        for (int32_t level = 0; level <= 4; ++level)
+            Game().GetBrigadeScheduler().SetBin(level, 1u);
     }
     ~RMBrigadeMovementTest() override
     {
@@ -42,6 +45,23 @@ protected:
         brigade.Update();
         brigade.StampUpdateTime();
     }
+    // Orders the brigade to walk to the point of open ground: its think takes the goal from the
+    // command.
+    void Order(RMBrigade& brigade, const VX5Vector& goal)
+    {
+        if (m_walk == nullptr)
+        {
+            const std::unique_ptr<VX5ConfigNode> node =
+                VX5ConfigNode::FromXMLText(App(), "<article>Command_Move</article><command>walk</command>");
+            m_walk = std::make_unique<RMEntityCommandType>(App(), node.get());
+        }
+        auto* command = new RMEntityCommand(m_walk.get());
+        command->SetTargetOffset(goal);
+        brigade.SetCurrentCommand(command);
+    }
+
+    const ScopedSampleGameStrings m_strings;
+    std::unique_ptr<RMEntityCommandType> m_walk;
 };
 
 TEST_F(RMBrigadeMovementTest, ShouldAnswerTheMoverFromItsOwnRecord)
@@ -64,7 +84,6 @@ TEST_F(RMBrigadeMovementTest, ShouldAnswerTheMoverFromItsOwnRecord)
 
 TEST_F(RMBrigadeMovementTest, ShouldNeedNoPathWhileAttackingAnEngagedEnemy)
 {
-    const ScopedSampleGameStrings strings;
     const auto typeOf = [this](const std::string& command)
     {
         const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
@@ -140,7 +159,7 @@ TEST_F(RMBrigadeMovementTest, ShouldWalkItsPathAcrossAPlateAndTriggerItOnce)
     Game().GetPressurePlates().GetPlate(L"well").plate->GetCallbacks().push_back(new RMRecordingPlateCallback(&m_log));
     RMBrigade& brigade = Brigade(10, VX5Vector(1, 2));
     brigade.StampUpdateTime();
-    brigade.goalPos = VX5Vector(10.5f, 2);
+    Order(brigade, VX5Vector(10.5f, 2));
 
     Frame(brigade);
     ASSERT_EQ(1u, brigade.pendingRequests.size());
@@ -164,7 +183,8 @@ TEST_F(RMBrigadeMovementTest, ShouldWalkItsPathAcrossAPlateAndTriggerItOnce)
     EXPECT_NEAR(10.5f, brigade.pos.x, 1e-4f);
     EXPECT_EQ(2.0f, brigade.pos.y);
     EXPECT_EQ(Game().FindPathRegionById(3), brigade.GetRegion());
-    EXPECT_NEAR(9.5f, brigade.moveAmount, 1e-3f);
+    EXPECT_EQ(0.0f, brigade.moveAmount) << "its think refreshed the neighbourhood with the distance walked";
+    EXPECT_GT(brigade.neighbourhoodTime, 0.0f);
     EXPECT_EQ(0.0f, brigade.speed) << "at its goal it stands";
 }
 
@@ -173,7 +193,7 @@ TEST_F(RMBrigadeMovementTest, ShouldWalkTheWayTheFinderBuildsAroundTheCornerInto
     // From region 1 to region 4 the straight line leaves the map; the way turns through region 2.
     RMBrigade& brigade = Brigade(10, VX5Vector(1, 2));
     brigade.StampUpdateTime();
-    brigade.goalPos = VX5Vector(6, 6);
+    Order(brigade, VX5Vector(6, 6));
     bool followed = false;
     for (uint32_t frame = 0; frame < 60; ++frame)
     {

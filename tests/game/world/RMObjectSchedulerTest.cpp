@@ -15,7 +15,9 @@
 
 namespace
 {
-// A brigade that writes its id into the trace when it updates, and may act during its update.
+// A brigade that writes its id into the trace when it updates, and may act during its update. It
+// only counts its update in the scene, as a brigade's think begins: the rest of the think would
+// move it between the bins these tests build by hand, and ask for path regions they lack.
 class TraceBrigade : public RMSelfTypedBrigade
 {
 public:
@@ -26,7 +28,8 @@ public:
 
     void Update() override
     {
-        RMBrigade::Update();
+        if (RMEntityGameScene* scene = GetGame()->GetGameScene())
+            scene->CountBrigadeUpdate();
         m_trace.push_back(GetID());
         if (onUpdate)
             onUpdate();

@@ -1,0 +1,150 @@
+// Benchmark: one think of a brigade uncached and cached with 10, 40 and 80 units, of a dummy leader of 10 members, and a frame of 250 brigades with 10,000 units at the scheduler's quota; the figure to beat is the brigades' share of a frame at most 2 ms of the 8 ms simulation budget on one core.
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMObjectScheduler.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t FrameBrigades = 250;
+constexpr uint32_t FrameUnitsPerBrigade = 40;
+constexpr uint32_t LeaderMembers = 10;
+constexpr double TargetFrameMilliseconds = 2.0;
+
+// A running game with brigades of one fighting type; units of a one-mode unit type with an Idle
+// action.
+class World
+{
+public:
+    World() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    {
+        m_application->SetGame(m_game);
+        m_type = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
+        m_type->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        m_type->consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        m_type->consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
+        const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
+            m_application.get(), "<class>unit</class><type>soldier</type><mode><id>foot</id>"
+                                 "<action actiontype=\"Idle\"/></mode>");
+        m_unitType = std::make_unique<RMEntityUnitType>(m_application.get(), node.get());
+        // Every bin a pass of one frame: the most a frame can ask of the brigades.
+        for (int32_t level = 0; level <= 4; ++level)
+            m_game->GetBrigadeScheduler().SetBin(level, 1u);
+        // One land region under every brigade.
+        m_region = std::make_unique<RMPathRegion>(nullptr, 1);
+        m_region->SetFlags(0x1);
+        m_region->SetOutline({VX5Vector(-1000.0f, -1000.0f), VX5Vector(1000.0f, -1000.0f), VX5Vector(1000.0f, 1000.0f),
+                              VX5Vector(-1000.0f, 1000.0f)});
+    }
+    ~World()
+    {
+        m_brigades.clear();
+        m_game->ClearUnits();
+    }
+
+    RMBrigade& AddBrigade(const VX5Vector& at)
+    {
+        m_type->IncrementUseCount();
+        m_brigades.emplace_back(m_type->CreateInstance());
+        RMBrigade& brigade = *m_brigades.back();
+        brigade.AssignID(0xFFFF, 0x10000);
+        brigade.SetPosition(at);
+        brigade.SetRegion(m_region.get());
+        return brigade;
+    }
+    // A cached brigade of count units in a 20-wide block.
+    RMBrigade& AddCached(const VX5Vector& at, uint32_t count)
+    {
+        RMBrigade& brigade = AddBrigade(at);
+        for (uint32_t k = 0; k < count; ++k)
+        {
+            auto* unit = new RMEntityUnit(m_unitType.get());
+            unit->position = at + VX5Vector(static_cast<float>(k % 20), static_cast<float>(k / 20));
+            unit->brigadeLink = brigade.gameListLink;
+            brigade.units.emplace_back(m_unitType.get(), unit);
+        }
+        brigade.SetFlag(RMBrigade::FlagCached, true);
+        return brigade;
+    }
+    RMGame& Game() const { return *m_game; }
+
+private:
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    std::unique_ptr<RMBrigadeType> m_type;
+    std::unique_ptr<RMEntityUnitType> m_unitType;
+    std::unique_ptr<RMPathRegion> m_region;
+    std::vector<std::unique_ptr<RMBrigade>> m_brigades;
+};
+
+void ThinkOnce(benchmark::State& state, RMBrigade& brigade)
+{
+    for (auto _ : state)
+    {
+        brigade.Update();
+        brigade.StampUpdateTime();
+    }
+}
+
+void UncachedThink(benchmark::State& state)
+{
+    World world;
+    RMBrigade& brigade = world.AddBrigade(VX5Vector(10.0f, 10.0f));
+    brigade.SetUnitCount(40);
+    ThinkOnce(state, brigade);
+}
+BENCHMARK(UncachedThink)->Unit(benchmark::kMicrosecond);
+
+void CachedThink(benchmark::State& state)
+{
+    World world;
+    RMBrigade& brigade = world.AddCached(VX5Vector(10.0f, 10.0f), static_cast<uint32_t>(state.range(0)));
+    ThinkOnce(state, brigade);
+}
+BENCHMARK(CachedThink)->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void DummyLeaderThink(benchmark::State& state)
+{
+    World world;
+    RMBrigade& leader = world.AddBrigade(VX5Vector(0.0f, 0.0f));
+    leader.dummy = true;
+    RMBrigade* previous = &leader;
+    for (uint32_t k = 0; k < LeaderMembers; ++k)
+    {
+        RMBrigade& member = world.AddBrigade(VX5Vector(static_cast<float>(k) * 25.0f, 0.0f));
+        member.formationManager.Link(previous == &leader ? RMFormationManager::front : RMFormationManager::left, 0,
+                                     previous->GetAnchorLink());
+        previous = &member;
+    }
+    ThinkOnce(state, leader);
+}
+BENCHMARK(DummyLeaderThink)->Unit(benchmark::kMicrosecond);
+
+// A frame of the brigade scheduler over 250 cached brigades of 40 units (10,000 units).
+void SchedulerFrame(benchmark::State& state)
+{
+    World world;
+    RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
+    for (uint32_t k = 0; k < FrameBrigades; ++k)
+    {
+        RMBrigade& brigade = world.AddCached(
+            VX5Vector(static_cast<float>(k % 16) * 30.0f, static_cast<float>(k / 16) * 30.0f), FrameUnitsPerBrigade);
+        brigade.UpdateMode();
+    }
+    for (auto _ : state)
+        scheduler.Update();
+    state.counters["target_ms"] = TargetFrameMilliseconds;
+}
+BENCHMARK(SchedulerFrame)->Unit(benchmark::kMillisecond);
+} // namespace
