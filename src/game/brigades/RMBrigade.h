@@ -690,6 +690,13 @@ public:
     // rule counts them yet.
     float GetPressingEnemyCount() const { return 0.0f; }
 
+    // What the units' missile throws record and ask (RMBrigadeMeleeRecord.cpp).
+    // Enters the brigade whose missiles are coming in hitBy, stamped with the game clock's day.
+    void NoteHitBy(const Link& attacker);
+    // The type throws missiles ("constmissiledamageperthrow" above 0) and the brigade is neither
+    // routing, surrendered nor enslaved.
+    bool CanFire() const;
+
     // Members, with their defaults.
     Link gameListLink;
     // The trade route the brigade serves as a caravan.
