@@ -17,6 +17,7 @@
 #include "vx5/3d/VX5TerrainEngine.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace
@@ -179,36 +180,42 @@ void RMEntityMissile::UpdateRegion()
         }
 }
 
-void RMEntityMissile::TestContact(float groundHeight)
+RMEntityUnit* RMEntityMissile::FindStruckUnit() const
 {
     const RMGame* game = GetGame();
     const VX5TerrainEngine* terrain = game != nullptr ? game->GetTerrainEngine() : nullptr;
+    if (terrain == nullptr || patch == nullptr || !patch->HasUnitCells())
+        return nullptr;
+    constexpr uint32_t n = RMWorldPatch::UnitDivisions;
+    const float spacing = terrain->GetSpacing();
+    const float patchSide = static_cast<float>(terrain->GetSamplesU() - 1) * spacing;
+    const float cellSide = static_cast<float>((terrain->GetSamplesU() - 1) / n) * spacing;
+    if (!(cellSide > 0.0f))
+        return nullptr;
+    const float localX = (position.x - static_cast<float>(patch->GetColumn()) * patchSide) / cellSide;
+    const float localY = (position.y - static_cast<float>(patch->GetRow()) * patchSide) / cellSide;
+    const auto column = static_cast<int32_t>(std::floor(localX));
+    const auto row = static_cast<int32_t>(std::floor(localY));
+    if (column < 0 || row < 0 || column >= static_cast<int32_t>(n) || row >= static_cast<int32_t>(n))
+        return nullptr;
+    const int32_t stepX = localX - static_cast<float>(column) > 0.5f ? 1 : -1;
+    const int32_t stepY = localY - static_cast<float>(row) > 0.5f ? 1 : -1;
+    const RMCellPosition own{patch, static_cast<uint32_t>(row) * n + static_cast<uint32_t>(column), n};
+    // The own cell, then the nearer row, the nearer column and the diagonal between them.
+    const int32_t order[4][2] = {{0, 0}, {0, stepY}, {stepX, 0}, {stepX, stepY}};
     RMEntityUnit* struck = nullptr;
-    if (terrain != nullptr && patch->HasUnitCells())
+    for (const auto& [dx, dy] : order)
     {
-        constexpr uint32_t n = RMWorldPatch::UnitDivisions;
-        const float spacing = terrain->GetSpacing();
-        const float patchSide = static_cast<float>(terrain->GetSamplesU() - 1) * spacing;
-        const float cellSide = static_cast<float>((terrain->GetSamplesU() - 1) / n) * spacing;
-        const float localX = (position.x - static_cast<float>(patch->GetColumn()) * patchSide) / cellSide;
-        const float localY = (position.y - static_cast<float>(patch->GetRow()) * patchSide) / cellSide;
-        const auto column = static_cast<int32_t>(std::floor(localX));
-        const auto row = static_cast<int32_t>(std::floor(localY));
-        if (column >= 0 && row >= 0 && column < static_cast<int32_t>(n) && row < static_cast<int32_t>(n))
-        {
-            const int32_t stepX = localX - static_cast<float>(column) > 0.5f ? 1 : -1;
-            const int32_t stepY = localY - static_cast<float>(row) > 0.5f ? 1 : -1;
-            const RMCellPosition own{patch, static_cast<uint32_t>(row) * n + static_cast<uint32_t>(column), n};
-            // The own cell, then the nearer row, the nearer column and the diagonal between them.
-            const int32_t order[4][2] = {{0, 0}, {0, stepY}, {stepX, 0}, {stepX, stepY}};
-            for (const auto& [dx, dy] : order)
-            {
-                RMCellPosition cell;
-                if (RMWorldPatch::Step(own, StepDirection(dx, dy), cell) && FindUnitHit(cell, struck))
-                    break;
-            }
-        }
+        RMCellPosition cell;
+        if (RMWorldPatch::Step(own, StepDirection(dx, dy), cell) && FindUnitHit(cell, struck))
+            return struck;
     }
+    return nullptr;
+}
+
+void RMEntityMissile::TestContact(float groundHeight)
+{
+    RMEntityUnit* struck = FindStruckUnit();
     if (struck != nullptr)
     {
         state = Finished;
@@ -266,6 +273,31 @@ void RMEntityMissile::PlayImpactSound(RMSoundGroup* group)
     const VX5SoundManager* sounds = application != nullptr ? application->GetSoundManager() : nullptr;
     const uint32_t now = sounds != nullptr ? sounds->GetTime() : 0;
     RMObjectSound::PlayLayerAt(ImpactSoundLayer, this, now + ImpactSoundDelay, group);
+}
+
+void RMEntityMissile::AdvanceAll(RMGame& game, float frameDays)
+{
+    auto& missiles = game.GetMissiles();
+    for (auto entry = missiles.begin(); entry != missiles.end();)
+    {
+        auto* missile = dynamic_cast<RMEntityMissile*>(*entry);
+        bool finished = missile == nullptr;
+        if (missile != nullptr)
+        {
+            try
+            {
+                missile->Think(frameDays);
+                finished = missile->state == Finished;
+            }
+            catch (const VX5Exception& error)
+            {
+                // One broken missile must not stop the others, nor fail every frame after.
+                VX5WriteLog(VX5FormatString("A missile failed and was removed: %s\n", error.what()));
+                finished = true;
+            }
+        }
+        entry = finished ? missiles.erase(entry) : std::next(entry);
+    }
 }
 
 void RMEntityMissile::UpdateRenderMatrix()

@@ -12,6 +12,7 @@
 
 class RMEntityMissileType;
 class RMEntityUnit;
+class RMGame;
 class RMPathRegion;
 class RMSoundGroup;
 class RMWorldPatch;
@@ -94,6 +95,12 @@ public:
     // The first unit of the cell's ring that the missile's point touches (dying and dead units
     // skipped): below its height + 0.375 and within 0.225 of the point 0.1 ahead of it.
     bool FindUnitHit(const RMCellPosition& cell, RMEntityUnit*& out) const;
+    // The unit the missile's point strikes: the own unit cell first, then the row neighbour, the
+    // column neighbour and the diagonal on the sides of the cell's halves the point lies in.
+    RMEntityUnit* FindStruckUnit() const;
+    // The game's one missile step of a frame: every missile of the list thinks in list order, and
+    // a finished one goes with its entry. A missile that raises is logged and taken out too.
+    static void AdvanceAll(RMGame& game, float frameDays);
     // Recomputes the axes and the render matrix after a flight step (rows up, axis, side in
     // render order, the position last).
     void UpdateRenderMatrix();
