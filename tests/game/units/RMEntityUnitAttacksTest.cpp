@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -236,6 +238,32 @@ TEST_F(RMEntityUnitAttacksTest, ShouldWarnEveryUnitOfTheTargetsCell)
     }
     EXPECT_EQ(5.0f, far.sinceMissileHit);
     EXPECT_EQ(1u, m_theirs.hitBy.count(m_ours.GetID()));
+}
+
+TEST_F(RMEntityUnitAttacksTest, ShouldFightInMeleeUntilAUnitFalls)
+{
+    // Two soldiers of enemy factions locked face to face within reach, updated in turn.
+    std::srand(7);
+    RMEntityUnit& ours = Fighter(m_ours, VX5Vector(5.0f, 5.0f));
+    RMEntityUnit& theirs = Fighter(m_theirs, VX5Vector(5.25f, 5.0f));
+    Engage(ours, theirs, 0.25f);
+    Engage(theirs, ours, 0.25f);
+    theirs.facing = theirs.meleeDirection = VX5Vector(-1.0f, 0.0f);
+    const auto fallen = [](const RMEntityUnit& unit) { return unit.IsDyingOrDead(); };
+    int blows = 0;
+    for (int step = 0; step < 1000 && !fallen(ours) && !fallen(theirs); ++step)
+    {
+        AdvanceDays(0.01f);
+        for (RMEntityUnit* unit : {&ours, &theirs})
+        {
+            unit->Update();
+            unit->StampUpdateTime();
+            blows += NextType(*unit) == Action::AttackMelee ? 1 : 0;
+        }
+    }
+    EXPECT_TRUE(fallen(ours) || fallen(theirs));
+    EXPECT_GT(blows, 0);
+    EXPECT_LT(std::min(ours.hitPoints, theirs.hitPoints), 0.0f + 1e-6f);
 }
 
 TEST(RMSiegeMarks, ShouldLowerTheWallsByEachStoneAndMarkTheHits)
