@@ -243,7 +243,9 @@ TEST_F(RMEntityUnitStateDecisionTest, ShouldTurnCaptivityIntoTheUnitsActions)
         const int32_t next = NextType(unit);
         EXPECT_EQ(c.expected, next == Action::Dying ? Action::Dead : next);
         if (c.general)
+        {
             EXPECT_EQ(-51.0f, unit.hitPoints);
+        }
     }
 }
 
