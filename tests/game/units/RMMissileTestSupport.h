@@ -21,6 +21,8 @@ protected:
         m_type.SetHeights(std::vector<int32_t>(Samples * Samples, 0), Samples, Samples);
         DefineMissileType("javelin");
     }
+    // The missiles go before the types they were made of.
+    ~RMMissileFixture() override { Game().GetMissiles().clear(); }
 
     void DefineMissileType(const std::string& name) const
     {
