@@ -18,10 +18,12 @@ constexpr float Pi = std::numbers::pi_v<float>;
 class RMEntityMissileTest : public RMMissileFixture
 {
 protected:
-    // A unit of the bones type at the point, facing along the direction.
+    // A unit of the bones type at the point, facing along the direction; its brigade keeps it in
+    // the world, so it is registered in its unit cell.
     RMEntityUnit& StandingUnit(const VX5Vector& point, const VX5Vector& facing = VX5Vector(1.0f, 0.0f))
     {
         RMEntityUnit& unit = BonesUnit();
+        unit.SetBrigade(&m_brigade);
         unit.SetPosition(point);
         unit.facing = facing;
         return unit;
@@ -36,6 +38,8 @@ protected:
         missile.patch = Patch(0, 0);
         return missile;
     }
+
+    RMSelfTypedBrigade& m_brigade = Brigade(0);
 };
 
 TEST(RMEntityMissileLaunchAngle, ShouldGiveTheFlatterArcOrPiWhenOutOfReach)

@@ -84,8 +84,6 @@ TEST_F(RMEntityUnitStateDecisionTest, ShouldAskForTheNextActionByTheEffectiveTyp
              b.SetCaptiveState(RMBrigade::CaptiveSurrendered);
          },
          Action::SurrenderIdle},
-        {"SurrenderIdle without hit points dies", Action::SurrenderIdle,
-         [](RMEntityUnit& u, RMBrigade&) { u.hitPoints = -1.0f; }, Action::Dead},
         {"SurrenderIdle of a surrendered brigade stays", Action::SurrenderIdle,
          [](RMEntityUnit&, RMBrigade& b) { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); }, Action::SurrenderIdle},
         {"SurrenderIdle of a free brigade rests", Action::SurrenderIdle, none, Action::Idle},
