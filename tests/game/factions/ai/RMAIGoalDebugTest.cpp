@@ -252,9 +252,10 @@ TEST_P(RMAIPlanDebugArrow, ShouldDrawAnArrowAndCrossBarOnlyForAUnitDirection)
     EXPECT_EQ(GetParam().drawn ? 2u : 0u, buffers.GetLineCount());
     if (!GetParam().drawn)
         return;
-    // The cross-bar runs 2 either side across (1, 0) at the target (25, 5): b from 3 to 7.
-    EXPECT_FLOAT_EQ(3.0f, buffers.vertices[2].x);
-    EXPECT_FLOAT_EQ(7.0f, buffers.vertices[3].x);
+    // The cross-bar runs 2 either side across (1, 0) at the target (25, 5): b from 3 to 7, scaled by the
+    // direction's length, which passes for a unit one within a few hundredths.
+    EXPECT_NEAR(3.0f, buffers.vertices[2].x, 2.0f * std::fabs(length - 1.0f) + 1e-4f);
+    EXPECT_NEAR(7.0f, buffers.vertices[3].x, 2.0f * std::fabs(length - 1.0f) + 1e-4f);
     EXPECT_FLOAT_EQ(0.1f, buffers.vertices[2].height);
 }
 
