@@ -4,6 +4,7 @@
 // read back: the faction's tint where each unit stands and the clear colour everywhere else.
 #include "game/RMLoadingTestSupport.h"
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -53,29 +54,16 @@ VX5Vector Place(uint32_t index)
     return VX5Vector(8.0f + 8.0f * static_cast<float>(index % 4), 10.0f + 10.0f * static_cast<float>(index / 4));
 }
 
-class RMBrigadeRenderOnDisplay : public RMLoadingFixture
+class RMBrigadeRenderOnDisplay : public RMSceneOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer cannot walk.
-        m_environment.Set("GALLIUM_DRIVER", "softpipe");
-        auto* display = new VX5Display(App());
-        App()->SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Size, Size, 0, 0, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        ASSERT_FALSE(display->GetDevice()->IsHeadless());
-        auto* resources = new VX5ResourceManager();
-        App()->SetResourceManager(resources);
-        resources->Init(App());
-        App()->SetShaderManager(new VX5ShaderManager(App()));
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
-        ASSERT_TRUE(resources->CreateSharedVB(65536));
-        ASSERT_TRUE(resources->CreateSharedIB(4096));
+        OpenDisplay(Size);
+        if (HasFatalFailure())
+            return;
         m_folder.Write("resources/shaders/UnitBasic.shd",
                        ReadWholeText(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));
         shader = App()->GetShaderManager()->LoadShader("UnitBasic.shd");
