@@ -12,6 +12,7 @@
 #include "support/AITestWorld.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -23,9 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,14 +37,6 @@ constexpr float MapSpan = 40.0f;
 int32_t PixelOf(float mapUnits)
 {
     return static_cast<int32_t>(mapUnits * Size / MapSpan);
-}
-
-std::string ReadWholeText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // Where the 12 units stand: four columns and three rows, 8 and 10 map units apart.
@@ -65,7 +56,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_folder.Write("resources/shaders/UnitBasic.shd",
-                       ReadWholeText(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));
+                       ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));
         shader = App()->GetShaderManager()->LoadShader("UnitBasic.shd");
         ASSERT_NE(nullptr, shader);
         AIEntities(*App());

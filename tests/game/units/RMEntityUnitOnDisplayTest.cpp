@@ -5,6 +5,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/scene/RMRenderList.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitDrawState.h"
@@ -14,6 +15,7 @@
 #include "support/EntityTestSupport.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -28,9 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,44 +45,23 @@ int32_t PixelOf(float mapUnits)
     return static_cast<int32_t>(mapUnits * Size / MapSpan);
 }
 
-std::string ReadWholeText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // A flat square of side 8 in the model's ground plane; at the scale 10 x 0.075 it covers 6 map units.
 const std::string Square = "<numfaces>2</numfaces><indices type=\"short\" numvals=\"6\">0, 1, 2, 2, 1, 3</indices>"
                            "<numvertices>4</numvertices><vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" "
                            "type=\"float\" numvals=\"12\">-4, 0, -4, 4, 0, -4, -4, 0, 4, 4, 0, 4</vertexmap>";
 
-class RMEntityUnitOnDisplay : public RMLoadingFixture
+class RMEntityUnitOnDisplay : public RMSceneOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        // Mesa's software rasteriser without a code generator, whose frames the sanitizer cannot walk.
-        m_environment.Set("GALLIUM_DRIVER", "softpipe");
-        auto* display = new VX5Display(App());
-        App()->SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), Size, Size, 0, 0, false);
-        ASSERT_NE(nullptr, display->GetDevice());
-        ASSERT_FALSE(display->GetDevice()->IsHeadless());
-        auto* resources = new VX5ResourceManager();
-        App()->SetResourceManager(resources);
-        resources->Init(App());
-        App()->SetShaderManager(new VX5ShaderManager(App()));
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
-        ASSERT_TRUE(resources->CreateSharedVB(65536));
-        ASSERT_TRUE(resources->CreateSharedIB(4096));
+        OpenDisplay(Size);
+        if (HasFatalFailure())
+            return;
         m_folder.Write("resources/shaders/UnitBasic.shd",
-                       ReadWholeText(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));
+                       ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));
         shader = App()->GetShaderManager()->LoadShader("UnitBasic.shd");
         ASSERT_NE(nullptr, shader);
 
