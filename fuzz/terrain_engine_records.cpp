@@ -34,7 +34,7 @@ void ReadMap(VX5File& in, VX5TerrainEngine& engine, std::vector<std::unique_ptr<
     engine.ResetExtents();
     const uint32_t version = 40 + in.ReadUInt8() % 20;
     for (uint32_t slots = in.ReadUInt8() % 5; slots > 0; --slots)
-        engine.ReadTextureSlot(in, version);
+        engine.ReadTextureSlot(in, version, nullptr);
     for (uint32_t rules = in.ReadUInt8() % 3; rules > 0; --rules)
         engine.ReadTextureRule(in, version);
     engine.ReadLighting(in, in.ReadUInt8() % 6);

@@ -174,8 +174,9 @@ float RMCollisionSystem::GroundHeight(const VX5Vector& point) const
 void RMCollisionSystem::AddDebugLines(uint32_t*& cursor, uint32_t& count, uint32_t limit) const
 {
     constexpr float Step = std::numbers::pi_v<float> / 8.0f;
-    for (const auto& [id, object] : m_objects)
+    for (const auto& entry : m_objects)
     {
+        const auto& object = entry.second;
         if (count + CircleLines > limit)
             return;
         const float height = GroundHeight(object.position) + 0.01f;
