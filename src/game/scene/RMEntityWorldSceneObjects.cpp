@@ -2,6 +2,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -60,6 +61,8 @@ void RMEntityWorldScene::DrawUnits(uint32_t slot)
     manager->SetTextureParamByName("FaceTexture", sceneTextures[FaceTextureIndex].Get());
     if (shader == nullptr || !shader->SelectMethod())
         return;
+    // Whatever was drawn since the last unit may have changed the values the cache remembers.
+    g_unitDrawState.Reset();
     renderLists[slot].Draw(shader);
 }
 
@@ -70,7 +73,10 @@ void RMEntityWorldScene::DrawUnitShadowMap()
     const VX5ProfilerScope section("RMEntityWorldScene::DrawUnitShadowMap", __LINE__);
     VX5Shader* shader = shaders[UnitShadowMapSlot];
     if (shader != nullptr && shader->SelectMethod())
+    {
+        g_unitDrawState.Reset();
         renderLists[UnitShadowMapSlot].Draw(shader);
+    }
 }
 
 void RMEntityWorldScene::DrawCities(uint32_t slot, uint32_t passMask)

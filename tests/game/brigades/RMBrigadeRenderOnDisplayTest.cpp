@@ -138,6 +138,26 @@ TEST_F(RMBrigadeRenderOnDisplay, ShouldDrawEachUnitOfACachedBrigadeWhereItStands
     EXPECT_NEAR(12 * UnitPixels, CountPixelsNear(frame, Red), 12 * 12);
     EXPECT_EQ(12u, g_unitDrawState.unitsDrawn);
 }
+
+// Other passes of a frame write "Alpha" between two unit passes; the units must not trust what
+// they wrote last time.
+TEST_F(RMBrigadeRenderOnDisplay, ShouldDrawTheUnitsAgainAfterAnotherPassChangedTheirAlpha)
+{
+    std::vector<VX5Vector> places;
+    for (uint32_t index = 0; index < 4; ++index)
+        places.push_back(Place(index));
+    parts->MadeBrigade(VX5Vector(20.0f, 10.0f), places);
+    scene->MakeVisibleLists(0.0f);
+    scene->GetRenderObjects();
+    (void)DrawUnitPass();
+    const float hidden[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    App()->GetShaderManager()->SetVectorParam(VX5ShaderParamAlpha, hidden);
+
+    const PlatformImage frame = DrawUnitPass();
+    for (uint32_t index = 0; index < 4; ++index)
+        ExpectPixelNear(Red, frame.GetPixel(PixelOf(Place(index).x), PixelOf(Place(index).y)),
+                        "on unit " + std::to_string(index));
+}
 } // namespace
 
 TEST(RMBrigadeRenderOnVirtualDisplay, ShouldPassTheBrigadeDrawingTestsUnderAVirtualDisplay)
