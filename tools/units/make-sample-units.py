@@ -54,13 +54,16 @@ HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, '
 MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'), state(0.8, 'AttackRange'),
                   state(0.2), state(1.0, 'Dead')]
 
-# The meshes: a box of the unit's size, in its colour (0xAARRGGBB).
+# The meshes: a box of the unit's size in metres, in its colour (0xAARRGGBB). A unit is drawn at
+# 0.075 of its mesh for each unit of its height range, so a mesh is modelled in units of 0.075 m.
+MESH_UNITS_PER_METRE = 1 / 0.075
 MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 0xFF5A3C1E),
           ('shipmesh', 1.5, 2.0, 6.0, 0xFF6E5032), ('cartmesh', 1.0, 1.0, 1.8, 0xFF785A3C),
           ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6)]
 
 
 def box_mesh(name, width, height, depth, colour):
+    width, height, depth = (size * MESH_UNITS_PER_METRE for size in (width, height, depth))
     x, z = width / 2, depth / 2
     corners = [(-x, 0, -z), (x, 0, -z), (-x, height, -z), (x, height, -z),
                (-x, 0, z), (x, 0, z), (-x, height, z), (x, height, z)]
