@@ -62,8 +62,13 @@ MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 
           ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6)]
 
 
-def box_mesh(name, width, height, depth, colour):
-    width, height, depth = (size * MESH_UNITS_PER_METRE for size in (width, height, depth))
+# A brigade's miniature on the strategy map is drawn at its size in map units, large enough to be
+# seen from the map's height.
+MINIATURE_MESH = ('brigademiniature', 6.0, 4.0, 4.0, 0xFFE0E0E0)
+
+
+def box_mesh(name, width, height, depth, colour, units_per_metre=MESH_UNITS_PER_METRE):
+    width, height, depth = (size * units_per_metre for size in (width, height, depth))
     x, z = width / 2, depth / 2
     corners = [(-x, 0, -z), (x, 0, -z), (-x, height, -z), (x, height, -z),
                (-x, 0, z), (x, 0, z), (-x, height, z), (x, height, z)]
@@ -121,7 +126,8 @@ def main():
           skeleton('footbones', FOOT_STATES, 'A foot soldier: every infantry action.') +
           skeleton('horsebones', HORSE_STATES, 'A rider and horse.') +
           skeleton('machinebones', MACHINE_STATES, 'Ships, carts and engines.'))
-    write('meshes.xnt', '<!-- Low-poly boxes for the sample units. -->\n' + ''.join(box_mesh(*mesh) for mesh in MESHES))
+    write('meshes.xnt', '<!-- Low-poly boxes for the sample units and the brigade miniature. -->\n' + ''.join(box_mesh(*mesh) for mesh in MESHES) +
+          box_mesh(*MINIATURE_MESH, units_per_metre=1))
     foot = [mode('foot', 'footbones', 'footmesh', FOOT_ACTIONS), mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS),
             mode('footpack', 'footbones', 'footmesh'), mode('slave', 'footbones', 'footmesh')]
     units = [

@@ -1,4 +1,4 @@
-// RMBrigade: what a brigade in view hands the world scene to draw: its units close up, with the passes for shadows and for units near or under the water.
+// RMBrigade: what a brigade in view hands the world scene to draw: its units close up, with the passes for shadows and for units near or under the water, and its miniature on the strategy map.
 #include "game/brigades/RMBrigade.h"
 
 #include "game/app/RMApp.h"
@@ -9,8 +9,15 @@
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
+#include "vx5/types/VX5Matrix.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace
 {
@@ -40,6 +47,75 @@ std::string UnitTypeName(const RMEntityUnit& unit)
 {
     VX5_THROW(VX5Exception, VX5FormatString(format, UnitTypeName(unit).c_str(), static_cast<int32_t>(unit.modeIndex)));
 }
+
+// The strategy map's miniature passes: the figure, and the copy its shadow is drawn from.
+constexpr uint32_t MiniaturePass = 23;
+constexpr uint32_t MiniatureCopyPass = 24;
+constexpr float Pi = 3.14159265358979f;
+// A group member out of its group's layout shows at half strength.
+constexpr float StrayMemberFade = 0.5f;
+// Each marker of the brigade's contents lifts the figure; the object id spreads equal heights apart.
+constexpr float ContentLift = 0.6f;
+constexpr float ContentLiftBase = 0.288f;
+constexpr float IdPhaseRange = 0.2f;
+
+// The miniature's record: its heading, its height above the ground and its alpha, as float bits.
+RenderRecord MiniatureRecord(float heading, float height, float alpha)
+{
+    RenderRecord record;
+    record.values[0] = std::bit_cast<uint32_t>(heading);
+    record.values[1] = std::bit_cast<uint32_t>(height);
+    record.values[2] = std::bit_cast<uint32_t>(alpha);
+    return record;
+}
+
+// Draws one miniature: turned by its heading + pi about the vertical, at the brigade's position
+// and the record's height, in the controlling faction's colour with the record's alpha.
+void DrawMiniature(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record)
+{
+    auto* brigade = static_cast<RMBrigade*>(object);
+    if (brigade == nullptr || mesh == nullptr || shader == nullptr)
+        return;
+    const float heading = std::bit_cast<float>(record.values[0]);
+    const float height = std::bit_cast<float>(record.values[1]);
+    // The figure's own value, which the mesh sets after the shader's default.
+    auto* colour = dynamic_cast<VX5ShaderVectorParam*>(
+        VX5ShaderManager::RegisterParam("FlatColour", VX5ShaderParamType::Vector, mesh->GetParams()));
+    if (colour != nullptr)
+    {
+        const VX5Colour faction = brigade->GetControllingFactionColour();
+        colour->AccessValue() = {faction.r, faction.g, faction.b, std::bit_cast<float>(record.values[2])};
+        colour->RaiseChangeCount();
+    }
+    VX5Matrix world = VX5Matrix::RotationY(heading + Pi);
+    world.m[3][0] = brigade->pos.y;
+    world.m[3][1] = height;
+    world.m[3][2] = brigade->pos.x;
+    mesh->SetWorldMatrix(world);
+    mesh->Draw(shader, -1);
+}
+
+// Files the brigade's miniature for the strategy map, faded in with the map's blend.
+void FileMiniature(RMBrigade& brigade, RMEntityWorldScene& scene)
+{
+    auto* mesh = dynamic_cast<VX5EntityMesh*>(brigade.miniature.get());
+    const bool seen = brigade.discovered != 0 && brigade.fogHidden == 0;
+    if (mesh == nullptr || (!seen && scene.GetFogBlend() >= 1.0f))
+        return;
+    const RMBrigade* leader = brigade.GetGroupLeader(0);
+    const bool stray = leader != nullptr && leader != &brigade && leader->frontLine == nullptr &&
+                       !brigade.followGroupCurrent;
+    const float fade = stray ? StrayMemberFade : 1.0f;
+    const float phase = static_cast<float>(brigade.GetID() % 10000) / 10000.0f * IdPhaseRange;
+    const uint32_t contents = brigade.contentCounts[0] + brigade.contentCounts[1] + brigade.contentCounts[2];
+    const float height = std::max(0.0f, static_cast<float>(contents) * ContentLift - ContentLiftBase) + phase;
+    const float heading = std::atan2(brigade.displayDir.y, brigade.displayDir.x);
+    const float alpha = (scene.GetStrategyMapBlend() - 0.5f) * 2.0f * scene.GetMiniatureFactor() * fade;
+    const RenderRecord record = MiniatureRecord(heading, height, alpha);
+    const auto key = reinterpret_cast<uintptr_t>(mesh->GetType());
+    scene.AddRenderObject(MiniaturePass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
+    scene.AddRenderObject(MiniatureCopyPass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
+}
 } // namespace
 
 void RMBrigade::GetRenderObjects(RMEntityWorldScene& scene)
@@ -48,6 +124,8 @@ void RMBrigade::GetRenderObjects(RMEntityWorldScene& scene)
         return;
     if (viewLevel == 1)
         FileUnitRenderObjects(scene);
+    else if (viewLevel == 2)
+        FileMiniature(*this, scene);
 }
 
 void RMBrigade::FileUnitRenderObjects(RMEntityWorldScene& scene)

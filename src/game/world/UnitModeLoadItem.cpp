@@ -5,6 +5,7 @@
 #include "game/app/RMSettings.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/frontend/RMEntityLoadingScene.h"
+#include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/units/RMEntityUnitType.h"
 #include "platform/PlatformClock.h"
@@ -111,9 +112,11 @@ int32_t UnitModeLoadItem::Step(float*)
                         " unit shaders.");
         else if (auto* building = dynamic_cast<RMEntityBuildingType*>(type))
             building->PrepareForShaders(m_buildingShaders, m_miniatureShader);
-        else
-            VX5WriteLog("Meshes: the brigade miniature shader caching is not built yet; " + m_cursor +
-                        " is not prepared.");
+        else if (auto* brigade = dynamic_cast<RMBrigadeType*>(type); brigade != nullptr &&
+                                                                    !brigade->miniatureent.typeName.empty())
+            RMPrepareForShader(m_application->GetEntityManager()->FindType(brigade->miniatureent,
+                                                                           VX5EntityMeshType::ClassId),
+                               m_miniatureShader);
         ++m_workCounter;
         m_cursor = NextKey(m_cursor);
     }

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ protected:
         shader = App()->GetShaderManager()->LoadShader("UnitBasic.shd");
         ASSERT_NE(nullptr, shader);
         AIEntities(*App());
-        AIDefineFactionType(*App(), "red", "<article>Wardens</article><unitcolour type=\"stringlist\">1, 0, 0, 1, 1, 0, 0, 1</unitcolour>");
+        AIDefineFactionType(*App(), "red", "<article>Wardens</article><guicolour>1 0 0 1</guicolour>"
+                                            "<unitcolour type=\"stringlist\">1, 0, 0, 1, 1, 0, 0, 1</unitcolour>");
         AIAddFaction(*App(), Game(), "red");
 
         DefineType("RMWorldScene", "world");
@@ -93,6 +95,11 @@ protected:
     // pixel (x, y) scaled by the window over the map's span.
     PlatformImage DrawUnitPass()
     {
+        return DrawFromAbove([&] { scene->DrawUnits(0); });
+    }
+    // Draws with the same view from above.
+    PlatformImage DrawFromAbove(const std::function<void()>& draw)
+    {
         float viewProjection[16] = {};
         viewProjection[0 * 4 + 1] = -2.0f / MapSpan;
         viewProjection[2 * 4 + 0] = 2.0f / MapSpan;
@@ -101,7 +108,7 @@ protected:
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
         App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
-        return DrawAndReadBack(*App()->GetDisplay()->GetDevice(), [&] { scene->DrawUnits(0); });
+        return DrawAndReadBack(*App()->GetDisplay()->GetDevice(), draw);
     }
 
     // The faction type's article.
@@ -137,6 +144,32 @@ TEST_F(RMBrigadeRenderOnDisplay, ShouldDrawEachUnitOfACachedBrigadeWhereItStands
     ExpectPixelNear(Black, frame.GetPixel(PixelOf(38.0f), PixelOf(38.0f)), "past the last row");
     EXPECT_NEAR(12 * UnitPixels, CountPixelsNear(frame, Red), 12 * 12);
     EXPECT_EQ(12u, g_unitDrawState.unitsDrawn);
+}
+
+// On the strategy map a brigade shows as its miniature: one figure in its faction's colour in each
+// of the two miniature passes, drawn at the brigade's place.
+TEST_F(RMBrigadeRenderOnDisplay, ShouldFileAndDrawTheMiniatureOfABrigadeOnTheStrategyMap)
+{
+    m_folder.Write("resources/shaders/miniatures.shd",
+                   ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/miniatures.shd"));
+    VX5Shader* miniatures = App()->GetShaderManager()->LoadShader("miniatures.shd");
+    ASSERT_NE(nullptr, miniatures);
+    ASSERT_TRUE(parts->Mesh().CacheShaderResources(false, miniatures));
+    RMSelfTypedBrigade& brigade = parts->MadeBrigade(VX5Vector(20.0f, 20.0f), {VX5Vector(20.0f, 20.0f)});
+    brigade.miniature.reset(parts->Mesh().CreateEntity());
+    scene->SetStrategyMapBlend(1.0f);
+    scene->MakeVisibleLists(0.0f);
+    ASSERT_EQ(1u, scene->GetVisibleBrigades().size());
+    scene->GetRenderObjects();
+    EXPECT_EQ(0u, scene->GetRenderList(1).GetCount()) << "no units on the map";
+    ASSERT_EQ(1u, scene->GetRenderList(23).GetCount());
+    ASSERT_EQ(1u, scene->GetRenderList(24).GetCount());
+
+    const PlatformImage frame = DrawFromAbove([&] { scene->GetRenderList(23).Draw(miniatures); });
+    ExpectPixelNear(Red, frame.GetPixel(PixelOf(20.0f), PixelOf(20.0f)), "at the brigade");
+    ExpectPixelNear(Black, frame.GetPixel(PixelOf(20.0f), PixelOf(30.0f)), "beside the figure");
+    // The 8 x 8 figure covers about 13 pixels a side.
+    EXPECT_NEAR(13 * 13, CountPixelsNear(frame, Red), 40);
 }
 
 // Other passes of a frame write "Alpha" between two unit passes; the units must not trust what

@@ -137,7 +137,7 @@ TEST_F(UnitModeLoadItemTest, ShouldPrepareUnitTypesOneAStepAndNameEach)
     DefineType("brigade", "cohort");
     UnitModeLoadItem item(App());
     item.Step(nullptr);
-    EXPECT_NE(std::string::npos, m_debug.find("; brigade|cohort is not prepared."));
+    EXPECT_EQ(std::string::npos, m_debug.find("brigade|cohort")) << "a brigade type without a miniature has nothing to prepare";
     EXPECT_EQ(std::string::npos, m_debug.find("unit|archer"));
     item.Step(nullptr);
     EXPECT_NE(std::string::npos, m_debug.find("Meshes: unit|archer prepared with 0 unit shaders."));
