@@ -25,6 +25,7 @@
 #include <vector>
 
 struct RMMapRegion;
+class RMBrigade;
 class RMCmdObject;
 class RMEntityCargoPile;
 class RMEventNotice;
@@ -143,15 +144,78 @@ public:
     // scene's resources.
     uint32_t ReleaseResources() override;
 
-    // The selection button over the map (RMEntityGameSceneMouse.cpp). A press arms mode 1 for a
-    // drag and starts the handle drags (modes 2 to 5 and 7) at once; a release runs the world
-    // scene's, then a drag in mode 1 over the map orders the selected brigades of the player to
-    // the point under the pointer; the wheel closes and the press state goes back to 0.
+    // The selection button over the map (RMEntityGameSceneMouse.cpp). A press runs the world
+    // scene's first; a wheel locked on a command only puts the press state back to 0; over a
+    // corner handle (mode 7) or, with one brigade selected, an edge handle (modes 2 to 5) the
+    // wheel is locked on the formation command ("formationrotate", "formationresizenumcols",
+    // "formationresizenumrows"; a missing one raises with its name) and its variables seeded;
+    // over a highlighted brigade in mode 1 the press is armed for a drag.
     void BeginMouseAction(uint32_t add) override;
+    // A release runs the world scene's; then the wheel's command, when the wheel shows one after a
+    // drag or locked, is given at the pointer below the command-preview height: "waypoint" set
+    // with add, else erased (and in mode 1 the selected brigades' queues cleared); a command
+    // with an error shows "Formatting::ErrorNotice" as the error caption, plays sound 15 and is
+    // reported, else sound 14 (a waypoint or "Move") or 12 plays and the command runs with its
+    // target chosen. Without a wheel command a drag in mode 1 over the map orders the selected
+    // brigades of the player to the point; over a quest marker the quest window opens. Always the
+    // wheel closes and the press state goes back to 0.
     void EndMouseAction(bool add) override;
     // A "move" to the map point becomes the current command of each selected brigade of the
     // player; without add their queued commands are dropped too. Answers how many took it.
     uint32_t OrderSelectionToPoint(const VX5Vector& point, bool add);
+
+    // The mouse on the map: cursor, formation drags and handles (RMEntityGameSceneCursor.cpp,
+    // RMEntityGameSceneDrag.cpp).
+    // Above this camera height the cursor is the open hand.
+    static constexpr float CameraPanHeight = 500.0f;
+    // Below this camera height the wheel's command is previewed and given at the pointer.
+    static constexpr float CommandPreviewHeight = 300.0f;
+    // What the cursor of the frame is chosen from.
+    struct CursorInputs
+    {
+        // The camera's active actions' cursor; 34 ("None") for none.
+        int32_t actionCursor = 34;
+        float cameraHeight = 0.0f;
+        uint32_t wheelState = 0;
+        bool wheelCommand = false;
+        bool wheelCommandError = false;
+        uint32_t wheelCommandCode = 0;
+        int32_t wheelCommandCursor = 0;
+        uint32_t mode = 0;
+        uint32_t dragState = 0;
+        // The first highlighted brigade is selected and the player's.
+        bool ownSelectedBrigadeHighlighted = false;
+        bool overMap = false;
+        // The cursor of the command a portrait drop offers; -1 for none.
+        int32_t dropCursor = -1;
+    };
+    struct CursorChoice
+    {
+        int32_t cursor = 0;
+        // Whether the cursor's sprites show (hidden while a handle is dragged).
+        bool spritesShown = true;
+    };
+    // The first of the eleven cursor rules that applies.
+    static CursorChoice ChooseCursor(const CursorInputs& in);
+    // Sets the frame's cursor and keeps only its first sprite visible; always true.
+    bool UpdateCursor() override;
+    // The frame's highlight: cleared, then a hovered portrait of the shown details panel
+    // highlights its object (a dummy brigade with its whole group) and the map is not looked at;
+    // otherwise the world scene's highlight of the map.
+    void DoHighlight() override;
+    RMPortraitSlot* GetPortraitSlotsForUpdate() { return m_portraitSlots.get(); }
+    // A press on a brigade became a drag (mode 1): the highlighted brigade is selected (alone
+    // when its leader besieges, else with its group) and the drag's offset and direction are
+    // taken from one whole group, one brigade, or else (0, 0) and (0, -1).
+    void StartFormationDrag();
+    // The point and direction an edge handle (modes 2 to 5) resizes a brigade's formation of the
+    // slot from; false for another mode.
+    static bool ResizeHandle(const RMBrigade& brigade, uint32_t mode, uint32_t slot, VX5Vector& point,
+                             VX5Vector& direction);
+    // The angle from the reference direction to the pointer seen from the pivot (negative towards
+    // the side normal); false, angle untouched, within the dead zone of the pivot.
+    static bool RotateAngle(const VX5Vector& pivot, const VX5Vector& reference, const VX5Vector& pointer,
+                            float& angle);
 
     // Escape: closes what is open, in order of precedence, else opens the title menu.
     void CancelAndMenu();
@@ -323,6 +387,11 @@ private:
     void RunStartupScript();
     void RestoreMessageLog();
     void DecideTitleMenu();
+    // The portrait under the cursor highlights its object; false when none is hovered.
+    bool HighlightHoveredPortrait(RMGame& game);
+    // The handle presses of BeginMouseAction.
+    void BeginRotateDrag();
+    void BeginResizeDrag();
     // Frame steps.
     void UpdateDragState(const VX5Vector& local);
     void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos);

@@ -173,8 +173,10 @@ void RMEntityGameScene::UpdateDragState(const VX5Vector& local)
         return;
     // A drag box (mode 0) or the move of the player's brigade (mode 1); the handle drags start at
     // the press.
-    if (mouseAction.mode == ActionSelect || mouseAction.mode == ActionMoveBrigade)
+    if (mouseAction.mode == ActionSelect)
         mouseAction.dragState = PressDragging;
+    else if (mouseAction.mode == ActionMoveBrigade)
+        StartFormationDrag();
 }
 
 void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos)
