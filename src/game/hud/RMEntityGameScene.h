@@ -49,6 +49,14 @@ extern uint32_t g_detailsObjectId;
 // The screen rectangles (x, y, width, height) of the ten stat texts, written by the selected
 // object's panel and read by the tooltip.
 extern std::array<std::array<float, 4>, 10> g_statTextRects;
+// The line join a move preview found: the brigade whose line the moved brigade would extend
+// (empty for none), the offset along its line, the side code and the candidate's formation slot
+// (1 alone or a dummy, 2 in a group). The brigades' previews write them; the scene's preview of
+// the wheel's command clears them first each frame.
+extern VX5PtrListIterTypes::tracked_iterator<RMBrigade> g_joinCandidate;
+extern float g_joinOffset;
+extern int32_t g_joinSide;
+extern int32_t g_joinFormationSlot;
 
 /*
  The one in-game scene. The loading scene makes it by the class and type "RMGameScene" when the
@@ -216,6 +224,18 @@ public:
     // the side normal); false, angle untouched, within the dead zone of the pivot.
     static bool RotateAngle(const VX5Vector& pivot, const VX5Vector& reference, const VX5Vector& pointer,
                             float& angle);
+    // The selected objects preview the wheel's command (RMEntityGameScenePreview.cpp): the
+    // preview list, the last preview group and the line join are cleared first; nothing more
+    // without a selection or command or with a refused one; a "Move" of brigades previews one
+    // preview group; a siege is previewed by its target's siege leader (a target without one
+    // refuses the command with error 6); otherwise every selected object previews it.
+    void PreviewWheelCommand();
+    // The preview group of a move: one brigade or one whole group previews as it stands; other
+    // brigades are laid out in lines under a new dummy placed at the member nearest the middle.
+    // A group selected in part cannot be previewed: false (logged), and the move is refused.
+    bool PreviewGroupMerge(bool siege);
+    // The dummy that leads the preview group of this frame; null for none.
+    const RMBrigade* GetPreviewDummy() const { return m_previewDummy.get(); }
 
     // Escape: closes what is open, in order of precedence, else opens the title menu.
     void CancelAndMenu();
@@ -389,6 +409,11 @@ private:
     void DecideTitleMenu();
     // The portrait under the cursor highlights its object; false when none is hovered.
     bool HighlightHoveredPortrait(RMGame& game);
+    // The preview list, the preview group's dummy and the line join are cleared.
+    void ResetCommandPreview();
+    // A new dummy brigade of the faction, place and facing of the brigade; raises "Failed to
+    // create dummy brigade." when the content has no dummy type.
+    std::unique_ptr<RMBrigade> MakePreviewDummy(const RMBrigade& first);
     // The handle presses of BeginMouseAction.
     void BeginRotateDrag();
     void BeginResizeDrag();
@@ -448,4 +473,8 @@ private:
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> m_cargoPileCursor;
     // The application's handles of the time keys, bound by the scene.
     std::array<VX5InputCallbackHandle, 3> m_timeInput;
+
+    // The mouse on the map: the dummy leading the preview group, which lives until the next
+    // preview clears the preview list.
+    std::unique_ptr<RMBrigade> m_previewDummy;
 };

@@ -111,6 +111,12 @@ void RMEntityGameScene::Think(float frameTime)
         RMPortraitSlot::UpdateDropCommand(*game);
     if (mouseAction.dragState == 0)
         UpdateActionMode();
+    if (game != nullptr && !game->GetSelection().empty() && mouseOverWorld && m_contextWheel.HasCurrentCommand())
+    {
+        const VX5Camera* camera = game->GetCamera();
+        if (camera == nullptr || camera->GetPosition().y < CommandPreviewHeight)
+            PreviewWheelCommand();
+    }
     UpdateBrigades();
     UpdateTags(frameTime);
     UpdateLooseUnits();

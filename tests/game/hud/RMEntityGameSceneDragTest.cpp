@@ -106,11 +106,13 @@ protected:
     void SetUp() override
     {
         for (const auto& [type, command] : {std::pair{"formationresizenumcols", "FormationResizeNumCols"},
-                                            std::pair{"formationresizenumrows", "FormationResizeNumRows"}})
+                                            std::pair{"formationresizenumrows", "FormationResizeNumRows"},
+                                            std::pair{"move", "Move"}})
         {
             AddString(type);
             ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition(type, command, type)));
         }
+        DefineType("brigade", "dummy");
         m_scene = std::make_unique<PointedGameScene>(App());
     }
     void TearDown() override { m_scene.reset(); }
@@ -307,4 +309,88 @@ TEST_F(RMEntityGameSceneDragTest, ShouldStartTheDragOfAWholeGroupFromItsLeadersP
     ExpectNear(place - VX5Vector(51.0f, 48.0f), m_scene->GetMouseAction().dragOffset, "offset");
     ExpectNear(facing, m_scene->GetMouseAction().formationDrag, "direction");
     ExpectNear(VX5Vector(0.0f, 1.0f), facing, "the leader's facing");
+}
+
+// ---- The preview of the wheel's command
+
+class RMEntityGameScenePreviewTest : public RMEntityGameSceneDragTest
+{
+protected:
+    RMEntityCommand& ShowMove()
+    {
+        RMContextWheel& wheel = m_scene->GetContextWheel();
+        wheel.SetCurrentCommand(RMEntityCommand::CreateCommand(App(), "move", nullptr, VX5Vector(80.0f, 80.0f),
+                                                               VX5Vector(), false));
+        wheel.SetState(RMContextWheel::StateOpen);
+        return *wheel.GetCurrentCommand();
+    }
+};
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldLeadLooseBrigadesMovedTogetherByADummyAtTheMostCentralOne)
+{
+    RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& middle = Placed(VX5Vector(20.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    Select({&west, &middle, &east});
+    ShowMove();
+    m_scene->PreviewWheelCommand();
+    const RMBrigade* dummy = m_scene->GetPreviewDummy();
+    ASSERT_NE(nullptr, dummy);
+    EXPECT_TRUE(dummy->IsDummy());
+    for (RMBrigade* member : {&west, &middle, &east})
+        EXPECT_EQ(dummy, member->GetGroupLeader(1));
+    RMBrigade* centre = nullptr;
+    float nearest = 1e9f;
+    for (RMBrigade* member : {&west, &middle, &east})
+        if (const float offset = member->GetGroupOffset(RMFormationManager::Preview).Length(); offset < nearest)
+        {
+            nearest = offset;
+            centre = member;
+        }
+    ASSERT_NE(nullptr, centre);
+    ExpectNear(centre->GetWorldPosition(), dummy->GetWorldPosition(), "dummy's place");
+    // Three brigades and their dummy are on show.
+    EXPECT_EQ(4u, Game().GetPreviewList().size());
+    EXPECT_EQ(0u, m_scene->GetContextWheel().GetCurrentCommand()->GetError());
+}
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldReplaceTheLastFramesDummyWhenThePreviewRunsAgain)
+{
+    RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    Select({&west, &east});
+    ShowMove();
+    m_scene->PreviewWheelCommand();
+    ASSERT_NE(nullptr, m_scene->GetPreviewDummy());
+    const RMFormationOwner::TrackedLink first = m_scene->GetPreviewDummy()->GetAnchorLink();
+    m_scene->PreviewWheelCommand();
+    EXPECT_FALSE(first.IsValid()) << "the first frame's dummy is gone";
+    ASSERT_NE(nullptr, m_scene->GetPreviewDummy());
+    EXPECT_EQ(3u, Game().GetPreviewList().size());
+    // Without a selection nothing is on show and the join state is back to nothing.
+    g_joinOffset = 5.0f;
+    g_joinFormationSlot = 2;
+    Game().ClearSelection();
+    m_scene->PreviewWheelCommand();
+    EXPECT_EQ(nullptr, m_scene->GetPreviewDummy());
+    EXPECT_TRUE(Game().GetPreviewList().empty());
+    EXPECT_EQ(0.0f, g_joinOffset);
+    EXPECT_EQ(0, g_joinFormationSlot);
+    EXPECT_EQ(nullptr, west.GetGroupLeader(1) == &west ? nullptr : west.GetGroupLeader(1));
+}
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldRefuseTheMoveOfAGroupSelectedInPartInsteadOfThrowing)
+{
+    RMBrigade& leader = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    leader.dummy = true;
+    RMBrigade& first = Placed(VX5Vector(10.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& second = Placed(VX5Vector(20.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& loose = Placed(VX5Vector(60.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    leader.formationManager.Link(RMFormationManager::right, 0, first.GetAnchorLink());
+    first.formationManager.Link(RMFormationManager::right, 0, second.GetAnchorLink());
+    Select({&leader, &first, &loose});
+    RMEntityCommand& command = ShowMove();
+    EXPECT_NO_THROW(m_scene->PreviewWheelCommand());
+    EXPECT_EQ(50u, command.GetError());
+    EXPECT_EQ(nullptr, m_scene->GetPreviewDummy());
 }
