@@ -1,6 +1,7 @@
 // RMEntityGameScene: the in-game scene, the world scene with the heads-up display on top of it.
 #pragma once
 
+#include "game/brigades/RMBrigade.h"
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/hud/RMCaptionManager.h"
@@ -236,6 +237,35 @@ public:
     bool PreviewGroupMerge(bool siege);
     // The dummy that leads the preview group of this frame; null for none.
     const RMBrigade* GetPreviewDummy() const { return m_previewDummy.get(); }
+
+    // The formation outlines of the player's brigades on the terrain overlay
+    // (RMEntityGameSceneOutlines.cpp). One outline to draw: the brigade, its formation slot and
+    // link layer, the outline kind (2 a candidate or group member, 1 a selected brigade) and, for
+    // a brigade on the preview list, the preview place it is drawn at.
+    struct OutlineRequest
+    {
+        RMBrigade* brigade = nullptr;
+        uint32_t slot = 0;
+        uint32_t layer = 0;
+        uint32_t outlineKind = 1;
+        bool placed = false;
+        VX5Vector origin;
+        VX5Vector facing;
+    };
+    // The outlines of the frame: while one brigade is dragged with "Move", those of the lines it
+    // could join; otherwise, while no drag runs, those of the selected brigades in view whose
+    // leader stands still, moves or besieges.
+    void CollectFormationOutlines(std::vector<OutlineRequest>& out);
+    // The outlines batched into the shared outline buffers (at most 3000 vertices and 8000
+    // indices) and drawn once per pass of the brigade outline shader; answers the vertices drawn.
+    uint32_t DrawFormationOutlines();
+    // The world scene's overlay, then the formation outlines while the strategy map is not
+    // blended in.
+    void DrawTerrainOverlay(bool strategy) override;
+    // Fills the outline batch from the requests until it is full; answers the vertices written.
+    static uint32_t BuildOutlineBatch(const std::vector<OutlineRequest>& requests,
+                                      RMBrigade::OutlineVertex* vertices, uint32_t vertexRoom, uint16_t* indices,
+                                      uint32_t indexRoom, uint32_t& indexCount);
 
     // Escape: closes what is open, in order of precedence, else opens the title menu.
     void CancelAndMenu();

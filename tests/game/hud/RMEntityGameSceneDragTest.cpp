@@ -8,6 +8,7 @@
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/world/RMGame.h"
+#include "support/AITestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -393,4 +394,111 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldRefuseTheMoveOfAGroupSelectedInPartIn
     EXPECT_NO_THROW(m_scene->PreviewWheelCommand());
     EXPECT_EQ(50u, command.GetError());
     EXPECT_EQ(nullptr, m_scene->GetPreviewDummy());
+}
+
+// ---- The formation outlines
+
+struct OutlineCase
+{
+    const char* name;
+    bool selected;
+    bool held;
+    // The leader's current command: 0 none, else its command number.
+    uint32_t leaderCommand;
+    uint32_t wheelState;
+    bool targetChosen;
+    uint32_t dragState;
+    bool outlined;
+};
+
+class RMEntityGameSceneOutlineTest : public RMEntityGameScenePreviewTest, public testing::WithParamInterface<OutlineCase>
+{
+};
+
+TEST_P(RMEntityGameSceneOutlineTest, ShouldOutlineTheSelectedBrigadesOfThePlayerThatStandOrMove)
+{
+    RMEntityFaction& player = AIAddFaction(*App(), Game(), "player");
+    RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& other = Placed(VX5Vector(40.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    player.AddBrigade(brigade.gameListLink);
+    player.AddBrigade(other.gameListLink);
+    RMBrigade& holder = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    if (GetParam().held)
+        brigade.containerLink = holder.GetGameListLink();
+    if (GetParam().selected)
+        Select({&brigade});
+    if (GetParam().leaderCommand == RMEntityCommandType::CommandMove)
+        brigade.StartCommand("move", RMCmdObject::Link(), VX5Vector(60.0f, 60.0f), VX5Vector(0.0f, 1.0f), true);
+    else if (GetParam().leaderCommand != 0)
+    {
+        brigade.StartCommand("formationresizenumcols", RMCmdObject::Link(), VX5Vector(), VX5Vector(0.0f, 1.0f), true);
+        ASSERT_NE(nullptr, brigade.currentCommand);
+    }
+    if (GetParam().wheelState != 0)
+        ShowMove().SetTargetChosen(GetParam().targetChosen);
+    m_scene->GetContextWheel().SetState(GetParam().wheelState);
+    m_scene->GetMouseAction().dragState = GetParam().dragState;
+    std::vector<RMEntityGameScene::OutlineRequest> requests;
+    m_scene->CollectFormationOutlines(requests);
+    ASSERT_EQ(GetParam().outlined ? 1u : 0u, requests.size());
+    if (GetParam().outlined)
+    {
+        EXPECT_EQ(&brigade, requests[0].brigade);
+        EXPECT_EQ(static_cast<uint32_t>(PosType::LocalTarget), requests[0].slot);
+        EXPECT_EQ(1u, requests[0].outlineKind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brigades, RMEntityGameSceneOutlineTest,
+    testing::Values(OutlineCase{"SelectedStanding", true, false, 0, 0, false, 0, true},
+                    OutlineCase{"SelectedMoving", true, false, RMEntityCommandType::CommandMove, 0, false, 0, true},
+                    OutlineCase{"SelectedBusyWithAnotherCommand", true, false,
+                                RMEntityCommandType::CommandFormationResizeNumCols, 0, false, 0, false},
+                    OutlineCase{"NotSelected", false, false, 0, 0, false, 0, false},
+                    OutlineCase{"Held", true, true, 0, 0, false, 0, false},
+                    OutlineCase{"WheelLocked", true, false, 0, RMContextWheel::StateLocked, false, 0, false},
+                    OutlineCase{"WheelTargetChosen", true, false, 0, RMContextWheel::StateOpen, true, 0, false},
+                    OutlineCase{"WheelOpen", true, false, 0, RMContextWheel::StateOpen, false, 0, true},
+                    OutlineCase{"WhileDragging", true, false, 0, 0, false, 2, false}),
+    [](const testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldStopTheOutlineBatchAtItsRoom)
+{
+    std::vector<RMEntityGameScene::OutlineRequest> requests;
+    std::vector<RMBrigade*> brigades;
+    for (int k = 0; k < 10; ++k)
+        brigades.push_back(&Placed(VX5Vector(20.0f * static_cast<float>(k), 10.0f), VX5Vector(0.0f, 1.0f)));
+    // Each brigade asked for many times over: far more outlines than the batch holds.
+    for (int k = 0; k < 1000; ++k)
+    {
+        RMEntityGameScene::OutlineRequest request;
+        request.brigade = brigades[static_cast<size_t>(k % 10)];
+        request.slot = PosType::LocalTarget;
+        requests.push_back(request);
+    }
+    // One guard element past the room on each side shows that nothing is written beyond it.
+    constexpr uint32_t VertexRoom = 3000;
+    constexpr uint32_t IndexRoom = 8000;
+    std::vector<RMBrigade::OutlineVertex> vertices(VertexRoom + 1);
+    std::vector<uint16_t> indices(IndexRoom + 1, 0xabcd);
+    vertices[VertexRoom].colour = 0x12345678;
+    uint32_t indexCount = 0;
+    const uint32_t vertexCount = RMEntityGameScene::BuildOutlineBatch(requests, vertices.data(), VertexRoom,
+                                                                      indices.data(), IndexRoom, indexCount);
+    EXPECT_GT(vertexCount, 0u);
+    EXPECT_LE(vertexCount, VertexRoom);
+    EXPECT_LE(indexCount, IndexRoom);
+    EXPECT_EQ(0u, indexCount % 3);
+    EXPECT_EQ(0x12345678u, vertices[VertexRoom].colour);
+    EXPECT_EQ(0xabcd, indices[IndexRoom]);
+    for (uint32_t i = 0; i < indexCount; ++i)
+        ASSERT_LT(indices[i], vertexCount) << "index " << i;
+    // A thousand outlines do not fit: the batch stopped full.
+    uint32_t oneIndexCount = 0;
+    const uint32_t one = RMEntityGameScene::BuildOutlineBatch({requests[0]}, vertices.data(), VertexRoom,
+                                                              indices.data(), IndexRoom, oneIndexCount);
+    ASSERT_GT(one, 0u);
+    EXPECT_GT(1000u * one, vertexCount);
+    EXPECT_GT(vertexCount + one, VertexRoom);
 }
