@@ -155,15 +155,11 @@ uint32_t RMEntityGameScene::BuildOutlineBatch(const std::vector<OutlineRequest>&
     writer.vertexRoom = vertexRoom;
     writer.indices = indices;
     writer.indexRoom = indexRoom;
+    // The builders write nothing past the room: a full batch takes no more outlines.
     for (const OutlineRequest& request : requests)
-    {
-        // A full batch takes nothing more; the builders stop at its room.
-        if (!request.brigade->BuildFormationOutline(writer, request.slot, request.layer, request.outlineKind, false,
-                                                    0.0f, 0.0f, request.placed ? &request.origin : nullptr,
-                                                    request.placed ? &request.facing : nullptr) &&
-            writer.vertexCount >= vertexRoom)
-            break;
-    }
+        request.brigade->BuildFormationOutline(writer, request.slot, request.layer, request.outlineKind, false, 0.0f,
+                                               0.0f, request.placed ? &request.origin : nullptr,
+                                               request.placed ? &request.facing : nullptr);
     indexCount = writer.indexCount;
     return writer.vertexCount;
 }

@@ -500,5 +500,5 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldStopTheOutlineBatchAtItsRoom)
                                                               indices.data(), IndexRoom, oneIndexCount);
     ASSERT_GT(one, 0u);
     EXPECT_GT(1000u * one, vertexCount);
-    EXPECT_GT(vertexCount + one, VertexRoom);
+    EXPECT_TRUE(vertexCount + one > VertexRoom || indexCount + oneIndexCount > IndexRoom);
 }
