@@ -163,12 +163,21 @@ bool RMEntityGameScene::PreviewGroupMerge(bool siege)
         }
         brigade->formationManager.ClearLinks(PreviewLayer);
     }
-    if (loose.empty())
+    if (loose.size() < 2)
+    {
+        // One brigade beside whole groups previews as it stands.
+        for (RMFormationOwner* brigade : loose)
+            static_cast<RMBrigade*>(brigade)->ResetTargetFormations(siege);
         return true;
-    auto* first = static_cast<RMBrigade*>(loose.front());
+    }
+    auto* first = static_cast<RMBrigade*>(loose[0]);
+    auto* second = static_cast<RMBrigade*>(loose[1]);
     m_previewDummy = MakePreviewDummy(*first);
     RMBrigade& dummy = *m_previewDummy;
     dummy.AddToPreviewList();
+    // A dummy leads a group of two at least; the layout then places every brigade afresh.
+    dummy.formationManager.Link(RMFormationManager::right, PreviewLayer, first->GetAnchorLink());
+    first->formationManager.Link(RMFormationManager::right, PreviewLayer, second->GetAnchorLink());
     RMEntityArmyLayout::AddBrigades(&dummy, loose, true, PreviewGroupSpacing);
     // The member nearest the group's middle places the dummy.
     RMBrigade* centre = nullptr;

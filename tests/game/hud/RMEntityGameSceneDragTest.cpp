@@ -128,7 +128,8 @@ protected:
     // in its current and local-target slots.
     RMBrigade& Placed(const VX5Vector& position, const VX5Vector& direction, float width = 10.0f, float depth = 4.0f)
     {
-        RMBrigade& brigade = BrigadeOf();
+        // The type's line is what a preview group lays the brigade out in.
+        RMBrigade& brigade = BrigadeOf("<formation>Line formationbox line</formation>");
         brigade.faction = 0;
         brigade.SetPosition(position);
         brigade.SetDirection(direction);
@@ -389,7 +390,10 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldRefuseTheMoveOfAGroupSelectedInPartIn
     RMBrigade& loose = Placed(VX5Vector(60.0f, 0.0f), VX5Vector(0.0f, 1.0f));
     leader.formationManager.Link(RMFormationManager::right, 0, first.GetAnchorLink());
     first.formationManager.Link(RMFormationManager::right, 0, second.GetAnchorLink());
-    Select({&leader, &first, &loose});
+    Select({&first, &loose});
+    // The dummy stands first in the selection, as a group's portrait puts it there.
+    leader.SetSelectedFlag();
+    Game().GetSelection().push_front(leader.GetGameListLink());
     RMEntityCommand& command = ShowMove();
     EXPECT_NO_THROW(m_scene->PreviewWheelCommand());
     EXPECT_EQ(50u, command.GetError());
@@ -420,6 +424,9 @@ TEST_P(RMEntityGameSceneOutlineTest, ShouldOutlineTheSelectedBrigadesOfThePlayer
     RMEntityFaction& player = AIAddFaction(*App(), Game(), "player");
     RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
     RMBrigade& other = Placed(VX5Vector(40.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    // The faction lists its brigades by id.
+    brigade.CheckIDConflict(101);
+    other.CheckIDConflict(102);
     player.AddBrigade(brigade.gameListLink);
     player.AddBrigade(other.gameListLink);
     RMBrigade& holder = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
