@@ -587,6 +587,11 @@ public:
     // Whether this brigade may be dragged into the group of the other.
     bool CanJoinGroupOf(const RMBrigade& other) const;
 
+    // The selected end of the group walk for the mouse's orders (RMBrigadeSelectedChain.cpp):
+    // from this selected brigade along the left link, else the front link, through selected
+    // brigades only, the farthest one reached; null when this brigade is not selected.
+    RMBrigade* FollowSelectedLinkChain(uint32_t layer) const;
+
     // Row layout: the slot is 2 in layer 0 and 3 in layer 1; x of an offset is lateral, y depth.
     // The room between this brigade and its left or right neighbour; 0.0 for front, behind or none.
     float GetLateralGap(RMFormationManager::LinkDir dir, uint32_t slot, uint32_t layer) const;

@@ -2,10 +2,15 @@
 #pragma once
 
 #include "game/hud/ContextCommandRecord.h"
+#include "game/objects/RMEntityCommand.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class RMCmdObject;
 class RMEntityGameScene;
@@ -23,6 +28,7 @@ public:
     static constexpr uint32_t StateLocked = 4;
 
     void Init() {}
+    // State 0; the command entities stay for the next opening.
     void Close() { m_state = StateClosed; }
     void Arm() {}
     void OpenAt(const VX5Vector&) {}
@@ -34,18 +40,32 @@ public:
 
     uint32_t GetState() const { return m_state; }
     void SetState(uint32_t state) { m_state = state; }
-    // The wheel's current entry and whether its active flag is set; none until the wheel is built.
-    bool HasCurrentCommand() const { return false; }
+    // The wheel's current entry and whether its active flag is set.
+    bool HasCurrentCommand() const { return GetCurrentCommand() != nullptr; }
     bool IsCurrentActive() const { return false; }
-    bool IsCurrentTargetChosen() const { return false; }
+    bool IsCurrentTargetChosen() const { return HasCurrentCommand() && m_currentCommand->IsTargetChosen(); }
     // The command type code of the current entry: 1 "Cancel", 2 "Move"; 0 without one.
-    uint32_t GetCurrentTypeCode() const { return 0; }
+    uint32_t GetCurrentTypeCode() const { return HasCurrentCommand() ? m_currentCommand->GetCommand() : 0; }
     bool HasFourthEntry() const { return false; }
     // The cursor has rested more than 0.2 s where the wheel would open.
     bool IsRestedLongEnough() const { return false; }
 
     static RMEntityGameScene* s_gameScene;
 
+    // The command of the current entry: none while the wheel is closed. Until the wheel fills its
+    // own eight entries, its current entry is the one command put in place here.
+    RMEntityCommand* GetCurrentCommand() const { return m_state != StateClosed ? m_currentCommand.get() : nullptr; }
+    void SetCurrentCommand(std::unique_ptr<RMEntityCommand> command) { m_currentCommand = std::move(command); }
+    // Locks the wheel (state 4) on its entry of the command type of that name; raises "Error
+    // locking command. Command not found: %s" when it has none.
+    void LockCommand(const std::string& typeName)
+    {
+        if (m_currentCommand == nullptr || m_currentCommand->GetType()->GetSpec().typeName != typeName)
+            VX5_THROW(VX5Exception, VX5FormatString("Error locking command. Command not found: %s", typeName.c_str()));
+        m_state = StateLocked;
+    }
+
 private:
     uint32_t m_state = StateClosed;
+    std::unique_ptr<RMEntityCommand> m_currentCommand;
 };

@@ -145,6 +145,7 @@ uint32_t RMEntityGameScene::ReleaseResources()
     m_eventNotices.clear();
     m_portraitSlots.reset();
     m_portraitSlotCount = 0;
+    ResetCommandPreview();
     RMGame* game = Game();
     if (game != nullptr && game->GetGameScene() == this)
         game->SetGameScene(nullptr);

@@ -1,6 +1,7 @@
 // RMEntityGameScene: the in-game scene, the world scene with the heads-up display on top of it.
 #pragma once
 
+#include "game/brigades/RMBrigade.h"
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/hud/RMCaptionManager.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 struct RMMapRegion;
+class RMBrigade;
 class RMCmdObject;
 class RMEntityCargoPile;
 class RMEventNotice;
@@ -48,6 +50,14 @@ extern uint32_t g_detailsObjectId;
 // The screen rectangles (x, y, width, height) of the ten stat texts, written by the selected
 // object's panel and read by the tooltip.
 extern std::array<std::array<float, 4>, 10> g_statTextRects;
+// The line join a move preview found: the brigade whose line the moved brigade would extend
+// (empty for none), the offset along its line, the side code and the candidate's formation slot
+// (1 alone or a dummy, 2 in a group). The brigades' previews write them; the scene's preview of
+// the wheel's command clears them first each frame.
+extern VX5PtrListIterTypes::tracked_iterator<RMBrigade> g_joinCandidate;
+extern float g_joinOffset;
+extern int32_t g_joinSide;
+extern int32_t g_joinFormationSlot;
 
 /*
  The one in-game scene. The loading scene makes it by the class and type "RMGameScene" when the
@@ -143,15 +153,119 @@ public:
     // scene's resources.
     uint32_t ReleaseResources() override;
 
-    // The selection button over the map (RMEntityGameSceneMouse.cpp). A press arms mode 1 for a
-    // drag and starts the handle drags (modes 2 to 5 and 7) at once; a release runs the world
-    // scene's, then a drag in mode 1 over the map orders the selected brigades of the player to
-    // the point under the pointer; the wheel closes and the press state goes back to 0.
+    // The selection button over the map (RMEntityGameSceneMouse.cpp). A press runs the world
+    // scene's first; a wheel locked on a command only puts the press state back to 0; over a
+    // corner handle (mode 7) or, with one brigade selected, an edge handle (modes 2 to 5) the
+    // wheel is locked on the formation command ("formationrotate", "formationresizenumcols",
+    // "formationresizenumrows"; a missing one raises with its name) and its variables seeded;
+    // over a highlighted brigade in mode 1 the press is armed for a drag.
     void BeginMouseAction(uint32_t add) override;
+    // A release runs the world scene's; then the wheel's command, when the wheel shows one after a
+    // drag or locked, is given at the pointer below the command-preview height: "waypoint" set
+    // with add, else erased (and in mode 1 the selected brigades' queues cleared); a command
+    // with an error shows "Formatting::ErrorNotice" as the error caption, plays sound 15 and is
+    // reported, else sound 14 (a waypoint or "Move") or 12 plays and the command runs with its
+    // target chosen. Without a wheel command a drag in mode 1 over the map orders the selected
+    // brigades of the player to the point; over a quest marker the quest window opens. Always the
+    // wheel closes and the press state goes back to 0.
     void EndMouseAction(bool add) override;
     // A "move" to the map point becomes the current command of each selected brigade of the
     // player; without add their queued commands are dropped too. Answers how many took it.
     uint32_t OrderSelectionToPoint(const VX5Vector& point, bool add);
+
+    // The mouse on the map: cursor, formation drags and handles (RMEntityGameSceneCursor.cpp,
+    // RMEntityGameSceneDrag.cpp).
+    // Above this camera height the cursor is the open hand.
+    static constexpr float CameraPanHeight = 500.0f;
+    // Below this camera height the wheel's command is previewed and given at the pointer.
+    static constexpr float CommandPreviewHeight = 300.0f;
+    // What the cursor of the frame is chosen from.
+    struct CursorInputs
+    {
+        // The camera's active actions' cursor; 34 ("None") for none.
+        int32_t actionCursor = 34;
+        float cameraHeight = 0.0f;
+        uint32_t wheelState = 0;
+        bool wheelCommand = false;
+        bool wheelCommandError = false;
+        uint32_t wheelCommandCode = 0;
+        int32_t wheelCommandCursor = 0;
+        uint32_t mode = 0;
+        uint32_t dragState = 0;
+        // The first highlighted brigade is selected and the player's.
+        bool ownSelectedBrigadeHighlighted = false;
+        bool overMap = false;
+        // The cursor of the command a portrait drop offers; -1 for none.
+        int32_t dropCursor = -1;
+    };
+    struct CursorChoice
+    {
+        int32_t cursor = 0;
+        // Whether the cursor's sprites show (hidden while a handle is dragged).
+        bool spritesShown = true;
+    };
+    // The first of the eleven cursor rules that applies.
+    static CursorChoice ChooseCursor(const CursorInputs& in);
+    // Sets the frame's cursor and keeps only its first sprite visible; always true.
+    bool UpdateCursor() override;
+    // The frame's highlight: cleared, then a hovered portrait of the shown details panel
+    // highlights its object (a dummy brigade with its whole group) and the map is not looked at;
+    // otherwise the world scene's highlight of the map.
+    void DoHighlight() override;
+    RMPortraitSlot* GetPortraitSlotsForUpdate() { return m_portraitSlots.get(); }
+    // A press on a brigade became a drag (mode 1): the highlighted brigade is selected (alone
+    // when its leader besieges, else with its group) and the drag's offset and direction are
+    // taken from one whole group, one brigade, or else (0, 0) and (0, -1).
+    void StartFormationDrag();
+    // The point and direction an edge handle (modes 2 to 5) resizes a brigade's formation of the
+    // slot from; false for another mode.
+    static bool ResizeHandle(const RMBrigade& brigade, uint32_t mode, uint32_t slot, VX5Vector& point,
+                             VX5Vector& direction);
+    // The angle from the reference direction to the pointer seen from the pivot (negative towards
+    // the side normal); false, angle untouched, within the dead zone of the pivot.
+    static bool RotateAngle(const VX5Vector& pivot, const VX5Vector& reference, const VX5Vector& pointer,
+                            float& angle);
+    // The selected objects preview the wheel's command (RMEntityGameScenePreview.cpp): the
+    // preview list, the last preview group and the line join are cleared first; nothing more
+    // without a selection or command or with a refused one; a "Move" of brigades previews one
+    // preview group; a siege is previewed by its target's siege leader (a target without one
+    // refuses the command with error 6); otherwise every selected object previews it.
+    void PreviewWheelCommand();
+    // The preview group of a move: one brigade or one whole group previews as it stands; other
+    // brigades are laid out in lines under a new dummy placed at the member nearest the middle.
+    // A group selected in part cannot be previewed: false (logged), and the move is refused.
+    bool PreviewGroupMerge(bool siege);
+    // The dummy that leads the preview group of this frame; null for none.
+    const RMBrigade* GetPreviewDummy() const { return m_previewDummy.get(); }
+
+    // The formation outlines of the player's brigades on the terrain overlay
+    // (RMEntityGameSceneOutlines.cpp). One outline to draw: the brigade, its formation slot and
+    // link layer, the outline kind (2 a candidate or group member, 1 a selected brigade) and, for
+    // a brigade on the preview list, the preview place it is drawn at.
+    struct OutlineRequest
+    {
+        RMBrigade* brigade = nullptr;
+        uint32_t slot = 0;
+        uint32_t layer = 0;
+        uint32_t outlineKind = 1;
+        bool placed = false;
+        VX5Vector origin;
+        VX5Vector facing;
+    };
+    // The outlines of the frame: while one brigade is dragged with "Move", those of the lines it
+    // could join; otherwise, while no drag runs, those of the selected brigades in view whose
+    // leader stands still, moves or besieges.
+    void CollectFormationOutlines(std::vector<OutlineRequest>& out);
+    // The outlines batched into the shared outline buffers (at most 3000 vertices and 8000
+    // indices) and drawn once per pass of the brigade outline shader; answers the vertices drawn.
+    uint32_t DrawFormationOutlines();
+    // The world scene's overlay, then the formation outlines while the strategy map is not
+    // blended in.
+    void DrawTerrainOverlay(bool strategy) override;
+    // Fills the outline batch from the requests until it is full; answers the vertices written.
+    static uint32_t BuildOutlineBatch(const std::vector<OutlineRequest>& requests,
+                                      RMBrigade::OutlineVertex* vertices, uint32_t vertexRoom, uint16_t* indices,
+                                      uint32_t indexRoom, uint32_t& indexCount);
 
     // Escape: closes what is open, in order of precedence, else opens the title menu.
     void CancelAndMenu();
@@ -323,6 +437,16 @@ private:
     void RunStartupScript();
     void RestoreMessageLog();
     void DecideTitleMenu();
+    // The portrait under the cursor highlights its object; false when none is hovered.
+    bool HighlightHoveredPortrait(RMGame& game);
+    // The preview list, the preview group's dummy and the line join are cleared.
+    void ResetCommandPreview();
+    // A new dummy brigade of the faction, place and facing of the brigade; raises "Failed to
+    // create dummy brigade." when the content has no dummy type.
+    std::unique_ptr<RMBrigade> MakePreviewDummy(const RMBrigade& first);
+    // The handle presses of BeginMouseAction.
+    void BeginRotateDrag();
+    void BeginResizeDrag();
     // Frame steps.
     void UpdateDragState(const VX5Vector& local);
     void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos);
@@ -379,4 +503,8 @@ private:
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> m_cargoPileCursor;
     // The application's handles of the time keys, bound by the scene.
     std::array<VX5InputCallbackHandle, 3> m_timeInput;
+
+    // The mouse on the map: the dummy leading the preview group, which lives until the next
+    // preview clears the preview list.
+    std::unique_ptr<RMBrigade> m_previewDummy;
 };

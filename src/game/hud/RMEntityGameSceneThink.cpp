@@ -111,6 +111,12 @@ void RMEntityGameScene::Think(float frameTime)
         RMPortraitSlot::UpdateDropCommand(*game);
     if (mouseAction.dragState == 0)
         UpdateActionMode();
+    if (game != nullptr && !game->GetSelection().empty() && mouseOverWorld && m_contextWheel.HasCurrentCommand())
+    {
+        const VX5Camera* camera = game->GetCamera();
+        if (camera == nullptr || camera->GetPosition().y < CommandPreviewHeight)
+            PreviewWheelCommand();
+    }
     UpdateBrigades();
     UpdateTags(frameTime);
     UpdateLooseUnits();
@@ -173,8 +179,10 @@ void RMEntityGameScene::UpdateDragState(const VX5Vector& local)
         return;
     // A drag box (mode 0) or the move of the player's brigade (mode 1); the handle drags start at
     // the press.
-    if (mouseAction.mode == ActionSelect || mouseAction.mode == ActionMoveBrigade)
+    if (mouseAction.mode == ActionSelect)
         mouseAction.dragState = PressDragging;
+    else if (mouseAction.mode == ActionMoveBrigade)
+        StartFormationDrag();
 }
 
 void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos)

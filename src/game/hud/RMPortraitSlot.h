@@ -1,6 +1,9 @@
 // RMPortraitSlot: one portrait button of the selection panel.
 #pragma once
 
+#include "vx5/types/VX5PtrListIterTypes.h"
+
+class RMCmdObject;
 class RMEntityGameScene;
 class RMGame;
 class VX5EntityGUIButton;
@@ -17,7 +20,12 @@ public:
     // The command offered while the cursor is over a portrait.
     static void UpdateDropCommand(RMGame&) {}
 
+    // The object the portrait shows; an empty link while it shows none.
+    const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetObject() const { return m_object; }
+    void SetObject(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object) { m_object = object; }
+
 private:
     RMEntityGameScene* m_scene = nullptr;
     VX5EntityGUIButton* m_button = nullptr;
+    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_object;
 };

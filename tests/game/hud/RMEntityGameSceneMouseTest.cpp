@@ -8,10 +8,12 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/world/RMGame.h"
 #include "support/ScopedSampleGameStrings.h"
+#include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -53,6 +55,14 @@ protected:
     {
         Game().Select(RMGame::CmdLinkList{brigade.GetGameListLink()}, false, true);
     }
+    // The wheel shows a command of the type in the state.
+    RMEntityCommand& ShowWheelCommand(const std::string& typeName, uint32_t state)
+    {
+        m_scene->GetContextWheel().SetCurrentCommand(RMEntityCommand::CreateCommand(
+            App(), typeName, nullptr, VX5Vector(40.0f, 30.0f), VX5Vector(), false));
+        m_scene->GetContextWheel().SetState(state);
+        return *m_scene->GetContextWheel().GetCurrentCommand();
+    }
 
     // The command's article is a string of the game.
     ScopedSampleGameStrings m_strings;
@@ -64,6 +74,7 @@ protected:
 struct PressCase
 {
     uint32_t mode;
+    bool brigadeHovered;
     uint32_t pressState;
 };
 
@@ -71,8 +82,11 @@ class RMEntityGameScenePressTest : public RMEntityGameSceneMouseTest, public tes
 {
 };
 
-TEST_P(RMEntityGameScenePressTest, ShouldArmOrStartTheDragOfTheMode)
+TEST_P(RMEntityGameScenePressTest, ShouldArmTheSelectionBoxOrTheBrigadeUnderThePointer)
 {
+    RMBrigade& own = AddBrigade(0);
+    if (GetParam().brigadeHovered)
+        Game().AddHover(own.GetGameListLink(), false);
     m_scene->GetMouseAction().mode = GetParam().mode;
     m_scene->PointAt(VX5Vector(10.0f, 10.0f), true);
     m_scene->BeginMouseAction(0);
@@ -83,9 +97,44 @@ TEST_P(RMEntityGameScenePressTest, ShouldArmOrStartTheDragOfTheMode)
     EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->GetMouseAction().dragState);
 }
 
+// The edge handles need exactly one selected brigade; nothing is selected here.
 INSTANTIATE_TEST_SUITE_P(Modes, RMEntityGameScenePressTest,
-                         testing::Values(PressCase{0, 1}, PressCase{1, 1}, PressCase{2, 2}, PressCase{3, 2},
-                                         PressCase{4, 2}, PressCase{5, 2}, PressCase{7, 2}));
+                         testing::Values(PressCase{0, false, 1}, PressCase{1, true, 1}, PressCase{1, false, 0},
+                                         PressCase{2, true, 0}, PressCase{3, true, 0}, PressCase{4, true, 0},
+                                         PressCase{5, true, 0}));
+
+TEST_F(RMEntityGameSceneMouseTest, ShouldFailARotatePressWhoseCommandTheWheelLacksWithItsName)
+{
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionRotate;
+    m_scene->PointAt(VX5Vector(10.0f, 10.0f), true);
+    try
+    {
+        m_scene->BeginMouseAction(0);
+        FAIL() << "the press locked a command the wheel does not hold";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_NE(std::string::npos, std::string(error.what()).find("Command not found: formationrotate"))
+            << error.what();
+    }
+}
+
+TEST_F(RMEntityGameSceneMouseTest, ShouldOnlyResetThePressWhileTheWheelIsLockedOnACommand)
+{
+    RMBrigade& own = AddBrigade(0);
+    Game().AddHover(own.GetGameListLink(), false);
+    ShowWheelCommand("move", RMContextWheel::StateLocked);
+    for (uint32_t mode : {RMEntityWorldScene::ActionSelect, RMEntityWorldScene::ActionMoveBrigade,
+                          RMEntityWorldScene::ActionRotate})
+    {
+        m_scene->GetMouseAction().mode = mode;
+        m_scene->GetMouseAction().dragState = RMEntityWorldScene::PressDragging;
+        m_scene->PointAt(VX5Vector(10.0f, 10.0f), true);
+        m_scene->BeginMouseAction(0);
+        EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->GetMouseAction().dragState) << "mode " << mode;
+        EXPECT_EQ(RMContextWheel::StateLocked, m_scene->GetContextWheel().GetState());
+    }
+}
 
 TEST_F(RMEntityGameSceneMouseTest, ShouldOrderTheSelectedBrigadesOfThePlayerToThePointAfterADrag)
 {
@@ -129,4 +178,86 @@ TEST_F(RMEntityGameSceneMouseTest, ShouldOrderNothingForAClickAReleaseOverTheHud
     App()->SetDebugMode(false);
     EXPECT_EQ(0u, m_scene->OrderSelectionToPoint(VX5Vector(1.0f, 1.0f), false));
     EXPECT_EQ(nullptr, foreign.currentCommand);
+}
+
+struct ReleaseCase
+{
+    const char* name;
+    bool add;
+    uint32_t mode;
+    // The brigade's own command survives the release.
+    bool commandKept;
+    bool waypoint;
+};
+
+class RMEntityGameSceneReleaseTest : public RMEntityGameSceneMouseTest, public testing::WithParamInterface<ReleaseCase>
+{
+};
+
+TEST_P(RMEntityGameSceneReleaseTest, ShouldMarkTheWaypointAndClearTheQueuesOnlyForAGrabInFormationPlacement)
+{
+    RMBrigade& own = AddBrigade(0);
+    SelectAlone(own);
+    // The click's own selection takes the brigade under the pointer again.
+    Game().AddHover(own.GetGameListLink(), false);
+    own.StartCommand("move", RMCmdObject::Link(), VX5Vector(5.0f, 5.0f), VX5Vector(), true);
+    RMEntityCommand& command = ShowWheelCommand("move", RMContextWheel::StateLocked);
+    // A stale waypoint mark that a plain release takes away.
+    command.SetVariable(RMEntityCommand::Variable::VariableWaypoint, RMEntityCommand::VariableData::FromInt(1));
+    m_scene->GetMouseAction().mode = GetParam().mode;
+    m_scene->PointAt(VX5Vector(40.0f, 30.0f), true);
+    m_scene->EndMouseAction(GetParam().add);
+    RMEntityCommand::VariableData waypoint;
+    EXPECT_EQ(GetParam().waypoint, command.FindVariable(RMEntityCommand::Variable::VariableWaypoint, waypoint));
+    EXPECT_EQ(GetParam().commandKept, own.currentCommand != nullptr);
+    EXPECT_TRUE(command.IsTargetChosen());
+    EXPECT_EQ(0u, m_scene->GetCommandErrorReportCount());
+    EXPECT_EQ(RMContextWheel::StateClosed, m_scene->GetContextWheel().GetState());
+    EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->GetMouseAction().dragState);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, RMEntityGameSceneReleaseTest,
+    testing::Values(ReleaseCase{"GrabAddKeepsTheQueues", true, RMEntityWorldScene::ActionMoveBrigade, true, true},
+                    ReleaseCase{"GrabInPlacementClearsThem", false, RMEntityWorldScene::ActionMoveBrigade, false,
+                                false},
+                    ReleaseCase{"GrabElsewhereKeepsThem", false, RMEntityWorldScene::ActionSelect, true, false}),
+    [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMEntityGameSceneMouseTest, ShouldShowAndReportARefusedCommandAndGiveNothing)
+{
+    RMBrigade& own = AddBrigade(0);
+    SelectAlone(own);
+    RMEntityCommand& command = ShowWheelCommand("move", RMContextWheel::StateLocked);
+    command.SetError(3);
+    const uint32_t captionBefore = m_scene->GetCaptionManager().GetLastId();
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+    m_scene->PointAt(VX5Vector(40.0f, 30.0f), true);
+    m_scene->EndMouseAction(true);
+    EXPECT_NE(captionBefore, m_scene->GetCaptionManager().GetLastId());
+    ASSERT_NE(nullptr, m_scene->GetCaptionManager().GetErrorCaption().text);
+    EXPECT_EQ(1u, m_scene->GetCommandErrorReportCount());
+    EXPECT_EQ(3u, m_scene->GetLastCommandError());
+    EXPECT_FALSE(command.IsTargetChosen());
+    EXPECT_EQ(nullptr, own.currentCommand);
+    EXPECT_EQ(RMContextWheel::StateClosed, m_scene->GetContextWheel().GetState());
+    EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->GetMouseAction().dragState);
+}
+
+TEST_F(RMEntityGameSceneMouseTest, ShouldLeaveTheWheelsCommandUngivenForAClickOrOverTheHud)
+{
+    RMBrigade& own = AddBrigade(0);
+    SelectAlone(own);
+    for (bool overWorld : {true, false})
+    {
+        // Open, not locked, and no drag: a click.
+        RMEntityCommand& command = ShowWheelCommand("move", RMContextWheel::StateOpen);
+        m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+        m_scene->GetMouseAction().dragState = overWorld ? RMEntityWorldScene::PressArmed
+                                                        : RMEntityWorldScene::PressDragging;
+        m_scene->PointAt(VX5Vector(40.0f, 30.0f), overWorld);
+        m_scene->EndMouseAction(false);
+        EXPECT_FALSE(command.IsTargetChosen()) << "over the world " << overWorld;
+        EXPECT_EQ(RMContextWheel::StateClosed, m_scene->GetContextWheel().GetState());
+    }
 }

@@ -374,7 +374,7 @@ TEST_F(RMGameSceneFixture, ShouldThinkItsStepsInOrderInsideItsProfilerSection)
     for (const VX5ProfilerSection& step : think.children)
         steps.push_back(step.name);
     // The sample game has a vector map.
-    const Texts expected{"RMEntityWorldScene::Think", "RMEntityWorldScene::DoHighlight",
+    const Texts expected{"RMEntityWorldScene::Think", "RMEntityGameScene::DoHighlight",
                          "brigadeupdate",             "citythink",
                          "buildingthink",             "particlethink",
                          "RMEntityWorldScene::GetRenderObjects",

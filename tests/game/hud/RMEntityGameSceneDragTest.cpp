@@ -1,0 +1,511 @@
+// Tests of the mouse on the map: the cursor rules, the formation handles and the drag of brigades.
+#include "game/hud/RMEntityGameScene.h"
+
+#include "game/app/RMCursorIds.h"
+#include "game/brigades/RMBrigadeFixture.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationType.h"
+#include "game/world/RMGame.h"
+#include "support/AITestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <utility>
+
+namespace
+{
+using Inputs = RMEntityGameScene::CursorInputs;
+using PosType = RMFormationManager::PosType;
+
+struct CursorCase
+{
+    const char* name;
+    Inputs in;
+    int32_t cursor;
+    bool spritesShown;
+};
+
+// Every field that could pick a cursor of its own is set against the rule under test.
+Inputs Busy()
+{
+    Inputs in;
+    in.wheelState = RMContextWheel::StateOpen;
+    in.wheelCommand = true;
+    in.wheelCommandCode = RMEntityCommandType::CommandMove;
+    in.wheelCommandCursor = RMCursorAttack;
+    in.overMap = true;
+    return in;
+}
+template <class Change> Inputs With(Inputs in, Change change)
+{
+    change(in);
+    return in;
+}
+
+class RMEntityGameSceneCursorTest : public testing::TestWithParam<CursorCase>
+{
+};
+
+TEST_P(RMEntityGameSceneCursorTest, ShouldTakeTheFirstRuleThatApplies)
+{
+    const RMEntityGameScene::CursorChoice choice = RMEntityGameScene::ChooseCursor(GetParam().in);
+    EXPECT_EQ(GetParam().cursor, choice.cursor);
+    EXPECT_EQ(GetParam().spritesShown, choice.spritesShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RMEntityGameSceneCursorTest,
+    testing::Values(
+        CursorCase{"CameraActionFirst", With(Busy(), [](Inputs& in) { in.actionCursor = RMCursorPanUp; in.cameraHeight = 600.0f; }),
+                   RMCursorPanUp, true},
+        CursorCase{"HighCameraOpenHand", With(Busy(), [](Inputs& in) { in.cameraHeight = 500.5f; in.wheelCommandError = true; }),
+                   RMCursorOpenHand, true},
+        CursorCase{"PanHeightItselfIsNotAbove", With(Busy(), [](Inputs& in) { in.cameraHeight = 500.0f; }), RMCursorAttack, true},
+        CursorCase{"WheelDraggingHidesTheCursor", With(Busy(), [](Inputs& in) { in.wheelState = RMContextWheel::StateDragging; in.wheelCommandError = true; }),
+                   RMCursorNone, true},
+        CursorCase{"RefusedCommandIllegal", With(Busy(), [](Inputs& in) { in.wheelCommandError = true; in.mode = 1; in.dragState = 2; }),
+                   RMCursorIllegal, true},
+        CursorCase{"ClosedWheelErrorIgnored", With(Busy(), [](Inputs& in) { in.wheelState = 0; in.wheelCommandError = true; }),
+                   RMCursorNormal, true},
+        CursorCase{"MoveDrag", With(Busy(), [](Inputs& in) { in.mode = 1; in.dragState = 2; }), RMCursorMoveBrigade, true},
+        CursorCase{"DragWithoutMoveFallsThrough", With(Busy(), [](Inputs& in) { in.mode = 1; in.dragState = 2; in.wheelCommandCode = 5; }),
+                   RMCursorAttack, true},
+        CursorCase{"OwnSelectedBrigadeUnderThePointer", With(Busy(), [](Inputs& in) { in.mode = 1; in.ownSelectedBrigadeHighlighted = true; in.wheelCommandCode = 5; }),
+                   RMCursorMoveBrigade, true},
+        CursorCase{"ResizeHandleShown", With(Busy(), [](Inputs& in) { in.mode = 2; }), RMCursorResizeBrigade, true},
+        CursorCase{"ResizeHandleDraggedHidden", With(Busy(), [](Inputs& in) { in.mode = 5; in.dragState = 2; }),
+                   RMCursorResizeBrigade, false},
+        CursorCase{"RotateHandle", With(Busy(), [](Inputs& in) { in.mode = 7; }), RMCursorRotateBrigade, true},
+        CursorCase{"WheelCommandsOwnCursor", Busy(), RMCursorAttack, true},
+        CursorCase{"PortraitDropOffHud", With(Inputs{}, [](Inputs& in) { in.dropCursor = RMCursorBoardShip; }), RMCursorBoardShip, true},
+        CursorCase{"PortraitDropIgnoredOverTheMap", With(Inputs{}, [](Inputs& in) { in.dropCursor = RMCursorBoardShip; in.overMap = true; }),
+                   RMCursorNormal, true},
+        CursorCase{"Otherwise", Inputs{}, RMCursorNormal, true}),
+    [](const testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
+
+// A game scene whose pointer the tests place themselves.
+class PointedGameScene : public RMEntityGameScene
+{
+public:
+    using RMEntityGameScene::RMEntityGameScene;
+    void PointAt(const VX5Vector& mapPoint)
+    {
+        mouseMap.mapPoint = mapPoint;
+        mouseOverWorld = true;
+    }
+};
+
+class RMEntityGameSceneDragTest : public RMBrigadeFixture
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& [type, command] : {std::pair{"formationresizenumcols", "FormationResizeNumCols"},
+                                            std::pair{"formationresizenumrows", "FormationResizeNumRows"},
+                                            std::pair{"move", "Move"}})
+        {
+            AddString(type);
+            ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition(type, command, type)));
+        }
+        DefineType("brigade", "dummy");
+        m_scene = std::make_unique<PointedGameScene>(App());
+    }
+    void TearDown() override { m_scene.reset(); }
+    // The entry's text is its own name.
+    static void AddString(const char* name)
+    {
+        std::string key = name;
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .AddString(key, name, name + std::char_traits<char>::length(name), true);
+    }
+    // A brigade at the position facing along the direction, with a line of that width and depth
+    // in its current and local-target slots.
+    RMBrigade& Placed(const VX5Vector& position, const VX5Vector& direction, float width = 10.0f, float depth = 4.0f)
+    {
+        // The type's line is what a preview group lays the brigade out in.
+        RMBrigade& brigade = BrigadeOf("<formation>Line formationbox line</formation>");
+        brigade.faction = 0;
+        brigade.SetPosition(position);
+        brigade.SetDirection(direction);
+        brigade.goalPos = position;
+        brigade.goalDir = direction;
+        auto* type = dynamic_cast<RMEntityFormationType*>(EntityType("formationbox", "line"));
+        for (uint32_t slot : {PosType::Current, PosType::LocalTarget})
+        {
+            std::unique_ptr<RMEntityFormation> formation(type->CreateFormation(1));
+            formation->SetMeasurements(width, depth, 1.0f, 1.0f);
+            brigade.SetFormation(std::move(formation), slot);
+        }
+        return brigade;
+    }
+    void Select(std::initializer_list<RMBrigade*> brigades, bool wholeGroups = false)
+    {
+        RMGame::CmdLinkList links;
+        for (RMBrigade* brigade : brigades)
+            links.push_back(brigade->GetGameListLink());
+        Game().Select(links, false, wholeGroups);
+    }
+
+    std::unique_ptr<PointedGameScene> m_scene;
+};
+
+void ExpectNear(const VX5Vector& expected, const VX5Vector& actual, const char* what)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-4f) << what;
+    EXPECT_NEAR(expected.y, actual.y, 1e-4f) << what;
+}
+} // namespace
+
+TEST_F(RMEntityGameSceneDragTest, ShouldResizeColumnsFromTheMiddleSidewaysAndRowsFromFrontAndBack)
+{
+    const RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    VX5Vector point[6];
+    VX5Vector direction[6];
+    for (uint32_t mode = 2; mode <= 5; ++mode)
+        ASSERT_TRUE(RMEntityGameScene::ResizeHandle(brigade, mode, PosType::LocalTarget, point[mode], direction[mode]));
+    VX5Vector unused;
+    EXPECT_FALSE(RMEntityGameScene::ResizeHandle(brigade, 1, PosType::LocalTarget, unused, unused));
+    EXPECT_FALSE(RMEntityGameScene::ResizeHandle(brigade, 7, PosType::LocalTarget, unused, unused));
+
+    // The two column handles: one point, opposite directions across the facing.
+    ExpectNear(point[2], point[3], "column handles' point");
+    ExpectNear(direction[3] * -1.0f, direction[2], "column handles' directions");
+    EXPECT_NEAR(0.0f, direction[3].Dot(brigade.GetDirection()), 1e-4f);
+    EXPECT_NEAR(1.0f, direction[3].LengthSquared(), 1e-4f);
+    // The row handles: the front pushes forward, the back one depth behind it pushes back.
+    ExpectNear(brigade.GetDirection(), direction[5], "front handle");
+    ExpectNear(brigade.GetDirection() * -1.0f, direction[4], "back handle");
+    EXPECT_NEAR(4.0f, std::sqrt(VX5Vector::DistanceSquared(point[5], point[4])), 1e-4f);
+    EXPECT_NEAR(-4.0f, (point[4] - point[5]).Dot(brigade.GetDirection()), 1e-4f);
+    // The column handles stand half way back.
+    ExpectNear((point[4] + point[5]) * 0.5f, point[2], "column handles half way");
+}
+
+TEST_F(RMEntityGameSceneDragTest, ShouldSeedAResizeCommandOfTheWheelForOneSelectedBrigade)
+{
+    RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    Select({&brigade});
+    RMContextWheel& wheel = m_scene->GetContextWheel();
+    wheel.SetCurrentCommand(
+        RMEntityCommand::CreateCommand(App(), "formationresizenumrows", nullptr, VX5Vector(), VX5Vector(), false));
+    wheel.SetState(RMContextWheel::StateOpen);
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionResizeBack;
+    m_scene->PointAt(VX5Vector(20.0f, 10.0f));
+    m_scene->BeginMouseAction(0);
+    EXPECT_EQ(RMContextWheel::StateLocked, wheel.GetState());
+    VX5Vector point;
+    VX5Vector direction;
+    RMEntityGameScene::ResizeHandle(brigade, RMEntityWorldScene::ActionResizeBack, PosType::LocalTarget, point,
+                                    direction);
+    const RMEntityCommand& command = *wheel.GetCurrentCommand();
+    const auto resizePoint = command.GetVariableValue(RMEntityCommand::Variable::VariableResizePt);
+    const auto resizeDir = command.GetVariableValue(RMEntityCommand::Variable::VariableResizeDir);
+    EXPECT_FLOAT_EQ(point.x, resizePoint.GetFloat(0));
+    EXPECT_FLOAT_EQ(point.y, resizePoint.GetFloat(1));
+    EXPECT_FLOAT_EQ(direction.x, resizeDir.GetFloat(0));
+    EXPECT_FLOAT_EQ(direction.y, resizeDir.GetFloat(1));
+
+    // The column handles lock their own command, which this wheel does not hold.
+    wheel.SetState(RMContextWheel::StateOpen);
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionResizeLeft;
+    EXPECT_NE(std::string::npos,
+              ErrorOf([&] { m_scene->BeginMouseAction(0); }).find("Command not found: formationresizenumcols"));
+}
+
+struct RotateCase
+{
+    VX5Vector pointer;
+    bool turned;
+    float angle;
+};
+
+class RMEntityGameSceneRotateTest : public testing::TestWithParam<RotateCase>
+{
+};
+
+TEST_P(RMEntityGameSceneRotateTest, ShouldMeasureTheAngleOutsideTheDeadZoneOnly)
+{
+    float angle = 99.0f;
+    EXPECT_EQ(GetParam().turned, RMEntityGameScene::RotateAngle(VX5Vector(1.0f, 2.0f), VX5Vector(1.0f, 0.0f),
+                                                                 GetParam().pointer, angle));
+    EXPECT_NEAR(GetParam().angle, angle, 1e-4f);
+}
+
+// The pivot (1, 2), the reference east; the side normal points north (+y).
+INSTANTIATE_TEST_SUITE_P(Pointers, RMEntityGameSceneRotateTest,
+                         testing::Values(RotateCase{VX5Vector(1.54f, 2.0f), false, 99.0f},
+                                         RotateCase{VX5Vector(1.0f, 1.46f), false, 99.0f},
+                                         RotateCase{VX5Vector(1.56f, 2.0f), true, 0.0f},
+                                         RotateCase{VX5Vector(1.0f, 5.0f), true, -std::numbers::pi_v<float> / 2.0f},
+                                         RotateCase{VX5Vector(1.0f, -1.0f), true, std::numbers::pi_v<float> / 2.0f},
+                                         RotateCase{VX5Vector(-3.0f, 2.0f), true, std::numbers::pi_v<float>}));
+
+TEST_F(RMEntityGameSceneDragTest, ShouldStartTheDragOfOneBrigadeFromItsFrontAndSelectIt)
+{
+    RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    Game().AddHover(brigade.GetGameListLink(), false);
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+    m_scene->GetMouseAction().pressMap = VX5Vector(21.0f, 8.0f);
+    g_GUIUpdateFlags = 0;
+    m_scene->StartFormationDrag();
+    EXPECT_TRUE(brigade.IsSelected());
+    EXPECT_EQ(RMEntityWorldScene::PressDragging, m_scene->GetMouseAction().dragState);
+    VX5Vector front;
+    brigade.GetFormationPos(front, PosType::Current, 0, 0.0f, 0.0f, nullptr, nullptr);
+    ExpectNear(front - VX5Vector(21.0f, 8.0f), m_scene->GetMouseAction().dragOffset, "offset");
+    ExpectNear(brigade.GetDirection(), m_scene->GetMouseAction().formationDrag, "direction");
+    EXPECT_EQ(0xffu, g_GUIUpdateFlags);
+}
+
+TEST_F(RMEntityGameSceneDragTest, ShouldStartTheDragOfSeveralLooseBrigadesFromNowhereFacingNorth)
+{
+    RMBrigade& first = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& second = Placed(VX5Vector(40.0f, 10.0f), VX5Vector(1.0f, 0.0f));
+    Select({&first, &second});
+    Game().AddHover(second.GetGameListLink(), false);
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+    m_scene->GetMouseAction().pressMap = VX5Vector(41.0f, 8.0f);
+    m_scene->GetMouseAction().dragOffset = VX5Vector(3.0f, 3.0f);
+    m_scene->StartFormationDrag();
+    ExpectNear(VX5Vector(0.0f, 0.0f), m_scene->GetMouseAction().dragOffset, "offset");
+    ExpectNear(VX5Vector(0.0f, -1.0f), m_scene->GetMouseAction().formationDrag, "direction");
+    EXPECT_TRUE(first.IsSelected());
+}
+
+TEST_F(RMEntityGameSceneDragTest, ShouldStartNoDragWithoutABrigadeUnderThePointer)
+{
+    RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+    m_scene->GetMouseAction().dragState = RMEntityWorldScene::PressArmed;
+    m_scene->StartFormationDrag();
+    EXPECT_EQ(RMEntityWorldScene::PressArmed, m_scene->GetMouseAction().dragState);
+    EXPECT_FALSE(brigade.IsSelected());
+}
+
+TEST_F(RMEntityGameSceneDragTest, ShouldStartTheDragOfAWholeGroupFromItsLeadersPreviewPlace)
+{
+    RMBrigade& leader = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    leader.dummy = true;
+    RMBrigade& first = Placed(VX5Vector(50.0f, 50.0f), VX5Vector(1.0f, 0.0f));
+    RMBrigade& second = Placed(VX5Vector(60.0f, 50.0f), VX5Vector(1.0f, 0.0f));
+    leader.formationManager.Link(RMFormationManager::right, 0, first.GetAnchorLink());
+    first.formationManager.Link(RMFormationManager::right, 0, second.GetAnchorLink());
+    // The hovered member is not selected yet: the press takes its whole group.
+    Game().AddHover(first.GetGameListLink(), false);
+    m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+    m_scene->GetMouseAction().pressMap = VX5Vector(51.0f, 48.0f);
+    m_scene->StartFormationDrag();
+    ASSERT_TRUE(first.IsSelected());
+    ASSERT_TRUE(second.IsSelected());
+    ASSERT_EQ(&leader, Game().GetSelectedGroupLeader(0));
+    VX5Vector place;
+    VX5Vector facing;
+    leader.GetFormationPos(place, PosType::Current, 1, 0.0f, 0.0f, nullptr, nullptr);
+    leader.GetFormationDir(facing, PosType::Current, 1, 0.0f, 0.0f, nullptr);
+    ExpectNear(place - VX5Vector(51.0f, 48.0f), m_scene->GetMouseAction().dragOffset, "offset");
+    ExpectNear(facing, m_scene->GetMouseAction().formationDrag, "direction");
+    ExpectNear(VX5Vector(0.0f, 1.0f), facing, "the leader's facing");
+}
+
+// ---- The preview of the wheel's command
+
+class RMEntityGameScenePreviewTest : public RMEntityGameSceneDragTest
+{
+protected:
+    RMEntityCommand& ShowMove()
+    {
+        RMContextWheel& wheel = m_scene->GetContextWheel();
+        wheel.SetCurrentCommand(RMEntityCommand::CreateCommand(App(), "move", nullptr, VX5Vector(80.0f, 80.0f),
+                                                               VX5Vector(), false));
+        wheel.SetState(RMContextWheel::StateOpen);
+        return *wheel.GetCurrentCommand();
+    }
+};
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldLeadLooseBrigadesMovedTogetherByADummyAtTheMostCentralOne)
+{
+    RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& middle = Placed(VX5Vector(20.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    Select({&west, &middle, &east});
+    ShowMove();
+    m_scene->PreviewWheelCommand();
+    const RMBrigade* dummy = m_scene->GetPreviewDummy();
+    ASSERT_NE(nullptr, dummy);
+    EXPECT_TRUE(dummy->IsDummy());
+    for (RMBrigade* member : {&west, &middle, &east})
+        EXPECT_EQ(dummy, member->GetGroupLeader(1));
+    RMBrigade* centre = nullptr;
+    float nearest = 1e9f;
+    for (RMBrigade* member : {&west, &middle, &east})
+        if (const float offset = member->GetGroupOffset(RMFormationManager::Preview).Length(); offset < nearest)
+        {
+            nearest = offset;
+            centre = member;
+        }
+    ASSERT_NE(nullptr, centre);
+    ExpectNear(centre->GetWorldPosition(), dummy->GetWorldPosition(), "dummy's place");
+    // Three brigades and their dummy are on show.
+    EXPECT_EQ(4u, Game().GetPreviewList().size());
+    EXPECT_EQ(0u, m_scene->GetContextWheel().GetCurrentCommand()->GetError());
+}
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldReplaceTheLastFramesDummyWhenThePreviewRunsAgain)
+{
+    RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    Select({&west, &east});
+    ShowMove();
+    m_scene->PreviewWheelCommand();
+    ASSERT_NE(nullptr, m_scene->GetPreviewDummy());
+    const RMFormationOwner::TrackedLink first = m_scene->GetPreviewDummy()->GetAnchorLink();
+    m_scene->PreviewWheelCommand();
+    EXPECT_FALSE(first.IsValid()) << "the first frame's dummy is gone";
+    ASSERT_NE(nullptr, m_scene->GetPreviewDummy());
+    EXPECT_EQ(3u, Game().GetPreviewList().size());
+    // Without a selection nothing is on show and the join state is back to nothing.
+    g_joinOffset = 5.0f;
+    g_joinFormationSlot = 2;
+    Game().ClearSelection();
+    m_scene->PreviewWheelCommand();
+    EXPECT_EQ(nullptr, m_scene->GetPreviewDummy());
+    EXPECT_TRUE(Game().GetPreviewList().empty());
+    EXPECT_EQ(0.0f, g_joinOffset);
+    EXPECT_EQ(0, g_joinFormationSlot);
+    EXPECT_EQ(nullptr, west.GetGroupLeader(1) == &west ? nullptr : west.GetGroupLeader(1));
+}
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldRefuseTheMoveOfAGroupSelectedInPartInsteadOfThrowing)
+{
+    RMBrigade& leader = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    leader.dummy = true;
+    RMBrigade& first = Placed(VX5Vector(10.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& second = Placed(VX5Vector(20.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& loose = Placed(VX5Vector(60.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    leader.formationManager.Link(RMFormationManager::right, 0, first.GetAnchorLink());
+    first.formationManager.Link(RMFormationManager::right, 0, second.GetAnchorLink());
+    Select({&first, &loose});
+    // The dummy stands first in the selection, as a group's portrait puts it there.
+    leader.SetSelectedFlag();
+    Game().GetSelection().push_front(leader.GetGameListLink());
+    RMEntityCommand& command = ShowMove();
+    EXPECT_NO_THROW(m_scene->PreviewWheelCommand());
+    EXPECT_EQ(50u, command.GetError());
+    EXPECT_EQ(nullptr, m_scene->GetPreviewDummy());
+}
+
+// ---- The formation outlines
+
+struct OutlineCase
+{
+    const char* name;
+    bool selected;
+    bool held;
+    // The leader's current command: 0 none, else its command number.
+    uint32_t leaderCommand;
+    uint32_t wheelState;
+    bool targetChosen;
+    uint32_t dragState;
+    bool outlined;
+};
+
+class RMEntityGameSceneOutlineTest : public RMEntityGameScenePreviewTest, public testing::WithParamInterface<OutlineCase>
+{
+};
+
+TEST_P(RMEntityGameSceneOutlineTest, ShouldOutlineTheSelectedBrigadesOfThePlayerThatStandOrMove)
+{
+    RMEntityFaction& player = AIAddFaction(*App(), Game(), "player");
+    RMBrigade& brigade = Placed(VX5Vector(20.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& other = Placed(VX5Vector(40.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    // The faction lists its brigades by id.
+    brigade.CheckIDConflict(101);
+    other.CheckIDConflict(102);
+    player.AddBrigade(brigade.gameListLink);
+    player.AddBrigade(other.gameListLink);
+    RMBrigade& holder = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    if (GetParam().held)
+        brigade.containerLink = holder.GetGameListLink();
+    if (GetParam().selected)
+        Select({&brigade});
+    if (GetParam().leaderCommand == RMEntityCommandType::CommandMove)
+        brigade.StartCommand("move", RMCmdObject::Link(), VX5Vector(60.0f, 60.0f), VX5Vector(0.0f, 1.0f), true);
+    else if (GetParam().leaderCommand != 0)
+    {
+        brigade.StartCommand("formationresizenumcols", RMCmdObject::Link(), VX5Vector(), VX5Vector(0.0f, 1.0f), true);
+        ASSERT_NE(nullptr, brigade.currentCommand);
+    }
+    if (GetParam().wheelState != 0)
+        ShowMove().SetTargetChosen(GetParam().targetChosen);
+    m_scene->GetContextWheel().SetState(GetParam().wheelState);
+    m_scene->GetMouseAction().dragState = GetParam().dragState;
+    std::vector<RMEntityGameScene::OutlineRequest> requests;
+    m_scene->CollectFormationOutlines(requests);
+    ASSERT_EQ(GetParam().outlined ? 1u : 0u, requests.size());
+    if (GetParam().outlined)
+    {
+        EXPECT_EQ(&brigade, requests[0].brigade);
+        EXPECT_EQ(static_cast<uint32_t>(PosType::LocalTarget), requests[0].slot);
+        EXPECT_EQ(1u, requests[0].outlineKind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brigades, RMEntityGameSceneOutlineTest,
+    testing::Values(OutlineCase{"SelectedStanding", true, false, 0, 0, false, 0, true},
+                    OutlineCase{"SelectedMoving", true, false, RMEntityCommandType::CommandMove, 0, false, 0, true},
+                    OutlineCase{"SelectedBusyWithAnotherCommand", true, false,
+                                RMEntityCommandType::CommandFormationResizeNumCols, 0, false, 0, false},
+                    OutlineCase{"NotSelected", false, false, 0, 0, false, 0, false},
+                    OutlineCase{"Held", true, true, 0, 0, false, 0, false},
+                    OutlineCase{"WheelLocked", true, false, 0, RMContextWheel::StateLocked, false, 0, false},
+                    OutlineCase{"WheelTargetChosen", true, false, 0, RMContextWheel::StateOpen, true, 0, false},
+                    OutlineCase{"WheelOpen", true, false, 0, RMContextWheel::StateOpen, false, 0, true},
+                    OutlineCase{"WhileDragging", true, false, 0, 0, false, 2, false}),
+    [](const testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldStopTheOutlineBatchAtItsRoom)
+{
+    std::vector<RMEntityGameScene::OutlineRequest> requests;
+    std::vector<RMBrigade*> brigades;
+    for (int k = 0; k < 10; ++k)
+        brigades.push_back(&Placed(VX5Vector(20.0f * static_cast<float>(k), 10.0f), VX5Vector(0.0f, 1.0f)));
+    // Each brigade asked for many times over: far more outlines than the batch holds.
+    for (int k = 0; k < 1000; ++k)
+    {
+        RMEntityGameScene::OutlineRequest request;
+        request.brigade = brigades[static_cast<size_t>(k % 10)];
+        request.slot = PosType::LocalTarget;
+        requests.push_back(request);
+    }
+    // One guard element past the room on each side shows that nothing is written beyond it.
+    constexpr uint32_t VertexRoom = 3000;
+    constexpr uint32_t IndexRoom = 8000;
+    std::vector<RMBrigade::OutlineVertex> vertices(VertexRoom + 1);
+    std::vector<uint16_t> indices(IndexRoom + 1, 0xabcd);
+    vertices[VertexRoom].colour = 0x12345678;
+    uint32_t indexCount = 0;
+    const uint32_t vertexCount = RMEntityGameScene::BuildOutlineBatch(requests, vertices.data(), VertexRoom,
+                                                                      indices.data(), IndexRoom, indexCount);
+    EXPECT_GT(vertexCount, 0u);
+    EXPECT_LE(vertexCount, VertexRoom);
+    EXPECT_LE(indexCount, IndexRoom);
+    EXPECT_EQ(0u, indexCount % 3);
+    EXPECT_EQ(0x12345678u, vertices[VertexRoom].colour);
+    EXPECT_EQ(0xabcd, indices[IndexRoom]);
+    for (uint32_t i = 0; i < indexCount; ++i)
+        ASSERT_LT(indices[i], vertexCount) << "index " << i;
+    // A thousand outlines do not fit: the batch stopped full.
+    uint32_t oneIndexCount = 0;
+    const uint32_t one = RMEntityGameScene::BuildOutlineBatch({requests[0]}, vertices.data(), VertexRoom,
+                                                              indices.data(), IndexRoom, oneIndexCount);
+    ASSERT_GT(one, 0u);
+    EXPECT_GT(1000u * one, vertexCount);
+    EXPECT_TRUE(vertexCount + one > VertexRoom || indexCount + oneIndexCount > IndexRoom);
+}
