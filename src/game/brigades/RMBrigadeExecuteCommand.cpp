@@ -299,7 +299,10 @@ bool RMBrigade::ExecuteCommand(RMEntityCommand* command)
             LeaveGroup(0);
         DropDeathPile();
         SetCaptiveState(CaptiveSurrendered);
-        ChangeFormation(RoutFormation);
+        // A type without a rout formation (the sample's have none) keeps its own rather than
+        // failing the frame.
+        if (GetFormationTypeFor(RoutFormation) != nullptr)
+            ChangeFormation(RoutFormation);
         CalcSpeeds();
         if (game != nullptr && !IsPlayersBrigade())
             game->GetTips().ShowTip(TipEnemySurrender);

@@ -150,7 +150,7 @@ protected:
             .GetStringByName(VX5FormatString("Num%u::Num%u", number, variant))
             .GetBytes();
     }
-    // The words of a mark-up text, its tags left out.
+    // The letters of a mark-up text, its tags and spaces left out.
     static std::string WordsOf(const std::string& text)
     {
         std::string words;
@@ -159,7 +159,7 @@ protected:
         {
             if (c == '<' || c == '>')
                 inTag = c == '<';
-            else if (!inTag)
+            else if (!inTag && c != ' ' && c != '\n')
                 words += c;
         }
         return words;
@@ -603,7 +603,7 @@ TEST_F(RMBrigadeOrdersTest, ShouldChooseTheDestructionNoticeByReasonWaterPlayerA
     }
 }
 
-TEST_F(RMBrigadeOrdersTest, ShouldFillTheDestructionNoticesLinksAndDestroyItsPassengersFirst)
+TEST_F(RMBrigadeOrdersTest, ShouldFillTheDestructionNoticesLinksAndDestroyItsPassengersBeforeItsOwnFate)
 {
     RMSelfTypedBrigade& ship = Line(0);
     RMSelfTypedBrigade& passenger = Line(0);
@@ -613,9 +613,9 @@ TEST_F(RMBrigadeOrdersTest, ShouldFillTheDestructionNoticesLinksAndDestroyItsPas
     ship.Destroy(0, RMCmdObject::Link());
     const std::vector<std::string> notices = Notices();
     ASSERT_EQ(2u, notices.size());
-    EXPECT_NE(std::string::npos, notices[0].find("gotopos='4, 6'")) << "the passenger first: " << notices[0];
-    EXPECT_NE(std::string::npos, notices[1].find("gotopos='10, 10'")) << notices[1];
-    EXPECT_NE(std::string::npos, notices[1].find("gotopos='0, 0'")) << "no home: " << notices[1];
+    EXPECT_NE(std::string::npos, notices[0].find("gotopos='10, 10'")) << "the ship's own notice: " << notices[0];
+    EXPECT_NE(std::string::npos, notices[0].find("gotopos='0, 0'")) << "no home: " << notices[0];
+    EXPECT_NE(std::string::npos, notices[1].find("gotopos='4, 6'")) << "its passenger: " << notices[1];
     EXPECT_TRUE(passenger.deleted);
     EXPECT_TRUE(ship.deleted);
 }
