@@ -91,11 +91,15 @@ void RMBrigade::Destroy(uint32_t reason, const RMCmdObject::Link& container)
         else
         {
             deleted = true;
-            if (RMCmdObject* holder = container.Get())
+            // A holder that let it go already (and may be walking its contents) is not asked again.
+            if (RMCmdObject* holder = container.Get(); holder != nullptr && containerLink.Get() == holder)
                 holder->RemoveGeneral(GetID());
             if (auto* city = dynamic_cast<RMCity*>(place))
                 city->RemoveBrigade(GetID());
-            UpdateRegion();
+            // Out of its region's lists; a brigade that stands in no region (one just let go by
+            // its holder) has none to leave.
+            if (region != nullptr)
+                UpdateRegion();
             // The player's own brigade by its owner, whoever holds it captive.
             const bool owned = game != nullptr && faction == static_cast<int32_t>(game->GetPlayerFaction());
             if (owned && place != nullptr)
