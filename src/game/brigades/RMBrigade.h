@@ -20,6 +20,7 @@
 #include <vector>
 
 class RMApp;
+class RMCity;
 class RMCollisionSystem;
 class RMEntityTerrainProp;
 class RMEntityUnit;
@@ -226,8 +227,11 @@ public:
     // Mode 0 captures the whole brigade for the faction: a surrendered brigade is held captive by
     // it, any other changes its owner; the result is the brigade itself. Its scheduling follows.
     void Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t mode) override;
-    // The relocation of a general released from a holding: it stands where the holding stands
-    // (the reason and the holding are kept for the later steps of its way home).
+    // The brigade is lost (RMBrigadeDestruction.cpp): with its last unit (LostOnLand, a ship
+    // LostInBattle or LostToWeather) or with the holder that held it (1, the container). It
+    // leaves its group, task force and command; unless hidden or captive it shares its defeat
+    // experience and posts its notice; its passengers are destroyed first; then it is reset and
+    // goes home or is marked deleted (a caravan stays). The reason is kept.
     void Destroy(uint32_t reason, const RMCmdObject::Link& container);
     // The reasons of a brigade lost with its last unit: on land, a ship sunk in battle, a ship
     // lost to rough water.
@@ -788,10 +792,83 @@ public:
     // Its units fade out once the world view has turned into the strategic map.
     bool hidden = false;
 
-    // A command handed over (RMBrigadeExecuteCommand.cpp): a trade-route order as every
-    // commandable object takes it; any other is started at once, a copy of it replacing the
-    // current and the queued commands. The caller keeps its own. False for none.
+    // A command handed over (RMBrigadeExecuteCommand.cpp), by its kind: carried out at once
+    // (paces, formations, supplies in a container, surrender, rout, rebellion, home changes) or
+    // adopted, an owned copy becoming the current command that the command progress carries out
+    // (moves, attacks, camps, work on a target). A group member keeps its place for the kinds its
+    // leader leads. The caller keeps its own command. True for every command not refused; false
+    // for none. Raises "Unrecognized command given to a brigade. (%s)" for a kind no brigade
+    // takes, and the errors of DetachGenerals, DeboardUnits, Disband, ChangeHome, Construct and
+    // Destruct (see the file).
     bool ExecuteCommand(RMEntityCommand* command) override;
+
+    // Orders and defeat (RMBrigadeExecuteCommand.cpp, RMBrigadeRout.cpp, RMBrigadeNotices.cpp,
+    // RMBrigadeExperience.cpp).
+    // The notice numbers and their two wordings; the log kinds of a notice about another
+    // faction's brigade (and a level-up) and about one of the player's own losses.
+    static constexpr uint32_t NoticeVariantPlain = 0x407;
+    static constexpr uint32_t NoticeVariantAlternate = 0x40a;
+    static constexpr uint32_t NoticeLogOther = 3;
+    static constexpr uint32_t NoticeLogOwnLoss = 5;
+    // An element of a notice to fill: the "id" it is found by, and either the text appended to it
+    // or, with an attribute name, the attribute's value.
+    struct NoticeField
+    {
+        const wchar_t* id;
+        std::wstring text;
+        const wchar_t* attribute = nullptr;
+    };
+    // Posts the game string "Num<number>::Num<variant>" (variant by IsSpecialBrigade), read as
+    // mark-up, its fields filled where the text has them, to the game scene's log with the kind.
+    // Without a game scene nothing is read or posted. Raises the string table's error for a
+    // missing text and "The notice text <name> is not mark-up: <reader's error>".
+    void PostNotice(uint32_t number, const std::vector<NoticeField>& fields, uint32_t logKind);
+    // The home test of the notices: a live home of its own controlling faction that is no trade
+    // route, or any live home of an escort.
+    bool HasHomeToSpeakOf() const;
+    // Its controlling faction is the running game's player faction.
+    bool IsPlayersBrigade() const;
+    // Releases the pending path requests and takes over the given ones' references in order.
+    void TakePathRequests(const std::list<RMPathRequest*>& requests);
+    // The rout of a beaten brigade (kind 13): see RMBrigadeRout.cpp. Always true.
+    bool Rout();
+    // Shares total among the opponents by their damage (only the player's brigades of types that
+    // earn experience and no override faction are paid), appending "<dd>name receives n XP</dd>"
+    // lines wrapped in "<dl>...</dl>" to summary; the opponents are emptied in every case.
+    void DistributeExperience(float total, std::wstring& summary);
+    // Adds the experience to one of the player's brigades below the top level, with at most one
+    // level-up (skill points, notice 0x414, tip 12).
+    void AwardExperience(float amount);
+    // Releases the brigades it holds (their container links cleared) and answers them in order.
+    std::list<RMCmdObject::Link> DetachGenerals();
+    // Makes the city its home: it leaves the old home city's list and joins the new one's.
+    void MoveHomeTo(RMCity& city);
+    // Steps of ExecuteCommand: a move (a short direct step or the march adopted), a rotation,
+    // a formation change that keeps its row closed up, the supplies between it and its holder
+    // (drop gives all, pick-up what fits), the unloading of a ship into its holder and the
+    // defection to faction 0.
+    bool ExecuteMove(RMEntityCommand& command);
+    bool ExecuteRotation(RMEntityCommand& command);
+    bool ExecuteFormationChange(uint32_t formationKind);
+    void ExchangeSupplies(RMCmdObject& holder, bool drop);
+    void DeboardUnits();
+    void Rebel();
+    // Steps the rout and the destruction share: leaving the group (a front-row brigade of a
+    // group without a front line dissolves it), the fields of a defeat notice (title, home and
+    // the links to the home and to the place of the loss), notice 0x410 of a player's brigade
+    // with a live home lost for good, and the end of the hero's phase for the "Tarvic" tag.
+    void LeaveGroupBeaten();
+    std::vector<NoticeField> HomeNoticeFields(const VX5Vector& lossPoint);
+    void PostLostForGood(bool player);
+    void EndHeroPhase();
+    // The destruction notice by reason, water, player and home.
+    uint32_t ChooseDestructionNotice(uint32_t reason) const;
+    // What a beaten or dissolved brigade does with its cargo, men and self; see
+    // RMBrigadeLeavingStandIns.cpp for the least they do here.
+    void DropDeathPile();
+    Link CreateRoutBrigade();
+    void ReturnHome();
+    void Disband();
 
     // The AI task force it belongs to (RMBrigadeTaskForce.cpp): at most one; empty when none or
     // when that task force went.

@@ -1,4 +1,4 @@
-// RMBrigade: the brigade changing hands with a captured holding, the relocation of a released general and the dissolving of a group.
+// RMBrigade: the brigade changing hands with a captured holding and the dissolving of a group.
 #include "game/brigades/RMBrigade.h"
 
 #include <vector>
@@ -20,18 +20,6 @@ void RMBrigade::Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t 
     }
     fogDirty = 1;
     result = GetGameListLink();
-    UpdateMode();
-}
-
-void RMBrigade::Destroy(uint32_t reason, const RMCmdObject::Link& container)
-{
-    m_relocationReason = reason;
-    if (const RMCmdObject* holding = container.Get())
-        SetPosition(holding->GetWorldPosition());
-    // A brigade lost with its last unit (on land, in battle or to the weather at sea) is taken
-    // out by the scheduler; its notice, passengers and pile come with the brigade's destruction.
-    if (reason == LostOnLand || reason == LostInBattle || reason == LostToWeather)
-        deleted = true;
     UpdateMode();
 }
 

@@ -447,7 +447,7 @@ TEST_F(RMBrigadeThinkTest, ShouldBeLostWithItsReasonWhenItsLastUnitsDie)
         EXPECT_TRUE(brigade.units.empty());
         EXPECT_TRUE(brigade.deleted);
         EXPECT_EQ(c.reason, brigade.GetRelocationReason()) << (c.water ? "ship" : "land");
-        EXPECT_LT(brigade.morale, 1.0f) << "each loss costs morale";
+        EXPECT_FLOAT_EQ(1.0f, brigade.morale) << "a lost brigade is reset for its return";
     }
 }
 
