@@ -297,6 +297,11 @@ public:
     void SetWallLevel(bool immediate);
     // Drops every turret link (the game's turret list owns the turrets).
     void ClearTurrets();
+    // The refusal of a Construct order aimed at the city: 25 once the walls are complete; for a
+    // city without walls, 0 while the controlling faction's pool (its captured one for a city with
+    // a captor, else its native one) has the 2 unit points the walls take, else 11 with a captor
+    // and 10 without; 0 while the walls are being built.
+    uint32_t GetCommandCodeA() const override;
     // walls x ("constwall1defenseval" x 10) x wallsdefensemult.
     float GetWallStrength() const;
     // min(garrison / max garrison, 1); 1 for a max garrison of 0.

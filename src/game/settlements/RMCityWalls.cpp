@@ -1,5 +1,6 @@
 // RMCity: the walls in the scene: the built and the growing stretch of wall, the towers and gates at the
 // wall points, the tower being raised and the dust of the work; and the numbers that depend on the walls.
+#include "game/factions/RMEntityFaction.h"
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRouteSupport.h"
@@ -23,6 +24,11 @@ namespace
 constexpr float QuarterUnit = 0.25f;
 constexpr float ShotOffset = 0.1f;
 constexpr float ShotHeight = 0.6f;
+// The unit points that walls take, and the command errors of a Construct order aimed at a city.
+constexpr uint32_t WallUnitPoints = 2;
+constexpr uint32_t WallsAlreadyBuilt = 25;
+constexpr uint32_t InsufficientNativePoints = 10;
+constexpr uint32_t InsufficientCapturedPoints = 11;
 
 // The type name of an entity's type; empty without one.
 std::string TypeNameOf(const VX5EntityBase& entity)
@@ -200,6 +206,23 @@ void RMCity::AddWallPath(VX5EntityLoftMesh& wall) const
 void RMCity::ClearTurrets()
 {
     turrets.clear();
+}
+
+uint32_t RMCity::GetCommandCodeA() const
+{
+    if (walls >= 1.0f)
+        return WallsAlreadyBuilt;
+    if (walls > 0.0f)
+        return 0;
+    const bool captured = captorFaction != NoFaction;
+    const RMEntityFaction* holder = GetControllingFactionEntity();
+    const uint32_t capacity =
+        holder == nullptr ? 0 : (captured ? holder->GetForeignRecruitCapacity() : holder->GetHomeRecruitCapacity());
+    const uint32_t used =
+        holder == nullptr ? 0 : (captured ? holder->GetForeignRecruitsUsed() : holder->GetHomeRecruitsUsed());
+    if (holder != nullptr && capacity >= used + WallUnitPoints)
+        return 0;
+    return captured ? InsufficientCapturedPoints : InsufficientNativePoints;
 }
 
 float RMCity::GetWallStrength() const

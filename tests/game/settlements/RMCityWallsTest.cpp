@@ -1,6 +1,7 @@
 // Tests of a city's walls in the scene: the built and the growing wall by the wall level, the towers and
 // gates standing up to the built point, the tower being raised, what the view makes of the city as it
 // comes into view and leaves it, the shot origin and the wall level of a saved game.
+#include "game/factions/RMEntityFaction.h"
 #include "game/settlements/RMCityFixture.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5EntityLoftMesh.h"
@@ -286,4 +287,37 @@ TEST_F(RMCityWallsTest, ShouldMeasureTheWallStrength)
     city.wallsdefensemult = 2.0f;
     EXPECT_FLOAT_EQ(0.5f * 30.0f * 2.0f, city.GetWallStrength());
 }
+struct WallOrderCase
+{
+    float walls;
+    bool captured;
+    int32_t population;
+    uint32_t code;
+};
+
+class RMCityWallOrders : public RMCityWallsTest, public testing::WithParamInterface<WallOrderCase>
+{
+};
+
+TEST_P(RMCityWallOrders, ShouldRefuseToBuildWallsThatStandOrThatThePoolCannotMan)
+{
+    const WallOrderCase& c = GetParam();
+    RMEntityFaction& holder = Faction("red", {});
+    RMEntityFaction& owner = Faction("blue", {});
+    RMCity& city = Walled();
+    city.SetWalls(c.walls);
+    city.SetPopulation(c.population);
+    city.faction = static_cast<int32_t>(c.captured ? owner.GetIndex() : holder.GetIndex());
+    if (c.captured)
+        city.captorFaction = static_cast<int32_t>(holder.GetIndex());
+    Game().AddObjectToFaction(holder.GetIndex(), &city);
+    holder.RecountRecruits();
+    EXPECT_EQ(c.code, city.GetCommandCodeA());
+}
+
+// The walls take 2 unit points of the pool that the city's population fills.
+INSTANTIATE_TEST_SUITE_P(Orders, RMCityWallOrders,
+                         testing::Values(WallOrderCase{1.0f, false, 0, 25}, WallOrderCase{0.5f, false, 0, 0},
+                                         WallOrderCase{0.0f, false, 2, 0}, WallOrderCase{0.0f, false, 1, 10},
+                                         WallOrderCase{0.0f, true, 2, 0}, WallOrderCase{0.0f, true, 1, 11}));
 } // namespace
