@@ -30,14 +30,16 @@ constexpr uint32_t WallsAlreadyBuilt = 25;
 constexpr uint32_t InsufficientNativePoints = 10;
 constexpr uint32_t InsufficientCapturedPoints = 11;
 
-// The type name of an entity's type; empty without one.
-std::string TypeNameOf(const VX5EntityBase& entity)
+// The type name of an entity's type; empty without one. The walls are checked at every city
+// update, so nothing is copied.
+const std::string& TypeNameOf(const VX5EntityBase& entity)
 {
+    static const std::string none;
     const VX5EntityBaseType* type = entity.GetType();
-    return type != nullptr ? type->GetSpec().typeName : std::string();
+    return type != nullptr ? type->GetSpec().typeName : none;
 }
 
-// The tower transform's place (x, height, z) of that point; false when there is none yet.
+// Whether CacheEntrances gave the point its tower transform.
 bool HasTransform(const std::vector<VX5Matrix>& transforms, uint32_t index)
 {
     return index < transforms.size();
