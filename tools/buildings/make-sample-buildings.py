@@ -2,7 +2,9 @@
 """Writes the sample game's building meshes into game/Resources/Entities/meshes/: object meshes of
 our own, built here from boxes. The plain building is a tower of eight layers, one box each, so
 that its construction stages show more of it as they rise; its ruins, scaffold and miniature are
-single boxes of their own colours. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
+single boxes of their own colours. A city's walls are a loft of our own swept along the wall line,
+with a tower box at every wall point and a gate where the wall opens. Meshes are in map units, as
+the buildings and walls are drawn unscaled. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
 
 import os
 
@@ -13,6 +15,8 @@ WALL_COLOURS = [0xFFB08050, 0xFFA07040, 0xFFB08050, 0xFFA07040, 0xFFB08050, 0xFF
 RUINS_COLOUR = 0xFF505050
 SCAFFOLD_COLOUR = 0xFFD0C080
 MINIATURE_COLOUR = 0xFFE0E0E0
+TOWER_COLOUR = 0xFFC8C0B0
+GATE_COLOUR = 0xFF806040
 
 
 def box(x0, y0, z0, x1, y1, z1):
@@ -73,6 +77,30 @@ def mesh(type_name, comment, layers):
     ])
 
 
+def loft(type_name, comment, width, height):
+    """A loft mesh whose cross-section is a wall of that width and height, standing on the path."""
+    half = width / 2
+    profile = [-half, 0, -half, height, half, height, half, 0]
+    return "\n".join([
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        f"<!-- {comment} Written by tools/buildings/make-sample-buildings.py. -->",
+        "<entity>",
+        "\t<class>loftmesh</class>",
+        f"\t<type>{type_name}</type>",
+        "\t<texturelength>4</texturelength>",
+        "\t<numvertices>4</numvertices>",
+        "\t<profile>",
+        f"\t\t<length>{2 * (width + height):g}</length>",
+        f"\t\t<vertices type=\"float\" numvals=\"8\">{', '.join(f'{v:g}' for v in profile)}</vertices>",
+        "\t\t<texcoords type=\"float\" numvals=\"4\">0, 0.375, 0.5, 0.875</texcoords>",
+        "\t\t<capindices type=\"short\" numvals=\"6\">0, 1, 2, 0, 2, 3</capindices>",
+        "\t\t<captexcoords type=\"float\" numvals=\"8\">0, 0, 0, 1, 1, 1, 1, 0</captexcoords>",
+        "\t</profile>",
+        "</entity>",
+        "",
+    ])
+
+
 def save(name, text):
     os.makedirs(ROOT, exist_ok=True)
     with open(os.path.join(ROOT, name), "w", encoding="utf-8", newline="\n") as out:
@@ -91,6 +119,11 @@ def main():
     save("building scaffold.xnt", mesh("buildingscaffold", "Scaffolding along one side of a building.", scaffold))
     miniature = [(box(-0.5, 0.0, -0.5, 0.5, 1.0, 0.5), MINIATURE_COLOUR)]
     save("building miniature.xnt", mesh("buildingminiature", "A building's miniature: a small box.", miniature))
+    save("city wall tall.xnt", loft("WallWhiteTall", "A city's tall wall: 0.5 wide and 1.4 high along the wall line.", 0.5, 1.4))
+    tower_box = [(box(-0.6, 0.0, -0.6, 0.6, 2.2, 0.6), TOWER_COLOUR)]
+    save("city wall tower.xnt", mesh("WallTower02", "A tower of a city's wall: a box 1.2 square and 2.2 high.", tower_box))
+    gate_box = [(box(-0.45, 0.0, -0.9, 0.45, 1.8, 0.9), GATE_COLOUR)]
+    save("city gate.xnt", mesh("Gate01", "A city's gate: a box 1.8 wide and 1.8 high across the wall.", gate_box))
 
 
 if __name__ == "__main__":

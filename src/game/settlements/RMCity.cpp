@@ -9,7 +9,9 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformDebugOutput.h"
+#include "vx5/3d/VX5EntityLoftMesh.h"
 #include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5EntityParticleSystem.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -67,6 +69,13 @@ void RMCity::ResetRender()
     for (const BuildingLink& link : clusterBuildings)
         if (RMEntityBuilding* building = Live(link))
             building->FlushMeshes();
+    // The wall objects come back at the next SetWallLevel.
+    fullWall.reset();
+    growingWall.reset();
+    towerMeshes.clear();
+    activeTower.reset();
+    towerDust.reset();
+    wallDust.reset();
     cached = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@ class RMEntityBuilding;
 class RMEntityTurret;
 class RMPathRegion;
 class RMQuestSubTaskBuild;
+class VX5EntityLoftMesh;
 class VX5EntityMesh;
+class VX5EntityParticleSystem;
 class VX5File;
+class VX5Shader;
+struct RenderRecord;
 class VX5TerrainRecordReader;
 
 /*
@@ -37,8 +42,9 @@ class VX5TerrainRecordReader;
  of each type 0 to 14 and takes settlers into its population (RMCityGarrison.cpp).
 
  The map record and the wall geometry with the gates' entrances: RMCityMapRecord.cpp and
- RMCityEntrances.cpp.
- Not here: the walls, towers and turrets, exits, panels,
+ RMCityEntrances.cpp; the walls, towers and gates in the scene: RMCityWalls.cpp; what the view
+ makes of the city: RMCityRender.cpp; exits: RMCityExits.cpp.
+ Not here: the turrets, panels,
  menus, texts, the update loop, unrest and capture, which come with their own topics; until then
  the city gives the neutral answers to the menu, tooltip, text and panel operations.
  Main thread only; nothing is locked.
@@ -216,7 +222,8 @@ public:
     void SetCoastal(bool coastal) { m_coastal = coastal; }
     const std::vector<uint32_t>& GetConnections() const { return m_connections; }
     void AddConnectionNode(uint32_t nodeId) { m_connections.push_back(nodeId); }
-    // The render reset: the cluster buildings flush their meshes and cached is cleared.
+    // The render reset: the cluster buildings flush their meshes, the wall objects go and cached
+    // is cleared.
     void ResetRender();
 
     // The command error of a demolition aimed at a city without walls ("cmderrwallsalreadyruined").
@@ -252,9 +259,12 @@ public:
     std::vector<Entrance> entrances;
 
     // Saved games (RMCitySave.cpp). Reads the commandable-object part ("scripttag", "id",
-    // "faction", "captorfaction") and files the city with the faction that controls it (its
-    // captor while it has one). The city's own keys are not read yet.
+    // "faction", "captorfaction") and "walls" (at most 1.0; without it the level stays), files
+    // the city with the faction that controls it (its captor while it has one) and rebuilds the
+    // wall objects (SetWallLevel(true)). The city's other own keys are not read yet.
     void Load(const VX5XMLTree& element);
+    // The commandable-object part and "walls", written even when zero.
+    void Save(VX5XMLTree& element) const;
 
     // Exits (RMCityExits.cpp). The exit towards the target: with complete walls on land the
     // nearest gate's entrance (the first of equally near ones), else a point half a unit outside
@@ -275,6 +285,51 @@ public:
     // True while the entrance's occupant is still leaving this city; otherwise the occupant is
     // dropped. False without walls; raises as ReserveExit for an index beyond the entrances.
     bool CheckExitStatus(uint32_t index) override;
+
+    // The walls, towers and gates in the scene and what the view makes of the city
+    // (RMCityWalls.cpp, RMCityRender.cpp).
+    // The walls are none at walls <= 0, complete at walls >= 1 and under construction between.
+    // Brings the wall meshes, the towers and gates standing at the wall points, the tower being
+    // raised and the dust of the work in line with walls; a city without wall points is left
+    // alone. Raises "Wall level set before city was cached. (%s, Tower: %d)" (or "..., Active
+    // Tower: %d") when a tower is to stand before CacheEntrances gave it its place; what was made
+    // before stays. The argument decides whether turrets jump to their height or climb to it.
+    void SetWallLevel(bool immediate);
+    // Drops every turret link (the game's turret list owns the turrets).
+    void ClearTurrets();
+    // The refusal of a Construct order aimed at the city: 25 once the walls are complete; for a
+    // city without walls, 0 while the controlling faction's pool (its captured one for a city with
+    // a captor, else its native one) has the 2 unit points the walls take, else 11 with a captor
+    // and 10 without; 0 while the walls are being built.
+    uint32_t GetCommandCodeA() const override;
+    // walls x ("constwall1defenseval" x 10) x wallsdefensemult.
+    float GetWallStrength() const;
+    // min(garrison / max garrison, 1); 1 for a max garrison of 0.
+    float GetGarrisonFill() const;
+    // Where the city's defenders shoot from towards the target: the anchor at height 0 without
+    // complete walls, else 0.1 from the nearest wall point towards the target, 0.6 above it.
+    VX5Vector3D GetWallShotOrigin(const VX5Vector& target) const;
+    // The view tells the city that its view state or render mode changed: in the 3-D view the
+    // render resources are made once (with the game scene's building shader when there is a
+    // scene) and the residential stages brought up to date; anywhere else they are dropped. The
+    // residential clusters take the city's view state and are told in turn; trade nodes are not.
+    void ReleaseResources() override;
+    // Makes the render resources once: the tower slots, the wall objects (SetWallLevel(true)),
+    // the cluster buildings' meshes, and the tower and wall meshes readied for the shader.
+    bool CacheRenderResources(VX5Shader* shader);
+    // In the 3-D view, the full wall, the growing wall, the towers and the active tower in the
+    // building slot (33; 34 too with map flag 1), then the residential clusters' own objects.
+    void GetRenderObjects(RMEntityWorldScene& scene) override;
+    // The render callback of the city's own meshes: a is the city, b the mesh; the record holds
+    // which matrix places it (see RMCityRender.cpp).
+    static void DrawWallRenderObject(void* city, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record);
+    // The scene objects of the walls, owned by the city.
+    std::unique_ptr<VX5EntityLoftMesh> fullWall;
+    std::unique_ptr<VX5EntityLoftMesh> growingWall;
+    std::vector<std::unique_ptr<VX5EntityMesh>> towerMeshes;
+    std::unique_ptr<VX5EntityMesh> activeTower;
+    std::unique_ptr<VX5EntityParticleSystem> towerDust;
+    std::unique_ptr<VX5EntityParticleSystem> wallDust;
 
     // Fields, in their order.
     bool cached = false;
@@ -323,6 +378,15 @@ public:
     RMQuestSubTaskBuild* buildSubtask = nullptr;
 
 private:
+    // The wall path: one straight segment from each wall point to the next, the last back to the
+    // first, at the points' heights, in the path space of lofts (z up).
+    void AddWallPath(VX5EntityLoftMesh& wall) const;
+    // The ranges of the full and the growing wall for walls under construction, the wall
+    // construction progress, the active tower progress and the wall dust; answers the number of
+    // wall points whose tower stands.
+    uint32_t ShowGrowingWall();
+    // The game scene's building shader, or null without a game scene.
+    VX5Shader* FindBuildingShader() const;
     // The live cluster building of an entry, or null.
     static RMEntityBuilding* Live(const BuildingLink& link);
     // n itself when it is a multiple of 5, else the next multiple of 5 above it: the income figure

@@ -1,0 +1,164 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software
+// rasteriser otherwise): the sample game's wall, tower and gate meshes of a walled city of eight wall
+// points, made when the city's render resources are made, filed by the city in the world scene's
+// building slot and drawn by that slot with the sample's building shader from straight above.
+#include "game/RMLoadingTestSupport.h"
+#include "game/brigades/RMBrigadeSceneTestSupport.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGame.h"
+#include "support/FrameReadBack.h"
+#include "support/GLDeviceOnDisplay.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace
+{
+// The window shows map units 0 to 32 on both axes over its 160 x 160 pixels, y downwards: the
+// wall's 0.5 are 2.5 pixels.
+constexpr int32_t Size = 160;
+constexpr float MapSpan = 32.0f;
+// The city's anchor and the distance of its eight wall points from it.
+constexpr float Centre = 16.0f;
+constexpr float WallRadius = 11.0f;
+
+int32_t PixelOf(float mapUnits)
+{
+    return static_cast<int32_t>(mapUnits * Size / MapSpan);
+}
+
+// Wall point k of the octagon, offset from the anchor; point 0 (the gate) lies to the east.
+VX5Vector Offset(uint32_t k)
+{
+    const float angle = static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f;
+    return VX5Vector(WallRadius * std::cos(angle), WallRadius * std::sin(angle));
+}
+
+class RMCityWallsOnDisplay : public RMSceneOnDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
+        OpenDisplay(Size);
+        if (HasFatalFailure())
+            return;
+        m_folder.Write(
+            "resources/shaders/Buildings Bump.shd",
+            ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/Buildings Bump.shd"));
+        shader = App()->GetShaderManager()->LoadShader("Buildings Bump.shd");
+        ASSERT_NE(nullptr, shader);
+        for (const char* file : {"city wall tall.xnt", "city wall tower.xnt", "city gate.xnt"})
+        {
+            VX5XMLTree definition;
+            definition.LoadFile((SampleGameDir() / "Resources/Entities/meshes" / file).wstring());
+            VX5EntitySpec spec;
+            App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
+        }
+        DefineType("RMWorldScene", "world");
+        ASSERT_TRUE(Game().VX5Game::Prepare());
+        scene.reset(new RMShaderSlotScene(static_cast<RMEntityWorldSceneType*>(
+            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
+        scene->SetShader(33, shader);
+
+        city = std::make_unique<RMCity>(App());
+        city->SetName(L"Korthen");
+        city->SetPosition(VX5Vector(Centre, Centre));
+        for (uint32_t k = 0; k < 8; ++k)
+            city->wallPoints.push_back(RMCity::WallPoint{Offset(k).x, Offset(k).y, 0.0f, k == 0});
+        city->ComputeRadius();
+        city->CacheEntrances();
+        city->viewState = 2;
+        city->viewLevel = 1;
+    }
+    void TearDown() override
+    {
+        city.reset();
+        scene.reset();
+    }
+
+    // The city at that wall level, its resources made for the building shader, filed and drawn.
+    PlatformImage DrawWalls(float walls)
+    {
+        city->ResetRender();
+        city->SetWalls(walls);
+        EXPECT_TRUE(city->CacheRenderResources(shader));
+        scene->ClearRenderLists();
+        city->GetRenderObjects(*scene);
+        return DrawFromAbove(MapSpan, [&] { scene->DrawCities(33, 0); });
+    }
+    // The pixel of a map point relative to the anchor.
+    PlatformRGBA At(const PlatformImage& frame, const VX5Vector& offset) const
+    {
+        return frame.GetPixel(PixelOf(Centre + offset.x), PixelOf(Centre + offset.y));
+    }
+    // The middle of the wall from point k to the next.
+    static VX5Vector Middle(uint32_t k)
+    {
+        const VX5Vector a = Offset(k);
+        const VX5Vector b = Offset((k + 1) % 8);
+        return VX5Vector((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    }
+
+    VX5Shader* shader = nullptr;
+    std::unique_ptr<RMShaderSlotScene> scene;
+    std::unique_ptr<RMCity> city;
+};
+
+// The sample building shader's flat colour (0.25, 0.5, 0.75).
+const PlatformRGBA Stone = OpaqueRGB(64, 128, 191);
+const PlatformRGBA Black = OpaqueRGB(0, 0, 0);
+
+TEST_F(RMCityWallsOnDisplay, ShouldDrawTheWholeWallWithATowerAtEveryPointAndTheGate)
+{
+    const PlatformImage frame = DrawWalls(1.0f);
+    // The wall, the seven towers and the gate.
+    EXPECT_EQ(9u, scene->GetRenderList(33).GetCount());
+    for (uint32_t k = 0; k < 8; ++k)
+    {
+        ExpectPixelNear(Stone, At(frame, Offset(k)), "on wall point " + std::to_string(k));
+        ExpectPixelNear(Stone, At(frame, Middle(k)), "on the wall after point " + std::to_string(k));
+    }
+    ExpectPixelNear(Black, At(frame, VX5Vector(0.0f, 0.0f)), "inside the walls");
+    ExpectPixelNear(Black, frame.GetPixel(1, 1), "outside the walls");
+}
+
+TEST_F(RMCityWallsOnDisplay, ShouldDrawAboutHalfTheWallWhenHalfIsBuilt)
+{
+    const PlatformImage whole = DrawWalls(1.0f);
+    const PlatformImage half = DrawWalls(0.5f);
+    // Half of the eight stretches stand with the towers at their first points; point 4's tower
+    // rises and a quarter unit of wall grows from it.
+    for (uint32_t k = 0; k < 4; ++k)
+        ExpectPixelNear(Stone, At(half, Middle(k)), "on built stretch " + std::to_string(k));
+    for (uint32_t k = 5; k < 8; ++k)
+    {
+        ExpectPixelNear(Black, At(half, Middle(k)), "on unbuilt stretch " + std::to_string(k));
+        ExpectPixelNear(Black, At(half, Offset(k)), "on unbuilt wall point " + std::to_string(k));
+    }
+    const double ratio = static_cast<double>(CountPixelsNear(half, Stone)) / CountPixelsNear(whole, Stone);
+    EXPECT_GT(ratio, 0.35);
+    EXPECT_LT(ratio, 0.65);
+}
+} // namespace
+
+TEST(RMCityWallsOnVirtualDisplay, ShouldPassTheCityWallDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the city wall drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "City walls are drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMCityWallsOnDisplay.*"));
+}
