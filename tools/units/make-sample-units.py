@@ -57,7 +57,9 @@ MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'),
 # The meshes: a box of the unit's size, in its colour (0xAARRGGBB).
 MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 0xFF5A3C1E),
           ('shipmesh', 1.5, 2.0, 6.0, 0xFF6E5032), ('cartmesh', 1.0, 1.0, 1.8, 0xFF785A3C),
-          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6)]
+          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6),
+          # Missiles are drawn at 0.075 of their mesh, their length along the mesh's y axis.
+          ('javelinmesh', 0.4, 16.0, 0.4, 0xFFB4A078), ('stonemesh', 3.0, 3.0, 3.0, 0xFF8C8C8C)]
 
 
 def box_mesh(name, width, height, depth, colour):
@@ -153,9 +155,10 @@ def main():
         unit('samplemigrant', 'A migrant.', [mode('foot', 'footbones', 'footmesh'), mode('footpack', 'footbones', 'footmesh')]),
         unit('sampleworker', 'A worker.', [mode('foot', 'footbones', 'footmesh'), mode('footpack', 'footbones', 'footmesh')]),
     ]
-    missiles = ''.join('<!-- %s -->\n<entity>\n\t<class>missile</class>\n\t<type>%s</type>\n</entity>\n' % missile
-                       for missile in [('The skirmisher\'s javelin.', 'samplejavelin'),
-                                       ('The catapult\'s stone.', 'samplestone')])
+    missiles = ''.join('<!-- %s -->\n<entity>\n\t<class>missile</class>\n\t<type>%s</type>\n'
+                       '\t<mesh type="stringlist">objectmesh, %s</mesh>\n</entity>\n' % missile
+                       for missile in [('The skirmisher\'s javelin.', 'samplejavelin', 'javelinmesh'),
+                                       ('The catapult\'s stone.', 'samplestone', 'stonemesh')])
     write('units.xnt', '<!-- The sample unit types and the missiles they throw. -->\n' + ''.join(units) + missiles)
 
 

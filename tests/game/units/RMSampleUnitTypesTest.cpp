@@ -3,6 +3,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "vx5/VX5SoundManager.h"
+#include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/world/RMGameTime.h"
@@ -133,5 +134,20 @@ TEST_F(RMSampleUnitTypesTest, ShouldPrepareTheSampleTypesOneAStep)
     for (const char* name : SampleUnits)
         EXPECT_NE(std::string::npos, log.find(std::string("Meshes: unit|") + name + " prepared with"))
             << name;
+}
+TEST_F(RMSampleUnitTypesTest, ShouldGiveTheSampleMissilesTheirMeshesAndTheSkirmisherItsJavelin)
+{
+    for (const char* name : {"samplejavelin", "samplestone"})
+    {
+        SCOPED_TRACE(name);
+        auto* type = dynamic_cast<RMEntityMissileType*>(
+            App()->GetEntityManager()->FindType({.className = "missile", .typeName = name}, VX5FourCC("MISL")));
+        ASSERT_NE(nullptr, type);
+        EXPECT_NE(nullptr, type->ResolveMeshType());
+    }
+    const RMEntityUnitType* skirmisher = Unit("sampleskirmisher");
+    ASSERT_NE(nullptr, skirmisher);
+    EXPECT_NE(nullptr, App()->GetEntityManager()->FindType(
+                           {.className = skirmisher->missileClass, .typeName = skirmisher->missileType}, VX5FourCC("MISL")));
 }
 } // namespace
