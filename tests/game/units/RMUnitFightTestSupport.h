@@ -16,7 +16,8 @@
  The skeleton "fightbones" has one state for each action type it names (duration 1 each), so the
  foot mode (0) and the routing mode (2) of the "fighter" type hold one plain action of each. Both
  brigades' types have 20 hit points, 10 melee damage a day, 10 missile damage a throw and a missile
- range of 20. Units stand at (5, 5) unless placed elsewhere.
+ range of 20; they are each other's enemy. Units stand at (5, 5) unless placed elsewhere, each brigade
+ in a box of one slot where its first fighter stands.
 */
 class RMUnitFightFixture : public RMMissileFixture
 {
@@ -25,6 +26,7 @@ protected:
 
     RMUnitFightFixture() : m_ours(Armed(0)), m_theirs(Armed(1))
     {
+        MakeEnemies(m_ours, m_theirs);
         std::vector<std::pair<std::string, std::string>> states;
         for (const char* name : ActionNames())
             states.emplace_back(name, "");
@@ -63,10 +65,8 @@ protected:
     RMEntityUnit& Fighter(RMBrigade& brigade, const VX5Vector& point = VX5Vector(5.0f, 5.0f))
     {
         RMEntityUnit& unit = BonesUnit(m_fighter);
-        unit.SetBrigade(&brigade);
-        unit.SetPosition(point);
         unit.facing = VX5Vector(1.0f, 0.0f);
-        brigade.units.emplace_back(unit.GetType(), &unit);
+        Enlist(brigade, unit, point);
         Play(unit, RMUnitAction::Idle);
         return unit;
     }
@@ -83,7 +83,7 @@ protected:
     // melee direction (east).
     static void Engage(RMEntityUnit& attacker, RMEntityUnit& target, float distance, float facingDot = 1.0f)
     {
-        attacker.meleeTarget = target.unitListLink;
+        attacker.SetMeleeTarget(target.unitListLink, target.brigadeLink);
         attacker.meleeDistance = distance;
         attacker.meleeDirection = VX5Vector(1.0f, 0.0f);
         attacker.facing = VX5Vector(facingDot, std::sqrt(std::max(0.0f, 1.0f - facingDot * facingDot)));
