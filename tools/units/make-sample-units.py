@@ -38,7 +38,8 @@ def skeleton(name, states, comment):
 
 
 # The foot soldier's states: every action the infantry plays, two weighted Idle variants, one
-# transition (IdleCrouch leading into Idle) and a Dead pose as the last state.
+# transition (IdleCrouch leading into Idle) and a Dead pose as the last state. The surrender pose
+# names state 19 by its index, so new states go after it.
 FOOT_STATES = [
     state(1.0, 'Idle', 'stand', weight=3), state(1.0),
     state(1.0, 'Idle', 'look', weight=1), state(0.5),
@@ -47,7 +48,10 @@ FOOT_STATES = [
     state(0.4, 'Shuffle'), state(0.4, 'ShuffleCombat'), state(0.5, 'WalkDefend'),
     state(0.3, 'AttackMelee'), state(0.3), state(0.3, 'DefendMelee'), state(0.6, 'AttackRange'), state(0.2),
     state(0.4, 'Routed'), state(1.0, 'SurrenderIdle'), state(0.5, 'CargoPickUp'), state(0.5, 'CargoDropped'),
-    state(0.3, 'Dying'), state(0.3), state(1.0, 'Dead'),
+    state(0.3, 'Dying'), state(0.3),
+    # Marching in the combat stance, once a fight has begun.
+    state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'),
+    state(1.0, 'Dead'),
 ]
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
                 state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')]
@@ -91,6 +95,10 @@ def unit(name, comment, modes, keys=''):
             % (comment, name, ''.join(modes), keys))
 
 
+# The pose a surrendered soldier falls into when he dies (the SurrenderIdle state). Both the foot
+# and the routing mode need it: a unit surrenders in either.
+SURRENDER_DEAD = '''\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
+'''
 # The foot mode's refinements: sounds, dust, the blow its partner answers in step, the surrender
 # variant of Dead and an action that plays the states of another.
 FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
@@ -106,13 +114,12 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t\t<soundtrigger sound="actionweapons"><time>100</time><soundgroup name="unitclash"/></soundtrigger>
 \t\t\t<syncaction actiontype="DefendMelee"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
 \t\t</action>
-\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
-'''
+''' + SURRENDER_DEAD
 ROUTING_ACTIONS = '''\t\t<action actiontype="Routed"><looping>true</looping>
 \t\t\t<soundtrigger sound="actionvox"><soundgroup name="unitshout"/></soundtrigger>
 \t\t</action>
-'''
+''' + SURRENDER_DEAD
 
 
 def main():

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -116,6 +117,23 @@ TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryItsRefinedActions)
     EXPECT_EQ("unitclash", attack.soundtrigger[0]->soundgroups[0]->GetName());
     EXPECT_NE(nullptr, infantry.GetMode(2));
     EXPECT_EQ(nullptr, infantry.GetMode(1));
+}
+
+// A surrendered soldier below 0 hit points asks for the surrender variant of Dead in whichever of
+// his modes he surrendered: on foot, or routing.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryASurrenderDeathInItsFootAndRoutingModes)
+{
+    const RMEntityUnitType& infantry = *Unit("sampleinfantry");
+    // The mode's id and its fixed index.
+    const std::pair<const char*, int32_t> modes[] = {{"foot", 0}, {"routing", 2}};
+    for (const auto& [modeName, mode] : modes)
+    {
+        SCOPED_TRACE(modeName);
+        ASSERT_NE(nullptr, infantry.GetMode(mode));
+        const RMUnitAction* dead = infantry.FindModeAction(mode, RMUnitAction::Dead, "surrender", RMUnitAction::None, "");
+        ASSERT_NE(nullptr, dead);
+        EXPECT_EQ("surrender", dead->variant);
+    }
 }
 
 TEST_F(RMSampleUnitTypesTest, ShouldPrepareTheSampleTypesOneAStep)
