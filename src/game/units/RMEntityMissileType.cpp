@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr uint32_t MissileClassId = VX5FourCC("MISL");
 } // namespace
 
 RMEntityMissileType::RMEntityMissileType(VX5App* application, VX5ConfigNode* node)
@@ -48,7 +47,7 @@ VX5EntityBase* RMEntityMissileType::CreateEntity()
 
 bool RMEntityMissileType::IsKindOf(uint32_t classId) const
 {
-    return classId == MissileClassId || VX5EntityBaseType::IsKindOf(classId);
+    return classId == ClassId || VX5EntityBaseType::IsKindOf(classId);
 }
 
 VX5EntityBaseType* RMEntityMissileType::ResolveMeshType()

@@ -3,6 +3,7 @@
 
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/Entities/VX5EntitySpec.h"
+#include "vx5/VX5FourCC.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 
 class RMSoundGroup;
@@ -16,6 +17,7 @@ class RMSoundGroup;
 class RMEntityMissileType : public VX5EntityBaseType
 {
 public:
+    static constexpr uint32_t ClassId = VX5FourCC("MISL");
     using SoundGroupLink = VX5PtrListIterTypes::tracked_iterator<RMSoundGroup>;
 
     RMEntityMissileType(VX5App* application, VX5ConfigNode* node);

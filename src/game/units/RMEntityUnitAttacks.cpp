@@ -10,6 +10,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFort.h"
 #include "game/units/RMEntityMissile.h"
+#include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitActionSync.h"
@@ -32,7 +33,6 @@ namespace
 {
 using Action = RMUnitAction;
 
-constexpr uint32_t MissileClassId = VX5FourCC("MISL");
 // Stones at a point fly at 50, javelins at a unit at 35; a throw that cannot aim goes at 30 degrees.
 constexpr float GroundThrowSpeed = 50.0f;
 constexpr float UnitThrowSpeed = 35.0f;
@@ -306,9 +306,9 @@ RMEntityMissile& RMEntityUnit::MakeMissile()
     VX5EntityBase* entity = nullptr;
     if (manager != nullptr && game != nullptr &&
         manager->FindType(VX5EntitySpec{.className = type->missileClass, .typeName = type->missileType},
-                          MissileClassId) != nullptr)
+                          RMEntityMissileType::ClassId) != nullptr)
         entity = manager->AddEntityFromSpec(VX5EntitySpec{.className = type->missileClass, .typeName = type->missileType},
-                                            MissileClassId);
+                                            RMEntityMissileType::ClassId);
     auto* missile = dynamic_cast<RMEntityMissile*>(entity);
     if (missile == nullptr)
     {
