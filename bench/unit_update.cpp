@@ -36,7 +36,8 @@ std::string SkeletonXML()
 {
     std::string xml = "<entity><class>skeleton</class><type>benchbones</type><numbones>1</numbones>"
                       "<restoffsets type=\"stringlist\">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1</restoffsets>";
-    const char* names[] = {"Idle", "", "Walk", "", "", "Run", "", "AttackMelee", "", "", "Dead"};
+    // A blow's end asks for combat idle, so the skeleton has one.
+    const char* names[] = {"Idle", "", "IdleCombat", "Walk", "", "", "Run", "", "AttackMelee", "", "", "Dead"};
     for (const char* name : names)
         xml += std::string("<skeletonstate>") + (name[0] != 0 ? "<name>" + std::string(name) + "</name>" : "") +
                "<duration>1</duration></skeletonstate>";

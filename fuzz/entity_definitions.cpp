@@ -4,13 +4,16 @@
 // keep their shape: state ranges in order, unit sync directions, a default mode among the modes;
 // factions made from their types name themselves or raise VX5Exception; the same bytes read as a
 // sound group file give groups or raise VX5Exception; buffs made from buff types animate and write
-// their icon within its bounds.
+// their icon within its bounds. Missile types resolve their mesh to one answer, and a unit's missile
+// is accepted or refused with VX5Exception once the whole file is read.
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffPrototype.h"
+#include "game/units/RMEntityMissilePrototype.h"
+#include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/world/RMProcessWideObjects.h"
@@ -96,6 +99,7 @@ public:
         entities->RegisterPrototype(&m_brigadePrototype, RMBrigadePrototype::ClassKeyword);
         entities->RegisterPrototype(&m_factionPrototype, RMEntityFactionPrototype::ClassKeyword);
         entities->RegisterPrototype(&m_buffPrototype, RMEntityBuffPrototype::ClassKeyword);
+        entities->RegisterPrototype(&m_missilePrototype, RMEntityMissilePrototype::ClassKeyword);
         return *entities;
     }
 
@@ -105,6 +109,7 @@ private:
     RMBrigadePrototype m_brigadePrototype;
     RMEntityFactionPrototype m_factionPrototype;
     RMEntityBuffPrototype m_buffPrototype;
+    RMEntityMissilePrototype m_missilePrototype;
 };
 
 void Check(bool condition, const char* what)
@@ -176,7 +181,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& [key, type] : entities.GetTypes())
     {
         if (const auto* unitType = dynamic_cast<const RMEntityUnitType*>(type))
+        {
             CheckUnitType(*unitType);
+            try
+            {
+                unitType->CheckMissileType();
+            }
+            catch (const VX5Exception&)
+            {
+            }
+        }
+        // The mesh is looked up once and kept: a second look gives the same answer.
+        if (auto* missileType = dynamic_cast<RMEntityMissileType*>(type))
+        {
+            try
+            {
+                VX5EntityBaseType* mesh = missileType->ResolveMeshType();
+                Check(missileType->ResolveMeshType() == mesh, "missile mesh");
+            }
+            catch (const VX5Exception&)
+            {
+            }
+        }
         // A type may name parts that the input does not define (a dialog's layout): making it is
         // then refused with an error, like a definition that does not read.
         std::unique_ptr<VX5EntityBase> entity;

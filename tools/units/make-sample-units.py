@@ -38,7 +38,8 @@ def skeleton(name, states, comment):
 
 
 # The foot soldier's states: every action the infantry plays, two weighted Idle variants, one
-# transition (IdleCrouch leading into Idle) and a Dead pose as the last state.
+# transition (IdleCrouch leading into Idle) and a Dead pose as the last state. The surrender pose
+# names state 19 by its index, so new states go after it.
 FOOT_STATES = [
     state(1.0, 'Idle', 'stand', weight=3), state(1.0),
     state(1.0, 'Idle', 'look', weight=1), state(0.5),
@@ -47,7 +48,10 @@ FOOT_STATES = [
     state(0.4, 'Shuffle'), state(0.4, 'ShuffleCombat'), state(0.5, 'WalkDefend'),
     state(0.3, 'AttackMelee'), state(0.3), state(0.3, 'DefendMelee'), state(0.6, 'AttackRange'), state(0.2),
     state(0.4, 'Routed'), state(1.0, 'SurrenderIdle'), state(0.5, 'CargoPickUp'), state(0.5, 'CargoDropped'),
-    state(0.3, 'Dying'), state(0.3), state(1.0, 'Dead'),
+    state(0.3, 'Dying'), state(0.3),
+    # Marching in the combat stance, once a fight has begun.
+    state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'),
+    state(1.0, 'Dead'),
 ]
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
                 state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')]
@@ -59,7 +63,9 @@ MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'),
 MESH_UNITS_PER_METRE = 1 / 0.075
 MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 0xFF5A3C1E),
           ('shipmesh', 1.5, 2.0, 6.0, 0xFF6E5032), ('cartmesh', 1.0, 1.0, 1.8, 0xFF785A3C),
-          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6)]
+          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6),
+          # Missiles are drawn at 0.075 of their mesh too, their length along the mesh's y axis.
+          ('javelinmesh', 0.03, 1.2, 0.03, 0xFFB4A078), ('stonemesh', 0.225, 0.225, 0.225, 0xFF8C8C8C)]
 
 
 # A brigade's miniature on the strategy map is drawn at its size in map units, large enough to be
@@ -97,6 +103,10 @@ def unit(name, comment, modes, keys=''):
             % (comment, name, ''.join(modes), keys))
 
 
+# The pose a surrendered soldier falls into when he dies (the SurrenderIdle state). Both the foot
+# and the routing mode need it: a unit surrenders in either.
+SURRENDER_DEAD = '''\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
+'''
 # The foot mode's refinements: sounds, dust, the blow its partner answers in step, the surrender
 # variant of Dead and an action that plays the states of another.
 FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
@@ -112,13 +122,12 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t\t<soundtrigger sound="actionweapons"><time>100</time><soundgroup name="unitclash"/></soundtrigger>
 \t\t\t<syncaction actiontype="DefendMelee"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
 \t\t</action>
-\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
-'''
+''' + SURRENDER_DEAD
 ROUTING_ACTIONS = '''\t\t<action actiontype="Routed"><looping>true</looping>
 \t\t\t<soundtrigger sound="actionvox"><soundgroup name="unitshout"/></soundtrigger>
 \t\t</action>
-'''
+''' + SURRENDER_DEAD
 
 
 def main():
@@ -126,7 +135,8 @@ def main():
           skeleton('footbones', FOOT_STATES, 'A foot soldier: every infantry action.') +
           skeleton('horsebones', HORSE_STATES, 'A rider and horse.') +
           skeleton('machinebones', MACHINE_STATES, 'Ships, carts and engines.'))
-    write('meshes.xnt', '<!-- Low-poly boxes for the sample units and the brigade miniature. -->\n' + ''.join(box_mesh(*mesh) for mesh in MESHES) +
+    write('meshes.xnt', '<!-- Low-poly boxes for the sample units and the brigade miniature. -->\n' +
+          ''.join(box_mesh(*mesh) for mesh in MESHES) +
           box_mesh(*MINIATURE_MESH, units_per_metre=1))
     foot = [mode('foot', 'footbones', 'footmesh', FOOT_ACTIONS), mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS),
             mode('footpack', 'footbones', 'footmesh'), mode('slave', 'footbones', 'footmesh')]
@@ -162,9 +172,10 @@ def main():
         unit('samplemigrant', 'A migrant.', [mode('foot', 'footbones', 'footmesh'), mode('footpack', 'footbones', 'footmesh')]),
         unit('sampleworker', 'A worker.', [mode('foot', 'footbones', 'footmesh'), mode('footpack', 'footbones', 'footmesh')]),
     ]
-    missiles = ''.join('<!-- %s -->\n<entity>\n\t<class>missile</class>\n\t<type>%s</type>\n</entity>\n' % missile
-                       for missile in [('The skirmisher\'s javelin.', 'samplejavelin'),
-                                       ('The catapult\'s stone.', 'samplestone')])
+    missiles = ''.join('<!-- %s -->\n<entity>\n\t<class>missile</class>\n\t<type>%s</type>\n'
+                       '\t<mesh type="stringlist">objectmesh, %s</mesh>\n</entity>\n' % missile
+                       for missile in [('The skirmisher\'s javelin.', 'samplejavelin', 'javelinmesh'),
+                                       ('The catapult\'s stone.', 'samplestone', 'stonemesh')])
     write('units.xnt', '<!-- The sample unit types and the missiles they throw. -->\n' + ''.join(units) + missiles)
 
 

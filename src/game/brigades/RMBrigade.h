@@ -713,6 +713,10 @@ public:
     // rule counts them yet.
     float GetPressingEnemyCount() const { return 0.0f; }
 
+    // What the units' missile throws record and ask (RMBrigadeMeleeRecord.cpp).
+    // Enters the brigade whose missiles are coming in hitBy, stamped with the game clock's day.
+    void NoteHitBy(const Link& attacker);
+
     // Members, with their defaults.
     Link gameListLink;
     // The trade route the brigade serves as a caravan.

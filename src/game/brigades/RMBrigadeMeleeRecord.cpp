@@ -1,6 +1,7 @@
-// RMBrigade: the records of the melee that its units' blows keep: who engaged it and for how long it fought whom.
+// RMBrigade: the records of the fighting that its units keep: who engaged it, whose missiles came in and for how long it fought whom; whether it can throw.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMBrigadeType.h"
 #include "game/world/RMGame.h"
 
 #include <algorithm>
@@ -24,6 +25,15 @@ void RMBrigade::NoteEngagedBy(const Link& attacker)
     if (!IsLive(attacker))
         return;
     Contact& contact = engagedBy[attacker.Get()->GetID()];
+    contact.brigade = attacker;
+    contact.time = GameDayOf(*this);
+}
+
+void RMBrigade::NoteHitBy(const Link& attacker)
+{
+    if (!IsLive(attacker))
+        return;
+    Contact& contact = hitBy[attacker.Get()->GetID()];
     contact.brigade = attacker;
     contact.time = GameDayOf(*this);
 }

@@ -147,6 +147,11 @@ public:
     float GetFoodTotal() const { return m_foodTotal; }
     float GetLastFoodCapDay() const { return m_lastFoodCapDay; }
 
+    // The handicap (0 to 1), half of which its units wait longer before a missile throw; nothing
+    // sets it yet, so every faction plays without one.
+    float GetHandicap() const { return m_handicap; }
+    void SetHandicap(float handicap) { m_handicap = handicap; }
+
     // The saved faction (the faction-pointer serializer, RMEntityFactionSerializer.h, calls
     // these): the attribute "enttype", the name of its type, then "discovered", "baseincome" and
     // "maxfactionid", each left out at its default, then one "alliance" child per record in
@@ -299,6 +304,9 @@ private:
     RMGame* GetGame() const;
     AllianceMap m_alliances;
     AllianceMap::iterator m_nextExpiringAlliance = m_alliances.end();
+
+    // The handicap of the units' missile throws.
+    float m_handicap = 0.0f;
 
     // AI goals; declared last, so that they go before the tables they may refer to.
     GoalList m_goals;

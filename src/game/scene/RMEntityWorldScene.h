@@ -328,8 +328,10 @@ public:
     // Writes the play-area boundary ribbon into the boundary chunks; a boundary too large for
     // them leaves an empty ribbon and logs its point count.
     void BuildBoundaryRibbon();
-    // The in-game scene's one missile step of a frame; nothing until missiles fly.
-    void AdvanceMissiles() {}
+    // The in-game scene's one missile step of a frame (RMEntityWorldSceneMissiles.cpp): every
+    // missile of the game's list thinks the frame's game days in list order, and a finished one
+    // goes with its entry. A missile that fails is logged and taken out; the others fly on.
+    void AdvanceMissiles();
     // The season position of the terrain for a game day: a quarter of a year per season, position
     // 0 an eighth of a year after day 0.
     static float SeasonPosition(float day, float daysInYear);

@@ -3,6 +3,7 @@
 
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/settlements/RMHabitation.h"
+#include "game/settlements/RMSiegeMarks.h"
 #include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5Matrix.h"
@@ -362,6 +363,8 @@ public:
     std::vector<WallPoint> wallPoints;
     float wallConstructionProgress = 1.0f;
     float walls = 0.0f;
+    // The marks of catapult stones on the walls (each stone lowers walls).
+    RMSiegeMarks siegeMarks;
     VX5EntitySpec shortWallSpec{.className = "loftmesh", .typeName = "WallWhiteShort"};
     VX5EntitySpec tallWallSpec{.className = "loftmesh", .typeName = "WallWhiteTall"};
     VX5EntitySpec shortTowerSpec{.className = "objectmesh", .typeName = "WallTowerSmall"};

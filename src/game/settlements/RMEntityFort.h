@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/settlements/RMBuildingKind.h"
+#include "game/settlements/RMSiegeMarks.h"
 
 #include <array>
 #include <cstdint>
@@ -26,4 +27,8 @@ public:
     // buttons move it by one.
     static constexpr uint32_t StockpileLevels = 4;
     uint32_t supplylevel = 0;
+
+    // What catapults do to the fort: its wall strength and the marks of the stones.
+    float wallStrength = 0.0f;
+    RMSiegeMarks siegeMarks;
 };

@@ -3,11 +3,13 @@
 
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMMobileObject.h"
+#include "game/units/RMUnitSoundTrigger.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
+#include "vx5/types/VX5Vector3D.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +19,8 @@
 #include <vector>
 
 class RMBrigade;
+class RMEntityCommand;
+class RMEntityMissile;
 class RMEntityUnit;
 class RMPathRegion;
 class RMUnitAction;
@@ -483,6 +487,33 @@ public:
     // the mode's sound-layer flags make the mask that each trigger's flags test.
     void FireParticleTriggers(const RMUnitAction& action, uint32_t state);
 
+    // The state decision and the fighting (RMEntityUnitStateDecision.cpp, RMEntityUnitAttacks.cpp).
+    // Once per update: decides what the unit does next by the effective type of its current
+    // action, asking action control for the next action, a mode or a synchronised action; nothing
+    // without a live brigade.
+    void UpdateState();
+    // Dying on 24 of 100 draws of rand() % 100 when the mode has a Dying action, else Dead; the
+    // answer of that SetAction.
+    bool Die();
+    // Warns the unit and every unit of its cell ring that a missile comes from direction (a unit
+    // vector towards the shooter) in delay milliseconds; the unit's brigade notes the attacker.
+    void RegisterMissileWarning(float delay, const VX5Vector& direction,
+                                const VX5PtrListIterTypes::tracked_iterator<RMBrigade>& attacker);
+    // Plays the current mode's missile impact sound triggers, delay milliseconds later than their
+    // own times.
+    void PlayMissileImpactSounds(int32_t delay);
+    // Queues the triggers that pass their draws and conditions on the unit's sound schedule.
+    void PlaySoundTriggers(const RMUnitSoundTriggerList& triggers, int32_t delay);
+    // The action type the decision works on: the current action's type, its next type when that
+    // is set and the action thinks like it; -1 without a current action.
+    int32_t GetEffectiveActionType() const;
+    // The idle states' attack step: a melee blow, else the start of a missile throw.
+    void AttackStep(float dt);
+    // The ranged attack state: at the launch frame the throw is resolved and a missile launched.
+    void RangedAttackState(float dt);
+    // The launch point of a missile, from the type's launch offset turned with the facing.
+    VX5Vector3D GetMissileLaunchPoint() const;
+
     // Set while the destructor runs, so that the game's unit list does not delete the unit again
     // when the destructor takes its node out.
     bool IsBeingDestroyed() const { return m_beingDestroyed; }
@@ -502,4 +533,19 @@ private:
     template <class Visit> void ScanTouchingEnemyShips(int32_t side, Visit visit);
 
     bool m_beingDestroyed = false;
+
+    // The parts of the fighting (RMEntityUnitAttacks.cpp).
+    // The throw starts: AttackRange asked for, the cooldown 0.1 to 0.2 days plus half the handicap.
+    void StartThrow(float handicap);
+    // Tries the blow in step with the target's defence or death; false when the pair cannot
+    // synchronise, and nothing is then recorded.
+    bool SyncBlow(const RMUnitAction& blow, RMEntityUnit& target, const RMBrigade& targetBrigade);
+    // A throw at the command's map point: siege damage to the targeted city or fort, a stone for
+    // the eye when the thrower or the target is on display.
+    void ThrowAtPoint(const RMEntityCommand& command, const VX5Vector3D& point);
+    // A throw at the unit: warning, damage or kill, the combat record and a missile for the eye.
+    void ThrowAtUnit(RMEntityUnit& target, float dt);
+    // A missile of the type's missile reference, in the game's missile list. Raises "Unable to
+    // create unit missile: %s, %s" when none can be made.
+    RMEntityMissile& MakeMissile();
 };

@@ -249,15 +249,26 @@ void RMEntityUnit::CopyStateTo(RMEntityUnit& target)
 
 void RMEntityUnit::QueueActionSounds(const RMUnitAction& action, int32_t delay)
 {
+    if (action.soundtrigger.empty())
+        return;
+    VX5WriteLog(VX5FormatString("Queueing unit action sounds: %d - %s\n", GetID(), RMUnitAction::ActionTypeName(action.type)));
+    PlaySoundTriggers(action.soundtrigger, delay);
+}
+
+void RMEntityUnit::PlayMissileImpactSounds(int32_t delay)
+{
+    if (const RMUnitMode* mode = GetCurrentMode(); mode != nullptr)
+        PlaySoundTriggers(mode->missileimpactsoundtrigger, delay);
+}
+
+void RMEntityUnit::PlaySoundTriggers(const RMUnitSoundTriggerList& triggers, int32_t delay)
+{
     const VX5App* application = GetApplication();
     const VX5SoundManager* sounds = application != nullptr ? application->GetSoundManager() : nullptr;
     const uint32_t now = sounds != nullptr ? sounds->GetTime() : 0;
     const RMUnitMode* mode = GetCurrentMode();
     const uint32_t conditions = GroundKindSoundFlags(groundKind) | (mode != nullptr ? mode->soundlayerflags : 0);
-    if (action.soundtrigger.empty())
-        return;
-    VX5WriteLog(VX5FormatString("Queueing unit action sounds: %d - %s\n", GetID(), RMUnitAction::ActionTypeName(action.type)));
-    for (const auto& trigger : action.soundtrigger)
+    for (const auto& trigger : triggers)
     {
         // A certain trigger draws nothing, so the shared sequence moves only for chance ones.
         if ((trigger->probability < 1.0f && !SoundDrawPasses(trigger->probability, RandomDraw(), false)) ||

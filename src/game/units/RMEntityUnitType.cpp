@@ -2,6 +2,7 @@
 #include "game/units/RMEntityUnitType.h"
 
 #include "game/app/RMApp.h"
+#include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitDefinitionText.h"
@@ -10,6 +11,7 @@
 #include "game/world/RMUnitKeys.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityBase.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -80,6 +82,19 @@ void RMEntityUnitType::Load(VX5ConfigNode& node)
         node.ReadChildInts(&missilelaunchframe, 1);
     if (linkedunits.empty())
         LoadLinkedUnits(node);
+}
+
+void RMEntityUnitType::CheckMissileType() const
+{
+    if (missileClass.empty() && missileType.empty())
+        return;
+    const VX5App* application = GetApplication();
+    const VX5EntityManager* manager = application != nullptr ? application->GetEntityManager() : nullptr;
+    if (manager == nullptr ||
+        manager->FindType(VX5EntitySpec{.className = missileClass, .typeName = missileType},
+                          RMEntityMissileType::ClassId) == nullptr)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Unable to create unit missile: %s, %s", missileClass.c_str(), missileType.c_str()));
 }
 
 void RMEntityUnitType::LoadMode(VX5ConfigNode& entry)

@@ -77,6 +77,11 @@ public:
     // cumulative weights and one draw of rand() % 1000 / 1000; null when there is none.
     RMUnitAction* PickRandomAction(int32_t mode, int32_t type) const;
 
+    // Refuses a type whose "missileent" names no missile type known to the application's entity
+    // manager: raises VX5Exception "Unable to create unit missile: <class>, <type>". A type that
+    // throws nothing passes. Run once every definition is read (missiles may follow their units).
+    void CheckMissileType() const;
+
     // The definition's type name, for messages.
     const std::string& GetTypeName() const { return m_typeName; }
     // The application's sound designer, or null.

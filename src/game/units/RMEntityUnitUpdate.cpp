@@ -89,8 +89,9 @@ public:
         unit.sinceHit = std::min(5.0f, unit.sinceHit + m_dt);
         HitPoints();
         PendingSync();
-        // The state decision (step 16) and death join the cycle with the unit's state decision;
-        // until then a unit keeps the action it was given.
+        // Step 16: a unit held by the debug setting's action, or riding, decides nothing.
+        if (!(g_debugActionOverride.actionType != -1 && unit.PassesActionDebugFilter()) && Live(unit.carrierLink) == nullptr)
+            unit.UpdateState();
         unit.halfUpdateFlag = 0;
         unit.UpdateFade();
         TerrainLight();
@@ -151,8 +152,9 @@ private:
         if (carrier->hitPoints < 0.0f || carrier->IsDyingOrDead())
         {
             const bool idle = unit.currentAction != nullptr && IsIdleType(unit.currentAction->type);
-            // A dead carrier's rider dies with the state decision's Die once it lands.
-            if (!(unit.IsDyingOrDead() || idle))
+            if (unit.IsDyingOrDead() || idle)
+                unit.Die();
+            else
                 unit.SetAction(RMUnitAction::Idle);
         }
         else

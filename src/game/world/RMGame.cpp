@@ -78,7 +78,7 @@ RMGame::RMGame(RMApp* application)
       m_cities(512, 5), m_worldTrackedList(nullptr), m_buildings(1024, 20), m_units(&RMEntityUnit::ReleaseUnit), m_tradeRoutes(nullptr),
       m_raidNodes(nullptr), m_cityLinks(nullptr), m_brigades(nullptr), m_brigadeScheduler(application, &DeleteDefunctBrigade),
       m_cargoPiles(nullptr), m_deathPiles(128, 5), m_resetList(nullptr), m_collisionManager(application),
-      m_questManager(application), m_pressurePlates(application), m_missiles(nullptr), m_tips(application),
+      m_questManager(application), m_pressurePlates(application), m_missiles(), m_tips(application),
       m_camera(this), m_startTime(static_cast<int64_t>(std::time(nullptr)))
 {
     g_ruleConstants.fill(0.0f);

@@ -575,8 +575,8 @@ public:
     // Gives the unit an id of the unit space (0x10000 to 0x1FFFF) and appends it to the unit list,
     // which then owns it; the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> AddUnit(RMEntityUnit* unit);
-    // Gives the missile an id with bit 0x80000000 and appends it to the missile list; the node's
-    // handle, or an empty one for null.
+    // Gives the missile an id with bit 0x80000000 and appends it to the missile list, which then
+    // owns it (erasing its node deletes it); the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMWorldObject> AddMissile(RMWorldObject* missile);
     TrackedList<RMWorldObject>& GetMissiles() { return m_missiles; }
     // Destroys every unit, one first node at a time: a unit takes the units linked to it with it,

@@ -87,6 +87,9 @@ bool UnitModeLoadItem::PrepareUnitType(const std::string& key) const
     auto* type = found != types.end() ? dynamic_cast<RMEntityUnitType*>(found->second) : nullptr;
     if (type == nullptr)
         return false;
+    // Every definition is read by now, so a missile named by no type is refused here, before a
+    // throw in play would meet it.
+    type->CheckMissileType();
     const float lodBias = m_application->GetSettings().unitLODBias;
     for (int32_t index = 0; index < RMEntityUnitType::ModeCount; ++index)
         if (RMUnitMode* mode = type->GetMode(index))

@@ -57,7 +57,7 @@ private:
     void Start();
     void LoadShaders();
     // Prepares the modes of the unit type of the key with the unit shaders; false when the key
-    // names no unit type.
+    // names no unit type. Raises what RMEntityUnitType::CheckMissileType raises.
     bool PrepareUnitType(const std::string& key) const;
 
     bool m_started = false;

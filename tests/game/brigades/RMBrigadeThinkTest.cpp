@@ -26,7 +26,7 @@ namespace
 {
 /*
  Land covers x 0 to 20 of the 3 x 3 patch grid, water beyond. Brigades are of types of their own
- whose units (one foot mode with Idle, Dying and Dead actions) stand in a line formation (kind 1)
+ whose units (one foot mode with Idle, Dying, Dead and the walking actions) stand in a line formation (kind 1)
  of box slots. Faction 0 is the player's.
 */
 class RMBrigadeThinkTest : public RMUnitFixture
@@ -37,7 +37,10 @@ protected:
         std::srand(7);
         Box(1, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         Box(2, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
-        m_unitType = &Type("<action actiontype=\"Dying\"/><action actiontype=\"Dead\"/>");
+        // Units that leave their places walk back to them, in either stance.
+        m_unitType = &Type("<action actiontype=\"Dying\"/><action actiontype=\"Dead\"/><action actiontype=\"IdleCombat\"/>"
+                           "<action actiontype=\"Walk\"/><action actiontype=\"WalkCombat\"/>"
+                           "<action actiontype=\"Shuffle\"/><action actiontype=\"ShuffleCombat\"/>");
         m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
         m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
         g_GUIUpdateFlags = 0;
@@ -359,15 +362,35 @@ TEST_F(RMBrigadeThinkTest, ShouldSetTheMeleeFlagAboveAFifthOfItsUnitsInMelee)
     }
 }
 
+// A unit fighting in place an enemy its brigade was not sent against backs against a threat; once
+// its enemy is gone it lets its target go and the brigade's flag falls.
 TEST_F(RMBrigadeThinkTest, ShouldSetTheBackingFlagFromItsBackingUnits)
 {
     RMSelfTypedBrigade& brigade = CachedBrigade(4);
-    LiveUnits(brigade)[3]->SetFlag(RMEntityUnit::FlagAgainstThreat, true);
+    RMSelfTypedBrigade& enemy = LineBrigade(1, 1);
+    // Beside the line, so that the fighter turns to it on the spot.
+    enemy.SetPosition(VX5Vector(13.0f, 10.0f));
+    enemy.Cache();
+    // In the player's sight: a brigade keeps no enemy hidden in the fog.
+    enemy.fogHidden = 0;
+    brigade.enemy = enemy.gameListLink;
+    enemy.enemy = brigade.gameListLink;
+    RMEntityUnit& fighter = *LiveUnits(brigade)[3];
+    RMEntityUnit& foe = *LiveUnits(enemy).at(0);
+    // Both fully faded in, as a fight needs.
+    fighter.opacity = foe.opacity = 1.0f;
+    fighter.SetMeleeTarget(foe.unitListLink, foe.brigadeLink);
+    fighter.SetMoveBehaviour(RMEntityUnit::BehaviourFightInPlace);
     Think(brigade, 0.0f);
+    EXPECT_TRUE(fighter.HasFlag(RMEntityUnit::FlagAgainstThreat))
+        << "behaviour " << fighter.moveBehaviour << (fighter.meleeTarget.IsValid() ? ", engaged" : ", no target");
     EXPECT_TRUE(brigade.HasFlag(RMBrigade::FlagUnitsBacking));
-    LiveUnits(brigade)[3]->SetFlag(RMEntityUnit::FlagAgainstThreat, false);
+    brigade.enemy.Reset();
+    fighter.sinceHit = 1.0f;
     Think(brigade, 0.0f);
+    EXPECT_FALSE(fighter.HasFlag(RMEntityUnit::FlagAgainstThreat));
     EXPECT_FALSE(brigade.HasFlag(RMBrigade::FlagUnitsBacking));
+    enemy.ReleaseCache();
 }
 
 TEST_F(RMBrigadeThinkTest, ShouldFollowTheDebugStanceOverride)

@@ -50,9 +50,9 @@ TEST_F(RMEntityUnitTest, ShouldRegisterMissilesUnderTheirOwnBitAndRefuseNull)
     EXPECT_EQ(missile, node.Get());
     EXPECT_EQ(0x80000000u, missile->GetID() & 0xFFFF0000u);
     EXPECT_EQ(1u, Game().GetMissiles().size());
-    // The missile list refers to its missiles; the game scene retires them.
+    // The missile list owns its missiles: taking one out deletes it.
     Game().GetMissiles().clear();
-    delete missile;
+    EXPECT_EQ(0u, Game().GetMissiles().size());
 }
 
 TEST_F(RMEntityUnitTest, ShouldStartAtItsInitialValuesWithThePlainIdleAction)

@@ -252,6 +252,42 @@ TEST_F(RMEntityUnitTypeTest, ShouldAnswerForItsClassIdAndCacheNothing)
     EXPECT_FALSE(type->AreResourcesCached());
 }
 
+// Missiles may be defined after their units, so the missile is checked once every definition is
+// read: a type naming a missile type, or none, passes; one naming no type, or a type of another
+// class, is refused with both names.
+TEST_F(RMEntityUnitTypeTest, ShouldRefuseAMissileThatNamesNoMissileType)
+{
+    Define("<entity><class>missile</class><type>javelin</type></entity>");
+    DefineSkeleton("bones", {{"Idle", 1.0f}});
+    struct Case
+    {
+        const char* missile;
+        std::string message;
+    } cases[] = {
+        {"", ""},
+        {"missile, javelin", ""},
+        {"missile, boulder", "Unable to create unit missile: missile, boulder"},
+        {"skeleton, bones", "Unable to create unit missile: skeleton, bones"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.missile);
+        const std::string body =
+            *c.missile != '\0' ? "<missileent type=\"stringlist\">" + std::string(c.missile) + "</missileent>" : "";
+        const auto type = MakeType(body);
+        std::string message;
+        try
+        {
+            type->CheckMissileType();
+        }
+        catch (const VX5Exception& error)
+        {
+            message = error.what();
+        }
+        EXPECT_EQ(c.message, message);
+    }
+}
+
 // A definition body and the message its reading raises.
 struct ErrorCase
 {

@@ -22,12 +22,14 @@ void SetRule(const char* name, float value)
     g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex(name))] = value;
 }
 
-// Two brigades of two factions, each of a type with 20 hit points and 10 melee damage a day.
+// Two brigades of two factions, each the enemy of the other, each of a type with 20 hit points and 10
+// melee damage a day; a brigade stands where its first soldier is put.
 class RMEntityUnitUpdateTest : public RMUnitActionFixture
 {
 protected:
     RMEntityUnitUpdateTest() : m_ours(Armed(0)), m_theirs(Armed(1))
     {
+        MakeEnemies(m_ours, m_theirs);
         SetRule("constunithealrate", 0.0f);
         SetRule("constdaystillunitdecay", 2.0f);
         SetRule("constunitdecaydays", 4.0f);
@@ -44,15 +46,15 @@ protected:
     RMEntityUnit& Soldier(RMBrigade& brigade, const VX5Vector& point, RMEntityUnitType* type = nullptr)
     {
         RMEntityUnit& unit = BonesUnit(type);
-        unit.SetBrigade(&brigade);
-        unit.SetPosition(point);
-        brigade.units.emplace_back(unit.GetType(), &unit);
+        // Facing the way its brigade does, so that it has no need to turn.
+        unit.facing = VX5Vector(1.0f, 0.0f);
+        Enlist(brigade, unit, point);
         return unit;
     }
     // The attacker engaged with the target at the distance, facing along the dot product.
     static void Engage(RMEntityUnit& attacker, RMEntityUnit& target, float distance, float facingDot)
     {
-        attacker.meleeTarget = target.unitListLink;
+        attacker.SetMeleeTarget(target.unitListLink, target.brigadeLink);
         attacker.meleeDistance = distance;
         attacker.meleeDirection = VX5Vector(1.0f, 0.0f);
         attacker.facing = VX5Vector(facingDot, std::sqrt(std::max(0.0f, 1.0f - facingDot * facingDot)));
@@ -136,7 +138,10 @@ TEST_F(RMEntityUnitUpdateTest, ShouldRecordTheEngagementAndThePlayersCombatTime)
 
 TEST_F(RMEntityUnitUpdateTest, ShouldCountTheMissileTimerUpToThreeDays)
 {
-    RMEntityUnit& unit = Soldier(m_ours, VX5Vector(5.0f, 5.0f));
+    // Over half a day the soldier may turn on the spot, which its type must be able to show.
+    DefineSkeleton("turnbones", {{"Idle", ""}, {"IdleCombat", ""}, {"Shuffle", ""}, {"ShuffleCombat", ""}});
+    RMEntityUnitType& turning = Type(SkeletonKey("turnbones"), false);
+    RMEntityUnit& unit = Soldier(m_ours, VX5Vector(5.0f, 5.0f), &turning);
     unit.sinceMissileHit = 2.9f;
     StepUpdate(unit, 0.5f);
     EXPECT_FLOAT_EQ(3.0f, unit.sinceMissileHit);
@@ -325,8 +330,8 @@ TEST_F(RMEntityUnitUpdateTest, ShouldChooseTheMovementBehaviourByItsRules)
         {"combat stays while the brigade fights in range", RMEntityUnit::BehaviourClose,
          [](RMEntityUnit&, RMEntityUnit&, RMBrigade& brigade) { brigade.meleeTimer = 0.0f; },
          RMEntityUnit::BehaviourClose},
-        {"combat ends out of the fight", RMEntityUnit::BehaviourClose, [](RMEntityUnit&, RMEntityUnit&, RMBrigade&) {},
-         RMEntityUnit::BehaviourFollow},
+        {"combat ends out of the fight", RMEntityUnit::BehaviourClose,
+         [](RMEntityUnit&, RMEntityUnit&, RMBrigade& brigade) { brigade.enemy.Reset(); }, RMEntityUnit::BehaviourFollow},
         {"the halt holds while struck", RMEntityUnit::BehaviourHalt,
          [](RMEntityUnit& unit, RMEntityUnit&, RMBrigade&) { unit.sinceHit = 0.15f; }, RMEntityUnit::BehaviourHalt},
         {"the halt ends unstruck", RMEntityUnit::BehaviourHalt,
@@ -338,6 +343,7 @@ TEST_F(RMEntityUnitUpdateTest, ShouldChooseTheMovementBehaviourByItsRules)
         m_ours.meleeTimer = 10.0f;
         m_ours.captiveState = RMBrigade::CaptiveNormal;
         m_ours.SetFlag(0x8, false);
+        MakeEnemies(m_ours, m_theirs);
         // The brigade stands still.
         m_ours.speed = 0.0f;
         RMEntityUnit& unit = Soldier(m_ours, VX5Vector(5.0f, 5.0f));

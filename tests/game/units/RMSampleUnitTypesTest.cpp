@@ -3,6 +3,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "vx5/VX5SoundManager.h"
+#include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/world/RMGameTime.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -117,6 +119,23 @@ TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryItsRefinedActions)
     EXPECT_EQ(nullptr, infantry.GetMode(1));
 }
 
+// A surrendered soldier below 0 hit points asks for the surrender variant of Dead in whichever of
+// his modes he surrendered: on foot, or routing.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryASurrenderDeathInItsFootAndRoutingModes)
+{
+    const RMEntityUnitType& infantry = *Unit("sampleinfantry");
+    // The mode's id and its fixed index.
+    const std::pair<const char*, int32_t> modes[] = {{"foot", 0}, {"routing", 2}};
+    for (const auto& [modeName, mode] : modes)
+    {
+        SCOPED_TRACE(modeName);
+        ASSERT_NE(nullptr, infantry.GetMode(mode));
+        const RMUnitAction* dead = infantry.FindModeAction(mode, RMUnitAction::Dead, "surrender", RMUnitAction::None, "");
+        ASSERT_NE(nullptr, dead);
+        EXPECT_EQ("surrender", dead->variant);
+    }
+}
+
 TEST_F(RMSampleUnitTypesTest, ShouldPrepareTheSampleTypesOneAStep)
 {
     std::string log;
@@ -133,5 +152,20 @@ TEST_F(RMSampleUnitTypesTest, ShouldPrepareTheSampleTypesOneAStep)
     for (const char* name : SampleUnits)
         EXPECT_NE(std::string::npos, log.find(std::string("Meshes: unit|") + name + " prepared with"))
             << name;
+}
+TEST_F(RMSampleUnitTypesTest, ShouldGiveTheSampleMissilesTheirMeshesAndTheSkirmisherItsJavelin)
+{
+    for (const char* name : {"samplejavelin", "samplestone"})
+    {
+        SCOPED_TRACE(name);
+        auto* type = dynamic_cast<RMEntityMissileType*>(
+            App()->GetEntityManager()->FindType({.className = "missile", .typeName = name}, VX5FourCC("MISL")));
+        ASSERT_NE(nullptr, type);
+        EXPECT_NE(nullptr, type->ResolveMeshType());
+    }
+    const RMEntityUnitType* skirmisher = Unit("sampleskirmisher");
+    ASSERT_NE(nullptr, skirmisher);
+    EXPECT_NE(nullptr, App()->GetEntityManager()->FindType(
+                           {.className = skirmisher->missileClass, .typeName = skirmisher->missileType}, VX5FourCC("MISL")));
 }
 } // namespace

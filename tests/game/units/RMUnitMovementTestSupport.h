@@ -2,7 +2,6 @@
 #pragma once
 
 #include "game/brigades/RMBrigadeType.h"
-#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitActionTestSupport.h"
@@ -21,24 +20,13 @@ class RMUnitMovementFixture : public RMUnitActionFixture
 {
 protected:
     static constexpr float StepDays = 0.02f;
-    // The spacing of the box's columns and rows.
-    static constexpr float Spacing = 0.6f;
+    static constexpr float Spacing = BoxSpacing;
 
     RMUnitMovementFixture()
-        : m_formationDefinition(ParseDefinition(App(), "<entity><class>formationbox</class><type>testbox</type>"
-                                                       "<maxcolspacing>0.6</maxcolspacing><rowspaceratio>1.0</rowspaceratio>"
-                                                       "<centerformation>true</centerformation></entity>")),
-          m_formationType(App(), m_formationDefinition.definition)
     {
         Box(2, RMPathRegion::FlagWater, 30.0f, 0.0f, 40.0f, 30.0f);
         DefineSkeleton("marchbones", {{"Idle", ""}, {"IdleCombat", ""}, {"Walk", ""}, {"WalkCombat", ""},
                                       {"Run", ""}, {"RunCombat", ""}, {"Shuffle", ""}, {"ShuffleCombat", ""}});
-    }
-    // The brigades' formations go before the formation type they were made of.
-    ~RMUnitMovementFixture() override
-    {
-        Game().ClearUnits();
-        m_brigades.clear();
     }
 
     RMEntityUnitType& MarchType(const std::string& modeBody = "")
@@ -52,19 +40,9 @@ protected:
         RMSelfTypedBrigade& brigade = Brigade(faction);
         brigade.OwnType().consts[RMBrigadeType::ConstHitPoints] = 20.0f;
         brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 10.0f;
-        brigade.pos = at;
-        brigade.goalPos = at;
-        brigade.centre = at;
-        brigade.dir = VX5Vector(1.0f, 0.0f);
-        brigade.goalDir = VX5Vector(1.0f, 0.0f);
-        // Standing: no speed of its own.
-        brigade.speed = 0.0f;
+        StandAt(brigade, at, count);
         brigade.SetFlag(RMBrigade::FlagCached, true);
         brigade.fogHidden = 0;
-        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_formationType.CreateFormation(count)),
-                             RMFormationManager::Current);
-        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_formationType.CreateFormation(count)),
-                             RMFormationManager::LocalTarget);
         return brigade;
     }
     // A soldier of the brigade in the slot, standing at the point, its update stamped now.
@@ -105,7 +83,5 @@ protected:
         unit.StampUpdateTime();
     }
 
-    ParsedDefinition m_formationDefinition;
-    RMEntityFormationBoxType m_formationType;
     RMEntityUnitType* m_marchType = nullptr;
 };

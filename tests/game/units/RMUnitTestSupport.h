@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathTestSupport.h"
 #include "support/AITestWorld.h"
@@ -17,6 +18,7 @@
 // Units belong to the game's unit list (which destroys them when the fixture clears it); their
 // types, brigades and factions to the fixture. Faction 0 ("red") gives skins 2 to 6 to plain
 // shields and tints from (0, 0, 0, 1) to (1, 0.5, 0, 1); faction 1 ("blue") skins 10 to 12.
+// Brigades whose units move and decide their state stand in a box formation (StandInBox).
 class RMUnitFixture : public RMPathGraphFixture
 {
 protected:
@@ -72,6 +74,57 @@ protected:
         return *m_brigades.back();
     }
 
+    // The spacing of the box formation's columns and rows.
+    static constexpr float BoxSpacing = 0.6f;
+    // Gives the brigade a box formation of count slots (columns and rows 0.6 apart, centred on the
+    // brigade) as its current and its local target formation: a unit's movement step places it by
+    // its slot there, and raises for a brigade without one.
+    void StandInBox(RMBrigade& brigade, uint32_t count)
+    {
+        if (m_boxType == nullptr)
+        {
+            m_boxDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>testbox</type>"
+                                                     "<maxcolspacing>0.6</maxcolspacing><rowspaceratio>1.0</rowspaceratio>"
+                                                     "<centerformation>true</centerformation></entity>");
+            m_boxType = std::make_unique<RMEntityFormationBoxType>(App(), m_boxDefinition.definition);
+        }
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_boxType->CreateFormation(count)),
+                             RMFormationManager::Current);
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_boxType->CreateFormation(count)),
+                             RMFormationManager::LocalTarget);
+    }
+
+    // Stands the brigade at the point, facing +x and not moving, in a box formation of count slots
+    // (StandInBox) centred there: a unit of slot 0 in a box of one stands at the point.
+    void StandAt(RMBrigade& brigade, const VX5Vector& at, uint32_t count = 1)
+    {
+        brigade.pos = at;
+        brigade.goalPos = at;
+        brigade.centre = at;
+        brigade.dir = VX5Vector(1.0f, 0.0f);
+        brigade.goalDir = VX5Vector(1.0f, 0.0f);
+        brigade.speed = 0.0f;
+        StandInBox(brigade, count);
+    }
+    // Lists the unit among the brigade's units, standing at the point. The brigade's first unit
+    // stands it there (StandAt), so that a unit of slot 0 is at its place and its update leaves it
+    // there.
+    void Enlist(RMBrigade& brigade, RMEntityUnit& unit, const VX5Vector& at)
+    {
+        if (brigade.units.empty())
+            StandAt(brigade, at);
+        unit.SetBrigade(&brigade);
+        unit.SetPosition(at);
+        brigade.units.emplace_back(unit.GetType(), &unit);
+    }
+    // The two brigades take each other as their enemy, as their enemy search does on contact, so
+    // that their units keep the melee targets they are given.
+    static void MakeEnemies(RMBrigade& one, RMBrigade& other)
+    {
+        one.enemy = other.gameListLink;
+        other.enemy = one.gameListLink;
+    }
+
     // Steps the game clock by days of game time.
     void AdvanceDays(float days)
     {
@@ -79,6 +132,10 @@ protected:
     }
 
     AIFactionStrings m_factionStrings;
+    // The box formation type, made on first use; declared before the brigades, whose formations
+    // go first.
+    ParsedDefinition m_boxDefinition;
+    std::unique_ptr<RMEntityFormationBoxType> m_boxType;
     std::vector<ParsedDefinition> m_definitions;
     std::vector<std::unique_ptr<RMEntityUnitType>> m_types;
     RMEntityUnitType* m_plainType = nullptr;

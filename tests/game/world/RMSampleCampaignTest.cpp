@@ -1,6 +1,6 @@
 // Tests of the sample campaign as the game start reads it: every definition, the rules, the sample map, then
 // "resources\campaign.xml" through the scenario step, with its factions, owned cities and armies.
-#include "game/RMSampleDefinitionsFixture.h"
+#include "game/RMSampleCampaignFixture.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -12,9 +12,7 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMUnitMode.h"
-#include "game/world/MapLoadItem.h"
 #include "game/world/RMGame.h"
-#include "game/world/ScenarioLoadItem.h"
 #include "vx5/3d/VX5EntitySkeleton.h"
 
 #include <gtest/gtest.h>
@@ -25,29 +23,9 @@
 
 namespace
 {
-class RMSampleCampaignTest : public RMSampleDefinitionsFixture
+class RMSampleCampaignTest : public RMSampleCampaignFixture
 {
 protected:
-    RMSampleCampaignTest()
-    {
-        // The map's sound regions name the environment sounds by their place in the file.
-        m_application->GetSoundDesigner()->LoadEnvironmentSounds(false);
-        Game().LoadGlobals();
-        MapLoadItem map(m_application.get());
-        for (int step = 0; step < 100 && !map.IsDone(); ++step)
-            map.Step(nullptr);
-        EXPECT_TRUE(map.IsDone());
-        ScenarioLoadItem campaign(m_application.get(), L"resources\\campaign.xml");
-        for (int step = 0; step < 100 && !campaign.IsDone(); ++step)
-            campaign.Step(nullptr);
-        EXPECT_TRUE(campaign.IsDone());
-    }
-
-    // As the world scene's release does before the game goes: the brigades and units are deleted.
-    ~RMSampleCampaignTest() override { Game().ClearGame(true); }
-
-    RMGame& Game() const { return *m_application->GetGame(); }
-
     const RMCity* CityNamed(const std::wstring& name) const
     {
         for (const RMCity* city : Game().GetCities().GetList())
