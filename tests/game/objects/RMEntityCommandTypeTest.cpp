@@ -402,7 +402,8 @@ TEST_F(RMEntityCommandTypeTest, ShouldLoadTheSampleGamesCommandsWithTheirIconsAn
         "formationcolumn", "formationline", "formationopen", "formationwedge", "formationchevron",
         "formationpincer", "formationechelonright", "formationechelonleft", "formationcircle", "formationring",
         "formationconvex", "formationconcave", "formationdiamond", "formationadvanced", "formationback",
-        "centercameraselect", "lockcameraselect", "selecthomecity", "selectcontainer", "movesupplyrange"};
+        "centercameraselect", "lockcameraselect", "selecthomecity", "selectcontainer", "movesupplyrange",
+        "disableunit", "merge", "split"};
     std::set<int32_t> slots;
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
     for (const char* name : names)
