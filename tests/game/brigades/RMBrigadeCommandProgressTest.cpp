@@ -10,6 +10,7 @@
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -706,5 +707,96 @@ TEST_F(RMBrigadeCommandProgressTest, ShouldNotMergeTowardsAHeldGeneralFromOutsid
     EXPECT_EQ(nullptr, army.currentCommand);
     EXPECT_EQ(holder.GetID(), general.containerLink->GetID());
     general.containerLink = RMCmdObject::Link();
+}
+
+// Headless traces: one line per update of what the brigade carries out, from the order to its end.
+class RMBrigadeCommandTraceTest : public RMBrigadeCommandProgressTest
+{
+protected:
+    // The command's name and, with a target point, where it leads; "idle" without a command.
+    static std::string Line(const RMBrigade& brigade)
+    {
+        if (brigade.currentCommand == nullptr)
+            return "idle";
+        std::string line = RMEntityCommandType::GetCommandName(brigade.currentCommand->GetCommand());
+        if (brigade.currentCommand->GetTarget().Get() == nullptr)
+        {
+            const VX5Vector point = brigade.currentCommand->GetTargetPoint();
+            line += " to " + VX5FormatString("%.2f, %.2f", point.x, point.y);
+        }
+        return line;
+    }
+    // Each update runs the change for its line first, then the brigade's step, and logs the line.
+    template <class Change> std::vector<std::string> Trace(RMBrigade& brigade, uint32_t updates, Change change)
+    {
+        std::vector<std::string> log;
+        for (uint32_t k = 0; k < updates; ++k)
+        {
+            change(k);
+            Step(brigade);
+            log.push_back(Line(brigade));
+        }
+        return log;
+    }
+};
+
+TEST_F(RMBrigadeCommandTraceTest, ShouldPressAnAttackUntilTheEnemyIsGoneAndThenWalkOnToTheGoal)
+{
+    RMSelfTypedBrigade& brigade = Army(0);
+    RMSelfTypedBrigade& enemy = Army(1, 3, VX5Vector(14.0f, 10.0f));
+    brigade.goalPos = VX5Vector(15.0f, 12.0f);
+    Order(brigade, "attack", &enemy);
+    const std::vector<std::string> log = Trace(brigade, 5,
+                                               [&](uint32_t k)
+                                               {
+                                                   if (k == 2)
+                                                       enemy.units.clear();
+                                                   if (k == 4)
+                                                       brigade.SetPosition(VX5Vector(15.0f, 12.0f));
+                                               });
+    EXPECT_EQ((std::vector<std::string>{"Attack", "Attack", "Move to 15.00, 12.00", "Move to 15.00, 12.00", "idle"}),
+              log);
+}
+
+TEST_F(RMBrigadeCommandTraceTest, ShouldLayASiegeUntilTheWallsFall)
+{
+    RMSelfTypedBrigade& brigade = Army(0);
+    RMCity& city = City(1, VX5Vector(15.0f, 10.0f));
+    city.walls = 0.02f;
+    Order(brigade, "siege", &city);
+    const std::vector<std::string> log =
+        Trace(brigade, 4, [&](uint32_t k) { city.walls = k < 2 ? 0.02f - 0.01f * static_cast<float>(k) : 0.0f; });
+    EXPECT_EQ((std::vector<std::string>{"Siege", "Siege", "idle", "idle"}), log);
+}
+
+TEST_F(RMBrigadeCommandTraceTest, ShouldWorkOnTheCaptureOfASurrenderedBrigadeUntilItChangesHands)
+{
+    Game().SetGamePhase(RMGame::GamePhase::Game);
+    RMSelfTypedBrigade& brigade = Army(0);
+    brigade.followGroupCurrent = true;
+    WorkedBrigade& prisoner = Worked(1, 4, VX5Vector(11.0f, 10.0f));
+    prisoner.captiveState = RMBrigade::CaptiveSurrendered;
+    Order(brigade, "capture", &prisoner);
+    std::vector<std::string> log = Trace(brigade, 4,
+                                         [&](uint32_t k)
+                                         {
+                                             if (k == 3)
+                                                 prisoner.captorFaction = 0;
+                                         });
+    log.push_back(VX5FormatString("worked %.2f", prisoner.worked));
+    EXPECT_EQ((std::vector<std::string>{"Capture", "Capture", "Capture", "idle", "worked 0.30"}), log);
+}
+
+TEST_F(RMBrigadeCommandTraceTest, ShouldApproachAnArmyAndMergeAGeneralIntoItOnArrival)
+{
+    RMSelfTypedBrigade& general = Army(0, 1);
+    general.OwnType().subclass = RMBrigadeType::SubclassGeneral;
+    RMSelfTypedBrigade& army = Army(0, 5, VX5Vector(13.0f, 10.0f));
+    Order(general, "merge", &army);
+    std::vector<std::string> log =
+        Trace(general, 3, [&](uint32_t k) { general.SetPosition(VX5Vector(10.0f + static_cast<float>(k), 10.0f)); });
+    log.push_back(general.containerLink.Get() == &static_cast<RMCmdObject&>(army) ? "held by the army" : "free");
+    EXPECT_EQ((std::vector<std::string>{"Merge", "Merge", "idle", "held by the army"}), log);
+    army.RemoveGeneral(general.GetID());
 }
 } // namespace
