@@ -9,8 +9,10 @@
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,8 @@ class RMBrigadeCommandProgressTest : public RMUnitFixture
 protected:
     static constexpr float Days = 0.1f;
 
-    RMBrigadeCommandProgressTest()
+    // Without withMove the content lacks the command type "move".
+    explicit RMBrigadeCommandProgressTest(bool withMove = true)
     {
         Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 34.56f, 34.56f);
         static const char* const names[] = {"Command_Progress"};
@@ -67,7 +70,8 @@ protected:
                  {"merge", inReach},
                  {"surrender", ""},
                  {"stop", "<interruptable>true</interruptable>"}})
-            RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_Progress", keys));
+            if (withMove || type != "move")
+                RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_Progress", keys));
         RMCmdObject::SetRefreshMask(0);
     }
     ~RMBrigadeCommandProgressTest() override
@@ -412,6 +416,31 @@ TEST_F(RMBrigadeCommandProgressTest, ShouldEndAComputersAttackOnALostEnemyAndWal
             EXPECT_TRUE(brigade.currentCommand->IsTargetChosen());
         }
     }
+}
+
+class RMBrigadeWithoutMoveTest : public RMBrigadeCommandProgressTest
+{
+protected:
+    RMBrigadeWithoutMoveTest() : RMBrigadeCommandProgressTest(false) {}
+};
+
+TEST_F(RMBrigadeWithoutMoveTest, ShouldFailThePlayersWalkOnWithTheErrorThatNamesTheMissingMove)
+{
+    RMSelfTypedBrigade& brigade = Army(0);
+    RMSelfTypedBrigade& enemy = Army(1, 0, VX5Vector(20.0f, 10.0f));
+    brigade.goalPos = VX5Vector(15.0f, 12.0f);
+    Order(brigade, "attack", &enemy);
+    AdvanceDays(Days);
+    std::string message = "(nothing thrown)";
+    try
+    {
+        brigade.UpdateCommandState();
+    }
+    catch (const VX5Exception& error)
+    {
+        message = VX5ToNarrow(error.GetMessage());
+    }
+    EXPECT_NE(std::string::npos, message.find("move")) << message;
 }
 
 TEST_F(RMBrigadeCommandProgressTest, ShouldMakeARoutingEnemyCaughtWithinContactDistanceSurrender)
