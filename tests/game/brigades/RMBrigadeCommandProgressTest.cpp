@@ -5,6 +5,7 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMRaidNode.h"
 #include "game/units/RMEntityBuffType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
@@ -244,6 +245,57 @@ TEST_F(RMBrigadeCommandProgressTest, ShouldEndTheOwnCommandOfAGroupMemberButNotO
     EXPECT_EQ(RMEntityCommandType::CommandStop, KindOf(leader));
     EXPECT_EQ(nullptr, a.currentCommand) << "front link";
     EXPECT_EQ(nullptr, b.currentCommand) << "left link";
+}
+
+TEST_F(RMBrigadeCommandProgressTest, ShouldLeaveAHolderOnLandForACommandAimedOutsideButStayAboardAtSea)
+{
+    RMSelfTypedBrigade& ship = Army(0, 1, VX5Vector(30.0f, 30.0f));
+    ship.goalDir = VX5Vector(0.0f, 1.0f);
+    RMSelfTypedBrigade& troops = Army(0, 3);
+    troops.containerLink = ship.GetGameListLink();
+    ship.contents.push_back(troops.GetGameListLink());
+    Order(troops, "move", nullptr, VX5Vector(5.0f, 5.0f));
+
+    ship.SetRegion(Box(2, RMPathRegion::FlagWater, 40.0f, 40.0f, 50.0f, 50.0f));
+    Step(troops);
+    EXPECT_TRUE(troops.IsInContainer()) << "aboard at sea";
+    EXPECT_EQ(RMEntityCommandType::CommandMove, KindOf(troops));
+
+    ship.SetRegion(Game().FindPathRegionById(1));
+    Step(troops);
+    EXPECT_FALSE(troops.IsInContainer()) << "the ship lies by the land";
+    EXPECT_TRUE(ship.contents.empty());
+    EXPECT_EQ(VX5Vector(30.0f, 30.0f), troops.pos);
+    EXPECT_EQ(VX5Vector(0.0f, 1.0f), troops.dir);
+    EXPECT_EQ(RMEntityCommandType::CommandMove, KindOf(troops)) << "on its way";
+}
+
+TEST_F(RMBrigadeCommandProgressTest, ShouldNameTheBrigadeTheCommandAndTheHolderWhenLeavingFails)
+{
+    // A holder that has no exits.
+    RMRaidNode node(App());
+    node.region = Game().FindPathRegionById(1);
+    const RMCmdObject::Link nodeLink(Game().GetRaidNodes().push_back(&node));
+    RMSelfTypedBrigade& troops = Army(0, 3);
+    troops.containerLink = nodeLink;
+    node.contents.push_back(troops.GetGameListLink());
+    Order(troops, "move", nullptr, VX5Vector(5.0f, 5.0f));
+    AdvanceDays(Days);
+    std::string message = "(nothing thrown)";
+    try
+    {
+        troops.UpdateCommandState();
+    }
+    catch (const VX5Exception& error)
+    {
+        message = VX5ToNarrow(error.GetMessage());
+    }
+    EXPECT_EQ(VX5FormatString("Error exiting container. Unit: %d, , Command: move, Container: %d, \n"
+                              "Can't calculate exit position for unknown container type.",
+                              static_cast<int32_t>(troops.GetID()), static_cast<int32_t>(node.GetID())),
+              message);
+    troops.containerLink = RMCmdObject::Link();
+    Game().GetRaidNodes().clear();
 }
 
 // The idle brigade.
