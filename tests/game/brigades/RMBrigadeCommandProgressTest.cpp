@@ -113,7 +113,7 @@ protected:
     {
         m_cities.push_back(std::make_unique<RMCity>(App()));
         RMCity& city = *m_cities.back();
-        city.AssignID(0xFFFF, 0x40000 + static_cast<uint32_t>(m_cities.size()));
+        city.AssignID(0xFFFF, 0x40000);
         city.SetPosition(anchor);
         city.faction = faction;
         m_cityEntries.push_back(Game().GetCities().Add(&city, false));
