@@ -1029,6 +1029,30 @@ public:
     // 76, else Dying; nothing for a mode with neither.
     static void StartDeathAction(RMEntityUnit& unit);
 
+    // Command progress (RMBrigadeCommandProgress.cpp, RMBrigadeCombatProgress.cpp,
+    // RMBrigadeCaptureProgress.cpp), run once per update. First the checks of every update: a
+    // brigade without units (not a dummy) drops its path and commands; a group member ends its
+    // own command; an interruptable command of a brigade at its place ends under fire or in
+    // melee; a brigade locked in combat sprints to a target not engaged with it or gives the
+    // command up; a command aimed outside the brigade's container takes it out first. Then the
+    // step of the command's kind waits, works or ends the command; without a command the next
+    // queued one starts once the brigade stands still. Raises "Error exiting container. Unit:
+    // %d, %s, Command: %s, Container: %d, %s\n%s" when leaving the container fails.
+    void UpdateCommandState() override;
+    // The merge test: two slave brigades of fewer than 40 units each, or a general and one
+    // armed brigade of the same controlling faction, neither held by the other, fresh, beaten,
+    // routing, surrendered, a trireme or a catapult.
+    bool CanJoin(const RMBrigade& other) const;
+    // Both slave brigades: the other's units pass to this one up to 40, with the share of its
+    // supplies that they carried; an emptied other is marked deleted and leaves its group.
+    void MergeSlaveBrigade(const Link& other);
+    // Leaves the container through its exit towards the point, or through the exit that the
+    // command carries ("exitpt", "exitdir", "exitwidth", "exitgate"). Raises "Exiting a container
+    // requires an active command." without a command, and the command's error for a missing
+    // exit variable.
+    void ExitContainerTowards(const VX5Vector& target);
+    void ExitContainerByCommand(RMEntityCommand* command);
+
 private:
     // What both outline bands share: the formation of the slot, its colour and texture base,
     // band, width and depth.
@@ -1109,6 +1133,37 @@ private:
     uint32_t m_relocationReason = 0;
     // The formation links' copy of gameListLink, refreshed when asked.
     mutable TrackedLink m_anchorLink;
+
+    // The steps of UpdateCommandState. Ending a command clears the current command (which strikes
+    // a camp and calls units back); each step returns right after it.
+    void EndCommand();
+    // Within the command type's "mintargetdist" of the target, measured with the command (or
+    // without one).
+    bool IsCommandInRange(const RMWorldObject& target, const RMEntityCommand* measure) const;
+    // The target works on a command of another kind and this one may not override it: the
+    // command is ended.
+    bool EndsOnInterrupt(const RMCmdObject& target);
+    // True while the brigade still files out of its container for the command.
+    bool LeaveContainerForCommand();
+    void ProgressIdle();
+    void ProgressMove();
+    void ProgressMoveNear();
+    void ProgressSplit();
+    void ProgressRecruit();
+    void ProgressAttack();
+    void ProgressBombardment(RMCmdObject& target, bool ranged);
+    void RetargetToNearestMember(const RMBrigade& leader);
+    // The attack's enemy is gone: a computer's brigade stops, the player's walks on to its goal.
+    void FinishAttack();
+    void ProgressDisableUnit();
+    void ProgressSiege();
+    void ProgressCapture(float days);
+    void ProgressExecute(float days);
+    void ProgressMerge();
+    // A quarter while under missiles, else 1.
+    float GetWorkFactor() const;
+    // Leaves the holder through the exit at the point, facing the direction.
+    void ExitContainer(const VX5Vector& point, const VX5Vector& direction, float width, uint32_t gate);
 };
 
 // The point as narrow text "x, y", as the brigade notices' go-to anchors take it.

@@ -305,3 +305,27 @@ void RMCity::BuildNearbyRegions()
     const uint32_t count = game->GetOpenRegionTree().QueryRect(square, cursor, remaining);
     nearRegions.assign(found, found + count);
 }
+
+VX5Vector3D RMCity::GetMissileTargetPoint(const VX5Vector& point) const
+{
+    // Missiles fly over unfinished walls into the city itself.
+    constexpr float CompleteWalls = 1.0f;
+    constexpr float TowardShooter = 0.1f;
+    constexpr float AboveWall = 0.6f;
+    if (walls < CompleteWalls || wallPoints.empty())
+        return VX5Vector3D(anchor.x, anchor.y, 0.0f);
+    const WallPoint* nearest = nullptr;
+    float least = 0.0f;
+    for (const WallPoint& wallPoint : wallPoints)
+    {
+        const float d = VX5Vector::DistanceSquared(anchor + VX5Vector(wallPoint.x, wallPoint.y), point);
+        if (nearest == nullptr || d < least)
+        {
+            nearest = &wallPoint;
+            least = d;
+        }
+    }
+    const VX5Vector onWall = anchor + VX5Vector(nearest->x, nearest->y);
+    const VX5Vector aim = onWall + VX5Vector::DirectionTo(onWall, point) * TowardShooter;
+    return VX5Vector3D(aim.x, aim.y, nearest->height + AboveWall);
+}

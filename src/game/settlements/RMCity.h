@@ -211,6 +211,11 @@ public:
     // The wall completion: 0 without walls, 1 complete.
     float GetWalls() const { return walls; }
     void SetWalls(float value) { walls = value; }
+    // Where missiles aimed at the city from the point strike (x, second ground coordinate,
+    // height): with walls below 1.0 the anchor on the ground; else the wall point nearest to the
+    // point, moved 0.1 toward it, 0.6 above the wall (the anchor on the ground for a city without
+    // wall points).
+    VX5Vector3D GetMissileTargetPoint(const VX5Vector& point) const;
     RMPathRegion* GetRegion() const { return region; }
     void SetRegion(RMPathRegion* value) { region = value; }
     uint32_t GetControlLayer() const { return m_controlLayer; }

@@ -190,6 +190,8 @@ public:
     // The stage and hit points, as the command object's capture checks read them.
     float GetStage() const { return stage; }
     void SetStage(float value) { stage = value; }
+    // Ruined (or never begun): the stage is exactly 0.0.
+    bool IsRuined() const { return stage == 0.0f; }
     float GetHitPoints() const { return hitpoints; }
     void SetHitPoints(float value) { hitpoints = value; }
     // The map record (after the class and type names that the map reader takes first). Reading

@@ -57,6 +57,9 @@ protected:
         }
         auto* command = new RMEntityCommand(m_walk.get());
         command->SetTargetOffset(goal);
+        // A brigade without units drops its orders.
+        if (brigade.units.empty())
+            brigade.SetUnitCount(1);
         brigade.SetCurrentCommand(command);
     }
 
@@ -138,6 +141,8 @@ TEST_F(RMBrigadeMovementTest, ShouldLeaveItsGroupWhenItsWayFails)
 {
     RMBrigade& leader = Brigade(10, VX5Vector(1, 1));
     RMBrigade& member = Brigade(11, VX5Vector(2, 2));
+    // A brigade without units drops its requests with its orders.
+    member.SetUnitCount(1);
     member.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
     ASSERT_EQ(&leader, member.GetLinkedBrigade(RMFormationManager::front, 0));
     RMPathRequest* request =

@@ -404,6 +404,8 @@ TEST_F(RMEntityCommandTypeTest, ShouldLoadTheSampleGamesCommandsWithTheirIconsAn
         "formationconvex", "formationconcave", "formationdiamond", "formationadvanced", "formationback",
         "centercameraselect", "lockcameraselect", "selecthomecity", "selectcontainer", "movesupplyrange", "rout",
         "surrender", "rebel", "enter", "settle", "detachgenerals", "deboardunits", "disband", "changehome"};
+        "centercameraselect", "lockcameraselect", "selecthomecity", "selectcontainer", "movesupplyrange",
+        "disableunit", "merge", "split"};
     std::set<int32_t> slots;
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
     for (const char* name : names)

@@ -369,6 +369,8 @@ TEST_F(RMAIGoalCombatTest, ShouldGiveABrigadeWithoutMoraleNoOrderAgainstAnEnemyT
 TEST_F(RMAIGoalCombatTest, ShouldNeverSendAGeneralToFightButMergeItIntoTheBestLandBrigade)
 {
     RMBrigade& general = Threatening(General(10, At(0, 0)));
+    // Only a general that can fight may merge.
+    TypeOf(general).consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
     RMBrigade& near = Fighter(11, At(2, 0));
     RMBrigade& far = Fighter(12, At(8, 0));
     RMBrigade& enemy = Fighter(20, At(30, 0), 5);
