@@ -160,6 +160,32 @@ TEST_F(RMBrigadeCaptureSlavesTest, ShouldSendTheCapturedBrigadeHomeOrDeleteItByS
     }
 }
 
+TEST_F(RMBrigadeCaptureSlavesTest, ShouldKeepTheSlavesOfACapturedGarrisonAndSendItsMenHome)
+{
+    RMCity& taken = City(Blue, VX5Vector(12.0f, 12.0f));
+    RMCity& home = City(Blue, VX5Vector(4.0f, 4.0f));
+    RMBrigade& homed = Brigade(*m_warband, Blue, 2, false);
+    home.AddHomeBrigade(homed.gameListLink);
+    RMBrigade& homeless = Brigade(*m_warband, Blue, 3, false);
+    taken.AddGeneral(&homed);
+    taken.AddGeneral(&homeless);
+
+    taken.TransferContents(Red);
+    EXPECT_EQ(&home, homed.containerLink.Get()) << "sent home from the holding";
+    EXPECT_TRUE(homeless.deleted);
+    std::vector<size_t> slaveCounts;
+    for (const RMCmdObject::Link& held : taken.contents)
+    {
+        auto* slaves = dynamic_cast<RMBrigade*>(held.Get());
+        ASSERT_NE(nullptr, slaves);
+        ASSERT_EQ(m_slaves, slaves->GetType()) << "only the slave brigades stay";
+        Adopt(slaves);
+        EXPECT_EQ(Red, slaves->faction);
+        slaveCounts.push_back(slaves->units.size());
+    }
+    EXPECT_EQ((std::vector<size_t>{2, 3}), slaveCounts) << "the player keeps the slaves in the holding";
+}
+
 class RMBrigadeCaptureWithoutSlavesTest : public RMBrigadeLeavingFixture
 {
 protected:
