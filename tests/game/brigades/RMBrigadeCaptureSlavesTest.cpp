@@ -162,28 +162,41 @@ TEST_F(RMBrigadeCaptureSlavesTest, ShouldSendTheCapturedBrigadeHomeOrDeleteItByS
 
 TEST_F(RMBrigadeCaptureSlavesTest, ShouldKeepTheSlavesOfACapturedGarrisonAndSendItsMenHome)
 {
-    RMCity& taken = City(Blue, VX5Vector(12.0f, 12.0f));
-    RMCity& home = City(Blue, VX5Vector(4.0f, 4.0f));
-    RMBrigade& homed = Brigade(*m_warband, Blue, 2, false);
-    home.AddHomeBrigade(homed.gameListLink);
-    RMBrigade& homeless = Brigade(*m_warband, Blue, 3, false);
-    taken.AddGeneral(&homed);
-    taken.AddGeneral(&homeless);
-
-    taken.TransferContents(Red);
-    EXPECT_EQ(&home, homed.containerLink.Get()) << "sent home from the holding";
-    EXPECT_TRUE(homeless.deleted);
-    std::vector<size_t> slaveCounts;
-    for (const RMCmdObject::Link& held : taken.contents)
+    // The player keeps the slaves in the holding; a computer side lets them go.
+    for (const bool player : {true, false})
     {
-        auto* slaves = dynamic_cast<RMBrigade*>(held.Get());
-        ASSERT_NE(nullptr, slaves);
-        ASSERT_EQ(m_slaves, slaves->GetType()) << "only the slave brigades stay";
-        Adopt(slaves);
-        EXPECT_EQ(Red, slaves->faction);
-        slaveCounts.push_back(slaves->units.size());
+        const int32_t owner = player ? Blue : Red;
+        const int32_t captor = player ? Red : Blue;
+        RMCity& taken = City(owner, VX5Vector(12.0f, 12.0f));
+        RMCity& home = City(owner, VX5Vector(4.0f, 4.0f));
+        RMBrigade& homed = Brigade(*m_warband, owner, 2, false);
+        home.AddHomeBrigade(homed.gameListLink);
+        RMBrigade& homeless = Brigade(*m_warband, owner, 3, false);
+        taken.AddGeneral(&homed);
+        taken.AddGeneral(&homeless);
+
+        taken.TransferContents(captor);
+        EXPECT_EQ(&home, homed.containerLink.Get()) << "sent home from the holding";
+        EXPECT_TRUE(homeless.deleted);
+        std::vector<RMBrigade*> made;
+        for (RMBrigade* listed : Game().GetBrigades())
+            if (listed->GetType() == m_slaves && std::none_of(m_made.begin(), m_made.end(), [listed](const auto& kept) {
+                    return kept.get() == listed;
+                }))
+                made.push_back(listed);
+        ASSERT_EQ(2u, made.size()) << player;
+        std::vector<size_t> slaveCounts;
+        for (RMBrigade* slaves : made)
+        {
+            Adopt(slaves);
+            EXPECT_EQ(captor, slaves->faction);
+            EXPECT_EQ(!player, slaves->deleted);
+            EXPECT_EQ(player ? &taken : nullptr, slaves->containerLink.Get());
+            slaveCounts.push_back(slaves->units.size());
+        }
+        EXPECT_EQ((std::vector<size_t>{2, 3}), slaveCounts);
+        EXPECT_EQ(player ? 2u : 0u, taken.contents.size());
     }
-    EXPECT_EQ((std::vector<size_t>{2, 3}), slaveCounts) << "the player keeps the slaves in the holding";
 }
 
 class RMBrigadeCaptureWithoutSlavesTest : public RMBrigadeLeavingFixture
