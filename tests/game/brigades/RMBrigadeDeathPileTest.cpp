@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -134,5 +136,37 @@ TEST_F(RMBrigadeDeathPileTest, ShouldRefuseAPileTypeTheGameLacksWithTheSuppliesK
     EXPECT_EQ("Error creating death pile. (cargopile, goldpile)", ErrorOf([&] { brigade.DropDeathPile(); }));
     EXPECT_FLOAT_EQ(4.0f, brigade.cargo[RMCmdObject::CargoSupplies].amount);
     EXPECT_TRUE(Piles().empty());
+}
+TEST_F(RMBrigadeDeathPileTest, ShouldReadThePileTypesCargoKindAndClass)
+{
+    struct Case
+    {
+        const char* keys;
+        int32_t kind;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", 0, nullptr},
+        {"<cargotype>ORE</cargotype>", 1, nullptr},
+        {"<cargotype>Supplies</cargotype>", 0, nullptr},
+        {"<cargotype>food</cargotype>", 0, "Unknown cargo type: food"},
+    };
+    for (const Case& c : cases)
+    {
+        const ParsedDefinition definition =
+            ParseDefinition(App(), std::string("<entity><class>cargopile</class><type>sack</type>") + c.keys + "</entity>");
+        std::unique_ptr<RMEntityCargoPileType> type;
+        const std::string error = ErrorOf([&] { type = std::make_unique<RMEntityCargoPileType>(App(), definition.definition); });
+        if (c.error != nullptr)
+        {
+            EXPECT_EQ(c.error, error) << c.keys;
+            continue;
+        }
+        ASSERT_NE(nullptr, type) << c.keys << error;
+        EXPECT_EQ(c.kind, type->GetCargoType()) << c.keys;
+        EXPECT_TRUE(type->IsKindOf(VX5FourCC("PILE")));
+        EXPECT_TRUE(type->IsKindOf(VX5FourCC("UNKN")));
+        EXPECT_FALSE(type->IsKindOf(VX5FourCC("MESH")));
+    }
 }
 } // namespace
