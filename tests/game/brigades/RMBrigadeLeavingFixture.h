@@ -12,6 +12,7 @@
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMObjectScheduler.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
@@ -37,6 +38,13 @@ protected:
     // "slaves" brigade type.
     explicit RMBrigadeLeavingFixture(bool campCommand = true, bool slaveTypes = true)
     {
+        // The bins of a loaded game, which brigades that change hands or appear enter.
+        RMObjectScheduler<RMBrigade>& scheduler = Game().GetBrigadeScheduler();
+        scheduler.SetBin(0, 1u);
+        scheduler.SetBin(1, 3u);
+        scheduler.SetBin(2, 0.1f);
+        scheduler.SetBin(3, 0.5f);
+        scheduler.SetBin(4, 1.0f);
         Box(1, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         Box(2, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
         VX5EntityManager& entities = AIEntities(*App());
@@ -98,6 +106,8 @@ protected:
         type.basenumunits = 40;
         type.consts[RMBrigadeType::ConstHitPoints] = 20.0f;
         type.consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        type.consts[RMBrigadeType::ConstWalkSpeed] = 1.0f;
+        type.consts[RMBrigadeType::ConstRunSpeed] = 2.0f;
         return type;
     }
 
@@ -106,6 +116,7 @@ protected:
                        const VX5Vector& at = VX5Vector(10.0f, 10.0f))
     {
         RMBrigade& brigade = Adopt(RMMakeBrigade(type).release());
+        brigade.AssignID(0xFFFF, 0x10000);
         brigade.faction = faction;
         brigade.SetPosition(at);
         brigade.dir = VX5Vector(0.0f, 1.0f);
