@@ -12,6 +12,7 @@
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMObjectScheduler.h"
 #include "game/world/RMWorldPatchType.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
@@ -37,6 +38,12 @@ public:
     Field() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())), m_patchType(nullptr, nullptr)
     {
         m_application->SetGame(m_game);
+        RMObjectScheduler<RMBrigade>& scheduler = m_game->GetBrigadeScheduler();
+        scheduler.SetBin(0, 1u);
+        scheduler.SetBin(1, 3u);
+        scheduler.SetBin(2, 0.1f);
+        scheduler.SetBin(3, 0.5f);
+        scheduler.SetBin(4, 1.0f);
         auto* entities = new VX5EntityManager();
         m_application->SetEntityManager(entities);
         entities->Init(m_application.get());
@@ -47,13 +54,13 @@ public:
         BenchAddFlatPatchGrid(*m_game, m_patchType, 33, 16.0f, 16);
         BenchAddLandRegion(*m_game, 32.0f, 16);
         BenchDefineEntities(*m_application,
-                            "<r><entity><class>unit</class><type>rider</type><mode><id>foot</id>"
+                            "<entity><class>unit</class><type>rider</type><mode><id>foot</id>"
                             "<action actiontype=\"Idle\"/></mode></entity>"
                             "<entity><class>unit</class><type>horse</type><mode><id>foot</id>"
                             "<action actiontype=\"Idle\"/></mode></entity>"
                             "<entity><class>formationbox</class><type>line</type></entity>"
                             "<entity><class>cargopile</class><type>supplybagpile</type>"
-                            "<autodestruct>true</autodestruct></entity></r>");
+                            "<autodestruct>true</autodestruct></entity>");
         const VX5EntitySpec spec{.className = "brigade", .typeName = "horsemen"};
         entities->DefineType(spec);
         m_type = static_cast<RMBrigadeType*>(entities->FindType(spec, RMBrigadeType::ClassId));
