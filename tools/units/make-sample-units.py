@@ -124,6 +124,8 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t</action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
 ''' + SURRENDER_DEAD
+# Soldiers on foot pitch camp.
+CAMP_ACTION = '\t\t<action actiontype="Camp"/>\n'
 ROUTING_ACTIONS = '''\t\t<action actiontype="Routed"><looping>true</looping>
 \t\t\t<soundtrigger sound="actionvox"><soundgroup name="unitshout"/></soundtrigger>
 \t\t</action>
@@ -138,22 +140,27 @@ def main():
     write('meshes.xnt', '<!-- Low-poly boxes for the sample units and the brigade miniature. -->\n' +
           ''.join(box_mesh(*mesh) for mesh in MESHES) +
           box_mesh(*MINIATURE_MESH, units_per_metre=1))
-    foot = [mode('foot', 'footbones', 'footmesh', FOOT_ACTIONS), mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS),
+    foot = [mode('foot', 'footbones', 'footmesh', FOOT_ACTIONS + CAMP_ACTION), mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS),
             mode('footpack', 'footbones', 'footmesh'), mode('slave', 'footbones', 'footmesh')]
     units = [
         unit('sampleinfantry', 'Foot infantry.', foot),
         unit('samplegeneral', 'A general who also rides.',
-             [mode('foot', 'footbones', 'footmesh'), mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
+             [mode('foot', 'footbones', 'footmesh', CAMP_ACTION),
+              mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
              '\t<general>true</general>\n\t<defaultmode>horseback</defaultmode>\n'),
         unit('samplepikeman', 'A pikeman of the phalanx.',
              [mode('foot', 'footbones', 'footmesh', '\t\t<movestyle>phalangite</movestyle>\n'
                    '\t\t<blockshape><radius>0.3</radius></blockshape>\n'
-                   '\t\t<blockshape stance="combat"><radius>0.3</radius><length>1.5</length></blockshape>\n')]),
+                   '\t\t<blockshape stance="combat"><radius>0.3</radius><length>1.5</length></blockshape>\n' +
+                   CAMP_ACTION)]),
         unit('samplerider', 'A rider.', [mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
              '\t<defaultmode>horseback</defaultmode>\n'),
         unit('sampleskirmisher', 'A javelin thrower.',
-             [mode('foot', 'footbones', 'footmesh', '\t\t<shieldtype>peltast</shieldtype>\n')],
+             [mode('foot', 'footbones', 'footmesh', '\t\t<shieldtype>peltast</shieldtype>\n' + CAMP_ACTION)],
              '\t<missileent type="stringlist">missile, samplejavelin</missileent>\n\t<missilelaunchframe>1</missilelaunchframe>\n'),
+        unit('slaveunit', 'A captive: one man of a slave brigade.',
+             [mode('foot', 'footbones', 'footmesh', CAMP_ACTION),
+              mode('slave', 'footbones', 'footmesh', '\t\t<action actiontype="SurrenderIdle"/>\n')]),
         unit('sampleship', 'A ship.', [mode('foot', 'machinebones', 'shipmesh',
                                             '\t\t<movestyle>ship</movestyle>\n\t\t<shieldtype>sail</shieldtype>\n')]),
         unit('sampleox', 'The ox that draws the cart.', [mode('foot', 'horsebones', 'horsemesh')]),

@@ -223,9 +223,11 @@ public:
     int32_t ChooseUpdateLevel() const;
     void UpdateMode();
 
-    // Change of hands (RMBrigadeCapture.cpp), as far as a captured holding hands its contents over.
-    // Mode 0 captures the whole brigade for the faction: a surrendered brigade is held captive by
-    // it, any other changes its owner; the result is the brigade itself. Its scheduling follows.
+    // Change of hands (RMBrigadeCaptureSlaves.cpp); the mode is ignored. A "capturable" brigade
+    // changes sides with its units (result empty). Any other is broken up: its men become a new
+    // "slaves" brigade of the captor, one "slaveunit" per unit (the result), and it goes home or is
+    // deleted. Raises "Error creating slave brigade. Entity not found." when no slave brigade (or
+    // slave unit type) can be made; it has then left its group and task force and been handed over.
     void Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t mode) override;
     // The brigade is lost (RMBrigadeDestruction.cpp): with its last unit (LostOnLand, a ship
     // LostInBattle or LostToWeather) or with the holder that held it (1, the container). It
@@ -867,12 +869,6 @@ public:
     void EndHeroPhase();
     // The destruction notice by reason, water, player and home.
     uint32_t ChooseDestructionNotice(uint32_t reason) const;
-    // What a beaten or dissolved brigade does with its cargo, men and self; see
-    // RMBrigadeLeavingStandIns.cpp for the least they do here.
-    void DropDeathPile();
-    Link CreateRoutBrigade();
-    void ReturnHome();
-    void Disband();
 
     // The AI task force it belongs to (RMBrigadeTaskForce.cpp): at most one; empty when none or
     // when that task force went.
@@ -1052,6 +1048,39 @@ public:
     // exit variable.
     void ExitContainerTowards(const VX5Vector& target);
     void ExitContainerByCommand(RMEntityCommand* command);
+    // Leaving the field (RMBrigadeRoutBrigade.cpp, RMBrigadeCaptureSlaves.cpp, RMBrigadeReturnHome.cpp,
+    // RMBrigadeDeathPile.cpp).
+    // The brigade that the routing units of this one run as: a new brigade of the same type (from
+    // the entity manager) gets every unit that stands in the open (units still inside a container
+    // are destroyed), the supplies, the owner and captor, the place and facing, the routing state
+    // and the "Rout" formation; this brigade keeps no units and no supplies. Empty when no unit
+    // could go (the new brigade is then deleted). Raises "Cannot create empty rout brigade." and
+    // "Error creating rout brigade. Entity not found." before anything changes.
+    Link CreateRoutBrigade();
+    // Takes the brigade at once into its home city or villa, in the normal state, with the home's
+    // side when the home changed hands. Raises "A brigade without a home city cannot be told to
+    // return home.", the unsupported-home error and "Error sending a brigade home. Rebels and
+    // Slaves should not return home when defeated." before anything changes.
+    void ReturnHome();
+    // Dissolves the brigade into its container: its generals go there, its supplies to a city or
+    // fort that holds it, the selection to the outermost container; it is marked deleted.
+    void Disband();
+    // Pitches camp: the "camp" command carried out, the camp formation, the units placed (and on
+    // foot, camping, when cached). Raises "Shouldn't call camp function when the brigade is already
+    // camping." and "Camp command not defined" before anything changes.
+    void Camp();
+    // Leaves its supplies, when above 1.0, as a pile of the type's "supplydeathpile" on a free spot
+    // ahead of, beside or behind its centre (else at pos), owned by its controlling faction; its
+    // supplies become 0.0. Raises "Error creating death pile. (%s, %s)" for a pile type the entity
+    // manager lacks, with the supplies untouched.
+    void DropDeathPile();
+    // The formation kinds and unit states these use.
+    static constexpr uint32_t RoutFormation = 17;
+    static constexpr uint32_t CampFormationKind = 14;
+    static constexpr int32_t UnitModeFoot = 0;
+    static constexpr int32_t UnitModeSlave = 5;
+    static constexpr int32_t UnitActionSurrenderIdle = 19;
+    static constexpr int32_t UnitActionCamp = 26;
 
 private:
     // What both outline bands share: the formation of the slot, its colour and texture base,
@@ -1094,6 +1123,9 @@ private:
     // The four corners of the outline of the formation of the kind, grown by the margin: front
     // left, front right, back right, back left.
     void FormationCorners(uint32_t kind, float margin, VX5Vector corners[4]) const;
+    // The captor's new slave brigade of this brigade's men (RMBrigadeCaptureSlaves.cpp); this
+    // brigade's units are destroyed.
+    RMCmdObject::Link MakeSlaveBrigade(int32_t captor);
     // Steps of the construction after the defaults.
     void TakeTexts();
     void DrawRandomFactors();

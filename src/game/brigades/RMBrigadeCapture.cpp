@@ -1,27 +1,7 @@
-// RMBrigade: the brigade changing hands with a captured holding and the dissolving of a group.
+// RMBrigade: the dissolving of a group.
 #include "game/brigades/RMBrigade.h"
 
 #include <vector>
-
-void RMBrigade::Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t mode)
-{
-    // Only the whole brigade changes hands so far; the other modes keep the base refusal.
-    if (mode != 0)
-    {
-        RMCmdObject::Capture(result, newFaction, mode);
-        return;
-    }
-    if (captiveState == CaptiveSurrendered)
-        captorFaction = newFaction;
-    else
-    {
-        faction = newFaction;
-        captorFaction = NoFaction;
-    }
-    fogDirty = 1;
-    result = GetGameListLink();
-    UpdateMode();
-}
 
 void RMBrigade::DissolveGroup(uint32_t layer, std::list<Link>& members, bool)
 {

@@ -10,6 +10,7 @@
 #include "game/world/RMGame.h"
 
 #include <list>
+#include <vector>
 
 bool RMCmdObject::CanCapture(const RMCmdObject& target) const
 {
@@ -115,19 +116,16 @@ void RMCmdObject::TransferContents(int32_t newFaction)
     const bool release = !KeepsPrisoners(newFaction);
     // Catapults and ships that cannot change hands go, and what they carried stays here.
     std::list<Link> readd;
-    for (auto entry = contents.begin(); entry != contents.end();)
+    // Walked over a copy: a captured brigade sent home leaves these contents on its own way.
+    const std::vector<Link> held(contents.begin(), contents.end());
+    for (const Link& entry : held)
     {
-        RMBrigade* brigade = GetLinkedBrigade(*entry);
+        RMBrigade* brigade = GetLinkedBrigade(entry);
         if (brigade == nullptr)
-        {
-            ++entry;
             continue;
-        }
         brigade->TransferContents(newFaction);
-        if (HandOverBrigade(*brigade, newFaction, release, readd))
-            ++entry;
-        else
-            entry = contents.erase(entry);
+        if (!HandOverBrigade(*brigade, newFaction, release, readd))
+            contents.remove_if([brigade](const Link& link) { return link.Get() == brigade; });
     }
     // The base attachment: a ship brigade takes its surrendered passengers back too, which its
     // own general-only AddGeneral would refuse.

@@ -54,6 +54,9 @@ public:
     // quests the brigades asked about are noted.
     void ConsiderKillSubTasks(RMBrigade* brigade) { m_killCandidates.push_back(brigade); }
     const std::vector<RMBrigade*>& GetKillCandidates() const { return m_killCandidates; }
+    // A brigade the player captured is offered to the capture subtasks; with no quests it is noted.
+    void ConsiderCaptureSlavesSubTasks(RMBrigade* brigade) { m_captureCandidates.push_back(brigade); }
+    const std::vector<RMBrigade*>& GetCaptureCandidates() const { return m_captureCandidates; }
     // Units were raised (a recruited brigade is complete): the holding's name (empty in the
     // field), the brigade type's name and their points; with no quests each notice is recorded.
     struct UnitsCreated
@@ -85,5 +88,6 @@ private:
     std::vector<std::wstring> m_taskNames;
     std::vector<std::wstring> m_discoveredRegions;
     std::vector<RMBrigade*> m_killCandidates;
+    std::vector<RMBrigade*> m_captureCandidates;
     std::vector<UnitsCreated> m_unitsCreated;
 };

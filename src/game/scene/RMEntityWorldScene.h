@@ -204,6 +204,8 @@ public:
     uint32_t GetVisibleTradeRouteCount() const { return tradeRouteCounts[tradeRouteBuffers[0]]; }
     RMTradeRoute* GetVisibleTradeRoute(uint32_t index) const;
     const std::vector<RMBrigade*>& GetVisibleBrigades() const { return visibleBrigades; }
+    // Lists a brigade that became visible between listings (a new rout brigade) at once.
+    void AddVisibleBrigade(RMBrigade* brigade);
     // The view id the registers list with this frame: 1 for the 3-D view, 2 for the strategy
     // view while the camera is low enough, else 0.
     uint32_t GetListingViewId() const;

@@ -126,6 +126,12 @@ void RMEntityWorldScene::ListVisibleBrigades()
     }
 }
 
+void RMEntityWorldScene::AddVisibleBrigade(RMBrigade* brigade)
+{
+    visibleBrigades.push_back(brigade);
+    visibleBrigadeLinks.push_back(brigade->GetGameListLink());
+}
+
 void RMEntityWorldScene::DropGoneBrigades()
 {
     size_t kept = 0;

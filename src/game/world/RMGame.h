@@ -246,6 +246,13 @@ public:
     // Gives a non-null pile a fresh id of the space (0xFFFF, 0x80000000) and appends it to the
     // cargo-pile list; an empty handle for null.
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> AddCargoPile(RMEntityCargoPile* pile);
+    // A pile put down during play (its id given by its maker): appended to the cargo-pile list,
+    // which clears it away with the world when its type says so, and with indexIt also listed in
+    // the pile index (the death-pile register, whose quad tree the safe-spot search asks and
+    // whose entry becomes the pile's own list link). Answers the pile's entry in the pile list.
+    VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> AddCargoPile(RMEntityCargoPile* pile, bool indexIt);
+    // The quad tree of the pile index.
+    const RMSpatialObjectList<RMCmdObject>::Tree& GetDeathPileIndex() const { return m_deathPiles.GetTree(); }
 
     // Selection (the player's selected objects in the order of selection) and the hover list
     // (highlighted objects). Entries whose object's entry was erased are dead; the walks noted

@@ -282,6 +282,16 @@ tracked_iterator<RMEntityCargoPile> RMGame::AddCargoPile(RMEntityCargoPile* pile
     return tracked_iterator<RMEntityCargoPile>(m_cargoPiles.push_back(pile));
 }
 
+tracked_iterator<RMEntityCargoPile> RMGame::AddCargoPile(RMEntityCargoPile* pile, bool indexIt)
+{
+    if (pile == nullptr)
+        return {};
+    tracked_iterator<RMEntityCargoPile> entry(m_cargoPiles.push_back(pile));
+    if (indexIt)
+        m_deathPiles.Add(pile, true);
+    return entry;
+}
+
 void RMGame::ResetWorldLists()
 {
     for (const std::unique_ptr<RMPathRegion>& region : m_pathRegions)

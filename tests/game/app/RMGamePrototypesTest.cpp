@@ -110,7 +110,7 @@ const PrototypeCase Cases[] = {
     {"mine", &IsA<RMEntityMineType>, &IsA<RMEntityBuildingType>, VX5FourCC("BLDG")},
     {"fort", &IsA<RMEntityFortType>, &IsA<RMEntityBuildingType>, VX5FourCC("BLDG")},
     {"villa", &IsA<RMEntityVillaType>, &IsA<RMEntityBuildingType>, VX5FourCC("BLDG")},
-    {"cargopile", &IsA<RMEntityCargoPileType>, &IsA<VX5EntityBaseType>, 0},
+    {"cargopile", &IsA<RMEntityCargoPileType>, &IsA<VX5EntityBaseType>, VX5FourCC("PILE")},
     {"turret", &IsA<RMEntityTurretType>, &IsA<VX5EntityBaseType>, 0},
     {"shrine", &IsA<RMEntityShrineType>, &IsA<RMEntityBuildingType>, VX5FourCC("BLDG")},
     {"outpost", &IsA<RMEntityOutpostType>, &IsA<RMEntityBuildingType>, VX5FourCC("BLDG")},

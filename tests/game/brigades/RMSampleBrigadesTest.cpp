@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SampleCase{"triremebrigade", RMBrigadeType::SubclassTrireme, "Brigade_Trireme", 1},
                     SampleCase{"escort", RMBrigadeType::SubclassEscort, "Brigade_Escort", 1},
                     SampleCase{"slavecolumn", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
+                    SampleCase{"slaves", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
                     SampleCase{"dummy", RMBrigadeType::SubclassNone, "Brigade_Dummy", 0},
                     SampleCase{"waterdummy", RMBrigadeType::SubclassNone, "Brigade_WaterDummy", 0}),
     [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.typeName); });
@@ -111,6 +112,32 @@ TEST_F(RMSampleBrigades, ShouldGiveEveryTypeWithUnitsAFormationOfItsDefaultKind)
         ASSERT_NE(nullptr, type) << name;
         EXPECT_NE(nullptr, type->formation[static_cast<size_t>(type->defaultformation)]) << name;
     }
+}
+
+TEST_F(RMSampleBrigades, ShouldLetEveryTypeWithUnitsRunAndBeTakenCaptive)
+{
+    // A breaking brigade runs in the "Rout" formation; a captured one becomes "slaves" of slave
+    // units, left on the ground with a pile of its supplies.
+    for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn",
+                             "slaves"})
+    {
+        RMBrigadeType* type = Type(name);
+        ASSERT_NE(nullptr, type) << name;
+        EXPECT_NE(nullptr, type->formation[RMBrigade::RoutFormation]) << name;
+        EXPECT_NE(nullptr, m_application->GetEntityManager()->FindType(type->supplydeathpile, VX5FourCC("PILE")))
+            << name;
+    }
+    RMBrigadeType* slaves = Type("slaves");
+    ASSERT_NE(nullptr, slaves);
+    ASSERT_EQ(1u, slaves->unit.size());
+    EXPECT_EQ(m_application->GetEntityManager()->FindType({.className = "unit", .typeName = "slaveunit"},
+                                                          VX5FourCC("UNIT")),
+              slaves->unit.front().unitType);
+    for (const char* pile : {"supplybagpile", "orebagpile"})
+        EXPECT_NE(nullptr, m_application->GetEntityManager()->FindType({.className = "cargopile", .typeName = pile},
+                                                                       VX5FourCC("PILE")))
+            << pile;
 }
 
 TEST_F(RMSampleBrigades, ShouldGiveASavedSampleBrigadeItsUnitsOfTheComposition)

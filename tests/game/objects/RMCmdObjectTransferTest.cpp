@@ -89,11 +89,13 @@ TEST_P(RMCmdObjectTransfer, ShouldHandEachKindOfHeldBrigadeOver)
     RMBrigade& siege = Held(holding, *bystanderType);
     siege.dummy = true;
     siege.frontLine = std::make_unique<VX5LineSegment>();
-    RMBrigade& slave = Held(holding, *fighterType);
+    // Brigades that are broken up when captured hold no men here, so that no slave brigade comes
+    // of them (the captor's slave brigades are the brigades' own tests).
+    RMBrigade& slave = Held(holding, *fighterType, 0);
     slave.SetCaptiveState(RMBrigade::CaptiveSlave);
     RMBrigade& catapult = Held(holding, *catapultType);
-    RMBrigade& passenger = Held(catapult, *fighterType);
-    RMBrigade& defender = Held(holding, *fighterType);
+    RMBrigade& passenger = Held(catapult, *fighterType, 0);
+    RMBrigade& defender = Held(holding, *fighterType, 0);
     defender.faction = 1;
     RMBrigade& returned = Held(holding, *fighterType);
     returned.faction = c.newFaction;
@@ -119,16 +121,12 @@ TEST_P(RMCmdObjectTransfer, ShouldHandEachKindOfHeldBrigadeOver)
     EXPECT_TRUE(Holds(holding, siege));
     EXPECT_FALSE(siege.deleted);
     // A catapult that cannot change hands goes; its passenger surrenders in the catapult's own
-    // hand-over first, where only the player keeps prisoners (a catapult is no mine), and then
-    // stays in the holding or is gone.
+    // hand-over first and, captured without men or a home, is gone.
     EXPECT_TRUE(catapult.deleted);
     EXPECT_FALSE(Holds(holding, catapult));
     EXPECT_FALSE(Considered(catapult));
-    const bool playerTakes = c.newFaction == 0;
-    EXPECT_EQ(playerTakes, Holds(holding, passenger));
-    EXPECT_EQ(!playerTakes, passenger.deleted);
-    if (playerTakes)
-        EXPECT_EQ(&holding, passenger.containerLink.Get());
+    EXPECT_FALSE(Holds(holding, passenger));
+    EXPECT_TRUE(passenger.deleted);
     // Brigades going home or freed by their own faction are disbanded.
     EXPECT_TRUE(returned.deleted);
     EXPECT_FALSE(Holds(holding, returned));
@@ -138,16 +136,15 @@ TEST_P(RMCmdObjectTransfer, ShouldHandEachKindOfHeldBrigadeOver)
     EXPECT_TRUE(Holds(holding, herd));
     EXPECT_EQ(c.newFaction, herd.faction);
     EXPECT_TRUE(Considered(herd));
-    // A defender surrenders: a prisoner when prisoners are kept, else gone.
+    // A defender surrenders and is captured: broken up, without men or a home it is gone.
     EXPECT_TRUE(Considered(defender));
     EXPECT_EQ(RMBrigade::CaptiveSurrendered, defender.GetCaptiveState());
-    EXPECT_EQ(c.keepsPrisoners, Holds(holding, defender));
-    EXPECT_EQ(!c.keepsPrisoners, defender.deleted);
-    if (c.keepsPrisoners)
-        EXPECT_EQ(c.newFaction, defender.captorFaction);
-    // A slave is released with the other prisoners, else kept as a surrendered prisoner.
-    EXPECT_EQ(c.keepsPrisoners, Holds(holding, slave));
-    EXPECT_EQ(!c.keepsPrisoners, slave.deleted);
+    EXPECT_FALSE(Holds(holding, defender));
+    EXPECT_TRUE(defender.deleted);
+    // A slave is released with the other prisoners, else surrenders and is captured the same way.
+    EXPECT_FALSE(Holds(holding, slave));
+    EXPECT_TRUE(slave.deleted);
+    EXPECT_EQ(c.keepsPrisoners, slave.GetCaptiveState() == RMBrigade::CaptiveSurrendered);
 
     EXPECT_LE(1u, observer.refreshes);
     EXPECT_EQ(RMCmdObject::RefreshAll, RMCmdObject::GetRefreshMask());

@@ -24,10 +24,10 @@
 
 namespace
 {
-const std::array<const char*, 13> SampleUnits = {
+const std::array<const char*, 14> SampleUnits = {
     "sampleinfantry", "samplegeneral", "samplepikeman", "samplerider",      "sampleskirmisher",
     "sampleship",     "sampleox",      "samplecart",    "samplesiegetower", "samplecatapult",
-    "samplesheep",    "samplemigrant", "sampleworker",
+    "samplesheep",    "samplemigrant", "sampleworker",  "slaveunit",
 };
 
 // The sample game's files beside the fixture's folder, read as a game start reads them: the sound
