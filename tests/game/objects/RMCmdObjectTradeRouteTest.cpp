@@ -498,12 +498,16 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
                                         "ErrorNotice",
                                         "Formatting",
                                         "TITLE",
+                                        "TOOLTIP",
                                         "CmdErrPathNotFound::TITLE",
+                                        "CmdErrPathNotFound::TOOLTIP",
                                         "Formatting::ErrorNotice"};
     strings.RegisterNames(names, VX5MakeNameCodes(names));
     strings.LoadLanguageContent("trade.str",
                                 "%%LANGUAGE=en\n%%NAME=Formatting::ErrorNotice\n%%STRING=Failed: %ERROR%\n"
-                                "%%NAME=CmdErrPathNotFound::TITLE\n%%STRING=No way there\n",
+                                "%%NAME=CmdErrPathNotFound::TITLE\n%%STRING=No way there\n"
+                                "%%NAME=CmdErrPathNotFound::TOOLTIP\n%%STRING=The path is blocked\n"
+                                "%%NAME=Num::1011\n%%STRING=<p><span id='error'/></p>\n",
                                 "en");
     std::unique_ptr<RMEntityCommand> leg = WaypointAt(VX5Vector(30.0f, 25.0f));
     AddRequest(*leg, VX5Vector(20.0f, 20.0f), VX5Vector(30.0f, 25.0f));
@@ -519,7 +523,9 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
     ASSERT_NE(nullptr, caption.text);
     EXPECT_TRUE(caption.text->Equals(VX5XMLTree(std::string_view("Failed: No way there"), true)));
     EXPECT_EQ(4u, Scene().GetLastCommandError());
-    EXPECT_EQ(1u, Scene().GetCommandErrorReportCount());
+    ASSERT_EQ(1u, Scene().GetLogMessages().size()) << "the refusal is explained in the message log";
+    EXPECT_TRUE(Scene().GetLogMessages()[0].tree->Equals(
+        VX5XMLTree(std::string_view("<p><span id='error'>The path is blocked</span></p>"), true)));
     EXPECT_EQ(VX5Vector(20.0f, 20.0f), m_home.currentCommand->GetTargetPoint()) << "back to the leg's start";
     EXPECT_FALSE(m_home.currentCommand->HasPathRequests(Key));
     EXPECT_EQ(0, failed->GetRefCount()) << "the plotting let the failed leg go";
