@@ -123,8 +123,8 @@ void RMEntityGameScene::SetContextCommands()
         for (const auto& [variable, value] : record.variables)
             command->SetVariable(variable, value);
         button->SetVisible(true);
+        // The window tree's think shows the button's new state.
         button->SetDisabled(record.error != 0);
-        button->Think(0.0f);
     }
 }
 

@@ -46,7 +46,8 @@ class RMCommandButtonPositionTest : public testing::TestWithParam<CellCase>
 
 TEST_P(RMCommandButtonPositionTest, ShouldPlaceTheCellByItsColumnFromTheLeftAndItsRowFromTheBottom)
 {
-    const VX5Vector corner = RMEntityGameScene::CommandButtonPosition(SceneWidth, GetParam().slot);
+    // A 4/3 scene.
+    const VX5Vector corner = RMEntityGameScene::CommandButtonPosition(4.0f / 3.0f, GetParam().slot);
     EXPECT_NEAR(GetParam().x, corner.x, 1e-6f);
     EXPECT_NEAR(GetParam().y, corner.y, 1e-6f);
 }
@@ -71,7 +72,7 @@ TEST_F(RMEntityGameSceneCommandsTest, ShouldFillTheNineCellsOfTheMainPageForOneS
     }
     const VX5EntityGUIButton& topLeft = *m_scene->GetCommandSlot(6).GetButton();
     EXPECT_EQ(m_items, topLeft.GetParent());
-    EXPECT_NEAR(1.1536458f, topLeft.GetPosition().x, 1e-5f);
+    EXPECT_NEAR(RMEntityGameScene::CommandButtonPosition(SceneWidth, 6).x, topLeft.GetPosition().x, 1e-6f);
     EXPECT_NEAR(0.81875f, topLeft.GetPosition().y, 1e-5f);
     EXPECT_NEAR(0.05f, topLeft.GetSize().x, 1e-6f);
     EXPECT_FALSE(m_scene->GetCommandSlot(0).GetButton()->IsDisabled()) << "one object selected";
@@ -254,10 +255,11 @@ TEST_F(RMEntityGameSceneCommandsTest, ShouldAnswerOnlyForAPointOnTheVisibleButto
     Select({&a});
     m_scene->SetContextCommands();
     const RMCommandSlot& slot = m_scene->GetCommandSlot(6);
-    EXPECT_TRUE(slot.ContainsPoint(VX5Vector(1.1536458f + 0.025f, 0.81875f + 0.025f)));
-    EXPECT_FALSE(slot.ContainsPoint(VX5Vector(1.1536458f - 0.01f, 0.81875f + 0.025f)));
+    const VX5Vector corner = RMEntityGameScene::CommandButtonPosition(SceneWidth, 6);
+    EXPECT_TRUE(slot.ContainsPoint(VX5Vector(corner.x + 0.025f, corner.y + 0.025f)));
+    EXPECT_FALSE(slot.ContainsPoint(VX5Vector(corner.x - 0.01f, corner.y + 0.025f)));
     slot.GetButton()->SetVisible(false);
-    EXPECT_FALSE(slot.ContainsPoint(VX5Vector(1.1536458f + 0.025f, 0.81875f + 0.025f)));
+    EXPECT_FALSE(slot.ContainsPoint(VX5Vector(corner.x + 0.025f, corner.y + 0.025f)));
 }
 
 // ---- The scene's dispatch

@@ -12,6 +12,8 @@
 #include "game/sound/RMSoundDesigner.h"
 #include "support/AITestWorld.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/VX5Language.h"
@@ -116,6 +118,21 @@ class RMGameSceneCommandsFixture : public RMCommandFixture
 protected:
     RMGameSceneCommandsFixture()
     {
+        // The buttons cache their meshes' shaders on the headless device, which draws one flat pass:
+        // a command button shader of that kind is found first, in a file system searched before the
+        // sample's shaders.
+        m_folder.Write("shaders/resources/shaders/CommandButton.shd",
+                       "<shader><method><vertexstream>"
+                       "<vertexelement type=\"stringlist\">position, position, float3</vertexelement>"
+                       "<vertexelement type=\"stringlist\">texcoord, texcoord, float2</vertexelement>"
+                       "</vertexstream><pass><culling>none</culling></pass></method></shader>");
+        App()->GetFileManager()->Mount(new VX5Win32FileSystem((m_folder.Path() / "shaders").wstring()),
+                                       VX5FourCC("DATA"));
+        // The buttons cache their meshes' shaders on the headless device.
+        EXPECT_EQ(1u, App()->VX5App::Init());
+        App()->RegisterShaderParams();
+        App()->GetResourceManager()->CreateSharedVB(256 * 1024);
+        App()->GetResourceManager()->CreateSharedIB(64 * 1024);
         AIEntities(*App());
         AIAddFaction(*App(), Game(), "Wardens");
         AIAddFaction(*App(), Game(), "Raiders");

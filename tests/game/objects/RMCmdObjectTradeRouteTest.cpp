@@ -6,6 +6,8 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMPathRequest.h"
+#include "support/EntityTestSupport.h"
+#include "support/TempFolder.h"
 #include "support/ThrownMessage.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -509,6 +511,12 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
                                 "%%NAME=CmdErrPathNotFound::TOOLTIP\n%%STRING=The path is blocked\n"
                                 "%%NAME=Num::1011\n%%STRING=<p><span id='error'/></p>\n",
                                 "en");
+    // The message log explains the refusal by the error's text, which the error table binds.
+    const TempFolder folder;
+    folder.Write("resources/data/commanderrors.xnt",
+                 "<commanderrors><string cmderr=\"cmderrpathnotfound\">CmdErrPathNotFound</string></commanderrors>");
+    TestApplication files(folder.WideText());
+    RMEntityCommand::LoadCommandErrors(&files);
     std::unique_ptr<RMEntityCommand> leg = WaypointAt(VX5Vector(30.0f, 25.0f));
     AddRequest(*leg, VX5Vector(20.0f, 20.0f), VX5Vector(30.0f, 25.0f));
     ASSERT_TRUE(m_home.ExecuteCommand(leg.get()));
@@ -526,6 +534,7 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
     ASSERT_EQ(1u, Scene().GetLogMessages().size()) << "the refusal is explained in the message log";
     EXPECT_TRUE(Scene().GetLogMessages()[0].tree->Equals(
         VX5XMLTree(std::string_view("<p><span id='error'>The path is blocked</span></p>"), true)));
+    RMEntityCommand::ClearCommandErrors();
     EXPECT_EQ(VX5Vector(20.0f, 20.0f), m_home.currentCommand->GetTargetPoint()) << "back to the leg's start";
     EXPECT_FALSE(m_home.currentCommand->HasPathRequests(Key));
     EXPECT_EQ(0, failed->GetRefCount()) << "the plotting let the failed leg go";
