@@ -256,6 +256,29 @@ def icon_grid(cells, size):
     return texel
 
 
+def wheel_frames(size):
+    # The context wheel's frames: a sheet of 4 x 2 cells, each segment frame a square of its own
+    # colour (plain, refused, current; refused and current, the cancel slot), the centre's small
+    # disc and its outer ring, and the pointer's arrow in the first quarter of the third lower cell.
+    cell = size // 4
+    colours = {(0, 0): (60, 160, 60), (1, 0): (160, 40, 40), (2, 0): (240, 220, 60),
+               (0, 1): (240, 90, 40), (1, 1): (120, 120, 120)}
+
+    def texel(x, y):
+        column, row = x // cell, y // cell
+        u, v = (x % cell + 0.5) / cell, (y % cell + 0.5) / cell
+        r = math.hypot(u - 0.5, v - 0.5) * 2
+        if (column, row) in colours:
+            return colours[(column, row)] + (255,)
+        if (column, row) == (3, 0):
+            return (40, 40, 140, 255 if r < 0.8 else 0)
+        if (column, row) == (3, 1):
+            return (200, 200, 230, 255 if 0.9 < r < 1.0 else 0)
+        arrow = 0.563 <= (x + 0.5) / size < 0.625 and 0.5 <= (y + 0.5) / (size // 2) < 0.625
+        return (250, 250, 250, 255) if arrow else (0, 0, 0, 0)
+    return texel
+
+
 # The highlight atlas of the ground marks: each rectangle holds a quarter of a symmetric white mark
 # whose centre is the rectangle's corner (uA, vA); the marks' colours come from their vertices.
 HIGHLIGHT_MARKS = [
@@ -339,6 +362,7 @@ def main():
     write_png("gui/arrowdisabled.png", picture(16, 16, solid((110, 110, 110))))
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/buttons01.tga", picture(128, 128, icon_grid(8, 128)))
+    write_tga("gui/contextwheel.tga", picture(128, 64, wheel_frames(128)))
     # The game scene's HUD band along the bottom of the screen and the panels on it.
     write_png("gui/hudband.png", picture(16, 16, vertical_fade((120, 92, 52), (60, 44, 24), 16)))
     write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))

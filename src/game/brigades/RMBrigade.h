@@ -530,6 +530,12 @@ public:
     float GetRearGuardRank() const override { return m_type->rearguardrank; }
     uint32_t GetDefaultFormation() const override { return static_cast<uint32_t>(m_type->defaultformation); }
     RMEntityFormationType* GetFormationTypeFor(uint32_t formationTypeId) const override;
+
+    // The command grid of the selection for the game scene's command page (RMBrigadeCommandMenu.cpp):
+    // stop, run or walk, camp, the formation pages and the camera and home shortcuts, each with the
+    // first reason the selection cannot take it.
+    void BuildCommandMenu(RMCommandMenu& menu) override;
+
     // The unit count for a brigade that can fight or a caravan, else floor(units x 1.2).
     uint32_t GetFormationSize() const override;
     bool IsInContainer() const override { return containerLink.Get() != nullptr; }

@@ -127,6 +127,9 @@ RMEntityGameScene::RMEntityGameScene(RMEntityGameSceneType* type)
 
 RMEntityGameScene::~RMEntityGameScene()
 {
+    // The grid's buttons leave "Items" while the window tree is whole.
+    for (RMCommandSlot& slot : m_commandSlots)
+        slot.Clear();
     ReleaseResources();
     if (RMCommandSlot::s_gameScene == this)
         RMCommandSlot::s_gameScene = nullptr;
@@ -459,7 +462,7 @@ void RMEntityGameScene::CancelAndMenu()
     const uint32_t wheel = m_contextWheel.GetState();
     if (m_contextWheel.HasCurrentCommand() &&
         (wheel == RMContextWheel::StateLocked ||
-         (wheel != RMContextWheel::StateClosed && m_contextWheel.IsCurrentActive())))
+         (wheel != RMContextWheel::StateClosed && m_contextWheel.IsCurrentArmed())))
     {
         m_contextWheel.Close();
         g_GUIUpdateFlags |= AllGUI;

@@ -297,7 +297,9 @@ public:
     // Steps of the frame that their own parts of the HUD fill in.
     void UpdateSeason() {}
     void UpdateLogMessages() {}
-    void SetContextCommands() {}
+    // The command grid (RMEntityGameSceneCommands.cpp): the front selected object's menu in the
+    // nine slots, rebuilt where a cell names another command type, refreshed every frame.
+    void SetContextCommands();
     void UpdateMapRegion() {}
 
     // The rotating updates of the four world-object lists, once a frame each.
@@ -361,15 +363,12 @@ public:
     // Takes the tree as a new entry of the message log.
     void AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second);
     const std::vector<LogMessage>& GetLogMessages() const { return m_logQueue; }
-    // Writes the text of a refused command's error into the message log; until the message log
-    // shows it, the code is recorded and the reports counted.
-    void ReportCommandError(uint32_t error)
-    {
-        m_lastCommandError = error;
-        ++m_commandErrorReports;
-    }
+    // Writes the text of a refused command's error into the message log, once per change of
+    // error (RMEntityGameSceneCommands.cpp): the error's "TOOLTIP" text (for error 2 the game's
+    // boundary message when it has one) in the element "error" of the line "Num::1011". An error
+    // without text logs nothing and is not remembered.
+    void ReportCommandError(uint32_t error);
     uint32_t GetLastCommandError() const { return m_lastCommandError; }
-    uint32_t GetCommandErrorReportCount() const { return m_commandErrorReports; }
     const RMMapRegion* GetLabelRegion() const { return m_shownMapRegion; }
     void SetLabelRegion(const RMMapRegion* region) { m_shownMapRegion = region; }
     // What a cleared game leaves of the scene: its message log, its tags, the tooltip, the region
@@ -408,6 +407,21 @@ public:
     void SetNearZoomFactor(float factor) { miniatureFactor = factor; }
     // The last tooltip record the scene showed; the "Pedia" key opens its article.
     RMTooltipRecord& GetShownTooltip() { return tooltip; }
+
+    // Commands chosen on the display (RMEntityGameSceneCommands.cpp). False for no command; the
+    // world scene's own commands first; then by the command: plain issue to every selected
+    // object, the command pages, the camera and the selection shortcuts, else the group-aware
+    // issue to each group's leader once. The game's preview list is emptied last.
+    int32_t RunSceneCommand(RMEntityCommand* command) override;
+    // The previewed groups and formations of the preview list become the real ones, in three
+    // passes (links, formations, groups); only the command's "changeactivecommand" is read.
+    void ApplyPreviewFormations(const RMEntityCommand& command);
+    // The cell of the command grid a slot index names: its button's left and top edges in a scene
+    // of the width (row 0 lies lowest).
+    static VX5Vector CommandButtonPosition(float sceneWidth, uint32_t slot);
+    static constexpr float CommandButtonSize = 0.05f;
+    // The wheel's press previews its current command; the previews come with the mouse orders.
+    void PreviewWheelCommand(RMEntityCommand*) {}
 
     // The number of portrait slots of a scene of the width: three rows, one column per 1/16 of
     // what the side panels leave; 0 for a scene too narrow for one column.
@@ -449,7 +463,7 @@ private:
     void BeginResizeDrag();
     // Frame steps.
     void UpdateDragState(const VX5Vector& local);
-    void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos);
+    void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos, float frameTime);
     void UpdateLooseUnits();
     void UpdateTradeRoutes();
     void UpdateBillboardAxes();
@@ -460,6 +474,12 @@ private:
     void UpdatePausePulse();
     void FadeMessageLogBackground(const VX5Vector& cursor, float rawSeconds);
     RMGame* Game() const;
+    // The command grid's steps (RMEntityGameSceneCommands.cpp): a cell gets a new command of the
+    // type and a new button under "Items"; the group-aware issue gives the command to each group
+    // leader of the selection once.
+    void RebuildCommandSlot(RMCommandSlot& slot, uint32_t index, const std::string& typeName,
+                            VX5EntityGUIWindow* items);
+    void IssueToGroups(RMEntityCommand& command);
 
     RMApp* m_application;
     uint32_t m_commandPage = 1;
@@ -493,7 +513,6 @@ private:
     std::vector<LogMessage> m_logQueue;
     uint32_t m_lastCommandError = 0;
 
-    uint32_t m_commandErrorReports = 0;
     uint32_t m_boundaryRebuilds = 0;
     bool m_selectionChanged = false;
     VX5EntityGUIWindow* m_window = nullptr;
@@ -507,4 +526,7 @@ private:
     // The mouse on the map: the dummy leading the preview group, which lives until the next
     // preview clears the preview list.
     std::unique_ptr<RMBrigade> m_previewDummy;
+    // Where the cursor rests in scene coordinates, and for how many milliseconds, for the wheel's hint.
+    VX5Vector m_wheelRestCursor;
+    float m_wheelRestTime = 0.0f;
 };

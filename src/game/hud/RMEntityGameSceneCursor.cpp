@@ -27,7 +27,7 @@ RMEntityGameScene::CursorChoice RMEntityGameScene::ChooseCursor(const CursorInpu
         return cursor(in.actionCursor);
     if (in.cameraHeight > CameraPanHeight)
         return cursor(RMCursorOpenHand);
-    if (in.wheelState == RMContextWheel::StateDragging)
+    if (in.wheelState == RMContextWheel::StateOpen)
         return cursor(RMCursorNone);
     if (wheelShows && in.wheelCommandError)
         return cursor(RMCursorIllegal);

@@ -85,7 +85,7 @@ bool RMEntityGameScene::RotateAngle(const VX5Vector& pivot, const VX5Vector& ref
 void RMEntityGameScene::BeginRotateDrag()
 {
     mouseAction.dragState = PressDragging;
-    m_contextWheel.LockCommand("formationrotate");
+    m_contextWheel.Lock("formationrotate");
     RMEntityCommand* command = m_contextWheel.GetCurrentCommand();
     RMGame* game = Game();
     auto* front = game != nullptr ? dynamic_cast<RMBrigade*>(game->GetFirstSelectedOfKind(RMWorldObject::KindBrigade))
@@ -138,7 +138,7 @@ void RMEntityGameScene::BeginResizeDrag()
         mouseAction.dragAmount = 0.0f;
     }
     const bool columns = mouseAction.mode == ActionResizeLeft || mouseAction.mode == ActionResizeRight;
-    m_contextWheel.LockCommand(columns ? "formationresizenumcols" : "formationresizenumrows");
+    m_contextWheel.Lock(columns ? "formationresizenumcols" : "formationresizenumrows");
     RMEntityCommand* command = m_contextWheel.GetCurrentCommand();
     if (command == nullptr)
         return;

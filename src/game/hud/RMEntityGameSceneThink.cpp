@@ -25,7 +25,9 @@
 namespace
 {
 constexpr uint32_t PortraitsMoved = 2;
-constexpr uint32_t WheelStateDragging = RMContextWheel::StateDragging;
+constexpr uint32_t WheelStateOpen = RMContextWheel::StateOpen;
+// The cursor rests this long (milliseconds) before the wheel's hint shows.
+constexpr float WheelHintRest = 200.0f;
 constexpr uint32_t CommandCancel = 1;
 constexpr float TradeRouteHalfDay = 0.5f;
 constexpr float TradeRouteDay = 1.0f;
@@ -104,9 +106,9 @@ void RMEntityGameScene::Think(float frameTime)
     const VX5Vector mapPos = mouseMap.mapPoint;
     UpdateDragState(local);
     const bool otherAction = mouseAction.mode >= 2 && mouseAction.mode <= 5;
-    if (m_contextWheel.GetState() != WheelStateDragging && !(otherAction && mouseAction.dragState != 0))
+    if (m_contextWheel.GetState() != WheelStateOpen && !(otherAction && mouseAction.dragState != 0))
         DoHighlight();
-    UpdateContextWheel(local, mapPos);
+    UpdateContextWheel(local, mapPos, frameTime);
     if (game != nullptr)
         RMPortraitSlot::UpdateDropCommand(*game);
     if (mouseAction.dragState == 0)
@@ -145,7 +147,7 @@ void RMEntityGameScene::Think(float frameTime)
         g_GUIUpdateFlags = 0;
     }
     SetContextCommands();
-    m_contextWheel.Think(frameTime);
+    m_contextWheel.Update(frameTime);
     UpdateTooltip();
     UpdateRollover(items, rolloverIcons);
     UpdateMapRegion();
@@ -185,8 +187,13 @@ void RMEntityGameScene::UpdateDragState(const VX5Vector& local)
         StartFormationDrag();
 }
 
-void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos)
+void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos, float frameTime)
 {
+    if (local.x == m_wheelRestCursor.x && local.y == m_wheelRestCursor.y)
+        m_wheelRestTime += frameTime;
+    else
+        m_wheelRestTime = 0.0f;
+    m_wheelRestCursor = local;
     RMGame* game = Game();
     const bool selection = game != nullptr && !game->GetSelection().empty();
     const bool otherAction = mouseAction.mode >= 2 && mouseAction.mode <= 5;
@@ -199,7 +206,7 @@ void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vect
     const uint32_t state = m_contextWheel.GetState();
     const bool locked = state == RMContextWheel::StateLocked && m_contextWheel.HasCurrentCommand();
     const bool targetChosen = state != RMContextWheel::StateClosed && m_contextWheel.HasCurrentCommand() &&
-                              m_contextWheel.IsCurrentTargetChosen();
+                              m_contextWheel.IsCurrentArmed();
     if (!locked && !targetChosen)
     {
         std::array<ContextCommandRecord, 8> records;
@@ -209,16 +216,16 @@ void RMEntityGameScene::UpdateContextWheel(const VX5Vector& local, const VX5Vect
             ChooseContextCandidates(records.data(), chosen, mapPos);
         m_contextWheel.SetCommands(records.data(), chosen, game->GetFirstHoveredOfKind(KindAny), mapPos);
     }
-    if (m_contextWheel.GetState() == WheelStateDragging)
+    if (m_contextWheel.GetState() == WheelStateOpen)
         return;
-    // The wheel opens where the cursor came to rest once the cursor's rest time comes with the
-    // wheel; until then it is armed.
-    if (m_contextWheel.GetState() != RMContextWheel::StateClosed && m_contextWheel.HasFourthEntry() &&
-        m_contextWheel.HasCurrentCommand() && m_contextWheel.GetCurrentTypeCode() != CommandCancel &&
-        mouseAction.dragState == 0 && m_contextWheel.IsRestedLongEnough())
-        m_contextWheel.OpenAt(local);
+    // The hint shows where the cursor came to rest; otherwise the wheel stays idle.
+    if (m_contextWheel.GetState() != RMContextWheel::StateClosed &&
+        m_contextWheel.GetEntry(RMContextWheel::CancelEntry) != nullptr && m_contextWheel.HasCurrentCommand() &&
+        m_contextWheel.GetCurrentTypeCode() != CommandCancel && mouseAction.dragState == 0 &&
+        m_wheelRestTime > WheelHintRest)
+        m_contextWheel.Show(local);
     else
-        m_contextWheel.Arm();
+        m_contextWheel.Hide();
 }
 
 void RMEntityGameScene::UpdateLooseUnits()
@@ -337,7 +344,7 @@ void RMEntityGameScene::UpdateRollover(VX5EntityGUIWindow* items, VX5EntityGUIWi
 {
     RMGame* game = Game();
     RMCmdObject* hovered = nullptr;
-    if (game != nullptr && m_contextWheel.GetState() != WheelStateDragging)
+    if (game != nullptr && m_contextWheel.GetState() != WheelStateOpen)
     {
         hovered = game->FindHoveredObject(KindAny);
         if (hovered != nullptr && !(hovered->viewState == 1 || hovered->viewState == 2))

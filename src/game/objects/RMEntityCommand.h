@@ -18,6 +18,7 @@
 
 class RMApp;
 class RMCmdObject;
+class RMGame;
 class RMPathRequest;
 class VX5App;
 class VX5MacroString;
@@ -173,6 +174,10 @@ public:
     // The game string index of an error code's text, 0 when it has none (or the code is beyond
     // the table).
     static uint32_t GetErrorTextIndex(int32_t code);
+    // The game string of the error's explanation in the message log: the "TOOLTIP" field of the
+    // error's string (for error 2 of the game's boundary message, when it has one); 0 when there
+    // is none.
+    static uint32_t FindErrorLogText(const RMGame* game, uint32_t error);
     // Empties the table (every code without text).
     static void ClearCommandErrors() { s_errorTexts.fill(0); }
 

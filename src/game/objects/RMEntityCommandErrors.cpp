@@ -62,3 +62,13 @@ void RMEntityCommand::SetErrorArgument(VX5MacroString& text, uint32_t form) cons
         return noString();
     text.SetStringArgument(ErrorArgument, field, VX5LanguageGameTable);
 }
+
+uint32_t RMEntityCommand::FindErrorLogText(const RMGame* game, uint32_t error)
+{
+    const uint32_t boundary = error == OutOfBounds && game != nullptr ? game->GetBoundaryMessage() : 0;
+    const uint32_t string = boundary != 0 ? boundary : GetErrorTextIndex(static_cast<int32_t>(error));
+    uint32_t field = 0;
+    if (string == 0 || !FindField(VX5Language::FindTable(VX5LanguageGameTable), string, "TOOLTIP", field))
+        return 0;
+    return field;
+}

@@ -132,6 +132,10 @@ void RMEntityCommandType::ReadDefinition(VX5ConfigNode& node)
         m_colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
     ReadInt(node, "btniconslot", m_buttonIconSlot);
+    // The icon sheet holds IconGrid x IconGrid cells; a cell beyond it would show another texture's texels.
+    if (m_buttonIconSlot < 0 || m_buttonIconSlot >= static_cast<int32_t>(IconGrid * IconGrid))
+        VX5_THROW(VX5Exception, VX5FormatString("The command type %s has the icon cell %d, which is not one of 0 to 63.",
+                                                GetSpec().typeName.c_str(), m_buttonIconSlot));
     if (node.FirstChild("btnicontexture") != 0)
         node.ReadChildString(m_buttonIconTexture);
     ReadInt(node, "queueiconslot", m_queueIconSlot);

@@ -124,8 +124,9 @@ public:
     // "Unknown command type: %s." for a "command" that names no command, "Unknown target method:
     // %s" for a target method other than the two, "All commands must have a valid article
     // defined." without an article (or with an empty one), "The command article %s is not a string
-    // of the game." for an article the game's table lacks; a cursor that is not known fails in the
-    // cursor manager.
+    // of the game." for an article the game's table lacks, "The command type %s has the icon cell
+    // %d, which is not one of 0 to 63." for a "btniconslot" outside the icon sheet; a cursor that
+    // is not known fails in the cursor manager.
     RMEntityCommandType(VX5App* application, VX5ConfigNode* node);
 
     // A new RMEntityCommand of this type; the caller has counted the use.

@@ -165,7 +165,8 @@ public:
     // Plays a sound of the GUI sound type's group as a one-shot 2-D sound. Type 17 and a sound
     // detail of 0 play nothing; raises VX5Exception "Error playing gui sound. Invalid sound type,
     // or sound type node defined." for another type outside 0 to 15 or without a record.
-    void PlayGUISound(int32_t type);
+    // (Virtual so that tests can hear which GUI sounds a scene asks for.)
+    virtual void PlayGUISound(int32_t type);
 
     // Switches the music to a mode (0 while a game loads, 2 while it is played): 0 silences the
     // atmosphere and object levels and has the composer play section "A" at High from 30 s into

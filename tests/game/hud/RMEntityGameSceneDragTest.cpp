@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"HighCameraOpenHand", With(Busy(), [](Inputs& in) { in.cameraHeight = 500.5f; in.wheelCommandError = true; }),
                    RMCursorOpenHand, true},
         CursorCase{"PanHeightItselfIsNotAbove", With(Busy(), [](Inputs& in) { in.cameraHeight = 500.0f; }), RMCursorAttack, true},
-        CursorCase{"WheelDraggingHidesTheCursor", With(Busy(), [](Inputs& in) { in.wheelState = RMContextWheel::StateDragging; in.wheelCommandError = true; }),
+        CursorCase{"WheelDraggingHidesTheCursor", With(Busy(), [](Inputs& in) { in.wheelState = RMContextWheel::StateOpen; in.wheelCommandError = true; }),
                    RMCursorNone, true},
         CursorCase{"RefusedCommandIllegal", With(Busy(), [](Inputs& in) { in.wheelCommandError = true; in.mode = 1; in.dragState = 2; }),
                    RMCursorIllegal, true},

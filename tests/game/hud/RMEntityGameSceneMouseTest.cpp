@@ -211,7 +211,7 @@ TEST_P(RMEntityGameSceneReleaseTest, ShouldMarkTheWaypointAndClearTheQueuesOnlyF
     EXPECT_EQ(GetParam().waypoint, command.FindVariable(RMEntityCommand::Variable::VariableWaypoint, waypoint));
     EXPECT_EQ(GetParam().commandKept, own.currentCommand != nullptr);
     EXPECT_TRUE(command.IsTargetChosen());
-    EXPECT_EQ(0u, m_scene->GetCommandErrorReportCount());
+    EXPECT_EQ(0u, m_scene->GetLastCommandError()) << "no error reported";
     EXPECT_EQ(RMContextWheel::StateClosed, m_scene->GetContextWheel().GetState());
     EXPECT_EQ(RMEntityWorldScene::PressIdle, m_scene->GetMouseAction().dragState);
 }
@@ -236,7 +236,6 @@ TEST_F(RMEntityGameSceneMouseTest, ShouldShowAndReportARefusedCommandAndGiveNoth
     m_scene->EndMouseAction(true);
     EXPECT_NE(captionBefore, m_scene->GetCaptionManager().GetLastId());
     ASSERT_NE(nullptr, m_scene->GetCaptionManager().GetErrorCaption().text);
-    EXPECT_EQ(1u, m_scene->GetCommandErrorReportCount());
     EXPECT_EQ(3u, m_scene->GetLastCommandError());
     EXPECT_FALSE(command.IsTargetChosen());
     EXPECT_EQ(nullptr, own.currentCommand);

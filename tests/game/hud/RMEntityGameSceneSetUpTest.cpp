@@ -57,7 +57,7 @@ class RMGameSceneFixture : public RMWorldSceneDisplayFixture
 protected:
     void SetUp() override
     {
-        PrepareWorldScene({"GUIBasic.shd"});
+        PrepareWorldScene({"GUIBasic.shd", "GUI Textured.shd"});
         if (HasFatalFailure())
             return;
         const fs::path sample = SampleGameDir() / "Resources";

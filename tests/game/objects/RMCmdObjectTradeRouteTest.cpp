@@ -6,6 +6,8 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMPathRequest.h"
+#include "support/EntityTestSupport.h"
+#include "support/TempFolder.h"
 #include "support/ThrownMessage.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -498,13 +500,23 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
                                         "ErrorNotice",
                                         "Formatting",
                                         "TITLE",
+                                        "TOOLTIP",
                                         "CmdErrPathNotFound::TITLE",
+                                        "CmdErrPathNotFound::TOOLTIP",
                                         "Formatting::ErrorNotice"};
     strings.RegisterNames(names, VX5MakeNameCodes(names));
     strings.LoadLanguageContent("trade.str",
                                 "%%LANGUAGE=en\n%%NAME=Formatting::ErrorNotice\n%%STRING=Failed: %ERROR%\n"
-                                "%%NAME=CmdErrPathNotFound::TITLE\n%%STRING=No way there\n",
+                                "%%NAME=CmdErrPathNotFound::TITLE\n%%STRING=No way there\n"
+                                "%%NAME=CmdErrPathNotFound::TOOLTIP\n%%STRING=The path is blocked\n"
+                                "%%NAME=Num::1011\n%%STRING=<p><span id='error'/></p>\n",
                                 "en");
+    // The message log explains the refusal by the error's text, which the error table binds.
+    const TempFolder folder;
+    folder.Write("resources/data/commanderrors.xnt",
+                 "<commanderrors><string cmderr=\"cmderrpathnotfound\">CmdErrPathNotFound</string></commanderrors>");
+    TestApplication files(folder.WideText());
+    RMEntityCommand::LoadCommandErrors(&files);
     std::unique_ptr<RMEntityCommand> leg = WaypointAt(VX5Vector(30.0f, 25.0f));
     AddRequest(*leg, VX5Vector(20.0f, 20.0f), VX5Vector(30.0f, 25.0f));
     ASSERT_TRUE(m_home.ExecuteCommand(leg.get()));
@@ -519,7 +531,10 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
     ASSERT_NE(nullptr, caption.text);
     EXPECT_TRUE(caption.text->Equals(VX5XMLTree(std::string_view("Failed: No way there"), true)));
     EXPECT_EQ(4u, Scene().GetLastCommandError());
-    EXPECT_EQ(1u, Scene().GetCommandErrorReportCount());
+    ASSERT_EQ(1u, Scene().GetLogMessages().size()) << "the refusal is explained in the message log";
+    EXPECT_TRUE(Scene().GetLogMessages()[0].tree->Equals(
+        VX5XMLTree(std::string_view("<p><span id='error'>The path is blocked</span></p>"), true)));
+    RMEntityCommand::ClearCommandErrors();
     EXPECT_EQ(VX5Vector(20.0f, 20.0f), m_home.currentCommand->GetTargetPoint()) << "back to the leg's start";
     EXPECT_FALSE(m_home.currentCommand->HasPathRequests(Key));
     EXPECT_EQ(0, failed->GetRefCount()) << "the plotting let the failed leg go";

@@ -78,6 +78,9 @@ const std::string Sometimes = A + "<usesiegeformation>sometimes</usesiegeformati
 const std::string Sprint = A + "<executesound>commandsprint</executesound>";
 const std::string Capital = A + "<executesound>CommandError</executesound>";
 const std::string Fanfare = A + "<executesound>fanfare</executesound>";
+const std::string LastIcon = A + "<btniconslot>63</btniconslot>";
+const std::string IconBeyond = A + "<btniconslot>64</btniconslot>";
+const std::string IconBelow = A + "<btniconslot>-1</btniconslot>";
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, RMEntityCommandTypeKeys,
@@ -94,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KeysCase{Sprint.c_str(), 0, 1, 1, 2, 13, nullptr},
                     KeysCase{Capital.c_str(), 0, 1, 1, 2, 15, nullptr},
                     KeysCase{Fanfare.c_str(), 0, 1, 1, 2, 17, nullptr},
+                    KeysCase{LastIcon.c_str(), 0, 1, 1, 2, 12, nullptr},
+                    KeysCase{IconBeyond.c_str(), 0, 0, 0, 0, 0,
+                             L"The command type  has the icon cell 64, which is not one of 0 to 63."},
+                    KeysCase{IconBelow.c_str(), 0, 0, 0, 0, 0,
+                             L"The command type  has the icon cell -1, which is not one of 0 to 63."},
                     KeysCase{"<command>move</command>", 0, 0, 0, 0, 0,
                              L"All commands must have a valid article defined."},
                     KeysCase{"<command>move</command><article></article>", 0, 0, 0, 0, 0,

@@ -127,7 +127,7 @@ TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutAScreen)
 TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 {
     PrepareLoadingScene();
-    // The game scene's layout: plain windows under the names its set-up looks for.
+    // The game scene's layout: plain windows under the names its set-up looks for, and the types it makes.
     const auto window = [](const std::string& name)
     {
         return "<guielement><ent type=\"stringlist\">guiwindow, part</ent><name>" + name + "</name></guielement>";
@@ -140,7 +140,10 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
                    "<?xml version=\"1.0\"?>\n<entity><class>RMGameScene</class><type>RMGameScene</type>"
                    "<guielement><ent type=\"stringlist\">guiscene, items</ent><name>Items</name></guielement>" +
                        window("Tooltip") + "</entity>\n<entity><class>guiscene</class><type>items</type>" + items +
-                       "</entity>\n<entity><class>guiwindow</class><type>part</type></entity>\n");
+                       "</entity>\n<entity><class>guiwindow</class><type>part</type></entity>\n"
+                       // The context wheel's sprite groups.
+                       "<entity><class>guispritegroup</class><type>contextwheelsprites</type></entity>\n"
+                       "<entity><class>guispritegroup</class><type>contextwheelframesprites</type></entity>\n");
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
