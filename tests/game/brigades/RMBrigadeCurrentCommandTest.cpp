@@ -8,12 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 class RMBrigadeCurrentCommandTest : public RMBrigadeFieldFixture
 {
 protected:
     static constexpr uint32_t CampKind = 14;
+
+    // The game's list of props does not own them: the test does.
+    ~RMBrigadeCurrentCommandTest() override { Game().GetTerrainProps().Clear(); }
 
     // A brigade that can camp, standing in its camp formation by its camp's fire.
     RMSelfTypedBrigade& Camper(int32_t faction, const VX5Vector& at)
@@ -26,15 +32,17 @@ protected:
     }
     VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp> Fire(const VX5Vector& at)
     {
-        auto* prop = new RMEntityTerrainProp(App());
-        prop->SetPosition(at);
-        return Game().GetTerrainProps().Add(prop, false);
+        m_fires.push_back(std::make_unique<RMEntityTerrainProp>(App()));
+        m_fires.back()->SetPosition(at);
+        return Game().GetTerrainProps().Add(m_fires.back().get(), false);
     }
     static bool InCampFormation(const RMBrigade& brigade, uint32_t slot)
     {
         const RMEntityFormation* formation = brigade.GetFormation(slot);
         return formation != nullptr && formation->GetType() == brigade.GetType()->formation[CampKind];
     }
+
+    std::vector<std::unique_ptr<RMEntityTerrainProp>> m_fires;
 };
 
 // A camp gives way to anything but another camp.

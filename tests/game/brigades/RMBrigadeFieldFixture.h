@@ -35,6 +35,9 @@ protected:
         std::srand(11);
         m_land = Box(LandRegion, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         m_water = Box(WaterRegion, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
+        // The near regions are found in the open-region tree, as the map's reader fills it.
+        for (RMPathRegion* region : {m_land, m_water})
+            Game().GetOpenRegionTree().Insert(region->GetCenter(), region->GetRadius(), region);
         m_unitType = &Type("<action actiontype=\"Dying\"/><action actiontype=\"Dead\"/>");
         m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
         m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
@@ -66,6 +69,8 @@ protected:
         type.consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
         type.consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
         brigade.fogHidden = 0;
+        // Standing: a new brigade starts at its walking speed.
+        brigade.speed = 0.0f;
         brigade.SetPosition(at);
         brigade.dir = VX5Vector(0.0f, 1.0f);
         brigade.goalDir = brigade.dir;
@@ -91,6 +96,7 @@ protected:
         leader.AssignID(0xFFFF, 0x20000);
         leader.dummy = true;
         leader.fogHidden = 0;
+        leader.speed = 0.0f;
         leader.SetPosition(at);
         leader.dir = VX5Vector(0.0f, 1.0f);
         leader.goalDir = leader.dir;

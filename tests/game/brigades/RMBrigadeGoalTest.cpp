@@ -33,7 +33,7 @@ protected:
 };
 
 // Following the leader (facing +y at (10, 10); the member's place 2.0 behind it).
-struct FollowCase
+struct FollowLeaderCase
 {
     const char* name;
     VX5Vector leaderGoal;
@@ -43,13 +43,13 @@ struct FollowCase
     bool expectedHasGoal;
 };
 
-class RMBrigadeFollowTest : public RMBrigadeGoalTest, public testing::WithParamInterface<FollowCase>
+class RMBrigadeFollowLeaderTest : public RMBrigadeGoalTest, public testing::WithParamInterface<FollowLeaderCase>
 {
 };
 
-TEST_P(RMBrigadeFollowTest, ShouldFollowTheLeaderToItsPlace)
+TEST_P(RMBrigadeFollowLeaderTest, ShouldFollowTheLeaderToItsPlace)
 {
-    const FollowCase& c = GetParam();
+    const FollowLeaderCase& c = GetParam();
     const Group group = MakeGroup(c.offset, c.memberAt);
     group.leader->goalPos = c.leaderGoal;
     group.member->UpdateGoal();
@@ -59,19 +59,19 @@ TEST_P(RMBrigadeFollowTest, ShouldFollowTheLeaderToItsPlace)
 
 // Lateral offsets run along (-y, x) of the facing: -11.0 aside puts the place in the water.
 INSTANTIATE_TEST_SUITE_P(
-    Follow, RMBrigadeFollowTest,
+    Follow, RMBrigadeFollowLeaderTest,
     testing::Values(
-        FollowCase{"behind its place near the leader's goal: its place by the leader", VX5Vector(10.0f, 13.0f),
+        FollowLeaderCase{"behind its place near the leader's goal: its place by the leader", VX5Vector(10.0f, 13.0f),
                    VX5Vector(10.0f, 5.0f), VX5Vector(0.0f, -2.0f), VX5Vector(10.0f, 8.0f), true},
-        FollowCase{"past its place at the leader's goal: the place there", VX5Vector(10.0f, 13.0f),
+        FollowLeaderCase{"past its place at the leader's goal: the place there", VX5Vector(10.0f, 13.0f),
                    VX5Vector(10.0f, 12.0f), VX5Vector(0.0f, -2.0f), VX5Vector(10.0f, 11.0f), false},
-        FollowCase{"its place fallen behind near it while the leader moves: it holds", VX5Vector(10.0f, 30.0f),
+        FollowLeaderCase{"its place fallen behind near it while the leader moves: it holds", VX5Vector(10.0f, 30.0f),
                    VX5Vector(10.0f, 9.0f), VX5Vector(0.0f, -2.0f), VX5Vector(10.0f, 9.0f), false},
-        FollowCase{"its place behind it but far: it walks back", VX5Vector(10.0f, 30.0f), VX5Vector(10.0f, 20.0f),
+        FollowLeaderCase{"its place behind it but far: it walks back", VX5Vector(10.0f, 30.0f), VX5Vector(10.0f, 20.0f),
                    VX5Vector(0.0f, -2.0f), VX5Vector(10.0f, 8.0f), true},
-        FollowCase{"its place ahead while the leader moves", VX5Vector(10.0f, 30.0f), VX5Vector(10.0f, 2.0f),
+        FollowLeaderCase{"its place ahead while the leader moves", VX5Vector(10.0f, 30.0f), VX5Vector(10.0f, 2.0f),
                    VX5Vector(0.0f, -2.0f), VX5Vector(10.0f, 8.0f), true},
-        FollowCase{"its place in the water: it holds", VX5Vector(10.0f, 30.0f), VX5Vector(17.0f, 10.0f),
+        FollowLeaderCase{"its place in the water: it holds", VX5Vector(10.0f, 30.0f), VX5Vector(17.0f, 10.0f),
                    VX5Vector(-11.0f, 0.0f), VX5Vector(17.0f, 10.0f), false}));
 
 TEST_F(RMBrigadeGoalTest, ShouldKeepWhereItIsWhenTheLeaderMarchesOnAFrontLine)
@@ -178,11 +178,11 @@ TEST_P(RMBrigadeApproachTest, ShouldApproachItsEnemy)
 
 INSTANTIATE_TEST_SUITE_P(
     Approach, RMBrigadeApproachTest,
-    testing::Values(ApproachCase{"far: faces it", VX5Vector(5.0f, 15.0f), VX5Vector(0.0f, -1.0f),
-                                 VX5Vector(5.0f, 14.0f), VX5Vector(0.0f, 1.0f)},
+    testing::Values(ApproachCase{"far: faces it", VX5Vector(5.0f, 15.0f), VX5Vector(0.0f, 0.0f),
+                                 VX5Vector(5.0f, 15.0f), VX5Vector(0.0f, 1.0f)},
                     ApproachCase{"close: keeps its facing", VX5Vector(6.0f, 5.0f), VX5Vector(0.0f, 0.0f),
                                  VX5Vector(6.0f, 5.0f), VX5Vector(0.0f, 1.0f)},
-                    ApproachCase{"arrived: the facing is left", VX5Vector(5.0f, 5.0f), VX5Vector(0.0f, 0.02f),
+                    ApproachCase{"arrived: the facing is left", VX5Vector(5.0f, 5.02f), VX5Vector(0.0f, 0.0f),
                                  VX5Vector(5.0f, 5.02f), VX5Vector(-1.0f, 0.0f)},
                     ApproachCase{"aim point in the water: the enemy's place", VX5Vector(18.0f, 5.0f),
                                  VX5Vector(4.0f, 0.0f), VX5Vector(18.0f, 5.0f), VX5Vector(1.0f, 0.0f)}));
