@@ -129,10 +129,31 @@ public:
         float damage = 0.0f;
         float time = 0.0f;
     };
-    // The record of a brigade leaving a container: the container it leaves.
+    // A place across an exit and the unit that uses it (empty when built; the unit step fills it).
+    struct ExitSlot
+    {
+        VX5Vector position;
+        VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unit;
+    };
+    // The record of a brigade leaving a container (RMBrigadeExit.cpp): the container it leaves,
+    // kept after the brigade is released, and the slots across the exit its units file out by.
     struct ContainerExit
     {
+        ContainerExit() = default;
+        // The centre slot, then pairs at -i and +i spacings across the exit up to
+        // floor((width / 2 - spacing / 2) / spacing), each only on a region usable for the
+        // brigade's medium; none for a spacing of 0 or less. Raises "Error initializing container
+        // exit. Path region is not valid. (%.2f, %.2f), Region: %d, %d, Container: %s" when the
+        // exit point's region is not usable.
+        ContainerExit(RMBrigade* leaving, const RMCmdObject::Link& from, const VX5Vector& point,
+                      const VX5Vector& direction, float width, float spacing);
+
+        RMBrigade* brigade = nullptr;
         RMCmdObject::Link container;
+        VX5Vector exitPoint;
+        VX5Vector exitDirection;
+        float exitWidth = 0.0f;
+        std::vector<ExitSlot> slots;
     };
 
     // The brigade of the type (see the class comment); the type must not be null.
@@ -701,7 +722,8 @@ public:
     int32_t GetMovementClass() const override { return m_type->GetMoveStyle(); }
     // False while it carries out an "attack" with an engaged enemy; else true beyond 0.3 squared.
     bool NeedsPath(float squaredDistance) const override;
-    // A request of its own failed: its current command is dropped and it leaves its group.
+    // A request of its own failed: its current command is dropped, the player hears of it, and
+    // a brigade that is no dummy leaves its group (RMBrigadeCurrentCommand.cpp).
     void CheckGoal(RMPathRequest* request) override;
     // The object test installed on each path request of a brigade (context: the brigade); it
     // refuses no region.
@@ -1006,8 +1028,10 @@ public:
     // The periodic refreshes of the holding of the front (holdsFrontTime) and of the targets
     // (targetTime runs the route interruption).
     void UpdateHoldFront();
-    // The enemy step: out of the fight, the enemy and the records go; an enemy that is hidden
-    // from the player, surrendered or beyond reach is dropped (see RMBrigadeThink.cpp).
+    // The enemy step (RMBrigadeEnemy.cpp): out of the fight, the enemy and the records go; an
+    // enemy that is hidden from the player, surrendered or beyond reach is dropped; every 0.1
+    // game days the near regions are searched; the enemy is faced. Raises "Error setting enemy
+    // brigade. Target brigade is a dummy brigade. (%d %s -> %d %s)" for a dummy command target.
     void UpdateEnemy();
     // Re-registers with the cell under it and reveals the fog around it.
     void RevealFog();
@@ -1048,12 +1072,6 @@ public:
     // Both slave brigades: the other's units pass to this one up to 40, with the share of its
     // supplies that they carried; an emptied other is marked deleted and leaves its group.
     void MergeSlaveBrigade(const Link& other);
-    // Leaves the container through its exit towards the point, or through the exit that the
-    // command carries ("exitpt", "exitdir", "exitwidth", "exitgate"). Raises "Exiting a container
-    // requires an active command." without a command, and the command's error for a missing
-    // exit variable.
-    void ExitContainerTowards(const VX5Vector& target);
-    void ExitContainerByCommand(RMEntityCommand* command);
     // Leaving the field (RMBrigadeRoutBrigade.cpp, RMBrigadeCaptureSlaves.cpp, RMBrigadeReturnHome.cpp,
     // RMBrigadeDeathPile.cpp).
     // The brigade that the routing units of this one run as: a new brigade of the same type (from
@@ -1087,6 +1105,65 @@ public:
     static constexpr int32_t UnitModeSlave = 5;
     static constexpr int32_t UnitActionSurrenderIdle = 19;
     static constexpr int32_t UnitActionCamp = 26;
+    // The enemy brigade (RMBrigadeEnemy.cpp).
+    // Missile damage per throw above 0, and neither routing, surrendered nor slave.
+    bool IsShooter() const;
+    // Within this edge distance an enemy is picked: the missile range + 3.0 for a shooter, else 7.0.
+    float GetEnemyReach() const;
+    // The current command's target is the object of that id.
+    bool IsCommandTarget(uint32_t objectId) const;
+    // Whether the other may be picked as this brigade's enemy: no dummy, not surrendered, not
+    // held, of the same medium, of another controlling faction and not hidden.
+    bool IsEnemyCandidate(const RMBrigade& other) const;
+    // The candidate of the near regions' brigades at the least edge distance below reach (the
+    // first met of equally near ones), with that distance in bestDistance (reach for none).
+    RMBrigade* FindNearestEnemy(float reach, float& bestDistance) const;
+
+    // The current command (RMBrigadeCurrentCommand.cpp). Before the base takes the new command,
+    // what the old one left is undone: a camp given up for anything but another camp is struck
+    // for it and the brigades after it in its group, and the units of an "enter" or "settle" come
+    // back (see the file).
+    void SetCurrentCommand(RMEntityCommand* command) override;
+    // The type has a formation for the camp kind.
+    bool CanCamp() const;
+    // The camp prop goes and a camp target formation gives way to the default formation.
+    void StrikeCamp();
+    // The units that went into the target of an "enter" or "settle" come back: all when the
+    // target is its own, else only generals and the units that had not gone in; those left
+    // behind are destroyed with their linked units.
+    void RecallEnteredUnits();
+
+    // Leaving containers (RMBrigadeExit.cpp).
+    // The slot spacing across an exit and the probe length of the free width there.
+    static constexpr float ExitSlotSpacing = 0.2f;
+    static constexpr float ExitProbeLength = 20.0f;
+    // Leaves the container through the exit (see the file). Raises "Exit container called on
+    // brigade that is not in a container." and, before anything changes, "Error brigade (%d, %s)
+    // exiting container (%d, %s). No region found at %.2f, %.2f.".
+    void ExitContainer(const VX5Vector& point, const VX5Vector& direction, const float& width, const uint32_t& gate);
+    // Through the container's exit towards the target.
+    void ExitContainerTowards(const VX5Vector& target);
+    // Through the exit the command's "exitpt", "exitdir", "exitwidth" and "exitgate" name; raises
+    // "Exiting a container requires an active command." without a command.
+    void ExitContainerByCommand(RMEntityCommand* command);
+    // Whether the region exists, has a medium bit, flags 0x80 and 0x10 clear and this brigade's
+    // medium bit set.
+    bool IsRegionUsable(const RMPathRegion* candidate) const;
+
+private:
+    void SearchEnemy(float reach, float now);
+    void FaceEnemy(const RMBrigade& current);
+    // The fill of the supplies on leaving a container: the deficits of itself and its held
+    // brigades that consume supplies, at most what the container holds and it can carry.
+    void TakeSuppliesFrom(RMCmdObject& holder);
+    // The steps of the goal update (RMBrigadeGoal.cpp).
+    void FollowLeader();
+    void GoalIdle();
+    void GoalAttack(RMEntityCommand& command);
+    void GoalAttackRange(RMEntityCommand& command);
+    void GoalApproach(RMEntityCommand& command);
+    // The point, or the brigade's pos when no region usable for this brigade holds it.
+    VX5Vector OnUsableGround(const VX5Vector& point, const RMBrigade& target) const;
 
 private:
     // What both outline bands share: the formation of the slot, its colour and texture base,
@@ -1200,8 +1277,6 @@ private:
     void ProgressMerge();
     // A quarter while under missiles, else 1.
     float GetWorkFactor() const;
-    // Leaves the holder through the exit at the point, facing the direction.
-    void ExitContainer(const VX5Vector& point, const VX5Vector& direction, float width, uint32_t gate);
 };
 
 // The point as narrow text "x, y", as the brigade notices' go-to anchors take it.

@@ -17,11 +17,6 @@ constexpr float SlaveMoraleStep = 0.1f;
 constexpr uint32_t RebellionBuff = 24;
 // The buff kind of healing (a shrine or a camp doctor).
 constexpr uint32_t HealingBuff = 11;
-// The enemy reach: a shooter's missile range plus this margin, else the melee reach; an enemy is
-// kept up to this much beyond the reach.
-constexpr float ShooterMargin = 3.0f;
-constexpr float MeleeReach = 7.0f;
-constexpr float KeepMargin = 5.0f;
 // A brigade attacked within this many days raises no units in the field.
 constexpr float RecentAttackDays = 0.2f;
 // A holding in combat within this many days raises a quarter of its rate.
@@ -72,41 +67,6 @@ void RMBrigade::UpdateHoldFront()
 {
     const RMGame* game = GetGame();
     holdsFrontTime = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
-}
-
-void RMBrigade::UpdateEnemy()
-{
-    if (IsInContainer() || !CanFight())
-    {
-        enemy.Reset();
-        enemyDir = VX5Vector(0.0f, 0.0f);
-        hitBy.clear();
-        engagedBy.clear();
-        enemyNear = false;
-        return;
-    }
-    const bool shooter = m_type->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f && !IsRoutingOrSurrendered() &&
-                         captiveState != CaptiveSlave;
-    const float reach = shooter ? m_type->GetConstant(RMBrigadeType::ConstMissileRange) + ShooterMargin : MeleeReach;
-    if (const RMBrigade* current = enemy.Get())
-    {
-        const RMGame* game = GetGame();
-        const bool player = game != nullptr && GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction());
-        if ((current->fogHidden != 0 && player) || current->captiveState == CaptiveSurrendered ||
-            GetEdgeDistance(*current, false) > reach + KeepMargin)
-            enemy.Reset();
-    }
-    const RMBrigade* kept = enemy.Get();
-    if (kept == nullptr)
-    {
-        enemyDir = VX5Vector(0.0f, 0.0f);
-        return;
-    }
-    // The search of the neighbourhood comes with the terrain cells' brigade lists; a kept enemy is
-    // faced.
-    float distance = 0.0f;
-    const VX5Vector toEnemy = VX5Vector::DirectionTo(centre, kept->centre, &distance);
-    enemyDir = distance > 0.0f ? toEnemy : VX5Vector(0.0f, 0.0f);
 }
 
 void RMBrigade::RevealFog()

@@ -60,13 +60,6 @@ bool RMBrigade::NeedsPath(float squaredDistance) const
     return squaredDistance > PathDistanceLimit;
 }
 
-void RMBrigade::CheckGoal(RMPathRequest*)
-{
-    SetCurrentCommand(nullptr);
-    if (IsInGroup(0))
-        LeaveGroup(0);
-}
-
 bool RMBrigade::TestPathRegion(void*, const RMPathRegion*)
 {
     return false;

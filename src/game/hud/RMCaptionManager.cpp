@@ -3,6 +3,8 @@
 
 #include "vx5/VX5InputManager.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5MacroString.h"
 
 #include <string>
 
@@ -19,6 +21,14 @@ RMCaptionManager::Caption RMCaptionManager::MakeCaption(const VX5XMLTree& text)
 void RMCaptionManager::ShowErrorCaption(const VX5XMLTree& text)
 {
     m_error = MakeCaption(text);
+}
+
+void RMCaptionManager::ShowPathNotFoundCaption()
+{
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    VX5MacroString notice(L"", strings.FindIndex(ErrorNoticeString), VX5LanguageGameTable);
+    notice.SetStringArgument(L"%ERROR%", strings.FindIndex(PathNotFoundString), VX5LanguageGameTable);
+    ShowErrorCaption(VX5XMLTree(VX5ToNarrow(notice.Expand()), true));
 }
 
 void RMCaptionManager::QueueCaption(const VX5XMLTree& text, double seconds)

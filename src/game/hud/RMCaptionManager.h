@@ -36,6 +36,9 @@ public:
 
     // Raises the counter and rebuilds the error caption with the new id and a copy of the text.
     void ShowErrorCaption(const VX5XMLTree& text);
+    // The error caption of a way that could not be found: the game's error notice with the
+    // path-not-found title as its "%ERROR%", read as mark-up.
+    void ShowPathNotFoundCaption();
     // Raises the counter and appends a message of that many seconds, not started yet.
     void QueueCaption(const VX5XMLTree& text, double seconds);
     // Shows string stringIndex of the game's table as the tutorial caption, followed by the
@@ -53,6 +56,9 @@ public:
 
     // The game string that follows a marked tutorial caption.
     static constexpr const char* CaptionMarkString = "Strings::TutorialCaptionMark";
+    // The game strings of the path-not-found caption.
+    static constexpr const char* ErrorNoticeString = "Formatting::ErrorNotice";
+    static constexpr const char* PathNotFoundString = "CmdErrPathNotFound::TITLE";
 
 private:
     // A record of the next id and a copy of the text with its keys filled in.

@@ -34,8 +34,6 @@ constexpr float PathWeight = 1.0f;
 // scene's pointer measure rose above its floor.
 constexpr float PreviewMoveSquared = 1.0f;
 constexpr float PreviewPointerFloor = 0.1f;
-constexpr const char* FailedLegNotice = "Formatting::ErrorNotice";
-constexpr const char* FailedLegError = "CmdErrPathNotFound::TITLE";
 
 bool IsTradeRouteCommand(const RMEntityCommand* command)
 {
@@ -290,10 +288,7 @@ void RMCmdObject::RepairFailedLeg()
     RMGame* game = GetGame();
     if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr)
     {
-        const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        VX5MacroString notice(L"", strings.FindIndex(FailedLegNotice), VX5LanguageGameTable);
-        notice.SetStringArgument(L"%ERROR%", strings.FindIndex(FailedLegError), VX5LanguageGameTable);
-        scene->GetCaptionManager().ShowErrorCaption(VX5XMLTree(VX5ToNarrow(notice.Expand()), true));
+        scene->GetCaptionManager().ShowPathNotFoundCaption();
         scene->ReportCommandError(PathNotFound);
     }
     // The failed leg is taken back: the route goes on from where that leg began.

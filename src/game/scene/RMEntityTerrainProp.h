@@ -28,6 +28,12 @@ public:
     bool GetReflect() const { return m_reflect; }
     bool GetRefract() const { return m_refract; }
 
+    // The state of a prop that burns for a while, such as a camp's fire: 1 active, 3 ended.
+    static constexpr uint32_t StateActive = 1;
+    static constexpr uint32_t StateEnded = 3;
+    uint32_t GetState() const { return m_state; }
+    void SetState(uint32_t state) { m_state = state; }
+
     const VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp>& GetListLink() const { return m_listLink; }
     void SetListLink(const VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp>& link) { m_listLink = link; }
 
@@ -38,5 +44,6 @@ private:
     float m_height = 0.0f;
     bool m_reflect = false;
     bool m_refract = false;
+    uint32_t m_state = StateActive;
     VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp> m_listLink;
 };

@@ -29,8 +29,6 @@ using RMTradeRouteSupport::RuleConstant;
 
 namespace
 {
-constexpr const char* ErrorNoticeEntry = "Formatting::ErrorNotice";
-constexpr const char* PathNotFoundEntry = "CmdErrPathNotFound::TITLE";
 constexpr const char* CompletedEntry = "MessageLogTradeRouteCompleted";
 constexpr const char* MineCompletedEntry = "MessageLogTradeRouteMineCompleted";
 // The path finder's options of a route's own request: refine, build segments, sub-searches.
@@ -157,10 +155,7 @@ void RMTradeRoute::ShowPathNotFound()
     RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
     if (scene == nullptr)
         return;
-    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-    VX5MacroString notice(L"", strings.FindIndex(ErrorNoticeEntry), VX5LanguageGameTable);
-    notice.SetStringArgument(L"%ERROR%", strings.FindIndex(PathNotFoundEntry), VX5LanguageGameTable);
-    scene->GetCaptionManager().ShowErrorCaption(VX5XMLTree(VX5ToNarrow(notice.Expand()), true));
+    scene->GetCaptionManager().ShowPathNotFoundCaption();
 }
 
 void RMTradeRoute::UpdateBuilding(float days)

@@ -90,6 +90,9 @@ protected:
     {
         brigade.OwnType().basenumunits = 40;
         brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        // Leaving a holder re-arranges the brigade, which asks its speeds.
+        brigade.OwnType().consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        brigade.OwnType().consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
         brigade.SetPosition(at);
         for (uint32_t i = 0; i < units; ++i)
             brigade.units.emplace_back();
@@ -252,6 +255,10 @@ TEST_F(RMBrigadeCommandProgressTest, ShouldLeaveAHolderOnLandForACommandAimedOut
     RMSelfTypedBrigade& ship = Army(0, 1, VX5Vector(30.0f, 30.0f));
     ship.goalDir = VX5Vector(0.0f, 1.0f);
     RMSelfTypedBrigade& troops = Army(0, 3);
+    // Stepping out, the troops take the field: their men are made and stood in a box.
+    for (RMBrigade::UnitEntry& entry : troops.units)
+        entry.unitType = &Type();
+    StandInBox(troops, 3);
     troops.containerLink = ship.GetGameListLink();
     ship.contents.push_back(troops.GetGameListLink());
     Order(troops, "move", nullptr, VX5Vector(5.0f, 5.0f));
