@@ -411,8 +411,7 @@ TEST_F(RMEntityCommandTypeTest, ShouldLoadTheSampleGamesCommandsWithTheirIconsAn
         "formationpincer", "formationechelonright", "formationechelonleft", "formationcircle", "formationring",
         "formationconvex", "formationconcave", "formationdiamond", "formationadvanced", "formationback",
         "centercameraselect", "lockcameraselect", "selecthomecity", "selectcontainer", "movesupplyrange", "rout",
-        "surrender", "rebel", "enter", "settle", "detachgenerals", "deboardunits", "disband", "changehome"};
-        "centercameraselect", "lockcameraselect", "selecthomecity", "selectcontainer", "movesupplyrange",
+        "surrender", "rebel", "enter", "settle", "detachgenerals", "deboardunits", "disband", "changehome",
         "disableunit", "merge", "split"};
     std::set<int32_t> slots;
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
