@@ -1,5 +1,6 @@
 // Tests of a brigade carrying out its orders by kind, breaking in a rout, being destroyed with its notice and sharing its defeat experience.
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -11,6 +12,7 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "support/ScopedSampleGameStrings.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -60,11 +63,35 @@ protected:
         // A brigade lost leaves for the bin of its level.
         for (int32_t level = 0; level <= 4; ++level)
             Game().GetBrigadeScheduler().SetBin(level, 1u);
+        // The type the lines are named by, which the brigades their routing men run as are made of.
+        App()->GetEntityManager()->DefineType(LineSpec());
+        m_lineType = static_cast<RMBrigadeType*>(App()->GetEntityManager()->FindType(LineSpec(), RMBrigadeType::ClassId));
+        Equip(*m_lineType);
     }
     ~RMBrigadeOrdersTest() override
     {
         g_experienceLevels = m_savedLevels;
+        // The rout brigades that orders made stand in the game's list only.
+        std::vector<RMBrigade*> made;
+        for (RMBrigade* brigade : Game().GetBrigades())
+            if (std::none_of(m_brigades.begin(), m_brigades.end(),
+                             [brigade](const auto& own) { return own.get() == brigade; }))
+                made.push_back(brigade);
+        for (RMBrigade* brigade : made)
+            delete brigade;
         m_brigades.clear();
+    }
+
+    static VX5EntitySpec LineSpec() { return VX5EntitySpec{.className = "brigade", .typeName = "line"}; }
+    // A line's units, formations (the rout's among them), hit points and speeds.
+    void Equip(RMBrigadeType& type) const
+    {
+        type.unit = {{m_unitType, 0, 0, 1.0f}};
+        type.formation.fill(m_line.get());
+        type.defaultformation = 1;
+        type.consts[RMBrigadeType::ConstHitPoints] = 20.0f;
+        type.consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        type.consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
     }
 
     RMSelfTypedBrigade& Line(uint32_t units = 2, int32_t faction = 0)
@@ -72,6 +99,7 @@ protected:
         RMSelfTypedBrigade& brigade = Brigade(faction);
         brigade.AssignID(0xFFFF, 0x20000);
         RMBrigadeType& type = brigade.OwnType();
+        type.SetSpec(LineSpec());
         type.unit = {{m_unitType, 0, 0, 1.0f}};
         type.formation[1] = m_line.get();
         type.defaultformation = 1;
@@ -177,6 +205,7 @@ protected:
     ScopedSampleGameStrings m_strings;
     const RMEntityGameScene m_scene{App()};
     RMEntityUnitType* m_unitType = nullptr;
+    RMBrigadeType* m_lineType = nullptr;
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::vector<float> m_savedLevels;
@@ -453,7 +482,7 @@ TEST_F(RMBrigadeOrdersTest, ShouldRefuseOrdersItCannotCarryOut)
     for (const Case& c : cases)
         EXPECT_EQ(c.error, ErrorOf([&] { brigade.ExecuteCommand(Order(c.kind, VX5Vector(), c.target).get()); }));
     brigade.OwnType().disbandable = false;
-    EXPECT_EQ(VX5FormatString("Error disbanding brigade. Brigade type is not flagged as disbandable. (%u, )",
+    EXPECT_EQ(VX5FormatString("Error disbanding brigade. Brigade type is not flagged as disbandable. (%u, line)",
                               brigade.GetID()),
               ErrorOf([&] { brigade.ExecuteCommand(Order(Cmd::CommandDisband).get()); }));
 }
