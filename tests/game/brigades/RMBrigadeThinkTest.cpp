@@ -381,6 +381,8 @@ TEST_F(RMBrigadeThinkTest, ShouldSetTheBackingFlagFromItsBackingUnits)
     fighter.opacity = foe.opacity = 1.0f;
     fighter.SetMeleeTarget(foe.unitListLink, foe.brigadeLink);
     fighter.SetMoveBehaviour(RMEntityUnit::BehaviourFightInPlace);
+    // The enemy search waits its period, so that the enemy set here stays for this think.
+    brigade.enemySearchTimer = 0.0f;
     Think(brigade, 0.0f);
     EXPECT_TRUE(fighter.HasFlag(RMEntityUnit::FlagAgainstThreat))
         << "behaviour " << fighter.moveBehaviour << (fighter.meleeTarget.IsValid() ? ", engaged" : ", no target");
