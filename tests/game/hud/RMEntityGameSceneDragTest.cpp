@@ -35,7 +35,7 @@ struct CursorCase
 Inputs Busy()
 {
     Inputs in;
-    in.wheelState = RMContextWheel::StateOpen;
+    in.wheelState = RMContextWheel::StateHint;
     in.wheelCommand = true;
     in.wheelCommandCode = RMEntityCommandType::CommandMove;
     in.wheelCommandCursor = RMCursorAttack;
@@ -211,11 +211,13 @@ TEST_F(RMEntityGameSceneDragTest, ShouldSeedAResizeCommandOfTheWheelForOneSelect
     EXPECT_FLOAT_EQ(direction.x, resizeDir.GetFloat(0));
     EXPECT_FLOAT_EQ(direction.y, resizeDir.GetFloat(1));
 
-    // The column handles lock their own command, which this wheel does not hold.
-    wheel.SetState(RMContextWheel::StateOpen);
+    // The column handles lock their own command, which the wheel makes for them.
+    wheel.SetState(RMContextWheel::StateHint);
     m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionResizeLeft;
-    EXPECT_NE(std::string::npos,
-              ErrorOf([&] { m_scene->BeginMouseAction(0); }).find("Command not found: formationresizenumcols"));
+    m_scene->BeginMouseAction(0);
+    EXPECT_EQ(RMContextWheel::StateLocked, wheel.GetState());
+    ASSERT_NE(nullptr, wheel.GetCurrentCommand());
+    EXPECT_EQ("formationresizenumcols", wheel.GetCurrentCommand()->GetType()->GetSpec().typeName);
 }
 
 struct RotateCase
