@@ -150,6 +150,10 @@ void MountSampleGame(TestApplication& application)
     const std::string archive = "resources\\entities\\entities.arc";
     if (loose->Exists(archive))
         files->Mount(new VX5ArchiveSystem(loose, L"", archive), VX5FourCC("ENTS"));
+    // The shaders that sample definitions name, as the game mounts them.
+    const std::string shaders = "resources\\shaders.vxa";
+    if (loose->Exists(shaders))
+        files->Mount(new VX5ArchiveSystem(loose, L"", shaders), VX5FourCC("SHDR"));
     application.SetFileManager(files);
     application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
     application.RegisterPrototypes();

@@ -14,6 +14,7 @@
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5Win32FileSystem.h"
+#include "vx5/files/VX5ArchiveSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ protected:
     {
         auto* files = new VX5FileManager(nullptr);
         files->Init();
-        files->Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("DFLT"));
+        auto* loose = new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string()));
+        files->Mount(loose, VX5FourCC("DFLT"));
+        // The shaders that the definitions name.
+        files->Mount(new VX5ArchiveSystem(loose, L"", "resources\\shaders.vxa"), VX5FourCC("SHDR"));
         app.SetFileManager(files);
         // Definitions name font families, which must be known when they are read.
         app.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");

@@ -28,9 +28,10 @@ void VX5EntityGUIElementType::ReadKeys(VX5ConfigNode& node)
     {
         std::string fileName;
         node.ReadChildString(fileName);
-        if (shaders == nullptr)
-            VX5_THROW(VX5Exception, "No shader manager to load the shader " + fileName + ".");
-        m_shader = shaders->LoadShader(fileName);
+        // A program without graphics reads its definitions all the same; it draws nothing, so
+        // it loads no shader, as for the default one.
+        if (shaders != nullptr)
+            m_shader = shaders->LoadShader(fileName);
     }
     if (node.FirstChild("tintdisabled"))
         node.ReadChildBool(m_tintDisabled);
