@@ -509,7 +509,9 @@ void RMEnvSound::UpdatePosition(const VX5Vector& listener, const VX5Vector& dire
             const float du = centre.x - listener.x;
             const float dv = centre.y - listener.y;
             const float length = std::sqrt(du * du + dv * dv);
-            const float edge = length - region->GetRadius();
+            // A listener within the radius of a region whose outline does not hold it stands at
+            // its edge, not at a negative distance.
+            const float edge = std::max(0.0f, length - region->GetRadius());
             if (edge >= m_maxDistance)
                 continue;
             const VX5Vector closest = region->GetClosestEdgePoint(listener);
