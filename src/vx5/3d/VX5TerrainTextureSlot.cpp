@@ -3,6 +3,8 @@
 
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/VX5App.h"
+#include "vx5/VX5GamePath.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5ResourceManager.h"
 
@@ -20,6 +22,9 @@ void VX5TerrainTextureSlot::Load(VX5File& stream, uint32_t version, VX5App* owne
         loaded.atlasCell = read.UInt32();
         loaded.textureFile = read.String();
         loaded.scale = read.Float32();
+        // A map may come from anywhere: its texture names a file of the game folder or nothing.
+        if (!loaded.textureFile.empty() && !VX5IsGamePath(VX5WidenBytes(loaded.textureFile)))
+            read.Fail("The texture file '" + loaded.textureFile + "' is not a game path.");
     }
     else
     {

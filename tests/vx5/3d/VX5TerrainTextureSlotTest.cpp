@@ -4,6 +4,7 @@
 #include "support/TerrainMapBytes.h"
 #include "support/ThrownMessage.h"
 #include "vx5/VX5Random.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,40 @@ TEST(VX5TerrainTextureSlot, ShouldRefuseANameLongerThanTheRecord)
     EXPECT_EQ(L"Error reading terrain texture slot. The record ends early.",
               ThrownMessage([&] { slot.Load(*buffer, 50, nullptr); }));
 }
+
+struct TextureFileCase
+{
+    const char* file;
+    bool accepted;
+};
+
+class VX5TerrainTextureSlotFile : public testing::TestWithParam<TextureFileCase>
+{
+};
+
+// A map names its slot textures; one from elsewhere must not reach outside the game folder.
+TEST_P(VX5TerrainTextureSlotFile, ShouldTakeOnlyATextureFileOfTheGameFolder)
+{
+    const auto buffer =
+        TerrainMapBytes().String("grass").UInt32(7).UInt32(5).String(GetParam().file).Float32(4.5f).Buffer();
+    VX5TerrainTextureSlot slot;
+    if (GetParam().accepted)
+    {
+        slot.Load(*buffer, 50, nullptr);
+        EXPECT_EQ(GetParam().file, slot.textureFile);
+        return;
+    }
+    EXPECT_EQ(L"Error reading terrain texture slot. The texture file '" + VX5WidenBytes(GetParam().file) +
+                  L"' is not a game path.",
+              ThrownMessage([&] { slot.Load(*buffer, 50, nullptr); }));
+    EXPECT_TRUE(slot.textureFile.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VX5TerrainTextureSlotFile,
+                         testing::Values(TextureFileCase{"resources\\images\\terrain\\grass.png", true},
+                                         TextureFileCase{"", true},
+                                         TextureFileCase{"..\\..\\secret.png", false},
+                                         TextureFileCase{"resources/../../secret.png", false},
+                                         TextureFileCase{"/etc/passwd", false},
+                                         TextureFileCase{"C:\\grass.png", false}));
 } // namespace
