@@ -5,6 +5,8 @@
 #include "support/ScopedLanguageTables.h"
 #include "support/TestPaths.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5InputManager.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +207,29 @@ TEST_F(VX5SampleLanguageFiles, CitedTextsShouldExistWithTheirPlaceholders)
         {VX5LanguageEngineTable, VX5EngineStrings::EnumNotFoundNum, {L"%NUM%"}},
         {VX5LanguageEngineTable, VX5EngineStrings::EnumNotFoundString, {L"%NAME%"}},
         {VX5LanguageEngineTable, VX5EngineStrings::ErrorSpriteGroupCache, {L"%NAME%"}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputAxisFormat, {L"%SIGN%", L"%AXIS%", L"%DEVICE%"}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputAxisJoiner, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputAxisNegative, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputAxisPositive, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputAxisUnknown, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputBindingFormat, {L"%BODY%", L"%HOLD%"}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputBindingHold, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputBindingJoiner, {}},
         {VX5LanguageEngineTable, VX5EngineStrings::InputBindingUnbound, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputBodyJoiner, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonDoubleClick, {}},
+        {VX5LanguageEngineTable,
+         VX5EngineStrings::InputButtonFormat,
+         {L"%DOUBLE%", L"%BUTTON%", L"%HATDIRECTION%"}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonHatDown, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonHatLeft, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonHatRight, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonHatUp, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonJoiner, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputButtonUnknown, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputDeviceController, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputDeviceKeyboard, {}},
+        {VX5LanguageEngineTable, VX5EngineStrings::InputDeviceMouse, {}},
         {VX5LanguageEngineTable, VX5EngineStrings::InputCharCallbackExists, {}},
         {VX5LanguageEngineTable, VX5EngineStrings::InvalidAxisID, {L"%NUM%"}},
         {VX5LanguageEngineTable, VX5EngineStrings::ScriptDebugOff, {}},
@@ -229,6 +253,24 @@ TEST_F(VX5SampleLanguageFiles, CitedTextsShouldExistWithTheirPlaceholders)
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(c.placeholders, PlaceholdersOf(text));
     }
+}
+
+// The paused notice and the tips name their keys through these texts; without them a key shows as nothing.
+TEST_F(VX5SampleLanguageFiles, InputTextsShouldDescribeTheSampleBindingsOfAKey)
+{
+    VX5InputManager input{nullptr};
+    input.LoadSettings(VX5XMLTree("<c><binding name='Pause'><button><device>keyboard</device><vkey>VK_P</vkey>"
+                                  "</button></binding><binding name='Pause'><button><device>keyboard</device>"
+                                  "<vkey>VK_SPACE</vkey></button><sustain>50</sustain></binding></c>",
+                                  false));
+    VX5InputButton p;
+    p.device = VX5InputKeyboardId();
+    p.code = 'P';
+    p.codeIsVirtualKey = 1;
+    input.SetButtonText(p, L"P");
+    EXPECT_EQ(L"P", input.DescribeBinding("Pause", 0, false));
+    EXPECT_EQ(L"unnamed button (hold)", input.DescribeBinding("Pause", 1, false));
+    EXPECT_EQ(L"(not bound)", input.DescribeBinding("Pause", 2, false));
 }
 
 TEST_F(VX5SampleLanguageFiles, MessageBoxButtonsShouldHoldTheFiveLinks)
