@@ -137,9 +137,11 @@ TEST_F(RMBrigadeThinkTest, ShouldCountItsUpdateAndStandStillAtItsGoalWithoutACom
 {
     const RMEntityGameScene scene(App());
     RMSelfTypedBrigade& brigade = LineBrigade(3);
+    // The count is the process's and only a scene's think starts it again, which this test does not run.
+    const uint32_t before = scene.GetBrigadeUpdateCount();
     Think(brigade, 0.1f);
     Think(brigade, 0.1f);
-    EXPECT_EQ(2u, scene.GetBrigadeUpdateCount());
+    EXPECT_EQ(before + 2u, scene.GetBrigadeUpdateCount());
     EXPECT_TRUE(brigade.followGroupCurrent) << "in place at its goal";
     EXPECT_FLOAT_EQ(10.0f, brigade.pos.x);
     EXPECT_FLOAT_EQ(10.0f, brigade.pos.y);
