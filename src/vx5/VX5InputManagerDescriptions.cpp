@@ -1,6 +1,7 @@
 // VX5InputManager: descriptions of bindings for the player, from the engine's strings and the registered texts.
 #include "vx5/VX5InputManager.h"
 
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -39,6 +40,23 @@ std::wstring Expand(const std::wstring& text, const std::vector<std::pair<std::w
             result += text[position++];
     }
     return result;
+}
+
+// Descriptions are page-layout mark-up, a key standing as its image element: they join the tree as
+// nodes. One that is not well-formed mark-up (a device's own name with a '<' in it) stays plain text.
+void AddDescription(VX5XMLTree& parent, const std::wstring& description)
+{
+    try
+    {
+        const VX5XMLTree parsed(VX5ToNarrow(description), true);
+        for (const VX5XMLElement* child : parsed.GetChildren())
+            parent.AddChild(child->Clone());
+        return;
+    }
+    catch (const VX5Exception&)
+    {
+    }
+    parent.AddChild(new VX5XMLCData(description));
 }
 
 std::wstring Join(const std::vector<std::wstring>& parts, const std::wstring& separator)
@@ -172,7 +190,7 @@ void VX5InputManager::ExpandBindingPlaceholders(VX5XMLTree& root) const
     const size_t count = m_bindings.count(name);
     if (!all || count == 0)
     {
-        root.AddChild(new VX5XMLCData(all ? Text(17) : DescribeBinding(name, number, noAxes)));
+        AddDescription(root, all ? Text(17) : DescribeBinding(name, number, noAxes));
         return;
     }
     for (uint32_t i = 0; i < count; ++i)
@@ -181,7 +199,7 @@ void VX5InputManager::ExpandBindingPlaceholders(VX5XMLTree& root) const
             root.AddChild(new VX5XMLCData(Text(16)));
         auto* description = new VX5XMLTree();
         description->SetName(L"key");
-        description->AddChild(new VX5XMLCData(DescribeBinding(name, i, noAxes)));
+        AddDescription(*description, DescribeBinding(name, i, noAxes));
         root.AddChild(description);
     }
 }

@@ -115,4 +115,24 @@ TEST_F(VX5InputManagerDescriptions, ShouldReplaceThePlaceholdersOfAMarkUpTree)
     ASSERT_NE(nullptr, first);
     EXPECT_NE(nullptr, first->GetAttribute(L"binding"));
 }
+TEST_F(VX5InputManagerDescriptions, ShouldPutAKeysImageIntoTheTreeAsMarkUpAndABrokenTextAsText)
+{
+    VX5InputButton right;
+    right.device = VX5InputMouseId();
+    right.code = 1;
+    input.SetButtonText(right, L"<img src='BindingMouseRight'/>");
+    VX5XMLTree markup("<p><key-placeholder binding='Drag' noaxes='true'/></p>", false);
+    input.ExpandBindingPlaceholders(markup);
+    const VX5XMLTree* placeholder = markup.FindChild(L"key-placeholder", false);
+    ASSERT_NE(nullptr, placeholder);
+    const VX5XMLTree* image = placeholder->FindChild(L"img", false);
+    ASSERT_NE(nullptr, image) << "the description stayed a text";
+    EXPECT_EQ(L"BindingMouseRight", *image->GetAttribute(L"src")->GetText());
+    EXPECT_EQ(L"[p:[key-placeholder:[img:]@]]", Texts(markup));
+
+    input.SetButtonText(right, L"a < b");
+    VX5XMLTree broken("<p><key-placeholder binding='Drag' noaxes='true'/></p>", false);
+    input.ExpandBindingPlaceholders(broken);
+    EXPECT_EQ(L"[p:[key-placeholder:a < b@]]", Texts(broken));
+}
 } // namespace
