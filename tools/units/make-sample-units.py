@@ -52,6 +52,8 @@ FOOT_STATES = [
     # Marching in the combat stance, once a fight has begun.
     state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'),
     state(1.0, 'Dead'),
+    # The fall under a killing blow: from the combat stance into the Dead pose, in step with the blow.
+    state(0.3, 'IdleCombat', nextname='Dead'),
 ]
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
                 state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')]
@@ -121,6 +123,7 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t<action actiontype="AttackMelee">
 \t\t\t<soundtrigger sound="actionweapons"><time>100</time><soundgroup name="unitclash"/></soundtrigger>
 \t\t\t<syncaction actiontype="DefendMelee"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
+\t\t\t<syncaction actiontype="IdleCombat" nextactiontype="Dead"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
 \t\t</action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
 ''' + SURRENDER_DEAD

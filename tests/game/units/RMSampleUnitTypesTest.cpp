@@ -110,8 +110,18 @@ TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryItsRefinedActions)
     const RMUnitAction& taunt = *foot.actions[RMUnitAction::Taunt].at(0);
     EXPECT_EQ(foot.actions[RMUnitAction::IdleCombat].at(0)->firststate, taunt.firststate);
     const RMUnitAction& attack = *foot.actions[RMUnitAction::AttackMelee].at(0);
-    ASSERT_EQ(1u, attack.syncactions.size());
-    EXPECT_FLOAT_EQ(6.0f / 30.0f * 1000.0f / RMGameTime::DefaultMsecInDay, attack.syncactions[0]->time);
+    // The blow its partner answers with a parry, and the killing blow its partner falls to, both in step.
+    ASSERT_EQ(2u, attack.syncactions.size());
+    EXPECT_EQ(RMUnitAction::DefendMelee, attack.syncactions[0]->actionType);
+    EXPECT_EQ(RMUnitAction::None, attack.syncactions[0]->nextActionType);
+    EXPECT_EQ(RMUnitAction::IdleCombat, attack.syncactions[1]->actionType);
+    EXPECT_EQ(RMUnitAction::Dead, attack.syncactions[1]->nextActionType);
+    for (const auto& sync : attack.syncactions)
+        EXPECT_FLOAT_EQ(6.0f / 30.0f * 1000.0f / RMGameTime::DefaultMsecInDay, sync->time);
+    // The fall the killing blow asks for: the combat stance leading into Dead, never drawn as a plain idle.
+    const RMUnitAction* fall = infantry.FindModeAction(0, RMUnitAction::IdleCombat, "", RMUnitAction::Dead, "");
+    ASSERT_NE(nullptr, fall);
+    EXPECT_NE(fall, infantry.PickRandomAction(0, RMUnitAction::IdleCombat));
     ASSERT_EQ(1u, attack.soundtrigger.size());
     ASSERT_EQ(1u, attack.soundtrigger[0]->soundgroups.size());
     EXPECT_EQ("unitclash", attack.soundtrigger[0]->soundgroups[0]->GetName());
