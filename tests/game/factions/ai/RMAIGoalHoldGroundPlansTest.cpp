@@ -643,6 +643,53 @@ TEST_F(RMAIGoalHoldGroundPlansTest, ShouldLetALoneBrigadeLeadItselfAndTurnToWate
 }
 } // namespace
 
+TEST_F(RMAIGoalHoldGroundPlansTest, ShouldBoardEachLandBrigadeOnTheNearestFreeShip)
+{
+    struct Case
+    {
+        const char* what;
+        bool firstShipLoaded;
+        int32_t result;
+        std::vector<uint32_t> boarded;
+    };
+    const std::vector<Case> cases = {
+        {"two ships for two brigades", false, 1, {41, 40}},
+        {"a ship that holds something is passed over", true, 2, {41}},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        // The second ship lies nearer the first brigade.
+        RMBrigade& far = Ship(40, At(9.0f, 0.0f));
+        RMBrigade& near = Ship(41, At(2.0f, 0.0f));
+        RMBrigade& second = Friend(11, At(8.0f, 0.0f));
+        RMBrigade& cargo = Plain(12, At(9.0f, 0.0f));
+        if (row.firstShipLoaded)
+            Hold(far, cargo);
+        Goal& goal = HoldGround({own, &second, &far, &near});
+        RMAIGoal::PlanLink plan;
+        EXPECT_EQ(row.result, goal.MakeBoardingPlan(own->taskForce, &plan, &Goal::EvaluatePlan, 1));
+        ASSERT_NE(nullptr, plan.Get());
+        EXPECT_EQ("boarding", plan->GetName());
+        std::vector<uint32_t> boarded;
+        for (const auto& step : plan->GetSteps())
+        {
+            EXPECT_EQ("enter", CommandOf(*step));
+            EXPECT_EQ(12.0f, step->GetRange());
+            boarded.push_back(step->GetCommand()->GetTarget()->GetID());
+        }
+        EXPECT_EQ(row.boarded, boarded);
+        if (row.firstShipLoaded)
+        {
+            far.contents.clear();
+            cargo.containerLink = {};
+        }
+        EndCase(goal);
+        for (RMBrigade* brigade : {&far, &near, &second, &cargo})
+            DropBrigade(*brigade);
+    }
+}
+
 // Ships landing on a shore edge of a water region beside a land region.
 class RMAIShipLandingTest : public RMAIGoalHoldGroundPlansTest
 {
