@@ -258,6 +258,16 @@ void RMAIGoal::DropScoredPlans()
     scoredPlans.clear();
 }
 
+void RMAIGoal::TakeScoredPlan(const PlanLink& plan)
+{
+    for (auto entry = scoredPlans.begin(); entry != scoredPlans.end(); ++entry)
+        if (entry->second.Get() == plan.Get())
+        {
+            scoredPlans.erase(entry);
+            return;
+        }
+}
+
 bool RMAIGoal::CollectScoredPlans()
 {
     for (auto entry = pendingPlans.begin(); entry != pendingPlans.end();)

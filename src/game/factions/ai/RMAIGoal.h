@@ -25,6 +25,7 @@ class RMAITargetManager;
 class RMBrigade;
 class RMBrigadeType;
 class RMCmdObject;
+class RMEntityCommand;
 class RMEntityFaction;
 class RMFactionTaskForce;
 class RMGame;
@@ -191,6 +192,8 @@ public:
     // Each live active plan is deleted by the target manager; the list is emptied.
     void DropActivePlans();
     void DropScoredPlans();
+    // The plan leaves the scored plans without being deleted (it is carried out).
+    void TakeScoredPlan(const PlanLink& plan);
     // Moves the scored pending plans into the scored map (a NaN score as unscored) and drops the
     // dead entries; true while pending plans remain.
     bool CollectScoredPlans();
@@ -380,6 +383,50 @@ public:
     // when there is none or the path reaches the target's brigade first. 1.
     static int32_t FindRouteBlock(RMAIGoal& goal, float* result, const VX5PathSegment* path, float range,
                                   const std::list<POILink>& pois, const POILink& target);
+
+    // Plan builders shared by the kinds (RMAIPlanBuilders.cpp). Each builds candidate plans for a
+    // task force and hands them to the target manager, which scores them with the function given.
+    using PlanEvaluation = int32_t (*)(RMAIPlan* plan);
+    // Flags of the builders: bit 0 refuses the attacks and executions of the non-combat plan,
+    // bit 1 every brigade, shrine, mine and outpost target of it, bit 3 picks the water force.
+    static constexpr int32_t PlanNoAttack = 0x01;
+    static constexpr int32_t PlanNoCapture = 0x02;
+    static constexpr int32_t PlanWaterForce = 0x08;
+    // The plan kind of the non-combat plans.
+    static constexpr int32_t NonCombatPlanKind = 3;
+    // One plan against the target when a row of the non-combat table fits it (see the source).
+    // Raises "Taskforce is invalid. Cannot make non-combat plan." and "Cannot make non-combat
+    // plan. Leader is not valid. Force Type: %d". True.
+    bool MakeNonCombatPlan(const TaskForceLink& taskForce, const POILink& target, int32_t flags,
+                           PlanEvaluation evaluate);
+    // A plan "boarding": each land brigade not aboard yet enters the nearest free ship of the
+    // water force. 1 when every brigade found a ship, 2 otherwise; out (when given) names the plan.
+    int32_t MakeBoardingPlan(const TaskForceLink& taskForce, PlanLink* out, PlanEvaluation evaluate, int32_t kind);
+    // A plan "enter" into the target holding: one step for a force far from the entry point,
+    // else one per brigade not inside yet.
+    void MakeEnterPlan(PlanLink* out, const TaskForceLink& taskForce, const POILink& target, int32_t flags,
+                       PlanEvaluation evaluate, int32_t kind);
+    // A plan "landing" (RMAIPlanBuildersLanding.cpp): each ship of the water force stops at its own
+    // point off the landing region's shore, facing the land. The position and the fourth value
+    // are not read: the shore comes from the region. 1 when done, 2 without ships or when a ship
+    // finds no room; raises "Error finding landing edge for region %d", "Ship is not a ship." and
+    // "Error finding ship landing pos. (TestPos: %.2f, Num Ships: %d, Rgn: %d)".
+    int32_t FindShipLanding(const TaskForceLink& taskForce, const VX5Vector& landingPos, RMPathRegion* landingRegion,
+                            int32_t unused, PlanEvaluation evaluate, int32_t kind);
+    // How far apart ships land along a shore edge of that length.
+    static float LandingSpacing(float edgeLength, int32_t ships);
+    // The command of that type by name for a plan step: aimed at the target (null for none) with
+    // the offset (the map position without a target), the direction and the chosen flag set.
+    // Raises "Command entity not found: %s" for a type that makes no command.
+    RMEntityCommand* MakeStepCommand(const std::string& typeName, const RMCmdObject* target,
+                                     const VX5Vector& offset, const VX5Vector& direction) const;
+    // Where a force coming from the position goes into the object, from the object's anchor
+    // point: (0, 0) for a brigade, else the object's exit towards the position.
+    static VX5Vector EntryOffset(RMCmdObject& object, const VX5Vector& from, bool water);
+    // "sprint" is set when a brigade of the force fought moments ago.
+    static void SetSprintIfFighting(RMEntityCommand& command, const RMFactionTaskForce& taskForce, int32_t force);
+    // A plan fought this recently sprints.
+    static constexpr float SprintCombatDays = 0.05f;
 
     int32_t GetId() const { return id; }
     // The last id the process-wide counter gave.

@@ -5,12 +5,17 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
+#include "game/factions/ai/RMAIGoalDebug.h"
+#include "game/factions/ai/RMAIPlan.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
+#include "game/factions/ai/RMAISubPlan.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -53,6 +58,7 @@ RMAIGoalHoldGround* RMAIGoalHoldGround::Create(RMEntityFaction* faction, const T
     if (taskForce.Get() == nullptr)
         VX5_THROW(VX5Exception, L"Error creating offense goal. Taskforce is not valid.");
     auto* goal = new RMAIGoalHoldGround(faction, taskForce);
+    // A new goal's first watch starts the region search around its leader.
     try
     {
         taskForce->SetGoal(goal->GetSelf());
@@ -109,7 +115,7 @@ bool RMAIGoalHoldGround::KeepPOI(const POILink& poi)
     if (object == nullptr)
         return point->GetStepCount() > 0;
     const RMFactionTaskForce* held = taskForce.Get();
-    if ((held != nullptr && held->HasBrigade(object->GetID())) || Leader().Get() == point)
+    if ((held != nullptr && held->HasBrigade(object->GetID())) || leader.Get() == point)
         return true;
     if (object->containerLink.Get() != nullptr)
         return false;
@@ -133,13 +139,72 @@ bool RMAIGoalHoldGround::HasLostTaskForce() const
     return owner == nullptr || !owner->IsOrDescendsFrom(GetId());
 }
 
-RMAIGoal::POILink RMAIGoalHoldGround::Leader() const
+RMBrigade* RMAIGoalHoldGround::LeaderBrigade() const
 {
-    if (const RMFactionTaskForce* held = taskForce.Get())
-        for (const POILink& poi : held->GetPOIs(force))
-            if (poi.Get() != nullptr && poi->GetObject().Get() != nullptr)
-                return poi;
-    return {};
+    return RMAIBrigadeOf(leader);
+}
+
+const float* RMAIGoalHoldGround::GetConstants() const
+{
+    return GetKindConstants(GoalHoldGround);
+}
+
+const float* RMAIGoalHoldGround::GetThreatTable(int32_t) const
+{
+    return GetKindThreatTable(GoalHoldGround);
+}
+
+bool RMAIGoalHoldGround::OwnsObject(void* argument) const
+{
+    const auto* poi = static_cast<const POILink*>(argument);
+    const RMFactionTaskForce* held = taskForce.Get();
+    const RMBrigade* brigade = poi != nullptr ? RMAIBrigadeOf(*poi) : nullptr;
+    return brigade != nullptr && held != nullptr && held->HasBrigade(brigade->GetID());
+}
+
+bool RMAIGoalHoldGround::UpdateGroup()
+{
+    RMFactionTaskForce* held = taskForce.Get();
+    if (stance == StanceCombat || held == nullptr)
+        return false;
+    force = held->GetBrigades(RMFactionTaskForce::SideWater).empty() ? RMFactionTaskForce::SideLand
+                                                                      : RMFactionTaskForce::SideWater;
+    // Those that can no longer serve leave the force; the list is copied, as leaving changes it.
+    const RMFactionTaskForce::BrigadeList brigades = held->GetBrigades(force);
+    for (const auto& link : brigades)
+    {
+        const RMBrigade* brigade = link.Get();
+        if (brigade != nullptr &&
+            (brigade->IsRoutingOrSurrendered() || brigade->GetUnitCount() == 0 ||
+             (brigade->GetFlags() & (RMWorldObject::FlagNewRecruit | RMWorldObject::FlagDefeated)) != 0))
+            held->RemoveBrigade(brigade->GetID());
+    }
+    if (force == RMFactionTaskForce::SideLand && held->CountBrigades(RMFactionTaskForce::SideWater) > 0)
+        VX5_THROW(VX5Exception, L"Holdground force type cannot be land if there are water unit's in the force.");
+    held->PurgeLostPOIs();
+    const auto countPOIs = [held, this]()
+    {
+        const auto& pois = held->GetPOIs(force);
+        return static_cast<int32_t>(std::count_if(pois.begin(), pois.end(), [](const POILink& poi)
+                                                  { return poi.Get() != nullptr && poi->GetObject().Get() != nullptr; }));
+    };
+    const int32_t brigadeCount = static_cast<int32_t>(held->CountBrigades(force));
+    if (countPOIs() != brigadeCount)
+        VX5_THROW(VX5Exception, VX5FormatString("Error updating hold ground group. Taskforce brigade and poi list do "
+                                                "not match (1). POI Size: %d, Brigade Size: %d",
+                                                countPOIs(), brigadeCount));
+    // The first live point of the force leads it; a lone brigade leads itself.
+    POILink chosen;
+    for (const POILink& poi : held->GetPOIs(force))
+        if (RMAIBrigadeOf(poi) != nullptr)
+        {
+            chosen = poi;
+            break;
+        }
+    const bool rebuilt = chosen.Get() != leader.Get();
+    leader = chosen;
+    held->SetLeader(force, leader);
+    return rebuilt;
 }
 
 void RMAIGoalHoldGround::Think(float)
@@ -147,16 +212,25 @@ void RMAIGoalHoldGround::Think(float)
     CheckReinforcement();
     if (HasLostTaskForce())
         stage = StageFinished;
-    if (RMFactionTaskForce* held = taskForce.Get(); held != nullptr && stage != StageFinished)
+    if (stage != StageFinished && UpdateGroup())
     {
-        force = held->GetBrigades(RMFactionTaskForce::SideWater).empty() ? RMFactionTaskForce::SideLand
-                                                                          : RMFactionTaskForce::SideWater;
-        if (stance != StanceCombat)
+        DropActivePlans();
+        if (leader.Get() != nullptr && LeaderBrigade() != nullptr)
         {
-            RefreshPOIPositions();
-            if (const POILink leader = Leader(); leader.Get() != nullptr)
-                held->SetPosition(force, leader->GetPos());
+            if (stage != StageRestart && stage != StageWatch && stage != StageSearch)
+                stage = StageRestart;
         }
+        else
+            stage = StageFinished;
+    }
+    if (RMFactionTaskForce* held = taskForce.Get(); held != nullptr && stage != StageFinished && stance != StanceCombat)
+    {
+        if (leader.Get() == nullptr)
+            VX5_THROW(VX5Exception, L"Hold ground ai cannot have an invalid leader.");
+        if (LeaderBrigade() == nullptr)
+            VX5_THROW(VX5Exception, L"Hold ground ai cannot have an invalid leader object.");
+        RefreshPOIPositions();
+        held->SetPosition(force, leader->GetPos());
     }
     switch (stage)
     {
@@ -175,14 +249,32 @@ void RMAIGoalHoldGround::Think(float)
         RefreshPOIPositions();
         UpdateStance();
         UpdateCombatGoal(combatGoal, stance == StanceCombat, taskForce, enemies);
-        // The other stances' plans come with the plan builders; the goal watches meanwhile.
-        stage = StageWatch;
+        if (stance != StanceCombat)
+        {
+            UpdateGroup();
+            if (leader.Get() == nullptr || LeaderBrigade() == nullptr)
+            {
+                stage = StageWatch;
+                break;
+            }
+        }
+        BuildPlans();
+        break;
+    case StageWaitScores:
+        if (!CollectScoredPlans())
+            stage = StageChoose;
+        break;
+    case StageChoose:
+        ChoosePlan();
         break;
     case StageWatch:
         Watch();
         break;
     case StageFinished:
         SetFinished(true);
+        break;
+    case StageReevaluate:
+        Reevaluate();
         break;
     case StageSearch:
         SearchRegions(SearchRange, nullptr, nullptr);
@@ -195,15 +287,130 @@ void RMAIGoalHoldGround::Think(float)
     }
 }
 
+void RMAIGoalHoldGround::BuildPlans()
+{
+    switch (stance)
+    {
+    case StanceJoin:
+        MakeJoinPlans();
+        break;
+    case StanceHold:
+    {
+        MakeCampPlan();
+        MakeSafehousePlans();
+        MakeMovePlan();
+        const RMFactionTaskForce* held = taskForce.Get();
+        int32_t flags = 0;
+        if (held != nullptr && !held->HasMeleeFighter() && !held->HasMissileFighter())
+            flags |= PlanNoCapture;
+        if (held != nullptr && !held->AreAllMeleeFighters())
+            flags |= PlanNoAttack;
+        if (force == RMFactionTaskForce::SideWater)
+            flags |= PlanWaterForce;
+        // The list is copied: a builder may add points.
+        std::vector<POILink> targets;
+        for (RMAIPointOfInterest* poi : GetPOIs())
+            targets.push_back(poi->GetSelf());
+        for (const POILink& target : targets)
+            MakeNonCombatPlan(taskForce, target, flags, &EvaluatePlan);
+        break;
+    }
+    case StanceRetreat:
+        MakeMovePlan();
+        MakeRetreatPlan();
+        MakeExitPlan();
+        MakeSafehousePlans();
+        break;
+    default:
+        // The combat goal has the force.
+        stage = StageWatch;
+        return;
+    }
+    stage = StageWaitScores;
+}
+
+void RMAIGoalHoldGround::ChoosePlan()
+{
+    bool skipped = false;
+    if (!RMAIDebugMayChoose(*this, &skipped))
+    {
+        if (skipped)
+            stage = StageWatch;
+        return;
+    }
+    const ScoredPlans& scored = GetScoredPlans();
+    const PlanLink best = scored.empty() ? PlanLink() : scored.begin()->second;
+    const float bestScore = best.Get() != nullptr ? best->GetScore() : RMAIPlan::UnscoredScore;
+    const RMAIPlan* current = GetActivePlans().empty() ? nullptr : GetActivePlans().front().Get();
+    if (current != nullptr)
+    {
+        const float currentScore = current->GetScore();
+        // A ratio with a zero or negative score is not taken, so that no undefined value decides.
+        if (currentScore < 0.0f || (currentScore > 0.0f && bestScore / currentScore > ReplaceRatio))
+            DropActivePlans();
+    }
+    if (GetActivePlans().empty() && best.Get() != nullptr && bestScore >= 0.0f && ImplementPlan(best))
+    {
+        TakeScoredPlan(best);
+        lastReevaluationDay = lastReplanDay = GetCurrentDay();
+    }
+    if (stage != StageFinished)
+        stage = StageWatch;
+}
+
+bool RMAIGoalHoldGround::ImplementPlan(const PlanLink& plan)
+{
+    RMAIPlan* chosen = plan.Get();
+    RMFactionTaskForce* held = taskForce.Get();
+    if (chosen == nullptr || chosen->GetSteps().empty() || held == nullptr)
+        return false;
+    const RMAISubPlan& first = *chosen->GetSteps().front();
+    RMEntityCommand* firstCommand = first.GetCommand();
+    if (firstCommand != nullptr && firstCommand->GetCommand() == RMEntityCommandType::CommandEnter)
+    {
+        // The force goes in on its own: its brigades leave the task force and this goal ends. The
+        // leader leads no group of its own here, so every brigade of the force is sent.
+        std::vector<RMBrigade*> going;
+        for (const auto& link : held->GetBrigades(force))
+            if (link.Get() != nullptr)
+                going.push_back(link.Get());
+        for (RMBrigade* brigade : going)
+        {
+            brigade->LeaveTaskForce();
+            brigade->ExecuteCommand(firstCommand);
+        }
+        taskForce = TaskForceLink();
+        stage = StageFinished;
+        return true;
+    }
+    // Every brigade of a step's agent is given the step's command.
+    for (const auto& step : chosen->GetSteps())
+    {
+        RMEntityCommand* command = step->GetCommand();
+        if (command == nullptr)
+            continue;
+        std::list<POILink> agents = step->GetAgentMembers();
+        if (agents.empty())
+            agents.push_back(step->GetAgent());
+        for (const POILink& agent : agents)
+            if (RMBrigade* brigade = RMAIBrigadeOf(agent))
+                brigade->ExecuteCommand(command);
+    }
+    GetActivePlans().push_back(plan);
+    held->SetPlan(force, plan);
+    return true;
+}
+
 void RMAIGoalHoldGround::Watch()
 {
+    if (GetActivePlans().size() > 1)
+        VX5_THROW(VX5Exception, L"There should not be more than one active Defend plan for any unit.");
     const RMFactionTaskForce* held = taskForce.Get();
     if (held != nullptr && held->IsAllInOneContainer(nullptr, RMFactionTaskForce::SideBoth))
     {
         stage = StageFinished;
         return;
     }
-    const POILink leader = Leader();
     if (leader.Get() != nullptr && VX5Vector::DistanceSquared(leader->GetPos(), searchOrigin) > SearchMoveSquared &&
         leader->GetRegion() != nullptr)
     {
@@ -214,11 +421,49 @@ void RMAIGoalHoldGround::Watch()
         return;
     }
     const float day = GetCurrentDay();
-    if (day - lastReplanDay > ReplanDays)
+    RMAIPlan* active = GetActivePlans().empty() ? nullptr : GetActivePlans().front().Get();
+    if (active == nullptr)
     {
-        lastReplanDay = day;
-        stage = StageRestart;
+        if (day - lastReplanDay > ReplanDays)
+        {
+            lastReplanDay = day;
+            stage = StageRestart;
+        }
+        return;
     }
+    if (day - lastReevaluationDay > ReevaluateDays)
+    {
+        RefreshPOIPositions();
+        UpdateStance();
+        active->ResetScore();
+        lastReevaluationDay = day;
+        stage = StageReevaluate;
+    }
+}
+
+void RMAIGoalHoldGround::Reevaluate()
+{
+    RMAIPlan* active = GetActivePlans().empty() ? nullptr : GetActivePlans().front().Get();
+    if (active != nullptr)
+    {
+        const int32_t answer = EvaluatePlan(active);
+        if (answer == RMAIPlan::EvaluationPending)
+            return;
+        if (answer == RMAIPlan::EvaluationFailed || active->GetScore() < 0.0f)
+        {
+            ClearPlanCommands(active);
+            DropActivePlans();
+        }
+    }
+    const float day = GetCurrentDay();
+    const float wait = POIsChangedSince(lastReplanDay) ? ChangedReplanDays : SteadyReplanDays;
+    if (day - lastReplanDay > wait)
+    {
+        stage = StageRestart;
+        lastReplanDay = day;
+    }
+    else
+        stage = StageWatch;
 }
 
 void RMAIGoalHoldGround::UpdateStance()

@@ -1,0 +1,173 @@
+// Benchmark: a hold-ground goal among 100 points of interest from its first decision to its plan choice, its plans scored by the target manager over the frames.
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/factions/RMAITargetManager.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionPrototype.h"
+#include "game/factions/RMEntityFactionType.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIGoalHoldGround.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRegion.h"
+#include "game/units/RMPathRequest.h"
+#include "game/world/RMGame.h"
+#include "vx5/2d/VX5LineSegment.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Language.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t PointsOfInterest = 100;
+constexpr uint32_t OwnBrigades = 4;
+// Figure to reach on one core: no frame of the goal and the target manager above half a millisecond.
+constexpr double TargetFrameUs = 500.0;
+
+// An application with its game, a path finder, the AI target manager, the plans' command types, two factions and one
+// large land region where every brigade stands.
+class World
+{
+public:
+    World() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    {
+        m_application->SetGame(m_game);
+        static const char* const names[] = {"Command_AI"};
+        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        RMSetUpCommandEntities(*m_application, m_commands);
+        m_application->GetEntityManager()->RegisterPrototype(&m_factions, RMEntityFactionPrototype::ClassKeyword);
+        for (const char* type : {"move", "attack", "attackrange", "merge", "capture", "execute", "enter", "camp",
+                                 "movenear", "joingoal", "destruct"})
+            RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_AI"));
+        RMDefineCommandType(*m_application, RMCommandDefinition("movesupplyrange", "pickupcargo", "Command_AI"));
+        m_application->SetAITargetManager(new RMAITargetManager(m_application.get()));
+        m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
+        const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = "bench"};
+        m_application->GetEntityManager()->DefineType(spec);
+        for (int side = 0; side < 2; ++side)
+        {
+            m_game->GetFactions().emplace_back(static_cast<RMEntityFaction*>(
+                m_application->GetEntityManager()->AddEntity(spec, RMEntityFactionType::ClassId)));
+            m_game->GetFactions().back()->SetIndex(static_cast<uint32_t>(side));
+        }
+        auto region = std::make_unique<RMPathRegion>(nullptr, 1);
+        region->SetFlags(RMPathRegion::FlagLand);
+        region->SetOutline({VX5Vector(-500, -500), VX5Vector(500, -500), VX5Vector(500, 500), VX5Vector(-500, 500)});
+        m_region = m_game->AddPathRegion(std::move(region));
+        RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
+    }
+    ~World()
+    {
+        m_game->GetFactions().clear();
+        m_application->SetAITargetManager(nullptr);
+        m_brigades.clear();
+    }
+
+    RMEntityFaction& Faction(uint32_t side) { return *m_game->GetFactions()[side]; }
+    RMGame& Game() { return *m_game; }
+    RMBrigade& Brigade(const VX5Vector& position, uint32_t side)
+    {
+        auto& brigade = *m_brigades.emplace_back(std::make_unique<RMSelfTypedBrigade>(m_application.get()));
+        brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
+        brigade.SetUnitCount(1);
+        brigade.SetPosition(position);
+        brigade.region = m_region;
+        brigade.faction = static_cast<int32_t>(side);
+        return brigade;
+    }
+    void DropBrigades() { m_brigades.clear(); }
+    void FinishRequests()
+    {
+        for (const auto& request : m_game->GetPathFinder()->GetRequests())
+            if (request->GetState() != RMPathRequest::StateDone)
+            {
+                auto line = std::make_unique<VX5LineSegment>();
+                line->SetPoints(request->GetStartPoint().x, request->GetStartPoint().y, request->GetEndPoint().x,
+                                request->GetEndPoint().y);
+                request->Finish(false, std::move(line));
+            }
+    }
+
+private:
+    RMEntityCommandPrototype m_commands;
+    RMEntityFactionPrototype m_factions;
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    RMPathRegion* m_region = nullptr;
+    std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
+};
+
+World& SharedWorld()
+{
+    static World world;
+    return world;
+}
+
+// From the first decision (stage 1) to the plan choice: the frames it takes and the slowest
+// frame, each frame the goal's think and one pass of the target manager.
+void BM_HoldGroundDecision(benchmark::State& state)
+{
+    World& world = SharedWorld();
+    float* constants = RMAIGoal::GetKindConstants(RMAIGoal::GoalHoldGround);
+    constants[RMAIGoalHoldGround::ConstEvalPlanDays] = 2.0f;
+    constants[RMAIGoalHoldGround::ConstEvalPlanDaysDelta] = 0.25f;
+    world.Game().SetGamePhase(RMGame::GamePhase::Game);
+    RMAITargetManager& manager = *world.Game().GetApp()->GetAITargetManager();
+    double frames = 0.0;
+    double slowestUs = 0.0;
+    for (auto _ : state)
+    {
+        std::list<RMBrigade*> own;
+        for (uint32_t k = 0; k < OwnBrigades; ++k)
+            own.push_back(&world.Brigade(VX5Vector(static_cast<float>(k) * 3.0f, 0.0f), 0));
+        const auto force = world.Faction(0).MakeTaskForce(L"", own, VX5Vector());
+        RMAIGoalHoldGround& goal = *RMAIGoalHoldGround::Create(&world.Faction(0), force);
+        // Enemies in a ring beyond reach, every fourth one surrendered and worth a plan.
+        for (uint32_t k = 0; k < PointsOfInterest; ++k)
+        {
+            const float angle = static_cast<float>(k) * 0.0628f;
+            RMBrigade& other = world.Brigade(VX5Vector(40.0f * std::cos(angle), 40.0f * std::sin(angle)), 1);
+            if (k % 4 == 0)
+                other.SetCaptiveState(RMBrigade::CaptiveSurrendered);
+            goal.AddObjectPOI(RMAIGoal::ObjectLink(other.gameListLink), false, nullptr, nullptr);
+        }
+        goal.UpdateGroup();
+        goal.SetStage(RMAIGoalHoldGround::StageDecide);
+        uint32_t frame = 0;
+        bool chosen = false;
+        while (!chosen && frame < 5000)
+        {
+            const bool choosing = goal.GetStage() == RMAIGoalHoldGround::StageChoose;
+            const auto start = std::chrono::steady_clock::now();
+            goal.Think(0.0f);
+            manager.Update(0.0f);
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            slowestUs = std::max(slowestUs, us);
+            world.FinishRequests();
+            chosen = choosing;
+            ++frame;
+        }
+        frames += frame;
+        goal.SetFinished(true);
+        world.Faction(0).ThinkGoals();
+        world.Faction(0).RemoveTaskForce(force);
+        world.DropBrigades();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["slowest_frame_us"] = slowestUs;
+    state.counters["target_frame_us"] = TargetFrameUs;
+}
+BENCHMARK(BM_HoldGroundDecision)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
