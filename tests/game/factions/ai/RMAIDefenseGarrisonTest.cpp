@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -207,4 +209,66 @@ TEST_F(RMAIDefenseGarrisonTest, ShouldDisbandNothingInAHoldingTheFactionNoLonger
     manager.DisbandOneBrigade(target, Manager::DisbandGold);
     EXPECT_NE(nullptr, Computer().FindBrigade(11));
 }
+} // namespace
+
+namespace
+{
+// A city the Wardens hold whose own faction is the Founders (index 3): its recruits come from the
+// foreign pool (room 10), at double gold, and of the Founders' types: spearmen costing 10 a day
+// and archers costing 20.
+class RMAIDefenseGarrisonRecruit : public RMAIDefenseGarrisonTest, public testing::WithParamInterface<std::pair<int32_t, bool>>
+{
+protected:
+    RMAIDefenseGarrisonRecruit()
+    {
+        SetRule("constunitsupplyconsumption", 0.0f);
+        DefineBrigadeType("spearmen");
+        DefineBrigadeType("archers");
+        DefineFactionType("Founders", "<article>Command_AI</article>"
+                                      "<brigadeent type=\"stringlist\">brigade, spearmen</brigadeent>"
+                                      "<brigadeent type=\"stringlist\">brigade, archers</brigadeent>");
+        RMEntityFaction& founders = AddFaction("Founders");
+        const float costs[] = {10.0f, 20.0f};
+        for (size_t i = 0; i < 2; ++i)
+        {
+            RMBrigadeType& type = *founders.GetBrigadeTypes().at(i);
+            type.consts[RMBrigadeType::ConstCostPerDay] = costs[i];
+            type.consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+            type.threatclass = RMBrigadeType::ThreatLightMelee;
+            type.basenumunits = 10;
+        }
+    }
+};
+
+TEST_P(RMAIDefenseGarrisonRecruit, ShouldRaiseTheOwnersTypeThatTheGoldAllows)
+{
+    const auto [income, raised] = GetParam();
+    RMCity& city = CityOf(Own, 500);
+    city.faction = 3;
+    city.captorFaction = Own;
+    city.SetPopulation(10);
+    Computer().AddBaseIncome(income);
+    Recount();
+    ASSERT_EQ(10u, Computer().GetForeignRecruitCapacity());
+    Target& target = TargetOf(manager, city);
+    target.threat = 10.0f;
+    manager.UpdateGarrison(target);
+    manager.RecruitGarrison(target);
+    std::vector<std::string> held;
+    std::vector<std::unique_ptr<RMBrigade>> made;
+    for (const RMCmdObject::Link& link : city.contents)
+        if (RMBrigade* brigade = RMCmdObject::GetLinkedBrigade(link))
+        {
+            held.push_back(brigade->GetTypeName());
+            // The test owns what the city raised, as the game's list does not.
+            made.emplace_back(brigade);
+        }
+    EXPECT_EQ(raised ? std::vector<std::string>{"spearmen"} : std::vector<std::string>{}, held);
+    EXPECT_FLOAT_EQ(raised ? 10.0f : 0.0f, target.garrisonThreat);
+    Game().GetFactions().clear();
+}
+
+// Spearmen cost 20 here: 20 gold spare raises them, 19 does not, and the archers never.
+INSTANTIATE_TEST_SUITE_P(Cases, RMAIDefenseGarrisonRecruit,
+                         testing::Values(std::make_pair(20, true), std::make_pair(19, false)));
 } // namespace
