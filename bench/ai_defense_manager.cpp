@@ -209,37 +209,35 @@ BENCHMARK(BM_ExposureMeasurement)->Unit(benchmark::kMicrosecond);
 // one brigade of every fort, each disbanding counting the budget and the pools again.
 void BM_ReliefFrame(benchmark::State& state)
 {
-    World world;
-    RMEntityFaction& own = world.Faction(World::Own);
     std::vector<double> frames;
     for (auto _ : state)
     {
+        // A world of its own each time, so that the disbanded brigades of one do not weigh on the next.
         state.PauseTiming();
-        RMAIGoalDefenseManager& manager = world.MakeManager();
+        auto world = std::make_unique<World>();
+        RMEntityFaction& own = world->Faction(World::Own);
+        RMAIGoalDefenseManager& manager = world->MakeManager();
         for (uint32_t f = 0; f < ReliefBrigades; ++f)
         {
-            BenchFort& fort = world.Fort(World::Own, VX5Vector(Centre + static_cast<float>(f % 10) * 10.0f,
-                                                               Centre + static_cast<float>(f / 10) * 10.0f));
-            world.Hold(fort, world.Brigade(World::Own, fort.position, 10.0f));
-            manager.AddFactionTarget(world.Game().FindCmdObjectById(fort.GetID()));
+            BenchFort& fort = world->Fort(World::Own, VX5Vector(Centre + static_cast<float>(f % 10) * 10.0f,
+                                                                Centre + static_cast<float>(f / 10) * 10.0f));
+            world->Hold(fort, world->Brigade(World::Own, fort.position, 10.0f));
+            manager.AddFactionTarget(world->Game().FindCmdObjectById(fort.GetID()));
             manager.UpdateGarrison(*manager.FindObjectPOI(static_cast<int32_t>(fort.GetID()))->GetTargetData(true));
         }
-        own.AddBaseIncome(-own.GetBaseIncome() + 11);
+        own.AddBaseIncome(11);
         own.UpdateIncome();
         own.RecountRecruits();
-        manager.SetStage(RMAIGoalDefenseManager::StageWait);
         while (manager.NeedsSeeding() || manager.GetStage() == RMAIGoalDefenseManager::StageSearch)
             manager.Think(0.0f);
-        world.Game().GetGameTime().SetDay(world.Game().GetGameTime().GetDay() + 7.0f);
-        world.Game().SetGamePhase(RMGame::GamePhase::Prelude);
+        world->Game().GetGameTime().SetDay(7.0f);
+        world->Game().SetGamePhase(RMGame::GamePhase::Prelude);
         while (manager.GetStage() != RMAIGoalDefenseManager::StageReliefBudget)
             manager.Think(0.0f);
         state.ResumeTiming();
         frames.push_back(TimeUs([&] { manager.Think(0.0f); }));
         state.PauseTiming();
-        own.SetDefenseManager({});
-        own.RemoveGoal(manager.GetSelf());
-        world.Game().SetGamePhase(RMGame::GamePhase::Game);
+        world.reset();
         state.ResumeTiming();
     }
     ReportFrames(state, frames);
