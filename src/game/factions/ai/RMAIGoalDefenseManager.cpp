@@ -27,10 +27,7 @@ constexpr float ReliefUnitWeight = 0.1f;
 constexpr float ReliefArmedWeight = 20.0f;
 } // namespace
 
-RMAIGoalDefenseManager::RMAIGoalDefenseManager(RMEntityFaction* faction) : RMAIGoal(faction, GoalLink())
-{
-    cursor = POILink();
-}
+RMAIGoalDefenseManager::RMAIGoalDefenseManager(RMEntityFaction* faction) : RMAIGoal(faction, GoalLink()) {}
 
 RMAIGoalDefenseManager::~RMAIGoalDefenseManager() = default;
 
@@ -93,9 +90,9 @@ bool RMAIGoalDefenseManager::CanBuildTriremes() const
     return type != nullptr && type->CanBuildTriremes();
 }
 
-void RMAIGoalDefenseManager::Think(float seconds)
+void RMAIGoalDefenseManager::Think(float)
 {
-    (void)seconds;
+    // The reinforcement check works by the game day, not by the frame's seconds.
     CheckReinforcement();
     const RMGame* game = GetGame();
     if (game == nullptr)

@@ -412,7 +412,7 @@ TEST_F(RMAIDefenseTargetsTest, ShouldRebuildARaidNodesWorthFromItsNearbyObjects)
     RMCity& open = CityOf(Nobody, 500);
     RMCity& rival = CityOf(3, 501);
     RMEntityFort& fort = FortOf(Player, 600);
-    RMBrigade& guard = Garrison(fort, 20, 10);
+    Garrison(fort, 20, 10);
     for (const RMCmdObject* object : {static_cast<RMCmdObject*>(&open), static_cast<RMCmdObject*>(&rival),
                                       static_cast<RMCmdObject*>(&fort)})
         node.nearbyObjects.push_back(Link(*object));
@@ -423,7 +423,6 @@ TEST_F(RMAIDefenseTargetsTest, ShouldRebuildARaidNodesWorthFromItsNearbyObjects)
     EXPECT_FLOAT_EQ(RMAIGoal::CalcGarrisonThreat(fort, RMAIGoal::GetGameThreatTable()), node.raidThreat);
     EXPECT_GT(node.raidThreat, 0.0f);
     EXPECT_FLOAT_EQ(4.0f, node.lastEvaluationDay);
-    (void)guard;
     // Within three days the worth stands.
     node.nearbyObjects.clear();
     SetDay(7.0f);
