@@ -1,6 +1,7 @@
-// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write.
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "defensemanager" goals join the first faction, at most one, or are refused and leave nothing behind.
 #include "GameFuzzApp.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5XMLChildIterator.h"
@@ -50,6 +51,38 @@ bool ReadFragment(const uint8_t* data, size_t size, VX5XMLTree& document)
     catch (const std::exception&)
     {
         return false;
+    }
+}
+// Every "aigoal" element whose "goaltype" is "defensemanager" is read as the faction's manager: a
+// refused one (a second manager, a point of a region or object the game lacks, a bad record)
+// leaves the faction's goals as they were.
+void LoadDefenseManagers(const VX5XMLTree& document, RMEntityFaction& faction)
+{
+    for (VX5XMLChildIterator child(document, L"aigoal"); !child.AtEnd(); child.Next())
+    {
+        const size_t before = faction.GetGoals().size();
+        const RMAIGoal* manager = faction.GetDefenseManager().Get();
+        try
+        {
+            RMAIGoalDefenseManager::Load(&faction, child.Current());
+        }
+        catch (const VX5Exception&)
+        {
+            if (faction.GetGoals().size() != before || faction.GetDefenseManager().Get() != manager)
+                std::abort();
+            continue;
+        }
+        catch (const std::bad_cast&)
+        {
+            if (faction.GetGoals().size() != before || faction.GetDefenseManager().Get() != manager)
+                std::abort();
+            continue;
+        }
+        // A manager was taken only where there was none.
+        if (manager != nullptr || faction.GetGoals().size() != before + 1)
+            std::abort();
+        VX5XMLTree element(L"aigoal");
+        faction.GetDefenseManager()->Save(element);
     }
 }
 } // namespace
@@ -104,6 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             again->GetAlliances().size() != faction->GetAlliances().size())
             std::abort();
     }
+    if (!game.GetFactions().empty())
+        LoadDefenseManagers(document, *game.GetFactions().front());
     game.GetFactions().clear();
     return 0;
 }

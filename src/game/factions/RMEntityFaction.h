@@ -230,6 +230,13 @@ public:
     // The goal of that id; null when none.
     RMAIGoal* FindGoalById(int32_t goalId) const;
     const GoalList& GetGoals() const { return m_goals; }
+    // Deletes the goal of that entry; a dead entry is ignored.
+    void RemoveGoal(const GoalLink& goal);
+    // The faction's defense manager, set when one is loaded; empty when it has none.
+    const GoalLink& GetDefenseManager() const { return m_defenseManager; }
+    void SetDefenseManager(const GoalLink& manager) { m_defenseManager = manager; }
+    // The defense manager keeps a target record for the object and does not keep it from capture.
+    bool IsDefenseTarget(uint32_t objectId) const;
     // The goals' part of the frame: a finished goal is deleted, every other one thinks with the
     // frame's seconds; goals made meanwhile think in the same walk. A goal whose think fails is
     // written to the log and finished, so that it stops no later goal or faction.
@@ -239,6 +246,8 @@ public:
     // faction holds a record for the object and that record is not flagged.
     bool HasTarget(uint32_t objectId) const
     {
+        if (IsDefenseTarget(objectId))
+            return true;
         const auto found = m_targetRecords.find(objectId);
         return found != m_targetRecords.end() && !found->second;
     }
@@ -310,6 +319,7 @@ private:
 
     // AI goals; declared last, so that they go before the tables they may refer to.
     GoalList m_goals;
+    GoalLink m_defenseManager;
     // Task forces; after the goals, so that they go first and give their ids back to a whole
     // faction.
     TaskForceList m_taskForces;

@@ -2,6 +2,8 @@
 #include "game/factions/RMEntityFaction.h"
 
 #include "game/app/RMApp.h"
+#include "game/factions/ai/RMAIGoalDefenseManager.h"
+#include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
@@ -27,6 +29,24 @@ RMAIGoal* RMEntityFaction::FindGoalById(int32_t goalId) const
         if (goal->GetId() == goalId)
             return goal;
     return nullptr;
+}
+
+void RMEntityFaction::RemoveGoal(const GoalLink& goal)
+{
+    if (goal.IsValid())
+        m_goals.erase(goal);
+}
+
+bool RMEntityFaction::IsDefenseTarget(uint32_t objectId) const
+{
+    const RMAIGoal* manager = m_defenseManager.Get();
+    if (manager == nullptr)
+        return false;
+    const RMAIGoal::POILink poi = manager->FindObjectPOI(static_cast<int32_t>(objectId));
+    const auto* target = poi.IsValid() ? static_cast<const RMAIGoalDefenseManager::POITargetData*>(
+                                             poi->FindUserData(RMAIPointOfInterest::DataTypeTarget))
+                                       : nullptr;
+    return target != nullptr && !target->dontCapture;
 }
 
 void RMEntityFaction::ThinkGoals()

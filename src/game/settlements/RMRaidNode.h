@@ -3,6 +3,11 @@
 
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/types/VX5PtrListIterTypes.h"
+
+#include <list>
+
+class RMAIGoal;
 
 class VX5TerrainRecordReader;
 class VX5XMLTree;
@@ -34,6 +39,14 @@ public:
     void SetLastRaid(float day) { m_lastRaid = day; }
     float GetLastThreat() const { return m_lastThreat; }
     void SetLastThreat(float day) { m_lastThreat = day; }
+
+    // What the defence managers keep on the node: the objects a raid from it reaches, in map order,
+    // its worth and danger with the day they were last worked out, and the raid goal that uses it.
+    std::list<Link> nearbyObjects;
+    float raidValue = 0.0f;
+    float raidThreat = 0.0f;
+    float lastEvaluationDay = 0.0f;
+    VX5PtrListIterTypes::tracked_iterator<RMAIGoal> raider;
 
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {

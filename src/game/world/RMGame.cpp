@@ -3,9 +3,9 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/factions/RMAISharedStep.h"
 #include "game/factions/RMAITargetManager.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/scene/RMGroundCoverType.h"
@@ -150,7 +150,7 @@ bool RMGame::PostDrawThink(float frameTime)
         }
         {
             const VX5ProfilerScope factions("factionthink", __LINE__);
-            RunSharedAIStep(m_app);
+            RMAIGoalDefenseManager::UpdateSharedState(*this);
             for (const std::unique_ptr<RMEntityFaction>& faction : m_factions)
                 faction->Think(frameTime);
         }

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
@@ -90,6 +91,9 @@ uint32_t RMGame::ClearGame(bool all)
     m_ownedTradeRoutes.clear();
     m_tradeRoutes.clear();
     m_factions.clear();
+    // The defence managers' token and offensives belong to the factions that just went: a new or
+    // loaded game shares them afresh.
+    RMAIGoalDefenseManager::ResetSharedState();
     m_missiles.clear();
     // 5.
     if (m_gameScene != nullptr)

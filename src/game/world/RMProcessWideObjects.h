@@ -55,7 +55,7 @@ extern VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> g_unitIterator;
 extern VX5PtrListIterTypes::tracked_iterator<RMAIGoal> g_goalIterator;
 
 // The defence managers' queue of faction numbers waiting for offense control: a goal refills it
-// when it is empty and takes control while its faction is at the front.
+// when it is empty and takes control while its faction is at the back.
 extern std::deque<int32_t> g_offenseControlQueue;
 // Prop type names of the migrant and the sheep goals ("proptype" in the migrant goal's saved
 // state); a sheep prop is made only while its list has entries.

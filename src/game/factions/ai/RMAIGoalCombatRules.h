@@ -40,6 +40,13 @@ inline bool RMAICanFire(const RMBrigade& brigade)
     return brigade.GetType()->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f && RMAIIsFree(brigade);
 }
 
+// The type deals melee or missile damage.
+inline bool RMAITypeHasAttackValue(const RMBrigadeType& type)
+{
+    return type.GetConstant(RMBrigadeType::ConstMeleeDamagePerDay) > 0.0f ||
+           type.GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f;
+}
+
 // Melee or missile damage, and no slave.
 inline bool RMAIHasAttackValue(const RMBrigade& brigade)
 {

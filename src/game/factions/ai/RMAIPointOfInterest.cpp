@@ -2,6 +2,7 @@
 #include "game/factions/ai/RMAIPointOfInterest.h"
 
 #include "game/brigades/RMBrigade.h"
+#include "game/factions/ai/RMAIFactionTarget.h"
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMPOIRoute.h"
 #include "game/objects/RMCmdObject.h"
@@ -13,6 +14,9 @@
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
+
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -55,6 +59,32 @@ RMAIPointOfInterest::UserDataBase* RMAIPointOfInterest::FindUserData(uint32_t da
 {
     const auto entry = userData.find(dataType);
     return entry != userData.end() ? entry->second.get() : nullptr;
+}
+
+RMAIFactionTarget* RMAIPointOfInterest::GetTargetData(bool create)
+{
+    if (auto* found = static_cast<RMAIFactionTarget*>(FindUserData(DataTypeTarget)))
+        return found;
+    if (!create)
+        return nullptr;
+    auto* made = new RMAIFactionTarget(this);
+    SetUserData(made);
+    return made;
+}
+
+const RMAIFactionTarget* RMAIPointOfInterest::GetTargetData() const
+{
+    return static_cast<const RMAIFactionTarget*>(FindUserData(DataTypeTarget));
+}
+
+void RMAIPointOfInterest::MoveTo(const VX5Vector& newPos, RMPathRegion* newRegion, float keepSquared)
+{
+    if (newRegion == region && VX5Vector::DistanceSquared(newPos, pos) <= keepSquared)
+        return;
+    landRoutes.clear();
+    waterRoutes.clear();
+    pos = newPos;
+    region = newRegion;
 }
 
 void RMAIPointOfInterest::SeedRegion(RMAIGoal& searching) const
@@ -134,7 +164,15 @@ void RMAIPointOfInterest::Save(VX5XMLTree& element) const
     VX5Serializer<VX5Vector>().Bind(savedPos)->SaveChild(PosKey, element);
     VX5Serializer<uint32_t>().Bind(regionId)->SaveChild(RegionKey, element);
     VX5Serializer<uint32_t>().Bind(objectId)->SaveChild(ObjectIdKey, element);
-    // Only the defence manager's target data is saved, and it is not kept on points yet.
+    // Only the defence manager's target data is saved; the other kinds are measured again.
+    if (const RMAIFactionTarget* target = GetTargetData())
+    {
+        auto* child = new VX5XMLTree(UserDataKey);
+        element.AddChild(child);
+        std::string dataType = RMAIFactionTarget::SavedDataType;
+        VX5Serializer<std::string>().Bind(dataType)->SaveAttribute(DataTypeKey, *child);
+        target->Save(*child);
+    }
     VX5Serializer<bool>().Bind(savedVolatile)->SaveChild(VolatileKey, element);
 }
 
@@ -161,8 +199,14 @@ void RMAIPointOfInterest::Load(const VX5XMLTree& element, const RMGame& game)
     {
         std::string dataType;
         VX5Serializer<std::string>().Bind(dataType)->LoadAttribute(DataTypeKey, child.Current());
-        // No kind of user data is loaded yet: every item is reported and skipped.
-        VX5WriteLog("Unable to load POI user data. Data type not found: " + dataType);
+        if (dataType != RMAIFactionTarget::SavedDataType)
+        {
+            VX5WriteLog("Unable to load POI user data. Data type not found: " + dataType);
+            continue;
+        }
+        auto target = std::make_unique<RMAIFactionTarget>(this);
+        target->Load(child.Current());
+        SetUserData(target.release());
     }
     VX5Serializer<bool>().Bind(isVolatile)->LoadChildren(VolatileKey, element);
 }

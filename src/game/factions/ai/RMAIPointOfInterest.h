@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+class RMAIFactionTarget;
 class RMAIGoal;
 class RMAIPOIMoveTrackingData;
 class RMCmdObject;
@@ -77,6 +78,14 @@ public:
     UserDataBase* FindUserData(uint32_t dataType) const;
     const std::map<uint32_t, std::unique_ptr<UserDataBase>>& GetUserData() const { return userData; }
 
+    // The point's 'TRGT' record; made with this point as its owner when there is none and create
+    // is set, else null for none.
+    RMAIFactionTarget* GetTargetData(bool create);
+    const RMAIFactionTarget* GetTargetData() const;
+    // The object's new place: kept as it is in the same region within the squared distance, else
+    // the routes go (they were found from the old place) and both are stored.
+    void MoveTo(const VX5Vector& newPos, RMPathRegion* newRegion, float keepSquared);
+
     // Seeds the goal's region search from this point: a city's point seeds the neighbours of the
     // city's region, any other its own region. Raises VX5Exception without a region.
     void SeedRegion(RMAIGoal& goal) const;
@@ -92,8 +101,8 @@ public:
     // "userdata" per saved item and "volatile".
     void Save(VX5XMLTree& element) const;
     // Reads the saved form, finding region and object in the game. Raises VX5Exception for a
-    // region or an object the game does not have; an item of a data type it does not know is
-    // written to the log and skipped.
+    // region or an object the game does not have, and for a second item of one data type; an
+    // item of a data type it does not know is written to the log and skipped.
     void Load(const VX5XMLTree& element, const RMGame& game);
 
     // True when the object is live and a brigade.
