@@ -1,13 +1,10 @@
-// Benchmark: one update of the current command of 250 brigades, a third of them on the march, a third attacking and a third capturing a surrendered brigade in reach; the figure to beat is 0.2 ms for all of them.
+// Benchmark: one update of the current command of 250 brigades, a third of them on the march, a third
+// attacking and a third capturing a surrendered brigade in reach; the figure to beat is 0.2 ms for all of
+// them.
 #include "../tests/game/objects/RMCommandTypeSetup.h"
-#include "game/app/RMApp.h"
+#include "BenchBrigadeWorld.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMEntityCommand.h"
-#include "game/objects/RMEntityCommandPrototype.h"
-#include "game/units/RMPathRegion.h"
-#include "game/world/RMGame.h"
-#include "platform/PlatformDebugOutput.h"
 #include "vx5/VX5Language.h"
 
 #include <benchmark/benchmark.h>
@@ -25,47 +22,32 @@ constexpr double TargetMilliseconds = 0.2;
 
 // A running game with the command types "move", "attack" and "capture", one land region, and
 // brigades of factions 0 and 1. Debugger output is dropped; a failure to set up ends the program.
-class World
+class World : public BenchBrigadeWorld
 {
 public:
-    World() : m_application(std::make_unique<RMApp>(nullptr))
+    World()
     {
-        PlatformSetDebugSink([](const std::string&) {});
         static const char* const names[] = {"Command_Bench"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
         RMSetUpCommandEntities(*m_application, m_prototype);
         for (const char* type : {"move", "attack", "capture"})
-            if (!RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_Bench",
-                                                                          "<mintargetdist>2.0</mintargetdist>")))
+            if (!RMDefineCommandType(
+                    *m_application,
+                    RMCommandDefinition(type, type, "Command_Bench", "<mintargetdist>2.0</mintargetdist>")))
                 std::abort();
-        m_game = new RMGame(m_application.get());
-        m_application->SetGame(m_game);
-        m_type = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
-        m_type->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
-        m_region = std::make_unique<RMPathRegion>(nullptr, 1);
-        m_region->SetFlags(RMPathRegion::FlagLand);
-        m_region->SetOutline({VX5Vector(-1000.0f, -1000.0f), VX5Vector(1000.0f, -1000.0f), VX5Vector(1000.0f, 1000.0f),
-                              VX5Vector(-1000.0f, 1000.0f)});
     }
-    ~World() { m_brigades.clear(); }
 
     RMBrigade& AddBrigade(int32_t faction, const VX5Vector& at, uint32_t units)
     {
-        m_type->IncrementUseCount();
-        m_brigades.emplace_back(m_type->CreateInstance());
-        RMBrigade& brigade = *m_brigades.back();
-        brigade.AssignID(0xFFFF, 0x10000);
-        brigade.faction = faction;
-        brigade.SetPosition(at);
-        brigade.SetRegion(m_region.get());
-        brigade.SetUnitCount(units);
+        RMBrigade& brigade = BenchBrigadeWorld::AddBrigade(faction, at, units);
         brigade.followGroupCurrent = true;
         return brigade;
     }
     void Order(RMBrigade& brigade, const std::string& type, RMBrigade* target, const VX5Vector& point)
     {
-        const RMEntityCommand::TargetLink link =
-            target != nullptr ? RMEntityCommand::TargetLink(target->gameListLink) : RMEntityCommand::TargetLink();
+        const RMEntityCommand::TargetLink link = target != nullptr
+                                                     ? RMEntityCommand::TargetLink(target->gameListLink)
+                                                     : RMEntityCommand::TargetLink();
         brigade.SetCurrentCommand(RMEntityCommand::CreateCommand(m_application.get(), type,
                                                                  target != nullptr ? &link : nullptr, point,
                                                                  VX5Vector(), true)
@@ -79,14 +61,6 @@ public:
                 out.push_back(brigade.get());
         return out;
     }
-
-private:
-    RMEntityCommandPrototype m_prototype;
-    std::unique_ptr<RMApp> m_application;
-    RMGame* m_game = nullptr;
-    std::unique_ptr<RMBrigadeType> m_type;
-    std::unique_ptr<RMPathRegion> m_region;
-    std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 
 void CommandUpdates(benchmark::State& state)
@@ -103,7 +77,8 @@ void CommandUpdates(benchmark::State& state)
             world.Order(brigade, "move", nullptr, at + VX5Vector(100.0f, 0.0f));
             break;
         case 1:
-            world.Order(brigade, "attack", &world.AddBrigade(1, at + VX5Vector(10.0f, 0.0f), 20), VX5Vector());
+            world.Order(brigade, "attack", &world.AddBrigade(1, at + VX5Vector(10.0f, 0.0f), 20),
+                        VX5Vector());
             break;
         default:
         {

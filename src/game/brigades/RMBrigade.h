@@ -22,6 +22,8 @@
 class RMApp;
 class RMCity;
 class RMCollisionSystem;
+class RMGame;
+struct ContextCommandRecord;
 class RMEntityTerrainProp;
 class RMEntityUnit;
 class RMFactionTaskForce;
@@ -556,6 +558,79 @@ public:
     // stop, run or walk, camp, the formation pages and the camera and home shortcuts, each with the
     // first reason the selection cannot take it.
     void BuildCommandMenu(RMCommandMenu& menu) override;
+
+    // The selection-state record (RMBrigadeSelectionState.cpp): one command error code for each
+    // kind of order, 0 where the brigade may take it; the game scene merges the records of a
+    // selection and the context-command choice reads the merge.
+    enum SelectionWord : uint32_t
+    {
+        MoveWord = 0,
+        WaterMoveWord = 1,
+        AttackWord = 2,
+        AttackWeakWord = 3,
+        RangedWord = 4,
+        SiegeWord = 5,
+        WallRangedWord = 6,
+        CaptureWord = 7,
+        WorkWord = 8,
+        EnterMineWord = 9,
+        HasGeneralWord = 10,
+        SlaveWord = 11,
+        SlaveMergeWord = 12,
+        AttachToGeneralWord = 13,
+        AttachLeaderWord = 14,
+        BoardWord = 15,
+        ExecuteWord = 16,
+        SupplyWord = 17,
+        PickupWord = 18,
+        DropWord = 19,
+        SettleWord = 20,
+    };
+    using SelectionRecord = std::array<uint32_t, SelectionStateWords>;
+    // Rewrites selectionState whole from the brigade as it is now.
+    void UpdateSelectionState();
+    // The merge of two records word by word (out may be a or b): mixed answers give 50
+    // ("cmderrnotallgroup"), and for the orders one brigade can carry out for all, one 0 is enough.
+    static void MergeSelectionState(SelectionRecord& out, const SelectionRecord& a, const SelectionRecord& b);
+
+    // The context commands (RMBrigadeContext.cpp, RMBrigadeContextHoldings.cpp): which of the eight
+    // slots of the context wheel the selection may fill for what lies under the pointer, each with
+    // the first reason that refuses it (0 none), and the slot the wheel pre-selects.
+    static constexpr uint32_t ContextSlotCount = 8;
+    // What every decision of one choice shares: the game, the merged record, the selected
+    // brigades (the ones boarding, entering and siege room are asked about) and the in-combat code.
+    struct ContextChoice
+    {
+        const RMGame& game;
+        const SelectionRecord& record;
+        std::vector<RMBrigade*> selected;
+        uint32_t inCombat = 0;
+        // 2 ("cmderroutofbounds") when the game has a boundary, the debug mode is off and the
+        // position lies outside it; else 0.
+        uint32_t OutOfBounds(const VX5Vector& position) const;
+        // The target's controlling faction is the player's.
+        bool Own(const RMCmdObject& target) const;
+        uint32_t operator[](SelectionWord word) const { return record[word]; }
+    };
+    // Fills the slots the game scene made empty and sets the default slot (0 unless a rule says
+    // otherwise). Pure: it issues no command and changes no object; a pointer over nothing the
+    // choice knows leaves every slot empty.
+    static void ChooseContextCommand(const RMGame& game, const SelectionRecord& record, ContextCommandRecord* slots,
+                                     uint32_t& defaultSlot, const VX5Vector& pointer);
+    // Slot 0 for the ground: the region under the pointer (null for none) and whether the pointer
+    // is out of bounds decide between "move" and "movebeach" and their reasons.
+    static void ChooseGroundCommand(const RMPathRegion* region, uint32_t outOfBounds, const ContextChoice& choice,
+                                    ContextCommandRecord& slot);
+    // The slots for a brigade under the pointer.
+    static void ChooseBrigadeCommands(const ContextChoice& choice, const RMBrigade& target, ContextCommandRecord* slots,
+                                      uint32_t& defaultSlot);
+    // The slots for a city or a farm, fort, villa, mine, shrine or outpost; false for anything else.
+    static bool ChooseHoldingCommands(const ContextChoice& choice, const RMCmdObject& holding,
+                                      ContextCommandRecord* slots, uint32_t& defaultSlot);
+    // Whether the leader's siege line takes the brigades beside its own group: true when one
+    // brigade alone would stand on it, or when the line is at least 0.1 longer than their widths
+    // (1.2 for every 20 units, at least 1.2 each).
+    static bool SiegeLineHasRoom(const std::vector<RMBrigade*>& brigades, const RMBrigade& leader);
 
     // The unit count for a brigade that can fight or a caravan, else floor(units x 1.2).
     uint32_t GetFormationSize() const override;

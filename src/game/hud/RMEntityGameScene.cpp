@@ -623,12 +623,6 @@ void RMEntityGameScene::ChangeStockpile(bool increase)
         sounds->PlayGUISound(SoundButton);
 }
 
-void RMEntityGameScene::ChooseContextCandidates(ContextCommandRecord*, uint32_t&, const VX5Vector&)
-{
-    // The brigades' merged command states and the objects' own context commands come with the
-    // command grid; an empty selection writes nothing.
-}
-
 std::wstring RMEntityGameScene::GetBrigadeUpdateText() const
 {
     return VX5FormatWString(L"\nBrigades Updates: %d\n", g_brigadeUpdateCount);

@@ -274,7 +274,10 @@ public:
     void UpdateResourceCounter(bool immediate);
     // Only the first sprite of the current cursor stays visible.
     void HideExtraCursorSprites();
-    // Fills the candidate commands of the selection at the map position.
+    // Fills the eight context-wheel slots (made empty by the caller) and the default slot for the
+    // selection and what lies under the pointer at the map position (RMEntityGameSceneContext.cpp).
+    // The brigades' records are refreshed and merged first; a selection headed by anything but a
+    // brigade leaves the slots empty.
     void ChooseContextCandidates(ContextCommandRecord* out, uint32_t& chosen, const VX5Vector& mapPos);
 
     // HUD handlers.

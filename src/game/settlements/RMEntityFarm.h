@@ -13,4 +13,10 @@ public:
     }
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Farm"); }
+
+    // The crops burn while the active burn level is above 0.
+    bool IsBurning() const { return activeburnlevel > 0.0f; }
+    // Whether a fire set now would take: not in full blaze, not being put out, and with crops
+    // left to burn (a burn level below 1.0 or supplies in store).
+    bool CanBurn() const;
 };
