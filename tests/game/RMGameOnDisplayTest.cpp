@@ -85,10 +85,12 @@ constexpr std::array<int32_t, 4> HudFrame{260, 590, 500, 160}; // left, top, wid
 
 // "load game scene.xnt" and "save game scene.xnt": the parchment 0.9 wide in the middle from 0.08
 // of the height; "Files" 0.03 inside it from 0.11 down, its rows in 0.035-em lines; "Details" 0.47
-// inside it from 0.43 down, its text "#202020"; "Activate" from 0.73 down with "activate" its first
+// inside it from 0.43 down, its text "#202020", and "Screenshot" 0.3 square above it; "Activate" from 0.73 down with "activate" its first
 // link.
 constexpr int32_t FilesLeft = 189;
 constexpr int32_t FirstFileRow = 107;
+constexpr std::array<int32_t, 4> Screenshot{527, 84, 230, 230};
+constexpr Colour ParchmentColour{216, 200, 160};
 constexpr std::array<int32_t, 4> Details{527, 330, 307, 215};
 constexpr Colour DetailsTextColour{32, 32, 32};
 constexpr std::array<int32_t, 2> ActivateLink{550, 584};
@@ -326,7 +328,7 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
 }
 
 // The menu's "save" writes the running campaign under a name typed into its name box, and "load"
-// lists it first, shows its details and brings the campaign back, paused. An older saved game
+// lists it first, shows its details and screenshot and brings the campaign back, paused. An older saved game
 // without a header lies in the folder from the start.
 TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
 {
@@ -365,7 +367,7 @@ TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
     }
 
     // Escape, "load": "e2e" heads the list, above the older one; its row shows its details (the
-    // older one has none), and "activate" brings the campaign back, paused.
+    // older one has none) and its screenshot over the parchment, and "activate" brings the campaign back, paused.
     m_display.Key("Escape");
     ASSERT_TRUE(WaitForMenu("aaaaaa")) << Diagnosis();
     ClickEntry(Load);
@@ -373,6 +375,9 @@ TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
     const auto detailsShown = [](const XWDScreen& screen)
     { return CountNear(screen, Details, DetailsTextColour, 40) > 200; };
     EXPECT_TRUE(WaitForScreen(detailsShown)) << Diagnosis();
+    const auto screenshotShown = [](const XWDScreen& screen)
+    { return CountNear(screen, Screenshot, ParchmentColour, 30) < static_cast<size_t>(Screenshot[2] * Screenshot[3]) / 10; };
+    EXPECT_TRUE(WaitForScreen(screenshotShown)) << Diagnosis();
     ClickLink(ActivateLink[0], ActivateLink[1]);
     EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen) { return GameShown(screen) && PauseTextPixels(screen) > 30; },
                               seconds(120)))

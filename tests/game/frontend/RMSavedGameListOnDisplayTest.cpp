@@ -142,13 +142,14 @@ protected:
         fs::create_directories(m_savedGames);
     }
 
-    // A saved game with a header naming it, a description of two lines and a solid thumbnail.
+    // A saved game with a header naming it, a description of two lines and a solid thumbnail whose
+    // alpha is 1, as the game's capture of its screen leaves where the scene wrote no alpha.
     void WriteSavedGame(const std::string& name, int seconds) const
     {
         VX5SavedGame header;
         header.SetText(2, VX5ToWide(name));
         header.SetText(3, L"Normal\nPlayed 0:42");
-        header.SetThumbnail(MakePNGFile(MakeSolidTexels(8, 8, ThumbBlue, ThumbGreen, ThumbRed, 0xFF)));
+        header.SetThumbnail(MakePNGFile(MakeSolidTexels(8, 8, ThumbBlue, ThumbGreen, ThumbRed, 0x01)));
         const fs::path file = m_savedGames / (name + ".QuendralSaveGame");
         {
             std::ofstream out(file, std::ios::binary);
