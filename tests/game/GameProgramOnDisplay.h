@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +33,27 @@ inline constexpr const char* WindowedSettings = "<?xml version=\"1.0\" encoding=
                                                 "<Resolution><x>1024</x><y>768</y></Resolution>"
                                                 "<WindowPos><x>0</x><y>0</y></WindowPos>"
                                                 "<Windowed>true</Windowed></Settings>\n";
+
+// The sum of the differences of red, green and blue.
+inline int32_t Difference(const XWDScreen::Colour& a, const XWDScreen::Colour& b)
+{
+    int32_t sum = 0;
+    for (size_t i = 0; i < 3; ++i)
+        sum += std::abs(static_cast<int32_t>(a[i]) - static_cast<int32_t>(b[i]));
+    return sum;
+}
+
+// "game scene.xnt"'s "PauseIcon": 0.3 by 0.04 at the top in the middle, its text in "#f0d890".
+inline constexpr std::array<int32_t, 4> PauseIcon{397, 15, 230, 31};
+inline constexpr XWDScreen::Colour PauseTextColour{240, 216, 144};
+
+// The pixels of the pause notice's text, which shows while the game is paused.
+inline size_t PauseTextPixels(const XWDScreen& screen)
+{
+    return screen.Count(static_cast<uint32_t>(PauseIcon[0]), static_cast<uint32_t>(PauseIcon[1]),
+                        static_cast<uint32_t>(PauseIcon[2]), static_cast<uint32_t>(PauseIcon[3]),
+                        [](const XWDScreen::Colour& pixel) { return Difference(pixel, PauseTextColour) <= 60; });
+}
 
 class GameProgramOnDisplay : public testing::Test
 {

@@ -1,13 +1,15 @@
 // The built game program on a virtual display of its own, driven with real pointer and key events: the
 // loading scene, the start-up menu, the options scene and back, a new campaign at the expert
 // difficulty, the game scene with its view and HUD band, the in-game menu, and the quit without a
-// save that ends the program with 0.
+// save that ends the program with 0; the sample campaign saved from the menu under a typed name and
+// loaded back from it.
 #include "game/GameProgramOnDisplay.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
+#include "vx5/VX5SavedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -80,6 +83,21 @@ constexpr std::array<int32_t, 2> MessageBoxNo{395, 446};
 constexpr int32_t HudTop = 580;
 constexpr std::array<int32_t, 4> HudFrame{260, 590, 500, 160}; // left, top, width, height
 
+// "load game scene.xnt" and "save game scene.xnt": the parchment 0.9 wide in the middle from 0.08
+// of the height; "Files" 0.03 inside it from 0.11 down, its rows in 0.035-em lines; "Details" 0.47
+// inside it from 0.43 down, its text "#202020", and "Screenshot" 0.3 square above it; "Activate" from 0.73 down with "activate" its first
+// link.
+constexpr int32_t FilesLeft = 189;
+constexpr int32_t FirstFileRow = 107;
+constexpr std::array<int32_t, 4> Screenshot{527, 84, 230, 230};
+constexpr Colour ParchmentColour{216, 200, 160};
+constexpr std::array<int32_t, 4> Details{527, 330, 307, 215};
+constexpr Colour DetailsTextColour{32, 32, 32};
+constexpr std::array<int32_t, 2> ActivateLink{550, 584};
+// "message box.xnt"'s name box, 0.5 by 0.3 in the middle: its brown row of answers near its bottom.
+constexpr std::array<int32_t, 4> NameBoxButtons{340, 450, 340, 30};
+constexpr Colour AnswersColour{122, 90, 48};
+
 bool Near(const Colour& a, const Colour& b, int tolerance = 6)
 {
     for (size_t i = 0; i < 3; ++i)
@@ -88,11 +106,11 @@ bool Near(const Colour& a, const Colour& b, int tolerance = 6)
     return true;
 }
 
-size_t CountNear(const XWDScreen& screen, const std::array<int32_t, 4>& rect, const Colour& colour)
+size_t CountNear(const XWDScreen& screen, const std::array<int32_t, 4>& rect, const Colour& colour, int tolerance = 6)
 {
     return screen.Count(static_cast<uint32_t>(rect[0]), static_cast<uint32_t>(rect[1]),
                         static_cast<uint32_t>(rect[2]), static_cast<uint32_t>(rect[3]),
-                        [&colour](const Colour& pixel) { return Near(pixel, colour); });
+                        [&colour, tolerance](const Colour& pixel) { return Near(pixel, colour, tolerance); });
 }
 
 // The entry's line of the menu.
@@ -133,6 +151,18 @@ bool IsChecked(const XWDScreen& screen, int32_t row)
 size_t BarLength(const XWDScreen& screen)
 {
     return CountNear(screen, {0, BarRow, ScreenWidth, 1}, BarColour);
+}
+
+// The game scene: its view above and its HUD band with the brown frame below.
+bool GameShown(const XWDScreen& screen)
+{
+    const size_t brown = screen.Count(static_cast<uint32_t>(HudFrame[0]), static_cast<uint32_t>(HudFrame[1]),
+                                      static_cast<uint32_t>(HudFrame[2]), static_cast<uint32_t>(HudFrame[3]),
+                                      [](const Colour& pixel)
+                                      { return pixel[0] < 160 && pixel[0] > pixel[1] && pixel[1] > pixel[2] && pixel[0] >= pixel[2] + 30; });
+    return brown > static_cast<size_t>(HudFrame[2] * HudFrame[3]) * 4 / 5 &&
+           screen.DistinctColours(0, HudTop, ScreenWidth, ScreenHeight - HudTop) > 8 &&
+           screen.DistinctColours(0, 0, ScreenWidth, HudTop) > 4;
 }
 
 /*
@@ -279,24 +309,14 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
 
     // OK: the campaign starts, the menu fades out, the game scene shows its view and HUD band.
     ClickLink(DifficultyOK[0], DifficultyOK[1]);
-    const auto gameShown = [](const XWDScreen& screen)
-    {
-        const size_t brown = screen.Count(static_cast<uint32_t>(HudFrame[0]), static_cast<uint32_t>(HudFrame[1]),
-                                          static_cast<uint32_t>(HudFrame[2]), static_cast<uint32_t>(HudFrame[3]),
-                                          [](const Colour& pixel)
-                                          { return pixel[0] < 160 && pixel[0] > pixel[1] && pixel[1] > pixel[2] && pixel[0] >= pixel[2] + 30; });
-        return brown > static_cast<size_t>(HudFrame[2] * HudFrame[3]) * 4 / 5 &&
-               screen.DistinctColours(0, HudTop, ScreenWidth, ScreenHeight - HudTop) > 8 &&
-               screen.DistinctColours(0, 0, ScreenWidth, HudTop) > 4;
-    };
-    ASSERT_TRUE(WaitForScreen(gameShown)) << Diagnosis();
+    ASSERT_TRUE(WaitForScreen(GameShown)) << Diagnosis();
 
     // Escape: the in-game menu, where the game can be saved (there is still none to load);
     // "continue" goes back to the game.
     m_display.Key("Escape");
     ASSERT_TRUE(WaitForMenu("aapaaa")) << Diagnosis();
     ClickEntry(Continue);
-    ASSERT_TRUE(WaitForScreen(gameShown)) << Diagnosis();
+    ASSERT_TRUE(WaitForScreen(GameShown)) << Diagnosis();
 
     // Escape, "quit", and "No" to the quick save: the program ends with 0.
     m_display.Key("Escape");
@@ -305,5 +325,63 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
     ClickLink(MessageBoxNo[0], MessageBoxNo[1]);
     ASSERT_TRUE(m_display.WaitForExit(seconds(30))) << Diagnosis();
     EXPECT_EQ(0, m_display.ExitStatus().value_or(-1)) << m_display.ErrorOutput();
+}
+
+// The menu's "save" writes the running campaign under a name typed into its name box, and "load"
+// lists it first, shows its details and screenshot and brings the campaign back, paused. An older saved game
+// without a header lies in the folder from the start.
+TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
+{
+    const fs::path savedGames = m_home.Path() / "data" / "Quendral Tarvic of Korthen";
+    fs::create_directories(savedGames);
+    std::ofstream(savedGames / "older.QuendralSaveGame", std::ios::binary) << "<scenario/>";
+    fs::last_write_time(savedGames / "older.QuendralSaveGame", fs::file_time_type::clock::now() - std::chrono::hours(24));
+
+    m_display.Start(m_game.Path(), "./quendral resources/campaign.xml");
+    ASSERT_TRUE(m_display.FindWindow(WindowTitle, seconds(60))) << m_display.ErrorOutput();
+    ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen) { return PauseTextPixels(screen) > 30; }, seconds(180)))
+        << m_display.ErrorOutput();
+    m_display.FocusWindow();
+    m_cursor.Reset();
+
+    // Escape, "save", the new-saved-game row: the name box; "e2e" typed and Enter save the game and
+    // close the menu.
+    m_display.Key("Escape");
+    ASSERT_TRUE(WaitForMenu("aaaaaa")) << Diagnosis();
+    ClickEntry(Save);
+    ClickLink(FilesLeft + 100, FirstFileRow);
+    ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen)
+                              { return CountNear(screen, NameBoxButtons, AnswersColour, 12) > static_cast<size_t>(NameBoxButtons[2] * NameBoxButtons[3]) / 2; }))
+        << Diagnosis();
+    for (const char* key : {"e", "2", "e", "Return"})
+        m_display.Key(key);
+    const fs::path saved = savedGames / "e2e.QuendralSaveGame";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, seconds(60))) << Diagnosis();
+    ASSERT_TRUE(WaitForScreen(GameShown)) << Diagnosis();
+    {
+        std::ifstream in(saved, std::ios::binary);
+        VX5SavedGame header;
+        ASSERT_TRUE(header.Read(in));
+        EXPECT_EQ(L"e2e", header.GetText(2));
+        EXPECT_FALSE(header.GetThumbnail().empty());
+    }
+
+    // Escape, "load": "e2e" heads the list, above the older one; its row shows its details (the
+    // older one has none) and its screenshot over the parchment, and "activate" brings the campaign back, paused.
+    m_display.Key("Escape");
+    ASSERT_TRUE(WaitForMenu("aaaaaa")) << Diagnosis();
+    ClickEntry(Load);
+    ClickLink(FilesLeft + 20, FirstFileRow);
+    const auto detailsShown = [](const XWDScreen& screen)
+    { return CountNear(screen, Details, DetailsTextColour, 40) > 200; };
+    EXPECT_TRUE(WaitForScreen(detailsShown)) << Diagnosis();
+    const auto screenshotShown = [](const XWDScreen& screen)
+    { return CountNear(screen, Screenshot, ParchmentColour, 30) < static_cast<size_t>(Screenshot[2] * Screenshot[3]) / 10; };
+    EXPECT_TRUE(WaitForScreen(screenshotShown)) << Diagnosis();
+    ClickLink(ActivateLink[0], ActivateLink[1]);
+    EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen) { return GameShown(screen) && PauseTextPixels(screen) > 30; },
+                              seconds(120)))
+        << Diagnosis();
+    EXPECT_NE(ReadWholeFile(m_game.Path() / "log.txt").find("Scenario: e2e.QuendralSaveGame read"), std::string::npos);
 }
 } // namespace

@@ -375,7 +375,7 @@ public:
     const RMMapRegion* GetLabelRegion() const { return m_shownMapRegion; }
     void SetLabelRegion(const RMMapRegion* region) { m_shownMapRegion = region; }
     // What a cleared game leaves of the scene: its message log, its tags, the tooltip, the region
-    // label and the news timer are emptied.
+    // label, the news timer and the render lists are emptied.
     void ClearGameLists();
     // Redraws the play-area boundary from the game's loaded polygon; counts the requests.
     void RebuildBoundary()

@@ -16,6 +16,46 @@
 #include <string>
 #include <vector>
 
+// The list as words: "new" for the new-saved-game row, "br", and each saved game's name.
+inline std::vector<std::wstring> RMSavedGameRows(VX5EntityGUIWindow& scene)
+{
+    std::vector<std::wstring> rows;
+    VX5XMLTree& document = scene.FindPageLayout("Files", true)->GetDocument();
+    EXPECT_EQ(L"p", document.GetName());
+    for (const VX5XMLElement* child : document.GetChildren())
+    {
+        const VX5XMLTree* element = child->AsTree();
+        if (element == nullptr)
+            continue;
+        if (element->GetName() == L"br")
+            rows.push_back(L"br");
+        else if (element->GetAttribute(L"newgame") != nullptr)
+            rows.push_back(L"new");
+        else if (const VX5XMLDataAny* file = element->GetAttribute(L"filename"))
+            rows.push_back(*file->GetText());
+    }
+    return rows;
+}
+// A click on the row of that saved game (or on the new-saved-game row for "new").
+template <class Scene> void RMClickSavedGameRow(Scene& scene, const std::wstring& name)
+{
+    VX5EntityGUIPageLayout& files = *scene.FindPageLayout("Files", true);
+    for (const VX5XMLElement* child : files.GetDocument().GetChildren())
+    {
+        const VX5XMLTree* element = child->AsTree();
+        if (element == nullptr || element->GetName() != L"a")
+            continue;
+        const VX5XMLDataAny* file = element->GetAttribute(L"filename");
+        if ((name == L"new" && element->GetAttribute(L"newgame") != nullptr) ||
+            (file != nullptr && *file->GetText() == name))
+        {
+            scene.OnFileLink({&files, element});
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row for the saved game";
+}
+
 /*
  The front-end fixture with the sample's two saved-game scene layouts (the screenshot stays a
  sprite). The scenes are opened as the player opens them: the in-game menu's "load" or "save".
@@ -97,44 +137,10 @@ protected:
         Touch(name, seconds);
     }
 
-    // The list as words: "new" for the new-saved-game row, "br", and each saved game's name.
-    static std::vector<std::wstring> Rows(VX5EntityGUIWindow& scene)
-    {
-        std::vector<std::wstring> rows;
-        VX5XMLTree& document = scene.FindPageLayout("Files", true)->GetDocument();
-        EXPECT_EQ(L"p", document.GetName());
-        for (const VX5XMLElement* child : document.GetChildren())
-        {
-            const VX5XMLTree* element = child->AsTree();
-            if (element == nullptr)
-                continue;
-            if (element->GetName() == L"br")
-                rows.push_back(L"br");
-            else if (element->GetAttribute(L"newgame") != nullptr)
-                rows.push_back(L"new");
-            else if (const VX5XMLDataAny* file = element->GetAttribute(L"filename"))
-                rows.push_back(*file->GetText());
-        }
-        return rows;
-    }
-    // A click on the row of that saved game (or on the new-saved-game row for "new").
+    static std::vector<std::wstring> Rows(VX5EntityGUIWindow& scene) { return RMSavedGameRows(scene); }
     template <class Scene> static void ClickRow(Scene& scene, const std::wstring& name)
     {
-        VX5EntityGUIPageLayout& files = *scene.FindPageLayout("Files", true);
-        for (const VX5XMLElement* child : files.GetDocument().GetChildren())
-        {
-            const VX5XMLTree* element = child->AsTree();
-            if (element == nullptr || element->GetName() != L"a")
-                continue;
-            const VX5XMLDataAny* file = element->GetAttribute(L"filename");
-            if ((name == L"new" && element->GetAttribute(L"newgame") != nullptr) ||
-                (file != nullptr && *file->GetText() == name))
-            {
-                scene.OnFileLink({&files, element});
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row for the saved game";
+        RMClickSavedGameRow(scene, name);
     }
     template <class Scene> static void ClickAction(Scene& scene, const wchar_t* id)
     {

@@ -50,28 +50,9 @@ constexpr std::array<BoundButton, 13> BoundButtons{{{"CamNorth", 0.25},
                                                     {"GeneralPool", SceneWidth - 0.36},
                                                     {"Skills", SceneWidth - 0.30},
                                                     {"Assets", SceneWidth - 0.18}}};
-// "PauseIcon": 0.3 by 0.04 at the top in the middle, its text in "#f0d890".
-constexpr std::array<int32_t, 4> PauseIcon{397, 15, 230, 31};
-constexpr Colour PauseTextColour{240, 216, 144};
-
 int32_t Pixels(double units)
 {
     return static_cast<int32_t>(units * Unit + 0.5);
-}
-
-int32_t Difference(const Colour& a, const Colour& b)
-{
-    int32_t sum = 0;
-    for (size_t i = 0; i < 3; ++i)
-        sum += std::abs(static_cast<int32_t>(a[i]) - static_cast<int32_t>(b[i]));
-    return sum;
-}
-
-size_t PauseTextPixels(const XWDScreen& screen)
-{
-    return screen.Count(static_cast<uint32_t>(PauseIcon[0]), static_cast<uint32_t>(PauseIcon[1]),
-                        static_cast<uint32_t>(PauseIcon[2]), static_cast<uint32_t>(PauseIcon[3]),
-                        [](const Colour& pixel) { return Difference(pixel, PauseTextColour) <= 60; });
 }
 
 // A square of the view in the middle of the screen, clear of the HUD's panels, buttons and notice.

@@ -80,7 +80,11 @@ protected:
         Game().AddWorldPatch(std::make_unique<RMWorldPatch>(nullptr, 3, 4));
         Game().QueuePatchRefresh(Game().FindGridCell(3, 4));
         if (m_scene != nullptr)
+        {
             m_scene->AddLogMessage(std::make_unique<VX5XMLTree>(), 4, 0);
+            // What the last frame collected to draw, which points into the game's objects.
+            m_scene->AddRenderObject(0, 1, 1, nullptr, nullptr, nullptr, RenderRecord{}, 0);
+        }
     }
 
     // What every clear leaves, all or not.
@@ -120,6 +124,8 @@ protected:
         if (m_scene != nullptr)
         {
             EXPECT_TRUE(m_scene->GetLogMessages().empty());
+            for (uint32_t slot = 0; slot < RMEntityWorldScene::ShaderSlotCount; ++slot)
+                EXPECT_TRUE(m_scene->GetRenderList(slot).GetObjects().empty()) << "slot " << slot;
         }
     }
 
