@@ -110,7 +110,9 @@ def unit(name, comment, modes, keys=''):
 SURRENDER_DEAD = '''\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
 '''
 # The foot mode's refinements: sounds, dust, the blow its partner answers in step, the surrender
-# variant of Dead and an action that plays the states of another.
+# variant of Dead and an action that plays the states of another. The partner of a blow is set
+# 0.25 ahead, inside the foot mode's melee reach of 0.3, so that the pair goes on fighting where
+# the blow leaves them instead of stepping apart and closing again.
 FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
 \t\t<missileimpactsoundtrigger sound="actionarmour"><soundgroup name="unitclash"/></missileimpactsoundtrigger>
 \t\t<blockshape><radius>0.3</radius></blockshape>
@@ -122,8 +124,8 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t<action actiontype="Run"><defaultspeed>3</defaultspeed></action>
 \t\t<action actiontype="AttackMelee">
 \t\t\t<soundtrigger sound="actionweapons"><time>100</time><soundgroup name="unitclash"/></soundtrigger>
-\t\t\t<syncaction actiontype="DefendMelee"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
-\t\t\t<syncaction actiontype="IdleCombat" nextactiontype="Dead"><pos type="stringlist">0, 0.6</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
+\t\t\t<syncaction actiontype="DefendMelee"><pos type="stringlist">0, 0.25</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
+\t\t\t<syncaction actiontype="IdleCombat" nextactiontype="Dead"><pos type="stringlist">0, 0.25</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
 \t\t</action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
 ''' + SURRENDER_DEAD

@@ -25,8 +25,22 @@ constexpr float HoldingCombatDays = 0.5f;
 // contacts of this many days.
 constexpr float EnemyMoraleShare = 1.0f / 3.0f;
 constexpr float EnemyContactDays = 0.1f;
-// The morale a lost unit costs, per unit of the brigade's capacity.
-constexpr float MoraleLossPerUnit = 0.5f;
+
+// The morale one lost unit costs a brigade: 2.5, 3.5 or 5.0 over its capacity as it stands at least 0.6, at least
+// 0.3 or less than 0.3 full, so that losing most of a line breaks it and a nearly empty one breaks sooner.
+float MoraleLossPerCasualty(const RMBrigade& brigade)
+{
+    const uint32_t capacity = brigade.GetCapacity();
+    if (capacity == 0)
+        return 0.0f;
+    const float c = static_cast<float>(capacity);
+    const float fill = static_cast<float>(brigade.GetUnitCount()) / c;
+    if (fill >= 0.6f)
+        return 2.5f / c;
+    if (fill >= 0.3f)
+        return 3.5f / c;
+    return 5.0f / c;
+}
 
 bool IsLive(const RMCmdObject::Link& link)
 {
@@ -117,8 +131,7 @@ void RMBrigade::OnCasualty(const RMEntityUnit&)
 {
     const RMGame* game = GetGame();
     const float now = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
-    const uint32_t capacity = std::max(1u, GetCapacity());
-    const float loss = MoraleLossPerUnit / static_cast<float>(capacity);
+    const float loss = MoraleLossPerCasualty(*this);
     if (m_type->usemorale && morale > 0.0f)
         morale = std::max(0.0f, morale - loss);
     for (auto& [id, contact] : engagedBy)

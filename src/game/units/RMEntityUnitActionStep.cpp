@@ -128,9 +128,11 @@ private:
         {
             const bool behind = static_cast<float>(partner->currentState) + partner->stateBlend <
                                 static_cast<float>(unit.currentState) + unit.stateBlend;
+            // A unit ahead of its partner waits and one behind catches up; one in step plays on at its
+            // own pace, or two partners that follow each other would both wait for ever once level.
             if (current.looping || !behind)
-                if (const float gap = GapTo(*partner); gap > 0.0f)
-                    unit.stateTime += std::min(gap, 2.0f * step);
+                if (const float gap = GapTo(*partner); gap >= 0.0f)
+                    unit.stateTime += gap > 0.0f ? std::min(gap, 2.0f * step) : step;
         }
         else if (unit.nextAction != &current && current.nextactiontype == RMUnitAction::None &&
                  RMEntityUnit::IsStandingActionType(current.type) &&

@@ -39,6 +39,8 @@ constexpr float UnitThrowSpeed = 35.0f;
 constexpr float DirectElevation = 0.5235988f;
 // The hit points of a unit killed by a throw (its carrier is cut down).
 constexpr float ThrowKillHitPoints = -51.0f;
+// The hit points of a wounded unit finished by a blow not in step: those at which it falls whatever holds it up.
+constexpr float CutDownHitPoints = -50.0f;
 constexpr uint32_t ForestBuff = 29;
 // The wall strength that one stone takes off.
 const int32_t SiegeDamage = RMRuleConstantIndex("constcatapultsiegedamage");
@@ -127,7 +129,14 @@ void RMEntityUnit::AttackStep(float dt)
             // A pair moving past each other swings plainly; one standing or face to face may meet in step.
             const bool mayMeet = !targetBrigade->TestStateB() || facing.Dot(target->facing) < -0.707f;
             if (!(mayMeet && SyncBlow(*blow, *target, *targetBrigade)))
+            {
                 nextAction = blow;
+                // Only the timing is lost without a blow in step: a wounded target that this blow
+                // was to finish is cut down, so that its own next decision lets it fall, rather than
+                // standing on, waiting for a blow that never comes.
+                if (target->hitPoints <= 0.0f)
+                    target->hitPoints = std::min(target->hitPoints, CutDownHitPoints);
+            }
         }
         attackCooldown = (actionSync != nullptr ? actionSync->time : 0.0f) + 0.02f + 0.04f * RandomDraw();
         return;

@@ -100,6 +100,10 @@ public:
         case Action::Shuffle:
         case Action::ShuffleCombat:
         case Action::RunAttackMelee:
+            // A wounded unit on the move falls as one at rest does, rather than walking on until its
+            // movement gives up on it.
+            if (!IsOf(unit.nextAction, Action::Dead) && !IsOf(unit.nextAction, Action::Dying) && Death())
+                break;
             unit.UpdateMovement(effective);
             break;
         case Action::Stop:

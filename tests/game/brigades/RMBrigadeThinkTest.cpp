@@ -455,6 +455,27 @@ TEST_F(RMBrigadeThinkTest, ShouldNotPlaySoundsWithoutAnObjectSoundPlayer)
         EXPECT_FLOAT_EQ(0.0f, level);
 }
 
+// Each unit that falls costs its brigade morale by how full it stands: the fuller, the less; a nearly empty
+// brigade loses twice what a full one does, so a line worn down breaks before its last man.
+TEST_F(RMBrigadeThinkTest, ShouldLoseMoralePerFallenUnitByHowFullItStands)
+{
+    struct Case
+    {
+        uint32_t units;
+        float loss;
+    } cases[] = {{10, 2.5f / 10.0f}, {6, 2.5f / 10.0f}, {5, 3.5f / 10.0f}, {3, 3.5f / 10.0f}, {2, 5.0f / 10.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.units);
+        RMSelfTypedBrigade& brigade = CachedBrigade(c.units);
+        brigade.OwnType().usemorale = true;
+        brigade.morale = 1.0f;
+        LiveUnits(brigade).front()->SetAction(RMUnitAction::Dead);
+        Think(brigade, 0.0f);
+        EXPECT_NEAR(1.0f - c.loss, brigade.morale, 1e-5f);
+    }
+}
+
 // A brigade whose last units died in the step is lost with its reason.
 TEST_F(RMBrigadeThinkTest, ShouldBeLostWithItsReasonWhenItsLastUnitsDie)
 {

@@ -89,6 +89,29 @@ TEST_F(RMEntityUnitAttacksTest, ShouldStrikeWithinTheMeleeRangeAndFacing)
     }
 }
 
+// A wounded target that cannot be finished in step (here too close for it) is cut down by the plain blow; a
+// standing one only loses the timing.
+TEST_F(RMEntityUnitAttacksTest, ShouldCutDownAWoundedTargetThatAPlainBlowFinishes)
+{
+    const struct
+    {
+        float hitPoints;
+        float after;
+    } cases[] = {{0.0f, -50.0f}, {-3.0f, -50.0f}, {-60.0f, -60.0f}, {2.0f, 2.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hitPoints);
+        RMEntityUnit& attacker = Fighter(m_ours);
+        RMEntityUnit& target = Fighter(m_theirs, VX5Vector(5.05f, 5.0f));
+        target.hitPoints = c.hitPoints;
+        Engage(attacker, target, 0.05f);
+        attacker.AttackStep(0.01f);
+        EXPECT_EQ(Action::AttackMelee, NextType(attacker));
+        EXPECT_EQ(nullptr, attacker.actionSync);
+        EXPECT_FLOAT_EQ(c.after, target.hitPoints);
+    }
+}
+
 TEST_F(RMEntityUnitAttacksTest, ShouldWaitOutTheCooldownBeforeTheNextBlow)
 {
     RMEntityUnit& attacker = Fighter(m_ours);

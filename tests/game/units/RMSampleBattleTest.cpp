@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -22,8 +23,8 @@ class RMSampleBattleTest : public RMSampleCampaignFixture
 protected:
     // A frame of the game at 30 frames a second.
     static constexpr float FrameMilliseconds = 1000.0f / 30.0f;
-    // Long enough for the lines to meet and fight for some days (about 6.8 game days).
-    static constexpr int MostFrames = 2000;
+    // Long enough for the lines to meet and fight it out (about 13.6 game days).
+    static constexpr int MostFrames = 4000;
     // The sample infantry line's "consthitpoints".
     static constexpr float FullHitPoints = 10.0f;
     static constexpr uint32_t KorthenianLine = 69633;
@@ -89,9 +90,12 @@ protected:
     {
         brigade.StartCommand("attack", target.GetGameListLink(), VX5Vector(), VX5Vector(), true);
     }
+    // Whether the brigade of the id is out of the fight: broken (a routing brigade is a new one), gone or without a
+    // unit still fighting.
+    bool Beaten(uint32_t id) const { return FightingUnits(Standing(id)) == 0; }
 };
 
-TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowWithEveryUnitKeptWhileWatched)
+TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowUntilMenFallOneByOne)
 {
     RMBrigade* attacker = Standing(KorthenianLine);
     RMBrigade* defender = Standing(WardenLine);
@@ -105,35 +109,53 @@ TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowWithEvery
     const VX5Vector start = attacker->pos;
     OrderAttack(*attacker, *defender);
 
+    const std::array<uint32_t, 2> ids = {KorthenianLine, WardenLine};
     // Per side: the first frame one of its units was struck, and the frame by which one had lost half its hit
-    // points; the most units either side lost from one frame to the next.
+    // points; the frames at which units fell; the most units either side lost from one frame to the next.
     std::array<int, 2> firstBlow = {-1, -1};
     std::array<int, 2> halfSpent = {-1, -1};
     std::array<size_t, 2> standing = {10, 10};
+    std::vector<int> falls;
     size_t mostLostAtOnce = 0;
-    for (int frame = 0; frame < MostFrames; ++frame)
+    float marched = 0.0f;
+    float apartAtFirstFall = -1.0f;
+    int ended = -1;
+    for (int frame = 0; frame < MostFrames && ended < 0; ++frame)
     {
         Frame();
-        const std::array<RMBrigade*, 2> sides = {Standing(KorthenianLine), Standing(WardenLine)};
-        for (size_t side = 0; side < sides.size(); ++side)
+        for (size_t side = 0; side < ids.size(); ++side)
         {
-            ASSERT_NE(nullptr, sides[side]) << "frame " << frame;
-            for (const RMBrigade::UnitEntry& entry : sides[side]->units)
-                if (const RMEntityUnit* unit = entry.Live())
-                {
-                    if (firstBlow[side] < 0 && unit->hitPoints < FullHitPoints)
-                        firstBlow[side] = frame;
-                    if (halfSpent[side] < 0 && unit->hitPoints <= FullHitPoints / 2.0f)
-                        halfSpent[side] = frame;
-                }
-            const size_t now = FightingUnits(sides[side]);
-            mostLostAtOnce = std::max(mostLostAtOnce, standing[side] > now ? standing[side] - now : 0);
+            const RMBrigade* brigade = Standing(ids[side]);
+            if (brigade != nullptr)
+                for (const RMBrigade::UnitEntry& entry : brigade->units)
+                    if (const RMEntityUnit* unit = entry.Live())
+                    {
+                        if (firstBlow[side] < 0 && unit->hitPoints < FullHitPoints)
+                            firstBlow[side] = frame;
+                        if (halfSpent[side] < 0 && unit->hitPoints <= FullHitPoints / 2.0f)
+                            halfSpent[side] = frame;
+                    }
+            const size_t now = FightingUnits(brigade);
+            if (brigade != nullptr && now < standing[side])
+            {
+                falls.insert(falls.end(), standing[side] - now, frame);
+                if (apartAtFirstFall < 0.0f && Standing(ids[1 - side]) != nullptr)
+                    apartAtFirstFall = (brigade->pos - Standing(ids[1 - side])->pos).Length();
+            }
+            if (brigade != nullptr)
+                mostLostAtOnce = std::max(mostLostAtOnce, standing[side] > now ? standing[side] - now : 0);
             standing[side] = now;
         }
+        if (const RMBrigade* korthenians = Standing(KorthenianLine))
+            marched = std::max(marched, (korthenians->pos - start).Length());
+        if (Beaten(KorthenianLine) || Beaten(WardenLine))
+            ended = frame;
     }
-    // The attackers marched to the Warden line: the two stand within a few paces.
-    EXPECT_GT((Standing(KorthenianLine)->pos - start).Length(), 10.0f);
-    EXPECT_LT((Standing(KorthenianLine)->pos - Standing(WardenLine)->pos).Length(), 5.0f);
+    // The attackers marched to the Warden line: the two stood within a few paces when the first man fell.
+    EXPECT_GT(marched, 10.0f);
+    ASSERT_FALSE(falls.empty()) << "no unit fell in " << MostFrames << " frames";
+    EXPECT_GE(apartAtFirstFall, 0.0f);
+    EXPECT_LT(apartAtFirstFall, 5.0f);
     for (size_t side = 0; side < 2; ++side)
     {
         SCOPED_TRACE(side);
@@ -143,7 +165,10 @@ TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowWithEvery
         // half of his 10 take over 0.4 of a day (about 120 frames), not a frame.
         EXPECT_GT(halfSpent[side] - firstBlow[side], 100);
     }
-    // Nothing takes a whole line at once: units watched on the map are never let go together.
+    // Men fall one by one as each is worn down, over many frames, never a line at once.
     EXPECT_LE(mostLostAtOnce, 1u);
+    EXPECT_GE(falls.size(), 2u);
+    EXPECT_GT(falls.back() - falls.front(), 30) << "the fallen fell within " << falls.back() - falls.front()
+                                                << " frames";
 }
 } // namespace
