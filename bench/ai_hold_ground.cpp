@@ -1,4 +1,5 @@
 // Benchmark: a hold-ground goal among 100 points of interest from its first decision to its plan choice, its plans scored by the target manager over the frames.
+#include "BenchAIWorld.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMAITargetManager.h"
@@ -37,81 +38,9 @@ constexpr double TargetFrameUs = 500.0;
 
 // An application with its game, a path finder, the AI target manager, the plans' command types, two factions and one
 // large land region where every brigade stands.
-class World
+BenchAIWorld& SharedWorld()
 {
-public:
-    World() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
-    {
-        m_application->SetGame(m_game);
-        static const char* const names[] = {"Command_AI"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        RMSetUpCommandEntities(*m_application, m_commands);
-        m_application->GetEntityManager()->RegisterPrototype(&m_factions, RMEntityFactionPrototype::ClassKeyword);
-        for (const char* type : {"move", "attack", "attackrange", "merge", "capture", "execute", "enter", "camp",
-                                 "movenear", "joingoal", "destruct"})
-            RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_AI"));
-        RMDefineCommandType(*m_application, RMCommandDefinition("movesupplyrange", "pickupcargo", "Command_AI"));
-        m_application->SetAITargetManager(new RMAITargetManager(m_application.get()));
-        m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
-        const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = "bench"};
-        m_application->GetEntityManager()->DefineType(spec);
-        for (int side = 0; side < 2; ++side)
-        {
-            m_game->GetFactions().emplace_back(static_cast<RMEntityFaction*>(
-                m_application->GetEntityManager()->AddEntity(spec, RMEntityFactionType::ClassId)));
-            m_game->GetFactions().back()->SetIndex(static_cast<uint32_t>(side));
-        }
-        auto region = std::make_unique<RMPathRegion>(nullptr, 1);
-        region->SetFlags(RMPathRegion::FlagLand);
-        region->SetOutline({VX5Vector(-500, -500), VX5Vector(500, -500), VX5Vector(500, 500), VX5Vector(-500, 500)});
-        m_region = m_game->AddPathRegion(std::move(region));
-        RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
-    }
-    ~World()
-    {
-        m_game->GetFactions().clear();
-        m_application->SetAITargetManager(nullptr);
-        m_brigades.clear();
-    }
-
-    RMEntityFaction& Faction(uint32_t side) { return *m_game->GetFactions()[side]; }
-    RMGame& Game() { return *m_game; }
-    RMBrigade& Brigade(const VX5Vector& position, uint32_t side)
-    {
-        auto& brigade = *m_brigades.emplace_back(std::make_unique<RMSelfTypedBrigade>(m_application.get()));
-        brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
-        brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
-        brigade.SetUnitCount(1);
-        brigade.SetPosition(position);
-        brigade.region = m_region;
-        brigade.faction = static_cast<int32_t>(side);
-        return brigade;
-    }
-    void DropBrigades() { m_brigades.clear(); }
-    void FinishRequests()
-    {
-        for (const auto& request : m_game->GetPathFinder()->GetRequests())
-            if (request->GetState() != RMPathRequest::StateDone)
-            {
-                auto line = std::make_unique<VX5LineSegment>();
-                line->SetPoints(request->GetStartPoint().x, request->GetStartPoint().y, request->GetEndPoint().x,
-                                request->GetEndPoint().y);
-                request->Finish(false, std::move(line));
-            }
-    }
-
-private:
-    RMEntityCommandPrototype m_commands;
-    RMEntityFactionPrototype m_factions;
-    std::unique_ptr<RMApp> m_application;
-    RMGame* m_game;
-    RMPathRegion* m_region = nullptr;
-    std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
-};
-
-World& SharedWorld()
-{
-    static World world;
+    static BenchAIWorld world(true);
     return world;
 }
 
@@ -119,7 +48,7 @@ World& SharedWorld()
 // frame, each frame the goal's think and one pass of the target manager.
 void BM_HoldGroundDecision(benchmark::State& state)
 {
-    World& world = SharedWorld();
+    BenchAIWorld& world = SharedWorld();
     float* constants = RMAIGoal::GetKindConstants(RMAIGoal::GoalHoldGround);
     constants[RMAIGoalHoldGround::ConstEvalPlanDays] = 2.0f;
     constants[RMAIGoalHoldGround::ConstEvalPlanDaysDelta] = 0.25f;

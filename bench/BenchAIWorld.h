@@ -1,0 +1,101 @@
+// BenchAIWorld: a running game with two factions, one land region and the AI's command types, for
+// the benchmarks of the AI's goals. Brigades fight hand to hand with one unit each; path requests
+// are finished at once along a straight line.
+#pragma once
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/factions/RMAITargetManager.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMEntityFactionPrototype.h"
+#include "game/factions/RMEntityFactionType.h"
+#include "game/factions/ai/RMAIGoal.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRegion.h"
+#include "game/units/RMPathRequest.h"
+#include "game/world/RMGame.h"
+#include "vx5/2d/VX5LineSegment.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Language.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// withTargetManager gives the application the AI target manager, which scores the goals' plans.
+class BenchAIWorld
+{
+public:
+    explicit BenchAIWorld(bool withTargetManager)
+        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    {
+        m_application->SetGame(m_game);
+        static const char* const names[] = {"Command_AI"};
+        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        RMSetUpCommandEntities(*m_application, m_commands);
+        m_application->GetEntityManager()->RegisterPrototype(&m_factions, RMEntityFactionPrototype::ClassKeyword);
+        for (const char* type : {"move", "attack", "attackrange", "merge", "capture", "execute", "enter", "camp",
+                                 "movenear", "joingoal", "destruct"})
+            RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_AI"));
+        RMDefineCommandType(*m_application, RMCommandDefinition("movesupplyrange", "pickupcargo", "Command_AI"));
+        if (withTargetManager)
+            m_application->SetAITargetManager(new RMAITargetManager(m_application.get()));
+        m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
+        const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = "bench"};
+        m_application->GetEntityManager()->DefineType(spec);
+        for (int side = 0; side < 2; ++side)
+        {
+            m_game->GetFactions().emplace_back(static_cast<RMEntityFaction*>(
+                m_application->GetEntityManager()->AddEntity(spec, RMEntityFactionType::ClassId)));
+            m_game->GetFactions().back()->SetIndex(static_cast<uint32_t>(side));
+        }
+        auto region = std::make_unique<RMPathRegion>(nullptr, 1);
+        region->SetFlags(RMPathRegion::FlagLand);
+        region->SetOutline({VX5Vector(-500, -500), VX5Vector(500, -500), VX5Vector(500, 500), VX5Vector(-500, 500)});
+        m_region = m_game->AddPathRegion(std::move(region));
+        RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
+    }
+    ~BenchAIWorld()
+    {
+        m_game->GetFactions().clear();
+        m_application->SetAITargetManager(nullptr);
+        m_brigades.clear();
+    }
+
+    RMEntityFaction& Faction(uint32_t side) { return *m_game->GetFactions()[side]; }
+    RMGame& Game() { return *m_game; }
+    RMBrigade& Brigade(const VX5Vector& position, uint32_t side)
+    {
+        auto& brigade = *m_brigades.emplace_back(std::make_unique<RMSelfTypedBrigade>(m_application.get()));
+        brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
+        brigade.SetUnitCount(1);
+        brigade.SetPosition(position);
+        brigade.region = m_region;
+        brigade.faction = static_cast<int32_t>(side);
+        return brigade;
+    }
+    void DropBrigades() { m_brigades.clear(); }
+    void FinishRequests()
+    {
+        for (const auto& request : m_game->GetPathFinder()->GetRequests())
+            if (request->GetState() != RMPathRequest::StateDone)
+            {
+                auto line = std::make_unique<VX5LineSegment>();
+                line->SetPoints(request->GetStartPoint().x, request->GetStartPoint().y, request->GetEndPoint().x,
+                                request->GetEndPoint().y);
+                request->Finish(false, std::move(line));
+            }
+    }
+
+private:
+    RMEntityCommandPrototype m_commands;
+    RMEntityFactionPrototype m_factions;
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    RMPathRegion* m_region = nullptr;
+    std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
+};
+
