@@ -27,6 +27,14 @@ void* operator new(size_t size)
     throw std::bad_alloc();
 }
 
+// Replaced too, so that every block the replaced deletes free came from malloc (the engine's
+// entity prototypes allocate with nothrow new).
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    ++g_allocations;
+    return std::malloc(size != 0 ? size : 1);
+}
+
 void operator delete(void* block) noexcept
 {
     std::free(block);

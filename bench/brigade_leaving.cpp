@@ -1,5 +1,6 @@
 // Benchmark: a death pile dropped among 1,000 piles (the pile index search of the safe-spot choice; figure to reach 50 us) and a rout brigade made from a cached brigade of 80 units, each with a mount linked to it (0.5 ms).
 #include "BenchPatchGrid.h"
+#include "game/RMLoadedGameBins.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
@@ -38,12 +39,7 @@ public:
     Field() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())), m_patchType(nullptr, nullptr)
     {
         m_application->SetGame(m_game);
-        RMObjectScheduler<RMBrigade>& scheduler = m_game->GetBrigadeScheduler();
-        scheduler.SetBin(0, 1u);
-        scheduler.SetBin(1, 3u);
-        scheduler.SetBin(2, 0.1f);
-        scheduler.SetBin(3, 0.5f);
-        scheduler.SetBin(4, 1.0f);
+        RMSetLoadedGameBins(*m_game);
         auto* entities = new VX5EntityManager();
         m_application->SetEntityManager(entities);
         entities->Init(m_application.get());

@@ -1,5 +1,6 @@
 // Benchmark: the update-level moves of 2,000 brigades between the scheduler's bins, and an object's fog-patch upkeep for area radii 20 and 60; the figures to reach are 0.2 ms a frame for the 2,000 brigades' bin moves and 1 us a patch upkeep at radius 60.
 #include "BenchPatchGrid.h"
+#include "game/RMLoadedGameBins.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -28,12 +29,7 @@ public:
     ScheduledArmy() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
     {
         m_application->SetGame(m_game);
-        RMObjectScheduler<RMBrigade>& scheduler = m_game->GetBrigadeScheduler();
-        scheduler.SetBin(0, 1u);
-        scheduler.SetBin(1, 3u);
-        scheduler.SetBin(2, 0.1f);
-        scheduler.SetBin(3, 0.5f);
-        scheduler.SetBin(4, 1.0f);
+        RMSetLoadedGameBins(*m_game);
         m_type = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
         for (uint32_t k = 0; k < ArmySize; ++k)
         {

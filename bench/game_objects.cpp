@@ -1,4 +1,5 @@
 // Benchmark: 10,000 world objects registered with ids, looked up by id and by tag, and scheduled over 60 frames.
+#include "game/RMLoadedGameBins.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -127,12 +128,8 @@ BENCHMARK(FindTaggedObjectAmongTenThousand);
 void ScheduleTenThousandOverSixtyFrames(benchmark::State& state)
 {
     World world;
+    RMSetLoadedGameBins(world.Game());
     RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
-    scheduler.SetBin(0, 1u);
-    scheduler.SetBin(1, 3u);
-    scheduler.SetBin(2, 0.1f);
-    scheduler.SetBin(3, 0.5f);
-    scheduler.SetBin(4, 1.0f);
     world.Game().GetGameTime().Advance(FrameMs);
     for (uint32_t k = 0; k < Objects; ++k)
         scheduler.Add(static_cast<int32_t>(k % 5), world.Brigades()[k]->gameListLink);

@@ -1,6 +1,7 @@
 // RMBrigadeLeavingFixture: a running game with land and water regions, two factions, brigade, unit, command and pile types in the entity manager, and cities, for the tests of brigades leaving the field.
 #pragma once
 
+#include "game/RMLoadedGameBins.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -38,13 +39,7 @@ protected:
     // "slaves" brigade type.
     explicit RMBrigadeLeavingFixture(bool campCommand = true, bool slaveTypes = true)
     {
-        // The bins of a loaded game, which brigades that change hands or appear enter.
-        RMObjectScheduler<RMBrigade>& scheduler = Game().GetBrigadeScheduler();
-        scheduler.SetBin(0, 1u);
-        scheduler.SetBin(1, 3u);
-        scheduler.SetBin(2, 0.1f);
-        scheduler.SetBin(3, 0.5f);
-        scheduler.SetBin(4, 1.0f);
+        RMSetLoadedGameBins(Game());
         Box(1, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         Box(2, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
         VX5EntityManager& entities = AIEntities(*App());

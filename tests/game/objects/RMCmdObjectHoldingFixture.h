@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/RMCmdObjectTestSupport.h"
+#include "game/RMLoadedGameBins.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -63,13 +64,7 @@ protected:
         triremeType->waterunit = true;
         fighterType = Define(entities, "fighters", RMBrigadeType::SubclassNone, true);
         bystanderType = Define(entities, "bystanders", RMBrigadeType::SubclassNone, false);
-        // The bins of a loaded game, which brigades that change hands or move enter.
-        RMObjectScheduler<RMBrigade>& scheduler = Game().GetBrigadeScheduler();
-        scheduler.SetBin(0, 1u);
-        scheduler.SetBin(1, 3u);
-        scheduler.SetBin(2, 0.1f);
-        scheduler.SetBin(3, 0.5f);
-        scheduler.SetBin(4, 1.0f);
+        RMSetLoadedGameBins(Game());
     }
     ~RMCmdObjectHoldingFixture() override
     {

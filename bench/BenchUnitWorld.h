@@ -1,0 +1,132 @@
+// BenchUnitWorld: the world the unit benchmarks share: a flat patch grid with one land region under it,
+// the entity manager with the game's prototypes, one unit type on a one-bone skeleton, one brigade type,
+// a box formation type, and the brigades and units a benchmark adds.
+#pragma once
+
+#include "BenchPatchGrid.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationType.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/units/RMEntityUnitType.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMWorldPatchType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The skeleton type "name" of one bone with a state of one second for each of the names; an empty
+// name stands for a state without a name, so the states after it keep their action slots.
+inline std::string BenchSkeletonXML(const std::string& name, const std::vector<std::string>& states)
+{
+    std::string xml = "<entity><class>skeleton</class><type>" + name + "</type><numbones>1</numbones>"
+                      "<restoffsets type=\"stringlist\">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1</restoffsets>";
+    for (const std::string& state : states)
+        xml += "<skeletonstate>" + (state.empty() ? std::string() : "<name>" + state + "</name>") +
+               "<duration>1</duration></skeletonstate>";
+    return xml + "</entity>";
+}
+
+class BenchUnitWorld
+{
+public:
+    static constexpr uint32_t Samples = 33;
+    static constexpr float Spacing = 0.36f;
+    static constexpr float PatchSize = 11.52f;
+    // A frame of 30 milliseconds with a game day of 1000 milliseconds.
+    static constexpr float FrameMilliseconds = 30.0f;
+    static constexpr float FrameDays = FrameMilliseconds / 1000.0f;
+
+    // definitionsXML holds the skeleton "skeleton" names and any other entity types the benchmark needs;
+    // modeXML is added to the unit type's "foot" mode.
+    BenchUnitWorld(uint32_t patchesPerSide, const std::string& definitionsXML, const std::string& skeleton,
+                   const std::string& modeXML, float hitPoints)
+        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
+          m_patchType(nullptr, nullptr)
+    {
+        m_application->SetGame(m_game);
+        BenchAddFlatPatchGrid(*m_game, m_patchType, Samples, Spacing, patchesPerSide);
+        m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
+        m_game->GetGameTime().SetMsecInDay(1000.0f);
+        m_land = BenchAddLandRegion(*m_game, PatchSize, patchesPerSide);
+
+        auto* entities = new VX5EntityManager();
+        m_application->SetEntityManager(entities);
+        entities->Init(m_application.get());
+        m_application->RegisterPrototypes();
+        BenchDefineEntities(*m_application, definitionsXML);
+        BenchDefineEntities(*m_application, "<entity><class>formationbox</class><type>benchbox</type>"
+                                             "<maxcolspacing>0.6</maxcolspacing><rowspaceratio>1.0</rowspaceratio>"
+                                             "<shape>square</shape></entity>");
+        m_formationType = dynamic_cast<RMEntityFormationType*>(
+            entities->FindType({.className = "formationbox", .typeName = "benchbox"}, VX5EntityBaseType::ClassId));
+        const std::string unitXML = "<entity><class>unit</class><type>benchsoldier</type><mode><id>foot</id>"
+                                    "<skeleton type=\"stringlist\">skeleton, " +
+                                    skeleton + "</skeleton>" + modeXML + "</mode></entity>";
+        VX5ConfigNode root(m_application.get(), "", 0);
+        root.ParseXML(unitXML.c_str(), static_cast<uint32_t>(unitXML.size()));
+        root.Rewind();
+        root.NextChild("entity");
+        m_unitType = std::make_unique<RMEntityUnitType>(m_application.get(), root.CurrentChild());
+        m_brigadeType = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
+        m_brigadeType->consts[RMBrigadeType::ConstHitPoints] = hitPoints;
+        m_brigadeType->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 10.0f;
+    }
+    ~BenchUnitWorld()
+    {
+        m_game->GetMissiles().clear();
+        m_game->ClearUnits();
+        m_brigades.clear();
+    }
+    BenchUnitWorld(const BenchUnitWorld&) = delete;
+    BenchUnitWorld& operator=(const BenchUnitWorld&) = delete;
+
+    // A new brigade in a box formation for the number of units, as its current and its local target formation.
+    RMBrigade& AddBrigade(uint32_t units)
+    {
+        m_brigadeType->IncrementUseCount();
+        m_brigades.push_back(std::make_unique<RMBrigade>(m_brigadeType.get()));
+        RMBrigade& brigade = *m_brigades.back();
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_formationType->CreateFormation(units)),
+                             RMFormationManager::Current);
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_formationType->CreateFormation(units)),
+                             RMFormationManager::LocalTarget);
+        return brigade;
+    }
+    // A new unit of the brigade, listed by it and by the world; the caller places it and stamps its update time.
+    RMEntityUnit& AddUnit(RMBrigade& brigade)
+    {
+        auto* unit = new RMEntityUnit(m_unitType.get());
+        unit->SetBrigade(&brigade);
+        brigade.units.emplace_back(m_unitType.get(), unit);
+        m_units.push_back(unit);
+        return *unit;
+    }
+
+    void AdvanceClock() { m_game->GetGameTime().Advance(FrameMilliseconds); }
+    RMApp& Application() { return *m_application; }
+    RMGame& Game() { return *m_game; }
+    RMPathRegion* Land() const { return m_land; }
+    uint32_t Frame() const { return m_application->GetFrameCounter(); }
+    const std::vector<std::unique_ptr<RMBrigade>>& GetBrigades() const { return m_brigades; }
+    const std::vector<RMEntityUnit*>& GetUnits() const { return m_units; }
+
+private:
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    RMWorldPatchType m_patchType;
+    RMPathRegion* m_land = nullptr;
+    std::unique_ptr<RMEntityUnitType> m_unitType;
+    std::unique_ptr<RMBrigadeType> m_brigadeType;
+    RMEntityFormationType* m_formationType = nullptr;
+    std::vector<std::unique_ptr<RMBrigade>> m_brigades;
+    std::vector<RMEntityUnit*> m_units;
+};
