@@ -45,6 +45,11 @@ void operator delete(void* block, size_t) noexcept
     std::free(block);
 }
 
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+
 namespace
 {
 constexpr double TargetNanosecondsPerCall = 40.0;

@@ -2,6 +2,8 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRegion.h"
@@ -22,8 +24,8 @@ constexpr uint32_t FrameUnitsPerBrigade = 40;
 constexpr uint32_t LeaderMembers = 10;
 constexpr double TargetFrameMilliseconds = 2.0;
 
-// A running game with brigades of one fighting type; units of a one-mode unit type with an Idle
-// action.
+// A running game with brigades of one fighting type in a line formation; units of a one-mode unit
+// type with an Idle action.
 class World
 {
 public:
@@ -31,6 +33,7 @@ public:
     {
         m_application->SetGame(m_game);
         m_type = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
+        m_type->consts[RMBrigadeType::ConstHitPoints] = 20.0f;
         m_type->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
         m_type->consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
         m_type->consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
@@ -38,6 +41,9 @@ public:
             m_application.get(), "<class>unit</class><type>soldier</type><mode><id>foot</id>"
                                  "<action actiontype=\"Idle\"/></mode>");
         m_unitType = std::make_unique<RMEntityUnitType>(m_application.get(), node.get());
+        m_lineNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>line</type>");
+        m_line = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_lineNode.get());
+        m_type->formation.fill(m_line.get());
         // Every bin a pass of one frame: the most a frame can ask of the brigades.
         for (int32_t level = 0; level <= 4; ++level)
             m_game->GetBrigadeScheduler().SetBin(level, 1u);
@@ -72,8 +78,14 @@ public:
             auto* unit = new RMEntityUnit(m_unitType.get());
             unit->position = at + VX5Vector(static_cast<float>(k % 20), static_cast<float>(k / 20));
             unit->brigadeLink = brigade.gameListLink;
+            // Standing, so that no unit falls where it stands.
+            unit->hitPoints = 20.0f;
             brigade.units.emplace_back(m_unitType.get(), unit);
         }
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(count)),
+                             RMFormationManager::Current);
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(count)),
+                             RMFormationManager::LocalTarget);
         brigade.SetFlag(RMBrigade::FlagCached, true);
         return brigade;
     }
@@ -84,6 +96,8 @@ private:
     RMGame* m_game;
     std::unique_ptr<RMBrigadeType> m_type;
     std::unique_ptr<RMEntityUnitType> m_unitType;
+    std::unique_ptr<VX5ConfigNode> m_lineNode;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::unique_ptr<RMPathRegion> m_region;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };

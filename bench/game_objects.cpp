@@ -3,6 +3,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 
 #include <benchmark/benchmark.h>
@@ -23,15 +24,19 @@ constexpr float FrameMs = 1000.0f / 60.0f;
 constexpr double BudgetMs = 8.0;
 
 // An application with its running game and 10,000 brigades with ids, in the game's brigade list
-// (script tags "brigade <k>").
+// (script tags "brigade <k>"), standing on one land region.
 class World
 {
 public:
     World()
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
-          m_type(std::make_unique<RMBrigadeType>(m_application.get(), nullptr))
+          m_type(std::make_unique<RMBrigadeType>(m_application.get(), nullptr)),
+          m_region(std::make_unique<RMPathRegion>(nullptr, 1))
     {
         m_application->SetGame(m_game);
+        m_region->SetFlags(RMPathRegion::FlagLand);
+        m_region->SetOutline({VX5Vector(-100.0f, -100.0f), VX5Vector(100.0f, -100.0f), VX5Vector(100.0f, 100.0f),
+                              VX5Vector(-100.0f, 100.0f)});
         for (uint32_t k = 0; k < Objects; ++k)
         {
             // Each brigade enters the game's brigade list as it is made.
@@ -40,6 +45,7 @@ public:
             RMBrigade& brigade = *m_brigades.back();
             brigade.AssignID(0xFFFF, 0x10000);
             brigade.SetScriptTag(L"brigade " + std::to_wstring(k));
+            brigade.SetRegion(m_region.get());
         }
     }
     ~World()
@@ -55,6 +61,7 @@ private:
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
     std::unique_ptr<RMBrigadeType> m_type;
+    std::unique_ptr<RMPathRegion> m_region;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 
@@ -131,8 +138,13 @@ void ScheduleTenThousandOverSixtyFrames(benchmark::State& state)
     RMSetLoadedGameBins(world.Game());
     RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
     world.Game().GetGameTime().Advance(FrameMs);
+    // Each brigade knows its bin, as its own level change would leave it, so that it can move on.
     for (uint32_t k = 0; k < Objects; ++k)
-        scheduler.Add(static_cast<int32_t>(k % 5), world.Brigades()[k]->gameListLink);
+    {
+        RMBrigade& brigade = *world.Brigades()[k];
+        scheduler.Add(static_cast<int32_t>(k % 5), brigade.gameListLink);
+        brigade.schedulerPriority = static_cast<int32_t>(k % 5);
+    }
     double totalMs = 0.0;
     double worstMs = 0.0;
     uint64_t frames = 0;

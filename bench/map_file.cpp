@@ -43,6 +43,8 @@ RMMapWriter GeneratedMap()
         return made.id;
     };
     map.patchTypes = {{1, 0}};
+    // The slot every patch layer draws first.
+    map.textureSlots = {{"grass", 1, 0, "", 1.0f}};
     for (uint32_t row = FirstCell; row < FirstCell + GridSide; ++row)
         for (uint32_t column = FirstCell; column < FirstCell + GridSide; ++column)
         {

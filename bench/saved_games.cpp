@@ -1,5 +1,6 @@
 // Benchmark: the "scenario" document of a generated campaign (brigades in linked pairs, ten factions) saved as
 // Fast Infoset and as text, and read back, at 500, 2000 and 8000 brigades.
+#include "game/RMLoadedGameBins.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePrototype.h"
@@ -11,6 +12,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "vx5/VX5Language.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,7 @@ public:
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
     {
         m_application->SetGame(m_game);
+        RMSetLoadedGameBins(*m_game);
         auto* entities = new VX5EntityManager();
         m_application->SetEntityManager(entities);
         entities->Init(m_application.get());
@@ -43,9 +46,13 @@ public:
         static RMEntityFactionPrototype factionPrototype;
         entities->RegisterPrototype(&brigadePrototype, RMBrigadePrototype::ClassKeyword);
         entities->RegisterPrototype(&factionPrototype, RMEntityFactionPrototype::ClassKeyword);
+        // A brigade type names its article in the game's string table, and its brigades the tooltip under it.
+        static const char* const articles[] = {"Bench_Soldiers", "Bench_Soldiers::TOOLTIP"};
+        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(articles, {});
         VX5EntitySpec spec;
         VX5XMLTree definition(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
-                              new VX5XMLTree(L"type", new VX5XMLCData(L"soldiers")));
+                              new VX5XMLTree(L"type", new VX5XMLCData(L"soldiers")),
+                              new VX5XMLTree(L"article", new VX5XMLCData(L"Bench_Soldiers")));
         entities->DefineTypeFromElement(definition, spec);
         auto* type = static_cast<RMBrigadeType*>(
             entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = "soldiers"}, RMBrigadeType::ClassId));
