@@ -1,6 +1,7 @@
 // Tests of the AI goals in the saved-game document: a defense manager written and read back with its points, the elements of unknown factions and kinds skipped, and the sample campaign's managers at work.
 #include "RMScenarioTestSupport.h"
 #include "game/RMSampleCampaignFixture.h"
+#include "game/factions/ai/RMAIGoalCombat.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/factions/ai/RMAIGoalFactory.h"
 #include "game/units/RMPathRegion.h"
@@ -163,10 +164,18 @@ TEST_F(RMScenarioGoals, ShouldWriteTheGoalsAfterTheQuickSelectGroupsAndBeforeThe
     EXPECT_EQ((std::vector<std::wstring>{L"quickselect ", L"aigoal wardens", L"aigoal raiders"}), tail);
 }
 
-TEST_F(RMScenarioGoals, ShouldLeaveOutAFinishedGoal)
+TEST_F(RMScenarioGoals, ShouldLeaveOutAFinishedGoalAndTheKindsThatAreNotSaved)
 {
-    ManagerWithTargets().SetFinished(true);
+    Manager& finished = ManagerWithTargets();
+    finished.SetFinished(true);
+    // A combat goal is written by its parent only.
+    const RMAIGoal* combat = new RMAIGoalCombat(&Wardens(), RMAIGoal::GoalLink());
+    EXPECT_FALSE(RMAIGoalFactory::IsSaved(*combat));
+    EXPECT_TRUE(RMAIGoalFactory::IsSaved(finished));
     EXPECT_TRUE(Children(*Saved(), L"aigoal").empty());
+    VX5XMLTree element(L"aigoal");
+    EXPECT_EQ(L"Error saving ai goal. Goal type not saved: combat",
+              ThrownMessage([&] { RMAIGoalFactory::Save(*combat, element); }));
 }
 
 TEST_F(RMScenarioGoals, ShouldLogAndSkipTheGoalsOfAnUnknownFactionOrKindAndReadOn)
