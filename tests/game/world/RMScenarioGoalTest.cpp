@@ -67,10 +67,7 @@ protected:
     RMEntityFaction& Raiders() const { return *Game().FindFactionByName("raiders"); }
 
     // Made as the reader makes one, from an element without points.
-    Manager& MakeManager(RMEntityFaction& faction)
-    {
-        return *Manager::Load(&faction, VX5XMLTree(L"aigoal"));
-    }
+    Manager& MakeManager(RMEntityFaction& faction) { return *Manager::Load(&faction, VX5XMLTree(L"aigoal")); }
     Manager& ManagerWithTargets()
     {
         Manager& manager = MakeManager(Raiders());
@@ -89,7 +86,8 @@ protected:
     // A saved goal element of that kind and faction, with no points.
     static std::unique_ptr<VX5XMLTree> GoalElement(const std::string& type, const std::string& faction)
     {
-        return ReadText("<aigoal><goaltype>" + type + "</goaltype><faction>" + faction + "</faction></aigoal>");
+        return ReadText("<aigoal><goaltype>" + type + "</goaltype><faction>" + faction +
+                        "</faction></aigoal>");
     }
 };
 
@@ -240,7 +238,8 @@ TEST_F(RMScenarioGoals, ShouldEndTheReadingAtAGoalThatFailsAndLeaveNoneOfItBehin
     {
         SCOPED_TRACE(failing.name);
         const std::unique_ptr<VX5XMLTree> saved(game->Clone());
-        const std::unique_ptr<VX5XMLTree> goals = ReadText("<goals>" + std::string(failing.elements) + "</goals>");
+        const std::unique_ptr<VX5XMLTree> goals =
+            ReadText("<goals>" + std::string(failing.elements) + "</goals>");
         for (const VX5XMLTree* goal : Children(*goals, L"aigoal"))
             saved->AddChild(goal->Clone());
         EXPECT_EQ(failing.message, ThrownMessage([&] { Reload(*saved); }));
@@ -256,8 +255,9 @@ TEST(RMAIGoalFactory, ShouldMakeOnlyTheBuiltKindsOfTheSavedOnesByTheirExactNames
         const char* name;
         bool built;
     };
-    for (const Case& kind : {Case{"defensemanager", true}, Case{"DefenseManager", false}, Case{"holdground", false},
-                             Case{"combat", false}, Case{"managetraderoute", false}, Case{"", false}})
+    for (const Case& kind :
+         {Case{"defensemanager", true}, Case{"DefenseManager", false}, Case{"holdground", false},
+          Case{"combat", false}, Case{"managetraderoute", false}, Case{"", false}})
     {
         SCOPED_TRACE(kind.name);
         const RMAIGoalFactory::Kind* found = RMAIGoalFactory::FindBuiltKind(kind.name);
@@ -269,8 +269,8 @@ TEST(RMAIGoalFactory, ShouldMakeOnlyTheBuiltKindsOfTheSavedOnesByTheirExactNames
     std::vector<std::string> names;
     for (const RMAIGoalFactory::Kind& kind : RMAIGoalFactory::GetKinds())
         names.push_back(RMAIGoal::GetGoalTypeName(kind.goalType));
-    EXPECT_EQ((std::vector<std::string>{"managesheep", "managemigrants", "defensemanager", "offense", "raid", "rout",
-                                        "defend"}),
+    EXPECT_EQ((std::vector<std::string>{"managesheep", "managemigrants", "defensemanager", "offense", "raid",
+                                        "rout", "defend"}),
               names);
 }
 
