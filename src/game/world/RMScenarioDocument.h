@@ -24,6 +24,10 @@ constexpr const wchar_t* Faction = L"faction";
 constexpr const wchar_t* PlayerFaction = L"playerfaction";
 constexpr const wchar_t* TaskForce = L"aitaskforce";
 constexpr const wchar_t* TaskForceFaction = L"faction";
+// A goal's element; the goal writes its kind's name and its faction's first, as children.
+constexpr const wchar_t* Goal = L"aigoal";
+constexpr const wchar_t* GoalType = L"goaltype";
+constexpr const wchar_t* GoalFaction = L"faction";
 constexpr const wchar_t* City = L"city";
 constexpr const wchar_t* Building = L"building";
 constexpr const wchar_t* Brigade = L"brigade";

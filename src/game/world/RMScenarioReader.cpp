@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalFactory.h"
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -103,6 +104,7 @@ void RMScenarioReader::Read(const VX5XMLTree& element)
     m_game.LoadRaidNodes(element);
     ReadManagers(element);
     m_game.LoadQuickSelectGroups(element, index);
+    ReadGoals(element);
     m_game.LoadBoundary(element);
     FinishFactions();
     if (m_game.m_vectorMap != nullptr)
@@ -234,6 +236,31 @@ void RMScenarioReader::ReadManagers(const VX5XMLTree& element)
         LoadValue(CampaignFlags[flag], m_game.m_campaignFlags[flag], false, element);
     if (const VX5XMLTree* tips = LastChild(element, TipManager))
         m_game.m_tips.LoadShown(*tips);
+}
+
+void RMScenarioReader::ReadGoals(const VX5XMLTree& element)
+{
+    for (VX5XMLChildIterator child(element, Goal); !child.AtEnd(); child.Next())
+    {
+        std::string type;
+        std::string name;
+        VX5Serializer<std::string>().Bind(type)->LoadChildren(GoalType, child.Current());
+        VX5Serializer<std::string>().Bind(name)->LoadChildren(GoalFaction, child.Current());
+        RMEntityFaction* faction = m_game.FindFactionByName(name);
+        if (faction == nullptr)
+        {
+            VX5WriteLog("Unable to load ai goal. Faction not found: " + name + ".");
+            continue;
+        }
+        const RMAIGoalFactory::Kind* kind = RMAIGoalFactory::FindBuiltKind(type);
+        if (kind == nullptr)
+        {
+            VX5WriteLog("Unable to load ai goal. Goal type not found: " + type + ".");
+            continue;
+        }
+        // The faction's goal list owns the goal from here; one that fails to load is out again.
+        kind->load(faction, child.Current());
+    }
 }
 
 void RMScenarioReader::FinishFactions()

@@ -15,8 +15,8 @@ class VX5XMLTree;
  pressure plates, bound; brigades (made) and their cross references (containers, links,
  commands); the AI task forces; the dynamic plates bound again now that their brigades exist; general pool; trade
  routes; raid nodes; camera; quests; scripts (in saved-game mode, RMSavedLinkFilter
- and VX5ScriptManager::Restore); the campaign flags; tips; quick-select groups; boundary; each faction's income and
- tallies; the vector map's control mesh; messages (their links checked first).
+ and VX5ScriptManager::Restore); the campaign flags; tips; quick-select groups; the AI goals; boundary; each
+ faction's income and tallies; the vector map's control mesh; messages (their links checked first).
 
  Values with a default take it first; of several elements of one name the last wins. Errors are
  VX5Exception (source RMGame) and end the reading at that element; what was read stays.
@@ -46,6 +46,9 @@ private:
     // and skipped, one that fails to load is taken out again before the error goes on.
     void ReadTaskForces(const VX5XMLTree& element, const RMCmdObjectIndex& index);
     void ReadManagers(const VX5XMLTree& element);
+    // Each "aigoal" made by its kind (RMAIGoalFactory) for the faction its "faction" names; one of
+    // an unknown faction or of a kind this program does not make is logged and skipped.
+    void ReadGoals(const VX5XMLTree& element);
     void FinishFactions();
 
     RMGame& m_game;

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalFactory.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -24,6 +25,7 @@ void RMScenarioWriter::Write(VX5XMLTree& element)
     m_game.SaveMapRegions(element);
     WriteObjects(element);
     WriteManagers(element);
+    WriteGoals(element);
     m_game.SaveBoundary(element);
     m_game.SaveMessages(element);
 }
@@ -93,4 +95,12 @@ void RMScenarioWriter::WriteManagers(VX5XMLTree& element)
         SaveValue(CampaignFlags[flag], m_game.m_campaignFlags[flag], false, element);
     m_game.m_tips.SaveShown(AddElement(TipManager, element));
     m_game.SaveQuickSelectGroups(element);
+}
+
+void RMScenarioWriter::WriteGoals(VX5XMLTree& element)
+{
+    for (const std::unique_ptr<RMEntityFaction>& faction : m_game.m_factions)
+        for (const RMAIGoal* goal : faction->GetGoals())
+            if (!goal->IsFinished() && RMAIGoalFactory::IsSaved(*goal))
+                RMAIGoalFactory::Save(*goal, AddElement(Goal, element));
 }

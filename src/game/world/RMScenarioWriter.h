@@ -12,8 +12,9 @@ class VX5XMLTree;
  two building permissions, play time, season part, time, factions and the player faction,
  regions, cities, buildings, pressure plates, brigades, their cross references (containers,
  links, commands), general pool, trade routes, raid nodes, camera, quests, scripts, the eight
- campaign flags, tips, quick-select groups, boundary and messages. A value at its default
- is left out ("vermajor" so always). Each object writes its own element content.
+ campaign flags, tips, quick-select groups, the AI goals of the saved kinds (not those that have
+ finished, which their faction deletes on its next think), boundary and messages. A value at its
+ default is left out ("vermajor" so always). Each object writes its own element content.
 
  Writing restarts the game's play clock: the time since its start is added to the play time
  first. Errors of the objects' routines (a value without a name) reach the caller.
@@ -37,6 +38,7 @@ private:
     void WriteFactions(VX5XMLTree& element);
     void WriteObjects(VX5XMLTree& element);
     void WriteManagers(VX5XMLTree& element);
+    void WriteGoals(VX5XMLTree& element);
 
     RMGame& m_game;
 };
