@@ -229,8 +229,6 @@ public:
     RMAIGoal* FindGoalByType(int32_t goalType) const;
     // The goal of that id; null when none.
     RMAIGoal* FindGoalById(int32_t goalId) const;
-    // The first defend goal whose target (its force base) is the object of that id; null when none.
-    RMAIGoal* FindDefendGoalFor(int32_t objectId) const;
     const GoalList& GetGoals() const { return m_goals; }
     // Deletes the goal of that entry; a dead entry is ignored.
     void RemoveGoal(const GoalLink& goal);

@@ -4,7 +4,6 @@
 #include "game/app/RMApp.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
-#include "game/objects/RMCmdObject.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
@@ -21,19 +20,6 @@ RMAIGoal* RMEntityFaction::FindGoalByType(int32_t goalType) const
     for (RMAIGoal* goal : m_goals)
         if (goal->GetGoalType() == goalType)
             return goal;
-    return nullptr;
-}
-
-RMAIGoal* RMEntityFaction::FindDefendGoalFor(int32_t objectId) const
-{
-    for (RMAIGoal* goal : m_goals)
-    {
-        if (goal->GetGoalType() != RMAIGoal::GoalDefend)
-            continue;
-        const RMAIGoal::ObjectLink base = goal->GetForceBase();
-        if (base.Get() != nullptr && static_cast<int32_t>(base->GetID()) == objectId)
-            return goal;
-    }
     return nullptr;
 }
 

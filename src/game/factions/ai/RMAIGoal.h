@@ -344,10 +344,6 @@ public:
     // The brigades the holding can give (see the source); it hands nothing over.
     Reinforcement GatherForcesAt(RMCmdObject& holding, const RMAIStrength* wanted, int32_t most, int32_t kind,
                                  int32_t options);
-    // The free land brigades of the holding by kind (0 or 1 fighters, 2 workers and slaves, 3
-    // all of these without generals and catapults), less the city's income reserve of fighters
-    // unless the options say OptionNoReserve (RMAIGoalSpareBrigades.cpp).
-    Reinforcement CollectSpareBrigades(const RMCmdObject& holding, int32_t kind, int32_t options) const;
     // One land fighter raised at the city for the goal's faction, the type that best fits the
     // need within the budget and the recruit room; empty when none.
     BrigadeLink RecruitBrigadeAtCity(const ObjectLink& city, const RMAIStrength& need, int32_t kind);

@@ -141,6 +141,18 @@ bool RMAIGoalDefend::OwnsObject(void* argument) const
                        { return held.Get() != nullptr && held->HasBrigade(brigade->GetID()); });
 }
 
+RMAIGoalDefend* RMAIGoalDefend::FindDefendGoalFor(const RMEntityFaction& faction, int32_t objectId)
+{
+    for (RMAIGoal* goal : faction.GetGoals())
+    {
+        auto* defend = dynamic_cast<RMAIGoalDefend*>(goal);
+        const RMCmdObject* base = defend != nullptr ? defend->target.Get() : nullptr;
+        if (base != nullptr && static_cast<int32_t>(base->GetID()) == objectId)
+            return defend;
+    }
+    return nullptr;
+}
+
 void RMAIGoalDefend::AddDefendTarget(const ObjectLink& object)
 {
     const RMCmdObject* live = object.Get();
@@ -298,7 +310,7 @@ void RMAIGoalDefend::Watch()
         water == nullptr || static_cast<int32_t>(water->CountBrigades(RMFactionTaskForce::SideWater)) < most;
     if (defendWater && !enemies[ForceWater].empty() && roomForShips &&
         (day - lastWaterRequestDay > RequestDays ||
-         static_cast<float>(enemies[ForceWater].size()) - waterValueAtRequest > 5.0f))
+         enemyThreat[ForceWater] - waterValueAtRequest > 5.0f))
         RequestShips();
     BalanceGarrison();
     if (recompute)

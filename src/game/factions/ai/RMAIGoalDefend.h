@@ -108,6 +108,9 @@ public:
     std::string& GetDebugText(std::string& text) override;
     void DrawExtraDebug(RMAIDebugBuffers&) override {}
 
+    // The faction's first defend goal whose target is the object of that id; null when none.
+    static RMAIGoalDefend* FindDefendGoalFor(const RMEntityFaction& faction, int32_t objectId);
+
     // The places to watch. Adding an object watched already does nothing.
     void AddDefendTarget(const ObjectLink& object);
     void RemoveDefendTarget(int32_t objectId);

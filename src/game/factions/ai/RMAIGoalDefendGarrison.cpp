@@ -134,7 +134,7 @@ void RMAIGoalDefend::BalanceGarrison()
 
     if (city.unrest > city.rebellionDelay - UnrestMargin && !(units >= income && food >= 0.0f))
     {
-        if (food > RaisingFood && city.IsWithinRange(1.0f) == false && capacity <= income)
+        if (food > RaisingFood && !city.IsWithinRange(1.0f) && capacity <= income)
             while (capacity < income)
             {
                 RMAIStrength need;

@@ -127,6 +127,10 @@ public:
     int32_t AdoptOffense(POITargetData& target, RMAIGoal& offense);
     // The command numbers of the offense tasks.
     static int32_t OffenseCommand(int32_t task);
+    // The free land brigades of the holding by kind (0 or 1 fighters, 2 workers and slaves, 3
+    // all of these without generals and catapults), less the city's income reserve of fighters
+    // unless the options say OptionNoReserve (RMAIGoalSpareBrigades.cpp).
+    Reinforcement CollectSpareBrigades(const RMCmdObject& holding, int32_t kind, int32_t options) const;
 
     // Garrisons (RMAIGoalDefenseManagerGarrison.cpp).
     void UpdateGarrison(POITargetData& target);

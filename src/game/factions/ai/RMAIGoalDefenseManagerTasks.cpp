@@ -229,8 +229,7 @@ int32_t RMAIGoalDefenseManager::CreateTaskGoal(const POILink& poi)
         if (base.Get() == nullptr)
             return 2;
         const ObjectLink baseObject = base->GetObject();
-        RMAIGoal* found = faction.FindDefendGoalFor(static_cast<int32_t>(baseObject->GetID()));
-        auto* defend = dynamic_cast<RMAIGoalDefend*>(found);
+        RMAIGoalDefend* defend = RMAIGoalDefend::FindDefendGoalFor(faction, static_cast<int32_t>(baseObject->GetID()));
         if (defend == nullptr)
             defend = new RMAIGoalDefend(&faction, GetSelf(), baseObject);
         defend->AddDefendTarget(point->GetObject());

@@ -1,5 +1,5 @@
-// RMAIGoal: the brigades a holding can spare for a new goal, by kind, less the fighters a city keeps for its income.
-#include "game/factions/ai/RMAIGoal.h"
+// RMAIGoalDefenseManager: the brigades a holding can spare for a new goal, by kind, less the fighters a city keeps for its income.
+#include "game/factions/ai/RMAIGoalDefenseManager.h"
 
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -37,7 +37,7 @@ bool FitsKind(const RMBrigade& brigade, int32_t kind)
 }
 } // namespace
 
-RMAIGoal::Reinforcement RMAIGoal::CollectSpareBrigades(const RMCmdObject& holding, int32_t kind, int32_t options) const
+RMAIGoal::Reinforcement RMAIGoalDefenseManager::CollectSpareBrigades(const RMCmdObject& holding, int32_t kind, int32_t options) const
 {
     std::list<BrigadeLink> candidates;
     for (const RMCmdObject::Link& held : holding.contents)
