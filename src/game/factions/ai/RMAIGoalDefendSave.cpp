@@ -127,7 +127,7 @@ void RMAIGoalDefend::LinkToFaction()
         if (other != nullptr && other != this)
             VX5_THROW(VX5Exception, VX5FormatString("Error linking defend goal (%d) to faction (%s). Target (%d) already "
                                                     "has goal %d.",
-                                                    GetId(), VX5ToNarrow(faction.GetName()).c_str(),
+                                                    GetId(), faction.GetTypeName().c_str(),
                                                     static_cast<int32_t>(object->GetID()), other->GetId()));
         record->status = RMAIFactionTarget::StatusGoalRuns;
         record->goal = GetSelf();
