@@ -92,14 +92,28 @@ void RMAIGoalDefend::Load(const VX5XMLTree& element)
             VX5_THROW(VX5Exception, L"Error loading defend goal. Defend target poi not found.");
         defendTargets.push_back(defended);
     }
-    for (int32_t force = ForceLand; force < ForceCount; ++force)
-        for (VX5XMLChildIterator child(element, CombatGoalKeys[force]); !child.AtEnd(); child.Next())
-        {
-            auto* combat = new RMAIGoalCombat(GetFaction(), GetSelf());
-            combatGoal[Index(force)] = combat->GetSelf();
-            combat->Load(child.Current());
-        }
-    LinkToFaction();
+    try
+    {
+        for (int32_t force = ForceLand; force < ForceCount; ++force)
+            for (VX5XMLChildIterator child(element, CombatGoalKeys[force]); !child.AtEnd(); child.Next())
+            {
+                // A second element of the same force replaces the first.
+                if (combatGoal[Index(force)].IsValid())
+                    GetFaction()->RemoveGoal(combatGoal[Index(force)]);
+                auto* combat = new RMAIGoalCombat(GetFaction(), GetSelf());
+                combatGoal[Index(force)] = combat->GetSelf();
+                combat->Load(child.Current());
+            }
+        LinkToFaction();
+    }
+    catch (...)
+    {
+        // A refused goal leaves no combat goal of its own behind in the faction's list.
+        for (GoalLink& combat : combatGoal)
+            if (combat.IsValid())
+                GetFaction()->RemoveGoal(combat);
+        throw;
+    }
     // A loaded goal starts like a new one.
     stage = StageWatch;
     mode = {ModeRetreat, ModeRetreat};

@@ -19,6 +19,7 @@
 namespace
 {
 using Defend = RMAIGoalDefend;
+using Target = RMAIGoalDefenseManager::POITargetData;
 
 class RMAIGoalDefendTest : public RMAIDefenseWorld
 {
@@ -659,6 +660,59 @@ TEST_F(RMAIGoalDefendSaved, ShouldRefuseToLinkARecordThatAnotherGoalHolds)
                                   std::to_wstring(other.GetId()) + L".";
     EXPECT_EQ(expected, ThrownMessage([&goal] { goal.LinkToFaction(); }));
 }
+
+TEST_F(RMAIGoalDefendSaved, ShouldLeaveNoGoalBehindWhenTheLinkIsRefused)
+{
+    RMCity& city = OwnCity();
+    Target& record = ManagedCity(city);
+    Defend& goal = DefendCity(city);
+    Defender(goal, 20);
+    Enemy(goal, 30, VX5Vector(5.0f, 0.0f), 5);
+    goal.SetStage(Defend::StageModes);
+    goal.Think(0.0f);
+    ASSERT_TRUE(goal.GetCombatGoal(Defend::ForceLand).IsValid());
+    const auto element = Saved(goal);
+    Forget(goal);
+    record.goal = MakeGoal(RMAIGoal::GoalOffense).GetSelf();
+    const size_t before = Computer().GetGoals().size();
+    auto* loaded = new Defend(&Computer(), RMAIGoal::GoalLink());
+    const RMAIGoal::GoalLink self = loaded->GetSelf();
+    EXPECT_NE(L"(nothing thrown)", ThrownMessage([loaded, &element] { loaded->Load(*element); }));
+    Computer().RemoveGoal(self);
+    EXPECT_EQ(before, Computer().GetGoals().size());
+}
+
+// The manager's defend radius narrows by the days the city's defend goal has gone without a
+// fight: an enemy 8 away keeps the defend task while the radius and its margin of 3 reach it.
+struct QuietCase
+{
+    float quietDays;
+    int32_t task;
+};
+
+class RMAIGoalDefendQuiet : public RMAIGoalDefendTest, public testing::WithParamInterface<QuietCase>
+{
+};
+
+TEST_P(RMAIGoalDefendQuiet, ShouldNarrowTheManagersDefendRadiusTheLongerItGoesWithoutAFight)
+{
+    const QuietCase& c = GetParam();
+    RMCity& city = OwnCity();
+    Manager& manager = MakeManager();
+    Target& record = TargetOf(manager, city);
+    Defend& goal = DefendCity(city);
+    goal.SetLastCombatDay(Defend::ForceLand, 10.0f - c.quietDays);
+    goal.SetLastCombatDay(Defend::ForceWater, 10.0f - c.quietDays);
+    record.goal = goal.GetSelf();
+    RMBrigade& enemy = BrigadeOf(Player, 30, VX5Vector(8.0f, 0.0f));
+    manager.AddObjectPOI(Link(enemy), false, nullptr, nullptr);
+    manager.AssessTarget(POIOf(manager, city));
+    EXPECT_FLOAT_EQ(30.0f - c.quietDays, record.defendRadius);
+    EXPECT_EQ(c.task, record.task);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMAIGoalDefendQuiet,
+                         testing::Values(QuietCase{24.0f, Target::TaskDefend}, QuietCase{25.0f, Target::TaskNone}));
 
 TEST_F(RMAIGoalDefendSaved, ShouldRaiseAScriptErrorWithoutADefenseManager)
 {
