@@ -1,9 +1,11 @@
-// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "defensemanager" goals join the first faction, at most one, or are refused and leave nothing behind.
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "defensemanager" goals join the first faction, at most one, or are refused and leave nothing behind; its "defend" goals, with their combat goals, join the first faction or are refused and leave nothing behind.
 #include "GameFuzzApp.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/types/VX5Serialize.h"
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -85,6 +87,52 @@ void LoadDefenseManagers(const VX5XMLTree& document, RMEntityFaction& faction)
         faction.GetDefenseManager()->Save(element);
     }
 }
+// Every "aigoal" element whose "goaltype" is "defend" is read into a new defend goal of the
+// faction: a refused one (a force base, task force or point that is not there, a record another
+// goal holds, no manager, a bad combat goal) is taken out again with everything it made; a loaded
+// one writes its keys back.
+void LoadDefendGoals(const VX5XMLTree& document, RMEntityFaction& faction)
+{
+    for (VX5XMLChildIterator child(document, L"aigoal"); !child.AtEnd(); child.Next())
+    {
+        std::string name;
+        try
+        {
+            VX5Serializer<std::string>().Bind(name)->LoadChildren(L"goaltype", child.Current());
+        }
+        catch (const std::exception&)
+        {
+            continue;
+        }
+        if (name != "defend")
+            continue;
+        const size_t before = faction.GetGoals().size();
+        auto* goal = new RMAIGoalDefend(&faction, RMAIGoal::GoalLink());
+        const RMAIGoal::GoalLink self = goal->GetSelf();
+        try
+        {
+            goal->Load(child.Current());
+        }
+        catch (const VX5Exception&)
+        {
+            faction.RemoveGoal(self);
+            if (faction.GetGoals().size() != before)
+                std::abort();
+            continue;
+        }
+        catch (const std::bad_cast&)
+        {
+            faction.RemoveGoal(self);
+            if (faction.GetGoals().size() != before)
+                std::abort();
+            continue;
+        }
+        if (goal->GetTargetPOI().Get() == nullptr || goal->GetForceBase().Get() == nullptr)
+            std::abort();
+        VX5XMLTree element(L"aigoal");
+        goal->Save(element);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -138,7 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     if (!game.GetFactions().empty())
+    {
         LoadDefenseManagers(document, *game.GetFactions().front());
+        LoadDefendGoals(document, *game.GetFactions().front());
+    }
     game.GetFactions().clear();
     return 0;
 }

@@ -237,12 +237,6 @@ void RMAIGoalDefenseManager::CreateNextGoals()
     }
 }
 
-void RMAIGoalDefenseManager::CreateTaskGoal(const POILink&)
-{
-    // The task goals (defend, offense, raid, trade route) are made here once they exist; until
-    // then a task stays a wish in its record.
-}
-
 bool RMAIGoalDefenseManager::ReliefScore(const RMAIPointOfInterest& poi, float& score) const
 {
     const RMCmdObject* object = poi.GetObject().Get();

@@ -108,8 +108,29 @@ public:
     bool WantsTradeRoute(const POILink& poi) const;
     // The exposure sum of the player's holdings around the position.
     float MeasureExposure(const VX5Vector& position) const;
-    // Turns the point's task into a goal; the task goals come later, so nothing is made yet.
-    void CreateTaskGoal(const POILink& poi);
+    // Task goals (RMAIGoalDefenseManagerTasks.cpp). Keeps the running goal of the point's task
+    // when it still fits, else gives it up and makes the goal the task asks for: 1 when the point
+    // was handled, 2 when its goal cannot be made now (no record, base, token or budget).
+    // Raises "Cannot create ai goal. Unrecognized task." for an offense of another task.
+    int32_t CreateTaskGoal(const POILink& poi);
+    // The faction's holding the point's task is best started from; empty when none scores above 0.
+    POILink FindBestBase(const POILink& poi);
+    // How well the base suits the target's task: 0 or below is of no use. Raid evaluations are
+    // written to the debugger output; raises "Error raid task assigned to non-raid POI.".
+    float EvaluateBase(const POITargetData& target, const POILink& base);
+    // The running goal (live) fits the record's task.
+    static bool GoalFitsTask(const RMAIGoal& goal, int32_t task);
+    // The steps after a new raid or offense goal is made for the record: its reference, status
+    // and stamps, the debugger line and the primary offensives. 1.
+    int32_t AdoptRaid(POITargetData& target, RMAIGoal& raid, const RMCmdObject& node, RMCmdObject& base,
+                      bool amphibious);
+    int32_t AdoptOffense(POITargetData& target, RMAIGoal& offense);
+    // The command numbers of the offense tasks.
+    static int32_t OffenseCommand(int32_t task);
+    // The free land brigades of the holding by kind (0 or 1 fighters, 2 workers and slaves, 3
+    // all of these without generals and catapults), less the city's income reserve of fighters
+    // unless the options say OptionNoReserve (RMAIGoalSpareBrigades.cpp).
+    Reinforcement CollectSpareBrigades(const RMCmdObject& holding, int32_t kind, int32_t options) const;
 
     // Garrisons (RMAIGoalDefenseManagerGarrison.cpp).
     void UpdateGarrison(POITargetData& target);

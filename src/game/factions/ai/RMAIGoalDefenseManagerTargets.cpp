@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
+#include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
@@ -225,9 +226,10 @@ int32_t RMAIGoalDefenseManager::AssessTarget(const POILink& poi)
             }
             else if (goal != nullptr && goal->GetGoalType() == GoalDefend)
             {
-                // How long the defend goal has gone without a fight comes with the defend goal:
-                // until then it counts as fresh, so the radius is the nearest enemy's distance.
-                const float radius = std::min(std::max(30.0f, 0.0f), nearest);
+                // The longer the defend goal has gone without a fight, the closer an enemy must
+                // come to keep the task.
+                const float quiet = static_cast<const RMAIGoalDefend*>(goal)->GetDaysSinceCombat();
+                const float radius = std::min(std::max(30.0f - quiet, 0.0f), nearest);
                 target.defendRadius = radius;
                 if (radius + DefendMarginDistance > nearest)
                     target.task = POITargetData::TaskDefend;
