@@ -1,8 +1,9 @@
-// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "defensemanager" goals join the first faction, at most one, or are refused and leave nothing behind; its "defend" goals, with their combat goals, join the first faction or are refused and leave nothing behind.
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals) join the first faction or are refused and leave nothing behind.
 #include "GameFuzzApp.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
+#include "game/factions/ai/RMAIGoalFactory.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5Serialize.h"
@@ -55,43 +56,11 @@ bool ReadFragment(const uint8_t* data, size_t size, VX5XMLTree& document)
         return false;
     }
 }
-// Every "aigoal" element whose "goaltype" is "defensemanager" is read as the faction's manager: a
-// refused one (a second manager, a point of a region or object the game lacks, a bad record)
-// leaves the faction's goals as they were.
-void LoadDefenseManagers(const VX5XMLTree& document, RMEntityFaction& faction)
-{
-    for (VX5XMLChildIterator child(document, L"aigoal"); !child.AtEnd(); child.Next())
-    {
-        const size_t before = faction.GetGoals().size();
-        const RMAIGoal* manager = faction.GetDefenseManager().Get();
-        try
-        {
-            RMAIGoalDefenseManager::Load(&faction, child.Current());
-        }
-        catch (const VX5Exception&)
-        {
-            if (faction.GetGoals().size() != before || faction.GetDefenseManager().Get() != manager)
-                std::abort();
-            continue;
-        }
-        catch (const std::bad_cast&)
-        {
-            if (faction.GetGoals().size() != before || faction.GetDefenseManager().Get() != manager)
-                std::abort();
-            continue;
-        }
-        // A manager was taken only where there was none.
-        if (manager != nullptr || faction.GetGoals().size() != before + 1)
-            std::abort();
-        VX5XMLTree element(L"aigoal");
-        faction.GetDefenseManager()->Save(element);
-    }
-}
-// Every "aigoal" element whose "goaltype" is "defend" is read into a new defend goal of the
-// faction: a refused one (a force base, task force or point that is not there, a record another
-// goal holds, no manager, a bad combat goal) is taken out again with everything it made; a loaded
-// one writes its keys back.
-void LoadDefendGoals(const VX5XMLTree& document, RMEntityFaction& faction)
+// Every "aigoal" element of a kind the goal factory builds is read into a new goal of the faction,
+// as the saved-game reader does: a refused one (a second manager, a point of a region or object the
+// game lacks, a force base, task force or record that is not there, a bad combat goal) leaves the
+// faction's goals as they were; a loaded one writes its keys back.
+void LoadGoals(const VX5XMLTree& document, RMEntityFaction& faction)
 {
     for (VX5XMLChildIterator child(document, L"aigoal"); !child.AtEnd(); child.Next())
     {
@@ -104,33 +73,37 @@ void LoadDefendGoals(const VX5XMLTree& document, RMEntityFaction& faction)
         {
             continue;
         }
-        if (name != "defend")
+        const RMAIGoalFactory::Kind* kind = RMAIGoalFactory::FindBuiltKind(name);
+        if (kind == nullptr)
             continue;
         const size_t before = faction.GetGoals().size();
-        auto* goal = new RMAIGoalDefend(&faction, RMAIGoal::GoalLink());
-        const RMAIGoal::GoalLink self = goal->GetSelf();
+        const RMAIGoal* manager = faction.GetDefenseManager().Get();
+        RMAIGoal* goal = nullptr;
         try
         {
-            goal->Load(child.Current());
+            goal = kind->load(&faction, child.Current());
         }
         catch (const VX5Exception&)
         {
-            faction.RemoveGoal(self);
-            if (faction.GetGoals().size() != before)
-                std::abort();
-            continue;
         }
         catch (const std::bad_cast&)
         {
-            faction.RemoveGoal(self);
-            if (faction.GetGoals().size() != before)
+        }
+        if (goal == nullptr)
+        {
+            if (faction.GetGoals().size() != before || faction.GetDefenseManager().Get() != manager)
                 std::abort();
             continue;
         }
-        if (goal->GetTargetPOI().Get() == nullptr || goal->GetForceBase().Get() == nullptr)
+        // A manager was taken only where there was none.
+        if (faction.GetGoals().size() <= before ||
+            (kind->goalType == RMAIGoal::GoalDefenseManager && manager != nullptr))
+            std::abort();
+        if (const auto* defend = dynamic_cast<const RMAIGoalDefend*>(goal);
+            defend != nullptr && (defend->GetTargetPOI().Get() == nullptr || defend->GetForceBase().Get() == nullptr))
             std::abort();
         VX5XMLTree element(L"aigoal");
-        goal->Save(element);
+        RMAIGoalFactory::Save(*goal, element);
     }
 }
 } // namespace
@@ -187,8 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!game.GetFactions().empty())
     {
-        LoadDefenseManagers(document, *game.GetFactions().front());
-        LoadDefendGoals(document, *game.GetFactions().front());
+        LoadGoals(document, *game.GetFactions().front());
     }
     game.GetFactions().clear();
     return 0;

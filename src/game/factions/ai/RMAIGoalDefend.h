@@ -134,6 +134,9 @@ public:
     // Saved keys after the base's (RMAIGoalDefendSave.cpp). Load links the manager's records.
     void Save(VX5XMLTree& element) const;
     void Load(const VX5XMLTree& element);
+    // A new defend goal of the faction (its list owns it) read from a saved element; a refused one
+    // leaves the list again and the error passes on.
+    static RMAIGoalDefend* Load(RMEntityFaction* faction, const VX5XMLTree& element);
     void LinkToFaction();
 
     int32_t GetStage() const { return stage; }

@@ -53,6 +53,22 @@ void RMAIGoalDefend::Save(VX5XMLTree& element) const
         }
 }
 
+RMAIGoalDefend* RMAIGoalDefend::Load(RMEntityFaction* faction, const VX5XMLTree& element)
+{
+    auto* goal = new RMAIGoalDefend(faction, GoalLink());
+    const GoalLink self = goal->GetSelf();
+    try
+    {
+        goal->Load(element);
+    }
+    catch (...)
+    {
+        faction->RemoveGoal(self);
+        throw;
+    }
+    return goal;
+}
+
 void RMAIGoalDefend::Load(const VX5XMLTree& element)
 {
     RMAIGoal::Load(element);

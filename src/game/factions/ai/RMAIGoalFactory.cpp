@@ -1,6 +1,7 @@
 // RMAIGoalFactory: the table of the saved goal kinds and the look-ups over it.
 #include "game/factions/ai/RMAIGoalFactory.h"
 
+#include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -14,7 +15,7 @@ const std::array<RMAIGoalFactory::Kind, RMAIGoalFactory::KindCount>& RMAIGoalFac
         Kind{RMAIGoal::GoalOffense},
         Kind{RMAIGoal::GoalRaid},
         Kind{RMAIGoal::GoalRout},
-        Kind{RMAIGoal::GoalDefend},
+        Built<RMAIGoalDefend>(RMAIGoal::GoalDefend),
     };
     return kinds;
 }
