@@ -32,6 +32,11 @@ public:
         return kind == KindRaidNode || RMWorldObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindRaidNode; }
+    VX5Vector& GetPosition(VX5Vector& out) const override
+    {
+        out = position;
+        return out;
+    }
 
     void Save(VX5XMLTree& element) const;
     // Reads the two values; the id stays the node's own (the caller found the node by it).
@@ -49,6 +54,8 @@ public:
     float lastEvaluationDay = 0.0f;
     VX5PtrListIterTypes::tracked_iterator<RMAIGoal> raider;
 
+    // The node's place on the map.
+    VX5Vector position;
     // Where a raid from the sea puts its force ashore: the position and the path region's id (0
     // for a node without a landing).
     VX5Vector landingPosition;
