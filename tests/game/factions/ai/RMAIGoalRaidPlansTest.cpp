@@ -458,3 +458,61 @@ TEST_F(RMAIGoalRaidPlansTest, ShouldTraceTheScoringOfTheWatchedRaid)
     EXPECT_EQ(VX5FormatString("\t=%.2f\n", static_cast<double>(plan.GetScore())), lines.back());
 }
 } // namespace
+
+namespace
+{
+class RMAIGoalRaidReview : public RMAIGoalRaidPlansTest
+{
+protected:
+    // The raid thinks, the target manager scoring and the path requests answered each frame,
+    // until it reaches the stage; false when it never does.
+    bool ThinkUntil(Raid& raid, int32_t stage, int frames = 30)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            raid.Think(0.0f);
+            TargetManager().Update(0.0f);
+            FinishRequests();
+            if (raid.GetStage() == stage)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(RMAIGoalRaidReview, ShouldKeepARescoredPlanAndDropOneThatFailsItsScoring)
+{
+    auto& shrine = Building<RMEntityShrine>(600, Player, At(5.0f, 0.0f));
+    AddTarget(shrine);
+    SetDay(1.0f);
+    Raid& raid = Raiding();
+    raid.SetStage(Raid::StageStartPlanning);
+    ASSERT_TRUE(ThinkUntil(raid, Raid::StageChoose));
+    raid.Think(0.0f);
+    ASSERT_EQ(1u, raid.GetActivePlans().size());
+    const RMAIGoal::PlanLink chosen = raid.GetActivePlans().front();
+    EXPECT_EQ("capture shrine", chosen->GetName());
+    // The first look around seeds the regions; then, a quarter day on, the plan is scored again.
+    ASSERT_TRUE(ThinkUntil(raid, Raid::StageMonitor));
+    SetDay(1.3f);
+    raid.Think(0.0f);
+    EXPECT_EQ(Raid::StageWaitRescores, raid.GetStage());
+    ASSERT_TRUE(ThinkUntil(raid, Raid::StageMonitor));
+    ASSERT_EQ(1u, raid.GetActivePlans().size());
+    EXPECT_EQ(chosen.Get(), raid.GetActivePlans().front().Get());
+    EXPECT_TRUE(raid.GetScoredPlans().empty());
+    // Engaged, the raid fights instead: the plan fails its next scoring and is dropped, and with
+    // its brigade free again the raid plans anew.
+    raid.GetTaskForceLink()->GetBrigades(0).front()->meleeTimer = 0.1f;
+    SetDay(1.6f);
+    raid.Think(0.0f);
+    ASSERT_EQ(Raid::StageWaitRescores, raid.GetStage());
+    EXPECT_TRUE(raid.IsInCombat());
+    ASSERT_TRUE(ThinkUntil(raid, Raid::StageAdopt));
+    raid.Think(0.0f);
+    EXPECT_TRUE(raid.GetActivePlans().empty());
+    EXPECT_EQ(nullptr, chosen.Get());
+    EXPECT_EQ(Raid::StageStartPlanning, raid.GetStage());
+    EXPECT_FLOAT_EQ(1.6f, raid.GetPlanDay());
+}
+} // namespace
