@@ -4,6 +4,14 @@
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <algorithm>
+
+namespace
+{
+// The threat met at the last raid fades out over this many days.
+constexpr float ThreatMemoryDays = 60.0f;
+} // namespace
+
 void RMRaidNode::Save(VX5XMLTree& element) const
 {
     uint32_t id = GetID();
@@ -20,4 +28,10 @@ void RMRaidNode::Load(const VX5XMLTree& element)
     m_lastThreat = 0.0f;
     VX5Serializer<float>().Bind(m_lastRaid)->LoadChildren(L"lastraid", element);
     VX5Serializer<float>().Bind(m_lastThreat)->LoadChildren(L"lastthreat", element);
+}
+
+float RMRaidNode::GetThreat(float today) const
+{
+    const float fading = std::max(0.0f, ThreatMemoryDays - (today - m_lastRaid)) / ThreatMemoryDays;
+    return std::max(raidThreat, m_lastThreat * fading);
 }

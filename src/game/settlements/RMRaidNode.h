@@ -4,6 +4,7 @@
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5Vector.h"
 
 #include <list>
 
@@ -31,6 +32,11 @@ public:
         return kind == KindRaidNode || RMWorldObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindRaidNode; }
+    VX5Vector& GetPosition(VX5Vector& out) const override
+    {
+        out = position;
+        return out;
+    }
 
     void Save(VX5XMLTree& element) const;
     // Reads the two values; the id stays the node's own (the caller found the node by it).
@@ -47,6 +53,16 @@ public:
     float raidThreat = 0.0f;
     float lastEvaluationDay = 0.0f;
     VX5PtrListIterTypes::tracked_iterator<RMAIGoal> raider;
+
+    // The node's place on the map.
+    VX5Vector position;
+    // Where a raid from the sea puts its force ashore: the position and the path region's id (0
+    // for a node without a landing).
+    VX5Vector landingPosition;
+    uint32_t landingRegionId = 0;
+    // The threat a raid expects at the node: the measured one, or the last one met while it
+    // fades over the 60 days after the last raid.
+    float GetThreat(float today) const;
 
     void ReadMapRecord(VX5TerrainRecordReader&, uint32_t)
     {
