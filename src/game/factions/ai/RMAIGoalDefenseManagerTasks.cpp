@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionType.h"
 #include "game/factions/ai/RMAIGoalDefend.h"
+#include "game/factions/ai/RMAIGoalRaid.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
@@ -249,10 +250,8 @@ int32_t RMAIGoalDefenseManager::CreateTaskGoal(const POILink& poi)
             return 2;
         RMCmdObject& baseObject = *base->GetObject().Get();
         const bool amphibious = CanBuildTriremes() && HasSeaAccess(*node) && IsCoastalCity(baseObject);
-        (void)amphibious;
-        // The raid goal is made here: AdoptRaid(*target, *new RMAIGoalRaid(...), *node, baseObject,
-        // amphibious) finishes the task.
-        return 2;
+        auto* raid = new RMAIGoalRaid(&faction, GetSelf(), node, base->GetObject(), amphibious);
+        return AdoptRaid(*target, *raid, *node, baseObject, amphibious);
     }
     case POITargetData::TaskTradeRoute:
     {

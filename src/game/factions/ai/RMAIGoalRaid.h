@@ -154,6 +154,9 @@ public:
     // Raises "Raid node not found.", "Raid node (%d) already has a raid goal." and what
     // LinkToDefenseManager raises; starts in stage 6.
     void Load(const VX5XMLTree& element);
+    // A new raid of the faction (its list owns it) read from a saved element; a refused one leaves
+    // the list again and the error passes on.
+    static RMAIGoalRaid* Load(RMEntityFaction* faction, const VX5XMLTree& element);
     // Hangs the loaded raid on the defense manager's record of its node and lists it among the
     // primary offensives. Raises VX5ScriptException "Faction does not have defense manager goal."
     // and "Error linking raid goal (%d) to faction (%s). Target (%d) already has goal %d.".

@@ -58,6 +58,22 @@ void RMAIGoalRaid::Save(VX5XMLTree& element) const
     }
 }
 
+RMAIGoalRaid* RMAIGoalRaid::Load(RMEntityFaction* faction, const VX5XMLTree& element)
+{
+    auto* raid = new RMAIGoalRaid(faction, GoalLink());
+    const GoalLink self = raid->GetSelf();
+    try
+    {
+        raid->Load(element);
+    }
+    catch (...)
+    {
+        faction->RemoveGoal(self);
+        throw;
+    }
+    return raid;
+}
+
 void RMAIGoalRaid::Load(const VX5XMLTree& element)
 {
     RMAIGoal::Load(element);
