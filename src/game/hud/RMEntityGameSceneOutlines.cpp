@@ -16,6 +16,7 @@
 #include "vx5/Resources/VX5DynamicVBResource.h"
 #include "vx5/VX5Profiler.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -187,10 +188,18 @@ void RMEntityGameScene::DrawAimedCommandOutlines()
     if (command == nullptr || game == nullptr ||
         !(m_contextWheel.GetState() == RMContextWheel::StateLocked || command->IsTargetChosen()))
         return;
+    // A preview group draws once, from its root, however many of its members are selected.
+    std::vector<RMBrigade*> drawn;
     const RMGame::CmdLinkList selection = game->GetSelection();
     for (const RMCmdObject::Link& link : selection)
-        if (auto* brigade = dynamic_cast<RMBrigade*>(link.Get()))
-            brigade->DrawOutline(*this, command);
+    {
+        auto* brigade = dynamic_cast<RMBrigade*>(link.Get());
+        RMBrigade* root = brigade != nullptr ? brigade->GetGroupLeader(PreviewLayer) : nullptr;
+        if (root == nullptr || std::find(drawn.begin(), drawn.end(), root) != drawn.end())
+            continue;
+        drawn.push_back(root);
+        root->DrawOutline(*this, command);
+    }
 }
 
 void RMEntityGameScene::DrawTerrainOverlay(bool strategy)
