@@ -5,6 +5,8 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/units/RMEntityFormationBoxType.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRequest.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "vx5/VX5Language.h"
 
@@ -49,6 +51,7 @@ protected:
         RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Preview", "<usespath>true</usespath>"));
         RMDefineCommandType(*App(), RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
         m_scene = std::make_unique<PreviewScene>(App());
+        Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
     }
     ~RMBrigadePreviewTest() override
     {
@@ -195,5 +198,49 @@ TEST_F(RMBrigadePreviewTest, ShouldCutTheAimedOutlineWhereTheStagingArraysEnd)
         for (uint32_t index = 0; index < writer.indexCount; ++index)
             ASSERT_LT(staging.indices[index], writer.vertexCount) << "index " << index;
     }
+}
+TEST_F(RMBrigadePreviewTest, ShouldAskForAPreviewPathOnlyOnceThePointerRestedAndTheWayIsNotAShortHop)
+{
+    struct Case
+    {
+        VX5Vector target;
+        float hold;
+        bool requested;
+    };
+    const VX5Vector at(10.0f, 5.0f);
+    for (const Case& c : {Case{VX5Vector(20.0f, 8.0f), 0.05f, false}, Case{VX5Vector(20.0f, 8.0f), 0.1f, false},
+                          Case{VX5Vector(20.0f, 8.0f), 0.2f, true}, Case{VX5Vector(10.05f, 5.05f), 0.2f, false}})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(at);
+        RMEntityCommand& move = Command("move", c.target, true);
+        brigade.PreviewCommand(*m_scene, &move, c.hold);
+        EXPECT_EQ(c.requested, move.HasPathRequests(static_cast<int32_t>(brigade.GetID())))
+            << c.target.x << ", " << c.target.y << " after " << c.hold;
+        EXPECT_EQ(0u, move.GetError());
+    }
+}
+
+// A request is searched once per aim: kept while the aim holds, made anew when it moves, and a
+// failed one refuses the command.
+TEST_F(RMBrigadePreviewTest, ShouldKeepThePreviewPathWhileTheAimHoldsAndReportAFailedOne)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f, 5.0f));
+    const auto key = static_cast<int32_t>(brigade.GetID());
+    RMEntityCommand& move = Command("move", VX5Vector(20.0f, 8.0f), true);
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    ASSERT_EQ(1u, move.GetPathRequests(key).size());
+    RMPathRequest* first = move.GetPathRequests(key).front();
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    ASSERT_EQ(1u, move.GetPathRequests(key).size());
+    EXPECT_EQ(first, move.GetPathRequests(key).front()) << "the same aim keeps its request";
+
+    move.SetTargetOffset(VX5Vector(22.0f, 9.0f));
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    ASSERT_EQ(1u, move.GetPathRequests(key).size());
+    EXPECT_EQ(VX5Vector(22.0f, 9.0f), move.GetPathRequests(key).front()->GetEndPoint()) << "a new aim asks again";
+
+    move.GetPathRequests(key).front()->Finish(true, nullptr);
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    EXPECT_EQ(4u, move.GetError());
 }
 } // namespace
