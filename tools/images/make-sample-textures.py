@@ -294,6 +294,24 @@ HIGHLIGHT_MARKS = [
 ]
 
 
+def outline_texels(size):
+    def texel(x, y):
+        if y < size * 7 // 8:
+            return (255, 255, 255, 255)
+        cell = size // 16
+        dx = (x % cell) - cell / 2 + 0.5
+        dy = (y % cell) - cell / 2 + 0.5
+        return (255, 255, 255, 255 if dx * dx + dy * dy <= (cell / 2) ** 2 else 0)
+    return texel
+
+
+def ribbon_texels(size):
+    def texel(x, y):
+        edge = min(x, size - 1 - x)
+        return (255, 255, 255, min(255, 64 + edge * 48))
+    return texel
+
+
 def highlight_atlas(size):
     def texel(x, y):
         u, v = (x + 0.5) / size, (y + 0.5) / size
@@ -386,6 +404,11 @@ def main():
     # The ground marks' atlas and the blood stain, which the world scene paints on the ground.
     write_tga("highlight.tga", picture(128, 128, highlight_atlas(128)))
     write_tga("blood decal.tga", picture(32, 32, blood_stain(32)))
+    # The formation outlines' texture: opaque white bands, so a band shows in its vertex colour, and
+    # in its bottom eighth the round squares that mark a formation's slots.
+    write_tga("brigade outline.tga", picture(64, 64, outline_texels(64)))
+    # The path ribbon's texture: white across the ribbon, its edges fading out.
+    write_tga("path ribbon.tga", picture(32, 32, ribbon_texels(32)))
 
 
 if __name__ == "__main__":

@@ -72,6 +72,7 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
     visit(s.advancedSoundDetail, L"AdvancedSoundDetail");
     visit(s.soundVariations, L"SoundVariations");
     visit(s.avoidForestPaths, L"AvoidForestPaths");
+    visit(s.formationResizeScale, L"FormationResizeScale");
     visit(s.verboseMessages, L"VerboseMessages");
     visit(s.nextLoadingTip, L"NextLoadingTip");
     visit(s.numAutoSaveSlots, L"NumAutoSaveSlots");

@@ -404,6 +404,8 @@ public:
     AdvancedSoundDetail advancedSoundDetail = AdvancedSoundDetail::High; // "AdvancedSoundDetail"
     // Play.
     bool avoidForestPaths = false; // "AvoidForestPaths"
+    // How far one frame of resize drag goes: at 60 frames a second, one step per six steady frames.
+    float formationResizeScale = 0.025f; // "FormationResizeScale"
     bool verboseMessages = false;  // "VerboseMessages"; true when read from a file without it
     // The asset list dialog: its tab, and per list (two) the sort column and its reversal.
     uint32_t assetListTab = 0;                     // "AssetListTab"

@@ -32,6 +32,11 @@ class RMPathRegion;
 class RMPressurePlate;
 class RMPressurePlateDynamic;
 class RMTradeRoute;
+class RMEntityWorldScene;
+class VX5App;
+class VX5DynamicIBResource;
+class VX5DynamicVBResource;
+class VX5Shader;
 class VX5StaticPoly;
 class VX5XMLTree;
 
@@ -1057,6 +1062,39 @@ public:
     bool BuildCurvedFormationOutline(OutlineWriter& out, uint32_t kind, uint32_t layer, uint32_t outlineKind,
                                      bool showSlots, float forward, float lateral, const VX5Vector* origin,
                                      const VX5Vector* facing);
+    // The preview of a command being aimed (RMBrigadePreview*.cpp): writes the aim back into the
+    // command, keeps its preview paths and moves the preview formations; never gives the order.
+    // The override reaches the running game's scene; always true.
+    bool PreviewCommand(uint32_t passThrough, RMEntityCommand* command, float hold) override;
+    bool PreviewCommand(RMEntityWorldScene& scene, RMEntityCommand* command, float hold);
+    // Draws the outlines of the formations the aimed command would make and the ribbons of its
+    // preview paths (RMBrigadeOutlineDraw.cpp); false only without the drawing resources.
+    bool DrawOutline(RMEntityWorldScene& scene, RMEntityCommand* command);
+    // Writes the aimed command's outlines after what out holds already; false when a builder
+    // failed or the room ran out (what was written stays).
+    bool FillCommandOutlines(OutlineWriter& out, const RMEntityCommand& command);
+    // The outline staging arrays every outline batch is written into: 3000 vertices and 8000
+    // indices, made once (main thread only).
+    static constexpr uint32_t OutlineVertexLimit = 3000;
+    static constexpr uint32_t OutlineIndexLimit = 8000;
+    struct OutlineStaging
+    {
+        std::array<OutlineVertex, OutlineVertexLimit> vertices;
+        std::array<uint16_t, OutlineIndexLimit> indices;
+    };
+    static OutlineStaging& GetOutlineStaging();
+    // Uploads the batch into the two buffers and draws it once per pass of the shader (already
+    // selected); false when a buffer does not lock or there is no device.
+    static bool DrawOutlineBatch(VX5App* application, VX5DynamicVBResource& vertexBuffer,
+                                 VX5DynamicIBResource& indexBuffer, VX5Shader& shader, const OutlineStaging& staging,
+                                 uint32_t vertexCount, uint32_t indexCount);
+    // Draws the ribbon of the brigade's own path with the shader at that width
+    // (RMBrigadePathRibbon.cpp).
+    void DrawPathRibbon(VX5Shader* shader, float width);
+    // Draws the ribbons of the command's preview paths for this brigade, fading each in after it
+    // was found; stops at the first one still searching or failed.
+    void DrawPreviewRibbons(RMEntityWorldScene& scene, RMEntityCommand& command, float width);
+
     // A lateral place of a formation's front and the side axis there.
     struct SideSample
     {
@@ -1239,6 +1277,30 @@ private:
     void GoalApproach(RMEntityCommand& command);
     // The point, or the brigade's pos when no region usable for this brigade holds it.
     VX5Vector OnUsableGround(const VX5Vector& point, const RMBrigade& target) const;
+
+private:
+    // The steps of the command preview (RMBrigadePreview*.cpp).
+    // Who previews for this brigade: itself, the root of its layer-1 chain, or nobody (null) when
+    // the group's selected root does it itself.
+    RMBrigade* FindPreviewHandler(uint32_t commandKind, bool handOverAlways) const;
+    // The command's requests survive only while this player's brigade stands at its goal aiming
+    // where the request ends.
+    void ReleaseStalePreviewPaths(RMEntityCommand& command);
+    // Asks the one container that holds every selected object for its exit towards the target;
+    // false when that container sits in another and the preview ends.
+    bool PreviewSharedExit(RMEntityCommand& command, bool& sharedContainer);
+    void PreviewPath(RMEntityCommand& command, float hold, bool shift, bool sharedContainer);
+    void PreviewMove(RMEntityWorldScene& scene, RMEntityCommand& command);
+    void PreviewResize(RMEntityWorldScene& scene, RMEntityCommand& command);
+    void PreviewSiege(RMEntityWorldScene& scene, RMEntityCommand& command);
+    void PreviewRotate(RMEntityWorldScene& scene, RMEntityCommand& command);
+    void PreviewOrderDrag(RMEntityWorldScene& scene, RMEntityCommand& command);
+    // Whether the command is carried out in a siege formation for this preview.
+    static bool IsSiegePreview(const RMEntityCommand& command);
+    // The end of the last order: the last queued command's target point, else the current one's,
+    // else pos.
+    VX5Vector GetLastOrderedPosition() const;
+    bool HasPreviewLink(uint32_t layer) const;
 
 private:
     // What both outline bands share: the formation of the slot, its colour and texture base,

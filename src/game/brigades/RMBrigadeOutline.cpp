@@ -83,7 +83,9 @@ bool RMBrigade::PrepareOutline(OutlineFrame& frame, uint32_t kind, uint32_t laye
     GetFormationPos(anchor, kind, layer, forward, lateral, origin, facing);
     GetFormationDir(direction, kind, layer, forward, lateral, facing);
     const RMGame* game = GetGame();
-    const bool blocked = game != nullptr && frame.formation->IsFootprintBlocked(*game, anchor, direction);
+    // The footprint test reads the land's barriers: on water every fleet would read as blocked.
+    const bool blocked =
+        game != nullptr && !IsWaterborne() && frame.formation->IsFootprintBlocked(*game, anchor, direction);
     frame.width = frame.formation->GetWidth();
     frame.depth = frame.formation->GetLength();
     frame.band = std::min(BandLimit, BandShare * frame.width);

@@ -259,6 +259,8 @@ public:
     // The outlines batched into the shared outline buffers (at most 3000 vertices and 8000
     // indices) and drawn once per pass of the brigade outline shader; answers the vertices drawn.
     uint32_t DrawFormationOutlines();
+    // The outlines and preview ribbons of the wheel's command, drawn by each selected brigade.
+    void DrawAimedCommandOutlines();
     // The world scene's overlay, then the formation outlines while the strategy map is not
     // blended in.
     void DrawTerrainOverlay(bool strategy) override;

@@ -16,6 +16,7 @@
 #include "vx5/Resources/VX5DynamicVBResource.h"
 #include "vx5/VX5Profiler.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -27,11 +28,8 @@ constexpr uint32_t GroupLayer = 0;
 constexpr uint32_t PreviewLayer = 1;
 // The world scene's shader slot of the brigade outlines.
 constexpr uint32_t BrigadeOutlineSlot = 6;
-constexpr uint32_t OutlineVertexLimit = 3000;
-constexpr uint32_t OutlineIndexLimit = 8000;
-// Position, diffuse colour and one texture coordinate pair.
-constexpr uint32_t OutlineVertexFormat = 0x142;
-constexpr uint32_t OutlineVertexStride = sizeof(RMBrigade::OutlineVertex);
+constexpr uint32_t OutlineVertexLimit = RMBrigade::OutlineVertexLimit;
+constexpr uint32_t OutlineIndexLimit = RMBrigade::OutlineIndexLimit;
 // Outline kinds: a selected brigade's own outline, a candidate's or group member's.
 constexpr uint32_t OutlineSelected = 1;
 constexpr uint32_t OutlineCandidate = 2;
@@ -43,8 +41,6 @@ constexpr float OutlineViewMargin = 5.0f;
 constexpr float OutlineBlend = 0.0f;
 constexpr float UnitLengthLow = 0.98f;
 constexpr float UnitLengthHigh = 1.02f;
-
-static_assert(sizeof(RMBrigade::OutlineVertex) == 24, "the outline buffers hold 24-byte vertices");
 
 int32_t TypeKind(const RMBrigade& brigade)
 {
@@ -166,51 +162,44 @@ uint32_t RMEntityGameScene::BuildOutlineBatch(const std::vector<OutlineRequest>&
 
 uint32_t RMEntityGameScene::DrawFormationOutlines()
 {
-    PlatformGraphicsDevice* device = RMDeviceOf(m_application);
-    VX5ShaderManager* manager = RMShaderManagerOf(m_application);
     VX5DynamicVBResource* vertexBuffer = GetBrigadeOutlineVB();
     VX5DynamicIBResource* indexBuffer = GetBrigadeOutlineIB();
     VX5Shader* shader = GetShader(BrigadeOutlineSlot);
-    if (device == nullptr || manager == nullptr || vertexBuffer == nullptr || indexBuffer == nullptr ||
-        shader == nullptr || !shader->SelectMethod())
+    if (vertexBuffer == nullptr || indexBuffer == nullptr || shader == nullptr || !shader->SelectMethod())
         return 0;
     std::vector<OutlineRequest> requests;
     CollectFormationOutlines(requests);
-    static std::array<RMBrigade::OutlineVertex, OutlineVertexLimit> vertices;
-    static std::array<uint16_t, OutlineIndexLimit> indices;
+    RMBrigade::OutlineStaging& staging = RMBrigade::GetOutlineStaging();
     uint32_t indexCount = 0;
-    const uint32_t vertexCount =
-        BuildOutlineBatch(requests, vertices.data(), OutlineVertexLimit, indices.data(), OutlineIndexLimit, indexCount);
-    if (vertexCount == 0 || indexCount == 0)
+    const uint32_t vertexCount = BuildOutlineBatch(requests, staging.vertices.data(), OutlineVertexLimit,
+                                                   staging.indices.data(), OutlineIndexLimit, indexCount);
+    if (vertexCount == 0 || indexCount == 0 ||
+        !RMBrigade::DrawOutlineBatch(m_application, *vertexBuffer, *indexBuffer, *shader, staging, vertexCount,
+                                     indexCount))
         return 0;
-    void* locked = nullptr;
-    if (!vertexBuffer->Lock(locked) || locked == nullptr)
-        return 0;
-    std::memcpy(locked, vertices.data(), size_t{vertexCount} * OutlineVertexStride);
-    vertexBuffer->Unlock();
-    locked = nullptr;
-    if (!indexBuffer->Lock(locked) || locked == nullptr)
-        return 0;
-    std::memcpy(locked, indices.data(), size_t{indexCount} * sizeof(uint16_t));
-    indexBuffer->Unlock();
-    vertexBuffer->SetStreamSource(0, OutlineVertexStride);
-    indexBuffer->SetIndices();
-    device->SetFVF(OutlineVertexFormat);
-    manager->SetParams(shader->GetParams());
-    for (size_t index = 0; index < shader->GetPassCount(); ++index)
-    {
-        VX5ShaderPass* pass = shader->GetPass(index);
-        if (pass == nullptr)
-            continue;
-        pass->ApplyRenderStates();
-        PlatformIndexedDraw draw;
-        draw.numVertices = vertexCount;
-        draw.startIndex = indexBuffer->GetBaseOffset();
-        draw.primCount = indexCount / 3;
-        device->DrawIndexedPrimitive(draw);
-        pass->End();
-    }
     return vertexCount;
+}
+
+void RMEntityGameScene::DrawAimedCommandOutlines()
+{
+    RMEntityCommand* command = m_contextWheel.GetCurrentCommand();
+    RMGame* game = Game();
+    // Only an aim the wheel holds is previewed; otherwise the selection shows its own outlines.
+    if (command == nullptr || game == nullptr ||
+        !(m_contextWheel.GetState() == RMContextWheel::StateLocked || command->IsTargetChosen()))
+        return;
+    // A preview group draws once, from its root, however many of its members are selected.
+    std::vector<RMBrigade*> drawn;
+    const RMGame::CmdLinkList selection = game->GetSelection();
+    for (const RMCmdObject::Link& link : selection)
+    {
+        auto* brigade = dynamic_cast<RMBrigade*>(link.Get());
+        RMBrigade* root = brigade != nullptr ? brigade->GetGroupLeader(PreviewLayer) : nullptr;
+        if (root == nullptr || std::find(drawn.begin(), drawn.end(), root) != drawn.end())
+            continue;
+        drawn.push_back(root);
+        root->DrawOutline(*this, command);
+    }
 }
 
 void RMEntityGameScene::DrawTerrainOverlay(bool strategy)
@@ -218,5 +207,8 @@ void RMEntityGameScene::DrawTerrainOverlay(bool strategy)
     const VX5ProfilerScope section("RMEntityGameScene::DrawTerrainOverlay", __LINE__);
     RMEntityWorldScene::DrawTerrainOverlay(strategy);
     if (!strategy && strategyMapBlend <= OutlineBlend)
+    {
         DrawFormationOutlines();
+        DrawAimedCommandOutlines();
+    }
 }

@@ -442,6 +442,9 @@ public:
     uint32_t GetDrawFlags() const { return drawFlags; }
     void SetDrawFlags(uint32_t flags) { drawFlags = flags; }
     float GetStrategyMapBlend() const { return strategyMapBlend; }
+    // The mouse action in progress; the command preview reads it and adds to its resize amount.
+    MouseAction& GetMouseAction() { return mouseAction; }
+    const MouseAction& GetMouseAction() const { return mouseAction; }
     void SetStrategyMapBlend(float blend) { strategyMapBlend = blend; }
     float GetMiniatureFactor() const { return miniatureFactor; }
     float GetFogBlend() const { return fogBlend; }

@@ -81,6 +81,7 @@ const std::vector<std::string> FreshChildren = {
     "<AdvancedSoundDetail>high</AdvancedSoundDetail>",
     "<SoundVariations>0.75</SoundVariations>",
     "<AvoidForestPaths>false</AvoidForestPaths>",
+    "<FormationResizeScale>0.025</FormationResizeScale>",
     "<VerboseMessages>false</VerboseMessages>",
     "<NextLoadingTip>0</NextLoadingTip>",
     "<NumAutoSaveSlots>3</NumAutoSaveSlots>",
@@ -140,6 +141,7 @@ RMSettings Changed()
     s.soundVariations = 0.33f;
     s.advancedSoundDetail = Settings::AdvancedSoundDetail::Low;
     s.avoidForestPaths = true;
+    s.formationResizeScale = 0.05f;
     s.verboseMessages = true;
     s.assetListTab = 2;
     s.assetListSortColumn = {4, 5};
@@ -251,6 +253,7 @@ TEST(RMSettings, ShouldReadBackEveryMemberItWrote)
     const RMSettings read = LoadedFrom(Markup(changed));
     EXPECT_EQ(0.1f, read.textureDetail);
     EXPECT_EQ(0.33f, read.soundVariations);
+    EXPECT_EQ(0.05f, read.formationResizeScale);
     EXPECT_EQ(1.0f / 3.0f, read.unitShaderLODDist);
     EXPECT_EQ(4294967295u, read.shadowMapSize);
     EXPECT_EQ("http://localhost:8080/u?a=1&b=<2>", read.updateURL);

@@ -1,0 +1,246 @@
+// Tests of a brigade's preview of an aimed command: the target's ground for its medium, the drag away from the click, the rotation about the pivot, and the outline batch cut where the staging arrays end.
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
+#include "game/scene/RMEntityWorldScene.h"
+#include "game/units/RMEntityFormationBoxType.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRequest.h"
+#include "game/units/RMUnitTestSupport.h"
+#include "vx5/VX5Language.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Variable = RMEntityCommandType::RMCommandVariableType;
+using VariableData = RMEntityCommandType::RMCommandVariableData;
+
+// A scene made by code whose mouse point the tests place.
+class PreviewScene : public RMEntityWorldScene
+{
+public:
+    explicit PreviewScene(VX5App* application) : RMEntityWorldScene(application) {}
+    void SetMouse(const VX5Vector& point) { mouseMap.mapPoint = point; }
+};
+
+/*
+ Land below y = 17 and water above it over the patch grid; brigades of faction 0 (the player's)
+ of types of their own, a line formation of 12 facing +y; the command types "move" (with paths)
+ and "formationrotate".
+*/
+class RMBrigadePreviewTest : public RMUnitFixture
+{
+protected:
+    RMBrigadePreviewTest()
+    {
+        std::srand(7);
+        Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 34.56f, 17.0f);
+        Box(2, RMPathRegion::FlagWater, 0.0f, 17.0f, 34.56f, 34.56f);
+        m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
+        m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
+        static const char* const names[] = {"Command_Preview"};
+        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        static RMEntityCommandPrototype commands;
+        RMSetUpCommandEntities(*App(), commands);
+        RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Preview", "<usespath>true</usespath>"));
+        RMDefineCommandType(*App(), RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
+        m_scene = std::make_unique<PreviewScene>(App());
+        Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
+    }
+    ~RMBrigadePreviewTest() override
+    {
+        m_commands.clear();
+        m_brigades.clear();
+    }
+
+    RMSelfTypedBrigade& LineBrigade(const VX5Vector& at, bool water = false)
+    {
+        RMSelfTypedBrigade& brigade = Brigade(0);
+        RMBrigadeType& type = brigade.OwnType();
+        type.unit = {{&Type(), 0, 0, 1.0f}};
+        type.formation[1] = m_line.get();
+        type.defaultformation = 1;
+        type.waterunit = water;
+        brigade.SetPosition(at);
+        brigade.goalPos = at;
+        brigade.dir = VX5Vector(0.0f, 1.0f);
+        brigade.InitUnits();
+        brigade.RecruitUnits(12);
+        brigade.Cache();
+        return brigade;
+    }
+    RMEntityCommand& Command(const std::string& type, const VX5Vector& point, bool chosen)
+    {
+        m_commands.push_back(RMEntityCommand::CreateCommand(App(), type, nullptr, point, VX5Vector(0.0f, 1.0f), chosen));
+        return *m_commands.back();
+    }
+
+    ParsedDefinition m_lineDefinition;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
+    std::unique_ptr<PreviewScene> m_scene;
+    std::vector<std::unique_ptr<RMEntityCommand>> m_commands;
+};
+
+TEST_F(RMBrigadePreviewTest, ShouldRefuseATargetOnGroundTheBrigadeCannotStandOn)
+{
+    struct Case
+    {
+        bool water;
+        VX5Vector at;
+        VX5Vector target;
+        uint32_t error;
+    };
+    for (const Case& c : {Case{false, VX5Vector(10.0f, 5.0f), VX5Vector(20.0f, 8.0f), 0u},
+                          Case{false, VX5Vector(10.0f, 5.0f), VX5Vector(20.0f, 25.0f), 1u},
+                          Case{false, VX5Vector(10.0f, 5.0f), VX5Vector(80.0f, 80.0f), 1u},
+                          Case{true, VX5Vector(10.0f, 25.0f), VX5Vector(20.0f, 30.0f), 0u},
+                          Case{true, VX5Vector(10.0f, 25.0f), VX5Vector(20.0f, 8.0f), 1u}})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(c.at, c.water);
+        RMEntityCommand& move = Command("move", c.target, true);
+        EXPECT_TRUE(brigade.PreviewCommand(*m_scene, &move, 1.0f));
+        EXPECT_EQ(c.error, move.GetError()) << (c.water ? "ship to " : "foot to ") << c.target.x << ", "
+                                            << c.target.y;
+    }
+}
+
+TEST_F(RMBrigadePreviewTest, ShouldKeepAnEarlierErrorOfTheCommand)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f, 5.0f));
+    RMEntityCommand& move = Command("move", VX5Vector(20.0f, 25.0f), true);
+    move.SetError(43);
+    EXPECT_TRUE(brigade.PreviewCommand(*m_scene, &move, 1.0f));
+    EXPECT_EQ(43u, move.GetError());
+    EXPECT_TRUE(brigade.PreviewCommand(*m_scene, nullptr, 1.0f));
+}
+
+// The cursor of a headless run stays at (0, 0): the click point says how far it went.
+TEST_F(RMBrigadePreviewTest, ShouldAimAtTheMouseOnlyOnceTheCursorLeftTheClick)
+{
+    struct Case
+    {
+        VX5Vector click;
+        bool drags;
+    };
+    for (const Case& c : {Case{VX5Vector(0.049f, 0.0f), false}, Case{VX5Vector(0.0f, 0.0499f), false},
+                          Case{VX5Vector(0.0f, 0.051f), true}, Case{VX5Vector(-0.3f, 0.2f), true}})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f, 5.0f));
+        RMEntityCommand& move = Command("move", VX5Vector(20.0f, 8.0f), true);
+        move.SetVariable(Variable::VariableClickGuiPos, VariableData::FromFloats(c.click.x, c.click.y));
+        m_scene->SetMouse(VX5Vector(23.0f, 8.0f));
+        brigade.PreviewCommand(*m_scene, &move, 1.0f);
+        VariableData drag;
+        EXPECT_EQ(c.drags, move.FindVariable(Variable::VariableDrag, drag)) << c.click.x << ", " << c.click.y;
+        const VX5Vector expected = c.drags ? VX5Vector(1.0f, 0.0f) : VX5Vector(0.0f, 1.0f);
+        EXPECT_NEAR(expected.x, move.GetTargetDir().x, 1e-5f);
+        EXPECT_NEAR(expected.y, move.GetTargetDir().y, 1e-5f);
+    }
+}
+
+TEST_F(RMBrigadePreviewTest, ShouldRotateAboutTheMiddleOfTheFormationAndKeepTheFacingNearIt)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f, 5.0f));
+    brigade.ResetTargetFormations(false);
+    const float length = brigade.GetPreviewFormation()->GetLength();
+    VX5Vector pivot;
+    brigade.GetFormationPos(pivot, RMFormationManager::LocalTarget, 0, -0.5f * length, 0.0f, nullptr, nullptr);
+    struct Case
+    {
+        VX5Vector mouse;
+        VX5Vector aim;
+    };
+    for (const Case& c : {Case{pivot + VX5Vector(0.5f, 0.5f), VX5Vector(0.0f, 1.0f)},
+                          Case{pivot + VX5Vector(5.0f, 0.0f), VX5Vector(1.0f, 0.0f)},
+                          Case{pivot + VX5Vector(0.0f, -4.0f), VX5Vector(0.0f, -1.0f)}})
+    {
+        RMEntityCommand& rotate = Command("formationrotate", VX5Vector(), false);
+        m_scene->SetMouse(c.mouse);
+        brigade.PreviewCommand(*m_scene, &rotate, 0.0f);
+        EXPECT_NEAR(c.aim.x, rotate.GetTargetDir().x, 1e-4f) << c.mouse.x << ", " << c.mouse.y;
+        EXPECT_NEAR(c.aim.y, rotate.GetTargetDir().y, 1e-4f) << c.mouse.x << ", " << c.mouse.y;
+        const VX5Vector middle = pivot + c.aim * (0.5f * length);
+        EXPECT_NEAR(middle.x, rotate.GetTargetOffset().x, 1e-3f);
+        EXPECT_NEAR(middle.y, rotate.GetTargetOffset().y, 1e-3f);
+        EXPECT_FALSE(rotate.GetTarget().IsValid());
+    }
+}
+
+// The staging arrays hold 3000 vertices: an outline that does not fit is cut where they end,
+// and what was written still counts as drawn.
+TEST_F(RMBrigadePreviewTest, ShouldCutTheAimedOutlineWhereTheStagingArraysEnd)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f, 5.0f));
+    brigade.ResetTargetFormations(false);
+    RMEntityCommand& move = Command("move", VX5Vector(20.0f, 8.0f), true);
+    RMBrigade::OutlineStaging& staging = RMBrigade::GetOutlineStaging();
+    struct Case
+    {
+        uint32_t alreadyWritten;
+        bool fits;
+    };
+    for (const Case& c : {Case{0u, true}, Case{RMBrigade::OutlineVertexLimit - 10u, false},
+                          Case{RMBrigade::OutlineVertexLimit - 3u, false}})
+    {
+        RMBrigade::OutlineWriter writer{staging.vertices.data(), RMBrigade::OutlineVertexLimit, staging.indices.data(),
+                                        RMBrigade::OutlineIndexLimit};
+        writer.vertexCount = c.alreadyWritten;
+        EXPECT_TRUE(brigade.FillCommandOutlines(writer, move)) << c.alreadyWritten;
+        EXPECT_LE(writer.vertexCount, RMBrigade::OutlineVertexLimit);
+        if (c.fits)
+            EXPECT_GT(writer.vertexCount, 4u);
+        for (uint32_t index = 0; index < writer.indexCount; ++index)
+            ASSERT_LT(staging.indices[index], writer.vertexCount) << "index " << index;
+    }
+}
+TEST_F(RMBrigadePreviewTest, ShouldAskForAPreviewPathOnlyOnceThePointerRestedAndTheWayIsNotAShortHop)
+{
+    struct Case
+    {
+        VX5Vector target;
+        float hold;
+        bool requested;
+    };
+    const VX5Vector at(10.0f, 5.0f);
+    for (const Case& c : {Case{VX5Vector(20.0f, 8.0f), 0.05f, false}, Case{VX5Vector(20.0f, 8.0f), 0.1f, false},
+                          Case{VX5Vector(20.0f, 8.0f), 0.2f, true}, Case{VX5Vector(10.05f, 5.05f), 0.2f, false}})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(at);
+        RMEntityCommand& move = Command("move", c.target, true);
+        brigade.PreviewCommand(*m_scene, &move, c.hold);
+        EXPECT_EQ(c.requested, move.HasPathRequests(static_cast<int32_t>(brigade.GetID())))
+            << c.target.x << ", " << c.target.y << " after " << c.hold;
+        EXPECT_EQ(0u, move.GetError());
+    }
+}
+
+// A request is searched once per aim: kept while the aim holds, made anew when it moves, and a
+// failed one refuses the command.
+TEST_F(RMBrigadePreviewTest, ShouldKeepThePreviewPathWhileTheAimHoldsAndReportAFailedOne)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f, 5.0f));
+    const auto key = static_cast<int32_t>(brigade.GetID());
+    RMEntityCommand& move = Command("move", VX5Vector(20.0f, 8.0f), true);
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    ASSERT_EQ(1u, move.GetPathRequests(key).size());
+    RMPathRequest* first = move.GetPathRequests(key).front();
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    ASSERT_EQ(1u, move.GetPathRequests(key).size());
+    EXPECT_EQ(first, move.GetPathRequests(key).front()) << "the same aim keeps its request";
+
+    move.SetTargetOffset(VX5Vector(22.0f, 9.0f));
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    ASSERT_EQ(1u, move.GetPathRequests(key).size());
+    EXPECT_EQ(VX5Vector(22.0f, 9.0f), move.GetPathRequests(key).front()->GetEndPoint()) << "a new aim asks again";
+
+    move.GetPathRequests(key).front()->Finish(true, nullptr);
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+    EXPECT_EQ(4u, move.GetError());
+}
+} // namespace
