@@ -436,8 +436,6 @@ public:
     void SetScriptTag(const std::wstring& tag) { scriptTag = tag; }
     RMAITargetManager* GetTargetManager() const { return targetManager; }
     const GoalLink& GetParent() const { return parent; }
-    // A goal that a manager takes under its wing (the offense goals of the defense manager).
-    void SetParent(const GoalLink& goal) { parent = goal; }
     RMEntityFaction* GetFaction() const { return faction; }
     void SetFaction(RMEntityFaction* owner) { faction = owner; }
     bool IsFinished() const { return finished; }

@@ -1,6 +1,7 @@
 // RMAIGoalOffense: construction, the slots, the think with its gathering, watching and following stages, and the tests of the task.
 #include "game/factions/ai/RMAIGoalOffense.h"
 
+#include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
@@ -39,7 +40,7 @@ constexpr int32_t FighterRequest = 0;
 // A point of a force that moved at least this far (squared) in the same region forgets its routes.
 constexpr float POIMoveSquared = 0.3f;
 // The grid test of a land mover: whether a land force cannot stand at the position.
-constexpr uint32_t MediumBits = RMPathRegion::FlagLand | RMPathRegion::FlagWater;
+constexpr uint32_t LandMoverMode = 2;
 
 const char* const TaskStatusNames[] = {"active", "completed", "canceled"};
 
@@ -65,19 +66,6 @@ bool IsHeldBy(const RMCmdObject& brigade, const RMCmdObject& holder)
     return false;
 }
 
-// Whether a land force is blocked at the position: no region there, a region of no medium or
-// closed, water only, or a city's ground.
-bool IsBlockedForLand(const RMGame& game, const VX5Vector& position, RMPathRegion* known)
-{
-    RMPathRegion* region = game.FindPathRegionAt(position);
-    if (region == nullptr)
-        region = known;
-    if (region == nullptr)
-        return true;
-    const uint32_t flags = region->GetFlags();
-    return (flags & MediumBits) == 0 || (flags & RMPathRegion::FlagClosed) != 0 ||
-           (flags & MediumBits) == RMPathRegion::FlagWater || (flags & RMPathRegion::FlagCity) != 0;
-}
 } // namespace
 
 const char* RMAIGoalOffense::GetTaskStatusName(int32_t status)
@@ -114,6 +102,27 @@ RMEntityFaction* RMAIGoalOffense::CheckForceBase(RMEntityFaction* faction, const
     return faction;
 }
 
+RMPathRegion* RMAIGoalOffense::FindRegion(RMGame* game, const VX5Vector& position)
+{
+    if (game == nullptr)
+        return nullptr;
+    if (RMPathRegion* region = game->FindPathRegionAt(position))
+        return region;
+    for (const auto& region : game->GetPathRegions())
+        if (region->ContainsPoint(position))
+            return region.get();
+    return nullptr;
+}
+
+RMEntityFaction* RMAIGoalOffense::CheckPosition(RMEntityFaction* faction, const VX5Vector& position)
+{
+    auto* application = faction != nullptr ? dynamic_cast<RMApp*>(faction->GetType()->GetApplication()) : nullptr;
+    if (faction != nullptr && FindRegion(application != nullptr ? application->GetGame() : nullptr, position) == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString("Error creating offense goal. No region at (%.2f, %.2f).",
+                                                static_cast<double>(position.x), static_cast<double>(position.y)));
+    return faction;
+}
+
 RMAIGoalOffense::RMAIGoalOffense(RMEntityFaction* faction, const GoalLink& parent) : RMAIGoal(faction, parent) {}
 
 RMAIGoalOffense::RMAIGoalOffense(RMEntityFaction* faction, const GoalLink& parent, const TaskForceLink& held,
@@ -126,10 +135,9 @@ RMAIGoalOffense::RMAIGoalOffense(RMEntityFaction* faction, const GoalLink& paren
 
 RMAIGoalOffense::RMAIGoalOffense(RMEntityFaction* faction, const GoalLink& parent, const TaskForceLink& held,
                                  Command wanted, const VX5Vector& position)
-    : RMAIGoal(CheckTaskForce(faction, held), parent), command(wanted)
+    : RMAIGoal(CheckPosition(CheckTaskForce(faction, held), position), parent), command(wanted)
 {
-    const RMGame* game = GetGame();
-    target = AddPOI(position, game != nullptr ? game->FindPathRegionAt(position) : nullptr, false, nullptr, nullptr);
+    target = AddPOI(position, FindRegion(GetGame(), position), false, nullptr, nullptr);
     AttachTaskForce(held);
 }
 
@@ -143,10 +151,9 @@ RMAIGoalOffense::RMAIGoalOffense(RMEntityFaction* faction, const GoalLink& paren
 
 RMAIGoalOffense::RMAIGoalOffense(RMEntityFaction* faction, const GoalLink& parent, const ObjectLink& base,
                                  Command wanted, const VX5Vector& position)
-    : RMAIGoal(CheckForceBase(faction, base), parent), stage(StageGather), command(wanted)
+    : RMAIGoal(CheckPosition(CheckForceBase(faction, base), position), parent), stage(StageGather), command(wanted)
 {
-    const RMGame* game = GetGame();
-    target = AddPOI(position, game != nullptr ? game->FindPathRegionAt(position) : nullptr, false, nullptr, nullptr);
+    target = AddPOI(position, FindRegion(GetGame(), position), false, nullptr, nullptr);
     TakeForceBase(base);
 }
 
@@ -264,11 +271,15 @@ bool RMAIGoalOffense::KeepPOI(const POILink& poi)
     const RMAIPointOfInterest* point = poi.Get();
     if (point == nullptr)
         return false;
+    // The target and the force base stay whatever else holds them: a target at a place has no
+    // object, and no plan step may name it yet.
+    if (point == target.Get() || point == forceBasePOI.Get())
+        return true;
     const RMCmdObject* object = point->GetObject().Get();
     if (object == nullptr)
         return point->GetStepCount() > 0;
     const RMFactionTaskForce* held = taskForce.Get();
-    if (point == target.Get() || object == forceBase.Get() || (held != nullptr && held->HasBrigade(object->GetID())))
+    if (object == forceBase.Get() || (held != nullptr && held->HasBrigade(object->GetID())))
         return true;
     if (object->containerLink.Get() != nullptr)
         return false;
@@ -348,7 +359,7 @@ bool RMAIGoalOffense::IsTaskComplete() const
     case RMEntityCommandType::CommandMove:
         if (object != nullptr)
             return object->containerLink.Get() != nullptr || orphanedReinforcement;
-        if (game != nullptr && IsBlockedForLand(*game, target->GetPos(), target->GetRegion()))
+        if (game != nullptr && game->IsPositionBlocked(target->GetPos(), target->GetRegion(), LandMoverMode))
             return true;
         return orphanedReinforcement;
     case RMEntityCommandType::CommandCapture:
@@ -445,8 +456,11 @@ void RMAIGoalOffense::SetTargetPosition(const VX5Vector& position)
     if (target.Get() != nullptr && TargetObject() == nullptr &&
         VX5Vector::DistanceSquared(target->GetPos(), position) <= POIReuseDistanceSquared)
         return;
-    const RMGame* game = GetGame();
-    target = AddPOI(position, game != nullptr ? game->FindPathRegionAt(position) : nullptr, false, nullptr, nullptr);
+    RMPathRegion* region = FindRegion(GetGame(), position);
+    if (region == nullptr)
+        VX5_THROW(VX5Exception, VX5FormatString("Error setting offense target. No region at (%.2f, %.2f).",
+                                                static_cast<double>(position.x), static_cast<double>(position.y)));
+    target = AddPOI(position, region, false, nullptr, nullptr);
     DropActivePlans();
     replanDay = 0.0f;
     checkDay = 0.0f;
@@ -674,8 +688,7 @@ void RMAIGoalOffense::RefreshForcePositions()
 
 void RMAIGoalOffense::SearchAroundForce(const VX5Vector& position, const char* forceName)
 {
-    const RMGame* game = GetGame();
-    RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(position) : nullptr;
+    RMPathRegion* region = FindRegion(GetGame(), position);
     if (region == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Region not found at (%.2f, %.2f) for %s force.",
                                                 static_cast<double>(position.x), static_cast<double>(position.y),

@@ -14,7 +14,9 @@
 class RMBrigade;
 class RMCmdObject;
 class RMAISubPlan;
+class RMGame;
 class RMPOIRoute;
+class RMPathRegion;
 class VX5XMLTree;
 
 /*
@@ -271,6 +273,12 @@ private:
     static RMEntityFaction* CheckTaskForce(RMEntityFaction* faction, const TaskForceLink& taskForce);
     static RMEntityFaction* CheckTarget(RMEntityFaction* faction, const ObjectLink& target);
     static RMEntityFaction* CheckForceBase(RMEntityFaction* faction, const ObjectLink& forceBase);
+    // Raises "Error creating offense goal. No region at (%.2f, %.2f)." for a place outside every
+    // region of the faction's game.
+    static RMEntityFaction* CheckPosition(RMEntityFaction* faction, const VX5Vector& position);
+    // The region of the game that holds the position: the terrain's own lookup, else the first
+    // region whose outline holds it (a region outside the terrain's cells); null for none.
+    static RMPathRegion* FindRegion(RMGame* game, const VX5Vector& position);
     // The task force becomes this goal's.
     void AttachTaskForce(const TaskForceLink& taskForce);
     void TakeForceBase(const ObjectLink& base);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace
@@ -135,14 +136,17 @@ void RMAIGoalOffense::SetOffenseData(const POILink& poi, POIOffenseData* data)
 
 void RMAIGoalOffense::RemoveOffenseData(const POILink& poi)
 {
+    // The point owns its items and offers no removal of one kind; the map is the point's own (not
+    // a const object), so erasing the entry deletes the item as the point would.
     if (RMAIPointOfInterest* point = poi.Get())
-        point->RemoveUserData(DataTypeOffense);
+        const_cast<std::map<uint32_t, std::unique_ptr<RMAIPointOfInterest::UserDataBase>>&>(point->GetUserData())
+            .erase(DataTypeOffense);
 }
 
 void RMAIGoalOffense::ClearOffenseData()
 {
     for (RMAIPointOfInterest* poi : GetPOIs())
-        poi->RemoveUserData(DataTypeOffense);
+        RemoveOffenseData(poi->GetSelf());
 }
 
 int32_t RMAIGoalOffense::ClassifyPOIs()
@@ -394,7 +398,8 @@ void RMAIGoalOffense::MakeTargetPlan()
         {
             const VX5Vector approach = city->GetAnchorPoint(RMEntityCommandType::CommandUnknown) +
                                        EntryOffset(*city, held->GetPosition(RMFactionTaskForce::SideLand), false);
-            destination = AddPOI(approach, game->FindPathRegionAt(approach), true, nullptr, nullptr);
+            if (RMPathRegion* region = FindRegion(game, approach))
+                destination = AddPOI(approach, region, true, nullptr, nullptr);
         }
         else if (object != nullptr)
             destination = AddPOI(target->GetPos(), target->GetRegion(), true, nullptr, nullptr);
@@ -411,9 +416,11 @@ void RMAIGoalOffense::MakeTargetPlan()
             RMPOIRoute& route = leader->GetRoute(target, false);
             const float length = route.RequestPath(*game, RouteWidth) == AnswerDone ? RouteLength(route) : 0.0f;
             VX5Vector stop;
-            if (length > ApproachLength && PointAlong(route, length - ApproachStop, stop))
+            RMPathRegion* stopRegion = nullptr;
+            if (length > ApproachLength && PointAlong(route, length - ApproachStop, stop) &&
+                (stopRegion = FindRegion(game, stop)) != nullptr)
             {
-                const POILink approach = AddPOI(stop, game->FindPathRegionAt(stop), true, nullptr, nullptr);
+                const POILink approach = AddPOI(stop, stopRegion, true, nullptr, nullptr);
                 AddCommandPlan("move", "move to enemy", approach, sprint || game->GetGamePhase() < SprintBeforePhase);
             }
             else if (!brigade->IsInContainer() && command == RMEntityCommandType::CommandCapture && fighters)

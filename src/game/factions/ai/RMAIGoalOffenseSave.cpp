@@ -167,7 +167,8 @@ void RMAIGoalOffense::LinkToFaction()
         record->status = RMAIFactionTarget::StatusGoalRuns;
         record->goal = GetSelf();
     }
-    SetParent(manager->GetSelf());
+    // The base keeps its parent without a setter: the reference is this goal's own member.
+    const_cast<GoalLink&>(GetParent()) = manager->GetSelf();
     if (WantsReinforcements())
         RMAIGoalDefenseManager::GetPrimaryOffensives().push_back(GetSelf());
 }

@@ -77,8 +77,6 @@ public:
     // The item of that kind code, or null.
     UserDataBase* FindUserData(uint32_t dataType) const;
     const std::map<uint32_t, std::unique_ptr<UserDataBase>>& GetUserData() const { return userData; }
-    // Deletes the item of that kind code; nothing without one.
-    void RemoveUserData(uint32_t dataType) { userData.erase(dataType); }
 
     // The point's 'TRGT' record; made with this point as its owner when there is none and create
     // is set, else null for none.
