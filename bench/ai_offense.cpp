@@ -29,8 +29,9 @@ BenchAIWorld& SharedWorld()
 }
 
 // From the start of the planning (stage 1) to the plan choice: the frames it takes and the slowest frame, each frame
-// the goal's think and one pass of the target manager. The force marches on an enemy brigade 60 away; behind it, on a
-// half circle of radius 15, stand brigades that cannot fight, each worth a non-combat plan.
+// the goal's think and one pass of the target manager. The force (of faction 1) marches on a brigade of the player
+// (faction 0) 60 away; behind it, on a half circle of radius 15, stand player brigades that cannot fight, each worth
+// a non-combat plan.
 void BM_OffensePlanningPass(benchmark::State& state)
 {
     BenchAIWorld& world = SharedWorld();
@@ -45,18 +46,25 @@ void BM_OffensePlanningPass(benchmark::State& state)
     for (auto _ : state)
     {
         std::list<RMBrigade*> own;
+        // Every brigade has an id of its own: the goal knows objects by id.
+        uint32_t id = 1;
         for (uint32_t k = 0; k < OwnBrigades; ++k)
-            own.push_back(&world.Brigade(VX5Vector(0.0f, static_cast<float>(k) * 2.0f), 0));
-        const auto force = world.Faction(0).MakeTaskForce(L"", own, VX5Vector());
-        RMBrigade& target = world.Brigade(VX5Vector(60.0f, 0.0f), 1);
-        auto& goal = *new RMAIGoalOffense(&world.Faction(0), {}, force, RMEntityCommandType::CommandAttack,
+        {
+            own.push_back(&world.Brigade(VX5Vector(0.0f, static_cast<float>(k) * 2.0f), 1));
+            own.back()->CheckIDConflict(id++);
+        }
+        const auto force = world.Faction(1).MakeTaskForce(L"", own, VX5Vector());
+        RMBrigade& target = world.Brigade(VX5Vector(60.0f, 0.0f), 0);
+        target.CheckIDConflict(id++);
+        auto& goal = *new RMAIGoalOffense(&world.Faction(1), {}, force, RMEntityCommandType::CommandAttack,
                                           RMAIGoal::ObjectLink(target.gameListLink));
         goal.SetDontReinforce(true);
         for (uint32_t k = 0; k < PointsOfInterest; ++k)
         {
             const float angle = 1.5708f + static_cast<float>(k) * (3.1416f / static_cast<float>(PointsOfInterest));
-            RMBrigade& other = world.Brigade(VX5Vector(15.0f * std::cos(angle), 15.0f * std::sin(angle)), 1);
-            other.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 0.0f;
+            RMBrigade& other = world.Brigade(VX5Vector(15.0f * std::cos(angle), 15.0f * std::sin(angle)), 0);
+            other.CheckIDConflict(id++);
+            static_cast<RMSelfTypedBrigade&>(other).OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 0.0f;
             goal.AddObjectPOI(RMAIGoal::ObjectLink(other.gameListLink), false, nullptr, nullptr);
         }
         goal.SetStage(RMAIGoalOffense::StageStartPlanning);
@@ -76,8 +84,8 @@ void BM_OffensePlanningPass(benchmark::State& state)
         }
         frames += frame;
         goal.SetFinished(true);
-        world.Faction(0).ThinkGoals();
-        world.Faction(0).RemoveTaskForce(force);
+        world.Faction(1).ThinkGoals();
+        world.Faction(1).RemoveTaskForce(force);
         world.DropBrigades();
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
