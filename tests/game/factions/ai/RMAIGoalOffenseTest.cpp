@@ -335,6 +335,37 @@ TEST_F(RMAIGoalOffenseWatch, ShouldGoOnWhileTheTaskIsActiveOrTheForceStillHasWor
     }
 }
 
+TEST_F(RMAIGoalOffenseWatch, ShouldGatherAgainTwoDaysOnWhileTheForceIsTooWeak)
+{
+    // A city of strength 15 against a force of 1.
+    RMCity& city = CityOf(Player, 50, At(30, 0));
+    city.SetHitPoints(300.0f);
+    struct Case
+    {
+        const char* name;
+        float day;
+        bool dontReinforce;
+        bool gathers;
+    };
+    const std::vector<Case> cases = {
+        {"2.0 days on", 2.0f, false, false},
+        {"2.01 days on", 2.01f, false, true},
+        {"2.01 days on, told not to reinforce", 2.01f, true, false},
+    };
+    uint32_t next = 100;
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        Offense& goal = OffenseAgainst(Capture, city, &Ours(next++, At(0, 0), 1));
+        goal.SetDontReinforce(row.dontReinforce);
+        goal.SetGatherDay(0.0f);
+        SetDay(row.day);
+        goal.SetStage(Offense::StageMonitor);
+        goal.Think(0.0f);
+        EXPECT_EQ(row.gathers, goal.GetStage() == Offense::StageGather);
+    }
+}
+
 TEST_F(RMAIGoalOffenseWatch, ShouldSearchAroundAMovedForceThenReplanWhenIdle)
 {
     RMCity& city = CityOf(Player, 50, At(30, 0));
