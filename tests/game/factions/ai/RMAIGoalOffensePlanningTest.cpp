@@ -343,6 +343,44 @@ TEST_F(RMAIGoalOffensePlanningTest, ShouldBesiegeAWalledCityAndWithdrawIntoItsBa
     EXPECT_EQ(&home, withdraw.GetSteps().front()->GetTarget()->GetObject().Get());
 }
 
+TEST_F(RMAIGoalOffensePlanningTest, ShouldApproachAnEnemyInTheOpenToThreeShortOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        float distance;
+        RMGame::GamePhase phase;
+        const char* plan;
+        bool sprints;
+    };
+    const std::vector<Case> cases = {
+        {"far, late in the campaign", 30.0f, RMGame::GamePhase::Game, "move to enemy", false},
+        {"far, early in the campaign", 30.0f, RMGame::GamePhase::Prelude, "move to enemy", true},
+        {"10.0 away", 10.0f, RMGame::GamePhase::Game, nullptr, false},
+    };
+    uint32_t next = 100;
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        Game().SetGamePhase(row.phase);
+        RMBrigade& enemy = BrigadeOf(Player, next++, At(row.distance, 40));
+        Offense& goal = Against(RMEntityCommandType::CommandAttack, enemy, {&Ours(next++, At(0, 40))});
+        ASSERT_TRUE(PlanUntil(goal, Offense::StageNonCombatPlans));
+        if (row.plan == nullptr)
+        {
+            EXPECT_TRUE(goal.GetPendingPlans().empty());
+            continue;
+        }
+        ASSERT_EQ(1u, goal.GetPendingPlans().size());
+        const RMAIPlan& plan = *goal.GetPendingPlans().front().Get();
+        EXPECT_EQ(row.plan, plan.GetName());
+        const RMAISubPlan& step = *plan.GetSteps().front();
+        EXPECT_NEAR(row.distance - 3.0f, step.GetTarget()->GetPos().x - At(0, 0).x, 0.001f);
+        RMEntityCommand::VariableData value;
+        EXPECT_EQ(row.sprints, step.GetCommand()->FindVariable(RMEntityCommand::Variable::VariableSprint, value));
+    }
+}
+
 TEST_F(RMAIGoalOffensePlanningTest, ShouldMakeNonCombatPlansForUndefendedPlacesWithinTwentyOfTheForce)
 {
     RMCity& city = CityOf(Player, 50, At(60, 0));
