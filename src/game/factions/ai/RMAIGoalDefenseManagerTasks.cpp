@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionType.h"
 #include "game/factions/ai/RMAIGoalDefend.h"
+#include "game/factions/ai/RMAIGoalOffense.h"
 #include "game/factions/ai/RMAIGoalRaid.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/objects/RMEntityCommandType.h"
@@ -123,10 +124,9 @@ float NodeThreat(const RMRaidNode& node)
 }
 
 // The command a running offense goal carries out.
-int32_t OffenseCommandOf(const RMAIGoal&)
+int32_t OffenseCommandOf(const RMAIGoal& goal)
 {
-    // Offense goal: the offense's command is read here once that goal is built.
-    return -1;
+    return static_cast<int32_t>(static_cast<const RMAIGoalOffense&>(goal).GetCommand());
 }
 
 // Whether the node can be reached by sea. The node keeps no sea access yet: none is.
@@ -314,14 +314,12 @@ int32_t RMAIGoalDefenseManager::CreateTaskGoal(const POILink& poi)
         target->status = POITargetData::StatusWaiting;
         return 1;
     }
-    const int32_t command = OffenseCommand(target->task);
-    (void)command;
+    const auto command = static_cast<RMEntityCommandType::RMCommand>(OffenseCommand(target->task));
     const POILink base = ownedBase();
     if (base.Get() == nullptr)
         return 2;
-    // The offense goal is made here: AdoptOffense(*target, *new RMAIGoalOffense(...)) finishes the
-    // task.
-    return 2;
+    auto* offense = new RMAIGoalOffense(&faction, GetSelf(), base->GetObject(), command, point->GetObject());
+    return AdoptOffense(*target, *offense);
 }
 
 int32_t RMAIGoalDefenseManager::AdoptRaid(POITargetData& target, RMAIGoal& raid, const RMCmdObject& node,

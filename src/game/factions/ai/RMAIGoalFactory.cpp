@@ -3,6 +3,7 @@
 
 #include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
+#include "game/factions/ai/RMAIGoalOffense.h"
 #include "game/factions/ai/RMAIGoalRaid.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -13,7 +14,7 @@ const std::array<RMAIGoalFactory::Kind, RMAIGoalFactory::KindCount>& RMAIGoalFac
         Kind{RMAIGoal::GoalManageSheep},
         Kind{RMAIGoal::GoalManageMigrants},
         Built<RMAIGoalDefenseManager>(RMAIGoal::GoalDefenseManager),
-        Kind{RMAIGoal::GoalOffense},
+        Built<RMAIGoalOffense>(RMAIGoal::GoalOffense),
         Built<RMAIGoalRaid>(RMAIGoal::GoalRaid),
         Kind{RMAIGoal::GoalRout},
         Built<RMAIGoalDefend>(RMAIGoal::GoalDefend),
