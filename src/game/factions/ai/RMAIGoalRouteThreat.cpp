@@ -88,7 +88,9 @@ int32_t RMAIGoal::CalcRouteThreat(RMAIGoal& goal, float* result, const VX5Vector
     // Every point's item is reset, a dead object's too, so that no old sum outlives its object.
     for (RMAIPointOfInterest* poi : goal.pois)
         poi->GetMoveTrackingData(true)->Reset();
-    if (endTime >= step)
+    // A step that does not advance would sample for ever; it samples nothing, and adds nothing.
+    const bool advances = step > 0.0f;
+    if (advances && endTime >= step)
     {
         const VX5PathSegment* cursor = path;
         do
@@ -113,7 +115,7 @@ int32_t RMAIGoal::CalcRouteThreat(RMAIGoal& goal, float* result, const VX5Vector
         } while (t <= endTime);
     }
     for (RMAIPointOfInterest* poi : goal.pois)
-        if (const RMAIPOIMoveTrackingData* tracking = poi->GetMoveTrackingData(false))
+        if (const RMAIPOIMoveTrackingData* tracking = advances ? poi->GetMoveTrackingData(false) : nullptr)
         {
             *result += tracking->influenceSum / t;
             if (debug)

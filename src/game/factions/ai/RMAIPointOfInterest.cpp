@@ -182,8 +182,9 @@ void RMAIPointOfInterest::Load(const VX5XMLTree& element, const RMGame& game)
     VX5Serializer<VX5Vector>().Bind(pos)->LoadChildren(PosKey, element);
     uint32_t regionId = 0;
     VX5Serializer<uint32_t>().Bind(regionId)->LoadChildren(RegionKey, element);
-    region = game.FindPathRegionById(regionId);
-    if (region == nullptr)
+    // A point whose object had left every region (MoveTo) was saved with region 0, and comes back so.
+    region = regionId != 0 ? game.FindPathRegionById(regionId) : nullptr;
+    if (regionId != 0 && region == nullptr)
         VX5_THROW(VX5Exception,
                   VX5FormatString("Error loading ai POI. Region not found. (%d)", static_cast<int32_t>(regionId)));
     uint32_t objectId = 0;

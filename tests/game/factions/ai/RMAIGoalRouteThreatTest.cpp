@@ -73,6 +73,25 @@ TEST_F(RMAIGoalRouteThreatTest, ShouldSampleNothingBelowTheStepButResetEveryItem
     EXPECT_FLOAT_EQ(0.0f, dead->GetMoveTrackingData(false)->influenceSum);
 }
 
+TEST_F(RMAIGoalRouteThreatTest, ShouldSampleNothingAndAddNothingForAStepThatDoesNotAdvance)
+{
+    Watch(Melee(10));
+    struct Case
+    {
+        float endTime;
+        float step;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{5.0f, 0.0f}, Case{5.0f, -1.0f}})
+    {
+        s_seen.clear();
+        float result = 1.0f;
+        RMAIGoal::CalcRouteThreat(goal, &result, VX5Vector(), VX5Vector(1, 0), nullptr, nullptr, c.endTime, c.step,
+                                  &CountOne, 0.0f);
+        EXPECT_TRUE(s_seen.empty()) << c.endTime << " / " << c.step;
+        EXPECT_FLOAT_EQ(1.0f, result) << c.endTime << " / " << c.step;
+    }
+}
+
 TEST_F(RMAIGoalRouteThreatTest, ShouldMarchFourADayAndNeverPastThePathsEnd)
 {
     Watch(Melee(10));

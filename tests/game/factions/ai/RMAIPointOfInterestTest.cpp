@@ -263,13 +263,24 @@ TEST_P(RMAIPointOfInterestLoadTest, ShouldRefuseAPointWhoseRegionOrObjectIsUnkno
 
 INSTANTIATE_TEST_SUITE_P(
     Points, RMAIPointOfInterestLoadTest,
-    testing::Values(BadPointCase{"noRegion", "<poi id=\"3\"><pos>1 1</pos></poi>",
-                                 L"Error loading ai POI. Region not found. (0)"},
-                    BadPointCase{"unknownRegion", "<poi id=\"3\"><region>99</region></poi>",
+    testing::Values(BadPointCase{"unknownRegion", "<poi id=\"3\"><region>99</region></poi>",
                                  L"Error loading ai POI. Region not found. (99)"},
                     BadPointCase{"unknownObject", "<poi id=\"3\"><region>1</region><objid>777</objid></poi>",
                                  L"Error loading ai POI. Object not found. (777)"}),
     [](const testing::TestParamInfo<BadPointCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMAIPointOfInterestTest, ShouldLoadAPointThatHadLeftEveryRegionWithoutRegion)
+{
+    RMBrigade& brigade = PlaceBrigade(36, Region(0, 0));
+    const auto point = goal.AddObjectPOI(Link(brigade), false, nullptr, nullptr);
+    point->MoveTo(VX5Vector(1.0f, 1.0f), nullptr, 0.0f);
+    VX5XMLTree element(L"poi");
+    point->Save(element);
+    RMAIPointOfInterest loaded(&goal);
+    loaded.Load(element, Game());
+    EXPECT_EQ(nullptr, loaded.GetRegion());
+    EXPECT_EQ(&brigade, dynamic_cast<RMBrigade*>(loaded.GetObject().Get()));
+}
 
 TEST_F(RMAIPointOfInterestTest, ShouldLogAndSkipUserDataOfAnUnknownType)
 {
