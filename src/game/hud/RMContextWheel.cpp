@@ -166,7 +166,7 @@ void RMContextWheel::Init()
         // A press being handed to the camera is refused here, so that the camera's callback takes it.
         spec.filter = [this, waypointGate](const VX5InputCallbackBinding&, VX5InputCallbackSpec&,
                                            VX5WindowIteratorPhase)
-        { return waypointGate ? !m_drag.IsHandingOver() && CanWaypoint() : TakesOrderPress(); };
+        { return !m_drag.IsHandingOver() && (waypointGate ? CanWaypoint() : CanOpen()); };
         spec.onBegin = [this, press, name, axis, application](const VX5InputCallbackBinding& binding,
                                                               VX5InputCallbackSpec&)
         {
