@@ -7,8 +7,7 @@
 // may live at once; the last one shuts them down, and all of SDL when nothing else of it is in use). SDL's
 // own handlers then turn SIGTERM and SIGINT into a quit event. Closing the last window does not queue a quit
 // event of its own: closing is the program's decision. Video drivers that open no display ("dummy",
-// "offscreen") are initialised but do not count as a display. A first hold that misses an X server
-// named by DISPLAY tries again for about a second (see the constructor).
+// "offscreen") are initialised but do not count as a display.
 class PlatformSDLVideo
 {
 public:
@@ -24,13 +23,6 @@ public:
     const std::string& GetErrorText() const { return m_errorText; }
     // The video driver in use, empty when the subsystem did not start.
     const std::string& GetDriverName() const { return m_driverName; }
-
-    // Whether the driver opens no display.
-    static bool ShowsNothing(const std::string& driverName);
-    // Whether a start that came up with the driver is tried again for the display: the driver
-    // shows nothing although DISPLAY names a server and SDL_VIDEODRIVER asks for no driver.
-    static bool ShouldTryDisplayAgain(const std::string& driverName, const std::string& display,
-                                      const std::string& askedDriver);
 
 private:
     bool m_ready = false;
