@@ -212,9 +212,19 @@ std::array<int32_t, 2> ProgramOnVirtualDisplay::PointerPosition() const
     return position;
 }
 
-void ProgramOnVirtualDisplay::ClickHere() const
+void ProgramOnVirtualDisplay::ClickHere(int32_t button) const
 {
-    Run("xdotool click 1");
+    Run("xdotool click " + std::to_string(button));
+}
+
+void ProgramOnVirtualDisplay::PressHere(int32_t button) const
+{
+    Run("xdotool mousedown " + std::to_string(button));
+}
+
+void ProgramOnVirtualDisplay::ReleaseHere(int32_t button) const
+{
+    Run("xdotool mouseup " + std::to_string(button));
 }
 
 void ProgramOnVirtualDisplay::Key(const std::string& name) const

@@ -88,8 +88,11 @@ public:
     void MovePointer(int32_t x, int32_t y) const;
     // The pointer's position on the screen.
     std::array<int32_t, 2> PointerPosition() const;
-    // Button 1 pressed and released where the pointer is.
-    void ClickHere() const;
+    // A button (1 left, 2 middle, 3 right, 4 and 5 the wheel's notches) pressed and released
+    // where the pointer is; pressed, or released, alone.
+    void ClickHere(int32_t button = 1) const;
+    void PressHere(int32_t button) const;
+    void ReleaseHere(int32_t button) const;
     // A key (an X keysym name, "Escape") pressed and released.
     void Key(const std::string& name) const;
 

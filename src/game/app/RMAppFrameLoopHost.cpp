@@ -111,6 +111,8 @@ void RMAppFrameLoopHost::Think(float frameMs)
 void RMAppFrameLoopHost::Draw(float frameMs)
 {
     m_application.Draw(frameMs);
+    if (m_stateReport && m_application.GetGame() != nullptr)
+        m_stateReport->Update(*m_application.GetGame());
     ++m_framesMade;
     if (m_frameLimit && m_framesMade >= *m_frameLimit)
         RequestQuit();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/app/RMFrameLoopHost.h"
+#include "game/app/RMStateReport.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     void SetFrameLimit(uint64_t frames);
     // Events for a headless window: each is delivered to it before the think pass of its frame.
     void SetEventScript(std::unique_ptr<PlatformHeadlessEventScript> script);
+    // The state report written after each drawn frame while a game runs ("QUENDRAL_STATE_REPORT").
+    void SetStateReport(std::optional<RMStateReport> report) { m_stateReport = std::move(report); }
 
     bool IsQuitRequested() const override;
     void RequestQuit() override;
@@ -52,5 +55,6 @@ private:
     RMApp& m_application;
     std::optional<uint64_t> m_frameLimit;
     std::unique_ptr<PlatformHeadlessEventScript> m_eventScript;
+    std::optional<RMStateReport> m_stateReport;
     uint64_t m_framesMade = 0;
 };

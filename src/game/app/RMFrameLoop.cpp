@@ -148,6 +148,7 @@ int32_t RunFrameLoop()
         else
             PlatformDebugOutput(std::string(RMHeadlessEventsVariable) + ": " + error + "\n");
     }
+    host.SetStateReport(RMStateReport::FromEnvironment());
     return RunFrameLoop(host);
 }
 

@@ -104,6 +104,9 @@ void CameraLogic::ForgetScene(const RMEntityWorldScene* scene)
         return;
     m_inputHandles.clear();
     m_scene = nullptr;
+    // The gate belongs to the scene's order keys, which go with it.
+    m_cursorZoomRotateGateOwner = nullptr;
+    m_cursorZoomRotateGate = nullptr;
 }
 
 void CameraLogic::BindHandle(uint32_t slot, const char* name, bool followsCursor)
@@ -132,7 +135,26 @@ void CameraLogic::BindHandle(uint32_t slot, const char* name, bool followsCursor
     { OnAxis(slot, name, axis, amount); };
     if (slot != SlotPan)
         spec.onEnd = [this, slot](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { EndHeld(slot); };
+    // A held press keeps its axes whatever the gate says now.
+    if (slot == SlotCursorZoomRotate)
+        spec.filter =
+            [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec& own, VX5WindowIteratorPhase)
+        { return own.active || !m_cursorZoomRotateGate || m_cursorZoomRotateGate(); };
     m_inputHandles[slot]->Bind(application->GetInputManager(), name, spec);
+}
+
+void CameraLogic::SetCursorZoomRotateGate(const void* owner, std::function<bool()> gate)
+{
+    m_cursorZoomRotateGateOwner = owner;
+    m_cursorZoomRotateGate = std::move(gate);
+}
+
+void CameraLogic::ClearCursorZoomRotateGate(const void* owner)
+{
+    if (owner == nullptr || owner != m_cursorZoomRotateGateOwner)
+        return;
+    m_cursorZoomRotateGateOwner = nullptr;
+    m_cursorZoomRotateGate = nullptr;
 }
 
 bool CameraLogic::BeginPan()

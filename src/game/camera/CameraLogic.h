@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -119,6 +120,11 @@ public:
     void BindInput(RMEntityWorldScene* scene);
     // A scene that goes lets go of the controller: its handles are released and no scene is set.
     void ForgetScene(const RMEntityWorldScene* scene);
+    // The right button also gives orders: the gate is asked before "CursorZoomRotate" takes a
+    // press (never while its own press is held), and false leaves the press to the next callback
+    // of the button. One owner at a time; clearing by another owner changes nothing.
+    void SetCursorZoomRotateGate(const void* owner, std::function<bool()> gate);
+    void ClearCursorZoomRotateGate(const void* owner);
     // Reads the zoom path of "camera.xnt" through the mounted file systems. Says nothing to its
     // caller; a missing or unreadable file, or a "zoompath" that yields no segment, writes one
     // log line naming the file and leaves the earlier zoom path.
@@ -249,6 +255,8 @@ private:
 
     RMGame* m_game;
     std::vector<std::unique_ptr<VX5InputCallbackHandle>> m_inputHandles;
+    const void* m_cursorZoomRotateGateOwner = nullptr;
+    std::function<bool()> m_cursorZoomRotateGate;
     int32_t m_updateState = Unchanged;
     std::unique_ptr<VX5PathSegment> m_zoomPath;
     float m_zoomLinear = 0.0f;

@@ -144,6 +144,8 @@ RMContextWheel::RMContextWheel() = default;
 
 RMContextWheel::~RMContextWheel()
 {
+    if (RMGame* game = SceneGame())
+        game->GetStrategyCamera().ClearCursorZoomRotateGate(this);
     // The groups leave the scene as they are deleted.
     for (VX5EntityGUISpriteGroup* group : {m_icons, m_frames, m_fadeIcons, m_fadeActive, m_fadeFrames})
         delete group;
@@ -161,10 +163,17 @@ void RMContextWheel::Init()
     {
         VX5InputCallbackSpec spec(VX5InputOwnerId(s_gameScene));
         spec.flags[0] = 1;
+        // A press being handed to the camera is refused here, so that the camera's callback takes it.
         spec.filter = [this, waypointGate](const VX5InputCallbackBinding&, VX5InputCallbackSpec&,
-                                           VX5WindowIteratorPhase) { return waypointGate ? CanWaypoint() : CanOpen(); };
-        spec.onBegin = [this, press](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+                                           VX5WindowIteratorPhase)
+        { return !m_drag.IsHandingOver() && (waypointGate ? CanWaypoint() : CanOpen()); };
+        spec.onBegin = [this, press, name, axis, application](const VX5InputCallbackBinding& binding,
+                                                              VX5InputCallbackSpec&)
         {
+            // The keys whose mouse movement reaches the wheel may turn out to be a drag of the camera.
+            if (axis)
+                m_drag.Begin(application->GetInputManager(), name, binding,
+                             application->GetCursorManager().GetPixelPosition());
             Press(press);
             return true;
         };
@@ -177,6 +186,10 @@ void RMContextWheel::Init()
     bind(m_issueOrder, "IssueOrder", false, Mode::Order, Mode::None, true);
     bind(m_waypoint, "Waypoint", true, Mode::Waypoint, Mode::Waypoint, true);
     bind(m_sprint, "Sprint", false, Mode::Order, Mode::Sprint, false);
+    // The camera turns with the same button: it leaves the press to the order keys while they
+    // would take it, and gets it back from them when the press turns into a drag.
+    if (RMGame* game = application->GetGame())
+        game->GetStrategyCamera().SetCursorZoomRotateGate(this, [this] { return !TakesOrderPress(); });
 
     static constexpr std::array<GroupSpec, 5> Groups{{
         {&RMContextWheel::m_icons, "contextwheelsprites", "ContextWheel", 0.0f,
@@ -378,6 +391,11 @@ bool RMContextWheel::CanOpen() const
     return game != nullptr && game->CountSelected(KindAny) > 0 && s_gameScene->IsMouseOverWorld();
 }
 
+bool RMContextWheel::TakesOrderPress() const
+{
+    return !m_drag.IsHandingOver() && CanOpen();
+}
+
 bool RMContextWheel::CanWaypoint() const
 {
     if (!CanOpen())
@@ -435,9 +453,9 @@ void RMContextWheel::Press(Mode mode)
         current->SetTargetChosen(true);
         current->SetVariable(RMEntityCommandType::VariableClickGuiPos, VariableData::FromFloats(cursor.x, cursor.y));
         current->SetVariable(RMEntityCommandType::VariableClickMapPos, VariableData::FromFloats(mapPos.x, mapPos.y));
+        // The queues are cleared by the release that gives the order, not here: a press that turns
+        // into a drag of the camera gives nothing and must leave them as they were.
         SetFlag(*current, RMEntityCommandType::VariableWaypoint, mode == Mode::Waypoint);
-        if (mode != Mode::Waypoint)
-            ClearSelectedQueues();
         s_gameScene->PreviewWheelCommand(current);
         return;
     }
@@ -480,6 +498,9 @@ void RMContextWheel::Axis(uint32_t axisId, float value)
         VX5InputAxis moved;
         moved.axisId = axisId;
         application->GetCursorManager().OnCursorAxis(moved, axisId >= 3 ? -value : value);
+        // A press that has moved the cursor away is a drag: the camera turns instead of an order.
+        if (m_drag.Follow(application->GetCursorManager().GetPixelPosition()))
+            m_drag.HandOver();
         return;
     }
     const float step = PointerStep * value;
@@ -512,6 +533,12 @@ void RMContextWheel::Axis(uint32_t axisId, float value)
 
 void RMContextWheel::Release(Mode mode)
 {
+    // A press handed to the camera gives nothing.
+    if (m_drag.End())
+    {
+        Close();
+        return;
+    }
     RMEntityCommand* entry = GetCurrentCommand();
     if (m_state == StateClosed || entry == nullptr || !entry->IsTargetChosen() ||
         entry->GetCommand() == RMEntityCommandType::CommandCancel || s_gameScene == nullptr)

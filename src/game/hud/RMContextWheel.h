@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/hud/ContextCommandRecord.h"
+#include "game/hud/RMOrderDrag.h"
 #include "vx5/VX5InputCallbackHandle.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
@@ -27,7 +28,11 @@ struct VX5InputAxis;
  arms it without opening and the release gives it; with several the press opens the wheel, the
  axis input turns its pointer and the release gives the segment's command; a refused command
  explains itself (error caption, "commanderror", the scene's log report). After a choice among
- several the picture fades for a second while the chosen icon lingers.
+ several the picture fades for a second while the chosen icon lingers. The same button turns the
+ camera when dragged: a held order press whose cursor leaves the press point while the wheel is not
+ open is handed to the camera (RMOrderDrag) and gives nothing; on the open wheel the mouse turns
+ its pointer. The queues of the selected brigades are cleared by the release that gives an order,
+ so a drag leaves them alone.
 
  The scene is reached through s_gameScene, which the scene sets when it is made; the wheel's five
  sprite groups are children of the scene. Main thread only.
@@ -91,7 +96,9 @@ public:
     void Press(Mode mode);
     void Open(const VX5Vector& position);
     // The axis of "IssueOrder" or "Waypoint": turns the open wheel's pointer (ids 1 to 4),
-    // else moves the cursor. Raises the engine's "InvalidAxisID" text for another id while open.
+    // else moves the cursor, and hands the held press to the camera once the cursor has left the
+    // press point (RMOrderDrag::IsDrag). Raises the engine's "InvalidAxisID" text for another id
+    // while open.
     void Axis(uint32_t axisId, float value);
     void Release(Mode mode);
     // "IssueOrder" and "Sprint" open only over the world with something selected; "Waypoint"
@@ -99,6 +106,9 @@ public:
     // whole group, and nothing else, is selected, its leader idle or moving.
     bool CanOpen() const;
     bool CanWaypoint() const;
+    // Whether a press of the order button goes to the wheel rather than to the camera: CanOpen,
+    // and no press is being handed to the camera.
+    bool TakesOrderPress() const;
 
     // The entries among 0 to 7 but the cancel slot.
     uint32_t CountChoices() const;
@@ -163,6 +173,9 @@ private:
     VX5InputCallbackHandle m_issueOrder;
     VX5InputCallbackHandle m_sprint;
     VX5InputCallbackHandle m_waypoint;
+    // A held "IssueOrder" or "Waypoint" press that moves the cursor away while the wheel is not
+    // open turns the camera instead of giving the order.
+    RMOrderDrag m_drag;
     // A "pos" command with nothing selected is told to the log once.
     bool m_reportedNoSelection = false;
 };

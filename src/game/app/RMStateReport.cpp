@@ -1,0 +1,147 @@
+// RMStateReport: the brigades' lines and the file written under a temporary name.
+#include "game/app/RMStateReport.h"
+
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/units/RMEntityUnit.h"
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/Resources/VX5ScreenResource.h"
+#include "vx5/VX5Display.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/types/VX5Matrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace
+{
+constexpr std::chrono::milliseconds Interval(100);
+
+// The screen point of a map point on the ground, in pixels from the top left, and whether it lies
+// in front of the camera and inside the view.
+bool ScreenPoint(const VX5Camera& camera, const VX5Vector& map, float height, float width, float screenHeight,
+                 VX5Vector& pixel)
+{
+    // Map x is world Z and map y world X; y is up.
+    const VX5Vector3D world(map.y, height, map.x);
+    const VX5Vector3D view = VX5Matrix::TransformCoord(world, camera.GetViewProjectionMatrix());
+    // Before the camera is placed its matrices may hold no view at all.
+    if (!std::isfinite(view.x) || !std::isfinite(view.y) || !std::isfinite(view.z))
+        return false;
+    const bool inside = view.z >= 0.0f && view.z <= 1.0f && view.x >= -1.0f && view.x <= 1.0f &&
+                        view.y >= -1.0f && view.y <= 1.0f;
+    // A point far outside the view is reported at the edge of a generous frame around the screen.
+    const float x = std::clamp(view.x, -4.0f, 4.0f);
+    const float y = std::clamp(view.y, -4.0f, 4.0f);
+    pixel = VX5Vector((x + 1.0f) * width / 2.0f, screenHeight - (y + 1.0f) * screenHeight / 2.0f);
+    return inside;
+}
+
+std::string CommandName(const RMEntityCommand* command)
+{
+    if (command == nullptr || command->GetType() == nullptr)
+        return "-";
+    return command->GetType()->GetSpec().typeName;
+}
+} // namespace
+
+std::optional<RMStateReport> RMStateReport::FromEnvironment()
+{
+    const char* value = std::getenv(Variable);
+    if (value == nullptr || std::string(value).empty() || std::string(value) == "0")
+        return std::nullopt;
+    return RMStateReport(FileName);
+}
+
+RMStateReport::RMStateReport(std::filesystem::path file) : m_file(std::move(file)) {}
+
+void RMStateReport::Update(RMGame& game)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_written != 0 && now - m_last < Interval)
+        return;
+    float width = 0.0f;
+    float height = 0.0f;
+    RMApp* application = game.GetApp();
+    if (application != nullptr && application->GetDisplay() != nullptr &&
+        application->GetDisplay()->GetPrimaryScreen() != nullptr)
+    {
+        width = static_cast<float>(application->GetDisplay()->GetPrimaryScreen()->GetWidth());
+        height = static_cast<float>(application->GetDisplay()->GetPrimaryScreen()->GetHeight());
+    }
+    const std::string text = Describe(game, width, height, m_written + 1);
+    std::filesystem::path temporary = m_file;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush())
+            VX5_THROW(VX5Exception, "The state report cannot be written to " + temporary.string() + ".");
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, m_file, renamed);
+    if (renamed)
+        VX5_THROW(VX5Exception,
+                  "The state report cannot be written to " + m_file.string() + ": " + renamed.message());
+    m_last = now;
+    ++m_written;
+}
+
+std::string RMStateReport::Describe(RMGame& game, float screenWidth, float screenHeight, uint64_t frame)
+{
+    std::ostringstream out;
+    out << "frame " << frame << "\n";
+    if (RMApp* application = game.GetApp())
+    {
+        const VX5Vector& cursor = application->GetCursorManager().GetPixelPosition();
+        out << "cursor " << static_cast<int32_t>(cursor.x) << " " << static_cast<int32_t>(cursor.y) << "\n";
+    }
+    const VX5Camera* camera = game.GetCamera();
+    if (const RMEntityGameScene* scene = game.GetGameScene())
+    {
+        VX5Vector mouse;
+        scene->GetMouseMapPos(mouse);
+        out << "view over " << (scene->IsMouseOverWorld() ? 1 : 0) << " mouse " << mouse.x << " " << mouse.y
+            << " height " << (camera != nullptr ? camera->GetPosition().y : 0.0f) << "\n";
+    }
+    for (RMBrigade* brigade : game.GetBrigades())
+    {
+        if (brigade == nullptr)
+            continue;
+        VX5Vector pixel;
+        const float ground = game.GetTerrainHeight(brigade->centre.x, brigade->centre.y, true);
+        const bool inView = camera != nullptr && screenWidth > 0.0f && screenHeight > 0.0f &&
+                            ScreenPoint(*camera, brigade->centre, ground, screenWidth, screenHeight, pixel);
+        // The middle of its first live unit's picking box: the point a click on the brigade aims at.
+        VX5Vector unitPixel;
+        bool unitInView = false;
+        for (const RMBrigade::UnitEntry& entry : brigade->units)
+            if (const RMEntityUnit* unit = entry.Live(); unit != nullptr)
+            {
+                const float feet = game.GetTerrainHeight(unit->position.x, unit->position.y, true);
+                unitInView =
+                    camera != nullptr && screenWidth > 0.0f && screenHeight > 0.0f &&
+                    ScreenPoint(*camera, unit->position, feet + RMEntityWorldScene::UnitBoxHeight / 2.0f,
+                                screenWidth, screenHeight, unitPixel);
+                break;
+            }
+        out << "brigade " << brigade->GetID() << " faction " << brigade->faction << " player "
+            << (static_cast<uint32_t>(brigade->faction) == game.GetPlayerFaction() ? 1 : 0) << " dummy "
+            << (brigade->IsDummy() ? 1 : 0) << " selected " << (brigade->IsSelected() ? 1 : 0) << " hovered "
+            << (brigade->hovered != 0 ? 1 : 0) << " seen "
+            << (brigade->discovered != 0 && brigade->fogHidden == 0 ? 1 : 0) << " units "
+            << brigade->GetUnitCount() << " command " << CommandName(brigade->currentCommand) << " map "
+            << brigade->centre.x << " " << brigade->centre.y << " screen " << static_cast<int32_t>(pixel.x)
+            << " " << static_cast<int32_t>(pixel.y) << " " << (inView ? 1 : 0) << " unit "
+            << static_cast<int32_t>(unitPixel.x) << " " << static_cast<int32_t>(unitPixel.y) << " "
+            << (unitInView ? 1 : 0) << "\n";
+    }
+    return out.str();
+}
