@@ -224,10 +224,10 @@ TEST_F(RMScenarioGoals, ShouldEndTheReadingAtAGoalThatFailsAndLeaveNoneOfItBehin
          "<aigoal><goaltype>defensemanager</goaltype><faction>raiders</faction>"
          "<poi id=\"3\"><pos>1 1</pos><region>1</region><objid>77</objid></poi></aigoal>",
          L"Error loading ai POI. Object not found. (77)", 0},
-        {"a point in no region",
+        {"a point of a region the game does not have",
          "<aigoal><goaltype>defensemanager</goaltype><faction>raiders</faction>"
-         "<poi id=\"3\"><pos>1 1</pos><region>0</region></poi></aigoal>",
-         L"Error loading ai POI. Region not found. (0)", 0},
+         "<poi id=\"3\"><pos>1 1</pos><region>99</region></poi></aigoal>",
+         L"Error loading ai POI. Region not found. (99)", 0},
         {"a second manager of one faction",
          "<aigoal><goaltype>defensemanager</goaltype><faction>raiders</faction></aigoal>"
          "<aigoal><goaltype>defensemanager</goaltype><faction>raiders</faction></aigoal>",
