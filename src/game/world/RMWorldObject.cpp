@@ -152,11 +152,9 @@ void RMWorldObject::AssignID(uint32_t andMask, uint32_t orMask)
     RMGame::IDRegistry& registry = game.GetIDRegistry();
     if (m_id != 0)
         UnregisterID(game);
-    // Only uniqueness matters, but the first candidate is scattered by how many ids the game holds rather than by
-    // the object's address: ids decide the order of the maps keyed by them (collisions, contacts), and the same game
-    // must play alike each time it is started, in this process or another.
-    const uint32_t scatter = (static_cast<uint32_t>(registry.size()) + 1u) * 2654435761u;
-    const uint32_t start = (andMask & scatter) | orMask;
+    // The object's address scatters the first candidate; only uniqueness matters.
+    const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
+    const uint32_t start = (andMask & address) | orMask;
     uint32_t candidate = start;
     do
     {
