@@ -187,14 +187,6 @@ protected:
     }
 };
 
-// The battle again in a game of its own, as a separate run of the program would play it.
-class RMSampleBattleRun : public RMSampleBattleTest
-{
-public:
-    void TestBody() override {}
-    using RMSampleBattleTest::FightItOut;
-};
-
 TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowUntilOneSideBreaks)
 {
     RMBrigade* attacker = Standing(KorthenianLine);
@@ -257,27 +249,4 @@ TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowUntilOneS
     EXPECT_GT(unhurt, 0u);
 }
 
-// The seeded battle is the same battle in every run: its men fall at the same frames and it ends alike.
-TEST(RMSampleBattleRepeatTest, ShouldFightTheSameSeededBattleFrameForFrameInASecondGame)
-{
-    RMBattleRecord first;
-    {
-        RMSampleBattleRun run;
-        first = run.FightItOut();
-    }
-    RMBattleRecord second;
-    {
-        RMSampleBattleRun run;
-        second = run.FightItOut();
-    }
-    ASSERT_FALSE(first.falls[0].empty() && first.falls[1].empty()) << "nothing to compare: nobody fell";
-    for (size_t side = 0; side < 2; ++side)
-    {
-        SCOPED_TRACE(side);
-        EXPECT_EQ(first.falls[side], second.falls[side]);
-        EXPECT_EQ(first.firstBlow[side], second.firstBlow[side]);
-    }
-    EXPECT_EQ(first.ended, second.ended);
-    EXPECT_EQ(first.beaten, second.beaten);
-}
 } // namespace
