@@ -8,6 +8,7 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/2d/VX5PathSegment.h"
+#include "vx5/VX5Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,5 +234,5 @@ void RMBrigade::InterruptTradeRoutes()
                 }
             }
         }
-    targetTime = today + InterruptCheckSpread * static_cast<float>(std::rand() % 1000) / 1000.0f;
+    targetTime = today + InterruptCheckSpread * static_cast<float>(VX5Rand() % 1000) / 1000.0f;
 }

@@ -11,6 +11,7 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
@@ -176,7 +177,7 @@ RMEntityUnit* RMBrigade::GetRandomUnit() const
         return nullptr;
     if (!IsCached())
         VX5_THROW(VX5Exception, L"Cannot get random unit when brigade is not cached.");
-    const size_t index = static_cast<size_t>(std::rand()) % units.size();
+    const size_t index = static_cast<size_t>(VX5Rand()) % units.size();
     return units[index].Live();
 }
 
@@ -335,7 +336,7 @@ void RMBrigade::ShuffleUnit()
                 free.push_back(index);
         if (!free.empty())
         {
-            unit->formationSlot = free[static_cast<size_t>(std::rand()) % free.size()];
+            unit->formationSlot = free[static_cast<size_t>(VX5Rand()) % free.size()];
             const VX5Vector place = unit->GetFormationSlotWorldPos();
             if (const RMGame* game = GetGame(); game != nullptr && !game->IsPositionBlocked(place, nullptr, GetMovementFlags()))
             {
@@ -365,7 +366,7 @@ void RMBrigade::SetStance(bool newStance)
             else if (style == RMBrigadeType::StanceRows)
                 unit->stanceCheckTimer = formation->GetPos(unit->formationSlot).offset.y / -0.3f * 0.4f + 0.1f;
             else
-                unit->stanceCheckTimer = 0.1f + 0.6f * static_cast<float>(std::rand() % 1000) / 1000.0f;
+                unit->stanceCheckTimer = 0.1f + 0.6f * static_cast<float>(VX5Rand() % 1000) / 1000.0f;
         }
         // Taking the stance lists the units where the world scene looks for fighters.
         if (RMGame* game = GetGame(); game != nullptr && newStance && !stance)

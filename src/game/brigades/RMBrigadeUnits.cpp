@@ -10,6 +10,7 @@
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
@@ -308,7 +309,7 @@ void RMBrigade::PlaceUnits()
         unit->SetPosition(place);
         if (GetSubclass() == RMBrigadeType::SubclassSheep)
         {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(std::rand() % 1000) / 1000.0f;
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(VX5Rand() % 1000) / 1000.0f;
             unit->facing = VX5Vector(std::sin(angle), std::cos(angle));
         }
         else

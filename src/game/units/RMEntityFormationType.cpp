@@ -8,6 +8,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5App.h"
+#include "vx5/VX5Random.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,10 +18,10 @@
 
 namespace
 {
-// One factor in [-1.0, 0.99] from the shared C library sequence.
+// One factor in [-1.0, 0.99] from the game's own sequence.
 float JitterFactor()
 {
-    return static_cast<float>(std::rand() % 200) / 100.0f - 1.0f;
+    return static_cast<float>(VX5Rand() % 200) / 100.0f - 1.0f;
 }
 
 // The current child's two numbers (across, along): a list of two values, or a text of two numbers

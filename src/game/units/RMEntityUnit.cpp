@@ -13,6 +13,7 @@
 #include "game/world/RMWorldPatch.h"
 #include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ RMEntityUnit::RMEntityUnit(RMEntityUnitType* type)
     speed = 0.5f;
     if (RMGame* game = GetGame(); game != nullptr)
         unitListLink = game->AddUnit(this);
-    randomFactor = static_cast<float>((std::rand() % 2000) - 1000) / 1000.0f;
+    randomFactor = static_cast<float>((VX5Rand() % 2000) - 1000) / 1000.0f;
     modeIndex = type->defaultmode;
     if (const RMUnitMode* mode = type->GetMode(modeIndex); mode != nullptr)
     {

@@ -10,6 +10,7 @@
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMUnitKeys.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -75,7 +76,7 @@ private:
     bool SyncWaiting() const
     {
         const RMUnitActionSync* sync = m_unit.actionSync.get();
-        return !ScriptedReady() && sync != nullptr &&
+        return !ScriptedReady() && sync != nullptr && !sync->played &&
                (sync->actionType != m_unit.currentAction->type ||
                 sync->nextActionType != m_unit.currentAction->nextactiontype);
     }
@@ -249,7 +250,7 @@ private:
             entered.looping && entered.nextactiontype == RMUnitAction::None && entered.type != old->type;
         const int32_t count = entered.laststate - entered.firststate + 1;
         unit.nextState =
-            static_cast<uint32_t>(randomStart ? entered.firststate + std::rand() % count : entered.firststate);
+            static_cast<uint32_t>(randomStart ? entered.firststate + VX5Rand() % count : entered.firststate);
         m_restarted = true;
     }
 
@@ -308,6 +309,7 @@ private:
         Stamp(*old, *unit.currentAction);
         unit.nextState = static_cast<uint32_t>(unit.currentAction->firststate);
         unit.stateDuration = sync.time;
+        unit.actionSync->played = true;
         m_restarted = true;
     }
 

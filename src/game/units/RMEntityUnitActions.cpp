@@ -15,6 +15,7 @@
 #include "vx5/3d/VX5EntitySkeletonType.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5StringUtils.h"
@@ -43,7 +44,7 @@ void ResolveTexture(VX5ResourceManager* resources, const std::string& name,
 
 float RMEntityUnit::RandomDraw()
 {
-    return static_cast<float>(std::rand() % 1000) / 1000.0f;
+    return static_cast<float>(VX5Rand() % 1000) / 1000.0f;
 }
 
 bool RMEntityUnit::SoundDrawPasses(float probability, float draw, bool strict)

@@ -13,6 +13,7 @@
 #include "game/world/RMGameRules.h"
 #include "vx5/3d/VX5EntityParticleSystemType.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ constexpr size_t MovementWaves = 4;
 
 float DrawSigned()
 {
-    return static_cast<float>((std::rand() % 2000) - 1000) / 1000.0f;
+    return static_cast<float>((VX5Rand() % 2000) - 1000) / 1000.0f;
 }
 
 RMEntityParticleBaseType* WaveType(size_t index)

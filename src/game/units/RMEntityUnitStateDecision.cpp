@@ -10,6 +10,7 @@
 #include "game/units/RMUnitActionSync.h"
 #include "game/units/RMUnitMode.h"
 #include "game/world/RMGame.h"
+#include "vx5/VX5Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -514,7 +515,7 @@ void RMEntityUnit::UpdateState()
 
 bool RMEntityUnit::Die()
 {
-    if (ModeHasAction(RMUnitAction::Dying) && std::rand() % 100 > 75)
+    if (ModeHasAction(RMUnitAction::Dying) && VX5Rand() % 100 > 75)
         return SetAction(RMUnitAction::Dying);
     return SetAction(RMUnitAction::Dead);
 }

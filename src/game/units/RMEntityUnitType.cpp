@@ -14,6 +14,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <cstdlib>
@@ -189,7 +190,7 @@ RMUnitAction* RMEntityUnitType::PickRandomAction(int32_t mode, int32_t type) con
     const auto& list = found->actions[static_cast<size_t>(type)];
     if (list.empty())
         return nullptr;
-    const float draw = static_cast<float>(std::rand() % 1000) / 1000.0f;
+    const float draw = static_cast<float>(VX5Rand() % 1000) / 1000.0f;
     RMUnitAction* candidate = nullptr;
     for (const auto& action : list)
     {

@@ -360,8 +360,12 @@ private:
             return;
         const RMUnitAction* current = unit.currentAction;
         const RMUnitMode* mode = unit.GetCurrentMode();
-        if (current != nullptr && current->type == sync->actionType && current->nextactiontype == sync->nextActionType &&
-            unit.blendFromAction == nullptr)
+        const bool playing =
+            current != nullptr && current->type == sync->actionType && current->nextactiontype == sync->nextActionType;
+        if (playing && unit.blendFromAction == nullptr)
+            unit.actionSync.reset();
+        else if (sync->played && !playing)
+            // Played through already (within the blend that started it).
             unit.actionSync.reset();
         else if (m_brigade != nullptr && m_brigade->IsRoutingOrSurrendered() && unit.modeIndex != RoutingMode &&
                  (mode == nullptr || mode->movestyle != RMUnitMode::MoveCavalry))

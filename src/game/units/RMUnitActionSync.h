@@ -26,4 +26,8 @@ struct RMUnitActionSync
     // A unit vector.
     float facing[2] = {0.0f, 0.0f};
     float time = 0.0f;
+    // Set when the unit has switched into the action: a pending record is played once. A record whose
+    // action ends within the blend that started it would otherwise never be seen played, and the unit
+    // would switch into it again on every update, never to decide anything else (not even to fall).
+    bool played = false;
 };

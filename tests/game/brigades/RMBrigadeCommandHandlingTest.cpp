@@ -4,6 +4,7 @@
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5LineSegment.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class RMBrigadeAtWorkTest : public RMUnitFixture
 protected:
     RMBrigadeAtWorkTest()
     {
-        std::srand(11);
+        VX5SRand(11);
         Box(1, 0x1, 0.0f, 0.0f, 34.56f, 34.56f);
         m_unitType = &Type();
         m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");

@@ -10,6 +10,7 @@
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <cstdlib>
@@ -32,7 +33,7 @@ protected:
 
     RMBrigadeFieldFixture()
     {
-        std::srand(11);
+        VX5SRand(11);
         m_land = Box(LandRegion, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         m_water = Box(WaterRegion, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
         // The near regions are found in the open-region tree, as the map's reader fills it.

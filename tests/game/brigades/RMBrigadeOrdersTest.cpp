@@ -15,6 +15,7 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -44,7 +45,7 @@ class RMBrigadeOrdersTest : public RMUnitFixture
 protected:
     RMBrigadeOrdersTest()
     {
-        std::srand(11);
+        VX5SRand(11);
         Box(1, 0x1, 0.0f, 0.0f, 34.56f, 25.0f);
         Box(2, 0x2, 0.0f, 25.0f, 34.56f, 34.56f);
         m_unitType = &Type();

@@ -3,6 +3,7 @@
 #include "game/brigades/RMOutlineObjFile.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class RMBrigadeOutlineTest : public RMUnitFixture
 protected:
     RMBrigadeOutlineTest()
     {
-        std::srand(7);
+        VX5SRand(7);
         Box(1, 0x1, 0.0f, 0.0f, 34.56f, 34.56f);
         m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
         m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);

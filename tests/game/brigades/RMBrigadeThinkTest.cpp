@@ -11,6 +11,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ class RMBrigadeThinkTest : public RMUnitFixture
 protected:
     RMBrigadeThinkTest()
     {
-        std::srand(7);
+        VX5SRand(7);
         Box(1, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         Box(2, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
         // Units that leave their places walk back to them, in either stance.

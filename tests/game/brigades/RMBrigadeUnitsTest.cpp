@@ -4,6 +4,7 @@
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class RMBrigadeUnitsTest : public RMUnitFixture
 protected:
     RMBrigadeUnitsTest()
     {
-        std::srand(7);
+        VX5SRand(7);
         Box(1, 0x1, 0.0f, 0.0f, 20.0f, 34.56f);
         Box(2, 0x2, 20.0f, 0.0f, 34.56f, 34.56f);
         m_typeA = &Type();

@@ -6,6 +6,7 @@
 #include "game/units/RMFormationTestSupport.h"
 #include "support/ThrownMessage.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -113,20 +114,20 @@ TEST_F(RMEntityFormationTest, ShouldStartWithTheTypesSpacingAndRefuseAnIndexPast
 TEST_F(RMEntityFormationTest, ShouldDrawTheJitterAlongFirstThenAcrossFromTheSharedSequence)
 {
     const RMEntityFormationType& type = Box("<random>0.5 0.25</random>");
-    std::srand(7);
-    const int first = std::rand();
-    const int second = std::rand();
-    std::srand(7);
+    VX5SRand(7);
+    const int first = VX5Rand();
+    const int second = VX5Rand();
+    VX5SRand(7);
     VX5Vector jitter;
     type.RandomJitter(jitter);
     EXPECT_FLOAT_EQ((static_cast<float>(first % 200) / 100.0f - 1.0f) * 0.25f, jitter.y);
     EXPECT_FLOAT_EQ((static_cast<float>(second % 200) / 100.0f - 1.0f) * 0.5f, jitter.x);
 
     // Without ranges nothing is drawn.
-    std::srand(7);
+    VX5SRand(7);
     Box().RandomJitter(jitter);
     EXPECT_EQ(VX5Vector(0.0f, 0.0f), jitter);
-    EXPECT_EQ(first, std::rand());
+    EXPECT_EQ(first, VX5Rand());
 }
 
 TEST_F(RMEntityFormationTest, ShouldCallFormationsEqualOnlyWhileWidthAndLengthDifferByLessThanAHundredth)

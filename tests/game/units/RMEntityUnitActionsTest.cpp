@@ -5,6 +5,7 @@
 #include "game/units/RMUnitActionTestSupport.h"
 #include "game/units/RMUnitScriptedAction.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST_F(RMEntityUnitActionsTest, ShouldDrawANewVariantOnEachRepeatOnlyForTypesTha
                                        "<laststate>1</laststate></action>"
                                        "<action actiontype=\"Walk\" variant=\"slow\"><firststate>2</firststate>"
                                        "<laststate>4</laststate></action>");
-    std::srand(7);
+    VX5SRand(7);
     RMEntityUnit& idler = BonesUnit(&type);
     RMEntityUnit& walker = BonesUnit(&type);
     Play(walker, RMUnitAction::Walk);
@@ -292,6 +293,27 @@ TEST_F(RMEntityUnitActionsTest, ShouldCutTheBlendAndSwitchIntoThePendingSync)
     EXPECT_EQ(1u, unit.currentAction->users.count(unit.GetID()));
     // The record stays until the update cycle sees it played.
     EXPECT_NE(nullptr, unit.actionSync);
+}
+
+TEST_F(RMEntityUnitActionsTest, ShouldSwitchIntoAPendingSyncOnlyOnce)
+{
+    RMEntityUnit& unit = BonesUnit();
+    Play(unit, RMUnitAction::Walk);
+    float time = 0.0f;
+    ASSERT_TRUE(unit.SyncAction(nullptr, RMUnitAction::AttackMelee, "", RMUnitAction::None, "", unit.position,
+                                VX5Vector(0.0f, 1.0f), time));
+    StepAction(unit, 0.05f);
+    ASSERT_EQ(Action(unit, RMUnitAction::AttackMelee), unit.currentAction);
+    // Once the blow has played, the unit goes on to what it was asked next and stays with it.
+    unit.SetAction(RMUnitAction::Idle);
+    for (int update = 0; update < 100 && unit.currentAction != Action(unit, RMUnitAction::Idle); ++update)
+        StepAction(unit, 0.05f);
+    ASSERT_EQ(Action(unit, RMUnitAction::Idle), unit.currentAction);
+    for (int update = 0; update < 5; ++update)
+    {
+        StepAction(unit, 0.05f);
+        EXPECT_EQ(Action(unit, RMUnitAction::Idle), unit.currentAction) << "switched into it again, " << update;
+    }
 }
 
 TEST_F(RMEntityUnitActionsTest, ShouldRaiseWhenThePendingSyncNamesNoActionOfTheMode)

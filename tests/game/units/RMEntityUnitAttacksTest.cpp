@@ -6,6 +6,7 @@
 #include "game/units/RMUnitFightTestSupport.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -266,7 +267,7 @@ TEST_F(RMEntityUnitAttacksTest, ShouldWarnEveryUnitOfTheTargetsCell)
 TEST_F(RMEntityUnitAttacksTest, ShouldFightInMeleeUntilAUnitFalls)
 {
     // Two soldiers of enemy factions locked face to face within reach, updated in turn.
-    std::srand(7);
+    VX5SRand(7);
     RMEntityUnit& ours = Fighter(m_ours, VX5Vector(5.0f, 5.0f));
     RMEntityUnit& theirs = Fighter(m_theirs, VX5Vector(5.25f, 5.0f));
     Engage(ours, theirs, 0.25f);

@@ -10,6 +10,7 @@
 #include "support/ThrownMessage.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/Entities/VX5EntityTypePrototype.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -231,30 +232,30 @@ TEST_F(RMEntityUnitEffectsTest, ShouldTakeNoDrawForACertainTriggerAndOneForAChan
     RMEntityParticleBaseType& ripples = WaveType(2);
     RMEntityUnit& unit = Unit();
     Trigger(unit, RMUnitParticleTrigger::WaveRipple);
-    std::srand(7);
-    const int first = std::rand();
-    const int second = std::rand();
-    const int third = std::rand();
+    VX5SRand(7);
+    const int first = VX5Rand();
+    const int second = VX5Rand();
+    const int third = VX5Rand();
     ASSERT_NE(0, first % 1000);
 
     // Certain: only the count's draw is taken.
-    std::srand(7);
+    VX5SRand(7);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(second, std::rand());
+    EXPECT_EQ(second, VX5Rand());
     EXPECT_EQ(1u, ripples.GetEmissions().size());
 
     // Probability 0 draws its chance, loses it, and takes no count.
     unit.currentAction->particletrigger.back()->probability = 0.0f;
-    std::srand(7);
+    VX5SRand(7);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(second, std::rand());
+    EXPECT_EQ(second, VX5Rand());
     EXPECT_EQ(1u, ripples.GetEmissions().size());
 
     // A chance equal to the first draw wins and then draws the count.
     unit.currentAction->particletrigger.back()->probability = static_cast<float>(first % 1000) / 1000.0f;
-    std::srand(7);
+    VX5SRand(7);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(third, std::rand());
+    EXPECT_EQ(third, VX5Rand());
     EXPECT_EQ(2u, ripples.GetEmissions().size());
 }
 

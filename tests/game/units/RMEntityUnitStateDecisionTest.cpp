@@ -2,6 +2,7 @@
 #include "game/units/RMEntityUnit.h"
 
 #include "game/units/RMUnitFightTestSupport.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -288,9 +289,9 @@ TEST_F(RMEntityUnitStateDecisionTest, ShouldDieOnTwentyFourOfAHundredDrawsWhenTh
     RMEntityUnit& unit = Fighter(m_ours);
     for (unsigned seed = 1; seed <= 200; ++seed)
     {
-        std::srand(seed);
-        const bool dying = std::rand() % 100 > 75;
-        std::srand(seed);
+        VX5SRand(seed);
+        const bool dying = VX5Rand() % 100 > 75;
+        VX5SRand(seed);
         Play(unit, Action::Idle);
         EXPECT_TRUE(unit.Die());
         EXPECT_EQ(dying ? Action::Dying : Action::Dead, NextType(unit)) << seed;
@@ -300,7 +301,7 @@ TEST_F(RMEntityUnitStateDecisionTest, ShouldDieOnTwentyFourOfAHundredDrawsWhenTh
     plain.SetBrigade(&m_ours);
     for (unsigned seed = 1; seed <= 50; ++seed)
     {
-        std::srand(seed);
+        VX5SRand(seed);
         plain.currentAction = plain.nextAction = Action(plain, Action::Idle);
         plain.Die();
         EXPECT_EQ(Action::Dead, NextType(plain));

@@ -8,6 +8,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FourCC.h"
 #include "vx5/files/VX5FileReference.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,8 @@ protected:
     // The draw rand() % 1000 gives next after seeding with seed.
     static int DrawAfter(unsigned seed)
     {
-        std::srand(seed);
-        return std::rand() % 1000;
+        VX5SRand(seed);
+        return VX5Rand() % 1000;
     }
 
     std::unique_ptr<RMEntityUnitType> m_type;
@@ -138,7 +139,7 @@ TEST_F(RMEntityUnitTypePickTest, ShouldPickByCumulativeWeightAtTheEdges)
     for (unsigned seed = 1; seed < 4000; ++seed)
     {
         const int draw = DrawAfter(seed);
-        std::srand(seed);
+        VX5SRand(seed);
         const RMUnitAction* picked = m_type->PickRandomAction(0, RMUnitAction::Idle);
         ASSERT_NE(nullptr, picked);
         EXPECT_EQ(RMUnitAction::None, picked->nextactiontype);
@@ -160,7 +161,7 @@ TEST_F(RMEntityUnitTypePickTest, ShouldTakeTheLastCandidateWhenRoundingLeavesNon
     for (unsigned seed = 1; seed < 200; ++seed)
     {
         const int draw = DrawAfter(seed);
-        std::srand(seed);
+        VX5SRand(seed);
         if (draw > 500)
         {
             EXPECT_EQ("c", m_type->PickRandomAction(0, RMUnitAction::Idle)->variant);

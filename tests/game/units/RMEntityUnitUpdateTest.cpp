@@ -222,6 +222,30 @@ TEST_F(RMEntityUnitUpdateTest, ShouldDropAPlayedOrOrphanedSyncAndCountDownAWaiti
     EXPECT_EQ(nullptr, unit.actionSync);
 }
 
+// A record whose action began and ended within one blend is never seen being played; it still counts as played once
+// the unit has moved on, so that the unit decides again (here: a man cut down falls).
+TEST_F(RMEntityUnitUpdateTest, ShouldDropASyncPlayedWithinItsBlendSoThatACutDownUnitFalls)
+{
+    RMEntityUnit& unit = Soldier(m_ours, VX5Vector(5.0f, 5.0f));
+    RMEntityUnit& partner = Soldier(m_theirs, VX5Vector(6.0f, 5.0f));
+    for (const bool played : {false, true})
+    {
+        SCOPED_TRACE(played);
+        float time = 0.0f;
+        unit.actionSync.reset();
+        ASSERT_TRUE(unit.SyncAction(&partner, RMUnitAction::AttackMelee, "", RMUnitAction::None, "",
+                                    VX5Vector(5.0f, 5.0f), VX5Vector(1.0f, 0.0f), time));
+        unit.actionSync->time = 1.0f;
+        unit.actionSync->played = played;
+        unit.hitPoints = -60.0f;
+        StepUpdate(unit, 0.05f);
+        // One waiting to be played holds the unit in its approach; a played one is gone and the unit falls.
+        EXPECT_EQ(!played, unit.actionSync != nullptr);
+        const int32_t next = unit.nextAction != nullptr ? unit.nextAction->type : RMUnitAction::None;
+        EXPECT_EQ(played, next == RMUnitAction::Dead || next == RMUnitAction::Dying) << next;
+    }
+}
+
 TEST_F(RMEntityUnitUpdateTest, ShouldRaiseForACombatStanceWithoutACombatIdle)
 {
     RMEntityUnit& unit = Soldier(m_ours, VX5Vector(5.0f, 5.0f));

@@ -11,6 +11,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5PtrList.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ private:
 class RMFormationFixture : public testing::Test
 {
 protected:
-    RMFormationFixture() { std::srand(1); }
+    RMFormationFixture() { VX5SRand(1); }
 
     // A type of the class ("formationbox", "formationcircle", "formationwedge") read from body.
     template <class Type> Type& MakeType(const std::string& className, const std::string& body)

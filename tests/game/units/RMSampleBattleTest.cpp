@@ -7,18 +7,41 @@
 #include "game/units/RMPathFinder.h"
 #include "game/world/RMGame.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <typeinfo>
 #include <vector>
 
 namespace
 {
-class RMSampleBattleTest : public RMSampleCampaignFixture
+// The game's generator seeded before anything of the game is made, so that the campaign places its men alike in
+// every run.
+struct RMSeededGenerator
+{
+    explicit RMSeededGenerator(uint32_t seed) { VX5SRand(seed); }
+};
+
+// What one battle showed, per side (the Korthenians first): the first frame one of its units was struck, the frame by
+// which one had lost half its hit points, the frames at which its units fell; the most units either side lost from
+// one frame to the next; how far the attackers marched; how far apart the lines stood at the first fall; the frame
+// at which one side was out of the fight (-1: none) and which side that was.
+struct RMBattleRecord
+{
+    std::array<int, 2> firstBlow = {-1, -1};
+    std::array<int, 2> halfSpent = {-1, -1};
+    std::array<std::vector<int>, 2> falls;
+    size_t mostLostAtOnce = 0;
+    float marched = 0.0f;
+    float apartAtFirstFall = -1.0f;
+    int ended = -1;
+    int beaten = -1;
+};
+
+class RMSampleBattleTest : private RMSeededGenerator, public RMSampleCampaignFixture
 {
 protected:
     // A frame of the game at 30 frames a second.
@@ -29,10 +52,13 @@ protected:
     static constexpr float FullHitPoints = 10.0f;
     static constexpr uint32_t KorthenianLine = 69633;
     static constexpr uint32_t WardenLine = 69665;
+    // Frames watched after one side broke (about half a game day).
+    static constexpr int AfterTheRout = 150;
+    // The unit mode of a routing man.
+    static constexpr int32_t RoutingMode = 2;
 
-    RMSampleBattleTest()
+    RMSampleBattleTest() : RMSeededGenerator(1)
     {
-        std::srand(1);
         // The start-up's loading scene is done with: the frames below step the game as its game scene would, with no
         // window on the root to think.
         VX5RootWindow* root = m_application->GetRootWindow();
@@ -93,82 +119,134 @@ protected:
     // Whether the brigade of the id is out of the fight: broken (a routing brigade is a new one), gone or without a
     // unit still fighting.
     bool Beaten(uint32_t id) const { return FightingUnits(Standing(id)) == 0; }
+
+    // A routing brigade of the faction that is still in the game, or null.
+    RMBrigade* RoutOf(int32_t faction) const
+    {
+        for (RMBrigade* brigade : Game().GetBrigades())
+            if (!brigade->deleted && brigade->GetCaptiveState() == RMBrigade::CaptiveRouting &&
+                brigade->GetControllingFaction() == faction)
+                return brigade;
+        return nullptr;
+    }
+
+    // The Korthenians ordered to attack the Wardens, the game stepped until one side is out of the fight or
+    // MostFrames have passed.
+    RMBattleRecord FightItOut()
+    {
+        RMBattleRecord record;
+        RMBrigade* attacker = Standing(KorthenianLine);
+        RMBrigade* defender = Standing(WardenLine);
+        if (attacker == nullptr || defender == nullptr)
+        {
+            ADD_FAILURE() << "the sample campaign lacks one of the two lines";
+            return record;
+        }
+        ShowInView(*attacker);
+        ShowInView(*defender);
+        const VX5Vector start = attacker->pos;
+        OrderAttack(*attacker, *defender);
+        const std::array<uint32_t, 2> ids = {KorthenianLine, WardenLine};
+        std::array<size_t, 2> standing = {FightingUnits(attacker), FightingUnits(defender)};
+        for (int frame = 0; frame < MostFrames && record.ended < 0; ++frame)
+        {
+            Frame();
+            for (size_t side = 0; side < ids.size(); ++side)
+            {
+                const RMBrigade* brigade = Standing(ids[side]);
+                if (brigade != nullptr)
+                    for (const RMBrigade::UnitEntry& entry : brigade->units)
+                        if (const RMEntityUnit* unit = entry.Live())
+                        {
+                            if (record.firstBlow[side] < 0 && unit->hitPoints < FullHitPoints)
+                                record.firstBlow[side] = frame;
+                            if (record.halfSpent[side] < 0 && unit->hitPoints <= FullHitPoints / 2.0f)
+                                record.halfSpent[side] = frame;
+                        }
+                const size_t now = FightingUnits(brigade);
+                // A brigade that broke took its men with it: they did not fall.
+                if (brigade != nullptr && now < standing[side])
+                {
+                    record.falls[side].insert(record.falls[side].end(), standing[side] - now, frame);
+                    if (record.apartAtFirstFall < 0.0f && Standing(ids[1 - side]) != nullptr)
+                        record.apartAtFirstFall = (brigade->pos - Standing(ids[1 - side])->pos).Length();
+                    record.mostLostAtOnce = std::max(record.mostLostAtOnce, standing[side] - now);
+                }
+                standing[side] = now;
+            }
+            if (const RMBrigade* korthenians = Standing(KorthenianLine))
+                record.marched = std::max(record.marched, (korthenians->pos - start).Length());
+            for (size_t side = 0; side < ids.size() && record.ended < 0; ++side)
+                if (Beaten(ids[side]))
+                {
+                    record.ended = frame;
+                    record.beaten = static_cast<int>(side);
+                }
+        }
+        return record;
+    }
 };
 
-TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowUntilMenFallOneByOne)
+TEST_F(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowUntilOneSideBreaks)
 {
     RMBrigade* attacker = Standing(KorthenianLine);
     RMBrigade* defender = Standing(WardenLine);
     ASSERT_NE(nullptr, attacker);
     ASSERT_NE(nullptr, defender);
-    ASSERT_NE(attacker->GetControllingFaction(), defender->GetControllingFaction());
+    const int32_t sides[2] = {attacker->GetControllingFaction(), defender->GetControllingFaction()};
+    ASSERT_NE(sides[0], sides[1]);
     ShowInView(*attacker);
     ShowInView(*defender);
     ASSERT_EQ(10u, FightingUnits(attacker));
     ASSERT_EQ(10u, FightingUnits(defender));
-    const VX5Vector start = attacker->pos;
-    OrderAttack(*attacker, *defender);
 
-    const std::array<uint32_t, 2> ids = {KorthenianLine, WardenLine};
-    // Per side: the first frame one of its units was struck, and the frame by which one had lost half its hit
-    // points; the frames at which units fell; the most units either side lost from one frame to the next.
-    std::array<int, 2> firstBlow = {-1, -1};
-    std::array<int, 2> halfSpent = {-1, -1};
-    std::array<size_t, 2> standing = {10, 10};
-    std::vector<int> falls;
-    size_t mostLostAtOnce = 0;
-    float marched = 0.0f;
-    float apartAtFirstFall = -1.0f;
-    int ended = -1;
-    for (int frame = 0; frame < MostFrames && ended < 0; ++frame)
-    {
-        Frame();
-        for (size_t side = 0; side < ids.size(); ++side)
-        {
-            const RMBrigade* brigade = Standing(ids[side]);
-            if (brigade != nullptr)
-                for (const RMBrigade::UnitEntry& entry : brigade->units)
-                    if (const RMEntityUnit* unit = entry.Live())
-                    {
-                        if (firstBlow[side] < 0 && unit->hitPoints < FullHitPoints)
-                            firstBlow[side] = frame;
-                        if (halfSpent[side] < 0 && unit->hitPoints <= FullHitPoints / 2.0f)
-                            halfSpent[side] = frame;
-                    }
-            const size_t now = FightingUnits(brigade);
-            if (brigade != nullptr && now < standing[side])
-            {
-                falls.insert(falls.end(), standing[side] - now, frame);
-                if (apartAtFirstFall < 0.0f && Standing(ids[1 - side]) != nullptr)
-                    apartAtFirstFall = (brigade->pos - Standing(ids[1 - side])->pos).Length();
-            }
-            if (brigade != nullptr)
-                mostLostAtOnce = std::max(mostLostAtOnce, standing[side] > now ? standing[side] - now : 0);
-            standing[side] = now;
-        }
-        if (const RMBrigade* korthenians = Standing(KorthenianLine))
-            marched = std::max(marched, (korthenians->pos - start).Length());
-        if (Beaten(KorthenianLine) || Beaten(WardenLine))
-            ended = frame;
-    }
+    const RMBattleRecord record = FightItOut();
     // The attackers marched to the Warden line: the two stood within a few paces when the first man fell.
-    EXPECT_GT(marched, 10.0f);
-    ASSERT_FALSE(falls.empty()) << "no unit fell in " << MostFrames << " frames";
-    EXPECT_GE(apartAtFirstFall, 0.0f);
-    EXPECT_LT(apartAtFirstFall, 5.0f);
+    EXPECT_GT(record.marched, 10.0f);
+    ASSERT_FALSE(record.falls[0].empty() && record.falls[1].empty()) << "no unit fell in " << MostFrames << " frames";
+    EXPECT_GE(record.apartAtFirstFall, 0.0f);
+    EXPECT_LT(record.apartAtFirstFall, 5.0f);
     for (size_t side = 0; side < 2; ++side)
     {
         SCOPED_TRACE(side);
-        ASSERT_GE(firstBlow[side], 0) << "both sides are struck in melee";
-        ASSERT_GE(halfSpent[side], 0);
+        ASSERT_GE(record.firstBlow[side], 0) << "both sides are struck in melee";
+        ASSERT_GE(record.halfSpent[side], 0);
         // A melee wears a soldier down over game days: at 4 hit points a day from each of up to three men on him,
         // half of his 10 take over 0.4 of a day (about 120 frames), not a frame.
-        EXPECT_GT(halfSpent[side] - firstBlow[side], 100);
+        EXPECT_GT(record.halfSpent[side] - record.firstBlow[side], 100);
     }
     // Men fall one by one as each is worn down, over many frames, never a line at once.
-    EXPECT_LE(mostLostAtOnce, 1u);
-    EXPECT_GE(falls.size(), 2u);
+    EXPECT_LE(record.mostLostAtOnce, 1u);
+    std::vector<int> falls = record.falls[0];
+    falls.insert(falls.end(), record.falls[1].begin(), record.falls[1].end());
+    std::sort(falls.begin(), falls.end());
+    ASSERT_GE(falls.size(), 2u);
     EXPECT_GT(falls.back() - falls.front(), 30) << "the fallen fell within " << falls.back() - falls.front()
                                                 << " frames";
+
+    // The fight ends: one side breaks (its morale gone with its losses) or dies out.
+    ASSERT_GE(record.ended, 0) << "neither side broke or died out in " << MostFrames << " frames";
+    const int beaten = record.beaten;
+    EXPECT_FALSE(Beaten(beaten == 0 ? WardenLine : KorthenianLine)) << "the other side still stands";
+    // Its losses broke it: the men still on their feet run as a routing brigade of their faction, without morale.
+    RMBrigade* rout = RoutOf(sides[beaten]);
+    ASSERT_NE(nullptr, rout) << "the beaten side did not rout";
+    EXPECT_NE(beaten == 0 ? KorthenianLine : WardenLine, rout->GetID());
+    EXPECT_FLOAT_EQ(0.0f, rout->morale);
+    EXPECT_EQ(10u - record.falls[beaten].size(), rout->units.size());
+
+    // Afterwards the unhurt among them take to their heels in the routing mode, and stay in the rout.
+    for (int frame = 0; frame < AfterTheRout; ++frame)
+        Frame();
+    ASSERT_EQ(rout, RoutOf(sides[beaten]));
+    size_t unhurt = 0;
+    for (const RMBrigade::UnitEntry& entry : rout->units)
+        if (const RMEntityUnit* unit = entry.Live(); unit != nullptr && unit->hitPoints > 0.0f)
+        {
+            ++unhurt;
+            EXPECT_EQ(RoutingMode, unit->modeIndex) << unit->GetID();
+        }
+    EXPECT_GT(unhurt, 0u);
 }
+
 } // namespace
