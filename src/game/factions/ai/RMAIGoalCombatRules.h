@@ -1,10 +1,14 @@
-// RMAIGoalCombatRules: what the fighting goals ask of a brigade: its point's brigade, its threat, whether it fights in melee, fires, is a general or can be captured.
+// RMAIGoalCombatRules: what the fighting goals ask of a brigade: its point's brigade, its threat, whether it fights in melee, fires, is a general or can be captured; and how a plan's orders reach its brigades.
 #pragma once
 
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIPlan.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
+#include "game/factions/ai/RMAISubPlan.h"
 #include "vx5/types/VX5Vector.h"
+
+#include <list>
 
 // A brigade whose melee timer is below this many days is in contact.
 inline constexpr float RMAIInContactDays = 0.05f;
@@ -14,6 +18,36 @@ inline RMBrigade* RMAIBrigadeOf(const RMAIGoal::POILink& poi)
 {
     const RMAIPointOfInterest* point = poi.Get();
     return point != nullptr ? dynamic_cast<RMBrigade*>(point->GetObject().Get()) : nullptr;
+}
+
+// Every live brigade of each step's agent (its members, or the agent itself when it has none) is
+// given the step's command; the step keeps owning the command.
+inline void RMAIGiveStepCommands(const RMAIPlan& plan)
+{
+    for (const auto& step : plan.GetSteps())
+    {
+        RMEntityCommand* command = step->GetCommand();
+        if (command == nullptr)
+            continue;
+        std::list<RMAIGoal::POILink> agents = step->GetAgentMembers();
+        if (agents.empty())
+            agents.push_back(step->GetAgent());
+        for (const RMAIGoal::POILink& agent : agents)
+            if (RMBrigade* brigade = RMAIBrigadeOf(agent))
+                brigade->ExecuteCommand(command);
+    }
+}
+
+// Deletes every point of the goal that the goal's KeepPOI lets go, as a planning pass starts.
+inline void RMAIDropUnkeptPOIs(RMAIGoal& goal)
+{
+    for (auto position = goal.GetPOIs().begin(); position != goal.GetPOIs().end();)
+    {
+        RMAIPointOfInterest* poi = *position;
+        ++position;
+        if (!goal.KeepPOI(poi->GetSelf()))
+            goal.DeletePOI(poi->GetSelf());
+    }
 }
 
 // The brigade's threat by the game-wide table, without its group.

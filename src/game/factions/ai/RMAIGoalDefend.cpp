@@ -200,13 +200,7 @@ void RMAIGoalDefend::Think(float)
     {
     case StageRestart:
         Restart();
-        for (auto position = GetPOIs().begin(); position != GetPOIs().end();)
-        {
-            RMAIPointOfInterest* poi = *position;
-            ++position;
-            if (!KeepPOI(poi->GetSelf()))
-                DeletePOI(poi->GetSelf());
-        }
+        RMAIDropUnkeptPOIs(*this);
         stage = StageModes;
         break;
     case StageModes:

@@ -236,13 +236,7 @@ void RMAIGoalHoldGround::Think(float)
     {
     case StageRestart:
         Restart();
-        for (auto position = GetPOIs().begin(); position != GetPOIs().end();)
-        {
-            RMAIPointOfInterest* poi = *position;
-            ++position;
-            if (!KeepPOI(poi->GetSelf()))
-                DeletePOI(poi->GetSelf());
-        }
+        RMAIDropUnkeptPOIs(*this);
         stage = StageDecide;
         break;
     case StageDecide:
@@ -383,19 +377,7 @@ bool RMAIGoalHoldGround::ImplementPlan(const PlanLink& plan)
         stage = StageFinished;
         return true;
     }
-    // Every brigade of a step's agent is given the step's command.
-    for (const auto& step : chosen->GetSteps())
-    {
-        RMEntityCommand* command = step->GetCommand();
-        if (command == nullptr)
-            continue;
-        std::list<POILink> agents = step->GetAgentMembers();
-        if (agents.empty())
-            agents.push_back(step->GetAgent());
-        for (const POILink& agent : agents)
-            if (RMBrigade* brigade = RMAIBrigadeOf(agent))
-                brigade->ExecuteCommand(command);
-    }
+    RMAIGiveStepCommands(*chosen);
     GetActivePlans().push_back(plan);
     held->SetPlan(force, plan);
     return true;

@@ -317,18 +317,7 @@ bool RMAIGoalOffense::ImplementPlan(const PlanLink& plan)
     const RMAIPlan* chosen = plan.Get();
     if (chosen == nullptr || chosen->GetSteps().empty())
         return false;
-    for (const auto& step : chosen->GetSteps())
-    {
-        RMEntityCommand* order = step->GetCommand();
-        if (order == nullptr)
-            continue;
-        std::list<POILink> agents = step->GetAgentMembers();
-        if (agents.empty())
-            agents.push_back(step->GetAgent());
-        for (const POILink& agent : agents)
-            if (RMBrigade* brigade = RMAIBrigadeOf(agent))
-                brigade->ExecuteCommand(order);
-    }
+    RMAIGiveStepCommands(*chosen);
     return true;
 }
 
@@ -630,13 +619,7 @@ void RMAIGoalOffense::UpdateLeader()
 void RMAIGoalOffense::StartPlanning()
 {
     Restart();
-    for (auto position = GetPOIs().begin(); position != GetPOIs().end();)
-    {
-        RMAIPointOfInterest* poi = *position;
-        ++position;
-        if (!KeepPOI(poi->GetSelf()))
-            DeletePOI(poi->GetSelf());
-    }
+    RMAIDropUnkeptPOIs(*this);
     MovePOIsToObjects();
     if (RMFactionTaskForce* held = taskForce.Get())
     {

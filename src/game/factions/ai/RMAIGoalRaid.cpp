@@ -211,19 +211,7 @@ bool RMAIGoalRaid::ImplementPlan(const PlanLink& plan)
     RMFactionTaskForce* held = taskForce.Get();
     if (chosen == nullptr || chosen->GetSteps().empty() || held == nullptr)
         return false;
-    // Every brigade of a step's agent is given the step's command; the step keeps owning it.
-    for (const auto& step : chosen->GetSteps())
-    {
-        RMEntityCommand* command = step->GetCommand();
-        if (command == nullptr)
-            continue;
-        std::list<POILink> agents = step->GetAgentMembers();
-        if (agents.empty())
-            agents.push_back(step->GetAgent());
-        for (const POILink& agent : agents)
-            if (RMBrigade* brigade = RMAIBrigadeOf(agent))
-                brigade->ExecuteCommand(command);
-    }
+    RMAIGiveStepCommands(*chosen);
     GetActivePlans().push_back(plan);
     const bool water = chosen->GetSteps().front()->GetFlag();
     held->SetPlan(water ? RMFactionTaskForce::SideWater : RMFactionTaskForce::SideLand, plan);
