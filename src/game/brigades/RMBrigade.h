@@ -1068,7 +1068,9 @@ public:
     bool PreviewCommand(uint32_t passThrough, RMEntityCommand* command, float hold) override;
     bool PreviewCommand(RMEntityWorldScene& scene, RMEntityCommand* command, float hold);
     // Draws the outlines of the formations the aimed command would make and the ribbons of its
-    // preview paths (RMBrigadeOutlineDraw.cpp); false only without the drawing resources.
+    // preview paths (RMBrigadeOutlineDraw.cpp); false only without the drawing resources. The
+    // holdings' form stays callable on a brigade too.
+    using RMCmdObject::DrawOutline;
     bool DrawOutline(RMEntityWorldScene& scene, RMEntityCommand* command);
     // Writes the aimed command's outlines after what out holds already; false when a builder
     // failed or the room ran out (what was written stays).

@@ -24,7 +24,7 @@ class RMEntityMissile;
 class RMEntityUnit;
 class RMPathRegion;
 class RMUnitAction;
-class RMUnitActionSync;
+struct RMUnitActionSync;
 struct RMUnitScriptedAction;
 class RMWorldPatch;
 class VX5EntityMesh;
