@@ -214,14 +214,21 @@ protected:
     // shows the brigade under the cursor.
     bool PointAt(uint32_t id)
     {
+        // The cursor is moved by steps from where it is believed to be; a step the program missed
+        // (a busy machine, a camera drag that took the pointer along) would leave the two apart for
+        // good, so a cursor the game reports elsewhere for a while is put back in its corner first.
+        int32_t apart = 0;
         return WaitForState(
             [&](const GameState& state)
             {
                 const BrigadeState* brigade = state.Find(id);
                 if (brigade == nullptr || !brigade->unitShown || !InView(brigade->unit))
                     return false;
-                if (brigade->hovered && state.cursor.x == m_cursor.X() && state.cursor.y == m_cursor.Y())
+                const bool where = state.cursor.x == m_cursor.X() && state.cursor.y == m_cursor.Y();
+                if (brigade->hovered && where)
                     return true;
+                if (!where && ++apart % 10 == 0)
+                    m_cursor.Reset();
                 m_cursor.MoveTo(brigade->unit.x, brigade->unit.y);
                 return false;
             });
