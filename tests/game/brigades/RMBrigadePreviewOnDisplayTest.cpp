@@ -26,20 +26,14 @@ namespace
 constexpr int32_t Size = 64;
 constexpr float MapSpan = 16.0f;
 
-int32_t PixelOf(float mapUnits)
-{
-    return static_cast<int32_t>(mapUnits * Size / MapSpan);
-}
+constexpr RMMapPixels PixelOf{Size, MapSpan};
 
 class RMBrigadePreviewOnDisplay : public RMSceneOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         const auto shaders = SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders";
         m_folder.Write("resources/shaders/BrigadeOutlines.shd", ReadWholeFile(shaders / "BrigadeOutlines.shd"));

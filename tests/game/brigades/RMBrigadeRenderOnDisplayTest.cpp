@@ -35,10 +35,7 @@ namespace
 constexpr int32_t Size = 64;
 constexpr float MapSpan = 40.0f;
 
-int32_t PixelOf(float mapUnits)
-{
-    return static_cast<int32_t>(mapUnits * Size / MapSpan);
-}
+constexpr RMMapPixels PixelOf{Size, MapSpan};
 
 // Where the 12 units stand: four columns and three rows, 8 and 10 map units apart.
 VX5Vector Place(uint32_t index)
@@ -51,10 +48,7 @@ class RMBrigadeRenderOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         m_folder.Write("resources/shaders/UnitBasic.shd",
                        ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));

@@ -120,10 +120,7 @@ class RMSavedGameListOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         // The vertex pool the game makes for the sprites' quads.
         App()->GetResourceManager()->CreateSharedVB(0x102, 1024);

@@ -29,10 +29,7 @@ namespace
 constexpr int32_t Size = 64;
 constexpr float MapSpan = 100.0f;
 
-uint32_t PixelOf(float mapUnits)
-{
-    return static_cast<uint32_t>(mapUnits * Size / MapSpan);
-}
+constexpr RMMapPixels PixelOf{Size, MapSpan};
 
 // A ready world scene with the sample highlight shader and atlas (every other slot a flat pass),
 // and a selected city of the player's of radius 30 at map (50, 50).
@@ -41,10 +38,7 @@ class RMGroundMarksOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
             if (name != nullptr)

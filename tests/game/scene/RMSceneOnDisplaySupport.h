@@ -4,6 +4,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5Display.h"
@@ -13,10 +14,30 @@
 
 #include <memory>
 
+// Where map units land on the frame that DrawFromAbove reads back, for a window of size pixels over span map units.
+struct RMMapPixels
+{
+    int32_t size;
+    float span;
+    int32_t operator()(float mapUnits) const { return static_cast<int32_t>(mapUnits * static_cast<float>(size) / span); }
+};
+
 // The loading fixture's application on a real display of size x size pixels.
 class RMSceneOnDisplayFixture : public RMLoadingFixture
 {
 protected:
+    // Where there is no display the test is skipped (the run under the virtual display takes it); otherwise the
+    // display is opened. Answers whether the set-up goes on.
+    bool OpenDisplayOrSkip(int32_t size)
+    {
+        if (!HasDisplay())
+        {
+            [] { GTEST_SKIP() << "No display here; the virtual-display test runs these."; }();
+            return false;
+        }
+        OpenDisplay(size);
+        return !HasFatalFailure();
+    }
     // The display, the resource and shader managers, the engine started with the game's shader
     // parameters and the shared vertex and index pools. The caller stops on a fatal failure.
     void OpenDisplay(int32_t size)

@@ -37,10 +37,7 @@ namespace
 constexpr int32_t Size = 64;
 constexpr float MapSpan = 100.0f;
 
-uint32_t PixelOf(float mapUnits)
-{
-    return static_cast<uint32_t>(mapUnits * Size / MapSpan);
-}
+constexpr RMMapPixels PixelOf{Size, MapSpan};
 
 // A ready map of the test's document over a black screen: a green sprite over (10, 10)-(40, 40),
 // a red river along x = 60 and the control area (60, 60)-(90, 90) of a blue faction's city.
@@ -49,10 +46,7 @@ class RMVectorMapOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         WriteFiles();
         DefineType("RMWorldScene", "world");

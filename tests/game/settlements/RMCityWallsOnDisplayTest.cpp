@@ -34,10 +34,7 @@ constexpr float MapSpan = 32.0f;
 constexpr float Centre = 16.0f;
 constexpr float WallRadius = 11.0f;
 
-int32_t PixelOf(float mapUnits)
-{
-    return static_cast<int32_t>(mapUnits * Size / MapSpan);
-}
+constexpr RMMapPixels PixelOf{Size, MapSpan};
 
 // Wall point k of the octagon, offset from the anchor; point 0 (the gate) lies to the east.
 VX5Vector Offset(uint32_t k)
@@ -51,10 +48,7 @@ class RMCityWallsOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         m_folder.Write(
             "resources/shaders/Buildings Bump.shd",

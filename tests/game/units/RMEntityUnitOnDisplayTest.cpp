@@ -40,10 +40,7 @@ namespace
 constexpr int32_t Size = 64;
 constexpr float MapSpan = 40.0f;
 
-int32_t PixelOf(float mapUnits)
-{
-    return static_cast<int32_t>(mapUnits * Size / MapSpan);
-}
+constexpr RMMapPixels PixelOf{Size, MapSpan};
 
 // A flat square of side 8 in the model's ground plane; at the scale 10 x 0.075 it covers 6 map units.
 const std::string Square = "<numfaces>2</numfaces><indices type=\"short\" numvals=\"6\">0, 1, 2, 2, 1, 3</indices>"
@@ -55,10 +52,7 @@ class RMEntityUnitOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "No display here; the virtual-display test runs these.";
-        OpenDisplay(Size);
-        if (HasFatalFailure())
+        if (!OpenDisplayOrSkip(Size))
             return;
         m_folder.Write("resources/shaders/UnitBasic.shd",
                        ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitBasic.shd"));
