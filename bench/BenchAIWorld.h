@@ -20,6 +20,8 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,6 +90,28 @@ public:
                                 request->GetEndPoint().y);
                 request->Finish(false, std::move(line));
             }
+    }
+    // Thinks the goal a frame at a time, with a pass of the application's target manager and the path requests
+    // finished after each, until the frame that began in the choosing stage (at most 5,000 frames). Answers the
+    // frames it took; slowestUs keeps the slowest frame's think and target pass.
+    template <class Goal> uint32_t ThinkUntilChosen(Goal& goal, int32_t choosingStage, double& slowestUs)
+    {
+        RMAITargetManager& manager = *m_application->GetAITargetManager();
+        uint32_t frame = 0;
+        bool chosen = false;
+        while (!chosen && frame < 5000)
+        {
+            const bool choosing = goal.GetStage() == choosingStage;
+            const auto start = std::chrono::steady_clock::now();
+            goal.Think(0.0f);
+            manager.Update(0.0f);
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            slowestUs = std::max(slowestUs, us);
+            FinishRequests();
+            chosen = choosing;
+            ++frame;
+        }
+        return frame;
     }
 
 private:

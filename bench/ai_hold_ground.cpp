@@ -21,8 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <list>
@@ -53,7 +51,6 @@ void BM_HoldGroundDecision(benchmark::State& state)
     constants[RMAIGoalHoldGround::ConstEvalPlanDays] = 2.0f;
     constants[RMAIGoalHoldGround::ConstEvalPlanDaysDelta] = 0.25f;
     world.Game().SetGamePhase(RMGame::GamePhase::Game);
-    RMAITargetManager& manager = *world.Game().GetApp()->GetAITargetManager();
     double frames = 0.0;
     double slowestUs = 0.0;
     for (auto _ : state)
@@ -74,21 +71,7 @@ void BM_HoldGroundDecision(benchmark::State& state)
         }
         goal.UpdateGroup();
         goal.SetStage(RMAIGoalHoldGround::StageDecide);
-        uint32_t frame = 0;
-        bool chosen = false;
-        while (!chosen && frame < 5000)
-        {
-            const bool choosing = goal.GetStage() == RMAIGoalHoldGround::StageChoose;
-            const auto start = std::chrono::steady_clock::now();
-            goal.Think(0.0f);
-            manager.Update(0.0f);
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            slowestUs = std::max(slowestUs, us);
-            world.FinishRequests();
-            chosen = choosing;
-            ++frame;
-        }
-        frames += frame;
+        frames += world.ThinkUntilChosen(goal, RMAIGoalHoldGround::StageChoose, slowestUs);
         goal.SetFinished(true);
         world.Faction(0).ThinkGoals();
         world.Faction(0).RemoveTaskForce(force);

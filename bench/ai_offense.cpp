@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <list>
@@ -40,7 +38,6 @@ void BM_OffensePlanningPass(benchmark::State& state)
     constants[RMAIGoalOffense::ConstEvalPlanDaysDelta] = 0.25f;
     constants[RMAIGoalOffense::ConstMaxBrigades] = 8.0f;
     world.Game().SetGamePhase(RMGame::GamePhase::Game);
-    RMAITargetManager& manager = *world.Game().GetApp()->GetAITargetManager();
     double frames = 0.0;
     double slowestUs = 0.0;
     for (auto _ : state)
@@ -68,21 +65,7 @@ void BM_OffensePlanningPass(benchmark::State& state)
             goal.AddObjectPOI(RMAIGoal::ObjectLink(other.gameListLink), false, nullptr, nullptr);
         }
         goal.SetStage(RMAIGoalOffense::StageStartPlanning);
-        uint32_t frame = 0;
-        bool chosen = false;
-        while (!chosen && frame < 5000)
-        {
-            const bool choosing = goal.GetStage() == RMAIGoalOffense::StageChoose;
-            const auto start = std::chrono::steady_clock::now();
-            goal.Think(0.0f);
-            manager.Update(0.0f);
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            slowestUs = std::max(slowestUs, us);
-            world.FinishRequests();
-            chosen = choosing;
-            ++frame;
-        }
-        frames += frame;
+        frames += world.ThinkUntilChosen(goal, RMAIGoalOffense::StageChoose, slowestUs);
         goal.SetFinished(true);
         world.Faction(1).ThinkGoals();
         world.Faction(1).RemoveTaskForce(force);
