@@ -1,7 +1,9 @@
 // Benchmark: preparing the draws of 1,000 units of ten types in brigade order and in a shuffled order
 // on the headless device (shader values written, bones blended and uploaded, counted per frame), and
 // writing buff icon quads. Figures to reach on one core: a frame of 1,000 units in brigade order within
-// 2 ms, and at least 3 times fewer shader value writes than in shuffled order.
+// 2 ms, and at least 3 times fewer shader value writes than in shuffled order. The draw writes four of the
+// counted values for every unit whatever came before it (tint, shield scale, ambient light, world matrix), so the
+// ratio printed ("shuffled writes ratio") cannot pass 2 with the four compared values the units differ in.
 #include "game/app/RMApp.h"
 #include "game/app/RMShaderParams.h"
 #include "game/scene/RMRenderList.h"
@@ -80,11 +82,17 @@ public:
         }
         for (uint32_t k = 0; k < Units; ++k)
         {
-            auto* unit = new RMEntityUnit(m_types[k / (Units / Types)].get());
+            const uint32_t brigade = k / (Units / Types);
+            auto* unit = new RMEntityUnit(m_types[brigade].get());
             m_skeletonType->IncrementUseCount();
             unit->skeleton.reset(m_skeletonType->CreateEntity());
             m_meshType->IncrementUseCount();
             unit->lodMesh.reset(m_meshType->CreateEntity());
+            // Each brigade's men share a skin, their exertion and how far they have faded in; the next brigade
+            // differs in all three, so that only a change of brigade changes those values.
+            unit->skinIndex = static_cast<int32_t>(brigade);
+            unit->exertion = 0.1f * static_cast<float>(brigade);
+            unit->opacity = 1.0f - 0.05f * static_cast<float>(brigade);
             unit->randomFactor = 0.0f;
             unit->nextState = 1;
             unit->stateBlend = 0.25f;
@@ -138,6 +146,12 @@ void DrawUnits(benchmark::State& state, bool shuffled)
     uint32_t writes = 0;
     for (auto _ : state)
         writes = parade.DrawFrame(order);
+    // The other order's writes once, for the ratio.
+    const uint32_t otherWrites = parade.DrawFrame(shuffled ? parade.InOrder() : parade.Shuffled());
+    const uint32_t inOrderWrites = shuffled ? otherWrites : writes;
+    const uint32_t shuffledWrites = shuffled ? writes : otherWrites;
+    parade.DrawFrame(order);
+    state.counters["shuffled writes ratio"] = static_cast<double>(shuffledWrites) / std::max(1u, inOrderWrites);
     state.counters["value writes per unit"] = static_cast<double>(writes) / Units;
     state.counters["bone uploads per unit"] = static_cast<double>(g_unitDrawState.skeletonsUploaded) / Units;
     state.counters["blends per unit"] = static_cast<double>(g_unitDrawState.skeletonsUpdated) / Units;
