@@ -81,6 +81,24 @@ TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
     EXPECT_EQ("samplestone", Unit("samplecatapult")->missileType);
 }
 
+// A brigade that takes up its combat stance asks every unit of it for the stance's idle and gaits in the mode it is
+// in, riders, engines and ships as much as the men on foot.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveEveryModeOfEveryTypeTheCombatStancesIdleAndGaits)
+{
+    const std::array<int32_t, 4> stance = {RMUnitAction::IdleCombat, RMUnitAction::WalkCombat, RMUnitAction::RunCombat,
+                                           RMUnitAction::ShuffleCombat};
+    for (const char* name : SampleUnits)
+    {
+        const RMEntityUnitType* type = Unit(name);
+        ASSERT_NE(nullptr, type) << name;
+        for (int32_t index = 0; index < RMEntityUnitType::ModeCount; ++index)
+            if (type->GetMode(index) != nullptr)
+                for (int32_t action : stance)
+                    EXPECT_NE(nullptr, type->PickRandomAction(index, action))
+                        << name << " mode " << index << " action " << action;
+    }
+}
+
 TEST_F(RMSampleUnitTypesTest, ShouldMakeUnitsOfEveryTypeByNameStandingInTheirIdleAction)
 {
     for (const char* name : SampleUnits)
