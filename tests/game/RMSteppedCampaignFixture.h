@@ -37,23 +37,25 @@ protected:
             root->DestroyChild(loading);
     }
 
-    // Whether a frame runs the running scripts too, as the world scene does right after the clock; without them the
-    // campaign's own script stands still and the campaign stays in its phase.
-    enum class Scripts
+    // Whether a frame runs the campaign's own course too: the running scripts, as the world scene does right after
+    // the clock, and the game's think after the frame is drawn, in which the factions and their goals think. Held,
+    // the campaign stays in its phase and the computer gives no orders.
+    enum class Course
     {
         Held,
-        Run,
+        Runs,
     };
 
-    // One frame as the game scene runs it: the clock (and the scripts with the frame's game time, when they run),
-    // the application's think (which counts the frame that the units' action step compares, and runs the game's
-    // think), the path requests, the brigades of the ids listed as shown in view, the brigades of the frame's
-    // scheduler bins (each updating its units), then the fallen that the brigades let go.
-    void Frame(const std::vector<uint32_t>& inView, Scripts scripts)
+    // One frame as the game scene runs it: the clock (and the scripts with the frame's game time, when the course
+    // runs), the application's think (which counts the frame that the units' action step compares, and runs the
+    // game's think), the path requests, the brigades of the ids listed as shown in view, the brigades of the frame's
+    // scheduler bins (each updating its units), the fallen that the brigades let go, then (when the course runs) the
+    // think that follows the drawing of the frame.
+    void Frame(const std::vector<uint32_t>& inView, Course course)
     {
         RMGameTime& clock = Game().GetGameTime();
         clock.Advance(FrameMilliseconds);
-        if (scripts == Scripts::Run)
+        if (course == Course::Runs)
             m_application->GetScriptManager().Think(FrameMilliseconds, clock.GetScaledFrameTime());
         m_application->Think(FrameMilliseconds);
         Game().GetPathFinder()->UpdateRequests(FrameMilliseconds);
@@ -62,6 +64,8 @@ protected:
                 ShowInView(*brigade);
         Game().GetBrigadeScheduler().Update();
         Game().UpdateFreeUnits();
+        if (course == Course::Runs)
+            Game().PostDrawThink(FrameMilliseconds);
     }
 
     // The brigade of the id while it is in the game and has not broken (a routing brigade is a new one).

@@ -45,9 +45,9 @@ protected:
 
     RMSampleBattleTest() : RMSteppedCampaignFixture(1) {}
 
-    // One frame with both lines in view; the campaign's script is held, so the campaign stays in its first phase and
+    // One frame with both lines in view; the campaign's course is held, so the campaign stays in its first phase and
     // the computer leaves its line where the battle wants it.
-    void Frame() { RMSteppedCampaignFixture::Frame({KorthenianLine, WardenLine}, Scripts::Held); }
+    void Frame() { RMSteppedCampaignFixture::Frame({KorthenianLine, WardenLine}, Course::Held); }
 
     static size_t FightingUnits(const RMBrigade* brigade)
     {
