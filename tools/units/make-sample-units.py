@@ -55,10 +55,17 @@ FOOT_STATES = [
     # The fall under a killing blow: from the combat stance into the Dead pose, in step with the blow.
     state(0.3, 'IdleCombat', nextname='Dead'),
 ]
+# Every skeleton has the combat stance's idle and gaits, and the surrender pose: a brigade that
+# takes up its combat stance asks each of its units for them, and one that surrenders asks each
+# for its surrender pose, whatever the unit rides or works.
+COMBAT_STANCE_STATES = [state(1.0, 'IdleCombat'), state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'),
+                        state(0.4, 'ShuffleCombat'), state(1.0, 'SurrenderIdle')]
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
-                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')]
+                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')] + COMBAT_STANCE_STATES
 MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'), state(0.8, 'AttackRange'),
-                  state(0.2), state(1.0, 'Dead')]
+                  state(0.2), state(1.0, 'Dead')] + COMBAT_STANCE_STATES
+# Where each skeleton keeps its surrender pose, the state a surrendered unit dies in.
+SURRENDER_STATE = {'footbones': 19, 'horsebones': len(HORSE_STATES) - 1, 'machinebones': len(MACHINE_STATES) - 1}
 
 # The meshes: a box of the unit's size in metres, in its colour (0xAARRGGBB). A unit is drawn at
 # 0.075 of its mesh for each unit of its height range, so a mesh is modelled in units of 0.075 m.
@@ -95,9 +102,17 @@ def box_mesh(name, width, height, depth, colour, units_per_metre=MESH_UNITS_PER_
 SKIN = '\t\t<skintex>resources\\images\\units\\soldier.png</skintex>\n'
 
 
+# Every mode can surrender, so each gets the pose a surrendered unit falls into when he dies (its
+# skeleton's SurrenderIdle state).
+def surrender_dead(skeleton_name):
+    return ('\t\t<action actiontype="Dead" variant="surrender"><firststate>%d</firststate><numstates>1</numstates></action>\n'
+            % SURRENDER_STATE[skeleton_name])
+
+
 def mode(mode_id, skeleton_name, mesh, body=''):
     return ('\t<mode>\n\t\t<id>%s</id>\n\t\t<skeleton type="stringlist">skeleton, %s</skeleton>\n'
-            '\t\t<lod type="stringlist">0, objectmesh, %s</lod>\n%s%s\t</mode>\n') % (mode_id, skeleton_name, mesh, SKIN, body)
+            '\t\t<lod type="stringlist">0, objectmesh, %s</lod>\n%s%s%s\t</mode>\n') % (
+                mode_id, skeleton_name, mesh, SKIN, body, surrender_dead(skeleton_name))
 
 
 def unit(name, comment, modes, keys=''):
@@ -105,14 +120,10 @@ def unit(name, comment, modes, keys=''):
             % (comment, name, ''.join(modes), keys))
 
 
-# The pose a surrendered soldier falls into when he dies (the SurrenderIdle state). Both the foot
-# and the routing mode need it: a unit surrenders in either.
-SURRENDER_DEAD = '''\t\t<action actiontype="Dead" variant="surrender"><firststate>19</firststate><numstates>1</numstates></action>
-'''
-# The foot mode's refinements: sounds, dust, the blow its partner answers in step, the surrender
-# variant of Dead and an action that plays the states of another. The partner of a blow is set
-# 0.25 ahead, inside the foot mode's melee reach of 0.3, so that the pair goes on fighting where
-# the blow leaves them instead of stepping apart and closing again.
+# The foot mode's refinements: sounds, dust, the blow its partner answers in step and an action
+# that plays the states of another. The partner of a blow is set 0.25 ahead, inside the foot
+# mode's melee reach of 0.3, so that the pair goes on fighting where the blow leaves them instead
+# of stepping apart and closing again.
 FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</soundlayerflags>
 \t\t<missileimpactsoundtrigger sound="actionarmour"><soundgroup name="unitclash"/></missileimpactsoundtrigger>
 \t\t<blockshape><radius>0.3</radius></blockshape>
@@ -128,13 +139,13 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t\t<syncaction actiontype="IdleCombat" nextactiontype="Dead"><pos type="stringlist">0, 0.25</pos><dir type="stringlist">0, -1</dir><frame>6</frame></syncaction>
 \t\t</action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
-''' + SURRENDER_DEAD
+'''
 # Soldiers on foot pitch camp.
 CAMP_ACTION = '\t\t<action actiontype="Camp"/>\n'
 ROUTING_ACTIONS = '''\t\t<action actiontype="Routed"><looping>true</looping>
 \t\t\t<soundtrigger sound="actionvox"><soundgroup name="unitshout"/></soundtrigger>
 \t\t</action>
-''' + SURRENDER_DEAD
+'''
 
 
 def main():

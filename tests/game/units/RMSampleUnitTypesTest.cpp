@@ -81,6 +81,30 @@ TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
     EXPECT_EQ("samplestone", Unit("samplecatapult")->missileType);
 }
 
+// A brigade that takes up its combat stance asks every unit of it for the stance's idle and gaits in the mode it is
+// in, and one that surrenders for the surrender pose and the death in it: riders, engines and ships as much as the
+// men on foot.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveEveryModeOfEveryTypeTheCombatStanceAndTheSurrender)
+{
+    const std::array<int32_t, 5> asked = {RMUnitAction::IdleCombat, RMUnitAction::WalkCombat, RMUnitAction::RunCombat,
+                                          RMUnitAction::ShuffleCombat, RMUnitAction::SurrenderIdle};
+    for (const char* name : SampleUnits)
+    {
+        const RMEntityUnitType* type = Unit(name);
+        ASSERT_NE(nullptr, type) << name;
+        for (int32_t index = 0; index < RMEntityUnitType::ModeCount; ++index)
+        {
+            if (type->GetMode(index) == nullptr)
+                continue;
+            for (int32_t action : asked)
+                EXPECT_NE(nullptr, type->PickRandomAction(index, action))
+                    << name << " mode " << index << " action " << action;
+            EXPECT_NE(nullptr, type->FindModeAction(index, RMUnitAction::Dead, "surrender", RMUnitAction::None, ""))
+                << name << " mode " << index;
+        }
+    }
+}
+
 TEST_F(RMSampleUnitTypesTest, ShouldMakeUnitsOfEveryTypeByNameStandingInTheirIdleAction)
 {
     for (const char* name : SampleUnits)

@@ -86,7 +86,9 @@ public:
     bool WantsObjectPOI(const ObjectLink& object) override;
     bool KeepPOI(const POILink& poi) override;
     // A plan whose first step enters a holding sends the leader's group (or the leader) in on its
-    // own and ends the goal; any other plan the base carries out.
+    // own and ends the goal; one whose first step joins a friend moves the step's brigades into
+    // the friend's task force and ends the goal (false when that force's goal refuses them or
+    // there is none); any other plan the base carries out.
     bool ImplementPlan(const PlanLink& plan) override;
     // The argument is a point reference (POILink*): true when its object is a brigade of the
     // task force.

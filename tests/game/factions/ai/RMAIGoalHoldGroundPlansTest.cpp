@@ -360,6 +360,45 @@ TEST_F(RMAIGoalHoldGroundPlansTest, ShouldJoinAFriendCloserThanFiveAndCloseUpOnO
     }
 }
 
+// A join is carried out by the goal itself: no brigade takes the command. The force goes over to the friend's task
+// force when that force's goal takes it, and the goal ends; without a goal on the friend's force nothing moves.
+TEST_F(RMAIGoalHoldGroundPlansTest, ShouldCarryOutAJoinPlanByMovingItsForceIntoTheFriendsTaskForce)
+{
+    struct Case
+    {
+        const char* name;
+        bool friendHasGoal;
+    };
+    for (const Case& row : {Case{"the friend's goal takes the force", true}, Case{"the friend's force has no goal", false}})
+    {
+        SCOPED_TRACE(row.name);
+        RMBrigade& other = Friend(20, At(3.0f, 0.0f));
+        other.goalPos = other.pos;
+        Goal& friendsGoal = HoldGround({&other});
+        Goal& goal = HoldGround();
+        const RMFactionTaskForce* ownForce = own->taskForce.Get();
+        POIOf(goal, other);
+        goal.MakeJoinPlans();
+        ASSERT_EQ(std::vector<std::string>{"join goal"}, PlanNames(goal));
+        if (!row.friendHasGoal)
+            other.taskForce->DetachGoal();
+
+        EXPECT_EQ(row.friendHasGoal, goal.ImplementPlan(goal.GetPendingPlans().back()));
+        EXPECT_EQ("", Order(*own));
+        EXPECT_EQ(row.friendHasGoal, goal.IsPlanComplete());
+        EXPECT_EQ(row.friendHasGoal ? other.taskForce.Get() : ownForce, own->taskForce.Get());
+        if (row.friendHasGoal)
+            EXPECT_TRUE(other.taskForce->HasBrigade(own->GetID()));
+
+        friendsGoal.SetFinished(true);
+        goal.SetFinished(true);
+        if (own->taskForce.Get() != other.taskForce.Get())
+            Wardens().RemoveTaskForce(own->taskForce);
+        Wardens().RemoveTaskForce(other.taskForce);
+        DropBrigade(other);
+    }
+}
+
 TEST_F(RMAIGoalHoldGroundPlansTest, ShouldChooseItsStanceFromTheFriendsAndHoldingsAround)
 {
     using F = std::remove_reference_t<decltype(*this)>;
