@@ -264,12 +264,16 @@ public:
     std::vector<VX5Vector> outwardNormals;
     std::vector<Entrance> entrances;
 
-    // Saved games (RMCitySave.cpp). Reads the commandable-object part ("scripttag", "id",
-    // "faction", "captorfaction") and "walls" (at most 1.0; without it the level stays), files
-    // the city with the faction that controls it (its captor while it has one) and rebuilds the
-    // wall objects (SetWallLevel(true)). The city's other own keys are not read yet.
+    // Saved games (RMCitySave.cpp): the commandable-object part ("scripttag", "id", "faction",
+    // "captorfaction"), then the city's own keys in order: "walls", "wallsdefensemult" (1.0),
+    // "maxpop", "totnatpop" (the limit), "burnlevel", "activeburnlevel", "hitpoints" (0.0),
+    // "dontrebel", "rebelling" (false), "unrest" (0.0), "supplies", "supplylevel" (0). A key with a
+    // default (in brackets) is left out when it holds it and takes it when missing; one without
+    // is always written and, when missing, leaves the field as the map made it. Load reads every
+    // value before it changes anything (a refused value leaves the city as it was), keeps the
+    // wall level at most 1.0, files the city with the faction that controls it (its captor while
+    // it has one) and rebuilds the wall objects (SetWallLevel(true)).
     void Load(const VX5XMLTree& element);
-    // The commandable-object part and "walls", written even when zero.
     void Save(VX5XMLTree& element) const;
 
     // Exits (RMCityExits.cpp). The exit towards the target: with complete walls on land the

@@ -6,23 +6,100 @@
 
 #include <algorithm>
 
+namespace
+{
+// A key with a default: left out on saving when the value equals it; on loading the default first, then the element
+// when there is one.
+template <class T> void SaveKey(const wchar_t* name, T value, const T& fallback, VX5XMLTree& element)
+{
+    VX5Serializer<T> key;
+    key.SetDefault(fallback);
+    key.Bind(value)->SaveChild(name, element);
+}
+template <class T> void LoadKey(const wchar_t* name, T& value, const T& fallback, const VX5XMLTree& element)
+{
+    VX5Serializer<T> key;
+    key.SetDefault(fallback);
+    key.Bind(value)->LoadChildren(name, element);
+}
+// A key without a default: always written; a missing element leaves the value as it was.
+template <class T> void SaveKey(const wchar_t* name, T value, VX5XMLTree& element)
+{
+    VX5Serializer<T>().Bind(value)->SaveChild(name, element);
+}
+template <class T> void LoadKey(const wchar_t* name, T& value, const VX5XMLTree& element)
+{
+    VX5Serializer<T>().Bind(value)->LoadChildren(name, element);
+}
+
+// The city's own keys, read into copies so that a refused value leaves the city as it was.
+struct CityRecord
+{
+    float walls = 0.0f;
+    float wallsDefenseMult = 1.0f;
+    uint32_t maxPop = 0;
+    uint32_t population = 0;
+    float burnLevel = 0.0f;
+    float activeBurnLevel = 0.0f;
+    float hitPoints = 0.0f;
+    bool dontRebel = false;
+    bool rebelling = false;
+    float unrest = 0.0f;
+    float supplies = 0.0f;
+    uint32_t supplyLevel = 0;
+};
+} // namespace
+
 void RMCity::Save(VX5XMLTree& element) const
 {
     RMCmdObject::Save(element);
-    // The wall level is written even when zero.
-    float level = walls;
-    VX5Serializer<float>().Bind(level)->SaveChild(L"walls", element);
+    SaveKey(L"walls", walls, element);
+    SaveKey(L"wallsdefensemult", wallsdefensemult, 1.0f, element);
+    SaveKey(L"maxpop", maxpop, element);
+    // A city at its limit writes no population: the limit is the default.
+    SaveKey(L"totnatpop", totnatpop, maxpop, element);
+    SaveKey(L"burnlevel", burnlevel, 0.0f, element);
+    SaveKey(L"activeburnlevel", activeburnlevel, 0.0f, element);
+    SaveKey(L"hitpoints", hitpoints, 0.0f, element);
+    SaveKey(L"dontrebel", GetDontRebel(), false, element);
+    SaveKey(L"rebelling", GetRebelling(), false, element);
+    SaveKey(L"unrest", unrest, 0.0f, element);
+    SaveKey(L"supplies", cargo[CargoSupplies].amount, element);
+    SaveKey(L"supplylevel", supplylevel, 0u, element);
 }
 
 void RMCity::Load(const VX5XMLTree& element)
 {
-    // Read before anything changes: a refused value leaves the city as it was.
-    float level = walls;
-    VX5Serializer<float> optionalLevel;
-    optionalLevel.SetDefault(walls);
-    optionalLevel.Bind(level)->LoadChildren(L"walls", element);
+    CityRecord record{walls,     wallsdefensemult, maxpop,    totnatpop,
+                      burnlevel, activeburnlevel,  hitpoints, GetDontRebel(),
+                      GetRebelling(), unrest, cargo[CargoSupplies].amount, supplylevel};
+    LoadKey(L"walls", record.walls, element);
+    LoadKey(L"wallsdefensemult", record.wallsDefenseMult, 1.0f, element);
+    LoadKey(L"maxpop", record.maxPop, element);
+    // The population's default is the limit just read.
+    LoadKey(L"totnatpop", record.population, record.maxPop, element);
+    LoadKey(L"burnlevel", record.burnLevel, 0.0f, element);
+    LoadKey(L"activeburnlevel", record.activeBurnLevel, 0.0f, element);
+    LoadKey(L"hitpoints", record.hitPoints, 0.0f, element);
+    LoadKey(L"dontrebel", record.dontRebel, false, element);
+    LoadKey(L"rebelling", record.rebelling, false, element);
+    LoadKey(L"unrest", record.unrest, 0.0f, element);
+    LoadKey(L"supplies", record.supplies, element);
+    LoadKey(L"supplylevel", record.supplyLevel, 0u, element);
     RMCmdObject::Load(element);
-    walls = std::min(level, 1.0f);
+
+    walls = std::min(record.walls, 1.0f);
+    wallsdefensemult = record.wallsDefenseMult;
+    maxpop = record.maxPop;
+    totnatpop = record.population;
+    burnlevel = record.burnLevel;
+    activeburnlevel = record.activeBurnLevel;
+    hitpoints = record.hitPoints;
+    SetDontRebel(record.dontRebel);
+    SetRebelling(record.rebelling);
+    unrest = record.unrest;
+    cargo[CargoSupplies].amount = record.supplies;
+    supplylevel = record.supplyLevel;
     // A captured city is one of its captor's holdings, not its owner's; an owner the game does
     // not list files it nowhere.
     const int32_t holder = GetControllingFaction();

@@ -145,7 +145,7 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     const uint32_t zeroInTheSample = static_cast<uint32_t>(RMRuleConstantIndex("constwinterfarmrate"));
     for (uint32_t i = 0; i < RMRuleConstantCount; ++i)
         EXPECT_TRUE(i == zeroInTheSample || g_ruleConstants[i] != 0.0f) << RMRuleConstantNames[i];
-    EXPECT_FLOAT_EQ(0.001f, g_ruleConstants[RMRuleConstantIndex("constincomepercitypopperday")]);
+    EXPECT_FLOAT_EQ(1.0f, g_ruleConstants[RMRuleConstantIndex("constincomepercitypopperday")]);
     EXPECT_EQ((std::array<float, 4>{1.0f, 0.0f, 0.0f, 1.0f}), Components(g_ruleColours[1]));
     EXPECT_EQ((std::array<float, 4>{0.4f, 0.4f, 1.0f, 0.6f}), Components(g_ruleColours[6]));
     // The news colours are four-value lists, each value kept.

@@ -388,7 +388,9 @@ TEST_F(RMAIGoalHoldGroundPlansTest, ShouldCarryOutAJoinPlanByMovingItsForceIntoT
         EXPECT_EQ(row.friendHasGoal, goal.IsPlanComplete());
         EXPECT_EQ(row.friendHasGoal ? other.taskForce.Get() : ownForce, own->taskForce.Get());
         if (row.friendHasGoal)
+        {
             EXPECT_TRUE(other.taskForce->HasBrigade(own->GetID()));
+        }
 
         friendsGoal.SetFinished(true);
         goal.SetFinished(true);
