@@ -34,7 +34,6 @@ RMAIGoalRout* RMAIGoalRout::Create(RMEntityFaction* faction, const GoalLink& par
     const RMGame* game = goal->GetGame();
     const ObjectLink self = game != nullptr ? game->FindCmdObjectById(fleeing->GetID()) : ObjectLink();
     goal->agentPOI = goal->AddObjectPOI(self, false, nullptr, nullptr);
-    fleeing->SetFlag(RMWorldObject::FlagInvulnerable, true);
     // A refuge off every path region cannot be reached, and has no point to stand for it.
     if (home.Get() != nullptr && home->region != nullptr)
     {
@@ -142,6 +141,8 @@ void RMAIGoalRout::Think(float)
                 invulnerableDays = std::max(0.0f, invulnerableDays - frame / msecInDay);
         }
     }
+    // The protection lasts only while the goal runs: it is set here, every frame, and not when the
+    // goal is made, so that a brigade whose goal never thinks is not left unharmable for good.
     if (brigade != nullptr)
         brigade->SetFlag(RMWorldObject::FlagInvulnerable, IsProtected());
 

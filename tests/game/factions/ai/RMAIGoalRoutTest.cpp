@@ -36,7 +36,6 @@ TEST_F(RMAIGoalRoutTest, ShouldTakeTheBrigadeIntoATaskForceOfItsOwnProtectedAndK
     EXPECT_EQ(&brigade, goal.GetRoutBrigade());
     ASSERT_NE(nullptr, goal.GetAgentPOI().Get());
     EXPECT_EQ(&brigade, goal.GetAgentPOI()->GetObject().Get());
-    EXPECT_TRUE(brigade.HasFlag(RMWorldObject::FlagInvulnerable));
     EXPECT_FLOAT_EQ(Rout::ProtectionDays, goal.GetInvulnerableDays());
     EXPECT_TRUE(goal.IsFirstPlan());
     EXPECT_EQ(10u, goal.GetParentBrigadeId());
@@ -52,6 +51,10 @@ TEST_F(RMAIGoalRoutTest, ShouldTakeTheBrigadeIntoATaskForceOfItsOwnProtectedAndK
     EXPECT_EQ(RMAIGoal::GoalRout, goal.GetGoalType());
     EXPECT_FALSE(goal.AcceptsJoin(nullptr));
     EXPECT_TRUE(goal.WantsObjectPOI(Link(other)));
+    // Protected from its first think on.
+    EXPECT_FALSE(brigade.HasFlag(RMWorldObject::FlagInvulnerable));
+    goal.Think(0.0f);
+    EXPECT_TRUE(brigade.HasFlag(RMWorldObject::FlagInvulnerable));
 }
 
 TEST_F(RMAIGoalRoutTest, ShouldWantPointsForBrigadesThatCanFightOnLandAndForItsOtherOwnCities)
@@ -438,6 +441,5 @@ TEST_F(RMAIGoalRoutTest, ShouldBeStartedByTheRoutOfABrigadeThatBreaksAwayWhole)
     EXPECT_EQ(&slave, goal->GetRoutBrigade());
     EXPECT_EQ(10u, goal->GetParentBrigadeId());
     EXPECT_EQ(RMBrigade::CaptiveRouting, slave.GetCaptiveState());
-    EXPECT_TRUE(slave.HasFlag(RMWorldObject::FlagInvulnerable));
 }
 } // namespace
