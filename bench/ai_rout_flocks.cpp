@@ -60,10 +60,10 @@ public:
             RMPathRegion& region = Region(middle - 4 + k % 9, middle - 4 + (k / 9) % 9);
             RMBrigade& brigade = m_world.Brigade(region.GetCenter() + VX5Vector(static_cast<float>(k % 3), 0.0f),
                                                  k % 3 == 0 ? 0u : 1u);
-            Place(brigade, region);
+            Place(brigade, region, 100 + k);
         }
         m_fleeing = &m_world.Brigade(Region(middle, middle).GetCenter(), 0);
-        Place(*m_fleeing, Region(middle, middle));
+        Place(*m_fleeing, Region(middle, middle), 99);
         float* constants = RMAIGoal::GetKindConstants(RMAIGoal::GoalRout);
         constants[RMAIGoalRout::ConstSearchRange] = RoutSearchRange;
     }
@@ -73,10 +73,12 @@ public:
     RMPathRegion& Region(uint32_t column, uint32_t row) const { return *m_grid[row * RoutGridSide + column]; }
 
 private:
-    void Place(RMBrigade& brigade, RMPathRegion& region)
+    // Each with an id of its own, as the goal knows objects by id.
+    void Place(RMBrigade& brigade, RMPathRegion& region, uint32_t id)
     {
+        brigade.CheckIDConflict(id);
         brigade.region = &region;
-        region.GetBrigades().push_back(RMPathRegion::WorldObjectLink(m_world.Game().FindBrigadeLink(brigade.GetID())));
+        region.GetBrigades().push_back(RMPathRegion::WorldObjectLink(brigade.gameListLink));
     }
 
     BenchAIWorld m_world;
@@ -98,7 +100,7 @@ void BM_RoutGoalCreate(benchmark::State& state)
     RMEntityFaction& own = world.World().Faction(0);
     RMBrigade& fleeing = world.Fleeing();
     fleeing.SetCaptiveState(RMBrigade::CaptiveRouting);
-    const RMAIGoal::BrigadeLink link = world.World().Game().FindBrigadeLink(fleeing.GetID());
+    const RMAIGoal::BrigadeLink link = fleeing.gameListLink;
     double slowestUs = 0.0;
     size_t points = 0;
     for (auto _ : state)
