@@ -2,6 +2,8 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalRout.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
@@ -21,6 +23,28 @@ constexpr uint32_t NoticeLostForGood = 0x410;
 constexpr float FallenHitPoints = -51.0f;
 // The script tag of the campaign's hero.
 constexpr const wchar_t* HeroTag = L"Tarvic";
+
+// The place the goal commanding the brigade's task force was aimed at (its parent's for a
+// fight, which is waged for the parent).
+RMCmdObject::Link FormerGoalTarget(const RMBrigade& brigade)
+{
+    const RMFactionTaskForce* current = brigade.taskForce.Get();
+    const RMAIGoal* goal = current != nullptr ? current->GetGoal().Get() : nullptr;
+    if (goal != nullptr && goal->GetGoalType() == RMAIGoal::GoalCombat)
+        goal = goal->GetParent().Get();
+    return goal != nullptr ? goal->GetForceBase() : RMCmdObject::Link();
+}
+
+// The rout goal that steers the fleeing brigade from now on. It belongs to whoever controls the
+// broken brigade now: nobody's once it broke away by itself. A brigade off every path region has
+// no way for the goal to lead it along, and stays where it is.
+void StartRoutGoal(const RMBrigade& broken, const RMBrigade::Link& fleeing, const RMCmdObject::Link& forceBase)
+{
+    const RMBrigade* running = fleeing.Get();
+    if (RMEntityFaction* owner = broken.GetControllingFactionEntity();
+        owner != nullptr && running != nullptr && running->region != nullptr)
+        RMAIGoalRout::Create(owner, RMAIGoal::GoalLink(), fleeing, broken.GetID(), broken.home, forceBase);
+}
 } // namespace
 
 void RMBrigade::LeaveGroupBeaten()
@@ -71,6 +95,7 @@ bool RMBrigade::Rout()
     ClearCommands();
     if (!dummy)
         LeaveGroupBeaten();
+    const RMCmdObject::Link forceBase = FormerGoalTarget(*this);
     LeaveTaskForce();
     for (const RMCmdObject::Link& held : DetachGenerals())
         if (auto* general = dynamic_cast<RMBrigade*>(held.Get()))
@@ -111,11 +136,12 @@ bool RMBrigade::Rout()
             }
             SetCaptiveState(CaptiveRouting);
             morale = 0.0f;
+            StartRoutGoal(*this, gameListLink, forceBase);
         }
         else
         {
             // Its men run off; the emptied brigade is raised again at home or is gone.
-            CreateRoutBrigade();
+            StartRoutGoal(*this, CreateRoutBrigade(), forceBase);
             ReleaseUnits();
             SetFlag(FlagDefeated, true);
             morale = 1.0f;

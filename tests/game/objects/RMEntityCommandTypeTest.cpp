@@ -434,6 +434,8 @@ TEST_F(RMEntityCommandTypeTest, ShouldLoadTheSampleGamesCommandsWithTheirIconsAn
     EXPECT_LE(*slots.rbegin(), 63);
     // One command under two types: the computer player scores the supply move as a pickup.
     EXPECT_EQ(RMEntityCommandType::CommandPickupCargo, Type("movesupplyrange").GetCommand());
+    // The fleeing brigade's way home.
+    EXPECT_EQ(RMEntityCommandType::CommandReturnHome, Type("return").GetCommand());
     EXPECT_EQ(RMEntityCommandType::FormationAlways, Type("siege").GetUseSiegeFormation());
     EXPECT_EQ((std::array<float, 4>{1.0f, 0.25f, 0.25f, 1.0f}), Type("attack").GetColour());
 }

@@ -154,17 +154,22 @@ TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryItsRefinedActions)
 }
 
 // A surrendered soldier below 0 hit points asks for the surrender variant of Dead in whichever of
-// his modes he surrendered: on foot, or routing.
-TEST_F(RMSampleUnitTypesTest, ShouldGiveTheInfantryASurrenderDeathInItsFootAndRoutingModes)
+// his modes he surrendered: on foot, or routing. A pikeman has no routing mode and surrenders on foot.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveTheFootSoldiersASurrenderDeathInTheirFootAndRoutingModes)
 {
-    const RMEntityUnitType& infantry = *Unit("sampleinfantry");
-    // The mode's id and its fixed index.
-    const std::pair<const char*, int32_t> modes[] = {{"foot", 0}, {"routing", 2}};
-    for (const auto& [modeName, mode] : modes)
+    struct Case
     {
-        SCOPED_TRACE(modeName);
-        ASSERT_NE(nullptr, infantry.GetMode(mode));
-        const RMUnitAction* dead = infantry.FindModeAction(mode, RMUnitAction::Dead, "surrender", RMUnitAction::None, "");
+        const char* unit;
+        const char* modeName;
+        int32_t mode; // the mode's fixed index
+    };
+    for (const Case& test :
+         {Case{"sampleinfantry", "foot", 0}, Case{"sampleinfantry", "routing", 2}, Case{"samplepikeman", "foot", 0}})
+    {
+        SCOPED_TRACE(std::string(test.unit) + " " + test.modeName);
+        const RMEntityUnitType& type = *Unit(test.unit);
+        ASSERT_NE(nullptr, type.GetMode(test.mode));
+        const RMUnitAction* dead = type.FindModeAction(test.mode, RMUnitAction::Dead, "surrender", RMUnitAction::None, "");
         ASSERT_NE(nullptr, dead);
         EXPECT_EQ("surrender", dead->variant);
     }

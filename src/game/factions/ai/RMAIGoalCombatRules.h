@@ -6,6 +6,7 @@
 #include "game/factions/ai/RMAIPlan.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAISubPlan.h"
+#include "game/settlements/RMEntityBuilding.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <list>
@@ -112,4 +113,13 @@ inline bool RMAIIsUnitDirection(const VX5Vector& direction)
 {
     const float squared = direction.LengthSquared();
     return squared >= 0.98f && squared < 1.02f;
+}
+
+// A place a beaten force can shelter in: a city, or a fort built to stage 1.0 or more.
+inline bool RMAIIsRefuge(const RMCmdObject& object)
+{
+    if (object.IsKindOf(RMWorldObject::KindCity))
+        return true;
+    const auto* fort = dynamic_cast<const RMEntityBuilding*>(&object);
+    return fort != nullptr && object.GetKind() == RMWorldObject::KindFort && fort->GetStage() >= 1.0f;
 }

@@ -5,6 +5,7 @@
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/factions/ai/RMAIGoalOffense.h"
 #include "game/factions/ai/RMAIGoalRaid.h"
+#include "game/factions/ai/RMAIGoalRout.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -16,7 +17,7 @@ const std::array<RMAIGoalFactory::Kind, RMAIGoalFactory::KindCount>& RMAIGoalFac
         Built<RMAIGoalDefenseManager>(RMAIGoal::GoalDefenseManager),
         Built<RMAIGoalOffense>(RMAIGoal::GoalOffense),
         Built<RMAIGoalRaid>(RMAIGoal::GoalRaid),
-        Kind{RMAIGoal::GoalRout},
+        Built<RMAIGoalRout>(RMAIGoal::GoalRout),
         Built<RMAIGoalDefend>(RMAIGoal::GoalDefend),
     };
     return kinds;
