@@ -11,6 +11,7 @@
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/Entities/VX5EntityBase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <list>
@@ -445,6 +446,12 @@ public:
     bool CanReleaseUnits() const;
     // The crowding score against the player's other groups around it, and buff 30 above 0.5.
     void UpdateCrowding();
+    // What an attacking unit (null when none is named) aims at: the brigade itself for a unit
+    // that reaches beyond 10.0 (its brigade's missile range), or while it has no unit entities;
+    // else one of its units at random. The world object's two-number form, which the object
+    // sounds ask for their emitter, still answers the brigade itself.
+    using RMCmdObject::ResolveTarget;
+    RMWorldObject* ResolveTarget(const RMEntityUnit* requester);
     // It has a camp formation and its leader has reached the camp it was ordered to.
     bool IsCamped() const;
     // A dummy takes its members' least speeds, their miniature and their counts again.
@@ -543,6 +550,10 @@ public:
     void AddPressurePlate(RMPressurePlate* plate);
     void ForgetPlate(const RMPressurePlate* plate);
     const std::vector<RMPressurePlate*>& GetPlates() const { return pressurePlates; }
+    bool IsOnPlate(const RMPressurePlate* plate) const
+    {
+        return std::find(pressurePlates.begin(), pressurePlates.end(), plate) != pressurePlates.end();
+    }
     void CarryPlate(RMPressurePlateDynamic* plate);
     void ForgetCarriedPlate(const RMPressurePlateDynamic* plate);
 

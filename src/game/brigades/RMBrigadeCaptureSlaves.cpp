@@ -51,11 +51,15 @@ void RMBrigade::Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t)
             SetCaptiveState(CaptiveSlave);
         else if (IsRoutingOrSurrendered())
             SetCaptiveState(CaptiveNormal);
-        // The units take the new side's colours.
+        // The units take the new side's colours, and each keeps its place in the new side's
+        // range of skins.
         if (IsCached())
             for (UnitEntry& entry : units)
                 if (RMEntityUnit* unit = entry.Live())
+                {
                     unit->UpdateTint();
+                    unit->TakeFactionSkin(GetFaction());
+                }
         SetInvulnerable(false);
         TransferContents(newFaction);
         ClearCommands();

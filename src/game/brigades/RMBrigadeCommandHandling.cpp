@@ -226,6 +226,19 @@ bool RMBrigade::IsCamped() const
            leader->currentCommand->GetCommand() == RMEntityCommandType::CommandCamp && leader->followGroupCurrent;
 }
 
+RMWorldObject* RMBrigade::ResolveTarget(const RMEntityUnit* requester)
+{
+    // A thrower from that far off aims at the brigade as a whole, not at one man in it.
+    constexpr float WholeBrigadeRange = 10.0f;
+    const RMBrigade* thrower = requester != nullptr ? requester->GetBrigade() : nullptr;
+    if (thrower != nullptr && thrower->GetType()->GetConstant(RMBrigadeType::ConstMissileRange) > WholeBrigadeRange)
+        return this;
+    if (units.empty() || !IsCached())
+        return this;
+    RMEntityUnit* unit = GetRandomUnit();
+    return unit != nullptr ? static_cast<RMWorldObject*>(unit) : this;
+}
+
 void RMBrigade::RefreshGroupLeader()
 {
     if (!dummy)

@@ -120,6 +120,7 @@ void RMBrigade::Disband()
     {
         own->RemoveBrigade(GetID());
         own->UpdateIncome();
+        own->CountHoldings();
     }
     UpdateRevealedCells(pos.x, pos.y, IsPlayerFaction(game, GetControllingFaction()));
     LeaveTaskForce();

@@ -195,6 +195,9 @@ public:
     // The home and foreign recruit pools from zero: each city's population (and 2 used for a
     // walled one) by the city's owner, each live brigade's "unitpointcost" by its owner.
     void RecountRecruits();
+    // Recounts what its holdings hold of its pools after a holding or a brigade came or went:
+    // the recruit pools above, in which a walled city counts.
+    void CountHoldings() { RecountRecruits(); }
     // 0 when this faction may raise a brigade of the type in the city now, else the command
     // error code that refuses it (see the command errors). Raises "Faction (%s) must control city
     // (%s) to build brigades there." for a city it does not control.

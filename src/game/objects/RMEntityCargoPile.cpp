@@ -1,4 +1,4 @@
-// RMEntityCargoPile: the choice of a free spot for a new pile.
+// RMEntityCargoPile: leaving the pile index, and the choice of a free spot for a new pile.
 #include "game/objects/RMEntityCargoPile.h"
 
 #include "game/world/RMGame.h"
@@ -31,6 +31,14 @@ bool HasPileNear(const RMGame& game, const VX5Vector& point)
     return false;
 }
 } // namespace
+
+RMEntityCargoPile::~RMEntityCargoPile()
+{
+    // The entry is cleared with the index itself, so a live link means the index is still there.
+    RMGame* game = GetGame();
+    if (m_inPileIndex && game != nullptr && GetListLink().IsValid())
+        game->GetDeathPiles().Remove(GetListLink());
+}
 
 VX5Vector RMEntityCargoPile::FindSafePosition(const RMGame& game, const VX5Vector* candidates, uint32_t count,
                                               const VX5Vector* fallback)

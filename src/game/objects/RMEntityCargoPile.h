@@ -19,6 +19,9 @@ public:
         : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
     {
     }
+    // A pile that goes leaves the game's pile index, so that the safe-spot search and the views
+    // never meet it again.
+    ~RMEntityCargoPile() override;
 
     bool IsKindOf(uint32_t kind) const override
     {
@@ -52,10 +55,16 @@ public:
     // Set for a pile that a brigade put down during play.
     bool dropped = false;
 
+    // Whether the game filed the pile in its pile index (whose entry is the pile's own list link);
+    // RMGame::AddCargoPile sets it.
+    bool IsInPileIndex() const { return m_inPileIndex; }
+    void SetInPileIndex(bool indexed) { m_inPileIndex = indexed; }
+
 private:
     VX5Vector m_position;
     const RMEntityCargoPileType* m_type = nullptr;
     float m_amount = 0.0f;
     float m_height = 0.0f;
     float m_angle = 0.0f;
+    bool m_inPileIndex = false;
 };

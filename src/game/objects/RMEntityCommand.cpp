@@ -3,6 +3,7 @@
 #include "game/objects/RMEntityCommand.h"
 
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/units/RMPathFinder.h"
 #include "game/world/RMCommandKeys.h"
@@ -245,15 +246,26 @@ bool RMEntityCommand::GetPathStart(int32_t key, VX5Vector& out) const
     return path != nullptr && path->FindPointAtDistance(0.0f, out) != 0;
 }
 
-bool RMEntityCommand::UsesSiegeFormation(bool) const
+bool RMEntityCommand::UsesSiegeFormation(bool information) const
 {
-    // The information case asks the target for a siege leader with a group behind it, which no
-    // commandable object reports yet: it answers false like "never".
-    if (GetType()->GetUseSiegeFormation() != RMEntityCommandType::FormationAlways)
+    const RMCmdObject* target = m_target.Get();
+    switch (GetType()->GetUseSiegeFormation())
+    {
+    case RMEntityCommandType::FormationAlways:
+        if (target == nullptr)
+            VX5_THROW(VX5Exception, "Siege command does not have target obj.");
+        return true;
+    case RMEntityCommandType::SiegeFormationInformation:
+    {
+        // A siege already under way: the target holds a land leader whose group has another member.
+        if (!information || target == nullptr)
+            return false;
+        const RMBrigade* leader = target->FindSiegeLeader(false);
+        return leader != nullptr && leader->GetNextGroupMember(0, 0) != nullptr;
+    }
+    default:
         return false;
-    if (m_target.Get() == nullptr)
-        VX5_THROW(VX5Exception, "Siege command does not have target obj.");
-    return true;
+    }
 }
 
 void RMEntityCommand::SaveTo(VX5XMLTree& element) const

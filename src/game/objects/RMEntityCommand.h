@@ -139,7 +139,8 @@ public:
 
     // Whether the command is carried out in a siege formation: always for a type that says so
     // (raising "Siege command does not have target obj." without a live target); never for one
-    // that says never. A type that decides by information answers false.
+    // that says never. A type that decides by information, asked with information, answers
+    // whether the live target holds a land siege leader with a group behind it; else false.
     bool UsesSiegeFormation(bool information) const;
 
     // The saved form (see the class comment).

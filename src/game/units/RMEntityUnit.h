@@ -20,6 +20,7 @@
 
 class RMBrigade;
 class RMEntityCommand;
+class RMEntityFaction;
 class RMEntityMissile;
 class RMEntityUnit;
 class RMPathRegion;
@@ -160,6 +161,10 @@ public:
     void SetBrigade(RMBrigade* brigade);
     // The skin or variant index lo + floor((hi - lo) x (randomFactor + 1) x 0.5 + 0.5).
     static int32_t PickFromRange(int32_t lo, int32_t hi, float randomFactor);
+    // The skin at the unit's own place (randomFactor) in the faction's range for the shield type
+    // of its current mode, so that a unit changing sides keeps its place in the new side's range;
+    // a caravan's units keep the caravan skin, and nothing changes without a faction.
+    void TakeFactionSkin(const RMEntityFaction* faction);
 
     // Ground and registration.
     // Registers the unit in the unit cell under it, or takes it out of its ring while it is out

@@ -252,6 +252,24 @@ int32_t RMEntityUnit::PickFromRange(int32_t lo, int32_t hi, float factor)
                     std::floor(static_cast<float>(hi - lo) * (factor + 1.0f) * 0.5f + 0.5f));
 }
 
+void RMEntityUnit::TakeFactionSkin(const RMEntityFaction* faction)
+{
+    const RMBrigade* brigade = GetBrigade();
+    if (brigade != nullptr && brigade->GetSubclass() == RMBrigadeType::SubclassCaravan)
+    {
+        skinIndex = CaravanSkin;
+        return;
+    }
+    const RMUnitMode* mode = GetCurrentMode();
+    const int32_t shield = mode != nullptr ? mode->shieldtype : RMUnitMode::ShieldNormal;
+    if (faction != nullptr && shield >= 0 && shield < static_cast<int32_t>(RMEntityFactionType::ShieldKindCount))
+    {
+        const RMEntityFactionType::ShieldPair& range =
+            faction->GetType()->GetUnitShields(static_cast<RMEntityFactionType::ShieldKind>(shield));
+        skinIndex = PickFromRange(range[0], range[1], randomFactor);
+    }
+}
+
 void RMEntityUnit::SetBrigade(RMBrigade* brigade)
 {
     if (brigade == nullptr)
@@ -261,20 +279,7 @@ void RMEntityUnit::SetBrigade(RMBrigade* brigade)
     {
         const RMBrigadeType* type = brigade->GetType();
         hitPoints = type->GetConstant(RMBrigadeType::ConstHitPoints);
-        if (brigade->GetSubclass() == RMBrigadeType::SubclassCaravan)
-            skinIndex = CaravanSkin;
-        else
-        {
-            const RMEntityFaction* faction = brigade->GetControllingFactionEntity();
-            const RMUnitMode* mode = GetCurrentMode();
-            const int32_t shield = mode != nullptr ? mode->shieldtype : RMUnitMode::ShieldNormal;
-            if (faction != nullptr && shield >= 0 && shield < static_cast<int32_t>(RMEntityFactionType::ShieldKindCount))
-            {
-                const RMEntityFactionType::ShieldPair& range =
-                    faction->GetType()->GetUnitShields(static_cast<RMEntityFactionType::ShieldKind>(shield));
-                skinIndex = PickFromRange(range[0], range[1], randomFactor);
-            }
-        }
+        TakeFactionSkin(brigade->GetControllingFactionEntity());
         variantIndex = PickFromRange(type->variantRange[0], type->variantRange[1], randomFactor);
         UpdateTint();
     }

@@ -288,7 +288,10 @@ tracked_iterator<RMEntityCargoPile> RMGame::AddCargoPile(RMEntityCargoPile* pile
         return {};
     tracked_iterator<RMEntityCargoPile> entry(m_cargoPiles.push_back(pile));
     if (indexIt)
+    {
         m_deathPiles.Add(pile, true);
+        pile->SetInPileIndex(true);
+    }
     return entry;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -61,6 +62,32 @@ TEST_F(RMBrigadeCaptureSlavesTest, ShouldChangeTheSidesOfACapturableBrigadeWithI
         for (size_t i = 0; i < units.size(); ++i)
             EXPECT_EQ(units[i], brigade.units[i].Live()) << "the units stay";
     }
+}
+
+TEST_F(RMBrigadeCaptureSlavesTest, ShouldMoveEachUnitsSkinToTheSamePlaceInTheCaptorsRange)
+{
+    // Blue's skins run from 10 to 12, red's from 2 to 6: first + floor((last - first) (v + 1) / 2 + 0.5).
+    struct Case
+    {
+        float variation;
+        int32_t redSkin;
+    };
+    const Case cases[] = {{-1.0f, 2}, {-0.5f, 3}, {0.0f, 4}, {0.5f, 5}, {0.9f, 6}};
+    RMBrigadeType& herd = DefineBrigadeType("herd", m_warrior);
+    herd.SetCapturable(true);
+    RMBrigade& brigade = Brigade(herd, Blue, static_cast<uint32_t>(std::size(cases)), true);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        RMEntityUnit* unit = brigade.units[i].Live();
+        ASSERT_NE(nullptr, unit);
+        unit->randomFactor = cases[i].variation;
+        unit->TakeFactionSkin(brigade.GetFaction());
+        EXPECT_EQ(RMEntityUnit::PickFromRange(10, 12, cases[i].variation), unit->skinIndex) << "blue's own";
+    }
+
+    EXPECT_EQ(nullptr, Capture(brigade, Red));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].redSkin, brigade.units[i].Live()->skinIndex) << "v = " << cases[i].variation;
 }
 
 TEST_F(RMBrigadeCaptureSlavesTest, ShouldMakeTheCaptorASlaveBrigadeOfTheMen)

@@ -25,12 +25,13 @@ protected:
         return brigade;
     }
     // A pile already lying at the point, in the game's pile index; the game clears it away.
-    void PileAt(const VX5Vector& point)
+    RMEntityCargoPile& PileAt(const VX5Vector& point)
     {
         auto* pile = new RMEntityCargoPile(App());
         pile->SetPileType(PileType());
         pile->SetPlacement(point.x, point.y, 0.0f, 0.0f);
         Game().AddCargoPile(pile, true);
+        return *pile;
     }
     const RMEntityCargoPileType* PileType() const
     {
@@ -112,6 +113,31 @@ TEST_F(RMBrigadeDeathPileTest, ShouldTakeTheFirstSpotAroundTheCentreThatNoPileBl
         pile->GetPosition(at);
         EXPECT_EQ(centre + c.expected, at) << c.name;
     }
+}
+
+TEST_F(RMBrigadeDeathPileTest, ShouldNoLongerBlockASpotWithAPileThatWent)
+{
+    const VX5Vector centre(10.0f, 10.0f);
+    RMEntityCargoPile& gone = PileAt(centre + VX5Vector(0.0f, -1.0f));
+    RMEntityCargoPile& kept = PileAt(centre + VX5Vector(1.0f, 0.0f));
+    ASSERT_TRUE(gone.IsInPileIndex());
+    ASSERT_EQ(2u, Game().GetDeathPiles().GetList().size());
+
+    Game().GetCargoPiles().erase(Game().GetCargoPiles().FindIf([&gone](const RMEntityCargoPile* pile) {
+        return pile == &gone;
+    }));
+    delete &gone;
+    ASSERT_EQ(1u, Game().GetDeathPiles().GetList().size());
+    EXPECT_EQ(&kept, Game().GetDeathPiles().GetList().front());
+    std::vector<RMCmdObject*> found;
+    Game().GetDeathPileIndex().Query(VX5QuadTreeRect{0.0f, 0.0f, 20.0f, 20.0f},
+                                     static_cast<const RMWorldObject::Plane2D*>(nullptr), 0, found);
+    EXPECT_EQ(std::vector<RMCmdObject*>{&kept}, found) << "nor in the quad tree";
+
+    Carrier(5.0f, nullptr, centre).DropDeathPile();
+    VX5Vector at;
+    Dropped()->GetPosition(at);
+    EXPECT_EQ(centre + VX5Vector(0.0f, -1.0f), at) << "the spot ahead is free again";
 }
 
 TEST_F(RMBrigadeDeathPileTest, ShouldLeaveAShipsPileAtItsPosOnTheWater)

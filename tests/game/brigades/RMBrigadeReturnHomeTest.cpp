@@ -143,6 +143,21 @@ TEST_F(RMBrigadeReturnHomeTest, ShouldLeaveGeneralsAndSuppliesToACityButOnlyGene
     }
 }
 
+TEST_F(RMBrigadeReturnHomeTest, ShouldGiveBackTheRecruitPointsOfADisbandedBrigade)
+{
+    // Each brigade of the side draws its type's points on the side's home pool.
+    m_warband->unitpointcost = 3;
+    RMBrigade& first = Brigade(*m_warband, Red, 2, false);
+    RMBrigade& second = Brigade(*m_warband, Red, 2, false);
+    Side(Red).RecountRecruits();
+    ASSERT_EQ(6u, Side(Red).GetHomeRecruitsUsed());
+
+    first.Disband();
+    EXPECT_EQ(3u, Side(Red).GetHomeRecruitsUsed()) << "the brigade that stays still counts";
+    second.Disband();
+    EXPECT_EQ(0u, Side(Red).GetHomeRecruitsUsed());
+}
+
 TEST_F(RMBrigadeReturnHomeTest, ShouldSelectTheCityOfADisbandedSelectedBrigadeOrItselfInTheField)
 {
     RMCity& city = City(Red, VX5Vector(5.0f, 6.0f));
