@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/factions/RMEntityFaction.h"
 #include "game/world/RMGame.h"
 #include "vx5/Core/VX5ScriptException.h"
 #include "vx5/Entities/VX5EntityBase.h"
@@ -50,6 +51,20 @@ void RMAIGoalManageMigrants::Think(float)
         }
     }
     cursor = (cursor + 1) % static_cast<uint32_t>(spawnPoints.size());
+}
+
+RMAIGoalManageMigrants& RMAIGoalManageMigrants::FindInGame(const RMGame& game)
+{
+    const RMEntityFaction* faction = game.GetFaction(MigrantFaction);
+    if (faction == nullptr)
+        VX5_THROW(VX5ScriptException, L"Migrant faction not found.");
+    RMAIGoal* goal = faction->FindGoalByType(GoalManageMigrants);
+    if (goal == nullptr)
+        VX5_THROW(VX5ScriptException, L"Spawn migrant goal not found in faction.");
+    auto* migrants = dynamic_cast<RMAIGoalManageMigrants*>(goal);
+    if (migrants == nullptr)
+        VX5_THROW(VX5ScriptException, L"Spawn migrant goal not valid in faction.");
+    return *migrants;
 }
 
 void RMAIGoalManageMigrants::SpawnMigrants(const std::wstring& scriptTag, int32_t count)

@@ -55,6 +55,11 @@ public:
     bool IsPlanComplete() const override { return false; }
     bool IsPlanning() const override { return false; }
 
+    // The manage-migrants goal of the game's migrant faction, as the script command "addmigrants"
+    // and the migrants quest reward reach it. Raises "Migrant faction not found.", "Spawn migrant
+    // goal not found in faction." and "Spawn migrant goal not valid in faction.".
+    static RMAIGoalManageMigrants& FindInGame(const RMGame& game);
+
     // Raises the named spawn point's quota by count and lets it be served at its next visit.
     // Raises "Error spawning migrants. Spawn point not found: %s".
     void SpawnMigrants(const std::wstring& scriptTag, int32_t count);
