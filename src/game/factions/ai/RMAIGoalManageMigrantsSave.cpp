@@ -12,6 +12,9 @@
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <list>
+#include <string>
+
 namespace
 {
 constexpr const wchar_t* PropTypeKey = L"proptype";
@@ -61,6 +64,8 @@ RMAIGoalManageMigrants* RMAIGoalManageMigrants::Load(RMEntityFaction* faction, c
 {
     auto* goal = new RMAIGoalManageMigrants(faction, GoalLink());
     const GoalLink self = goal->GetSelf();
+    // A refused goal leaves the shared prop types as they were.
+    const std::list<std::string> propTypes = g_migrantPropNames;
     try
     {
         goal->Load(element);
@@ -68,6 +73,7 @@ RMAIGoalManageMigrants* RMAIGoalManageMigrants::Load(RMEntityFaction* faction, c
     catch (...)
     {
         faction->RemoveGoal(self);
+        g_migrantPropNames = propTypes;
         throw;
     }
     return goal;

@@ -12,6 +12,9 @@
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include <list>
+#include <string>
+
 namespace
 {
 constexpr const wchar_t* PropTypeKey = L"proptype";
@@ -58,6 +61,8 @@ RMAIGoalManageSheep* RMAIGoalManageSheep::Load(RMEntityFaction* faction, const V
 {
     auto* goal = new RMAIGoalManageSheep(faction);
     const GoalLink self = goal->GetSelf();
+    // A refused goal leaves the shared prop types as they were.
+    const std::list<std::string> propTypes = g_sheepPropNames;
     try
     {
         goal->Load(element);
@@ -65,6 +70,7 @@ RMAIGoalManageSheep* RMAIGoalManageSheep::Load(RMEntityFaction* faction, const V
     catch (...)
     {
         faction->RemoveGoal(self);
+        g_sheepPropNames = propTypes;
         throw;
     }
     return goal;

@@ -373,8 +373,14 @@ TEST_F(RMAIGoalManageSheepTest, ShouldRefuseASpawnPointOutsideOpenLandOrOfAnUnkn
     Sheep::SpawnPoint& point = AddSpawnPoint(goal, VX5Vector(5.0f, 5.0f));
     RMPathRegion gone(nullptr, 99);
     point.region = &gone;
-    EXPECT_EQ(L"Error loading sheep spawn point. Region not found. (99)", LoadError(goal))
+    g_sheepPropNames = {"rock"};
+    VX5XMLTree refused(L"aigoal");
+    goal.Save(refused);
+    g_sheepPropNames = {"bush"};
+    EXPECT_EQ(L"Error loading sheep spawn point. Region not found. (99)",
+              ThrownMessage([&] { Sheep::Load(&MigrantFaction(), refused); }))
         << "even though the position lies in open land";
+    EXPECT_EQ((std::list<std::string>{"bush"}), g_sheepPropNames) << "a refused goal changes no prop type";
     point.region = nullptr;
     for (const auto& [position, error] :
          std::vector<std::pair<VX5Vector, std::wstring>>{
