@@ -1,4 +1,5 @@
-// Benchmark: the frames of the manage-sheep goal over 200 spawn points, ten looked at a frame, one flock made at the end of each pass.
+// Benchmark: the frames of the manage-sheep goal over 200 spawn points, ten looked at a frame, one flock made
+// at the end of each pass.
 #include "BenchAIWorld.h"
 #include "game/app/RMGamePrototypes.h"
 #include "game/brigades/RMBrigade.h"
@@ -30,7 +31,8 @@ constexpr double TargetFrameUs = 1000.0;
 // Defines a type from its definition keys (XML text).
 void Define(RMApp& application, const std::string& keys)
 {
-    const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(&application, "<entity>" + keys + "</entity>");
+    const std::unique_ptr<VX5ConfigNode> root =
+        VX5ConfigNode::FromXMLText(&application, "<entity>" + keys + "</entity>");
     root->FirstChild("entity");
     application.GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
 }
@@ -47,10 +49,11 @@ void DefineSheep(RMApp& application, RMGame& game)
     Define(application, "<class>unit</class><type>flockmember</type>");
     for (const char* formation : {"Open", "Camp"})
         Define(application, std::string("<class>formationbox</class><type>") + formation + "</type>");
-    Define(application, "<class>brigade</class><type>sheep</type><article>Brigade_Flock</article>"
-                        "<defaultformation>Open</defaultformation><formation>Open formationbox Open</formation>"
-                        "<formation>Camp formationbox Camp</formation><unit>flockmember, 1, 0, 1.0</unit>"
-                        "<basenumunits>3</basenumunits>");
+    Define(application,
+           "<class>brigade</class><type>sheep</type><article>Brigade_Flock</article>"
+           "<defaultformation>Open</defaultformation><formation>Open formationbox Open</formation>"
+           "<formation>Camp formationbox Camp</formation><unit>flockmember, 1, 0, 1.0</unit>"
+           "<basenumunits>3</basenumunits>");
     auto* sheep = static_cast<RMBrigadeType*>(application.GetEntityManager()->FindType(
         {.className = "brigade", .typeName = "sheep"}, RMBrigadeType::ClassId));
     sheep->consts[RMBrigadeType::ConstWalkSpeed] = 3.0f;
@@ -92,7 +95,8 @@ void BM_SheepGoalFrames(benchmark::State& state)
     for (uint32_t k = 0; k < SpawnPoints; ++k)
     {
         RMAIGoalManageSheep::SpawnPoint point;
-        point.position = VX5Vector(-400.0f + 20.0f * static_cast<float>(k % 40), -400.0f + 20.0f * static_cast<float>(k / 40));
+        point.position = VX5Vector(-400.0f + 20.0f * static_cast<float>(k % 40),
+                                   -400.0f + 20.0f * static_cast<float>(k / 40));
         point.lastSpawnDay = -200.0f - static_cast<float>(k % 7);
         goal.GetSpawnPoints().push_back(point);
     }
@@ -107,7 +111,8 @@ void BM_SheepGoalFrames(benchmark::State& state)
         {
             const auto start = std::chrono::steady_clock::now();
             goal.Think(0.0f);
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             slowestUs = std::max(slowestUs, us);
             if (goal.GetSheep().size() > flocks)
                 slowestFlockUs = std::max(slowestFlockUs, us);

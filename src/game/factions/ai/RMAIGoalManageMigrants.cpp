@@ -1,14 +1,12 @@
-// RMAIGoalManageMigrants: the visit of one spawn point a frame, the making of migrants and their centre props, and the quota raised by scripts and quests.
+// RMAIGoalManageMigrants: the visit of one spawn point a frame, the making of migrants and their centre
+// props, and the quota raised by scripts and quests.
 #include "game/factions/ai/RMAIGoalManageMigrants.h"
 
-#include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/world/RMGame.h"
 #include "vx5/Core/VX5ScriptException.h"
-#include "vx5/Entities/VX5EntityBase.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -78,7 +76,8 @@ void RMAIGoalManageMigrants::SpawnMigrants(const std::wstring& scriptTag, int32_
     found->lastSpawnDay = 0.0f;
 }
 
-const RMAIGoalManageMigrants::SpawnPoint* RMAIGoalManageMigrants::FindSpawnPoint(const std::wstring& scriptTag) const
+const RMAIGoalManageMigrants::SpawnPoint*
+RMAIGoalManageMigrants::FindSpawnPoint(const std::wstring& scriptTag) const
 {
     for (const SpawnPoint& point : spawnPoints)
         if (point.scriptTag == scriptTag)
@@ -110,18 +109,9 @@ void RMAIGoalManageMigrants::PruneDeadMigrants(SpawnPoint& spawnPoint)
 void RMAIGoalManageMigrants::CreateMigrant(SpawnPoint& spawnPoint)
 {
     RMGame* game = GetGame();
-    RMApp* application = game != nullptr ? game->GetApp() : nullptr;
-    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    if (entities == nullptr)
-        VX5_THROW(VX5ScriptException, L"Migrant entity not found.");
-    std::unique_ptr<VX5EntityBase> made(
-        entities->AddEntity(VX5EntitySpec{.className = "brigade", .typeName = MigrantType}, RMBrigadeType::ClassId));
-    auto* migrant = dynamic_cast<RMBrigade*>(made.get());
+    RMBrigade* migrant = RMAISpawnPoints::AddBrigade(game, MigrantType);
     if (migrant == nullptr)
         VX5_THROW(VX5ScriptException, L"Migrant entity not found.");
-    // The game's brigade list holds it from its making and deletes it with the world.
-    made.release();
-    migrant->AssignID(RMAISpawnPoints::IdAndMask, RMAISpawnPoints::IdOrMask);
     migrant->SetPosition(spawnPoint.position);
     game->AddObjectToFaction(MigrantFaction, migrant);
     migrant->SetUpUnits(static_cast<uint32_t>(std::max(0, migrant->GetType()->basenumunits)));
@@ -137,8 +127,9 @@ void RMAIGoalManageMigrants::CreateMigrant(SpawnPoint& spawnPoint)
 void RMAIGoalManageMigrants::CreateMigrantProp(SpawnPoint& spawnPoint)
 {
     RMGame* game = GetGame();
-    const PropLink prop = game != nullptr ? RMAISpawnPoints::PlaceTerrainProp(*game, CentrePropType, spawnPoint.position)
-                                          : PropLink();
+    const PropLink prop = game != nullptr
+                              ? RMAISpawnPoints::PlaceTerrainProp(*game, CentrePropType, spawnPoint.position)
+                              : PropLink();
     if (prop.Get() == nullptr)
         VX5_THROW(VX5Exception, L"Error creating sheep prop. (terrainprop, Migrant_Centre)");
     spawnPoint.props.push_back(prop);

@@ -1,4 +1,5 @@
-// RMAIGoalManageMigrants: the goal of the migrant faction that keeps bands of migrants camped at their named spawn points, topping each up to its quota.
+// RMAIGoalManageMigrants: the goal of the migrant faction that keeps bands of migrants camped at their named
+// spawn points, topping each up to its quota.
 #pragma once
 
 #include "game/factions/ai/RMAIGoal.h"

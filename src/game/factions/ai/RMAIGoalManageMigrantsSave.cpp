@@ -1,4 +1,5 @@
-// RMAIGoalManageMigrants: the saved keys of the goal and of its spawn points, and how a loaded spawn point finds its region and migrants again.
+// RMAIGoalManageMigrants: the saved keys of the goal and of its spawn points, and how a loaded spawn point
+// finds its region and migrants again.
 #include "game/factions/ai/RMAIGoalManageMigrants.h"
 
 #include "game/brigades/RMBrigade.h"
@@ -12,34 +13,22 @@
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
-#include <list>
-#include <string>
-
 namespace
 {
-constexpr const wchar_t* PropTypeKey = L"proptype";
 constexpr const wchar_t* SpawnPointKey = L"spawnpoint";
 constexpr const wchar_t* ScriptTagKey = L"scripttag";
 constexpr const wchar_t* PositionKey = L"pos";
 constexpr const wchar_t* RegionKey = L"region";
 constexpr const wchar_t* QuotaKey = L"nummigrants";
 constexpr const wchar_t* MigrantKey = L"migrant";
-
-VX5XMLTree& AddChild(const wchar_t* name, VX5XMLTree& element)
-{
-    auto* child = new VX5XMLTree(name);
-    element.AddChild(child);
-    return *child;
-}
 } // namespace
 
 void RMAIGoalManageMigrants::Save(VX5XMLTree& element) const
 {
     RMAIGoal::Save(element);
-    for (std::string name : g_migrantPropNames)
-        VX5Serializer<std::string>().Bind(name)->SaveChild(PropTypeKey, element);
+    RMAISpawnPoints::SavePropTypes(g_migrantPropNames, element);
     for (const SpawnPoint& point : spawnPoints)
-        SaveSpawnPoint(point, AddChild(SpawnPointKey, element));
+        SaveSpawnPoint(point, RMAISpawnPoints::AddChild(SpawnPointKey, element));
 }
 
 void RMAIGoalManageMigrants::SaveSpawnPoint(const SpawnPoint& spawnPoint, VX5XMLTree& element) const
@@ -62,33 +51,14 @@ void RMAIGoalManageMigrants::SaveSpawnPoint(const SpawnPoint& spawnPoint, VX5XML
 
 RMAIGoalManageMigrants* RMAIGoalManageMigrants::Load(RMEntityFaction* faction, const VX5XMLTree& element)
 {
-    auto* goal = new RMAIGoalManageMigrants(faction, GoalLink());
-    const GoalLink self = goal->GetSelf();
-    // A refused goal leaves the shared prop types as they were.
-    const std::list<std::string> propTypes = g_migrantPropNames;
-    try
-    {
-        goal->Load(element);
-    }
-    catch (...)
-    {
-        faction->RemoveGoal(self);
-        g_migrantPropNames = propTypes;
-        throw;
-    }
-    return goal;
+    return RMAISpawnPoints::LoadGoal(new RMAIGoalManageMigrants(faction, GoalLink()), faction, element,
+                                     g_migrantPropNames);
 }
 
 void RMAIGoalManageMigrants::Load(const VX5XMLTree& element)
 {
     RMAIGoal::Load(element);
-    g_migrantPropNames.clear();
-    for (VX5XMLChildIterator child(element, PropTypeKey); !child.AtEnd(); child.Next())
-    {
-        std::string name;
-        VX5Serializer<std::string>().Bind(name)->LoadFrom(child.Current());
-        g_migrantPropNames.push_back(name);
-    }
+    RMAISpawnPoints::LoadPropTypes(element, g_migrantPropNames);
     for (VX5XMLChildIterator child(element, SpawnPointKey); !child.AtEnd(); child.Next())
         LoadSpawnPoint(child.Current());
 }
@@ -109,7 +79,8 @@ void RMAIGoalManageMigrants::LoadSpawnPoint(const VX5XMLTree& element)
         VX5Serializer<uint32_t>().Bind(id)->LoadFrom(child.Current());
         BrigadeLink migrant = game->FindBrigadeLink(id);
         if (migrant.Get() == nullptr)
-            VX5_THROW(VX5Exception, VX5FormatString("Migrant brigade not found: %d", static_cast<int32_t>(id)));
+            VX5_THROW(VX5Exception,
+                      VX5FormatString("Migrant brigade not found: %d", static_cast<int32_t>(id)));
         point.migrants.push_back(migrant);
     }
     // The prop comes last, once nothing more can refuse the spawn point, so a refused one leaves

@@ -1,14 +1,12 @@
-// RMAIGoalManageSheep: the season, the upkeep of the flock list, the pass over the spawn points and the making of flocks and their props.
+// RMAIGoalManageSheep: the season, the upkeep of the flock list, the pass over the spawn points and the
+// making of flocks and their props.
 #include "game/factions/ai/RMAIGoalManageSheep.h"
 
-#include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
-#include "vx5/Entities/VX5EntityBase.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
@@ -112,18 +110,9 @@ bool RMAIGoalManageSheep::IsSpawnPointClear(const SpawnPoint& spawnPoint) const
 void RMAIGoalManageSheep::CreateSheepBrigade(SpawnPoint& spawnPoint)
 {
     RMGame* game = GetGame();
-    RMApp* application = game != nullptr ? game->GetApp() : nullptr;
-    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    if (entities == nullptr)
-        VX5_THROW(VX5Exception, L"Could not create sheep brigade.");
-    std::unique_ptr<VX5EntityBase> made(
-        entities->AddEntity(VX5EntitySpec{.className = "brigade", .typeName = SheepType}, RMBrigadeType::ClassId));
-    auto* flock = dynamic_cast<RMBrigade*>(made.get());
+    RMBrigade* flock = RMAISpawnPoints::AddBrigade(game, SheepType);
     if (flock == nullptr)
         VX5_THROW(VX5Exception, L"Could not create sheep brigade.");
-    // The game's brigade list holds it from its making and deletes it with the world.
-    made.release();
-    flock->AssignID(RMAISpawnPoints::IdAndMask, RMAISpawnPoints::IdOrMask);
     const uint32_t capacity = flock->GetCapacity();
     flock->SetUpUnits(capacity);
     // The formation's front stands at the position; half its depth forward centres it on the spot.
@@ -144,7 +133,8 @@ void RMAIGoalManageSheep::CreateSheepBrigade(SpawnPoint& spawnPoint)
     }
     flock->CalcSpeeds();
     flock->cargo[RMCmdObject::CargoSupplies].amount +=
-        static_cast<float>(capacity) * flock->GetType()->GetConstant(RMBrigadeType::ConstCargoCapacityPerUnit);
+        static_cast<float>(capacity) *
+        flock->GetType()->GetConstant(RMBrigadeType::ConstCargoCapacityPerUnit);
     flock->UpdateMode();
     spawnPoint.lastSpawnDay = GetCurrentDay();
     sheep.push_back(game->FindBrigadeLink(flock->GetID()));
@@ -155,7 +145,8 @@ void RMAIGoalManageSheep::CreateSheepProp(SpawnPoint& spawnPoint)
     if (!spawnPoint.props.empty() || g_sheepPropNames.empty())
         return;
     RMGame* game = GetGame();
-    if (game == nullptr || RMAISpawnPoints::PlaceTerrainProp(*game, CentrePropType, spawnPoint.position).Get() == nullptr)
+    if (game == nullptr ||
+        RMAISpawnPoints::PlaceTerrainProp(*game, CentrePropType, spawnPoint.position).Get() == nullptr)
         VX5_THROW(VX5Exception, L"Error creating sheep prop. (terrainprop, Sheep_Centre)");
     const float radius = GetPropRadius();
     const float spacing = GetMinPropSpacing();
@@ -182,6 +173,7 @@ void RMAIGoalManageSheep::PlaceRingProp(SpawnPoint& spawnPoint, float angle)
     std::advance(type, VX5Rand() % static_cast<int32_t>(g_sheepPropNames.size()));
     const PropLink prop = RMAISpawnPoints::PlaceTerrainProp(*GetGame(), *type, position);
     if (prop.Get() == nullptr)
-        VX5_THROW(VX5Exception, VX5FormatString("Error creating sheep prop. (terrainprop, %s)", type->c_str()));
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error creating sheep prop. (terrainprop, %s)", type->c_str()));
     spawnPoint.props.push_back(prop);
 }

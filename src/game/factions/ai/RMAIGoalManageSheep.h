@@ -1,4 +1,5 @@
-// RMAIGoalManageSheep: the goal that keeps the countryside stocked with flocks of sheep at spawn points ringed with props, during the season of each year.
+// RMAIGoalManageSheep: the goal that keeps the countryside stocked with flocks of sheep at spawn points
+// ringed with props, during the season of each year.
 #pragma once
 
 #include "game/factions/ai/RMAIGoal.h"

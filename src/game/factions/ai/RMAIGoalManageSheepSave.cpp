@@ -1,4 +1,5 @@
-// RMAIGoalManageSheep: the saved keys of the goal and of its spawn points, and how a loaded goal finds its regions and flocks again.
+// RMAIGoalManageSheep: the saved keys of the goal and of its spawn points, and how a loaded goal finds its
+// regions and flocks again.
 #include "game/factions/ai/RMAIGoalManageSheep.h"
 
 #include "game/brigades/RMBrigade.h"
@@ -12,33 +13,21 @@
 #include "vx5/types/VX5XMLChildIterator.h"
 #include "vx5/xml/VX5XMLTree.h"
 
-#include <list>
-#include <string>
-
 namespace
 {
-constexpr const wchar_t* PropTypeKey = L"proptype";
 constexpr const wchar_t* SpawnPointKey = L"spawnpoint";
 constexpr const wchar_t* PositionKey = L"pos";
 constexpr const wchar_t* RegionKey = L"region";
 constexpr const wchar_t* LastSpawnDayKey = L"lastspawnday";
 constexpr const wchar_t* SheepKey = L"sheep";
-
-VX5XMLTree& AddChild(const wchar_t* name, VX5XMLTree& element)
-{
-    auto* child = new VX5XMLTree(name);
-    element.AddChild(child);
-    return *child;
-}
 } // namespace
 
 void RMAIGoalManageSheep::Save(VX5XMLTree& element) const
 {
     RMAIGoal::Save(element);
-    for (std::string name : g_sheepPropNames)
-        VX5Serializer<std::string>().Bind(name)->SaveChild(PropTypeKey, element);
+    RMAISpawnPoints::SavePropTypes(g_sheepPropNames, element);
     for (const SpawnPoint& point : spawnPoints)
-        SaveSpawnPoint(point, AddChild(SpawnPointKey, element));
+        SaveSpawnPoint(point, RMAISpawnPoints::AddChild(SpawnPointKey, element));
     for (const BrigadeLink& link : sheep)
         if (const RMBrigade* flock = LiveSheep(link))
         {
@@ -59,34 +48,14 @@ void RMAIGoalManageSheep::SaveSpawnPoint(const SpawnPoint& spawnPoint, VX5XMLTre
 
 RMAIGoalManageSheep* RMAIGoalManageSheep::Load(RMEntityFaction* faction, const VX5XMLTree& element)
 {
-    auto* goal = new RMAIGoalManageSheep(faction);
-    const GoalLink self = goal->GetSelf();
-    // A refused goal leaves the shared prop types as they were.
-    const std::list<std::string> propTypes = g_sheepPropNames;
-    try
-    {
-        goal->Load(element);
-    }
-    catch (...)
-    {
-        faction->RemoveGoal(self);
-        g_sheepPropNames = propTypes;
-        throw;
-    }
-    return goal;
+    return RMAISpawnPoints::LoadGoal(new RMAIGoalManageSheep(faction), faction, element, g_sheepPropNames);
 }
 
 void RMAIGoalManageSheep::Load(const VX5XMLTree& element)
 {
     RMAIGoal::Load(element);
     // The type list is every sheep goal's: the last goal loaded gives it.
-    g_sheepPropNames.clear();
-    for (VX5XMLChildIterator child(element, PropTypeKey); !child.AtEnd(); child.Next())
-    {
-        std::string name;
-        VX5Serializer<std::string>().Bind(name)->LoadFrom(child.Current());
-        g_sheepPropNames.push_back(name);
-    }
+    RMAISpawnPoints::LoadPropTypes(element, g_sheepPropNames);
     for (VX5XMLChildIterator child(element, SpawnPointKey); !child.AtEnd(); child.Next())
         LoadSpawnPoint(child.Current());
     const RMGame* game = GetGame();

@@ -1,4 +1,5 @@
-// Tests of the AI's entry points as the script commands and quest rewards call them: the migrants' spawn points, gold, cancelled goals, task forces, the watched goal, the AI pause state and alliances.
+// Tests of the AI's entry points as the script commands and quest rewards call them: the migrants' spawn
+// points, gold, cancelled goals, task forces, the watched goal, the AI pause state and alliances.
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIFlocksFixture.h"
@@ -45,7 +46,10 @@ protected:
 
     RMEntityFaction& Player() const { return *Game().GetFaction(Game().GetPlayerFaction()); }
     // What "addmigrants" and the migrants reward do with their spawn point name and count.
-    void AddMigrants(const std::wstring& tag, int32_t count) { Migrants::FindInGame(Game()).SpawnMigrants(tag, count); }
+    void AddMigrants(const std::wstring& tag, int32_t count)
+    {
+        Migrants::FindInGame(Game()).SpawnMigrants(tag, count);
+    }
 
     Migrants* migrants = nullptr;
 };
@@ -75,7 +79,8 @@ TEST_F(RMAIEntryPointsTest, ShouldReachTheAIAsEachCommandAndRewardDoes)
              EXPECT_FLOAT_EQ(4.0f, point->position.x);
              EXPECT_FLOAT_EQ(6.0f, point->position.y);
          }},
-        {"awardgold", [this] { Player().AddBaseIncome(40); }, [this] { EXPECT_EQ(40, Player().GetBaseIncome()); }},
+        {"awardgold", [this] { Player().AddBaseIncome(40); },
+         [this] { EXPECT_EQ(40, Player().GetBaseIncome()); }},
         {"gold reward",
          [this]
          {
@@ -103,13 +108,15 @@ TEST_F(RMAIEntryPointsTest, ShouldReachTheAIAsEachCommandAndRewardDoes)
                  finished.push_back(goal->IsFinished());
              EXPECT_EQ((std::vector<bool>{true, false, true}), finished);
          }},
-        {"createtaskforce", [this] { Wardens().MakeTaskForce(L"band", std::list<RMBrigade*>{}, VX5Vector(1, 1)); },
+        {"createtaskforce",
+         [this] { Wardens().MakeTaskForce(L"band", std::list<RMBrigade*>{}, VX5Vector(1, 1)); },
          [this]
          {
              EXPECT_NE(nullptr, Wardens().FindTaskForceByTag(L"band").Get());
              EXPECT_EQ(L"Error making task force. Tag already used: band",
-                       ThrownMessage([this]
-                                     { Wardens().MakeTaskForce(L"band", std::list<RMBrigade*>{}, VX5Vector(1, 1)); }));
+                       ThrownMessage(
+                           [this]
+                           { Wardens().MakeTaskForce(L"band", std::list<RMBrigade*>{}, VX5Vector(1, 1)); }));
          }},
         {"debugaigoal",
          [this]
@@ -121,7 +128,9 @@ TEST_F(RMAIEntryPointsTest, ShouldReachTheAIAsEachCommandAndRewardDoes)
                      RMDebuggedGoal = goal->GetSelf();
          },
          [this] { EXPECT_EQ(L"hold", RMDebuggedGoal.Get()->GetScriptTag()); }},
-        {"debugfactiongoal", [this] { RMDebuggedGoal = MigrantFaction().FindGoalByType(RMAIGoal::GoalManageMigrants)->GetSelf(); },
+        {"debugfactiongoal",
+         [this]
+         { RMDebuggedGoal = MigrantFaction().FindGoalByType(RMAIGoal::GoalManageMigrants)->GetSelf(); },
          [this] { EXPECT_TRUE(RMIsDebuggedGoal(*migrants)); }},
         {"setalliance", [this] { Player().SetAlliance(0, 12, 9.5f, 4); },
          [this]

@@ -1,10 +1,13 @@
-// RMAIFlocksFixture: the AI world with a patch of open land regions and a few blocked ones, the migrant and sheep brigade types, their prop types and the camp command, for the tests of the goals that keep migrants and flocks.
+// RMAIFlocksFixture: the AI world with a patch of open land regions and a few blocked ones, the migrant and
+// sheep brigade types, their prop types and the camp command, for the tests of the goals that keep migrants
+// and flocks.
 #pragma once
 
 #include "game/app/RMGamePrototypes.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIGoalFactory.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/scene/RMEntityTerrainPropPrototype.h"
 #include "game/units/RMPathRegion.h"
@@ -39,7 +42,8 @@ protected:
             Entities().RegisterPrototype(&props, RMEntityTerrainPropPrototype::ClassKeyword);
         if (withPropTypes)
             for (const char* type : {"Migrant_Centre", "Sheep_Centre", "rock", "bush"})
-                Entities().DefineType({.className = RMEntityTerrainPropPrototype::ClassKeyword, .typeName = type});
+                Entities().DefineType(
+                    {.className = RMEntityTerrainPropPrototype::ClassKeyword, .typeName = type});
         if (withBrigadeTypes)
             DefineFlockTypes();
         RMDefineCommandType(*App(), RMCommandDefinition("camp", "camp", "Command_AI"));
@@ -81,11 +85,12 @@ protected:
         Define("<class>unit</class><type>flockmember</type>");
         for (const char* formation : {"Column", "Open", "Camp"})
             Define(std::string("<class>formationbox</class><type>") + formation + "</type>");
-        for (const auto& [type, formation] :
-             std::vector<std::pair<std::string, std::string>>{{"migrantbrigade", "Column"}, {"sheep", "Open"}})
+        for (const auto& [type, formation] : std::vector<std::pair<std::string, std::string>>{
+                 {"migrantbrigade", "Column"}, {"sheep", "Open"}})
         {
             Define("<class>brigade</class><type>" + type + "</type><defaultformation>" + formation +
-                   "</defaultformation><article>Brigade_Flock</article><formation>" + formation + " formationbox " + formation +
+                   "</defaultformation><article>Brigade_Flock</article><formation>" + formation +
+                   " formationbox " + formation +
                    "</formation><formation>Camp formationbox Camp</formation>"
                    "<unit>flockmember, 1, 0, 1.0</unit><basenumunits>3</basenumunits>");
             auto* defined = static_cast<RMBrigadeType*>(
@@ -98,7 +103,8 @@ protected:
     // Defines a type from its definition keys (XML text).
     void Define(const std::string& keys)
     {
-        const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(App(), "<entity>" + keys + "</entity>");
+        const std::unique_ptr<VX5ConfigNode> root =
+            VX5ConfigNode::FromXMLText(App(), "<entity>" + keys + "</entity>");
         ASSERT_TRUE(root->FirstChild("entity"));
         ASSERT_NE(nullptr, Entities().CreateTypeFromNode(root->CurrentChild(), false)) << keys;
     }
@@ -130,6 +136,32 @@ protected:
                 delete brigade;
                 return;
             }
+    }
+
+    // The goal saved and read back into a new goal of the migrant faction.
+    template <class Goal> Goal& Reloaded(const Goal& goal)
+    {
+        VX5XMLTree element(L"aigoal");
+        goal.Save(element);
+        return *Goal::Load(&MigrantFaction(), element);
+    }
+    // The error that reading the saved goal back raises.
+    template <class Goal> std::wstring LoadError(const Goal& goal)
+    {
+        VX5XMLTree element(L"aigoal");
+        goal.Save(element);
+        return ThrownMessage([&] { Goal::Load(&MigrantFaction(), element); });
+    }
+
+    // The goal written and read back through the table of saved kinds, as a saved game does;
+    // null when the kind of that name does not make the goal's class.
+    template <class Goal> Goal* ThroughSavedKinds(const Goal& goal, const char* kindName)
+    {
+        EXPECT_TRUE(RMAIGoalFactory::IsSaved(goal));
+        VX5XMLTree element(L"aigoal");
+        RMAIGoalFactory::Save(goal, element);
+        const RMAIGoalFactory::Kind* kind = RMAIGoalFactory::FindBuiltKind(kindName);
+        return kind != nullptr ? dynamic_cast<Goal*>(kind->load(&MigrantFaction(), element)) : nullptr;
     }
 
     // The props standing on the map, as the game lists them.

@@ -1,4 +1,6 @@
-// Tests of the sample campaign's migrants and flocks: the campaign gives the migrant faction both spawning goals, their spawn points stand in open land with their props, and the goals make migrants and sheep of the sample's types.
+// Tests of the sample campaign's migrants and flocks: the campaign gives the migrant faction both spawning
+// goals, their spawn points stand in open land with their props, and the goals make migrants and sheep of the
+// sample's types.
 #include "game/RMSampleCampaignFixture.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -25,7 +27,8 @@ protected:
     }
     RMAIGoalManageSheep* SheepGoal() const
     {
-        return dynamic_cast<RMAIGoalManageSheep*>(Game().GetFaction(0)->FindGoalByType(RMAIGoal::GoalManageSheep));
+        return dynamic_cast<RMAIGoalManageSheep*>(
+            Game().GetFaction(0)->FindGoalByType(RMAIGoal::GoalManageSheep));
     }
 };
 

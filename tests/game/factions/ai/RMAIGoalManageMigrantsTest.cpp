@@ -1,4 +1,5 @@
-// Tests of the manage-migrants goal: the visit of one spawn point a frame, the quota with dead migrants, the clearance of the spawn spot, the script entry points and the saved form.
+// Tests of the manage-migrants goal: the visit of one spawn point a frame, the quota with dead migrants, the
+// clearance of the spawn spot, the script entry points and the saved form.
 #include "game/factions/ai/RMAIGoalManageMigrants.h"
 
 #include "game/brigades/RMBrigade.h"
@@ -48,19 +49,6 @@ protected:
         for (const auto& link : point.migrants)
             live += link.Get() != nullptr ? 1 : 0;
         return live;
-    }
-    // The goal saved and read back into a new goal of the migrant faction.
-    Migrants& Reloaded(const Migrants& goal)
-    {
-        VX5XMLTree element(L"aigoal");
-        goal.Save(element);
-        return *Migrants::Load(&MigrantFaction(), element);
-    }
-    std::wstring LoadError(const Migrants& goal)
-    {
-        VX5XMLTree element(L"aigoal");
-        goal.Save(element);
-        return ThrownMessage([&] { Migrants::Load(&MigrantFaction(), element); });
     }
 };
 
@@ -287,7 +275,8 @@ TEST_F(RMAIGoalManageMigrantsTest, ShouldRefuseASpawnPointOutsideOpenLand)
     const std::vector<Case> cases = {
         {"open land", RMPathRegion::FlagLand, L"(nothing thrown)"},
         {"forest", RMPathRegion::FlagLand | RMPathRegion::FlagForest, L"(nothing thrown)"},
-        {"water", RMPathRegion::FlagWater, L"Error loading migrant spawn point. Region is blocked. (5.00, 15.00)"},
+        {"water", RMPathRegion::FlagWater,
+         L"Error loading migrant spawn point. Region is blocked. (5.00, 15.00)"},
         {"land and water", RMPathRegion::FlagLand | RMPathRegion::FlagWater,
          L"Error loading migrant spawn point. Region is blocked. (5.00, 15.00)"},
         {"city", RMPathRegion::FlagLand | RMPathRegion::FlagCity,
@@ -334,12 +323,7 @@ TEST_F(RMAIGoalManageMigrantsTest, ShouldBeMadeAndWrittenByTheSavedGoalKinds)
 {
     Migrants& goal = MakeGoal();
     AddSpawnPoint(goal, L"ford", 2);
-    EXPECT_TRUE(RMAIGoalFactory::IsSaved(goal));
-    VX5XMLTree element(L"aigoal");
-    RMAIGoalFactory::Save(goal, element);
-    const RMAIGoalFactory::Kind* kind = RMAIGoalFactory::FindBuiltKind("managemigrants");
-    ASSERT_NE(nullptr, kind);
-    auto* loaded = dynamic_cast<Migrants*>(kind->load(&MigrantFaction(), element));
+    const Migrants* loaded = ThroughSavedKinds(goal, "managemigrants");
     ASSERT_NE(nullptr, loaded);
     ASSERT_EQ(1u, loaded->GetSpawnPoints().size());
     EXPECT_EQ(2, loaded->GetSpawnPoints()[0].quota);

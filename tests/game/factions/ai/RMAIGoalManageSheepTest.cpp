@@ -1,4 +1,5 @@
-// Tests of the manage-sheep goal: the season, the pass over the spawn points and its choice, the flock list, the props around a spawn point and the saved form.
+// Tests of the manage-sheep goal: the season, the pass over the spawn points and its choice, the flock list,
+// the props around a spawn point and the saved form.
 #include "game/factions/ai/RMAIGoalManageSheep.h"
 
 #include "game/brigades/RMBrigade.h"
@@ -49,8 +50,8 @@ protected:
     // The goal's frames until a full pass over its spawn points is done.
     static void RunPass(Sheep& goal)
     {
-        const size_t frames = (goal.GetSpawnPoints().size() + Sheep::SpawnPointsPerFrame - 1) /
-                              Sheep::SpawnPointsPerFrame;
+        const size_t frames =
+            (goal.GetSpawnPoints().size() + Sheep::SpawnPointsPerFrame - 1) / Sheep::SpawnPointsPerFrame;
         for (size_t frame = 0; frame < std::max<size_t>(frames, 1); ++frame)
             goal.Think(0.1f);
     }
@@ -71,18 +72,6 @@ protected:
         }
         return found;
     }
-    Sheep& Reloaded(const Sheep& goal)
-    {
-        VX5XMLTree element(L"aigoal");
-        goal.Save(element);
-        return *Sheep::Load(&MigrantFaction(), element);
-    }
-    std::wstring LoadError(const Sheep& goal)
-    {
-        VX5XMLTree element(L"aigoal");
-        goal.Save(element);
-        return ThrownMessage([&] { Sheep::Load(&MigrantFaction(), element); });
-    }
 };
 
 TEST_F(RMAIGoalManageSheepTest, ShouldBeTheSheepKindWithoutPlansAndNoneFoundAtFirst)
@@ -100,7 +89,7 @@ TEST_F(RMAIGoalManageSheepTest, ShouldBeTheSheepKindWithoutPlansAndNoneFoundAtFi
 
 TEST_F(RMAIGoalManageSheepTest, ShouldMakeFlocksOnlyFromDayZeroToDayNinetyOfTheYear)
 {
-    const std::vector<std::pair<float, bool>> cases = {{360.0f, true},  {400.0f, true}, {450.0f, true},
+    const std::vector<std::pair<float, bool>> cases = {{360.0f, true},  {400.0f, true},  {450.0f, true},
                                                        {450.5f, false}, {500.0f, false}, {719.9f, false}};
     for (const auto& [day, made] : cases)
     {
@@ -123,14 +112,13 @@ TEST_F(RMAIGoalManageSheepTest, ShouldChooseTheSpawnPointThatRestedLongestAndMor
         std::vector<size_t> flockAt;
     };
     // On day 400 (day 40 of the second year).
-    const std::vector<Case> cases = {
-        {"rested exactly 150 days", {250.0f}, {}},
-        {"rested a little more", {249.5f}, {0}},
-        {"equal rest: the earlier", {100.0f, 100.0f}, {0}},
-        {"the later rested longer", {100.0f, 50.0f}, {1}},
-        {"the earlier rested longer", {50.0f, 100.0f}, {0}},
-        {"only the later rested enough", {300.0f, 200.0f}, {1}},
-        {"longest but not enough", {260.0f, 10.0f, 255.0f}, {1}}};
+    const std::vector<Case> cases = {{"rested exactly 150 days", {250.0f}, {}},
+                                     {"rested a little more", {249.5f}, {0}},
+                                     {"equal rest: the earlier", {100.0f, 100.0f}, {0}},
+                                     {"the later rested longer", {100.0f, 50.0f}, {1}},
+                                     {"the earlier rested longer", {50.0f, 100.0f}, {0}},
+                                     {"only the later rested enough", {300.0f, 200.0f}, {1}},
+                                     {"longest but not enough", {260.0f, 10.0f, 255.0f}, {1}}};
     SetDay(400.0f);
     for (const Case& test : cases)
     {
@@ -214,7 +202,8 @@ TEST_F(RMAIGoalManageSheepTest, ShouldBeBlockedOnlyByAFreeFlockOfItsOwnCloserTha
     for (const Case& test : cases)
     {
         flock->pos = point.position + test.offset;
-        flock->containerLink = test.contained ? Game().FindCmdObjectById(holder->GetID()) : RMCmdObject::Link();
+        flock->containerLink =
+            test.contained ? Game().FindCmdObjectById(holder->GetID()) : RMCmdObject::Link();
         EXPECT_EQ(test.clear, goal.IsSpawnPointClear(point)) << test.name;
     }
     flock->containerLink = {};
@@ -336,7 +325,8 @@ TEST_F(RMAIGoalManageSheepTest, ShouldSaveAndLoadItsSpawnPointsFlocksAndTheShare
     goal.Save(element);
     g_sheepPropNames = {"stone"};
     Sheep& loaded = *Sheep::Load(&MigrantFaction(), element);
-    EXPECT_EQ((std::list<std::string>{"rock", "bush"}), g_sheepPropNames) << "the loaded goal's types for all";
+    EXPECT_EQ((std::list<std::string>{"rock", "bush"}), g_sheepPropNames)
+        << "the loaded goal's types for all";
     ASSERT_EQ(2u, loaded.GetSpawnPoints().size());
     EXPECT_FLOAT_EQ(4.0f, loaded.GetSpawnPoints()[0].position.x);
     EXPECT_EQ(&Region(0, 0), loaded.GetSpawnPoints()[0].region);
@@ -382,8 +372,7 @@ TEST_F(RMAIGoalManageSheepTest, ShouldRefuseASpawnPointOutsideOpenLandOrOfAnUnkn
         << "even though the position lies in open land";
     EXPECT_EQ((std::list<std::string>{"bush"}), g_sheepPropNames) << "a refused goal changes no prop type";
     point.region = nullptr;
-    for (const auto& [position, error] :
-         std::vector<std::pair<VX5Vector, std::wstring>>{
+    for (const auto& [position, error] : std::vector<std::pair<VX5Vector, std::wstring>>{
              {VX5Vector(15.0f, 15.0f), L"Error loading sheep spawn point. Region is blocked. (15.00, 15.00)"},
              {VX5Vector(25.0f, 15.0f), L"Error loading sheep spawn point. Region is blocked. (25.00, 15.00)"},
              {VX5Vector(5.0f, 45.0f), L"Error loading sheep spawn point. Region not found. (5.00, 45.00)"}})
@@ -407,12 +396,7 @@ TEST_F(RMAIGoalManageSheepTest, ShouldBeMadeAndWrittenByTheSavedGoalKinds)
 {
     Sheep& goal = MakeGoal();
     AddSpawnPoint(goal, VX5Vector(5.0f, 5.0f), 7.0f).region = nullptr;
-    EXPECT_TRUE(RMAIGoalFactory::IsSaved(goal));
-    VX5XMLTree element(L"aigoal");
-    RMAIGoalFactory::Save(goal, element);
-    const RMAIGoalFactory::Kind* kind = RMAIGoalFactory::FindBuiltKind("managesheep");
-    ASSERT_NE(nullptr, kind);
-    auto* loaded = dynamic_cast<Sheep*>(kind->load(&MigrantFaction(), element));
+    const Sheep* loaded = ThroughSavedKinds(goal, "managesheep");
     ASSERT_NE(nullptr, loaded);
     ASSERT_EQ(1u, loaded->GetSpawnPoints().size());
     EXPECT_FLOAT_EQ(7.0f, loaded->GetSpawnPoints()[0].lastSpawnDay);
@@ -434,7 +418,9 @@ TEST_F(RMAIGoalManageSheepWithoutTypesTest, ShouldNameTheMissingTypes)
     g_sheepPropNames = {"rock"};
     EXPECT_EQ(L"Error creating sheep prop. (terrainprop, Sheep_Centre)",
               ThrownMessage([&] { goal.CreateSheepProp(point); }));
-    Entities().DefineType({.className = RMEntityTerrainPropPrototype::ClassKeyword, .typeName = "Sheep_Centre"});
-    EXPECT_EQ(L"Error creating sheep prop. (terrainprop, rock)", ThrownMessage([&] { goal.CreateSheepProp(point); }));
+    Entities().DefineType(
+        {.className = RMEntityTerrainPropPrototype::ClassKeyword, .typeName = "Sheep_Centre"});
+    EXPECT_EQ(L"Error creating sheep prop. (terrainprop, rock)",
+              ThrownMessage([&] { goal.CreateSheepProp(point); }));
 }
 } // namespace
