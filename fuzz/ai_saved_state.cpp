@@ -1,4 +1,4 @@
-// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals) join the first faction or are refused and leave nothing behind.
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals; the migrants' and the flocks' spawn points, refused where the game has no such region or brigade) join the first faction or are refused and leave nothing behind.
 #include "GameFuzzApp.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalDefend.h"

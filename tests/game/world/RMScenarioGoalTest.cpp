@@ -343,10 +343,12 @@ TEST_F(RMScenarioGoalCampaign, ShouldKeepOneManagerPerComputerFactionThroughASav
     Game().LoadState(saved);
     ASSERT_EQ(4u, Game().GetFactions().size());
     std::vector<size_t> loaded;
+    // The migrants keep their camps and pastures; each computer faction its manager.
+    const std::vector<size_t> goals = {2, 0, 1, 1};
     for (size_t index = 0; index < 4; ++index)
     {
         SCOPED_TRACE(index);
-        EXPECT_EQ(index >= 2 ? 1u : 0u, Game().GetFactions()[index]->GetGoals().size());
+        EXPECT_EQ(goals[index], Game().GetFactions()[index]->GetGoals().size());
         if (const Manager* manager = ManagerOf(index))
             loaded.push_back(manager->GetPOIs().size());
     }

@@ -3,6 +3,8 @@
 
 #include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
+#include "game/factions/ai/RMAIGoalManageMigrants.h"
+#include "game/factions/ai/RMAIGoalManageSheep.h"
 #include "game/factions/ai/RMAIGoalOffense.h"
 #include "game/factions/ai/RMAIGoalRaid.h"
 #include "game/factions/ai/RMAIGoalRout.h"
@@ -12,8 +14,8 @@
 const std::array<RMAIGoalFactory::Kind, RMAIGoalFactory::KindCount>& RMAIGoalFactory::GetKinds()
 {
     static const std::array<Kind, KindCount> kinds = {
-        Kind{RMAIGoal::GoalManageSheep},
-        Kind{RMAIGoal::GoalManageMigrants},
+        Built<RMAIGoalManageSheep>(RMAIGoal::GoalManageSheep),
+        Built<RMAIGoalManageMigrants>(RMAIGoal::GoalManageMigrants),
         Built<RMAIGoalDefenseManager>(RMAIGoal::GoalDefenseManager),
         Built<RMAIGoalOffense>(RMAIGoal::GoalOffense),
         Built<RMAIGoalRaid>(RMAIGoal::GoalRaid),
