@@ -53,6 +53,9 @@ protected:
             node->Register();
     }
 
+    // The routes go before the nodes they name.
+    ~RMScenarioTradeRouteTest() override { Game().ClearGame(true); }
+
     void AddWardensHoldings()
     {
         AddFactions();
