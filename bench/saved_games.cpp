@@ -1,5 +1,7 @@
 // Benchmark: the "scenario" document of a generated campaign (brigades in linked pairs, ten factions) saved as
-// Fast Infoset and as text, and read back, at 500, 2000 and 8000 brigades.
+// Fast Infoset and as text, and read back, at 500, 2000 and 8000 brigades; beside our parse of the 2000-brigade
+// documents, libxml2's (xmllint's parser, in this program) of the text and the Java Fast Infoset peer's read of
+// the Fast Infoset one.
 #include "game/RMLoadedGameBins.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
@@ -9,14 +11,20 @@
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/factions/RMEntityFactionType.h"
 #include "game/world/RMGame.h"
+#include "support/FastInfosetPeer.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 #include "vx5/VX5Language.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -143,4 +151,88 @@ BENCHMARK(LoadCampaign)
     ->ArgsProduct({{500, 2000, 8000}, {0, 1}})
     ->ArgNames({"brigades", "text"})
     ->Unit(benchmark::kMillisecond);
+
+// The peers read the documents of this campaign.
+constexpr uint32_t PeerBrigades = 2000;
+// The rounds the Java peer times, after its own warm-up.
+constexpr int PeerRounds = 5;
+
+// The saved document of the peers' campaign in that form, made once.
+const std::string& PeerDocument(bool asText)
+{
+    static const std::array<std::string, 2> documents = []
+    {
+        Campaign campaign(PeerBrigades);
+        VX5XMLTree saved(L"scenario");
+        campaign.Game().SaveState(saved);
+        return std::array<std::string, 2>{Encoded(saved, false), Encoded(saved, true)};
+    }();
+    return documents[asText ? 1 : 0];
+}
+
+// Our reader alone on the saved document: the tree, without the game's load.
+void ParseCampaign(benchmark::State& state)
+{
+    const std::string& bytes = PeerDocument(state.range(0) != 0);
+    for (auto _ : state)
+    {
+        std::istringstream in(bytes);
+        VX5XMLTree document;
+        document.ReadStream(in);
+        benchmark::DoNotOptimize(document.GetChildren().size());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(ParseCampaign)->Arg(0)->Arg(1)->ArgName("text")->Unit(benchmark::kMillisecond);
+
+// libxml2's tree reader, as xmllint parses, on the same text: into its tree, then freed.
+void ParseCampaignLibXml2(benchmark::State& state)
+{
+    const std::string& text = PeerDocument(true);
+    for (auto _ : state)
+    {
+        xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "scenario.xml", nullptr,
+                                           XML_PARSE_NONET | XML_PARSE_HUGE);
+        if (document == nullptr)
+        {
+            state.SkipWithError("libxml2 refused the saved text");
+            return;
+        }
+        benchmark::DoNotOptimize(document);
+        xmlFreeDoc(document);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(ParseCampaignLibXml2)->Unit(benchmark::kMillisecond);
+
+// The Java peer's read of the same Fast Infoset document, timed by the peer itself (mean of its
+// rounds after warm-up) and reported as the iteration's time.
+void ParseCampaignFastInfosetPeer(benchmark::State& state)
+{
+    if (!FastInfosetPeerAvailable())
+    {
+        state.SkipWithError(FastInfosetPeerMissingReason());
+        return;
+    }
+    const FastInfosetPeerScratch scratch;
+    const std::filesystem::path path = scratch.Path() / "scenario.fi";
+    std::ofstream(path, std::ios::binary) << PeerDocument(false);
+    const FastInfosetPeerRun run = RunFastInfosetPeer({"bench", path.string(), std::to_string(PeerRounds)},
+                                                      {"-Xmx2g", "-XX:TieredStopAtLevel=4"});
+    double readSeconds = 0.0;
+    std::istringstream report(run.output);
+    std::string field;
+    while (report >> field)
+        if (field.rfind("read_seconds=", 0) == 0)
+            readSeconds = std::stod(field.substr(field.find('=') + 1));
+    if (!run.succeeded || readSeconds <= 0.0)
+    {
+        state.SkipWithError(("the Java peer did not report its read: " + run.output).c_str());
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(readSeconds);
+    state.counters["bytes"] = static_cast<double>(PeerDocument(false).size());
+}
+BENCHMARK(ParseCampaignFastInfosetPeer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace

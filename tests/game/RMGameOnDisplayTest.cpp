@@ -5,6 +5,7 @@
 // loaded back from it.
 #include "game/GameCursorOnDisplay.h"
 #include "game/GameProgramOnDisplay.h"
+#include "platform/PlatformImage.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -23,6 +24,7 @@
 #include <string>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -30,6 +32,9 @@ namespace fs = std::filesystem;
 using Colour = XWDScreen::Colour;
 using std::chrono::seconds;
 
+
+// A saved game's thumbnail: a square of 256 pixels.
+constexpr uint32_t ThumbnailSide = 256;
 
 // The sample's colours ("#rrggbb" in its layouts and pictures).
 constexpr Colour LinkColour{255, 170, 0};      // a page's link
@@ -317,7 +322,11 @@ TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
         VX5SavedGame header;
         ASSERT_TRUE(header.Read(in));
         EXPECT_EQ(L"e2e", header.GetText(2));
-        EXPECT_FALSE(header.GetThumbnail().empty());
+        const std::vector<uint8_t>& png = header.GetThumbnail();
+        PlatformImage thumbnail;
+        ASSERT_TRUE(PlatformDecodePNG(png.data(), png.size(), PlatformPixelFormat::RGBA8, thumbnail));
+        EXPECT_EQ(ThumbnailSide, thumbnail.GetWidth());
+        EXPECT_EQ(ThumbnailSide, thumbnail.GetHeight());
     }
 
     // Escape, "load": "e2e" heads the list, above the older one; its row shows its details (the

@@ -7,6 +7,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMTradeNode.h"
+#include "game/settlements/RMTradeRouteNodeRef.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
@@ -29,42 +30,6 @@ constexpr const char* DisplayNameEntry = "CategoryTrade_Routes::NAME";
 constexpr uint32_t ListIdAndMask = 0xffff;
 constexpr uint32_t ListIdOrMask = 0x10000;
 } // namespace
-
-// A node is either a trade-node building of the game's building list or a post of the route
-// plotting; both answer the same few questions.
-struct RMTradeRoute::NodeRef
-{
-    RMEntityBuilding* building = nullptr;
-    RMTradeNode* post = nullptr;
-
-    explicit operator bool() const { return building != nullptr || post != nullptr; }
-    uint32_t GetID() const { return building != nullptr ? building->GetID() : post->GetID(); }
-    RMCmdObject* GetHolding() const
-    {
-        if (post != nullptr)
-            return post->GetHolding();
-        return building->containerLink.IsValid() ? building->containerLink.Get() : building;
-    }
-    RMTradeRoute* GetRoute() const
-    {
-        return building != nullptr ? building->tradeRouteLink.Get() : post->GetRoute();
-    }
-    void SetRoute(const VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>& route) const
-    {
-        if (building != nullptr)
-            building->tradeRouteLink = route;
-        else
-            post->SetRoute(route);
-    }
-    void ClearRoute() const { SetRoute(VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>()); }
-    bool IsWater() const
-    {
-        if (post != nullptr)
-            return post->IsWaterNode();
-        const RMEntityBuildingType* type = building->GetBuildingType();
-        return type != nullptr && type->tradenode == TradeNodeWater;
-    }
-};
 
 void RMTradeRoute::HoldingLink::Set(RMCmdObject* holding)
 {
@@ -101,12 +66,14 @@ bool RMTradeRoute::IsStartNodeWater() const
     return start && start.IsWater();
 }
 
-RMTradeRoute::RMTradeRoute(RMApp* application) : RMWorldObject(application), RMCmdObject(application)
+RMTradeRoute::RMTradeRoute(RMApp* application, bool fromSavedGame)
+    : RMWorldObject(application), RMCmdObject(application)
 {
     if (RMGame* game = GetGame())
     {
         m_gameListLink = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(game->GetTradeRoutes().push_back(this));
-        AssignID(ListIdAndMask, ListIdOrMask);
+        if (!fromSavedGame)
+            AssignID(ListIdAndMask, ListIdOrMask);
         StampUpdateTime();
     }
 }

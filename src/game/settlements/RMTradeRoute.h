@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class RMCmdObjectIndex;
 class RMPathMesh;
 class RMPathRequest;
 class RMWorldPatch;
@@ -145,8 +146,9 @@ public:
     using PathRequestMaker = RMPathRequest* (*)(RMTradeRoute& route, const VX5Vector& from, const VX5Vector& to,
                                                 bool water);
 
-    // A route that links nothing, entered into the game's route list (a saved game fills it in).
-    explicit RMTradeRoute(RMApp* application);
+    // A route that links nothing, entered into the game's route list. A route made for a saved
+    // game (fromSavedGame) takes no id of its own: Load gives it the saved one.
+    explicit RMTradeRoute(RMApp* application, bool fromSavedGame = false);
     // A route from the trade node startNodeId to endNodeId, taking the path requests (the list is
     // left empty). Checks both nodes and the factions before it enters anything: "Error creating
     // trade route. Start node and node cannot be the same. (%d)", "Can't create trade route,
@@ -236,6 +238,18 @@ public:
             return transferrate > 0.0f ? transferrate : 0.0f;
         return transferrate < 0.0f ? -transferrate : 0.0f;
     }
+    // Saved state (RMTradeRouteSave.cpp): the command-object record, then "state", "pathlength",
+    // "startnodeid", "startobjid", "startpos", "endnodeid", "endobjid", "endpos", "waterroute",
+    // "build", "lastinterupt", "fwrd", "path" (only with a path) and one "caravan" per caravan.
+    // The food flow, the supply request and everything drawn or scanned are not saved: a loaded
+    // route is idle and rebuilds them.
+    void Save(VX5XMLTree& element) const;
+    // Reads a route made for a saved game; the ids resolve through the load's index. Raises
+    // "Error loading trade route. Could not find start node with id %d." (and the end, obj and
+    // caravan-brigade variants), "... Building already has a trade route. %d" and the corrupt-save
+    // faction text; every link is checked before any node or brigade is pointed at the route. A
+    // detaching or deleted route accepts zero ids and stops there.
+    void Load(const VX5XMLTree& element, const RMCmdObjectIndex& index);
     // Setters of the loaded route's links (the saved-game record resolves its ids through them).
     void SetStartNodeId(uint32_t id) { m_startNodeId = id; }
     void SetEndNodeId(uint32_t id) { m_endNodeId = id; }
@@ -369,6 +383,13 @@ private:
     void AddLineCap(float& distance, bool atStart, float u0);
     void UploadLineGeometry();
     bool IsLineGeometryValid() const;
+    // The saved ends: a node by id (a trade-node building of the index or a plotting post) and a
+    // holding by id; both raise the load's not-found texts.
+    NodeRef FindSavedNode(uint32_t id, const RMCmdObjectIndex& index, const char* end) const;
+    RMCmdObject* FindSavedHolding(uint32_t id, const RMCmdObjectIndex& index, const char* end) const;
+    void LoadCaravans(const VX5XMLTree& element, const RMCmdObjectIndex& index);
+    // The steps after the keys are read: faction, length class, end points or grid cells, caravans.
+    void FinishLoad(const NodeRef& startNode, const NodeRef& endNode);
 
     // A holding: through its entry in the game's list of its kind when it has one, so that it
     // reads as gone once it goes; a holding in no list (the plotting's own posts) is held as it is.

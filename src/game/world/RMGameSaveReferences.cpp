@@ -9,6 +9,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMRaidNode.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMScenarioWriter.h"
 #include "vx5/VX5Exception.h"
@@ -72,6 +73,22 @@ void BrigadeInContainer::Load(const VX5XMLTree& element)
 {
     brigadeId = LoadId(L"brigade-id", element);
     containerId = LoadId(L"container-id", element);
+}
+
+void BrigadeInContainer::Settle(RMBrigade& brigade)
+{
+    // Inside its container the brigade neither walks nor gathers: it stands where it is.
+    brigade.goalPos = brigade.pos;
+    brigade.centre = brigade.pos;
+    brigade.UpdateRegion();
+    if (!brigade.IsCached())
+        return;
+    for (RMBrigade::UnitEntry& entry : brigade.units)
+        if (RMEntityUnit* unit = entry.Live())
+        {
+            unit->SetRegion();
+            unit->UpdatePatch();
+        }
 }
 
 const wchar_t* BrigadeLink::DirectionName(uint32_t direction)
@@ -200,7 +217,7 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
         if (!RMScenarioWriter::IsSaved(*brigade))
             continue;
         container->AddGeneral(brigade);
-        brigade->UpdateRegion();
+        BrigadeInContainer::Settle(*brigade);
     }
     for (VX5XMLChildIterator child(element, LinkElement); !child.AtEnd(); child.Next())
     {

@@ -21,6 +21,11 @@ struct BrigadeInContainer
 
     void Save(VX5XMLTree& element) const;
     void Load(const VX5XMLTree& element);
+    // What the record does to a brigade its container has just taken in: it stands where it is
+    // (its goal and its centre at its position), takes the region there and, while it has unit
+    // entities, each unit takes the container's region and renews its unit-cell registration (a
+    // unit aboard leaves its ground cell).
+    static void Settle(RMBrigade& brigade);
 };
 
 // Two brigades linked in a group: "brigade1-id", "brigade2-id" and "linkdir", the direction from

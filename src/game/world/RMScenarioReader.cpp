@@ -9,6 +9,7 @@
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGameSaveReferences.h"
 #include "game/world/RMSavedLinkFilter.h"
 #include "game/world/RMScenarioDocument.h"
@@ -100,7 +101,7 @@ void RMScenarioReader::Read(const VX5XMLTree& element)
     // look for it again.
     m_game.m_pressurePlates.BindDynamicPlates();
     m_game.LoadGeneralPool(element);
-    ReadTradeRoutes(element);
+    ReadTradeRoutes(element, index);
     m_game.LoadRaidNodes(element);
     ReadManagers(element);
     m_game.LoadQuickSelectGroups(element, index);
@@ -216,11 +217,17 @@ void RMScenarioReader::ReadTaskForces(const VX5XMLTree& element, const RMCmdObje
     }
 }
 
-void RMScenarioReader::ReadTradeRoutes(const VX5XMLTree& element)
+void RMScenarioReader::ReadTradeRoutes(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
-    // Nothing in play makes trade routes yet, so no document of this program holds one.
-    if (element.FindChild(TradeRoute, false) != nullptr)
-        VX5_THROW(VX5Exception, L"Error loading trade route. Trade routes cannot be read yet.");
+    for (VX5XMLChildIterator child(element, TradeRoute); !child.AtEnd(); child.Next())
+    {
+        // The route enters the game's route list as it is made; the game owns it from here, so
+        // that a route refused half-way goes with the clearing that follows a failed load.
+        auto made = std::make_unique<RMTradeRoute>(m_game.m_app, true);
+        RMTradeRoute& route = *made;
+        m_game.AdoptTradeRoute(std::move(made));
+        route.Load(child.Current(), index);
+    }
 }
 
 void RMScenarioReader::ReadManagers(const VX5XMLTree& element)

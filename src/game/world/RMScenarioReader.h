@@ -41,7 +41,8 @@ private:
     void ReadCities(const VX5XMLTree& element);
     void ReadBuildings(const VX5XMLTree& element);
     void ReadBrigades(const VX5XMLTree& element);
-    void ReadTradeRoutes(const VX5XMLTree& element);
+    // Each "traderoute" into a new route made for a saved game, its ids through the index.
+    void ReadTradeRoutes(const VX5XMLTree& element, const RMCmdObjectIndex& index);
     // Each "aitaskforce" for the faction its "faction" names; one of an unknown faction is logged
     // and skipped, one that fails to load is taken out again before the error goes on.
     void ReadTaskForces(const VX5XMLTree& element, const RMCmdObjectIndex& index);

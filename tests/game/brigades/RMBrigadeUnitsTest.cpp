@@ -3,6 +3,7 @@
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameSaveReferences.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -184,6 +185,43 @@ TEST_F(RMBrigadeUnitsTest, ShouldCacheUnitEntitiesInDistinctSlotsAtTheirPlacesAn
     EXPECT_TRUE(Game().GetUnits().empty());
     for (RMEntityUnit* unit : LiveUnits(brigade))
         EXPECT_EQ(nullptr, unit);
+}
+
+// A saved game's record of a brigade in a container settles the brigade the container took in.
+TEST_F(RMBrigadeUnitsTest, ShouldSettleABrigadeReadIntoAContainerWithItsUnitsInTheContainersRegion)
+{
+    RMSelfTypedBrigade& brigade = CachedBrigade(3);
+    RMSelfTypedBrigade& ship = Brigade(0);
+    ship.SetPosition(VX5Vector(25.0f, 10.0f));
+    ship.region = Game().FindPathRegionAt(ship.pos);
+    ASSERT_NE(nullptr, ship.region);
+    const RMPathRegion* land = LiveUnits(brigade).front()->region;
+    ASSERT_NE(ship.region, land);
+
+    // Taken into the ship without a move, the units still stand in the land region until settled.
+    brigade.containerLink = ship.GetGameListLink();
+    brigade.goalPos = VX5Vector(14.0f, 12.0f);
+    brigade.centre = VX5Vector(9.0f, 9.0f);
+    for (RMEntityUnit* unit : LiveUnits(brigade))
+    {
+        EXPECT_EQ(land, unit->region);
+        EXPECT_TRUE(unit->IsInCellRing());
+    }
+    BrigadeInContainer::Settle(brigade);
+    EXPECT_EQ(brigade.pos, brigade.goalPos);
+    EXPECT_EQ(brigade.pos, brigade.centre);
+    for (RMEntityUnit* unit : LiveUnits(brigade))
+    {
+        EXPECT_EQ(ship.region, unit->region);
+        EXPECT_FALSE(unit->IsInCellRing()) << "a unit aboard is found in no ground cell";
+    }
+
+    // Released, the brigade has no units in the world to register.
+    brigade.ReleaseCache();
+    BrigadeInContainer::Settle(brigade);
+    for (RMEntityUnit* unit : LiveUnits(brigade))
+        EXPECT_EQ(nullptr, unit);
+    brigade.containerLink = RMCmdObject::Link();
 }
 
 TEST_F(RMBrigadeUnitsTest, ShouldMakeTheEntityOfARecruitOfACachedBrigadeAndPlaceItBehindOrAtPosOverWater)
