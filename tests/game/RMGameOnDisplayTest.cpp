@@ -33,8 +33,62 @@ using Colour = XWDScreen::Colour;
 using std::chrono::seconds;
 
 
-// A saved game's thumbnail: a square of 256 pixels.
+// A saved game's thumbnail: the game scene's view drawn into a square of 256 pixels.
 constexpr uint32_t ThumbnailSide = 256;
+// The view compared with it, clear of the pause notice above and the HUD's buttons and band below:
+// 4 by 3 cells of 192 x 144 screen pixels, each 48 pixels square on the thumbnail.
+constexpr std::array<uint32_t, 4> ComparedView{128, 96, 768, 432};
+constexpr uint32_t CellColumns = 4;
+constexpr uint32_t CellRows = 3;
+// The largest difference of a cell's mean red, green or blue: the two draw the same view at
+// different sizes, so single pixels differ where a texture is sampled at another level.
+constexpr int32_t ThumbnailTolerance = 24;
+
+// The mean colour of each cell on the screen and on the thumbnail, the screen's pixel (x, y) lying at
+// (x / 4, y / 3) of the thumbnail; answers the largest channel difference and lists the cells' means.
+int32_t ThumbnailDifference(const PlatformImage& thumbnail, const XWDScreen& screen, std::string& cells)
+{
+    const uint32_t cellWidth = ComparedView[2] / CellColumns;
+    const uint32_t cellHeight = ComparedView[3] / CellRows;
+    const uint32_t scaleX = static_cast<uint32_t>(ScreenWidth) / ThumbnailSide;
+    const uint32_t scaleY = static_cast<uint32_t>(ScreenHeight) / ThumbnailSide;
+    int32_t largest = 0;
+    for (uint32_t row = 0; row < CellRows; ++row)
+        for (uint32_t column = 0; column < CellColumns; ++column)
+        {
+            const uint32_t left = ComparedView[0] + column * cellWidth;
+            const uint32_t top = ComparedView[1] + row * cellHeight;
+            std::array<double, 3> onScreen{};
+            for (uint32_t y = top; y < top + cellHeight; ++y)
+                for (uint32_t x = left; x < left + cellWidth; ++x)
+                {
+                    const Colour pixel = screen.At(x, y);
+                    for (size_t channel = 0; channel < 3; ++channel)
+                        onScreen[channel] += pixel[channel];
+                }
+            std::array<double, 3> onThumbnail{};
+            for (uint32_t y = top / scaleY; y < (top + cellHeight) / scaleY; ++y)
+                for (uint32_t x = left / scaleX; x < (left + cellWidth) / scaleX; ++x)
+                {
+                    const PlatformRGBA pixel = thumbnail.GetPixel(x, y);
+                    onThumbnail[0] += pixel.r;
+                    onThumbnail[1] += pixel.g;
+                    onThumbnail[2] += pixel.b;
+                }
+            const double screenCount = static_cast<double>(cellWidth) * cellHeight;
+            const double thumbnailCount = static_cast<double>(cellWidth / scaleX) * (cellHeight / scaleY);
+            cells += "cell " + std::to_string(column) + "," + std::to_string(row) + ":";
+            for (size_t channel = 0; channel < 3; ++channel)
+            {
+                const auto a = static_cast<int32_t>(onScreen[channel] / screenCount + 0.5);
+                const auto b = static_cast<int32_t>(onThumbnail[channel] / thumbnailCount + 0.5);
+                largest = std::max(largest, std::abs(a - b));
+                cells += " " + std::to_string(a) + "/" + std::to_string(b);
+            }
+            cells += "\n";
+        }
+    return largest;
+}
 
 // The sample's colours ("#rrggbb" in its layouts and pictures).
 constexpr Colour LinkColour{255, 170, 0};      // a page's link
@@ -322,11 +376,14 @@ TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
         VX5SavedGame header;
         ASSERT_TRUE(header.Read(in));
         EXPECT_EQ(L"e2e", header.GetText(2));
+        // The thumbnail is the paused view on the screen, squeezed into its square.
         const std::vector<uint8_t>& png = header.GetThumbnail();
         PlatformImage thumbnail;
         ASSERT_TRUE(PlatformDecodePNG(png.data(), png.size(), PlatformPixelFormat::RGBA8, thumbnail));
         EXPECT_EQ(ThumbnailSide, thumbnail.GetWidth());
         EXPECT_EQ(ThumbnailSide, thumbnail.GetHeight());
+        std::string cells;
+        EXPECT_LE(ThumbnailDifference(thumbnail, m_display.Screen(), cells), ThumbnailTolerance) << cells;
     }
 
     // Escape, "load": "e2e" heads the list, above the older one; its row shows its details (the

@@ -137,6 +137,11 @@ bool RMGame::Think(float frameTime)
     return true;
 }
 
+VX5EntityGUIScene* RMGame::GetMainScene()
+{
+    return m_gameScene;
+}
+
 bool RMGame::PostDrawThink(float frameTime)
 {
     const VX5ProfilerScope section("RMGame::PostDrawThink", __LINE__);

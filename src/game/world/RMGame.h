@@ -170,6 +170,8 @@ public:
     // While a game scene exists: the AI target manager, the quests, the shared AI step and every
     // faction; always: the sound designer. Answers true.
     bool PostDrawThink(float frameTime) override;
+    // The game scene while there is one: its view is what a saved game's thumbnail shows.
+    VX5EntityGUIScene* GetMainScene() override;
 
     RMEntityGameScene* GetGameScene() const { return m_gameScene; }
     // The game scene registers itself here when it is made and clears it when it is released.

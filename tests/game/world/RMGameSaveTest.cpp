@@ -519,6 +519,18 @@ TEST_F(RMGameSaveTest, ShouldRestartTheCountdownWithEveryManualOrQuickSave)
     EXPECT_NE(std::string::npos, TextOf(*alerts.back().content).find("<name>QuickSave</name>"));
 }
 
+// The thumbnail shows the game scene's view; before the scene exists and after it went there is
+// nothing to draw.
+TEST_F(RMGameSaveTest, ShouldOfferTheGameSceneForTheThumbnailWhileItExists)
+{
+    EXPECT_EQ(nullptr, Game().GetMainScene());
+    {
+        RMEntityGameScene scene(App());
+        EXPECT_EQ(&scene, Game().GetMainScene());
+    }
+    EXPECT_EQ(nullptr, Game().GetMainScene());
+}
+
 TEST_F(RMGameSaveTest, ShouldSaveWithoutNoticesWhileThereIsNoGameScene)
 {
     Game().UpdateAutoSave(60000.0f);
