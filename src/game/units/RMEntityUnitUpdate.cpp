@@ -62,21 +62,12 @@ bool IsIdleType(int32_t type)
     return RMEntityUnit::IsStandingActionType(type);
 }
 
-// The walking and running actions that leave wave marks in the shallows.
+// The walking and running actions that leave wave marks in the shallows: the moving ones but the
+// shuffles on the spot.
 bool LeavesWaveMarks(int32_t type)
 {
-    switch (type)
-    {
-    case RMUnitAction::Walk:
-    case RMUnitAction::WalkCombat:
-    case RMUnitAction::WalkDefend:
-    case RMUnitAction::Run:
-    case RMUnitAction::RunCombat:
-    case RMUnitAction::RunAttackMelee:
-        return true;
-    default:
-        return false;
-    }
+    return RMEntityUnit::IsMovingActionType(type) && type != RMUnitAction::Shuffle &&
+           type != RMUnitAction::ShuffleCombat;
 }
 
 float MoveTowards(float value, float target, float most)

@@ -106,6 +106,21 @@ protected:
                 return frame.end;
         return 0;
     }
+    // With heard, the frames are silent until due and heard within 50 ms after it; without,
+    // silent throughout.
+    static void ExpectHeardAt(const std::vector<HeardFrame>& frames, bool heard, uint32_t due, float distance)
+    {
+        const uint32_t first = FirstHeard(frames);
+        if (heard)
+        {
+            EXPECT_GT(first, due) << distance;
+            EXPECT_LE(first, due + 50) << distance;
+        }
+        else
+        {
+            EXPECT_EQ(0u, first) << distance;
+        }
+    }
 
     ParsedDefinition m_definition;
     std::unique_ptr<RMEntityUnitType> m_type;
@@ -124,16 +139,7 @@ TEST_F(RMEntityUnitSoundsTest, ShouldHearAMissileStrikeNearTheListenerAtItsDelay
         RMEntityUnit& unit = UnitAhead(row.distance);
         const uint32_t struck = m_manager->GetTime();
         unit.PlayMissileImpactSounds(100);
-        const std::vector<HeardFrame> frames = Play(Sound(Strike), 40);
-        const uint32_t first = FirstHeard(frames);
-        if (row.heard)
-        {
-            // Within 50 ms of its time, and not before.
-            EXPECT_GT(first, struck + 100) << row.distance;
-            EXPECT_LE(first, struck + 150) << row.distance;
-        }
-        else
-            EXPECT_EQ(0u, first) << row.distance;
+        ExpectHeardAt(Play(Sound(Strike), 40), row.heard, struck + 100, row.distance);
         // The tone of two seconds is let run out before the next row.
         Play(Sound(Strike), 250);
     }
@@ -153,17 +159,11 @@ TEST_F(RMEntityUnitSoundsTest, ShouldHearAUnitThatStartsWalkingNearTheListenerAt
         ASSERT_TRUE(unit.SetAction(RMUnitAction::Walk));
         const std::vector<HeardFrame> frames = Play(Sound(Steps), 60, &unit);
         ASSERT_NE(0u, m_walkStart) << "the unit took up its walk; " << row.distance;
-        const uint32_t first = FirstHeard(frames);
-        if (row.heard)
+        // The trigger's frame 3 is 100 ms after the start, which the blend delays by 1 ms.
+        ExpectHeardAt(frames, row.heard, m_walkStart + 101, row.distance);
+        if (!row.heard)
         {
-            // The trigger's frame 3 is 100 ms after the start, which the blend delays by 1 ms.
-            EXPECT_GT(first, m_walkStart + 100) << row.distance;
-            EXPECT_LE(first, m_walkStart + 151) << row.distance;
-        }
-        else
-        {
-            EXPECT_EQ(0u, first) << row.distance;
-            EXPECT_EQ(0u, PlaybackCount(Sound(Steps))) << row.distance;
+            EXPECT_EQ(0u, PlaybackCount(Sound(Steps))) << "nothing queued; " << row.distance;
         }
         Play(Sound(Steps), 50);
     }
