@@ -200,10 +200,11 @@ TEST_F(RMSampleUnitTypesTest, ShouldPlayTheInfantryThroughItsActionsOnItsSkeleto
     unit->StampUpdateTime();
     std::string trace;
     std::vector<std::pair<int32_t, int32_t>> played{{RMUnitAction::Idle, RMUnitAction::None}};
-    // One update of 0.005 days, traced.
+    // One update of 0.001 days, traced: short enough that even the fall, the shortest state,
+    // shows in a trace line.
     const auto update = [&]
     {
-        Game().GetGameTime().Advance(20.0f);
+        Game().GetGameTime().Advance(1.0f);
         unit->UpdateAction();
         unit->StampUpdateTime();
         const RMUnitAction& current = *unit->currentAction;
@@ -248,7 +249,11 @@ TEST_F(RMSampleUnitTypesTest, ShouldPlayTheInfantryThroughItsActionsOnItsSkeleto
     for (int32_t k = 0; k < 2000 && unit->scriptedAction != nullptr; ++k)
     {
         update();
-        if (unit->currentAction == scripted && (scriptedStates.empty() || scriptedStates.back() != unit->currentState))
+        // While the blend from the action before runs, the state is still that action's.
+        const bool own = unit->currentState >= static_cast<uint32_t>(scripted->firststate) &&
+                         unit->currentState <= static_cast<uint32_t>(scripted->laststate);
+        if (unit->currentAction == scripted && own &&
+            (scriptedStates.empty() || scriptedStates.back() != unit->currentState))
             scriptedStates.push_back(unit->currentState);
     }
     EXPECT_EQ(nullptr, unit->scriptedAction) << "the script let go after its last state\n" << trace;
@@ -262,7 +267,7 @@ TEST_F(RMSampleUnitTypesTest, ShouldPlayTheInfantryThroughItsActionsOnItsSkeleto
         EXPECT_EQ(scriptedStates[k - 1] + 1, scriptedStates[k]);
     ASSERT_TRUE(playUntil(RMUnitAction::Run, false)) << trace;
 
-    // The blow, the combat stance, and the fall.
+    // The blow, the combat stance, and the fall into Dead through its transition.
     for (const int32_t type : {RMUnitAction::AttackMelee, RMUnitAction::IdleCombat, RMUnitAction::Dead})
     {
         ASSERT_TRUE(unit->SetAction(type)) << RMUnitAction::ActionTypeName(type);
@@ -271,7 +276,8 @@ TEST_F(RMSampleUnitTypesTest, ShouldPlayTheInfantryThroughItsActionsOnItsSkeleto
     const std::vector<std::pair<int32_t, int32_t>> expected = {
         {RMUnitAction::Idle, RMUnitAction::None},       {RMUnitAction::Walk, RMUnitAction::None},
         {RMUnitAction::Run, RMUnitAction::None},        {RMUnitAction::AttackMelee, RMUnitAction::None},
-        {RMUnitAction::IdleCombat, RMUnitAction::None}, {RMUnitAction::Dead, RMUnitAction::None}};
+        {RMUnitAction::IdleCombat, RMUnitAction::None}, {RMUnitAction::IdleCombat, RMUnitAction::Dead},
+        {RMUnitAction::Dead, RMUnitAction::None}};
     EXPECT_EQ(expected, played) << trace;
     VX5WriteLog(trace);
 
