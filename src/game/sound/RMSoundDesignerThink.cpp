@@ -97,7 +97,8 @@ void RMSoundDesigner::Think(float frameTime)
 
     const VX5SoundManager* sounds = m_application->GetSoundManager();
     const VX5Vector3D listener = sounds != nullptr ? sounds->GetListenerPosition() : VX5Vector3D();
-    m_listenerGroundHeight = game != nullptr ? game->GetTerrainHeight(listener.x, listener.z, false) : 0.0f;
+    // The listener stands in the scene's frame, whose (z, x) is the map point.
+    m_listenerGroundHeight = game != nullptr ? game->GetTerrainHeight(listener.z, listener.x, false) : 0.0f;
 }
 
 float RMSoundDesigner::MusicTargetInGame() const

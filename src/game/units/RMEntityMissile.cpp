@@ -188,12 +188,15 @@ RMEntityUnit* RMEntityMissile::FindStruckUnit() const
         return nullptr;
     constexpr uint32_t n = RMWorldPatch::UnitDivisions;
     const float spacing = terrain->GetSpacing();
-    const float patchSide = static_cast<float>(terrain->GetSamplesU() - 1) * spacing;
-    const float cellSide = static_cast<float>((terrain->GetSamplesU() - 1) / n) * spacing;
-    if (!(cellSide > 0.0f))
+    // Map x runs along the patch's columns (the engine's u), map y along its rows (v).
+    const float patchWidth = static_cast<float>(terrain->GetSamplesU() - 1) * spacing;
+    const float patchDepth = static_cast<float>(terrain->GetSamplesV() - 1) * spacing;
+    const float cellWidth = static_cast<float>((terrain->GetSamplesU() - 1) / n) * spacing;
+    const float cellDepth = static_cast<float>((terrain->GetSamplesV() - 1) / n) * spacing;
+    if (!(cellWidth > 0.0f) || !(cellDepth > 0.0f))
         return nullptr;
-    const float localX = (position.x - static_cast<float>(patch->GetColumn()) * patchSide) / cellSide;
-    const float localY = (position.y - static_cast<float>(patch->GetRow()) * patchSide) / cellSide;
+    const float localX = (position.x - static_cast<float>(patch->GetColumn()) * patchWidth) / cellWidth;
+    const float localY = (position.y - static_cast<float>(patch->GetRow()) * patchDepth) / cellDepth;
     const auto column = static_cast<int32_t>(std::floor(localX));
     const auto row = static_cast<int32_t>(std::floor(localY));
     if (column < 0 || row < 0 || column >= static_cast<int32_t>(n) || row >= static_cast<int32_t>(n))

@@ -491,6 +491,14 @@ public:
     // stains on the ground; splash, blood spray and dust show nothing here. The ground's bit or
     // the mode's sound-layer flags make the mask that each trigger's flags test.
     void FireParticleTriggers(const RMUnitAction& action, uint32_t state);
+    // Wave marks are left at most this far apart.
+    static constexpr float TrackSpacing = 0.15f;
+    // The wave mark of a moving ship (at its bow) or wading unit (a little behind it): once the
+    // point has moved TrackSpacing from the last mark (the first two charge values), it becomes
+    // the last mark and one particle of the game's ship-wave or wading-wave type is emitted there,
+    // drifting along the facing and slightly upwards. Without that particle type, only the mark
+    // point moves.
+    void LeaveTrack();
 
     // The state decision and the fighting (RMEntityUnitStateDecision.cpp, RMEntityUnitAttacks.cpp).
     // Once per update: decides what the unit does next by the effective type of its current

@@ -104,6 +104,21 @@ void RMEntityUnit::UpdateFireParticles()
         RMObjectSound::PlayLayer(BurningSoundLayer, brigade, 1.0f, 0);
 }
 
+void RMEntityUnit::LeaveTrack()
+{
+    const VX5Vector point = IsWaterborne() ? position + facing : position - 0.05f * facing;
+    const VX5Vector last(chargeValues[0], chargeValues[1]);
+    if (VX5Vector::DistanceSquared(point, last) < TrackSpacing * TrackSpacing)
+        return;
+    chargeValues[0] = point.x;
+    chargeValues[1] = point.y;
+    RMEntityParticleBaseType* waves = WaveType(IsWaterborne() ? ShipWaves : MovementWaves);
+    if (waves == nullptr)
+        return;
+    const float rise = RandomDraw() * 0.02f + 0.005f;
+    waves->EmitAt(point, 0.0f, VX5Vector3D(facing.y, rise, facing.x));
+}
+
 void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t state)
 {
     const RMUnitMode* mode = GetCurrentMode();

@@ -30,6 +30,9 @@ constexpr uint32_t BrigadeInvulnerable = 0x8000;
 constexpr uint32_t PanelRefreshUnit = 8;
 constexpr int32_t RoutingMode = 2;
 constexpr float GroundSoundRangeSquared = 100.0f;
+// Wave marks are left below this model height and above this speed.
+constexpr float WaveMarkHeight = 0.11f;
+constexpr float WaveMarkSpeed = 1.0f;
 
 // Object-sound layers of the ground and of ships.
 constexpr int32_t LayerGrassLongEnter = 14;
@@ -59,6 +62,14 @@ bool IsIdleType(int32_t type)
     return RMEntityUnit::IsStandingActionType(type);
 }
 
+// The walking and running actions that leave wave marks in the shallows: the moving ones but the
+// shuffles on the spot.
+bool LeavesWaveMarks(int32_t type)
+{
+    return RMEntityUnit::IsMovingActionType(type) && type != RMUnitAction::Shuffle &&
+           type != RMUnitAction::ShuffleCombat;
+}
+
 float MoveTowards(float value, float target, float most)
 {
     return value < target ? std::min(target, value + most) : std::max(target, value - most);
@@ -83,7 +94,7 @@ public:
         {
             MeleeBlow();
             Exertion();
-            // Step 10, the wave marks of a wading unit, joins here with the unit's particle effects.
+            WaveMarks();
             Timers();
         }
         unit.sinceHit = std::min(5.0f, unit.sinceHit + m_dt);
@@ -282,6 +293,15 @@ private:
                   unit.sinceHit < 0.2f) ||
                  unit.sinceMissileHit < 0.2f)
             unit.exertion = std::max(0.1f, unit.exertion - (0.05f + 0.02f * r) * m_dt);
+    }
+
+    // Step 10: a unit seen moving through the shallows (or a ship under way) leaves wave marks.
+    void WaveMarks()
+    {
+        RMEntityUnit& unit = m_unit;
+        if (unit.visible != 0 && unit.height < WaveMarkHeight && unit.speed > WaveMarkSpeed &&
+            unit.currentAction != nullptr && LeavesWaveMarks(unit.currentAction->type))
+            unit.LeaveTrack();
     }
 
     // Step 11.

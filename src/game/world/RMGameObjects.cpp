@@ -326,7 +326,7 @@ void RMGame::ResetWorldLists()
         patch->ResetFog();
 }
 
-void RMGame::GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, uint32_t& cell,
+void RMGame::GetTerrainCell(float x, float y, uint32_t& column, uint32_t& row, uint32_t& cell,
                             uint32_t divisions) const
 {
     column = 0;
@@ -337,16 +337,16 @@ void RMGame::GetTerrainCell(float x, float z, uint32_t& column, uint32_t& row, u
         return;
     // A position before the map lies in its first patch (the engine's unsigned grid arithmetic
     // would name a patch far beyond the map instead).
-    m_terrainEngine->GetGridCell(std::max(x, 0.0f), std::max(z, 0.0f), column, row);
-    const float spacing = m_terrainEngine->GetSpacing();
-    const float width = static_cast<float>(m_terrainEngine->GetSamplesV() - 1) * spacing;
-    const float depth = static_cast<float>(m_terrainEngine->GetSamplesU() - 1) * spacing;
+    m_terrainEngine->GetGridCell(std::max(x, 0.0f), std::max(y, 0.0f), column, row);
+    // The patch's columns run along the engine's u (map x), its rows along v (map y).
+    const float width = m_terrainEngine->GetPatchSizeU();
+    const float depth = m_terrainEngine->GetPatchSizeV();
     if (!(width > 0.0f) || !(depth > 0.0f))
         return;
     // Clamped at both ends: a position on a patch's far edge, or beyond the last patch, would
     // otherwise address cells past the patch's tables.
     const float n = static_cast<float>(divisions);
     const uint32_t cx = CellIndex(x - static_cast<float>(column) * width, width / n, divisions);
-    const uint32_t cz = CellIndex(z - static_cast<float>(row) * depth, depth / n, divisions);
+    const uint32_t cz = CellIndex(y - static_cast<float>(row) * depth, depth / n, divisions);
     cell = cz * divisions + cx;
 }

@@ -79,7 +79,10 @@ const VX5EntityTerrainPatchType* RMGame::GetTerrainPatch(uint32_t column, uint32
     return patch != nullptr ? patch->GetType() : nullptr;
 }
 
-float RMGame::GetTerrainHeight(float x, float z, bool cornerOnly) const
+// Ground points are map points (x, y): the map's first axis is the scene's depth (world z) and its
+// second the scene's world x, which is the terrain engine's (u, v) in that order. So a map point
+// goes to the engine's grid look-ups as it is, and a world ray over it is cast at (y, height, x).
+float RMGame::GetTerrainHeight(float x, float y, bool cornerOnly) const
 {
     if (m_terrainEngine == nullptr)
         return 0.0f;
@@ -87,7 +90,7 @@ float RMGame::GetTerrainHeight(float x, float z, bool cornerOnly) const
     uint32_t row = 0;
     uint32_t i = 0;
     uint32_t j = 0;
-    m_terrainEngine->GetGridPosition(x, z, column, row, i, j);
+    m_terrainEngine->GetGridPosition(x, y, column, row, i, j);
     const VX5EntityTerrainPatchType* data = GetTerrainPatch(column, row);
     if (data == nullptr)
         return 0.0f;
@@ -95,21 +98,21 @@ float RMGame::GetTerrainHeight(float x, float z, bool cornerOnly) const
     const float h00 = static_cast<float>(data->GetHeight(i, j));
     if (cornerOnly)
         return h00 * scale;
-    float wx = 0.0f;
-    float wz = 0.0f;
-    m_terrainEngine->GridToWorld(column, row, i, j, wx, wz);
+    float wu = 0.0f;
+    float wv = 0.0f;
+    m_terrainEngine->GridToWorld(column, row, i, j, wu, wv);
     const float s = m_terrainEngine->GetSpacing();
     const float h10 = static_cast<float>(data->GetHeight(i + 1, j));
     const float h01 = static_cast<float>(data->GetHeight(i, j + 1));
     const float h11 = static_cast<float>(data->GetHeight(i + 1, j + 1));
-    const float fx = x - wx;
-    const float fz = z - wz;
-    const float gx = s - fx;
-    const float gz = s - fz;
-    return (h00 * gx * gz + h10 * fx * gz + h01 * gx * fz + h11 * fx * fz) / (s * s) * scale;
+    const float fu = x - wu;
+    const float fv = y - wv;
+    const float gu = s - fu;
+    const float gv = s - fv;
+    return (h00 * gu * gv + h10 * fu * gv + h01 * gu * fv + h11 * fu * fv) / (s * s) * scale;
 }
 
-float RMGame::GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_t& row,
+float RMGame::GetTerrainHeightCached(float x, float y, uint32_t& column, uint32_t& row,
                                      const VX5EntityTerrainPatchType*& data) const
 {
     if (m_terrainEngine == nullptr)
@@ -118,7 +121,7 @@ float RMGame::GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_
     uint32_t r = 0;
     uint32_t i = 0;
     uint32_t j = 0;
-    m_terrainEngine->GetGridPosition(x, z, c, r, i, j);
+    m_terrainEngine->GetGridPosition(x, y, c, r, i, j);
     if (data == nullptr || c != column || r != row)
     {
         data = GetTerrainPatch(c, r);
@@ -130,24 +133,23 @@ float RMGame::GetTerrainHeightCached(float x, float z, uint32_t& column, uint32_
     return static_cast<float>(data->GetHeight(i, j)) * m_terrainEngine->GetHeightScale();
 }
 
-float RMGame::SampleTerrainAt(float x, float z) const
+float RMGame::SampleTerrainAt(float x, float y) const
 {
     if (m_terrainEngine != nullptr)
     {
-        // The ray is a world ray, so its patch is the one whose mesh covers world (x, z): the
-        // engine's grid runs u along world z and v along world x.
         uint32_t column = 0;
         uint32_t row = 0;
-        m_terrainEngine->GetGridCell(z, x, column, row);
+        m_terrainEngine->GetGridCell(x, y, column, row);
         const VX5EntityTerrainPatch* patch = m_terrainEngine->GetPatch(column, row);
         if (patch != nullptr && patch->GetIndexCount() != 0)
         {
             VX5Vector3D hit;
             // hit is (u, v, height).
-            return patch->IntersectRay(VX5Vector3D(x, -10.0f, z), VX5Vector3D(0.0f, 1.0f, 0.0f), hit) ? hit.z : 0.0f;
+            return patch->IntersectRay(VX5Vector3D(y, -10.0f, x), VX5Vector3D(0.0f, 1.0f, 0.0f), hit) ? hit.z
+                                                                                                      : 0.0f;
         }
     }
-    return GetTerrainHeight(x, z, false);
+    return GetTerrainHeight(x, y, false);
 }
 
 RMPathRegion* RMGame::FindPathRegionById(uint32_t id) const

@@ -226,8 +226,9 @@ VX5Colour& RMWorldObject::GetTerrainLight(VX5Colour& out, const VX5Vector& posit
 
     // The vertex cell, kept on the patch so that the normal map is read inside it.
     const float spacing = engine->GetSpacing();
-    const uint32_t samplesX = engine->GetSamplesV();
-    const uint32_t samplesZ = engine->GetSamplesU();
+    // Map x runs along the engine's u (the first sample index), map y along v.
+    const uint32_t samplesX = engine->GetSamplesU();
+    const uint32_t samplesZ = engine->GetSamplesV();
     float light = 0.0f;
     if (spacing > 0.0f && samplesX >= 2 && samplesZ >= 2)
     {

@@ -21,14 +21,15 @@ constexpr float RouteSampleStep = 3.0f;
 // A brigade stands in front of the other objects of a patch.
 constexpr uint32_t BrigadeKind = 4;
 
+// A patch's columns run along the terrain engine's u, which is map x; its rows along v, map y.
 float PatchWidth(const VX5TerrainEngine& engine)
 {
-    return engine.GetSamplesV() < 2 ? 0.0f : static_cast<float>(engine.GetSamplesV() - 1) * engine.GetSpacing();
+    return engine.GetSamplesU() < 2 ? 0.0f : engine.GetPatchSizeU();
 }
 
 float PatchDepth(const VX5TerrainEngine& engine)
 {
-    return engine.GetSamplesU() < 2 ? 0.0f : static_cast<float>(engine.GetSamplesU() - 1) * engine.GetSpacing();
+    return engine.GetSamplesV() < 2 ? 0.0f : engine.GetPatchSizeV();
 }
 } // namespace
 

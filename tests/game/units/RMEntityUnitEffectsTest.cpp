@@ -360,4 +360,90 @@ TEST_F(RMEntityUnitEffectsTest, ShouldLeaveABloodStainBehindAndBesideTheUnit)
     ASSERT_NE(nullptr, patch);
     EXPECT_EQ(&decal, patch->GetBloodDecals().back());
 }
+
+// ---- Wave marks ----
+
+// Where a unit's wave marks fall as it goes: its mark point moves with it, and a mark is left
+// each time that point is TrackSpacing from the last mark.
+struct TrackCase
+{
+    const char* name;
+    bool ship;
+    float step;
+    int32_t steps;
+    size_t marks;
+};
+
+class RMEntityUnitTrackTest : public RMEntityUnitEffectsTest, public testing::WithParamInterface<TrackCase>
+{
+};
+
+TEST_P(RMEntityUnitTrackTest, ShouldLeaveAMarkEachTimeTheMarkPointHasMovedFarEnough)
+{
+    const TrackCase& c = GetParam();
+    RMEntityParticleBaseType& shipWaves = WaveType(3);
+    RMEntityParticleBaseType& wadingWaves = WaveType(4);
+    RMSelfTypedBrigade& brigade = Brigade();
+    brigade.OwnType().waterunit = c.ship;
+    RMEntityUnit& unit = c.ship ? Unit(ShipType()) : Unit();
+    unit.SetBrigade(&brigade);
+    unit.facing = VX5Vector(0.6f, 0.8f);
+    const VX5Vector start(5.0f, 5.0f);
+    for (int32_t k = 0; k <= c.steps; ++k)
+    {
+        unit.position = start + static_cast<float>(k) * c.step * unit.facing;
+        unit.LeaveTrack();
+    }
+    const RMEntityParticleBaseType& used = c.ship ? shipWaves : wadingWaves;
+    EXPECT_TRUE((c.ship ? wadingWaves : shipWaves).GetEmissions().empty());
+    ASSERT_EQ(c.marks, used.GetEmissions().size());
+
+    // A ship marks its bow, any other unit a point a little behind it.
+    const VX5Vector offset = (c.ship ? 1.0f : -0.05f) * unit.facing;
+    const VX5Vector first = start + offset;
+    const RMEntityParticleBaseType::Emission& mark = used.GetEmissions().front();
+    EXPECT_FLOAT_EQ(first.y, mark.position.x);
+    EXPECT_FLOAT_EQ(RMEntityParticleBaseType::GroundOffset, mark.position.y);
+    EXPECT_FLOAT_EQ(first.x, mark.position.z);
+    const VX5Vector last = unit.position + offset;
+    EXPECT_NEAR(last.x, unit.chargeValues[0], 0.15f);
+    EXPECT_NEAR(last.y, unit.chargeValues[1], 0.15f);
+    for (size_t k = 0; k < used.GetEmissions().size(); ++k)
+    {
+        const RMEntityParticleBaseType::Emission& emission = used.GetEmissions()[k];
+        EXPECT_FLOAT_EQ(0.8f, emission.velocity.x);
+        EXPECT_FLOAT_EQ(0.6f, emission.velocity.z);
+        EXPECT_GE(emission.velocity.y, 0.005f);
+        EXPECT_LE(emission.velocity.y, 0.025f);
+        if (k > 0)
+        {
+            const VX5Vector3D& before = used.GetEmissions()[k - 1].position;
+            const float dx = emission.position.x - before.x;
+            const float dz = emission.position.z - before.z;
+            EXPECT_GE(dx * dx + dz * dz, RMEntityUnit::TrackSpacing * RMEntityUnit::TrackSpacing)
+                << "mark " << k;
+        }
+    }
+}
+
+// Steps of 0.04 reach the spacing at 0.16, 0.32 and 0.48.
+INSTANTIATE_TEST_SUITE_P(Cases, RMEntityUnitTrackTest,
+                         testing::Values(TrackCase{"StandingStill", false, 0.0f, 10, 1},
+                                         TrackCase{"WadingAFewSteps", false, 0.04f, 3, 1},
+                                         TrackCase{"WadingAHalf", false, 0.04f, 12, 4},
+                                         TrackCase{"ShipUnderWay", true, 0.04f, 12, 4},
+                                         TrackCase{"ShipInOneStride", true, 1.0f, 3, 4}),
+                         [](const testing::TestParamInfo<TrackCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(RMEntityUnitEffectsTest, ShouldMoveTheMarkPointEvenWithoutAWaveType)
+{
+    RMEntityUnit& unit = Unit();
+    unit.position = VX5Vector(3.0f, 4.0f);
+    unit.facing = VX5Vector(1.0f, 0.0f);
+    unit.LeaveTrack();
+    EXPECT_FLOAT_EQ(2.95f, unit.chargeValues[0]);
+    EXPECT_FLOAT_EQ(4.0f, unit.chargeValues[1]);
+    EXPECT_EQ(0.0f, unit.chargeValues[2]) << "the third value belongs to the melee search";
+}
 } // namespace

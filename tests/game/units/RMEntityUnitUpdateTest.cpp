@@ -2,6 +2,7 @@
 #include "game/units/RMEntityUnit.h"
 
 #include "game/brigades/RMBrigadeType.h"
+#include "game/scene/RMEntityParticleBaseType.h"
 #include "game/units/RMUnitActionSync.h"
 #include "game/units/RMUnitActionTestSupport.h"
 #include "game/world/RMGameRules.h"
@@ -279,6 +280,42 @@ TEST(RMEntityUnitGroundTest, ShouldTellTheGroundKindAndTheSoundOfAChange)
     const Change changes[] = {{5, 4, -1}, {0, 4, 22}, {4, 5, 22}, {0, 2, 14}, {0, 1, 15}, {0, 3, 16}, {1, 0, -1}};
     for (const Change& row : changes)
         EXPECT_EQ(row.layer, RMEntityUnit::GroundChangeLayer(row.from, row.to)) << row.from << " to " << row.to;
+}
+
+TEST_F(RMEntityUnitUpdateTest, ShouldLeaveWaveMarksOnlyWhileSeenWalkingOrRunningThroughTheShallows)
+{
+    RMEntityParticleBaseType waves(App(), nullptr);
+    g_particleTypes.fill(nullptr);
+    g_particleTypes[4] = &waves;
+    const struct
+    {
+        const char* name;
+        uint8_t visible;
+        float height;
+        float speed;
+        int32_t action;
+        size_t marks;
+    } rows[] = {
+        {"walking", 1, 0.05f, 2.0f, RMUnitAction::Walk, 1},
+        {"running", 1, 0.05f, 2.0f, RMUnitAction::Run, 1},
+        {"unseen", 0, 0.05f, 2.0f, RMUnitAction::Walk, 0},
+        {"at the height", 1, 0.11f, 2.0f, RMUnitAction::Walk, 0},
+        {"at the speed", 1, 0.05f, 1.0f, RMUnitAction::Walk, 0},
+        {"standing", 1, 0.05f, 2.0f, RMUnitAction::Idle, 0},
+    };
+    for (const auto& row : rows)
+    {
+        waves.ClearEmissions();
+        RMEntityUnit& unit = BonesUnit();
+        unit.currentAction = Action(unit, row.action);
+        ASSERT_NE(nullptr, unit.currentAction) << row.name;
+        unit.visible = row.visible;
+        unit.height = row.height;
+        unit.speed = row.speed;
+        StepUpdate(unit, 0.01f);
+        EXPECT_EQ(row.marks, waves.GetEmissions().size()) << row.name;
+    }
+    g_particleTypes.fill(nullptr);
 }
 
 // Movement behaviour.

@@ -6,21 +6,28 @@
 #include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
+#include "game/units/RMUnitAction.h"
+#include "game/units/RMUnitScriptedAction.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/UnitModeLoadItem.h"
 #include "platform/PlatformDebugOutput.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5FourCC.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5FileReference.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -206,5 +213,112 @@ TEST_F(RMSampleUnitTypesTest, ShouldGiveTheSampleMissilesTheirMeshesAndTheSkirmi
     ASSERT_NE(nullptr, skirmisher);
     EXPECT_NE(nullptr, App()->GetEntityManager()->FindType(
                            {.className = skirmisher->missileClass, .typeName = skirmisher->missileType}, VX5FourCC("MISL")));
+}
+
+// A headless walk of one sample soldier through his actions: each update is traced (action, its
+// next type, current and next state, time into the state, blend) and so is the sound schedule (the
+// log's queueing lines); a scripted action takes over his next states for a while.
+TEST_F(RMSampleUnitTypesTest, ShouldPlayTheInfantryThroughItsActionsOnItsSkeletonWithItsSounds)
+{
+    Game().GetGameTime().SetMsecInDay(1000.0f);
+    auto* unit = dynamic_cast<RMEntityUnit*>(App()->GetEntityManager()->AddEntity(
+        {.className = "unit", .typeName = "sampleinfantry"}, RMEntityUnitType::ClassId));
+    ASSERT_NE(nullptr, unit);
+    // Within earshot of the listener at the origin.
+    unit->position = VX5Vector(2.0f, 0.0f);
+    unit->StampUpdateTime();
+    std::string trace;
+    std::vector<std::pair<int32_t, int32_t>> played{{RMUnitAction::Idle, RMUnitAction::None}};
+    // One update of 0.001 days, traced: short enough that even the fall, the shortest state,
+    // shows in a trace line.
+    const auto update = [&]
+    {
+        Game().GetGameTime().Advance(1.0f);
+        unit->UpdateAction();
+        unit->StampUpdateTime();
+        const RMUnitAction& current = *unit->currentAction;
+        trace += VX5FormatString(
+            "%s>%s state %u next %u time %.2f blend %.2f%s\n", RMUnitAction::ActionTypeName(current.type),
+            current.nextactiontype == RMUnitAction::None
+                ? "none"
+                : RMUnitAction::ActionTypeName(current.nextactiontype),
+            unit->currentState, unit->nextState, static_cast<double>(unit->stateTime),
+            static_cast<double>(unit->stateDuration), unit->scriptedAction != nullptr ? " scripted" : "");
+    };
+    // Updates until the unit plays the action asked for (noting each action it passes through);
+    // false when it never does.
+    const auto playUntil = [&](int32_t type, bool note)
+    {
+        for (int32_t k = 0; k < 2000; ++k)
+        {
+            update();
+            const std::pair<int32_t, int32_t> now(unit->currentAction->type,
+                                                  unit->currentAction->nextactiontype);
+            if (note && played.back() != now)
+                played.push_back(now);
+            if (now == std::make_pair(type, static_cast<int32_t>(RMUnitAction::None)))
+                return true;
+        }
+        return false;
+    };
+    for (const int32_t type : {RMUnitAction::Walk, RMUnitAction::Run})
+    {
+        ASSERT_TRUE(unit->SetAction(type)) << RMUnitAction::ActionTypeName(type);
+        ASSERT_TRUE(playUntil(type, true)) << RMUnitAction::ActionTypeName(type) << "\n" << trace;
+    }
+
+    // While he runs, a scripted action (as "unitaction" gives it) takes over from the next state
+    // boundary and plays its states in order, then lets go.
+    RMUnitAction* scripted =
+        unit->GetType()->FindModeAction(unit->modeIndex, RMUnitAction::Walk, "", RMUnitAction::None, "");
+    ASSERT_NE(nullptr, scripted);
+    unit->scriptedAction = std::make_unique<RMUnitScriptedAction>();
+    unit->scriptedAction->action = scripted;
+    std::vector<uint32_t> scriptedStates;
+    for (int32_t k = 0; k < 2000 && unit->scriptedAction != nullptr; ++k)
+    {
+        update();
+        // While the blend from the action before runs, the state is still that action's.
+        const bool own = unit->currentState >= static_cast<uint32_t>(scripted->firststate) &&
+                         unit->currentState <= static_cast<uint32_t>(scripted->laststate);
+        if (unit->currentAction == scripted && own &&
+            (scriptedStates.empty() || scriptedStates.back() != unit->currentState))
+            scriptedStates.push_back(unit->currentState);
+    }
+    EXPECT_EQ(nullptr, unit->scriptedAction) << "the script let go after its last state\n" << trace;
+    // A looping action taken up from another starts at a random state of its own, then goes
+    // on in order; the script lets go once the state after it is not below its last.
+    ASSERT_FALSE(scriptedStates.empty()) << trace;
+    EXPECT_LE(static_cast<uint32_t>(scripted->firststate), scriptedStates.front());
+    EXPECT_EQ(scriptedStates.back() + 1, unit->nextState);
+    EXPECT_GE(unit->nextState, static_cast<uint32_t>(scripted->laststate));
+    for (size_t k = 1; k < scriptedStates.size(); ++k)
+        EXPECT_EQ(scriptedStates[k - 1] + 1, scriptedStates[k]);
+    ASSERT_TRUE(playUntil(RMUnitAction::Run, false)) << trace;
+
+    // The blow, the combat stance, and the fall into Dead through its transition.
+    for (const int32_t type : {RMUnitAction::AttackMelee, RMUnitAction::IdleCombat, RMUnitAction::Dead})
+    {
+        ASSERT_TRUE(unit->SetAction(type)) << RMUnitAction::ActionTypeName(type);
+        ASSERT_TRUE(playUntil(type, true)) << RMUnitAction::ActionTypeName(type) << "\n" << trace;
+    }
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {RMUnitAction::Idle, RMUnitAction::None},       {RMUnitAction::Walk, RMUnitAction::None},
+        {RMUnitAction::Run, RMUnitAction::None},        {RMUnitAction::AttackMelee, RMUnitAction::None},
+        {RMUnitAction::IdleCombat, RMUnitAction::None}, {RMUnitAction::IdleCombat, RMUnitAction::Dead},
+        {RMUnitAction::Dead, RMUnitAction::None}};
+    EXPECT_EQ(expected, played) << trace;
+    VX5WriteLog(trace);
+
+    // The walk and the blow have sound triggers and were queued as the soldier took them up.
+    const std::string log = ReadWholeFile(m_folder.Path() / "log.txt");
+    const std::string id = std::to_string(unit->GetID());
+    const size_t walk = log.find("Queueing unit action sounds: " + id + " - Walk");
+    const size_t blow = log.find("Queueing unit action sounds: " + id + " - AttackMelee");
+    EXPECT_NE(std::string::npos, walk) << log;
+    EXPECT_NE(std::string::npos, blow) << log;
+    EXPECT_LT(walk, blow);
+    EXPECT_NE(std::string::npos, log.find("Dead>none state")) << "the trace is in the log";
+    Game().ClearUnits();
 }
 } // namespace

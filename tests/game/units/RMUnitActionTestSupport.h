@@ -4,6 +4,7 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMUnitAction.h"
+#include "game/units/RMTestSkeletons.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -38,28 +39,10 @@ protected:
     // A skeleton type of states given as (name, next name); every state lasts 1.
     void DefineSkeleton(const std::string& name, const std::vector<std::pair<std::string, std::string>>& states) const
     {
-        // One bone at rest, so that the skeleton computes its bones as it plays.
-        std::string xml = "<entity><class>skeleton</class><type>" + name + "</type><numbones>1</numbones>"
-                          "<restoffsets type=\"stringlist\">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1</restoffsets>";
-        for (const auto& [state, next] : states)
-        {
-            xml += "<skeletonstate>";
-            if (!state.empty())
-                xml += "<name>" + state + "</name><nextname>" + next + "</nextname>";
-            xml += "<duration>1</duration></skeletonstate>";
-        }
-        xml += "</entity>";
-        VX5ConfigNode root(App(), "", 0);
-        root.ParseXML(xml.c_str(), static_cast<uint32_t>(xml.size()));
-        root.Rewind();
-        while (root.NextChild("entity"))
-            App()->GetEntityManager()->CreateTypeFromNode(root.CurrentChild(), false);
+        DefineTestSkeleton(*App(), name, states);
     }
 
-    static std::string SkeletonKey(const std::string& name)
-    {
-        return "<skeleton type=\"stringlist\">skeleton, " + name + "</skeleton>";
-    }
+    static std::string SkeletonKey(const std::string& name) { return TestSkeletonKey(name); }
 
     // A type whose foot mode plays "bones" with the extra mode body, and the further type body.
     RMEntityUnitType& BonesType(const std::string& modeBody = "", const std::string& typeBody = "")

@@ -97,7 +97,8 @@ TEST_F(RMGameTerrainTest, ShouldGiveZeroOutsideThePatchMap)
 }
 
 // The terrain engine holds a patch at (0, 0) with a mesh of its own over a ground that rises along
-// world x: 10 a sample, so 320 across the patch, the height at world x being x / 0.36 x 10.
+// world x, which is map y: 10 a sample, so 320 across the patch, the height at map y being
+// y / 0.36 x 10.
 class RMGameTerrainMeshTest : public RMGameTerrainTest
 {
 protected:
@@ -133,10 +134,10 @@ TEST_F(RMGameTerrainMeshTest, ShouldTakeTheHeightOfThePatchMeshUnderTheWorldPosi
     const struct
     {
         float x;
-        float z;
-    } positions[] = {{2.88f, 5.0f}, {0.36f, 11.0f}, {11.0f, 0.5f}, {7.2f, 7.2f}};
-    for (const auto& [x, z] : positions)
-        EXPECT_NEAR(x / Spacing * 10.0f, Game().SampleTerrainAt(x, z), 0.01f) << x << ", " << z;
+        float y;
+    } positions[] = {{5.0f, 2.88f}, {11.0f, 0.36f}, {0.5f, 11.0f}, {7.2f, 7.2f}};
+    for (const auto& [x, y] : positions)
+        EXPECT_NEAR(y / Spacing * 10.0f, Game().SampleTerrainAt(x, y), 0.01f) << x << ", " << y;
     // The blended ground height of the game's own patch data there is another one.
     EXPECT_GT(std::fabs(Game().GetTerrainHeight(11.0f, 0.5f, false) - Game().SampleTerrainAt(11.0f, 0.5f)), 1.0f);
 }
