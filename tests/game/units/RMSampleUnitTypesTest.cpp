@@ -81,6 +81,18 @@ TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
     EXPECT_EQ("samplestone", Unit("samplecatapult")->missileType);
 }
 
+// A unit whose brigade takes the combat stance stands in its combat idle, and the game stops when
+// it has none: every sample type has one in its default mode.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveEveryTypeACombatIdleInItsDefaultMode)
+{
+    for (const char* name : SampleUnits)
+    {
+        const RMEntityUnitType* type = Unit(name);
+        ASSERT_NE(nullptr, type) << name;
+        EXPECT_NE(nullptr, type->PickRandomAction(type->defaultmode, RMUnitAction::IdleCombat)) << name;
+    }
+}
+
 TEST_F(RMSampleUnitTypesTest, ShouldMakeUnitsOfEveryTypeByNameStandingInTheirIdleAction)
 {
     for (const char* name : SampleUnits)
