@@ -55,12 +55,14 @@ FOOT_STATES = [
     # The fall under a killing blow: from the combat stance into the Dead pose, in step with the blow.
     state(0.3, 'IdleCombat', nextname='Dead'),
 ]
-# Every unit stands in a combat idle while its brigade is in the combat stance, riders and
-# machines too; new states go last, after the ones named by index.
+# While its brigade is in the combat stance a unit stands, walks, runs and shuffles in the combat
+# forms of those actions, riders and machines too; new states go last, after the ones named by index.
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
-                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead'), state(1.0, 'IdleCombat')]
+                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead'), state(1.0, 'IdleCombat'),
+                state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'), state(0.4, 'ShuffleCombat')]
 MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'), state(0.8, 'AttackRange'),
-                  state(0.2), state(1.0, 'Dead'), state(1.0, 'IdleCombat')]
+                  state(0.2), state(1.0, 'Dead'), state(1.0, 'IdleCombat'), state(0.5, 'WalkCombat'),
+                  state(0.4, 'ShuffleCombat')]
 
 # The meshes: a box of the unit's size in metres, in its colour (0xAARRGGBB). A unit is drawn at
 # 0.075 of its mesh for each unit of its height range, so a mesh is modelled in units of 0.075 m.

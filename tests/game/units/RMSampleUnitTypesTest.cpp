@@ -81,15 +81,24 @@ TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
     EXPECT_EQ("samplestone", Unit("samplecatapult")->missileType);
 }
 
-// A unit whose brigade takes the combat stance stands in its combat idle, and the game stops when
-// it has none: every sample type has one in its default mode.
-TEST_F(RMSampleUnitTypesTest, ShouldGiveEveryTypeACombatIdleInItsDefaultMode)
+// While its brigade is in the combat stance a unit plays the combat form of its idle and of each
+// way it moves, and the game stops when it has none: every sample type's default mode has the combat
+// idle and the combat form of each of those actions it has.
+TEST_F(RMSampleUnitTypesTest, ShouldGiveEveryTypeTheCombatFormsOfItsIdleAndMoves)
 {
+    const std::array<std::pair<RMUnitAction::ActionType, RMUnitAction::ActionType>, 4> forms{{
+        {RMUnitAction::Idle, RMUnitAction::IdleCombat},
+        {RMUnitAction::Walk, RMUnitAction::WalkCombat},
+        {RMUnitAction::Run, RMUnitAction::RunCombat},
+        {RMUnitAction::Shuffle, RMUnitAction::ShuffleCombat},
+    }};
     for (const char* name : SampleUnits)
     {
         const RMEntityUnitType* type = Unit(name);
         ASSERT_NE(nullptr, type) << name;
-        EXPECT_NE(nullptr, type->PickRandomAction(type->defaultmode, RMUnitAction::IdleCombat)) << name;
+        for (const auto& [plain, combat] : forms)
+            if (plain == RMUnitAction::Idle || type->PickRandomAction(type->defaultmode, plain) != nullptr)
+                EXPECT_NE(nullptr, type->PickRandomAction(type->defaultmode, combat)) << name << " action " << combat;
     }
 }
 
