@@ -3,6 +3,7 @@
 // windowed 1024 x 768 "Settings.xml", and the screen read back while it runs.
 #pragma once
 
+#include "platform/PlatformImage.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The build names the program for the sources that run it; without it the test fails rather than skips.
 #ifndef QUENDRAL_GAME_PROGRAM
@@ -53,6 +56,28 @@ inline size_t PauseTextPixels(const XWDScreen& screen)
     return screen.Count(static_cast<uint32_t>(PauseIcon[0]), static_cast<uint32_t>(PauseIcon[1]),
                         static_cast<uint32_t>(PauseIcon[2]), static_cast<uint32_t>(PauseIcon[3]),
                         [](const XWDScreen::Colour& pixel) { return Difference(pixel, PauseTextColour) <= 60; });
+}
+
+// Writes the screen as a PNG picture to the file, making its folder; false when it cannot.
+inline bool SaveScreenPicture(const XWDScreen& screen, const std::filesystem::path& file)
+{
+    if (screen.Width() == 0 || screen.Height() == 0)
+        return false;
+    PlatformImage image(screen.Width(), screen.Height(), PlatformPixelFormat::RGBA8);
+    for (uint32_t y = 0; y < screen.Height(); ++y)
+        for (uint32_t x = 0; x < screen.Width(); ++x)
+        {
+            const XWDScreen::Colour pixel = screen.At(x, y);
+            image.SetPixel(x, y, PlatformRGBA{pixel[0], pixel[1], pixel[2], 255});
+        }
+    std::vector<uint8_t> bytes;
+    if (!PlatformEncodePNG(image, bytes))
+        return false;
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
 }
 
 class GameProgramOnDisplay : public testing::Test

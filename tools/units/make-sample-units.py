@@ -168,7 +168,7 @@ def main():
              [mode('foot', 'footbones', 'footmesh', '\t\t<movestyle>phalangite</movestyle>\n'
                    '\t\t<blockshape><radius>0.3</radius></blockshape>\n'
                    '\t\t<blockshape stance="combat"><radius>0.3</radius><length>1.5</length></blockshape>\n' +
-                   CAMP_ACTION + SURRENDER_DEAD)]),
+                   CAMP_ACTION)]),
         unit('samplerider', 'A rider.', [mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
              '\t<defaultmode>horseback</defaultmode>\n'),
         unit('sampleskirmisher', 'A javelin thrower.',

@@ -122,15 +122,21 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
         // The middle of its first live unit's picking box: the point a click on the brigade aims at.
         VX5Vector unitPixel;
         bool unitInView = false;
+        bool unitFound = false;
+        // The units still standing: the fallen stay listed while they die.
+        uint32_t fighting = 0;
         for (const RMBrigade::UnitEntry& entry : brigade->units)
             if (const RMEntityUnit* unit = entry.Live(); unit != nullptr)
             {
+                fighting += unit->IsDyingOrDead() ? 0 : 1;
+                if (unitFound)
+                    continue;
+                unitFound = true;
                 const float feet = game.GetTerrainHeight(unit->position.x, unit->position.y, true);
                 unitInView =
                     camera != nullptr && screenWidth > 0.0f && screenHeight > 0.0f &&
                     ScreenPoint(*camera, unit->position, feet + RMEntityWorldScene::UnitBoxHeight / 2.0f,
                                 screenWidth, screenHeight, unitPixel);
-                break;
             }
         out << "brigade " << brigade->GetID() << " faction " << brigade->faction << " player "
             << (static_cast<uint32_t>(brigade->faction) == game.GetPlayerFaction() ? 1 : 0) << " dummy "
@@ -141,7 +147,7 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
             << brigade->centre.x << " " << brigade->centre.y << " screen " << static_cast<int32_t>(pixel.x)
             << " " << static_cast<int32_t>(pixel.y) << " " << (inView ? 1 : 0) << " unit "
             << static_cast<int32_t>(unitPixel.x) << " " << static_cast<int32_t>(unitPixel.y) << " "
-            << (unitInView ? 1 : 0) << "\n";
+            << (unitInView ? 1 : 0) << " fighting " << fighting << "\n";
     }
     return out.str();
 }

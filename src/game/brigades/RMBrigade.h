@@ -1316,6 +1316,9 @@ private:
     bool HasPreviewLink(uint32_t layer) const;
 
 private:
+    // The fog cell it stood on at its last look (column, row, cell; all ones before the first):
+    // stepping onto another cell may take it into or out of the player's sight.
+    std::array<uint32_t, 3> m_fogCell{UINT32_MAX, UINT32_MAX, UINT32_MAX};
     // What both outline bands share: the formation of the slot, its colour and texture base,
     // band, width and depth.
     struct OutlineFrame

@@ -519,7 +519,16 @@ void RMBrigade::FormationCorners(uint32_t kind, float margin, VX5Vector corners[
 
 bool RMBrigade::IsPointInFormation(uint32_t slot, const VX5Vector& point) const
 {
-    if (slot >= Kind::Preview || formationManager.GetFormation(slot) == nullptr)
+    if (slot >= Kind::Preview)
+        return false;
+    // A brigade standing where it was put keeps only its target formation: where it stands, that
+    // is the formation it stands in, so the current slot answers with it (a pointer over a standing
+    // brigade would otherwise find nothing there).
+    bool filled = formationManager.GetFormation(slot) != nullptr;
+    if (slot == Kind::Current)
+        for (uint32_t later = Kind::LocalTarget; later <= Kind::GroupTarget && !filled; ++later)
+            filled = formationManager.GetFormation(later) != nullptr;
+    if (!filled)
         return false;
     VX5Vector corners[4];
     FormationCorners(slot, 0.0f, corners);

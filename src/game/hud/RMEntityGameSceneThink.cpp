@@ -387,8 +387,14 @@ void RMEntityGameScene::UpdateFog()
         queue->maximum[0] = queue->maximum[1] = 0;
     }
     const VX5ProfilerScope patches("fogpatches", __LINE__);
+    // The player's sight changed on these patches: the objects standing on them work out again
+    // whether the player sees them.
     for (RMWorldPatch* patch : upload.patches)
+    {
+        for (RMCmdObject* object : patch->GetCmdObjects())
+            object->fogDirty = 1;
         patch->SetDirty(false);
+    }
     fogDirty.patches.clear();
     upload.patches.clear();
 }

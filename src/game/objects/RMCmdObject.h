@@ -575,7 +575,8 @@ private:
     void RepairFailedLeg();
     void PreviewLegPath(RMEntityCommand& command, const TradeRouteLeg& leg, float pointerMove);
 
-    float m_sightRadius = 0.0f;
+    // How far the object sees through the fog of war, in world units.
+    float m_sightRadius = 20.0f;
     Link m_listLink;
     uint32_t m_linkUpdates = 0;
     uint32_t m_reveals = 0;

@@ -453,6 +453,33 @@ TEST_F(RMBrigadeFormationsTest, ShouldTellWhetherAPointLiesInsideAFormation)
     EXPECT_FALSE(brigade.IsPointInFormation(Kind::Preview, VX5Vector(0.0f, 0.0f)));
 }
 
+TEST_F(RMBrigadeFormationsTest, ShouldFindAPointInTheTargetFormationOfABrigadeStandingWithoutACurrentOne)
+{
+    // As a brigade stands after it was put on the map: its target formation only, at its anchor.
+    RMBrigade& brigade = Plain();
+    brigade.pos = VX5Vector(0.0f, 0.0f);
+    brigade.goalPos = brigade.pos;
+    brigade.dir = VX5Vector(0.0f, 1.0f);
+    brigade.goalDir = brigade.dir;
+    EXPECT_FALSE(brigade.IsPointInFormation(Kind::Current, VX5Vector(1.5f, -1.0f))) << "no formation at all";
+    auto formation = Line(1);
+    formation->SetMeasurements(4.0f, 2.0f, 1.0f, 1.0f);
+    brigade.SetFormation(std::move(formation), Kind::LocalTarget);
+    struct Case
+    {
+        uint32_t slot;
+        VX5Vector point;
+        bool inside;
+    };
+    for (const Case& c : {Case{Kind::Current, VX5Vector(1.5f, -1.0f), true},
+                          Case{Kind::Current, VX5Vector(2.5f, -1.0f), false},
+                          Case{Kind::Current, VX5Vector(0.0f, 0.5f), false},
+                          Case{Kind::LocalTarget, VX5Vector(1.5f, -1.0f), true},
+                          Case{Kind::GroupTarget, VX5Vector(1.5f, -1.0f), false}})
+        EXPECT_EQ(c.inside, brigade.IsPointInFormation(c.slot, c.point))
+            << "slot " << c.slot << " at " << c.point.x << ", " << c.point.y;
+}
+
 class RMPreviewListTest : public RMBrigadeFormationsTest
 {
 protected:

@@ -10,6 +10,9 @@
 #include "game/hud/RMEntityGameSceneType.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/world/RMWorldPatch.h"
+#include "game/world/RMWorldPatchType.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -436,6 +439,32 @@ TEST_F(RMGameSceneFixture, ShouldUpdateAndAnimateEveryInitializingTradeRouteEach
         EXPECT_EQ(1u, route->updates);
         EXPECT_EQ(1u, route->animations);
     }
+}
+
+TEST_F(RMGameSceneFixture, ShouldHaveTheObjectsOfAPatchWhoseSightChangedWorkOutTheirFogAgain)
+{
+    RMEntityGameScene& scene = AddSampleScene();
+    RMWorldPatchType type(nullptr, nullptr);
+    RMWorldPatch* changed = Game().AddWorldPatch(type.CreateInstance());
+    std::unique_ptr<RMWorldPatch> other = type.CreateInstance();
+    other->SetGridPosition(1, 0);
+    RMWorldPatch* unchanged = Game().AddWorldPatch(std::move(other));
+    RMSelfTypedBrigade onChanged(App());
+    RMSelfTypedBrigade onUnchanged(App());
+    changed->AddCmdObject(&onChanged);
+    unchanged->AddCmdObject(&onUnchanged);
+    onChanged.fogDirty = 0;
+    onUnchanged.fogDirty = 0;
+    // The player's sight changed on one patch only, which queued it for the upload.
+    Game().MarkPatchDirty(changed);
+
+    scene.Think(16.0f);
+    EXPECT_EQ(1, onChanged.fogDirty);
+    EXPECT_EQ(0, onUnchanged.fogDirty);
+    EXPECT_FALSE(changed->IsDirty());
+    EXPECT_TRUE(Game().GetDirtyPatchQueue().patches.empty());
+    changed->RemoveCmdObject(&onChanged);
+    unchanged->RemoveCmdObject(&onUnchanged);
 }
 
 // The game clock runs a day a second from here.

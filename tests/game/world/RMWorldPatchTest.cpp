@@ -206,6 +206,47 @@ TEST_F(RMWorldPatchTest, ShouldSeeOnlyPointsStrictlyWithinTheSightRadius)
     EXPECT_EQ(0x30, patch->GetFog()[8]);
 }
 
+TEST_F(RMWorldPatchTest, ShouldSeeTwentyUnitsAroundWithTheDefaultSight)
+{
+    RMSelfTypedBrigade brigade(App());
+    brigade.SetPosition(VX5Vector(10.0f, 10.0f));
+    EXPECT_EQ(20.0f, brigade.GetSightRadius());
+    struct Case
+    {
+        VX5Vector point;
+        bool seen;
+    };
+    for (const Case& c : {Case{VX5Vector(10.0f, 10.0f), true}, Case{VX5Vector(29.9f, 10.0f), true},
+                          Case{VX5Vector(10.0f, -9.9f), true}, Case{VX5Vector(30.0f, 10.0f), false},
+                          Case{VX5Vector(25.0f, 25.0f), false}})
+        EXPECT_EQ(c.seen, brigade.SeesPoint(c.point)) << c.point.x << ", " << c.point.y;
+}
+
+TEST_F(RMWorldPatchTest, ShouldHaveABrigadeWorkOutItsFogAgainOnlyWhenItStepsOntoAnotherFogCell)
+{
+    RMSelfTypedBrigade brigade(App());
+    struct Step
+    {
+        const char* what;
+        VX5Vector pos;
+        bool dirty;
+    };
+    const Step steps[] = {
+        {"the first look", FogPoint(0, 0, 2, 3), true},
+        {"the same place", FogPoint(0, 0, 2, 3), false},
+        {"within the cell", FogPoint(0, 0, 2, 3) + VX5Vector(0.5f, -0.5f), false},
+        {"the next cell", FogPoint(0, 0, 3, 3), true},
+        {"the next patch's cell of the same index", FogPoint(1, 0, 3, 3), true},
+    };
+    for (const Step& step : steps)
+    {
+        brigade.fogDirty = 0;
+        brigade.pos = step.pos;
+        brigade.RevealFog();
+        EXPECT_EQ(step.dirty ? 1 : 0, brigade.fogDirty) << step.what;
+    }
+}
+
 TEST_F(RMWorldPatchTest, ShouldDiscoverARunIntoTheEastNeighbour)
 {
     Patch(0, 0)->DiscoverCells(Game(), 2, 6, 3);

@@ -1,0 +1,368 @@
+// GameOrdersOnDisplay: the fixture of the program tests that give orders as a player would: the
+// sample campaign started with the state report on, its brigades read back from "state.txt", the
+// game's cursor put on a brigade or on open ground, and a brigade of the player selected by a click.
+#pragma once
+
+#include "game/GameCursorOnDisplay.h"
+#include "game/GameProgramOnDisplay.h"
+#include "support/ProgramOnVirtualDisplay.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The buttons of xdotool.
+inline constexpr int32_t LeftButton = 1;
+inline constexpr int32_t RightButton = 3;
+inline constexpr int32_t WheelUp = 4;
+
+// The part of the screen where the map shows, clear of the top notices, the screen's edges and the
+// HUD band from 0.75 of the height down; the game says where its panels cover the map.
+inline constexpr std::array<int32_t, 4> ViewArea{40, 60, ScreenWidth - 40, 540}; // left, top, right, bottom
+
+// Near this height and above, a click picks brigades by their formation's outline; below it by
+// their units, which is where a click aims.
+inline constexpr float UnitPickHeight = 20.0f;
+
+// The settings of the fixture, with the edge pan off: the test parks the cursor in the screen's
+// corner, which must not move the camera.
+inline constexpr const char* SettingsWithoutEdgePan = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>"
+                                               "<Resolution><x>1024</x><y>768</y></Resolution>"
+                                               "<WindowPos><x>0</x><y>0</y></WindowPos>"
+                                               "<Windowed>true</Windowed>"
+                                               "<EdgePanStyle>off</EdgePanStyle></Settings>\n";
+
+struct Point
+{
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct BrigadeState
+{
+    uint32_t id = 0;
+    bool player = false;
+    bool dummy = false;
+    bool selected = false;
+    bool hovered = false;
+    bool seen = false;
+    uint32_t units = 0;
+    // Its live units neither dying nor dead.
+    uint32_t fighting = 0;
+    std::string command;
+    double mapX = 0.0;
+    double mapY = 0.0;
+    // Its centre on the ground, and the middle of its first unit's picking box, on the screen; and
+    // whether that unit lies in the view.
+    Point centre;
+    Point unit;
+    bool unitShown = false;
+};
+
+struct GameState
+{
+    Point cursor;
+    bool overWorld = false;
+    double mouseX = 0.0;
+    double mouseY = 0.0;
+    double cameraHeight = 0.0;
+    std::vector<BrigadeState> brigades;
+
+    const BrigadeState* Find(uint32_t id) const
+    {
+        for (const BrigadeState& brigade : brigades)
+            if (brigade.id == id)
+                return &brigade;
+        return nullptr;
+    }
+};
+
+// The report's text read back; none while it is missing or holds no view yet.
+inline std::optional<GameState> ParseState(const std::string& text)
+{
+    GameState state;
+    bool viewSeen = false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        if (head == "cursor")
+            words >> state.cursor.x >> state.cursor.y;
+        else if (head == "view")
+        {
+            std::string word;
+            int over = 0;
+            words >> word >> over >> word >> state.mouseX >> state.mouseY >> word >> state.cameraHeight;
+            state.overWorld = over != 0;
+            viewSeen = !words.fail();
+        }
+        else if (head == "brigade")
+        {
+            BrigadeState brigade;
+            words >> brigade.id;
+            std::string key;
+            int flag = 0;
+            while (words >> key)
+            {
+                if (key == "map")
+                    words >> brigade.mapX >> brigade.mapY;
+                else if (key == "screen")
+                    words >> brigade.centre.x >> brigade.centre.y >> flag;
+                else if (key == "unit")
+                {
+                    words >> brigade.unit.x >> brigade.unit.y >> flag;
+                    brigade.unitShown = flag != 0;
+                }
+                else if (key == "command")
+                    words >> brigade.command;
+                else if (key == "units")
+                    words >> brigade.units;
+                else if (key == "fighting")
+                    words >> brigade.fighting;
+                else if (words >> flag)
+                {
+                    if (key == "player")
+                        brigade.player = flag != 0;
+                    else if (key == "dummy")
+                        brigade.dummy = flag != 0;
+                    else if (key == "selected")
+                        brigade.selected = flag != 0;
+                    else if (key == "hovered")
+                        brigade.hovered = flag != 0;
+                    else if (key == "seen")
+                        brigade.seen = flag != 0;
+                }
+            }
+            state.brigades.push_back(brigade);
+        }
+    }
+    if (!viewSeen)
+        return std::nullopt;
+    return state;
+}
+
+inline bool InView(const Point& point)
+{
+    return point.x >= ViewArea[0] && point.x <= ViewArea[2] && point.y >= ViewArea[1] &&
+           point.y <= ViewArea[3];
+}
+
+inline double Distance(double x0, double y0, double x1, double y1)
+{
+    return std::hypot(x1 - x0, y1 - y0);
+}
+
+class GameOrdersOnDisplay : public GameProgramOnDisplay
+{
+protected:
+    void SetUp() override
+    {
+        GameProgramOnDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_home.Write(std::string("config/") + SettingsFolder + "/Settings.xml", SettingsWithoutEdgePan);
+        m_environment.Set("QUENDRAL_STATE_REPORT", "1");
+    }
+
+    using seconds = std::chrono::seconds;
+
+    std::optional<GameState> State() const { return ParseState(ReadWholeFile(m_game.Path() / "state.txt")); }
+
+    // Waits until the report passes the test; the last report read is kept for the messages.
+    bool WaitForState(const std::function<bool(const GameState&)>& test, seconds limit = seconds(20))
+    {
+        return WaitUntil(
+            [&]
+            {
+                std::optional<GameState> state = State();
+                if (!state)
+                    return false;
+                m_last = *state;
+                return test(*state);
+            },
+            limit);
+    }
+
+    // The last report's brigades, for the messages of a failed wait.
+    std::string Diagnosis() const
+    {
+        std::ostringstream out;
+        out << "cursor " << m_last.cursor.x << " " << m_last.cursor.y << ", over the world "
+            << m_last.overWorld << ", camera height " << m_last.cameraHeight << "\n";
+        for (const BrigadeState& brigade : m_last.brigades)
+            out << "brigade " << brigade.id << (brigade.player ? " ours" : " theirs") << " selected "
+                << brigade.selected << " hovered " << brigade.hovered << " seen " << brigade.seen
+                << " command " << brigade.command << " at " << brigade.mapX << ", " << brigade.mapY
+                << " unit on screen " << brigade.unit.x << ", " << brigade.unit.y << "\n";
+        return out.str() + m_display.ErrorOutput();
+    }
+
+    // Puts the cursor on the brigade's first unit, following it while it walks, until the game
+    // shows the brigade under the cursor.
+    bool PointAt(uint32_t id, seconds limit = seconds(20))
+    {
+        // The cursor is moved by steps from where it is believed to be; a step the program missed
+        // (a busy machine, a camera drag that took the pointer along) would leave the two apart for
+        // good, so a cursor the game reports elsewhere for a while is put back in its corner first.
+        int32_t apart = 0;
+        return WaitForState(
+            [&](const GameState& state)
+            {
+                const BrigadeState* brigade = state.Find(id);
+                if (brigade == nullptr || !brigade->unitShown || !InView(brigade->unit))
+                    return false;
+                const bool where = state.cursor.x == m_cursor.X() && state.cursor.y == m_cursor.Y();
+                if (brigade->hovered && where)
+                    return true;
+                if (!where && ++apart % 10 == 0)
+                    m_cursor.Reset();
+                m_cursor.MoveTo(brigade->unit.x, brigade->unit.y);
+                return false;
+            },
+            limit);
+    }
+
+    // Open ground near the start: a point of the view at least `clear` pixels from every brigade's
+    // unit, searched outward, where the game reports the cursor over the world with nothing under
+    // it. The cursor is left there; none when no such point answers.
+    std::optional<Point> FindGround(Point start, int32_t clear)
+    {
+        constexpr int32_t Tries = 12;
+        int32_t tried = 0;
+        for (int32_t radius = 0; radius <= 300; radius += 30)
+            for (int32_t dx = -radius; dx <= radius; dx += 30)
+                for (int32_t dy : {-radius, radius})
+                {
+                    const Point point{start.x + dx, start.y + dy};
+                    if (!InView(point) || tried >= Tries)
+                        continue;
+                    bool free = true;
+                    for (const BrigadeState& brigade : m_last.brigades)
+                        if (brigade.unitShown && std::abs(brigade.unit.x - point.x) < clear &&
+                            std::abs(brigade.unit.y - point.y) < clear)
+                            free = false;
+                    if (!free)
+                        continue;
+                    ++tried;
+                    m_cursor.MoveTo(point.x, point.y);
+                    bool ground = false;
+                    WaitForState(
+                        [&](const GameState& state)
+                        {
+                            if (state.cursor.x != point.x || state.cursor.y != point.y)
+                                return false;
+                            ground = state.overWorld;
+                            for (const BrigadeState& brigade : state.brigades)
+                                ground = ground && !brigade.hovered;
+                            return true;
+                        },
+                        seconds(5));
+                    if (ground)
+                        return point;
+                }
+        return std::nullopt;
+    }
+
+    // Open ground half way from the brigade's unit to the nearest brigade of another faction on the
+    // screen: outside the city that stands beside the player's brigades, where a move may go.
+    std::optional<Point> GroundTowardsEnemy(uint32_t ours)
+    {
+        const GameState state = m_last;
+        const BrigadeState* brigade = state.Find(ours);
+        if (brigade == nullptr)
+            return std::nullopt;
+        const BrigadeState* nearest = nullptr;
+        for (const BrigadeState& other : state.brigades)
+            if (!other.player &&
+                (nearest == nullptr ||
+                 std::hypot(other.mapX - brigade->mapX, other.mapY - brigade->mapY) <
+                     std::hypot(nearest->mapX - brigade->mapX, nearest->mapY - brigade->mapY)))
+                nearest = &other;
+        if (nearest == nullptr)
+            return std::nullopt;
+        return FindGround(
+            Point{(brigade->unit.x + nearest->centre.x) / 2, (brigade->unit.y + nearest->centre.y) / 2}, 50);
+    }
+
+    // Starts the campaign and waits for the game scene with the player's brigades in view.
+    void StartCampaign()
+    {
+        m_display.Start(m_game.Path(), "./quendral resources/campaign.xml");
+        ASSERT_TRUE(m_display.FindWindow(WindowTitle, seconds(60))) << m_display.ErrorOutput();
+        ASSERT_TRUE(WaitForState(
+            [](const GameState& state)
+            {
+                for (const BrigadeState& brigade : state.brigades)
+                    if (brigade.player && brigade.unitShown)
+                        return true;
+                return false;
+            },
+            seconds(180)))
+            << Diagnosis();
+        m_display.FocusWindow();
+        m_cursor.Reset();
+    }
+
+    // Zooms in one notch at a time until clicks pick single units.
+    void ZoomToUnitPicking()
+    {
+        m_cursor.MoveTo(ScreenWidth / 2, (ViewArea[1] + ViewArea[3]) / 2);
+        for (int notch = 0; notch < 4 && m_last.cameraHeight >= UnitPickHeight; ++notch)
+        {
+            m_display.ClickHere(WheelUp);
+            // The zoom coasts for a while: the height is read once it has stood still for half a second.
+            double height = -1.0;
+            int32_t still = 0;
+            WaitForState(
+                [&](const GameState& state)
+                {
+                    still = state.cameraHeight == height ? still + 1 : 0;
+                    height = state.cameraHeight;
+                    return still >= 5;
+                },
+                seconds(10));
+        }
+        ASSERT_LT(m_last.cameraHeight, UnitPickHeight) << Diagnosis();
+    }
+
+    // One of the player's brigades with a unit in view, left-clicked until it is selected; 0 when
+    // none could be.
+    uint32_t SelectOneOfOurs()
+    {
+        const std::optional<GameState> state = State();
+        if (!state)
+            return 0;
+        m_last = *state;
+        for (const BrigadeState& brigade : state->brigades)
+            if (brigade.player && !brigade.dummy && brigade.units != 0 && Select(brigade.id))
+                return brigade.id;
+        return 0;
+    }
+
+    // The brigade left-clicked until it is selected; false when it could not be.
+    bool Select(uint32_t id)
+    {
+        const BrigadeState* brigade = m_last.Find(id);
+        if (brigade == nullptr || !brigade->unitShown || !InView(brigade->unit) || !PointAt(id))
+            return false;
+        m_display.ClickHere(LeftButton);
+        return WaitForState([id](const GameState& now) { return now.Find(id) != nullptr && now.Find(id)->selected; },
+                            seconds(10));
+    }
+
+    GameCursor m_cursor{m_display};
+    GameState m_last;
+};
