@@ -1,30 +1,18 @@
 // A headless battle on the sample map: a Korthenian line of infantry ordered to attack a Warden line, the game stepped
 // frame by frame as the game scene steps it.
-#include "game/RMSampleCampaignFixture.h"
+#include "game/RMSampleFramesFixture.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/frontend/RMEntityLoadingScene.h"
 #include "game/units/RMEntityUnit.h"
-#include "game/units/RMPathFinder.h"
 #include "game/world/RMGame.h"
-#include "vx5/GUI/VX5RootWindow.h"
-#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <typeinfo>
 #include <vector>
 
 namespace
 {
-// The game's generator seeded before anything of the game is made, so that the campaign places its men alike in
-// every run.
-struct RMSeededGenerator
-{
-    explicit RMSeededGenerator(uint32_t seed) { VX5SRand(seed); }
-};
-
 // What one battle showed, per side (the Korthenians first): the first frame one of its units was struck, the frame by
 // which one had lost half its hit points, the frames at which its units fell; the most units either side lost from
 // one frame to the next; how far the attackers marched; how far apart the lines stood at the first fall; the frame
@@ -41,11 +29,9 @@ struct RMBattleRecord
     int beaten = -1;
 };
 
-class RMSampleBattleTest : private RMSeededGenerator, public RMSampleCampaignFixture
+class RMSampleBattleTest : public RMSampleFramesFixture
 {
 protected:
-    // A frame of the game at 30 frames a second.
-    static constexpr float FrameMilliseconds = 1000.0f / 30.0f;
     // Long enough for the lines to meet and fight it out (about 13.6 game days).
     static constexpr int MostFrames = 4000;
     // The sample infantry line's "consthitpoints".
@@ -57,49 +43,7 @@ protected:
     // The unit mode of a routing man.
     static constexpr int32_t RoutingMode = 2;
 
-    RMSampleBattleTest() : RMSeededGenerator(1)
-    {
-        // The start-up's loading scene is done with: the frames below step the game as its game scene would, with no
-        // window on the root to think.
-        VX5RootWindow* root = m_application->GetRootWindow();
-        while (VX5EntityGUIWindow* loading = root->FindChildOfClass(typeid(RMEntityLoadingScene), false))
-            root->DestroyChild(loading);
-    }
-
-    // One frame as the game scene runs it: the clock, the application's think (which counts the frame that the
-    // units' action step compares, and runs the game's think), the path requests, the brigades in view
-    // listed as shown, the brigades of the frame's scheduler bins (each updating its units), then the fallen that the
-    // brigades let go.
-    void Frame()
-    {
-        Game().GetGameTime().Advance(FrameMilliseconds);
-        m_application->Think(FrameMilliseconds);
-        Game().GetPathFinder()->UpdateRequests(FrameMilliseconds);
-        for (uint32_t id : {KorthenianLine, WardenLine})
-            if (RMBrigade* brigade = Standing(id))
-                ShowInView(*brigade);
-        Game().GetBrigadeScheduler().Update();
-        Game().UpdateFreeUnits();
-    }
-
-    // The brigade of the id while it is in the game and has not broken (a routing brigade is a new one).
-    RMBrigade* Standing(uint32_t id) const
-    {
-        RMBrigade* brigade = Game().FindBrigadeById(id);
-        return brigade != nullptr && !brigade->deleted ? brigade : nullptr;
-    }
-
-    // As the world scene lists a brigade whose units it shows in the 3-D view: made, listed and seen, so that
-    // nothing lets its units go while the fight is watched.
-    static void ShowInView(RMBrigade& brigade)
-    {
-        brigade.Cache();
-        brigade.viewLevel = 1;
-        brigade.viewState = 2;
-        for (const RMBrigade::UnitEntry& entry : brigade.units)
-            if (RMEntityUnit* unit = entry.Live())
-                unit->visible = 1;
-    }
+    RMSampleBattleTest() { Watch({KorthenianLine, WardenLine}); }
 
     static size_t FightingUnits(const RMBrigade* brigade)
     {
