@@ -152,9 +152,11 @@ void RMWorldObject::AssignID(uint32_t andMask, uint32_t orMask)
     RMGame::IDRegistry& registry = game.GetIDRegistry();
     if (m_id != 0)
         UnregisterID(game);
-    // The object's address scatters the first candidate; only uniqueness matters.
-    const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
-    const uint32_t start = (andMask & address) | orMask;
+    // The first candidate follows from the ids the game holds, never from where the object lies in
+    // memory: two games that make the same objects in the same order give them the same ids, and so
+    // play alike. Only uniqueness matters beyond that.
+    const auto held = static_cast<uint32_t>(registry.size());
+    const uint32_t start = (andMask & held) | orMask;
     uint32_t candidate = start;
     do
     {
