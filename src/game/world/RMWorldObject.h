@@ -27,8 +27,8 @@ class VX5SoundHandleBase;
  (CheckIDConflict), and entered into the running game's id registry, which keeps ids unique while
  their objects live. The destructor takes the id out again. Ids of 0xFFFF and below come only from
  stored data; nothing may rely on an id's value beyond its uniqueness. The first candidate of a
- space comes from the number of ids the game holds, so the same objects made in the same order get
- the same ids in every game.
+ space follows the highest id of that space the game holds, so the same objects made in the same
+ order get the same ids in every game.
 
  Update stamps: the game time's real seconds and game days at the object's last update, from
  which an object updated only now and then learns how much time has passed.
