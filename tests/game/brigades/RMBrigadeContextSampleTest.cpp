@@ -133,4 +133,51 @@ TEST_F(RMBrigadeContextSampleTest, ShouldNameOnlyDefinedCommandsOverEveryHolding
         ExpectDefined(slots);
     }
 }
+// The ground round a walled city: a little outside each stretch of its walls a move is open, even at the corners of
+// the city's patch; a little inside them the ground is the city's own and refused as blocked terrain.
+TEST_F(RMBrigadeContextSampleTest, ShouldMoveOverTheGroundOutsideAWalledCityAndRefuseOnlyInsideItsWalls)
+{
+    RMBrigade* own = MeleeBrigadeOf(Game().GetPlayerFaction());
+    ASSERT_NE(nullptr, own);
+    Select(*own);
+    const RMCity* walled = nullptr;
+    for (const RMCity* city : Game().GetCities().GetList())
+        if (city->wallPoints.size() >= 3)
+            walled = city;
+    ASSERT_NE(nullptr, walled) << "the sample map has no walled city";
+    const VX5Vector anchor = walled->GetAnchorPos();
+    const std::vector<RMCity::WallPoint>& walls = walled->wallPoints;
+    struct Case
+    {
+        const char* where;
+        float outwards;
+        uint32_t error;
+    };
+    const Case cases[] = {{"outside", 0.6f, 0u}, {"inside", -0.6f, 1u}};
+    for (const Case& place : cases)
+        for (size_t k = 0; k < walls.size(); ++k)
+        {
+            // The middle of the stretch from this wall point to the next, moved along its direction from the anchor.
+            const RMCity::WallPoint& a = walls[k];
+            const RMCity::WallPoint& b = walls[(k + 1) % walls.size()];
+            const VX5Vector middle((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
+            const VX5Vector point = anchor + middle + middle * (place.outwards / middle.Length());
+            SCOPED_TRACE(std::string(place.where) + " of stretch " + std::to_string(k));
+            uint32_t chosen = 99;
+            const Slots slots = Choose(point, chosen);
+            EXPECT_EQ("move", slots[0].commandType);
+            EXPECT_EQ(place.error, slots[0].error);
+        }
+    // Near the corners of the city's patch, well beyond the walls' diagonals.
+    for (const VX5Vector& offset :
+         {VX5Vector(5.6f, 5.2f), VX5Vector(-5.2f, 5.6f), VX5Vector(-5.6f, -5.2f), VX5Vector(5.2f, -5.6f)})
+    {
+        SCOPED_TRACE(offset.x);
+        SCOPED_TRACE(offset.y);
+        uint32_t chosen = 99;
+        const Slots slots = Choose(anchor + offset, chosen);
+        EXPECT_EQ("move", slots[0].commandType);
+        EXPECT_EQ(0u, slots[0].error);
+    }
+}
 } // namespace
