@@ -35,11 +35,12 @@ using std::chrono::seconds;
 
 // A saved game's thumbnail: the game scene's view drawn into a square of 256 pixels.
 constexpr uint32_t ThumbnailSide = 256;
-// The view compared with it, clear of the pause notice above and the HUD's buttons and band below:
-// 4 by 3 cells of 192 x 144 screen pixels, each 48 pixels square on the thumbnail.
-constexpr std::array<uint32_t, 4> ComparedView{128, 96, 768, 432};
+// The view compared with it, clear of the pause notice and the HUD's panels above (drawn over the
+// view on the screen, not into the thumbnail) and the HUD's buttons and band below: 4 by 2 cells of
+// 192 x 144 screen pixels, each 48 pixels square on the thumbnail.
+constexpr std::array<uint32_t, 4> ComparedView{128, 240, 768, 288};
 constexpr uint32_t CellColumns = 4;
-constexpr uint32_t CellRows = 3;
+constexpr uint32_t CellRows = 2;
 // The largest difference of a cell's mean red, green or blue: the two draw the same view at
 // different sizes, so single pixels differ where a texture is sampled at another level.
 constexpr int32_t ThumbnailTolerance = 24;

@@ -55,11 +55,11 @@ FOOT_STATES = [
     # The fall under a killing blow: from the combat stance into the Dead pose, in step with the blow.
     state(0.3, 'IdleCombat', nextname='Dead'),
 ]
-# Every skeleton has the combat stance's idle and gaits, and the surrender pose: a brigade that
-# takes up its combat stance asks each of its units for them, and one that surrenders asks each
-# for its surrender pose, whatever the unit rides or works.
+# Every skeleton has the combat stance's idle and gaits, the flight and the surrender pose: a brigade that
+# takes up its combat stance asks each of its units for them, one that breaks for its flight, and
+# one that surrenders for its surrender pose, whatever the unit rides or works.
 COMBAT_STANCE_STATES = [state(1.0, 'IdleCombat'), state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'),
-                        state(0.4, 'ShuffleCombat'), state(1.0, 'SurrenderIdle')]
+                        state(0.4, 'ShuffleCombat'), state(0.4, 'Routed'), state(1.0, 'SurrenderIdle')]
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
                 state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')] + COMBAT_STANCE_STATES
 MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'), state(0.8, 'AttackRange'),

@@ -89,12 +89,13 @@ TEST_F(RMSampleUnitTypesTest, ShouldReadEveryTypeWithItsSkeletonsAndMeshes)
 }
 
 // A brigade that takes up its combat stance asks every unit of it for the stance's idle and gaits in the mode it is
-// in, and one that surrenders for the surrender pose and the death in it: riders, engines and ships as much as the
-// men on foot.
+// in, one that breaks for its flight, and one that surrenders for the surrender pose and the death in it: riders,
+// engines and ships as much as the men on foot.
 TEST_F(RMSampleUnitTypesTest, ShouldGiveEveryModeOfEveryTypeTheCombatStanceAndTheSurrender)
 {
-    const std::array<int32_t, 5> asked = {RMUnitAction::IdleCombat, RMUnitAction::WalkCombat, RMUnitAction::RunCombat,
-                                          RMUnitAction::ShuffleCombat, RMUnitAction::SurrenderIdle};
+    const std::array<int32_t, 6> asked = {RMUnitAction::IdleCombat,    RMUnitAction::WalkCombat,
+                                          RMUnitAction::RunCombat,     RMUnitAction::ShuffleCombat,
+                                          RMUnitAction::Routed,        RMUnitAction::SurrenderIdle};
     for (const char* name : SampleUnits)
     {
         const RMEntityUnitType* type = Unit(name);

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{"<scenario><brigade enttype=\"nobody\"/></scenario>",
                       L"Brigade type not found: nobody"},
         ReadErrorCase{"<scenario><traderoute/></scenario>",
-                      L"Error loading trade route. Trade routes cannot be read yet."}));
+                      L"Error loading trade route. Could not find start node with id 0."}));
 
 TEST_F(RMScenarioTest, ShouldKeepADiscoveredRegionDiscoveredWhenTheDocumentDoesNotNameIt)
 {
