@@ -800,10 +800,6 @@ public:
     VX5Vector& GetDirection(VX5Vector& out) const override { return out = dir; }
     VX5Vector& GetGoal(VX5Vector& out) const override { return out = goalPos; }
     VX5Vector& GetGroupPosition(VX5Vector& out) const override { return out = pos; }
-    // The mover steps the brigade's own position. Its world position is the centre of its units,
-    // which trails that position; stepping from it would carry the brigade on with no command,
-    // and end a move with the position short of the goal.
-    VX5Vector& GetMoverPosition(VX5Vector& out) const override { return out = pos; }
     // Refuses with 0 a point closed to its movement flags; otherwise moves there (MoveTo, so
     // plates and map regions notice), adds the distance to moveAmount and answers 1.
     int32_t SetGoal(const VX5Vector& point) override;

@@ -152,23 +152,9 @@ void RMWorldObject::AssignID(uint32_t andMask, uint32_t orMask)
     RMGame::IDRegistry& registry = game.GetIDRegistry();
     if (m_id != 0)
         UnregisterID(game);
-    // The first candidate follows the highest id of the space the game holds, never from where the
-    // object lies in memory: two games that make the same objects in the same order give them the
-    // same ids, and so play alike; and the id of an object that has just gone is not handed out again
-    // at once, while something may still remember it.
-    uint32_t last = orMask - 1;
-    for (auto held = registry.upper_bound(orMask | andMask); held != registry.begin();)
-    {
-        --held;
-        if (held->first < orMask)
-            break;
-        if ((held->first & ~andMask) == orMask)
-        {
-            last = held->first;
-            break;
-        }
-    }
-    const uint32_t start = ((last + 1) & andMask) | orMask;
+    // The object's address scatters the first candidate; only uniqueness matters.
+    const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
+    const uint32_t start = (andMask & address) | orMask;
     uint32_t candidate = start;
     do
     {

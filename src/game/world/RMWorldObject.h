@@ -26,9 +26,8 @@ class VX5SoundHandleBase;
  vary and an OR mask of the bits that are always set) or restored from stored data
  (CheckIDConflict), and entered into the running game's id registry, which keeps ids unique while
  their objects live. The destructor takes the id out again. Ids of 0xFFFF and below come only from
- stored data; nothing may rely on an id's value beyond its uniqueness. The first candidate of a
- space follows the highest id of that space the game holds, so the same objects made in the same
- order get the same ids in every game.
+ stored data; nothing may rely on an id's value beyond its uniqueness, as the first candidate of a
+ space comes from the object's address.
 
  Update stamps: the game time's real seconds and game days at the object's last update, from
  which an object updated only now and then learns how much time has passed.

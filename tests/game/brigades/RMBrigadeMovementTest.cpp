@@ -127,41 +127,6 @@ TEST_F(RMBrigadeMovementTest, ShouldRefuseAClosedPointAndOtherwiseMoveThere)
     EXPECT_EQ(Game().FindPathRegionById(2), brigade.GetRegion());
 }
 
-// The mover steps the brigade from its own place, wherever the centre of its units trails: one standing on its goal
-// stays there, one a short way off steps from its place towards the goal.
-TEST_F(RMBrigadeMovementTest, ShouldStepFromItsOwnPlaceWhereverTheCentreOfItsUnitsLies)
-{
-    struct StepCase
-    {
-        const char* what;
-        VX5Vector goal;
-        VX5Vector centre;
-    };
-    const StepCase cases[] = {
-        {"standing, its units off to one side", VX5Vector(1, 1), VX5Vector(1.3f, 1.2f)},
-        {"arriving, its units trailing behind", VX5Vector(1.4f, 1), VX5Vector(0.8f, 1)},
-    };
-    for (const StepCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        RMBrigade& brigade = Brigade(10, VX5Vector(1, 1));
-        brigade.goalPos = c.goal;
-        brigade.centre = c.centre;
-        brigade.StampUpdateTime();
-        Game().GetGameTime().Advance(10.0f);
-        brigade.UpdateMovement();
-        EXPECT_EQ(1.0f, brigade.pos.y);
-        if (c.goal == VX5Vector(1, 1))
-            EXPECT_EQ(1.0f, brigade.pos.x);
-        else
-        {
-            EXPECT_GT(brigade.pos.x, 1.0f);
-            EXPECT_LE(brigade.pos.x, c.goal.x);
-        }
-        m_brigades.clear();
-    }
-}
-
 TEST_F(RMBrigadeMovementTest, ShouldNotMoveWhileHeldInAContainer)
 {
     RMBrigade& ship = Brigade(11, VX5Vector(2, 2));

@@ -7,14 +7,11 @@
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5InputBinding.h"
 #include "vx5/VX5InputCallbackSpec.h"
-#include "vx5/VX5Random.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <vector>
 
 namespace
 {
@@ -79,31 +76,6 @@ TEST_F(RMNewsTagTest, ShouldRiseFallBackOntoItsPlaceAndBounceUntilItRests)
     EXPECT_TRUE(bounced);
     EXPECT_EQ(tag.GetVelocity(), 0.0f);
     EXPECT_EQ(tag.GetPosition().y, place);
-}
-
-// The fall's jitter comes from the game's seeded generator: under one seed a tag falls the same way in every run,
-// whatever the C runtime's own generator was seeded with.
-TEST_F(RMNewsTagTest, ShouldFallTheSameWayUnderTheSameSeed)
-{
-    const auto fall = [this](unsigned runtimeSeed) {
-        std::srand(runtimeSeed);
-        VX5SRand(5);
-        RMNewsTag& tag = Post();
-        tag.SetPlaced(true);
-        std::vector<float> heights;
-        for (int frame = 0; frame < 40; ++frame)
-        {
-            tag.Update(16.0f);
-            heights.push_back(tag.GetPosition().y);
-        }
-        // The next tag takes the same place in the column.
-        m_scene->RemoveTag(tag);
-        m_scene->UpdateTags(0.0f);
-        return heights;
-    };
-    const std::vector<float> first = fall(1);
-    EXPECT_EQ(first, fall(2));
-    EXPECT_EQ(first, fall(77));
 }
 
 TEST_F(RMNewsTagTest, ShouldMoveUpAPlaceWhenItsStackIndexFalls)

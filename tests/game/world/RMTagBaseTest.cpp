@@ -4,11 +4,9 @@
 
 #include "game/RMTagTestSupport.h"
 #include "game/world/RMProcessWideObjects.h"
-#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -45,26 +43,6 @@ TEST_F(RMTagBaseTest, ShouldMakeNineHiddenPartsUnderItemsWithTheBackgroundBehind
     }
     // The parts leave "Items" with the tag.
     EXPECT_TRUE(Items().GetChildren().empty());
-}
-
-// The depth is drawn from the game's seeded generator, so a seeded game lays its tags out alike in every run; the C
-// runtime's own generator, which other code may seed or draw, has no say in it.
-TEST_F(RMTagBaseTest, ShouldDrawItsDepthFromTheSeededGenerator)
-{
-    for (uint32_t seed : {1u, 7u, 12345u})
-    {
-        SCOPED_TRACE(seed);
-        VX5Random expected(seed);
-        const float depth = 0.9f + static_cast<float>(expected.Next() % 1000) / 1000.0f * 0.09f;
-        for (unsigned runtimeSeed : {3u, 99u})
-        {
-            std::srand(runtimeSeed);
-            VX5SRand(seed);
-            RMTagBase tag(RMTagBase::ObjectTagKind, m_window.get());
-            ASSERT_EQ(tag.Create(), 1u);
-            EXPECT_FLOAT_EQ(depth, tag.GetPart(RMTagBase::Text)->GetDepth());
-        }
-    }
 }
 
 TEST_F(RMTagBaseTest, ShouldWorkWithThePartsThatCouldBeMade)

@@ -92,41 +92,6 @@ TEST_F(RMWorldObjectTest, ShouldGiveObjectsOfOneSpaceDifferentRegisteredIds)
     EXPECT_EQ(50u, Game().GetIDRegistry().size());
 }
 
-// The ids one sequence of objects draws: some of the first space, some of the second, one dying half way and one
-// moved to a new id. The objects are made among padding allocations so that each run lays them out elsewhere.
-std::vector<uint32_t> DrawSequence(RMApp* app, size_t padding)
-{
-    std::vector<std::unique_ptr<char[]>> pads;
-    std::vector<std::unique_ptr<RMWorldObject>> objects;
-    std::vector<uint32_t> ids;
-    for (int k = 0; k < 12; ++k)
-    {
-        pads.push_back(std::make_unique<char[]>(padding * static_cast<size_t>(k + 1)));
-        objects.push_back(std::make_unique<RMWorldObject>(app));
-        objects.back()->AssignID(0xFFFF, k % 3 == 2 ? 0x80000000u : 0x10000u);
-        ids.push_back(objects.back()->GetID());
-        if (k == 5)
-            objects[1].reset();
-        if (k == 8)
-        {
-            objects[3]->AssignID(0xFFFF, 0x10000);
-            ids.push_back(objects[3]->GetID());
-        }
-    }
-    return ids;
-}
-
-TEST_F(RMWorldObjectTest, ShouldDrawTheSameIdsWhereverTheObjectsLieInMemory)
-{
-    const std::vector<uint32_t> first = DrawSequence(App(), 24);
-    ASSERT_TRUE(Game().GetIDRegistry().empty());
-    for (size_t padding : {40u, 4096u, 100000u})
-    {
-        SCOPED_TRACE(padding);
-        EXPECT_EQ(first, DrawSequence(App(), padding));
-    }
-}
-
 TEST_F(RMWorldObjectTest, ShouldTakeItsIdOutOfTheRegistryWhenItDies)
 {
     auto object = Make();
