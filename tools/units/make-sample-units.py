@@ -54,6 +54,9 @@ FOOT_STATES = [
     state(1.0, 'Dead'),
     # The fall under a killing blow: from the combat stance into the Dead pose, in step with the blow.
     state(0.3, 'IdleCombat', nextname='Dead'),
+    # Crouching under missiles: the crouch itself, which a unit plays once missiles are warned of or
+    # once it has defended against them (the transition above only leads out of it).
+    state(1.0, 'IdleCrouch'),
 ]
 # Every skeleton has the combat stance's idle and gaits, the flight and the surrender pose: a brigade that
 # takes up its combat stance asks each of its units for them, one that breaks for its flight, and

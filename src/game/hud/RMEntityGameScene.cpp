@@ -746,6 +746,9 @@ void RMEntityGameScene::ClearGameLists()
     m_selectionChanged = false;
     m_noticeTimer = 0.0f;
     // What the last think collected to draw points into the cleared game's objects: a load inside
-    // a frame would otherwise draw freed walls and buildings before the next think collects anew.
+    // a frame would otherwise draw freed walls, buildings and brigades before the next think
+    // collects anew.
     ClearRenderLists();
+    visibleBrigades.clear();
+    visibleBrigadeLinks.clear();
 }
