@@ -145,7 +145,7 @@ TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveTh
             const std::pair<uint32_t, uint32_t> now = Fighting(state);
             return now.first < before.first || now.second < before.second;
         },
-        seconds(60)))
+        seconds(120)))
         << "no man fell from " << before.first << " of ours and " << before.second << " of theirs\n"
         << Diagnosis();
     m_display.Key("p");

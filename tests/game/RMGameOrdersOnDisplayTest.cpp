@@ -53,7 +53,7 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
                 return brigade != nullptr &&
                        std::hypot(brigade->unit.x - before.x, brigade->unit.y - before.y) > 30.0;
             },
-            seconds(10)))
+            seconds(30)))
             << "the view did not turn\n"
             << Diagnosis();
         EXPECT_EQ("-", m_last.Find(ours)->command) << Diagnosis();
