@@ -7,6 +7,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/units/RMPathRequest.h"
+#include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 
 namespace
@@ -45,6 +46,8 @@ void RMBrigade::DrawPreviewRibbons(RMEntityWorldScene& scene, RMEntityCommand& c
     VX5Shader* shader = manager != nullptr ? manager->LoadShader(PreviewRibbonShader) : nullptr;
     if (shader == nullptr)
         return;
+    // The ribbon texture and the shader's other parameters, which the ribbon does not set itself.
+    manager->SetParams(shader->GetParams());
     RMPathMesh& ribbon = scene.GetPathRibbon();
     for (const RMPathRequest* request : command.GetPathRequests(static_cast<int32_t>(GetID())))
     {

@@ -6,6 +6,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/scene/RMPathMesh.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectTag.h"
@@ -147,8 +148,6 @@ void RMCmdObject::Update()
         scene->RemoveTag(*commandTag);
         commandTag = nullptr;
     }
-    if (outline != nullptr)
-        outline->Think(game != nullptr ? game->GetGameTime().GetFrameTime() : 0.0f);
 }
 
 bool RMCmdObject::IsCommandTagLive() const

@@ -26,6 +26,7 @@ class RMEntityFaction;
 class RMEntityGameScene;
 class RMEntityTurret;
 class RMObjectTag;
+class RMPathMesh;
 class RMPathRegion;
 class RMRenderList;
 class RMTagBase;
@@ -146,6 +147,8 @@ public:
     virtual void CountContents();
     // Builds the selection outline; nothing here.
     virtual void BuildOutline() {}
+    // The selection ring built by BuildOutline, or none.
+    RMPathMesh* GetOutline() const { return outline.get(); }
     // Takes the command (or none) as the current command and destroys the one it replaces.
     virtual void SetCurrentCommand(RMEntityCommand* command);
     // Run by Update every turn; nothing here.
@@ -507,7 +510,7 @@ public:
     uint32_t buffMask = 0;
     std::map<uint32_t, RMEntityBuff*> buffs;
     uint32_t contentCounts[3] = {0, 0, 0};
-    std::unique_ptr<VX5EntityBase> outline;
+    std::unique_ptr<RMPathMesh> outline;
     // The members of the topics that use them: emptied by the reset (the four vectors) or only
     // at destruction.
     std::vector<Observer*> observers;

@@ -93,16 +93,21 @@ private:
     VX5Vector m_lastNormal;
 };
 
-// One step along a straight segment, short steps along a curved one.
+// One step along a straight segment, short steps along a curved one. A wide arc turns its
+// normal too little over its first unit to tell it from a line, so its middle and end are asked
+// too: laid in one step, a whole circle would shrink to a point.
 float StepOf(const VX5PathSegment& segment)
 {
     VX5Vector n0;
-    VX5Vector n1;
     segment.GetNormalAt(0.0f, n0);
-    segment.GetNormalAt(std::min(1.0f, segment.length), n1);
-    if (n0.Dot(n1) >= StraightDot)
-        return segment.length;
-    return std::min(segment.length / CurvedStepsPerSegment, MaxCurvedStep);
+    for (const float distance : {std::min(1.0f, segment.length), segment.length * 0.5f, segment.length})
+    {
+        VX5Vector n;
+        segment.GetNormalAt(distance, n);
+        if (n0.Dot(n) < StraightDot)
+            return std::min(segment.length / CurvedStepsPerSegment, MaxCurvedStep);
+    }
+    return segment.length;
 }
 
 // The first step point o + k * step (k >= 1) beyond the limit.

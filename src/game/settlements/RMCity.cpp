@@ -1,14 +1,17 @@
 // RMCity: construction, reset, the city's place and size, its area tests, fires, residential stages and small answers.
 #include "game/settlements/RMCity.h"
 
+#include "game/app/RMApp.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/scene/RMPathMesh.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformDebugOutput.h"
+#include "vx5/2d/VX5ArcSegment.h"
 #include "vx5/3d/VX5EntityLoftMesh.h"
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5EntityParticleSystem.h"
@@ -24,6 +27,8 @@ namespace
 constexpr float CullingMargin = 2.0f;
 constexpr float NearbyRegionMargin = 10.0f;
 constexpr float DefaultSelectionRadius = 7.0f;
+constexpr float SelectionRingWidth = 0.4f;
+const VX5Colour SelectionRingColour(0.75f, 0.75f, 0.0f, 1.0f);
 constexpr float CityHeight = 2.0f;
 constexpr float FireSoundLevel = 0.33f;
 constexpr uint32_t MaxNearbyRegions = 256;
@@ -122,6 +127,17 @@ float RMCity::GetSelectionRadius() const
     if (mesh != nullptr && mesh->GetBounds(bounds, true))
         return bounds[1];
     return DefaultSelectionRadius;
+}
+
+void RMCity::BuildOutline()
+{
+    if (outline != nullptr)
+        return;
+    // One full circle a quarter unit inside the city's spacing beyond its walls.
+    VX5ArcSegment ring;
+    ring.SetFromAngles(anchor, radius + GetSpacing() - 0.25f, 0.0f, VX5ArcSegment::FullTurn, false);
+    outline = std::make_unique<RMPathMesh>(GetApplication());
+    outline->Build(&ring, 0.0f, SelectionRingWidth, 0, {RMPathMesh::ColourKey{0.0f, SelectionRingColour}});
 }
 
 void RMCity::UpdateCommandState()

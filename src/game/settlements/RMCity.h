@@ -99,6 +99,9 @@ public:
     // Commandable-object answers of this class.
     // The strategic-map miniature's bounding-box maximum x, else 7.0.
     float GetSelectionRadius() const override;
+    // The selection ring, built once: a yellow ribbon of width 0.4 round the anchor at the radius
+    // plus the spacing less a quarter.
+    void BuildOutline() override;
     // An unselected city drops a create-trade-route command that was being plotted.
     void UpdateCommandState() override;
     bool IsAvailable() const override { return true; }

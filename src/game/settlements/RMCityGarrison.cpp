@@ -171,11 +171,14 @@ void RMCity::SetUpRaisedBrigade(RMBrigade& brigade, RMEntityFaction& holder, uin
     else
         brigade.faction = GetControllingFaction();
     brigade.containerLink = GetGameListLink();
-    // The units, its region, its formation and its food as a brigade of the city.
+    // The units and the type's formation, its region, its buffs, its generals' skills and its
+    // update bin as a new recruit in the city.
     brigade.SetUpUnits(brigade.GetCapacity());
     brigade.SetNewRecruit(true);
     brigade.UpdateRegion();
+    brigade.UpdateBuffs(0.0f);
     brigade.UpdateGeneralSkills();
+    brigade.UpdateMode();
 }
 
 void RMCity::SettleBrigade(RMBrigade& brigade)

@@ -4,6 +4,7 @@
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/scene/RMPathMesh.h"
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/2d/VX5Poly.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"

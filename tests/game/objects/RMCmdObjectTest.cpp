@@ -11,6 +11,7 @@
 #include "game/camera/CameraLogicActions.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/scene/RMPathMesh.h"
 #include "game/scene/RMRenderList.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/settlements/RMBuildingTestSupport.h"
@@ -467,13 +468,13 @@ TEST_F(RMCmdObjectTest, ShouldClearTheViewAndLetTheOutlineGoWhenItLeftTheView)
     PlainCmdObject object(App());
     object.viewLevel = 1;
     object.viewState = 1;
-    object.outline = Entity();
+    object.outline = std::make_unique<RMPathMesh>(App());
     object.Animate();
     EXPECT_EQ(0u, object.viewLevel);
     EXPECT_EQ(0u, object.viewState);
     EXPECT_EQ(nullptr, object.outline);
 
-    object.outline = Entity();
+    object.outline = std::make_unique<RMPathMesh>(App());
     object.viewLevel = 1;
     object.viewState = 2;
     object.ReleaseResources();
@@ -858,7 +859,7 @@ TEST_F(RMCmdObjectLife, ShouldResetSelectionFogCommandsAndHeldBrigades)
     object.SetFlags(0x400);
     object.worldPatches.push_back(nullptr);
     object.subclassValuesA.push_back(1);
-    object.outline = Entity();
+    object.outline = std::make_unique<RMPathMesh>(App());
     object.currentCommand = Command();
     object.pendingCommand = Command();
     object.commandQueue.push_back(Command());

@@ -163,9 +163,11 @@ TEST_F(RMPathMeshTest, ShouldKeepTheEarlierStripAndCountWhenTheBufferCannotBeLoc
     ASSERT_TRUE(ribbon.GetBuffer()->Unlock());
 }
 
-// Curved segments are stepped by a sixteenth of their length, at most 0.25.
+// Curved segments are stepped by a sixteenth of their length, at most 0.25, also a wide arc whose
+// normal turns little over its first unit.
 struct ArcCase
 {
+    float radius;
     float length;
     float step;
     uint32_t vertices;
@@ -177,7 +179,7 @@ class RMPathMeshArcTest : public RMPathMeshTest, public testing::WithParamInterf
 
 TEST_P(RMPathMeshArcTest, ShouldStepAlongTheArc)
 {
-    const float radius = 4.0f;
+    const float radius = GetParam().radius;
     const auto path = Arc(radius, GetParam().length);
     ribbon.Build(path.get(), 0.0f, 0.2f, 2, NoGradient);
     const std::vector<Vertex> strip = Strip();
@@ -198,7 +200,8 @@ TEST_P(RMPathMeshArcTest, ShouldStepAlongTheArc)
 
 // Width 0.2: the body starts at the first step beyond 0.4 and ends at length - 0.1.
 INSTANTIATE_TEST_SUITE_P(Arcs, RMPathMeshArcTest,
-                         testing::Values(ArcCase{2.0f, 0.125f, 32}, ArcCase{8.0f, 0.25f, 68}));
+                         testing::Values(ArcCase{4.0f, 2.0f, 0.125f, 32}, ArcCase{4.0f, 8.0f, 0.25f, 68},
+                                         ArcCase{16.0f, 8.0f, 0.25f, 68}));
 
 TEST_F(RMPathMeshTest, ShouldEndWithTheEndPairRightAfterTheVertexLimit)
 {

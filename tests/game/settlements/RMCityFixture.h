@@ -1,6 +1,7 @@
 // RMCityFixture: a running game with one open path region, factions with brigade types, and cities with wall points and cluster buildings of test types, for the tests of the city.
 #pragma once
 
+#include "game/RMLoadedGameBins.h"
 #include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -37,6 +38,8 @@ protected:
         AIEntities(*App());
         VX5SRand(1);
         m_savedRules = g_ruleConstants;
+        // Raised brigades take their place in the update bins as in a loaded game.
+        RMSetLoadedGameBins(Game());
         auto region = std::make_unique<RMPathRegion>(nullptr, 1);
         region->SetOutline({VX5Vector(0.0f, 0.0f), VX5Vector(PatchSize, 0.0f), VX5Vector(PatchSize, PatchSize),
                             VX5Vector(0.0f, PatchSize)});

@@ -141,6 +141,11 @@ TEST_F(RMCityGarrisonTest, ShouldRaiseABrigadeAtTheAnchorHeldAndHousedByTheCity)
     EXPECT_EQ(1, brigade->captorFaction);
     EXPECT_TRUE(brigade->GetNewRecruit());
     EXPECT_EQ(m_region, brigade->GetRegion());
+    // A new recruit inside its city waits in the scheduler's fourth bin.
+    EXPECT_EQ(3, brigade->schedulerPriority);
+    const auto* bin = Game().GetBrigadeScheduler().GetBin(3);
+    ASSERT_NE(nullptr, bin);
+    EXPECT_TRUE(bin->Contains(brigade->GetID()));
     EXPECT_TRUE(Holds(city, *brigade));
     EXPECT_EQ(brigade, Game().GetFaction(1)->FindBrigade(brigade->GetID()));
     ASSERT_EQ(1u, city.GetHomeBrigades().size());
