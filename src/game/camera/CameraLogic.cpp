@@ -396,8 +396,13 @@ void CameraLogic::UpdateCamera(float, RMEntityWorldScene*)
             if ((pass == 0 && m_zoomLinear > SearchZoomLimit) || !camera->GetControllerFlag())
                 break;
             const bool hit = NearBoxHitsTerrain(nearPlane, tanHalfFov, tanHalfFovAspect);
+            // The search climbs no higher than the linear zoom may go: ground that the camera
+            // cannot clear even there (or a zoom path that never rises) would otherwise raise
+            // the zoom beyond any finite distance.
+            if (hit && step >= 0.0f && m_zoomLinear >= m_maxZoomLinear)
+                break;
             if (hit && step >= 0.0f)
-                m_zoomLinear += step;
+                m_zoomLinear = std::min(m_zoomLinear + step, m_maxZoomLinear);
             else if (hit)
             {
                 m_zoomLinear -= step;
@@ -488,13 +493,16 @@ bool CameraLogic::NearBoxHitsTerrain(float nearPlane, float tanHalfFov, float ta
                                    VX5Vector(corners[1].z / s, corners[1].x / s),
                                    VX5Vector(corners[0].z / s, corners[0].x / s)};
     const float lowest = std::min({triangle[0].y, triangle[1].y, triangle[2].y});
+    // Rows and columns beyond the patches hold no ground; a camera far off the map would otherwise
+    // walk them one by one, for ever once a float no longer grows by 1.
+    const auto lastRow = static_cast<float>((terrain->GetMaxPatchY() + 1) * cellsV) - 1.0f;
+    const auto lastColumn = static_cast<float>((terrain->GetMaxPatchX() + 1) * cellsU) - 1.0f;
     const float highest = std::max({triangle[0].y, triangle[1].y, triangle[2].y});
     const auto hits = [&](const VX5Vector3D& p)
     { return direction.Dot(p - corners[2]) < 0.0f && normal.Dot(p - position) < 0.0f; };
-    for (float row = std::floor(lowest); row <= std::floor(highest); row += 1.0f)
+    const float rows = std::min(std::floor(highest), lastRow);
+    for (float row = std::max(std::floor(lowest), 0.0f); row <= rows; row += 1.0f)
     {
-        if (row < 0.0f)
-            continue;
         // The triangle's extent along the row's middle line, held inside the triangle's rows.
         const float y = std::clamp(row + 0.5f, lowest, highest);
         float left = std::numeric_limits<float>::infinity();
@@ -512,7 +520,9 @@ bool CameraLogic::NearBoxHitsTerrain(float nearPlane, float tanHalfFov, float ta
         if (left > right)
             continue;
         const float first = std::max(std::round(left) - 1.0f, 0.0f);
-        const float last = std::round(right) + 1.0f;
+        const float last = std::min(std::round(right) + 1.0f, lastColumn);
+        if (!(first <= last))
+            continue;
         const uint32_t j = static_cast<uint32_t>(row);
         const uint32_t i0 = static_cast<uint32_t>(first);
         VX5EntityTerrainPatch* patch = terrain->GetPatch(i0 / cellsU, j / cellsV);
@@ -575,10 +585,21 @@ void CameraLogic::LoadConfig()
                                                       VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary)
                                     : nullptr);
     VX5ConfigNode root(application, "camera", 0);
-    if (file == nullptr || root.Load(file.get(), "camera", 0) == 0)
+    bool loaded = false;
+    std::string problem;
+    try
     {
-        VX5WriteLog("The camera configuration '" + name +
-                    "' could not be read; the camera keeps its zoom path.");
+        loaded = file != nullptr && root.Load(file.get(), "camera", 0) != 0;
+    }
+    catch (const VX5Exception& error)
+    {
+        // A damaged file is the file's fault, not the caller's: it is named in the log like a missing one.
+        problem = " (" + VX5ToNarrow(error.GetMessage()) + ")";
+    }
+    if (!loaded)
+    {
+        VX5WriteLog("The camera configuration '" + name + "' could not be read" + problem +
+                    "; the camera keeps its zoom path.");
         return;
     }
     m_zoomPath.reset();

@@ -3,6 +3,8 @@
 
 #include "game/app/RMApp.h"
 #include "game/scene/RMEntityWorldScene.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldObject.h"
 #include "platform/PlatformDebugOutput.h"
@@ -498,17 +500,35 @@ bool CameraLogic::ActionTrack::LateUpdate(float frameTime, RMEntityWorldScene*)
 float CameraLogic::ActionTrack::WantedAngle(float spread) const
 {
     constexpr float PairSpread = 2.0f;
-    if (m_objects.size() != 2 || spread <= PairSpread)
-        return m_camera.GetAngle();
-    VX5Vector first;
-    VX5Vector second;
-    m_objects[0].Get()->GetPosition(first);
-    m_objects[1].Get()->GetPosition(second);
-    const VX5Vector line = second - first;
-    VX5Vector across(-line.y, line.x);
-    if (across.Dot(m_camera.GetHeading()) <= 0.0f)
-        across = VX5Vector(line.y, -line.x);
-    return std::atan2(across.y, across.x);
+    const RMWorldObject* first = m_objects[0].Get();
+    if (m_objects.size() == 2 && spread > PairSpread)
+    {
+        VX5Vector from;
+        VX5Vector to;
+        first->GetPosition(from);
+        m_objects[1].Get()->GetPosition(to);
+        const VX5Vector line = to - from;
+        VX5Vector across(-line.y, line.x);
+        if (across.Dot(m_camera.GetHeading()) <= 0.0f)
+            across = VX5Vector(line.y, -line.x);
+        return std::atan2(across.y, across.x);
+    }
+    // A building or a city is looked at from the side it faces: its way out, or its first gate.
+    if (first->GetKind() == RMWorldObject::KindBuilding)
+        if (const auto* building = dynamic_cast<const RMEntityBuilding*>(first))
+            return std::atan2(building->entranceDir.y, building->entranceDir.x) + Pi;
+    if (first->GetKind() == RMWorldObject::KindCity)
+        if (const auto* city = dynamic_cast<const RMCity*>(first))
+        {
+            const size_t count = std::min(city->wallPoints.size(), city->outwardNormals.size());
+            for (size_t i = 0; i < count; ++i)
+                if (city->wallPoints[i].gate)
+                {
+                    const VX5Vector& facing = city->outwardNormals[i];
+                    return std::atan2(facing.y, facing.x) + Pi;
+                }
+        }
+    return m_camera.GetAngle();
 }
 
 void CameraLogic::ActionTrack::FollowZoom(float frameTime, float spread, float height)

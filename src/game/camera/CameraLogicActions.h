@@ -271,7 +271,8 @@ public:
     size_t GetObjectCount() const { return m_objects.size(); }
 
 private:
-    // The wanted angle for the objects around the average; the current one without a wish.
+    // The wanted angle: across the line of a pair of objects apart, else facing a first object
+    // that is a building or a city; the current one without a wish.
     float WantedAngle(float spread) const;
     void FollowZoom(float frameTime, float spread, float height);
 

@@ -79,8 +79,17 @@ CameraLogic::ActionPath::TimingTable SampleTiming(const VX5NurbsCurve<VX5Vector>
 
 template <class T> void LoadOptional(const VX5XMLTree& root, const wchar_t* name, T& value)
 {
-    if (root.FindChild(name, false) != nullptr)
+    if (root.FindChild(name, false) == nullptr)
+        return;
+    try
+    {
         VX5Serializer<T>().Bind(value)->LoadChildren(name, root);
+    }
+    catch (const std::bad_cast& error)
+    {
+        // A value that does not read is the document's fault, named like a curve's.
+        VX5_THROW(VX5Exception, L"Camera path '" + std::wstring(name) + L"': " + VX5ToWide(error.what()));
+    }
 }
 } // namespace
 

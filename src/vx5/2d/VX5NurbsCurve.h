@@ -116,6 +116,10 @@ public:
         for (size_t i = 0; i < n; ++i)
             if (!std::isfinite(weights[i]) || !IsFinite(points[i]))
                 return "point " + std::to_string(i) + " or its weight is not a finite number.";
+        // Only positive weights keep the rational sum's divisor above 0 everywhere on the curve.
+        for (size_t i = 0; i < n; ++i)
+            if (!(weights[i] > 0.0f))
+                return "weight " + std::to_string(i) + " is not above 0.";
         return std::string();
     }
 

@@ -407,6 +407,15 @@ INSTANTIATE_TEST_SUITE_P(
                              L"Camera path 'CameraPath': a bezier curve needs a degree of at least 1."},
                     BadCurve{"TooFewPoints", CurveText("CameraPath", "endpoint", 3, {"0 0 0", "1 1 1"}),
                              L"Camera path 'CameraPath': 2 points are too few for degree 3."},
+                    BadCurve{"ZeroWeight",
+                             "<CameraPath><degree>1</degree><type>endpoint</type><weight>1</weight>"
+                             "<weight>0</weight><point>0 0 0</point><point>1 1 1</point></CameraPath>",
+                             L"Camera path 'CameraPath': weight 1 is not above 0."},
+                    BadCurve{"NegativeWeight",
+                             "<CameraPath><degree>2</degree><type>uniform</type><weight>1</weight>"
+                             "<weight>-1</weight><weight>1</weight><point>0 0 0</point><point>1 1 1</point>"
+                             "<point>2 0 2</point></CameraPath>",
+                             L"Camera path 'CameraPath': weight 1 is not above 0."},
                     BadCurve{"DegreeTooHigh",
                              CurveText("CameraPath", "uniform", 40, std::vector<std::string>(41, "1 1 1")),
                              L"Camera path 'CameraPath': degree 40 is above 10."}),
@@ -433,6 +442,32 @@ TEST(CameraLogicPathErrorTexts, ShouldRefuseAWeightThatIsNotAFiniteNumber)
     EXPECT_EQ(message.rfind(L"Camera path 'CameraPath': ", 0), 0u) << VX5ToNarrow(message);
     EXPECT_EQ(camera.GetAction(CameraLogic::SlotPath), nullptr);
 }
+
+struct BadSetting
+{
+    const char* name;
+    const char* text;
+};
+
+class CameraLogicPathSettingErrors : public testing::TestWithParam<BadSetting>
+{
+};
+
+TEST_P(CameraLogicPathSettingErrors, ShouldNameASettingThatDoesNotReadAndAddNothing)
+{
+    CameraLogic camera;
+    PathDocument document;
+    const std::string name = GetParam().name;
+    document.extra = "<" + name + ">" + GetParam().text + "</" + name + ">";
+    const std::wstring message = ThrownMessage([&] { camera.LoadCameraPath(document.Tree()); });
+    EXPECT_EQ(message.rfind(L"Camera path '" + VX5ToWide(name) + L"': ", 0), 0u) << VX5ToNarrow(message);
+    EXPECT_EQ(camera.GetAction(CameraLogic::SlotPath), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CameraLogicPathSettingErrors,
+                         testing::Values(BadSetting{"StartBlend", "half"}, BadSetting{"EndBlend", "0:"},
+                                         BadSetting{"UseCameraPosAsOrigin", "perhaps"}),
+                         [](const testing::TestParamInfo<BadSetting>& info) { return std::string(info.param.name); });
 
 class CameraLogicSamplePaths : public testing::TestWithParam<const char*>
 {

@@ -4,16 +4,22 @@
 
 #include "game/camera/CameraLogicActions.h"
 #include "game/camera/CameraTestSupport.h"
+#include "platform/PlatformOpenALSoundDevice.h"
+#include "support/EntityTestSupport.h"
+#include "support/SoundTestSupport.h"
 #include "support/ThrownMessage.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5InputBinding.h"
 #include "vx5/VX5InputManager.h"
+#include "vx5/VX5SoundManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -219,6 +225,37 @@ TEST_F(CameraLogicPlacement, ShouldPlaceTheCameraBehindAndAboveTheFocusByTheZoom
                 101.0f / std::sin(pitch - std::numbers::pi_v<float> / 8.0f), 0.05f);
 }
 
+// A zoom path whose curve bulges out to a height of 2e31: the ground stays in the near box at
+// every zoom the search tries, and it stops at the maximum linear zoom with a finite camera.
+TEST_F(CameraLogicPlacement, ShouldRaiseTheZoomNoHigherThanItsMaximumWhenNothingClearsTheGround)
+{
+    std::unique_ptr<VX5PathSegment> bulging;
+    VX5ParsePathData("M 0 1 C 400 800 1 22222222222222222222222222222222 2 3", &VX5AppendPathData, &bulging);
+    Camera().SetZoomPath(std::move(bulging));
+    Camera().SetFocus(VX5Vector(40.0f, 40.0f));
+    Camera().SetZoomLinear(1.0f);
+    Camera().UpdateCamera(0.0f, m_scene);
+    EXPECT_GT(Camera().GetZoomLinear(), 1.0f);
+    EXPECT_LE(Camera().GetZoomLinear(), 4.7f);
+    EXPECT_TRUE(std::isfinite(Camera().GetZoom()));
+    const VX5Vector3D& position = RenderCamera().GetPosition();
+    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z));
+}
+
+// A zoom path that puts the camera a billion units off the map: the terrain test looks only at the
+// map's own cells, ends, and keeps the zoom.
+TEST_F(CameraLogicPlacement, ShouldEndTheTerrainTestOfACameraFarOffTheMap)
+{
+    std::unique_ptr<VX5PathSegment> far;
+    VX5ParsePathData("M 1000000000 5 L 1000002000 5", &VX5AppendPathData, &far);
+    Camera().SetZoomPath(std::move(far));
+    Camera().SetFocus(VX5Vector(40.0f, 40.0f));
+    Camera().SetZoomLinear(1.0f);
+    Camera().UpdateCamera(0.0f, m_scene);
+    EXPECT_EQ(Camera().GetZoomLinear(), 1.0f);
+    EXPECT_NEAR(RenderCamera().GetPosition().x, 1.0e9f, 1.0e3f);
+}
+
 struct ClampCase
 {
     VX5Vector asked;
@@ -242,6 +279,55 @@ INSTANTIATE_TEST_SUITE_P(Edges, CameraLogicClamp,
                                          ClampCase{VX5Vector(-5.0f, 30.0f), VX5Vector(0.0f, 30.0f)},
                                          ClampCase{VX5Vector(20.0f, 41.0f), VX5Vector(20.0f, 40.0f)},
                                          ClampCase{VX5Vector(700.0f, -680.0f), VX5Vector(40.0f, 0.0f)}));
+
+// ---- The settings file
+
+struct ConfigCase
+{
+    const char* name;
+    const char* text; // none: no file
+    float length;     // of the zoom path afterwards; 0: none
+    bool logged;      // one log line naming the file
+};
+
+void PrintTo(const ConfigCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CameraLogicConfig : public CameraFixture, public testing::WithParamInterface<ConfigCase>
+{
+};
+
+// The reader says nothing to its caller: a file it cannot use is named in the log, and a file it
+// cannot read at all leaves the zoom path as it was (the fixture's, 2000 long).
+TEST_P(CameraLogicConfig, ShouldReadTheZoomPathOrNameTheFileInTheLog)
+{
+    const ConfigCase& c = GetParam();
+    if (c.text != nullptr)
+        m_folder.Write("resources/data/camera.xnt", c.text);
+    ScopedDebugCapture debug;
+    EXPECT_NO_THROW(Camera().LoadConfig());
+    const VX5PathSegment* path = Camera().GetZoomPath();
+    if (c.length == 0.0f)
+        EXPECT_EQ(path, nullptr);
+    else
+    {
+        ASSERT_NE(path, nullptr);
+        EXPECT_NEAR(path->GetChainLength(), c.length, 1e-2f);
+    }
+    const auto naming = std::count_if(debug.Lines().begin(), debug.Lines().end(), [](const std::string& line)
+                                      { return line.find("camera.xnt") != std::string::npos; });
+    EXPECT_EQ(naming, c.logged ? 1 : 0) << debug.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CameraLogicConfig,
+    testing::Values(ConfigCase{"Readable", "<camera><zoompath>M 0 1 L 3 5</zoompath></camera>", 5.0f, false},
+                    ConfigCase{"Missing", nullptr, 2000.0f, true},
+                    ConfigCase{"NotWellFormed", "<camera><zoompath>M 0 1 L 3 5</camera>", 2000.0f, true},
+                    ConfigCase{"WithoutASegment", "<camera><zoompath>M 4 3</zoompath></camera>", 0.0f, true}),
+    [](const testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 // ---- Input
 
@@ -353,7 +439,21 @@ protected:
         options.height = [](uint32_t i, uint32_t j) { return i >= 3 && i <= 5 && j >= 3 && j <= 5 ? 30 : 0; };
         return options;
     }
-    CameraLogicHill() : CameraFixture(Hill()) {}
+    // The sound manager plays on a loopback device, from which the listener is read back.
+    CameraLogicHill() : CameraFixture(Hill())
+    {
+        auto* sound = new VX5SoundManager(App());
+        App()->SetSoundManager(sound);
+        sound->Init(App(), OpenLoopbackDevice());
+    }
+
+    PlatformSoundListener HeardListener() const
+    {
+        PlatformSoundListener listener;
+        const VX5SoundManager* sound = App()->GetSoundManager();
+        EXPECT_TRUE(sound->GetDevice() != nullptr && sound->GetDevice()->GetListener(&listener));
+        return listener;
+    }
 
     // Whether the camera at that linear zoom, looking at the hill from the south, keeps it.
     bool Kept(float zoomLinear) const
@@ -377,6 +477,52 @@ TEST_F(CameraLogicHill, ShouldRaiseTheZoomJustClearOfTheHillInHalvingSteps)
     EXPECT_EQ(std::fmod(cleared - 1.0f, 0.0078125f), 0.0f) << cleared;
     EXPECT_TRUE(Kept(cleared));
     EXPECT_FALSE(Kept(cleared - 0.015625f)) << "the search stepped up from there";
+}
+
+// Over the hill from the south (heading (1, 0)) the camera stands d behind the focus along map x
+// (world z) and h high, (d, h) = (0.6, 0.8) zoom + (0, 1); it looks down at p = atan(h / d). The near
+// plane is a fiftieth of the view distance (h over sin(p - pi/8), at most the 3-D view's 60), at most
+// h / 2. The listener stands at the camera's height, ahead along the view turned down by a sixteenth
+// of the field of view, by the near plane or as far as 5 above the ground if that is nearer. At
+// linear zoom 3 no search runs; at 1 the search has raised the zoom clear of the hill.
+TEST_F(CameraLogicHill, ShouldPlaceTheCameraAndTheListenerAsWorkedOutFromTheZoomPath)
+{
+    for (const float asked : {3.0f, 1.0f})
+    {
+        SCOPED_TRACE(asked);
+        Kept(asked);
+        const float zoom = std::pow(5.0f, Camera().GetZoomLinear());
+        const float d = 0.6f * zoom;
+        const float h = 1.0f + 0.8f * zoom;
+        const float pitch = std::atan2(h, d);
+        const VX5Vector3D& position = RenderCamera().GetPosition();
+        EXPECT_NEAR(position.x, 40.0f, 1e-3f);
+        EXPECT_NEAR(position.y, h, 1e-3f * h);
+        EXPECT_NEAR(position.z, 40.0f - d, 1e-3f * d);
+        const VX5Vector3D& direction = RenderCamera().GetDirection();
+        EXPECT_NEAR(direction.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(direction.y, -std::sin(pitch), 1e-4f);
+        EXPECT_NEAR(direction.z, std::cos(pitch), 1e-4f);
+        const float viewDistance = std::min(h / std::sin(pitch - std::numbers::pi_v<float> / 8.0f), 60.0f);
+        const float nearPlane = std::min(viewDistance / 50.0f, h / 2.0f);
+        EXPECT_NEAR(RenderCamera().GetNearDistance(), nearPlane, 1e-4f);
+
+        const PlatformSoundListener listener = HeardListener();
+        const float lower = pitch + VX5Camera::DefaultFieldOfView / 16.0f;
+        const float ahead = std::min(nearPlane, (h - 5.0f) / std::sin(lower));
+        EXPECT_NEAR(listener.position.x, 40.0f, 1e-3f);
+        EXPECT_NEAR(listener.position.y, h, 1e-3f * h);
+        EXPECT_NEAR(listener.position.z, 40.0f - d + ahead * std::cos(lower), 1e-3f * d);
+        EXPECT_EQ(listener.velocity.x, 0.0f);
+        EXPECT_EQ(listener.velocity.y, 0.0f);
+        EXPECT_EQ(listener.velocity.z, 0.0f);
+        EXPECT_NEAR(listener.front.x, direction.x, 1e-6f);
+        EXPECT_NEAR(listener.front.y, -std::sin(pitch), 1e-4f);
+        EXPECT_NEAR(listener.front.z, std::cos(pitch), 1e-4f);
+        EXPECT_EQ(listener.top.x, 0.0f);
+        EXPECT_EQ(listener.top.y, 1.0f);
+        EXPECT_EQ(listener.top.z, 0.0f);
+    }
 }
 
 TEST_F(CameraLogicHill, ShouldNotSearchAboveLinearZoomTwoAndAHalfOrWithTheAvoidanceOff)
