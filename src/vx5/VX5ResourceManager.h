@@ -141,6 +141,11 @@ public:
     // Appends a resource (the manager owns it from now on) and gives it the next id.
     void AddResource(VX5Resource* resource);
     size_t GetResourceCount() const { return m_resources.size(); }
+    // The resource at that place of the list (creation order); null past its end.
+    VX5Resource* GetResource(size_t index) const
+    {
+        return index < m_resources.size() ? m_resources[index].get() : nullptr;
+    }
 
     // Reads the texture hints file at path (through the application's file manager), a
     // configuration document with the root "texturehints": its "hint" children in order. A

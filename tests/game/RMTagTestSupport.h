@@ -27,6 +27,21 @@
 #include <string>
 #include <vector>
 
+// A game scene's window as its layout makes it for the tags: width x 1.0 with the children "Items"
+// and "Log", whose child "MessageLogBackground" stands at y logTop.
+inline std::unique_ptr<VX5EntityGUIWindow> RMMakeTagSceneWindow(RMApp& application, float width, float logTop)
+{
+    auto window = std::make_unique<VX5EntityGUIWindow>(&application);
+    window->SetSize(width, 1.0f);
+    window->AddChild(std::make_unique<VX5EntityGUIWindow>(&application), "Items", 0.5f);
+    auto* log = new VX5EntityGUIWindow(&application);
+    window->AddChild(log, "Log", 0.5f);
+    auto background = std::make_unique<VX5EntityGUIWindow>(&application);
+    background->SetPosition(0.0f, logTop);
+    log->AddChild(std::move(background), "MessageLogBackground", 0.5f);
+    return window;
+}
+
 /*
  The scene window is 1.5 x 1.0 with the children "Items" and "Log", whose child
  "MessageLogBackground" stands at y 0.7. The tag parts are sprites without meshes, the text part a
@@ -88,14 +103,7 @@ protected:
             delete element;
             Game().GetTagSpecs()[k] = VX5EntitySpec{.className = std::string(className.begin(), className.end()), .typeName = typeName};
         }
-        m_window = std::make_unique<VX5EntityGUIWindow>(App());
-        m_window->SetSize(1.5f, 1.0f);
-        m_window->AddChild(std::make_unique<VX5EntityGUIWindow>(App()), "Items", 0.5f);
-        auto* log = new VX5EntityGUIWindow(App());
-        m_window->AddChild(log, "Log", 0.5f);
-        auto background = std::make_unique<VX5EntityGUIWindow>(App());
-        background->SetPosition(0.0f, LogTop);
-        log->AddChild(std::move(background), "MessageLogBackground", 0.5f);
+        m_window = RMMakeTagSceneWindow(*App(), 1.5f, LogTop);
         m_sceneWindow = m_window.get();
         m_scene = std::make_unique<RMEntityGameScene>(App());
         m_scene->SetWindow(m_sceneWindow);

@@ -17,17 +17,27 @@ PlatformImage DrawAndReadBack(PlatformGraphicsDevice& device, const std::functio
     return image;
 }
 
+bool IsPixelNear(const PlatformRGBA& pixel, const PlatformRGBA& colour, int32_t tolerance)
+{
+    return std::abs(pixel.r - colour.r) <= tolerance && std::abs(pixel.g - colour.g) <= tolerance &&
+           std::abs(pixel.b - colour.b) <= tolerance;
+}
+
 int32_t CountPixelsNear(const PlatformImage& image, const PlatformRGBA& colour, int32_t tolerance)
 {
+    return CountPixelsIn(image,
+                         {0, 0, static_cast<int32_t>(image.GetWidth()), static_cast<int32_t>(image.GetHeight())},
+                         [&](const PlatformRGBA& pixel) { return IsPixelNear(pixel, colour, tolerance); });
+}
+
+int32_t CountPixelsIn(const PlatformImage& image, const PixelArea& area,
+                      const std::function<bool(const PlatformRGBA&)>& test)
+{
     int32_t count = 0;
-    for (uint32_t y = 0; y < image.GetHeight(); ++y)
-        for (uint32_t x = 0; x < image.GetWidth(); ++x)
-        {
-            const PlatformRGBA pixel = image.GetPixel(x, y);
-            if (std::abs(pixel.r - colour.r) <= tolerance && std::abs(pixel.g - colour.g) <= tolerance &&
-                std::abs(pixel.b - colour.b) <= tolerance)
+    for (int32_t y = area.top; y < area.top + area.height; ++y)
+        for (int32_t x = area.left; x < area.left + area.width; ++x)
+            if (test(image.GetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y))))
                 ++count;
-        }
     return count;
 }
 

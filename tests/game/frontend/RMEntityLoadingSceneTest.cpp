@@ -3,6 +3,7 @@
 #include "game/frontend/RMEntityLoadingScene.h"
 
 #include "game/RMLoadingTestSupport.h"
+#include "game/frontend/RMEntityLoadingSceneTestSupport.h"
 #include "game/frontend/RMEntityLoadingSceneType.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/sound/RMSoundDesigner.h"
@@ -100,12 +101,8 @@ protected:
     // Makes the scene with these items between its two closing steps and adds it under the root.
     void Start(std::vector<std::unique_ptr<LoadItem>> items)
     {
-        VX5EntityBase* made = App()->GetEntityManager()->AddEntityFromSpec(
-            {.className = "RMLoadingScene", .typeName = "RMLoadingScene"}, RMEntityLoadingSceneType::ClassId);
-        m_scene = dynamic_cast<RMEntityLoadingScene*>(made);
+        m_scene = RMMakeLoadingScene(*App(), m_clock);
         ASSERT_NE(nullptr, m_scene);
-        m_scene->SetClock(m_clock);
-        m_scene->SetNextScene("RMGameScene", "RMGameScene");
         for (auto& item : items)
             m_scene->AddItem(std::move(item));
         ASSERT_EQ(1u, Root().AddChild(m_scene, std::string(), 0.0f));

@@ -19,10 +19,13 @@
 #include "game/world/UnitModeLoadItem.h"
 #include "game/world/VectorMapLoadItem.h"
 #include "platform/PlatformClock.h"
+#include "support/HeadlessApplication.h"
+#include "support/ImageFiles.h"
 #include "support/TestPaths.h"
 #include "tools/RMMapWriter.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -298,14 +301,157 @@ TEST_F(RMGameLoadingTest, ShouldReadTheEntityFilesBelowResources)
     EXPECT_EQ(nullptr, entities.FindType({.className = "guiwindow", .typeName = "third"}, VX5EntityManager::AnyClass));
 }
 
-TEST_F(RMGameLoadingTest, ShouldCountTheTextureStepDoneBeforeItsFirstStep)
+// A texture of the hints file that must stay loaded ("allowcleanup" off) or may be released.
+struct HintedTexture
 {
+    std::string file;
+    bool allowCleanup;
+};
+
+class RMGameTextureStepTest : public RMGameLoadingTest
+{
+protected:
+    // A device and a fresh resource manager holding the hints file's textures, in its order.
+    void PrepareTextures(const std::vector<HintedTexture>& textures) const
+    {
+        if (App()->GetDisplay() == nullptr)
+            AttachHeadlessDisplay(*App(), 16, 16);
+        App()->SetResourceManager(nullptr);
+        auto* resources = new VX5ResourceManager();
+        App()->SetResourceManager(resources);
+        resources->Init(App());
+        std::string hints = "<?xml version=\"1.0\"?>\n<texturehints>\n";
+        for (const HintedTexture& texture : textures)
+            hints += std::string("<hint><allowcleanup>") + (texture.allowCleanup ? "true" : "false") +
+                     "</allowcleanup><filename>resources\\images\\" + texture.file + "</filename></hint>\n";
+        m_folder.Write("resources/images/texturehints.xnt", hints + "</texturehints>\n");
+        ASSERT_TRUE(resources->LoadTextureHints("resources\\images\\texturehints.xnt"));
+    }
+    void WriteImage(const std::string& file) const
+    {
+        m_folder.Write("resources/images/" + file, MakePNGFile(MakeSolidTexels(2, 2, 10, 20, 30, 255)));
+    }
+    void WriteUnreadableImage(const std::string& file) const
+    {
+        m_folder.Write("resources/images/" + file, "not an image");
+    }
+    bool IsCached(const std::string& file) const
+    {
+        return App()->GetResourceManager()->FindTexture("resources\\images\\" + file)->IsCached();
+    }
+    std::string LogText() const
+    {
+        const fs::path log = m_folder.Path() / "log.txt";
+        return fs::exists(log) ? ReadWholeFile(log) : std::string();
+    }
+};
+
+TEST_F(RMGameTextureStepTest, ShouldLoadOnlyTheTexturesThatMustStayOneResourceAStep)
+{
+    PrepareTextures({{"loose.png", true}, {"kept.png", false}});
+    WriteImage("loose.png");
+    WriteImage("kept.png");
+    WriteImage("plain.png");
+    // A texture that no hint names is passed over too.
+    App()->GetResourceManager()->GetTexture("resources\\images\\plain.png", VX5ResourceManager::TextureNoCache)->Release();
     TextureLoadItem item(App());
+    // Before its first step the step counts as done and names nothing.
     EXPECT_TRUE(item.IsDone());
+    EXPECT_EQ(L"", item.GetDetail());
+    std::vector<std::wstring> details;
+    std::vector<float> progresses;
+    float progress = 0.0f;
+    do
+    {
+        EXPECT_EQ(1, item.Step(&progress));
+        details.push_back(item.GetDetail());
+        progresses.push_back(progress);
+    } while (!item.IsDone());
+    EXPECT_EQ((std::vector<std::wstring>{L"resources\\images\\kept.png", L"resources\\images\\plain.png", L""}), details);
+    EXPECT_EQ((std::vector<float>{1.0f / 3.0f, 2.0f / 3.0f, 1.0f}), progresses);
+    EXPECT_TRUE(IsCached("kept.png"));
+    EXPECT_FALSE(IsCached("loose.png"));
+    EXPECT_FALSE(IsCached("plain.png"));
+    // The step holds no use of what it loaded.
+    EXPECT_EQ(0, App()->GetResourceManager()->FindTexture("resources\\images\\kept.png")->GetReferenceCount());
+    EXPECT_EQ(0u, item.GetSkippedCount());
+}
+
+TEST_F(RMGameTextureStepTest, ShouldFinishAtOnceWithoutResources)
+{
+    PrepareTextures({});
+    TextureLoadItem item(App());
     float progress = 0.0f;
     EXPECT_EQ(1, item.Step(&progress));
     EXPECT_TRUE(item.IsDone());
     EXPECT_EQ(1.0f, progress);
+}
+
+TEST_F(RMGameTextureStepTest, ShouldRetryATextureThatCannotBeHadAndGiveUpAfterFiftyFramesInARow)
+{
+    struct Case
+    {
+        // For each kept texture, the frames in which its image cannot be read.
+        std::vector<int> unreadableFrames;
+        int zeroAnswers;
+        uint32_t skipped;
+    };
+    const Case cases[] = {
+        {{3}, 3, 0},
+        {{49}, 49, 0},
+        {{50}, 49, 1},
+        {{1000}, 49, 1},
+        // The count of failed frames starts again with each texture.
+        {{30, 30}, 60, 0},
+        {{50, 49}, 98, 1},
+    };
+    int caseNumber = 0;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(caseNumber);
+        std::vector<HintedTexture> textures;
+        for (size_t index = 0; index < test.unreadableFrames.size(); ++index)
+        {
+            textures.push_back({"case" + std::to_string(caseNumber) + "_" + std::to_string(index) + ".png", false});
+            WriteUnreadableImage(textures.back().file);
+        }
+        PrepareTextures(textures);
+
+        TextureLoadItem item(App());
+        int zeroAnswers = 0;
+        int framesOnTexture = 0;
+        float progress = 0.0f;
+        for (int frame = 0; frame < 5000 && (frame == 0 || !item.IsDone()); ++frame)
+        {
+            const uint32_t place = item.GetWorkCounter();
+            if (place < textures.size() && framesOnTexture == test.unreadableFrames[place])
+                WriteImage(textures[place].file);
+            const float before = progress;
+            // Each load attempt is reported on the standard output, an unreadable image on the error output.
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            const int32_t answer = item.Step(&progress);
+            testing::internal::GetCapturedStderr();
+            testing::internal::GetCapturedStdout();
+            if (answer == 0)
+            {
+                ++zeroAnswers;
+                // The step keeps its place and its progress.
+                EXPECT_EQ(place, item.GetWorkCounter());
+                EXPECT_EQ(before, progress);
+                EXPECT_FALSE(item.IsDone());
+            }
+            framesOnTexture = item.GetWorkCounter() == place ? framesOnTexture + 1 : 0;
+        }
+        EXPECT_TRUE(item.IsDone());
+        EXPECT_EQ(1.0f, progress);
+        EXPECT_EQ(test.zeroAnswers, zeroAnswers);
+        EXPECT_EQ(test.skipped, item.GetSkippedCount());
+        const std::string skippedLine =
+            "Texture not loaded in 50 frames, skipped: resources\\images\\" + textures.front().file;
+        EXPECT_EQ(test.skipped != 0, LogText().find(skippedLine) != std::string::npos) << LogText();
+        ++caseNumber;
+    }
 }
 
 TEST_F(RMGameLoadingTest, ShouldWalkTheScenarioStatesWithTheirTitles)
