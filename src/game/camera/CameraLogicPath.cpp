@@ -85,10 +85,15 @@ template <class T> void LoadOptional(const VX5XMLTree& root, const wchar_t* name
     {
         VX5Serializer<T>().Bind(value)->LoadChildren(name, root);
     }
+    // A value that does not read is the document's fault, named like a curve's: numbers fail
+    // their cast, words that are no truth value raise the reader's own error.
     catch (const std::bad_cast& error)
     {
-        // A value that does not read is the document's fault, named like a curve's.
         VX5_THROW(VX5Exception, L"Camera path '" + std::wstring(name) + L"': " + VX5ToWide(error.what()));
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5_THROW(VX5Exception, L"Camera path '" + std::wstring(name) + L"': " + error.GetMessage());
     }
 }
 } // namespace

@@ -1,4 +1,5 @@
 // Tests of the defense manager's garrisons: measuring a holding's brigades and judging its state, and disbanding the brigade that frees most of what runs short.
+#include "game/RMLoadedGameBins.h"
 #include "game/factions/ai/RMAIDefenseFixture.h"
 #include "game/factions/RMFactionTaskForce.h"
 
@@ -19,7 +20,12 @@ using Target = RMAIGoalDefenseManager::POITargetData;
 class RMAIDefenseGarrisonTest : public RMAIDefenseWorld
 {
 protected:
-    RMAIDefenseGarrisonTest() { SetRule("constunitsupplyconsumption", 1.0f); }
+    RMAIDefenseGarrisonTest()
+    {
+        SetRule("constunitsupplyconsumption", 1.0f);
+        // Brigades the cities raise take their update bins as in a loaded game.
+        RMSetLoadedGameBins(Game());
+    }
     static void SetRule(const char* name, float value)
     {
         g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex(name))] = value;
