@@ -1,7 +1,7 @@
 // The built game program on a virtual display, played as a person would from the start camera: the
 // enemy's brigades seen through the fog beside the player's; one of the player's brigades selected by
 // a left click and sent against an enemy brigade by a right click on it, and the two fight until men
-// fall; the quick-save key writes a saved game, which the menu offers to load. The loading scene,
+// fall; the quick-save key writes a saved game, which the menu loads back. The loading scene,
 // the game scene, the battle and the menu are kept as pictures in the test's build folder. What
 // became of the brigades is read from the program's state report.
 #include "game/GameMenuOnDisplay.h"
@@ -95,7 +95,7 @@ protected:
 
 };
 
-TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveTheBattle)
+TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveAndLoadTheBattle)
 {
     m_display.Start(m_game.Path(), "./quendral resources/campaign.xml");
     ASSERT_TRUE(m_display.FindWindow(WindowTitle, seconds(60))) << m_display.ErrorOutput();
@@ -184,5 +184,19 @@ TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveTh
     VX5SavedGame header;
     ASSERT_TRUE(header.Read(in)) << quickSave;
     EXPECT_FALSE(header.GetThumbnail().empty()) << quickSave;
+
+    // "load" lists the quick save first; "activate" brings the battle back, paused, read from it.
+    ClickEntry(m_display, m_cursor, Load);
+    ClickLink(m_display, m_cursor, FilesLeft + 20, FirstFileRow);
+    EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen)
+                              { return CountNear(screen, Details, DetailsTextColour, 40) > 200; }))
+        << "the quick save's details are not shown\n"
+        << Diagnosis();
+    ClickLink(m_display, m_cursor, ActivateLink[0], ActivateLink[1]);
+    EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen) { return GameShown(screen) && PauseTextPixels(screen) > 30; },
+                              seconds(120)))
+        << Diagnosis();
+    EXPECT_NE(ReadWholeFile(m_game.Path() / "log.txt").find("Scenario: " + quickSave + " read"), std::string::npos)
+        << quickSave;
 }
 } // namespace
