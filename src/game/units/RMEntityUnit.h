@@ -4,6 +4,7 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMMobileObject.h"
 #include "game/units/RMUnitSoundTrigger.h"
+#include "game/units/RMVectorHistory.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Matrix.h"
@@ -254,9 +255,11 @@ public:
     float pushWeight = 0.0f;
     VX5Vector moveDirection;
     float moveMagnitude = 0.0f;
-    std::list<VX5Vector> moveHistory;
+    // The last five steering wishes and headings, newest first.
+    using SteeringHistory = RMVectorHistory<5>;
+    SteeringHistory moveHistory;
     VX5Vector turnDirection;
-    std::list<VX5Vector> turnHistory;
+    SteeringHistory turnHistory;
     float randomFactor = 0.0f;
     int32_t fadeState = 0;
     float opacity = 1.0f;
@@ -380,7 +383,7 @@ public:
     static constexpr int32_t BehaviourFightInPlace = 2;
     static constexpr int32_t BehaviourClose = 3;
     static constexpr int32_t BehaviourHalt = 4;
-    static constexpr size_t HistoryLength = 5;
+    static constexpr size_t HistoryLength = SteeringHistory::capacity;
     // Raises "Cannot switch to combat move behaviour when in routing mode." for 2 or 3 in mode 2.
     void SetMoveBehaviour(int32_t behaviour);
     // Chooses the behaviour for this movement step.
@@ -388,7 +391,7 @@ public:
     // Drops the melee engagement, leaving the enemy's attackers.
     void ClearMeleeTarget();
     // Inserts at the front, keeping the newest five.
-    static void PushHistory(std::list<VX5Vector>& history, const VX5Vector& entry);
+    static void PushHistory(SteeringHistory& history, const VX5Vector& entry);
     void AverageMoveHistory();
     void AverageTurnHistory();
 

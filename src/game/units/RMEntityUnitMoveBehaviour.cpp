@@ -235,11 +235,9 @@ void RMEntityUnit::ClearMeleeTarget()
     meleeLineBlocked = 0;
 }
 
-void RMEntityUnit::PushHistory(std::list<VX5Vector>& history, const VX5Vector& entry)
+void RMEntityUnit::PushHistory(SteeringHistory& history, const VX5Vector& entry)
 {
-    history.push_front(entry);
-    if (history.size() > HistoryLength)
-        history.pop_back();
+    history.PushFront(entry);
 }
 
 void RMEntityUnit::AverageMoveHistory()
