@@ -358,6 +358,10 @@ public:
     uint32_t GetBrigadeUpdateCount() const { return g_brigadeUpdateCount; }
     // The debug statistics line of the brigade updates: "\nBrigades Updates: %d\n".
     std::wstring GetBrigadeUpdateText() const;
+    // The frame's trade-route pass: routes in view or being made are updated and animated each
+    // frame, the others lazily by game days since their last update; a route to be deleted is
+    // updated once more and then unlinked.
+    void UpdateTradeRoutes();
 
     bool IsSelectionChanged() const { return m_selectionChanged; }
     void SetSelectionChanged(bool changed) { m_selectionChanged = changed; }
@@ -479,7 +483,6 @@ private:
     void UpdateDragState(const VX5Vector& local);
     void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos, float frameTime);
     void UpdateLooseUnits();
-    void UpdateTradeRoutes();
     void UpdateBillboardAxes();
     void UpdateParticles(float rawFrameTime);
     void EasePortraitScroll(float rawSeconds);
