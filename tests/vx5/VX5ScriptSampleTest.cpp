@@ -1,5 +1,6 @@
 // System test: the sample game folder's start-up script, run frame by frame over the sample's entity definitions and the real window tree, against its expected console and the screen it draws.
 #include "support/GUITestApplication.h"
+#include "support/GameCommandStandIns.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedLanguageTables.h"
 #include "support/TempFolder.h"
@@ -39,6 +40,9 @@ protected:
         app.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         app.Entities().LoadAllEntityFiles();
         app.SetGame(new VX5Game(&app));
+        // The start-up script also gives the game's commands, which a plain engine application
+        // lacks.
+        RegisterGameCommandStandIns(app.GetScriptManager());
     }
 
     // One frame of the running game: game time passes 100 ms a frame.

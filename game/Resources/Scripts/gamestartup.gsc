@@ -8,6 +8,13 @@ if Yes
 else
 	echo "There is no message today."
 endif
+# The game's own commands: the clock at its normal rate, the fog of war on, a plate before
+# Korthen's east gate for the quests to wait on, the scouts' news and the council's message.
+timerate 1
+fog on
+addpressureplate -origin 679.88 673.92 -radius 4 eastgate
+addnewstag string:NewsScoutReport 0 -page NewsScoutReport
+message string:StartupMessageTitle string:StartupMessageText
 # The welcome banner, and the question, which waits for the player's answer.
 addwindow welcomescene
 dialog Yes|No "Take command of the army?" "Quendral"

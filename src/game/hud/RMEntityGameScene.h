@@ -129,6 +129,9 @@ public:
     static constexpr uint32_t KindCity = 6;
     static constexpr uint32_t KindBrigade = 4;
     static constexpr uint32_t CargoPileQuota = 5;
+    // The sample campaign's capital city and king, found by name whatever its letter case.
+    static constexpr const wchar_t* CapitalName = L"Korthen";
+    static constexpr const wchar_t* KingName = L"Tarvic";
 
     // What a particle system does in a frame at the strategy blend and the near-zoom factor.
     enum class ParticleStep
@@ -293,11 +296,17 @@ public:
     void OnScrollPortraitsUp();
     void OnIncreaseStockpile() { ChangeStockpile(true); }
     void OnDecreaseStockpile() { ChangeStockpile(false); }
-    // The capital and king shortcuts; their selection and camera jumps come with the shortcuts.
-    void SelectCapital() {}
-    void JumpCapital() {}
-    void SelectKing() {}
-    void JumpKing() {}
+    // The capital and king shortcuts (RMEntityGameSceneShortcuts.cpp): the player's capital city or
+    // king selected, and with a jump looked at by an animated camera flight that keeps the zoom and
+    // angle. A scenario without them makes the shortcut do nothing, without sound.
+    void SelectCapital() { SelectCapitalCity(false); }
+    void JumpCapital() { SelectCapitalCity(true); }
+    void SelectKing() { SelectKingBrigade(false); }
+    void JumpKing() { SelectKingBrigade(true); }
+    void SelectCapitalCity(bool jump);
+    // A king aboard a brigade (a ship) selects that brigade; otherwise the king with his whole
+    // group. The jump goes to whatever holds the king, else to the king.
+    void SelectKingBrigade(bool jump);
 
     // Steps of the frame that their own parts of the HUD fill in.
     void UpdateSeason() {}
@@ -349,6 +358,10 @@ public:
     uint32_t GetBrigadeUpdateCount() const { return g_brigadeUpdateCount; }
     // The debug statistics line of the brigade updates: "\nBrigades Updates: %d\n".
     std::wstring GetBrigadeUpdateText() const;
+    // The frame's trade-route pass: routes in view or being made are updated and animated each
+    // frame, the others lazily by game days since their last update; a route to be deleted is
+    // updated once more and then unlinked.
+    void UpdateTradeRoutes();
 
     bool IsSelectionChanged() const { return m_selectionChanged; }
     void SetSelectionChanged(bool changed) { m_selectionChanged = changed; }
@@ -470,7 +483,6 @@ private:
     void UpdateDragState(const VX5Vector& local);
     void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos, float frameTime);
     void UpdateLooseUnits();
-    void UpdateTradeRoutes();
     void UpdateBillboardAxes();
     void UpdateParticles(float rawFrameTime);
     void EasePortraitScroll(float rawSeconds);

@@ -4,6 +4,7 @@
 // mouse button messages handed to the input layer drive the scene's button under the game's cursor.
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformWindow.h"
+#include "support/GameCommandStandIns.h"
 #include "support/OpenGLSampleApplication.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
@@ -51,6 +52,9 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "No display here; the virtual-display test runs these.";
         app = std::make_unique<OpenGLSampleApplication>(environment, Width, Height);
+        // The start-up script also gives the game's commands, which a plain engine application
+        // lacks.
+        RegisterGameCommandStandIns(app->GetScriptManager());
         app->GetScriptManager().LoadScriptFile(L"Resources/Scripts/gamestartup.gsc");
         Frame();
     }
