@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/settlements/RMBuildingStage.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -92,6 +93,18 @@ float HoldingRadius(const RMCmdObject& holding)
     if (const auto* city = dynamic_cast<const RMCity*>(&holding))
         return city->radius;
     return holding.GetSelectionRadius();
+}
+
+// How far a holding's buffs reach at its stage: the largest buff value of the stage in force (a
+// shrine buffs the forts and cities within it); 0 for a stage without buffs.
+float BuffReach(const RMEntityBuilding& building)
+{
+    const RMBuildingStage* stage = building.GetStageRecord();
+    float reach = 0.0f;
+    if (stage != nullptr)
+        for (const RMBuildingStageBuff& buff : stage->buffs)
+            reach = std::max(reach, buff.value);
+    return reach;
 }
 
 VX5Vector MapPositionOf(const RMWorldObject& object)
@@ -534,6 +547,11 @@ uint32_t RMEntityWorldScene::WriteRangeRings(uint32_t n, uint32_t capacity)
         if (fort && !own && built && building->CountContainedBrigades(false) > 0 && !building->IsValueBelowTenth())
             room = ring(*building, nearMouse(*building, fortRange), fortRange + 0.5f,
                         g_ruleColours[EnemyMissileRange], 9, holdingAlpha);
+        else if (building->IsKindOf(RMWorldObject::KindShrine) && own && BuffReach(*building) > 0.0f)
+        {
+            const float reach = BuffReach(*building);
+            room = ring(*building, nearMouse(*building, reach), reach - 0.5f, g_ruleColours[Buff], 8, holdingAlpha);
+        }
         else if (building->IsKindOf(RMWorldObject::KindFarm) || (fort && own && built))
             room = ring(*building, nearMouse(*building, supplyReach(*building)), supplyReach(*building) - 0.5f,
                         g_ruleColours[Supply], 7, holdingAlpha);

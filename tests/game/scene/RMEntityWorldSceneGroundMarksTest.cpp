@@ -8,6 +8,7 @@
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityShrineType.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityFormationType.h"
@@ -20,6 +21,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/2d/VX5LineSegment.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -44,6 +46,7 @@ class MarksScene : public RMEntityWorldScene
 {
 public:
     using RMEntityWorldScene::mouseAction;
+    using RMEntityWorldScene::mouseOverWorld;
     using RMEntityWorldScene::QuadStagingBuffer;
     using RMEntityWorldScene::RMEntityWorldScene;
 
@@ -458,6 +461,53 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldTurnTheSelectionRingsByTheMarkerAngle)
     EXPECT_NEAR(120.0f + 3.5f, corner.z, 1e-4f);
 }
 
+TEST_F(RMWorldSceneGroundMarksTest, ShouldRingTheReachOfTheOwnShrinesBuffsUnderTheMouse)
+{
+    // A shrine whose stage gives two buffs, the farther reaching 6.
+    const std::unique_ptr<VX5ConfigNode> keys = VX5ConfigNode::FromXMLText(
+        App(), "<buildingstage><meshlayer>0</meshlayer><buff type=\"stringlist\">moralebuff, 2</buff>"
+               "<buff type=\"stringlist\">moralebuff, 6</buff></buildingstage>");
+    RMEntityShrineType type(App(), keys.get());
+    type.IncrementUseCount();
+    g_ruleColours[6] = VX5Colour(0.0f, 0.0f, 1.0f, 1.0f);
+    struct Case
+    {
+        int32_t faction;
+        uint32_t quads;
+    };
+    for (const Case& c : {Case{static_cast<int32_t>(Game().GetPlayerFaction()), 4}, Case{7, 0}})
+    {
+        std::unique_ptr<RMEntityBuilding> shrine(static_cast<RMEntityBuilding*>(type.CreateEntity()));
+        shrine->position = VX5Vector(120.0f, 110.0f);
+        shrine->faction = c.faction;
+        shrine->SetStage(1.0f);
+        shrine->discovered = 1;
+        shrine->fogHidden = 0;
+        shrine->hovered = 1;
+        ASSERT_NE(nullptr, shrine->GetStageRecord());
+        ASSERT_EQ(2u, shrine->GetStageRecord()->buffs.size());
+        ASSERT_TRUE(shrine->IsKindOf(RMWorldObject::KindShrine));
+        auto entry = Game().GetBuildings().Add(shrine.get(), false);
+        Scene().mouseOverWorld = true;
+        // Half a second under the mouse: fully faded in.
+        Game().GetGameTime().Advance(500.0f);
+        EXPECT_EQ(c.quads, Scene().WriteRangeRings(0, 1000)) << c.faction;
+        if (c.quads != 0)
+        {
+            // The first corner is the ring's (-s, -s) at radius 6 - 0.5, turned by the ring phase.
+            const float phase = RMEntityWorldScene::RingPhase(Game().GetGameTime().GetRealSeconds());
+            const float s = 5.5f;
+            const RMEntityWorldScene::QuadVertex& corner = Scene().QuadStagingBuffer[0];
+            EXPECT_NEAR(120.0f - s * std::cos(phase) + s * std::sin(phase), corner.z, 1e-4f);
+            EXPECT_NEAR(110.0f - s * std::sin(phase) - s * std::cos(phase), corner.x, 1e-4f);
+            EXPECT_EQ(0xFF0000FFu, corner.colour);
+            EXPECT_FLOAT_EQ(0.75f, corner.u);
+            EXPECT_FLOAT_EQ(1.0f, corner.v);
+        }
+        Game().GetBuildings().Remove(entry);
+    }
+}
+
 // ---- The formation frames
 
 TEST_F(RMWorldSceneGroundMarksTest, ShouldFrameTheOneSelectedBrigadeWithBracketsAndFourHandles)
@@ -495,7 +545,7 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldLeaveOutTheHandlesOfABrigadeOfOneUnitA
     EXPECT_EQ(0u, Scene().WriteBrigadeFrame(other, 0, 1000));
 }
 
-struct PressCase
+struct FramePressCase
 {
     const char* name;
     uint32_t mode;
@@ -505,13 +555,13 @@ struct PressCase
     uint32_t quads;
 };
 
-class RMWorldSceneFramePressTest : public RMWorldSceneGroundMarksTest, public testing::WithParamInterface<PressCase>
+class RMWorldSceneFramePressTest : public RMWorldSceneGroundMarksTest, public testing::WithParamInterface<FramePressCase>
 {
 };
 
 TEST_P(RMWorldSceneFramePressTest, ShouldWhitenThePartOfTheFrameWhosePressIsUnderWay)
 {
-    const PressCase& c = GetParam();
+    const FramePressCase& c = GetParam();
     RMBrigade& brigade = AddFramedBrigade();
     SelectFlagged(brigade);
     Scene().mouseAction.mode = c.mode;
@@ -526,16 +576,16 @@ TEST_P(RMWorldSceneFramePressTest, ShouldWhitenThePartOfTheFrameWhosePressIsUnde
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, RMWorldSceneFramePressTest,
-    testing::Values(PressCase{"NoPress", RMEntityWorldScene::ActionResizeFront, RMEntityWorldScene::PressIdle, {}, 8},
-                    PressCase{"FrontHandle", RMEntityWorldScene::ActionResizeFront, RMEntityWorldScene::PressDragging, {4}, 8},
-                    PressCase{"LeftHandle", RMEntityWorldScene::ActionResizeLeft, RMEntityWorldScene::PressArmed, {5}, 8},
-                    PressCase{"RightHandle", RMEntityWorldScene::ActionResizeRight, RMEntityWorldScene::PressDragging, {6}, 8},
-                    PressCase{"BackHandle", RMEntityWorldScene::ActionResizeBack, RMEntityWorldScene::PressDragging, {7}, 8},
-                    PressCase{"Turning", RMEntityWorldScene::ActionRotate, RMEntityWorldScene::PressDragging, {0, 1, 2, 3}, 8},
+    testing::Values(FramePressCase{"NoPress", RMEntityWorldScene::ActionResizeFront, RMEntityWorldScene::PressIdle, {}, 8},
+                    FramePressCase{"FrontHandle", RMEntityWorldScene::ActionResizeFront, RMEntityWorldScene::PressDragging, {4}, 8},
+                    FramePressCase{"LeftHandle", RMEntityWorldScene::ActionResizeLeft, RMEntityWorldScene::PressArmed, {5}, 8},
+                    FramePressCase{"RightHandle", RMEntityWorldScene::ActionResizeRight, RMEntityWorldScene::PressDragging, {6}, 8},
+                    FramePressCase{"BackHandle", RMEntityWorldScene::ActionResizeBack, RMEntityWorldScene::PressDragging, {7}, 8},
+                    FramePressCase{"Turning", RMEntityWorldScene::ActionRotate, RMEntityWorldScene::PressDragging, {0, 1, 2, 3}, 8},
                     // A selection or move press hides the frame.
-                    PressCase{"SelectionBox", RMEntityWorldScene::ActionSelect, RMEntityWorldScene::PressDragging, {}, 0},
-                    PressCase{"MovingTheBrigade", RMEntityWorldScene::ActionMoveBrigade, RMEntityWorldScene::PressArmed, {}, 0}),
-    [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+                    FramePressCase{"SelectionBox", RMEntityWorldScene::ActionSelect, RMEntityWorldScene::PressDragging, {}, 0},
+                    FramePressCase{"MovingTheBrigade", RMEntityWorldScene::ActionMoveBrigade, RMEntityWorldScene::PressArmed, {}, 0}),
+    [](const testing::TestParamInfo<FramePressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMWorldSceneGroundMarksTest, ShouldFrameAGroupOnlyWhileAllItsMembersAndNoOtherBrigadeAreSelected)
 {

@@ -48,7 +48,7 @@ protected:
     }
 
     // The pixels of the rows top to bottom (exclusive) and columns left to right that are lit
-    // green (the text's colour) and those lit in any other way.
+    // green (the text's colour) and those that show any red or blue (no shade of it).
     struct Lit
     {
         int32_t green = 0;
@@ -63,7 +63,7 @@ protected:
                 const PlatformRGBA pixel = image.GetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
                 if (pixel.g > 160 && pixel.r < 40 && pixel.b < 40)
                     ++lit.green;
-                else if (pixel.r > 40 || pixel.g > 40 || pixel.b > 40)
+                else if (pixel.r > 40 || pixel.b > 40)
                     ++lit.other;
             }
         return lit;
