@@ -424,9 +424,9 @@ public:
     // white while its mouse action runs; answers the quads written in all (never past capacity).
     uint32_t WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, uint32_t capacity);
     // The range rings after the n quads written, the ring phase turning them: enemy forts' and
-    // cities' catapult rings, farms' and own forts' and cities' supply rings, missile brigades'
-    // ranges, each fading in and out by its show test; answers the quads written in all, never
-    // letting a ring reach capacity.
+    // cities' catapult rings, own shrines' buff rings, farms' and own forts' and cities' supply
+    // rings, missile brigades' ranges, each fading in and out by its show test; answers the quads
+    // written in all, never letting a ring reach capacity.
     uint32_t WriteRangeRings(uint32_t n, uint32_t capacity);
     // The squares under the selected objects and their containers on the strategy map.
     void DrawStrategySelection();
