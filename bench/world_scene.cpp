@@ -3,6 +3,7 @@
 // path (below 300 µs), and the whole frame of an empty game (think, render objects, the
 // render-to-texture passes and the screen pass) in each blend band, with its draw calls; and the
 // hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms).
+#include "BenchWorldScene.h"
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
@@ -31,39 +32,6 @@
 
 namespace
 {
-// An application with a headless screen, the root window, the shared pools, the scene's shaders
-// and a game with a terrain engine, holding a ready world scene.
-struct WorldApplication
-{
-    WorldApplication() : application(std::make_unique<RMApp>(nullptr))
-    {
-        RMSetUpLoadingApplication(*application, folder.Path());
-        for (const char* name : ShaderSlot::ChooseFiles(application->GetSettings()))
-            if (name != nullptr)
-                folder.Write(std::string("resources/shaders/") + name,
-                             "<shader><method><pass><culling>none</culling></pass></method></shader>");
-        RMSettings& settings = application->GetSettings();
-        settings.shadowMapSize = 64;
-        settings.waterEffectsMapSize = 64;
-        auto* game = new RMGame(application.get());
-        application->SetGame(game);
-        game->SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        AttachHeadlessRendering(*application, 640, 480);
-        application->VX5App::Init();
-        application->RegisterShaderParams();
-        application->GetResourceManager()->CreateSharedVB(256 * 1024);
-        application->GetResourceManager()->CreateSharedIB(64 * 1024);
-        application->GetEntityManager()->DefineType({.className = "RMWorldScene", .typeName = "world"});
-        scene = dynamic_cast<RMEntityWorldScene*>(application->GetEntityManager()->AddEntity(
-            {.className = "RMWorldScene", .typeName = "world"}, RMEntityWorldScene::ClassId));
-        application->GetRootWindow()->AddChild(scene, "world", 0.0f);
-    }
-
-    TempFolder folder;
-    std::unique_ptr<RMApp> application;
-    RMEntityWorldScene* scene = nullptr;
-};
-
 void BM_WorldSceneCacheResources(benchmark::State& state)
 {
     WorldApplication world;
@@ -89,14 +57,7 @@ void BM_WorldSceneFrameByBlend(benchmark::State& state)
     world.application->GetGame()->VX5Game::Prepare();
     world.application->GetShaderManager()->RegisterBuiltInParams(world.application.get());
     RMEntityWorldScene& scene = *world.scene;
-    const auto frame = [&scene]
-    {
-        scene.ClearRenderLists();
-        scene.Think(16.0f);
-        scene.GetRenderObjects();
-        scene.DrawTextures();
-        scene.DrawScreen();
-    };
+    const auto frame = [&world] { world.Frame(); };
     scene.SetStrategyMapBlend(static_cast<float>(state.range(0)) / 100.0f);
     auto& log = static_cast<PlatformHeadlessGraphicsDevice*>(world.application->GetDisplay()->GetDevice())->GetCallLog();
     log.Clear();

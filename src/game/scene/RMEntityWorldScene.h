@@ -8,6 +8,7 @@
 #include "game/world/RMTooltipRecord.h"
 #include "game/world/RMWorldObject.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
+#include "vx5/GUI/VX5TextFont.h"
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5Vector3D.h"
@@ -24,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class RMApp;
@@ -422,9 +424,9 @@ public:
     // white while its mouse action runs; answers the quads written in all (never past capacity).
     uint32_t WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, uint32_t capacity);
     // The range rings after the n quads written, the ring phase turning them: enemy forts' and
-    // cities' catapult rings, farms' and own forts' and cities' supply rings, missile brigades'
-    // ranges, each fading in and out by its show test; answers the quads written in all, never
-    // letting a ring reach capacity.
+    // cities' catapult rings, own shrines' buff rings, farms' and own forts' and cities' supply
+    // rings, missile brigades' ranges, each fading in and out by its show test; answers the quads
+    // written in all, never letting a ring reach capacity.
     uint32_t WriteRangeRings(uint32_t n, uint32_t capacity);
     // The squares under the selected objects and their containers on the strategy map.
     void DrawStrategySelection();
@@ -619,4 +621,36 @@ protected:
     std::vector<RMRenderList::IconSquare> buffIcons;
     std::unique_ptr<RMPathMesh> pathRibbon;
     std::array<VX5InputCallbackHandle, CallbackCount> callbacks;
+
+public:
+    // The debug overlays' line buffer and the water buffer, both made by Initialize.
+    VX5DynamicVBResource* GetRegionViewBuffer() const { return regionViewBuffer.Get(); }
+    VX5DynamicVBResource* GetWaterBuffer() const { return waterBuffer.Get(); }
+    // The 12-pixel font of the debug texts; null when it could not be made (the reason is logged).
+    VX5TextFont* GetDebugFont() const { return debugFont.get(); }
+    // Every label and debug text goes through here: the text with its top-left corner at the
+    // screen pixel in the colour (0xAARRGGBB); left out, answering false, without the debug font.
+    bool DrawDebugLabel(const std::string& text, int32_t x, int32_t y, uint32_t colour) const;
+    // The frame of a selected group of the player's whose members are all the brigades selected:
+    // brackets about its front and back after the n quads written; answers the quads written in
+    // all (never past capacity).
+    uint32_t WriteGroupFrame(RMBrigade& group, uint32_t n, uint32_t capacity);
+    // A press that selects or moves is under way: the formation frames give way to it.
+    bool IsSelectionPressed() const;
+
+private:
+    // An origin on a brigade's formation with its lateral axis D and the axis F a quarter turn
+    // from it: a point (t, w) of a mark lies at P + t D + w F.
+    struct MarkFrame
+    {
+        VX5Vector P;
+        VX5Vector D;
+        VX5Vector F;
+    };
+    static MarkFrame MarkFrameAt(const RMBrigade& brigade, uint32_t kind, float forward, float lateral);
+    // One quad of four corners (t, w, tu, tv) about the frame.
+    static void WriteMarkQuad(QuadVertex* out, const MarkFrame& frame, const float corners[4][4], uint32_t colour);
+    // The debug font from the font registry's "Arial" family; without it the debug texts are left out.
+    void CreateDebugFont();
+    std::unique_ptr<VX5TextFont> debugFont;
 };

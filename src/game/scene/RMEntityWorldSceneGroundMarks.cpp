@@ -5,8 +5,10 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/settlements/RMBuildingStage.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityFormationBox.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
@@ -56,6 +58,11 @@ constexpr float BuildingSquareSize = 3.5f;
 constexpr float BrigadeSquareScale = 3.0f;
 constexpr uint32_t SquareRoom = 996;
 constexpr uint32_t RingQuads = 4;
+// The group frame's brackets reach this far either side of their line, stand this far before the
+// front and behind the back, and reach twice this beyond the group's sides.
+constexpr float GroupBracketDepth = 0.4f;
+// The tint every road is drawn at.
+constexpr float RoadTint = 1.0f;
 
 // The rule colours by their place in the rule file's colour list.
 enum RuleColour : uint32_t
@@ -88,12 +95,45 @@ float HoldingRadius(const RMCmdObject& holding)
     return holding.GetSelectionRadius();
 }
 
+// How far a holding's buffs reach at its stage: the largest buff value of the stage in force (a
+// shrine buffs the forts and cities within it); 0 for a stage without buffs.
+float BuffReach(const RMEntityBuilding& building)
+{
+    const RMBuildingStage* stage = building.GetStageRecord();
+    float reach = 0.0f;
+    if (stage != nullptr)
+        for (const RMBuildingStageBuff& buff : stage->buffs)
+            reach = std::max(reach, buff.value);
+    return reach;
+}
+
 VX5Vector MapPositionOf(const RMWorldObject& object)
 {
     VX5Vector position;
     return object.GetPosition(position);
 }
 } // namespace
+
+RMEntityWorldScene::MarkFrame RMEntityWorldScene::MarkFrameAt(const RMBrigade& brigade, uint32_t kind, float forward,
+                                                              float lateral)
+{
+    MarkFrame frame;
+    brigade.GetFormationPos(frame.P, kind, 0, forward, lateral, nullptr, nullptr);
+    brigade.GetFormationSide(frame.D, kind, 0, forward, lateral, nullptr);
+    frame.F = VX5Vector(-frame.D.y, frame.D.x);
+    return frame;
+}
+
+void RMEntityWorldScene::WriteMarkQuad(QuadVertex* out, const MarkFrame& frame, const float corners[4][4],
+                                       uint32_t colour)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const float u = frame.P.x + corners[i][0] * frame.D.x + corners[i][1] * frame.F.x;
+        const float v = frame.P.y + corners[i][0] * frame.D.y + corners[i][1] * frame.F.y;
+        out[i] = QuadVertex{v, 0.0f, u, colour, corners[i][2], corners[i][3]};
+    }
+}
 
 const std::array<RMEntityWorldScene::AtlasRect, 10> RMEntityWorldScene::HighlightAtlas = {{
     {0.3125f, 0.4006f, 0.0f, 0.188f},
@@ -225,19 +265,87 @@ void RMEntityWorldScene::DrawTerrainOverlay(bool strategy)
 
 uint32_t RMEntityWorldScene::DrawRoads(bool waterRouteFilter)
 {
-    (void)waterRouteFilter;
     VX5Shader* shader = shaders[RoadsSlot];
-    if (RMDeviceOf(GetApplication()) == nullptr || !spriteIndices || shader == nullptr || !shader->SelectMethod())
+    VX5ShaderManager* manager = RMShaderManagerOf(GetApplication());
+    if (RMDeviceOf(GetApplication()) == nullptr || manager == nullptr || !spriteIndices || shader == nullptr ||
+        !shader->SelectMethod())
         return 0;
-    // The routes carry no road geometry yet, so no route is ready to be drawn.
+    shader->ApplyVertexDeclaration();
+    manager->SetParams(shader->GetParams());
+    float tint = -1.0f;
+    for (uint32_t index = 0; index < GetVisibleTradeRouteCount(); ++index)
+    {
+        const RMTradeRoute* route = GetVisibleTradeRoute(index);
+        if (route == nullptr || route->waterroute == waterRouteFilter)
+            continue;
+        // The road of a route is its ribbon, which it keeps while it is selected or hovered.
+        RMPathMesh* road = route->GetRibbon();
+        if (road == nullptr || road->GetBuffer() == nullptr || !road->GetBuffer()->IsCached() ||
+            road->GetTriangleCount() == 0)
+            continue;
+        // The ribbon's own vertex colours carry the route's colour: every road is drawn at full tint.
+        if (tint != RoadTint)
+        {
+            tint = RoadTint;
+            const float value[4] = {tint, 0.0f, 0.0f, 0.0f};
+            manager->SetVectorParam(VX5ShaderParamTint, value);
+        }
+        road->Draw(shader);
+    }
     return 1;
+}
+
+bool RMEntityWorldScene::IsSelectionPressed() const
+{
+    // A press on a handle or the frame is the frame's own action: it stays, that part white.
+    return mouseAction.dragState != PressIdle &&
+           (mouseAction.mode == ActionSelect || mouseAction.mode == ActionMoveBrigade);
+}
+
+uint32_t RMEntityWorldScene::WriteGroupFrame(RMBrigade& group, uint32_t n, uint32_t capacity)
+{
+    RMGame* game = GetGame();
+    // A besieging group stands on its siege line, not in its frame.
+    if (game == nullptr || !group.IsDummy() || !group.IsSelected() || group.frontLine != nullptr ||
+        !group.IsPlayerControlled() || n + 6 >= capacity ||
+        group.CountGroupMembers(0, true) != game->CountSelected(RMWorldObject::KindBrigade) ||
+        !group.TestGroupFlags(0, 1, 0, false, true) || IsSelectionPressed() || !group.CheckLeaderCommand())
+        return n;
+    float bounds[4] = {};
+    group.CalcGroupBounds(bounds, RMFormationManager::GroupTarget, 0, 0);
+    const float hw = std::abs(bounds[2] - bounds[0]) / 2.0f;
+    const float depth = std::abs(bounds[3] - bounds[1]);
+    const uint32_t colour = (mouseAction.dragState != PressIdle && mouseAction.mode == ActionRotate
+                                 ? VX5Colour(1.0f, 1.0f, 1.0f, 1.0f)
+                                 : g_ruleColours[SelectFriendly])
+                                .ToARGB();
+    const MarkFrame front = MarkFrameAt(group, RMFormationManager::LocalTarget, GroupBracketDepth, 0.0f);
+    const MarkFrame back = MarkFrameAt(group, RMFormationManager::LocalTarget, -depth - GroupBracketDepth, 0.0f);
+    for (const MarkFrame* frame : {&front, &back})
+    {
+        // The back brackets are the front ones mirrored along the facing.
+        const float near = frame == &front ? 0.0f : 0.188f;
+        const float far = frame == &front ? 0.188f : 0.0f;
+        for (const float i : {-1.0f, 1.0f})
+        {
+            const float outer = i * (hw + 2.0f * GroupBracketDepth);
+            const float inner = i * hw;
+            const float corners[4][4] = {{outer, GroupBracketDepth, 0.5f, near},
+                                         {inner, GroupBracketDepth, 0.406f, near},
+                                         {outer, -GroupBracketDepth, 0.5f, far},
+                                         {inner, -GroupBracketDepth, 0.406f, far}};
+            WriteMarkQuad(&QuadStagingBuffer[size_t{n} * VerticesPerQuad], *frame, corners, colour);
+            ++n;
+        }
+    }
+    return n;
 }
 
 uint32_t RMEntityWorldScene::WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, uint32_t capacity)
 {
     RMGame* game = GetGame();
     const bool idle = mouseAction.dragState == PressIdle;
-    if (game == nullptr || !idle || game->CountSelected(RMWorldObject::KindBrigade) != 1 || !brigade.IsSelected() ||
+    if (game == nullptr || IsSelectionPressed() || game->CountSelected(RMWorldObject::KindBrigade) != 1 || !brigade.IsSelected() ||
         brigade.IsDummy() || !brigade.IsPlayerControlled() || !brigade.CheckLeaderCommand() || n + 8 > capacity)
         return n;
     const RMEntityFormation* formation = brigade.GetFormation(
@@ -253,36 +361,15 @@ uint32_t RMEntityWorldScene::WriteBrigadeFrame(RMBrigade& brigade, uint32_t n, u
     const VX5Colour white(1.0f, 1.0f, 1.0f, 1.0f);
     const auto colourAt = [&](uint32_t mode)
     { return (mouseAction.mode == mode && !idle ? white : friendly).ToARGB(); };
-    // An origin on the formation with its lateral axis D and the axis F a quarter turn from it; a
-    // point (t, w) of a mark lies at P + t D + w F.
-    struct Frame
-    {
-        VX5Vector P;
-        VX5Vector D;
-        VX5Vector F;
-    };
-    const auto frameAt = [&](float forward, float lateral)
-    {
-        Frame frame;
-        brigade.GetFormationPos(frame.P, k, 0, forward, lateral, nullptr, nullptr);
-        brigade.GetFormationSide(frame.D, k, 0, forward, lateral, nullptr);
-        frame.F = VX5Vector(-frame.D.y, frame.D.x);
-        return frame;
-    };
+    const auto frameAt = [&](float forward, float lateral) { return MarkFrameAt(brigade, k, forward, lateral); };
     // One quad of four corners (t, w, tu, tv) about the frame.
-    const auto quad = [&](const Frame& frame, const float corners[4][4], uint32_t colour)
+    const auto quad = [&](const MarkFrame& frame, const float corners[4][4], uint32_t colour)
     {
-        QuadVertex* out = &QuadStagingBuffer[size_t{n} * VerticesPerQuad];
-        for (int i = 0; i < 4; ++i)
-        {
-            const float u = frame.P.x + corners[i][0] * frame.D.x + corners[i][1] * frame.F.x;
-            const float v = frame.P.y + corners[i][0] * frame.D.y + corners[i][1] * frame.F.y;
-            out[i] = QuadVertex{v, 0.0f, u, colour, corners[i][2], corners[i][3]};
-        }
+        WriteMarkQuad(&QuadStagingBuffer[size_t{n} * VerticesPerQuad], frame, corners, colour);
         ++n;
     };
-    const Frame front = frameAt(0.2f, 0.0f);
-    const Frame back = frameAt(-d - 0.2f, 0.0f);
+    const MarkFrame front = frameAt(0.2f, 0.0f);
+    const MarkFrame back = frameAt(-d - 0.2f, 0.0f);
     const uint32_t frameColour = colourAt(ActionRotate);
     if (!brigade.IsInGroup(0))
     {
@@ -342,8 +429,8 @@ void RMEntityWorldScene::DrawSelectionOverlay()
         std::min(OverlayQuadCapacity, static_cast<uint32_t>(QuadStagingBuffer.size() / VerticesPerQuad));
     uint32_t n = 0;
     const auto at = [this](uint32_t quad) { return &QuadStagingBuffer[size_t{quad} * VerticesPerQuad]; };
-    // The selected objects do not turn their marker yet, so the selection rings stand still.
-    const float markerAngle = 0.0f;
+    // The selected objects turn this angle as they animate, so the selection rings turn with them.
+    const float markerAngle = RMCmdObject::GetRingAngle();
     const uint32_t player = game->GetPlayerFaction();
 
     bool roomLeft = true;
@@ -356,6 +443,7 @@ void RMEntityWorldScene::DrawSelectionOverlay()
         RMCmdObject& object = *link.Get();
         if (auto* brigade = dynamic_cast<RMBrigade*>(&object))
         {
+            n = WriteGroupFrame(*brigade, n, capacity);
             n = WriteBrigadeFrame(*brigade, n, capacity);
             RMCmdObject* outer = brigade->GetOutermostContainer();
             if (outer != nullptr && outer != brigade &&
@@ -459,6 +547,11 @@ uint32_t RMEntityWorldScene::WriteRangeRings(uint32_t n, uint32_t capacity)
         if (fort && !own && built && building->CountContainedBrigades(false) > 0 && !building->IsValueBelowTenth())
             room = ring(*building, nearMouse(*building, fortRange), fortRange + 0.5f,
                         g_ruleColours[EnemyMissileRange], 9, holdingAlpha);
+        else if (building->IsKindOf(RMWorldObject::KindShrine) && own && BuffReach(*building) > 0.0f)
+        {
+            const float reach = BuffReach(*building);
+            room = ring(*building, nearMouse(*building, reach), reach - 0.5f, g_ruleColours[Buff], 8, holdingAlpha);
+        }
         else if (building->IsKindOf(RMWorldObject::KindFarm) || (fort && own && built))
             room = ring(*building, nearMouse(*building, supplyReach(*building)), supplyReach(*building) - 0.5f,
                         g_ruleColours[Supply], 7, holdingAlpha);

@@ -41,6 +41,10 @@ constexpr uint32_t BrigadeOutlineVertices = 3000;
 constexpr uint32_t BrigadeOutlineIndices = 8000;
 // The missiles' vertices: position, normal and one texture-coordinate pair.
 constexpr uint32_t PositionNormalTextureFVF = 0x112;
+// The debug overlays' lines and the water surface: position and colour.
+constexpr uint32_t PositionColourFVF = 0x042;
+constexpr uint32_t RegionViewVertices = 32000;
+constexpr uint32_t WaterVertices = 20000;
 // The source the scene's configuration errors name.
 const char* const ErrorSource = "RMWorldScene";
 // Shadow maps start white: nothing in shadow.
@@ -57,6 +61,9 @@ const std::array<const char*, 6> SceneTextureFiles{
     "resources\\images\\UV\\faces.dds",   "resources\\images\\UV\\Peltast06.dds"};
 // The unit textures load just before the missiles' shader, the missile texture just after it.
 constexpr uint32_t MissileShaderSlot = 38;
+// The debug texts' face: the registry's "Arial" family (the sample game gives it DejaVu Sans) at 12 pixels.
+const char* const DebugFontFamily = "Arial";
+constexpr uint32_t DebugFontHeight = 12;
 const VX5EntitySpec ShadowPlaneSpec{.className = "primitivemesh", .typeName = "shadowplane"};
 constexpr size_t ShadowPlaneIndex = 0;
 } // namespace
@@ -74,10 +81,17 @@ uint32_t RMEntityWorldScene::Initialize()
     // Without its zoom path the camera controller never places the render camera.
     game->GetStrategyCamera().LoadConfig();
     game->GetTerrainEngine()->SetCamera(game->GetCamera());
+    CreateDebugFont();
     LoadShaders();
     CreateShadowPlane();
     CreateMapPlanes();
     CreateRenderTargets();
+    if (VX5ResourceManager* resources = GetApplication()->GetResourceManager())
+    {
+        // Made once here; after a device loss their next lock makes their device buffers again.
+        regionViewBuffer = resources->CreateDynamicVB(PositionColourFVF, RegionViewVertices, "Region View (NodeVB)");
+        waterBuffer = resources->CreateDynamicVB(PositionColourFVF, WaterVertices, std::string());
+    }
     ShowDragWindow(false);
     CollectParticleTypes();
     VX5EntityGUIWindow* items = FindChild("Items", VX5EntityBaseType::ClassId, false);
@@ -88,6 +102,20 @@ uint32_t RMEntityWorldScene::Initialize()
     BuildBoundaryRibbon();
     UpdateGUI();
     return 1;
+}
+
+void RMEntityWorldScene::CreateDebugFont()
+{
+    debugFont = std::make_unique<VX5TextFont>(GetApplication());
+    if (debugFont->Create(DebugFontFamily, DebugFontHeight))
+        return;
+    VX5WriteLog("World scene: no debug font (" + debugFont->GetErrorText() + "); the debug texts are not drawn.");
+    debugFont.reset();
+}
+
+bool RMEntityWorldScene::DrawDebugLabel(const std::string& text, int32_t x, int32_t y, uint32_t colour) const
+{
+    return debugFont != nullptr && debugFont->Draw(text, x, y, colour);
 }
 
 void RMEntityWorldScene::LoadShaders()
@@ -421,6 +449,8 @@ void RMEntityWorldScene::BuildBoundaryRibbon()
 void RMEntityWorldScene::ReleaseTypeResources()
 {
     VX5EntityGUIScene::ReleaseTypeResources();
+    if (debugFont != nullptr)
+        debugFont->OnLostDevice();
     RMGame* game = GetGame();
     if (game == nullptr)
         return;
@@ -434,6 +464,11 @@ void RMEntityWorldScene::ReleaseTypeResources()
 void RMEntityWorldScene::CacheTypeResources()
 {
     VX5EntityGUIScene::CacheTypeResources();
+    if (debugFont != nullptr)
+        debugFont->OnResetDevice();
+    // The fog overlay's texels went with the device; it starts clear and is refilled patch by patch.
+    if (RMGame* game = GetGame(); game != nullptr && game->GetVectorMap() != nullptr)
+        game->GetVectorMap()->ClearOverlayTexture();
 }
 
 uint32_t RMEntityWorldScene::ReleaseResources()
@@ -470,6 +505,7 @@ void RMEntityWorldScene::ReleaseDeviceResources()
     shaders.fill(nullptr);
     for (std::unique_ptr<VX5EntityBase>& mesh : sceneMeshes)
         mesh.reset();
+    debugFont.reset();
     for (VX5ResourceHolder<VX5TextureResource>& texture : sceneTextures)
         texture.Reset();
     regionViewBuffer.Reset();

@@ -1,13 +1,17 @@
 // Tests of the blend to the strategy map and of what is painted on the ground on the headless device:
 // the blend and miniature factors, the strategy map's steps, the rotated ring quads and the atlas,
-// the selection rings and their room rule, the strategy-map squares and the blood decals by age and
-// in batches.
+// the selection rings and their room rule, the formation frames and handles, the roads of the trade
+// routes, the strategy-map squares and the blood decals by age and in batches.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityShrineType.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationType.h"
 #include "game/units/RMBloodDecal.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
@@ -16,6 +20,8 @@
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/2d/VX5LineSegment.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -39,8 +45,20 @@ using Texts = std::vector<std::string>;
 class MarksScene : public RMEntityWorldScene
 {
 public:
+    using RMEntityWorldScene::mouseAction;
+    using RMEntityWorldScene::mouseOverWorld;
     using RMEntityWorldScene::QuadStagingBuffer;
     using RMEntityWorldScene::RMEntityWorldScene;
+
+    // Lists the routes as the visible trade routes of the frame.
+    void ListRoutes(const std::vector<RMTradeRoute*>& routes, RMGame& game)
+    {
+        const uint32_t current = tradeRouteBuffers[0];
+        tradeRouteCounts[current] = 0;
+        for (auto it = game.GetTradeRoutes().begin(); it != game.GetTradeRoutes().end(); ++it)
+            if (std::find(routes.begin(), routes.end(), *it) != routes.end())
+                tradeRoutes[current][tradeRouteCounts[current]++] = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(it);
+    }
 };
 
 // What the miniatures' callback saw: the record's first value and the shader.
@@ -87,6 +105,7 @@ protected:
     void TearDown() override
     {
         drawnMiniatures.clear();
+        RMCmdObject::SetRingAngle(0.0f);
         Game().GetSelection().clear();
         // The register lets go of the cities before they go.
         for (auto& entry : m_cityEntries)
@@ -141,12 +160,81 @@ protected:
         return *m_brigades.back();
     }
 
+    // A brigade of the player's at map (100, 100) facing +v, of units, with a box formation of width
+    // 4 and depth 2 as its local target.
+    RMBrigade& AddFramedBrigade(size_t units = 2)
+    {
+        DefineType("formationbox", "line");
+        RMBrigade& brigade = AddBrigade();
+        brigade.faction = static_cast<int32_t>(Game().GetPlayerFaction());
+        brigade.SetPosition(VX5Vector(100.0f, 100.0f));
+        brigade.SetDirection(VX5Vector(0.0f, 1.0f));
+        Footprint(brigade, RMFormationManager::LocalTarget, 4.0f, 2.0f);
+        brigade.units.resize(units);
+        return brigade;
+    }
+    void Footprint(RMBrigade& brigade, uint32_t slot, float width, float depth) const
+    {
+        auto* type = dynamic_cast<RMEntityFormationType*>(
+            App()->GetEntityManager()->FindType({"formationbox", "line"}, VX5EntityBaseType::ClassId));
+        ASSERT_NE(nullptr, type);
+        std::unique_ptr<RMEntityFormation> formation(type->CreateFormation(1));
+        formation->SetMeasurements(width, depth, 1.0f, 1.0f);
+        brigade.SetFormation(std::move(formation), slot);
+    }
+    void SelectFlagged(RMBrigade& brigade) const
+    {
+        brigade.SetSelectedFlag();
+        Select(brigade);
+    }
+    // The corner of a mark at (t, w) about the brigade's formation point (forward, lateral) of the slot.
+    static VX5Vector MarkPoint(const RMBrigade& brigade, uint32_t slot, float forward, float lateral, float t, float w)
+    {
+        VX5Vector origin;
+        VX5Vector side;
+        brigade.GetFormationPos(origin, slot, 0, forward, lateral, nullptr, nullptr);
+        brigade.GetFormationSide(side, slot, 0, forward, lateral, nullptr);
+        return VX5Vector(origin.x + t * side.x - w * side.y, origin.y + t * side.y + w * side.x);
+    }
+    // The map point, texture coordinates and colour of a vertex of the staging buffer.
+    static void ExpectCorner(const RMEntityWorldScene::QuadVertex& vertex, const VX5Vector& point, float tu, float tv,
+                             const std::string& what)
+    {
+        EXPECT_NEAR(point.x, vertex.z, 1e-4f) << what;
+        EXPECT_NEAR(point.y, vertex.x, 1e-4f) << what;
+        EXPECT_FLOAT_EQ(tu, vertex.u) << what;
+        EXPECT_FLOAT_EQ(tv, vertex.v) << what;
+    }
+    // A route of the game along the u axis from 100 to 140 at v 100, selected so that it keeps its ribbon.
+    RMTradeRoute& AddRibbonRoute(bool water)
+    {
+        m_routes.push_back(std::make_unique<RMTradeRoute>(App()));
+        RMTradeRoute& route = *m_routes.back();
+        route.waterroute = water;
+        auto line = std::make_unique<VX5LineSegment>();
+        line->SetPoints(100.0f, 100.0f, 140.0f, 100.0f);
+        route.path = std::move(line);
+        route.SetSelectedFlag();
+        route.KeepRibbon();
+        return route;
+    }
+    // The triangle-strip draws since the log was cleared.
+    Texts StripDraws() const
+    {
+        Texts draws;
+        for (const std::string& text : CallLog().GetTexts())
+            if (text.rfind("DrawPrimitive 5 ", 0) == 0)
+                draws.push_back(text);
+        return draws;
+    }
+
     static constexpr uint32_t CityIds = 1000;
     static constexpr uint32_t BrigadeIds = 2000;
     MarksScene* m_scene = nullptr;
     std::vector<std::unique_ptr<RMCity>> m_cities;
     std::vector<RMSpatialObjectList<RMCity>::Handle> m_cityEntries;
     std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
+    std::vector<std::unique_ptr<RMTradeRoute>> m_routes;
 };
 
 // The names of the top section's children, and theirs one level down as "parent/child".
@@ -359,6 +447,222 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldRingASelectedCityBelowAQuarterBlendOnl
     CallLog().Clear();
     Scene().DrawTerrainOverlay(false);
     EXPECT_TRUE(DrawnTriangles().empty());
+}
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldTurnTheSelectionRingsByTheMarkerAngle)
+{
+    RMCity& city = AddCity(VX5Vector(120.0f, 110.0f), static_cast<int32_t>(Game().GetPlayerFaction()));
+    Select(city);
+    RMCmdObject::SetRingAngle(std::numbers::pi_v<float> / 2.0f);
+    Scene().DrawTerrainOverlay(false);
+    // The grid corner (-s, -s) a quarter turn on lies at (+s, -s).
+    const RMEntityWorldScene::QuadVertex& corner = Scene().QuadStagingBuffer[0];
+    EXPECT_NEAR(110.0f - 3.5f, corner.x, 1e-4f);
+    EXPECT_NEAR(120.0f + 3.5f, corner.z, 1e-4f);
+}
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldRingTheReachOfTheOwnShrinesBuffsUnderTheMouse)
+{
+    // A shrine whose stage gives two buffs, the farther reaching 6.
+    const std::unique_ptr<VX5ConfigNode> keys = VX5ConfigNode::FromXMLText(
+        App(), "<buildingstage><meshlayer>0</meshlayer><buff type=\"stringlist\">moralebuff, 2</buff>"
+               "<buff type=\"stringlist\">moralebuff, 6</buff></buildingstage>");
+    RMEntityShrineType type(App(), keys.get());
+    type.IncrementUseCount();
+    g_ruleColours[6] = VX5Colour(0.0f, 0.0f, 1.0f, 1.0f);
+    struct Case
+    {
+        int32_t faction;
+        uint32_t quads;
+    };
+    for (const Case& c : {Case{static_cast<int32_t>(Game().GetPlayerFaction()), 4}, Case{7, 0}})
+    {
+        std::unique_ptr<RMEntityBuilding> shrine(static_cast<RMEntityBuilding*>(type.CreateEntity()));
+        shrine->position = VX5Vector(120.0f, 110.0f);
+        shrine->faction = c.faction;
+        shrine->SetStage(1.0f);
+        shrine->discovered = 1;
+        shrine->fogHidden = 0;
+        shrine->hovered = 1;
+        ASSERT_NE(nullptr, shrine->GetStageRecord());
+        ASSERT_EQ(2u, shrine->GetStageRecord()->buffs.size());
+        ASSERT_TRUE(shrine->IsKindOf(RMWorldObject::KindShrine));
+        auto entry = Game().GetBuildings().Add(shrine.get(), false);
+        Scene().mouseOverWorld = true;
+        // Half a second under the mouse: fully faded in.
+        Game().GetGameTime().Advance(500.0f);
+        EXPECT_EQ(c.quads, Scene().WriteRangeRings(0, 1000)) << c.faction;
+        if (c.quads != 0)
+        {
+            // The first corner is the ring's (-s, -s) at radius 6 - 0.5, turned by the ring phase.
+            const float phase = RMEntityWorldScene::RingPhase(Game().GetGameTime().GetRealSeconds());
+            const float s = 5.5f;
+            const RMEntityWorldScene::QuadVertex& corner = Scene().QuadStagingBuffer[0];
+            EXPECT_NEAR(120.0f - s * std::cos(phase) + s * std::sin(phase), corner.z, 1e-4f);
+            EXPECT_NEAR(110.0f - s * std::sin(phase) - s * std::cos(phase), corner.x, 1e-4f);
+            EXPECT_EQ(0xFF0000FFu, corner.colour);
+            EXPECT_FLOAT_EQ(0.75f, corner.u);
+            EXPECT_FLOAT_EQ(1.0f, corner.v);
+        }
+        Game().GetBuildings().Remove(entry);
+    }
+}
+
+// ---- The formation frames
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldFrameTheOneSelectedBrigadeWithBracketsAndFourHandles)
+{
+    RMBrigade& brigade = AddFramedBrigade();
+    SelectFlagged(brigade);
+    ASSERT_EQ(8u, Scene().WriteBrigadeFrame(brigade, 0, 1000));
+    const auto& staged = Scene().QuadStagingBuffer;
+    const uint32_t local = RMFormationManager::LocalTarget;
+    // Brackets of 0.4 beyond the half width 2, 0.2 either side of the front and back lines.
+    ExpectCorner(staged[0], MarkPoint(brigade, local, 0.2f, 0.0f, -2.4f, 0.2f), 0.5f, 0.0f, "front left c0");
+    ExpectCorner(staged[3], MarkPoint(brigade, local, 0.2f, 0.0f, -2.0f, -0.2f), 0.406f, 0.188f, "front left c3");
+    ExpectCorner(staged[4], MarkPoint(brigade, local, 0.2f, 0.0f, 2.4f, 0.2f), 0.5f, 0.0f, "front right c0");
+    ExpectCorner(staged[8], MarkPoint(brigade, local, -2.2f, 0.0f, -2.4f, 0.2f), 0.5f, 0.188f, "back left c0");
+    // The handles: front centre, left and right at mid depth, back centre.
+    ExpectCorner(staged[17], MarkPoint(brigade, local, 0.2f, 0.0f, 0.2f, 0.2f), 0.406f, 0.375f, "front handle c1");
+    ExpectCorner(staged[20], MarkPoint(brigade, local, -1.0f, -2.0f, -0.4f, 0.2f), 0.5f, 0.188f, "left handle c0");
+    ExpectCorner(staged[24], MarkPoint(brigade, local, -1.0f, 2.0f, 0.4f, 0.2f), 0.5f, 0.188f, "right handle c0");
+    ExpectCorner(staged[31], MarkPoint(brigade, local, -2.2f, 0.0f, 0.2f, -0.2f), 0.406f, 0.375f, "back handle c3");
+    for (size_t vertex = 0; vertex < 32; ++vertex)
+        EXPECT_EQ(0xFF00FF00u, staged[vertex].colour) << vertex;
+    // The frame needs room for all eight quads.
+    EXPECT_EQ(993u, Scene().WriteBrigadeFrame(brigade, 993, 1000));
+    EXPECT_EQ(1000u, Scene().WriteBrigadeFrame(brigade, 992, 1000));
+}
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldLeaveOutTheHandlesOfABrigadeOfOneUnitAndFrameNoSecondSelectedBrigade)
+{
+    RMBrigade& brigade = AddFramedBrigade(1);
+    SelectFlagged(brigade);
+    EXPECT_EQ(4u, Scene().WriteBrigadeFrame(brigade, 0, 1000));
+    RMBrigade& other = AddFramedBrigade();
+    SelectFlagged(other);
+    EXPECT_EQ(0u, Scene().WriteBrigadeFrame(brigade, 0, 1000));
+    EXPECT_EQ(0u, Scene().WriteBrigadeFrame(other, 0, 1000));
+}
+
+struct FramePressCase
+{
+    const char* name;
+    uint32_t mode;
+    uint32_t dragState;
+    // The quads drawn white; none drawn at all when quads is 0.
+    std::vector<uint32_t> white;
+    uint32_t quads;
+};
+
+class RMWorldSceneFramePressTest : public RMWorldSceneGroundMarksTest, public testing::WithParamInterface<FramePressCase>
+{
+};
+
+TEST_P(RMWorldSceneFramePressTest, ShouldWhitenThePartOfTheFrameWhosePressIsUnderWay)
+{
+    const FramePressCase& c = GetParam();
+    RMBrigade& brigade = AddFramedBrigade();
+    SelectFlagged(brigade);
+    Scene().mouseAction.mode = c.mode;
+    Scene().mouseAction.dragState = c.dragState;
+    ASSERT_EQ(c.quads, Scene().WriteBrigadeFrame(brigade, 0, 1000));
+    for (uint32_t quad = 0; quad < c.quads; ++quad)
+    {
+        const bool white = std::find(c.white.begin(), c.white.end(), quad) != c.white.end();
+        EXPECT_EQ(white ? 0xFFFFFFFFu : 0xFF00FF00u, Scene().QuadStagingBuffer[quad * 4].colour) << "quad " << quad;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, RMWorldSceneFramePressTest,
+    testing::Values(FramePressCase{"NoPress", RMEntityWorldScene::ActionResizeFront, RMEntityWorldScene::PressIdle, {}, 8},
+                    FramePressCase{"FrontHandle", RMEntityWorldScene::ActionResizeFront, RMEntityWorldScene::PressDragging, {4}, 8},
+                    FramePressCase{"LeftHandle", RMEntityWorldScene::ActionResizeLeft, RMEntityWorldScene::PressArmed, {5}, 8},
+                    FramePressCase{"RightHandle", RMEntityWorldScene::ActionResizeRight, RMEntityWorldScene::PressDragging, {6}, 8},
+                    FramePressCase{"BackHandle", RMEntityWorldScene::ActionResizeBack, RMEntityWorldScene::PressDragging, {7}, 8},
+                    FramePressCase{"Turning", RMEntityWorldScene::ActionRotate, RMEntityWorldScene::PressDragging, {0, 1, 2, 3}, 8},
+                    // A selection or move press hides the frame.
+                    FramePressCase{"SelectionBox", RMEntityWorldScene::ActionSelect, RMEntityWorldScene::PressDragging, {}, 0},
+                    FramePressCase{"MovingTheBrigade", RMEntityWorldScene::ActionMoveBrigade, RMEntityWorldScene::PressArmed, {}, 0}),
+    [](const testing::TestParamInfo<FramePressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldFrameAGroupOnlyWhileAllItsMembersAndNoOtherBrigadeAreSelected)
+{
+    DefineType("formationbox", "line");
+    RMBrigade& leader = AddBrigade();
+    leader.dummy = true;
+    RMBrigade& left = AddBrigade();
+    RMBrigade& right = AddBrigade();
+    for (RMBrigade* brigade : {&leader, &left, &right})
+    {
+        brigade->faction = static_cast<int32_t>(Game().GetPlayerFaction());
+        brigade->SetPosition(VX5Vector(100.0f, 100.0f));
+        brigade->SetDirection(VX5Vector(0.0f, 1.0f));
+    }
+    leader.formationManager.Link(RMFormationManager::right, 0, left.GetAnchorLink());
+    left.formationManager.Link(RMFormationManager::right, 0, right.GetAnchorLink());
+    // Two members 4 wide, side by side 6 apart, 3 deep: the group is 10 wide and 3 deep.
+    Footprint(left, RMFormationManager::GroupTarget, 4.0f, 3.0f);
+    Footprint(right, RMFormationManager::GroupTarget, 4.0f, 3.0f);
+    left.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(-3.0f, 0.0f));
+    right.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(3.0f, 0.0f));
+    float bounds[4] = {};
+    leader.CalcGroupBounds(bounds, RMFormationManager::GroupTarget, 0, 0);
+    const float hw = std::abs(bounds[2] - bounds[0]) / 2.0f;
+    const float depth = std::abs(bounds[3] - bounds[1]);
+    ASSERT_GT(hw, 0.0f);
+
+    SelectFlagged(leader);
+    SelectFlagged(left);
+    EXPECT_EQ(0u, Scene().WriteGroupFrame(leader, 0, 1000)) << "one member is not selected";
+    SelectFlagged(right);
+    ASSERT_EQ(4u, Scene().WriteGroupFrame(leader, 0, 1000));
+    const auto& staged = Scene().QuadStagingBuffer;
+    const uint32_t local = RMFormationManager::LocalTarget;
+    ExpectCorner(staged[0], MarkPoint(leader, local, 0.4f, 0.0f, -(hw + 0.8f), 0.4f), 0.5f, 0.0f, "front left c0");
+    ExpectCorner(staged[3], MarkPoint(leader, local, 0.4f, 0.0f, -hw, -0.4f), 0.406f, 0.188f, "front left c3");
+    ExpectCorner(staged[4], MarkPoint(leader, local, 0.4f, 0.0f, hw + 0.8f, 0.4f), 0.5f, 0.0f, "front right c0");
+    ExpectCorner(staged[8], MarkPoint(leader, local, -depth - 0.4f, 0.0f, -(hw + 0.8f), 0.4f), 0.5f, 0.188f,
+                 "back left c0");
+    EXPECT_EQ(0xFF00FF00u, staged[0].colour);
+    // A member alone is no group: it gets no group frame, and several selected get no single frame.
+    EXPECT_EQ(0u, Scene().WriteGroupFrame(left, 0, 1000));
+    EXPECT_EQ(0u, Scene().WriteBrigadeFrame(left, 0, 1000));
+    // No room, a besieging group, a selection press: no frame.
+    EXPECT_EQ(994u, Scene().WriteGroupFrame(leader, 994, 1000));
+    Scene().mouseAction.dragState = RMEntityWorldScene::PressDragging;
+    EXPECT_EQ(0u, Scene().WriteGroupFrame(leader, 0, 1000));
+    Scene().mouseAction.mode = RMEntityWorldScene::ActionRotate;
+    EXPECT_EQ(4u, Scene().WriteGroupFrame(leader, 0, 1000));
+    EXPECT_EQ(0xFFFFFFFFu, staged[0].colour) << "white while it is turned";
+}
+
+// ---- Roads
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldDrawTheWaterRoutesRibbonsIntoTheOverlayAndTheLandRoutesForTheDecals)
+{
+    RMTradeRoute& water = AddRibbonRoute(true);
+    RMTradeRoute& land = AddRibbonRoute(false);
+    RMTradeRoute& bare = AddRibbonRoute(true);
+    bare.ClearSelectedFlag();
+    bare.KeepRibbon();
+    ASSERT_NE(nullptr, water.GetRibbon());
+    ASSERT_EQ(nullptr, bare.GetRibbon());
+    Scene().ListRoutes({&water, &land, &bare}, Game());
+    const std::string waterStrip = "DrawPrimitive 5 0 " + std::to_string(water.GetRibbon()->GetTriangleCount());
+    CallLog().Clear();
+    EXPECT_EQ(1u, Scene().DrawRoads(false));
+    EXPECT_EQ(Texts{waterStrip}, StripDraws());
+    CallLog().Clear();
+    EXPECT_EQ(1u, Scene().DrawRoads(true));
+    EXPECT_EQ(Texts{"DrawPrimitive 5 0 " + std::to_string(land.GetRibbon()->GetTriangleCount())}, StripDraws());
+    // Above a quarter blend the selection marks go, the water roads stay.
+    Scene().SetStrategyMapBlend(0.25f);
+    CallLog().Clear();
+    Scene().DrawTerrainOverlay(false);
+    EXPECT_EQ(Texts{waterStrip}, StripDraws());
+    Scene().ListRoutes({}, Game());
 }
 
 TEST_F(RMWorldSceneGroundMarksTest, ShouldRingTheCityOfASelectedBrigadeInItHalfTransparent)

@@ -30,6 +30,7 @@
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5FontManager.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5InputCallbackHandle.h"
@@ -687,6 +688,9 @@ TEST_F(RMWorldSceneFixture, ShouldMakeTheSharedBuffersWithTheirNamesAndSizes)
         {scene.GetBoundaryVB(), "Boundary VB", 12000},
         {scene.GetBoundaryIB(), "Boundary IB", 1000 * 2},
         {scene.GetSpriteIndexBuffer(), "Shared Sprite Index Buf", 8000 * 2},
+        // Position and colour, 16 bytes a vertex.
+        {scene.GetRegionViewBuffer(), "Region View (NodeVB)", 32000 * 16},
+        {scene.GetWaterBuffer(), "", 20000 * 16},
     };
     for (const Expected& expected : buffers)
     {
@@ -699,6 +703,32 @@ TEST_F(RMWorldSceneFixture, ShouldMakeTheSharedBuffersWithTheirNamesAndSizes)
             << expected.name;
     }
     EXPECT_TRUE(scene.CacheResources());
+}
+
+TEST_F(RMWorldSceneFixture, ShouldMakeTheDebugFontFromTheRegistryOrDrawNoDebugTextWithoutIt)
+{
+    // The game's registry names no "Arial" yet: no font, and every debug text is left out.
+    RMEntityWorldScene& bare = AddReadyScene();
+    EXPECT_EQ(nullptr, bare.GetDebugFont());
+    EXPECT_FALSE(bare.DrawDebugLabel("label", 0, 0, 0xFFFFFFFF));
+    Root().DestroyChild(&bare);
+
+    const std::filesystem::path fonts = SampleGameDir() / "Resources" / "fonts";
+    m_folder.Write("resources/fonts/DejaVuSans.ttf", ReadWholeFile(fonts / "DejaVuSans.ttf"));
+    m_folder.Write("resources/fonts/fontregistry.xnt",
+                   "<fontregistry><family><name>Arial</name><face><style>regular</style>"
+                   "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
+    App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+    RMEntityWorldScene& scene = AddReadyScene();
+    ASSERT_NE(nullptr, scene.GetDebugFont());
+    EXPECT_EQ(12u, scene.GetDebugFont()->GetPixelHeight());
+    scene.ReleaseTypeResources();
+    EXPECT_TRUE(scene.GetDebugFont()->IsLost());
+    EXPECT_FALSE(scene.DrawDebugLabel("label", 0, 0, 0xFFFFFFFF));
+    scene.CacheTypeResources();
+    EXPECT_FALSE(scene.GetDebugFont()->IsLost());
+    EXPECT_EQ(1u, scene.ReleaseResources());
+    EXPECT_EQ(nullptr, scene.GetDebugFont());
 }
 
 TEST_F(RMWorldSceneFixture, ShouldWriteTheSixIndicesOfEverySpriteQuad)
