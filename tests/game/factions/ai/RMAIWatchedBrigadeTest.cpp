@@ -1,9 +1,14 @@
 // Tests of what a moving brigade tells the goals that plan around it: its change stamp and its movement callbacks, run by its own update.
 #include "game/RMPlateWorldSupport.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/units/RMPathFinder.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -37,18 +42,34 @@ protected:
         brigade.Update();
     }
 
+    // Sends the brigade on its way to the point; it waits for the path finder, which does not
+    // answer here, so it stays on its way.
+    void SendTo(RMBrigade& brigade, const VX5Vector& point)
+    {
+        const std::unique_ptr<VX5ConfigNode> node =
+            VX5ConfigNode::FromXMLText(App(), "<article>Command_Move</article><command>walk</command>");
+        m_walk = std::make_unique<RMEntityCommandType>(App(), node.get());
+        auto* command = new RMEntityCommand(m_walk.get());
+        command->SetTargetOffset(point);
+        brigade.SetUnitCount(1);
+        brigade.SetCurrentCommand(command);
+    }
+
     static int32_t Moved(void* argument, void*, RMCmdObject& object)
     {
         static_cast<std::vector<uint32_t>*>(argument)->push_back(object.GetID());
         return 0;
     }
+
+    const ScopedSampleGameStrings m_strings;
+    std::unique_ptr<RMEntityCommandType> m_walk;
 };
 
 TEST_F(RMAIWatchedBrigadeTest, ShouldStampAndReportAMoveFarEnoughToRefreshItsNeighbourhood)
 {
     RMBrigade& brigade = Brigade(10, VX5Vector(1, 1));
     // Still on its way, so that standing at its goal does not settle the distance first.
-    brigade.goalPos = VX5Vector(3, 3);
+    SendTo(brigade, VX5Vector(10.5f, 2));
     std::vector<uint32_t> moved;
     brigade.AddCallback(RMCmdObject::CallbackMoved, &Moved, &moved, nullptr);
 
