@@ -879,6 +879,9 @@ public:
     VX5Vector displayDir{0.0f, -1.0f};
     float moveAmount = 0.0f;
     float neighbourhoodTime = 0.0f;
+    // The game day of the brigade's last change that the AI's plans depend on: its last move far
+    // enough to refresh its neighbourhood.
+    float changeStamp = 0.0f;
     bool followGroupCurrent = false;
     bool hasGoal = false;
     float underFireFraction = 0.0f;

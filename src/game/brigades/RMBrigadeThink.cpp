@@ -399,6 +399,8 @@ void RMBrigade::ThinkConduct(float days, float now)
     if (moveAmount > NeighbourhoodMovement)
     {
         neighbourhoodTime = now;
+        changeStamp = now;
+        RunWatchers(CallbackMoved);
         RefreshRegions();
         UpdateCrowding();
         moveAmount = 0.0f;

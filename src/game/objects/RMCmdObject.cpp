@@ -369,3 +369,48 @@ void RMCmdObject::Load(const VX5XMLTree& element)
     faction = ownerIndex;
     captorFaction = captorIndex;
 }
+
+namespace
+{
+void CheckCallbackKind(uint32_t kind)
+{
+    if (kind >= RMCmdObject::CallbackKindCount)
+        VX5_THROW(VX5Exception, VX5FormatString("Object callback list %u does not exist.", kind));
+}
+} // namespace
+
+RMCmdObject::CallbackLink RMCmdObject::AddCallback(uint32_t kind, CallbackInfo::Function function, void* argument,
+                                                   void* data)
+{
+    CheckCallbackKind(kind);
+    if (function == nullptr)
+        VX5_THROW(VX5Exception, L"Object callback function cannot be NULL.");
+    return CallbackLink(callbackLists[kind].push_back(new CallbackInfo{function, argument, data}));
+}
+
+void RMCmdObject::RemoveCallback(uint32_t kind, CallbackLink& registration)
+{
+    CheckCallbackKind(kind);
+    if (registration.IsValid())
+        callbackLists[kind].erase(registration);
+    registration.Reset();
+}
+
+void RMCmdObject::RunWatchers(uint32_t kind)
+{
+    CheckCallbackKind(kind);
+    CallbackList& list = callbackLists[kind];
+    std::vector<CallbackLink> records;
+    records.reserve(list.size());
+    for (auto position = list.begin(); position != list.end(); ++position)
+        records.emplace_back(position);
+    for (CallbackLink& record : records)
+        if (record.IsValid() && record->function(record->argument, record->data, *this) == 1 && record.IsValid())
+            list.erase(record);
+}
+
+const RMCmdObject::CallbackList& RMCmdObject::GetCallbacks(uint32_t kind) const
+{
+    CheckCallbackKind(kind);
+    return callbackLists[kind];
+}

@@ -5,7 +5,9 @@
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5LooseQuadTree.h"
 #include "vx5/types/VX5MacroString.h"
+#include "vx5/types/VX5PtrList.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5PtrListLinkTypes.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <array>
@@ -532,6 +534,35 @@ public:
     void UpdateRevealedCells(float, float, bool queueChanges) { ++(queueChanges ? m_queuedReveals : m_reveals); }
     uint32_t GetLinkUpdateCount() const { return m_linkUpdates; }
     uint32_t GetRevealCount(bool queued) const { return queued ? m_queuedReveals : m_reveals; }
+
+    // Callback lists, by kind, through which others follow the object without polling it: kind 0
+    // (CallbackMoved) runs when the object reports that it has moved. A record is a function with
+    // its argument and data; a function that answers 1 takes its own record off. A registration
+    // is a tracked iterator: it reads as dead once its record or the object has gone, and
+    // releasing it removes the record. The blocked flag keeps the object from being selected.
+    struct CallbackInfo
+    {
+        using Function = int32_t (*)(void* argument, void* data, RMCmdObject& object);
+        Function function = nullptr;
+        void* argument = nullptr;
+        void* data = nullptr;
+    };
+    using CallbackList = VX5PtrList<CallbackInfo, VX5PtrListLinkTypes::TrackedLink<CallbackInfo>>;
+    using CallbackLink = VX5PtrListIterTypes::tracked_iterator<CallbackInfo>;
+    static constexpr uint32_t CallbackMoved = 0;
+    static constexpr uint32_t CallbackKindCount = 1;
+    // Appends a record to the list of that kind. Raises VX5Exception for a kind without a list
+    // and for a null function.
+    CallbackLink AddCallback(uint32_t kind, CallbackInfo::Function function, void* argument, void* data);
+    // Removes the registration's record when it is still there and empties the registration.
+    void RemoveCallback(uint32_t kind, CallbackLink& registration);
+    // Calls the records of that kind in list order with this object. A call may add or remove
+    // records: the run covers the records that were there when it began and are still there.
+    // Raises VX5Exception for a kind without a list.
+    void RunWatchers(uint32_t kind);
+    const CallbackList& GetCallbacks(uint32_t kind) const;
+    CallbackList callbackLists[CallbackKindCount];
+    uint8_t blocked = 0;
 
     // Food, as far as the holdings' supply steps need it (RMCmdObjectSupplies.cpp).
     // The food per game day that the held brigades eat: unit count x GetSupplyConsumption(0xFF)

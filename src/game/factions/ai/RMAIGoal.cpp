@@ -238,8 +238,12 @@ bool RMAIGoal::IsOrDescendsFromType(int32_t goalType) const
 
 bool RMAIGoal::POIsChangedSince(float day) const
 {
-    // The brigades' own change stamps join this test when the brigade keeps one.
-    return lastPOIDay > day;
+    if (lastPOIDay > day)
+        return true;
+    for (const RMAIPointOfInterest* poi : pois)
+        if (poi->HasLiveBrigade() && static_cast<const RMBrigade*>(poi->GetObject().Get())->changeStamp > day)
+            return true;
+    return false;
 }
 
 void RMAIGoal::DropActivePlans()

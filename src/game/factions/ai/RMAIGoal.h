@@ -164,7 +164,8 @@ public:
     // Ancestry, asked up the live parents.
     bool IsOrDescendsFrom(int32_t goalId) const;
     bool IsOrDescendsFromType(int32_t goalType) const;
-    // Whether an object point was indexed after that day.
+    // Whether an object point was indexed after that day, or a brigade of a point changed after it
+    // (its change stamp).
     bool POIsChangedSince(float day) const;
 
     // Points of interest.
@@ -187,6 +188,13 @@ public:
     const std::unordered_map<int32_t, POILink>& GetObjectPOIIndex() const { return objectPOIIndex; }
     // Takes the index entry of that object out when it names that point.
     void RemoveObjectPOIIndex(int32_t objectId, const RMAIPointOfInterest* poi);
+    // A movement callback of an object (RMCmdObject::CallbackInfo::Function): answers 1 to be
+    // taken off.
+    using MovementCallback = int32_t (*)(void* argument, void* data, RMCmdObject& object);
+    // Registers the callback in the movement callbacks of every live brigade of another faction
+    // that has a point here and is not watched through it yet; the point keeps the registration
+    // and gives it up when it goes.
+    void WatchEnemyBrigades(MovementCallback callback, void* argument, void* data);
 
     // Plans.
     // Each live active plan is deleted by the target manager; the list is emptied.
@@ -436,12 +444,15 @@ public:
     void SetScriptTag(const std::wstring& tag) { scriptTag = tag; }
     RMAITargetManager* GetTargetManager() const { return targetManager; }
     const GoalLink& GetParent() const { return parent; }
+    // For a goal handed to another after it was made (a loaded goal finding its manager).
+    void SetParent(const GoalLink& value) { parent = value; }
     RMEntityFaction* GetFaction() const { return faction; }
     void SetFaction(RMEntityFaction* owner) { faction = owner; }
     bool IsFinished() const { return finished; }
     void SetFinished(bool value) { finished = value; }
     float GetLastPOIDay() const { return lastPOIDay; }
     std::list<TaskForceLink>& GetReinforcements() { return reinforcements; }
+    const std::list<TaskForceLink>& GetReinforcements() const { return reinforcements; }
     float GetLastActiveDay() const { return lastActiveDay; }
     void SetLastActiveDay(float day) { lastActiveDay = day; }
     float GetLastPruneDay() const { return lastPruneDay; }

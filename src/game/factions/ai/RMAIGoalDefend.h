@@ -125,7 +125,10 @@ public:
     // How much more the land force asks for against the player's larger realms.
     float GetThreatFactor() const;
 
-    // The garrison and the ships (RMAIGoalDefendGarrison.cpp).
+    // The garrison and the ships (RMAIGoalDefendGarrison.cpp). At most every 3 days, for a city:
+    // in unrest with too small a garrison the city raises brigades and the land force's fittest
+    // go in, each its own task force under a reinforcement offense goal that enters the city;
+    // otherwise, short of food, the surplus of the garrison is disbanded.
     void BalanceGarrison();
     void RequestShips();
     static float ScoreGarrisonCandidate(void* goal, void* unused, RMBrigade* brigade);
@@ -162,6 +165,9 @@ public:
     float GetRadius() const { return radius; }
 
 private:
+    // The brigade, out of the land force, goes into the city as a task force of its own under a
+    // reinforcement offense goal of this goal that nothing interrupts.
+    void SendToGarrison(RMBrigade& brigade);
     static size_t Index(int32_t force);
     // The forces this goal uses: land, and water with defend water.
     int32_t UsedForces() const { return defendWater ? ForceCount : 1; }

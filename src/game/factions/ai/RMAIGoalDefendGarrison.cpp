@@ -6,6 +6,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
+#include "game/factions/ai/RMAIGoalOffense.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <string>
 #include <vector>
 
 namespace
@@ -83,6 +86,35 @@ std::list<RMAIGoal::BrigadeLink> SpareShips(const RMCmdObject& holding, int32_t 
     }
     return ships;
 }
+
+// Hands the land force's brigades, best first, out of the force to take, while they score at
+// least the floor and more is wanted; then scores again while more is wanted overall. A pass that
+// takes nothing ends it, so brigades that all score below the floor cannot keep it going.
+template <class MoreWanted, class Wanted, class Take>
+void TakeBestOfLandForce(const RMAIGoal::TaskForceLink& force, RMFactionTaskForce::ScoreFunction score, void* goal,
+                         MoreWanted moreWanted, Wanted wanted, Take take)
+{
+    RMFactionTaskForce* land = force.Get();
+    while (moreWanted() && land != nullptr)
+    {
+        RMFactionTaskForce::ScoredBrigades scores;
+        land->ScoreBrigades(RMAIGoalDefend::ForceLand, scores, score, goal, nullptr);
+        bool taken = false;
+        for (auto entry = scores.rbegin();
+             entry != scores.rend() && entry->first >= RMAIGoalDefend::ScoreFloor && wanted(); ++entry)
+        {
+            RMBrigade* brigade = entry->second.Get();
+            if (brigade == nullptr)
+                continue;
+            land->RemoveBrigade(brigade->GetID());
+            take(*brigade);
+            taken = true;
+        }
+        if (!taken)
+            break;
+        land = force.Get();
+    }
+}
 } // namespace
 
 float RMAIGoalDefend::ScoreGarrisonCandidate(void* goal, void*, RMBrigade* brigade)
@@ -145,35 +177,35 @@ void RMAIGoalDefend::BalanceGarrison()
                     break;
                 capacity += static_cast<float>(raised->GetCapacity());
             }
-        // Sending garrison candidates in as their own reinforcement offense goals waits for the
-        // offense goal; until then the land force keeps them.
+        // Then the land force's fittest brigades go in, each as a reinforcement of its own.
+        const auto belowIncome = [&capacity, income] { return capacity < income; };
+        TakeBestOfLandForce(taskForce[ForceLand], &ScoreGarrisonCandidate, this, belowIncome, belowIncome,
+                            [this, &capacity](RMBrigade& brigade)
+                            {
+                                SendToGarrison(brigade);
+                                capacity += static_cast<float>(brigade.GetCapacity());
+                            });
         return;
     }
-    RMFactionTaskForce* land = taskForce[ForceLand].Get();
-    // A pass that disbands nothing ends the loop, so brigades that all score below the floor
-    // cannot keep it going.
-    while (foodDays < SurplusFoodDays && units > allowance && land != nullptr)
-    {
-        RMFactionTaskForce::ScoredBrigades scores;
-        land->ScoreBrigades(ForceLand, scores, &ScoreSurplusBrigade, this, nullptr);
-        bool disbanded = false;
-        for (auto entry = scores.rbegin(); entry != scores.rend() && entry->first >= ScoreFloor && foodDays < SurplusFoodDays;
-             ++entry)
+    const auto starving = [&foodDays] { return foodDays < SurplusFoodDays; };
+    TakeBestOfLandForce(
+        taskForce[ForceLand], &ScoreSurplusBrigade, this, [&] { return starving() && units > allowance; }, starving,
+        [&](RMBrigade& brigade)
         {
-            RMBrigade* brigade = entry->second.Get();
-            if (brigade == nullptr)
-                continue;
-            units -= static_cast<float>(brigade->GetUnitCount());
-            rate -= FoodRate(static_cast<float>(brigade->GetCapacity()));
+            units -= static_cast<float>(brigade.GetUnitCount());
+            rate -= FoodRate(static_cast<float>(brigade.GetCapacity()));
             foodDays = food / std::max(rate, LeastFoodRate);
-            land->RemoveBrigade(brigade->GetID());
-            brigade->Disband();
-            disbanded = true;
-        }
-        if (!disbanded)
-            break;
-        land = taskForce[ForceLand].Get();
-    }
+            brigade.Disband();
+        });
+}
+
+void RMAIGoalDefend::SendToGarrison(RMBrigade& brigade)
+{
+    RMEntityFaction* own = GetFaction();
+    const TaskForceLink force = own->MakeTaskForce(L"", std::list<RMBrigade*>{&brigade}, brigade.GetWorldPosition());
+    auto* offense = new RMAIGoalOffense(own, GetSelf(), force, RMEntityCommandType::CommandEnter, target);
+    offense->SetReinforcement(true);
+    offense->SetDontInterrupt(true);
 }
 
 void RMAIGoalDefend::RequestShips()

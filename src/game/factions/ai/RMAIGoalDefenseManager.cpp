@@ -314,7 +314,7 @@ bool RMAIGoalDefenseManager::WantsObjectPOI(const ObjectLink& object)
     if (live == nullptr || !live->IsKindOf(RMWorldObject::KindBrigade))
         return false;
     const auto& brigade = static_cast<const RMBrigade&>(*live);
-    if (brigade.containerLink.IsValid())
+    if (brigade.blocked != 0 || brigade.containerLink.IsValid())
         return false;
     if (brigade.IsWaterborne() && !CanBuildTriremes())
         return false;

@@ -10,6 +10,7 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeNode.h"
@@ -84,9 +85,12 @@ float RaidGain(const RMCmdObject& object)
         return stage >= 1.0f ? std::max(0.0f, 250.0f - object.GetCityRateA()) / 250.0f * 10.0f : 0.0f;
     if (object.IsKindOf(RMWorldObject::KindMine))
         return stage >= 2.0f ? static_cast<float>(object.CountContainedUnits(false)) / 40.0f * 50.0f : 0.0f;
-    // Whether a farm burns is not kept on the farm yet: every farm counts as standing.
+    // A burning farm has nothing left to take.
     if (object.IsKindOf(RMWorldObject::KindFarm))
-        return 25.0f;
+    {
+        const auto* farm = dynamic_cast<const RMEntityFarm*>(&object);
+        return farm != nullptr && farm->IsBurning() ? 0.0f : 25.0f;
+    }
     if (object.IsKindOf(RMWorldObject::KindShrine))
         return 20.0f;
     if (object.IsKindOf(RMWorldObject::KindOutpost))

@@ -372,7 +372,7 @@ bool RMAIGoalOffense::IsTaskComplete() const
     }
     case RMEntityCommandType::CommandEnter:
     {
-        if (!const_cast<RMAIGoalOffense*>(this)->GetReinforcements().empty())
+        if (!GetReinforcements().empty())
             return false;
         const RMFactionTaskForce* held = taskForce.Get();
         if (held == nullptr || held->CountBrigades(RMFactionTaskForce::SideBoth) == 0 || object == nullptr)

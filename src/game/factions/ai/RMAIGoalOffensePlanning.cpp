@@ -136,11 +136,8 @@ void RMAIGoalOffense::SetOffenseData(const POILink& poi, POIOffenseData* data)
 
 void RMAIGoalOffense::RemoveOffenseData(const POILink& poi)
 {
-    // The point owns its items and offers no removal of one kind; the map is the point's own (not
-    // a const object), so erasing the entry deletes the item as the point would.
     if (RMAIPointOfInterest* point = poi.Get())
-        const_cast<std::map<uint32_t, std::unique_ptr<RMAIPointOfInterest::UserDataBase>>&>(point->GetUserData())
-            .erase(DataTypeOffense);
+        point->RemoveUserData(DataTypeOffense);
 }
 
 void RMAIGoalOffense::ClearOffenseData()

@@ -183,8 +183,7 @@ void RMAIGoalOffense::LinkToFaction()
         record->status = RMAIFactionTarget::StatusGoalRuns;
         record->goal = GetSelf();
     }
-    // The base keeps its parent without a setter: the reference is this goal's own member.
-    const_cast<GoalLink&>(GetParent()) = manager->GetSelf();
+    SetParent(manager->GetSelf());
     if (WantsReinforcements())
         RMAIGoalDefenseManager::GetPrimaryOffensives().push_back(GetSelf());
 }

@@ -118,6 +118,20 @@ void RMAIGoal::OnObjectMoved(RMCmdObject* object)
         AddObjectPOI(link, false, nullptr, nullptr);
 }
 
+void RMAIGoal::WatchEnemyBrigades(MovementCallback callback, void* argument, void* data)
+{
+    const int32_t own = faction != nullptr ? static_cast<int32_t>(faction->GetIndex()) : RMCmdObject::NoFaction;
+    for (RMAIPointOfInterest* poi : pois)
+    {
+        if (!poi->HasLiveBrigade() || poi->GetObjectCallback().IsValid())
+            continue;
+        RMCmdObject& brigade = *poi->GetObject().Get();
+        if (brigade.GetControllingFaction() == own)
+            continue;
+        poi->SetObjectCallback(brigade.AddCallback(RMCmdObject::CallbackMoved, callback, argument, data));
+    }
+}
+
 void RMAIGoal::RefreshPOIPositions()
 {
     for (RMAIPointOfInterest* poi : pois)

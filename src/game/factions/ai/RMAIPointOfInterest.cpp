@@ -39,6 +39,9 @@ RMAIPointOfInterest::RMAIPointOfInterest(RMAIGoal* goal, const ObjectLink& objec
 
 RMAIPointOfInterest::~RMAIPointOfInterest()
 {
+    // The registration dies with the object; a live object keeps its list, so the record goes.
+    if (RMCmdObject* watched = object.Get(); watched != nullptr && objectCallback.IsValid())
+        watched->RemoveCallback(RMCmdObject::CallbackMoved, objectCallback);
     landRoutes.clear();
     waterRoutes.clear();
     userData.clear();
@@ -59,6 +62,11 @@ RMAIPointOfInterest::UserDataBase* RMAIPointOfInterest::FindUserData(uint32_t da
 {
     const auto entry = userData.find(dataType);
     return entry != userData.end() ? entry->second.get() : nullptr;
+}
+
+void RMAIPointOfInterest::RemoveUserData(uint32_t dataType)
+{
+    userData.erase(dataType);
 }
 
 RMAIFactionTarget* RMAIPointOfInterest::GetTargetData(bool create)

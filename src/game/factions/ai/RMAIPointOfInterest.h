@@ -1,6 +1,7 @@
 // RMAIPointOfInterest: a place or a world object that an AI goal keeps in mind, with the goals' typed data on it.
 #pragma once
 
+#include "game/objects/RMCmdObject.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
@@ -11,7 +12,6 @@
 class RMAIFactionTarget;
 class RMAIGoal;
 class RMAIPOIMoveTrackingData;
-class RMCmdObject;
 class RMGame;
 class RMPOIRoute;
 class RMPathRegion;
@@ -34,7 +34,8 @@ constexpr uint32_t RMAIDataType(const char (&code)[5])
  own bookkeeping on a point as typed user data, at most one item per kind code.
 
  The object is a tracked reference: when the object goes the point stays, with a dead object,
- until its goal deletes it. Deleting a point deletes its user data and its routes.
+ until its goal deletes it. Deleting a point deletes its user data and its routes and gives up
+ its registration in the object's movement callbacks.
 */
 class RMAIPointOfInterest
 {
@@ -76,6 +77,8 @@ public:
     void SetUserData(UserDataBase* data);
     // The item of that kind code, or null.
     UserDataBase* FindUserData(uint32_t dataType) const;
+    // Deletes the item of that kind code; nothing happens when there is none.
+    void RemoveUserData(uint32_t dataType);
     const std::map<uint32_t, std::unique_ptr<UserDataBase>>& GetUserData() const { return userData; }
 
     // The point's 'TRGT' record; made with this point as its owner when there is none and create
@@ -125,6 +128,9 @@ public:
     RMPathRegion* GetRegion() const { return region; }
     bool IsVolatile() const { return isVolatile; }
     void SetVolatile(bool value) { isVolatile = value; }
+    // The goal's registration in the object's movement callbacks; dead when there is none.
+    const RMCmdObject::CallbackLink& GetObjectCallback() const { return objectCallback; }
+    void SetObjectCallback(const RMCmdObject::CallbackLink& registration) { objectCallback = registration; }
     uint32_t GetStepCount() const { return stepCount; }
     // Raised by each plan step that names the point and lowered when the step goes; never below 0.
     void ChangeStepCount(int32_t change);
@@ -142,5 +148,6 @@ private:
     RouteMap waterRoutes;
     bool isVolatile = false;
     uint32_t stepCount = 0;
+    RMCmdObject::CallbackLink objectCallback;
     std::map<uint32_t, std::unique_ptr<UserDataBase>> userData;
 };

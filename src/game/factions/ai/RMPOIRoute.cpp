@@ -5,6 +5,7 @@
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAIRegion.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/settlements/RMCity.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
@@ -32,9 +33,10 @@ RMCmdObject* OutermostContainer(const RMCmdObject& object)
     return outermost;
 }
 
-// Where a route meets an object: a building's route point, the entrance its brigades use; a city's
-// exit is not known yet, so its position stands for it; any other object the point it had.
-VX5Vector EndPointOf(RMCmdObject& object, const VX5Vector& point)
+// Where a route meets an object: a building's route point, the entrance its brigades use; a
+// city's exit towards the other end of the route (its position when it has none for that
+// medium); any other object the point it had.
+VX5Vector EndPointOf(RMCmdObject& object, const VX5Vector& point, const VX5Vector& towards, bool water)
 {
     if (object.IsKindOf(RMWorldObject::KindBuilding))
     {
@@ -46,7 +48,14 @@ VX5Vector EndPointOf(RMCmdObject& object, const VX5Vector& point)
         return entrance;
     }
     if (object.IsKindOf(RMWorldObject::KindCity))
+    {
+        VX5Vector exit;
+        VX5Vector direction;
+        uint32_t index = 0;
+        if (static_cast<const RMCity&>(object).FindExit(towards, exit, direction, index, water, false) != 0)
+            return exit;
         return object.GetWorldPosition();
+    }
     return point;
 }
 
@@ -105,10 +114,10 @@ int32_t RMPOIRoute::RequestPath(RMGame& game, float pathOption)
             startPoint = endPoint = from->GetPos();
             return 1;
         }
-        first = EndPointOf(*startObject, first);
+        first = EndPointOf(*startObject, first, to->GetPos(), water);
     }
     if (endObject != nullptr)
-        last = EndPointOf(*endObject, last);
+        last = EndPointOf(*endObject, last, first, water);
 
     if (state != StateNone && (VX5Vector::DistanceSquared(first, startPoint) > MoveResetDistanceSquared ||
                                VX5Vector::DistanceSquared(last, endPoint) > MoveResetDistanceSquared))
@@ -167,7 +176,7 @@ int32_t RMPOIRoute::FindPathToObject(RMGame& game, int32_t mode)
         return 2;
     VX5Vector last = to->GetPos();
     if (RMCmdObject* endObject = to->GetObject().Get(); endObject != nullptr && endObject->IsKindOf(RMWorldObject::KindCity))
-        last = EndPointOf(*endObject, last);
+        last = EndPointOf(*endObject, last, startPoint, water);
     if (state != StateNone && (VX5Vector::DistanceSquared(from->GetPos(), startPoint) > MoveResetDistanceSquared ||
                                VX5Vector::DistanceSquared(last, endPoint) > MoveResetDistanceSquared))
         Reset();

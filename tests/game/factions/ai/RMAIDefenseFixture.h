@@ -3,6 +3,8 @@
 
 #include "game/factions/RMFactionBooksFixture.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/world/RMGameRules.h"
@@ -43,11 +45,14 @@ protected:
     }
     ~RMAIDefenseWorld() override
     {
+        // The commands under way on objects are the test's: they go while their objects are whole.
+        for (RMCmdObject* object : m_busy)
+            object->pendingCommand = nullptr;
         Game().GetFactions().clear();
-        for (const auto& entry : m_fortEntries)
+        for (const auto& entry : m_holdingEntries)
             if (entry.IsValid())
                 Game().GetBuildings().Remove(entry);
-        m_forts.clear();
+        m_holdings.clear();
         Game().GetRaidNodes().clear();
         m_raidNodes.clear();
         Manager::ResetSharedState();
@@ -103,21 +108,38 @@ protected:
             Faction(owner).AddObject(Link(city));
         return city;
     }
-    // A fort of the faction at the position, built to the stage.
-    RMEntityFort& FortOf(int32_t owner, uint32_t id, const VX5Vector& position = VX5Vector(), float stage = 1.0f)
+    // A holding of that building kind of the faction at the position, built to the stage.
+    template <class T> T& HoldingOf(int32_t owner, uint32_t id, const VX5Vector& position, float stage)
     {
-        auto fort = std::make_unique<RMBooksBuilding<RMEntityFort>>(App());
-        RMEntityFort& made = *fort;
+        auto holding = std::make_unique<RMBooksBuilding<T>>(App());
+        T& made = *holding;
         made.CheckIDConflict(id);
         made.faction = owner;
         made.SetStage(stage);
         made.position = position;
         made.region = &Home();
-        m_fortEntries.push_back(Game().GetBuildings().Add(&made, false));
+        m_holdingEntries.push_back(Game().GetBuildings().Add(&made, false));
         if (owner != Nobody)
             Faction(owner).AddObject(Link(made));
-        m_forts.push_back(std::move(fort));
+        m_holdings.push_back(std::move(holding));
         return made;
+    }
+    RMEntityFort& FortOf(int32_t owner, uint32_t id, const VX5Vector& position = VX5Vector(), float stage = 1.0f)
+    {
+        return HoldingOf<RMEntityFort>(owner, id, position, stage);
+    }
+    RMEntityFarm& FarmOf(int32_t owner, uint32_t id, const VX5Vector& position = VX5Vector())
+    {
+        return HoldingOf<RMEntityFarm>(owner, id, position, 1.0f);
+    }
+    // The object works on a command of that defined type, last advanced on that day. The fixture
+    // keeps the command and takes it off the object before the object goes.
+    void Pending(RMCmdObject& object, const char* command, float day)
+    {
+        m_commands.push_back(Command(command, VX5Vector()));
+        m_busy.push_back(&object);
+        object.pendingCommand = m_commands.back().get();
+        object.pendingCommand->SetLastProgressDay(day);
     }
     // A raid node in the game's list.
     RMRaidNode& RaidNode(uint32_t id)
@@ -169,7 +191,9 @@ protected:
     }
 
 private:
-    std::vector<std::unique_ptr<RMBooksBuilding<RMEntityFort>>> m_forts;
-    std::vector<RMSpatialObjectList<RMEntityBuilding>::Handle> m_fortEntries;
+    std::vector<std::unique_ptr<RMEntityBuilding>> m_holdings;
+    std::vector<RMSpatialObjectList<RMEntityBuilding>::Handle> m_holdingEntries;
+    std::vector<std::unique_ptr<RMEntityCommand>> m_commands;
+    std::vector<RMCmdObject*> m_busy;
     std::vector<std::unique_ptr<RMRaidNode>> m_raidNodes;
 };

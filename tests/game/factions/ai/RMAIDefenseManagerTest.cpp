@@ -433,6 +433,7 @@ struct WantCase
     bool triremes;
     bool wanted;
     bool kept;
+    bool blocked = false;
 };
 
 class RMAIDefenseManagerWants : public RMAIDefenseManagerTest, public testing::WithParamInterface<WantCase>
@@ -453,6 +454,7 @@ TEST_P(RMAIDefenseManagerWants, ShouldWatchOnlyFreeBrigadesOfThePlayerAndSheep)
     RMCity& city = CityOf(Nobody, 500);
     if (c.held)
         Hold(city, brigade);
+    brigade.blocked = c.blocked ? 1 : 0;
     EXPECT_EQ(c.wanted, manager->WantsObjectPOI(Link(brigade)));
     const RMAIGoal::POILink poi = manager->AddObjectPOI(Link(brigade), false, nullptr, nullptr);
     EXPECT_EQ(c.kept, manager->KeepPOI(poi));
@@ -467,7 +469,10 @@ INSTANTIATE_TEST_SUITE_P(
         WantCase{"SheepOfNobody", 0, RMBrigadeType::SubclassSheep, false, false, false, true, true},
         WantCase{"HeldPlayerBrigade", 1, RMBrigadeType::SubclassNone, false, true, false, false, false},
         WantCase{"PlayerShipWithoutTriremes", 1, RMBrigadeType::SubclassTrireme, true, false, false, false, true},
-        WantCase{"PlayerShipWithTriremes", 1, RMBrigadeType::SubclassTrireme, true, false, true, true, true}),
+        WantCase{"PlayerShipWithTriremes", 1, RMBrigadeType::SubclassTrireme, true, false, true, true, true},
+        // One that may not be selected is not watched; once watched it is kept.
+        WantCase{"BlockedPlayerBrigade", 1, RMBrigadeType::SubclassNone, false, false, false, false, true, true},
+        WantCase{"BlockedSheep", 0, RMBrigadeType::SubclassSheep, false, false, false, false, true, true}),
     [](const testing::TestParamInfo<WantCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMAIDefenseManagerTest, ShouldKeepAPointOfAGoneObjectOnlyWhilePlanStepsNameIt)

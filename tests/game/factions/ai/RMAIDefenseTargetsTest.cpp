@@ -430,6 +430,64 @@ TEST_F(RMAIDefenseTargetsTest, ShouldRebuildARaidNodesWorthFromItsNearbyObjects)
     EXPECT_FLOAT_EQ(60.0f, node.raidValue);
 }
 
+TEST_F(RMAIDefenseTargetsTest, ShouldCountAFarmInARaidNodesWorthOnlyWhileItDoesNotBurn)
+{
+    Manager& manager = MakeManager();
+    SetDay(4.0f);
+    RMRaidNode& node = RaidNode(700);
+    RMEntityFarm& farm = FarmOf(Nobody, 610);
+    node.nearbyObjects.push_back(Link(farm));
+    TargetOf(manager, node);
+    manager.AssessRaidNode(POIOf(manager, node));
+    EXPECT_FLOAT_EQ(25.0f, node.raidValue);
+    farm.activeburnlevel = 0.5f;
+    SetDay(8.0f);
+    manager.AssessRaidNode(POIOf(manager, node));
+    EXPECT_FLOAT_EQ(0.0f, node.raidValue);
+}
+
+struct AttackCase
+{
+    const char* name;
+    bool farm;
+    const char* command;
+    float daysAgo;
+    bool underAttack;
+};
+
+class RMAIDefenseTargetsAttacks : public RMAIDefenseTargetsTest, public testing::WithParamInterface<AttackCase>
+{
+protected:
+    RMAIDefenseTargetsAttacks()
+    {
+        for (const char* type : {"capture", "burncrops"})
+            RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_AI"));
+    }
+};
+
+TEST_P(RMAIDefenseTargetsAttacks, ShouldTellAFreshCaptureOrAFarmsFreshFireAsAnAttack)
+{
+    const AttackCase& c = GetParam();
+    Manager& manager = MakeManager();
+    SetDay(10.0f);
+    RMEntityBuilding& holding =
+        c.farm ? static_cast<RMEntityBuilding&>(FarmOf(Own, 610)) : static_cast<RMEntityBuilding&>(FortOf(Own, 600));
+    if (c.command != nullptr)
+        Pending(holding, c.command, 10.0f - c.daysAgo);
+    TargetOf(manager, holding);
+    EXPECT_EQ(c.underAttack, manager.IsUnderAttack(POIOf(manager, holding)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMAIDefenseTargetsAttacks,
+    testing::Values(AttackCase{"QuietFarm", true, nullptr, 0.0f, false},
+                    AttackCase{"FarmSetOnFire", true, "burncrops", 0.2f, true},
+                    AttackCase{"FarmFireOfHalfADayAgo", true, "burncrops", 0.5f, false},
+                    AttackCase{"FarmBeingCaptured", true, "capture", 0.2f, true},
+                    AttackCase{"FortSetOnFire", false, "burncrops", 0.2f, false},
+                    AttackCase{"FortBeingCaptured", false, "capture", 0.2f, true}),
+    [](const testing::TestParamInfo<AttackCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RMAIDefenseTargetsTest, ShouldAssessOnlyRaidNodesWithARecordAsRaidNodes)
 {
     Manager& manager = MakeManager();

@@ -1,7 +1,9 @@
 // Tests of the defend goal: its water force, the places it watches, its forces, the modes of the two forces, its plans, the garrison, its saved keys and its link to the defense manager.
+#include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIDefenseFixture.h"
 #include "game/factions/ai/RMAIGoalCombat.h"
 #include "game/factions/ai/RMAIGoalDefend.h"
+#include "game/factions/ai/RMAIGoalOffense.h"
 #include "game/factions/ai/RMAIPlan.h"
 #include "game/objects/RMEntityCommand.h"
 #include "support/ThrownMessage.h"
@@ -30,13 +32,6 @@ protected:
             RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_AI"));
         SetDay(10.0f);
     }
-    // The commands under way on objects are the test's: they go while their objects are whole.
-    ~RMAIGoalDefendTest() override
-    {
-        for (RMCmdObject* object : m_busy)
-            object->pendingCommand = nullptr;
-    }
-
     // The Wardens' city (id 500) defended by a new goal that watches it.
     Defend& DefendCity(RMCity& city)
     {
@@ -76,17 +71,7 @@ protected:
         return *Game().AddPathRegion(std::move(region));
     }
     // The command under way on the object began 0.2 days ago.
-    void Fresh(RMCmdObject& object, const char* command)
-    {
-        m_commands.push_back(Command(command, VX5Vector()));
-        m_busy.push_back(&object);
-        object.pendingCommand = m_commands.back().get();
-        object.pendingCommand->SetLastProgressDay(9.8f);
-    }
-
-private:
-    std::vector<std::unique_ptr<RMEntityCommand>> m_commands;
-    std::vector<RMCmdObject*> m_busy;
+    void Fresh(RMCmdObject& object, const char* command) { Pending(object, command, 9.8f); }
 };
 
 TEST_F(RMAIGoalDefendTest, ShouldStartWatchingWithTheTargetsPointAndTheRecomputeSet)
@@ -498,6 +483,49 @@ TEST_F(RMAIGoalDefendTest, ShouldStopBalancingWhenNoSurplusBrigadeCanGo)
     SetDay(12.0f);
     goal.BalanceGarrison();
     EXPECT_FLOAT_EQ(10.0f, goal.GetLastGarrisonCheck());
+}
+
+TEST_F(RMAIGoalDefendTest, ShouldSendTheFittestOfTheLandForceIntoACityInUnrestUntilItsIncomeIsMet)
+{
+    g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("constincomepercitypopperday"))] = 0.05f;
+    RMCity& city = OwnCity();
+    city.captorFaction = Own;
+    city.SetWalls(1.0f);
+    city.totnatpop = 1000;
+    city.unrest = 10.0f;
+    city.rebellionDelay = 10.0f;
+    const uint32_t income = city.GetIncome();
+    ASSERT_GT(income, 1u);
+    Defend& goal = DefendCity(city);
+    // Scored by their distance: the nearest two fill the income; the third would, but is not
+    // needed; one is too far and one has just fought.
+    RMBrigade& nearest = Defender(goal, 20, 1, VX5Vector(3.0f, 4.0f));
+    RMBrigade& next = Defender(goal, 21, income - 1, VX5Vector(30.0f, 40.0f));
+    RMBrigade& spare = Defender(goal, 22, income, VX5Vector(60.0f, 80.0f));
+    RMBrigade& far = Defender(goal, 23, income, VX5Vector(600.0f, 0.0f));
+    RMBrigade& fighting = Defender(goal, 24, income, VX5Vector(3.0f, 4.0f));
+    fighting.meleeTimer = 0.01f;
+
+    goal.BalanceGarrison();
+    const RMFactionTaskForce* land = goal.GetTaskForce(Defend::ForceLand).Get();
+    ASSERT_NE(nullptr, land);
+    EXPECT_EQ(3u, land->CountBrigades(RMFactionTaskForce::SideLand));
+    for (const RMBrigade* kept : {&spare, &far, &fighting})
+        EXPECT_EQ(land, kept->taskForce.Get()) << kept->GetID();
+    for (const RMBrigade* sent : {&nearest, &next})
+    {
+        const RMFactionTaskForce* own = sent->taskForce.Get();
+        ASSERT_NE(nullptr, own) << sent->GetID();
+        EXPECT_NE(land, own);
+        EXPECT_EQ(1u, own->CountBrigades(RMFactionTaskForce::SideLand));
+        const auto* offense = dynamic_cast<const RMAIGoalOffense*>(own->GetGoal().Get());
+        ASSERT_NE(nullptr, offense) << sent->GetID();
+        EXPECT_EQ(&goal, offense->GetParent().Get());
+        EXPECT_EQ(RMEntityCommandType::CommandEnter, offense->GetCommand());
+        EXPECT_EQ(&city, offense->GetTarget()->GetObject().Get());
+        EXPECT_TRUE(offense->IsReinforcement());
+        EXPECT_TRUE(offense->GetDontInterrupt());
+    }
 }
 
 TEST_F(RMAIGoalDefendTest, ShouldWriteTheBaseTheForcesAndTheirModesInTheDebugText)

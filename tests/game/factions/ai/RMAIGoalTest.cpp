@@ -348,6 +348,34 @@ TEST_F(RMAIGoalTest, ShouldTellWhetherItsObjectPointsChangedSinceADay)
     EXPECT_FALSE(goal.POIsChangedSince(2.0f));
 }
 
+TEST_F(RMAIGoalTest, ShouldCountABrigadeOfAPointThatChangedSinceTheDay)
+{
+    RMTestGoal& goal = MakeGoal();
+    MakeGrid(2, 1);
+    SetDay(2.0f);
+    RMBrigade& brigade = PlaceBrigade(90, Region(0, 0));
+    goal.AddObjectPOI(Link(brigade), false, nullptr, nullptr);
+    RMCity& city = AddCity(91);
+    city.region = &Region(1, 0);
+    goal.AddObjectPOI(Link(city), false, nullptr, nullptr);
+    EXPECT_FALSE(goal.POIsChangedSince(2.0f));
+    brigade.changeStamp = 3.0f;
+    EXPECT_TRUE(goal.POIsChangedSince(2.5f));
+    EXPECT_FALSE(goal.POIsChangedSince(3.0f));
+}
+
+TEST_F(RMAIGoalTest, ShouldTakeAParentGivenLater)
+{
+    RMTestGoal& top = MakeGoal(RMAIGoal::GoalOffense);
+    RMTestGoal& child = MakeGoal(RMAIGoal::GoalCombat);
+    EXPECT_FALSE(child.IsOrDescendsFromType(RMAIGoal::GoalOffense));
+    child.SetParent(top.GetSelf());
+    EXPECT_EQ(&top, child.GetParent().Get());
+    EXPECT_TRUE(child.IsOrDescendsFrom(top.GetId()));
+    child.SetParent({});
+    EXPECT_FALSE(child.IsOrDescendsFrom(top.GetId()));
+}
+
 using RMEntityFactionGoalsTest = AIWorldModelWorld;
 
 TEST_F(RMEntityFactionGoalsTest, ShouldFindGoalsByTypeAndById)

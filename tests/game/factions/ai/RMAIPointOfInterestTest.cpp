@@ -196,6 +196,96 @@ TEST_F(RMAIPointOfInterestTest, ShouldGiveUpTheRegionCallbacksWhenTheGoalGoes)
     EXPECT_EQ(0u, Region(1, 1).GetBrigadeCallbacks().size());
 }
 
+// The ids of the objects whose movement the watch was told of.
+int32_t Moved(void* argument, void* data, RMCmdObject& object)
+{
+    static_cast<std::vector<uint32_t>*>(argument)->push_back(object.GetID());
+    return *static_cast<int32_t*>(data);
+}
+
+TEST_F(RMAIPointOfInterestTest, ShouldWatchEachLiveEnemyBrigadeOfItsPointsOnce)
+{
+    const auto own = static_cast<int32_t>(Wardens().GetIndex());
+    RMBrigade& enemy = PlaceBrigade(30, Region(0, 0));
+    enemy.faction = own + 1;
+    RMBrigade& friendly = PlaceBrigade(31, Region(1, 0));
+    friendly.faction = own;
+    RMBrigade& captured = PlaceBrigade(32, Region(2, 0));
+    captured.faction = own;
+    captured.captorFaction = own + 1;
+    RMCity& city = AddCity(33);
+    city.region = &Region(1, 1);
+    city.faction = own + 1;
+    for (const RMCmdObject* object : {static_cast<const RMCmdObject*>(&enemy), static_cast<const RMCmdObject*>(&friendly),
+                                      static_cast<const RMCmdObject*>(&captured), static_cast<const RMCmdObject*>(&city)})
+        goal.AddObjectPOI(Link(*object), false, nullptr, nullptr);
+    goal.AddPOI(VX5Vector(5, 25), &Region(0, 2), false, nullptr, nullptr);
+
+    std::vector<uint32_t> moved;
+    int32_t answer = 0;
+    goal.WatchEnemyBrigades(&Moved, &moved, &answer);
+    goal.WatchEnemyBrigades(&Moved, &moved, &answer);
+    const auto watchers = [](const RMCmdObject& object)
+    { return object.GetCallbacks(RMCmdObject::CallbackMoved).size(); };
+    EXPECT_EQ(1u, watchers(enemy));
+    EXPECT_EQ(1u, watchers(captured));
+    EXPECT_EQ(0u, watchers(friendly));
+    EXPECT_EQ(0u, watchers(city));
+    EXPECT_TRUE(goal.FindObjectPOI(30)->GetObjectCallback().IsValid());
+    EXPECT_FALSE(goal.FindObjectPOI(31)->GetObjectCallback().IsValid());
+
+    enemy.RunWatchers(RMCmdObject::CallbackMoved);
+    EXPECT_EQ(std::vector<uint32_t>{30}, moved);
+    // A callback that answers 1 is taken off, and the point may be watched again.
+    answer = 1;
+    enemy.RunWatchers(RMCmdObject::CallbackMoved);
+    EXPECT_EQ(0u, watchers(enemy));
+    EXPECT_FALSE(goal.FindObjectPOI(30)->GetObjectCallback().IsValid());
+    answer = 0;
+    goal.WatchEnemyBrigades(&Moved, &moved, &answer);
+    EXPECT_EQ(1u, watchers(enemy));
+
+    // A point that goes gives its registration up; so do the points of a goal that goes.
+    goal.DeletePOI(goal.FindObjectPOI(30));
+    EXPECT_EQ(0u, watchers(enemy));
+    goal.SetFinished(true);
+    Wardens().ThinkGoals();
+    EXPECT_EQ(0u, watchers(captured));
+}
+
+TEST_F(RMAIPointOfInterestTest, ShouldDeleteAPointWhoseWatchedBrigadeHasGone)
+{
+    auto doomed = std::make_unique<RMSelfTypedBrigade>(App());
+    doomed->CheckIDConflict(30);
+    doomed->SetPosition(Region(0, 0).GetCenter());
+    doomed->faction = static_cast<int32_t>(Wardens().GetIndex()) + 1;
+    doomed->region = &Region(0, 0);
+    const auto poi = goal.AddObjectPOI(Link(*doomed), false, nullptr, nullptr);
+    std::vector<uint32_t> moved;
+    int32_t answer = 0;
+    goal.WatchEnemyBrigades(&Moved, &moved, &answer);
+    ASSERT_TRUE(poi->GetObjectCallback().IsValid());
+    doomed.reset();
+    EXPECT_FALSE(poi->GetObjectCallback().IsValid());
+    EXPECT_FALSE(poi->HasLiveBrigade());
+    goal.DeletePOI(poi);
+    EXPECT_TRUE(goal.GetPOIs().empty());
+}
+
+TEST_F(RMAIPointOfInterestTest, ShouldRemoveOneKindOfUserData)
+{
+    const auto poi = goal.AddPOI(VX5Vector(1, 1), &Region(0, 0), false, nullptr, nullptr);
+    poi->SetUserData(new TestData(*poi, RMAIPointOfInterest::DataTypeTarget, 1));
+    poi->SetUserData(new TestData(*poi, RMAIPointOfInterest::DataTypeMoveTracking, 2));
+    poi->RemoveUserData(RMAIPointOfInterest::DataTypeTarget);
+    poi->RemoveUserData(RMAIDataType("RAID"));
+    EXPECT_EQ(nullptr, poi->FindUserData(RMAIPointOfInterest::DataTypeTarget));
+    EXPECT_NE(nullptr, poi->FindUserData(RMAIPointOfInterest::DataTypeMoveTracking));
+    // The kind may be set again.
+    poi->SetUserData(new TestData(*poi, RMAIPointOfInterest::DataTypeTarget, 3));
+    EXPECT_EQ(2u, poi->GetUserData().size());
+}
+
 TEST_F(RMAIPointOfInterestTest, ShouldSeedACityPointsNeighboursAndAnyOtherPointsOwnRegion)
 {
     RMCity& city = AddCity(40);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace
 {
 class RMPOIRouteTest : public AIWorldModelWorld
@@ -129,6 +132,34 @@ TEST_F(RMPOIRouteTest, ShouldRefuseTheMovePathModeAndDrawAStraightLine)
     EXPECT_EQ(RMPOIRoute::StateStraight, still.GetState());
 }
 
+TEST_F(RMPOIRouteTest, ShouldLeaveAndReachACityThroughItsExitTowardsTheOtherEnd)
+{
+    RMCity& home = AddCity(20);
+    home.region = &Region(0, 0);
+    home.SetPosition(VX5Vector(5, 5));
+    RMCity& far = AddCity(21);
+    far.region = &Region(2, 0);
+    far.SetPosition(VX5Vector(25, 5));
+    const auto a = goal.AddObjectPOI(Link(home), false, nullptr, nullptr);
+    const auto b = goal.AddObjectPOI(Link(far), false, nullptr, nullptr);
+
+    // Half a unit outside the edges that face each other.
+    RMPOIRoute& land = a->GetRoute(b, false);
+    EXPECT_EQ(0, land.RequestPath(Game(), 0.0f));
+    EXPECT_EQ(VX5Vector(10.5f, 5), land.GetStartPoint());
+    EXPECT_EQ(VX5Vector(19.5f, 5), land.GetEndPoint());
+    RMPathRequest* request = land.GetRequest();
+    EXPECT_EQ(0, land.RequestPath(Game(), 0.0f));
+    EXPECT_EQ(request, land.GetRequest());
+
+    // No water around either city: their own places stand for the exits.
+    RMPOIRoute& water = a->GetRoute(b, true);
+    EXPECT_EQ(0, water.RequestPath(Game(), 0.0f));
+    EXPECT_EQ(VX5Vector(5, 5), water.GetStartPoint());
+    EXPECT_EQ(VX5Vector(25, 5), water.GetEndPoint());
+    EXPECT_EQ(2u, RequestCount());
+}
+
 TEST_F(RMPOIRouteTest, ShouldKeepOneRoutePerEndAndMedium)
 {
     RMPOIRoute& land = from->GetRoute(to, false);
@@ -139,4 +170,67 @@ TEST_F(RMPOIRouteTest, ShouldKeepOneRoutePerEndAndMedium)
     EXPECT_EQ(*to, water.GetEnd().Get());
     EXPECT_EQ(*from, water.GetStart().Get());
 }
+
+struct WalkCase
+{
+    const char* name;
+    uint32_t columns;
+    uint32_t rows;
+    // The flags of region (1, 0); every other region is land.
+    uint32_t middle;
+    VX5Vector from;
+    VX5Vector to;
+    int32_t answer;
+    int32_t state;
+    float length;
+    VX5Vector direction;
+    // What a second call answers.
+    int32_t later;
+};
+
+class RMPOIRouteWalkTest : public AIWorldModelWorld, public testing::WithParamInterface<WalkCase>
+{
+protected:
+    RMPOIRouteWalkTest() : goal(MakeGoal()) {}
+    RMAIGoal::POILink PointAt(const VX5Vector& pos)
+    {
+        RMPathRegion& region = Region(static_cast<uint32_t>(pos.x / RegionSize), static_cast<uint32_t>(pos.y / RegionSize));
+        return goal.AddPOI(pos, &region, false, nullptr, nullptr);
+    }
+
+    RMTestGoal& goal;
+};
+
+TEST_P(RMPOIRouteWalkTest, ShouldWalkTheRegionsOnlyWhereTheStraightLineIsBlocked)
+{
+    const WalkCase& c = GetParam();
+    MakeGrid(c.columns, c.rows);
+    Region(1, 0).SetFlags(c.middle);
+    RMPOIRoute& route = PointAt(c.from)->GetRoute(PointAt(c.to), false);
+    EXPECT_EQ(c.answer, route.FindPathToObject(Game(), RMPOIRoute::ModeWalk));
+    EXPECT_EQ(c.state, route.GetState());
+    EXPECT_NEAR(c.length, route.GetLength(), 1e-4f);
+    EXPECT_EQ(c.direction, route.GetDirection());
+    EXPECT_EQ(c.later, route.FindPathToObject(Game(), RMPOIRoute::ModeWalk));
+    EXPECT_EQ(nullptr, route.GetRequest());
+}
+
+constexpr uint32_t Land = RMPathRegion::FlagLand;
+
+// Around the water: up into (0, 1), right along the top row and down to the end; the length adds
+// the distance to each entry edge's midpoint, not the way across the last region.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMPOIRouteWalkTest,
+    testing::Values(
+        WalkCase{"BeyondTheWalkLimit", 7, 1, Land, VX5Vector(5, 5), VX5Vector(65, 5), 2, RMPOIRoute::StateNone, 60.0f,
+                 VX5Vector(1, 0), 2},
+        WalkCase{"ClearStraightLine", 3, 1, Land, VX5Vector(5, 5), VX5Vector(25, 5), 2, RMPOIRoute::StateLocalWalk,
+                 20.0f, VX5Vector(1, 0), 1},
+        WalkCase{"NoWayThrough", 3, 1, RMPathRegion::FlagWater, VX5Vector(5, 5), VX5Vector(25, 5), 2,
+                 RMPOIRoute::StateNone, RMPOIRoute::LocalWalkLimit, VX5Vector(1, 0), 2},
+        WalkCase{"IntoAnOccupiedEndRegion", 3, 1, Land | RMPathRegion::FlagCity, VX5Vector(5, 5), VX5Vector(15, 5), 1,
+                 RMPOIRoute::StateLocalWalk, 10.0f, VX5Vector(1, 0), 1},
+        WalkCase{"AroundTheWater", 3, 2, RMPathRegion::FlagWater, VX5Vector(5, 5), VX5Vector(25, 5), 1,
+                 RMPOIRoute::StateLocalWalk, 5.0f + std::sqrt(50.0f) + std::sqrt(125.0f), VX5Vector(0, 1), 1}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 } // namespace
