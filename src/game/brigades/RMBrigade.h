@@ -211,6 +211,10 @@ public:
     // Takes a general (a brigade of subclass 1) in; raises "Error trying to add non-general (%d,
     // %s) to a brigade (%d, %s)." for anything else.
     void AddGeneral(RMCmdObject* general) override;
+    // Lets the held general of that id go, taking its man out of the brigade's units; raises
+    // "Error removing general from brigade. General and brigade cache status doesn't match."
+    // when one of the two is cached and the other is not.
+    void RemoveGeneral(uint32_t objectId) override;
     void AddToPreviewList() override;
     // Drops its preview state (flag 0x10, layer-1 links, preview offset and, unless a dummy, the
     // preview formation), then the base operation.
