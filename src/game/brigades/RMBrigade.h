@@ -155,6 +155,10 @@ public:
         // exit point's region is not usable.
         ContainerExit(RMBrigade* leaving, const RMCmdObject::Link& from, const VX5Vector& point,
                       const VX5Vector& direction, float width, float spacing);
+        // Frees each slot whose unit has gone more than 0.05 from it or has no hit points left.
+        void FreeLeftSlots();
+        // Gives the unit the first slot without a live unit; that slot, or null when all are taken.
+        const ExitSlot* TakeFreeSlot(RMEntityUnit& unit);
 
         RMBrigade* brigade = nullptr;
         RMCmdObject::Link container;
