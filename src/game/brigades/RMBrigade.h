@@ -224,6 +224,15 @@ public:
     // preview formation), then the base operation.
     void RemoveFromPreviewList(bool unlist) override;
     float GetSelectionRadius() const override;
+    // Come out of the fog: a fighting brigade of another computer side makes the player meet that
+    // side, and a migrant band goes over to the player, leaving the camp it kept.
+    void OnFogStateChanged() override;
+    // Its sounds come from its centre on the ground.
+    bool PositionSound(VX5SoundHandleBase& sound) override;
+    // Where an attack or a swarm aimed at the point lands on it: the point less pos while it stands,
+    // else nothing; nothing for any other order or none.
+    using RMCmdObjectNeutralAnswers<RMCmdObject>::GetSizeValue;
+    VX5Vector GetSizeValue(const VX5Vector& point, const RMEntityCommand* command) const;
     bool IsAvailable() const override { return currentCommand == nullptr; }
     void RunPendingCommand() override;
     bool IsCommandAllowed(uint32_t, uint32_t) const override { return true; }
@@ -344,8 +353,8 @@ public:
     // For a water unit in a region that is no land: 1.0 in a region of flag 0x40, the game
     // clock's season value in one of flag 0x2, else 0.0; 0.0 for anything else.
     float GetWaterFactor() const;
-    // The distance left to goalPos (along the path once brigades follow paths).
-    float GetDistanceToTarget() const { return VX5Vector::Distance(pos, goalPos); }
+    // The distance left to goalPos: along the path while the path ends there, else straight.
+    float GetDistanceToTarget() const;
     // What a trade route needs of the caravan it runs as a brigade: its heading (also taken as the
     // target heading), a unit count to fill (no unit entities exist until the units are built, so a
     // brigade is never cached) and dropping its commands.
