@@ -12,6 +12,7 @@
 #include "game/world/RMPressurePlate.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
@@ -196,6 +197,27 @@ VX5Vector3D& RMBrigade::GetPosition3D(VX5Vector3D& out, uint32_t) const
 {
     out = VX5Vector3D(centre.y, centreHeight, centre.x);
     return out;
+}
+
+bool RMBrigade::PositionSound(VX5SoundHandleBase& sound)
+{
+    if (auto* handle = dynamic_cast<VX5SoundHandle3D*>(&sound); handle != nullptr)
+        handle->SetPosition(VX5Vector3D(centre.y, 0.0f, centre.x));
+    return true;
+}
+
+float RMBrigade::GetDistanceToTarget() const
+{
+    // The path counts while it still leads to the goal; a path to elsewhere says nothing of it.
+    constexpr float PathEndsAtGoalSquared = 0.1f;
+    if (path != nullptr)
+    {
+        VX5Vector end;
+        path->GetEndPoint(end);
+        if (VX5Vector::DistanceSquared(end, goalPos) <= PathEndsAtGoalSquared)
+            return GetPathLength() - pathDistance;
+    }
+    return VX5Vector::Distance(pos, goalPos);
 }
 
 bool RMBrigade::CanFight() const

@@ -155,6 +155,10 @@ public:
         // exit point's region is not usable.
         ContainerExit(RMBrigade* leaving, const RMCmdObject::Link& from, const VX5Vector& point,
                       const VX5Vector& direction, float width, float spacing);
+        // Frees each slot whose unit has gone more than 0.05 from it or has no hit points left.
+        void FreeLeftSlots();
+        // Gives the unit the first slot without a live unit; that slot, or null when all are taken.
+        const ExitSlot* TakeFreeSlot(RMEntityUnit& unit);
 
         RMBrigade* brigade = nullptr;
         RMCmdObject::Link container;
@@ -211,11 +215,24 @@ public:
     // Takes a general (a brigade of subclass 1) in; raises "Error trying to add non-general (%d,
     // %s) to a brigade (%d, %s)." for anything else.
     void AddGeneral(RMCmdObject* general) override;
+    // Lets the held general of that id go, taking its man out of the brigade's units; raises
+    // "Error removing general from brigade. General and brigade cache status doesn't match."
+    // when one of the two is cached and the other is not.
+    void RemoveGeneral(uint32_t objectId) override;
     void AddToPreviewList() override;
     // Drops its preview state (flag 0x10, layer-1 links, preview offset and, unless a dummy, the
     // preview formation), then the base operation.
     void RemoveFromPreviewList(bool unlist) override;
     float GetSelectionRadius() const override;
+    // Come out of the fog: a fighting brigade of another computer side makes the player meet that
+    // side, and a migrant band goes over to the player, leaving the camp it kept.
+    void OnFogStateChanged() override;
+    // Its sounds come from its centre on the ground.
+    bool PositionSound(VX5SoundHandleBase& sound) override;
+    // Where an attack or a swarm aimed at the point lands on it: the point less pos while it stands,
+    // else nothing; nothing for any other order or none.
+    using RMCmdObjectNeutralAnswers<RMCmdObject>::GetSizeValue;
+    VX5Vector GetSizeValue(const VX5Vector& point, const RMEntityCommand* command) const;
     bool IsAvailable() const override { return currentCommand == nullptr; }
     void RunPendingCommand() override;
     bool IsCommandAllowed(uint32_t, uint32_t) const override { return true; }
@@ -336,8 +353,8 @@ public:
     // For a water unit in a region that is no land: 1.0 in a region of flag 0x40, the game
     // clock's season value in one of flag 0x2, else 0.0; 0.0 for anything else.
     float GetWaterFactor() const;
-    // The distance left to goalPos (along the path once brigades follow paths).
-    float GetDistanceToTarget() const { return VX5Vector::Distance(pos, goalPos); }
+    // The distance left to goalPos: along the path while the path ends there, else straight.
+    float GetDistanceToTarget() const;
     // What a trade route needs of the caravan it runs as a brigade: its heading (also taken as the
     // target heading), a unit count to fill (no unit entities exist until the units are built, so a
     // brigade is never cached) and dropping its commands.

@@ -5,13 +5,17 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/world/RMGame.h"
+#include "game/factions/RMEntityFaction.h"
 #include "game/world/RMGameRules.h"
+#include "vx5/3d/VX5EntityMesh.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
 constexpr uint32_t CommandAttack = 8;
+constexpr uint32_t CommandSwarm = 10;
 // A pending attack stays while the brigade fought closer in time than this.
 constexpr float AttackLapse = 2.0f;
 constexpr float NoMiniatureRadius = 7.0f;
@@ -83,8 +87,40 @@ void RMBrigade::RemoveFromPreviewList(bool unlist)
 
 float RMBrigade::GetSelectionRadius() const
 {
-    // The miniature's bounds are asked once the miniatures have their meshes.
+    // The miniature's bounds: minimum and maximum x, then y, then z; the greatest y is its reach.
+    constexpr size_t ReachBound = 3;
+    std::array<float, 6> bounds{};
+    if (auto* mesh = dynamic_cast<VX5EntityMesh*>(miniature.get()); mesh != nullptr && mesh->GetBounds(bounds.data(), true))
+        return bounds[ReachBound];
     return NoMiniatureRadius;
+}
+
+void RMBrigade::OnFogStateChanged()
+{
+    if (fogHidden != 0)
+        return;
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    const int32_t player = static_cast<int32_t>(game->GetPlayerFaction());
+    const int32_t side = GetControllingFaction();
+    RMEntityFaction* met = side >= 0 ? game->GetFaction(static_cast<uint32_t>(side)) : nullptr;
+    if (side != player && side != 0 && met != nullptr && !met->IsDiscovered() && CanFight())
+        met->SetDiscovered(true);
+    if (GetSubclass() != RMBrigadeType::SubclassMigrant || side == player)
+        return;
+    RMCmdObject::Link taken;
+    Capture(taken, player, 0);
+    if (IsCamped())
+        SetCurrentCommand(nullptr);
+}
+
+VX5Vector RMBrigade::GetSizeValue(const VX5Vector& point, const RMEntityCommand* command) const
+{
+    if (command == nullptr || (command->GetCommand() != CommandAttack && command->GetCommand() != CommandSwarm) ||
+        TestStateB())
+        return VX5Vector();
+    return point - pos;
 }
 
 void RMBrigade::RunPendingCommand()

@@ -84,6 +84,30 @@ RMBrigade::ContainerExit::ContainerExit(RMBrigade* leaving, const RMCmdObject::L
     }
 }
 
+void RMBrigade::ContainerExit::FreeLeftSlots()
+{
+    // A unit this far from its slot has stepped clear of the exit.
+    constexpr float ClearOfSlot = 0.05f;
+    for (ExitSlot& slot : slots)
+    {
+        const RMEntityUnit* unit = slot.unit.Get();
+        if (unit != nullptr &&
+            (unit->hitPoints <= 0.0f || VX5Vector::DistanceSquared(unit->position, slot.position) > ClearOfSlot * ClearOfSlot))
+            slot.unit.Reset();
+    }
+}
+
+const RMBrigade::ExitSlot* RMBrigade::ContainerExit::TakeFreeSlot(RMEntityUnit& unit)
+{
+    for (ExitSlot& slot : slots)
+        if (slot.unit.Get() == nullptr)
+        {
+            slot.unit = unit.unitListLink;
+            return &slot;
+        }
+    return nullptr;
+}
+
 void RMBrigade::ExitContainer(const VX5Vector& point, const VX5Vector& direction, const float& width,
                               const uint32_t& gate)
 {

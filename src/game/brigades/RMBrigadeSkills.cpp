@@ -1,4 +1,4 @@
-// RMBrigade: skill bonuses, the levels its generals lend, taking generals in, and siege damage.
+// RMBrigade: skill bonuses, the levels its generals lend, and siege damage.
 #include "game/brigades/RMBrigade.h"
 
 #include "game/world/RMGameRules.h"
@@ -61,14 +61,3 @@ bool RMBrigade::HasGeneral() const
                        [](const RMCmdObject::Link& entry) { return GeneralOf(entry) != nullptr; });
 }
 
-void RMBrigade::AddGeneral(RMCmdObject* general)
-{
-    const auto* brigade = dynamic_cast<const RMBrigade*>(general);
-    if (general != nullptr && (brigade == nullptr || brigade->GetSubclass() != SubclassGeneral))
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Error trying to add non-general (%d, %s) to a brigade (%d, %s).",
-                                  static_cast<int32_t>(general->GetID()),
-                                  brigade != nullptr ? brigade->GetTypeName().c_str() : "",
-                                  static_cast<int32_t>(GetID()), GetTypeName().c_str()));
-    RMCmdObject::AddGeneral(general);
-}

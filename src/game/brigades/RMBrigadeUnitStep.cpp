@@ -220,8 +220,9 @@ void RMBrigade::UpdateUnits()
     const RMCmdObject* exitContainer = containerExit != nullptr ? containerExit->container.Get() : nullptr;
     const bool exitBlocked = containerExit != nullptr &&
                              (exitContainer == nullptr || exitContainer->GetControllingFaction() != GetControllingFaction());
-    // The exit keeps no slot records yet: one waiting unit steps out per update.
-    bool exitSlotFree = containerExit != nullptr && !exitBlocked;
+    // Units that stepped clear of the exit make room for the ones still inside.
+    if (containerExit != nullptr)
+        containerExit->FreeLeftSlots();
     const bool debugAction = g_debugActionOverride.actionType != -1;
 
     UnitCounts counts;
@@ -272,11 +273,10 @@ void RMBrigade::UpdateUnits()
                     continue;
                 }
             }
-            else if (exitSlotFree)
+            else if (const ExitSlot* slot = containerExit != nullptr ? containerExit->TakeFreeSlot(*unit) : nullptr)
             {
-                exitSlotFree = false;
-                unit->SetPosition(pos);
-                unit->facing = dir;
+                unit->SetPosition(slot->position);
+                unit->facing = containerExit->exitDirection;
                 unit->SetFlag(RMEntityUnit::FlagOutOfWorld, false);
                 unit->SetFade(3, 0.0f);
             }

@@ -135,6 +135,8 @@ public:
     void SetIndex(uint32_t index) { m_factionIndex = index; }
     const std::vector<RMBrigadeType*>& GetBrigadeTypes() const { return m_brigadeTypes; }
     bool IsDiscovered() const { return m_discovered; }
+    // Marks that the player has met the faction.
+    void SetDiscovered(bool discovered) { m_discovered = discovered; }
     int32_t GetBaseIncome() const { return m_baseIncome; }
     int32_t GetDailyIncome() const { return m_dailyIncome; }
     int32_t GetDailyExpenses() const { return m_dailyExpenses; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -192,6 +193,78 @@ TEST_F(RMBrigadeExitTest, ShouldBuildNoSlotsWithoutASpacingAndRefuseAnExitOffIts
     EXPECT_EQ("Error initializing container exit. Path region is not valid. (25.00, 5.00), Region: 2, 2, Container: ",
               ErrorOf([&] { brigade.ExitContainer(VX5Vector(25.0f, 5.0f), VX5Vector(1.0f, 0.0f), 0.5f, 0u); }));
     EXPECT_EQ(nullptr, brigade.containerExit) << "no half-built record";
+}
+
+TEST_F(RMBrigadeExitTest, ShouldGiveEachUnitTheFirstFreeSlotUntilItStepsClearOrFalls)
+{
+    RMSelfTypedBrigade& holder = Fighter(0, VX5Vector(5.0f, 5.0f));
+    RMSelfTypedBrigade& brigade = Fighter(0, VX5Vector(5.0f, 5.0f), 4);
+    brigade.Cache();
+    RMBrigade::ContainerExit exit(&brigade, holder.GetGameListLink(), VX5Vector(10.0f, 5.0f), VX5Vector(0.0f, 1.0f),
+                                  0.65f, RMBrigade::ExitSlotSpacing);
+    ASSERT_EQ(3u, exit.slots.size());
+    std::vector<RMEntityUnit*> men;
+    for (const RMBrigade::UnitEntry& entry : brigade.units)
+        men.push_back(entry.Live());
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const RMBrigade::ExitSlot* slot = exit.TakeFreeSlot(*men[i]);
+        ASSERT_NE(nullptr, slot) << "man " << i;
+        EXPECT_EQ(&exit.slots[i], slot) << "man " << i << " takes the first free one";
+        men[i]->position = slot->position;
+    }
+    EXPECT_EQ(nullptr, exit.TakeFreeSlot(*men[3])) << "all three taken";
+
+    // Standing within 0.05 keeps a slot; more than that, or falling, frees it.
+    men[0]->position = exit.slots[0].position + VX5Vector(0.04f, 0.0f);
+    men[1]->position = exit.slots[1].position + VX5Vector(0.0f, 0.06f);
+    men[2]->hitPoints = 0.0f;
+    exit.FreeLeftSlots();
+    EXPECT_EQ(men[0], exit.slots[0].unit.Get());
+    EXPECT_EQ(nullptr, exit.slots[1].unit.Get());
+    EXPECT_EQ(nullptr, exit.slots[2].unit.Get());
+    EXPECT_EQ(&exit.slots[1], exit.TakeFreeSlot(*men[3]));
+}
+
+TEST_F(RMBrigadeExitTest, ShouldLetAsManyUnitsOutAtOnceAsTheExitHasFreeSlots)
+{
+    RMSelfTypedBrigade& holder = Fighter(0, VX5Vector(5.0f, 5.0f));
+    // Men who can walk off the slots the update gives them.
+    RMEntityUnitType& walker = Type("<action actiontype=\"Walk\"/><action actiontype=\"Run\"/>"
+                                    "<action actiontype=\"Dying\"/><action actiontype=\"Dead\"/>");
+    RMSelfTypedBrigade& brigade = Fighter(0, VX5Vector(5.0f, 5.0f));
+    brigade.OwnType().unit = {{&walker, 0, 0, 1.0f}};
+    brigade.RecruitUnits(5);
+    brigade.Cache();
+    brigade.containerExit = std::make_unique<RMBrigade::ContainerExit>(
+        &brigade, holder.GetGameListLink(), VX5Vector(10.0f, 5.0f), VX5Vector(0.0f, 1.0f), 0.65f,
+        RMBrigade::ExitSlotSpacing);
+    for (const RMBrigade::UnitEntry& entry : brigade.units)
+        entry.Live()->SetFlag(RMEntityUnit::FlagOutOfWorld, true);
+    const auto inside = [&] {
+        size_t count = 0;
+        for (const RMBrigade::UnitEntry& entry : brigade.units)
+            count += entry.Live()->HasFlag(RMEntityUnit::FlagOutOfWorld) ? 1 : 0;
+        return count;
+    };
+
+    brigade.UpdateUnits();
+    ASSERT_EQ(2u, inside()) << "three slots, three men out";
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const RMEntityUnit* man = brigade.units[i].Live();
+        EXPECT_NEAR(brigade.containerExit->slots[i].position.x, man->position.x, 1e-5f) << "man " << i;
+        EXPECT_NEAR(brigade.containerExit->slots[i].position.y, man->position.y, 1e-5f) << "man " << i;
+        EXPECT_EQ(VX5Vector(0.0f, 1.0f), man->facing) << "man " << i << " faces out of the exit";
+    }
+    brigade.UpdateUnits();
+    EXPECT_EQ(2u, inside()) << "nobody stepped clear yet";
+
+    brigade.units[1].Live()->position += VX5Vector(0.0f, 1.0f);
+    brigade.UpdateUnits();
+    EXPECT_EQ(1u, inside()) << "one stepped clear, one more out";
+    EXPECT_NEAR(brigade.containerExit->slots[1].position.x, brigade.units[3].Live()->position.x, 1e-5f);
 }
 
 // The supplies taken along: the deficits of the brigade and of its held brigades that eat, at

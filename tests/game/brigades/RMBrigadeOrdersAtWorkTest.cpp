@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -29,6 +31,10 @@ protected:
         const std::unique_ptr<VX5ConfigNode> node =
             VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>crowded</type>");
         m_crowded = std::make_unique<RMEntityBuffType>(App(), node.get());
+        m_captainUnit = DefineUnitType("captainunit", "<mode><id>foot</id><action actiontype=\"Idle\"/></mode>");
+        m_captainUnit->general = true;
+        m_captain = &DefineBrigadeType("captain", m_captainUnit);
+        m_captain->subclass = RMBrigadeType::SubclassGeneral;
         // The open ground goes into the region tree, as a map's regions do, for the near-region search.
         for (const std::unique_ptr<RMPathRegion>& region : Game().GetPathRegions())
             Game().GetOpenRegionTree().Insert(region->GetCenter(), region->GetRadius(), region.get());
@@ -67,6 +73,8 @@ protected:
     static constexpr uint32_t CrowdedBuff = 30;
     RMEntityUnitType* m_fallen = nullptr;
     RMEntityUnitType* m_felled = nullptr;
+    RMEntityUnitType* m_captainUnit = nullptr;
+    RMBrigadeType* m_captain = nullptr;
     std::unique_ptr<RMEntityBuffType> m_crowded;
 };
 
@@ -220,36 +228,122 @@ TEST_F(RMBrigadeOrdersAtWorkTest, ShouldKnowThePlatesItStandsOn)
 
 TEST_F(RMBrigadeOrdersAtWorkTest, ShouldShareTheMergedGeneralsManWhenCachingItsHolder)
 {
-    RMEntityUnitType* captainUnit = DefineUnitType("captainunit", "<mode><id>foot</id><action actiontype=\"Idle\"/></mode>");
-    captainUnit->general = true;
-    RMBrigadeType& captain = DefineBrigadeType("captain", captainUnit);
-    captain.subclass = RMBrigadeType::SubclassGeneral;
-    for (const bool merged : {true, false})
+    // Either may be cached when the general joins; the other follows.
+    struct Case
     {
-        RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
-        RMBrigade& general = Brigade(captain, Blue, 1, false);
+        bool holderCached;
+        bool generalCached;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}})
+    {
+        const std::string name = std::string(c.holderCached ? "cached" : "uncached") + " holder, " +
+                                 (c.generalCached ? "cached" : "uncached") + " general";
+        RMBrigade& holder = Brigade(*m_warband, Blue, 3, c.holderCached);
+        RMBrigade& general = Brigade(*m_captain, Blue, 1, c.generalCached);
         holder.AddGeneral(&general);
-        ASSERT_TRUE(general.IsAttachedGeneral());
-        // Merging leaves the general's man among the holder's.
-        if (merged)
-            holder.AddUnit(RMBrigade::UnitEntry(captainUnit), true);
+        ASSERT_TRUE(general.IsAttachedGeneral()) << name;
+        ASSERT_EQ(4u, holder.units.size()) << name << ": the general's man joins the holder's";
+        EXPECT_EQ(m_captainUnit, holder.units.front().unitType) << name << ": in the front place";
+        EXPECT_EQ(1u, general.units.size()) << name << ": the general keeps its own entry";
+        EXPECT_EQ(c.holderCached || c.generalCached, holder.IsCached() && general.IsCached()) << name;
 
-        if (!merged)
-        {
-            EXPECT_EQ("Unable to cache merged general. Unit not found.", ErrorOf([&] { holder.Cache(); }));
-            continue;
-        }
         holder.Cache();
-        EXPECT_TRUE(holder.IsCached());
-        EXPECT_TRUE(general.IsCached());
-        ASSERT_EQ(4u, holder.units.size());
+        ASSERT_TRUE(holder.IsCached()) << name;
+        EXPECT_TRUE(general.IsCached()) << name;
         RMEntityUnit* shared = general.units.front().Live();
-        ASSERT_NE(nullptr, shared);
-        EXPECT_EQ(captainUnit, shared->GetType());
-        EXPECT_EQ(shared, holder.units.front().Live()) << "one man for both";
+        ASSERT_NE(nullptr, shared) << name;
+        EXPECT_EQ(m_captainUnit, shared->GetType()) << name;
+        EXPECT_EQ(shared, holder.units.front().Live()) << name << ": one man for both";
+        EXPECT_EQ(&holder, shared->GetBrigade()) << name;
         // Caching through the general caches nothing twice.
         general.Cache();
-        EXPECT_EQ(shared, general.units.front().Live());
+        EXPECT_EQ(shared, general.units.front().Live()) << name;
+        EXPECT_EQ(4u, holder.units.size()) << name;
     }
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldRefuseToCacheAHolderThatLostItsGeneralsMan)
+{
+    RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
+    RMBrigade& general = Brigade(*m_captain, Blue, 1, false);
+    holder.AddGeneral(&general);
+    holder.units.erase(holder.units.begin());
+    EXPECT_EQ("Unable to cache merged general. Unit not found.", ErrorOf([&] { holder.Cache(); }));
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldGiveTheGeneralsManBackWhenItLeaves)
+{
+    for (const bool cached : {false, true})
+    {
+        const char* name = cached ? "cached" : "uncached";
+        RMBrigade& holder = Brigade(*m_warband, Blue, 3, cached);
+        RMBrigade& general = Brigade(*m_captain, Blue, 1, cached);
+        holder.AddGeneral(&general);
+        RMEntityUnit* man = general.units.front().Live();
+        if (cached)
+            man->position = VX5Vector(12.0f, 11.0f);
+
+        holder.RemoveGeneral(general.GetID());
+        EXPECT_FALSE(general.IsAttachedGeneral()) << name;
+        EXPECT_TRUE(holder.contents.empty()) << name;
+        ASSERT_EQ(3u, holder.units.size()) << name;
+        for (const RMBrigade::UnitEntry& entry : holder.units)
+            EXPECT_EQ(m_warrior, entry.unitType) << name << ": only the holder's own men stay";
+        ASSERT_EQ(1u, general.units.size()) << name;
+        EXPECT_EQ(man, general.units.front().Live()) << name;
+        const VX5Vector expected = cached ? VX5Vector(12.0f, 11.0f) : holder.pos;
+        EXPECT_FLOAT_EQ(expected.x, general.pos.x) << name << ": it stands where its man or its holder stood";
+        EXPECT_FLOAT_EQ(expected.y, general.pos.y) << name;
+        if (cached)
+        {
+            EXPECT_EQ(&general, man->GetBrigade()) << name << ": the man is the general's again";
+        }
+    }
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldRefuseToLetAGeneralGoWhoseCacheDiffersFromTheHolders)
+{
+    RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
+    RMBrigade& general = Brigade(*m_captain, Blue, 1, false);
+    holder.AddGeneral(&general);
+    general.SetFlag(RMBrigade::FlagCached, true);
+    EXPECT_EQ("Error removing general from brigade. General and brigade cache status doesn't match.",
+              ErrorOf([&] { holder.RemoveGeneral(general.GetID()); }));
+    EXPECT_EQ(4u, holder.units.size()) << "nothing taken";
+    EXPECT_TRUE(general.IsAttachedGeneral());
+    general.SetFlag(RMBrigade::FlagCached, false);
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldTakeEveryGeneralsManBackWhenDetachingThem)
+{
+    RMBrigade& holder = Brigade(*m_warband, Blue, 3, true);
+    RMBrigade& first = Brigade(*m_captain, Blue, 1, false);
+    RMBrigade& second = Brigade(*m_captain, Blue, 1, false);
+    holder.AddGeneral(&first);
+    holder.AddGeneral(&second);
+    ASSERT_EQ(5u, holder.units.size());
+
+    const std::list<RMCmdObject::Link> released = holder.DetachGenerals();
+    EXPECT_EQ(2u, released.size());
+    ASSERT_EQ(3u, holder.units.size());
+    for (const RMBrigade::UnitEntry& entry : holder.units)
+        EXPECT_EQ(m_warrior, entry.unitType);
+    for (const RMBrigade* general : {&first, &second})
+    {
+        ASSERT_NE(nullptr, general->units.front().Live());
+        EXPECT_EQ(general, general->units.front().Live()->GetBrigade());
+    }
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldCarryAGeneralAboardAShipWithoutTakingItsMan)
+{
+    RMBrigade& ship = Brigade(*m_fleet, Blue, 2, false, VX5Vector(25.0f, 10.0f));
+    RMBrigade& general = Brigade(*m_captain, Blue, 1, false);
+    ship.AddGeneral(&general);
+    EXPECT_EQ(&ship, general.containerLink.Get());
+    EXPECT_EQ(2u, ship.units.size());
+    ship.RemoveGeneral(general.GetID());
+    EXPECT_EQ(nullptr, general.containerLink.Get());
+    EXPECT_EQ(2u, ship.units.size());
 }
 } // namespace
