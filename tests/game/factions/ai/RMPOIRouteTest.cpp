@@ -218,7 +218,9 @@ TEST_P(RMPOIRouteWalkTest, ShouldWalkTheRegionsOnlyWhereTheStraightLineIsBlocked
 constexpr uint32_t Land = RMPathRegion::FlagLand;
 
 // Around the water: up into (0, 1), right along the top row and down to the end; the length adds
-// the distance to each entry edge's midpoint, not the way across the last region.
+// the distance to each entry edge's midpoint and then the way to the end. A midpoint on a shared
+// edge is tested from the region it lies in first, so the straight line from (20, 15) down to the
+// end does not count as clear and the walk goes on through (2, 1): 5 + sqrt(50) + 10 + 5.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMPOIRouteWalkTest,
     testing::Values(
@@ -231,6 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"IntoAnOccupiedEndRegion", 3, 1, Land | RMPathRegion::FlagCity, VX5Vector(5, 5), VX5Vector(15, 5), 1,
                  RMPOIRoute::StateLocalWalk, 10.0f, VX5Vector(1, 0), 1},
         WalkCase{"AroundTheWater", 3, 2, RMPathRegion::FlagWater, VX5Vector(5, 5), VX5Vector(25, 5), 1,
-                 RMPOIRoute::StateLocalWalk, 5.0f + std::sqrt(50.0f) + std::sqrt(125.0f), VX5Vector(0, 1), 1}),
+                 RMPOIRoute::StateLocalWalk, 20.0f + std::sqrt(50.0f), VX5Vector(0, 1), 1}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 } // namespace
