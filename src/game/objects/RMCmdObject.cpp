@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCargoPile.h"
+#include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/units/RMEntityBuff.h"
@@ -95,11 +96,32 @@ void RMCmdObject::ResetCommandableState()
     subclassValuesB.clear();
     outline.reset();
     DestroyCommands();
-    // Held brigades leave; held piles are emptied, or go when their type destroys them itself.
+    // Held brigades leave, except the siege leaders that the map gave this holding; held piles are
+    // emptied, or leave when their type destroys them itself. The entries of objects already gone
+    // leave too: a game that is cleared and loaded again must not meet the last game's objects.
     for (auto entry = contents.begin(); entry != contents.end();)
     {
         RMCmdObject* held = entry->Get();
-        if (held == nullptr || !held->IsKindOf(KindBrigade))
+        if (held == nullptr)
+        {
+            entry = contents.erase(entry);
+            continue;
+        }
+        bool leaves = false;
+        if (const auto* brigade = dynamic_cast<const RMBrigade*>(held))
+            leaves = brigade->frontLine == nullptr;
+        else if (auto* pile = dynamic_cast<RMEntityCargoPile*>(held))
+        {
+            const RMEntityCargoPileType* type = pile->GetPileType();
+            leaves = type != nullptr && type->IsAutoDestruct();
+            if (!leaves)
+            {
+                pile->SetAmount(0.0f);
+                if (pile->IsSelected())
+                    RaiseRefreshMask(RefreshStatus);
+            }
+        }
+        if (!leaves)
         {
             ++entry;
             continue;

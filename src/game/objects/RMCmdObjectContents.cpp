@@ -88,9 +88,19 @@ bool RMCmdObject::CanContain(const Link& object) const
 
 RMCmdObject* RMCmdObject::GetOutermostContainer()
 {
+    // A second walker goes two links for each one: it meets the first again only on a chain that
+    // comes back on itself. Such a chain has no outermost holder, and the object answers itself
+    // rather than walking for ever.
     RMCmdObject* reached = this;
+    RMCmdObject* runner = this;
     while (RMCmdObject* container = reached->containerLink.Get())
+    {
+        for (int step = 0; step < 2 && runner != nullptr; ++step)
+            runner = runner->containerLink.Get();
         reached = container;
+        if (runner != nullptr && runner == reached)
+            return this;
+    }
     return reached;
 }
 

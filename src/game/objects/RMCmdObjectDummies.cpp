@@ -71,7 +71,12 @@ void RMCmdObject::CreateDummyBrigade(std::unique_ptr<VX5PathSegment> path, bool 
     brigade->faction = faction;
     brigade->region = region;
     brigade->frontLine = std::move(path);
-    brigade->containerLink = GetGameListLink();
+    // A holding that has no game-list link of its own is held by its entry in the game's spatial
+    // list; one read before it joins a list has neither, and its reader links the dummies later.
+    Link holder = GetGameListLink();
+    if (holder.Get() == nullptr)
+        holder = GetListLink();
+    brigade->containerLink = holder;
     contents.push_back(brigade->GetGameListLink());
     brigade->UpdateMode();
 }

@@ -80,8 +80,6 @@ MapRecord ReadRecord(VX5TerrainRecordReader& in, uint32_t version)
     }
     if (version < HeightVersion)
         in.UInt8();
-    if (version >= CommandPartVersion && in.UInt8() != 0)
-        in.Fail("The command-object part names dummy brigades, which this game does not keep.");
     return record;
 }
 
@@ -114,6 +112,31 @@ void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t versio
                       VX5FormatString("Error loading building. Region not found: %d, %d, (%.2f, %.2f), %s",
                                       record.regionId, record.id.value_or(0), record.position.x, record.position.y,
                                       GetBuildingType()->GetSpec().typeName.c_str()));
+    }
+    // The dummy brigades come last in the record and stand at the building: read them with the
+    // building already in its place, and put the place back when they are refused.
+    if (version >= CommandPartVersion)
+    {
+        const VX5Vector previousPosition = position;
+        const VX5Vector previousEntrance = entrance;
+        RMPathRegion* previousRegion = region;
+        position = record.position;
+        if (version >= RegionVersion)
+        {
+            entrance = record.entrance;
+            region = found;
+        }
+        try
+        {
+            LoadDummyBrigades(in.GetStream(), version);
+        }
+        catch (...)
+        {
+            position = previousPosition;
+            entrance = previousEntrance;
+            region = previousRegion;
+            throw;
+        }
     }
     if (record.id.has_value())
         CheckIDConflict(*record.id);

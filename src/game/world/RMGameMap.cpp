@@ -290,6 +290,11 @@ void RMGame::ReadBuildings(RMMapReader& reader)
             building->ReadMapRecord(record, reader.version);
             m_mapObjects.push_back(std::move(made));
             m_buildings.Add(building, false);
+            // The dummy brigades of the record were made before the building had an entry to be
+            // held by.
+            for (const RMCmdObject::Link& entry : building->contents)
+                if (RMCmdObject* held = entry.Get(); held != nullptr && held->containerLink.Get() == nullptr)
+                    held->containerLink = building->GetListLink();
             if (RMPathRegion* region = building->GetRegion())
                 region->GetBuildings().push_back(building);
             if (!building->containerLink.IsValid())

@@ -44,6 +44,27 @@ TEST_F(RMCmdObjectContainment, ShouldFollowTheContainerChainToItsLiveEnd)
     EXPECT_EQ(&orphan, orphan.GetOutermostContainer());
 }
 
+TEST_F(RMCmdObjectContainment, ShouldAnswerItselfOnAChainThatComesBackOnItself)
+{
+    // Loops of one, two and three links, entered at the loop and from a brigade held by it.
+    for (const size_t length : {size_t{1}, size_t{2}, size_t{3}})
+    {
+        SCOPED_TRACE(length);
+        std::vector<RMBrigade*> loop;
+        for (size_t k = 0; k < length; ++k)
+            loop.push_back(&Free(*triremeType));
+        for (size_t k = 0; k < length; ++k)
+            loop[k]->containerLink = loop[(k + 1) % length]->GetGameListLink();
+        RMBrigade& aboard = Free(*fighterType);
+        aboard.containerLink = loop.front()->GetGameListLink();
+        EXPECT_EQ(loop.front(), loop.front()->GetOutermostContainer());
+        EXPECT_EQ(loop.back(), loop.back()->GetOutermostContainer());
+        EXPECT_EQ(&aboard, aboard.GetOutermostContainer());
+        for (RMBrigade* brigade : loop)
+            brigade->containerLink = Link();
+    }
+}
+
 TEST_F(RMCmdObjectContainment, ShouldFindTheCommonContainerOnlyWhenEveryObjectSharesIt)
 {
     HoldingObject& city = Holder();

@@ -10,6 +10,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/camera/CameraLogicActions.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/RMRenderList.h"
@@ -22,6 +23,7 @@
 #include "game/units/RMFormationTestSupport.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMWorldPatch.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
@@ -883,11 +885,51 @@ TEST_F(RMCmdObjectLife, ShouldResetSelectionFogCommandsAndHeldBrigades)
     EXPECT_EQ(nullptr, object.currentCommand);
     EXPECT_EQ(nullptr, object.pendingCommand);
     EXPECT_TRUE(object.commandQueue.empty());
-    // The brigade leaves; the dead entry stays.
-    ASSERT_EQ(1u, object.contents.size());
-    EXPECT_FALSE(object.contents.front().IsValid());
+    // The brigade leaves, and so does the entry of an object already gone: after a game is
+    // cleared nothing of it stays in the contents of a holding kept for the next.
+    EXPECT_TRUE(object.contents.empty());
     EXPECT_FALSE(brigade.containerLink.IsValid());
     Game().GetBrigades().clear();
+    Game().GetCargoPiles().erase(entry);
+}
+
+TEST_F(RMCmdObjectLife, ShouldKeepItsSiegeLeadersAndEmptyTheKeptPilesOnReset)
+{
+    PlainCmdObject object(App());
+    const auto entry = Game().GetCargoPiles().push_back(&object);
+    RMSelfTypedBrigade leader(App());
+    leader.frontLine = std::make_unique<VX5LineSegment>();
+    RMEntityCargoPileType keptType(App(), nullptr);
+    RMEntityCargoPileType passingType(App(), nullptr);
+    passingType.SetAutoDestruct(true);
+    RMEntityCargoPile kept(App());
+    kept.SetPileType(&keptType);
+    kept.SetAmount(40.0f);
+    RMEntityCargoPile passing(App());
+    passing.SetPileType(&passingType);
+    passing.SetAmount(5.0f);
+    const auto keptEntry = Game().GetCargoPiles().push_back(&kept);
+    const auto passingEntry = Game().GetCargoPiles().push_back(&passing);
+    for (const Link& held : {Link(leader.gameListLink), Link(keptEntry), Link(passingEntry)})
+    {
+        object.contents.push_back(held);
+        held.Get()->containerLink = Link(entry);
+    }
+
+    object.ResetUpdateState();
+    ASSERT_EQ(2u, object.contents.size());
+    EXPECT_EQ(&leader, object.contents.front().Get()) << "the siege leader the map gave stays";
+    EXPECT_EQ(&object, leader.containerLink.Get());
+    EXPECT_EQ(&kept, object.contents.back().Get());
+    EXPECT_EQ(0.0f, kept.GetAmount());
+    EXPECT_EQ(&object, kept.containerLink.Get());
+    EXPECT_FALSE(passing.containerLink.IsValid()) << "a pile that destroys itself leaves";
+    EXPECT_EQ(5.0f, passing.GetAmount());
+    leader.containerLink = Link();
+    kept.containerLink = Link();
+    Game().GetBrigades().clear();
+    Game().GetCargoPiles().erase(passingEntry);
+    Game().GetCargoPiles().erase(keptEntry);
     Game().GetCargoPiles().erase(entry);
 }
 } // namespace

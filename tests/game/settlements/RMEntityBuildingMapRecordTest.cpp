@@ -1,12 +1,17 @@
 // Tests of the building's map record by map version, its writing in the newest layout (checked by an
 // independent reader), the placing of its entrance and the regions it gathers.
+#include "game/RMLoadedGameBins.h"
 #include "game/RMMapRecordBytes.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "platform/PlatformDebugOutput.h"
+#include "support/AITestWorld.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/files/VX5Buffer.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -137,15 +142,85 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldRefuseAMissingRegionOrACutRecordWith
     std::vector<uint8_t> cut = RecordOf(43, 1);
     cut.resize(cut.size() - 3);
     EXPECT_NE(std::string::npos, ReadError(building, cut, 43).find("Error reading building record."));
+    // Two dummy brigades promised and none there.
     std::vector<uint8_t> dummies = RecordOf(43, 1);
     dummies.back() = 2;
     EXPECT_NE(std::string::npos, ReadError(building, dummies, 43).find("dummy brigades"));
+    EXPECT_TRUE(building.contents.empty());
+    EXPECT_EQ(nullptr, building.GetRegion());
     RMMapBytes huge;
     huge.U32(0x7FFFFFFF);
     EXPECT_NE(std::string::npos, ReadError(building, huge.Bytes(), 43).find("Error reading building record."));
     EXPECT_EQ(before, building.GetID());
     EXPECT_TRUE(building.GetName().empty());
     EXPECT_EQ(VX5Vector(), building.position);
+}
+
+TEST_F(RMEntityBuildingMapRecordTest, ShouldMakeTheRecordsDummyBrigadesAtTheBuilding)
+{
+    VX5EntityManager& entities = AIEntities(*App());
+    for (const char* name : {"dummy", "waterdummy"})
+        entities.DefineType(VX5EntitySpec{.className = "brigade", .typeName = name});
+    RMSetLoadedGameBins(Game());
+    VX5LineSegment line;
+    line.SetPoints(1.0f, 0.0f, 1.0f, 10.0f);
+    VX5Buffer chain(nullptr);
+    line.Write(chain);
+
+    struct Case
+    {
+        uint32_t version;
+        std::vector<uint32_t> ids; // 0: a new id of the space 0xFFFF | 0x10000
+        std::vector<bool> water;
+    };
+    for (const Case& c : {Case{43, {0, 0}, {false, true}}, Case{53, {0x50001, 0}, {true, false}}})
+    {
+        SCOPED_TRACE(c.version);
+        RMEntityBuilding& building = Place(TwoStageType(), 1, 2.0f);
+        building.CheckIDConflict(0x4321);
+        std::vector<uint8_t> bytes = RecordOf(c.version, 1);
+        bytes.back() = static_cast<uint8_t>(c.ids.size());
+        RMMapBytes more;
+        for (size_t k = 0; k < c.ids.size(); ++k)
+        {
+            if (c.version >= 44)
+                more.U32(c.ids[k]);
+            more.U8(c.water[k] ? 1 : 0);
+            for (uint32_t b = 0; b < chain.Tell(); ++b)
+                more.U8(chain.GetData()[b]);
+            more.U8(1).F32(1.0f).F32(2.0f).F32(3.0f);
+        }
+        bytes.insert(bytes.end(), more.Bytes().begin(), more.Bytes().end());
+        RecordStream stream(bytes);
+        building.ReadMapRecord(stream.Reader(), c.version);
+        EXPECT_EQ(bytes.size(), stream.Position()) << "the whole record is read, and no more";
+
+        std::vector<std::unique_ptr<RMBrigade>> made;
+        for (const RMCmdObject::Link& entry : building.contents)
+            made.emplace_back(RMCmdObject::GetLinkedBrigade(entry));
+        ASSERT_EQ(c.ids.size(), made.size());
+        for (size_t k = 0; k < made.size(); ++k)
+        {
+            const RMBrigade& dummy = *made[k];
+            EXPECT_TRUE(dummy.dummy);
+            EXPECT_EQ(c.water[k] ? "waterdummy" : "dummy", dummy.GetTypeName());
+            if (c.ids[k] != 0)
+                EXPECT_EQ(c.ids[k], dummy.GetID());
+            else
+                EXPECT_EQ(0x10000u, dummy.GetID() & 0x10000u);
+            EXPECT_EQ(&building, dummy.containerLink.Get());
+            EXPECT_EQ(building.GetWorldPosition(), dummy.pos);
+            EXPECT_EQ(1, dummy.faction);
+            EXPECT_EQ(building.GetRegion(), dummy.region);
+            ASSERT_NE(nullptr, dummy.frontLine);
+            EXPECT_EQ(1.0f, dummy.frontLine->start.x);
+        }
+        EXPECT_NE(made.front()->GetID(), made.back()->GetID());
+        EXPECT_EQ(0x4321u, building.GetID()) << "the building keeps the record's id";
+        made.clear();
+        building.contents.clear();
+        building.CheckIDConflict(0x39000 + c.version); // frees the record's id for the next case
+    }
 }
 
 TEST_F(RMEntityBuildingMapRecordTest, ShouldLookUpTheNameWithUnderscoresAndKeepTheTypesTextsOtherwise)
