@@ -1016,6 +1016,29 @@ public:
     // The handle of its collision system (RMCollisionSystem.h); no brigade of this game makes one,
     // so in play it stays empty.
     VX5PtrListIterTypes::tracked_iterator<RMCollisionSystem> collisionObject;
+    // Its collision system (RMBrigadeCollision.cpp). The think's test answers false in this game,
+    // so each think lets go of a system the brigade holds; the routines that make and keep one
+    // serve a brigade that holds one already.
+    // Its units' discs and the pull of its gathering point.
+    static constexpr float CollisionRadius = 0.3f;
+    static constexpr float CollisionNear = 1.0f;
+    static constexpr float CollisionFar = 2.0f;
+    bool UsesCollisionSystem() const { return false; }
+    // The think's step: with the test, make the system or move its gathering point; without it,
+    // let go of the system.
+    void UpdateCollisionSystem();
+    // A system of the game's collision manager when it holds none, one object per live unit
+    // (the unit's id, position and region, radius 0.3, soft, not fixed, pulled by "FORM" at pos
+    // from 1.0 to 2.0), active. Raises "Brigade (%d) has no game to make its collision system in."
+    // without a game.
+    void MakeCollisionSystem();
+    // Every object's "FORM" point to pos.
+    void MoveCollisionTargets();
+    // The objects brought in line with the live units after its membership changed (units kept
+    // stay where relaxation put them).
+    void RebuildCollisionObjects();
+    // The object of a unit that leaves.
+    void RemoveUnitCollisionObject(const RMEntityUnit& unit);
     // Takes it out of its live task force, if any.
     void LeaveTaskForce();
 
@@ -1157,9 +1180,9 @@ public:
     bool ShouldRout() const;
     // Where its current command takes it and how it faces there (see RMBrigadeGoal.cpp).
     void UpdateGoal();
-    // A brigade keeps no collision system of its own until the units' collision systems come;
-    // there is nothing to let go.
-    void ReleaseCollisionSystem() {}
+    // Lets go of a live collision system: released (state 3) for the manager to delete, and the
+    // handle dropped.
+    void ReleaseCollisionSystem();
     // Fits the current formation to the width (-1.0 back to its full width).
     void NarrowFormation(float width);
     // The morale steps of a free and of a slave brigade; morale stays as it is until the morale

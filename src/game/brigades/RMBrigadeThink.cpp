@@ -101,7 +101,7 @@ void RMBrigade::Update()
     // Region and collision link.
     if (region == nullptr && !IsInContainer())
         UpdateRegion();
-    ReleaseCollisionSystem();
+    UpdateCollisionSystem();
     ThinkSheepAndSea(days);
     ThinkStamina(paused, days);
     ThinkCamp(days);

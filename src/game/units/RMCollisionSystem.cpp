@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -150,6 +151,25 @@ RMCollisionObject& RMCollisionSystem::AddObject(uint32_t id, const VX5Vector& po
 void RMCollisionSystem::RemoveObject(uint32_t id)
 {
     m_objects.erase(id);
+}
+
+void RMCollisionSystem::RebuildObjects(const std::vector<RMCollisionMember>& members, const RMCollisionObject& pattern)
+{
+    std::map<uint32_t, RMCollisionObject> rebuilt;
+    for (const RMCollisionMember& member : members)
+    {
+        auto kept = m_objects.find(member.id);
+        RMCollisionObject object = kept != m_objects.end() ? kept->second : pattern;
+        if (kept == m_objects.end())
+        {
+            object.id = member.id;
+            object.position = member.position;
+            object.region = member.region;
+        }
+        if (!rebuilt.try_emplace(member.id, std::move(object)).second)
+            VX5_THROW(VX5Exception, L"Object ID already found in collision system.");
+    }
+    m_objects.swap(rebuilt);
 }
 
 RMCollisionObject* RMCollisionSystem::FindObject(uint32_t id)

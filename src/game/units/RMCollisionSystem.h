@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class RMCollisionManager;
 class RMPathRegion;
@@ -44,6 +45,14 @@ public:
     std::map<uint32_t, RMCollisionTarget> targets;
 };
 
+// What the owner knows of one of its members when it rebuilds the objects.
+struct RMCollisionMember
+{
+    uint32_t id = 0;
+    VX5Vector position;
+    RMPathRegion* region = nullptr;
+};
+
 /*
  A collision system: its objects by id, iterated in ascending id order. States: 0 new (not
  relaxed), 1 active (relaxed once per game think), 2 settled (a pass moved nothing; not relaxed
@@ -80,6 +89,12 @@ public:
                                  uint8_t soft, uint8_t fixed);
     // Erases the object of that id, if there is one.
     void RemoveObject(uint32_t id);
+    // After the owner's membership changed: objects of members that left go, the objects of
+    // members already in keep their place and targets, and each new member gets a copy of the
+    // pattern (its radius, soft and fixed bytes and targets) at its own position and region.
+    // Raises "Object ID already found in collision system." for an id listed twice, leaving the
+    // objects as they were.
+    void RebuildObjects(const std::vector<RMCollisionMember>& members, const RMCollisionObject& pattern);
     // The object of that id (a unit's world-object id), or null.
     RMCollisionObject* FindObject(uint32_t id);
     const RMCollisionObject* GetUnitObject(uint32_t unitId) const;

@@ -468,7 +468,9 @@ private:
         unit.groundKind = kind;
     }
 
-    // The ground class of the unit's cell; bare ground until the patches carry their class table.
+    // The ground class of the unit's cell. The map's patches carry no ground classes (neither the
+    // map file nor the world patch has a class table to read them from), so every cell is bare
+    // ground: water and forest still come from the height and the region, the grass kinds never.
     int32_t GroundClass() const { return 0; }
 
     // Step 26.

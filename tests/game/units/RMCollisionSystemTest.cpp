@@ -65,6 +65,48 @@ TEST_F(RMCollisionSystemTest, ShouldRefuseADuplicateIdAndKeepTheFirstTargetOfATa
     EXPECT_EQ(nullptr, System().FindObject(7));
 }
 
+TEST_F(RMCollisionSystemTest, ShouldRebuildTheObjectsOfTheMembersFromThePatternKeepingThoseThatStay)
+{
+    Disc(3, VX5Vector(2.0f, 2.0f)).AddTarget(RMCollisionObject::FormTag, VX5Vector(1.0f, 1.0f), 1.0f, 2.0f);
+    Disc(5, VX5Vector(4.0f, 4.0f));
+    RMCollisionObject pattern;
+    pattern.radius = 0.5f;
+    pattern.soft = 0;
+    pattern.AddTarget(RMCollisionObject::FormTag, VX5Vector(6.0f, 6.0f), 1.0f, 2.0f);
+    // 5 left, 3 stays as it was, 9 joins as a copy of the pattern at its own place.
+    System().RebuildObjects({{9, VX5Vector(7.0f, 7.0f), m_land}, {3, VX5Vector(0.0f, 0.0f), nullptr}}, pattern);
+    ASSERT_EQ(2u, System().GetObjects().size());
+    EXPECT_EQ(nullptr, System().FindObject(5));
+    const RMCollisionObject* stayed = System().FindObject(3);
+    ASSERT_NE(nullptr, stayed);
+    EXPECT_EQ(VX5Vector(2.0f, 2.0f), stayed->position);
+    EXPECT_EQ(m_land, stayed->region);
+    EXPECT_FLOAT_EQ(0.3f, stayed->radius);
+    EXPECT_EQ(VX5Vector(1.0f, 1.0f), stayed->targets.at(RMCollisionObject::FormTag).point);
+    const RMCollisionObject* joined = System().FindObject(9);
+    ASSERT_NE(nullptr, joined);
+    EXPECT_EQ(9u, joined->id);
+    EXPECT_EQ(VX5Vector(7.0f, 7.0f), joined->position);
+    EXPECT_EQ(m_land, joined->region);
+    EXPECT_FLOAT_EQ(0.5f, joined->radius);
+    EXPECT_EQ(0, joined->soft);
+    EXPECT_EQ(VX5Vector(6.0f, 6.0f), joined->targets.at(RMCollisionObject::FormTag).point);
+
+    // A member listed twice is refused and the objects stay as they were.
+    try
+    {
+        System().RebuildObjects({{4, VX5Vector(), nullptr}, {4, VX5Vector(), nullptr}}, pattern);
+        ADD_FAILURE() << "no refusal";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ("Object ID already found in collision system.", VX5ToNarrow(error.GetMessage()));
+    }
+    EXPECT_EQ(2u, System().GetObjects().size());
+    EXPECT_NE(nullptr, System().FindObject(3));
+    EXPECT_EQ(nullptr, System().FindObject(4));
+}
+
 TEST_F(RMCollisionSystemTest, ShouldPullByTheDistanceToTheTarget)
 {
     // Near 1.0, far 2.0: a step of 0.1 x sigma(1 - pull) along the pull.
