@@ -420,14 +420,15 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(corner->GetEast(), Game().FindGridCell(58, 57));
     EXPECT_EQ(corner->GetSouth(), Game().FindGridCell(57, 58));
 
-    // Region 13 lies on the centre patch; its four edges lead to its four neighbours and back.
+    // Region 13 lies on the centre patch; its four edges lead to its four neighbours, and all but
+    // the step down into 14 lead back.
     const RMPathRegion* middle = Game().FindPathRegionById(13);
     ASSERT_NE(middle, nullptr);
     for (const auto& [edge, neighbour] : std::vector<std::pair<uint32_t, uint32_t>>{{0, 8}, {1, 14}, {2, 18}, {3, 12}})
     {
         ASSERT_TRUE(middle->GetEdges()[edge] != nullptr) << edge;
         EXPECT_EQ(middle->GetEdges()[edge]->GetNeighbour(), Game().FindPathRegionById(neighbour)) << edge;
-        EXPECT_NE(Game().FindPathRegionById(neighbour)->FindEdgeTo(middle), nullptr) << neighbour;
+        EXPECT_EQ(Game().FindPathRegionById(neighbour)->FindEdgeTo(middle) != nullptr, neighbour != 14) << neighbour;
     }
     EXPECT_EQ(Game().FindPathRegionById(1)->GetForestGroup(), 1u);
     EXPECT_EQ(Game().FindPathRegionById(6)->GetForestGroup(), 1u);
