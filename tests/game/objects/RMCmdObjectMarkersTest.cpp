@@ -320,6 +320,7 @@ class RMCmdObjectMarkerMeshRules : public RMLoadingFixture
 protected:
     RMCmdObjectMarkerMeshRules()
     {
+        AttachHeadlessRendering(*App(), 64, 48);
         VX5XMLTree definition;
         definition.LoadFile((SampleGameDir() / "Resources/Entities/meshes/content marker.xnt").wstring());
         VX5EntitySpec spec;
