@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -80,12 +81,15 @@ protected:
         holder->contentCounts[2] = others;
         holder->AddContentMarkers(*scene, world, VX5Matrix::RotationY(0.5f), alpha);
     }
-    // The records the pass's items refer to, in list order.
+    // The records the pass's items refer to, bottom to top (the list groups alike items, newest
+    // first).
     std::vector<const RMMarkerRecord*> Records(uint32_t pass) const
     {
         std::vector<const RMMarkerRecord*> records;
         for (const RenderObject& object : scene->GetRenderList(pass).GetObjects())
             records.push_back(RMMarkerRecordStore::Find(object.c));
+        std::sort(records.begin(), records.end(), [](const RMMarkerRecord* a, const RMMarkerRecord* b)
+                  { return a != nullptr && b != nullptr && a->world[13] < b->world[13]; });
         return records;
     }
     static std::array<float, 3> Rgb(const RMMarkerRecord& record)
@@ -172,6 +176,8 @@ TEST_F(RMCmdObjectMarkersTest, ShouldFileABrigadesColumnWithItsMiniature)
     brigade.viewState = 2;
     brigade.viewLevel = 2;
     brigade.contentCounts[0] = 1;
+    brigade.contentCounts[1] = 0;
+    brigade.contentCounts[2] = 0;
     scene->SetStrategyMapBlend(1.0f);
     brigade.GetRenderObjects(*scene);
 
