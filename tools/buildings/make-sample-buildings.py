@@ -3,7 +3,8 @@
 our own, built here from boxes. The plain building is a tower of eight layers, one box each, so
 that its construction stages show more of it as they rise; its ruins, scaffold and miniature are
 single boxes of their own colours. A city's walls are a loft of our own swept along the wall line,
-with a tower box at every wall point and a gate where the wall opens. Meshes are in map units, as
+with a tower box at every wall point and a gate where the wall opens. The content marker that
+stands over a holding for each brigade it holds is a small box too. Meshes are in map units, as
 the buildings and walls are drawn unscaled. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
 
 import os
@@ -17,6 +18,7 @@ SCAFFOLD_COLOUR = 0xFFD0C080
 MINIATURE_COLOUR = 0xFFE0E0E0
 TOWER_COLOUR = 0xFFC8C0B0
 GATE_COLOUR = 0xFF806040
+MARKER_COLOUR = 0xFFFFFFFF
 
 
 def box(x0, y0, z0, x1, y1, z1):
@@ -124,6 +126,10 @@ def main():
     save("city wall tower.xnt", mesh("WallTower02", "A tower of a city's wall: a box 1.2 square and 2.2 high.", tower_box))
     gate_box = [(box(-0.45, 0.0, -0.9, 0.45, 1.8, 0.9), GATE_COLOUR)]
     save("city gate.xnt", mesh("Gate01", "A city's gate: a box 1.8 wide and 1.8 high across the wall.", gate_box))
+    # The content marker's shader gives it its colour; 0.4 high, so that a column's markers 0.6
+    # apart stand clear of each other.
+    marker_box = [(box(-0.25, 0.0, -0.25, 0.25, 0.4, 0.25), MARKER_COLOUR)]
+    save("content marker.xnt", mesh("contentmarker", "A content marker over a holding: a box 0.5 square and 0.4 high.", marker_box))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
@@ -115,6 +116,11 @@ void FileMiniature(RMBrigade& brigade, RMEntityWorldScene& scene)
     const auto key = reinterpret_cast<uintptr_t>(mesh->GetType());
     scene.AddRenderObject(MiniaturePass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
     scene.AddRenderObject(MiniatureCopyPass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
+    // The column of the brigades it holds stands on the figure, as wide as the figure's base.
+    const float radius = brigade.GetType() != nullptr ? brigade.GetType()->miniatureradius : 1.0f;
+    const VX5Matrix world = VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius),
+                                                VX5Matrix::Translation(brigade.pos.y, 0.0f, brigade.pos.x));
+    brigade.AddContentMarkers(scene, world, VX5Matrix::RotationY(-heading - Pi), alpha);
 }
 } // namespace
 

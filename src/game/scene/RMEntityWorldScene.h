@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/scene/DrawFlag.h"
+#include "game/scene/RMMarkerRecordStore.h"
 #include "game/scene/RMMissileBatch.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/RMRenderList.h"
@@ -216,9 +217,14 @@ public:
     // files nothing. Unit slots (0 to 3 and 5) group by unit pose, the others by key2 and key1.
     void AddRenderObject(uint32_t slot, uintptr_t key1, uintptr_t key2, RenderCallback callback, void* a,
                          VX5EntityMesh* b, const RenderRecord& c, uint32_t passMask);
-    // Empties all fifty lists (the in-game scene's think does, before the world's think).
+    // Empties all fifty lists and the marker records (the in-game scene's think does, before the
+    // world's think).
     void ClearRenderLists();
     const RenderList& GetRenderList(uint32_t slot) const { return renderLists[slot]; }
+    // The records of the content markers filed this frame; their render objects carry references
+    // to them, so the store empties with the lists.
+    RMMarkerRecordStore& GetMarkerRecords() { return markerRecords; }
+    const RMMarkerRecordStore& GetMarkerRecords() const { return markerRecords; }
     static bool IsUnitSlot(uint32_t slot);
     // How the unit slots read a unit's pose (tests give their own).
     void SetUnitPoseReader(RenderUnitPoseReader reader) { unitPoseReader = reader; }
@@ -586,6 +592,7 @@ protected:
     std::array<uint16_t, SpriteIndexCount> spriteIndexStaging{};
     std::array<VX5Shader*, ShaderSlotCount> shaders{};
     std::array<RenderList, ShaderSlotCount> renderLists;
+    RMMarkerRecordStore markerRecords;
     RenderUnitPoseReader unitPoseReader = &RMEntityWorldScene::ReadUnitPose;
     // Five unit textures (shields, shield bumps, sails, sail bumps, faces) and the missile texture.
     static constexpr size_t FaceTextureIndex = 4;

@@ -28,4 +28,5 @@ void RMEntityWorldScene::ClearRenderLists()
 {
     for (RenderList& list : renderLists)
         list.Clear();
+    markerRecords.Clear();
 }

@@ -331,8 +331,11 @@ public:
     // the cluster buildings' meshes, and the tower and wall meshes readied for the shader.
     bool CacheRenderResources(VX5Shader* shader);
     // In the 3-D view, the full wall, the growing wall, the towers and the active tower in the
-    // building slot (33; 34 too with map flag 1), then the residential clusters' own objects.
+    // building slot (33; 34 too with map flag 1), then the residential clusters' own objects; on
+    // the strategy map its content markers.
     void GetRenderObjects(RMEntityWorldScene& scene) override;
+    // The column of the brigades the city holds, on the strategy map (RMCityRender.cpp).
+    void FileContentMarkers(RMEntityWorldScene& scene);
     // The render callback of the city's own meshes: a is the city, b the mesh; the record holds
     // which matrix places it (see RMCityRender.cpp).
     static void DrawWallRenderObject(void* city, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record);

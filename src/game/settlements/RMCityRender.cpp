@@ -13,6 +13,7 @@
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntityParticleSystem.h"
 #include "vx5/VX5Profiler.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <bit>
 #include <cstdint>
@@ -121,6 +122,8 @@ bool RMCity::CacheRenderResources(VX5Shader* shader)
 void RMCity::GetRenderObjects(RMEntityWorldScene& scene)
 {
     const VX5ProfilerScope section("RMCity::GetRenderObjects", __LINE__);
+    if (InView(viewState) && viewLevel == 2)
+        FileContentMarkers(scene);
     if (!InView(viewState) || viewLevel != 1)
         return;
     const auto file = [&](VX5EntityMesh* mesh, const RenderRecord& record, bool reflected) {
@@ -152,6 +155,17 @@ void RMCity::GetRenderObjects(RMEntityWorldScene& scene)
         scene.AddRenderObject(BuildingSlot, key, key, &DrawClusterBuilding, building, model,
                               CityRecord(ClusterBuilding, 0, 0.0f), 0);
     }
+}
+
+void RMCity::FileContentMarkers(RMEntityWorldScene& scene)
+{
+    // As a brigade's miniature: shown where the player has seen the city, fading in with the map.
+    if ((discovered == 0 || fogHidden != 0) && scene.GetFogBlend() >= 1.0f)
+        return;
+    const float alpha = (scene.GetStrategyMapBlend() - 0.5f) * 2.0f * scene.GetMiniatureFactor();
+    VX5Vector at;
+    GetPosition(at);
+    AddContentMarkers(scene, VX5Matrix::Translation(at.y, 0.0f, at.x), VX5Matrix(), alpha);
 }
 
 void RMCity::DrawWallRenderObject(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record)

@@ -58,6 +58,7 @@ class RMWorldObject;
 class RMWorldPatch;
 class VX5ConfigNode;
 class VX5EntityBase;
+class VX5EntityMesh;
 class VX5EntityTerrainPatchType;
 class VX5TerrainEngine;
 class VX5XMLTree;
@@ -645,6 +646,11 @@ public:
     std::array<VX5EntitySpec, 9>& GetTagSpecs() { return m_tagSpecs; }
     // Miniature base, quest pillar base, top and segment, the three quest stars.
     const std::array<VX5EntitySpec, 7>& GetMarkerSpecs() const { return m_markerSpecs; }
+    // The content marker mesh of the rules file's "contentmarkerent", made when the rules are
+    // read; null when the file names none or names a mesh the entity manager lacks, and then no
+    // content markers are drawn. The setter takes a mesh of the caller's (null drops it).
+    VX5EntityMesh* GetContentMarkerMesh() const { return m_contentMarkerMesh; }
+    void SetContentMarkerMesh(std::unique_ptr<VX5EntityBase> mesh);
     float GetMaxCitySelDist() const { return m_maxCitySelDist; }
     float GetMaxUnitSelDist() const { return m_maxUnitSelDist; }
     float GetMaxBuildingSelDist() const { return m_maxBuildingSelDist; }
@@ -784,6 +790,8 @@ private:
     RMBrigadeType* m_waterDummyBrigadeType = nullptr;
     std::array<VX5EntitySpec, 7> m_markerSpecs;
     std::array<std::unique_ptr<VX5EntityBase>, 7> m_markerMeshes;
+    std::unique_ptr<VX5EntityBase> m_contentMarkerEntity;
+    VX5EntityMesh* m_contentMarkerMesh = nullptr;
     GamePhase m_gamePhase = GamePhase::Intro;
     // 28 to 30.
     std::array<SelectGroup, QuickSelectGroupCount> m_quickSelect;

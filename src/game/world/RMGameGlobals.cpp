@@ -8,6 +8,8 @@
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/world/RMGameKeys.h"
 #include "game/world/RMGameRules.h"
+#include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5EntityMeshType.h"
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -154,6 +156,16 @@ VX5EntityBaseType* RequireType(const VX5EntityManager* entities, const VX5Entity
     return type;
 }
 
+// A new mesh of that spec; null when the entity manager lacks it or it is no mesh.
+std::unique_ptr<VX5EntityBase> MakeMesh(VX5EntityManager* entities, const VX5EntitySpec& spec)
+{
+    VX5EntityBaseType* type = entities != nullptr ? entities->FindType(spec, VX5EntityMeshType::ClassId) : nullptr;
+    std::unique_ptr<VX5EntityBase> mesh(type != nullptr ? entities->CreateFromType(type) : nullptr);
+    if (dynamic_cast<VX5EntityMesh*>(mesh.get()) == nullptr)
+        return nullptr;
+    return mesh;
+}
+
 // The node's value as a float; fallback when it has none or its text is no number.
 float FloatOf(const VX5ConfigNode& node, float fallback)
 {
@@ -193,6 +205,12 @@ uint32_t RMGame::LoadGlobals()
     return 1;
 }
 
+void RMGame::SetContentMarkerMesh(std::unique_ptr<VX5EntityBase> mesh)
+{
+    m_contentMarkerEntity = std::move(mesh);
+    m_contentMarkerMesh = dynamic_cast<VX5EntityMesh*>(m_contentMarkerEntity.get());
+}
+
 void RMGame::ReadGlobals(VX5ConfigNode& root)
 {
     const VX5EntityManager* entities = m_app->GetEntityManager();
@@ -215,6 +233,16 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
     read.Float("maxbuildingseldist", m_maxBuildingSelDist, RuleRange::NotNegative);
     for (size_t i = 0; i < m_markerSpecs.size(); ++i)
         read.Spec(MarkerKeys[i], m_markerSpecs[i]);
+    // A rules file without the key keeps the mesh there is.
+    VX5EntitySpec contentMarker;
+    read.Spec("contentmarkerent", contentMarker);
+    if (!contentMarker.typeName.empty())
+    {
+        SetContentMarkerMesh(MakeMesh(m_app->GetEntityManager(), contentMarker));
+        if (m_contentMarkerMesh == nullptr)
+            VX5WriteLog(VX5FormatString("Content marker mesh not found: %s, %s. No content markers are drawn.",
+                                        contentMarker.className.c_str(), contentMarker.typeName.c_str()));
+    }
     read.Colour("goodnewscolour", g_goodNewsColour);
     read.Colour("badnewscolour", g_badNewsColour);
     read.Colour("neutralnewscolour", g_neutralNewsColour);

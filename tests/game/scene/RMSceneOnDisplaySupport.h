@@ -63,7 +63,6 @@ protected:
     // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.
     template <class Work> PlatformImage DrawFromAbove(float span, Work work) const
     {
-        PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
         float viewProjection[16] = {};
         viewProjection[0 * 4 + 1] = -2.0f / span;
         viewProjection[2 * 4 + 0] = 2.0f / span;
@@ -71,6 +70,26 @@ protected:
         viewProjection[3 * 4 + 1] = 1.0f;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
+        return DrawWithViewProjection(viewProjection, work);
+    }
+    // Draws over black seen from the side, looking along the world's z: world x from 0 to span
+    // lands on pixel columns left to right, heights from 0 to span on pixel rows bottom to top.
+    template <class Work> PlatformImage DrawFromSide(float span, Work work) const
+    {
+        float viewProjection[16] = {};
+        viewProjection[0 * 4 + 0] = 2.0f / span;
+        viewProjection[1 * 4 + 1] = 2.0f / span;
+        viewProjection[3 * 4 + 0] = -1.0f;
+        viewProjection[3 * 4 + 1] = -1.0f;
+        viewProjection[3 * 4 + 2] = 0.5f;
+        viewProjection[3 * 4 + 3] = 1.0f;
+        return DrawWithViewProjection(viewProjection, work);
+    }
+    // Draws over black with that view-projection (row-major, row vectors) and answers the frame
+    // read back.
+    template <class Work> PlatformImage DrawWithViewProjection(const float* viewProjection, Work work) const
+    {
+        PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
         App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
         // As the passes set it: the product transposed, for the shaders that read it.
         float transposed[16];

@@ -1,0 +1,147 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software
+// rasteriser otherwise): a city on the strategy map that holds a general and another brigade files its column of
+// content markers, which the sample's marker mesh and shader draw grey below and gold above, seen from the side.
+#include "game/objects/RMCmdObject.h"
+
+#include "game/RMLoadingTestSupport.h"
+#include "game/brigades/RMBrigadeSceneTestSupport.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGame.h"
+#include "support/FrameReadBack.h"
+#include "support/GLDeviceOnDisplay.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5EntityMeshType.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+// The window shows world x and heights 0 to 2 over its 160 x 160 pixels: 80 pixels a unit.
+constexpr int32_t Size = 160;
+constexpr float Span = 2.0f;
+// The city stands at map (4, 1), which is world x 1.
+constexpr float CityWorldX = 1.0f;
+// The sample marker is 0.5 wide and 0.4 high; the column of id 12345 starts at 0.0469.
+constexpr float MarkerHeight = 0.4f;
+constexpr float FirstMarker = 0.0469f;
+constexpr float MarkerSpacing = 0.6f;
+
+constexpr RMMapPixels PixelOf{Size, Span};
+
+const PlatformRGBA Grey = OpaqueRGB(102, 102, 102);
+const PlatformRGBA Gold = OpaqueRGB(255, 234, 119);
+const PlatformRGBA Black = OpaqueRGB(0, 0, 0);
+
+class RMCmdObjectMarkersOnDisplay : public RMSceneOnDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!OpenDisplayOrSkip(Size))
+            return;
+        m_folder.Write(
+            "resources/shaders/ContentMarker.shd",
+            ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/ContentMarker.shd"));
+        shader = App()->GetShaderManager()->LoadShader("ContentMarker.shd");
+        ASSERT_NE(nullptr, shader);
+        // The sample's marker, named by the sample rules file as the game reads it.
+        VX5XMLTree definition;
+        definition.LoadFile((SampleGameDir() / "Resources/Entities/meshes/content marker.xnt").wstring());
+        VX5EntitySpec spec;
+        App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
+        WriteGlobals("<contentmarkerent type=\"stringlist\">objectmesh, contentmarker</contentmarkerent>");
+        ASSERT_EQ(1u, Game().LoadGlobals());
+        VX5EntityMesh* mesh = Game().GetContentMarkerMesh();
+        ASSERT_NE(nullptr, mesh);
+        ASSERT_TRUE(mesh->GetMeshType()->CacheShaderResources(false, shader));
+
+        DefineType("RMWorldScene", "world");
+        ASSERT_TRUE(Game().VX5Game::Prepare());
+        scene.reset(new RMShaderSlotScene(static_cast<RMEntityWorldSceneType*>(
+            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
+        scene->SetShader(23, shader);
+        scene->SetShader(24, shader);
+        scene->SetStrategyMapBlend(1.0f);
+
+        city = std::make_unique<RMCity>(App());
+        city->AssignID(0, 12345);
+        city->SetName(L"Korthen");
+        city->SetPosition(VX5Vector(4.0f, CityWorldX));
+        city->discovered = 1;
+        city->fogHidden = 0;
+        city->viewState = 2;
+        city->viewLevel = 2;
+    }
+    void TearDown() override
+    {
+        city.reset();
+        scene.reset();
+        Game().SetContentMarkerMesh(nullptr);
+    }
+
+    // The city's column filed and pass 23 drawn.
+    PlatformImage DrawColumn(uint32_t generals, uint32_t others)
+    {
+        city->contentCounts[0] = generals;
+        city->contentCounts[2] = others;
+        scene->ClearRenderLists();
+        city->GetRenderObjects(*scene);
+        return DrawFromSide(Span, [&] { scene->GetRenderList(23).Draw(shader); });
+    }
+    // The pixel in the column at that height.
+    static PlatformRGBA At(const PlatformImage& frame, float height)
+    {
+        return frame.GetPixel(PixelOf(CityWorldX), Size - 1 - PixelOf(height));
+    }
+    static float Middle(uint32_t marker)
+    {
+        return FirstMarker + MarkerSpacing * static_cast<float>(marker) + MarkerHeight / 2.0f;
+    }
+
+    VX5Shader* shader = nullptr;
+    std::unique_ptr<RMShaderSlotScene> scene;
+    std::unique_ptr<RMCity> city;
+};
+
+TEST_F(RMCmdObjectMarkersOnDisplay, ShouldDrawTheOtherBrigadeGreyBelowTheGeneralInGold)
+{
+    const PlatformImage frame = DrawColumn(1, 1);
+    EXPECT_EQ(2u, scene->GetRenderList(23).GetCount());
+    EXPECT_EQ(2u, scene->GetRenderList(24).GetCount());
+    ExpectPixelNear(Grey, At(frame, Middle(0)), "on the lower marker");
+    ExpectPixelNear(Gold, At(frame, Middle(1)), "on the upper marker");
+    ExpectPixelNear(Black, At(frame, FirstMarker + MarkerHeight + 0.1f), "between the markers");
+    ExpectPixelNear(Black, At(frame, Middle(2)), "above the column");
+    ExpectPixelNear(Black, frame.GetPixel(PixelOf(CityWorldX + 0.5f), Size - 1 - PixelOf(Middle(0))),
+                    "beside the column");
+    // Each marker is 0.5 by 0.4, 40 by 32 pixels.
+    EXPECT_NEAR(40 * 32, CountPixelsNear(frame, Grey), 120);
+    EXPECT_NEAR(40 * 32, CountPixelsNear(frame, Gold), 120);
+}
+
+TEST_F(RMCmdObjectMarkersOnDisplay, ShouldDrawNothingForACityThatHoldsNoBrigades)
+{
+    const PlatformImage frame = DrawColumn(0, 0);
+    EXPECT_EQ(0u, scene->GetRenderList(23).GetCount());
+    EXPECT_EQ(0u, CountPixelsNear(frame, Grey) + CountPixelsNear(frame, Gold));
+}
+} // namespace
+
+TEST(RMCmdObjectMarkersOnVirtualDisplay, ShouldPassTheContentMarkerDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the content marker drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "Content markers are drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMCmdObjectMarkersOnDisplay.*"));
+}
