@@ -4,6 +4,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Where map units land on the frame that DrawFromAbove reads back, for a window of size pixels over span map units.
 struct RMMapPixels
@@ -59,11 +61,18 @@ protected:
         resources->CreateSharedVB(256 * 1024);
         resources->CreateSharedIB(64 * 1024);
     }
+    // The sample game's shader of that file, copied from its archive folder into the test's folder
+    // and loaded; null when it does not load.
+    VX5Shader* LoadSampleShader(const std::string& file)
+    {
+        m_folder.Write("resources/shaders/" + file,
+                       ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders" / file));
+        return App()->GetShaderManager()->LoadShader(file);
+    }
     // Draws over black with the map seen from straight above: map (x, y), at world (y, 0, x), lands
     // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.
     template <class Work> PlatformImage DrawFromAbove(float span, Work work) const
     {
-        PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
         float viewProjection[16] = {};
         viewProjection[0 * 4 + 1] = -2.0f / span;
         viewProjection[2 * 4 + 0] = 2.0f / span;
@@ -71,6 +80,13 @@ protected:
         viewProjection[3 * 4 + 1] = 1.0f;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
+        return DrawThrough(viewProjection, work);
+    }
+    // Draws over black through the view-projection matrix (row vectors, row after row); answers
+    // the frame read back.
+    template <class Work> PlatformImage DrawThrough(const float (&viewProjection)[16], Work work) const
+    {
+        PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
         App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);
         // As the passes set it: the product transposed, for the shaders that read it.
         float transposed[16];
