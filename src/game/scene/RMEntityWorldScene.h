@@ -197,6 +197,11 @@ public:
     // The frame's visible lists: view planes, trade routes of the visible patches, the object
     // registers' visible and near lists. Never raises for a full list: it logs.
     void MakeVisibleLists(float frameTime);
+    // The frame's check of the cached draw buffers against what is in view: more "Patch" vertex
+    // chunks than twice the visible terrain patches, or more "Trade Route" chunks than visible
+    // routes, means buffers are kept past their use. A diagnostic, never an error of the frame: each
+    // mismatch is logged when it begins, once until the counts agree again.
+    void CheckDrawBuffers();
     // Gives a visible terrain patch its vertex data, when it has none yet, and its device
     // objects for the terrain shaders in use (the terrain, its shadow map with "ShadowMap", its
     // reflection with "TerrainReflections"); the terrain draws only patches cached this way.
@@ -253,11 +258,18 @@ public:
     // The condition of the "GrabAdd" binding: the mouse is over the world, and the first
     // selected and the first highlighted object, where there are any, are brigades.
     bool GrabAddCondition() const;
+    // The condition of the two group-member bindings: exactly one object is highlighted, and it is
+    // a brigade of a group (a live link of layer 0) that the player's faction owns and that is not
+    // the group's dummy leader.
+    bool GroupMemberCondition() const;
 
     // The minimap, the compass strip and the season wheel of the HUD (RMEntityWorldSceneHud.cpp).
     // The map rectangle (umin, vmin, umax, vmax) the minimap shows: the map bounds grown by 20,
     // then widened or heightened to the minimap picture's aspect.
     void GetMiniMapArea(float out[4]) const;
+    // The minimap area as a rectangle of the minimap texture (left, top, right, bottom): its
+    // first corner through MiniMapPixelsToMap, its extent scaled the same way.
+    void ViewRectToMiniMap(float out[4]) const;
     // A point of the minimap picture in map-area widths (x 0 to 1, y 0 to 0.8470838).
     static VX5Vector MiniMapPixelsToMap(float x, float y);
     // Aims the camera at the minimap point under the cursor, keeping zoom and heading: at once
@@ -618,6 +630,9 @@ protected:
     std::vector<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> visibleBrigadeLinks;
     std::array<uint32_t, 2> tradeRouteBuffers{0, 1};
     std::array<uint32_t, 2> tradeRouteCounts{0, 0};
+    // Whether CheckDrawBuffers has logged the patch and the trade-route mismatch that still lasts.
+    bool patchBufferMismatchLogged = false;
+    bool tradeRouteBufferMismatchLogged = false;
     std::array<std::array<VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>, TradeRouteCapacity>, 2> tradeRoutes{};
     uint32_t panelsShown = 1;
     uint32_t panelsEnabled = 7;

@@ -163,6 +163,17 @@ void RMEntityWorldScene::GetMiniMapArea(float out[4]) const
     }
 }
 
+void RMEntityWorldScene::ViewRectToMiniMap(float out[4]) const
+{
+    float area[4];
+    GetMiniMapArea(area);
+    const VX5Vector corner = MiniMapPixelsToMap(area[0], area[1]);
+    out[0] = corner.x;
+    out[1] = corner.y;
+    out[2] = corner.x + (area[2] - area[0]) / MiniMapAreaWidth;
+    out[3] = corner.y + (area[3] - area[1]) * MiniMapInverseAspect / MiniMapAreaHeight;
+}
+
 VX5Vector RMEntityWorldScene::MiniMapPixelsToMap(float x, float y)
 {
     return VX5Vector((x - MiniMapAreaLeft) / MiniMapAreaWidth,

@@ -2,6 +2,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
@@ -30,6 +31,24 @@ const RMCmdObject* FirstLive(const RMGame::CmdLinkList& links)
         if (link.IsValid())
             return link.Get();
     }
+    return nullptr;
+}
+
+// The live objects of the list of that kind: how many there are, and the first of them.
+uint32_t CountLiveOfKind(const RMGame::CmdLinkList& links, uint32_t kind)
+{
+    uint32_t count = 0;
+    for (const auto& link : links)
+        if (link.IsValid() && link->IsKindOf(kind))
+            ++count;
+    return count;
+}
+
+const RMCmdObject* FirstLiveOfKind(const RMGame::CmdLinkList& links, uint32_t kind)
+{
+    for (const auto& link : links)
+        if (link.IsValid() && link->IsKindOf(kind))
+            return link.Get();
     return nullptr;
 }
 } // namespace
@@ -135,4 +154,15 @@ bool RMEntityWorldScene::GrabAddCondition() const
     const RMCmdObject* highlighted = FirstLive(game->GetHover());
     return (selected == nullptr || selected->IsKindOf(RMWorldObject::KindBrigade)) &&
            (highlighted == nullptr || highlighted->IsKindOf(RMWorldObject::KindBrigade));
+}
+
+bool RMEntityWorldScene::GroupMemberCondition() const
+{
+    const RMGame* game = GetGame();
+    if (game == nullptr || CountLiveOfKind(game->GetHover(), RMWorldObject::KindWorldObject) != 1)
+        return false;
+    const auto* brigade =
+        dynamic_cast<const RMBrigade*>(FirstLiveOfKind(game->GetHover(), RMWorldObject::KindBrigade));
+    return brigade != nullptr && brigade->IsInGroup(0) &&
+           brigade->faction == static_cast<int32_t>(game->GetPlayerFaction()) && !brigade->IsDummy();
 }

@@ -16,12 +16,20 @@
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5Profiler.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/Resources/VX5SharedVBChunk.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
+// The name that the terrain patches give their vertex chunks begins with this.
+constexpr const char* PatchBufferPrefix = "Patch";
+
 // The map point (u, v) of a world position: u along z, v along x.
 VX5Vector MapPoint(const VX5Vector3D& position)
 {
@@ -269,6 +277,8 @@ void RMEntityWorldScene::MakeVisibleLists(float)
         static_cast<RMWorldObject&>(*route).ReleaseResources();
     }
 
+    CheckDrawBuffers();
+
     const uint32_t viewId = GetListingViewId();
     const bool threeD = strategyMapBlend < StrategyListingBlend;
     const RMWorldObject::Plane2D* planes = threeD ? viewPlanes.data() : shadowPlanes.data();
@@ -281,6 +291,40 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     game->GetBuildings().UpdateNear(nearSquare);
     game->GetTerrainProps().UpdateNear(nearSquare);
     ListVisibleBrigades();
+}
+
+void RMEntityWorldScene::CheckDrawBuffers()
+{
+    const VX5ResourceManager* resources = GetApp() != nullptr ? GetApp()->GetResourceManager() : nullptr;
+    if (resources == nullptr)
+        return;
+    uint32_t patchBuffers = 0;
+    uint32_t routeBuffers = 0;
+    for (size_t index = 0; index < resources->GetResourceCount(); ++index)
+    {
+        const auto* chunk = dynamic_cast<const VX5SharedVBChunk*>(resources->GetResource(index));
+        if (chunk == nullptr || !chunk->IsCached())
+            continue;
+        const std::string& name = chunk->GetName();
+        if (name.rfind(PatchBufferPrefix, 0) == 0)
+            ++patchBuffers;
+        else if (name == RMTradeRoute::LineBufferName)
+            ++routeBuffers;
+    }
+    const RMGame* game = GetGame();
+    const VX5TerrainEngine* terrain = game != nullptr ? game->GetTerrainEngine() : nullptr;
+    const uint32_t visiblePatches = terrain != nullptr ? terrain->GetVisibleCount() : 0;
+    const uint32_t visibleRoutes = GetVisibleTradeRouteCount();
+    const bool patchMismatch = patchBuffers > 2 * visiblePatches;
+    if (patchMismatch && !patchBufferMismatchLogged)
+        VX5WriteLog(VX5FormatString("Num patch buffers doesn't match num visible patches. (%u/%u)", patchBuffers,
+                                    visiblePatches));
+    patchBufferMismatchLogged = patchMismatch;
+    const bool routeMismatch = routeBuffers > visibleRoutes;
+    if (routeMismatch && !tradeRouteBufferMismatchLogged)
+        VX5WriteLog(VX5FormatString("Num trade route buffers doesn't match num visible trade routes. (%u/%u)",
+                                    routeBuffers, visibleRoutes));
+    tradeRouteBufferMismatchLogged = routeMismatch;
 }
 
 void RMEntityWorldScene::GetRenderObjects()

@@ -107,6 +107,25 @@ const RMBuildingStage* RMEntityBuilding::GetStageRecord() const
     return GetBuildingType()->GetStageRecord(stage);
 }
 
+const RMBuildingStage* RMEntityBuilding::GetStageEntry() const
+{
+    const RMEntityBuildingType* type = GetBuildingType();
+    if (stage == 0.0f)
+        return &type->GetRuins();
+    const size_t count = type->GetStageCount();
+    if (count == 0)
+        return nullptr;
+    // A stage that is not a number (a corrupt record) reads the first entry rather than any index.
+    const float wanted = std::ceil(std::max(stage - 1.0f, 0.0f));
+    const size_t last = count - 1;
+    size_t index = 0;
+    if (wanted >= static_cast<float>(last))
+        index = last;
+    else if (wanted > 0.0f)
+        index = static_cast<size_t>(wanted);
+    return &type->GetStage(index);
+}
+
 float RMEntityBuilding::GetSelectionRadius() const
 {
     float bounds[6];

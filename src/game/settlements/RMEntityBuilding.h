@@ -136,6 +136,10 @@ public:
     float GetModelHalfWidth() const;
     // The record that applies at the current stage; null when the type has no such stage.
     const RMBuildingStage* GetStageRecord() const;
+    // The type's entry for the construction stage, as the scene's overlays read it: the ruins
+    // (the type's final entry) at stage 0, else stage ceil(max(stage - 1, 0)) clamped to the last
+    // stage, so that a stage beyond the list reads the last one; null when the type has no stages.
+    const RMBuildingStage* GetStageEntry() const;
 
     // The command-object answers.
     RMCmdObject::Link GetGameListLink() override { return gameListLink; }

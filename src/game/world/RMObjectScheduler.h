@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 
 class RMApp;
 class RMGameTime;
@@ -351,6 +352,16 @@ public:
     }
     RMApp* GetOwner() const { return m_owner; }
     DeleteCallback GetDeleteCallback() const { return m_deleteCallback; }
+    // Appends one line "<name>: <entries> (<processed this pass>)" per installed bin, levels 0 to 5
+    // in order, for the debug information text; the sixth level has no name.
+    void DescribeBins(std::string& out) const
+    {
+        static constexpr const char* Names[LevelCount] = {"Realtime", "Highest", "High", "Medium", "Low", ""};
+        for (int32_t level = 0; level < LevelCount; ++level)
+            if (m_bins[level])
+                out += VX5FormatString("%s: %d (%d)\n", Names[level], static_cast<int>(m_bins[level]->GetEntryCount()),
+                                       static_cast<int>(m_bins[level]->GetProcessed()));
+    }
 
 private:
     void CheckFreeLevel(int32_t level) const

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -457,6 +458,47 @@ TEST_F(RMWorldScenePointingTest, ShouldKeepAGrabAddDragToTheKindAndOwnerOfTheSel
     EXPECT_EQ(std::vector<const RMCmdObject*>{&enemy}, Hovered());
 }
 
+// Whether the group-member bindings may act: one highlighted brigade of the player's, in a group,
+// not the group's dummy leader.
+struct GroupMemberCase
+{
+    const char* name;
+    bool grouped;
+    int32_t faction;
+    bool dummy;
+    bool partnerHighlighted;
+    bool expected;
+};
+
+class RMWorldSceneGroupMemberTest : public RMWorldScenePointingTest,
+                                    public testing::WithParamInterface<GroupMemberCase>
+{
+};
+
+TEST_P(RMWorldSceneGroupMemberTest, ShouldAllowTheGroupMemberBindingsOnlyForOneOwnGroupedBrigade)
+{
+    const GroupMemberCase& c = GetParam();
+    RMBrigade& hovered = AddBrigade({VX5Vector(110.0f, 100.0f)}, c.faction);
+    RMBrigade& partner = AddBrigade({VX5Vector(112.0f, 100.0f)});
+    hovered.dummy = c.dummy;
+    if (c.grouped)
+        hovered.formationManager.Link(RMFormationManager::LinkDir::right, 0, partner.GetAnchorLink());
+    EXPECT_FALSE(m_scene->GroupMemberCondition()) << "nothing highlighted";
+    Game().AddHover(hovered.GetGameListLink(), false);
+    if (c.partnerHighlighted)
+        Game().AddHover(partner.GetGameListLink(), true);
+    EXPECT_EQ(c.expected, m_scene->GroupMemberCondition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMWorldSceneGroupMemberTest,
+    testing::Values(GroupMemberCase{"OwnGroupedBrigade", true, 0, false, false, true},
+                    GroupMemberCase{"UngroupedBrigade", false, 0, false, false, false},
+                    GroupMemberCase{"AnotherFactionsBrigade", true, 1, false, false, false},
+                    GroupMemberCase{"DummyLeader", true, 0, true, false, false},
+                    GroupMemberCase{"TwoHighlighted", true, 0, false, true, false}),
+    [](const testing::TestParamInfo<GroupMemberCase>& info) { return std::string(info.param.name); });
+
 // ---- The HUD frame and panels
 
 namespace
@@ -607,6 +649,18 @@ TEST_F(RMWorldScenePointingTest, ShouldGrowTheMapBoundsToTheMinimapAspect)
     EXPECT_NEAR(0.0f, area[1], 1e-4f);
     EXPECT_NEAR(width, area[2], 1e-3f);
     EXPECT_NEAR(height, area[3], 1e-3f);
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldGiveTheMinimapAreaAsARectangleOfTheMinimapTexture)
+{
+    // The area (-20, -51.65, 220, 151.65) of a 200 x 100 map.
+    Game().SetMapBounds(VX5Vector(0.0f, 0.0f), VX5Vector(200.0f, 100.0f));
+    float rect[4];
+    m_scene->ViewRectToMiniMap(rect);
+    EXPECT_NEAR(-0.2021565f, rect[0], 1e-5f);
+    EXPECT_NEAR(-0.2142969f, rect[1], 1e-5f);
+    EXPECT_NEAR(-0.0170774f, rect[2], 1e-5f);
+    EXPECT_NEAR(-0.0575195f, rect[3], 1e-5f);
 }
 
 TEST_F(RMWorldScenePointingTest, ShouldTurnMinimapPixelsIntoMapAreaWidths)

@@ -1,6 +1,6 @@
 // Tests of what the world scene sees: the view polygon and planes of a fixed camera, the
 // registers' listing by blend and zoom, the render lists' filing rules and the map point under
-// the mouse, and the units filed by their distance.
+// the mouse, the units filed by their distance, and the check of the cached draw buffers.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/RMLoadingTestSupport.h"
@@ -10,17 +10,21 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/units/RMUnitMode.h"
+#include "platform/PlatformDebugOutput.h"
 #include "support/EntityTestSupport.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Resources/VX5SharedVBChunk.h"
+#include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -212,6 +216,48 @@ TEST_F(RMWorldSceneVisibilityTest, ShouldFileNothingWithoutAMeshAndEmptyEveryLis
         EXPECT_TRUE(RMEntityWorldScene::IsUnitSlot(slot)) << slot;
     for (uint32_t slot : {4u, 6u, 27u, 49u})
         EXPECT_FALSE(RMEntityWorldScene::IsUnitSlot(slot)) << slot;
+}
+
+TEST_F(RMWorldSceneVisibilityTest, ShouldLogADrawBufferMismatchOnceWhenItBeginsAndGoOnWithTheFrame)
+{
+    VX5ResourceManager& resources = *App()->GetResourceManager();
+    ASSERT_TRUE(resources.CreateSharedVB(64 * 1024));
+    std::vector<std::string> lines;
+    const PlatformDebugSink previous =
+        PlatformSetDebugSink([&lines](const std::string& line) { lines.push_back(line); });
+    const auto frame = [&]
+    {
+        lines.clear();
+        EXPECT_NO_THROW(Scene().MakeVisibleLists(16.0f));
+        return lines;
+    };
+    const auto cachedChunk = [&](const char* name)
+    {
+        VX5ResourceHolder<VX5SharedVBChunk> chunk = resources.CreateSharedVBChunkNoFVF(256, name);
+        EXPECT_TRUE(chunk && (chunk->IsCached() || chunk->Cache())) << name;
+        return chunk;
+    };
+    using Lines = std::vector<std::string>;
+    // Other shared buffers are no patch's or route's: no terrain patch nor route is in view.
+    VX5ResourceHolder<VX5SharedVBChunk> other = cachedChunk("Boundary VB");
+    EXPECT_EQ(Lines{}, frame());
+
+    VX5ResourceHolder<VX5SharedVBChunk> patch = cachedChunk("Patch (0, 0)");
+    EXPECT_EQ(Lines{"Num patch buffers doesn't match num visible patches. (1/0)\r\n"}, frame());
+    EXPECT_EQ(Lines{}, frame()) << "logged once while the mismatch lasts";
+    patch->Flush();
+    EXPECT_EQ(Lines{}, frame());
+    ASSERT_TRUE(patch->Cache());
+    EXPECT_EQ(Lines{"Num patch buffers doesn't match num visible patches. (1/0)\r\n"}, frame())
+        << "a new mismatch is logged again";
+
+    patch->Flush();
+    VX5ResourceHolder<VX5SharedVBChunk> route = cachedChunk("Trade Route");
+    EXPECT_EQ(Lines{"Num trade route buffers doesn't match num visible trade routes. (1/0)\r\n"}, frame());
+    EXPECT_EQ(Lines{}, frame());
+    route->Flush();
+    other->Flush();
+    PlatformSetDebugSink(previous);
 }
 
 TEST_F(RMWorldSceneVisibilityTest, ShouldKeepTheMousePointUntilTheCursorOrTheCameraMoves)

@@ -4,6 +4,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Where map units land on the frame that DrawFromAbove reads back, for a window of size pixels over span map units.
 struct RMMapPixels
@@ -59,6 +61,14 @@ protected:
         resources->CreateSharedVB(256 * 1024);
         resources->CreateSharedIB(64 * 1024);
     }
+    // The sample game's shader of that file, copied from its archive folder into the test's folder
+    // and loaded; null when it does not load.
+    VX5Shader* LoadSampleShader(const std::string& file)
+    {
+        m_folder.Write("resources/shaders/" + file,
+                       ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders" / file));
+        return App()->GetShaderManager()->LoadShader(file);
+    }
     // Draws over black with the map seen from straight above: map (x, y), at world (y, 0, x), lands
     // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.
     template <class Work> PlatformImage DrawFromAbove(float span, Work work) const
@@ -70,7 +80,7 @@ protected:
         viewProjection[3 * 4 + 1] = 1.0f;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
-        return DrawWithViewProjection(viewProjection, work);
+        return DrawThrough(viewProjection, work);
     }
     // Draws over black seen from the side, looking along the world's z: world x from 0 to span
     // lands on pixel columns left to right, heights from 0 to span on pixel rows bottom to top.
@@ -83,11 +93,11 @@ protected:
         viewProjection[3 * 4 + 1] = -1.0f;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
-        return DrawWithViewProjection(viewProjection, work);
+        return DrawThrough(viewProjection, work);
     }
-    // Draws over black with that view-projection (row-major, row vectors) and answers the frame
-    // read back.
-    template <class Work> PlatformImage DrawWithViewProjection(const float* viewProjection, Work work) const
+    // Draws over black through the view-projection matrix (row vectors, row after row); answers
+    // the frame read back.
+    template <class Work> PlatformImage DrawThrough(const float (&viewProjection)[16], Work work) const
     {
         PlatformGraphicsDevice& device = *App()->GetDisplay()->GetDevice();
         App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamViewProjMat, viewProjection);

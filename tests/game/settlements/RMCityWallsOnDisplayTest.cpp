@@ -50,10 +50,7 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        m_folder.Write(
-            "resources/shaders/Buildings Bump.shd",
-            ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/Buildings Bump.shd"));
-        shader = App()->GetShaderManager()->LoadShader("Buildings Bump.shd");
+        shader = LoadSampleShader("Buildings Bump.shd");
         ASSERT_NE(nullptr, shader);
         for (const char* file : {"city wall tall.xnt", "city wall tower.xnt", "city gate.xnt"})
         {

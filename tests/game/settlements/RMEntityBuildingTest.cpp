@@ -233,6 +233,42 @@ TEST_F(RMEntityBuildingTest, ShouldShowTheLastLayerWithTheProgressAsFractionForA
     EXPECT_FLOAT_EQ(0.25f, fraction);
 }
 
+// The entry that the scene's overlays read at a stage value of the three-stage type: the ruins
+// (-1) at stage 0, else the stage's index, the last for a stage past the list.
+struct StageEntryCase
+{
+    float stage;
+    int32_t entry;
+};
+
+class RMEntityBuildingStageEntries : public RMEntityBuildingTest, public testing::WithParamInterface<StageEntryCase>
+{
+};
+
+TEST_P(RMEntityBuildingStageEntries, ShouldReadTheEntryOfTheStageNeverPastTheList)
+{
+    RMEntityBuilding& building = Building(ThreeStages);
+    const RMEntityBuildingType& type = *building.GetBuildingType();
+    building.stage = GetParam().stage;
+    const RMBuildingStage* expected = GetParam().entry < 0 ? &type.GetRuins() : &type.GetStage(GetParam().entry);
+    EXPECT_EQ(expected, building.GetStageEntry()) << "at stage " << GetParam().stage;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RMEntityBuildingStageEntries,
+                         testing::Values(StageEntryCase{0.0f, -1}, StageEntryCase{0.5f, 0}, StageEntryCase{1.0f, 0},
+                                         StageEntryCase{1.5f, 1}, StageEntryCase{2.0f, 1}, StageEntryCase{2.5f, 2},
+                                         StageEntryCase{3.0f, 2}, StageEntryCase{7.0f, 2},
+                                         StageEntryCase{INFINITY, 2}, StageEntryCase{-1.0f, 0},
+                                         StageEntryCase{NAN, 0}));
+
+TEST_F(RMEntityBuildingTest, ShouldReadTheRuinsOrNoEntryOfATypeWithoutStages)
+{
+    RMEntityBuilding& building = Building();
+    EXPECT_EQ(nullptr, building.GetStageEntry());
+    building.stage = 0.0f;
+    EXPECT_EQ(&building.GetBuildingType()->GetRuins(), building.GetStageEntry());
+}
+
 // The six values of a decal vertex.
 struct DecalVertex
 {

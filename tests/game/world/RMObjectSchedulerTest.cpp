@@ -350,3 +350,22 @@ TEST_F(RMObjectSchedulerTest, ShouldStartAnEmptyBinsPassEveryFrame)
     EXPECT_DOUBLE_EQ(0.2, m_scheduler.GetBin(4)->GetPassStart());
 }
 } // namespace
+
+TEST_F(RMObjectSchedulerTest, ShouldDescribeEachInstalledBinWithItsEntriesAndTheProcessedOnesInLevelOrder)
+{
+    std::string empty;
+    m_scheduler.DescribeBins(empty);
+    EXPECT_EQ("", empty) << "no bin installed";
+
+    m_scheduler.SetBin(0, 1u);
+    m_scheduler.SetBin(1, 3u);
+    m_scheduler.SetBin(4, 1.0f);
+    m_scheduler.SetCountBin(5, 2u);
+    AddAll(1, 4);
+    // The first frame starts the pass, the second updates 4 / (3 - 1) of the three-frame bin.
+    Frame();
+    Frame();
+    std::string text = "Bins:\n";
+    m_scheduler.DescribeBins(text);
+    EXPECT_EQ("Bins:\nRealtime: 0 (0)\nHighest: 4 (2)\nLow: 0 (0)\n: 0 (0)\n", text);
+}
