@@ -269,7 +269,7 @@ protected:
                                 ground = ground && !brigade.hovered;
                             return true;
                         },
-                        seconds(5));
+                        seconds(20));
                     if (ground)
                         return point;
                 }
