@@ -343,6 +343,10 @@ public:
     // Takes up to amount out of the slot (everything for a negative amount) and answers what was
     // taken.
     float TakeCargo(CargoType type, float amount);
+    // Shows the slot's amount on its pile, when the pile is live: the pile takes the amount
+    // (a selected pile asks for its status lines again), updates and is stamped. Producers call
+    // it after changing the slot.
+    void SyncCargoPile(CargoType slot);
     // 0.6 per counted content less 0.288, not below 0.
     float ComputeLoadFactor() const;
     // Works the fog state out again when fogDirty is set; always ends with fogDirty clear.
@@ -461,6 +465,17 @@ public:
     static std::array<float, 4> GetIconRect16(uint32_t icon);
     // x clamped to [0, 1]; not a number gives 0.
     static float ClampFraction(float x);
+    // Sets the progress record's fraction to x clamped as ClampFraction does.
+    static void SetFraction(RMTagBase& record, float x);
+    // An index into a list of an entity's type and the upper index it may reach.
+    struct IndexRange
+    {
+        int32_t index = 0;
+        int32_t upper = 0;
+    };
+    // For a type list of that many entries, with n = entries - 1 (-1 for an empty list): upper =
+    // min(n, b) and index = min(upper, a).
+    static IndexRange ClampIndexToTypeList(uint32_t entries, int32_t a, int32_t b);
 
     // The bases that the map file gives objects: a block is the owner's id, the entry count and
     // per entry an object id and a value. LoadBases reads one block into its owner; entries read
@@ -480,6 +495,13 @@ public:
     // Each buff thinks the milliseconds, in kind order; one that is gone is destroyed and leaves
     // the map.
     void UpdateBuffs(float milliseconds);
+    // Queues an icon in the scene for each buff whose type shows in the scene's view (the map
+    // view above a strategy-map blend of 0.5, else the world view), in buff type order, centred
+    // over the object: slots from -(n - 1) / 2 up by 1. The icons stand over the ground at the
+    // object's selection radius + load factor + 2 in the map view, 2 (spacing 2) over a city or a
+    // fort and 1.2 over anything else in the world view. Nothing while the player does not see
+    // the object (fogHidden, or not discovered).
+    void QueueBuffIcons(RMEntityWorldScene& scene) const;
 
     // The holding's dummy brigades of the map file (RMCmdObjectDummies.cpp): a u8 count, then per
     // dummy a u32 id (from version 44 on), a u8 water flag, a path segment chain and a u8 count

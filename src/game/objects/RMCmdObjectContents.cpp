@@ -2,6 +2,7 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/brigades/RMBrigade.h"
+#include "game/world/RMTagBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,4 +283,19 @@ float RMCmdObject::ClampFraction(float x)
     if (std::isnan(x))
         return 0.0f;
     return std::clamp(x, 0.0f, 1.0f);
+}
+
+void RMCmdObject::SetFraction(RMTagBase& record, float x)
+{
+    record.SetProgress(ClampFraction(x));
+}
+
+RMCmdObject::IndexRange RMCmdObject::ClampIndexToTypeList(uint32_t entries, int32_t a, int32_t b)
+{
+    // Counted in 64 bits: a list longer than the largest index is capped there, not wrapped.
+    const int64_t last = static_cast<int64_t>(entries) - 1;
+    IndexRange range;
+    range.upper = static_cast<int32_t>(std::min<int64_t>(last, b));
+    range.index = std::min(range.upper, a);
+    return range;
 }

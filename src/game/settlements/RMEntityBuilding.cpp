@@ -72,7 +72,6 @@ RMEntityBuilding::~RMEntityBuilding()
     exitLink = BrigadeLink();
     buffedBrigades.clear();
     tradeRouteLink = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>();
-    gameListLink = Link();
 }
 
 RMEntityBuildingType* RMEntityBuilding::GetBuildingType() const

@@ -142,7 +142,12 @@ public:
     const RMBuildingStage* GetStageEntry() const;
 
     // The command-object answers.
-    RMCmdObject::Link GetGameListLink() override { return gameListLink; }
+    // The building's entry in the game's building list (its list link), or the commandable
+    // object's entry by id while it stands in no list.
+    RMCmdObject::Link GetGameListLink() override
+    {
+        return GetListLink().IsValid() ? GetListLink() : RMCmdObject::GetGameListLink();
+    }
     float GetSelectionRadius() const override;
     void UpdateCommandState() override;
     bool IsAvailable() const override { return true; }
@@ -293,7 +298,6 @@ public:
     VX5EntitySkeleton* GetFlagSkeleton() const { return flagSkeleton.get(); }
 
     // Fields, in their order.
-    RMCmdObject::Link gameListLink;
     uint32_t nameIndex = 0;
     // The string-table entries of the name and tooltip texts; 0 for none.
     uint32_t nameTextIndex = 0;

@@ -137,7 +137,8 @@ void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
     else
     {
         const float p = kind == Command::CommandConstruct ? standing : 1.0f - standing;
-        tag.SetProgress(std::clamp(p, 0.0f, 1.0f));
+        // Not a number shows as no progress.
+        SetFraction(tag, p);
         text.SetString(GameStringIndex(IsKindOf(KindFort) ? "Formatting::tagbuildprogress" : "Formatting::tagprogress"),
                        VX5LanguageGameTable);
         text.SetArgument(L"%PROGRESS%", std::min(Whole(std::floor(p * PercentScale)), MaxPercent));

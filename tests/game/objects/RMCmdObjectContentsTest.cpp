@@ -5,6 +5,7 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/world/RMObjectTag.h"
 #include "game/world/RMGameRules.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/2d/VX5LineSegment.h"
@@ -295,5 +296,53 @@ TEST(RMCmdObjectLookups, ShouldClampFractionsAndTurnNotANumberIntoZero)
     EXPECT_EQ(0.25f, RMCmdObject::ClampFraction(0.25f));
     EXPECT_EQ(1.0f, RMCmdObject::ClampFraction(3.0f));
     EXPECT_EQ(0.0f, RMCmdObject::ClampFraction(std::numeric_limits<float>::quiet_NaN()));
+}
+
+TEST_F(RMCmdObjectContainment, ShouldSetAProgressRecordsFractionClampedAndNotANumberAsZero)
+{
+    HoldingObject& object = Holder();
+    RMObjectTag record(Game().FindCmdObjectById(object.GetID()), nullptr);
+    const struct
+    {
+        float x;
+        float fraction;
+    } cases[] = {{0.4f, 0.4f},
+                 {-0.1f, 0.0f},
+                 {1.5f, 1.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f},
+                 {-std::numeric_limits<float>::infinity(), 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (const auto& c : cases)
+    {
+        record.SetProgress(0.5f);
+        RMCmdObject::SetFraction(record, c.x);
+        EXPECT_EQ(c.fraction, record.GetProgress()) << c.x;
+    }
+}
+
+TEST(RMCmdObjectLookups, ShouldClampTheIndexAndItsUpperBoundToTheTypesList)
+{
+    const struct
+    {
+        uint32_t entries;
+        int32_t a;
+        int32_t b;
+        int32_t index;
+        int32_t upper;
+    } cases[] = {
+        {5, 1, 3, 1, 3},   // both within the list
+        {5, 2, 9, 2, 4},   // the upper index stops at the last entry
+        {5, 7, 9, 4, 4},   // and the index at the upper one
+        {5, 3, 1, 1, 1},   // an index past the upper one comes down to it
+        {1, 0, 0, 0, 0},   // a list of one
+        {0, 2, 3, -1, -1}, // an empty list has no last entry
+        {0xFFFFFFFFu, 2, 0x7FFFFFFF, 2, 0x7FFFFFFF},
+    };
+    for (const auto& c : cases)
+    {
+        const RMCmdObject::IndexRange range = RMCmdObject::ClampIndexToTypeList(c.entries, c.a, c.b);
+        EXPECT_EQ(c.index, range.index) << c.entries << " entries, " << c.a << ", " << c.b;
+        EXPECT_EQ(c.upper, range.upper) << c.entries << " entries, " << c.a << ", " << c.b;
+    }
 }
 } // namespace
