@@ -453,6 +453,10 @@ void RMBrigade::ThinkSuppliesAndBuffs(float now, float seconds)
     RMCmdObject* outermost = GetOutermostContainer();
     if (IsOnScreen() || IsSelected() || (outermost != nullptr && outermost->IsSelected()))
         UpdateBuffs(seconds * 1000.0f);
+    // A brigade in view updates every frame, so its icons stand over it in each one.
+    RMGame* game = GetGame();
+    if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr; scene != nullptr && IsOnScreen())
+        QueueBuffIcons(*scene);
 }
 
 void RMBrigade::ThinkGroupState(bool paused, float days)

@@ -94,6 +94,8 @@ void RMEntityGameScene::Think(float frameTime)
         items != nullptr ? items->FindChild("RolloverIcons", VX5EntityGUISpriteGroupType::ClassId, false) : nullptr;
     const VX5ProfilerScope section("RMEntityGameScene::Think", __LINE__);
     ClearRenderLists();
+    // The objects queue their buff icons afresh as they update this frame.
+    ClearBuffIcons();
     if (auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(rolloverIcons))
         icons->Clear();
     UpdateSeason();

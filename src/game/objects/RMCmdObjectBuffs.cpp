@@ -1,10 +1,12 @@
-// RMCmdObject: the object's buffs, added, refreshed and taken off by buff type, and their icons around an anchor.
+// RMCmdObject: the object's buffs, added, refreshed and taken off by buff type, their icons around an anchor and over the object in the world.
 #include "game/objects/RMCmdObject.h"
 
 #include "game/app/RMApp.h"
+#include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMRenderList.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
+#include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -132,4 +134,56 @@ bool RMCmdObject::HasTypeFlag(uint32_t type) const
 {
     const RMEntityBuffType* buffType = RMEntityBuffType::FindKind(type);
     return buffType != nullptr && (buffMask & buffType->GetBit()) != 0;
+}
+
+namespace
+{
+// Above this strategy-map blend the icons are those of the map view.
+constexpr float MapViewBlend = 0.5f;
+constexpr float MapViewLift = 2.0f;
+constexpr float HoldingLift = 2.0f;
+constexpr float HoldingSpacing = 2.0f;
+constexpr float ObjectLift = 1.2f;
+
+bool ShowsInView(const RMEntityBuff* buff, bool mapView)
+{
+    const RMEntityBuffType* type = buff != nullptr ? buff->GetBuffType() : nullptr;
+    return type != nullptr && (mapView ? type->showOnMap : type->showInWorld);
+}
+} // namespace
+
+void RMCmdObject::QueueBuffIcons(RMEntityWorldScene& scene) const
+{
+    const bool mapView = scene.GetStrategyMapBlend() > MapViewBlend;
+    if (fogHidden != 0 || discovered == 0)
+        return;
+    uint32_t shown = 0;
+    for (const auto& entry : buffs)
+        if (ShowsInView(entry.second, mapView))
+            ++shown;
+    if (shown == 0)
+        return;
+    float lift = ObjectLift;
+    float spacing = 1.0f;
+    if (mapView)
+        lift = GetSelectionRadius() + ComputeLoadFactor() + MapViewLift;
+    else if (IsKindOf(KindCity) || IsKindOf(KindFort))
+    {
+        lift = HoldingLift;
+        spacing = HoldingSpacing;
+    }
+    VX5Vector position;
+    GetPosition(position);
+    const RMGame* game = GetGame();
+    const float ground = game != nullptr ? game->GetTerrainHeight(position.x, position.y, false) : 0.0f;
+    // A map point (x, y) stands at world (y, height, x).
+    const VX5Vector3D anchor(position.y, ground + lift, position.x);
+    float slot = -(static_cast<float>(shown) - 1.0f) / 2.0f;
+    for (const auto& entry : buffs)
+    {
+        if (!ShowsInView(entry.second, mapView))
+            continue;
+        scene.QueueBuffIcon(RMEntityWorldScene::BuffIconRequest{entry.second, anchor, slot, spacing});
+        slot += 1.0f;
+    }
 }

@@ -32,6 +32,7 @@
 class RMApp;
 class RMBrigade;
 class RMCmdObject;
+class RMEntityBuff;
 class RMEntityCommand;
 class RMEntityWorldSceneType;
 class RMGame;
@@ -467,6 +468,19 @@ public:
     const MouseAction& GetMouseAction() const { return mouseAction; }
     void SetStrategyMapBlend(float blend) { strategyMapBlend = blend; }
     float GetMiniatureFactor() const { return miniatureFactor; }
+    // An icon to draw over an object this frame: the buff (valid for the frame), the world point
+    // over the object, its slot (0 centred, one icon's width per step) and its spacing.
+    struct BuffIconRequest
+    {
+        RMEntityBuff* buff = nullptr;
+        VX5Vector3D position;
+        float slot = 0.0f;
+        float spacing = 1.0f;
+    };
+    // The frame's buff icons, in the order queued; the in-game scene empties them each frame.
+    void QueueBuffIcon(const BuffIconRequest& request) { buffIcons.push_back(request); }
+    const std::vector<BuffIconRequest>& GetBuffIcons() const { return buffIcons; }
+    void ClearBuffIcons() { buffIcons.clear(); }
     float GetFogBlend() const { return fogBlend; }
     void SetFogBlend(float blend) { fogBlend = blend; }
     bool IsMouseOverWorld() const { return mouseOverWorld; }
@@ -640,7 +654,7 @@ protected:
     std::vector<VX5EntityBaseType*> particleTypes;
     RMQuestTask* hoveredQuestTask = nullptr;
     RMTooltipRecord tooltip;
-    std::vector<RMRenderList::IconSquare> buffIcons;
+    std::vector<BuffIconRequest> buffIcons;
     std::unique_ptr<RMPathMesh> pathRibbon;
     std::array<VX5InputCallbackHandle, CallbackCount> callbacks;
 

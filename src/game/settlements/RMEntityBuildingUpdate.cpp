@@ -1,6 +1,7 @@
 // RMEntityBuilding: the building's update over the game days since its last one.
 #include "game/settlements/RMEntityBuilding.h"
 
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMBuildingStage.h"
@@ -75,6 +76,10 @@ void RMEntityBuilding::Update()
 
     if (tradeRouteLink.IsValid() && daysUnattacked < RouteFireWindow && activeburnlevel > RouteFireLevel)
         DetachTradeRoute();
+
+    if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
+        scene != nullptr && (viewState == 1 || viewState == 2))
+        QueueBuffIcons(*scene);
 
     CheckStageRange();
 
