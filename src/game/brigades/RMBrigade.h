@@ -563,6 +563,11 @@ public:
     // The path regions within its range value + 12.0 of its centre; none for caravans and escorts
     // or without a region.
     void RefreshRegions();
+    // Follows the fog cell under pos (nothing while held): on a new patch or a new cell of its
+    // patch (terrainValue, the cell's index) it works its fog out again (fogDirty), brings its
+    // world patches up to date (queued for a refresh when it is the player's), and a fighting
+    // player's brigade in good order that is no dummy discovers the map region there.
+    void UpdateTerrainCell();
     // Lists the plate among those it stands on unless it is there.
     void AddPressurePlate(RMPressurePlate* plate);
     void ForgetPlate(const RMPressurePlate* plate);
@@ -1202,7 +1207,7 @@ public:
     // game days the near regions are searched; the enemy is faced. Raises "Error setting enemy
     // brigade. Target brigade is a dummy brigade. (%d %s -> %d %s)" for a dummy command target.
     void UpdateEnemy();
-    // Re-registers with the cell under it and reveals the fog around it.
+    // Reveals the fog around it, then follows the cell under it (UpdateTerrainCell).
     void RevealFog();
     // The units per game day it raises where it stands; 0.0 when it cannot.
     float GetRecruitRate() const;
@@ -1359,9 +1364,11 @@ private:
     bool HasPreviewLink(uint32_t layer) const;
 
 private:
-    // The fog cell it stood on at its last look (column, row, cell; all ones before the first):
-    // stepping onto another cell may take it into or out of the player's sight.
-    std::array<uint32_t, 3> m_fogCell{UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    // The world patch it stood on at its last look, never read through (null before the first
+    // look or where the game keeps no patch), with its grid position; terrainValue holds the cell.
+    const RMWorldPatch* m_terrainCell = nullptr;
+    uint32_t m_terrainColumn = 0;
+    uint32_t m_terrainRow = 0;
     // What both outline bands share: the formation of the slot, its colour and texture base,
     // band, width and depth.
     struct OutlineFrame

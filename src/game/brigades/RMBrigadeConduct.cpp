@@ -4,11 +4,9 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
-#include "game/world/RMWorldPatch.h"
 #include "vx5/VX5Exception.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace
@@ -88,17 +86,7 @@ void RMBrigade::UpdateHoldFront()
 void RMBrigade::RevealFog()
 {
     UpdateRevealedCells(pos.x, pos.y, true);
-    // On another fog cell the brigade works out again whether the player sees it there.
-    const RMGame* game = GetGame();
-    if (game == nullptr)
-        return;
-    std::array<uint32_t, 3> cell{};
-    game->GetTerrainCell(pos.x, pos.y, cell[0], cell[1], cell[2], RMWorldPatch::FogDivisions);
-    if (cell != m_fogCell)
-    {
-        m_fogCell = cell;
-        fogDirty = 1;
-    }
+    UpdateTerrainCell();
 }
 
 float RMBrigade::GetRecruitRate() const

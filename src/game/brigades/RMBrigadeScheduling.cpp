@@ -1,10 +1,11 @@
-// RMBrigade: the update level that places the brigade in a bin of the game's brigade scheduler, and its place on the map: path region, near regions and plates.
+// RMBrigade: the update level that places the brigade in a bin of the game's brigade scheduler, and its place on the map: path region, near regions, plates and the fog cell under it.
 #include "game/brigades/RMBrigade.h"
 
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMPressurePlate.h"
+#include "game/world/RMWorldPatch.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -110,4 +111,38 @@ void RMBrigade::RefreshRegions()
     if (region == nullptr || subclass == RMBrigadeType::SubclassCaravan || subclass == RMBrigadeType::SubclassEscort)
         return;
     LocateRegion(GetRangeValue() + NearRegionMargin, centre, nearRegions);
+}
+
+void RMBrigade::UpdateTerrainCell()
+{
+    RMGame* game = GetGame();
+    if (game == nullptr || IsInContainer())
+        return;
+    uint32_t column = 0;
+    uint32_t row = 0;
+    uint32_t cell = 0;
+    game->GetTerrainCell(pos.x, pos.y, column, row, cell, RMWorldPatch::FogDivisions);
+    bool changed = false;
+    if (m_terrainCell == nullptr || m_terrainColumn != column || m_terrainRow != row)
+    {
+        m_terrainCell = game->FindGridCell(column, row);
+        m_terrainColumn = column;
+        m_terrainRow = row;
+        changed = true;
+    }
+    if (terrainValue != static_cast<int32_t>(cell))
+    {
+        terrainValue = static_cast<int32_t>(cell);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    // On another cell the brigade may have come into or out of the player's sight.
+    fogDirty = 1;
+    const bool player = GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction());
+    UpdateWorldPatches(pos.x, pos.y, player);
+    if (dummy || !player || !CanFight() || IsRoutingOrSurrendered())
+        return;
+    if (RMMapRegion* mapRegion = game->FindFirstAnswering(pos); mapRegion != nullptr && !mapRegion->discovered)
+        game->DiscoverRegion(*mapRegion);
 }
