@@ -1,0 +1,35 @@
+// Tests of the sample game's buff types: every buff number the objects raise has a type, read from the sample's definitions with an article of its language file.
+#include "game/units/RMEntityBuffType.h"
+
+#include "game/objects/RMCommandTestSupport.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/files/VX5FileReference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+class RMSampleBuffTypes : public RMCommandFixture
+{
+protected:
+    RMSampleBuffTypes() { Entities().LoadEntityFile(VX5FileReference(L"resources/entities/buffs/buffs.xnt")); }
+};
+
+TEST_F(RMSampleBuffTypes, ShouldDefineATypeWithAnArticleForEveryBuffTheObjectsRaise)
+{
+    // The numbers the brigades use; the sample leaves 5 (recruiting), 8 (low stamina), 15 (trade
+    // route building) and 25 to 27 (the impact bonuses and ruins) undefined.
+    const uint32_t raised[] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19,
+                               20, 21, 22, 23, 24, 28, 29, 30, 31};
+    for (uint32_t kind : raised)
+    {
+        const RMEntityBuffType* type = RMEntityBuffType::FindKind(kind);
+        ASSERT_NE(nullptr, type) << "buff " << kind;
+        EXPECT_NE(0u, type->article) << "buff " << kind;
+    }
+    for (uint32_t kind : {5u, 8u, 15u, 25u, 26u, 27u})
+        EXPECT_EQ(nullptr, RMEntityBuffType::FindKind(kind)) << "buff " << kind;
+}
+} // namespace
