@@ -19,12 +19,16 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5FileReference.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLListTypeT.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
+#include <string_view>
 
 std::array<uint32_t, RMEntityCommand::ErrorCodeCount> RMEntityCommand::s_errorTexts{};
 
@@ -33,6 +37,32 @@ namespace
 // Read, binary.
 constexpr uint32_t ReadFlags = 5;
 constexpr const char* CommandClass = "command";
+
+// The wide text of a name of the definitions: an ASCII name, what they all are, character for
+// character (what decoding it gives, without the decoder's cost per character); any other decoded.
+std::wstring WidenName(std::string_view name)
+{
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(name.begin(), name.end());
+    return VX5ToWide(std::string(name));
+}
+
+// The saved form's pieces of a variable: the text of its "type" attribute (the name, or the
+// number of a variable without one) and its value node (a list of the three raw words).
+std::wstring VariableTypeText(RMEntityCommand::Variable type)
+{
+    const char* name = RMEntityCommandType::GetVariableName(type);
+    return *name != '\0' ? WidenName(name) : std::to_wstring(static_cast<int32_t>(type));
+}
+
+VX5XMLDataAny* MakeVariableNode(const RMEntityCommand::VariableData& data)
+{
+    std::vector<int32_t> words;
+    words.reserve(data.words.size());
+    for (uint32_t word : data.words)
+        words.push_back(static_cast<int32_t>(word));
+    return new VX5XMLIntList(std::move(words));
+}
 
 void ReleaseAll(const RMEntityCommand::PathRequestList& requests)
 {
@@ -270,21 +300,30 @@ bool RMEntityCommand::UsesSiegeFormation(bool information) const
 
 void RMEntityCommand::SaveTo(VX5XMLTree& element) const
 {
-    std::string typeName = GetType()->GetSpec().typeName;
-    VX5Serializer<std::string>().Bind(typeName)->SaveChild(L"type", element);
-    uint32_t targetId = m_target.Get() != nullptr ? m_target.Get()->GetID() : 0;
-    VX5Serializer<uint32_t>().Bind(targetId)->SaveChild(L"targetid", element);
-    VX5Vector offset = m_targetOffset;
-    VX5Serializer<VX5Vector>().Bind(offset)->SaveChild(L"targetoffset", element);
-    VX5Vector dir = m_targetDir;
-    VX5Serializer<VX5Vector>().Bind(dir)->SaveChild(L"targetdir", element);
-    bool chosen = m_targetChosen;
-    VX5Serializer<bool>().Bind(chosen)->SaveChild(L"targetchosen", element);
-    float day = m_lastProgressDay;
-    VX5Serializer<float>().Bind(day)->SaveChild(L"lastprogressday", element);
-    std::map<Variable, VariableData> variables = m_variables;
-    VX5SznMap<std::map<Variable, VariableData>> map(variables, L"type");
-    VX5Serializer<decltype(map)>().Bind(map)->SaveChild(L"variable", element);
+    // The nodes the value serializers would make, made here directly: a campaign saves thousands
+    // of commands, and binding a serializer per value costs more than the nodes themselves.
+    const auto addChild = [&element](const wchar_t* name, VX5XMLElement* value)
+    {
+        auto* child = new VX5XMLTree;
+        element.AddChild(child);
+        child->AddChild(value);
+        child->SetName(std::wstring_view(name));
+    };
+    addChild(L"type", new VX5XMLCData(WidenName(GetType()->GetSpec().typeName)));
+    const uint32_t targetId = m_target.Get() != nullptr ? m_target.Get()->GetID() : 0;
+    addChild(L"targetid", new VX5XMLInt(static_cast<int32_t>(targetId)));
+    addChild(L"targetoffset", new VX5XMLFloatList(std::vector<float>{m_targetOffset.x, m_targetOffset.y}));
+    addChild(L"targetdir", new VX5XMLFloatList(std::vector<float>{m_targetDir.x, m_targetDir.y}));
+    addChild(L"targetchosen", new VX5XMLBool(m_targetChosen));
+    addChild(L"lastprogressday", new VX5XMLFloat(m_lastProgressDay));
+    for (const auto& [type, data] : m_variables)
+    {
+        auto entry = std::make_unique<VX5XMLTree>();
+        entry->SetName(std::wstring_view(L"variable"));
+        entry->AddChild(MakeVariableNode(data));
+        entry->SetAttribute(std::wstring_view(L"type"), new VX5XMLCData(VariableTypeText(type)));
+        element.AddChild(entry.release());
+    }
 }
 
 std::unique_ptr<RMEntityCommand> RMEntityCommand::LoadFrom(RMApp* application, const VX5XMLTree& element)
@@ -341,8 +380,7 @@ void RMEntityCommand::LoadMembers(RMApp* application, const VX5XMLTree& element)
 
 void VX5BoundSerializer<RMEntityCommandType::RMCommandVariableType>::DoToText(std::wstring& text)
 {
-    const char* name = RMEntityCommandType::GetVariableName(Object());
-    text = *name != '\0' ? VX5ToWide(name) : std::to_wstring(static_cast<int32_t>(Object()));
+    text = VariableTypeText(Object());
 }
 
 void VX5BoundSerializer<RMEntityCommandType::RMCommandVariableType>::DoFromText(const std::wstring& text)
@@ -352,10 +390,7 @@ void VX5BoundSerializer<RMEntityCommandType::RMCommandVariableType>::DoFromText(
 
 void VX5BoundSerializer<RMEntityCommandType::RMCommandVariableData>::DoSave(VX5XMLTree& element)
 {
-    std::vector<int32_t> words;
-    for (uint32_t word : Object().words)
-        words.push_back(static_cast<int32_t>(word));
-    element.AddChild(new VX5XMLIntList(std::move(words)));
+    element.AddChild(MakeVariableNode(Object()));
 }
 
 void VX5BoundSerializer<RMEntityCommandType::RMCommandVariableData>::DoLoad(const VX5XMLTree& element)

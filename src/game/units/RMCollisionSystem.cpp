@@ -65,10 +65,23 @@ void RMCollisionSystem::Update()
 
 void RMCollisionSystem::Relax(float weight)
 {
+    // What the pushes read of every object, gathered once a pass into one array (reused, so a
+    // pass in steady state allocates nothing); an object that moves updates its entry, so the
+    // objects after it see its new place as they did through the map.
+    m_discs.clear();
+    for (const auto& [id, object] : m_objects)
+        m_discs.push_back({object.id, object.position, object.radius, object.soft});
     bool moved = false;
+    size_t index = 0;
     for (auto& [id, object] : m_objects)
+    {
         if (object.fixed == 0 && RelaxObject(object, weight))
+        {
             moved = true;
+            m_discs[index].position = object.position;
+        }
+        ++index;
+    }
     if (!moved)
         m_state = StateSettled;
 }
@@ -78,8 +91,9 @@ bool RMCollisionSystem::RelaxObject(RMCollisionObject& object, float weight)
     VX5Vector attract;
     for (const auto& [tag, target] : object.targets)
     {
-        const VX5Vector u = VX5Vector::DirectionTo(object.position, target.point);
-        const float d = VX5Vector::Distance(target.point, object.position);
+        // The distance both ways is the same float, so the direction's serves for the pull.
+        float d = 0.0f;
+        const VX5Vector u = VX5Vector::DirectionTo(object.position, target.point, &d);
         attract += u * RMLogisticStep((target.farDistance - d) / (target.farDistance - target.nearDistance));
     }
 
@@ -101,16 +115,17 @@ bool RMCollisionSystem::RelaxObject(RMCollisionObject& object, float weight)
 
     VX5Vector soft;
     VX5Vector hard;
-    for (const auto& [otherId, other] : m_objects)
+    for (const Disc& other : m_discs)
     {
-        if (otherId == object.id)
+        if (other.id == object.id)
             continue;
-        const VX5Vector u = VX5Vector::DirectionTo(other.position, object.position);
-        const float w = RMLogisticStep(VX5Vector::Distance(object.position, other.position) / (object.radius + other.radius));
-        if (other.soft != 0)
-            soft += u * (w * SoftPush);
-        else
-            hard += u * (w * HardPush);
+        float d = 0.0f;
+        const VX5Vector u = VX5Vector::DirectionTo(other.position, object.position, &d);
+        const float w = RMLogisticStep(d / (object.radius + other.radius));
+        const float push = w * (other.soft != 0 ? SoftPush : HardPush);
+        VX5Vector& sum = other.soft != 0 ? soft : hard;
+        sum.x += u.x * push;
+        sum.y += u.y * push;
     }
 
     VX5Vector force = attract + soft + walls;

@@ -110,6 +110,15 @@ public:
     const std::map<uint32_t, RMCollisionObject>& GetObjects() const { return m_objects; }
 
 private:
+    // What the pushes between objects read of one object.
+    struct Disc
+    {
+        uint32_t id = 0;
+        VX5Vector position;
+        float radius = 0.0f;
+        uint8_t soft = 1;
+    };
+
     // The forces on one object and its step; answers whether it moved.
     bool RelaxObject(RMCollisionObject& object, float weight);
     float GroundHeight(const VX5Vector& point) const;
@@ -117,4 +126,6 @@ private:
     int32_t m_state = StateNew;
     RMCollisionManager* m_manager;
     std::map<uint32_t, RMCollisionObject> m_objects;
+    // The objects as the pass reads them, in the map's order (scratch of Relax).
+    std::vector<Disc> m_discs;
 };

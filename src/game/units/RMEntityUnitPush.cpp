@@ -78,6 +78,10 @@ void RMEntityUnit::UpdatePushVector()
     RMWorldPatch::BeginCellScan(scan, patch, patchEntry, CellsPerSide);
     while (RMEntityUnit* other = RMWorldPatch::NextUnit(scan, PushScanCells))
     {
+        // Most units about a unit are of its own brigade, and so of its own side: they are passed
+        // over before anything else of them is read.
+        if (brigade != nullptr && other->brigadeLink == brigadeLink)
+            continue;
         if (!RMIsUnitNeighbour(*this, *other))
             continue;
         const RMBrigade* otherBrigade = other->GetBrigade();

@@ -14,6 +14,8 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5Serializer.h"
+#include "vx5/types/VX5SznMap.h"
 
 #include "support/EntityTestSupport.h"
 #include "support/ScopedLanguageTables.h"
@@ -429,6 +431,60 @@ TEST_F(RMEntityCommandInstanceTest, ShouldWriteTheMembersInOrderWithTheUnnamedVa
                   std::to_string(std::bit_cast<int32_t>(1.0f)) +
                   " 0 0</variable><variable type='24'>2 0 0</variable></command>",
               XMLMarkup(*Saved(*command)));
+}
+
+// The saved form as the value serializers write it, member by member: the form saved games
+// hold, which the command's own quicker writing must match node for node and octet for octet.
+std::unique_ptr<VX5XMLTree> SavedThroughSerializers(const RMEntityCommand& command)
+{
+    auto element = std::make_unique<VX5XMLTree>(L"command");
+    std::string typeName = command.GetType()->GetSpec().typeName;
+    VX5Serializer<std::string>().Bind(typeName)->SaveChild(L"type", *element);
+    uint32_t targetId = command.GetTarget().Get() != nullptr ? command.GetTarget().Get()->GetID() : 0;
+    VX5Serializer<uint32_t>().Bind(targetId)->SaveChild(L"targetid", *element);
+    VX5Vector offset = command.GetTargetOffset();
+    VX5Serializer<VX5Vector>().Bind(offset)->SaveChild(L"targetoffset", *element);
+    VX5Vector dir = command.GetTargetDir();
+    VX5Serializer<VX5Vector>().Bind(dir)->SaveChild(L"targetdir", *element);
+    bool chosen = command.IsTargetChosen();
+    VX5Serializer<bool>().Bind(chosen)->SaveChild(L"targetchosen", *element);
+    float day = command.GetLastProgressDay();
+    VX5Serializer<float>().Bind(day)->SaveChild(L"lastprogressday", *element);
+    std::map<RMEntityCommand::Variable, RMEntityCommand::VariableData> variables = command.GetVariables();
+    VX5SznMap<std::map<RMEntityCommand::Variable, RMEntityCommand::VariableData>> map(variables, L"type");
+    VX5Serializer<decltype(map)>().Bind(map)->SaveChild(L"variable", *element);
+    return element;
+}
+
+TEST_F(RMEntityCommandInstanceTest, ShouldSaveTheSameOctetsAsTheValueSerializers)
+{
+    const RMEntityCommand::TargetLink target = Node(0x10030);
+    struct Case
+    {
+        const char* type;
+        bool aimed;
+        bool withVariables;
+    };
+    const Case cases[] = {{"siege", true, true}, {"move", false, true}, {"camp", false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        const std::unique_ptr<RMEntityCommand> command =
+            RMEntityCommand::CreateCommand(App(), c.type, c.aimed ? &target : nullptr, VX5Vector(0.1f, -2.5e-7f),
+                                           VX5Vector(0.6f, -0.8f), c.aimed);
+        command->SetLastProgressDay(1234.5678f);
+        if (c.withVariables)
+        {
+            command->SetVariable(RMEntityCommandType::VariableWorkDone, Data::FromFloats(0.001f));
+            command->SetVariable(RMEntityCommandType::VariableDir, Data::FromFloats(0.6f, -0.8f, 0.0f));
+            command->SetVariable(RMEntityCommandType::VariableSiegeBesiegers, Data::FromInt(-7));
+            command->SetVariable(RMEntityCommandType::VariableUnknown, Data{{0xFFFFFFFFu, 1u, 2u}});
+        }
+        const std::unique_ptr<VX5XMLTree> saved = Saved(*command);
+        const std::unique_ptr<VX5XMLTree> reference = SavedThroughSerializers(*command);
+        EXPECT_EQ(Text(*reference), Text(*saved));
+        EXPECT_EQ(FastInfosetWrite(*reference), FastInfosetWrite(*saved));
+    }
 }
 
 TEST_F(RMEntityCommandInstanceTest, ShouldReadWhatAShortSavedCommandLeavesOut)
