@@ -388,7 +388,8 @@ public:
     void InitUnits();
     // A new brigade's count units: InitUnits, the recruits, and its formations brought to size.
     void SetUpUnits(uint32_t count);
-    // Builds the unit entities (see RMBrigadeUnits.cpp); a dummy caches its group's members.
+    // Builds the unit entities (see RMBrigadeUnits.cpp); a dummy caches its group's members. A
+    // live collision system is let go and the footprint made again of the placed units.
     // Raises the caching errors of a merged general and of linked units.
     void Cache();
     // Each live unit at its formation place (pos where that is closed to the brigade), facing
@@ -809,6 +810,13 @@ public:
     void UpdateFollowState();
     // The leader's targetBlocked: whether the front of a target formation is blocked.
     void UpdateTargetBlocked();
+    // Enters the final target formation into the collision grid (RMBrigadeFootprint.cpp) as
+    // "FORM" discs pulled towards pos: while cached one per unit (the unit's id, position and
+    // region), else one per slot (the slot's index) at its place about goalPos, facing goalDir
+    // (the default facing when that is not of unit length), or at goalPos where the region there
+    // is closed, a city's or not of its medium. The system goes active. Nothing while it holds a
+    // live collision system; raises the errors of GetFinalTargetFormation before it makes one.
+    void UpdateFormationFootprint();
 
     // Members of the groups and formations.
     // The owned chain along which the target formation's front is drawn up, or null.

@@ -3,12 +3,14 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadePreviewRules.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <cmath>
 #include <vector>
@@ -28,6 +30,23 @@ constexpr uint32_t ErrorSiegeSpace = 43;
 constexpr uint32_t SiegeFormationKind = 15;
 
 VX5Vector PointOf(const VariableData& data) { return VX5Vector(data.GetFloat(0), data.GetFloat(1)); }
+
+// The footprint's alpha factors: an aimed move shows faintly, a dragged brigade fully.
+constexpr float AimedFootprint = 0.6f;
+constexpr float DraggedFootprint = 2.0f;
+constexpr float Pi = 3.14159265358979f;
+
+// The column of the brigades it holds, shown where the order puts it on the strategy map: as wide
+// as the brigade's figure, turned with the facing the order gives.
+void AddFootprintMarkers(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector& target,
+                         const VX5Vector& facing, float alpha)
+{
+    const float radius = brigade.GetType() != nullptr ? brigade.GetType()->miniatureradius : 1.0f;
+    const float heading = std::atan2(facing.y, facing.x);
+    const VX5Matrix world =
+        VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), VX5Matrix::Translation(target.y, 0.0f, target.x));
+    brigade.AddContentMarkers(scene, world, VX5Matrix::RotationY(-heading - Pi), alpha);
+}
 
 // 1 for a dummy or a brigade outside a layer-0 group, else 2.
 uint32_t TargetMode(const RMBrigade& brigade)
@@ -59,6 +78,10 @@ void RMBrigade::PreviewMove(RMEntityWorldScene& scene, RMEntityCommand& command)
     const RMGame* game = GetGame();
     if (!dummy && !IsWaterborne() && game != nullptr && command.GetTargetDir().IsUnitLength())
         GetPreviewFormation()->IsFootprintBlocked(*game, target, command.GetTargetDir());
+    if (miniature != nullptr && scene.GetStrategyMapBlend() > RMEntityWorldScene::StrategyListingBlend &&
+        command.GetTargetDir().IsUnitLength())
+        AddFootprintMarkers(*this, scene, target, command.GetTargetDir(),
+                            Rules::FootprintAlpha(scene.GetStrategyMapBlend(), AimedFootprint));
 }
 
 void RMBrigade::PreviewResize(RMEntityWorldScene& scene, RMEntityCommand& command)
@@ -179,7 +202,11 @@ void RMBrigade::PreviewOrderDrag(RMEntityWorldScene& scene, RMEntityCommand& com
     scene.GetMouseMapPos(mouse);
     const RMEntityWorldScene::MouseAction& action = scene.GetMouseAction();
     if (game->CountSelected(KindBrigade) <= 1 && scene.GetStrategyMapBlend() > RMEntityWorldScene::StrategyListingBlend)
+    {
+        AddFootprintMarkers(*this, scene, command.GetTargetPoint(), dir,
+                            Rules::FootprintAlpha(scene.GetStrategyMapBlend(), DraggedFootprint));
         return;
+    }
     command.SetTargetOffset(mouse + action.dragOffset);
     command.SetTargetDir(action.formationDrag);
 }

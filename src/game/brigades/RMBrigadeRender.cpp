@@ -3,6 +3,8 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
@@ -60,13 +62,21 @@ constexpr float ContentLift = 0.6f;
 constexpr float ContentLiftBase = 0.288f;
 constexpr float IdPhaseRange = 0.2f;
 
-// The miniature's record: its heading, its height above the ground and its alpha, as float bits.
-RenderRecord MiniatureRecord(float heading, float height, float alpha)
+// The second, fainter figure at the target of a move keeps this share of the first's alpha.
+constexpr float TargetFigureShare = 0.3f;
+// The record's fourth value: where the figure stands.
+constexpr uint32_t AtPosition = 0;
+constexpr uint32_t AtTarget = 1;
+
+// The miniature's record: its heading, its height above the ground, its alpha (as float bits) and
+// where it stands (at pos, or at the goal of its move).
+RenderRecord MiniatureRecord(float heading, float height, float alpha, uint32_t place)
 {
     RenderRecord record;
     record.values[0] = std::bit_cast<uint32_t>(heading);
     record.values[1] = std::bit_cast<uint32_t>(height);
     record.values[2] = std::bit_cast<uint32_t>(alpha);
+    record.values[3] = place;
     return record;
 }
 
@@ -88,10 +98,11 @@ void DrawMiniature(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const R
         colour->AccessValue() = {faction.r, faction.g, faction.b, std::bit_cast<float>(record.values[2])};
         colour->RaiseChangeCount();
     }
+    const VX5Vector& at = record.values[3] == AtTarget ? brigade->goalPos : brigade->pos;
     VX5Matrix world = VX5Matrix::RotationY(heading + Pi);
-    world.m[3][0] = brigade->pos.y;
+    world.m[3][0] = at.y;
     world.m[3][1] = height;
-    world.m[3][2] = brigade->pos.x;
+    world.m[3][2] = at.x;
     mesh->SetWorldMatrix(world);
     mesh->Draw(shader, -1);
 }
@@ -112,15 +123,34 @@ void FileMiniature(RMBrigade& brigade, RMEntityWorldScene& scene)
     const float height = std::max(0.0f, static_cast<float>(contents) * ContentLift - ContentLiftBase) + phase;
     const float heading = std::atan2(brigade.displayDir.y, brigade.displayDir.x);
     const float alpha = (scene.GetStrategyMapBlend() - 0.5f) * 2.0f * scene.GetMiniatureFactor() * fade;
-    const RenderRecord record = MiniatureRecord(heading, height, alpha);
     const auto key = reinterpret_cast<uintptr_t>(mesh->GetType());
-    scene.AddRenderObject(MiniaturePass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
-    scene.AddRenderObject(MiniatureCopyPass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
-    // The column of the brigades it holds stands on the figure, as wide as the figure's base.
     const float radius = brigade.GetType() != nullptr ? brigade.GetType()->miniatureradius : 1.0f;
-    const VX5Matrix world = VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius),
-                                                VX5Matrix::Translation(brigade.pos.y, 0.0f, brigade.pos.x));
-    brigade.AddContentMarkers(scene, world, VX5Matrix::RotationY(-heading - Pi), alpha);
+    // The figure with the column of the brigades it holds standing on it, as wide as its base.
+    const auto file = [&](const VX5Vector& at, float figureHeading, float figureAlpha, uint32_t place, bool copy)
+    {
+        const RenderRecord record = MiniatureRecord(figureHeading, height, figureAlpha, place);
+        scene.AddRenderObject(MiniaturePass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
+        if (copy)
+            scene.AddRenderObject(MiniatureCopyPass, key, 0, &DrawMiniature, &brigade, mesh, record, 0);
+        const VX5Matrix world =
+            VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), VX5Matrix::Translation(at.y, 0.0f, at.x));
+        brigade.AddContentMarkers(scene, world, VX5Matrix::RotationY(-figureHeading - Pi), figureAlpha);
+    };
+    file(brigade.pos, heading, alpha, AtPosition, true);
+
+    // Where the player's (or, with every side under control, any) brigade marches: shown for the
+    // selected ones, or for all while the scene shows targets.
+    const RMGame* game = brigade.GetGame();
+    const RMEntityCommand* command = brigade.currentCommand;
+    const bool ours = game != nullptr && (game->IsControlAll() ||
+                                          brigade.GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()));
+    if (!ours || (brigade.selected == 0 && !scene.IsShowingTargets()) || command == nullptr ||
+        command->GetCommand() != RMEntityCommandType::CommandMove)
+        return;
+    const VX5Vector& targetDir = command->GetTargetDir();
+    const float targetAlpha =
+        (scene.GetStrategyMapBlend() - 0.5f) * TargetFigureShare * 2.0f * scene.GetMiniatureFactor();
+    file(brigade.goalPos, std::atan2(targetDir.y, targetDir.x), targetAlpha, AtTarget, false);
 }
 } // namespace
 

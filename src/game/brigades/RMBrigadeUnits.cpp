@@ -291,6 +291,12 @@ void RMBrigade::Cache()
     SetFlag(FlagCached, true);
     ArrangeFormation(true);
     PlaceUnits();
+    // A footprint of slots gives way to one of the units, where they now stand.
+    if (collisionObject.Get() != nullptr)
+    {
+        ReleaseCollisionSystem();
+        UpdateFormationFootprint();
+    }
 }
 
 void RMBrigade::PlaceUnits()

@@ -381,13 +381,15 @@ public:
     // grey, then contentCounts[1] black, then contentCounts[0] gold markers, 0.6 apart from a
     // height that the id staggers between neighbours, each filed in the miniature passes 23 and 24
     // with the world matrix at that height, the object-space matrix and the colour at the alpha
-    // rounded up to a byte. Nothing when the game has no content marker mesh.
+    // rounded up to a byte, each record naming the scene's marker shader of its pass. Nothing
+    // when the game has no content marker mesh.
     void AddContentMarkers(RMEntityWorldScene& scene, const VX5Matrix& world, const VX5Matrix& objectSpace,
                            float alpha);
-    // Draws one marker with the pass's shader: "ObjLightDir" (when the shader reads it) the light
-    // direction through the object-space matrix, the world matrix transposed, "Tint" (hoverFade,
-    // 1 when fog-hidden, 0, 0) and "Diffuse" the colour, then the mesh, all subsets.
-    void DrawMarker(VX5EntityMesh* mesh, VX5Shader* shader, const RMMarkerRecord& record);
+    // Draws one marker with the record's shader, else the pass's: "ObjLightDir" (when the shader
+    // reads it) the light direction through the object-space matrix, the world matrix
+    // transposed, "Tint" (hoverFade, 1 when fog-hidden, 0, 0) and "Diffuse" the colour, then the
+    // mesh, all subsets.
+    void DrawMarker(VX5EntityMesh* mesh, VX5Shader* passShader, const RMMarkerRecord& record);
     // The render objects' callback: the object, the mesh, the pass's shader and the reference to
     // the marker's record in the scene's store; a reference whose record is gone draws nothing.
     static void DrawMarkerRenderObject(void* object, VX5EntityMesh* mesh, VX5Shader* shader,

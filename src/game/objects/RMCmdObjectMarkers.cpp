@@ -7,6 +7,7 @@
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5EntityMeshType.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/types/VX5Matrix.h"
@@ -64,21 +65,29 @@ void RMCmdObject::AddContentMarkers(RMEntityWorldScene& scene, const VX5Matrix& 
         const float* colour;
     } groups[] = {{contentCounts[2], Grey}, {contentCounts[1], Black}, {contentCounts[0], Gold}};
     RMMarkerRecordStore& records = scene.GetMarkerRecords();
+    // The markers' own shaders draw the mesh too: its streams are made ready for them.
+    if (VX5EntityMeshType* type = mesh->GetMeshType(); type != nullptr)
+        for (VX5Shader* own : {records.GetMarkerShader(), records.GetShadowShader()})
+            if (own != nullptr)
+                type->RequestVertexStream(false, own);
     for (const auto& group : groups)
         for (uint32_t i = 0; i < group.count; ++i)
         {
             record.world[HeightElement] = height;
             std::memcpy(record.colour, group.colour, 3 * sizeof(float));
             // Each pass draws its own record: the render objects never share one.
+            record.shader = records.GetMarkerShader();
             scene.AddRenderObject(MarkerPass, key, key, &DrawMarkerRenderObject, this, mesh, records.Add(record), 0);
+            record.shader = records.GetShadowShader();
             scene.AddRenderObject(MarkerCopyPass, key, key, &DrawMarkerRenderObject, this, mesh, records.Add(record),
                                   0);
             height += MarkerSpacing;
         }
 }
 
-void RMCmdObject::DrawMarker(VX5EntityMesh* mesh, VX5Shader* shader, const RMMarkerRecord& record)
+void RMCmdObject::DrawMarker(VX5EntityMesh* mesh, VX5Shader* passShader, const RMMarkerRecord& record)
 {
+    VX5Shader* shader = record.shader != nullptr ? record.shader : passShader;
     VX5ShaderManager* manager = GetApplication() != nullptr ? GetApplication()->GetShaderManager() : nullptr;
     if (mesh == nullptr || shader == nullptr || manager == nullptr)
         return;

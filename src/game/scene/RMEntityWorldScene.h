@@ -481,6 +481,10 @@ public:
     void QueueBuffIcon(const BuffIconRequest& request) { buffIcons.push_back(request); }
     const std::vector<BuffIconRequest>& GetBuffIcons() const { return buffIcons; }
     void ClearBuffIcons() { buffIcons.clear(); }
+    // Whether the strategy map shows where every brigade that may be shown is marching, not only
+    // the selected ones (off unless set).
+    bool IsShowingTargets() const { return showTargets; }
+    void SetShowingTargets(bool show) { showTargets = show; }
     float GetFogBlend() const { return fogBlend; }
     void SetFogBlend(float blend) { fogBlend = blend; }
     bool IsMouseOverWorld() const { return mouseOverWorld; }
@@ -601,6 +605,7 @@ protected:
     uint32_t drawFlags = DrawDefault;
     float strategyMapBlend = 0.0f;
     float miniatureFactor = 1.0f;
+    bool showTargets = false;
     float fogBlend = 1.0f;
     MouseMapCache mouseMap;
     bool mouseOverWorld = false;

@@ -153,6 +153,22 @@ void RMEntityWorldScene::LoadShaders()
         if (slot == MissileShaderSlot)
             texture(MissileTextureIndex);
     }
+    // The markers' own shaders are the game's, not the view's: without one its markers are drawn
+    // with their pass's shader and the rest of the view goes on.
+    const auto markerShader = [manager](const char* file) -> VX5Shader*
+    {
+        try
+        {
+            return manager->LoadShader(file);
+        }
+        catch (const VX5Exception& error)
+        {
+            VX5WriteLog(std::string("World scene: ") + error.what() + "; the content markers take their pass's shader.");
+            return nullptr;
+        }
+    };
+    markerRecords.SetShaders(markerShader(RMMarkerRecordStore::ContentMarkerShaderFile),
+                             markerShader(RMMarkerRecordStore::ContentMarkerShadowShaderFile));
     // Every shader makes its device state now rather than in the first frame.
     for (VX5Shader* shader : shaders)
     {

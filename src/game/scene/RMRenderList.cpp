@@ -23,6 +23,17 @@ void RenderObject::Draw(VX5Shader* passShader) const
         callback(a, b, passShader, c);
 }
 
+void RenderList::Place(Objects::const_iterator at, const RenderObject& object)
+{
+    if (m_spare.empty())
+    {
+        m_objects.insert(at, object);
+        return;
+    }
+    m_spare.front() = object;
+    m_objects.splice(at, m_spare, m_spare.begin());
+}
+
 void RenderList::Insert(const RenderObject& object)
 {
     bool inGroup = false;
@@ -30,20 +41,20 @@ void RenderList::Insert(const RenderObject& object)
     {
         if (inGroup && node->key2 != object.key2)
         {
-            m_objects.insert(node, object);
+            Place(node, object);
             return;
         }
         if (node->key2 == object.key2)
         {
             if (node->key1 == object.key1)
             {
-                m_objects.insert(node, object);
+                Place(node, object);
                 return;
             }
             inGroup = true;
         }
     }
-    m_objects.push_back(object);
+    Place(m_objects.end(), object);
 }
 
 void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader readPose)
@@ -59,7 +70,7 @@ void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader rea
         {
             if (sameType != m_objects.end())
             {
-                m_objects.insert(sameType, object);
+                Place(sameType, object);
                 return;
             }
             continue;
@@ -69,7 +80,7 @@ void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader rea
         {
             if (sameVariant != m_objects.end())
             {
-                m_objects.insert(sameVariant, object);
+                Place(sameVariant, object);
                 return;
             }
             continue;
@@ -78,11 +89,11 @@ void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader rea
         if (other.currentAnimation == pose.currentAnimation && other.nextAnimation == pose.nextAnimation &&
             std::fabs(other.animationTime - pose.animationTime) < PoseTimeTolerance)
         {
-            m_objects.insert(node, object);
+            Place(node, object);
             return;
         }
     }
-    m_objects.push_back(object);
+    Place(m_objects.end(), object);
 }
 
 void RenderList::Draw(VX5Shader* shader, uint32_t passMask) const

@@ -67,6 +67,8 @@ using RenderUnitPoseReader = RenderUnitPose (*)(const void* unit);
    member of the same type and variant in the same animations whose animation time is within
    0.05.
  An object that finds no place is appended.
+ Emptying keeps the nodes aside and filing takes them back, so that a frame no larger than the
+ largest before allocates nothing.
 */
 class RenderList
 {
@@ -80,13 +82,18 @@ public:
     // Calls each object in list order with the pass's shader, skipping objects whose mask shares
     // no bit with passMask when passMask is not 0.
     void Draw(VX5Shader* shader, uint32_t passMask = 0) const;
-    void Clear() { m_objects.clear(); }
+    void Clear() { m_spare.splice(m_spare.end(), m_objects); }
 
     const Objects& GetObjects() const { return m_objects; }
     size_t GetCount() const { return m_objects.size(); }
 
 private:
+    // The object placed before at (a spare node when there is one).
+    void Place(Objects::const_iterator at, const RenderObject& object);
+
     Objects m_objects;
+    // Nodes of objects cleared away, for reuse.
+    Objects m_spare;
 };
 
 /*

@@ -4,14 +4,18 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMEntityWorldScene.h"
+#include "game/scene/RMMarkerRecordStore.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
 #include "game/units/RMUnitTestSupport.h"
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/VX5Language.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,4 +247,95 @@ TEST_F(RMBrigadePreviewTest, ShouldKeepThePreviewPathWhileTheAimHoldsAndReportAF
     brigade.PreviewCommand(*m_scene, &move, 1.0f);
     EXPECT_EQ(4u, move.GetError());
 }
+} // namespace
+
+namespace
+{
+// One triangle stands for the content marker: only the filed columns are looked at.
+const char* const PreviewMarkerMesh =
+    "<entity><class>objectmesh</class><type>marker</type><numfaces>1</numfaces>"
+    "<indices type=\"short\" numvals=\"3\">0, 1, 2</indices><numvertices>3</numvertices>"
+    "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"9\">"
+    "0, 0, 0, 0, 1, 0, 1, 0, 0</vertexmap></entity>";
+
+// On the strategy map the preview shows the column of the brigades a brigade holds where the order puts it: faintly
+// for an aimed move (with a figure and a facing of unit length), fully for a single brigade dragged.
+struct FootprintCase
+{
+    const char* name;
+    float blend;
+    bool hasMiniature;
+    VX5Vector aim;
+    bool dragging;
+    uint32_t selected;
+    float alpha;
+};
+
+class RMBrigadePreviewFootprintTest : public RMBrigadePreviewTest, public testing::WithParamInterface<FootprintCase>
+{
+};
+
+TEST_P(RMBrigadePreviewFootprintTest, ShouldFileTheColumnAtTheTargetOfTheOrder)
+{
+    const FootprintCase& c = GetParam();
+    const ParsedDefinition definition = ParseDefinition(App(), PreviewMarkerMesh);
+    VX5EntityObjectMeshType meshType(App(), definition.definition);
+    meshType.IncrementUseCount();
+    Game().SetContentMarkerMesh(std::unique_ptr<VX5EntityBase>(meshType.CreateEntity()));
+    std::vector<RMSelfTypedBrigade*> brigades;
+    for (uint32_t i = 0; i < c.selected; ++i)
+        brigades.push_back(&LineBrigade(VX5Vector(10.0f + 3.0f * static_cast<float>(i), 5.0f)));
+    RMSelfTypedBrigade& brigade = *brigades.front();
+    RMGame::CmdLinkList selection;
+    for (RMSelfTypedBrigade* each : brigades)
+        selection.push_back(each->GetGameListLink());
+    Game().Select(selection, false, false);
+    ASSERT_EQ(c.selected, Game().CountSelected(RMWorldObject::KindBrigade));
+    brigade.contentCounts[0] = 1;
+    brigade.contentCounts[1] = 0;
+    brigade.contentCounts[2] = 0;
+    if (c.hasMiniature)
+        brigade.miniature.reset(meshType.CreateEntity());
+    RMEntityCommand& move = Command("move", VX5Vector(20.0f, 8.0f), true);
+    move.SetTargetDir(c.aim);
+    if (c.dragging)
+    {
+        m_scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+        m_scene->GetMouseAction().dragState = RMEntityWorldScene::PressDragging;
+    }
+    m_scene->SetStrategyMapBlend(c.blend);
+    m_scene->ClearRenderLists();
+
+    brigade.PreviewCommand(*m_scene, &move, 1.0f);
+
+    const RMMarkerRecordStore& records = m_scene->GetMarkerRecords();
+    if (c.alpha <= 0.0f)
+        EXPECT_EQ(0u, records.GetCount()) << c.name;
+    else
+    {
+        ASSERT_EQ(2u, records.GetCount()) << c.name << ": one marker in both passes";
+        const RMMarkerRecord& marker = records.Get(0);
+        // At the order's target point: map (20, 8) is world (8, height, 20).
+        EXPECT_FLOAT_EQ(8.0f, marker.world[12]) << c.name;
+        EXPECT_FLOAT_EQ(20.0f, marker.world[14]) << c.name;
+        EXPECT_NEAR(std::ceil(c.alpha * 255.0f) / 255.0f, marker.colour[3], 1e-6f) << c.name;
+    }
+    m_scene->ClearRenderLists();
+    Game().ClearSelection();
+    for (RMSelfTypedBrigade* each : brigades)
+        each->miniature.reset();
+    Game().SetContentMarkerMesh(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMBrigadePreviewFootprintTest,
+    testing::Values(FootprintCase{"AimedOnTheMap", 1.0f, true, VX5Vector(1.0f, 0.0f), false, 1, 0.3f},
+                    FootprintCase{"AimedHalfwayIn", 0.75f, true, VX5Vector(0.0f, 1.0f), false, 1, 0.15f},
+                    FootprintCase{"AimedAtTheHalfwayBlend", 0.5f, true, VX5Vector(1.0f, 0.0f), false, 1, 0.0f},
+                    FootprintCase{"AimedWithoutAFigure", 1.0f, false, VX5Vector(1.0f, 0.0f), false, 1, 0.0f},
+                    FootprintCase{"AimedWithoutAFacing", 1.0f, true, VX5Vector(0.0f, 0.0f), false, 1, 0.0f},
+                    FootprintCase{"DraggedAlone", 0.75f, true, VX5Vector(1.0f, 0.0f), true, 1, 0.5f},
+                    FootprintCase{"DraggedInThe3DView", 0.25f, true, VX5Vector(1.0f, 0.0f), true, 1, 0.0f},
+                    FootprintCase{"DraggedWithAnother", 1.0f, true, VX5Vector(1.0f, 0.0f), true, 2, 0.0f}),
+    [](const testing::TestParamInfo<FootprintCase>& info) { return std::string(info.param.name); });
 } // namespace

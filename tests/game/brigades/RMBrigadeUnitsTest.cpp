@@ -1,5 +1,7 @@
 // Tests of a brigade's units: capacity, recruitment from the composition, caching into unit entities and their release, formation slots, placing, the unit queries and their refusals.
 #include "game/brigades/RMBrigade.h"
+#include "game/units/RMCollisionManager.h"
+#include "game/units/RMCollisionSystem.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
@@ -239,6 +241,37 @@ TEST_F(RMBrigadeUnitsTest, ShouldMakeTheEntityOfARecruitOfACachedBrigadeAndPlace
     made = brigade.RecruitUnits(1);
     ASSERT_NE(nullptr, made.front().Live());
     EXPECT_EQ(VX5Vector(19.5f, 10.0f), made.front().Live()->position);
+}
+
+TEST_F(RMBrigadeUnitsTest, ShouldRemakeASlotFootprintOfThePlacedUnitsWhenCaching)
+{
+    RMSelfTypedBrigade& brigade = LineBrigade();
+    brigade.RecruitUnits(3);
+    brigade.UpdateFormationFootprint();
+    RMCollisionSystem* slots = brigade.collisionObject.Get();
+    ASSERT_NE(nullptr, slots);
+    EXPECT_EQ(brigade.GetFinalTargetFormation()->GetNumPositions(), slots->GetObjects().size());
+
+    brigade.Cache();
+
+    EXPECT_EQ(RMCollisionSystem::StateReleased, slots->GetState()) << "the slots' system is let go";
+    RMCollisionSystem* placed = brigade.collisionObject.Get();
+    ASSERT_NE(nullptr, placed);
+    EXPECT_NE(slots, placed);
+    EXPECT_EQ(RMCollisionSystem::StateActive, placed->GetState());
+    ASSERT_EQ(3u, placed->GetObjects().size());
+    for (RMEntityUnit* unit : LiveUnits(brigade))
+    {
+        const RMCollisionObject* disc = placed->FindObject(unit->GetID());
+        ASSERT_NE(nullptr, disc);
+        EXPECT_EQ(unit->position, disc->position);
+        EXPECT_EQ(unit->region, disc->region);
+    }
+    Game().GetCollisionManager().Update();
+    EXPECT_EQ(1u, Game().GetCollisionManager().GetSystemCount());
+
+    // Without a footprint, caching makes none.
+    EXPECT_EQ(nullptr, CachedBrigade(2).collisionObject.Get());
 }
 
 TEST_F(RMBrigadeUnitsTest, ShouldLetTheGameTakeAUnitWithoutLeavingADanglingEntry)

@@ -1,10 +1,12 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): a city on the strategy map that holds a general and another brigade files its column of
-// content markers, which the sample's marker mesh and shader draw grey below and gold above, seen from the side.
+// content markers, which the sample's marker mesh and the markers' own shaders draw grey below and gold above even
+// though their passes hold the miniatures' shaders, and whose copies lay their shadows on the map.
 #include "game/objects/RMCmdObject.h"
 
 #include "game/RMLoadingTestSupport.h"
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
+#include "game/scene/RMMarkerRecordStore.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMCity.h"
 #include "game/world/RMGame.h"
@@ -50,11 +52,15 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        m_folder.Write(
-            "resources/shaders/ContentMarker.shd",
-            ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/ContentMarker.shd"));
-        shader = App()->GetShaderManager()->LoadShader("ContentMarker.shd");
+        shader = LoadSampleShader(RMMarkerRecordStore::ContentMarkerShaderFile);
+        shadowShader = LoadSampleShader(RMMarkerRecordStore::ContentMarkerShadowShaderFile);
+        // The passes hold the miniatures' shaders, as the world scene loads them.
+        VX5Shader* miniatures = LoadSampleShader("miniatures.shd");
+        VX5Shader* miniatureShadows = LoadSampleShader("ShadowVolumeMiniatures.shd");
         ASSERT_NE(nullptr, shader);
+        ASSERT_NE(nullptr, shadowShader);
+        ASSERT_NE(nullptr, miniatures);
+        ASSERT_NE(nullptr, miniatureShadows);
         // The sample's marker, named by the sample rules file as the game reads it.
         VX5XMLTree definition;
         definition.LoadFile((SampleGameDir() / "Resources/Entities/meshes/content marker.xnt").wstring());
@@ -70,8 +76,9 @@ protected:
         ASSERT_TRUE(Game().VX5Game::Prepare());
         scene.reset(new RMShaderSlotScene(static_cast<RMEntityWorldSceneType*>(
             App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
-        scene->SetShader(23, shader);
-        scene->SetShader(24, shader);
+        scene->SetShader(23, miniatures);
+        scene->SetShader(24, miniatureShadows);
+        scene->GetMarkerRecords().SetShaders(shader, shadowShader);
         scene->SetStrategyMapBlend(1.0f);
 
         city = std::make_unique<RMCity>(App());
@@ -90,14 +97,23 @@ protected:
         Game().SetContentMarkerMesh(nullptr);
     }
 
-    // The city's column filed and pass 23 drawn.
+    // The city's column filed and both passes drawn with their slots' shaders, seen from the side.
     PlatformImage DrawColumn(uint32_t generals, uint32_t others)
+    {
+        File(generals, others);
+        return DrawFromSide(Span, [&] { DrawPasses(); });
+    }
+    void File(uint32_t generals, uint32_t others)
     {
         city->contentCounts[0] = generals;
         city->contentCounts[2] = others;
         scene->ClearRenderLists();
         city->GetRenderObjects(*scene);
-        return DrawFromSide(Span, [&] { scene->GetRenderList(23).Draw(shader); });
+    }
+    void DrawPasses()
+    {
+        scene->GetRenderList(23).Draw(scene->GetShader(23));
+        scene->GetRenderList(24).Draw(scene->GetShader(24));
     }
     // The pixel in the column at that height.
     static PlatformRGBA At(const PlatformImage& frame, float height)
@@ -110,6 +126,7 @@ protected:
     }
 
     VX5Shader* shader = nullptr;
+    VX5Shader* shadowShader = nullptr;
     std::unique_ptr<RMShaderSlotScene> scene;
     std::unique_ptr<RMCity> city;
 };
@@ -128,6 +145,28 @@ TEST_F(RMCmdObjectMarkersOnDisplay, ShouldDrawTheOtherBrigadeGreyBelowTheGeneral
     // Each marker is 0.5 by 0.4, 40 by 32 pixels.
     EXPECT_NEAR(40 * 32, CountPixelsNear(frame, Grey), 120);
     EXPECT_NEAR(40 * 32, CountPixelsNear(frame, Gold), 120);
+}
+
+// From above, over a grey map, the copies lay the column's shadows: darker ground out along the map's x and z from
+// the city, none on the far side.
+TEST_F(RMCmdObjectMarkersOnDisplay, ShouldLayTheColumnsShadowOnTheMapOutFromTheCity)
+{
+    File(1, 1);
+    const PlatformRGBA Ground = OpaqueRGB(128, 128, 128);
+    const PlatformImage frame = DrawFromAbove(Span * 4.0f, [&] {
+        ASSERT_EQ(PlatformResultOk,
+                  App()->GetDisplay()->GetDevice()->Clear(PlatformClearTarget, 0xFF808080u, 1.0f, 0));
+        scene->GetRenderList(24).Draw(scene->GetShader(24));
+    });
+    // The window shows map 0 to 8 both ways, 20 pixels a unit; the city stands at map (4, 1).
+    const RMMapPixels pixel{Size, Span * 4.0f};
+    const int32_t shadowed = Size * Size - CountPixelsNear(frame, Ground, 4);
+    EXPECT_GT(shadowed, 0) << "the shadows darken the map";
+    // The upper marker (0.6469 to 1.0469 high) falls 0.23 to 0.37 out along both axes.
+    const PlatformRGBA under = frame.GetPixel(pixel(4.0f + 0.3f), pixel(1.0f + 0.3f));
+    EXPECT_LT(under.r, 120) << "in the shadow";
+    const PlatformRGBA behind = frame.GetPixel(pixel(4.0f - 0.6f), pixel(1.0f - 0.6f));
+    ExpectPixelNear(Ground, behind, "on the far side of the city");
 }
 
 TEST_F(RMCmdObjectMarkersOnDisplay, ShouldDrawNothingForACityThatHoldsNoBrigades)

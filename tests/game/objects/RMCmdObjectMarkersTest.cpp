@@ -6,7 +6,11 @@
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/scene/RMMarkerRecordStore.h"
 #include "game/world/RMGame.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "support/EntityTestSupport.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "support/HeadlessApplication.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -206,6 +210,144 @@ TEST_F(RMCmdObjectMarkersTest, ShouldFileABrigadesColumnWithItsMiniature)
     scene->ClearRenderLists();
 }
 
+// The markers share their passes with the miniatures: each record names the scene's marker shader of
+// its pass, which the draw takes over the pass's own.
+TEST_F(RMCmdObjectMarkersTest, ShouldNameTheScenesMarkerShaderOfEachPassInItsRecords)
+{
+    VX5Shader* marker = Shader("own marker.shd", "<vertexconstant type=\"stringlist\">ObjLightDir, 4, 1</vertexconstant>");
+    VX5Shader* shadow = Shader("own shadow.shd", "<vertexconstant type=\"stringlist\">WorldMat, 0, 4</vertexconstant>");
+    ASSERT_NE(nullptr, marker);
+    ASSERT_NE(nullptr, shadow);
+    const struct
+    {
+        VX5Shader* marker;
+        VX5Shader* shadow;
+    } cases[] = {{marker, shadow}, {nullptr, nullptr}, {marker, nullptr}};
+    for (const auto& c : cases)
+    {
+        scene->ClearRenderLists();
+        scene->GetMarkerRecords().SetShaders(c.marker, c.shadow);
+        File(1, 0, 1);
+        for (const RMMarkerRecord* record : Records(MarkerPass))
+            EXPECT_EQ(c.marker, record->shader);
+        for (const RMMarkerRecord* record : Records(MarkerCopyPass))
+            EXPECT_EQ(c.shadow, record->shader);
+    }
+    scene->ClearRenderLists();
+    EXPECT_EQ(marker, scene->GetMarkerRecords().GetMarkerShader()) << "emptying the records keeps the shaders";
+
+    // Drawn through a pass whose shader knows no "ObjLightDir", the record's shader that does gets it.
+    VX5ShaderManager& shaders = *App()->GetShaderManager();
+    VX5Shader* plain = Shader("plain pass.shd", "<vertexconstant type=\"stringlist\">WorldViewProjMat, 0, 4</vertexconstant>");
+    const float light[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    const float unset[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+    shaders.SetVectorParam(VX5ShaderParamLightDir, light);
+    for (VX5Shader* own : {marker, static_cast<VX5Shader*>(nullptr)})
+    {
+        shaders.SetVectorParam(VX5ShaderParamObjLightDir, unset);
+        RMMarkerRecord record;
+        const VX5Matrix objectSpace = VX5Matrix::RotationY(1.0f);
+        std::copy(&objectSpace.m[0][0], &objectSpace.m[0][0] + 16, record.objectSpace);
+        record.shader = own;
+        holder->DrawMarker(Game().GetContentMarkerMesh(), plain, record);
+        if (own != nullptr)
+            EXPECT_EQ(std::vector<float>(&objectSpace.m[0][0], &objectSpace.m[0][0] + 4),
+                      Vector(VX5ShaderParamObjLightDir))
+                << "drawn with its own shader";
+        else
+            EXPECT_EQ(std::vector<float>(unset, unset + 4), Vector(VX5ShaderParamObjLightDir)) << "drawn with the pass's";
+    }
+}
+
+// A brigade on the march shows a second, fainter figure with its column at its goal: for the player's side (every
+// side under control-all), while selected or while the scene shows targets, and only under a move order.
+struct TargetFigureCase
+{
+    const char* name;
+    bool players;
+    bool controlAll;
+    bool selected;
+    bool showTargets;
+    const char* order;
+    bool shown;
+};
+
+class RMCmdObjectMarkerTargetTest : public RMCmdObjectMarkersTest, public testing::WithParamInterface<TargetFigureCase>
+{
+};
+
+TEST_P(RMCmdObjectMarkerTargetTest, ShouldShowTheFigureAndColumnAtTheGoalOfAMove)
+{
+    const TargetFigureCase& c = GetParam();
+    RMBrigadeSceneParts parts(App(), 1.0f);
+    RMSelfTypedBrigade& brigade = parts.Brigade(c.players ? 0 : 1, VX5Vector(20.0f, 30.0f), 0);
+    ASSERT_EQ(0u, Game().GetPlayerFaction());
+    Game().SetControlAll(c.controlAll);
+    brigade.miniature.reset(parts.Mesh().CreateEntity());
+    brigade.viewState = 2;
+    brigade.viewLevel = 2;
+    brigade.contentCounts[0] = 1;
+    brigade.contentCounts[1] = 0;
+    brigade.contentCounts[2] = 0;
+    brigade.selected = c.selected ? 1 : 0;
+    brigade.goalPos = VX5Vector(24.0f, 36.0f);
+    const ScopedSampleGameStrings strings;
+    const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
+        App(), std::string("<article>Command_Move</article><command>") + (c.order != nullptr ? c.order : "move") +
+                   "</command>");
+    RMEntityCommandType type(App(), node.get());
+    if (c.order != nullptr)
+    {
+        brigade.SetCurrentCommand(new RMEntityCommand(&type));
+        brigade.currentCommand->SetTargetDir(VX5Vector(0.0f, -1.0f));
+    }
+    scene->SetStrategyMapBlend(1.0f);
+    scene->SetShowingTargets(c.showTargets);
+    brigade.GetRenderObjects(*scene);
+
+    std::vector<const RMMarkerRecord*> markers;
+    uint32_t figures = 0;
+    for (const RenderObject& object : scene->GetRenderList(MarkerPass).GetObjects())
+        if (object.callback == &RMCmdObject::DrawMarkerRenderObject)
+            markers.push_back(RMMarkerRecordStore::Find(object.c));
+        else
+            ++figures;
+    ASSERT_EQ(c.shown ? 2u : 1u, figures) << c.name;
+    ASSERT_EQ(c.shown ? 2u : 1u, markers.size()) << c.name;
+    uint32_t copies = 0;
+    for (const RenderObject& object : scene->GetRenderList(MarkerCopyPass).GetObjects())
+        copies += object.callback == &RMCmdObject::DrawMarkerRenderObject ? 0 : 1;
+    EXPECT_EQ(1u, copies) << c.name << ": the goal's figure has no copy";
+    if (c.shown)
+    {
+        // The columns stand at pos and at the goal; the goal's at 0.3 of the figure's alpha, turned back by the
+        // order's heading atan2(-1, 0) + pi.
+        std::sort(markers.begin(), markers.end(),
+                  [](const RMMarkerRecord* a, const RMMarkerRecord* b) { return a->world[12] < b->world[12]; });
+        EXPECT_FLOAT_EQ(30.0f, markers[0]->world[12]);
+        EXPECT_FLOAT_EQ(36.0f, markers[1]->world[12]);
+        EXPECT_FLOAT_EQ(24.0f, markers[1]->world[14]);
+        EXPECT_NEAR(std::ceil(0.3f * 255.0f) / 255.0f, markers[1]->colour[3], 1e-6f);
+        const VX5Matrix back = VX5Matrix::RotationY(-std::atan2(-1.0f, 0.0f) - std::numbers::pi_v<float>);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR((&back.m[0][0])[i], markers[1]->objectSpace[i], 1e-5f) << "element " << i;
+    }
+    scene->ClearRenderLists();
+    brigade.SetCurrentCommand(nullptr);
+    Game().SetControlAll(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMCmdObjectMarkerTargetTest,
+    testing::Values(TargetFigureCase{"SelectedPlayersMove", true, false, true, false, "move", true},
+                    TargetFigureCase{"ShownTargets", true, false, false, true, "move", true},
+                    TargetFigureCase{"Unselected", true, false, false, false, "move", false},
+                    TargetFigureCase{"OtherSide", false, false, true, true, "move", false},
+                    TargetFigureCase{"OtherSideUnderControlAll", false, true, true, false, "move", true},
+                    TargetFigureCase{"AnotherOrder", true, false, true, false, "camp", false},
+                    TargetFigureCase{"NoOrder", true, false, true, false, nullptr, false}),
+    [](const testing::TestParamInfo<TargetFigureCase>& info) { return std::string(info.param.name); });
+
 struct AlphaCase
 {
     float alpha;
@@ -363,5 +505,12 @@ TEST_F(RMCmdObjectMarkerMeshRules, ShouldNameTheSampleMarkerInTheSampleRules)
 {
     const std::string rules = ReadWholeFile(SampleGameDir() / "Resources/data/globals.xnt");
     EXPECT_NE(std::string::npos, rules.find(Key("objectmesh, contentmarker"))) << "the sample rules file";
+}
+
+TEST_F(RMCmdObjectMarkerMeshRules, ShouldShipTheMarkersOwnShadersInTheSampleShaderFolder)
+{
+    const auto folder = SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders";
+    for (const char* file : {RMMarkerRecordStore::ContentMarkerShaderFile, RMMarkerRecordStore::ContentMarkerShadowShaderFile})
+        EXPECT_NE(std::string::npos, ReadWholeFile(folder / file).find("Diffuse")) << file << " takes the marker's colour";
 }
 } // namespace

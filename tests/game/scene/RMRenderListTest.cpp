@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,28 @@ TEST_P(RMRenderListKeys, ShouldGroupByTheSecondKeyThenTheFirst)
     for (const auto& [key1, key2] : GetParam().added)
         list.Insert(Keyed(key1, key2));
     EXPECT_EQ(GetParam().expected, KeysOf(list));
+}
+
+// A list filed again after emptying (a frame after a larger one, and after a smaller one) keeps
+// the same order and reuses the nodes it had.
+TEST_P(RMRenderListKeys, ShouldGroupTheSameWayWhenFiledAgainAfterEmptying)
+{
+    RenderList list;
+    for (int extra = 0; extra < 5; ++extra)
+        list.Insert(Keyed(40 + extra, 41));
+    std::set<const RenderObject*> nodes;
+    for (const RenderObject& object : list.GetObjects())
+        nodes.insert(&object);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        list.Clear();
+        EXPECT_EQ(0u, list.GetCount());
+        for (const auto& [key1, key2] : GetParam().added)
+            list.Insert(Keyed(key1, key2));
+        EXPECT_EQ(GetParam().expected, KeysOf(list)) << "frame " << frame;
+        for (const RenderObject& object : list.GetObjects())
+            EXPECT_EQ(1u, nodes.count(&object)) << "frame " << frame << ": a node of the first frame";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMRenderListKeys, testing::ValuesIn(KeyCases),
