@@ -1,120 +1,24 @@
-// Tests of the faction and AI commands: their lines and write-back, the object texts, offense goals, task forces, defense targets, cancelled goals, alliances, owners, captures, migrants and the AI switches.
-#include "RMScriptCommandTestSupport.h"
+// Tests of the faction and AI commands: their lines and write-back, the object texts, offense goals, task
+// forces, defense targets, cancelled goals, alliances, owners, captures, migrants and the AI switches.
+#include "RMScriptFactionCommandsFixture.h"
 
 #include "game/factions/RMAITargetManager.h"
-#include "game/factions/RMEntityFaction.h"
-#include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalDebug.h"
-#include "game/factions/ai/RMAIGoalManageMigrants.h"
-#include "game/factions/ai/RMAIGoalOffenseFixture.h"
 #include "game/scripting/RMScriptCommandSetAlliance.h"
 #include "game/world/RMCommandKeys.h"
 #include "game/world/RMGame.h"
 
 #include "vx5/VX5Exception.h"
-#include "vx5/VX5Language.h"
-#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <exception>
-#include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace
 {
-// The text of whatever the action throws (the engine's errors and the lexical conversion's
-// "Bad lexical cast."), "(nothing thrown)" when it throws nothing.
-std::string ErrorText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    return "(nothing thrown)";
-}
-
-/*
- Nobody (0, the migrants, with a manage-migrants goal of one spawn point "ford" at quota 1), the
- player's Raiders (1) and the computer's Wardens (2) with a defense manager. The Raiders hold the
- city "city1" (id 12) and the brigade "r1" (201); the Wardens the city "fellhold" (40), the fort
- "hillfort" (41) and the brigades "b1" (101) and "b2" (102). The migrants' brigade 301 has no tag.
- The day is 35.5; the game's strings name the faction-not-found text.
-*/
-class RMScriptFactionCommandsTest : public RMScriptCommandsOn<RMAIOffenseWorld>
-{
-protected:
-    RMScriptFactionCommandsTest()
-    {
-        // Into the fixture's own game table, which goes with the test.
-        VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageContent("factioncommands.str",
-                                 "%%LANGUAGE=en\n%%NAME=Strings::ScriptSwitchFactionExceptionFactionNotFound\n"
-                                 "%%STRING=No faction called %NAME%.\n",
-                                 "en");
-        Tagged(CityOf(Player, 12, At(30, 0)), L"city1");
-        Tagged(CityOf(Own, 40, At(-20, 0)), L"fellhold");
-        Tagged(FortOf(Own, 41, At(0, 20)), L"hillfort");
-        Tagged(BrigadeOf(Own, 101, At(1, 0)), L"b1");
-        Tagged(BrigadeOf(Own, 102, At(2, 0)), L"b2");
-        Tagged(BrigadeOf(Player, 201, At(30, 5)), L"r1");
-        BrigadeOf(Nobody, 301, At(-30, 0));
-        manager = &MakeManager();
-        migrants = new RMAIGoalManageMigrants(&Faction(Nobody), {});
-        RMAIGoalManageMigrants::SpawnPoint ford;
-        ford.scriptTag = L"ford";
-        ford.position = At(-30, 0);
-        ford.quota = 1;
-        ford.lastSpawnDay = 20.0f;
-        migrants->GetSpawnPoints().push_back(ford);
-        SetDay(35.5f);
-    }
-    ~RMScriptFactionCommandsTest() override { RMAIDebugRunMode = RMAIDebugPlay; }
-
-    static void Tagged(RMCmdObject& object, const wchar_t* tag) { object.SetScriptTag(tag); }
-    RMCmdObject& Object(const wchar_t* tag) const { return *Game().FindTaggedObject(tag).Get(); }
-    RMCmdObject& ObjectById(uint32_t id) const { return *Game().FindCmdObjectById(id).Get(); }
-    // The error text the line's run raises.
-    std::string RunError(const std::wstring& line)
-    {
-        return ErrorText([&] { Run(line); });
-    }
-    size_t GoalCount(const RMEntityFaction& faction) const
-    {
-        return static_cast<size_t>(std::distance(faction.GetGoals().begin(), faction.GetGoals().end()));
-    }
-    size_t TaskForceCount(const RMEntityFaction& faction) const
-    {
-        return static_cast<size_t>(std::distance(faction.GetTaskForces().begin(), faction.GetTaskForces().end()));
-    }
-    // The last goal the faction was given, when it is an offense.
-    RMAIGoalOffense* LastOffense(const RMEntityFaction& faction) const
-    {
-        RMAIGoal* last = nullptr;
-        for (RMAIGoal* goal : faction.GetGoals())
-            last = goal;
-        return dynamic_cast<RMAIGoalOffense*>(last);
-    }
-    // A task force of the Wardens of b1 with that tag.
-    RMFactionTaskForce::Link Band(const std::wstring& tag)
-    {
-        return Computer().MakeTaskForce(tag, std::list<RMBrigade*>{&static_cast<RMBrigade&>(Object(L"b1"))},
-                                        At(1, 0));
-    }
-    const RMAIGoalManageMigrants::SpawnPoint& Ford() const { return migrants->GetSpawnPoints().front(); }
-
-    RMAIGoalDefenseManager* manager = nullptr;
-    RMAIGoalManageMigrants* migrants = nullptr;
-};
-
 // ---- Write-back: every command's line reads, writes back, and the written text reads again
 // to itself.
 
@@ -139,11 +43,13 @@ TEST_P(RMScriptFactionRoundTripTest, ShouldWriteBackWhatItReadsAndReadItAgainThe
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptFactionRoundTripTest,
     testing::Values(
-        RoundTripCase{L"addoffensegoal Wardens now -taskforce band -targetcmd attack -targetobj city1 -dontinterrupt",
-                      L"addoffensegoal Wardens now -taskforce band -targetcmd attack -targetobj city1 -dontinterrupt"},
-        RoundTripCase{L"addoffensegoal Wardens now -alwayssprint -forcebase fellhold -tag \"first wave\" "
-                      L"-dontreinforce",
-                      L"addoffensegoal Wardens now -tag first\\ wave -forcebase fellhold -dontreinforce -alwayssprint"},
+        RoundTripCase{
+            L"addoffensegoal Wardens now -taskforce band -targetcmd attack -targetobj city1 -dontinterrupt",
+            L"addoffensegoal Wardens now -taskforce band -targetcmd attack -targetobj city1 -dontinterrupt"},
+        RoundTripCase{
+            L"addoffensegoal Wardens now -alwayssprint -forcebase fellhold -tag \"first wave\" "
+            L"-dontreinforce",
+            L"addoffensegoal Wardens now -tag first\\ wave -forcebase fellhold -dontreinforce -alwayssprint"},
         RoundTripCase{L"createtaskforce Wardens", L"createtaskforce Wardens"},
         RoundTripCase{L"createtaskforce Wardens -brigade b1 -pos 3 4 -tag A -brigade 102",
                       L"createtaskforce Wardens -tag A -brigade b1 -brigade 102 -pos 3 4"},
@@ -183,18 +89,19 @@ TEST_P(RMScriptFactionReadErrorTest, ShouldRefuseTheLineWithItsText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptFactionReadErrorTest,
-    testing::Values(ReadErrorCase{L"enableai", "Syntax: enableai [true|false]"},
-                    ReadErrorCase{L"enableai maybe", "Syntax: enableai [true|false]"},
-                    ReadErrorCase{L"pauseai later", "Unknown parameter later. Syntax: aipause [pause|play|step|act]"},
-                    ReadErrorCase{L"setfaction 12", "Missing Parameters. setfaction [ID] [FactionName]"},
-                    ReadErrorCase{L"setfaction x Wardens", "Missing Parameters. setfaction [ID] [FactionName]"},
-                    ReadErrorCase{L"setfaction", "Missing Parameters. setfaction [ID] [FactionName]"},
-                    ReadErrorCase{L"capture hillfort", "Missing Parameters. capture [id|tag] [faction]"},
-                    ReadErrorCase{L"capture", "Missing Parameters. capture [id|tag] [faction]"},
-                    ReadErrorCase{L"addmigrants ford many", "Bad lexical cast."},
-                    ReadErrorCase{L"setalliance Raiders -cost lots", "Bad lexical cast."},
-                    ReadErrorCase{L"createtaskforce Wardens -pos 1", "Unexpected end of parameters."},
-                    ReadErrorCase{L"createtaskforce Wardens -pos 1 y", "Bad lexical cast."}));
+    testing::Values(
+        ReadErrorCase{L"enableai", "Syntax: enableai [true|false]"},
+        ReadErrorCase{L"enableai maybe", "Syntax: enableai [true|false]"},
+        ReadErrorCase{L"pauseai later", "Unknown parameter later. Syntax: aipause [pause|play|step|act]"},
+        ReadErrorCase{L"setfaction 12", "Missing Parameters. setfaction [ID] [FactionName]"},
+        ReadErrorCase{L"setfaction x Wardens", "Missing Parameters. setfaction [ID] [FactionName]"},
+        ReadErrorCase{L"setfaction", "Missing Parameters. setfaction [ID] [FactionName]"},
+        ReadErrorCase{L"capture hillfort", "Missing Parameters. capture [id|tag] [faction]"},
+        ReadErrorCase{L"capture", "Missing Parameters. capture [id|tag] [faction]"},
+        ReadErrorCase{L"addmigrants ford many", "Bad lexical cast."},
+        ReadErrorCase{L"setalliance Raiders -cost lots", "Bad lexical cast."},
+        ReadErrorCase{L"createtaskforce Wardens -pos 1", "Unexpected end of parameters."},
+        ReadErrorCase{L"createtaskforce Wardens -pos 1 y", "Bad lexical cast."}));
 
 // ---- The object texts: the digit rule (capture, createtaskforce, addoffensegoal's target) and
 // the letter rule (addfactiontarget).
@@ -255,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A digit first and more after it: no number.
         ObjectTextCase{L"12x", 0, "Bad lexical cast.", 0, "Bad lexical cast."},
         // No letter first: a tag by the digit rule (none has it), a number by the letter rule.
-        ObjectTextCase{L"_camp", 0, "Error creating task force. Tag not found: _camp", 0, "Bad lexical cast."},
+        ObjectTextCase{L"_camp", 0, "Error creating task force. Tag not found: _camp", 0,
+                       "Bad lexical cast."},
         // The empty text: the first untagged object by the digit rule (the migrants' brigade);
         // the selection for the defense target, and nothing is selected.
         ObjectTextCase{L"", 0, "Error creating task force. Tag object does not belong to faction: ", 0,
@@ -310,13 +218,15 @@ TEST_F(RMScriptFactionCommandsTest, ShouldRefuseAnOffenseInTheOrderOfItsLookUpsA
     };
     const std::vector<Case> cases = {
         {L"-taskforce band -targetcmd attack -targetobj 12", "(nothing thrown)"},
-        {L"-taskforce none -targetcmd nothing -targetobj 999", "Task force for offense AI goal not found: none"},
+        {L"-taskforce none -targetcmd nothing -targetobj 999",
+         "Task force for offense AI goal not found: none"},
         // No untagged task force for a line without "-taskforce".
         {L"-targetcmd attack -targetobj 12", "Task force for offense AI goal not found: "},
         {L"-taskforce band -targetcmd nothing -targetobj 999",
          "Error adding offense goal. Target command not found: nothing"},
         // The first entry of the command names is no command.
-        {L"-taskforce band -targetcmd unknown -targetobj 12", "Error adding offense goal. Target command not found: unknown"},
+        {L"-taskforce band -targetcmd unknown -targetobj 12",
+         "Error adding offense goal. Target command not found: unknown"},
         {L"-taskforce band -targetobj 12", "Error adding offense goal. Target command not found: "},
         {L"-taskforce band -targetcmd attack -targetobj 999 -forcebase nowhere",
          "Error adding offense goal. Target object not found: 999"},
@@ -332,7 +242,8 @@ TEST_F(RMScriptFactionCommandsTest, ShouldRefuseAnOffenseInTheOrderOfItsLookUpsA
     for (const Case& test : cases)
     {
         const size_t before = GoalCount(Computer());
-        EXPECT_EQ(RunError(std::wstring(L"addoffensegoal Wardens now ") + test.options), test.error) << test.error;
+        EXPECT_EQ(RunError(std::wstring(L"addoffensegoal Wardens now ") + test.options), test.error)
+            << test.error;
         const bool made = std::string(test.error) == "(nothing thrown)";
         EXPECT_EQ(GoalCount(Computer()), before + (made ? 1 : 0)) << test.error;
     }
@@ -344,7 +255,8 @@ TEST_F(RMScriptFactionCommandsTest, ShouldRefuseAnOffenseInTheOrderOfItsLookUpsA
 
 TEST_F(RMScriptFactionCommandsTest, ShouldMakeATaggedTaskForceOfTheBrigadesInLineOrderAtItsPoint)
 {
-    ASSERT_EQ(Run(L"createtaskforce Wardens -tag A -brigade b2 -brigade 101 -pos 3 4"), VX5ScriptCommand::Done);
+    ASSERT_EQ(Run(L"createtaskforce Wardens -tag A -brigade b2 -brigade 101 -pos 3 4"),
+              VX5ScriptCommand::Done);
     const RMFactionTaskForce* force = Computer().FindTaskForceByTag(L"A").Get();
     ASSERT_NE(force, nullptr);
     std::vector<uint32_t> ids;
@@ -377,7 +289,8 @@ TEST_F(RMScriptFactionCommandsTest, ShouldMakeNoTaskForceWhenAnyBrigadeOfTheLine
         {L"createtaskforce Wardens -tag A -brigade b1", "Error making task force. Tag already used: A"},
         // The tag is checked before the brigades.
         {L"createtaskforce Wardens -tag A -brigade nobody", "Error making task force. Tag already used: A"},
-        {L"createtaskforce Wardens -tag B -brigade b1 -brigade nobody", "Error creating task force. Tag not found: nobody"},
+        {L"createtaskforce Wardens -tag B -brigade b1 -brigade nobody",
+         "Error creating task force. Tag not found: nobody"},
         {L"createtaskforce Wardens -tag B -brigade b1 -brigade hillfort",
          "Error creating task force. Tag object is not brigade: hillfort"},
         {L"createtaskforce Wardens -tag B -brigade b1 -brigade b2 -brigade r1",
@@ -445,10 +358,10 @@ TEST_F(RMScriptFactionCommandsTest, ShouldSwitchTheTargetManagerWithoutLookingFo
 TEST_F(RMScriptFactionCommandsTest, ShouldSetTheRunStateWhenTheLineRunsNotWhenItIsRead)
 {
     const std::vector<std::pair<const wchar_t*, int32_t>> words = {{L"pauseai PAUSE", RMAIDebugPause},
-                                                                  {L"pauseai Play", RMAIDebugPlay},
-                                                                  {L"pauseai", RMAIDebugStep},
-                                                                  {L"pauseai step", RMAIDebugStep},
-                                                                  {L"pauseai act", RMAIDebugAct}};
+                                                                   {L"pauseai Play", RMAIDebugPlay},
+                                                                   {L"pauseai", RMAIDebugStep},
+                                                                   {L"pauseai step", RMAIDebugStep},
+                                                                   {L"pauseai act", RMAIDebugAct}};
     for (const auto& [line, state] : words)
     {
         RMAIDebugRunMode = RMAIDebugPlay;
@@ -598,9 +511,9 @@ TEST(RMScriptFactionCommandsWithoutGameTest, ShouldAnswerCannotActWithoutAGame)
     RMApp application(nullptr);
     VX5Script script(&application.GetScriptManager(), L"test");
     for (const wchar_t* line :
-         {L"addoffensegoal Wardens now -targetobj 12", L"createtaskforce Wardens", L"addfactiontarget Wardens",
-          L"cancelgoal Wardens raid", L"setalliance Wardens", L"setfaction 12 Wardens", L"capture 12 Wardens",
-          L"addmigrants ford"})
+         {L"addoffensegoal Wardens now -targetobj 12", L"createtaskforce Wardens",
+          L"addfactiontarget Wardens", L"cancelgoal Wardens raid", L"setalliance Wardens",
+          L"setfaction 12 Wardens", L"capture 12 Wardens", L"addmigrants ford"})
         EXPECT_EQ(application.GetScriptManager().ParseCommand(line)->Execute(0.0f, 0.0f, script),
                   VX5ScriptCommand::CannotAct)
             << line;
