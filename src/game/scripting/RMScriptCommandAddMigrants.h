@@ -11,8 +11,8 @@
  * "addmigrants <spawn point> [<count>]" (count 1 by default): the spawn point of exactly that
  * name in the manage-migrants goal of the migrant faction (the first faction) gets count more
  * migrants in its quota and is served at its next visit; its migrants then come one at a time.
- * Each missing link (the faction, its goal, the goal's kind, the spawn point) is named. No game:
- * CannotAct.
+ * A count that would take the quota past the largest 32-bit count fills it to that. Each missing
+ * link (the faction, its goal, the goal's kind, the spawn point) is named. No game: CannotAct.
  */
 class RMScriptCommandAddMigrants : public VX5ScriptCommand
 {

@@ -496,6 +496,11 @@ TEST_F(RMScriptFactionCommandsTest, ShouldRaiseTheQuotaOfTheSpawnPointAndServeIt
     EXPECT_FLOAT_EQ(Ford().lastSpawnDay, 0.0f);
     ASSERT_EQ(Run(L"addmigrants ford 5"), VX5ScriptCommand::Done);
     EXPECT_EQ(Ford().quota, 7);
+    // A count beyond the quota's range fills it to the top.
+    ASSERT_EQ(Run(L"addmigrants ford 4294967295"), VX5ScriptCommand::Done);
+    EXPECT_EQ(Ford().quota, std::numeric_limits<int32_t>::max());
+    ASSERT_EQ(Run(L"addmigrants ford 1"), VX5ScriptCommand::Done);
+    EXPECT_EQ(Ford().quota, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(RunError(L"addmigrants Ford"), "Error spawning migrants. Spawn point not found: Ford");
     migrants->SetFinished(true);
     Faction(Nobody).RemoveGoal(migrants->GetSelf());
