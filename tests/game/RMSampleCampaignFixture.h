@@ -3,9 +3,11 @@
 
 #include "game/RMSampleDefinitionsFixture.h"
 #include "game/app/RMApp.h"
+#include "game/factions/ai/RMAIGoal.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/MapLoadItem.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "game/world/ScenarioLoadItem.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,15 @@ protected:
     }
 
     // As the world scene's release does before the game goes: the brigades and units are deleted.
-    ~RMSampleCampaignFixture() override { Game().ClearGame(true); }
+    // The AI constants and the prop-type lists that the rules and the campaign's goals filled are
+    // process-wide: they are emptied, so that no later test finds them.
+    ~RMSampleCampaignFixture() override
+    {
+        Game().ClearGame(true);
+        RMAIGoal::ResetAllConstants();
+        g_migrantPropNames.clear();
+        g_sheepPropNames.clear();
+    }
 
     RMGame& Game() const { return *m_application->GetGame(); }
 };

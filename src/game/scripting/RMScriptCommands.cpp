@@ -2,10 +2,17 @@
 #include "game/scripting/RMScriptCommands.h"
 
 #include "game/scripting/RMScriptAutoSaveReport.h"
+#include "game/scripting/RMScriptCommandAddFactionTarget.h"
+#include "game/scripting/RMScriptCommandAddMigrants.h"
 #include "game/scripting/RMScriptCommandAddNewsTag.h"
+#include "game/scripting/RMScriptCommandAddOffenseGoal.h"
 #include "game/scripting/RMScriptCommandAddPressurePlate.h"
+#include "game/scripting/RMScriptCommandCancelGoal.h"
+#include "game/scripting/RMScriptCommandCapture.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
+#include "game/scripting/RMScriptCommandCreateTaskForce.h"
+#include "game/scripting/RMScriptCommandEnableAI.h"
 #include "game/scripting/RMScriptCommandErrorCaption.h"
 #include "game/scripting/RMScriptCommandFadeFog.h"
 #include "game/scripting/RMScriptCommandFog.h"
@@ -15,9 +22,12 @@
 #include "game/scripting/RMScriptCommandMessage.h"
 #include "game/scripting/RMScriptCommandNewsCaption.h"
 #include "game/scripting/RMScriptCommandPause.h"
+#include "game/scripting/RMScriptCommandPauseAI.h"
 #include "game/scripting/RMScriptCommandSave.h"
+#include "game/scripting/RMScriptCommandSetAlliance.h"
 #include "game/scripting/RMScriptCommandSetBoundary.h"
 #include "game/scripting/RMScriptCommandSetDay.h"
+#include "game/scripting/RMScriptCommandSetFaction.h"
 #include "game/scripting/RMScriptCommandSetGamePhase.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
 #include "game/scripting/RMScriptCommandTimeRate.h"
@@ -62,6 +72,24 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"newscaption", VX5Serializer<RMScriptCommandNewsCaption>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"autosavereport", VX5Serializer<RMScriptAutoSaveReport>(), AllowedInSavedGame);
+    // Factions and the AI
+    scriptManager.RegisterCommand(L"addmigrants", VX5Serializer<RMScriptCommandAddMigrants>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"setfaction", VX5Serializer<RMScriptCommandSetFaction>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"capture", VX5Serializer<RMScriptCommandCapture>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"enableai", VX5Serializer<RMScriptCommandEnableAI>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"addfactiontarget", VX5Serializer<RMScriptCommandAddFactionTarget>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"addoffensegoal", VX5Serializer<RMScriptCommandAddOffenseGoal>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"cancelgoal", VX5Serializer<RMScriptCommandCancelGoal>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"createtaskforce", VX5Serializer<RMScriptCommandCreateTaskForce>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"pauseai", VX5Serializer<RMScriptCommandPauseAI>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"setalliance", VX5Serializer<RMScriptCommandSetAlliance>(),
+                                  AllowedInSavedGame);
 }
 
 RMGame* g_scriptCommandGame = nullptr;

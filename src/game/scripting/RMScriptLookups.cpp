@@ -6,6 +6,7 @@
 #include "game/world/RMGame.h"
 
 #include "vx5/Core/VX5Script.h"
+#include "vx5/Core/VX5ScriptException.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5ScriptHost.h"
@@ -121,5 +122,13 @@ RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string
     if (faction == nullptr)
         VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptSwitchFactionExceptionFactionNotFound",
                                                      VX5ToWide(name)));
+    return *faction;
+}
+
+RMEntityFaction& RMScriptFindKnownFaction(const RMGame& game, const std::string& name)
+{
+    RMEntityFaction* faction = game.FindFactionByName(name);
+    if (faction == nullptr)
+        VX5_THROW(VX5ScriptException, "Unknown faction: " + name);
     return *faction;
 }

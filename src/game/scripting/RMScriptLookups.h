@@ -67,3 +67,6 @@ RMBrigade& RMScriptFindBrigadeByTag(const RMGame& game, const std::wstring& tag)
 // The faction of that name, letter case ignored; raises the text of
 // "Strings::ScriptSwitchFactionExceptionFactionNotFound" with the name.
 RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string& name);
+// The faction of that name, letter case ignored, for the AI commands; raises VX5ScriptException
+// "Unknown faction: <name>".
+RMEntityFaction& RMScriptFindKnownFaction(const RMGame& game, const std::string& name);

@@ -1,4 +1,4 @@
-// RMScriptCommandTestSupport: a running game on a small patch grid with a script of its own, for the tests of the game's script commands.
+// RMScriptCommandTestSupport: a running game (a small patch grid, or a world of the test's choice) with a script of its own, for the tests of the game's script commands.
 #pragma once
 
 #include "game/RMPatchWorldSupport.h"
@@ -12,13 +12,13 @@
 #include <typeinfo>
 
 // The application registered the game's commands when it was made; lines are read through its
-// script manager and run in the test's own script.
-class RMScriptCommandFixture : public RMPatchWorldFixture
+// script manager and run in the test's own script. World is the game fixture the lines run in.
+template <class World> class RMScriptCommandsOn : public World
 {
 protected:
-    RMScriptCommandFixture() : m_script(&Manager(), L"test") {}
+    RMScriptCommandsOn() : m_script(&Manager(), L"test") {}
 
-    VX5ScriptManager& Manager() const { return App()->GetScriptManager(); }
+    VX5ScriptManager& Manager() const { return this->App()->GetScriptManager(); }
 
     std::unique_ptr<VX5ScriptCommand> Parse(const std::wstring& line) const { return Manager().ParseCommand(line); }
     // The line read, then written back as the manager writes a saved script.
@@ -53,9 +53,12 @@ protected:
     // One frame of the game clock (frameTime ms), then one execution of the command.
     uint32_t Frame(VX5ScriptCommand& command, float frameTime)
     {
-        Game().GetGameTime().Advance(frameTime);
-        return command.Execute(frameTime, Game().GetGameTime().GetScaledFrameTime(), m_script);
+        this->Game().GetGameTime().Advance(frameTime);
+        return command.Execute(frameTime, this->Game().GetGameTime().GetScaledFrameTime(), m_script);
     }
 
     VX5Script m_script;
 };
+
+// The command tests on the small patch grid.
+using RMScriptCommandFixture = RMScriptCommandsOn<RMPatchWorldFixture>;
