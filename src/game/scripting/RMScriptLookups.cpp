@@ -123,3 +123,13 @@ RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string
                                                      VX5ToWide(name)));
     return *faction;
 }
+
+RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring& text)
+{
+    if (!RMScriptNamesIdByDigit(text))
+        return RMScriptFindBrigadeByTag(game, text);
+    RMBrigade* brigade = game.FindBrigadeById(RMScriptParseObjectId(text));
+    if (brigade == nullptr)
+        VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptBrigadeNotFound", text));
+    return *brigade;
+}

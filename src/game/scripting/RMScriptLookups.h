@@ -67,3 +67,6 @@ RMBrigade& RMScriptFindBrigadeByTag(const RMGame& game, const std::wstring& tag)
 // The faction of that name, letter case ignored; raises the text of
 // "Strings::ScriptSwitchFactionExceptionFactionNotFound" with the name.
 RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string& name);
+// The brigade the text names under the digit rule: by id over the brigade list, else the first
+// with that tag; raises the text of "Strings::ScriptBrigadeNotFound" with the text when none has it.
+RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring& text);
