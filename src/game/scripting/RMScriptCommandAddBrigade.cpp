@@ -62,7 +62,10 @@ void ReadStringOption(SerializerKeyList& list, const wchar_t* option, uint32_t& 
 {
     std::string name;
     VX5ReadCommandOption(list, option, name, std::string());
-    index = GameStrings().FindIndex(name);
+    if (!name.empty() && !GameStrings().TryFindIndex(name, index))
+        VX5_THROW(VX5ScriptException, "The string table has no string named " + name);
+    if (name.empty())
+        index = 0;
 }
 
 void AppendStringOption(std::wstring& line, const wchar_t* option, uint32_t index)
