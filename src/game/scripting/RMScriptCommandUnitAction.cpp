@@ -56,5 +56,7 @@ void RMScriptCommandUnitAction::AppendParams(std::wstring& line)
 {
     VX5AppendCommandParam(line, m_brigade);
     VX5AppendCommandParam(line, m_actionType);
-    VX5AppendCommandParam(line, m_actionName, std::string());
+    // A missing last name reads as the empty one.
+    if (!m_actionName.empty())
+        VX5AppendCommandParam(line, m_actionName);
 }
