@@ -1,6 +1,7 @@
 // Tests of the brigade order and selection commands on the sample campaign: object texts under the digit and letter rules, moves that refuse before they touch the brigade, walk and enter orders, leaders, disbanding, skill levels, selections, waiting on a command kind, unit actions, direct commands, levels, tags and the round trip of every line.
 #include "game/scripting/RMScriptBrigadeCommandsTestSupport.h"
 
+#include "game/app/RMApp.h"
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityUnit.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,30 @@ TEST_F(RMScriptBrigadeOrdersTest, ShouldCheckTheFactionAndThenRefuseToTag)
     EXPECT_EQ(RunError(L"tagbrigade -faction korthenia -type infantryline newtag"), L"Tag failed. Brigade not found.");
     EXPECT_EQ(Game().FindBrigadeByTag(L"newtag"), nullptr);
 }
+
+// An application that has not made its game yet.
+class RMScriptBrigadeNoGameTest : public testing::TestWithParam<const wchar_t*>
+{
+protected:
+    RMScriptBrigadeNoGameTest() : m_application(std::make_unique<RMApp>(nullptr)) {}
+
+    std::unique_ptr<RMApp> m_application;
+};
+
+TEST_P(RMScriptBrigadeNoGameTest, ShouldAnswerCannotActWithoutAGame)
+{
+    VX5ScriptManager& manager = m_application->GetScriptManager();
+    std::unique_ptr<VX5ScriptCommand> command = manager.ParseCommand(GetParam());
+    VX5Script script(&manager);
+    EXPECT_EQ(command->Execute(16.0f, 16.0f, script), VX5ScriptCommand::CannotAct);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RMScriptBrigadeNoGameTest,
+                         testing::Values(L"addbrigade infantryline", L"movebrigade line1", L"brigadewalk line1 1 2",
+                                         L"brigadeenter line1 korthen", L"attachleader gen line1",
+                                         L"disbandbrigade 3", L"setlevels", L"select -tag line1",
+                                         L"blockonbrigadeaction line1 move", L"unitaction line1 Walk",
+                                         L"processcommand 3 stop", L"expandunit line1", L"tagbrigade newtag"));
 
 class RMScriptBrigadeRoundTripTest : public RMScriptBrigadeCommandsFixture,
                                      public testing::WithParamInterface<const wchar_t*>
