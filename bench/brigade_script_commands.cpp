@@ -1,6 +1,6 @@
-// Benchmark: script lines of "brigadewalk", "movebrigade" and "select" against a game of 2,000 tagged brigades (each
-// tag look-up walks the brigade list), and "addbrigade" lines that each make a brigade of ten units; the figures to
-// beat are 10 us per order line and 0.2 ms per new brigade.
+// Benchmark: script lines of "brigadewalk", "movebrigade" and "select" against a game of 2,000 tagged
+// brigades (each tag look-up walks the brigade list), and "addbrigade" lines that each make a brigade of ten
+// units; the figures to beat are 10 us per order line and 0.2 ms per new brigade.
 #include "BenchOrderWorld.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
@@ -59,7 +59,8 @@ public:
     // A point of the grid, 2 apart, well inside the region.
     static VX5Vector Spot(uint32_t k)
     {
-        return VX5Vector(10.0f + static_cast<float>(k % 100) * 2.0f, 10.0f + static_cast<float>(k / 100) * 2.0f);
+        return VX5Vector(10.0f + static_cast<float>(k % 100) * 2.0f,
+                         10.0f + static_cast<float>(k / 100) * 2.0f);
     }
     std::unique_ptr<VX5ScriptCommand> Parse(const std::wstring& line) const
     {
@@ -135,9 +136,10 @@ void AddBrigadeLines(benchmark::State& state)
     std::vector<std::unique_ptr<VX5ScriptCommand>> commands;
     for (uint32_t k = 0; k < NewBrigades; ++k)
     {
-        const VX5Vector at(20.0f + static_cast<float>(k % 10) * 15.0f, 80.0f + static_cast<float>(k / 10) * 10.0f);
-        commands.push_back(world.Parse(L"addbrigade -pos " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) +
-                                       L" benchfoot"));
+        const VX5Vector at(20.0f + static_cast<float>(k % 10) * 15.0f,
+                           80.0f + static_cast<float>(k / 10) * 10.0f);
+        commands.push_back(world.Parse(L"addbrigade -pos " + std::to_wstring(at.x) + L" " +
+                                       std::to_wstring(at.y) + L" benchfoot"));
     }
     double seconds = 0.0;
     uint64_t made = 0;

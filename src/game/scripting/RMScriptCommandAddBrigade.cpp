@@ -57,21 +57,13 @@ VX5Language& GameStrings()
     return VX5Language::FindTable(VX5LanguageGameTable);
 }
 
-// A string-table option: read as the entry's name, held as its index.
-void ReadStringOption(SerializerKeyList& list, const wchar_t* option, uint32_t& index)
+// The index of a string-table entry named in the line; the empty name is index 0.
+uint32_t StringIndex(const std::string& name)
 {
-    std::string name;
-    VX5ReadCommandOption(list, option, name, std::string());
+    uint32_t index = 0;
     if (!name.empty() && !GameStrings().TryFindIndex(name, index))
         VX5_THROW(VX5ScriptException, "The string table has no string named " + name);
-    if (name.empty())
-        index = 0;
-}
-
-void AppendStringOption(std::wstring& line, const wchar_t* option, uint32_t index)
-{
-    std::string name = index == 0 ? std::string() : GameStrings().GetName(index);
-    VX5AppendCommandOption(line, option, name, std::string());
+    return index;
 }
 
 int32_t FactionIndexByName(const RMGame& game, const std::string& name)
@@ -113,8 +105,8 @@ uint32_t RMScriptCommandAddBrigade::Execute(float, float, VX5Script& script)
     VX5EntityManager* entities = game->GetApp() != nullptr ? game->GetApp()->GetEntityManager() : nullptr;
     if (entities == nullptr)
         return CannotAct;
-    std::unique_ptr<VX5EntityBase> entity(
-        entities->AddEntityFromSpec({.className = m_className, .typeName = m_brigadeType}, RMBrigadeType::ClassId));
+    std::unique_ptr<VX5EntityBase> entity(entities->AddEntityFromSpec(
+        {.className = m_className, .typeName = m_brigadeType}, RMBrigadeType::ClassId));
     auto* brigade = dynamic_cast<RMBrigade*>(entity.get());
     if (brigade == nullptr)
         VX5_THROW(VX5ScriptException,
@@ -155,10 +147,12 @@ void RMScriptCommandAddBrigade::Build(RMGame& game, RMBrigade& brigade, const VX
 
     const RMBrigadeType& type = *brigade.GetType();
     brigade.SetUpUnits(m_units != 0 ? m_units : static_cast<uint32_t>(std::max(type.basenumunits, 0)));
-    const std::array<int32_t, RMBrigade::SkillCount> options = {m_initiative, m_logistics, m_heroics, m_engineering};
+    const std::array<int32_t, RMBrigade::SkillCount> options = {m_initiative, m_logistics, m_heroics,
+                                                                m_engineering};
     for (uint32_t skill = 0; skill < RMBrigade::SkillCount; ++skill)
         brigade.skillLevels[skill] = ChooseSkillLevel(
-            options[skill], type.GetConstant(static_cast<RMBrigadeType::Constant>(RMBrigadeType::ConstInitiative + skill)));
+            options[skill],
+            type.GetConstant(static_cast<RMBrigadeType::Constant>(RMBrigadeType::ConstInitiative + skill)));
     brigade.UpdateGeneralSkills();
     ApplyCaptiveState(brigade);
     brigade.CalcSpeeds();
@@ -240,6 +234,29 @@ void RMScriptCommandAddBrigade::PlaceOnMap(RMBrigade& brigade) const
     brigade.Cache();
 }
 
+template <class Option, class Param> void RMScriptCommandAddBrigade::EachParam(Option option, Param param)
+{
+    option(L"-faction", m_factionName, std::string("Korthenia"));
+    option(L"-captorfaction", m_captorFactionName, std::string());
+    option(L"-pos", m_position, VX5Vector(Unset, Unset));
+    option(L"-home", m_home, std::wstring());
+    option(L"-container", m_container, std::wstring());
+    option(L"-tag", m_tag, std::wstring());
+    option(L"-camp", m_camp, false);
+    option(L"-food", m_food, -1.0f);
+    option(L"-units", m_units, 0u);
+    option(L"-captivestate", m_captiveStateText, std::string("normal"));
+    option(L"-initiative", m_initiative, -1);
+    option(L"-logistics", m_logistics, -1);
+    option(L"-heroics", m_heroics, -1);
+    option(L"-engineering", m_engineering, -1);
+    option(L"-name", m_texts[0], std::string());
+    option(L"-tooltip", m_texts[1], std::string());
+    option(L"-pedia", m_texts[2], std::string());
+    m_className = "brigade";
+    param(m_brigadeType);
+}
+
 void RMScriptCommandAddBrigade::ReadParams(SerializerKeyList& list)
 {
     RM_READ_OR_USAGE(ReadOptions(list), Usage);
@@ -247,48 +264,23 @@ void RMScriptCommandAddBrigade::ReadParams(SerializerKeyList& list)
 
 void RMScriptCommandAddBrigade::ReadOptions(SerializerKeyList& list)
 {
-    VX5ReadCommandOption(list, L"-faction", m_factionName, std::string("Korthenia"));
-    VX5ReadCommandOption(list, L"-captorfaction", m_captorFactionName, std::string());
-    VX5ReadCommandOption(list, L"-pos", m_position, VX5Vector(Unset, Unset));
-    VX5ReadCommandOption(list, L"-home", m_home, std::wstring());
-    VX5ReadCommandOption(list, L"-container", m_container, std::wstring());
-    VX5ReadCommandOption(list, L"-tag", m_tag, std::wstring());
-    VX5ReadCommandOption(list, L"-camp", m_camp, false);
-    VX5ReadCommandOption(list, L"-food", m_food, -1.0f);
-    VX5ReadCommandOption(list, L"-units", m_units, 0u);
-    std::string state;
-    VX5ReadCommandOption(list, L"-captivestate", state, std::string("normal"));
-    m_captiveState = CaptiveStateFromName(state);
-    VX5ReadCommandOption(list, L"-initiative", m_initiative, -1);
-    VX5ReadCommandOption(list, L"-logistics", m_logistics, -1);
-    VX5ReadCommandOption(list, L"-heroics", m_heroics, -1);
-    VX5ReadCommandOption(list, L"-engineering", m_engineering, -1);
-    ReadStringOption(list, L"-name", m_name);
-    ReadStringOption(list, L"-tooltip", m_tooltip);
-    ReadStringOption(list, L"-pedia", m_pedia);
-    m_className = "brigade";
-    VX5ReadCommandParam(list, m_brigadeType);
+    EachParam([&](const wchar_t* name, auto& value, const auto& defaultValue)
+              { VX5ReadCommandOption(list, name, value, defaultValue); },
+              [&](auto& value) { VX5ReadCommandParam(list, value); });
+    m_captiveState = CaptiveStateFromName(m_captiveStateText);
+    m_name = StringIndex(m_texts[0]);
+    m_tooltip = StringIndex(m_texts[1]);
+    m_pedia = StringIndex(m_texts[2]);
 }
 
 void RMScriptCommandAddBrigade::AppendParams(std::wstring& line)
 {
-    VX5AppendCommandOption(line, L"-faction", m_factionName, std::string("Korthenia"));
-    VX5AppendCommandOption(line, L"-captorfaction", m_captorFactionName, std::string());
-    VX5AppendCommandOption(line, L"-pos", m_position, VX5Vector(Unset, Unset));
-    VX5AppendCommandOption(line, L"-home", m_home, std::wstring());
-    VX5AppendCommandOption(line, L"-container", m_container, std::wstring());
-    VX5AppendCommandOption(line, L"-tag", m_tag, std::wstring());
-    VX5AppendCommandOption(line, L"-camp", m_camp, false);
-    VX5AppendCommandOption(line, L"-food", m_food, -1.0f);
-    VX5AppendCommandOption(line, L"-units", m_units, 0u);
-    std::string state = CaptiveStateName(m_captiveState);
-    VX5AppendCommandOption(line, L"-captivestate", state, std::string("normal"));
-    VX5AppendCommandOption(line, L"-initiative", m_initiative, -1);
-    VX5AppendCommandOption(line, L"-logistics", m_logistics, -1);
-    VX5AppendCommandOption(line, L"-heroics", m_heroics, -1);
-    VX5AppendCommandOption(line, L"-engineering", m_engineering, -1);
-    AppendStringOption(line, L"-name", m_name);
-    AppendStringOption(line, L"-tooltip", m_tooltip);
-    AppendStringOption(line, L"-pedia", m_pedia);
-    VX5AppendCommandParam(line, m_brigadeType);
+    // The held values are written back as the words that name them.
+    m_captiveStateText = CaptiveStateName(m_captiveState);
+    const uint32_t indices[] = {m_name, m_tooltip, m_pedia};
+    for (size_t k = 0; k < m_texts.size(); ++k)
+        m_texts[k] = indices[k] == 0 ? std::string() : GameStrings().GetName(indices[k]);
+    EachParam([&](const wchar_t* name, auto& value, const auto& defaultValue)
+              { VX5AppendCommandOption(line, name, value, defaultValue); },
+              [&](auto& value) { VX5AppendCommandParam(line, value); });
 }

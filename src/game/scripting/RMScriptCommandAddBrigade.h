@@ -5,6 +5,7 @@
 #include "vx5/Core/VX5ScriptCommand.h"
 #include "vx5/types/VX5Vector.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -49,6 +50,8 @@ public:
 
 private:
     void ReadOptions(SerializerKeyList& list);
+    // The options in their read order, then the entity type.
+    template <class Option, class Param> void EachParam(Option option, Param param);
     // Steps after the brigade exists, in their order; any failure leaves it to the caller.
     void Build(RMGame& game, RMBrigade& brigade, const VX5Vector& position) const;
     void PlaceInContainer(RMGame& game, RMBrigade& brigade) const;
@@ -75,4 +78,8 @@ private:
     int32_t m_heroics = -1;
     int32_t m_engineering = -1;
     RMBrigade::BrigadeCaptiveState m_captiveState = RMBrigade::CaptiveNormal;
+    // The words of the line for the captive state and the three string-table entries (name,
+    // tooltip, article), as read and as written back.
+    std::string m_captiveStateText = "normal";
+    std::array<std::string, 3> m_texts;
 };

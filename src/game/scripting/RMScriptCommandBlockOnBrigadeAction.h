@@ -1,4 +1,5 @@
-// RMScriptCommandBlockOnBrigadeAction: the script command "blockonbrigadeaction", which waits for a brigade's group to carry out a kind of command.
+// RMScriptCommandBlockOnBrigadeAction: the script command "blockonbrigadeaction", which waits for a brigade's
+// group to carry out a kind of command.
 #pragma once
 
 #include "game/objects/RMEntityCommandType.h"

@@ -9,8 +9,6 @@
 #include "game/world/RMGame.h"
 #include "vx5/Core/VX5ScriptException.h"
 
-#include <memory>
-
 uint32_t RMScriptCommandBrigadeEnter::Execute(float, float, VX5Script& script)
 {
     RMGame* game = RMScriptGameOf(script);
@@ -21,11 +19,10 @@ uint32_t RMScriptCommandBrigadeEnter::Execute(float, float, VX5Script& script)
     if (target.Get() == nullptr)
         VX5_THROW(VX5ScriptException, L"Target '" + m_target + L"' not found.");
     const VX5Vector offset = RMAIGoal::EntryOffset(*target.Get(), brigade.pos, brigade.IsWaterborne());
-    std::unique_ptr<RMEntityCommand> command =
-        RMEntityCommand::CreateCommand(game->GetApp(), "enter", &target, offset, VX5Vector(0.0f, 0.0f), true);
-    brigade.SetCurrentCommand(command.release());
-    if (m_run)
-        brigade.running = true;
+    RMScriptHandOrder(
+        brigade,
+        RMEntityCommand::CreateCommand(game->GetApp(), "enter", &target, offset, VX5Vector(0.0f, 0.0f), true),
+        m_run);
     return Done;
 }
 

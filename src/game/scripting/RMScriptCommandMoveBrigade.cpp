@@ -12,8 +12,8 @@
 
 namespace
 {
-const std::wstring Syntax =
-    L"Invalid syntax: movebrigade <Brigade Tag/ID> [-container <City/Fort/Ship Tag/ID>] [-pos <X, Y>] [-dir <DirX, DirY>]";
+const std::wstring Syntax = L"Invalid syntax: movebrigade <Brigade Tag/ID> [-container <City/Fort/Ship "
+                            L"Tag/ID>] [-pos <X, Y>] [-dir <DirX, DirY>]";
 // The unit state of a unit that stands still outside the container it left.
 constexpr uint32_t UnitStateStanding = 3;
 constexpr uint32_t UnitFlagHeld = 0x2;

@@ -1,4 +1,5 @@
-// RMScriptCommandMoveBrigade: the script command "movebrigade", which puts a brigade into a container or at a place.
+// RMScriptCommandMoveBrigade: the script command "movebrigade", which puts a brigade into a container or at a
+// place.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

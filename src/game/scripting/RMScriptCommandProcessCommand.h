@@ -1,4 +1,5 @@
-// RMScriptCommandProcessCommand: the development command "processcommand", which has an object carry out an entity command at once.
+// RMScriptCommandProcessCommand: the development command "processcommand", which has an object carry out an
+// entity command at once.
 #pragma once
 
 #include "vx5/Core/VX5ScriptCommand.h"

@@ -29,7 +29,8 @@ uint32_t RMScriptCommandSelect::Execute(float, float, VX5Script& script)
     {
         object = game->FindCmdObjectById(m_id);
         if (object.Get() == nullptr)
-            VX5_THROW(VX5ScriptException, L"ID " + std::to_wstring(static_cast<int32_t>(m_id)) + L" not found.");
+            VX5_THROW(VX5ScriptException,
+                      L"ID " + std::to_wstring(static_cast<int32_t>(m_id)) + L" not found.");
     }
     else
         game->ClearSelection();

@@ -37,8 +37,9 @@ uint32_t RMScriptCommandUnitAction::Execute(float, float, VX5Script& script)
         const RMEntityUnitType* type = unit->GetType();
         const RMUnitMode* mode = type != nullptr ? type->GetMode(FirstMode) : nullptr;
         auto record = std::make_unique<RMUnitScriptedAction>();
-        record->action =
-            mode != nullptr ? mode->FindAction(static_cast<int32_t>(m_actionType), m_actionName, NoNextType, "") : nullptr;
+        record->action = mode != nullptr ? mode->FindAction(static_cast<int32_t>(m_actionType), m_actionName,
+                                                            NoNextType, "")
+                                         : nullptr;
         record->delay = 0.0f;
         unit->scriptedAction = std::move(record);
     }

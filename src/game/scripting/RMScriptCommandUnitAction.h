@@ -1,4 +1,5 @@
-// RMScriptCommandUnitAction: the script command "unitaction", which makes every unit of a brigade play an action.
+// RMScriptCommandUnitAction: the script command "unitaction", which makes every unit of a brigade play an
+// action.
 #pragma once
 
 #include "game/units/RMUnitAction.h"

@@ -2,6 +2,8 @@
 #include "game/scripting/RMScriptLookups.h"
 
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
 
@@ -122,6 +124,13 @@ RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string
         VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptSwitchFactionExceptionFactionNotFound",
                                                      VX5ToWide(name)));
     return *faction;
+}
+
+void RMScriptHandOrder(RMBrigade& brigade, std::unique_ptr<RMEntityCommand> command, bool run)
+{
+    brigade.SetCurrentCommand(command.release());
+    if (run)
+        brigade.running = true;
 }
 
 RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring& text)

@@ -1,4 +1,7 @@
-// Tests of the brigade order and selection commands on the sample campaign: object texts under the digit and letter rules, moves that refuse before they touch the brigade, walk and enter orders, leaders, disbanding, skill levels, selections, waiting on a command kind, unit actions, direct commands, levels, tags and the round trip of every line.
+// Tests of the brigade order and selection commands on the sample campaign: object texts under the digit and
+// letter rules, moves that refuse before they touch the brigade, walk and enter orders, leaders, disbanding,
+// skill levels, selections, waiting on a command kind, unit actions, direct commands, levels, tags and the
+// round trip of every line.
 #include "game/scripting/RMScriptBrigadeCommandsTestSupport.h"
 
 #include "game/app/RMApp.h"
@@ -35,7 +38,8 @@ struct MoveTextCase
     std::wstring message;
 };
 
-class RMScriptMoveBrigadeTextTest : public RMScriptBrigadeOrdersTest, public testing::WithParamInterface<MoveTextCase>
+class RMScriptMoveBrigadeTextTest : public RMScriptBrigadeOrdersTest,
+                                    public testing::WithParamInterface<MoveTextCase>
 {
 };
 
@@ -72,7 +76,8 @@ const MoveTextCase MoveTextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptMoveBrigadeTextTest, testing::ValuesIn(MoveTextCases),
-                         [](const testing::TestParamInfo<MoveTextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MoveTextCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMScriptBrigadeOrdersTest, ShouldKeepThePlaceWithoutAPositionAndTurnToTheDirection)
 {
@@ -121,7 +126,8 @@ TEST_F(RMScriptBrigadeOrdersTest, ShouldGiveAMoveOrderToThePointAndRunOnlyWhenAs
 {
     for (const bool run : {false, true})
     {
-        ASSERT_EQ(Run(std::wstring(L"brigadewalk ") + (run ? L"-run " : L"") + L"line1 690 673"), VX5ScriptCommand::Done);
+        ASSERT_EQ(Run(std::wstring(L"brigadewalk ") + (run ? L"-run " : L"") + L"line1 690 673"),
+                  VX5ScriptCommand::Done);
         const RMBrigade& brigade = Brigade(L"line1");
         ASSERT_NE(brigade.currentCommand, nullptr);
         EXPECT_EQ(brigade.currentCommand->GetCommand(), RMEntityCommandType::CommandMove);
@@ -201,7 +207,8 @@ const LevelsCase LevelsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptSetLevelsTest, testing::ValuesIn(LevelsCases),
-                         [](const testing::TestParamInfo<LevelsCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LevelsCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMScriptBrigadeOrdersTest, ShouldRefuseSetLevelsWithItsMessagesAndChangeNothing)
 {
@@ -251,7 +258,8 @@ const SelectCase SelectCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptSelectTest, testing::ValuesIn(SelectCases),
-                         [](const testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SelectCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMScriptBrigadeOrdersTest, ShouldRefuseSelectingWhatIsNotThereAndKeepTheSelection)
 {
@@ -270,7 +278,8 @@ struct BlockCase
     uint32_t result;
 };
 
-class RMScriptBlockOnBrigadeActionTest : public RMScriptBrigadeOrdersTest, public testing::WithParamInterface<BlockCase>
+class RMScriptBlockOnBrigadeActionTest : public RMScriptBrigadeOrdersTest,
+                                         public testing::WithParamInterface<BlockCase>
 {
 };
 
@@ -291,7 +300,8 @@ const BlockCase BlockCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptBlockOnBrigadeActionTest, testing::ValuesIn(BlockCases),
-                         [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BlockCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMScriptBrigadeOrdersTest, ShouldAnswerFailedWithoutAMessageForAMissingBrigade)
 {
@@ -314,7 +324,8 @@ TEST_F(RMScriptBrigadeOrdersTest, ShouldGiveEveryUnitAScriptedActionRecord)
     EXPECT_EQ(Run(L"unitaction nobody Walk"), VX5ScriptCommand::Done);
     EXPECT_EQ(ErrorOf([&] { Parse(L"unitaction line1 Fly"); }), L"Unrecognized unit action: Fly.");
     m_scene.reset();
-    EXPECT_EQ(RunError(L"unitaction line1 Walk"), L"This command needs the game scene, and there is none yet.");
+    EXPECT_EQ(RunError(L"unitaction line1 Walk"),
+              L"This command needs the game scene, and there is none yet.");
 }
 
 TEST_F(RMScriptBrigadeOrdersTest, ShouldRunADirectCommandOnTheObjectOfTheId)
@@ -339,7 +350,8 @@ TEST_F(RMScriptBrigadeOrdersTest, ShouldRaiseTheLevelByOneOnEveryRun)
 TEST_F(RMScriptBrigadeOrdersTest, ShouldCheckTheFactionAndThenRefuseToTag)
 {
     EXPECT_EQ(RunError(L"tagbrigade -faction Nobody newtag"), L"Faction not found: Nobody");
-    EXPECT_EQ(RunError(L"tagbrigade -faction korthenia -type infantryline newtag"), L"Tag failed. Brigade not found.");
+    EXPECT_EQ(RunError(L"tagbrigade -faction korthenia -type infantryline newtag"),
+              L"Tag failed. Brigade not found.");
     EXPECT_EQ(Game().FindBrigadeByTag(L"newtag"), nullptr);
 }
 
@@ -361,11 +373,12 @@ TEST_P(RMScriptBrigadeNoGameTest, ShouldAnswerCannotActWithoutAGame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RMScriptBrigadeNoGameTest,
-                         testing::Values(L"addbrigade infantryline", L"movebrigade line1", L"brigadewalk line1 1 2",
-                                         L"brigadeenter line1 korthen", L"attachleader gen line1",
-                                         L"disbandbrigade 3", L"setlevels", L"select -tag line1",
-                                         L"blockonbrigadeaction line1 move", L"unitaction line1 Walk",
-                                         L"processcommand 3 stop", L"expandunit line1", L"tagbrigade newtag"));
+                         testing::Values(L"addbrigade infantryline", L"movebrigade line1",
+                                         L"brigadewalk line1 1 2", L"brigadeenter line1 korthen",
+                                         L"attachleader gen line1", L"disbandbrigade 3", L"setlevels",
+                                         L"select -tag line1", L"blockonbrigadeaction line1 move",
+                                         L"unitaction line1 Walk", L"processcommand 3 stop",
+                                         L"expandunit line1", L"tagbrigade newtag"));
 
 class RMScriptBrigadeRoundTripTest : public RMScriptBrigadeCommandsFixture,
                                      public testing::WithParamInterface<const wchar_t*>
@@ -381,18 +394,17 @@ TEST_P(RMScriptBrigadeRoundTripTest, ShouldWriteBackWhatItReads)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptBrigadeRoundTripTest,
-    testing::Values(L"addbrigade infantryline",
-                    L"addbrigade -faction Wardens -captorfaction Marchmen -pos 686 672 -home korthen -container 4097 "
-                    L"-tag made -camp -food 5 -units 4 -captivestate slave -initiative 2 -logistics 0 -heroics 4 "
-                    L"-engineering 1 -name Brigade_InfantryLine -tooltip Brigade_InfantryLine::TOOLTIP "
-                    L"-pedia Brigade_General general",
-                    L"movebrigade line1", L"movebrigade -container korthen -pos 1 2 -dir 0 1 69633",
-                    L"brigadewalk line1 690 672", L"brigadewalk -run line1 690 672",
-                    L"brigadeenter -run line1 korthen", L"tagbrigade newtag",
-                    L"tagbrigade -city Korthen -faction Korthenia -type infantryline newtag",
-                    L"attachleader gen line1", L"disbandbrigade 69633", L"setlevels line1 3 2 9 1",
-                    L"setlevels 3 2 1", L"select", L"select -tag line1 -id 5 -add",
-                    L"blockonbrigadeaction line1 move", L"blockonbrigadeaction line1 unknown",
-                    L"unitaction line1 Walk", L"unitaction line1 Idle sway", L"processcommand 69633 stop",
-                    L"expandunit line1"));
+    testing::Values(
+        L"addbrigade infantryline",
+        L"addbrigade -faction Wardens -captorfaction Marchmen -pos 686 672 -home korthen -container 4097 "
+        L"-tag made -camp -food 5 -units 4 -captivestate slave -initiative 2 -logistics 0 -heroics 4 "
+        L"-engineering 1 -name Brigade_InfantryLine -tooltip Brigade_InfantryLine::TOOLTIP "
+        L"-pedia Brigade_General general",
+        L"movebrigade line1", L"movebrigade -container korthen -pos 1 2 -dir 0 1 69633",
+        L"brigadewalk line1 690 672", L"brigadewalk -run line1 690 672", L"brigadeenter -run line1 korthen",
+        L"tagbrigade newtag", L"tagbrigade -city Korthen -faction Korthenia -type infantryline newtag",
+        L"attachleader gen line1", L"disbandbrigade 69633", L"setlevels line1 3 2 9 1", L"setlevels 3 2 1",
+        L"select", L"select -tag line1 -id 5 -add", L"blockonbrigadeaction line1 move",
+        L"blockonbrigadeaction line1 unknown", L"unitaction line1 Walk", L"unitaction line1 Idle sway",
+        L"processcommand 69633 stop", L"expandunit line1"));
 } // namespace

@@ -1,4 +1,5 @@
-// Tests of the sample game's scripts that use the brigade commands: the start-up script's brigades on the sample campaign and the armies test script, run line by line.
+// Tests of the sample game's scripts that use the brigade commands: the start-up script's brigades on the
+// sample campaign and the armies test script, run line by line.
 #include "game/scripting/RMScriptBrigadeCommandsTestSupport.h"
 
 #include "game/objects/RMEntityCommand.h"

@@ -1,9 +1,10 @@
-// Tests of "addbrigade" on the sample campaign: option sets against the new brigade's fields, the failures and the brigade they leave marked deleted, the read errors.
+// Tests of "addbrigade" on the sample campaign: option sets against the new brigade's fields, the failures
+// and the brigade they leave marked deleted, the read errors.
 #include "game/scripting/RMScriptBrigadeCommandsTestSupport.h"
 
 #include "game/brigades/RMBrigadeType.h"
-#include "game/scripting/RMScriptCommandAddBrigade.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/scripting/RMScriptCommandAddBrigade.h"
 #include "game/settlements/RMCity.h"
 #include "vx5/VX5Language.h"
 
@@ -21,7 +22,8 @@ const std::wstring Spot = L" -pos 686 672";
 uint32_t TypeSkill(const RMBrigade& brigade, uint32_t skill)
 {
     return RMScriptCommandAddBrigade::ChooseSkillLevel(
-        -1, brigade.GetType()->GetConstant(static_cast<RMBrigadeType::Constant>(RMBrigadeType::ConstInitiative + skill)));
+        -1, brigade.GetType()->GetConstant(
+                static_cast<RMBrigadeType::Constant>(RMBrigadeType::ConstInitiative + skill)));
 }
 
 struct AddCase
@@ -31,7 +33,8 @@ struct AddCase
     std::function<void(const RMBrigade&, const RMGame&)> check;
 };
 
-class RMScriptAddBrigadeTest : public RMScriptBrigadeCommandsFixture, public testing::WithParamInterface<AddCase>
+class RMScriptAddBrigadeTest : public RMScriptBrigadeCommandsFixture,
+                               public testing::WithParamInterface<AddCase>
 {
 };
 
@@ -67,13 +70,16 @@ const AddCase AddCases[] = {
     {"UnitsZeroIsTheBaseCapacity", Spot + L" -units 0",
      [](const RMBrigade& brigade, const RMGame&)
      { EXPECT_EQ(brigade.GetUnitCount(), static_cast<uint32_t>(brigade.GetType()->basenumunits)); }},
-    {"UnitsGiven", Spot + L" -units 4", [](const RMBrigade& brigade, const RMGame&)
-     { EXPECT_EQ(brigade.GetUnitCount(), 4u); }},
-    {"FoodZeroAddsNothing", Spot + L" -food 0", [](const RMBrigade& brigade, const RMGame&)
+    {"UnitsGiven", Spot + L" -units 4",
+     [](const RMBrigade& brigade, const RMGame&) { EXPECT_EQ(brigade.GetUnitCount(), 4u); }},
+    {"FoodZeroAddsNothing", Spot + L" -food 0",
+     [](const RMBrigade& brigade, const RMGame&)
      { EXPECT_FLOAT_EQ(brigade.cargo[RMCmdObject::CargoSupplies].amount, 0.0f); }},
-    {"FoodGiven", Spot + L" -food 12.5", [](const RMBrigade& brigade, const RMGame&)
+    {"FoodGiven", Spot + L" -food 12.5",
+     [](const RMBrigade& brigade, const RMGame&)
      { EXPECT_FLOAT_EQ(brigade.cargo[RMCmdObject::CargoSupplies].amount, 12.5f); }},
-    {"AnyNegativeFoodIsAFullLoad", Spot + L" -food -3", [](const RMBrigade& brigade, const RMGame&)
+    {"AnyNegativeFoodIsAFullLoad", Spot + L" -food -3",
+     [](const RMBrigade& brigade, const RMGame&)
      { EXPECT_FLOAT_EQ(brigade.cargo[RMCmdObject::CargoSupplies].amount, brigade.GetMaxRange()); }},
     {"SkillsLimitedAndNegativeTakesTheType", Spot + L" -initiative 7 -logistics 0 -heroics -1 -engineering 2",
      [](const RMBrigade& brigade, const RMGame&)
@@ -83,11 +89,14 @@ const AddCase AddCases[] = {
          EXPECT_EQ(brigade.skillLevels[2], TypeSkill(brigade, 2));
          EXPECT_EQ(brigade.skillLevels[3], 2u);
      }},
-    {"RoutingLeavesTheBrigadeAsMade", Spot + L" -captivestate routing", [](const RMBrigade& brigade, const RMGame&)
+    {"RoutingLeavesTheBrigadeAsMade", Spot + L" -captivestate routing",
+     [](const RMBrigade& brigade, const RMGame&)
      { EXPECT_EQ(brigade.GetCaptiveState(), RMBrigade::CaptiveNormal); }},
     {"SurrenderedLeavesTheBrigadeAsMade", Spot + L" -captivestate surrendered",
-     [](const RMBrigade& brigade, const RMGame&) { EXPECT_EQ(brigade.GetCaptiveState(), RMBrigade::CaptiveNormal); }},
-    {"Slave", Spot + L" -captivestate slave", [](const RMBrigade& brigade, const RMGame&)
+     [](const RMBrigade& brigade, const RMGame&)
+     { EXPECT_EQ(brigade.GetCaptiveState(), RMBrigade::CaptiveNormal); }},
+    {"Slave", Spot + L" -captivestate slave",
+     [](const RMBrigade& brigade, const RMGame&)
      { EXPECT_EQ(brigade.GetCaptiveState(), RMBrigade::CaptiveSlave); }},
     {"RebelOfTheIndependentFaction", Spot + L" -faction Wanderers -captivestate rebel",
      [](const RMBrigade& brigade, const RMGame&)
@@ -95,7 +104,8 @@ const AddCase AddCases[] = {
          EXPECT_EQ(brigade.GetCaptiveState(), RMBrigade::CaptiveRebel);
          EXPECT_EQ(brigade.faction, 0);
      }},
-    {"CaptorFaction", Spot + L" -captorfaction Wardens", [](const RMBrigade& brigade, const RMGame&)
+    {"CaptorFaction", Spot + L" -captorfaction Wardens",
+     [](const RMBrigade& brigade, const RMGame&)
      {
          EXPECT_EQ(brigade.faction, 1);
          EXPECT_EQ(brigade.GetControllingFaction(), 2);
@@ -130,12 +140,16 @@ const AddCase AddCases[] = {
     {"BrigadeHomeIsOnlyLinked", Spot + L" -home line1",
      [](const RMBrigade& brigade, const RMGame& game)
      { EXPECT_EQ(brigade.home.Get(), game.FindBrigadeByTag(L"line1")); }},
-    {"NameHeldAsItsIndex", Spot + L" -name Brigade_InfantryLine", [](const RMBrigade& brigade, const RMGame&)
-     { EXPECT_EQ(brigade.name, VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Brigade_InfantryLine")); }},
+    {"NameHeldAsItsIndex", Spot + L" -name Brigade_InfantryLine",
+     [](const RMBrigade& brigade, const RMGame&) {
+         EXPECT_EQ(brigade.name,
+                   VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Brigade_InfantryLine"));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptAddBrigadeTest, testing::ValuesIn(AddCases),
-                         [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AddCase>& info)
+                         { return std::string(info.param.name); });
 
 struct AddFailureCase
 {
@@ -177,18 +191,22 @@ const AddFailureCase AddFailureCases[] = {
      L"Unrecognized faction name: Nobody", true},
     {"UnknownCaptorFaction", L"addbrigade -tag made -captorfaction Nobody" + Spot + L" infantryline",
      L"Unrecognized faction name: Nobody", true},
-    {"BlockedSpot", L"addbrigade -tag made -pos 1 1 infantryline", L"Location of new brigade is blocked.", true},
+    {"BlockedSpot", L"addbrigade -tag made -pos 1 1 infantryline", L"Location of new brigade is blocked.",
+     true},
     {"HomeNotFound", L"addbrigade -tag made -home nothing" + Spot + L" infantryline",
      L"Object ID not found (nothing)", true},
-    {"HomeIdNotANumber", L"addbrigade -tag made -home 12x" + Spot + L" infantryline", L"Bad lexical cast.", true},
+    {"HomeIdNotANumber", L"addbrigade -tag made -home 12x" + Spot + L" infantryline", L"Bad lexical cast.",
+     true},
     {"HomeSelectedWithNothingSelected", L"addbrigade -tag made -home selected" + Spot + L" infantryline",
      L"Object ID not found (selected)", true},
-    {"ContainerNotFound", L"addbrigade -tag made -container 99999 infantryline", L"Object ID not found (99999)",
-     true},
-    {"SlaveWithCaptor", L"addbrigade -tag made -captivestate slave -captorfaction Wardens" + Spot + L" infantryline",
+    {"ContainerNotFound", L"addbrigade -tag made -container 99999 infantryline",
+     L"Object ID not found (99999)", true},
+    {"SlaveWithCaptor",
+     L"addbrigade -tag made -captivestate slave -captorfaction Wardens" + Spot + L" infantryline",
      L"Captor faction should be blank for slave brigades.", true},
     {"RebelWithCaptor",
-     L"addbrigade -tag made -faction Wanderers -captivestate rebel -captorfaction Wardens" + Spot + L" infantryline",
+     L"addbrigade -tag made -faction Wanderers -captivestate rebel -captorfaction Wardens" + Spot +
+         L" infantryline",
      L"Captor faction should be blank for rebel brigades.", true},
     {"RebelOfAFaction", L"addbrigade -tag made -captivestate rebel" + Spot + L" infantryline",
      L"Faction should be Independent for rebel brigades.", true},
@@ -243,7 +261,8 @@ TEST_F(RMScriptBrigadeCommandsFixture, ShouldMakeNoBrigadeWithoutAPositionOrASce
 
 TEST_F(RMScriptBrigadeCommandsFixture, ShouldMakeASecondBrigadeWhenTheSameLineRunsTwice)
 {
-    const std::unique_ptr<VX5ScriptCommand> command = Parse(L"addbrigade -tag made" + Spot + L" infantryline");
+    const std::unique_ptr<VX5ScriptCommand> command =
+        Parse(L"addbrigade -tag made" + Spot + L" infantryline");
     const size_t before = Game().GetBrigades().size();
     EXPECT_EQ(command->Execute(0.0f, 0.0f, m_script), VX5ScriptCommand::Done);
     EXPECT_EQ(command->Execute(0.0f, 0.0f, m_script), VX5ScriptCommand::Done);
@@ -252,7 +271,8 @@ TEST_F(RMScriptBrigadeCommandsFixture, ShouldMakeASecondBrigadeWhenTheSameLineRu
 
 TEST_F(RMScriptBrigadeCommandsFixture, ShouldFileTheNewBrigadeWithTheFactionThatControlsIt)
 {
-    ASSERT_EQ(Run(L"addbrigade -tag made -captorfaction Wardens" + Spot + L" infantryline"), VX5ScriptCommand::Done);
+    ASSERT_EQ(Run(L"addbrigade -tag made -captorfaction Wardens" + Spot + L" infantryline"),
+              VX5ScriptCommand::Done);
     const RMBrigade& brigade = Brigade(L"made");
     bool filed = false;
     for (const auto& link : Game().GetFaction(Wardens)->GetBrigades())

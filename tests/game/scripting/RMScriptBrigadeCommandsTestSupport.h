@@ -1,9 +1,11 @@
-// RMScriptBrigadeCommandsTestSupport: the sample campaign with its game scene and a script of its own, for the tests of the brigade commands.
+// RMScriptBrigadeCommandsTestSupport: the sample campaign with its game scene and a script of its own, for
+// the tests of the brigade commands.
 #pragma once
 
 #include "game/RMSampleCampaignFixture.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/scripting/RMScriptCommandTestSupport.h"
 #include "game/world/RMGame.h"
 
 #include "vx5/Core/VX5Script.h"
@@ -60,19 +62,12 @@ protected:
         Game().Select(selection, false, false);
     }
 
-    std::unique_ptr<VX5ScriptCommand> Parse(const std::wstring& line) const { return Manager().ParseCommand(line); }
-    uint32_t Run(const std::wstring& line) { return Parse(line)->Execute(0.0f, 0.0f, m_script); }
-    // The line read, then written back as the manager writes a saved script.
-    std::wstring RoundTrip(const std::wstring& line)
+    std::unique_ptr<VX5ScriptCommand> Parse(const std::wstring& line) const
     {
-        VX5Script script(&Manager());
-        script.AddCommand(Parse(line));
-        std::wstring text;
-        Manager().WriteScriptText(script, text);
-        while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
-            text.pop_back();
-        return text;
+        return Manager().ParseCommand(line);
     }
+    uint32_t Run(const std::wstring& line) { return Parse(line)->Execute(0.0f, 0.0f, m_script); }
+    std::wstring RoundTrip(const std::wstring& line) const { return RMScriptRoundTrip(Manager(), line); }
     // The message of what the action raises: an engine error's text, or a standard one's.
     static std::wstring ErrorOf(const std::function<void()>& action)
     {
