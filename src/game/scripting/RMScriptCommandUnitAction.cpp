@@ -9,6 +9,7 @@
 #include "game/units/RMUnitMode.h"
 #include "game/units/RMUnitScriptedAction.h"
 #include "game/world/RMGame.h"
+#include "vx5/Core/VX5ScriptException.h"
 
 #include <memory>
 
@@ -50,6 +51,9 @@ void RMScriptCommandUnitAction::ReadParams(SerializerKeyList& list)
 {
     VX5ReadCommandParam(list, m_brigade);
     VX5ReadCommandParam(list, m_actionType);
+    // The empty word reads as no action, which has no name to be written back under.
+    if (static_cast<int32_t>(m_actionType) < 0)
+        VX5_THROW(VX5ScriptException, "Unrecognized unit action: .");
     VX5ReadCommandParam(list, m_actionName, std::string());
 }
 

@@ -122,6 +122,16 @@ TEST_F(RMScriptBrigadeOrdersTest, ShouldTakeTheBrigadeOutOfItsHolderBeforePlacin
     EXPECT_FLOAT_EQ(Brigade(L"line1").pos.x, 686.0f);
 }
 
+TEST_F(RMScriptBrigadeOrdersTest, ShouldReleaseAnAttachedGeneralFromItsBrigade)
+{
+    ASSERT_EQ(Run(L"addbrigade -tag gen -pos 686 672 general"), VX5ScriptCommand::Done);
+    ASSERT_EQ(Run(L"attachleader gen line1"), VX5ScriptCommand::Done);
+    ASSERT_EQ(Brigade(L"gen").containerLink.Get(), &Brigade(L"line1"));
+    ASSERT_EQ(Run(L"movebrigade gen -pos 686 673"), VX5ScriptCommand::Done);
+    EXPECT_EQ(Brigade(L"gen").containerLink.Get(), nullptr);
+    EXPECT_FLOAT_EQ(Brigade(L"gen").pos.y, 673.0f);
+}
+
 TEST_F(RMScriptBrigadeOrdersTest, ShouldGiveAMoveOrderToThePointAndRunOnlyWhenAsked)
 {
     for (const bool run : {false, true})
@@ -323,6 +333,7 @@ TEST_F(RMScriptBrigadeOrdersTest, ShouldGiveEveryUnitAScriptedActionRecord)
         }
     EXPECT_EQ(Run(L"unitaction nobody Walk"), VX5ScriptCommand::Done);
     EXPECT_EQ(ErrorOf([&] { Parse(L"unitaction line1 Fly"); }), L"Unrecognized unit action: Fly.");
+    EXPECT_EQ(ErrorOf([&] { Parse(L"unitaction line1 ''"); }), L"Unrecognized unit action: .");
     m_scene.reset();
     EXPECT_EQ(RunError(L"unitaction line1 Walk"),
               L"This command needs the game scene, and there is none yet.");
