@@ -391,6 +391,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, RMScriptBrigadeNoGameTest,
                                          L"unitaction line1 Walk", L"processcommand 3 stop",
                                          L"expandunit line1", L"tagbrigade newtag"));
 
+TEST_F(RMScriptBrigadeCommandsFixture, ShouldAllowEveryBrigadeCommandInASavedGameButTheDirectCommand)
+{
+    for (const wchar_t* line : {L"addbrigade infantryline", L"movebrigade line1", L"brigadewalk line1 1 2",
+                                L"brigadeenter line1 korthen", L"attachleader gen line1", L"disbandbrigade 3",
+                                L"setlevels", L"select", L"blockonbrigadeaction line1 move",
+                                L"unitaction line1 Walk", L"expandunit line1", L"tagbrigade newtag"})
+        EXPECT_TRUE(Parse(line)->IsAllowedInSavedGame()) << VX5ToNarrow(line);
+    EXPECT_FALSE(Parse(L"processcommand 3 stop")->IsAllowedInSavedGame());
+}
+
 class RMScriptBrigadeRoundTripTest : public RMScriptBrigadeCommandsFixture,
                                      public testing::WithParamInterface<const wchar_t*>
 {

@@ -7,6 +7,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scripting/RMScriptCommandTestSupport.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMProcessWideObjects.h"
 
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Exception.h"
@@ -41,6 +42,10 @@ protected:
     {
         Game().GetSelection().clear();
         m_scene.reset();
+        // The campaign's migrant and sheep goals fill the process-wide prop lists, which start
+        // empty; later tests find them so.
+        g_migrantPropNames.clear();
+        g_sheepPropNames.clear();
     }
 
     VX5ScriptManager& Manager() const { return m_application->GetScriptManager(); }
