@@ -15,6 +15,11 @@ fog on
 addpressureplate -origin 679.88 673.92 -radius 4 eastgate
 addnewstag string:NewsScoutReport 0 -page NewsScoutReport
 message string:StartupMessageTitle string:StartupMessageText
+# Two brigades raised by the script: a Korthenian vanguard before the east gate, which marches
+# out towards Fellhold, and a Marchman band beside their line.
+addbrigade -tag vanguard -pos 686 669 infantryline
+addbrigade -faction Marchmen -tag raiders -pos 711 686 infantryline
+brigadewalk vanguard 690 676
 # The welcome banner, and the question, which waits for the player's answer.
 addwindow welcomescene
 dialog Yes|No "Take command of the army?" "Quendral"

@@ -2,36 +2,49 @@
 #include "game/scripting/RMScriptCommands.h"
 
 #include "game/scripting/RMScriptAutoSaveReport.h"
+#include "game/scripting/RMScriptCommandAddBrigade.h"
 #include "game/scripting/RMScriptCommandAddFactionTarget.h"
 #include "game/scripting/RMScriptCommandAddMigrants.h"
 #include "game/scripting/RMScriptCommandAddNewsTag.h"
 #include "game/scripting/RMScriptCommandAddOffenseGoal.h"
 #include "game/scripting/RMScriptCommandAddPressurePlate.h"
+#include "game/scripting/RMScriptCommandAttachLeader.h"
+#include "game/scripting/RMScriptCommandBlockOnBrigadeAction.h"
+#include "game/scripting/RMScriptCommandBrigadeEnter.h"
+#include "game/scripting/RMScriptCommandBrigadeWalk.h"
 #include "game/scripting/RMScriptCommandCancelGoal.h"
 #include "game/scripting/RMScriptCommandCapture.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
+#include "game/scripting/RMScriptCommandDisbandBrigade.h"
 #include "game/scripting/RMScriptCommandEnableAI.h"
 #include "game/scripting/RMScriptCommandErrorCaption.h"
+#include "game/scripting/RMScriptCommandExpandUnit.h"
 #include "game/scripting/RMScriptCommandFadeFog.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
 #include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
 #include "game/scripting/RMScriptCommandMessage.h"
+#include "game/scripting/RMScriptCommandMoveBrigade.h"
 #include "game/scripting/RMScriptCommandNewsCaption.h"
 #include "game/scripting/RMScriptCommandPause.h"
 #include "game/scripting/RMScriptCommandPauseAI.h"
+#include "game/scripting/RMScriptCommandProcessCommand.h"
 #include "game/scripting/RMScriptCommandSave.h"
+#include "game/scripting/RMScriptCommandSelect.h"
 #include "game/scripting/RMScriptCommandSetAlliance.h"
 #include "game/scripting/RMScriptCommandSetBoundary.h"
 #include "game/scripting/RMScriptCommandSetDay.h"
 #include "game/scripting/RMScriptCommandSetFaction.h"
 #include "game/scripting/RMScriptCommandSetGamePhase.h"
+#include "game/scripting/RMScriptCommandSetLevels.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
+#include "game/scripting/RMScriptCommandTagBrigade.h"
 #include "game/scripting/RMScriptCommandTimeRate.h"
 #include "game/scripting/RMScriptCommandTutorialCaption.h"
+#include "game/scripting/RMScriptCommandUnitAction.h"
 #include "game/scripting/RMScriptCommandWait.h"
 
 #include "vx5/VX5ScriptManager.h"
@@ -42,6 +55,22 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     // nor hiding the interface.
     constexpr bool AllowedInSavedGame = true;
     scriptManager.RegisterCommand(L"hidegui", VX5Serializer<RMScriptCommandHideGui>());
+    // Brigade creation and orders
+    scriptManager.RegisterCommand(L"addbrigade", VX5Serializer<RMScriptCommandAddBrigade>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"disbandbrigade", VX5Serializer<RMScriptCommandDisbandBrigade>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"setlevels", VX5Serializer<RMScriptCommandSetLevels>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"select", VX5Serializer<RMScriptCommandSelect>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"brigadewalk", VX5Serializer<RMScriptCommandBrigadeWalk>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"brigadeenter", VX5Serializer<RMScriptCommandBrigadeEnter>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"movebrigade", VX5Serializer<RMScriptCommandMoveBrigade>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tagbrigade", VX5Serializer<RMScriptCommandTagBrigade>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"attachleader", VX5Serializer<RMScriptCommandAttachLeader>(), AllowedInSavedGame);
+    // Running any entity command on any object is a development tool, not a saved game's.
+    scriptManager.RegisterCommand(L"processcommand", VX5Serializer<RMScriptCommandProcessCommand>());
+    scriptManager.RegisterCommand(L"unitaction", VX5Serializer<RMScriptCommandUnitAction>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"expandunit", VX5Serializer<RMScriptCommandExpandUnit>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"blockonbrigadeaction", VX5Serializer<RMScriptCommandBlockOnBrigadeAction>(),
+                                  AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setobjectflags", VX5Serializer<RMScriptCommandSetObjectFlags>(),
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"addpressureplate", VX5Serializer<RMScriptCommandAddPressurePlate>(),

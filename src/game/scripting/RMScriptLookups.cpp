@@ -2,6 +2,8 @@
 #include "game/scripting/RMScriptLookups.h"
 
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
 
@@ -131,4 +133,21 @@ RMEntityFaction& RMScriptFindKnownFaction(const RMGame& game, const std::string&
     if (faction == nullptr)
         VX5_THROW(VX5ScriptException, "Unknown faction: " + name);
     return *faction;
+}
+
+void RMScriptHandOrder(RMBrigade& brigade, std::unique_ptr<RMEntityCommand> command, bool run)
+{
+    brigade.SetCurrentCommand(command.release());
+    if (run)
+        brigade.running = true;
+}
+
+RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring& text)
+{
+    if (!RMScriptNamesIdByDigit(text))
+        return RMScriptFindBrigadeByTag(game, text);
+    RMBrigade* brigade = game.FindBrigadeById(RMScriptParseObjectId(text));
+    if (brigade == nullptr)
+        VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptBrigadeNotFound", text));
+    return *brigade;
 }

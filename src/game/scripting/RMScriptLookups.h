@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class RMApp;
 class RMBrigade;
 class RMCaptionManager;
 class RMCmdObject;
+class RMEntityCommand;
 class RMEntityFaction;
 class RMEntityGameScene;
 class RMGame;
@@ -70,3 +72,9 @@ RMEntityFaction& RMScriptFindFactionByName(const RMGame& game, const std::string
 // The faction of that name, letter case ignored, for the AI commands; raises VX5ScriptException
 // "Unknown faction: <name>".
 RMEntityFaction& RMScriptFindKnownFaction(const RMGame& game, const std::string& name);
+// The command becomes the brigade's current command (the brigade owns it); with run the brigade's
+// run flag is set afterwards, so that the hand-over cannot clear it.
+void RMScriptHandOrder(RMBrigade& brigade, std::unique_ptr<RMEntityCommand> command, bool run);
+// The brigade the text names under the digit rule: by id over the brigade list, else the first
+// with that tag; raises the text of "Strings::ScriptBrigadeNotFound" with the text when none has it.
+RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring& text);

@@ -11,6 +11,18 @@
 #include <typeindex>
 #include <typeinfo>
 
+// The line read by the manager, then written back as it writes a saved script (no line end).
+inline std::wstring RMScriptRoundTrip(VX5ScriptManager& manager, const std::wstring& line)
+{
+    VX5Script script(&manager);
+    script.AddCommand(manager.ParseCommand(line));
+    std::wstring text;
+    manager.WriteScriptText(script, text);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
+        text.pop_back();
+    return text;
+}
+
 // The application registered the game's commands when it was made; lines are read through its
 // script manager and run in the test's own script. World is the game fixture the lines run in.
 template <class World> class RMScriptCommandsOn : public World
@@ -22,16 +34,7 @@ protected:
 
     std::unique_ptr<VX5ScriptCommand> Parse(const std::wstring& line) const { return Manager().ParseCommand(line); }
     // The line read, then written back as the manager writes a saved script.
-    std::wstring RoundTrip(const std::wstring& line)
-    {
-        VX5Script script(&Manager());
-        script.AddCommand(Parse(line));
-        std::wstring text;
-        Manager().WriteScriptText(script, text);
-        while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
-            text.pop_back();
-        return text;
-    }
+    std::wstring RoundTrip(const std::wstring& line) { return RMScriptRoundTrip(Manager(), line); }
     // The command's parameters as its write binder gives them, after its registered name.
     std::wstring Written(VX5ScriptCommand& command) const
     {

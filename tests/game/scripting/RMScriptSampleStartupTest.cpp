@@ -113,8 +113,9 @@ TEST_F(RMScriptSampleStartupTest, ShouldGiveOnlyEngineCommandsAndGameCommandsTha
 
 TEST_F(RMScriptSampleStartupTest, ShouldSetTheClockAndFogAddThePlateAndPostTheNewsAndTheMessage)
 {
+    // The brigade lines need the sample campaign's armies; their own tests run them there.
     for (const std::wstring& line : SampleStartupLines())
-        if (IsStandIn(NameOf(line)))
+        if (IsStandIn(NameOf(line)) && NameOf(line) != L"addbrigade" && NameOf(line) != L"brigadewalk")
         {
             EXPECT_EQ(VX5ScriptCommand::Done, Run(line)) << line;
         }
