@@ -133,7 +133,15 @@ void RMQuestSubTask::Init()
 {
     RMQuestManager& manager = GetManager();
     for (QuestLocation& location : m_requires)
-        manager.FindSubTask(location.name, location.objective, location.task, location.subtask);
+    {
+        // The subtask look-up resolves only the objective of a name of two parts; a requirement
+        // of two parts names a task, and waits for that task alone.
+        const size_t dot = location.name.find(L'.');
+        if (dot != std::wstring::npos && dot + 1 < location.name.size() && location.name.find(L'.', dot + 1) == std::wstring::npos)
+            manager.FindTask(location.name, location.objective, location.task);
+        else
+            manager.FindSubTask(location.name, location.objective, location.task, location.subtask);
+    }
     if (m_daystohold > 0.0f && m_record->completiondate >= 0.0f && !m_record->complete && IsComplete())
         manager.AddHeldSubTask(this);
 }

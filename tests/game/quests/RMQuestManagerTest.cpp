@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,11 +139,11 @@ TEST_F(RMQuestManagerTest, ShouldMakeTheMissingRecordsAndRegisterEverySubtask)
     EXPECT_EQ(Objective(L"harbour").GetTaskMap().size(), 2u);
     EXPECT_EQ(Quests().GetObjectiveIndex().at(L"fort"), &Objective(L"fort"));
     // The requires entries were resolved by Init.
-    const auto& requires = SubTask<RMQuestTestKinds::Simple>(L"fort.walls.tower").GetRequires();
-    EXPECT_EQ(requires[0].task, &Task(L"harbour.docks"));
-    EXPECT_EQ(requires[1].subtask, &SubTask<RMQuestTestKinds::Incremental>(L"harbour.walls.repair"));
-    EXPECT_EQ(requires[2].objective, &Objective(L"harbour"));
-    EXPECT_EQ(requires[2].task, nullptr);
+    const auto& needs = SubTask<RMQuestTestKinds::Simple>(L"fort.walls.tower").GetRequires();
+    EXPECT_EQ(needs[0].task, &Task(L"harbour.docks"));
+    EXPECT_EQ(needs[1].subtask, &SubTask<RMQuestTestKinds::Incremental>(L"harbour.walls.repair"));
+    EXPECT_EQ(needs[2].objective, &Objective(L"harbour"));
+    EXPECT_EQ(needs[2].task, nullptr);
 }
 
 TEST_F(RMQuestManagerTest, ShouldGiveTasksOfOneNameTheirOwnRecordsSeededFromAnOlderBareOne)
@@ -197,7 +199,8 @@ TEST_F(RMQuestManagerTest, ShouldWrapAMissingRegionInTheObjectivesInitialisation
 {
     const std::wstring file =
         WriteObjective("lost.xml", "<o><name>lost</name><discoverregion>Nowhere</discoverregion></o>");
-    EXPECT_EQ(ErrorOf([&] { LoadQuests({Fixture("fort.xml"), file}); }), L"Objective lost not linked");
+    EXPECT_EQ(ErrorOf([&] { LoadQuests({Fixture("harbour.xml"), Fixture("fort.xml"), file}); }),
+              L"Objective lost not linked");
     EXPECT_EQ(Objective(L"fort").GetManager(), &Quests()) << "what was linked before stays linked";
 }
 
