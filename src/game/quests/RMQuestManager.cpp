@@ -113,6 +113,9 @@ void RMQuestManager::IndexRecords()
     m_objectiveRecordIndex.clear();
     m_taskRecordIndex.clear();
     m_subtaskRecordIndex.clear();
+    m_objectiveRecordIndex.reserve(m_objectiveRecords.size() + m_objectives.size());
+    m_taskRecordIndex.reserve(m_taskRecords.size() + 8 * m_objectives.size());
+    m_subtaskRecordIndex.reserve(m_subtaskRecords.size() + 32 * m_objectives.size());
     for (size_t i = 0; i < m_objectiveRecords.size(); ++i)
         m_objectiveRecordIndex.emplace(m_objectiveRecords[i].name, i);
     for (size_t i = 0; i < m_taskRecords.size(); ++i)
@@ -347,11 +350,11 @@ void RMQuestManager::Think(float)
 void RMQuestManager::ConsiderAll()
 {
     ++m_considerAllCount;
-    // A copy: a Consider may complete a task whose rewards change the quests.
-    const auto registry = m_registry;
-    for (const auto& [kind, subtasks] : registry)
-        for (RMQuestSubTask* subtask : subtasks)
+    // By index: a Consider may complete a task whose rewards change the quests.
+    for (const auto& [kind, subtasks] : m_registry)
+        for (size_t i = 0; i < subtasks.size(); ++i)
         {
+            RMQuestSubTask* subtask = subtasks[i];
             const RMQuestTask* task = subtask->GetTask();
             const RMQuestObjective* objective = task->GetObjective();
             if (task->GetRecord()->discovered && objective->GetRecord()->discovered && !subtask->IsFinished())

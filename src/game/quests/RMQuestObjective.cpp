@@ -76,6 +76,11 @@ void RMQuestObjective::LoadDefinition(const VX5XMLTree& element)
 void RMQuestObjective::Save(VX5XMLTree& element) const
 {
     VX5Serializer<std::wstring>().Bind(const_cast<std::wstring&>(m_file))->SaveTo(element);
+    // The file holds neither of these two: without them a saved game would lose the objective's
+    // completion message and gold.
+    uint32_t message = m_completemessage;
+    VX5StringTableKeySerializer(VX5Language::FindTable(VX5LanguageGameTable), message).SaveChild(L"completemessage", element);
+    RMScenarioDocument::SaveValue(L"awardgold", m_awardgold, 0, element);
 }
 
 bool RMQuestObjective::IsDiscovered() const

@@ -17,8 +17,8 @@ class VX5XMLTree;
 
 /*
  An objective: the saved game's "ObjectiveFile" element names its file and gives its completion
- message and gold; the file gives the rest (a root of any name). Only the file name is written
- back: the definition is read again on every load. Owned by the quest manager, which links it to
+ message and gold; the file gives the rest (a root of any name). Only what that element gives is
+ written back: the definition is read again from its file on every load. Owned by the quest manager, which links it to
  its record, its grid cell and the map regions that discover it.
 */
 class RMQuestObjective
@@ -34,7 +34,7 @@ public:
     // Reads the "ObjectiveFile" element and the file it names; failures come out as
     // "Strings::ObjectiveSerializeError".
     void Load(const VX5XMLTree& element);
-    // The file name alone, as the element's text.
+    // The file name as the element's text, then the completion message and the gold when set.
     void Save(VX5XMLTree& element) const;
 
     // True when no task is incomplete.

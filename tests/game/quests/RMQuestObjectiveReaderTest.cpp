@@ -63,6 +63,14 @@ TEST_F(RMQuestObjectiveReaderTest, ShouldTakeTheCompletionMessageAndGoldFromTheS
     EXPECT_EQ(plain.GetFile(), file);
     EXPECT_EQ(plain.GetCompleteMessage(), VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Objectives::Harbour"));
     EXPECT_EQ(plain.GetAwardGold(), 50);
+
+    // A saved game keeps both.
+    VX5XMLTree saved(L"quest");
+    Quests().Save(saved);
+    Quests().Clear();
+    Quests().Load(saved);
+    EXPECT_EQ(Quests().GetObjectives().front()->GetAwardGold(), 50);
+    EXPECT_NE(Quests().GetObjectives().front()->GetCompleteMessage(), 0u);
 }
 
 TEST_F(RMQuestObjectiveReaderTest, ShouldPutTheObjectiveOnTheListOfEachRegionItNames)
@@ -111,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                           L"Objective 'x' unreadable: Task 't' unreadable: A multi-match subtask needs a tag or a faction."}),
     [](const testing::TestParamInfo<ReaderFailureCase>& info) { return std::string(info.param.label); });
 
-TEST_F(RMQuestObjectiveReaderTest, ShouldWriteTheFileNameAlone)
+TEST_F(RMQuestObjectiveReaderTest, ShouldWriteTheFileNameAloneWhenTheElementGaveNothingElse)
 {
     LoadFixtures();
     VX5XMLTree element(L"ObjectiveFile");
