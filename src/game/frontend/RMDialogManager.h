@@ -7,7 +7,7 @@
 
 class RMCmdObject;
 class RMEntityGameScene;
-class RMQuest;
+class RMQuestObjective;
 class RMQuestTask;
 
 /*
@@ -24,6 +24,7 @@ public:
     // The dialog definitions by number: 1 quest window, 2 general pool, 3 pedia, 5 level-up
     // window, 6 asset list.
     static constexpr uint32_t DefinitionCount = 9;
+    static constexpr uint32_t QuestDefinition = 1;
 
     void Init(RMEntityGameScene* scene) { m_scene = scene; }
     RMEntityGameScene* GetScene() const { return m_scene; }
@@ -35,6 +36,24 @@ public:
             m_open[definition] = !m_open[definition];
     }
     bool IsOpen(uint32_t definition) const { return definition < DefinitionCount && m_open[definition]; }
+    bool IsQuestWindowOpen() const { return IsOpen(QuestDefinition); }
+
+    // What the quest window remembers between openings: the selected objective and task entries
+    // and the two scroll positions; shared by every quest window, forgotten when the quests are
+    // cleared.
+    struct QuestWindowMemory
+    {
+        uint32_t selectedObjective = 0;
+        uint32_t selectedTask = 0;
+        uint32_t objectiveScroll = 0;
+        uint32_t taskScroll = 0;
+    };
+    static QuestWindowMemory& GetQuestWindowMemory()
+    {
+        static QuestWindowMemory memory;
+        return memory;
+    }
+    static void ResetQuestWindowMemory() { GetQuestWindowMemory() = QuestWindowMemory(); }
     bool AnyDialogOpen() const
     {
         for (bool open : m_open)
@@ -52,7 +71,7 @@ public:
     uint32_t GetPediaArticle() const { return m_pediaArticle; }
 
     // Opens the quest window on the quest and task; with create, makes the window when needed.
-    void OpenQuestWindow(RMQuest* quest, RMQuestTask* task, uint32_t)
+    void OpenQuestWindow(RMQuestObjective* quest, RMQuestTask* task, uint32_t)
     {
         m_quest = quest;
         m_task = task;
@@ -85,7 +104,7 @@ public:
     bool IsMessageCentred() const { return m_messageCentred; }
     uint32_t GetMessageOpenings() const { return m_messageOpenings; }
 
-    RMQuest* GetQuest() const { return m_quest; }
+    RMQuestObjective* GetQuest() const { return m_quest; }
     RMQuestTask* GetTask() const { return m_task; }
     const std::string& GetArticle() const { return m_article; }
     uint32_t GetQuestWindowOpenings() const { return m_questWindowOpenings; }
@@ -99,7 +118,7 @@ private:
     RMEntityGameScene* m_scene = nullptr;
     std::array<bool, DefinitionCount> m_open{};
     uint32_t m_pediaArticle = 0;
-    RMQuest* m_quest = nullptr;
+    RMQuestObjective* m_quest = nullptr;
     RMQuestTask* m_task = nullptr;
     std::string m_article;
     uint32_t m_questWindowOpenings = 0;

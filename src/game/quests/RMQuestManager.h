@@ -1,93 +1,198 @@
-// RMQuestManager: the quest manager, as far as the running game's frame needs it.
+// RMQuestManager: the game's keeper of campaign objectives, their progress records and the subtasks' events.
 #pragma once
 
-#include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestData.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 class RMApp;
 class RMBrigade;
-class RMQuest;
+class RMCmdObject;
+class RMGame;
+class RMQuestObjective;
+class RMQuestSubTask;
 class RMQuestTask;
 class VX5XMLTree;
 
-// Stands in for the quest manager until the quests are built: built with the application and
-// owned by the game, it has no quests yet, so its update, its refresh of the objectives and its
-// reset only count how often they were asked, a task is never found (the names asked for are
-// kept), and of the discoveries it keeps the region names and discovers the objectives. With no
-// objectives it saves nothing into its element and reads nothing from it; rebuilding the tracker
-// is counted.
+/*
+ A member of the game. It owns the objective definitions (read from their files whenever the
+ saved game's "quest" element is read) and the progress records (what that element stores);
+ Link ties each definition to its record by name after every load. Records that match no
+ definition are kept and saved again unchanged.
+
+ Game code reports events through the Consider operations, each of which reaches only the
+ subtasks of its own kind, in the order Link entered them. Subtasks that must hold their
+ condition for some days wait in the hold list, ordered by completion date; Think evaluates one
+ of them per frame, each in turn.
+
+ Dotted names: an objective by its name, a task as "<objective>.<task>", a subtask as
+ "<objective>.<task>.<subtask>". Objective records are keyed by the objective's name, task
+ records by the task's dotted name, subtask records by the subtask's.
+
+ The kinds of subtask that the event operations serve are not all built; until they are, the
+ values those operations are given are kept, so that the callers' reports stay visible.
+*/
 class RMQuestManager
 {
 public:
-    explicit RMQuestManager(RMApp* application) : m_application(application) {}
+    using ObjectiveList = std::vector<std::unique_ptr<RMQuestObjective>>;
+    using SubTaskRecordList = std::vector<std::unique_ptr<RMQuestSubTaskData>>;
+    using HoldList = std::list<RMQuestSubTask*>;
+
+    explicit RMQuestManager(RMApp* application);
     RMQuestManager(const RMQuestManager&) = delete;
     RMQuestManager& operator=(const RMQuestManager&) = delete;
+    ~RMQuestManager();
 
-    void Think(float) { ++m_thinkCount; }
-    void Refresh() { ++m_refreshCount; }
-    void Reset() { ++m_resetCount; }
-    // The objectives and their progress, as the saved game's "quest" element.
-    void Save(VX5XMLTree&) const {}
-    void Load(const VX5XMLTree&) {}
-    // Rebuilds the quest tracker of the game scene.
+    // Empties everything (definitions, records, index, registry, hold list) and resets the quest
+    // window's remembered selection.
+    void Clear();
+    // Reads the children of the "quest" element, then links. Raises the wrapped errors of the
+    // objective reader and of Link; what was read and linked before a failure stays.
+    void Load(const VX5XMLTree& element);
+    // Writes the closing script file, the file names and the records.
+    void Save(VX5XMLTree& element) const;
+    // Ties definitions to records, regions, grid cells and the registry (built afresh), and runs
+    // each subtask's Init. Load calls it.
+    void Link();
+
+    // Look-ups by exact dotted name (see the source for the rules); missing things raise.
+    RMQuestObjective* FindObjective(const std::wstring& name) const;
+    void FindTask(const std::wstring& name, RMQuestObjective*& objective, RMQuestTask*& task) const;
+    void FindSubTask(const std::wstring& name, RMQuestObjective*& objective, RMQuestTask*& task,
+                     RMQuestSubTask*& subtask) const;
+
+    // One held subtask's completion check, then the tracker's hover step; nothing without a game
+    // scene.
+    void Think(float frameTime);
+    // Every registered subtask whose task and objective are discovered and that is not finished
+    // considers its goal; once after a load or a scene start.
+    void ConsiderAll();
+
+    // The event operations.
+    void ConsiderKillSubTasks(RMCmdObject* object);
+    void ConsiderEngageSubTasks(RMCmdObject* object);
+    void ConsiderSettleSubTasks();
+    void ConsiderCaptureAllCitiesSubTasks();
+    // Nothing for an empty name.
+    void ConsiderDiscoverSubTasks(const std::wstring& region);
+    void ConsiderMergeSubTasks(const std::wstring& first, const std::wstring& second);
+    void ConsiderCreateUnitSubTasks(const std::wstring& holding, const std::string& brigadeType, int32_t points);
+    void ConsiderCaptureSlavesSubTasks(RMBrigade* brigade);
+
+    // Inserts before the first entry with a later completion date (equal dates keep arrival
+    // order).
+    void AddHeldSubTask(RMQuestSubTask* subtask);
+    // Takes the subtask out of the hold list; a subtask not finished gets its completion date
+    // back to 0, and a removed current entry puts the cursor back to the start.
+    void RemoveHeldSubTask(RMQuestSubTask* subtask);
+    // Counts the complete critical tasks and runs the closing script file once all are.
+    void CheckCriticalCompletion();
+
+    // Runs one step of a completion; a failure is written to the log and the console and the
+    // completion goes on with its next step.
+    void RunCompletionStep(const std::wstring& step, const std::function<void()>& action) const;
+    // Runs the text through the script manager under that name.
+    void RunScript(const std::wstring& text, const std::wstring& name) const;
+
+    // The quest messages and the tracker; the messages and the tracker's contents are shown by
+    // the game scene's quest log, which fills these in.
+    void PostObjectiveComplete(RMQuestObjective* objective, RMQuestTask* task);
+    void PostObjectiveDiscovered(RMQuestObjective* objective, RMQuestTask* task);
     void UpdateTracker() { ++m_trackerUpdates; }
+    void UpdateTrackerHover() {}
     uint32_t GetTrackerUpdateCount() const { return m_trackerUpdates; }
 
-    // The quest and task that "objective.task" names; null for both while there are no quests.
-    void FindTask(const std::wstring& name, RMQuest*& quest, RMQuestTask*& task)
+    // Calls the function for each registered subtask of that dynamic class, in Link order; the
+    // walk keeps to the subtasks present when it starts.
+    template <class Kind, class Action> void ForEachOfKind(const Action& action)
     {
-        m_taskNames.push_back(name);
-        quest = nullptr;
-        task = nullptr;
+        const auto found = m_registry.find(std::type_index(typeid(Kind)));
+        if (found == m_registry.end())
+            return;
+        const std::vector<RMQuestSubTask*> subtasks = found->second;
+        for (RMQuestSubTask* subtask : subtasks)
+            action(static_cast<Kind&>(*subtask));
     }
-    // Asks every settle subtask to consider its goal (a settler joined a city); counted while
-    // there are no subtasks.
-    void ConsiderSettleSubTasks() { ++m_settleConsiderations; }
-    uint32_t GetSettleConsiderationCount() const { return m_settleConsiderations; }
-    // The discover subtasks of the map region of that name.
-    void OnRegionDiscovered(const std::wstring& region) { m_discoveredRegions.push_back(region); }
-    void DiscoverObjective(RMQuestObjective& objective) { objective.SetDiscovered(true); }
-    // A brigade that changes hands with a captured holding may complete kill subtasks; with no
-    // quests the brigades asked about are noted.
-    void ConsiderKillSubTasks(RMBrigade* brigade) { m_killCandidates.push_back(brigade); }
-    const std::vector<RMBrigade*>& GetKillCandidates() const { return m_killCandidates; }
-    // A brigade the player captured is offered to the capture subtasks; with no quests it is noted.
-    void ConsiderCaptureSlavesSubTasks(RMBrigade* brigade) { m_captureCandidates.push_back(brigade); }
-    const std::vector<RMBrigade*>& GetCaptureCandidates() const { return m_captureCandidates; }
-    // Units were raised (a recruited brigade is complete): the holding's name (empty in the
-    // field), the brigade type's name and their points; with no quests each notice is recorded.
+
+    RMApp* GetApplication() const { return m_application; }
+    // The game of the application, or null.
+    RMGame* GetGame() const;
+    const ObjectiveList& GetObjectives() const { return m_objectives; }
+    const std::map<std::wstring, RMQuestObjective*>& GetObjectiveIndex() const { return m_objectiveIndex; }
+    std::deque<RMQuestObjectiveData>& GetObjectiveRecords() { return m_objectiveRecords; }
+    std::deque<RMQuestTaskData>& GetTaskRecords() { return m_taskRecords; }
+    const SubTaskRecordList& GetSubTaskRecords() const { return m_subtaskRecords; }
+    const HoldList& GetHoldList() const { return m_holdList; }
+    uint32_t GetCriticalTotal() const { return m_criticalTotal; }
+    uint32_t GetCriticalComplete() const { return m_criticalComplete; }
+    const std::wstring& GetCriticalCompleteScript() const { return m_criticalCompleteScript; }
+    void SetCriticalCompleteScript(const std::wstring& file) { m_criticalCompleteScript = file; }
+    // The number of registered subtasks.
+    size_t GetRegisteredCount() const;
+
+    uint32_t GetThinkCount() const { return m_thinkCount; }
+    uint32_t GetConsiderAllCount() const { return m_considerAllCount; }
+    uint32_t GetClearCount() const { return m_clearCount; }
+
+    // What the event operations of the kinds not built yet were given.
     struct UnitsCreated
     {
         std::wstring holding;
         std::string brigadeType;
         int32_t points = 0;
     };
-    void ConsiderCreateUnitSubTasks(const std::wstring& holding, const std::string& brigadeType, int32_t points)
-    {
-        m_unitsCreated.push_back({holding, brigadeType, points});
-    }
+    uint32_t GetSettleConsiderationCount() const { return m_settleConsiderations; }
+    const std::vector<RMCmdObject*>& GetKillCandidates() const { return m_killCandidates; }
+    const std::vector<RMBrigade*>& GetCaptureCandidates() const { return m_captureCandidates; }
     const std::vector<UnitsCreated>& GetUnitsCreated() const { return m_unitsCreated; }
-    const std::vector<std::wstring>& GetTaskNames() const { return m_taskNames; }
     const std::vector<std::wstring>& GetDiscoveredRegions() const { return m_discoveredRegions; }
 
-    RMApp* GetApplication() const { return m_application; }
-    uint32_t GetThinkCount() const { return m_thinkCount; }
-    uint32_t GetRefreshCount() const { return m_refreshCount; }
-    uint32_t GetResetCount() const { return m_resetCount; }
-
 private:
+    void LinkObjective(RMQuestObjective& objective);
+    void LinkTask(RMQuestObjective& objective, RMQuestTask& task);
+    void LinkSubTask(RMQuestObjective& objective, RMQuestTask& task, RMQuestSubTask& subtask);
+    void IndexRecords();
+    RMQuestObjectiveData& ObjectiveRecordFor(const std::wstring& name);
+    RMQuestTaskData& TaskRecordFor(const std::wstring& dottedName, const std::wstring& bareName);
+    RMQuestSubTaskData& SubTaskRecordFor(RMQuestSubTask& subtask, const std::wstring& fullName);
+
+    ObjectiveList m_objectives;
+    std::deque<RMQuestObjectiveData> m_objectiveRecords;
+    std::deque<RMQuestTaskData> m_taskRecords;
+    SubTaskRecordList m_subtaskRecords;
+    std::map<std::wstring, RMQuestObjective*> m_objectiveIndex;
     RMApp* m_application;
+    uint32_t m_criticalTotal = 0;
+    uint32_t m_criticalComplete = 0;
+    // Dynamic class → its subtasks in Link order.
+    std::map<std::type_index, std::vector<RMQuestSubTask*>> m_registry;
+    HoldList m_holdList;
+    HoldList::iterator m_holdCursor;
+    std::wstring m_criticalCompleteScript;
+    // The first record of each name, while Link runs: the records are many more than the
+    // objectives, and a search of the list for each would grow with the square of their number.
+    std::unordered_map<std::wstring, size_t> m_objectiveRecordIndex;
+    std::unordered_map<std::wstring, size_t> m_taskRecordIndex;
+    std::unordered_map<std::wstring, RMQuestSubTaskData*> m_subtaskRecordIndex;
+
     uint32_t m_thinkCount = 0;
-    uint32_t m_refreshCount = 0;
-    uint32_t m_resetCount = 0;
+    uint32_t m_considerAllCount = 0;
+    uint32_t m_clearCount = 0;
     uint32_t m_trackerUpdates = 0;
     uint32_t m_settleConsiderations = 0;
-    std::vector<std::wstring> m_taskNames;
-    std::vector<std::wstring> m_discoveredRegions;
-    std::vector<RMBrigade*> m_killCandidates;
+    std::vector<RMCmdObject*> m_killCandidates;
     std::vector<RMBrigade*> m_captureCandidates;
     std::vector<UnitsCreated> m_unitsCreated;
+    std::vector<std::wstring> m_discoveredRegions;
 };

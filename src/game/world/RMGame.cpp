@@ -131,7 +131,7 @@ bool RMGame::Think(float frameTime)
     UpdateAutoSave(frameTime);
     if (m_questRefresh)
     {
-        m_questManager.Refresh();
+        m_questManager.ConsiderAll();
         m_questRefresh = false;
     }
     return true;

@@ -62,12 +62,12 @@ void RMGame::ClearEnvSoundRegions()
 
 uint32_t RMGame::ClearGame(bool all)
 {
-    // 1. Selection, hover, quests and the combat list; the entries go without touching their
-    // objects, which may be going too.
+    // 1. Selection, hover and the combat list; the entries go without touching their objects,
+    // which may be going too. The quests go at the end, once nothing that points at their
+    // subtasks is left.
     m_selection.clear();
     m_hover.clear();
     m_questRefresh = false;
-    m_questManager.Reset();
     m_combatList.clear();
     // 2.
     ClearBrigades(all);
@@ -116,6 +116,10 @@ uint32_t RMGame::ClearGame(bool all)
         resources->FlushResources();
     // 10.
     m_secondsSinceAutosave = 0.0;
+    // The regions that stay keep no objective that is about to go.
+    for (const std::unique_ptr<RMMapRegion>& region : m_mapRegions)
+        region->objectives.clear();
+    m_questManager.Clear();
     return 1;
 }
 

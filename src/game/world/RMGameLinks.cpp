@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/quests/RMQuestObjective.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
@@ -57,7 +58,7 @@ void RMGame::AnchorCallback(const VX5XMLTree& anchor)
         MoveCameraTo(VX5VectorFromString(VX5ToNarrow(TextOf(*position))), false);
     if (const VX5XMLDataAny* questlog = FindAttribute(anchor, L"questlog"))
     {
-        RMQuest* quest = nullptr;
+        RMQuestObjective* quest = nullptr;
         RMQuestTask* task = nullptr;
         const std::wstring name = TextOf(*questlog);
         if (!name.empty())
@@ -124,11 +125,16 @@ void RMGame::DiscoverRegion(RMMapRegion& region)
     {
         if (m_gameScene != nullptr)
             PostDiscoveryNotices(region);
-        m_questManager.OnRegionDiscovered(region.wideName);
-        for (RMQuestObjective* objective : region.objectives)
+        m_questManager.ConsiderDiscoverSubTasks(region.wideName);
+        // A copy: a discovery may complete subtasks whose rewards reach other regions.
+        const std::vector<RMQuestObjective*> objectives = region.objectives;
+        for (RMQuestObjective* objective : objectives)
             if (objective != nullptr && !objective->IsDiscovered())
-                m_questManager.DiscoverObjective(*objective);
-        for (RMQuestObjective* objective : region.objectives)
+            {
+                m_questManager.PostObjectiveDiscovered(objective, nullptr);
+                objective->Discover();
+            }
+        for (RMQuestObjective* objective : objectives)
             if (objective != nullptr)
                 objective->Refresh();
     }

@@ -23,6 +23,7 @@ TEST_F(RMBrigadeTest, ShouldLetOnlyThePlayersBrigadeDiscoverTheMapRegionItEnters
 {
     auto region = std::make_unique<RMMapRegion>();
     RMMapRegion& gallia = *region;
+    gallia.wideName = L"Gallia";
     for (const VX5Vector& point : {VX5Vector(4.0f, 0.0f), VX5Vector(8.0f, 0.0f), VX5Vector(8.0f, 4.0f), VX5Vector(4.0f, 4.0f)})
         gallia.outline.AddPoint(point);
     Game().GetMapRegions().push_back(std::move(region));

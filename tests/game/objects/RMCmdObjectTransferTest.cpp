@@ -62,8 +62,8 @@ protected:
     }
     bool Considered(const RMBrigade& brigade)
     {
-        const std::vector<RMBrigade*>& asked = Game().GetQuestManager().GetKillCandidates();
-        return std::find(asked.begin(), asked.end(), &brigade) != asked.end();
+        const std::vector<RMCmdObject*>& asked = Game().GetQuestManager().GetKillCandidates();
+        return std::find(asked.begin(), asked.end(), static_cast<const RMCmdObject*>(&brigade)) != asked.end();
     }
 
     std::unique_ptr<MineObject> m_mine;

@@ -141,10 +141,10 @@ TEST_P(RMGameClearTest, ShouldEmptyWhatTheGameFilledAndKeepWhatStays)
 {
     const bool all = std::get<0>(GetParam());
     Fill();
-    const uint32_t resets = Game().GetQuestManager().GetResetCount();
+    const uint32_t resets = Game().GetQuestManager().GetClearCount();
     EXPECT_EQ(Game().ClearGame(all), 1u);
     ExpectCleared(all);
-    EXPECT_EQ(Game().GetQuestManager().GetResetCount(), resets + 1);
+    EXPECT_EQ(Game().GetQuestManager().GetClearCount(), resets + 1);
     if (!all)
         delete m_scheduled;
 }
@@ -187,9 +187,9 @@ TEST_F(RMWorldSceneClearTest, ShouldClearTheGameWithAllWhenTheSceneGoes)
     std::unique_ptr<VX5EntityBase> scene(MakeWorldScene());
     ASSERT_NE(dynamic_cast<RMEntityWorldScene*>(scene.get()), nullptr);
     Game().SetBoundaryMessage(3);
-    const uint32_t resets = Game().GetQuestManager().GetResetCount();
+    const uint32_t resets = Game().GetQuestManager().GetClearCount();
     scene.reset();
-    EXPECT_EQ(Game().GetQuestManager().GetResetCount(), resets + 1);
+    EXPECT_EQ(Game().GetQuestManager().GetClearCount(), resets + 1);
     EXPECT_EQ(Game().GetBoundaryMessage(), 0u);
 }
 

@@ -6,12 +6,16 @@
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/camera/CameraLogicActions.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/quests/RMQuestData.h"
+#include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestObjective.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/settlements/RMCity.h"
 #include "game/world/RMMapRegion.h"
 #include "support/ScopedLanguageTables.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5LexicalCast.h"
 #include "vx5/xml/VX5XMLCData.h"
 
@@ -181,13 +185,18 @@ TEST_F(RMGameLinksTest, ShouldRefuseAPositionThatDoesNotReadOrLiesOnNoPatch)
 
 TEST_F(RMGameLinksTest, ShouldOpenTheQuestWindowOnTheNamedTaskAndTheArticle)
 {
+    VX5XMLTree quest(L"quest");
+    quest.AddChild(new VX5XMLTree(L"ObjectiveFile", new VX5XMLCData(VX5ToWide(QUENDRAL_TEST_DATA_DIR "/quests/siege.xml"))));
+    Game().GetQuestManager().Load(quest);
+    const RMQuestObjective& siege = *Game().GetQuestManager().GetObjectives().front();
+
     Game().AnchorCallback(*Anchor({{L"questlog", L"siege.walls"}, {L"href", L"Legions"}}));
-    EXPECT_EQ(Game().GetQuestManager().GetTaskNames(), std::vector<std::wstring>{L"siege.walls"});
+    EXPECT_EQ(m_scene->GetDialogManager().GetQuest(), &siege);
+    EXPECT_EQ(m_scene->GetDialogManager().GetTask(), siege.GetTasks().front().get());
     EXPECT_EQ(m_scene->GetDialogManager().GetQuestWindowOpenings(), 1u);
     EXPECT_EQ(m_scene->GetDialogManager().GetArticle(), "Legions");
 
     Game().AnchorCallback(*Anchor({{L"questlog", L""}}));
-    EXPECT_EQ(Game().GetQuestManager().GetTaskNames().size(), 1u);
     EXPECT_EQ(m_scene->GetDialogManager().GetQuestWindowOpenings(), 2u);
     EXPECT_EQ(m_scene->GetDialogManager().GetQuest(), nullptr);
 }
@@ -244,7 +253,9 @@ protected:
         for (const VX5Vector& point : {VX5Vector(2.0f, 1.0f), VX5Vector(20.0f, 3.0f), VX5Vector(4.0f, 9.0f)})
             m_region.outline.AddPoint(point);
         m_region.objectives = {&m_objectives[0], &m_objectives[1]};
-        m_objectives[1].SetDiscovered(true);
+        m_objectives[0].SetRecord(&m_records[0]);
+        m_objectives[1].SetRecord(&m_records[1]);
+        m_records[1].discovered = true;
     }
     static void SetMessage(const char* text)
     {
@@ -255,6 +266,7 @@ protected:
 
     ScopedLanguageTables m_tables;
     RMMapRegion m_region;
+    RMQuestObjectiveData m_records[2];
     RMQuestObjective m_objectives[2];
 };
 
@@ -285,8 +297,7 @@ TEST_F(RMGameDiscoverRegionTest, ShouldPostTheAlertAndTheLogMessageOfAFirstDisco
 
     EXPECT_EQ(Game().GetQuestManager().GetDiscoveredRegions(), std::vector<std::wstring>{L"Gallia"});
     EXPECT_TRUE(m_objectives[0].IsDiscovered());
-    EXPECT_EQ(m_objectives[0].GetRefreshCount(), 1u);
-    EXPECT_EQ(m_objectives[1].GetRefreshCount(), 1u);
+    EXPECT_TRUE(m_objectives[1].IsDiscovered());
     EXPECT_TRUE(m_region.discovered);
 }
 

@@ -142,11 +142,11 @@ TEST_F(RMGameTest, ShouldStepTheCollisionsAndRefreshTheQuestsOnceWhenAsked)
 {
     Game().Think(16.0f);
     EXPECT_EQ(1u, Game().GetCollisionManager().GetUpdateCount());
-    EXPECT_EQ(0u, Game().GetQuestManager().GetRefreshCount());
+    EXPECT_EQ(0u, Game().GetQuestManager().GetConsiderAllCount());
     Game().SetQuestRefresh(true);
     Game().Think(16.0f);
     Game().Think(16.0f);
-    EXPECT_EQ(1u, Game().GetQuestManager().GetRefreshCount());
+    EXPECT_EQ(1u, Game().GetQuestManager().GetConsiderAllCount());
     EXPECT_FALSE(Game().IsQuestRefreshPending());
     EXPECT_EQ(3u, Game().GetCollisionManager().GetUpdateCount());
 }

@@ -1,0 +1,114 @@
+// Benchmarks of the quests: linking objectives to their saved records, and the one ConsiderAll after a load.
+#include "game/app/RMApp.h"
+#include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestSubTaskSimple.h"
+#include "game/quests/RMQuestTask.h"
+#include "game/world/RMGame.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr int TasksPerObjective = 5;
+constexpr int SubtasksPerTask = 4;
+
+// A simple subtask whose goal is never reached, so that ConsiderAll asks every one.
+class WaitingSubTask : public RMQuestSubTaskSimple
+{
+public:
+    void Consider() override { benchmark::DoNotOptimize(GetRecord()); }
+};
+
+// A game with the given number of objective files of five tasks of four subtasks, and the "quest"
+// element of a saved game that names them with a record for every objective, task and subtask,
+// all discovered.
+class QuestWorld
+{
+public:
+    explicit QuestWorld(int objectives)
+        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
+          m_folder(std::filesystem::temp_directory_path() /
+                   ("bench-quests-" + std::to_string(::getpid()) + "-" + std::to_string(objectives)))
+    {
+        m_application->SetGame(m_game);
+        RMQuestTask::RegisterSubTaskKind(L"waiting", [] { return std::make_unique<WaitingSubTask>(); });
+        std::filesystem::create_directories(m_folder);
+        std::string files;
+        std::string records;
+        for (int o = 0; o < objectives; ++o)
+        {
+            const std::string name = "objective" + std::to_string(o);
+            std::string text = "<o><name>" + name + "</name>";
+            records += "<ObjectiveData><name>" + name + "</name><discovered>true</discovered></ObjectiveData>";
+            std::string subtaskRecords;
+            for (int t = 0; t < TasksPerObjective; ++t)
+            {
+                const std::string task = "task" + std::to_string(t);
+                text += "<task><name>" + task + "</name>";
+                records += "<TaskData><name>" + name + "." + task + "</name><discovered>true</discovered></TaskData>";
+                for (int s = 0; s < SubtasksPerTask; ++s)
+                {
+                    const std::string subtask = "sub" + std::to_string(s);
+                    text += "<waiting><name>" + subtask + "</name></waiting>";
+                    subtaskRecords += "<SubTaskSimpleData><name>" + name + "." + task + "." + subtask +
+                                      "</name><accomplished>false</accomplished></SubTaskSimpleData>";
+                }
+                text += "</task>";
+            }
+            text += "</o>";
+            const std::filesystem::path path = m_folder / (name + ".xml");
+            std::ofstream(path) << text;
+            files += "<ObjectiveFile>" + path.string() + "</ObjectiveFile>";
+            m_subtaskRecords += subtaskRecords;
+        }
+        m_element = std::make_unique<VX5XMLTree>(std::string_view("<quest>" + files + records + m_subtaskRecords + "</quest>"),
+                                                 false);
+        Quests().Load(*m_element);
+    }
+    ~QuestWorld()
+    {
+        Quests().Clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    RMQuestManager& Quests() const { return m_game->GetQuestManager(); }
+
+private:
+    std::unique_ptr<RMApp> m_application;
+    // Owned by the application.
+    RMGame* m_game;
+    std::filesystem::path m_folder;
+    std::string m_subtaskRecords;
+    std::unique_ptr<VX5XMLTree> m_element;
+};
+
+// Link of objectives × 5 tasks × 4 subtasks to their records: within 10 ms for 200 objectives, and
+// ten times the objectives within twelve times the time.
+void BM_QuestLink(benchmark::State& state)
+{
+    QuestWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        world.Quests().Link();
+    state.counters["subtasks"] = static_cast<double>(world.Quests().GetRegisteredCount());
+}
+BENCHMARK(BM_QuestLink)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The ConsiderAll after a load over every subtask: within 2 ms for 200 objectives.
+void BM_QuestConsiderAll(benchmark::State& state)
+{
+    QuestWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        world.Quests().ConsiderAll();
+}
+BENCHMARK(BM_QuestConsiderAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,487 @@
+// RMQuestManager: the "quest" element, the look-ups by dotted name, the frame's step, the events and the hold list.
+#include "game/quests/RMQuestManager.h"
+
+#include "game/app/RMApp.h"
+#include "game/frontend/RMDialogManager.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestTexts.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMMapRegion.h"
+#include "game/world/RMScenarioDocument.h"
+#include "game/world/RMWorldPatch.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5ScriptManager.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <exception>
+#include <ostream>
+
+using RMScenarioDocument::AddElement;
+
+namespace
+{
+constexpr const wchar_t* CriticalCompleteScriptFile = L"CriticalCompleteScriptFile";
+constexpr const wchar_t* ObjectiveFile = L"ObjectiveFile";
+constexpr const wchar_t* ObjectiveData = L"ObjectiveData";
+constexpr const wchar_t* TaskData = L"TaskData";
+} // namespace
+
+RMQuestManager::RMQuestManager(RMApp* application) : m_application(application), m_holdCursor(m_holdList.end())
+{
+    Clear();
+    m_clearCount = 0;
+}
+
+RMQuestManager::~RMQuestManager() = default;
+
+RMGame* RMQuestManager::GetGame() const
+{
+    return m_application != nullptr ? m_application->GetGame() : nullptr;
+}
+
+void RMQuestManager::Clear()
+{
+    ++m_clearCount;
+    m_registry.clear();
+    m_holdList.clear();
+    m_holdCursor = m_holdList.end();
+    m_objectiveIndex.clear();
+    m_objectives.clear();
+    m_objectiveRecords.clear();
+    m_taskRecords.clear();
+    m_subtaskRecords.clear();
+    m_criticalTotal = 0;
+    m_criticalComplete = 0;
+    RMDialogManager::ResetQuestWindowMemory();
+}
+
+void RMQuestManager::Load(const VX5XMLTree& element)
+{
+    RMScenarioDocument::LoadValue(CriticalCompleteScriptFile, m_criticalCompleteScript, m_criticalCompleteScript,
+                                  element);
+    for (VX5XMLChildIterator child(element, ObjectiveFile); !child.AtEnd(); child.Next())
+    {
+        // In the list before it reads, so that a failure leaves it to the clearing that follows.
+        m_objectives.push_back(std::make_unique<RMQuestObjective>());
+        m_objectives.back()->Load(child.Current());
+    }
+    for (VX5XMLChildIterator child(element, ObjectiveData); !child.AtEnd(); child.Next())
+    {
+        m_objectiveRecords.emplace_back();
+        m_objectiveRecords.back().Load(child.Current());
+    }
+    for (VX5XMLChildIterator child(element, TaskData); !child.AtEnd(); child.Next())
+    {
+        m_taskRecords.emplace_back();
+        m_taskRecords.back().Load(child.Current());
+    }
+    for (const VX5XMLElement* node : element.GetChildren())
+    {
+        const VX5XMLTree* child = node->AsTree();
+        if (child == nullptr)
+            continue;
+        std::unique_ptr<RMQuestSubTaskData> record = RMQuestSubTaskData::Create(child->GetName());
+        if (record == nullptr)
+            continue;
+        record->Load(*child);
+        m_subtaskRecords.push_back(std::move(record));
+    }
+    Link();
+}
+
+void RMQuestManager::Save(VX5XMLTree& element) const
+{
+    if (!m_criticalCompleteScript.empty())
+        VX5Serializer<std::wstring>()
+            .Bind(const_cast<std::wstring&>(m_criticalCompleteScript))
+            ->SaveChild(CriticalCompleteScriptFile, element);
+    for (const std::unique_ptr<RMQuestObjective>& objective : m_objectives)
+        objective->Save(AddElement(ObjectiveFile, element));
+    for (const RMQuestObjectiveData& record : m_objectiveRecords)
+        record.Save(AddElement(ObjectiveData, element));
+    for (const RMQuestTaskData& record : m_taskRecords)
+        record.Save(AddElement(TaskData, element));
+    for (const std::unique_ptr<RMQuestSubTaskData>& record : m_subtaskRecords)
+        record->Save(AddElement(record->GetElementName(), element));
+}
+
+void RMQuestManager::IndexRecords()
+{
+    m_objectiveRecordIndex.clear();
+    m_taskRecordIndex.clear();
+    m_subtaskRecordIndex.clear();
+    m_objectiveRecordIndex.reserve(m_objectiveRecords.size() + m_objectives.size());
+    m_taskRecordIndex.reserve(m_taskRecords.size() + 8 * m_objectives.size());
+    m_subtaskRecordIndex.reserve(m_subtaskRecords.size() + 32 * m_objectives.size());
+    for (size_t i = 0; i < m_objectiveRecords.size(); ++i)
+        m_objectiveRecordIndex.emplace(m_objectiveRecords[i].name, i);
+    for (size_t i = 0; i < m_taskRecords.size(); ++i)
+        m_taskRecordIndex.emplace(m_taskRecords[i].name, i);
+    for (const std::unique_ptr<RMQuestSubTaskData>& record : m_subtaskRecords)
+        m_subtaskRecordIndex.emplace(record->name, record.get());
+}
+
+void RMQuestManager::Link()
+{
+    m_criticalTotal = 0;
+    // Link builds the registry and the hold list afresh: a second Link must not enter a subtask twice.
+    m_registry.clear();
+    m_holdList.clear();
+    m_holdCursor = m_holdList.end();
+    IndexRecords();
+    for (const std::unique_ptr<RMQuestObjective>& objective : m_objectives)
+    {
+        LinkObjective(*objective);
+        for (const std::unique_ptr<RMQuestTask>& task : objective->GetTasks())
+        {
+            LinkTask(*objective, *task);
+            for (const std::unique_ptr<RMQuestSubTask>& subtask : task->GetSubTasks())
+                LinkSubTask(*objective, *task, *subtask);
+        }
+    }
+    m_objectiveRecordIndex.clear();
+    m_taskRecordIndex.clear();
+    m_subtaskRecordIndex.clear();
+}
+
+void RMQuestManager::LinkObjective(RMQuestObjective& objective)
+{
+    try
+    {
+        objective.SetManager(this);
+        m_objectiveIndex[objective.GetName()] = &objective;
+        if (RMGame* game = GetGame())
+        {
+            uint32_t column = 0;
+            uint32_t row = 0;
+            uint32_t cell = 0;
+            game->GetTerrainCell(objective.GetPos().x, objective.GetPos().y, column, row, cell,
+                                 RMWorldPatch::FogDivisions);
+            objective.SetGridCell(game->FindGridCell(column, row), cell);
+        }
+        for (const std::string& name : objective.GetDiscoverRegions())
+        {
+            RMGame* game = GetGame();
+            RMMapRegion* region = game != nullptr ? game->FindMapRegionByName(name) : nullptr;
+            if (region == nullptr)
+                VX5_THROW(VX5Exception, VX5FormatString("Error finding region (%s) for objective (%s).", name.c_str(),
+                                                        VX5ToNarrow(objective.GetName()).c_str()));
+            region->objectives.push_back(&objective);
+        }
+        objective.SetRecord(&ObjectiveRecordFor(objective.GetName()));
+    }
+    catch (const std::exception&)
+    {
+        VX5_THROW(VX5Exception, RMQuestTexts::Format("Strings::ObjectiveInitError",
+                                                     L"Error initialising objective '%OBJ%'.",
+                                                     {{L"%OBJ%", objective.GetName()}}));
+    }
+}
+
+void RMQuestManager::LinkTask(RMQuestObjective& objective, RMQuestTask& task)
+{
+    try
+    {
+        objective.GetTaskMap()[task.GetName()] = &task;
+        task.SetObjective(&objective);
+        objective.SetCritical(objective.IsCritical() || task.IsCritical());
+        if (task.IsCritical())
+            ++m_criticalTotal;
+        task.SetRecord(&TaskRecordFor(task.GetFullName(), task.GetName()));
+    }
+    catch (const std::exception&)
+    {
+        VX5_THROW(VX5Exception, RMQuestTexts::Format("Strings::TaskInitError",
+                                                     L"Error initialising task '%TASK%' of objective '%OBJ%'.",
+                                                     {{L"%OBJ%", objective.GetName()}, {L"%TASK%", task.GetName()}}));
+    }
+}
+
+void RMQuestManager::LinkSubTask(RMQuestObjective& objective, RMQuestTask& task, RMQuestSubTask& subtask)
+{
+    try
+    {
+        task.GetSubTaskMap()[subtask.GetName()] = &subtask;
+        subtask.SetTask(&task);
+        subtask.SetRecord(&SubTaskRecordFor(subtask, subtask.GetFullName()));
+        m_registry[std::type_index(typeid(subtask))].push_back(&subtask);
+        subtask.Init();
+    }
+    catch (const VX5Exception& error)
+    {
+        VX5_THROW(VX5Exception,
+                  RMQuestTexts::Format("Strings::SubtaskInitError",
+                                       L"Error initialising subtask '%SUBTASK%' of task '%TASK%' of objective '%OBJ%': %MSG%",
+                                       {{L"%OBJ%", objective.GetName()},
+                                        {L"%TASK%", task.GetName()},
+                                        {L"%SUBTASK%", subtask.GetName()},
+                                        {L"%MSG%", error.GetMessage()}}));
+    }
+}
+
+RMQuestObjectiveData& RMQuestManager::ObjectiveRecordFor(const std::wstring& name)
+{
+    if (const auto found = m_objectiveRecordIndex.find(name); found != m_objectiveRecordIndex.end())
+        return m_objectiveRecords[found->second];
+    RMQuestObjectiveData& record = m_objectiveRecords.emplace_back();
+    record.name = name;
+    m_objectiveRecordIndex.emplace(name, m_objectiveRecords.size() - 1);
+    return record;
+}
+
+RMQuestTaskData& RMQuestManager::TaskRecordFor(const std::wstring& dottedName, const std::wstring& bareName)
+{
+    if (const auto found = m_taskRecordIndex.find(dottedName); found != m_taskRecordIndex.end())
+        return m_taskRecords[found->second];
+    // Older saved games keyed task records by the bare name, so that tasks of one name in two
+    // objectives shared their flags; such a record seeds the task's own.
+    RMQuestTaskData seeded;
+    if (const auto older = m_taskRecordIndex.find(bareName); older != m_taskRecordIndex.end())
+        seeded = m_taskRecords[older->second];
+    RMQuestTaskData& record = m_taskRecords.emplace_back(seeded);
+    record.name = dottedName;
+    m_taskRecordIndex.emplace(dottedName, m_taskRecords.size() - 1);
+    return record;
+}
+
+RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, const std::wstring& fullName)
+{
+    if (const auto found = m_subtaskRecordIndex.find(fullName); found != m_subtaskRecordIndex.end())
+    {
+        RMQuestSubTaskData* record = found->second;
+        if (subtask.CastData(*record))
+            return *record;
+        // A record of another family cannot hold this subtask's progress.
+        m_subtaskRecordIndex.erase(found);
+        for (auto entry = m_subtaskRecords.begin(); entry != m_subtaskRecords.end(); ++entry)
+            if (entry->get() == record)
+            {
+                m_subtaskRecords.erase(entry);
+                break;
+            }
+    }
+    std::unique_ptr<RMQuestSubTaskData> made = subtask.CreateData();
+    made->name = fullName;
+    RMQuestSubTaskData& record = *made;
+    m_subtaskRecords.push_back(std::move(made));
+    m_subtaskRecordIndex.emplace(fullName, &record);
+    return record;
+}
+
+RMQuestObjective* RMQuestManager::FindObjective(const std::wstring& name) const
+{
+    for (const std::unique_ptr<RMQuestObjective>& objective : m_objectives)
+        if (objective->GetName() == name)
+            return objective.get();
+    VX5_THROW(VX5Exception, L"Couldn't find objective '" + name + L"'.");
+}
+
+void RMQuestManager::FindTask(const std::wstring& name, RMQuestObjective*& objective, RMQuestTask*& task) const
+{
+    objective = nullptr;
+    task = nullptr;
+    const size_t dot = name.rfind(L'.');
+    objective = FindObjective(dot == std::wstring::npos ? name : name.substr(0, dot));
+    if (dot == std::wstring::npos || dot + 1 == name.size())
+        return;
+    const std::wstring taskName = name.substr(dot + 1);
+    for (const std::unique_ptr<RMQuestTask>& candidate : objective->GetTasks())
+        if (candidate->GetName() == taskName)
+        {
+            task = candidate.get();
+            return;
+        }
+    // Spelt as the players' scripts have always seen it.
+    VX5_THROW(VX5Exception, L"Coundn't find task '" + name + L"'.");
+}
+
+void RMQuestManager::FindSubTask(const std::wstring& name, RMQuestObjective*& objective, RMQuestTask*& task,
+                                 RMQuestSubTask*& subtask) const
+{
+    objective = nullptr;
+    task = nullptr;
+    subtask = nullptr;
+    const size_t first = name.find(L'.');
+    if (first == std::wstring::npos)
+    {
+        objective = FindObjective(name);
+        return;
+    }
+    if (first + 1 == name.size())
+    {
+        objective = FindObjective(name.substr(0, first));
+        return;
+    }
+    const size_t last = name.rfind(L'.');
+    FindTask(name.substr(0, last), objective, task);
+    if (task == nullptr || last + 1 == name.size())
+        return;
+    const std::wstring subtaskName = name.substr(last + 1);
+    for (const std::unique_ptr<RMQuestSubTask>& candidate : task->GetSubTasks())
+        if (candidate->GetName() == subtaskName)
+        {
+            subtask = candidate.get();
+            return;
+        }
+    VX5_THROW(VX5Exception, L"Couldn't find subtask '" + name + L"'.");
+}
+
+void RMQuestManager::Think(float)
+{
+    RMGame* game = GetGame();
+    if (game == nullptr || game->GetGameScene() == nullptr)
+        return;
+    ++m_thinkCount;
+    if (m_holdCursor == m_holdList.end())
+        m_holdCursor = m_holdList.begin();
+    if (m_holdCursor != m_holdList.end())
+    {
+        // The cursor moves on first: the check may take its own entry out of the list.
+        RMQuestSubTask* held = *m_holdCursor;
+        ++m_holdCursor;
+        held->Complete();
+    }
+    UpdateTrackerHover();
+}
+
+void RMQuestManager::ConsiderAll()
+{
+    ++m_considerAllCount;
+    // By index: a Consider may complete a task whose rewards change the quests.
+    for (const auto& [kind, subtasks] : m_registry)
+        for (size_t i = 0; i < subtasks.size(); ++i)
+        {
+            RMQuestSubTask* subtask = subtasks[i];
+            const RMQuestTask* task = subtask->GetTask();
+            const RMQuestObjective* objective = task->GetObjective();
+            if (task->GetRecord()->discovered && objective->GetRecord()->discovered && !subtask->IsFinished())
+                subtask->Consider();
+        }
+}
+
+size_t RMQuestManager::GetRegisteredCount() const
+{
+    size_t count = 0;
+    for (const auto& [kind, subtasks] : m_registry)
+        count += subtasks.size();
+    return count;
+}
+
+void RMQuestManager::ConsiderKillSubTasks(RMCmdObject* object)
+{
+    m_killCandidates.push_back(object);
+}
+
+void RMQuestManager::ConsiderEngageSubTasks(RMCmdObject*)
+{
+}
+
+void RMQuestManager::ConsiderSettleSubTasks()
+{
+    ++m_settleConsiderations;
+}
+
+void RMQuestManager::ConsiderCaptureAllCitiesSubTasks()
+{
+}
+
+void RMQuestManager::ConsiderDiscoverSubTasks(const std::wstring& region)
+{
+    if (region.empty())
+        return;
+    m_discoveredRegions.push_back(region);
+}
+
+void RMQuestManager::ConsiderMergeSubTasks(const std::wstring&, const std::wstring&)
+{
+}
+
+void RMQuestManager::ConsiderCreateUnitSubTasks(const std::wstring& holding, const std::string& brigadeType,
+                                                int32_t points)
+{
+    m_unitsCreated.push_back({holding, brigadeType, points});
+}
+
+void RMQuestManager::ConsiderCaptureSlavesSubTasks(RMBrigade* brigade)
+{
+    m_captureCandidates.push_back(brigade);
+}
+
+void RMQuestManager::AddHeldSubTask(RMQuestSubTask* subtask)
+{
+    // A subtask holds once: a second start of its hold moves its entry to its new date.
+    for (auto entry = m_holdList.begin(); entry != m_holdList.end(); ++entry)
+        if (*entry == subtask)
+        {
+            if (m_holdCursor == entry)
+                ++m_holdCursor;
+            m_holdList.erase(entry);
+            break;
+        }
+    const double date = subtask->GetCompletionDate();
+    auto position = m_holdList.begin();
+    while (position != m_holdList.end() && !(static_cast<double>((*position)->GetCompletionDate()) > date))
+        ++position;
+    m_holdList.insert(position, subtask);
+}
+
+void RMQuestManager::RemoveHeldSubTask(RMQuestSubTask* subtask)
+{
+    for (auto entry = m_holdList.begin(); entry != m_holdList.end(); ++entry)
+    {
+        if (*entry != subtask)
+            continue;
+        if (!subtask->IsFinished() && subtask->GetRecord() != nullptr)
+            subtask->GetRecord()->completiondate = 0.0f;
+        if (m_holdCursor == entry)
+            m_holdCursor = m_holdList.begin();
+        // The cursor may have gone back onto the entry that goes.
+        if (m_holdCursor == entry)
+            ++m_holdCursor;
+        m_holdList.erase(entry);
+        return;
+    }
+}
+
+void RMQuestManager::CheckCriticalCompletion()
+{
+    m_criticalComplete = 0;
+    for (const std::unique_ptr<RMQuestObjective>& objective : m_objectives)
+        for (const std::unique_ptr<RMQuestTask>& task : objective->GetTasks())
+            if (task->IsCritical() && task->IsComplete())
+                ++m_criticalComplete;
+    if (!m_criticalCompleteScript.empty() && m_criticalTotal <= m_criticalComplete && m_application != nullptr)
+        m_application->GetScriptManager().LoadScriptFile(m_criticalCompleteScript);
+}
+
+void RMQuestManager::PostObjectiveComplete(RMQuestObjective*, RMQuestTask*)
+{
+}
+
+void RMQuestManager::PostObjectiveDiscovered(RMQuestObjective*, RMQuestTask*)
+{
+}
+
+void RMQuestManager::RunCompletionStep(const std::wstring& step, const std::function<void()>& action) const
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        const std::wstring line = L"Quest " + step + L" failed: " + VX5WidenBytes(error.what());
+        VX5WriteLog(VX5ToNarrow(line));
+        if (m_application != nullptr)
+            m_application->GetScriptManager().GetConsoleLog() << line << std::endl;
+    }
+}
+
+void RMQuestManager::RunScript(const std::wstring& text, const std::wstring& name) const
+{
+    if (m_application != nullptr)
+        m_application->GetScriptManager().RunScriptText(text, name);
+}

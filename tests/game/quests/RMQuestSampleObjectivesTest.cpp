@@ -1,0 +1,43 @@
+// Tests of the sample game's objective files: the text one and the Fast Infoset one read alike, with the strings of the sample language file.
+#include "game/quests/RMQuestManager.h"
+
+#include "game/quests/RMQuestTestSupport.h"
+#include "game/world/RMMapRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class RMQuestSampleObjectivesTest : public RMQuestFixture
+{
+protected:
+    RMQuestSampleObjectivesTest()
+    {
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+        auto marches = std::make_unique<RMMapRegion>();
+        marches->name = "Tarvic Marches";
+        Game().GetMapRegions().push_back(std::move(marches));
+    }
+    static std::wstring SampleFile(const char* name)
+    {
+        return VX5ToWide(std::string(QUENDRAL_GAME_DIR "/Resources/data/quests/") + name);
+    }
+};
+
+TEST_F(RMQuestSampleObjectivesTest, ShouldReadBothObjectivesOfTheSampleCampaign)
+{
+    LoadQuests({SampleFile("holdkorthen.xml"), SampleFile("scoutmarches.xml")});
+    const RMQuestObjective& hold = Objective(L"holdkorthen");
+    const RMQuestObjective& scout = Objective(L"scoutmarches");
+    EXPECT_NE(hold.GetTitle(), 0u);
+    EXPECT_NE(scout.GetTitle(), 0u);
+    EXPECT_EQ(Quests().GetCriticalTotal(), 1u);
+    EXPECT_EQ(scout.GetTasks().front()->GetName(), L"camp");
+    EXPECT_EQ(scout.GetPos(), VX5Vector(702.72f, 685.44f));
+    const RMMapRegion& marches = *Game().GetMapRegions().back();
+    EXPECT_EQ(marches.objectives, (std::vector<RMQuestObjective*>{&Objective(L"holdkorthen"), &Objective(L"scoutmarches")}));
+}
+} // namespace
