@@ -88,7 +88,7 @@ protected:
     uint32_t PointAtAnEnemy(uint32_t ours)
     {
         for (uint32_t enemy : SeenEnemies(ours))
-            if (PointAt(enemy, seconds(8)))
+            if (PointAt(enemy, seconds(20)))
                 return enemy;
         return 0;
     }
