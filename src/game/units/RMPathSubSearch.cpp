@@ -250,8 +250,16 @@ std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
     {
         const float sense = VX5PolygonAreaVector(region->GetOutline());
         for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
-            if (edge->GetNeighbour() == nullptr)
+        {
+            // Only an edge that another area region shares lies inside the area; the rest is outline,
+            // beyond which there are no cells.
+            const auto shares = [&edge, region](const RMPathRegion* other) {
+                return other != region && other->IndexOfPoint(edge->GetStart()) >= 0 &&
+                       other->IndexOfPoint(edge->GetEnd()) >= 0;
+            };
+            if (edge->GetNeighbour() == nullptr && std::any_of(area.begin(), area.end(), shares))
                 walls.push_back({edge->GetStart(), edge->GetEnd(), sense});
+        }
     }
     return walls;
 }
@@ -285,7 +293,7 @@ void RMPathSubSearch::KeepMapLinkDirections()
 
 void RMPathSubSearch::MergeConvexCells()
 {
-    // No cell grows across a wall, so that each cell stays on one side of it.
+    // No cell grows across a wall inside the area, so that each cell stays on one side of it.
     const std::vector<Wall> walls = CollectWalls();
     for (;;)
     {
@@ -299,8 +307,8 @@ void RMPathSubSearch::MergeConvexCells()
                 const auto onWall = [&](const Wall& wall) {
                     return wall.Holds(cell->GetPoint(i), cell->GetNextPoint(i));
                 };
-                if (neighbour == nullptr || neighbour == cell || std::any_of(walls.begin(), walls.end(), onWall) ||
-                    !cell->CanMergeAcross(i) || !cell->MergeAcross(i))
+                if (neighbour == nullptr || neighbour == cell || !cell->CanMergeAcross(i) ||
+                    std::any_of(walls.begin(), walls.end(), onWall) || !cell->MergeAcross(i))
                     continue;
                 DeleteCell(neighbour);
                 // The joined cell goes to the back, so that the others get their turn first.

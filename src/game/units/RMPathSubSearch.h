@@ -81,7 +81,7 @@ public:
     RMPathRequest* child = nullptr;
 
 private:
-    // An edge of an area region without neighbour, and the sign of that region's signed area, so
+    // An edge without neighbour that two area regions share, and the sign of its own region's signed area, so
     // that its inside is told from the other side.
     struct Wall
     {
