@@ -102,6 +102,7 @@ void LocalMesh(benchmark::State& state)
         stretch.InsertOutline();
         stretch.DropOutsideCells();
         stretch.MergeConvexCells();
+        stretch.KeepMapLinkDirections();
         benchmark::DoNotOptimize(stretch.cells.size());
     }
 }

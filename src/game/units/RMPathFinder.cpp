@@ -9,6 +9,9 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 RMPathFinder::~RMPathFinder()
 {
     // Oldest first: a parent lets go of its children before they are deleted.
@@ -132,10 +135,9 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
         case RMPathRequest::StateBuildSegments:
             if (request.m_buildSegments)
             {
-                request.m_failed = request.m_route.empty() &&
-                                   (game == nullptr || game->IsLineBlocked(request.m_startPoint, request.m_endPoint,
-                                                                           request.m_startRegion,
-                                                                           request.m_forbiddenMedium, nullptr, nullptr));
+                // Without a route the way is the straight line or none: a search that found nothing
+                // is a failure unless the line itself keeps to the map's rules.
+                request.m_failed = request.m_route.empty() && !IsStraightWayOpen(request);
                 if (!request.m_failed)
                     request.m_segments = BuildSegments(request);
             }
@@ -153,6 +155,20 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
         }
         }
     }
+}
+
+bool RMPathFinder::IsStraightWayOpen(const RMPathRequest& request) const
+{
+    const RMGame* game = GetGame();
+    std::vector<const RMPathRegion*> walked;
+    if (game == nullptr ||
+        game->IsLineBlocked(request.m_startPoint, request.m_endPoint, request.m_startRegion,
+                            request.m_forbiddenMedium, nullptr, nullptr, &walked))
+        return false;
+    // The walk crossed each edge from the region it left, so links were taken the way they lead;
+    // every region after the first must also be one the search may enter.
+    return std::all_of(walked.begin() + (walked.empty() ? 0 : 1), walked.end(),
+                       [&request](const RMPathRegion* region) { return request.IsOpenToMover(region); });
 }
 
 bool RMPathFinder::WaitForChildren(RMPathRequest& request)

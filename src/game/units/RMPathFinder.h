@@ -87,6 +87,10 @@ private:
     // State 11 of a request: makes the missing children and answers whether the request may go
     // on now; ends it failed when a stretch got no child or its child found no way.
     bool WaitForChildren(RMPathRequest& request);
+    // Whether a request without route may go straight from its start to its end: the line stays on
+    // ground open to the mover, crosses links only the way they lead, and enters no region the
+    // search itself would not (restricted unless allowed, destination-only unless the end, a city).
+    bool IsStraightWayOpen(const RMPathRequest& request) const;
 
     RMApp* m_application;
     std::list<std::unique_ptr<RMPathRequest>> m_requests;

@@ -70,6 +70,11 @@ float RMPathRequest::StepFactor(const RMPathRegion& region) const
 
 bool RMPathRequest::MayEnter(const RMPathRegion* region) const
 {
+    return IsOpenToMover(region) && !IsClosedInSearch(region);
+}
+
+bool RMPathRequest::IsOpenToMover(const RMPathRegion* region) const
+{
     if (region == nullptr || region->IsClosed())
         return false;
     const uint32_t flags = region->GetFlags();
@@ -77,9 +82,7 @@ bool RMPathRequest::MayEnter(const RMPathRegion* region) const
         return false;
     if ((flags & RMPathRegion::FlagCity) != 0 || (flags & m_mediumMask) == 0)
         return false;
-    if ((flags & RMPathRegion::FlagRestricted) != 0 && !m_allowRestricted)
-        return false;
-    return !IsClosedInSearch(region);
+    return (flags & RMPathRegion::FlagRestricted) == 0 || m_allowRestricted;
 }
 
 bool RMPathRequest::IsClosedInSearch(const RMPathRegion* region) const

@@ -95,7 +95,8 @@ public:
     // qualifies, then those along the route; the route's crossings inside each are removed, to
     // be replaced by its child's.
     void CollectSubSearches();
-    // The local mesh of the stretch, in its four steps.
+    // The local mesh of the stretch: Triangulate, InsertOutline, DropOutsideCells and
+    // MergeConvexCells, then the links cut where the map leads one way only.
     void BuildLocalMesh(RMPathSubSearch& subSearch);
     // Makes the stretch's child request over its cells, from just inside its entry to just
     // inside its exit, held by the stretch and listed with the finder; the stretch stays without
@@ -157,7 +158,11 @@ private:
     void InsertOpen(std::unique_ptr<RMPathNode> node);
     // The step factor of a region for this mover.
     float StepFactor(const RMPathRegion& region) const;
-    // Whether the search may step into the region.
+    // Whether the region's own rules let this mover in: open, of the mover's medium, no city,
+    // destination-only only as the end region, restricted only when allowed. The search, the
+    // gathering of stretches and the straight way all keep to it.
+    bool IsOpenToMover(const RMPathRegion* region) const;
+    // Whether the search may step into the region: open to the mover and not closed yet.
     bool MayEnter(const RMPathRegion* region) const;
     bool IsClosedInSearch(const RMPathRegion* region) const;
     // Expands one node over the edges of its region.
@@ -170,6 +175,11 @@ private:
     // Adds the region and the regions around its corners that the setting admits to the area.
     void Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch& subSearch) const;
     bool IsRouteRegion(const RMPathRegion* region) const;
+    // A route edge is the entered region's edge back, except across a one-sided link, where it is
+    // the edge of the region left (which has no edge back).
+    static bool IsCrossedFromBehind(const RMPathEdge& edge);
+    // The region the route enters over the edge.
+    static RMPathRegion* EnteredRegion(const RMPathEdge& edge);
     bool AvoidsForests() const;
 
     uint32_t m_id = 0;

@@ -34,10 +34,21 @@ bool RMPathRequest::AvoidsForests() const
     return application != nullptr && application->GetSettings().avoidForestPaths;
 }
 
+bool RMPathRequest::IsCrossedFromBehind(const RMPathEdge& edge)
+{
+    const RMPathRegion* across = edge.GetNeighbour();
+    return across != nullptr && across->FindEdgeTo(edge.GetRegion()) == nullptr;
+}
+
+RMPathRegion* RMPathRequest::EnteredRegion(const RMPathEdge& edge)
+{
+    return IsCrossedFromBehind(edge) ? edge.GetNeighbour() : edge.GetRegion();
+}
+
 bool RMPathRequest::IsRouteRegion(const RMPathRegion* region) const
 {
     return std::any_of(m_route.begin(), m_route.end(),
-                       [region](const RMPathEdge* edge) { return edge->GetRegion() == region; });
+                       [region](const RMPathEdge* edge) { return EnteredRegion(*edge) == region; });
 }
 
 bool RMPathRequest::Qualifies(const RMPathRegion& region) const
@@ -77,7 +88,9 @@ void RMPathRequest::Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch
     const bool avoid = AvoidsForests();
     for (RMPathRegion* candidate : candidates)
     {
-        if (IsCity(*candidate))
+        // A region the search would not enter (a city among them) stays out of the area: its
+        // outline becomes part of the stretch's, so the local mesh opens no way through it either.
+        if (!IsOpenToMover(candidate))
             continue;
         bool admitted = !avoid || (IsForest(*region) && !IsForest(*candidate));
         if (!admitted && IsForest(*candidate))
@@ -105,7 +118,7 @@ void RMPathRequest::CollectSubSearches()
             size_t exit = m_route.size();
             for (size_t k = 0; k < m_route.size() && exit == m_route.size(); ++k)
             {
-                const RMPathRegion* region = m_route[k]->GetRegion();
+                const RMPathRegion* region = EnteredRegion(*m_route[k]);
                 if (!subSearch->InArea(region) || (k + 1 == m_route.size() && !region->ContainsPoint(m_endPoint)))
                     exit = k;
             }
@@ -119,7 +132,7 @@ void RMPathRequest::CollectSubSearches()
     // The stretches along the route.
     for (size_t k = 0; k < m_route.size();)
     {
-        RMPathRegion* region = m_route[k]->GetRegion();
+        RMPathRegion* region = EnteredRegion(*m_route[k]);
         if (!Qualifies(*region))
         {
             ++k;
@@ -136,12 +149,12 @@ void RMPathRequest::CollectSubSearches()
         ptrdiff_t entry = -1;
         if (!subSearch->InArea(m_startRegion))
             for (size_t e = 0; e < m_route.size() && entry < 0; ++e)
-                if (subSearch->InArea(m_route[e]->GetRegion()))
+                if (subSearch->InArea(EnteredRegion(*m_route[e])))
                     entry = static_cast<ptrdiff_t>(e);
         // The exit: the edge after the last route edge in the area, none when that is the last.
         size_t exit = m_route.size();
         for (size_t e = m_route.size(); e-- > 0;)
-            if (subSearch->InArea(m_route[e]->GetRegion()))
+            if (subSearch->InArea(EnteredRegion(*m_route[e])))
             {
                 exit = e + 1;
                 break;
@@ -173,6 +186,7 @@ void RMPathRequest::BuildLocalMesh(RMPathSubSearch& subSearch)
     subSearch.InsertOutline();
     subSearch.DropOutsideCells();
     subSearch.MergeConvexCells();
+    subSearch.KeepMapLinkDirections();
 }
 
 void RMPathRequest::StartChildRequest(RMPathSubSearch& subSearch)
@@ -183,17 +197,21 @@ void RMPathRequest::StartChildRequest(RMPathSubSearch& subSearch)
     VX5Vector endProbe = end;
     if (subSearch.exitEdge != nullptr)
     {
+        // Just off the edge on the stretch's side: the edge is the next region's, or, crossed
+        // over a one-sided link, the stretch's own.
         const VX5Vector& u = subSearch.exitEdge->GetDirection();
+        const float side = IsCrossedFromBehind(*subSearch.exitEdge) ? -1.0f : 1.0f;
         end = subSearch.exitEdge->GetMidpoint();
-        endProbe = end + VX5Vector(u.y, -u.x) * EdgeOffset;
+        endProbe = end + VX5Vector(u.y, -u.x) * (EdgeOffset * side);
     }
     VX5Vector start = subSearch.entryPoint;
     VX5Vector startProbe = start;
     if (subSearch.entryEdge != nullptr)
     {
         const VX5Vector& u = subSearch.entryEdge->GetDirection();
+        const float side = IsCrossedFromBehind(*subSearch.entryEdge) ? -1.0f : 1.0f;
         start = subSearch.entryEdge->GetMidpoint();
-        startProbe = start + VX5Vector(-u.y, u.x) * EdgeOffset;
+        startProbe = start + VX5Vector(-u.y, u.x) * (EdgeOffset * side);
     }
     RMPathRegion* endCell = subSearch.FindCell(endProbe);
     RMPathRegion* startCell = subSearch.FindCell(startProbe);
@@ -222,9 +240,10 @@ void RMPathRequest::SpliceChildRoutes()
         }
         if (childRoute.empty())
             continue;
-        const RMPathRegion* entryRegion = subSearch->entryEdge->GetRegion();
-        const auto at = std::find_if(m_route.begin(), m_route.end(),
-                                     [entryRegion](const RMPathEdge* edge) { return edge->GetRegion() == entryRegion; });
+        const RMPathRegion* entryRegion = EnteredRegion(*subSearch->entryEdge);
+        const auto at = std::find_if(m_route.begin(), m_route.end(), [entryRegion](const RMPathEdge* edge) {
+            return EnteredRegion(*edge) == entryRegion;
+        });
         if (at != m_route.end())
             m_route.insert(at + 1, childRoute.begin(), childRoute.end());
     }

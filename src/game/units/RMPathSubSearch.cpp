@@ -62,7 +62,12 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
         for (uint32_t i = 0; i < region.GetPointCount(); ++i)
         {
             // A corner whose fan closes within the area lies inside it: only the outline is kept.
-            if (region.GetEdge(i).SameMediumFanReaches(RMPathEdge::Corner::Start, &region, &set))
+            // A corner of an edge that is forced into the mesh stays, or the edge could not be
+            // forced (a wall inside the area, or a hole the fan walks round).
+            const RMPathEdge& before =
+                region.GetEdge((i + region.GetPointCount() - 1) % region.GetPointCount());
+            if (region.GetEdge(i).SameMediumFanReaches(RMPathEdge::Corner::Start, &region, &set) &&
+                !IsOutlineEdge(region.GetEdge(i)) && !IsOutlineEdge(before))
                 continue;
             const VX5Vector& corner = region.GetPoint(i);
             const bool known = std::any_of(sites.begin(), sites.end(),
@@ -145,12 +150,14 @@ void RMPathSubSearch::InsertOutline()
         return;
     for (const RMPathRegion* region : area)
         for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
-        {
-            const RMPathRegion* neighbour = edge->GetNeighbour();
-            if (neighbour != nullptr && neighbour->GetFlags() != 0 && InArea(neighbour))
-                continue;
-            ForceSegment(VertexIndexOf(edge->GetStart()), VertexIndexOf(edge->GetEnd()));
-        }
+            if (IsOutlineEdge(*edge))
+                ForceSegment(VertexIndexOf(edge->GetStart()), VertexIndexOf(edge->GetEnd()));
+}
+
+bool RMPathSubSearch::IsOutlineEdge(const RMPathEdge& edge) const
+{
+    const RMPathRegion* neighbour = edge.GetNeighbour();
+    return neighbour == nullptr || neighbour->GetFlags() == 0 || !InArea(neighbour);
 }
 
 void RMPathSubSearch::ForceSegment(int32_t p, int32_t q)
@@ -236,8 +243,58 @@ void RMPathSubSearch::DropOutsideCells()
         DeleteCell(cell);
 }
 
+std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
+{
+    std::vector<Wall> walls;
+    for (const RMPathRegion* region : area)
+    {
+        const float sense = VX5PolygonAreaVector(region->GetOutline());
+        for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
+        {
+            // Only an edge that another area region shares lies inside the area; the rest is outline,
+            // beyond which there are no cells.
+            const auto shares = [&edge, region](const RMPathRegion* other) {
+                return other != region && other->IndexOfPoint(edge->GetStart()) >= 0 &&
+                       other->IndexOfPoint(edge->GetEnd()) >= 0;
+            };
+            if (edge->GetNeighbour() == nullptr && std::any_of(area.begin(), area.end(), shares))
+                walls.push_back({edge->GetStart(), edge->GetEnd(), sense});
+        }
+    }
+    return walls;
+}
+
+bool RMPathSubSearch::Wall::Holds(const VX5Vector& a, const VX5Vector& b) const
+{
+    // How far a cell's corner may lie off a region's edge and still be on it.
+    constexpr float OnEdge = 1e-3f;
+    return VX5DistancePointSegment(a, start, end, nullptr) < OnEdge &&
+           VX5DistancePointSegment(b, start, end, nullptr) < OnEdge;
+}
+
+bool RMPathSubSearch::Wall::HasOnOwnerSide(const VX5Vector& point) const
+{
+    const VX5Vector along = end - start;
+    const VX5Vector toPoint = point - start;
+    return (along.x * toPoint.y - along.y * toPoint.x) * ownerSense > 0.0f;
+}
+
+void RMPathSubSearch::KeepMapLinkDirections()
+{
+    const std::vector<Wall> walls = CollectWalls();
+    for (const std::unique_ptr<RMPathRegion>& cell : cells)
+        for (uint32_t k = 0; k < cell->GetPointCount(); ++k)
+            // A cell on the side of the wall's own region: that region leads nowhere there.
+            for (const Wall& wall : walls)
+                if (cell->GetEdge(k).GetNeighbour() != nullptr &&
+                    wall.Holds(cell->GetPoint(k), cell->GetNextPoint(k)) && wall.HasOnOwnerSide(cell->GetCenter()))
+                    cell->SetEdge(k, nullptr);
+}
+
 void RMPathSubSearch::MergeConvexCells()
 {
+    // No cell grows across a wall inside the area, so that each cell stays on one side of it.
+    const std::vector<Wall> walls = CollectWalls();
     for (;;)
     {
         bool merged = false;
@@ -247,7 +304,11 @@ void RMPathSubSearch::MergeConvexCells()
             for (uint32_t i = 0; i < cell->GetPointCount(); ++i)
             {
                 RMPathRegion* neighbour = cell->GetEdge(i).GetNeighbour();
-                if (neighbour == nullptr || neighbour == cell || !cell->CanMergeAcross(i) || !cell->MergeAcross(i))
+                const auto onWall = [&](const Wall& wall) {
+                    return wall.Holds(cell->GetPoint(i), cell->GetNextPoint(i));
+                };
+                if (neighbour == nullptr || neighbour == cell || !cell->CanMergeAcross(i) ||
+                    std::any_of(walls.begin(), walls.end(), onWall) || !cell->MergeAcross(i))
                     continue;
                 DeleteCell(neighbour);
                 // The joined cell goes to the back, so that the others get their turn first.

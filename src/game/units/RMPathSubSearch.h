@@ -16,10 +16,10 @@ class RMPathRequest;
 
 /*
  One stretch of a route through or along forests: the map regions gathered around it (area), the
- way in and out of it, and the temporary cells of its local mesh, made by the four steps of
- BuildLocalMesh in order (Triangulate, InsertOutline, DropOutsideCells, MergeConvexCells). The
- stretch owns its cells and holds one reference on its child request, which it lets go of when it
- is destroyed; the finder deletes the child later.
+ way in and out of it, and the temporary cells of its local mesh, made by the steps of
+ BuildLocalMesh in order (Triangulate, InsertOutline, DropOutsideCells, MergeConvexCells,
+ KeepMapLinkDirections). The stretch owns its cells and holds one reference on its child request,
+ which it lets go of when it is destroyed; the finder deletes the child later.
 */
 class RMPathSubSearch
 {
@@ -51,7 +51,13 @@ public:
     void InsertOutline();
     // Deletes the cells whose centre lies in no region of the area.
     void DropOutsideCells();
-    // Joins neighbouring cells while two may become one convex cell.
+    // Cuts each link that leads out of a cell across an edge of its region without neighbour (a
+    // wall between two area regions, or the far side of a one-sided link), so that the mesh leads
+    // only where the map does; the cell beyond keeps its own link, which the map may allow. Runs
+    // after the merge, which would not repoint a link that has no link back.
+    void KeepMapLinkDirections();
+    // Joins neighbouring cells while two may become one convex cell, never across an edge of an
+    // area region without neighbour.
     void MergeConvexCells();
 
     // The first cell that holds the point, or null.
@@ -75,9 +81,25 @@ public:
     RMPathRequest* child = nullptr;
 
 private:
+    // An edge without neighbour that two area regions share, and the sign of its own region's signed area, so
+    // that its inside is told from the other side.
+    struct Wall
+    {
+        VX5Vector start;
+        VX5Vector end;
+        float ownerSense = 0.0f;
+        // Whether the segment from a to b lies along the wall.
+        bool Holds(const VX5Vector& a, const VX5Vector& b) const;
+        // Whether the point lies on the side of the wall's own region.
+        bool HasOnOwnerSide(const VX5Vector& point) const;
+    };
+    std::vector<Wall> CollectWalls() const;
     // Forces the segment between vertices p and q into the mesh by joining the cells it crosses
     // and cutting the join along it.
     void ForceSegment(int32_t p, int32_t q);
+    // Whether the edge of an area region bounds the area: no neighbour, a neighbour of flags 0 or
+    // one outside the area. Such edges are forced into the mesh, so their corners are sites.
+    bool IsOutlineEdge(const RMPathEdge& edge) const;
     // The index of the vertex exactly at the point, or -1.
     int32_t VertexIndexOf(const VX5Vector& point) const;
     // Unlinks the cell, forgets it as a triangle's cell and deletes it.

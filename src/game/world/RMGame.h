@@ -492,10 +492,12 @@ public:
     void CollectRegionsInRadius(const VX5Vector& point, float radius, std::vector<RMPathRegion*>& regions) const;
     // Whether the region at the position (the hint when it holds the position) refuses the mode.
     bool IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const;
-    // Walks the segment from region to region across edge records (at most 50 regions); stop
-    // receives where the walk ended and flags the flag word of the last region entered.
+    // Walks the segment from region to region across edge records (at most 50 regions), starting
+    // in the hint when the start lies in it or on its outline; stop receives where the walk ended,
+    // flags the flag word of the last region entered and walked (when given) every region the
+    // walk stood in, in order.
     bool IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathRegion* hint, uint32_t mode,
-                       VX5Vector* stop, uint32_t* flags) const;
+                       VX5Vector* stop, uint32_t* flags, std::vector<const RMPathRegion*>* walked = nullptr) const;
     // The free width across the unit direction at the point, at most width.
     float MeasureClearWidth(const VX5Vector& point, RMPathRegion* hint, const VX5Vector& direction, float width,
                             uint32_t mode) const;

@@ -40,19 +40,35 @@ bool RegionRefusesMode(uint32_t flags, uint32_t mode)
            ((flags & RegionNeedsMode) != 0 && (mode & ModeOpensRegion) == 0);
 }
 
+// How near a point must be to count as lying on a region's outline or at the walk's point.
+constexpr float OnOutline = 1e-4f;
+
 // The first edge of the region's outline, in index order and skipping the entry edge, that the
-// segment crosses, with the crossing point.
+// segment leaves the region across, with the crossing point. An edge the segment only touches
+// where it starts (a start on the outline, or a walk that entered at a corner) is left across
+// only when the segment heads out of the region over it.
 std::optional<uint32_t> FindCrossedEdge(const RMPathRegion& region, const VX5Vector& from, const VX5Vector& to,
                                         std::optional<uint32_t> entry, VX5Vector& crossing)
 {
     const std::vector<VX5Vector>& outline = region.GetOutline();
     const uint32_t count = static_cast<uint32_t>(outline.size());
+    // The outline's turning sense: the inside lies on this side of every edge.
+    const float sense = VX5PolygonAreaVector(outline);
     for (uint32_t i = 0; i < count; ++i)
     {
         if (entry == i)
             continue;
-        if (VX5SegmentsIntersect(from, to, outline[i], outline[(i + 1) % count], &crossing))
-            return i;
+        const VX5Vector& a = outline[i];
+        const VX5Vector& b = outline[(i + 1) % count];
+        if (!VX5SegmentsIntersect(from, to, a, b, &crossing))
+            continue;
+        if (VX5Vector::Distance(crossing, from) < OnOutline)
+        {
+            const float side = (b.x - a.x) * (to.y - from.y) - (b.y - a.y) * (to.x - from.x);
+            if (!(side * sense < 0.0f))
+                continue;
+        }
+        return i;
     }
     return std::nullopt;
 }
@@ -177,9 +193,13 @@ bool RMGame::IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, ui
 }
 
 bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathRegion* hint, uint32_t mode,
-                           VX5Vector* stop, uint32_t* flags) const
+                           VX5Vector* stop, uint32_t* flags, std::vector<const RMPathRegion*>* walked) const
 {
-    const RMPathRegion* region = hint != nullptr && hint->ContainsPoint(from) ? hint : FindPathRegionAt(from);
+    // A start on the hint's outline starts in the hint: the inside test alone gives such a point
+    // to one of the regions sharing the edge, which may be the one the segment does not enter.
+    const RMPathRegion* region = hint != nullptr && (hint->ContainsPoint(from) || hint->DistanceTo(from) < OnOutline)
+                                     ? hint
+                                     : FindPathRegionAt(from);
     VX5Vector current = from;
     if (stop != nullptr)
         *stop = from;
@@ -189,6 +209,8 @@ bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathReg
     {
         if (region == nullptr)
             return true;
+        if (walked != nullptr)
+            walked->push_back(region);
         // A mode of both media can cross no region.
         if (RegionRefusesMode(region->GetFlags(), mode) || ((mode & MediumA) != 0 && (mode & MediumB) != 0))
             return true;

@@ -192,6 +192,56 @@ INSTANTIATE_TEST_SUITE_P(
                     StateCase{"NoLinkedWayAndTheStraightWayBlocked", {1, 1}, {5, 10}, false, true, true, 0}),
     [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
+// A row of three boxes, A (0, 0)-(4, 4), M (4, 0)-(8, 4) and B (8, 0)-(12, 4), linked both ways
+// unless the case drops M's link back from B: where the search finds no route, the straight line
+// stands in only where the search could have walked it.
+struct StraightWayCase
+{
+    const char* name;
+    uint32_t middleFlags;
+    bool oneWayIntoB;
+    VX5Vector start;
+    VX5Vector end;
+    bool failed;
+    uint32_t routeEdges;
+};
+
+class RMPathFinderStraightWay : public RMPathGraphFixture, public testing::WithParamInterface<StraightWayCase>
+{
+};
+
+TEST_P(RMPathFinderStraightWay, ShouldGoStraightOnlyWhereTheSearchMayGo)
+{
+    const StraightWayCase& c = GetParam();
+    RMPathRegion* a = Box(1, 0x01, 0, 0, 4, 4);
+    RMPathRegion* m = Box(2, c.middleFlags, 4, 0, 8, 4);
+    RMPathRegion* b = Box(3, 0x01, 8, 0, 12, 4);
+    LinkRight(*a, *m);
+    LinkRight(*m, *b);
+    if (c.oneWayIntoB)
+        b->SetEdge(3, nullptr);
+    RMPathRequest* request = m_finder.CreatePath(c.start, c.end, false, 1.0f, true, true, true, "Mobile Obj");
+    m_finder.UpdateRequests(16.0f);
+    ASSERT_EQ(RMPathRequest::StateDone, request->GetState());
+    EXPECT_EQ(c.failed, request->IsFailed());
+    EXPECT_EQ(c.routeEdges, request->GetRoute().size());
+    EXPECT_EQ(!c.failed, request->GetSegments() != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMPathFinderStraightWay,
+    testing::Values(StraightWayCase{"ThroughOpenLand", 0x01, false, {1, 2}, {11, 2}, false, 2},
+                    // The straight line is open ground to a land mover's region test, but the search
+                    // never enters a restricted region it does not start or end in.
+                    StraightWayCase{"ThroughARestrictedRegion", 0x41, false, {1, 2}, {11, 2}, true, 0},
+                    StraightWayCase{"IntoARestrictedRegion", 0x41, false, {1, 2}, {6, 2}, false, 1},
+                    StraightWayCase{"OutOfARestrictedRegion", 0x41, false, {6, 2}, {11, 2}, false, 1},
+                    StraightWayCase{"ThroughADestinationOnlyRegion", 0x09, false, {1, 2}, {11, 2}, true, 0},
+                    StraightWayCase{"IntoADestinationOnlyRegion", 0x09, false, {1, 2}, {6, 2}, false, 1},
+                    StraightWayCase{"WithAOneSidedLink", 0x01, true, {1, 2}, {11, 2}, false, 2},
+                    StraightWayCase{"AgainstAOneSidedLink", 0x01, true, {11, 2}, {1, 2}, true, 0}),
+    [](const testing::TestParamInfo<StraightWayCase>& info) { return info.param.name; });
+
 TEST_F(RMPathFinderTest, ShouldDeleteARequestLetGoBeforeItIsStepped)
 {
     RMPathRequest* kept = Create(VX5Vector(1, 1), VX5Vector(5, 1));

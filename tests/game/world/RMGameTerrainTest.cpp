@@ -332,6 +332,57 @@ TEST_F(RMGameLineBlocked, ShouldBlockFromAPositionInNoRegion)
     EXPECT_FLOAT_EQ(10.0f, stop.x);
 }
 
+// Walks that start on the outline of their hint region: inside it, on an edge it shares, on a
+// corner it shares with two others, and on an edge that leads nowhere.
+struct OutlineStartCase
+{
+    const char* name;
+    char hint; // 'A', 'B' or 0 for none
+    VX5Vector from;
+    VX5Vector to;
+    bool blocked;
+};
+
+class RMGameLineBlockedFromOutline : public RMGameLineBlocked,
+                                     public testing::WithParamInterface<OutlineStartCase>
+{
+};
+
+TEST_P(RMGameLineBlockedFromOutline, ShouldStartInTheHintAndLeaveOnlyWhereTheLineHeadsOut)
+{
+    const OutlineStartCase& c = GetParam();
+    RMPathRegion* hint = c.hint == 'A' ? m_a : c.hint == 'B' ? m_b : nullptr;
+    std::vector<const RMPathRegion*> walked;
+    EXPECT_EQ(c.blocked, Game().IsLineBlocked(c.from, c.to, hint, 0x02, nullptr, nullptr, &walked));
+    if (!c.blocked)
+    {
+        ASSERT_FALSE(walked.empty());
+        EXPECT_TRUE(walked.back()->ContainsPoint(c.to));
+        if (hint != nullptr)
+            EXPECT_EQ(walked.front(), hint);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMGameLineBlockedFromOutline,
+    testing::Values(
+        OutlineStartCase{"InsideIntoItself", 'A', {2.0f, 2.0f}, {4.0f, 3.0f}, false},
+        OutlineStartCase{"InsideIntoTheNeighbour", 'A', {2.0f, 3.0f}, {8.0f, 3.0f}, false},
+        // A's right edge is B's left: the inside test alone gives the point to A, the left edge to B.
+        OutlineStartCase{"SharedEdgeBackIntoTheHint", 'A', {5.0f, 3.0f}, {3.0f, 3.0f}, false},
+        OutlineStartCase{"SharedEdgeIntoTheNeighbour", 'A', {5.0f, 3.0f}, {8.0f, 3.0f}, false},
+        OutlineStartCase{"SharedEdgeIntoTheHintFromTheOtherSide", 'B', {5.0f, 3.0f}, {8.0f, 3.0f}, false},
+        OutlineStartCase{"SharedEdgeAcrossIntoTheOtherRegion", 'B', {5.0f, 3.0f}, {3.0f, 3.0f}, false},
+        OutlineStartCase{"TopEdgeBackIntoTheHint", 'A', {3.0f, 5.0f}, {3.0f, 2.0f}, false},
+        OutlineStartCase{"SharedCornerIntoTheHint", 'A', {5.0f, 5.0f}, {3.0f, 3.0f}, false},
+        OutlineStartCase{"SharedCornerIntoTheRightNeighbour", 'A', {5.0f, 5.0f}, {7.0f, 3.0f}, false},
+        OutlineStartCase{"SharedCornerIntoTheUpperNeighbour", 'A', {5.0f, 5.0f}, {3.0f, 8.0f}, false},
+        // A's bottom edge leads nowhere: a line from it into A is open, one out of A is not.
+        OutlineStartCase{"DeadEdgeIntoTheHint", 'A', {3.0f, 1.0f}, {3.0f, 3.0f}, false},
+        OutlineStartCase{"DeadEdgeOutOfTheHint", 'A', {3.0f, 1.0f}, {3.0f, 0.0f}, true},
+        OutlineStartCase{"SharedEdgeWithoutHint", 0, {5.0f, 3.0f}, {3.0f, 3.0f}, false}),
+    [](const testing::TestParamInfo<OutlineStartCase>& info) { return info.param.name; });
+
 TEST_F(RMGameTerrainTest, ShouldGiveUpAfterFiftyRegions)
 {
     // A row of 60 linked strips 0.15 wide.

@@ -232,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                  RMPOIRoute::StateNone, RMPOIRoute::LocalWalkLimit, VX5Vector(1, 0), 2},
         WalkCase{"IntoAnOccupiedEndRegion", 3, 1, Land | RMPathRegion::FlagCity, VX5Vector(5, 5), VX5Vector(15, 5), 1,
                  RMPOIRoute::StateLocalWalk, 10.0f, VX5Vector(1, 0), 1},
+        // Up, across the top row, and straight on from the midpoint (20, 15) of the edge into the
+        // last column: a line that starts on that edge runs open through (2, 1) and (2, 0).
         WalkCase{"AroundTheWater", 3, 2, RMPathRegion::FlagWater, VX5Vector(5, 5), VX5Vector(25, 5), 1,
-                 RMPOIRoute::StateLocalWalk, 20.0f + std::sqrt(50.0f), VX5Vector(0, 1), 1}),
+                 RMPOIRoute::StateLocalWalk, 5.0f + std::sqrt(50.0f) + std::sqrt(125.0f), VX5Vector(0, 1), 1}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 } // namespace
