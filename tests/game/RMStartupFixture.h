@@ -1,6 +1,7 @@
 // RMStartupFixture: a copy of the sample game folder with its own user folders, for start-up tests.
 #pragma once
 
+#include "game/RMScopedProcessWideTables.h"
 #include "game/app/RMAppFactory.h"
 #include "platform/PlatformMessageBox.h"
 
@@ -61,7 +62,8 @@ private:
 
 // A game folder copied from the sample game into a temporary folder, which is the current folder
 // for the test; the user's settings, data and cache folders lie beside it, the language tables
-// start empty and are put back afterwards, and a game that is started runs two frames.
+// start empty and are put back afterwards, as are the game's process-wide tables (set aside first, so that they
+// outlive every game a test starts), and a game that is started runs two frames.
 class RMStartupFixture : public testing::Test
 {
 protected:
@@ -77,6 +79,7 @@ protected:
     // Writes a file below the game folder copy.
     void WriteGameFile(const std::string& relative, const std::string& bytes) const;
 
+    RMScopedProcessWideTables m_processWideTables;
     TempFolder m_temp;
     ScopedEnvironment m_environment;
     ScopedLanguageTables m_languageTables;
