@@ -217,7 +217,10 @@ protected:
         // The cursor is moved by steps from where it is believed to be; a step the program missed
         // (a busy machine, a camera drag that took the pointer along) would leave the two apart for
         // good, so a cursor the game reports elsewhere for a while is put back in its corner first.
-        int32_t apart = 0;
+        // "A while" is measured in time, not in polls: on a loaded machine a frame, and so the
+        // report, can take longer than a second, and resetting sooner would never let it catch up.
+        constexpr std::chrono::seconds ApartFor(5);
+        std::optional<std::chrono::steady_clock::time_point> apartSince;
         return WaitForState(
             [&](const GameState& state)
             {
@@ -227,8 +230,16 @@ protected:
                 const bool where = state.cursor.x == m_cursor.X() && state.cursor.y == m_cursor.Y();
                 if (brigade->hovered && where)
                     return true;
-                if (!where && ++apart % 10 == 0)
+                const auto now = std::chrono::steady_clock::now();
+                if (where)
+                    apartSince.reset();
+                else if (!apartSince)
+                    apartSince = now;
+                else if (now - *apartSince > ApartFor)
+                {
                     m_cursor.Reset();
+                    apartSince.reset();
+                }
                 m_cursor.MoveTo(brigade->unit.x, brigade->unit.y);
                 return false;
             },

@@ -21,6 +21,8 @@ public:
 class RMCmdObjectCargoPileSync : public RMCmdObjectHoldingFixture
 {
 protected:
+    // The refresh mask is process-wide: earlier tests (a script's "select", say) may have raised it.
+    RMCmdObjectCargoPileSync() { RMCmdObject::SetRefreshMask(0); }
     ~RMCmdObjectCargoPileSync() override { RMCmdObject::SetRefreshMask(0); }
 
     // A pile of the game's pile list (the game owns it) shown by the holder's slot.
