@@ -1,12 +1,15 @@
-// ThrownMessage: the message of the engine error an action throws, for tests of error texts.
+// ThrownMessage: the message of the error an action throws, for tests of error texts.
 #pragma once
 
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5UTF8Strings.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
-// The message of the VX5Exception the action throws; "(nothing thrown)" when it throws none.
+// The message of the VX5Exception the action throws, or a standard exception's text (the lexical
+// conversion's "Bad lexical cast.", say); "(nothing thrown)" when it throws none.
 inline std::wstring ThrownMessage(const std::function<void()>& action)
 {
     try
@@ -16,6 +19,10 @@ inline std::wstring ThrownMessage(const std::function<void()>& action)
     catch (const VX5Exception& error)
     {
         return error.GetMessage();
+    }
+    catch (const std::exception& error)
+    {
+        return VX5ToWide(error.what());
     }
     return L"(nothing thrown)";
 }

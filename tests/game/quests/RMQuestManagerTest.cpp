@@ -72,7 +72,7 @@ TEST_P(RMQuestFindSubTaskTest, ShouldResolveAsManyPartsAsTheNameGives)
     RMQuestTask* task = nullptr;
     RMQuestSubTask* subtask = nullptr;
     const std::wstring error = ErrorOf([&] { Quests().FindSubTask(GetParam().name, objective, task, subtask); });
-    EXPECT_EQ(error, GetParam().error != nullptr ? GetParam().error : L"");
+    EXPECT_EQ(error, GetParam().error != nullptr ? GetParam().error : L"(nothing thrown)");
     EXPECT_EQ(objective != nullptr ? objective->GetName() : L"-", GetParam().objective);
     EXPECT_EQ(task != nullptr ? task->GetName() : L"-", GetParam().task);
     EXPECT_EQ(subtask != nullptr ? subtask->GetName() : L"-", GetParam().subtask);
@@ -103,7 +103,7 @@ TEST_P(RMQuestFindTaskTest, ShouldSplitAtTheLastFullStop)
     RMQuestObjective* objective = nullptr;
     RMQuestTask* task = nullptr;
     const std::wstring error = ErrorOf([&] { Quests().FindTask(GetParam().name, objective, task); });
-    EXPECT_EQ(error, GetParam().error != nullptr ? GetParam().error : L"");
+    EXPECT_EQ(error, GetParam().error != nullptr ? GetParam().error : L"(nothing thrown)");
     EXPECT_EQ(objective != nullptr ? objective->GetName() : L"-", GetParam().objective);
     EXPECT_EQ(task != nullptr ? task->GetName() : L"-", GetParam().task);
 }

@@ -19,6 +19,7 @@
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -238,23 +239,7 @@ protected:
             names.push_back(script->GetName());
         return names;
     }
-    // The message of the exception that the action raises; empty when it raises none.
-    static std::wstring ErrorOf(const std::function<void()>& action)
-    {
-        try
-        {
-            action();
-        }
-        catch (const VX5Exception& error)
-        {
-            return error.GetMessage();
-        }
-        catch (const std::exception& error)
-        {
-            return VX5ToWide(error.what());
-        }
-        return std::wstring();
-    }
+    static std::wstring ErrorOf(const std::function<void()>& action) { return ThrownMessage(action); }
 
     std::filesystem::path m_folder;
 };

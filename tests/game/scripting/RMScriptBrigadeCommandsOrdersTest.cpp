@@ -51,7 +51,7 @@ TEST_P(RMScriptMoveBrigadeTextTest, ShouldNameTheBrigadeByTheDigitRuleAndTheCont
     RMBrigade& brigade = Brigade(L"line1");
     if (entry.message.empty())
     {
-        EXPECT_EQ(error, L"(nothing raised)");
+        EXPECT_EQ(error, L"(nothing thrown)");
         EXPECT_EQ(brigade.currentCommand, nullptr);
         return;
     }

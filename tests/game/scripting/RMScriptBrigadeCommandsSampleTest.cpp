@@ -41,7 +41,7 @@ TEST_F(RMScriptBrigadeCommandsFixture, ShouldRaiseTheStartupBrigadesAndSendTheVa
 {
     for (const std::wstring& line : ScriptLines("Resources/Scripts/gamestartup.gsc"))
         if (StartsWith(line, L"addbrigade ") || StartsWith(line, L"brigadewalk "))
-            EXPECT_EQ(RunError(line), L"(nothing raised)") << VX5ToNarrow(line);
+            EXPECT_EQ(RunError(line), L"(nothing thrown)") << VX5ToNarrow(line);
     const RMBrigade& vanguard = Brigade(L"vanguard");
     const RMBrigade& raiders = Brigade(L"raiders");
     EXPECT_EQ(vanguard.GetControllingFaction(), static_cast<int32_t>(Game().GetPlayerFaction()));
@@ -55,7 +55,7 @@ TEST_F(RMScriptBrigadeCommandsFixture, ShouldRunEveryLineOfTheArmiesScriptUpToTh
     const std::vector<std::wstring> lines = ScriptLines("Resources/Scripts/tests/armies.gsc");
     ASSERT_FALSE(lines.empty());
     for (size_t index = 0; index + 1 < lines.size(); ++index)
-        EXPECT_EQ(RunError(lines[index]), L"(nothing raised)") << VX5ToNarrow(lines[index]);
+        EXPECT_EQ(RunError(lines[index]), L"(nothing thrown)") << VX5ToNarrow(lines[index]);
     EXPECT_EQ(RunError(lines.back()), L"Tag failed. Brigade not found.");
 
     const RMBrigade& scouts = Brigade(L"scouts");

@@ -244,7 +244,7 @@ TEST_F(RMScriptBrigadeCommandsFixture, ShouldPutABrigadeWithoutAPositionAtTheVie
     if (Game().IsPositionBlocked(centre, nullptr, 2))
         EXPECT_EQ(error, L"Location of new brigade is blocked.");
     else
-        EXPECT_EQ(error, L"(nothing raised)");
+        EXPECT_EQ(error, L"(nothing thrown)");
     const RMBrigade& brigade = Brigade(L"made");
     EXPECT_FLOAT_EQ(brigade.pos.x, centre.x);
     EXPECT_FLOAT_EQ(brigade.pos.y, centre.y);

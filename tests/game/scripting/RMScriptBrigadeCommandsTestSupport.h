@@ -13,6 +13,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "support/ThrownMessage.h"
 
 #include <functional>
 #include <memory>
@@ -73,23 +74,7 @@ protected:
     }
     uint32_t Run(const std::wstring& line) { return Parse(line)->Execute(0.0f, 0.0f, m_script); }
     std::wstring RoundTrip(const std::wstring& line) const { return RMScriptRoundTrip(Manager(), line); }
-    // The message of what the action raises: an engine error's text, or a standard one's.
-    static std::wstring ErrorOf(const std::function<void()>& action)
-    {
-        try
-        {
-            action();
-        }
-        catch (const VX5Exception& error)
-        {
-            return error.GetMessage();
-        }
-        catch (const std::exception& error)
-        {
-            return VX5ToWide(error.what());
-        }
-        return L"(nothing raised)";
-    }
+    static std::wstring ErrorOf(const std::function<void()>& action) { return ThrownMessage(action); }
     std::wstring RunError(const std::wstring& line)
     {
         return ErrorOf([&] { Run(line); });
