@@ -1,6 +1,7 @@
 // A headless march on the sample map: a Korthenian line grown to 20 men in its box formation ordered to a point,
 // stepped frame by frame until it halts there, then broken into a rout; every frame's positions and settled counts
-// are kept, and no man may ever stand on ground closed to him.
+// are kept, and no man may ever stand on ground closed to him. The march runs once for each seed of the game's
+// generator, which places the men and hands out their slots.
 #include "game/RMSteppedCampaignFixture.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/units/RMEntityUnit.h"
@@ -23,7 +24,7 @@ struct RMMarchFrame
     float farthestFromSlot = 0.0f;
 };
 
-class RMSampleMarchTest : public RMSteppedCampaignFixture
+class RMSampleMarchFixture : public RMSteppedCampaignFixture
 {
 protected:
     static constexpr uint32_t KorthenianLine = 69633;
@@ -34,7 +35,7 @@ protected:
     // The unit mode of a routing man.
     static constexpr int32_t RoutingMode = 2;
 
-    RMSampleMarchTest() : RMSteppedCampaignFixture(3) {}
+    explicit RMSampleMarchFixture(uint32_t seed) : RMSteppedCampaignFixture(seed) {}
 
     static std::vector<RMEntityUnit*> Men(const RMBrigade& brigade)
     {
@@ -93,7 +94,21 @@ protected:
     }
 };
 
-TEST_F(RMSampleMarchTest, ShouldMarchTwentyMenInTheirBoxToThePointAndHaltThereSettled)
+// The march, once for each seed of the generator.
+class RMSampleMarchTest : public RMSampleMarchFixture, public testing::WithParamInterface<uint32_t>
+{
+protected:
+    RMSampleMarchTest() : RMSampleMarchFixture(GetParam()) {}
+};
+
+// The rout, with one seed.
+class RMSampleRoutTest : public RMSampleMarchFixture
+{
+protected:
+    RMSampleRoutTest() : RMSampleMarchFixture(3) {}
+};
+
+TEST_P(RMSampleMarchTest, ShouldMarchTwentyMenInTheirBoxToThePointAndHaltThereSettled)
 {
     RMBrigade& line = GrownLine();
     ASSERT_EQ(MarchingMen, Men(line).size());
@@ -158,7 +173,9 @@ TEST_F(RMSampleMarchTest, ShouldMarchTwentyMenInTheirBoxToThePointAndHaltThereSe
         EXPECT_LT(VX5Vector::Distance(still[index], men[index]->position), 0.25f) << men[index]->GetID();
 }
 
-TEST_F(RMSampleMarchTest, ShouldRunTheRoutedMenOffOverOpenGroundOnly)
+INSTANTIATE_TEST_SUITE_P(Cases, RMSampleMarchTest, testing::Range(1u, 13u));
+
+TEST_F(RMSampleRoutTest, ShouldRunTheRoutedMenOffOverOpenGroundOnly)
 {
     RMBrigade& line = GrownLine();
     ASSERT_EQ(MarchingMen, Men(line).size());
