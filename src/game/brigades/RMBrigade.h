@@ -827,6 +827,9 @@ public:
     // the run or walk speed, a ship braking before its way ends, a dummy paced by its members,
     // a member catching up with its leader, slower in contact and while its units trail.
     float GetSpeed() const override;
+    // The mover walks pos, not the centre of the men (GetPosition), which trails pos on the march: a path
+    // asked for from the centre would set the brigade back to it.
+    VX5Vector& GetMoverPosition(VX5Vector& out) const override { return out = pos; }
     VX5Vector& GetDirection(VX5Vector& out) const override { return out = dir; }
     VX5Vector& GetGoal(VX5Vector& out) const override { return out = goalPos; }
     VX5Vector& GetGroupPosition(VX5Vector& out) const override { return out = pos; }
