@@ -221,7 +221,10 @@ protected:
         // report, can take longer than a second, and resetting sooner would never let it catch up.
         constexpr std::chrono::seconds ApartFor(5);
         std::optional<std::chrono::steady_clock::time_point> apartSince;
-        return WaitForState(
+        // A unit under one of the game's panels cannot be pointed at: the wait ends with a failure as
+        // soon as the game reports the cursor on it and not over the world.
+        bool covered = false;
+        const bool answered = WaitForState(
             [&](const GameState& state)
             {
                 const BrigadeState* brigade = state.Find(id);
@@ -230,6 +233,12 @@ protected:
                 const bool where = state.cursor.x == m_cursor.X() && state.cursor.y == m_cursor.Y();
                 if (brigade->hovered && where)
                     return true;
+                if (where && !state.overWorld && state.cursor.x == brigade->unit.x &&
+                    state.cursor.y == brigade->unit.y)
+                {
+                    covered = true;
+                    return true;
+                }
                 const auto now = std::chrono::steady_clock::now();
                 if (where)
                     apartSince.reset();
@@ -244,6 +253,7 @@ protected:
                 return false;
             },
             limit);
+        return answered && !covered;
     }
 
     // Open ground near the start: a point of the view at least `clear` pixels from every brigade's
@@ -333,18 +343,27 @@ protected:
         m_cursor.MoveTo(ScreenWidth / 2, (ViewArea[1] + ViewArea[3]) / 2);
         for (int notch = 0; notch < 4 && m_last.cameraHeight >= UnitPickHeight; ++notch)
         {
+            const double before = m_last.cameraHeight;
             m_display.ClickHere(WheelUp);
-            // The zoom coasts for a while: the height is read once it has stood still for half a second.
-            double height = -1.0;
-            int32_t still = 0;
+            // The zoom coasts for a while: the height is read once it has left the height before the notch
+            // and then stood still for two seconds. Counted in time, not in reports: on a busy machine the
+            // report can stay the same over several reads while a frame is drawn, which would take a
+            // coasting zoom for a finished one and let the next notch zoom past unit picking.
+            WaitForState([&](const GameState& state) { return state.cameraHeight != before; }, seconds(30));
+            double height = m_last.cameraHeight;
+            auto stillSince = std::chrono::steady_clock::now();
             WaitForState(
                 [&](const GameState& state)
                 {
-                    still = state.cameraHeight == height ? still + 1 : 0;
-                    height = state.cameraHeight;
-                    return still >= 5;
+                    const auto now = std::chrono::steady_clock::now();
+                    if (state.cameraHeight != height)
+                    {
+                        height = state.cameraHeight;
+                        stillSince = now;
+                    }
+                    return now - stillSince >= std::chrono::seconds(2);
                 },
-                seconds(10));
+                seconds(30));
         }
         ASSERT_LT(m_last.cameraHeight, UnitPickHeight) << Diagnosis();
     }

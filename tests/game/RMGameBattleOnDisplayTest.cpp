@@ -1,7 +1,7 @@
 // The built game program on a virtual display, played as a person would from the start camera: the
 // enemy's brigades seen through the fog beside the player's; one of the player's brigades selected by
 // a left click and sent against an enemy brigade by a right click on it, and the two fight until men
-// fall; the quick-save key writes a saved game, which the menu loads back. The loading scene,
+// fall or the enemy gives up; the quick-save key writes a saved game, which the menu loads back. The loading scene,
 // the game scene, the battle and the menu are kept as pictures in the test's build folder. What
 // became of the brigades is read from the program's state report.
 #include "game/GameMenuOnDisplay.h"
@@ -88,7 +88,7 @@ protected:
     uint32_t PointAtAnEnemy(uint32_t ours)
     {
         for (uint32_t enemy : SeenEnemies(ours))
-            if (PointAt(enemy, seconds(20)))
+            if (PointAt(enemy, seconds(40)))
                 return enemy;
         return 0;
     }
@@ -129,7 +129,8 @@ TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveAn
     // A left click selects one of ours; a right click on the nearest enemy orders the attack.
     const uint32_t ours = SelectOneOfOurs();
     ASSERT_NE(0u, ours) << "no brigade of the player's could be selected by a click\n" << Diagnosis();
-    ASSERT_NE(0u, PointAtAnEnemy(ours)) << "no enemy brigade was ever under the cursor\n" << Diagnosis();
+    const uint32_t target = PointAtAnEnemy(ours);
+    ASSERT_NE(0u, target) << "no enemy brigade was ever under the cursor\n" << Diagnosis();
     m_display.ClickHere(RightButton);
     ASSERT_TRUE(WaitForState([ours](const GameState& state)
                              { return state.Find(ours) != nullptr && state.Find(ours)->command == "attack"; }))
@@ -137,16 +138,21 @@ TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveAn
         << Diagnosis();
     const std::pair<uint32_t, uint32_t> before = Fighting(m_last);
 
-    // "p" lets the paused game run: the brigades fight until men fall, then "p" pauses it again.
+    // "p" lets the paused game run: the brigades fight until men fall or the attacked brigade is out of the fight
+    // (the crew of an engine, which the start camera may show alone clear of the panels, gives up rather than
+    // fight and leaves as a captive brigade); then "p" pauses it again.
     m_display.Key("p");
     EXPECT_TRUE(WaitForState(
         [&](const GameState& state)
         {
             const std::pair<uint32_t, uint32_t> now = Fighting(state);
-            return now.first < before.first || now.second < before.second;
+            const BrigadeState* attacked = state.Find(target);
+            return now.first < before.first || now.second < before.second || attacked == nullptr ||
+                   attacked->fighting == 0;
         },
         seconds(120)))
-        << "no man fell from " << before.first << " of ours and " << before.second << " of theirs\n"
+        << "no man fell from " << before.first << " of ours and " << before.second << " of theirs, and brigade "
+        << target << " still fights\n"
         << Diagnosis();
     m_display.Key("p");
     ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen) { return PauseTextPixels(screen) > 30; })) << Diagnosis();
@@ -168,13 +174,15 @@ TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveAn
         << "the quick-save key wrote no saved game\n"
         << Diagnosis();
 
-    // The menu opens with "load" offered: Escape first lets go of the selection.
+    // The menu opens with "load" offered: Escape first lets go of the selection. A busy machine can take many
+    // seconds over a frame after the save, so Escape is pressed again until the menu shows; once it shows, a
+    // further Escape does nothing.
     const auto loadShown = [](const XWDScreen& screen) { return EntryState(screen, Load) == 'a'; };
     bool menu = false;
-    for (int press = 0; press < 3 && !menu; ++press)
+    for (int press = 0; press < 8 && !menu; ++press)
     {
         m_display.Key("Escape");
-        menu = WaitForScreen(loadShown, seconds(10));
+        menu = WaitForScreen(loadShown, seconds(20));
     }
     ASSERT_TRUE(menu) << "the menu shows " << MenuStates(m_display.Screen()) << "\n" << Diagnosis();
     Keep("front-end.png");
