@@ -41,10 +41,21 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
         const Point before = m_last.Find(ours)->unit;
         const std::optional<Point> ground = GroundTowardsEnemy(ours);
         ASSERT_TRUE(ground.has_value()) << Diagnosis();
+        // Each step of the drag waits until the game has seen the cursor there, so that a busy machine
+        // cannot fold the whole drag into one frame.
+        const auto seen = [this](int32_t x, int32_t y)
+        {
+            WaitForState([x, y](const GameState& state) { return state.cursor.x == x && state.cursor.y == y; },
+                         seconds(10));
+        };
         m_cursor.MoveTo(ground->x, ground->y);
+        seen(ground->x, ground->y);
         m_display.PressHere(RightButton);
         for (int32_t step = 1; step <= 6; ++step)
+        {
             m_cursor.MoveTo(ground->x + 20 * step, ground->y);
+            seen(ground->x + 20 * step, ground->y);
+        }
         m_display.ReleaseHere(RightButton);
         EXPECT_TRUE(WaitForState(
             [&](const GameState& state)
