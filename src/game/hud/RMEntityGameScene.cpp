@@ -282,12 +282,26 @@ void RMEntityGameScene::SetUpHudWindows(VX5EntityGUIWindow& items)
     RequireWindow(&items, "RolloverIcons")->SetDisabled(true);
     RequireWindow(this, "Tooltip")->SetRect(0.0f, 0.0f, 0.475f, 0.225f);
     SetWindowColour(FindChild("TooltipBackground", VX5EntityGUIElementType::ClassId, false), WindowColour);
+    // The alert panel opens beside a light while the cursor is over it; the scene starts with it closed.
+    for (const char* name : {"AlertBackground", "AlertText"})
+        if (VX5EntityGUIWindow* alert = items.FindChild(name, VX5EntityBaseType::ClassId, false))
+            alert->SetVisible(false);
     for (const char* name : {"QuestTrackerBackground", "MessageLogBackground"})
         if (VX5EntityGUIWindow* background = items.FindChild(name, VX5EntityGUIElementType::ClassId, false))
         {
             SetWindowColour(background, WindowColour);
             background->SetAlpha(0.0f);
         }
+}
+
+void RMEntityGameScene::UpdateTooltip()
+{
+    VX5EntityGUIWindow* tooltip = FindPageLayout("Tooltip", false);
+    VX5EntityGUIWindow* background = FindChild("TooltipBackground", VX5EntityBaseType::ClassId, false);
+    if (tooltip == nullptr || background == nullptr)
+        return;
+    tooltip->SetVisible(false);
+    background->SetVisible(false);
 }
 
 void RMEntityGameScene::BindKey(VX5InputCallbackHandle& handle, const char* name, std::function<void()> handler,

@@ -215,6 +215,9 @@ public:
     // highlights its object (a dummy brigade with its whole group) and the map is not looked at;
     // otherwise the world scene's highlight of the map.
     void DoHighlight() override;
+    // The frame's tooltip. No provider answers yet, so the tooltip and its background are hidden, as
+    // when nothing is under the cursor; nothing without "Tooltip" or "TooltipBackground".
+    void UpdateTooltip() override;
     RMPortraitSlot* GetPortraitSlotsForUpdate() { return m_portraitSlots.get(); }
     // A press on a brigade became a drag (mode 1): the highlighted brigade is selected (alone
     // when its leader besieges, else with its group) and the drag's offset and direction are

@@ -110,7 +110,10 @@ public:
     void PostObjectiveComplete(RMQuestObjective* objective, RMQuestTask* task);
     void PostObjectiveDiscovered(RMQuestObjective* objective, RMQuestTask* task);
     void UpdateTracker() { ++m_trackerUpdates; }
-    void UpdateTrackerHover() {}
+    // Every frame: the tracker's background covers the laid-out part of the tracker and fades in while
+    // the cursor is over it, out otherwise; it is shown only while its opacity is above 0. Nothing
+    // without the game scene's "Items", "QuestTracker" or "QuestTrackerBackground".
+    void UpdateTrackerHover();
     uint32_t GetTrackerUpdateCount() const { return m_trackerUpdates; }
 
     // Calls the function for each registered subtask of that dynamic class, in Link order; the

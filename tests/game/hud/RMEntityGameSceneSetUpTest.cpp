@@ -176,6 +176,49 @@ TEST_F(RMGameSceneFixture, ShouldSetUpTheSampleLayoutWithEveryHudWindowAndTheGam
     EXPECT_EQ(60.0f, scene.GetMapRegionTimer());
 }
 
+// Panels that nothing fills yet (the tooltip, the alert panel) stay hidden over the map, and the quest
+// tracker's background fades out while the cursor is away from the tracker, covering only its laid-out
+// part: with nothing tracked, a strip of its margins.
+TEST_F(RMGameSceneFixture, ShouldKeepTheEmptyPanelsHiddenAndFadeTheTrackerBackgroundOut)
+{
+    RMEntityGameScene& scene = AddSampleScene();
+    VX5EntityGUIWindow* items = scene.FindChild("Items", VX5EntityBaseType::ClassId, false);
+    ASSERT_NE(nullptr, items);
+    for (const char* name : {"Tooltip", "TooltipBackground"})
+    {
+        const VX5EntityGUIWindow* window = scene.FindChild(name, VX5EntityBaseType::ClassId, false);
+        ASSERT_NE(nullptr, window) << name;
+        EXPECT_FALSE(window->IsVisible()) << name;
+    }
+    for (const char* name : {"AlertBackground", "AlertText"})
+    {
+        const VX5EntityGUIWindow* window = items->FindChild(name, VX5EntityBaseType::ClassId, false);
+        ASSERT_NE(nullptr, window) << name;
+        EXPECT_FALSE(window->IsVisible()) << name;
+    }
+
+    VX5EntityGUIWindow* panel = items->FindChild("QuestTracker", VX5EntityBaseType::ClassId, false);
+    VX5EntityGUIWindow* background = items->FindChild("QuestTrackerBackground", VX5EntityBaseType::ClassId, false);
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, background);
+    background->SetVisible(true);
+    background->SetAlpha(0.5f);
+    Game().GetGameTime().Advance(100.0f);
+    const float step = Game().GetGameTime().GetFrameTime() / 1000.0f;
+    ASSERT_GT(step, 0.0f);
+    Game().GetQuestManager().UpdateTrackerHover();
+    EXPECT_NEAR(0.5f - step, background->GetAlpha(), 1e-5f);
+    EXPECT_TRUE(background->IsVisible());
+    EXPECT_NEAR(panel->GetPosition().x - 0.0125f, background->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(panel->GetPosition().y - 0.0125f, background->GetPosition().y, 1e-5f);
+    EXPECT_NEAR(panel->GetSize().x + 0.025f, background->GetSize().x, 1e-5f);
+    EXPECT_NEAR(0.025f, background->GetSize().y, 1e-5f);
+    for (int frame = 0; frame < 100 && background->IsVisible(); ++frame)
+        Game().GetQuestManager().UpdateTrackerHover();
+    EXPECT_FALSE(background->IsVisible());
+    EXPECT_EQ(0.0f, background->GetAlpha());
+}
+
 struct PortraitCase
 {
     float width;
