@@ -523,7 +523,12 @@ uint32_t VX5SoundManager::ResolveVariable(const VX5ExpressionVar* variable, void
     return ConvertValue(value, kind, &duration, VX5ValueKindInt);
 }
 
+std::string VX5SoundManager::FormatStats() const
+{
+    return "VX5 Sound Manager Stats\n";
+}
+
 void VX5SoundManager::DumpStats() const
 {
-    PlatformDebugOutput("VX5 Sound Manager Stats\n");
+    PlatformDebugOutput(FormatStats());
 }

@@ -159,7 +159,9 @@ public:
     // "duration" with the sound path as its member: the sound's duration in milliseconds.
     uint32_t ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,
                              uint32_t mode) override;
-    // "VX5 Sound Manager Stats\n" to the debug output.
+    // The statistics report: "VX5 Sound Manager Stats\n".
+    std::string FormatStats() const;
+    // FormatStats to the debug output.
     void DumpStats() const;
 
     VX5App* GetApplication() const { return m_application; }

@@ -17,13 +17,21 @@
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
+#include "game/scripting/RMScriptCommandDebugAIGoal.h"
+#include "game/scripting/RMScriptCommandDebugBrigadeFormation.h"
+#include "game/scripting/RMScriptCommandDebugBrigadeGoal.h"
+#include "game/scripting/RMScriptCommandDebugFactionGoal.h"
+#include "game/scripting/RMScriptCommandDebugFactionTargetGoal.h"
 #include "game/scripting/RMScriptCommandDisbandBrigade.h"
+#include "game/scripting/RMScriptCommandDraw.h"
+#include "game/scripting/RMScriptCommandDump.h"
 #include "game/scripting/RMScriptCommandEnableAI.h"
 #include "game/scripting/RMScriptCommandErrorCaption.h"
 #include "game/scripting/RMScriptCommandExpandUnit.h"
 #include "game/scripting/RMScriptCommandFadeFog.h"
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
+#include "game/scripting/RMScriptCommandListActions.h"
 #include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
 #include "game/scripting/RMScriptCommandMessage.h"
@@ -119,6 +127,18 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"pauseai", VX5Serializer<RMScriptCommandPauseAI>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"setalliance", VX5Serializer<RMScriptCommandSetAlliance>(),
                                   AllowedInSavedGame);
+    // Debugging the AI and the game
+    // Development tools: none of them is a saved game's, so no saved game brings one back.
+    scriptManager.RegisterCommand(L"debugbrigadegoal", VX5Serializer<RMScriptCommandDebugBrigadeGoal>());
+    scriptManager.RegisterCommand(L"debugfactiontargetgoal",
+                                  VX5Serializer<RMScriptCommandDebugFactionTargetGoal>());
+    scriptManager.RegisterCommand(L"debugaigoal", VX5Serializer<RMScriptCommandDebugAIGoal>());
+    scriptManager.RegisterCommand(L"debugfactiongoal", VX5Serializer<RMScriptCommandDebugFactionGoal>());
+    scriptManager.RegisterCommand(L"debugbrigadeformation",
+                                  VX5Serializer<RMScriptCommandDebugBrigadeFormation>());
+    scriptManager.RegisterCommand(L"draw", VX5Serializer<RMScriptCommandDraw>());
+    scriptManager.RegisterCommand(L"dump", VX5Serializer<RMScriptCommandDump>());
+    scriptManager.RegisterCommand(L"listactions", VX5Serializer<RMScriptCommandListActions>());
 }
 
 RMGame* g_scriptCommandGame = nullptr;

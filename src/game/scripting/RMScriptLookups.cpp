@@ -3,6 +3,8 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
@@ -150,4 +152,23 @@ RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring
     if (brigade == nullptr)
         VX5_THROW(VX5Exception, RMScriptLanguageText("Strings::ScriptBrigadeNotFound", text));
     return *brigade;
+}
+
+RMCmdObject& RMScriptFindDebugObject(const RMGame& game, const std::wstring& text)
+{
+    RMCmdObject* object = RMScriptFindObjectByDigitRule(game, text);
+    if (object == nullptr)
+        VX5_THROW(VX5ScriptException, "Object not found.");
+    return *object;
+}
+
+RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& factionName)
+{
+    RMEntityFaction* faction = game.FindFactionByName(factionName);
+    if (faction == nullptr)
+        VX5_THROW(VX5ScriptException, "Faction not found.");
+    RMAIGoal* manager = faction->FindGoalByType(RMAIGoal::GoalDefenseManager);
+    if (manager == nullptr)
+        VX5_THROW(VX5ScriptException, "Faction does not have defense manager goal.");
+    return *manager;
 }

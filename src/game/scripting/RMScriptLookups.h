@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class RMAIGoal;
 class RMApp;
 class RMBrigade;
 class RMCaptionManager;
@@ -78,3 +79,10 @@ void RMScriptHandOrder(RMBrigade& brigade, std::unique_ptr<RMEntityCommand> comm
 // The brigade the text names under the digit rule: by id over the brigade list, else the first
 // with that tag; raises the text of "Strings::ScriptBrigadeNotFound" with the text when none has it.
 RMBrigade& RMScriptFindBrigadeByDigitRule(const RMGame& game, const std::wstring& text);
+
+// The debug commands' object text: the digit rule; raises VX5ScriptException "Object not found."
+// when nothing live answers.
+RMCmdObject& RMScriptFindDebugObject(const RMGame& game, const std::wstring& text);
+// The defense manager of the faction of that name (letter case ignored) for the debug commands;
+// raises VX5ScriptException "Faction not found." or "Faction does not have defense manager goal.".
+RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& factionName);
