@@ -36,7 +36,8 @@ uint32_t RMScriptCommandGeneralPool::Execute(float, float, VX5Script& script)
     {
         villa = FindBuildingLink(*game, m_buildingId);
         if (!villa.IsValid())
-            VX5_THROW(VX5ScriptException, "Building " + std::to_string(m_buildingId) + " not found");
+            VX5_THROW(VX5ScriptException,
+                      "Building " + std::to_string(static_cast<int32_t>(m_buildingId)) + " not found");
     }
     scene.GetDialogManager().OpenGeneralPool(villa);
     return Done;
