@@ -28,19 +28,27 @@ uint32_t RMScriptCommandAddGeneral::Execute(float, float, VX5Script& script)
     return Done;
 }
 
+template <class Skill, class Text> void RMScriptCommandAddGeneral::EachOption(Skill skill, Text text)
+{
+    skill(L"-initiative", m_initiative);
+    skill(L"-logistics", m_logistics);
+    skill(L"-heroics", m_heroics);
+    skill(L"-engineering", m_engineering);
+    text(L"-name", m_nameKey);
+    text(L"-tooltip", m_tooltipKey);
+    text(L"-pedia", m_pediaKey);
+}
+
 void RMScriptCommandAddGeneral::ReadParams(SerializerKeyList& list)
 {
     RM_READ_OR_USAGE(
         {
             VX5ReadCommandParam(list, m_generalType, std::string());
             // The skills have no default: a line without one of them is refused.
-            VX5Serializer<int32_t>().Bind(m_initiative)->ReadNamedParam(L"-initiative", list);
-            VX5Serializer<int32_t>().Bind(m_logistics)->ReadNamedParam(L"-logistics", list);
-            VX5Serializer<int32_t>().Bind(m_heroics)->ReadNamedParam(L"-heroics", list);
-            VX5Serializer<int32_t>().Bind(m_engineering)->ReadNamedParam(L"-engineering", list);
-            VX5ReadCommandOption(list, L"-name", m_nameKey, std::string());
-            VX5ReadCommandOption(list, L"-tooltip", m_tooltipKey, std::string());
-            VX5ReadCommandOption(list, L"-pedia", m_pediaKey, std::string());
+            EachOption([&](const wchar_t* name, int32_t& skill)
+                       { VX5Serializer<int32_t>().Bind(skill)->ReadNamedParam(name, list); },
+                       [&](const wchar_t* name, std::string& text)
+                       { VX5ReadCommandOption(list, name, text, std::string()); });
         },
         Usage);
 }
@@ -48,11 +56,8 @@ void RMScriptCommandAddGeneral::ReadParams(SerializerKeyList& list)
 void RMScriptCommandAddGeneral::AppendParams(std::wstring& line)
 {
     VX5AppendCommandParam(line, m_generalType, std::string());
-    VX5Serializer<int32_t>().Bind(m_initiative)->AppendNamedParam(L"-initiative", line);
-    VX5Serializer<int32_t>().Bind(m_logistics)->AppendNamedParam(L"-logistics", line);
-    VX5Serializer<int32_t>().Bind(m_heroics)->AppendNamedParam(L"-heroics", line);
-    VX5Serializer<int32_t>().Bind(m_engineering)->AppendNamedParam(L"-engineering", line);
-    VX5AppendCommandOption(line, L"-name", m_nameKey, std::string());
-    VX5AppendCommandOption(line, L"-tooltip", m_tooltipKey, std::string());
-    VX5AppendCommandOption(line, L"-pedia", m_pediaKey, std::string());
+    EachOption([&](const wchar_t* name, int32_t& skill)
+               { VX5Serializer<int32_t>().Bind(skill)->AppendNamedParam(name, line); },
+               [&](const wchar_t* name, std::string& text)
+               { VX5AppendCommandOption(line, name, text, std::string()); });
 }

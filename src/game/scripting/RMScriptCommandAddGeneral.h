@@ -28,6 +28,8 @@ public:
         "<-engineering>";
 
 private:
+    // Calls skill with each skill option and text with each string option, in line order.
+    template <class Skill, class Text> void EachOption(Skill skill, Text text);
     // The index of the string of that name in the game's string table; 0 for the empty name.
     static uint32_t StringIndex(const std::string& name);
 

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace
@@ -44,14 +43,8 @@ TEST_F(RMScriptEconomyCommandsSampleTest, ShouldRunTheTryOutScriptToItsEndWithEv
     ASSERT_EQ(korthen.totnatpop, 120u);
     ASSERT_EQ(fellhold.totnatpop, 80u);
 
-    VX5ScriptManager& manager = m_application->GetScriptManager();
-    const std::wstring path = (SampleGameDir() / "Resources/Scripts/tests/economy.gsc").wstring();
-    VX5Script* script = manager.LoadScriptFile(path);
-    ASSERT_NE(script, nullptr);
-    auto* log = new std::wostringstream;
-    script->SetLog(log);
-    EXPECT_EQ(script->Run(0.0f, 0.0f), VX5Script::Finished) << std::string(log->str().begin(), log->str().end());
-    manager.EraseScript(manager.FindScript(script->GetName()));
+    std::string log;
+    EXPECT_EQ(RunSampleScript("Resources/Scripts/tests/economy.gsc", log), VX5Script::Finished) << log;
 
     EXPECT_EQ(korthenia.GetBaseIncome(), base + 20);
     EXPECT_FLOAT_EQ(market.cargo[RMCmdObject::CargoOre].amount, ore + 12.5f);
