@@ -16,10 +16,11 @@ class RMQuestTask;
 /*
  Stands in for the dialog manager until the dialogs are built: it remembers the quest window's
  quest and task (null for none), the encyclopedia article last asked for and the object the
- level-up window was last opened for, and counts how often each window was opened. For the game
- scene it keeps the scene it was initialised with, the open state of each dialog definition (the
- toggles flip it, CloseAll clears every one), the article id the "Pedia" key asked for, and the
- texts of the message window last opened.
+ level-up window was last opened for, the villa link the general pool was last opened with, and
+ counts how often each window was opened. For the game scene it keeps the scene it was
+ initialised with, the open state of each dialog definition (the toggles flip it, CloseAll clears
+ every one), the article id the "Pedia" key asked for, and the texts of the message window last
+ opened.
 */
 class RMDialogManager
 {
