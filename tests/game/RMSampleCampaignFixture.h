@@ -9,8 +9,14 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/ScenarioLoadItem.h"
+#include "support/TestPaths.h"
+#include "vx5/Core/VX5Script.h"
+#include "vx5/VX5ScriptManager.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 class RMSampleCampaignFixture : public RMSampleDefinitionsFixture
 {
@@ -42,4 +48,23 @@ protected:
     }
 
     RMGame& Game() const { return *m_application->GetGame(); }
+
+    // Loads the sample game's script at that path below the game folder, runs it once and erases
+    // it; answers the run's result (VX5Script::Finished when every line was done), with the
+    // script's log in log. A script that does not load fails the test.
+    uint32_t RunSampleScript(const char* path, std::string& log) const
+    {
+        VX5ScriptManager& manager = m_application->GetScriptManager();
+        VX5Script* script = manager.LoadScriptFile((SampleGameDir() / path).wstring());
+        EXPECT_NE(script, nullptr) << path;
+        if (script == nullptr)
+            return VX5Script::Running;
+        auto* text = new std::wostringstream;
+        script->SetLog(text);
+        const uint32_t result = script->Run(0.0f, 0.0f);
+        const std::wstring written = text->str();
+        log.assign(written.begin(), written.end());
+        manager.EraseScript(manager.FindScript(script->GetName()));
+        return result;
+    }
 };

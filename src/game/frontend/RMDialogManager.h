@@ -1,11 +1,14 @@
 // RMDialogManager: the game scene's dialogs, as far as the links of the game's texts open them.
 #pragma once
 
+#include "vx5/types/VX5PtrListIterTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 class RMCmdObject;
+class RMEntityBuilding;
 class RMEntityGameScene;
 class RMQuestObjective;
 class RMQuestTask;
@@ -13,10 +16,11 @@ class RMQuestTask;
 /*
  Stands in for the dialog manager until the dialogs are built: it remembers the quest window's
  quest and task (null for none), the encyclopedia article last asked for and the object the
- level-up window was last opened for, and counts how often each window was opened. For the game
- scene it keeps the scene it was initialised with, the open state of each dialog definition (the
- toggles flip it, CloseAll clears every one), the article id the "Pedia" key asked for, and the
- texts of the message window last opened.
+ level-up window was last opened for, the villa link the general pool was last opened with, and
+ counts how often each window was opened. For the game scene it keeps the scene it was
+ initialised with, the open state of each dialog definition (the toggles flip it, CloseAll clears
+ every one), the article id the "Pedia" key asked for, and the texts of the message window last
+ opened.
 */
 class RMDialogManager
 {
@@ -89,6 +93,14 @@ public:
         m_levelUpObject = object;
         ++m_levelUpOpenings;
     }
+    // Opens the general pool window and hands it the villa where generals are promoted (an empty
+    // link for none); a second opening reuses the open window.
+    void OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa)
+    {
+        m_open[GeneralPoolDefinition] = true;
+        m_generalPoolVilla = villa;
+        ++m_generalPoolOpenings;
+    }
 
     // Opens the message window with the window's mark-up and the message text, placed from the
     // message's height when centre is asked and it is the only dialog open.
@@ -111,8 +123,14 @@ public:
     uint32_t GetArticleOpenings() const { return m_articleOpenings; }
     RMCmdObject* GetLevelUpObject() const { return m_levelUpObject; }
     uint32_t GetLevelUpOpenings() const { return m_levelUpOpenings; }
+    const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& GetGeneralPoolVilla() const
+    {
+        return m_generalPoolVilla;
+    }
+    uint32_t GetGeneralPoolOpenings() const { return m_generalPoolOpenings; }
 
 private:
+    static constexpr uint32_t GeneralPoolDefinition = 2;
     static constexpr uint32_t PediaDefinition = 3;
 
     RMEntityGameScene* m_scene = nullptr;
@@ -125,6 +143,8 @@ private:
     uint32_t m_articleOpenings = 0;
     RMCmdObject* m_levelUpObject = nullptr;
     uint32_t m_levelUpOpenings = 0;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> m_generalPoolVilla;
+    uint32_t m_generalPoolOpenings = 0;
     std::wstring m_messageWindowText;
     std::wstring m_message;
     bool m_messageCentred = false;

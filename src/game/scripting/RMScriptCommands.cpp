@@ -3,17 +3,21 @@
 
 #include "game/scripting/RMScriptAutoSaveReport.h"
 #include "game/scripting/RMScriptCommandAddBrigade.h"
+#include "game/scripting/RMScriptCommandAddCargo.h"
 #include "game/scripting/RMScriptCommandAddFactionTarget.h"
+#include "game/scripting/RMScriptCommandAddGeneral.h"
 #include "game/scripting/RMScriptCommandAddMigrants.h"
 #include "game/scripting/RMScriptCommandAddNewsTag.h"
 #include "game/scripting/RMScriptCommandAddOffenseGoal.h"
 #include "game/scripting/RMScriptCommandAddPressurePlate.h"
 #include "game/scripting/RMScriptCommandAttachLeader.h"
+#include "game/scripting/RMScriptCommandAwardGold.h"
 #include "game/scripting/RMScriptCommandBlockOnBrigadeAction.h"
 #include "game/scripting/RMScriptCommandBrigadeEnter.h"
 #include "game/scripting/RMScriptCommandBrigadeWalk.h"
 #include "game/scripting/RMScriptCommandCancelGoal.h"
 #include "game/scripting/RMScriptCommandCapture.h"
+#include "game/scripting/RMScriptCommandChangeCityPop.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
@@ -30,7 +34,9 @@
 #include "game/scripting/RMScriptCommandExpandUnit.h"
 #include "game/scripting/RMScriptCommandFadeFog.h"
 #include "game/scripting/RMScriptCommandFog.h"
+#include "game/scripting/RMScriptCommandGeneralPool.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
+#include "game/scripting/RMScriptCommandLevelUpWindow.h"
 #include "game/scripting/RMScriptCommandListActions.h"
 #include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
@@ -40,6 +46,7 @@
 #include "game/scripting/RMScriptCommandPause.h"
 #include "game/scripting/RMScriptCommandPauseAI.h"
 #include "game/scripting/RMScriptCommandProcessCommand.h"
+#include "game/scripting/RMScriptCommandRewardOre.h"
 #include "game/scripting/RMScriptCommandSave.h"
 #include "game/scripting/RMScriptCommandSelect.h"
 #include "game/scripting/RMScriptCommandSetAlliance.h"
@@ -139,6 +146,16 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"draw", VX5Serializer<RMScriptCommandDraw>());
     scriptManager.RegisterCommand(L"dump", VX5Serializer<RMScriptCommandDump>());
     scriptManager.RegisterCommand(L"listactions", VX5Serializer<RMScriptCommandListActions>());
+    // Economy, cities and generals
+    scriptManager.RegisterCommand(L"awardgold", VX5Serializer<RMScriptCommandAwardGold>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"addcargo", VX5Serializer<RMScriptCommandAddCargo>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"levelupwindow", VX5Serializer<RMScriptCommandLevelUpWindow>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"generalpool", VX5Serializer<RMScriptCommandGeneralPool>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"addgeneral", VX5Serializer<RMScriptCommandAddGeneral>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"rewardore", VX5Serializer<RMScriptCommandRewardOre>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"changecitypop", VX5Serializer<RMScriptCommandChangeCityPop>(),
+                                  AllowedInSavedGame);
 }
 
 RMGame* g_scriptCommandGame = nullptr;

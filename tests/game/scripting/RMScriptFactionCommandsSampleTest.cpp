@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,14 +33,8 @@ protected:
 TEST_F(RMScriptFactionCommandsSampleTest, ShouldRunTheTryOutScriptToItsEndWithEveryLineDone)
 {
     Game().GetGameTime().SetDay(3.0f);
-    VX5ScriptManager& manager = m_application->GetScriptManager();
-    const std::wstring path = (SampleGameDir() / "Resources/Scripts/tests/factions.gsc").wstring();
-    VX5Script* script = manager.LoadScriptFile(path);
-    ASSERT_NE(script, nullptr);
-    auto* log = new std::wostringstream;
-    script->SetLog(log);
-    EXPECT_EQ(script->Run(0.0f, 0.0f), VX5Script::Finished) << std::string(log->str().begin(), log->str().end());
-    manager.EraseScript(manager.FindScript(script->GetName()));
+    std::string log;
+    EXPECT_EQ(RunSampleScript("Resources/Scripts/tests/factions.gsc", log), VX5Script::Finished) << log;
 
     RMEntityFaction& wardens = Faction("Wardens");
     const RMFactionTaskForce* vanguard = wardens.FindTaskForceByTag(L"vanguard").Get();
