@@ -902,6 +902,10 @@ public:
     VX5Vector goalDir{1.0f, 0.0f};
     VX5Vector centre;
     VX5Vector prevCentre;
+    // Where the camera shows the brigade when asked where it was last seen: this position while
+    // the flag is set ((0, 0) for none recorded), its own position otherwise.
+    VX5Vector lastKnownPosition;
+    bool useLastKnownPosition = false;
     float centreHeight = 0.0f;
     float radius = 0.0f;
     float crowdScore = 0.0f;

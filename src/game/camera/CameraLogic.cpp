@@ -329,6 +329,11 @@ bool CameraLogic::StartTracking(const std::vector<RMWorldObject*>& objects, bool
     return AddAction(new ActionTrack(*this, objects, slide, followZoom, followAngle));
 }
 
+bool CameraLogic::TrackObject(RMWorldObject* object, bool slide, bool followZoom, bool followAngle)
+{
+    return StartTracking({object}, slide, followZoom, followAngle);
+}
+
 // ---- Frame
 
 void CameraLogic::Think(float frameTime)

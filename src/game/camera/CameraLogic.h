@@ -165,6 +165,9 @@ public:
     // Adds a track of the objects (ClearActions(0) first); true.
     bool StartTracking(const std::vector<RMWorldObject*>& objects, bool slide, bool followZoom,
                        bool followAngle);
+    // Adds a track of the one object in its slot, in place of any track there; a track cancels
+    // nothing and is never refused (its kind lies outside the block masks). True.
+    bool TrackObject(RMWorldObject* object, bool slide, bool followZoom, bool followAngle);
     // Reads a camera path document and adds its flight in slot 9 (CameraLogicPath.cpp). Raises
     // VX5Exception for a curve that cannot be sampled; nothing is added then.
     void LoadCameraPath(const VX5XMLTree& root);
@@ -196,6 +199,8 @@ public:
     void SetZoomLinear(float zoomLinear);
     // The zoom distance: the arc length looked up on the zoom path.
     float GetZoom() const { return m_zoom; }
+    // The actual zoom of a linear zoom l is the base to the power l.
+    float GetZoomBase() const { return m_zoomBase; }
     // Zoom z, linear zoom ln z / ln 5, changed.
     void SetZoom(float zoom);
     // The pan actions' speed factor: max((zoom − pan zoom offset) × pan zoom scale, 1).

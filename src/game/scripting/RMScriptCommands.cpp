@@ -15,6 +15,16 @@
 #include "game/scripting/RMScriptCommandBlockOnBrigadeAction.h"
 #include "game/scripting/RMScriptCommandBrigadeEnter.h"
 #include "game/scripting/RMScriptCommandBrigadeWalk.h"
+#include "game/scripting/RMScriptCommandCamera.h"
+#include "game/scripting/RMScriptCommandCameraClear.h"
+#include "game/scripting/RMScriptCommandCameraClearPos.h"
+#include "game/scripting/RMScriptCommandCameraDisable.h"
+#include "game/scripting/RMScriptCommandCameraForceUpdate.h"
+#include "game/scripting/RMScriptCommandCameraLoadPath.h"
+#include "game/scripting/RMScriptCommandCameraRecallPos.h"
+#include "game/scripting/RMScriptCommandCameraReport.h"
+#include "game/scripting/RMScriptCommandCameraSavePos.h"
+#include "game/scripting/RMScriptCommandCameraTrack.h"
 #include "game/scripting/RMScriptCommandCancelGoal.h"
 #include "game/scripting/RMScriptCommandCapture.h"
 #include "game/scripting/RMScriptCommandChangeCityPop.h"
@@ -36,6 +46,7 @@
 #include "game/scripting/RMScriptCommandFog.h"
 #include "game/scripting/RMScriptCommandGeneralPool.h"
 #include "game/scripting/RMScriptCommandHideGui.h"
+#include "game/scripting/RMScriptCommandLastKnownPos.h"
 #include "game/scripting/RMScriptCommandLevelUpWindow.h"
 #include "game/scripting/RMScriptCommandListActions.h"
 #include "game/scripting/RMScriptCommandLoad.h"
@@ -116,6 +127,26 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"newscaption", VX5Serializer<RMScriptCommandNewsCaption>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"autosavereport", VX5Serializer<RMScriptAutoSaveReport>(), AllowedInSavedGame);
+    // The camera: the report is a development tool; a saved game's camera path must be one of the
+    // game's own files (the command checks its name).
+    scriptManager.RegisterCommand(L"cameramove", VX5Serializer<RMScriptCommandCamera>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"camerareport", VX5Serializer<RMScriptCommandCameraReport>());
+    scriptManager.RegisterCommand(L"cameratrack", VX5Serializer<RMScriptCommandCameraTrack>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"cameradisable", VX5Serializer<RMScriptCommandCameraDisable>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"cameraclear", VX5Serializer<RMScriptCommandCameraClear>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"cameraforceupdate", VX5Serializer<RMScriptCommandCameraForceUpdate>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"cameraloadpath", VX5Serializer<RMScriptCommandCameraLoadPath>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"camerasavepos", VX5Serializer<RMScriptCommandCameraSavePos>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"camerarecallpos", VX5Serializer<RMScriptCommandCameraRecallPos>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"cameraclearpos", VX5Serializer<RMScriptCommandCameraClearPos>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"lastknownpos", VX5Serializer<RMScriptCommandLastKnownPos>(),
+                                  AllowedInSavedGame);
     // Factions and the AI
     scriptManager.RegisterCommand(L"addmigrants", VX5Serializer<RMScriptCommandAddMigrants>(),
                                   AllowedInSavedGame);

@@ -1,0 +1,15 @@
+// RMScriptCommandCameraDisable: what the command does.
+#include "game/scripting/RMScriptCommandCameraDisable.h"
+
+#include "game/scripting/RMScriptLookups.h"
+#include "game/world/RMGame.h"
+
+uint32_t RMScriptCommandCameraDisable::Execute(float, float, VX5Script& script)
+{
+    RMGame* game = RMScriptGameOf(script);
+    if (game == nullptr)
+        return CannotAct;
+    RMScriptSceneOf(*game);
+    game->GetStrategyCamera().Disable();
+    return Done;
+}
