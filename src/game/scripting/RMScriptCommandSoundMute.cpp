@@ -78,15 +78,8 @@ void RMScriptCommandSoundMute::ReadParams(SerializerKeyList& list)
 
 void RMScriptCommandSoundMute::AppendParams(std::wstring& line)
 {
-    // The match word is written whenever names follow, so that they are not read as it.
-    const bool matchNeeded = m_match != RMNameClass::Name || !m_names.empty();
-    const bool onNeeded = matchNeeded || !m_on;
-    const bool engineNeeded = onNeeded || m_engine != SoundScripts::SoundEngine::All;
-    if (engineNeeded)
-        VX5AppendCommandParam(line, m_engine);
-    if (onNeeded)
-        VX5AppendCommandParam(line, m_on);
-    if (matchNeeded)
-        VX5AppendCommandParam(line, m_match);
+    VX5AppendCommandParam(line, m_engine, SoundScripts::SoundEngine::All);
+    VX5AppendCommandParam(line, m_on, true);
+    VX5AppendCommandParam(line, m_match, RMNameClass::Name);
     RMAppendSoundNames(line, m_names);
 }

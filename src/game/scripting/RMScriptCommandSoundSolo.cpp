@@ -25,8 +25,6 @@ void RMScriptCommandSoundSolo::ReadParams(SerializerKeyList& list)
 void RMScriptCommandSoundSolo::AppendParams(std::wstring& line)
 {
     VX5AppendCommandParam(line, m_engine);
-    // Written whenever names follow, so that the first name is not read as the match word.
-    if (m_match != RMNameClass::Name || !m_names.empty())
-        VX5AppendCommandParam(line, m_match);
+    VX5AppendCommandParam(line, m_match, RMNameClass::Name);
     RMAppendSoundNames(line, m_names);
 }

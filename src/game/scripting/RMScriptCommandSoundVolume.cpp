@@ -3,11 +3,9 @@
 
 #include "game/app/RMApp.h"
 #include "game/scripting/RMScriptLookups.h"
-#include "vx5/Core/VX5ScriptException.h"
 #include "vx5/VX5SoundManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 uint32_t RMScriptCommandSoundVolume::Execute(float, float, VX5Script& script)
 {
@@ -48,8 +46,6 @@ void RMScriptCommandSoundVolume::ReadParams(SerializerKeyList& list)
 {
     VX5ReadCommandParam(list, m_engine);
     VX5ReadCommandParam(list, m_volume);
-    if (std::isnan(m_volume))
-        VX5_THROW(VX5ScriptException, "soundvolume needs a volume in decibels, not nan.");
 }
 
 void RMScriptCommandSoundVolume::AppendParams(std::wstring& line)

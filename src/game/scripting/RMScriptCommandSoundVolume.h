@@ -12,7 +12,7 @@
  * "music" "MusicVolume", "objects" "EffectsVolume", "atmos" "AtmosVolume", "gui" "GUIVolume";
  * "cutscene" none) takes the value, held within the settings' volume range, and every playing
  * sound recomputes its volume. The setting is the user's: it is stored when the settings are
- * next saved. A volume of "nan" fails the line. Without the application: CannotAct.
+ * next saved. Without the application: CannotAct.
  */
 class RMScriptCommandSoundVolume : public VX5ScriptCommand
 {

@@ -132,6 +132,8 @@ TEST_F(RMScriptDebugToolsTest, ShouldReadEveryCachedTextureAgainInTheManagersOrd
     EXPECT_EQ(calls, (std::vector<std::string>{"flush grass", "cache grass", "flush stone", "cache stone"}));
     EXPECT_FALSE(Parse(L"reloadtextures")->IsAllowedInSavedGame());
     EXPECT_FALSE(Parse(L"reloadentities")->IsAllowedInSavedGame());
+    // The manager goes (flushing its resources) while the record of their calls is still here.
+    App()->SetResourceManager(nullptr);
 }
 
 // ---- debugunitstance: the forced stance by its word, exactly.

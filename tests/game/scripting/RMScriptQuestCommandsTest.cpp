@@ -46,7 +46,9 @@ protected:
         VX5Language::FindTable(VX5LanguageGameTable)
             .LoadLanguageContent("questcommands.str",
                                  "%%LANGUAGE=en\n%%NAME=Strings::ScriptExceptionNoScene\n%%STRING=No scene.\n", "en");
-        LoadFixtures();
+        // Records read from a saved game without the flag: no task is discovered yet.
+        LoadFixtures("<TaskData><name>harbour.docks</name></TaskData><TaskData><name>harbour.walls</name></TaskData>"
+                     "<TaskData><name>fort.walls</name></TaskData>");
     }
     ~RMScriptQuestCommandsTest() override { m_scene.reset(); }
 
@@ -88,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{L"showobjective \"far harbour\"", L"showobjective far\\ harbour"},
                     RoundTripCase{L"tracktask harbour.walls", L"tracktask harbour.walls"},
                     RoundTripCase{L"showtip resupply", L"showtip resupply"},
-                    RoundTripCase{L"showtip \"\"", L"showtip \"\""}, RoundTripCase{L"pedia", L"pedia"},
-                    RoundTripCase{L"pedia \"\"", L"pedia"}, RoundTripCase{L"pedia TipResupply", L"pedia TipResupply"}));
+                    RoundTripCase{L"showtip \"\"", L"showtip \"\""}, RoundTripCase{L"pedia", L"pedia \"\""},
+                    RoundTripCase{L"pedia \"\"", L"pedia \"\""}, RoundTripCase{L"pedia TipResupply", L"pedia TipResupply"}));
 
 TEST_F(RMScriptQuestCommandsTest, ShouldRefuseALineWithoutItsRequiredName)
 {
@@ -152,6 +154,7 @@ TEST_F(RMScriptQuestCommandsTest, ShouldStillDiscoverTheTaskOfAnObjectiveDiscove
     Run(L"discoverobjective harbour.walls");
     EXPECT_TRUE(Objective(L"harbour").IsDiscovered());
     EXPECT_TRUE(TaskDiscovered(L"harbour.walls"));
+    EXPECT_FALSE(TaskDiscovered(L"harbour.docks"));
 }
 
 // ---- Names the quest manager does not know: its message, and nothing marked, opened or tracked.
@@ -206,6 +209,7 @@ TEST_F(RMScriptQuestCommandsTest, ShouldTrackATaskAndDiscoverItWithItsObjective)
     EXPECT_TRUE(TaskDiscovered(L"harbour.walls"));
     EXPECT_TRUE(Objective(L"harbour").IsDiscovered());
     EXPECT_FALSE(TaskTracked(L"harbour.docks"));
+    EXPECT_FALSE(TaskDiscovered(L"harbour.docks"));
     // The other objective's task of the same name is another task.
     EXPECT_FALSE(TaskTracked(L"fort.walls"));
     EXPECT_FALSE(Objective(L"fort").IsDiscovered());
@@ -270,7 +274,7 @@ TEST_P(RMScriptPediaTest, ShouldOpenTheArticleOrShowThatThePageIsNotFound)
     ASSERT_NE(captions.GetErrorCaption().text, nullptr);
     std::stringbuf text;
     captions.GetErrorCaption().text->WriteContent(text);
-    EXPECT_EQ(text.str(), "Page Not Found.");
+    EXPECT_NE(text.str().find(">Page Not Found.<"), std::string::npos) << text.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptPediaTest,

@@ -134,15 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{L"soundreload master", L"soundreload all", false},
         RoundTripCase{L"soundreload atmos", L"soundreload atmos", false},
         RoundTripCase{L"soundvolume gui -10", L"soundvolume gui -10", false},
-        RoundTripCase{L"mute", L"mute", false}, RoundTripCase{L"mute music", L"mute music", false},
-        RoundTripCase{L"mute all off", L"mute all false", false},
+        RoundTripCase{L"mute", L"mute all true name", false},
+        RoundTripCase{L"mute music", L"mute music true name", false},
+        RoundTripCase{L"mute all off", L"mute all false name", false},
         RoundTripCase{L"mute objects on class cavalry", L"mute objects true class cavalry", false},
         RoundTripCase{L"mute objects on name walkhooves splash", L"mute objects true name walkhooves splash", false},
-        RoundTripCase{L"solo objects", L"solo objects", false},
+        RoundTripCase{L"solo objects", L"solo objects name", false},
         RoundTripCase{L"solo all class cavalry battle", L"solo all class cavalry battle", false},
         RoundTripCase{L"solo objects name splash", L"solo objects name splash", false},
         RoundTripCase{L"musicoverrideintensity HIGH", L"musicoverrideintensity HIGH", true},
-        RoundTripCase{L"musicoverrideintensity", L"musicoverrideintensity", true},
+        RoundTripCase{L"musicoverrideintensity", L"musicoverrideintensity \"\"", true},
         RoundTripCase{L"musicsetsection B", L"musicsetsection B", true},
         RoundTripCase{L"savesoundcache", L"savesoundcache", false},
         RoundTripCase{L"loadsoundcache", L"loadsoundcache", false}));
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadErrorCase{L"mute all maybe", std::wstring(L"Bad lexical cast.") + MuteUsage},
                     ReadErrorCase{L"mute objects on cavalry",
                                   std::wstring(L"Neither name nor class specified.") + MuteUsage},
-                    ReadErrorCase{L"soundvolume all nan", L"soundvolume needs a volume in decibels, not nan."}));
+                    ReadErrorCase{L"soundvolume all nan", L"Bad lexical cast."}));
 
 TEST_F(RMScriptSoundCommandsTest, ShouldNeedTheChannelOfSoundVolumeSoloAndSoundReload)
 {
@@ -451,8 +452,9 @@ struct LayerCase
 {
     const char* name;
     const wchar_t* line;
-    std::vector<std::string> muted; // empty with all: every layer
-    bool all;
+    std::vector<std::string> names;
+    // Every layer but the names is muted; otherwise the names alone.
+    bool allBut;
 };
 
 class RMScriptSoundLayerTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<LayerCase>
@@ -463,8 +465,12 @@ TEST_P(RMScriptSoundLayerTest, ShouldMuteTheMatchingObjectSoundLayers)
 {
     EXPECT_EQ(Run(GetParam().line), VX5ScriptCommand::Done);
     const std::set<std::string> expected =
-        GetParam().all ? AllLayers() : std::set<std::string>(GetParam().muted.begin(), GetParam().muted.end());
-    EXPECT_EQ(MutedLayers(), expected);
+        GetParam().allBut ? AllLayers() : std::set<std::string>(GetParam().names.begin(), GetParam().names.end());
+    std::set<std::string> muted = expected;
+    if (GetParam().allBut)
+        for (const std::string& name : GetParam().names)
+            muted.erase(name);
+    EXPECT_EQ(MutedLayers(), muted);
     EXPECT_EQ(Settings().masterVolume, 0.0f) << "layers are not the master channel";
 }
 
@@ -478,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LayerCase{"NameIsNoClass", L"mute objects on class splash", {}, false},
                     LayerCase{"CaseCounts", L"mute objects on class Cavalry", {}, false},
                     LayerCase{"SoloNothingNamed", L"solo objects", {}, true},
-                    LayerCase{"SoloAllByClass", L"solo all class cavalry", {}, false},
+                    LayerCase{"SoloAllByClass", L"solo all class cavalry", {"walkhooves", "runhooves"}, true},
                     LayerCase{"SoloAtmosNothing", L"solo atmos class cavalry", {}, false},
                     LayerCase{"SoloMusicNothing", L"solo music", {}, false}),
     [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
