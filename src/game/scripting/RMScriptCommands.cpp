@@ -24,6 +24,7 @@
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
 #include "game/scripting/RMScriptCommandDebugAIGoal.h"
+#include "game/scripting/RMScriptCommandDebugAction.h"
 #include "game/scripting/RMScriptCommandDebugBrigadeFormation.h"
 #include "game/scripting/RMScriptCommandDebugBrigadeGoal.h"
 #include "game/scripting/RMScriptCommandDebugFactionGoal.h"
@@ -174,6 +175,7 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"reloadtextures", VX5Serializer<RMScriptCommandReloadTextures>());
     scriptManager.RegisterCommand(L"debugunitstance", VX5Serializer<RMScriptCommandDebugUnitStance>());
     scriptManager.RegisterCommand(L"debugpathsearch", VX5Serializer<RMScriptCommandDebugPathSearch>());
+    scriptManager.RegisterCommand(L"debugaction", VX5Serializer<RMScriptCommandDebugAction>());
     // Economy, cities and generals
     scriptManager.RegisterCommand(L"awardgold", VX5Serializer<RMScriptCommandAwardGold>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"addcargo", VX5Serializer<RMScriptCommandAddCargo>(), AllowedInSavedGame);

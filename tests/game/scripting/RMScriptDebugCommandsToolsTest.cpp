@@ -1,5 +1,5 @@
 // Tests of the development tools among the debug commands: a building's construction stage set by id, the
-// cached textures read again, the forced unit stance, the path request the debug view follows, and the system
+// cached textures read again, the debug action filter, the forced unit stance, the path request the debug view follows, and the system
 // performance tool that this platform does not have.
 #include "RMScriptFactionCommandsFixture.h"
 
@@ -7,6 +7,7 @@
 #include "game/scripting/RMScriptLaunchWei.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMPathFinder.h"
+#include "game/units/RMUnitAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "support/ThrownMessage.h"
@@ -163,6 +164,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMScriptDebugUnitStanceTest,
                          testing::Values(StanceCase{L"debugunitstance combat", 1}, StanceCase{L"debugunitstance normal", 2},
                                          StanceCase{L"debugunitstance auto", 0}, StanceCase{L"debugunitstance Combat", 0},
                                          StanceCase{L"debugunitstance \"\"", 0}));
+
+// ---- debugaction: the filter's forms.
+
+struct DebugActionCase
+{
+    const wchar_t* line;
+    int32_t actionType;
+    int32_t targetType;
+    const char* targetName;
+    int32_t unit;
+    int32_t brigade;
+    const wchar_t* written;
+};
+
+class RMScriptDebugActionTest : public RMScriptDebugToolsTest, public testing::WithParamInterface<DebugActionCase>
+{
+protected:
+    ~RMScriptDebugActionTest() override { g_debugActionOverride = DebugActionOverride(); }
+};
+
+TEST_P(RMScriptDebugActionTest, ShouldSetTheFilterOfItsForm)
+{
+    g_debugActionOverride.variant = "left over";
+    g_debugActionOverride.unitFilter = 99;
+    EXPECT_EQ(Run(GetParam().line), VX5ScriptCommand::Done);
+    const DebugActionOverride& filter = g_debugActionOverride;
+    EXPECT_EQ(filter.actionType, GetParam().actionType);
+    EXPECT_EQ(filter.secondActionType, GetParam().targetType);
+    EXPECT_EQ(filter.secondVariant, GetParam().targetName);
+    EXPECT_EQ(filter.variant, "") << "the action's own name is never set";
+    EXPECT_EQ(filter.unitFilter, GetParam().unit);
+    EXPECT_EQ(filter.brigadeFilter, GetParam().brigade);
+    const std::wstring written = RoundTrip(GetParam().line);
+    EXPECT_EQ(written, GetParam().written);
+    EXPECT_EQ(RoundTrip(written), written);
+    EXPECT_FALSE(Parse(GetParam().line)->IsAllowedInSavedGame());
+}
+
+constexpr int32_t Walk = RMUnitAction::Walk;
+constexpr int32_t Idle = RMUnitAction::Idle;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMScriptDebugActionTest,
+    testing::Values(
+        DebugActionCase{L"debugaction Walk Idle step", Walk, Idle, "step", -1, -1, L"debugaction Walk Idle step"},
+        DebugActionCase{L"debugaction unit 12 Walk Idle step", Walk, Idle, "step", 12, -1,
+                        L"debugaction unit 12 Walk Idle step"},
+        DebugActionCase{L"debugaction brigade 7 walk", Walk, -1, "", -1, 7, L"debugaction brigade 7 Walk \"\" \"\""},
+        DebugActionCase{L"debugaction Walk", Walk, -1, "", -1, -1, L"debugaction Walk \"\" \"\""},
+        DebugActionCase{L"debugaction", -1, -1, "", -1, -1, L"debugaction \"\""},
+        DebugActionCase{L"debugaction \"\" Idle", -1, -1, "", -1, -1, L"debugaction \"\""}));
+
+TEST_F(RMScriptDebugToolsTest, ShouldRefuseAnActionTypeOutsideTheTable)
+{
+    EXPECT_EQ(ThrownMessage([this] { Parse(L"debugaction Fly"); }), L"Unrecognized unit action: Fly.");
+    // A filter word alone is read as the action type.
+    EXPECT_EQ(ThrownMessage([this] { Parse(L"debugaction unit"); }), L"Unrecognized unit action: unit.");
+    EXPECT_EQ(ThrownMessage([this] { Parse(L"debugaction unit twelve Walk"); }), L"Bad lexical cast.");
+}
 
 // ---- debugpathsearch
 
