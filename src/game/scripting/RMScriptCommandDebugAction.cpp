@@ -19,7 +19,8 @@ int32_t ReadActionType(SerializerKeyList& list)
 // The name a type is written back as: the empty text for none.
 std::wstring TypeText(int32_t type)
 {
-    return type == RMUnitAction::None ? std::wstring() : std::wstring(VX5ToWide(RMUnitAction::ActionTypeName(type)));
+    return type == RMUnitAction::None ? std::wstring()
+                                      : std::wstring(VX5ToWide(RMUnitAction::ActionTypeName(type)));
 }
 } // namespace
 
@@ -43,7 +44,8 @@ void RMScriptCommandDebugAction::ReadParams(SerializerKeyList& list)
     m_unit = -1;
     m_brigade = -1;
     // A filter word needs a word after it; a lone word is the action type.
-    if (list.GetTokens().size() >= 2 && !list.AtEnd() && (list.Current() == L"unit" || list.Current() == L"brigade"))
+    if (list.GetTokens().size() >= 2 && !list.AtEnd() &&
+        (list.Current() == L"unit" || list.Current() == L"brigade"))
     {
         const bool unit = list.Current() == L"unit";
         std::wstring word;

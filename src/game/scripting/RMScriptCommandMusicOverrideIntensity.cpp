@@ -7,7 +7,8 @@
 
 uint32_t RMScriptCommandMusicOverrideIntensity::Execute(float, float, VX5Script& script)
 {
-    const int32_t intensity = m_intensity.empty() ? RMMusicIntensityOff : RMMusicComposer::IntensityFromName(m_intensity);
+    const int32_t intensity =
+        m_intensity.empty() ? RMMusicIntensityOff : RMMusicComposer::IntensityFromName(m_intensity);
     if (!m_intensity.empty() && intensity == RMMusicIntensityOff)
         VX5_THROW(VX5Exception, "Bad intensity string!");
     RMMusicComposer* composer = RMScriptComposerOf(script);

@@ -21,8 +21,8 @@
 class RMScriptCommandSoundMute : public VX5ScriptCommand
 {
 public:
-    static constexpr const char* Usage =
-        "Syntax: mute [all|atmos|objects|music=all] [on|off=on] [class|name] [class1/name1, class2/name2, ...]";
+    static constexpr const char* Usage = "Syntax: mute [all|atmos|objects|music=all] [on|off=on] "
+                                         "[class|name] [class1/name1, class2/name2, ...]";
 
     uint32_t Execute(float frameTime, float elapsedMs, VX5Script& script) override;
 

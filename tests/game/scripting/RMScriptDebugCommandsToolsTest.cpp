@@ -1,6 +1,6 @@
 // Tests of the development tools among the debug commands: a building's construction stage set by id, the
-// cached textures read again, the debug action filter, the forced unit stance, the path request the debug view follows, and the system
-// performance tool that this platform does not have.
+// cached textures read again, the debug action filter, the forced unit stance, the path request the debug
+// view follows, and the system performance tool that this platform does not have.
 #include "RMScriptFactionCommandsFixture.h"
 
 #include "game/app/RMApp.h"
@@ -52,7 +52,8 @@ TEST_P(RMScriptBuildingStageTest, ShouldSetTheStageAsItIs)
 
 // Not held to the type's stages: the building's own update reports those.
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptBuildingStageTest,
-                         testing::Values(StageCase{L"buildingstage 41 0", 0.0f}, StageCase{L"buildingstage 41 2.5", 2.5f},
+                         testing::Values(StageCase{L"buildingstage 41 0", 0.0f},
+                                         StageCase{L"buildingstage 41 2.5", 2.5f},
                                          StageCase{L"buildingstage 41 -1", -1.0f},
                                          StageCase{L"buildingstage 41 40", 40.0f}));
 
@@ -62,7 +63,8 @@ struct StageErrorCase
     const wchar_t* message;
 };
 
-class RMScriptBuildingStageErrorTest : public RMScriptDebugToolsTest, public testing::WithParamInterface<StageErrorCase>
+class RMScriptBuildingStageErrorTest : public RMScriptDebugToolsTest,
+                                       public testing::WithParamInterface<StageErrorCase>
 {
 };
 
@@ -75,11 +77,13 @@ TEST_P(RMScriptBuildingStageErrorTest, ShouldFailWithItsTextAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptBuildingStageErrorTest,
-    testing::Values(StageErrorCase{L"buildingstage 40 1", L"Building not found."},
-                    StageErrorCase{L"buildingstage 101 1", L"Building not found."},
-                    StageErrorCase{L"buildingstage 41", L"Unexpected end of parameters.\nSyntax: buildingstage [ID] [Stage]"},
-                    StageErrorCase{L"buildingstage hillfort 1", L"Bad lexical cast.\nSyntax: buildingstage [ID] [Stage]"},
-                    StageErrorCase{L"buildingstage 41 high", L"Bad lexical cast.\nSyntax: buildingstage [ID] [Stage]"}));
+    testing::Values(
+        StageErrorCase{L"buildingstage 40 1", L"Building not found."},
+        StageErrorCase{L"buildingstage 101 1", L"Building not found."},
+        StageErrorCase{L"buildingstage 41",
+                       L"Unexpected end of parameters.\nSyntax: buildingstage [ID] [Stage]"},
+        StageErrorCase{L"buildingstage hillfort 1", L"Bad lexical cast.\nSyntax: buildingstage [ID] [Stage]"},
+        StageErrorCase{L"buildingstage 41 high", L"Bad lexical cast.\nSyntax: buildingstage [ID] [Stage]"}));
 
 TEST_F(RMScriptDebugToolsTest, ShouldSayThatThePerformanceToolIsMissingAndGoOn)
 {
@@ -145,7 +149,8 @@ struct StanceCase
     int32_t stance;
 };
 
-class RMScriptDebugUnitStanceTest : public RMScriptDebugToolsTest, public testing::WithParamInterface<StanceCase>
+class RMScriptDebugUnitStanceTest : public RMScriptDebugToolsTest,
+                                    public testing::WithParamInterface<StanceCase>
 {
 protected:
     ~RMScriptDebugUnitStanceTest() override { g_debugUnitStance = 0; }
@@ -161,8 +166,10 @@ TEST_P(RMScriptDebugUnitStanceTest, ShouldForceTheStanceOfItsWord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptDebugUnitStanceTest,
-                         testing::Values(StanceCase{L"debugunitstance combat", 1}, StanceCase{L"debugunitstance normal", 2},
-                                         StanceCase{L"debugunitstance auto", 0}, StanceCase{L"debugunitstance Combat", 0},
+                         testing::Values(StanceCase{L"debugunitstance combat", 1},
+                                         StanceCase{L"debugunitstance normal", 2},
+                                         StanceCase{L"debugunitstance auto", 0},
+                                         StanceCase{L"debugunitstance Combat", 0},
                                          StanceCase{L"debugunitstance \"\"", 0}));
 
 // ---- debugaction: the filter's forms.
@@ -178,7 +185,8 @@ struct DebugActionCase
     const wchar_t* written;
 };
 
-class RMScriptDebugActionTest : public RMScriptDebugToolsTest, public testing::WithParamInterface<DebugActionCase>
+class RMScriptDebugActionTest : public RMScriptDebugToolsTest,
+                                public testing::WithParamInterface<DebugActionCase>
 {
 protected:
     ~RMScriptDebugActionTest() override { g_debugActionOverride = DebugActionOverride(); }
@@ -207,14 +215,15 @@ constexpr int32_t Idle = RMUnitAction::Idle;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptDebugActionTest,
-    testing::Values(
-        DebugActionCase{L"debugaction Walk Idle step", Walk, Idle, "step", -1, -1, L"debugaction Walk Idle step"},
-        DebugActionCase{L"debugaction unit 12 Walk Idle step", Walk, Idle, "step", 12, -1,
-                        L"debugaction unit 12 Walk Idle step"},
-        DebugActionCase{L"debugaction brigade 7 walk", Walk, -1, "", -1, 7, L"debugaction brigade 7 Walk \"\" \"\""},
-        DebugActionCase{L"debugaction Walk", Walk, -1, "", -1, -1, L"debugaction Walk \"\" \"\""},
-        DebugActionCase{L"debugaction", -1, -1, "", -1, -1, L"debugaction \"\""},
-        DebugActionCase{L"debugaction \"\" Idle", -1, -1, "", -1, -1, L"debugaction \"\""}));
+    testing::Values(DebugActionCase{L"debugaction Walk Idle step", Walk, Idle, "step", -1, -1,
+                                    L"debugaction Walk Idle step"},
+                    DebugActionCase{L"debugaction unit 12 Walk Idle step", Walk, Idle, "step", 12, -1,
+                                    L"debugaction unit 12 Walk Idle step"},
+                    DebugActionCase{L"debugaction brigade 7 walk", Walk, -1, "", -1, 7,
+                                    L"debugaction brigade 7 Walk \"\" \"\""},
+                    DebugActionCase{L"debugaction Walk", Walk, -1, "", -1, -1, L"debugaction Walk \"\" \"\""},
+                    DebugActionCase{L"debugaction", -1, -1, "", -1, -1, L"debugaction \"\""},
+                    DebugActionCase{L"debugaction \"\" Idle", -1, -1, "", -1, -1, L"debugaction \"\""}));
 
 TEST_F(RMScriptDebugToolsTest, ShouldRefuseAnActionTypeOutsideTheTable)
 {
@@ -244,13 +253,17 @@ TEST(RMScriptDebugToolsNoGameTest, ShouldSetNoStageWithoutAGameAndStillSayWhatIs
     RMApp application(nullptr);
     VX5ScriptManager& manager = application.GetScriptManager();
     VX5Script script(&manager, L"test");
-    EXPECT_EQ(manager.ParseCommand(L"buildingstage 41 1")->Execute(0.0f, 0.0f, script), VX5ScriptCommand::CannotAct);
+    EXPECT_EQ(manager.ParseCommand(L"buildingstage 41 1")->Execute(0.0f, 0.0f, script),
+              VX5ScriptCommand::CannotAct);
     EXPECT_EQ(manager.ParseCommand(L"launchwei")->Execute(0.0f, 0.0f, script), VX5ScriptCommand::Done);
     // Nothing to reload from without the managers.
-    EXPECT_EQ(manager.ParseCommand(L"reloadtextures")->Execute(0.0f, 0.0f, script), VX5ScriptCommand::CannotAct);
-    EXPECT_EQ(manager.ParseCommand(L"debugpathsearch 7")->Execute(0.0f, 0.0f, script), VX5ScriptCommand::CannotAct);
+    EXPECT_EQ(manager.ParseCommand(L"reloadtextures")->Execute(0.0f, 0.0f, script),
+              VX5ScriptCommand::CannotAct);
+    EXPECT_EQ(manager.ParseCommand(L"debugpathsearch 7")->Execute(0.0f, 0.0f, script),
+              VX5ScriptCommand::CannotAct);
     // The forced stance is the process's own, game or none.
-    EXPECT_EQ(manager.ParseCommand(L"debugunitstance combat")->Execute(0.0f, 0.0f, script), VX5ScriptCommand::Done);
+    EXPECT_EQ(manager.ParseCommand(L"debugunitstance combat")->Execute(0.0f, 0.0f, script),
+              VX5ScriptCommand::Done);
     EXPECT_EQ(g_debugUnitStance, 1);
     g_debugUnitStance = 0;
 }

@@ -22,7 +22,8 @@ struct PermissionCase
     bool triremes;
 };
 
-class RMScriptProductionCommandsTest : public RMScriptCommandFixture, public testing::WithParamInterface<PermissionCase>
+class RMScriptProductionCommandsTest : public RMScriptCommandFixture,
+                                       public testing::WithParamInterface<PermissionCase>
 {
 };
 
@@ -37,12 +38,12 @@ TEST_P(RMScriptProductionCommandsTest, ShouldSetOnlyItsOwnPermission)
     EXPECT_EQ(Game().CanBuildTriremes(), GetParam().triremes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RMScriptProductionCommandsTest,
-                         testing::Values(PermissionCase{{}, false, false},
-                                         PermissionCase{{L"buildcatapults on"}, true, false},
-                                         PermissionCase{{L"buildtriremes true"}, false, true},
-                                         PermissionCase{{L"buildtriremes 1", L"buildcatapults 1"}, true, true},
-                                         PermissionCase{{L"buildtriremes on", L"buildtriremes off"}, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMScriptProductionCommandsTest,
+    testing::Values(PermissionCase{{}, false, false}, PermissionCase{{L"buildcatapults on"}, true, false},
+                    PermissionCase{{L"buildtriremes true"}, false, true},
+                    PermissionCase{{L"buildtriremes 1", L"buildcatapults 1"}, true, true},
+                    PermissionCase{{L"buildtriremes on", L"buildtriremes off"}, false, false}));
 
 TEST_F(RMScriptCommandFixture, ShouldWriteBackThePermissionsAndRefuseAWordThatIsNoBool)
 {

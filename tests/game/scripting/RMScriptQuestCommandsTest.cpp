@@ -44,18 +44,23 @@ protected:
     RMScriptQuestCommandsTest() : m_scene(std::make_unique<RMEntityGameScene>(App()))
     {
         VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageContent("questcommands.str",
-                                 "%%LANGUAGE=en\n%%NAME=Strings::ScriptExceptionNoScene\n%%STRING=No scene.\n", "en");
+            .LoadLanguageContent(
+                "questcommands.str",
+                "%%LANGUAGE=en\n%%NAME=Strings::ScriptExceptionNoScene\n%%STRING=No scene.\n", "en");
         // Records read from a saved game without the flag: no task is discovered yet.
-        LoadFixtures("<TaskData><name>harbour.docks</name></TaskData><TaskData><name>harbour.walls</name></TaskData>"
-                     "<TaskData><name>fort.walls</name></TaskData>");
+        LoadFixtures(
+            "<TaskData><name>harbour.docks</name></TaskData><TaskData><name>harbour.walls</name></TaskData>"
+            "<TaskData><name>fort.walls</name></TaskData>");
     }
     ~RMScriptQuestCommandsTest() override { m_scene.reset(); }
 
     RMDialogManager& Dialogs() const { return m_scene->GetDialogManager(); }
     bool TaskDiscovered(const wchar_t* name) const { return Task(name).GetRecord()->discovered; }
     bool TaskTracked(const wchar_t* name) const { return Task(name).GetRecord()->tracked; }
-    std::wstring ErrorOfLine(const std::wstring& line) { return ThrownMessage([&] { Run(line); }); }
+    std::wstring ErrorOfLine(const std::wstring& line)
+    {
+        return ThrownMessage([&] { Run(line); });
+    }
     // The game scene goes; the game keeps running without one.
     void DropScene() { m_scene.reset(); }
 
@@ -70,7 +75,8 @@ struct RoundTripCase
     const wchar_t* written;
 };
 
-class RMScriptQuestRoundTripTest : public RMScriptQuestCommandsTest, public testing::WithParamInterface<RoundTripCase>
+class RMScriptQuestRoundTripTest : public RMScriptQuestCommandsTest,
+                                   public testing::WithParamInterface<RoundTripCase>
 {
 };
 
@@ -85,13 +91,15 @@ TEST_P(RMScriptQuestRoundTripTest, ShouldWriteBackWhatItReadsAndReadItAgainTheSa
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptQuestRoundTripTest,
     testing::Values(RoundTripCase{L"discoverobjective harbour", L"discoverobjective harbour"},
-                    RoundTripCase{L"discoverobjective harbour.docks extra", L"discoverobjective harbour.docks"},
+                    RoundTripCase{L"discoverobjective harbour.docks extra",
+                                  L"discoverobjective harbour.docks"},
                     RoundTripCase{L"showobjective \"fort.walls\"", L"showobjective fort.walls"},
                     RoundTripCase{L"showobjective \"far harbour\"", L"showobjective far\\ harbour"},
                     RoundTripCase{L"tracktask harbour.walls", L"tracktask harbour.walls"},
                     RoundTripCase{L"showtip resupply", L"showtip resupply"},
                     RoundTripCase{L"showtip \"\"", L"showtip \"\""}, RoundTripCase{L"pedia", L"pedia \"\""},
-                    RoundTripCase{L"pedia \"\"", L"pedia \"\""}, RoundTripCase{L"pedia TipResupply", L"pedia TipResupply"}));
+                    RoundTripCase{L"pedia \"\"", L"pedia \"\""},
+                    RoundTripCase{L"pedia TipResupply", L"pedia TipResupply"}));
 
 TEST_F(RMScriptQuestCommandsTest, ShouldRefuseALineWithoutItsRequiredName)
 {
@@ -106,8 +114,9 @@ TEST(RMScriptQuestCommandsNoGameTest, ShouldAnswerCannotActWithoutAGame)
     RMApp application(nullptr);
     VX5ScriptManager& manager = application.GetScriptManager();
     VX5Script script(&manager, L"test");
-    for (const wchar_t* line : {L"discoverobjective nowhere", L"showobjective nowhere.none", L"tracktask nowhere",
-                                L"showtip resupply", L"showtip \"\"", L"pedia", L"pedia Missing"})
+    for (const wchar_t* line :
+         {L"discoverobjective nowhere", L"showobjective nowhere.none", L"tracktask nowhere",
+          L"showtip resupply", L"showtip \"\"", L"pedia", L"pedia Missing"})
         EXPECT_EQ(manager.ParseCommand(line)->Execute(0.0f, 0.0f, script), VX5ScriptCommand::CannotAct)
             << VX5ToNarrow(line);
     // The tip's name is checked first, game or none.
@@ -125,7 +134,8 @@ struct DiscoverCase
     bool walls;
 };
 
-class RMScriptDiscoverObjectiveTest : public RMScriptQuestCommandsTest, public testing::WithParamInterface<DiscoverCase>
+class RMScriptDiscoverObjectiveTest : public RMScriptQuestCommandsTest,
+                                      public testing::WithParamInterface<DiscoverCase>
 {
 };
 
@@ -187,18 +197,20 @@ TEST_P(RMScriptQuestUnknownNameTest, ShouldRaiseTheLookUpErrorAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptQuestUnknownNameTest,
-    testing::Values(UnknownNameCase{L"discoverobjective", L"nowhere", L"Couldn't find objective 'nowhere'."},
-                    UnknownNameCase{L"discoverobjective", L"harbour.quay", L"Coundn't find task 'harbour.quay'."},
-                    UnknownNameCase{L"showobjective", L"Harbour", L"Couldn't find objective 'Harbour'."},
-                    UnknownNameCase{L"showobjective", L"fort.gate", L"Coundn't find task 'fort.gate'."},
-                    // Tracking takes the last part as the task, so three parts name an objective
-                    // "harbour.docks", which there is none of.
-                    UnknownNameCase{L"tracktask", L"harbour.docks.quay", L"Couldn't find objective 'harbour.docks'."},
-                    UnknownNameCase{L"tracktask", L"Harbour.docks", L"Couldn't find objective 'Harbour'."},
-                    UnknownNameCase{L"tracktask", L"harbour.Docks", L"Coundn't find task 'harbour.Docks'."},
-                    // A name without a task part has nothing to track.
-                    UnknownNameCase{L"tracktask", L"harbour", L"Cannot track 'harbour': name a task as objective.task."},
-                    UnknownNameCase{L"tracktask", L"harbour.", L"Cannot track 'harbour.': name a task as objective.task."}));
+    testing::Values(
+        UnknownNameCase{L"discoverobjective", L"nowhere", L"Couldn't find objective 'nowhere'."},
+        UnknownNameCase{L"discoverobjective", L"harbour.quay", L"Coundn't find task 'harbour.quay'."},
+        UnknownNameCase{L"showobjective", L"Harbour", L"Couldn't find objective 'Harbour'."},
+        UnknownNameCase{L"showobjective", L"fort.gate", L"Coundn't find task 'fort.gate'."},
+        // Tracking takes the last part as the task, so three parts name an objective
+        // "harbour.docks", which there is none of.
+        UnknownNameCase{L"tracktask", L"harbour.docks.quay", L"Couldn't find objective 'harbour.docks'."},
+        UnknownNameCase{L"tracktask", L"Harbour.docks", L"Couldn't find objective 'Harbour'."},
+        UnknownNameCase{L"tracktask", L"harbour.Docks", L"Coundn't find task 'harbour.Docks'."},
+        // A name without a task part has nothing to track.
+        UnknownNameCase{L"tracktask", L"harbour", L"Cannot track 'harbour': name a task as objective.task."},
+        UnknownNameCase{L"tracktask", L"harbour.",
+                        L"Cannot track 'harbour.': name a task as objective.task."}));
 
 // ---- tracktask
 
@@ -224,7 +236,8 @@ struct ShowCase
     const wchar_t* task;
 };
 
-class RMScriptShowObjectiveTest : public RMScriptQuestCommandsTest, public testing::WithParamInterface<ShowCase>
+class RMScriptShowObjectiveTest : public RMScriptQuestCommandsTest,
+                                  public testing::WithParamInterface<ShowCase>
 {
 };
 
@@ -280,7 +293,8 @@ TEST_P(RMScriptPediaTest, ShouldOpenTheArticleOrShowThatThePageIsNotFound)
 INSTANTIATE_TEST_SUITE_P(Cases, RMScriptPediaTest,
                          testing::Values(PediaCase{L"pedia Objectives::Harbour", "Objectives::Harbour", true},
                                          PediaCase{L"pedia", "", false}, PediaCase{L"pedia \"\"", "", false},
-                                         PediaCase{L"pedia objectives::harbour", "objectives::harbour", false},
+                                         PediaCase{L"pedia objectives::harbour", "objectives::harbour",
+                                                   false},
                                          PediaCase{L"pedia NoSuchPage", "NoSuchPage", false}));
 
 // ---- Without a scene: the two windows need one; discovering and tracking do not.
@@ -389,7 +403,8 @@ struct UnknownTipCase
     const wchar_t* message;
 };
 
-class RMScriptShowTipUnknownTest : public RMScriptShowTipTest, public testing::WithParamInterface<UnknownTipCase>
+class RMScriptShowTipUnknownTest : public RMScriptShowTipTest,
+                                   public testing::WithParamInterface<UnknownTipCase>
 {
 };
 

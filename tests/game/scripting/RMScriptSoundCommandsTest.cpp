@@ -55,7 +55,10 @@ protected:
     RMSettings& Settings() const { return App()->GetSettings(); }
     // Mixes milliseconds of sound on the loopback device, then lets the sound manager step.
     MixedSound Mix(uint32_t milliseconds) { return RMSoundDesignFixture::Frame(milliseconds); }
-    std::wstring ErrorOfLine(const std::wstring& line) { return ThrownMessage([&] { Run(line); }); }
+    std::wstring ErrorOfLine(const std::wstring& line)
+    {
+        return ThrownMessage([&] { Run(line); });
+    }
 
     // The names of the object sound layers whose mute flag is set, over every object sound.
     std::set<std::string> MutedLayers()
@@ -106,7 +109,8 @@ struct RoundTripCase
     bool savedGame;
 };
 
-class RMScriptSoundRoundTripTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<RoundTripCase>
+class RMScriptSoundRoundTripTest : public RMScriptSoundCommandsTest,
+                                   public testing::WithParamInterface<RoundTripCase>
 {
 };
 
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{L"mute music", L"mute music true name", false},
         RoundTripCase{L"mute all off", L"mute all false name", false},
         RoundTripCase{L"mute objects on class cavalry", L"mute objects true class cavalry", false},
-        RoundTripCase{L"mute objects on name walkhooves splash", L"mute objects true name walkhooves splash", false},
+        RoundTripCase{L"mute objects on name walkhooves splash", L"mute objects true name walkhooves splash",
+                      false},
         RoundTripCase{L"solo objects", L"solo objects name", false},
         RoundTripCase{L"solo all class cavalry battle", L"solo all class cavalry battle", false},
         RoundTripCase{L"solo objects name splash", L"solo objects name splash", false},
@@ -166,7 +171,8 @@ struct ReadErrorCase
     std::wstring message;
 };
 
-class RMScriptSoundReadErrorTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<ReadErrorCase>
+class RMScriptSoundReadErrorTest : public RMScriptSoundCommandsTest,
+                                   public testing::WithParamInterface<ReadErrorCase>
 {
 };
 
@@ -175,8 +181,8 @@ TEST_P(RMScriptSoundReadErrorTest, ShouldRefuseTheLineWithItsText)
     EXPECT_EQ(ThrownMessage([this] { Parse(GetParam().line); }), GetParam().message);
 }
 
-constexpr const wchar_t* MuteUsage =
-    L"\nSyntax: mute [all|atmos|objects|music=all] [on|off=on] [class|name] [class1/name1, class2/name2, ...]";
+constexpr const wchar_t* MuteUsage = L"\nSyntax: mute [all|atmos|objects|music=all] [on|off=on] [class|name] "
+                                     L"[class1/name1, class2/name2, ...]";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptSoundReadErrorTest,
@@ -205,15 +211,17 @@ struct VolumeCase
     float RMSettings::*setting;
 };
 
-class RMScriptSoundVolumeTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<VolumeCase>
+class RMScriptSoundVolumeTest : public RMScriptSoundCommandsTest,
+                                public testing::WithParamInterface<VolumeCase>
 {
 };
 
 TEST_P(RMScriptSoundVolumeTest, ShouldSetTheChannelsSettingAndNoOther)
 {
     EXPECT_EQ(Run(std::wstring(L"soundvolume ") + GetParam().channel + L" -10"), VX5ScriptCommand::Done);
-    for (float RMSettings::*setting : {&RMSettings::masterVolume, &RMSettings::musicVolume, &RMSettings::effectsVolume,
-                                       &RMSettings::atmosVolume, &RMSettings::guiVolume, &RMSettings::cutsceneVolume})
+    for (float RMSettings::*setting :
+         {&RMSettings::masterVolume, &RMSettings::musicVolume, &RMSettings::effectsVolume,
+          &RMSettings::atmosVolume, &RMSettings::guiVolume, &RMSettings::cutsceneVolume})
         EXPECT_EQ(Settings().*setting, setting == GetParam().setting ? -10.0f : 0.0f);
 }
 
@@ -241,7 +249,8 @@ TEST_F(RMScriptSoundCommandsTest, ShouldPlayOnAHandleThatFollowsMasterGUIVolumeA
 {
     Settings().masterVolume = -3.0f;
     Settings().guiVolume = -5.0f;
-    ASSERT_EQ(Run(L"playsound resources/sounds/horn.wav -system gui -volume -2 -tag fanfare"), VX5ScriptCommand::Done);
+    ASSERT_EQ(Run(L"playsound resources/sounds/horn.wav -system gui -volume -2 -tag fanfare"),
+              VX5ScriptCommand::Done);
     ASSERT_EQ(m_manager->GetHandles().size(), 1u);
     VX5SoundHandleBase* handle = m_manager->GetHandles().front();
     EXPECT_EQ(handle->GetHandleName(), L"fanfare");
@@ -262,7 +271,8 @@ struct SourceCase
     VX5SoundVolumeCallback source;
 };
 
-class RMScriptPlaySoundSourceTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<SourceCase>
+class RMScriptPlaySoundSourceTest : public RMScriptSoundCommandsTest,
+                                    public testing::WithParamInterface<SourceCase>
 {
 };
 
@@ -298,7 +308,8 @@ TEST_F(RMScriptSoundCommandsTest, ShouldTellTheScriptsLogOfAMissingSoundAndGoOn)
     EXPECT_EQ(Run(L"playsound resources/sounds/nothing.wav"), VX5ScriptCommand::Done);
     EXPECT_EQ(Run(L"playsound resources/sounds/nothing.ogg -stream"), VX5ScriptCommand::Done);
     EXPECT_TRUE(m_manager->GetHandles().empty());
-    EXPECT_NE(log->str().find(L"playsound: Sound File Not Found: resources/sounds/nothing.wav"), std::wstring::npos)
+    EXPECT_NE(log->str().find(L"playsound: Sound File Not Found: resources/sounds/nothing.wav"),
+              std::wstring::npos)
         << VX5ToNarrow(log->str());
     EXPECT_NE(log->str().find(L"nothing.ogg"), std::wstring::npos) << VX5ToNarrow(log->str());
 }
@@ -320,7 +331,8 @@ struct HeardCase
     double decibels;
 };
 
-class RMScriptPlaySoundHeardTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<HeardCase>
+class RMScriptPlaySoundHeardTest : public RMScriptSoundCommandsTest,
+                                   public testing::WithParamInterface<HeardCase>
 {
 };
 
@@ -334,14 +346,16 @@ TEST_P(RMScriptPlaySoundHeardTest, ShouldBeHeardAtTheLevelOfItsVolumeSource)
     const MixedSound mixed = Mix(200);
     // After the first block, over which OpenAL eases the gain in.
     const size_t from = PlatformOpenALSoundDevice::RenderBlockFrames;
-    EXPECT_NEAR(mixed.Level(0, from, mixed.GetFrames()), SineLevel(Amplitude) * Gain(GetParam().decibels), 0.002);
+    EXPECT_NEAR(mixed.Level(0, from, mixed.GetFrames()), SineLevel(Amplitude) * Gain(GetParam().decibels),
+                0.002);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptPlaySoundHeardTest,
     testing::Values(HeardCase{"Full", {}, L"playsound resources/sounds/tone.wav", 0.0},
                     HeardCase{"OwnVolume", {}, L"playsound resources/sounds/tone.wav -volume -6", -6.0},
-                    HeardCase{"Master", {L"soundvolume all -10"}, L"playsound resources/sounds/tone.wav", -10.0},
+                    HeardCase{
+                        "Master", {L"soundvolume all -10"}, L"playsound resources/sounds/tone.wav", -10.0},
                     HeardCase{"GUIFollowsMasterAndGUI",
                               {L"soundvolume all -4", L"soundvolume gui -6"},
                               L"playsound resources/sounds/tone.wav -system gui",
@@ -439,13 +453,14 @@ TEST_P(RMScriptSoundMuteTest, ShouldSetTheChannelsVolume)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptSoundMuteTest,
-    testing::Values(MuteCase{"Alone", {L"mute"}, -80.0f, 0.0f, 0.0f},
-                    MuteCase{"AllOn", {L"mute all on"}, -80.0f, 0.0f, 0.0f},
-                    MuteCase{"OffGivesFullNotThePrevious", {L"soundvolume all -10", L"mute all off"}, 0.0f, 0.0f, 0.0f},
-                    MuteCase{"Music", {L"mute music"}, 0.0f, -80.0f, 0.0f},
-                    MuteCase{"AtmosOnThenOff", {L"mute atmos on", L"mute atmos off"}, 0.0f, 0.0f, 0.0f},
-                    MuteCase{"Atmos", {L"soundvolume atmos -5", L"mute atmos"}, 0.0f, 0.0f, -80.0f},
-                    MuteCase{"GUIAndCutsceneNothing", {L"mute gui on", L"mute cutscene on"}, 0.0f, 0.0f, 0.0f}),
+    testing::Values(
+        MuteCase{"Alone", {L"mute"}, -80.0f, 0.0f, 0.0f},
+        MuteCase{"AllOn", {L"mute all on"}, -80.0f, 0.0f, 0.0f},
+        MuteCase{"OffGivesFullNotThePrevious", {L"soundvolume all -10", L"mute all off"}, 0.0f, 0.0f, 0.0f},
+        MuteCase{"Music", {L"mute music"}, 0.0f, -80.0f, 0.0f},
+        MuteCase{"AtmosOnThenOff", {L"mute atmos on", L"mute atmos off"}, 0.0f, 0.0f, 0.0f},
+        MuteCase{"Atmos", {L"soundvolume atmos -5", L"mute atmos"}, 0.0f, 0.0f, -80.0f},
+        MuteCase{"GUIAndCutsceneNothing", {L"mute gui on", L"mute cutscene on"}, 0.0f, 0.0f, 0.0f}),
     [](const testing::TestParamInfo<MuteCase>& info) { return std::string(info.param.name); });
 
 struct LayerCase
@@ -465,7 +480,8 @@ TEST_P(RMScriptSoundLayerTest, ShouldMuteTheMatchingObjectSoundLayers)
 {
     EXPECT_EQ(Run(GetParam().line), VX5ScriptCommand::Done);
     const std::set<std::string> expected =
-        GetParam().allBut ? AllLayers() : std::set<std::string>(GetParam().names.begin(), GetParam().names.end());
+        GetParam().allBut ? AllLayers()
+                          : std::set<std::string>(GetParam().names.begin(), GetParam().names.end());
     std::set<std::string> muted = expected;
     if (GetParam().allBut)
         for (const std::string& name : GetParam().names)
@@ -476,17 +492,18 @@ TEST_P(RMScriptSoundLayerTest, ShouldMuteTheMatchingObjectSoundLayers)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMScriptSoundLayerTest,
-    testing::Values(LayerCase{"MuteEveryLayer", L"mute objects on name", {}, true},
-                    LayerCase{"MuteByClass", L"mute objects on class cavalry", {"walkhooves", "runhooves"}, false},
-                    LayerCase{"MuteByName", L"mute objects on name splash walkhooves", {"splash", "walkhooves"}, false},
-                    // A class name is not a layer name, nor the other way round; letter case counts.
-                    LayerCase{"ClassIsNoName", L"mute objects on name cavalry", {}, false},
-                    LayerCase{"NameIsNoClass", L"mute objects on class splash", {}, false},
-                    LayerCase{"CaseCounts", L"mute objects on class Cavalry", {}, false},
-                    LayerCase{"SoloNothingNamed", L"solo objects", {}, true},
-                    LayerCase{"SoloAllByClass", L"solo all class cavalry", {"walkhooves", "runhooves"}, true},
-                    LayerCase{"SoloAtmosNothing", L"solo atmos class cavalry", {}, false},
-                    LayerCase{"SoloMusicNothing", L"solo music", {}, false}),
+    testing::Values(
+        LayerCase{"MuteEveryLayer", L"mute objects on name", {}, true},
+        LayerCase{"MuteByClass", L"mute objects on class cavalry", {"walkhooves", "runhooves"}, false},
+        LayerCase{"MuteByName", L"mute objects on name splash walkhooves", {"splash", "walkhooves"}, false},
+        // A class name is not a layer name, nor the other way round; letter case counts.
+        LayerCase{"ClassIsNoName", L"mute objects on name cavalry", {}, false},
+        LayerCase{"NameIsNoClass", L"mute objects on class splash", {}, false},
+        LayerCase{"CaseCounts", L"mute objects on class Cavalry", {}, false},
+        LayerCase{"SoloNothingNamed", L"solo objects", {}, true},
+        LayerCase{"SoloAllByClass", L"solo all class cavalry", {"walkhooves", "runhooves"}, true},
+        LayerCase{"SoloAtmosNothing", L"solo atmos class cavalry", {}, false},
+        LayerCase{"SoloMusicNothing", L"solo music", {}, false}),
     [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMScriptSoundCommandsTest, ShouldSoloOnlyTheNamedLayers)
@@ -514,7 +531,8 @@ struct IntensityCase
     int32_t intensity;
 };
 
-class RMScriptMusicIntensityTest : public RMScriptSoundCommandsTest, public testing::WithParamInterface<IntensityCase>
+class RMScriptMusicIntensityTest : public RMScriptSoundCommandsTest,
+                                   public testing::WithParamInterface<IntensityCase>
 {
 };
 
@@ -525,7 +543,8 @@ TEST_P(RMScriptMusicIntensityTest, ShouldLockTheMusicAtTheIntensityInAnyCase)
     EXPECT_EQ(composer.GetIntensity(), GetParam().intensity);
     EXPECT_TRUE(composer.IsIntensityOverridden());
     // The game's own changes are ignored while it is locked.
-    composer.SetIntensity(GetParam().intensity == RMMusicIntensityLow ? RMMusicIntensityHigh : RMMusicIntensityLow);
+    composer.SetIntensity(GetParam().intensity == RMMusicIntensityLow ? RMMusicIntensityHigh
+                                                                      : RMMusicIntensityLow);
     EXPECT_EQ(composer.GetIntensity(), GetParam().intensity);
     // No argument releases the lock and keeps the intensity.
     EXPECT_EQ(Run(L"musicoverrideintensity"), VX5ScriptCommand::Done);
@@ -567,7 +586,8 @@ TEST_F(RMScriptSoundCommandsTest, ShouldAskTheComposerForAKnownSectionOnly)
         EXPECT_EQ(composer.GetPendingSection(), pending) << VX5ToNarrow(line);
         EXPECT_EQ(composer.GetCurrentSection(), current);
     }
-    const RMMusicSection* other = composer.FindSection(current != nullptr && current == composer.FindSection("A") ? "B" : "A");
+    const RMMusicSection* other =
+        composer.FindSection(current != nullptr && current == composer.FindSection("A") ? "B" : "A");
     ASSERT_NE(other, nullptr);
     const std::string otherName = other == composer.FindSection("A") ? "a" : "b";
     EXPECT_EQ(Run(L"musicsetsection " + VX5ToWide(otherName)), VX5ScriptCommand::Done);
@@ -599,7 +619,8 @@ TEST_F(RMScriptSoundCommandsTest, ShouldStopAtARegionWhoseSoundIsMissing)
     AddRegion(600.0f, 700.0f, 1);
     AddRegion(900.0f, 950.0f, 3);
     for (const wchar_t* line : {L"soundreload atmos", L"soundreload all"})
-        EXPECT_EQ(ErrorOfLine(line), L"Error loading environment sound region. Environment sound index not found.")
+        EXPECT_EQ(ErrorOfLine(line),
+                  L"Error loading environment sound region. Environment sound index not found.")
             << VX5ToNarrow(line);
     // The region before the missing one is in place.
     ASSERT_NE(Designer().GetEnvSound(1), nullptr);
@@ -632,13 +653,14 @@ TEST(RMScriptSoundCommandsBareTest, ShouldAnswerCannotActWithoutTheSoundDesign)
     VX5ScriptManager& manager = application.GetScriptManager();
     VX5Script script(&manager, L"test");
     ASSERT_EQ(application.GetSoundDesigner(), nullptr);
-    for (const wchar_t* line : {L"soundreload all", L"soundreload atmos", L"soundreload objects", L"solo objects",
-                                L"musicoverrideintensity high", L"musicoverrideintensity", L"musicsetsection A",
-                                L"savesoundcache", L"loadsoundcache"})
+    for (const wchar_t* line : {L"soundreload all", L"soundreload atmos", L"soundreload objects",
+                                L"solo objects", L"musicoverrideintensity high", L"musicoverrideintensity",
+                                L"musicsetsection A", L"savesoundcache", L"loadsoundcache"})
         EXPECT_EQ(manager.ParseCommand(line)->Execute(0.0f, 0.0f, script), VX5ScriptCommand::CannotAct)
             << VX5ToNarrow(line);
     // The intensity's name is checked all the same.
-    EXPECT_EQ(ThrownMessage([&] { manager.ParseCommand(L"musicoverrideintensity off")->Execute(0.0f, 0.0f, script); }),
+    EXPECT_EQ(ThrownMessage(
+                  [&] { manager.ParseCommand(L"musicoverrideintensity off")->Execute(0.0f, 0.0f, script); }),
               L"Bad intensity string!");
     // The volume settings are the application's own, game or none.
     EXPECT_EQ(manager.ParseCommand(L"mute music")->Execute(0.0f, 0.0f, script), VX5ScriptCommand::Done);
@@ -672,8 +694,9 @@ TEST(RMScriptSoundCommandsBareTest, ShouldReadTheConsoleTryOutThatGivesEverySoun
     while (std::getline(file, line))
         if (!line.empty() && line[0] != '#')
             given.insert(line.substr(0, line.find(' ')));
-    for (const char* command : {"playsound", "soundreload", "soundvolume", "mute", "solo", "musicoverrideintensity",
-                                "musicsetsection", "savesoundcache", "loadsoundcache"})
+    for (const char* command :
+         {"playsound", "soundreload", "soundvolume", "mute", "solo", "musicoverrideintensity",
+          "musicsetsection", "savesoundcache", "loadsoundcache"})
         EXPECT_EQ(given.count(command), 1u) << command;
 }
 } // namespace
