@@ -9,8 +9,9 @@
 
 // The game's commands that the sample start-up script uses. The engine knows none of them (it
 // must not depend on the game layer); the game's own tests check that the game registers each.
-inline constexpr std::array<const wchar_t*, 7> GameCommandStandInNames = {
-    L"timerate", L"fog", L"addpressureplate", L"addnewstag", L"message", L"addbrigade", L"brigadewalk"};
+inline constexpr std::array<const wchar_t*, 11> GameCommandStandInNames = {
+    L"timerate",    L"fog",       L"addpressureplate", L"addnewstag", L"message",        L"addbrigade",
+    L"brigadewalk", L"tracktask", L"showtip",          L"playsound",  L"musicsetsection"};
 
 // Reads nothing of its line (the words left over are ignored) and does nothing.
 class GameCommandStandIn : public VX5ScriptCommand

@@ -15,6 +15,12 @@ fog on
 addpressureplate -origin 679.88 673.92 -radius 4 eastgate
 addnewstag string:NewsScoutReport 0 -page NewsScoutReport
 message string:StartupMessageTitle string:StartupMessageText
+# The campaign's main task in the quest tracker from the start, with the tip on objectives; a horn
+# from the walls, and the music's second section once the first has played its loop.
+tracktask holdkorthen.garrison
+showtip quendralobjectives
+playsound Resources/Sounds/horn.wav -system gui
+musicsetsection B
 # Two brigades raised by the script: a Korthenian vanguard before the east gate, which marches
 # out towards Fellhold, and a Marchman band beside their line.
 addbrigade -tag vanguard -pos 686 669 infantryline

@@ -5,6 +5,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMEventNoticeExplicit.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameKeys.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -62,11 +63,8 @@ bool LoadTipFile(VX5App* application, const char* path, const char* rootName, VX
 }
 } // namespace
 
-const std::array<const char*, RMTipManager::TutorialTipCount> RMTipManager::TipNames = {
-    "merginggenerals", "resupply", "unitdefeated", "outoffood", "outofmorale", "enemysurrendered",
-    "outofgold",       "building", "shrines",      "mines",     "villas",      "forts",
-    "skills",          "groups",   "migrants",     "winter",    "milkripe",    "",
-    "walls",           "fires",    "quendralobjectives",        "homeless"};
+// The game's tip keys, which hold the one spelling of each name.
+const std::array<const char*, RMTipManager::TutorialTipCount> RMTipManager::TipNames = TipKeys;
 
 uint32_t RMTipManager::Load()
 {
@@ -108,10 +106,7 @@ void RMTipManager::LoadLoadingTips()
 
 uint32_t RMTipManager::FindTip(const std::string& name)
 {
-    const auto found = std::find_if(TipNames.begin(), TipNames.end(), [&name](const char* tip) { return name == tip; });
-    if (found == TipNames.end())
-        VX5_THROW(VX5Exception, VX5FormatString("Unknown tip: %s", name.c_str()));
-    return static_cast<uint32_t>(found - TipNames.begin());
+    return static_cast<uint32_t>(RMTipFromKey(name));
 }
 
 std::wstring RMTipManager::TipParagraph(const std::wstring& text)

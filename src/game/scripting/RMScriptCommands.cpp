@@ -1,5 +1,4 @@
 // RMScriptCommands: the game's script command registrations, in the order of the command table.
-#include "game/scripting/RMScriptCommands.h"
 
 #include "game/scripting/RMScriptAutoSaveReport.h"
 #include "game/scripting/RMScriptCommandAddBrigade.h"
@@ -15,6 +14,9 @@
 #include "game/scripting/RMScriptCommandBlockOnBrigadeAction.h"
 #include "game/scripting/RMScriptCommandBrigadeEnter.h"
 #include "game/scripting/RMScriptCommandBrigadeWalk.h"
+#include "game/scripting/RMScriptCommandBuildCatapults.h"
+#include "game/scripting/RMScriptCommandBuildTriremes.h"
+#include "game/scripting/RMScriptCommandBuildingStage.h"
 #include "game/scripting/RMScriptCommandCamera.h"
 #include "game/scripting/RMScriptCommandCameraClear.h"
 #include "game/scripting/RMScriptCommandCameraClearPos.h"
@@ -32,11 +34,15 @@
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
 #include "game/scripting/RMScriptCommandDebugAIGoal.h"
+#include "game/scripting/RMScriptCommandDebugAction.h"
 #include "game/scripting/RMScriptCommandDebugBrigadeFormation.h"
 #include "game/scripting/RMScriptCommandDebugBrigadeGoal.h"
 #include "game/scripting/RMScriptCommandDebugFactionGoal.h"
 #include "game/scripting/RMScriptCommandDebugFactionTargetGoal.h"
+#include "game/scripting/RMScriptCommandDebugPathSearch.h"
+#include "game/scripting/RMScriptCommandDebugUnitStance.h"
 #include "game/scripting/RMScriptCommandDisbandBrigade.h"
+#include "game/scripting/RMScriptCommandDiscoverObjective.h"
 #include "game/scripting/RMScriptCommandDraw.h"
 #include "game/scripting/RMScriptCommandDump.h"
 #include "game/scripting/RMScriptCommandEnableAI.h"
@@ -51,14 +57,21 @@
 #include "game/scripting/RMScriptCommandListActions.h"
 #include "game/scripting/RMScriptCommandLoad.h"
 #include "game/scripting/RMScriptCommandLoadGlobals.h"
+#include "game/scripting/RMScriptCommandLoadSoundCache.h"
 #include "game/scripting/RMScriptCommandMessage.h"
 #include "game/scripting/RMScriptCommandMoveBrigade.h"
+#include "game/scripting/RMScriptCommandMusicOverrideIntensity.h"
+#include "game/scripting/RMScriptCommandMusicSetSection.h"
 #include "game/scripting/RMScriptCommandNewsCaption.h"
 #include "game/scripting/RMScriptCommandPause.h"
 #include "game/scripting/RMScriptCommandPauseAI.h"
+#include "game/scripting/RMScriptCommandPedia.h"
 #include "game/scripting/RMScriptCommandProcessCommand.h"
+#include "game/scripting/RMScriptCommandReloadEntities.h"
+#include "game/scripting/RMScriptCommandReloadTextures.h"
 #include "game/scripting/RMScriptCommandRewardOre.h"
 #include "game/scripting/RMScriptCommandSave.h"
+#include "game/scripting/RMScriptCommandSaveSoundCache.h"
 #include "game/scripting/RMScriptCommandSelect.h"
 #include "game/scripting/RMScriptCommandSetAlliance.h"
 #include "game/scripting/RMScriptCommandSetBoundary.h"
@@ -67,11 +80,21 @@
 #include "game/scripting/RMScriptCommandSetGamePhase.h"
 #include "game/scripting/RMScriptCommandSetLevels.h"
 #include "game/scripting/RMScriptCommandSetObjectFlags.h"
+#include "game/scripting/RMScriptCommandShowObjective.h"
+#include "game/scripting/RMScriptCommandShowTip.h"
+#include "game/scripting/RMScriptCommandSoundMute.h"
+#include "game/scripting/RMScriptCommandSoundReload.h"
+#include "game/scripting/RMScriptCommandSoundSolo.h"
+#include "game/scripting/RMScriptCommandSoundVolume.h"
 #include "game/scripting/RMScriptCommandTagBrigade.h"
 #include "game/scripting/RMScriptCommandTimeRate.h"
+#include "game/scripting/RMScriptCommandTrackTask.h"
 #include "game/scripting/RMScriptCommandTutorialCaption.h"
 #include "game/scripting/RMScriptCommandUnitAction.h"
 #include "game/scripting/RMScriptCommandWait.h"
+#include "game/scripting/RMScriptCommands.h"
+#include "game/scripting/RMScriptLaunchWei.h"
+#include "game/scripting/VX5ScriptCommandPlaySound.h"
 
 #include "vx5/VX5ScriptManager.h"
 
@@ -177,6 +200,13 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"draw", VX5Serializer<RMScriptCommandDraw>());
     scriptManager.RegisterCommand(L"dump", VX5Serializer<RMScriptCommandDump>());
     scriptManager.RegisterCommand(L"listactions", VX5Serializer<RMScriptCommandListActions>());
+    scriptManager.RegisterCommand(L"buildingstage", VX5Serializer<RMScriptCommandBuildingStage>());
+    scriptManager.RegisterCommand(L"launchwei", VX5Serializer<RMScriptLaunchWei>());
+    scriptManager.RegisterCommand(L"reloadentities", VX5Serializer<RMScriptCommandReloadEntities>());
+    scriptManager.RegisterCommand(L"reloadtextures", VX5Serializer<RMScriptCommandReloadTextures>());
+    scriptManager.RegisterCommand(L"debugunitstance", VX5Serializer<RMScriptCommandDebugUnitStance>());
+    scriptManager.RegisterCommand(L"debugpathsearch", VX5Serializer<RMScriptCommandDebugPathSearch>());
+    scriptManager.RegisterCommand(L"debugaction", VX5Serializer<RMScriptCommandDebugAction>());
     // Economy, cities and generals
     scriptManager.RegisterCommand(L"awardgold", VX5Serializer<RMScriptCommandAwardGold>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"addcargo", VX5Serializer<RMScriptCommandAddCargo>(), AllowedInSavedGame);
@@ -187,6 +217,31 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"rewardore", VX5Serializer<RMScriptCommandRewardOre>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"changecitypop", VX5Serializer<RMScriptCommandChangeCityPop>(),
                                   AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"buildcatapults", VX5Serializer<RMScriptCommandBuildCatapults>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"buildtriremes", VX5Serializer<RMScriptCommandBuildTriremes>(), AllowedInSavedGame);
+    // Quests, tips and the encyclopedia
+    scriptManager.RegisterCommand(L"discoverobjective", VX5Serializer<RMScriptCommandDiscoverObjective>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"showobjective", VX5Serializer<RMScriptCommandShowObjective>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"pedia", VX5Serializer<RMScriptCommandPedia>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"showtip", VX5Serializer<RMScriptCommandShowTip>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tracktask", VX5Serializer<RMScriptCommandTrackTask>(), AllowedInSavedGame);
+    // Sounds and music
+    // A saved game may play a sound of the game folder and steer the music; reloading, mixing and
+    // the sound cache are tools for tuning the sound, not a saved game's.
+    scriptManager.RegisterCommand(L"playsound", VX5Serializer<VX5ScriptCommandPlaySound>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"soundreload", VX5Serializer<RMScriptCommandSoundReload>());
+    scriptManager.RegisterCommand(L"soundvolume", VX5Serializer<RMScriptCommandSoundVolume>());
+    scriptManager.RegisterCommand(L"mute", VX5Serializer<RMScriptCommandSoundMute>());
+    scriptManager.RegisterCommand(L"solo", VX5Serializer<RMScriptCommandSoundSolo>());
+    scriptManager.RegisterCommand(L"musicoverrideintensity", VX5Serializer<RMScriptCommandMusicOverrideIntensity>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"musicsetsection", VX5Serializer<RMScriptCommandMusicSetSection>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"savesoundcache", VX5Serializer<RMScriptCommandSaveSoundCache>());
+    scriptManager.RegisterCommand(L"loadsoundcache", VX5Serializer<RMScriptCommandLoadSoundCache>());
 }
 
 RMGame* g_scriptCommandGame = nullptr;

@@ -7,6 +7,7 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
 
 #include "vx5/Core/VX5Script.h"
@@ -55,6 +56,18 @@ std::wstring RMScriptResolveGameText(const std::wstring& text)
     if (!RMScriptStringReference(text, name))
         return text;
     return VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(name));
+}
+
+RMSoundDesigner* RMScriptSoundDesignerOf(VX5Script& script)
+{
+    RMApp* application = RMScriptAppOf(script);
+    return application != nullptr ? application->GetSoundDesigner() : nullptr;
+}
+
+RMMusicComposer* RMScriptComposerOf(VX5Script& script)
+{
+    RMSoundDesigner* designer = RMScriptSoundDesignerOf(script);
+    return designer != nullptr ? designer->GetComposer() : nullptr;
 }
 
 RMEntityGameScene& RMScriptSceneOf(const RMGame& game)

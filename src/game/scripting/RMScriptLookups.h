@@ -14,6 +14,8 @@ class RMEntityCommand;
 class RMEntityFaction;
 class RMEntityGameScene;
 class RMGame;
+class RMMusicComposer;
+class RMSoundDesigner;
 class VX5Script;
 
 /*
@@ -31,6 +33,10 @@ class VX5Script;
 RMApp* RMScriptAppOf(VX5Script& script);
 // The running game of that application, or null.
 RMGame* RMScriptGameOf(VX5Script& script);
+// The application's sound designer, or null (no application, or no sound design loaded).
+RMSoundDesigner* RMScriptSoundDesignerOf(VX5Script& script);
+// The sound designer's music composer, or null.
+RMMusicComposer* RMScriptComposerOf(VX5Script& script);
 // The game scene; raises VX5Exception with the text of "Strings::ScriptExceptionNoScene" when the
 // game has none.
 RMEntityGameScene& RMScriptSceneOf(const RMGame& game);

@@ -11,3 +11,9 @@ addpressureplate -origin 1 1 -radius 2 well
 pause true sys
 wait 3
 echo "not yet"
+# Quests, tips and the encyclopedia, once the wait is over.
+discoverobjective harbour
+showobjective harbour.docks
+tracktask harbour.walls
+showtip resupply
+pedia TipResupply

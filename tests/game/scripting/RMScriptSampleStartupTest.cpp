@@ -113,9 +113,12 @@ TEST_F(RMScriptSampleStartupTest, ShouldGiveOnlyEngineCommandsAndGameCommandsTha
 
 TEST_F(RMScriptSampleStartupTest, ShouldSetTheClockAndFogAddThePlateAndPostTheNewsAndTheMessage)
 {
-    // The brigade lines need the sample campaign's armies; their own tests run them there.
+    // The brigade lines need the sample campaign's armies, the quest line its objectives and the
+    // sound lines the sound design; their own tests run them there.
+    const std::set<std::wstring> elsewhere = {L"addbrigade", L"brigadewalk", L"tracktask", L"playsound",
+                                              L"musicsetsection"};
     for (const std::wstring& line : SampleStartupLines())
-        if (IsStandIn(NameOf(line)) && NameOf(line) != L"addbrigade" && NameOf(line) != L"brigadewalk")
+        if (IsStandIn(NameOf(line)) && elsewhere.count(NameOf(line)) == 0)
         {
             EXPECT_EQ(VX5ScriptCommand::Done, Run(line)) << line;
         }
