@@ -316,6 +316,10 @@ public:
     // The season line of "SeasonText" from the game day, rebuilt only when its entry changes,
     // and the seasonal report of a newly reached month (RMEntityGameSceneMessages.cpp).
     void UpdateSeason();
+    // The month number (months since the game's start) that the last report check saw; 0 at
+    // first, so a game that starts on day 0 posts no report on its first frame.
+    int32_t GetLastReportedMonth() const { return m_lastReportedMonth; }
+    void SetLastReportedMonth(int32_t month) { m_lastReportedMonth = month; }
     // The command grid (RMEntityGameSceneCommands.cpp): the front selected object's menu in the
     // nine slots, rebuilt where a cell names another command type, refreshed every frame.
     void SetContextCommands();
@@ -329,6 +333,10 @@ public:
     // the scene; above a shown tooltip background it overlaps; lifted onto the bottom band's top
     // edge when it reaches into a shown panel; else no lower than the screen's bottom edge.
     VX5Vector FitBoxOnScreen(const VX5Vector& corner, float w, float h) const;
+    // The same in a scene of that size with those panels shown (1 minimap, 2 details, 4
+    // commands) and the visible tooltip background's position, or null.
+    static VX5Vector FitBox(const VX5Vector& corner, float w, float h, const VX5Vector& scene, uint32_t shown,
+                            const VX5Vector* tooltip);
     // The bottom band's top edge and the side panels' extents, in single precision.
     static constexpr float BandTop = 0.8f;
     static constexpr float LeftPanelRight = 0.221875f;
@@ -549,6 +557,7 @@ private:
     VX5MacroString m_detailsTitle;
     std::array<VX5MacroString, StatTextCount> m_statStrings;
     int32_t m_shownSeasonText = 0;
+    int32_t m_lastReportedMonth = 0;
     const RMMapRegion* m_shownMapRegion = nullptr;
     float m_mapRegionTimer = InitialMapRegionTimer;
     RMMessageLog m_messageLog;

@@ -84,26 +84,30 @@ void RMEntityGameScene::UpdateGUI()
 
 VX5Vector RMEntityGameScene::FitBoxOnScreen(const VX5Vector& corner, float w, float h) const
 {
-    const float width = GetSize().x;
-    const float height = GetSize().y;
+    // A scene without the tooltip's background has nothing to keep clear of but the panels.
+    const VX5EntityGUIWindow* tooltip = FindChild("TooltipBackground", VX5EntityBaseType::ClassId, false);
+    const bool above = tooltip != nullptr && tooltip->IsVisible();
+    return FitBox(corner, w, h, GetSize(), panelsShown, above ? &tooltip->GetPosition() : nullptr);
+}
+
+VX5Vector RMEntityGameScene::FitBox(const VX5Vector& corner, float w, float h, const VX5Vector& scene, uint32_t shown,
+                                    const VX5Vector* tooltip)
+{
+    const float width = scene.x;
+    const float height = scene.y;
     float x = corner.x > 0.0f ? corner.x : 0.0f;
     if (x > width - w)
         x = width - w;
     float y = corner.y > 0.0f ? corner.y : 0.0f;
     // Over the tooltip's background the box goes just above it, keeping its corrected x.
-    const VX5EntityGUIWindow* tooltip = FindChild("TooltipBackground", VX5EntityBaseType::ClassId, false);
-    if (tooltip != nullptr && tooltip->IsVisible())
-    {
-        const VX5Vector& at = tooltip->GetPosition();
-        if (at.x < x + w && at.y < y + h)
-            return VX5Vector(x, at.y - h);
-    }
+    if (tooltip != nullptr && tooltip->x < x + w && tooltip->y < y + h)
+        return VX5Vector(x, tooltip->y - h);
     if (y <= BandTop - h)
         return VX5Vector(x, y);
     const float rightEdge = width - RightPanelWidth;
-    if ((x < LeftPanelRight && (panelsShown & MinimapPanel) != 0) ||
-        (x + w > LeftPanelRight && x < rightEdge && (panelsShown & DetailsPanel) != 0) ||
-        (x + w > rightEdge && (panelsShown & CommandPanel) != 0))
+    if ((x < LeftPanelRight && (shown & MinimapPanel) != 0) ||
+        (x + w > LeftPanelRight && x < rightEdge && (shown & DetailsPanel) != 0) ||
+        (x + w > rightEdge && (shown & CommandPanel) != 0))
         return VX5Vector(x, BandTop - h);
     return VX5Vector(x, std::min(y, height - h));
 }
@@ -125,8 +129,7 @@ void RMEntityGameScene::UpdateMapRegion()
     if (VX5EntityGUIPageLayout* label = items != nullptr ? items->FindPageLayout("MapRegion", false) : nullptr)
     {
         VX5XMLTree& document = label->GetDocument();
-        while (!document.GetChildren().empty())
-            document.DeleteChild(document.GetChildren().begin());
+        document.Clear();
         if (region != nullptr && region->showName)
             document.AddChild(new VX5XMLCData(VX5WidenBytes(region->name)));
         label->InvalidateText();

@@ -91,9 +91,9 @@ void RMEntityGameScene::UpdateSeason()
         m_shownSeasonText = index;
     }
 
-    if (place.month == game->GetLastReportedMonth())
+    if (place.month == m_lastReportedMonth)
         return;
-    game->SetLastReportedMonth(place.month);
+    m_lastReportedMonth = place.month;
     const int32_t monthOfYear = RMSeasonLine::MonthOfYear(place.month);
     const std::string reportName = RMSeasonLine::ReportName(monthOfYear);
     if (reportName.empty())

@@ -18,7 +18,7 @@ bool HasId(const VX5XMLTree& element, const wchar_t* id)
     if (value == nullptr)
         return false;
     const auto text = value->GetText();
-    return text != nullptr && *text == id;
+    return text && *text == id;
 }
 } // namespace
 
@@ -94,11 +94,28 @@ VX5XMLTree* RMMessageLog::ContinuePoint(const VX5XMLTree& container)
     return point;
 }
 
+void RMMessageLog::DropOldestLines(VX5XMLTree& container)
+{
+    const size_t count = container.GetChildren().size();
+    if (count <= LinesKept)
+        return;
+    // A tree lets go of its children only all at once: the kept lines are copied, the container
+    // emptied and the copies put back. The container is the log's own, with no attributes to lose.
+    std::vector<VX5XMLElement*> kept;
+    kept.reserve(LinesKept);
+    size_t index = 0;
+    for (VX5XMLElement* line : container.GetChildren())
+        if (index++ >= count - LinesKept)
+            kept.push_back(line->Clone());
+    container.Clear();
+    for (VX5XMLElement* line : kept)
+        container.AddChild(line);
+}
+
 uint32_t RMMessageLog::EnterNext(VX5XMLTree& document)
 {
     VX5XMLTree& container = Container(document);
-    while (container.GetChildren().size() > LinesKept)
-        container.DeleteChild(container.GetChildren().begin());
+    DropOldestLines(container);
     Item item = std::move(m_queue.front());
     m_queue.pop_front();
     VX5XMLTree* point = item.continued ? ContinuePoint(container) : nullptr;

@@ -57,6 +57,8 @@ private:
     // The document's container, made and primed when the document is empty.
     static VX5XMLTree& Container(VX5XMLTree& document);
     static void AppendLine(VX5XMLTree& container, std::unique_ptr<VX5XMLTree> message);
+    // The oldest lines go while the container holds more than LinesKept.
+    static void DropOldestLines(VX5XMLTree& container);
     // The element of the last line that a continued message goes into; null when there is none.
     static VX5XMLTree* ContinuePoint(const VX5XMLTree& container);
 

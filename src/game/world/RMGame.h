@@ -630,9 +630,6 @@ public:
     float GetCleanupCountdown() const { return m_cleanupCountdown; }
     GamePhase GetGamePhase() const { return m_gamePhase; }
     void SetGamePhase(GamePhase phase) { m_gamePhase = phase; }
-    // The month number (months since the game's start) that the last seasonal report check saw.
-    int32_t GetLastReportedMonth() const { return m_lastReportedMonth; }
-    void SetLastReportedMonth(int32_t month) { m_lastReportedMonth = month; }
     Difficulty GetDifficulty() const { return m_difficulty; }
     void SetDifficulty(Difficulty difficulty) { m_difficulty = difficulty; }
     // The AI difficulty table of a difficulty (casual, normal, expert).
@@ -798,7 +795,6 @@ private:
     std::unique_ptr<VX5EntityBase> m_contentMarkerEntity;
     VX5EntityMesh* m_contentMarkerMesh = nullptr;
     GamePhase m_gamePhase = GamePhase::Intro;
-    int32_t m_lastReportedMonth = 0;
     // 28 to 30.
     std::array<SelectGroup, QuickSelectGroupCount> m_quickSelect;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> m_selection;

@@ -115,30 +115,6 @@ public:
         return {node, this};
     }
     void push_back(VX5XMLElement* node) noexcept { insert(end(), node); }
-    // Unlinks the node at position (a node of this list, not the end) without touching anything
-    // else of it; answers the position after it.
-    const_iterator erase(const_iterator position) noexcept
-    {
-        VX5XMLElement* const node = position.m_node;
-        VX5XMLElement* const next = node->m_nextSibling;
-        VX5XMLElement* const previous = node->m_previousSibling;
-        if (node == m_first)
-        {
-            m_first = next;
-            if (next)
-                next->m_previousSibling = previous;
-        }
-        else
-        {
-            previous->m_nextSibling = next;
-            // The ring closes on the first node: after the last goes, its previous is the last.
-            (next ? next : m_first)->m_previousSibling = previous;
-        }
-        node->m_nextSibling = nullptr;
-        node->m_previousSibling = nullptr;
-        --m_size;
-        return {next, this};
-    }
     // Forgets every node without touching them (their owner deletes them or lets them go).
     void clear() noexcept
     {

@@ -418,15 +418,6 @@ VX5XMLTree::ChildList::iterator VX5XMLTree::InsertChild(ChildList::const_iterato
     return inserted;
 }
 
-VX5XMLTree::ChildList::iterator VX5XMLTree::DeleteChild(ChildList::const_iterator position)
-{
-    VX5XMLElement* const child = *position;
-    const ChildList::iterator next = m_children.erase(position);
-    child->SetParent(nullptr);
-    delete child;
-    return next;
-}
-
 void VX5XMLTree::Clear()
 {
     if (m_arena && m_arena->HoldsOnlyItsOwn())

@@ -107,8 +107,6 @@ public:
     void AddChild(VX5XMLElement* child);
     // Inserts the child before position (the end appends) and takes it; answers its position.
     ChildList::iterator InsertChild(ChildList::const_iterator position, VX5XMLElement* child);
-    // Deletes the child at position (not the end); answers the position after it.
-    ChildList::iterator DeleteChild(ChildList::const_iterator position);
     // Deletes every child and attribute value and gives back the node arena; the name and the
     // parent link stay.
     void Clear();

@@ -56,6 +56,6 @@ protected:
     {
         const VX5XMLDataAny* value = element.GetAttribute(name);
         const auto text = value != nullptr ? value->GetText() : nullptr;
-        return text != nullptr ? *text : std::wstring();
+        return text ? *text : std::wstring();
     }
 };

@@ -228,4 +228,14 @@ TEST_F(RMMessageLogTest, ShouldLeaveTheQueueAloneInASceneWithoutTheLog)
     Frame(800.0f);
     EXPECT_EQ(m_scene->GetLogMessages().size(), 1u);
 }
+TEST_F(RMMessageLogTest, ShouldSaveTheLinesTheLogShows)
+{
+    Queue(L"kept for later");
+    Frame(800.0f);
+    VX5XMLTree scenario(L"scenario");
+    Game().SaveMessages(scenario);
+    const VX5XMLTree* messages = scenario.FindChild(L"messages", false);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_NE(Texts(*messages).find(L"kept for later"), std::wstring::npos);
+}
 } // namespace

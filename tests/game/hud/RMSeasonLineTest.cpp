@@ -63,13 +63,13 @@ protected:
     void At(float day)
     {
         Game().GetGameTime().SetDay(day);
-        Game().SetLastReportedMonth(static_cast<int32_t>(std::floor(day / 30.0f)));
+        m_scene->SetLastReportedMonth(static_cast<int32_t>(std::floor(day / 30.0f)));
         m_scene->UpdateSeason();
     }
     // A new month's check at that day.
     void ReportAt(float day)
     {
-        Game().SetLastReportedMonth(-1);
+        m_scene->SetLastReportedMonth(-1);
         Game().GetGameTime().SetDay(day);
         m_scene->UpdateSeason();
     }
@@ -160,12 +160,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMSeasonReportTest,
 TEST_F(RMSeasonLineTest, ShouldPostOnlyTheReportOfTheMonthReachedByAJump)
 {
     // From month 8 over fall (9) and winter's warning (11) straight to the new year (12).
-    Game().SetLastReportedMonth(8);
+    m_scene->SetLastReportedMonth(8);
     Game().GetGameTime().SetDay(365.0f);
     m_scene->UpdateSeason();
     ASSERT_EQ(m_scene->GetLogMessages().size(), 1u);
     EXPECT_EQ(LoggedText(0), L"Winter: 13 a day, 125%");
-    EXPECT_EQ(Game().GetLastReportedMonth(), 12);
+    EXPECT_EQ(m_scene->GetLastReportedMonth(), 12);
 }
 
 TEST_F(RMSeasonLineTest, ShouldPostNoReportOnTheFirstFrameOfAGameStartingOnDayZero)
