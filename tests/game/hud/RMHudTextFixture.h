@@ -55,7 +55,9 @@ protected:
     static std::wstring Attribute(const VX5XMLTree& element, const wchar_t* name)
     {
         const VX5XMLDataAny* value = element.GetAttribute(name);
-        const auto text = value != nullptr ? value->GetText() : nullptr;
+        if (value == nullptr)
+            return std::wstring();
+        const auto text = value->GetText();
         return text ? *text : std::wstring();
     }
 };

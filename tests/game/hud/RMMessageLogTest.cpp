@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,7 @@ TEST_F(RMMessageLogTest, ShouldPrimeANewLogWithTenBlankLinesAndAddParagraphsBelo
     EXPECT_EQ(container.GetName(), L"");
     for (size_t k = 0; k < 10; ++k)
     {
-        const VX5XMLTree& blank = *std::next(container.GetChildren().begin(), static_cast<std::ptrdiff_t>(k))->AsTree();
+        const VX5XMLTree& blank = *(*std::next(container.GetChildren().begin(), static_cast<std::ptrdiff_t>(k)))->AsTree();
         EXPECT_EQ(blank.GetName(), L"p");
         EXPECT_TRUE(blank.GetAttributes().empty());
         EXPECT_EQ(lines[k], L" ");
