@@ -1,4 +1,7 @@
-// Benchmarks of the HUD's running texts: a line entering a full message log (26 paragraphs) with the layout and render of its 400 x 200 page in the sample game's Body font at 16 px, and the frames in which neither the caption nor the season line changes. Targets: the line at or under 1.5 ms; the two unchanged frames together under 5 us.
+// Benchmarks of the HUD's running texts: a line entering a full message log (26 paragraphs) with the layout and
+// render of its 400 x 200 page in the sample game's Body font at 16 px, and the frames in which neither the
+// caption nor the season line changes. Targets: the line at or under 1.5 ms; the two unchanged frames together
+// under 5 us.
 #include "BenchSampleFontApplication.h"
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
@@ -69,6 +72,10 @@ BENCHMARK(LineIntoFullLog)->Unit(benchmark::kMillisecond);
 // The season lines of the game's table, so that the unchanged frame finds its entry.
 void AddSeasonLines()
 {
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
     static const char text[] = "Early winter";
     VX5Language& table = VX5Language::FindTable(VX5LanguageGameTable);
     for (const char* season : {"Num1361", "Num1359", "Num1360", "Num1355"})

@@ -1,4 +1,6 @@
-// The built game program on a virtual display with the sample campaign: the season line drawn in its rectangle at the top left from the start, and the caption of a quick save drawn in its rectangle above the view while it lasts, each read back from the screen and set apart from the view behind it.
+// The built game program on a virtual display with the sample campaign: the season line drawn in its rectangle at
+// the top left from the start, and the campaign's intro caption and then a quick save's caption drawn in the
+// caption's rectangle above the view while they last, each read back and set apart from the view behind it.
 #include "game/GameProgramOnDisplay.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/VirtualDisplay.h"
@@ -47,20 +49,21 @@ TEST_F(RMCaptionOnDisplay, ShouldDrawTheSeasonLineAndAQuickSavesCaptionInTheirRe
         { return TextPixels(screen, SeasonRect, SeasonColour) > 20 + BandPixels(screen, SeasonRect, SeasonColour); }))
         << "season line pixels: " << TextPixels(m_display.Screen(), SeasonRect, SeasonColour);
 
-    EXPECT_LT(TextPixels(m_display.Screen(), CaptionRect, CaptionColour), 20u) << "no caption before the save";
+    // The campaign opens with an intro caption of eight seconds, which the paused game lets run
+    // out: the caption's clock is real time.
+    const auto captionShown = [](const XWDScreen& screen)
+    { return TextPixels(screen, CaptionRect, CaptionColour) > 20 + BandPixels(screen, CaptionRect, CaptionColour); };
+    const auto captionGone = [](const XWDScreen& screen) { return TextPixels(screen, CaptionRect, CaptionColour) < 20; };
+    EXPECT_TRUE(WaitForScreen(captionShown)) << "intro caption pixels: "
+                                             << TextPixels(m_display.Screen(), CaptionRect, CaptionColour);
+    ASSERT_TRUE(WaitForScreen(captionGone, seconds(60)))
+        << "caption pixels: " << TextPixels(m_display.Screen(), CaptionRect, CaptionColour);
     m_display.FocusWindow();
     m_display.Key("F5");
-    EXPECT_TRUE(WaitForScreen(
-        [](const XWDScreen& screen)
-        {
-            return TextPixels(screen, CaptionRect, CaptionColour) >
-                   20 + BandPixels(screen, CaptionRect, CaptionColour);
-        },
-        seconds(60)))
+    EXPECT_TRUE(WaitForScreen(captionShown, seconds(60)))
         << "caption pixels: " << TextPixels(m_display.Screen(), CaptionRect, CaptionColour) << "\n"
         << m_display.ErrorOutput();
     // The quick save's caption lasts three seconds of real time, then the line is empty again.
-    EXPECT_TRUE(WaitForScreen([](const XWDScreen& screen) { return TextPixels(screen, CaptionRect, CaptionColour) < 20; },
-                              seconds(60)));
+    EXPECT_TRUE(WaitForScreen(captionGone, seconds(60)));
 }
 } // namespace
