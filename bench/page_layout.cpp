@@ -2,13 +2,10 @@
 // hover change on a 400 x 200 page, and a 200-line console text measured and queried for the character
 // under a point, in the sample game's Body font at 16 px. The renders draw into a page texture of the
 // headless device, and a round whose page holds no drawn texel is refused.
-#include "support/EntityTestSupport.h"
-#include "support/HeadlessApplication.h"
-#include "support/TestPaths.h"
+#include "BenchSampleFontApplication.h"
 #include "vx5/2d/VX5PageTexture.h"
 #include "vx5/GUI/VX5PageLayoutTexture.h"
 #include "vx5/VX5FontManager.h"
-#include "vx5/VX5FreeTypeLibrary.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -20,19 +17,7 @@ namespace
 {
 TestApplication& Application()
 {
-    // The library first, so that it outlives the application's fonts at exit.
-    static const bool library = (VX5FreeTypeLibrary::Instance(), true);
-    static TestApplication application(SampleGameDir().wstring());
-    (void)library;
-    static bool loaded = false;
-    if (!loaded)
-    {
-        application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-        // A device and a resource manager, without which a page has no texture to render into.
-        AttachHeadlessRendering(application, 640, 480);
-        loaded = true;
-    }
-    return application;
+    return BenchSampleFontApplication();
 }
 
 // A texture of the Body font at 16 px on a page of that size showing the mark-up.

@@ -189,10 +189,10 @@ TEST_F(RMComputerPlaysTest, ShouldLetEachComputerFactionOrderItsBrigadesAboutAnd
     }
     // What came of it reached the message log.
     EXPECT_FALSE(m_scene->GetLogMessages().empty());
-    for (const RMEntityGameScene::LogMessage& message : m_scene->GetLogMessages())
+    for (const RMEntityGameScene::MessageLogItem& message : m_scene->GetLogMessages())
     {
-        ASSERT_NE(nullptr, message.tree);
-        EXPECT_FALSE(message.tree->GetChildren().empty());
+        ASSERT_NE(nullptr, message.message);
+        EXPECT_FALSE(message.message->GetChildren().empty());
     }
 }
 } // namespace

@@ -136,7 +136,7 @@ void RMBrigade::PostRecruitNotice()
     if (VX5XMLTree* go = message->FindChildByAttribute(L"gotoanchor", true))
         go->SetAttribute(L"gotopos", new VX5XMLCData(VX5ToWide(PointToString(anchor))));
     if (RMEntityGameScene* scene = game->GetGameScene())
-        scene->AddLogMessage(std::move(message), RecruitNoticeKind, 0);
+        scene->AddLogMessage(std::move(message), RecruitNoticeKind, false);
     if (RMEntityFaction* owner = GetControllingFactionEntity())
         owner->UpdateIncome();
     game->GetQuestManager().ConsiderCreateUnitSubTasks(holding, GetTypeName(), std::max(m_type->unitpointcost, 1));

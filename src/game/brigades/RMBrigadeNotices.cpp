@@ -42,7 +42,7 @@ void RMBrigade::PostNotice(uint32_t number, const std::vector<NoticeField>& fiel
         else
             element->AddChild(new VX5XMLCData(field.text));
     }
-    scene->AddLogMessage(std::move(message), logKind, 0);
+    scene->AddLogMessage(std::move(message), logKind, false);
 }
 
 bool RMBrigade::HasHomeToSpeakOf() const

@@ -1,16 +1,2 @@
-// RMAlertManager: posting an alert.
+// RMAlertManager: the parts of the alert manager that need more than its header.
 #include "game/hud/RMAlertManager.h"
-
-#include "vx5/VX5InputManager.h"
-
-void RMAlertManager::AddAlert(const VX5XMLTree& content, float time)
-{
-    ++m_lastId;
-    Alert alert;
-    alert.id = m_lastId;
-    alert.content.reset(content.Clone());
-    alert.time = time;
-    if (m_input != nullptr)
-        m_input->ExpandBindingPlaceholders(*alert.content);
-    m_alerts.push_back(std::move(alert));
-}

@@ -15,10 +15,8 @@ class VX5InputManager;
 
 /*
  Stands in for the game scene's alert manager until the game scene and HUD are built: it keeps
- the alert records in the order they were posted and the running id. A record holds its id, its
- own copy of the content, the time it has been shown (0 at first) and the time it was given. How
- alerts are shown, aged and removed comes with the scene. The alert tracker only records the
- object it was last pointed at and how often.
+ the objects the lights and the tracker follow. How alerts are shown, aged and removed comes with
+ the scene. The alert tracker only records the object it was last pointed at and how often.
 */
 class RMAlertManager
 {
@@ -32,14 +30,6 @@ public:
         LightCount = 3,
     };
 
-    struct Alert
-    {
-        uint32_t id = 0;
-        std::unique_ptr<VX5XMLTree> content;
-        double shown = 0.0;
-        double time = 0.0;
-    };
-
     // The input manager fills in the keys bound now; it may be null (no placeholders filled).
     explicit RMAlertManager(const VX5InputManager* input) : m_input(input) {}
 
@@ -47,10 +37,6 @@ public:
     // alert manager.
     void Init() {}
     void UpdateTracker() {}
-
-    // Appends an alert with the next id, a copy of the content with the key placeholders
-    // replaced by the keys bound now, and the time.
-    void AddAlert(const VX5XMLTree& content, float time);
 
     // Points the alert tracker at the object at once (a player's holding being captured).
     void TrackObjectNow(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& object)
@@ -80,18 +66,13 @@ public:
     const VX5PtrListIterTypes::tracked_iterator<RMCmdObject>& GetSupplyObject() const { return m_supplyObject; }
     uint32_t GetSupplyAlertCount() const { return m_supplyAlerts; }
 
-    const std::list<Alert>& GetAlerts() const { return m_alerts; }
-
     // The objects a light tracks; until the lights are lit by the scene, only tests fill them.
     void TrackUnderLight(Light light, const RMCmdObject* object) { m_lights[light].insert(object); }
     void ClearLight(Light light) { m_lights[light].clear(); }
     size_t GetLightSize(Light light) const { return m_lights[light].size(); }
-    uint32_t GetLastId() const { return m_lastId; }
 
 private:
     const VX5InputManager* m_input;
-    std::list<Alert> m_alerts;
-    uint32_t m_lastId = 0;
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_tracked;
     uint32_t m_trackCount = 0;
     std::array<std::set<const RMCmdObject*>, LightCount> m_lights;

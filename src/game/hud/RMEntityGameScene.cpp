@@ -106,7 +106,7 @@ void SetWindowColour(VX5EntityGUIWindow* window, const std::array<float, 4>& col
 RMEntityGameScene::RMEntityGameScene(RMApp* application)
     : RMEntityWorldScene(application), m_application(application),
       m_alertManager(application != nullptr ? &application->GetInputManager() : nullptr),
-      m_captionManager(application != nullptr ? &application->GetInputManager() : nullptr)
+      m_captionManager(this, application != nullptr ? &application->GetInputManager() : nullptr)
 {
     RMCommandSlot::s_gameScene = this;
     RMContextWheel::s_gameScene = this;
@@ -117,7 +117,7 @@ RMEntityGameScene::RMEntityGameScene(RMApp* application)
 RMEntityGameScene::RMEntityGameScene(RMEntityGameSceneType* type)
     : RMEntityWorldScene(type), m_application(dynamic_cast<RMApp*>(type->GetApplication())),
       m_alertManager(m_application != nullptr ? &m_application->GetInputManager() : nullptr),
-      m_captionManager(m_application != nullptr ? &m_application->GetInputManager() : nullptr)
+      m_captionManager(this, m_application != nullptr ? &m_application->GetInputManager() : nullptr)
 {
     RMCommandSlot::s_gameScene = this;
     RMContextWheel::s_gameScene = this;
@@ -662,12 +662,6 @@ void RMEntityGameScene::RecallQuickSelectGroup(uint32_t group)
     game->Select(game->GetQuickSelectGroups()[group].objects, false, false);
 }
 
-void RMEntityGameScene::AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second)
-{
-    m_lastCommandError = 0;
-    m_logQueue.push_back(LogMessage{std::move(tree), first, second});
-}
-
 std::list<std::unique_ptr<RMTagBase>>::iterator
 RMEntityGameScene::AddEventNotice(std::unique_ptr<RMEventNotice> notice, float lifetime, bool closeOnUse,
                                   bool userMayHide)
@@ -753,7 +747,7 @@ void RMEntityGameScene::UpdateTagTooltip(const VX5Vector& cursor)
 
 void RMEntityGameScene::ClearGameLists()
 {
-    m_logQueue.clear();
+    m_messageLog.Clear();
     m_eventNotices.clear();
     m_hudTooltip = RMTooltipRecord();
     m_shownMapRegion = nullptr;

@@ -7,6 +7,7 @@
 #include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMCommandSlot.h"
 #include "game/hud/RMContextWheel.h"
+#include "game/hud/RMMessageLog.h"
 #include "game/hud/RMPortraitSlot.h"
 #include "game/hud/RMResourceCounter.h"
 #include "game/hud/RMSelectBar.h"
@@ -18,6 +19,7 @@
 #include "vx5/types/VX5Vector.h"
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -311,13 +313,38 @@ public:
     // group. The jump goes to whatever holds the king, else to the king.
     void SelectKingBrigade(bool jump);
 
-    // Steps of the frame that their own parts of the HUD fill in.
-    void UpdateSeason() {}
-    void UpdateLogMessages() {}
+    // The season line of "SeasonText" from the game day, rebuilt only when its entry changes,
+    // and the seasonal report of a newly reached month (RMEntityGameSceneMessages.cpp).
+    void UpdateSeason();
+    // The month number (months since the game's start) that the last report check saw; 0 at
+    // first, so a game that starts on day 0 posts no report on its first frame.
+    int32_t GetLastReportedMonth() const { return m_lastReportedMonth; }
+    void SetLastReportedMonth(int32_t month) { m_lastReportedMonth = month; }
     // The command grid (RMEntityGameSceneCommands.cpp): the front selected object's menu in the
     // nine slots, rebuilt where a cell names another command type, refreshed every frame.
     void SetContextCommands();
-    void UpdateMapRegion() {}
+
+    // The details panel, floating boxes and the region label (RMEntityGameSceneDetails.cpp).
+    // The front selected object fills the details panel (its portrait rows back at the top when
+    // it is another object than last time); with nothing selected the scene empties and hides the
+    // panel and allows only the minimap panel. Then the world scene shows the panels.
+    void UpdateGUI() override;
+    // The top-left corner of a floating box of that size near the corner, kept on screen: x within
+    // the scene; above a shown tooltip background it overlaps; lifted onto the bottom band's top
+    // edge when it reaches into a shown panel; else no lower than the screen's bottom edge.
+    VX5Vector FitBoxOnScreen(const VX5Vector& corner, float w, float h) const;
+    // The same in a scene of that size with those panels shown (1 minimap, 2 details, 4
+    // commands) and the visible tooltip background's position, or null.
+    static VX5Vector FitBox(const VX5Vector& corner, float w, float h, const VX5Vector& scene, uint32_t shown,
+                            const VX5Vector* tooltip);
+    // The bottom band's top edge and the side panels' extents, in single precision.
+    static constexpr float BandTop = 0.8f;
+    static constexpr float LeftPanelRight = 0.221875f;
+    static constexpr float RightPanelWidth = 0.196875f;
+    // About once a second the region at the view's centre is looked up; the "MapRegion" label
+    // under "Items" is rewritten only when the region changed (empty for a region that does not
+    // show its name). The region is remembered also without the label.
+    void UpdateMapRegion();
 
     // The rotating updates of the four world-object lists, once a frame each.
     void UpdateCities();
@@ -374,16 +401,17 @@ public:
     // The group's objects become the selection (not added, groups not expanded).
     void RecallQuickSelectGroup(uint32_t group);
 
-    // One entry of the message log: the tree and the two values that select how it shows.
-    struct LogMessage
-    {
-        std::unique_ptr<VX5XMLTree> tree;
-        uint32_t first = 0;
-        uint32_t second = 0;
-    };
-    // Takes the tree as a new entry of the message log.
-    void AddLogMessage(std::unique_ptr<VX5XMLTree> tree, uint32_t first, uint32_t second);
-    const std::vector<LogMessage>& GetLogMessages() const { return m_logQueue; }
+    // The message log (RMEntityGameSceneMessages.cpp). One queued message: its mark-up, the GUI
+    // sound played as it enters the log (17 for none) and whether it continues the last line.
+    using MessageLogItem = RMMessageLog::Item;
+    // Takes the message into the log's queue, its "verbose" parts hidden while the player's
+    // "VerboseMessages" is off; the same command error may be reported again afterwards.
+    void AddLogMessage(std::unique_ptr<VX5XMLTree> message, uint32_t sound, bool continued);
+    const std::deque<MessageLogItem>& GetLogMessages() const { return m_messageLog.GetQueue(); }
+    // Once a frame: while the game is not frozen, the oldest queued message enters the page
+    // layout "MessageLog" when more than 0.75 s have passed since the last line (a scene without
+    // that layout keeps its queue), with its sound, and the log is scrolled to its end.
+    void UpdateLogMessages();
     // Writes the text of a refused command's error into the message log, once per change of
     // error (RMEntityGameSceneCommands.cpp): the error's "TOOLTIP" text (for error 2 the game's
     // boundary message when it has one) in the element "error" of the line "Num::1011". An error
@@ -391,6 +419,7 @@ public:
     void ReportCommandError(uint32_t error);
     uint32_t GetLastCommandError() const { return m_lastCommandError; }
     const RMMapRegion* GetLabelRegion() const { return m_shownMapRegion; }
+    // The label's region; null makes the next check rewrite the label (a region just discovered).
     void SetLabelRegion(const RMMapRegion* region) { m_shownMapRegion = region; }
     // What a cleared game leaves of the scene: its message log, its tags, the tooltip, the region
     // label, the news timer and the render lists are emptied.
@@ -528,9 +557,10 @@ private:
     VX5MacroString m_detailsTitle;
     std::array<VX5MacroString, StatTextCount> m_statStrings;
     int32_t m_shownSeasonText = 0;
+    int32_t m_lastReportedMonth = 0;
     const RMMapRegion* m_shownMapRegion = nullptr;
     float m_mapRegionTimer = InitialMapRegionTimer;
-    std::vector<LogMessage> m_logQueue;
+    RMMessageLog m_messageLog;
     uint32_t m_lastCommandError = 0;
 
     uint32_t m_boundaryRebuilds = 0;

@@ -353,7 +353,7 @@ void RMEntityGameScene::ReportCommandError(uint32_t error)
         for (const VX5XMLElement* child : parsed.GetChildren())
             element->AddChild(child->Clone());
     }
-    AddLogMessage(std::move(message), SilentSound, 0);
+    AddLogMessage(std::move(message), SilentSound, false);
     // The log call forgot the last error; this one is remembered after it.
     m_lastCommandError = error;
 }

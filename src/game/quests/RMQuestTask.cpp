@@ -287,7 +287,7 @@ void RMQuestTask::PostCriticalMessages() const
     if (scene != nullptr)
     {
         scene->GetCaptionManager().QueueCaption(*filled("Quendral_Objective_Complete"), CriticalCaptionSeconds);
-        scene->AddLogMessage(filled("MessageLogQuendralObjectiveComplete"), CriticalLogKind, 0);
+        scene->AddLogMessage(filled("MessageLogQuendralObjectiveComplete"), CriticalLogKind, false);
     }
     if (game != nullptr)
         game->GetTips().ShowTip(ObjectivesTip);

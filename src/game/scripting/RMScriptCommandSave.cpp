@@ -79,7 +79,7 @@ void RMScriptCommandSave::ShowMessage(RMGame& game, uint32_t message) const
     VX5XMLTree content(text, true);
     if (VX5XMLTree* field = content.FindChildByAttribute(L"name", true))
         field->AddChild(new VX5XMLCData(m_builtName));
-    scene->GetAlertManager().AddAlert(content, 2.0f);
+    scene->GetCaptionManager().QueueCaption(content, 2.0);
 }
 
 void RMScriptCommandSave::ReadParams(SerializerKeyList& list)

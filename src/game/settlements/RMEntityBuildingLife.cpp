@@ -101,7 +101,7 @@ void RMEntityBuilding::PostNews(RMBuildingMessage kind, RMCmdObject* worker, uin
     RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
     if (scene == nullptr)
         return;
-    scene->AddLogMessage(PostMessage(kind, worker), category, 0);
+    scene->AddLogMessage(PostMessage(kind, worker), category, false);
 }
 
 void RMEntityBuilding::ThinkCommand(float work, RMCmdObject* worker)

@@ -211,7 +211,7 @@ void RMTradeRoute::PostCompletedMessage()
     anchor(L"gotoanchorend", endpos);
     fill(L"income", std::to_wstring(GetIncome()));
     fill(L"capacity", std::to_wstring(VX5IRound(GetCapacity() * DaysInWeek)));
-    scene->AddLogMessage(std::move(message), LogKindTradeRoute, 0);
+    scene->AddLogMessage(std::move(message), LogKindTradeRoute, false);
 }
 
 void RMTradeRoute::UpdateActive(float days)

@@ -169,7 +169,7 @@ void RMGame::PostDiscoveryNotices(const RMMapRegion& region)
     const std::wstring name = Widened(region.name);
     VX5XMLTree alert(L"p", new VX5XMLCData(name + L" Discovered"));
     alert.SetAttribute(L"align", new VX5XMLCData(L"center"));
-    m_gameScene->GetAlertManager().AddAlert(alert, 4.0f);
+    m_gameScene->GetCaptionManager().QueueCaption(alert, 4.0);
     m_gameScene->SetLabelRegion(nullptr);
 
     VX5UTF8String text;
@@ -184,7 +184,7 @@ void RMGame::PostDiscoveryNotices(const RMMapRegion& region)
     if (VX5XMLTree* anchor = message->FindChildByAttribute(L"gotoanchor", true))
         anchor->SetAttribute(L"script", new VX5XMLCData(L"cameramove -move " + NumberText(region.centre.x) + L" " +
                                                           NumberText(region.centre.y) + L" -zoom 3.0"));
-    m_gameScene->AddLogMessage(std::move(message), 4, 0);
+    m_gameScene->AddLogMessage(std::move(message), 4, false);
 }
 
 void RMGame::OnCancelAndMenu()

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMMapRegion.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5Serialize.h"
@@ -107,7 +108,13 @@ void RMGame::LoadBoundary(const VX5XMLTree& element)
 
 void RMGame::SaveMessages(VX5XMLTree& element)
 {
-    // The game scene keeps no message-log page yet, so the stored tree stands in for it always.
+    // The log the player sees is saved; without a game scene or its log, the carried-over one.
+    VX5EntityGUIPageLayout* log = m_gameScene != nullptr ? m_gameScene->FindPageLayout("MessageLog", true) : nullptr;
+    if (log != nullptr)
+    {
+        VX5Serializer<VX5XMLTree>().Bind(log->GetDocument())->SaveChild(MessagesElement, element);
+        return;
+    }
     if (m_savedMessages == nullptr)
         m_savedMessages = std::make_unique<VX5XMLTree>();
     VX5Serializer<VX5XMLTree>().Bind(*m_savedMessages)->SaveChild(MessagesElement, element);

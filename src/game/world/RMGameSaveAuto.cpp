@@ -86,5 +86,5 @@ void RMGame::PostSaveNotice(const char* stringName, const std::wstring& saveName
     if (!saveName.empty())
         if (VX5XMLTree* field = notice.FindChild(L"name", true))
             field->AddChild(new VX5XMLCData(saveName));
-    m_gameScene->GetAlertManager().AddAlert(notice, time);
+    m_gameScene->GetCaptionManager().QueueCaption(notice, time);
 }

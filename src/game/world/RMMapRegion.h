@@ -32,6 +32,8 @@ struct RMMapRegion
     std::string name;
     std::wstring wideName;
     bool discovered = false;
+    // Whether the HUD's region label names the region; nothing in the map record clears it.
+    bool showName = true;
     VX5StaticPoly outline;
     VX5Vector centre;
     std::vector<CellSpan> cellSpans;

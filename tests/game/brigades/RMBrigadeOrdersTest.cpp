@@ -160,10 +160,10 @@ protected:
     std::vector<std::string> Notices() const
     {
         std::vector<std::string> texts;
-        for (const RMEntityGameScene::LogMessage& message : m_scene.GetLogMessages())
+        for (const RMEntityGameScene::MessageLogItem& message : m_scene.GetLogMessages())
         {
             std::ostringstream out;
-            message.tree->WriteText(out, "");
+            message.message->WriteText(out, "");
             texts.push_back(out.str());
         }
         return texts;
@@ -171,8 +171,8 @@ protected:
     std::vector<uint32_t> LogKinds() const
     {
         std::vector<uint32_t> kinds;
-        for (const RMEntityGameScene::LogMessage& message : m_scene.GetLogMessages())
-            kinds.push_back(message.first);
+        for (const RMEntityGameScene::MessageLogItem& message : m_scene.GetLogMessages())
+            kinds.push_back(message.sound);
         return kinds;
     }
     // The sample text of the notice, as the log shows it before any field is filled.

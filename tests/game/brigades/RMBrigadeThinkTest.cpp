@@ -630,10 +630,10 @@ TEST_F(RMBrigadeThinkTest, ShouldAnnounceThePlayersRebuiltBrigadeWithItsLinks)
     Think(brigade, 0.1f);
     EXPECT_FALSE(brigade.GetDefeated());
     ASSERT_EQ(1u, scene.GetLogMessages().size());
-    const RMEntityGameScene::LogMessage& notice = scene.GetLogMessages().front();
-    EXPECT_EQ(7u, notice.first);
+    const RMEntityGameScene::MessageLogItem& notice = scene.GetLogMessages().front();
+    EXPECT_EQ(7u, notice.sound);
     std::ostringstream out;
-    notice.tree->WriteText(out, "");
+    notice.message->WriteText(out, "");
     const std::string text = out.str();
     EXPECT_NE(std::string::npos, text.find(VX5FormatString("script='select -id %u'", brigade.GetID()))) << text;
     EXPECT_NE(std::string::npos, text.find("gotopos='10, 10'")) << text;

@@ -217,7 +217,7 @@ TEST_F(RMEntityGameSceneCommandsTest, ShouldExplainARefusedCommandWithANewCaptio
     EXPECT_EQ((std::vector<int32_t>{15, 15}), m_sounds);
     ASSERT_EQ(1u, m_scene->GetLogMessages().size()) << "the same refusal is logged once";
     EXPECT_NE(std::string::npos,
-              TextOf(*m_scene->GetLogMessages()[0].tree).find(GameString("CmdErrUnknown::TOOLTIP")));
+              TextOf(*m_scene->GetLogMessages()[0].message).find(GameString("CmdErrUnknown::TOOLTIP")));
     EXPECT_EQ(51u, m_scene->GetLastCommandError());
     EXPECT_TRUE(m_executed.empty());
 }
@@ -430,8 +430,8 @@ TEST_F(RMEntityGameSceneCommandsTest, ShouldLogARefusalOncePerChangeOfError)
     m_scene->ReportCommandError(51);
     m_scene->ReportCommandError(51);
     ASSERT_EQ(1u, m_scene->GetLogMessages().size());
-    EXPECT_EQ(17u, m_scene->GetLogMessages()[0].first) << "the line plays no sound";
-    m_scene->AddLogMessage(std::make_unique<VX5XMLTree>(), 0, 0);
+    EXPECT_EQ(17u, m_scene->GetLogMessages()[0].sound) << "the line plays no sound";
+    m_scene->AddLogMessage(std::make_unique<VX5XMLTree>(), 0, false);
     m_scene->ReportCommandError(51);
     EXPECT_EQ(3u, m_scene->GetLogMessages().size()) << "another line in between logs it again";
     EXPECT_EQ(51u, m_scene->GetLastCommandError());

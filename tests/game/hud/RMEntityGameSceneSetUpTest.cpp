@@ -173,7 +173,7 @@ TEST_F(RMGameSceneFixture, ShouldSetUpTheSampleLayoutWithEveryHudWindowAndTheGam
     EXPECT_TRUE(Game().IsQuestRefreshPending());
     EXPECT_EQ(0u, g_GUIUpdateFlags) << "the set-up's first think refreshed the HUD";
     EXPECT_EQ(30.0f, scene.GetNewsTimer()) << "the first think caps the timer";
-    EXPECT_EQ(60.0f, scene.GetMapRegionTimer());
+    EXPECT_EQ(0.0f, scene.GetMapRegionTimer()) << "the first think looks the region up at once";
 }
 
 // Panels that nothing fills yet (the tooltip, the alert panel) stay hidden over the map, and the quest

@@ -532,7 +532,7 @@ TEST_F(RMCmdObjectLaterLegTest, ShouldReportAFailedLegAndTakeItBack)
     EXPECT_TRUE(caption.text->Equals(VX5XMLTree(std::string_view("Failed: No way there"), true)));
     EXPECT_EQ(4u, Scene().GetLastCommandError());
     ASSERT_EQ(1u, Scene().GetLogMessages().size()) << "the refusal is explained in the message log";
-    EXPECT_TRUE(Scene().GetLogMessages()[0].tree->Equals(
+    EXPECT_TRUE(Scene().GetLogMessages()[0].message->Equals(
         VX5XMLTree(std::string_view("<p><span id='error'>The path is blocked</span></p>"), true)));
     RMEntityCommand::ClearCommandErrors();
     EXPECT_EQ(VX5Vector(20.0f, 20.0f), m_home.currentCommand->GetTargetPoint()) << "back to the leg's start";

@@ -206,10 +206,10 @@ TEST_F(RMQuestTaskCompletionTest, ShouldRunTheCompletionStepsInOrder)
     EXPECT_EQ(ScriptNames(), (std::vector<std::wstring>{L"harbour.docks.quay@complete", L"harbour.docks@complete"}));
     EXPECT_EQ(Quests().GetCriticalComplete(), 1u);
     ASSERT_FALSE(m_scene.GetLogMessages().empty());
-    const RMEntityGameScene::LogMessage& logged = m_scene.GetLogMessages().back();
-    EXPECT_EQ(logged.first, 6u);
-    EXPECT_EQ(Inside(*logged.tree, L"completed"), "1");
-    EXPECT_EQ(Inside(*logged.tree, L"total"), "1");
+    const RMEntityGameScene::MessageLogItem& logged = m_scene.GetLogMessages().back();
+    EXPECT_EQ(logged.sound, 6u);
+    EXPECT_EQ(Inside(*logged.message, L"completed"), "1");
+    EXPECT_EQ(Inside(*logged.message, L"total"), "1");
     EXPECT_FALSE(Objective(L"harbour").IsComplete());
 
     // The walls hold their repair two days; the objective completes with them.

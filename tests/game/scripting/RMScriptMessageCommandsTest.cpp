@@ -42,7 +42,7 @@ constexpr NamedText GameStrings[] = {
     {"Headline", "A headline"},
     {"OtherTitle", "Another title"},
     {"Lesson", "Press <b>P</b>"},
-    {"Strings::TutorialCaptionMark", " <i>(new)</i>"},
+    {"TutorialCancel", " <i>(new)</i>"},
     {"Broken", "<b>never closed"},
     // The news tag's own format.
     {"Formatting::tagevent", "News: %TEXT%"},

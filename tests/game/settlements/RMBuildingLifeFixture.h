@@ -123,8 +123,8 @@ protected:
         for (const auto& message : m_scene->GetLogMessages())
         {
             std::ostringstream out;
-            message.tree->WriteText(out, "");
-            texts.emplace_back(message.first, out.str());
+            message.message->WriteText(out, "");
+            texts.emplace_back(message.sound, out.str());
         }
         return texts;
     }

@@ -204,7 +204,7 @@ TEST_F(RMTradeRouteTest, ShouldBecomeActiveInTheUpdateThatCrossesItsBuildingTime
     EXPECT_EQ(Game().GetGameTime().GetDay(), red.GetLastIncomeDay());
     EXPECT_NE(lastIncomeDay, red.GetLastIncomeDay());
     ASSERT_EQ(logs + 1, Scene().GetLogMessages().size());
-    EXPECT_EQ(RMTradeRoute::LogKindTradeRoute, Scene().GetLogMessages().back().first);
+    EXPECT_EQ(RMTradeRoute::LogKindTradeRoute, Scene().GetLogMessages().back().sound);
 }
 
 TEST_F(RMTradeRouteTest, ShouldStayBlockedForItsBlockDaysAndNotifyItsEndsADayLonger)

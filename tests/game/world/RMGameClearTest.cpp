@@ -81,7 +81,7 @@ protected:
         Game().QueuePatchRefresh(Game().FindGridCell(3, 4));
         if (m_scene != nullptr)
         {
-            m_scene->AddLogMessage(std::make_unique<VX5XMLTree>(), 4, 0);
+            m_scene->AddLogMessage(std::make_unique<VX5XMLTree>(), 4, false);
             // What the last frame collected to draw, which points into the game's objects.
             m_scene->AddRenderObject(0, 1, 1, nullptr, nullptr, nullptr, RenderRecord{}, 0);
         }

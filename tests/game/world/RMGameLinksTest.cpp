@@ -201,19 +201,20 @@ TEST_F(RMGameLinksTest, ShouldOpenTheQuestWindowOnTheNamedTaskAndTheArticle)
     EXPECT_EQ(m_scene->GetDialogManager().GetQuest(), nullptr);
 }
 
-TEST_F(RMGameLinksTest, ShouldGiveEachAlertTheNextIdAndItsOwnCopy)
+TEST_F(RMGameLinksTest, ShouldGiveEachQueuedCaptionTheNextIdAndItsOwnCopy)
 {
-    RMAlertManager& alerts = m_scene->GetAlertManager();
+    RMCaptionManager& captions = m_scene->GetCaptionManager();
     VX5XMLTree content(L"p", new VX5XMLCData(L"Raid"));
-    alerts.AddAlert(content, 2.0f);
-    alerts.AddAlert(content, 0.1f);
-    ASSERT_EQ(alerts.GetAlerts().size(), 2u);
-    EXPECT_EQ(alerts.GetAlerts().front().id, 1u);
-    EXPECT_EQ(alerts.GetAlerts().back().id, 2u);
-    EXPECT_EQ(alerts.GetAlerts().back().time, static_cast<double>(0.1f));
-    EXPECT_EQ(alerts.GetAlerts().back().shown, 0.0);
-    EXPECT_NE(alerts.GetAlerts().front().content.get(), &content);
-    EXPECT_EQ(alerts.GetAlerts().front().content->GetName(), L"p");
+    captions.QueueCaption(content, 2.0);
+    captions.QueueCaption(content, 0.1);
+    const auto& queued = captions.GetQueuedCaptions();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued.front().id, 1u);
+    EXPECT_EQ(queued.back().id, 2u);
+    EXPECT_EQ(queued.back().duration, 0.1);
+    EXPECT_EQ(queued.back().start, 0.0);
+    EXPECT_NE(queued.front().text.get(), &content);
+    EXPECT_EQ(queued.front().text->GetName(), L"p");
 }
 
 TEST_F(RMGameLinksTest, ShouldEndARunningCutsceneInsteadOfCancelling)
@@ -275,23 +276,23 @@ TEST_F(RMGameDiscoverRegionTest, ShouldPostTheAlertAndTheLogMessageOfAFirstDisco
     m_scene->SetLabelRegion(&m_region);
     Game().DiscoverRegion(m_region);
 
-    const auto& alerts = m_scene->GetAlertManager().GetAlerts();
+    const auto& alerts = m_scene->GetCaptionManager().GetQueuedCaptions();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts.front().time, 4.0);
-    const VX5XMLTree& alert = *alerts.front().content;
+    EXPECT_EQ(alerts.front().duration, 4.0);
+    const VX5XMLTree& alert = *alerts.front().text;
     EXPECT_EQ(alert.GetName(), L"p");
     EXPECT_EQ(*alert.GetAttribute(L"align")->GetText(), L"center");
     EXPECT_EQ(*alert.GetChildren().front()->AsDataAny()->GetText(), L"Gallia Discovered");
     EXPECT_EQ(m_scene->GetLabelRegion(), nullptr);
 
     ASSERT_EQ(m_scene->GetLogMessages().size(), 1u);
-    const RMEntityGameScene::LogMessage& entry = m_scene->GetLogMessages().front();
-    EXPECT_EQ(entry.first, 4u);
-    EXPECT_EQ(entry.second, 0u);
-    const VX5XMLTree* label = entry.tree->FindChildByAttribute(L"region", true);
+    const RMEntityGameScene::MessageLogItem& entry = m_scene->GetLogMessages().front();
+    EXPECT_EQ(entry.sound, 4u);
+    EXPECT_EQ(entry.continued, false);
+    const VX5XMLTree* label = entry.message->FindChildByAttribute(L"region", true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(*label->GetChildren().back()->AsDataAny()->GetText(), L"Gallia");
-    const VX5XMLTree* anchor = entry.tree->FindChildByAttribute(L"gotoanchor", true);
+    const VX5XMLTree* anchor = entry.message->FindChildByAttribute(L"gotoanchor", true);
     ASSERT_NE(anchor, nullptr);
     EXPECT_EQ(*anchor->GetAttribute(L"script")->GetText(), L"cameramove -move 12.5 7.25 -zoom 3.0");
 
@@ -320,7 +321,7 @@ TEST_F(RMGameDiscoverRegionTest, ShouldPostNothingForARegionDiscoveredBefore)
 {
     m_region.discovered = true;
     Game().DiscoverRegion(m_region);
-    EXPECT_TRUE(m_scene->GetAlertManager().GetAlerts().empty());
+    EXPECT_TRUE(m_scene->GetCaptionManager().GetQueuedCaptions().empty());
     EXPECT_TRUE(m_scene->GetLogMessages().empty());
     EXPECT_TRUE(Game().GetQuestManager().GetDiscoveredRegions().empty());
     EXPECT_EQ(Fog(0, 14) & RMWorldPatch::Undiscovered, 0);
@@ -330,7 +331,7 @@ TEST_F(RMGameDiscoverRegionTest, ShouldRevealNothingWithFogOfWarOff)
 {
     g_fogOfWar = false;
     Game().DiscoverRegion(m_region);
-    EXPECT_EQ(m_scene->GetAlertManager().GetAlerts().size(), 1u);
+    EXPECT_EQ(m_scene->GetCaptionManager().GetQueuedCaptions().size(), 1u);
     EXPECT_NE(Fog(0, 14) & RMWorldPatch::Undiscovered, 0);
     EXPECT_EQ(Game().GetDiscoveredMinimum(), VX5Vector(5000.0f, 5000.0f));
 }
@@ -340,7 +341,7 @@ TEST_F(RMGameDiscoverRegionTest, ShouldPostAMessageWithoutTheMarkedElementsAllTh
     SetMessage("<p>A new land.</p>");
     Game().DiscoverRegion(m_region);
     ASSERT_EQ(m_scene->GetLogMessages().size(), 1u);
-    EXPECT_EQ(m_scene->GetLogMessages().front().tree->FindChild(L"p", false)->GetChildren().size(), 1u);
+    EXPECT_EQ(m_scene->GetLogMessages().front().message->FindChild(L"p", false)->GetChildren().size(), 1u);
 }
 
 TEST_F(RMGameDiscoverRegionTest, ShouldTellTheQuestsWithoutAGameScene)

@@ -142,8 +142,11 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     m_folder.Write("resources/entities/gui/scenes/game scene.xnt",
                    "<?xml version=\"1.0\"?>\n<entity><class>RMGameScene</class><type>RMGameScene</type>"
                    "<guielement><ent type=\"stringlist\">guiscene, items</ent><name>Items</name></guielement>" +
-                       window("Tooltip") + "</entity>\n<entity><class>guiscene</class><type>items</type>" + items +
+                       window("Tooltip") +
+                       "<guielement><ent type=\"stringlist\">guipage, text</ent><name>Caption</name></guielement>"
+                       "</entity>\n<entity><class>guiscene</class><type>items</type>" + items +
                        "</entity>\n<entity><class>guiwindow</class><type>part</type></entity>\n"
+                       "<entity><class>guipage</class><type>text</type></entity>\n"
                        // The context wheel's sprite groups.
                        "<entity><class>guispritegroup</class><type>contextwheelsprites</type></entity>\n"
                        "<entity><class>guispritegroup</class><type>contextwheelframesprites</type></entity>\n");

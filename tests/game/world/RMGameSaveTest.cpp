@@ -480,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, RMGameAutoSaveOffTest,
 TEST_F(RMGameSaveTest, ShouldPostTheNoticeOnOneFrameAndSaveOnTheNextInRotatingSlots)
 {
     RMEntityGameScene scene(App());
-    const auto& alerts = scene.GetAlertManager().GetAlerts();
+    const auto& alerts = scene.GetCaptionManager().GetQueuedCaptions();
     for (const char* expected : {"AutoSave 1", "AutoSave 2", "AutoSave 3"})
     {
         Game().UpdateAutoSave(30000.0f);
@@ -489,14 +489,14 @@ TEST_F(RMGameSaveTest, ShouldPostTheNoticeOnOneFrameAndSaveOnTheNextInRotatingSl
         Game().UpdateAutoSave(30000.0f);
         EXPECT_TRUE(Game().IsAutoSaveDue());
         ASSERT_EQ(before + 1, alerts.size());
-        EXPECT_FLOAT_EQ(0.1f, static_cast<float>(alerts.back().time));
+        EXPECT_FLOAT_EQ(0.1f, static_cast<float>(alerts.back().duration));
         EXPECT_FALSE(std::filesystem::exists(SavedFile(expected)));
         Game().UpdateAutoSave(16.0f);
         EXPECT_TRUE(std::filesystem::is_regular_file(SavedFile(expected))) << expected;
         EXPECT_EQ(0.0, Game().GetSecondsSinceAutosave());
         ASSERT_EQ(before + 2, alerts.size());
-        EXPECT_FLOAT_EQ(2.0f, static_cast<float>(alerts.back().time));
-        const VX5XMLTree* name = alerts.back().content->FindChild(L"name", true);
+        EXPECT_FLOAT_EQ(2.0f, static_cast<float>(alerts.back().duration));
+        const VX5XMLTree* name = alerts.back().text->FindChild(L"name", true);
         ASSERT_NE(nullptr, name);
         EXPECT_EQ("<name>" + std::string(expected) + "</name>", TextOf(*name));
     }
@@ -513,10 +513,10 @@ TEST_F(RMGameSaveTest, ShouldRestartTheCountdownWithEveryManualOrQuickSave)
     Game().QuickSave();
     EXPECT_EQ(0.0, Game().GetSecondsSinceAutosave());
     EXPECT_TRUE(std::filesystem::is_regular_file(SavedFile("QuickSave")));
-    const auto& alerts = scene.GetAlertManager().GetAlerts();
+    const auto& alerts = scene.GetCaptionManager().GetQueuedCaptions();
     ASSERT_EQ(1u, alerts.size());
-    EXPECT_FLOAT_EQ(3.0f, static_cast<float>(alerts.back().time));
-    EXPECT_NE(std::string::npos, TextOf(*alerts.back().content).find("<name>QuickSave</name>"));
+    EXPECT_FLOAT_EQ(3.0f, static_cast<float>(alerts.back().duration));
+    EXPECT_NE(std::string::npos, TextOf(*alerts.back().text).find("<name>QuickSave</name>"));
 }
 
 // The thumbnail shows the game scene's view; before the scene exists and after it went there is
