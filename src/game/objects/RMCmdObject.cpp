@@ -7,6 +7,7 @@
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/quests/RMQuestSubTask.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/world/RMGame.h"
@@ -335,6 +336,8 @@ float RMCmdObject::TakeCargo(CargoType type, float amount)
     CargoSlot& slot = cargo[type];
     const float taken = amount < 0.0f ? slot.amount : std::min(amount, slot.amount);
     slot.amount -= taken;
+    if (type == CargoSupplies && taken != 0.0f)
+        ConsiderCargoSubtask();
     return taken;
 }
 
@@ -435,4 +438,18 @@ const RMCmdObject::CallbackList& RMCmdObject::GetCallbacks(uint32_t kind) const
 {
     CheckCallbackKind(kind);
     return callbackLists[kind];
+}
+
+void RMCmdObject::ConsiderSubtasks(const std::vector<RMQuestSubTask*>& subtasks)
+{
+    // A copy: a Consider may complete a task whose rewards change who follows the object.
+    const std::vector<RMQuestSubTask*> current = subtasks;
+    for (RMQuestSubTask* subtask : current)
+        subtask->Consider();
+}
+
+void RMCmdObject::ConsiderCargoSubtask()
+{
+    if (cargoSubtask != nullptr)
+        cargoSubtask->Consider();
 }

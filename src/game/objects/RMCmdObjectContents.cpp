@@ -215,7 +215,10 @@ void RMCmdObject::UpdateGarrisonCount()
                                garrison += GarrisonUnits(brigade);
                        });
     if (garrison != GetCityValueB())
+    {
         SetCityValueB(garrison);
+        ConsiderSubtasks(garrisonSubtasks);
+    }
 }
 
 void RMCmdObject::GetSortedContents(std::list<BrigadeLink>& out) const

@@ -25,6 +25,7 @@ void RMCmdObject::AddGeneral(RMCmdObject* general)
     CountContents();
     if (general->IsSelected() || IsSelected())
         RaiseRefreshMask(RefreshAll);
+    ConsiderSubtasks(containerSubtasks);
 }
 
 void RMCmdObject::RemoveGeneral(uint32_t objectId)
@@ -51,4 +52,5 @@ void RMCmdObject::RemoveGeneral(uint32_t objectId)
     CountContents();
     if (IsSelected())
         RaiseRefreshMask(RefreshAll);
+    ConsiderSubtasks(containerSubtasks);
 }
