@@ -7,7 +7,6 @@
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommand.h"
-#include "game/quests/RMQuestSubTask.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/world/RMGame.h"
@@ -336,8 +335,10 @@ float RMCmdObject::TakeCargo(CargoType type, float amount)
     CargoSlot& slot = cargo[type];
     const float taken = amount < 0.0f ? slot.amount : std::min(amount, slot.amount);
     slot.amount -= taken;
-    if (type == CargoSupplies && taken != 0.0f)
-        ConsiderCargoSubtask();
+    // Those that follow the object's supplies (a quest waiting for them) look again.
+    if (taken != 0.0f)
+        for (Observer* observer : std::vector<Observer*>(observers))
+            observer->Refresh();
     return taken;
 }
 
@@ -438,18 +439,4 @@ const RMCmdObject::CallbackList& RMCmdObject::GetCallbacks(uint32_t kind) const
 {
     CheckCallbackKind(kind);
     return callbackLists[kind];
-}
-
-void RMCmdObject::ConsiderSubtasks(const std::vector<RMQuestSubTask*>& subtasks)
-{
-    // A copy: a Consider may complete a task whose rewards change who follows the object.
-    const std::vector<RMQuestSubTask*> current = subtasks;
-    for (RMQuestSubTask* subtask : current)
-        subtask->Consider();
-}
-
-void RMCmdObject::ConsiderCargoSubtask()
-{
-    if (cargoSubtask != nullptr)
-        cargoSubtask->Consider();
 }

@@ -23,7 +23,6 @@ class RMBrigade;
 class RMCommandMenu;
 class RMEntityBuff;
 class RMEntityCargoPile;
-class RMQuestSubTask;
 class RMEntityCommand;
 class RMEntityFaction;
 class RMEntityGameScene;
@@ -580,18 +579,6 @@ public:
     void UpdateRevealedCells(float, float, bool queueChanges) { ++(queueChanges ? m_queuedReveals : m_reveals); }
     uint32_t GetLinkUpdateCount() const { return m_linkUpdates; }
     uint32_t GetRevealCount(bool queued) const { return queued ? m_queuedReveals : m_reveals; }
-
-    // The quest subtasks that follow the object (not owned: a subtask takes itself off its lists
-    // when it goes): told of a change of hands, of a change of the contents, of the garrison and
-    // of the trade routes; and the one subtask told of a change of the cargo.
-    std::vector<RMQuestSubTask*> captureSubtasks;
-    std::vector<RMQuestSubTask*> containerSubtasks;
-    std::vector<RMQuestSubTask*> garrisonSubtasks;
-    std::vector<RMQuestSubTask*> tradeRouteSubtasks;
-    RMQuestSubTask* cargoSubtask = nullptr;
-    // Asks each subtask of the list, as it stands when the call begins, to Consider.
-    static void ConsiderSubtasks(const std::vector<RMQuestSubTask*>& subtasks);
-    void ConsiderCargoSubtask();
 
     // Callback lists, by kind, through which others follow the object without polling it: kind 0
     // (CallbackMoved) runs when the object reports that it has moved. A record is a function with

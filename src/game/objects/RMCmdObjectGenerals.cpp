@@ -25,7 +25,6 @@ void RMCmdObject::AddGeneral(RMCmdObject* general)
     CountContents();
     if (general->IsSelected() || IsSelected())
         RaiseRefreshMask(RefreshAll);
-    ConsiderSubtasks(containerSubtasks);
 }
 
 void RMCmdObject::RemoveGeneral(uint32_t objectId)
@@ -52,5 +51,4 @@ void RMCmdObject::RemoveGeneral(uint32_t objectId)
     CountContents();
     if (IsSelected())
         RaiseRefreshMask(RefreshAll);
-    ConsiderSubtasks(containerSubtasks);
 }

@@ -17,7 +17,6 @@
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
-#include <algorithm>
 #include <cmath>
 
 using RMScenarioDocument::LoadValue;
@@ -205,17 +204,6 @@ void RMQuestSubTask::TrackStep()
 {
     if (!m_task->IsComplete())
         m_task->SetTracked(true);
-}
-
-void RMQuestSubTask::Watch(std::vector<RMQuestSubTask*>& list)
-{
-    if (std::find(list.begin(), list.end(), this) == list.end())
-        list.push_back(this);
-}
-
-void RMQuestSubTask::Unwatch(std::vector<RMQuestSubTask*>& list)
-{
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 std::wstring RMQuestSubTask::NamedText(const char* textName, const wchar_t* fallback, const std::wstring& value)

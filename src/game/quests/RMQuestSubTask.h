@@ -90,9 +90,6 @@ protected:
     bool GuardHolds() const { return IsTaskDiscovered() && !IsFinished(); }
     // A task that made progress is shown in the tracker (and discovered): unless it is complete.
     void TrackStep();
-    // The subtask enters a world object's list of followers once, and leaves it.
-    void Watch(std::vector<RMQuestSubTask*>& list);
-    void Unwatch(std::vector<RMQuestSubTask*>& list);
     // The game's text of that name with %NAME% filled: the message of the kinds' errors.
     static std::wstring NamedText(const char* textName, const wchar_t* fallback, const std::wstring& value);
     // The manager, through the task and its objective.

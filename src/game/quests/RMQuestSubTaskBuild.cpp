@@ -32,7 +32,7 @@ void RMQuestSubTaskBuild::ReleaseSlot()
 {
     if (!m_target.IsValid())
         return;
-    if (RMQuestSubTaskBuild** slot = SlotOf(*m_target); slot != nullptr && *slot == this)
+    if (RMQuestSubTaskBuild** slot = SlotOf(*m_target.Get()); slot != nullptr && *slot == this)
         *slot = nullptr;
     m_target.Reset();
 }
@@ -61,13 +61,15 @@ void RMQuestSubTaskBuild::Init()
     RMCmdObject::Link target;
     if (game != nullptr)
     {
-        target = game->FindTaggedHolding(m_scripttag, true);
-        if (!target.IsValid())
-            target = game->FindTaggedHolding(m_scripttag, false);
+        target = game->FindTaggedObject(m_scripttag);
+        // The look-up takes brigades first; a brigade of that tag is no holding to build.
+        if (target.IsValid() && !target.Get()->IsKindOf(RMWorldObject::KindCity) &&
+            !target.Get()->IsKindOf(RMWorldObject::KindBuilding))
+            target.Reset();
     }
     if (!target.IsValid())
         VX5_THROW(VX5Exception, NamedText("Num::4569", L"Build subtask target not found: %NAME%", m_scripttag));
-    RMQuestSubTaskBuild** slot = SlotOf(*target);
+    RMQuestSubTaskBuild** slot = SlotOf(*target.Get());
     if (slot == nullptr)
         VX5_THROW(VX5Exception, NamedText("Num::4569", L"Build subtask target not found: %NAME%", m_scripttag));
     if (*slot != nullptr)
@@ -85,14 +87,14 @@ void RMQuestSubTaskBuild::Consider()
     if (!m_target.IsValid())
         VX5_THROW(VX5Exception, NamedText("Num::4569", L"Build subtask target not found: %NAME%", m_scripttag));
     float stage = 0.0f;
-    if (m_target->IsKindOf(RMWorldObject::KindCity))
-        stage = static_cast<RMCity&>(*m_target).GetWalls();
-    else if (m_target->IsKindOf(RMWorldObject::KindBuilding))
-        stage = static_cast<RMEntityBuilding&>(*m_target).GetStage();
+    if (m_target.Get()->IsKindOf(RMWorldObject::KindCity))
+        stage = static_cast<RMCity&>(*m_target.Get()).GetWalls();
+    else if (m_target.Get()->IsKindOf(RMWorldObject::KindBuilding))
+        stage = static_cast<RMEntityBuilding&>(*m_target.Get()).GetStage();
     else
         VX5_THROW(VX5Exception, NamedText("Num::4569", L"Build subtask target not found: %NAME%", m_scripttag));
     const RMGame* game = GetManager().GetGame();
-    if (game == nullptr || m_target->GetControllingFaction() != static_cast<int32_t>(game->GetPlayerFaction()))
+    if (game == nullptr || m_target.Get()->GetControllingFaction() != static_cast<int32_t>(game->GetPlayerFaction()))
         return;
     const bool condition = m_destroy ? stage <= m_stage : stage >= m_stage;
     if (condition != GetData().accomplished)

@@ -2,6 +2,7 @@
 #include "game/quests/RMQuestSubTaskCapture.h"
 
 #include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMScenarioDocument.h"
 #include "vx5/VX5Exception.h"
@@ -9,12 +10,6 @@
 
 using RMScenarioDocument::LoadValue;
 using RMScenarioDocument::SaveValue;
-
-RMQuestSubTaskCapture::~RMQuestSubTaskCapture()
-{
-    if (m_target.IsValid())
-        Unwatch(m_target->captureSubtasks);
-}
 
 void RMQuestSubTaskCapture::Load(const VX5XMLTree& element)
 {
@@ -36,21 +31,20 @@ void RMQuestSubTaskCapture::Init()
     RMGame* game = GetManager().GetGame();
     if (game == nullptr || !game->FindFactionIndexByName(m_faction, m_factionIndex))
         VX5_THROW(VX5Exception, NamedText("Num::4579", L"Quest faction not found: %NAME%", VX5ToWide(m_faction)));
-    if (m_target.IsValid())
-        Unwatch(m_target->captureSubtasks);
-    m_target = game->FindTaggedObject(m_scripttag);
-    if (!m_target.IsValid())
+    m_target.Release();
+    const RMCmdObject::Link target = game->FindTaggedObject(m_scripttag);
+    if (!target.IsValid())
         VX5_THROW(VX5Exception, NamedText("Num::4572", L"Quest target not found: %NAME%", m_scripttag));
-    Watch(m_target->captureSubtasks);
+    m_target.Follow(target, true);
 }
 
 void RMQuestSubTaskCapture::Consider()
 {
     if (!GuardHolds())
         return;
-    if (!m_target.IsValid())
+    if (!m_target.IsLive())
         VX5_THROW(VX5Exception, NamedText("Num::4572", L"Quest target not found: %NAME%", m_scripttag));
-    GetData().accomplished = m_target->GetControllingFaction() == static_cast<int32_t>(m_factionIndex);
+    GetData().accomplished = m_target.Get()->GetControllingFaction() == static_cast<int32_t>(m_factionIndex);
     Complete();
     if (IsComplete())
         TrackStep();

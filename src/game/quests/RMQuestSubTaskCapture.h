@@ -1,7 +1,7 @@
 // RMQuestSubTaskCapture: the quest subtask met while a faction controls a tagged city or building.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/quests/RMQuestSubTaskFollower.h"
 #include "game/quests/RMQuestSubTaskSimple.h"
 
 #include <cstdint>
@@ -9,15 +9,13 @@
 
 /*
  Keys "faction" (default "Korthenia") and "scripttag". Init binds the faction and the target and
- joins the target's capture followers, which the target asks to Consider after it changed hands.
+ follows the target, which asks it to Consider after it changed hands.
  The flag follows the target's controlling faction both ways: a target taken back before the
  subtask completes (or while it holds its days) clears it and stops the hold.
 */
 class RMQuestSubTaskCapture : public RMQuestSubTaskSimple
 {
 public:
-    ~RMQuestSubTaskCapture() override;
-
     // Raises "Num::4579" for an unknown faction and "Num::4572" for a tag that names nothing.
     void Init() override;
     // Raises "Num::4572" when the target has gone.
@@ -32,5 +30,5 @@ private:
     std::string m_faction = "Korthenia";
     std::wstring m_scripttag;
     uint32_t m_factionIndex = 0;
-    RMCmdObject::Link m_target;
+    RMQuestSubTaskFollower m_target{*this};
 };

@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
 #include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMScenarioDocument.h"
 #include "vx5/VX5Exception.h"
@@ -15,12 +16,6 @@
 
 using RMScenarioDocument::LoadValue;
 using RMScenarioDocument::SaveValue;
-
-RMQuestSubTaskContainer::~RMQuestSubTaskContainer()
-{
-    if (m_container.IsValid())
-        Unwatch(m_container->containerSubtasks);
-}
 
 void RMQuestSubTaskContainer::Load(const VX5XMLTree& element)
 {
@@ -61,13 +56,12 @@ void RMQuestSubTaskContainer::Save(VX5XMLTree& element) const
 void RMQuestSubTaskContainer::Init()
 {
     RMQuestSubTaskCounted::Init();
-    if (m_container.IsValid())
-        Unwatch(m_container->containerSubtasks);
+    m_container.Release();
     RMGame* game = GetManager().GetGame();
-    m_container = game != nullptr ? game->FindTaggedObject(m_containertag) : RMCmdObject::Link();
-    if (!m_container.IsValid())
+    const RMCmdObject::Link container = game != nullptr ? game->FindTaggedObject(m_containertag) : RMCmdObject::Link();
+    if (!container.IsValid())
         VX5_THROW(VX5Exception, NamedText("Num::4572", L"Quest target not found: %NAME%", m_containertag));
-    Watch(m_container->containerSubtasks);
+    m_container.Follow(container, false);
     m_nativeFactionIndex = -1;
     if (m_nativefaction.empty())
         return;
@@ -108,15 +102,15 @@ uint32_t RMQuestSubTaskContainer::Count(const RMCmdObject& holder) const
 
 void RMQuestSubTaskContainer::Consider()
 {
-    if (!m_container.IsValid())
+    if (!m_container.IsLive())
         VX5_THROW(VX5Exception, NamedText("Num::4572", L"Quest target not found: %NAME%", m_containertag));
     if (!GuardHolds())
         return;
     const uint32_t old = GetData().numcompleted;
     uint32_t count = 0;
     const RMGame* game = GetManager().GetGame();
-    if (game != nullptr && m_container->GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()))
-        count = Count(*m_container);
+    if (game != nullptr && m_container.Get()->GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction()))
+        count = Count(*m_container.Get());
     GetData().numcompleted = count;
     Complete();
     if (!m_task->IsComplete() && count > old)

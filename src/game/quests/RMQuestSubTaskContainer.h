@@ -1,7 +1,7 @@
 // RMQuestSubTaskContainer: the quest subtask that counts chosen brigades inside a tagged container.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/quests/RMQuestSubTaskFollower.h"
 #include "game/quests/RMQuestSubTaskCounted.h"
 
 #include <cstdint>
@@ -15,14 +15,12 @@
  for brigades of a native faction (their own faction, not their captor's). The total is the
  larger of the number of tags and "minbrigades". The count walks the container's contents and
  what they hold in turn (so brigades aboard a ship inside count), and is 0 while the player does
- not control the container. Init joins the container's followers, which it asks to Consider when
- its contents change.
+ not control the container. Init follows the container, which asks it to Consider when its
+ contents change.
 */
 class RMQuestSubTaskContainer : public RMQuestSubTaskCounted
 {
 public:
-    ~RMQuestSubTaskContainer() override;
-
     // Raises "Num::4572" for a container tag that names nothing, and "Container subtask native
     // faction not found: %s" for a native faction the game does not know.
     void Init() override;
@@ -42,6 +40,6 @@ private:
     std::string m_brigadetype;
     std::string m_nativefaction;
     std::vector<std::wstring> m_brigadetag;
-    RMCmdObject::Link m_container;
+    RMQuestSubTaskFollower m_container{*this};
     int32_t m_nativeFactionIndex = -1;
 };

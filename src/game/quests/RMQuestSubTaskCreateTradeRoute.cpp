@@ -46,21 +46,6 @@ std::vector<const RMTradeRoute*> RoutesOf(const RMCmdObject& start, const RMGame
 }
 } // namespace
 
-RMQuestSubTaskCreateTradeRoute::~RMQuestSubTaskCreateTradeRoute()
-{
-    Release();
-}
-
-void RMQuestSubTaskCreateTradeRoute::Release()
-{
-    if (m_start.IsValid())
-        Unwatch(m_start->tradeRouteSubtasks);
-    if (m_end.IsValid())
-        Unwatch(m_end->tradeRouteSubtasks);
-    m_start.Reset();
-    m_end.Reset();
-}
-
 void RMQuestSubTaskCreateTradeRoute::Load(const VX5XMLTree& element)
 {
     RMQuestSubTaskIncremental::Load(element);
@@ -82,27 +67,26 @@ void RMQuestSubTaskCreateTradeRoute::Save(VX5XMLTree& element) const
 void RMQuestSubTaskCreateTradeRoute::Init()
 {
     RMQuestSubTaskIncremental::Init();
-    Release();
+    m_start.Release();
+    m_end.Release();
     RMGame* game = GetManager().GetGame();
     RMCmdObject::Link start = game != nullptr ? game->FindTaggedObject(m_starttag) : RMCmdObject::Link();
     if (!start.IsValid())
         VX5_THROW(VX5Exception, VX5FormatString("Start object not found for create trade route subtask: %s",
                                                 VX5ToNarrow(m_starttag).c_str()));
-    m_start = start;
-    Watch(m_start->tradeRouteSubtasks);
+    m_start.Follow(start, false);
     if (m_endtag.empty())
         return;
     RMCmdObject::Link end = game->FindTaggedObject(m_endtag);
     if (!end.IsValid())
         VX5_THROW(VX5Exception, VX5FormatString("End object not found for create trade route subtask: %s",
                                                 VX5ToNarrow(m_endtag).c_str()));
-    m_end = end;
-    Watch(m_end->tradeRouteSubtasks);
+    m_end.Follow(end, false);
 }
 
 float RMQuestSubTaskCreateTradeRoute::ValueOf(const RMTradeRoute& route) const
 {
-    const RMCmdObject* far = route.GetOtherEnd(m_start->GetID());
+    const RMCmdObject* far = route.GetOtherEnd(m_start.Get()->GetID());
     if (far == nullptr)
         return -1.0f;
     if (!m_endtag.empty() ? far->GetScriptTag() != m_endtag : !far->IsKindOf(m_endobjtype))
@@ -121,8 +105,8 @@ void RMQuestSubTaskCreateTradeRoute::Consider()
     RMGame* game = GetManager().GetGame();
     const float old = GetData().progress;
     float progress = 0.0f;
-    if (game != nullptr && m_start.IsValid())
-        for (const RMTradeRoute* route : RoutesOf(*m_start, *game))
+    if (game != nullptr && m_start.IsLive())
+        for (const RMTradeRoute* route : RoutesOf(*m_start.Get(), *game))
             progress = std::max(progress, ValueOf(*route));
     GetData().progress = progress;
     Complete();

@@ -1,21 +1,19 @@
 // RMQuestSubTaskGarrison: the quest subtask that counts the garrison of a holding the player controls.
 #pragma once
 
-#include "game/objects/RMCmdObject.h"
+#include "game/quests/RMQuestSubTaskFollower.h"
 #include "game/quests/RMQuestSubTaskCounted.h"
 
 #include <string>
 
 /*
- Key "scripttag". Init joins the target's garrison followers, which the target asks to Consider
- when its garrison changes. The count is the garrison of a city, fort or mine while the player
+ Key "scripttag". Init follows the target, which asks it to Consider when its garrison or
+ contents change. The count is the garrison of a city, fort or mine while the player
  controls it, up to the total, and 0 otherwise.
 */
 class RMQuestSubTaskGarrison : public RMQuestSubTaskCounted
 {
 public:
-    ~RMQuestSubTaskGarrison() override;
-
     // Raises "Num::4572" for a tag that names nothing.
     void Init() override;
     // Raises "Num::4572" when the target has gone (before any other test) and "Garrison subtask
@@ -26,5 +24,5 @@ public:
 
 private:
     std::wstring m_scripttag;
-    RMCmdObject::Link m_target;
+    RMQuestSubTaskFollower m_target{*this};
 };

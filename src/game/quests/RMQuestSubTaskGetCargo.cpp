@@ -2,6 +2,7 @@
 #include "game/quests/RMQuestSubTaskGetCargo.h"
 
 #include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMScenarioDocument.h"
 #include "vx5/VX5Exception.h"
@@ -15,18 +16,6 @@ namespace
 // The share of a brigade's supply capacity that fills it when the file gives no amount.
 constexpr double BrigadeFill = 0.95;
 } // namespace
-
-RMQuestSubTaskGetCargo::~RMQuestSubTaskGetCargo()
-{
-    ReleaseSlot();
-}
-
-void RMQuestSubTaskGetCargo::ReleaseSlot()
-{
-    if (m_target.IsValid() && m_target->cargoSubtask == this)
-        m_target->cargoSubtask = nullptr;
-    m_target.Reset();
-}
 
 void RMQuestSubTaskGetCargo::Load(const VX5XMLTree& element)
 {
@@ -45,13 +34,16 @@ void RMQuestSubTaskGetCargo::Save(VX5XMLTree& element) const
 void RMQuestSubTaskGetCargo::Init()
 {
     RMQuestSubTaskCounted::Init();
-    ReleaseSlot();
+    m_target.Release();
     RMGame* game = GetManager().GetGame();
     RMCmdObject::Link target = game != nullptr ? game->FindTaggedObject(m_scripttag) : RMCmdObject::Link();
     const std::string tag = VX5ToNarrow(m_scripttag);
     if (!target.IsValid())
         VX5_THROW(VX5Exception, VX5FormatString("Object not found for getcargo subtask: %s", tag.c_str()));
-    if (target->cargoSubtask != nullptr)
+    bool taken = false;
+    GetManager().ForEachOfKind<RMQuestSubTaskGetCargo>(
+        [&](const RMQuestSubTaskGetCargo& other) { taken = taken || (&other != this && other.GetTarget() == target.Get()); });
+    if (taken)
         VX5_THROW(VX5Exception,
                   VX5FormatString("Object for getcargo subtask already has callback defined: %s", tag.c_str()));
     double amount = m_cargoamount;
@@ -59,18 +51,19 @@ void RMQuestSubTaskGetCargo::Init()
     {
         if (!target->IsKindOf(RMWorldObject::KindBrigade))
             VX5_THROW(VX5Exception, "Cargo amount for getcargo must be greater than zero unless targetting a brigade.");
-        amount = BrigadeFill * static_cast<double>(target->GetSupplyCapacity());
+        // The brigade's whole cargo capacity (units times the capacity per unit), not the room
+        // left beside what it carries now.
+        amount = BrigadeFill * static_cast<double>(target->GetMaxRange());
     }
-    target->cargoSubtask = this;
-    m_target = target;
+    m_target.Follow(target, false);
     m_numtotal = static_cast<uint32_t>(std::max(0.0, std::floor(amount)));
 }
 
 void RMQuestSubTaskGetCargo::Consider()
 {
-    if (!GuardHolds() || !m_target.IsValid())
+    if (!GuardHolds() || !m_target.IsLive())
         return;
-    const float stock = m_target->cargo[RMCmdObject::CargoSupplies].amount;
+    const float stock = m_target.Get()->cargo[RMCmdObject::CargoSupplies].amount;
     const auto amount = static_cast<uint32_t>(stock > 0.0f ? std::floor(stock) : 0.0f);
     const bool changed = amount != GetData().numcompleted;
     if (changed)

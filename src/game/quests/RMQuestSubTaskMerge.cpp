@@ -57,7 +57,7 @@ void RMQuestSubTaskMerge::Consider()
     const RMCmdObject::Link second = game->FindTaggedObject(m_brigadetag2);
     if (!first.IsValid() || !second.IsValid())
         return;
-    if (IsHeldBy(*first, *second) || IsHeldBy(*second, *first))
+    if (IsHeldBy(*first.Get(), *second.Get()) || IsHeldBy(*second.Get(), *first.Get()))
         Accomplish();
 }
 

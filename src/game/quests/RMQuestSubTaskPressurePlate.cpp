@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
 #include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/quests/SubTaskPressurePlateCallback.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMPressurePlate.h"
@@ -147,7 +148,7 @@ void RMQuestSubTaskPressurePlate::Consider()
     }
     else
         for (const auto& link : standing)
-            if (link.IsValid() && Qualifies(*link))
+            if (link.IsValid() && Qualifies(*link.Get()))
                 ++count;
     GetData().numcompleted = count;
     Complete();

@@ -8,6 +8,13 @@
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestRewardCapture.h"
+#include "game/quests/RMQuestRewardCargo.h"
+#include "game/quests/RMQuestRewardExpand.h"
+#include "game/quests/RMQuestRewardGeneral.h"
+#include "game/quests/RMQuestRewardGold.h"
+#include "game/quests/RMQuestRewardObjective.h"
+#include "game/quests/RMQuestRewardPreventRebellion.h"
 #include "game/quests/RMQuestSubTaskBuild.h"
 #include "game/quests/RMQuestSubTaskCapture.h"
 #include "game/quests/RMQuestSubTaskCaptureAllCities.h"
@@ -74,19 +81,24 @@ std::map<std::wstring, RMQuestTask::SubTaskMaker>& SubTaskKinds()
     return kinds;
 }
 
+template <class Kind> RMQuestTask::RewardMaker RewardMakerOf()
+{
+    return [] { return std::make_unique<Kind>(); };
+}
+
 std::map<std::wstring, RMQuestTask::RewardMaker>& RewardKinds()
 {
     static std::map<std::wstring, RMQuestTask::RewardMaker> kinds = {
-        {L"reward", [] { return std::make_unique<RMQuestReward>(); }},
-        {L"rewardgold", nullptr},
-        {L"rewardgeneral", nullptr},
+        {L"reward", RewardMakerOf<RMQuestReward>()},
+        {L"rewardgold", RewardMakerOf<RMQuestRewardGold>()},
+        {L"rewardgeneral", RewardMakerOf<RMQuestRewardGeneral>()},
         {L"rewardescort", nullptr},
-        {L"rewardexpand", nullptr},
-        {L"rewardobjective", nullptr},
-        {L"rewardcargo", nullptr},
+        {L"rewardexpand", RewardMakerOf<RMQuestRewardExpand>()},
+        {L"rewardobjective", RewardMakerOf<RMQuestRewardObjective>()},
+        {L"rewardcargo", RewardMakerOf<RMQuestRewardCargo>()},
         {L"rewardmigrants", nullptr},
-        {L"rewardpreventrebellion", nullptr},
-        {L"rewardcapture", nullptr}};
+        {L"rewardpreventrebellion", RewardMakerOf<RMQuestRewardPreventRebellion>()},
+        {L"rewardcapture", RewardMakerOf<RMQuestRewardCapture>()}};
     return kinds;
 }
 

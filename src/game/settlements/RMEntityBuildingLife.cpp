@@ -216,7 +216,6 @@ void RMEntityBuilding::Capture(Link& result, int32_t newHolder, uint32_t mode)
     for (const auto& hook : captureHooks)
         if (hook)
             hook(*this);
-    ConsiderSubtasks(captureSubtasks);
     if (buildSubtask != nullptr)
         ConsiderBuildSubtask();
     UpdateLinks();

@@ -286,9 +286,6 @@ void RMTradeRoute::NotifyEnds()
         for (Observer* observer : observers)
             observer->Refresh();
     }
-    for (RMCmdObject* holding : {m_startHolding.Get(), m_endHolding.Get()})
-        if (holding != nullptr)
-            ConsiderSubtasks(holding->tradeRouteSubtasks);
 }
 
 void RMTradeRoute::RegisterGridCells()

@@ -222,8 +222,6 @@ public:
     // cargo piles.
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> FindTaggedObject(const std::wstring& tag) const;
     VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByTag(const std::wstring& tag) const;
-    // The first city (city) or building (not city) whose script tag equals the text exactly.
-    VX5PtrListIterTypes::tracked_iterator<RMCmdObject> FindTaggedHolding(const std::wstring& tag, bool city) const;
     RMBrigade* FindBrigadeById(uint32_t id) const;
     // The first city of the city list whose name, or brigade of the brigade list whose tag, equals
     // the text exactly; null when none does.

@@ -116,11 +116,6 @@ tracked_iterator<RMEntityBuilding> RMGame::FindBuildingByTag(const std::wstring&
     return FindTag<RMEntityBuilding>(m_buildings.GetList(), tag);
 }
 
-tracked_iterator<RMCmdObject> RMGame::FindTaggedHolding(const std::wstring& tag, bool city) const
-{
-    return city ? FindTag<RMCmdObject>(m_cities.GetList(), tag) : FindTag<RMCmdObject>(m_buildings.GetList(), tag);
-}
-
 RMBrigade* RMGame::FindBrigadeById(uint32_t id) const
 {
     return FindBrigadeLink(id).Get();
