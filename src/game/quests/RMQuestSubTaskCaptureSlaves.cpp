@@ -31,7 +31,7 @@ void RMQuestSubTaskCaptureSlaves::ConsiderCapture(RMBrigade& captured)
         const RMGame* game = GetManager().GetGame();
         const RMEntityFaction* faction =
             game != nullptr && captured.faction >= 0 ? game->GetFaction(static_cast<uint32_t>(captured.faction)) : nullptr;
-        if (faction == nullptr || VX5ToNarrow(faction->GetName()) != m_faction)
+        if (faction == nullptr || faction->GetTypeName() != m_faction)
             return;
     }
     const uint64_t total = static_cast<uint64_t>(GetData().numcompleted) + captured.GetUnitCount();

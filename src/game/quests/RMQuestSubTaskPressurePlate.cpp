@@ -121,7 +121,7 @@ bool RMQuestSubTaskPressurePlate::Qualifies(const RMBrigade& brigade) const
         const RMGame* game = GetManager().GetGame();
         const RMEntityFaction* faction =
             game != nullptr && brigade.faction >= 0 ? game->GetFaction(static_cast<uint32_t>(brigade.faction)) : nullptr;
-        const std::string name = faction != nullptr ? VX5ToNarrow(faction->GetName()) : std::string();
+        const std::string name = faction != nullptr ? faction->GetTypeName() : std::string();
         if (!m_faction.empty() && name != m_faction)
             return false;
         if (!m_notfaction.empty() && name == m_notfaction)
@@ -135,10 +135,16 @@ bool RMQuestSubTaskPressurePlate::Qualifies(const RMBrigade& brigade) const
 
 void RMQuestSubTaskPressurePlate::Consider()
 {
-    if (m_entry == nullptr || m_entry->plate == nullptr || !RequirementsMet())
+    // Looked up by name each time: reading a saved game's plates replaces their entries.
+    RMGame* game = GetManager().GetGame();
+    if (m_entry == nullptr || game == nullptr || !RequirementsMet())
+        return;
+    const auto& entries = game->GetPressurePlates().GetEntries();
+    const auto entry = entries.find(m_platename);
+    if (entry == entries.end() || entry->second.plate == nullptr)
         return;
     uint32_t count = 0;
-    const auto& standing = m_entry->plate->GetBrigades();
+    const auto& standing = entry->second.plate->GetBrigades();
     if (!m_brigadetag.empty())
     {
         for (const std::wstring& tag : m_brigadetag)

@@ -10,9 +10,11 @@
 #include "game/quests/RMQuestObjective.h"
 #include "game/quests/RMQuestRewardCapture.h"
 #include "game/quests/RMQuestRewardCargo.h"
+#include "game/quests/RMQuestRewardEscort.h"
 #include "game/quests/RMQuestRewardExpand.h"
 #include "game/quests/RMQuestRewardGeneral.h"
 #include "game/quests/RMQuestRewardGold.h"
+#include "game/quests/RMQuestRewardMigrants.h"
 #include "game/quests/RMQuestRewardObjective.h"
 #include "game/quests/RMQuestRewardPreventRebellion.h"
 #include "game/quests/RMQuestSubTaskBuild.h"
@@ -92,11 +94,11 @@ std::map<std::wstring, RMQuestTask::RewardMaker>& RewardKinds()
         {L"reward", RewardMakerOf<RMQuestReward>()},
         {L"rewardgold", RewardMakerOf<RMQuestRewardGold>()},
         {L"rewardgeneral", RewardMakerOf<RMQuestRewardGeneral>()},
-        {L"rewardescort", nullptr},
+        {L"rewardescort", RewardMakerOf<RMQuestRewardEscort>()},
         {L"rewardexpand", RewardMakerOf<RMQuestRewardExpand>()},
         {L"rewardobjective", RewardMakerOf<RMQuestRewardObjective>()},
         {L"rewardcargo", RewardMakerOf<RMQuestRewardCargo>()},
-        {L"rewardmigrants", nullptr},
+        {L"rewardmigrants", RewardMakerOf<RMQuestRewardMigrants>()},
         {L"rewardpreventrebellion", RewardMakerOf<RMQuestRewardPreventRebellion>()},
         {L"rewardcapture", RewardMakerOf<RMQuestRewardCapture>()}};
     return kinds;

@@ -24,10 +24,11 @@ protected:
 
     RMQuestWorldFixture()
     {
-        static bool loaded = false;
-        if (!loaded)
-            VX5Language::FindTable(VX5LanguageGameTable)
-                .LoadLanguageContent("questkinds.str",
+        // Loaded afresh for each test (a table takes a file name once), so that these texts win over
+        // the sample game's, which other tests load into the same table.
+        static int loads = 0;
+        VX5Language::FindTable(VX5LanguageGameTable)
+                .LoadLanguageContent("questkinds" + std::to_string(++loads) + ".str",
                                      "%%LANGUAGE=en\n"
                                      "%%NAME=Num::4568\n%%STRING=%NAME% has a build subtask already\n"
                                      "%%NAME=Num::4569\n%%STRING=No holding %NAME% to build\n"
@@ -41,6 +42,12 @@ protected:
                                      "%%NAME=RewardExpandComplete\n%%STRING=<p><b id=\"name\"/> grows</p>\n"
                                      "%%NAME=RewardCaptureComplete\n%%STRING=<p><b id=\"city\"/><a id=\"gotoanchor\">go</a></p>\n"
                                      "%%NAME=RewardGeneralComplete\n%%STRING=<p>General <b id=\"general\"/></p>\n"
+                                     "%%NAME=RewardEscortComplete\n%%STRING=<p><a id=\"gotoescortanchor\"><b id=\"escort\"/></a> waits in "
+                                     "<a id=\"gotocontaineranchor\"><b id=\"container\"/></a>.</p>\n"
+                                     "%%NAME=RewardCaptureIncomplete\n%%STRING=<p>To take</p>\n"
+                                     "%%NAME=RewardExpandIncomplete\n%%STRING=<p>To grow</p>\n"
+                                     "%%NAME=RewardObjectiveIncomplete\n%%STRING=<p>More to do</p>\n"
+                                     "%%NAME=RewardGeneralIncomplete\n%%STRING=<p>A general</p>\n"
                                      "%%NAME=Custom::Gold\n%%STRING=<p>Custom <b id=\"gold\"/></p>\n"
                                      "%%NAME=Titles::Task\n%%STRING=The task\n"
                                      "%%NAME=Titles::Objective\n%%STRING=The objective\n"
@@ -50,7 +57,6 @@ protected:
                                      "%%NAME=Hero::ARTICLETITLE\n%%STRING=Hero article\n"
                                      "%%NAME=Hero\n%%STRING=Hero\n",
                                      "en");
-        loaded = true;
     }
     ~RMQuestWorldFixture() override
     {
