@@ -1,7 +1,9 @@
-// Benchmarks of the quests: linking objectives to their saved records, and the one ConsiderAll after a load.
+// Benchmarks of the quests: linking objectives to their saved records, the one ConsiderAll after a load, and the kill and engagement events of a battle.
+#include "BenchBrigadeWorld.h"
 #include "game/app/RMApp.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestSubTask.h"
 #include "game/quests/RMQuestSubTaskSimple.h"
 #include "game/quests/RMQuestTask.h"
 #include "game/world/RMGame.h"
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -111,4 +114,94 @@ void BM_QuestConsiderAll(benchmark::State& state)
         world.Quests().ConsiderAll();
 }
 BENCHMARK(BM_QuestConsiderAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A battle of that many brigades, every tenth holding two more, with 50 kill and 50 engage
+// subtasks naming brigades by tag (each with "completeifnotfound" for the kills), discovered and
+// with totals that the run never reaches.
+class BattleQuests : public BenchBrigadeWorld
+{
+public:
+    static constexpr int Subtasks = 50;
+
+    explicit BattleQuests(int brigades)
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("bench-quest-battle-" + std::to_string(::getpid()) + "-" + std::to_string(brigades)))
+    {
+        for (int b = 0; b < brigades; ++b)
+        {
+            RMBrigade& brigade = AddBrigade(b % 2, VX5Vector(static_cast<float>(b % 50), static_cast<float>(b / 50)), 10);
+            brigade.scriptTag = L"brigade" + std::to_wstring(b);
+            m_brigades.push_back(&brigade);
+        }
+        for (int b = 0; b + 2 < brigades; b += 10)
+            for (int held = 1; held <= 2; ++held)
+            {
+                m_brigades[b + held]->containerLink = m_brigades[b]->GetGameListLink();
+                m_brigades[b]->contents.push_back(m_brigades[b + held]->GetGameListLink());
+            }
+        std::filesystem::create_directories(m_folder);
+        std::string text = "<o><name>battle</name><task><name>fight</name>";
+        for (int s = 0; s < Subtasks; ++s)
+        {
+            const std::string tags = "<targettag>Brigade" + std::to_string(s * 7 % brigades) + "</targettag><targettag>brigade" +
+                                     std::to_string((s * 13 + 3) % brigades) + "</targettag>";
+            text += "<kill><name>kill" + std::to_string(s) + "</name><numtotal>4000000000</numtotal>" + tags +
+                    "<allowincontainer>true</allowincontainer><completeifnotfound>true</completeifnotfound></kill>";
+            text += "<engage><name>engage" + std::to_string(s) + "</name><numtotal>4000000000</numtotal>" + tags + "</engage>";
+        }
+        text += "</task></o>";
+        const std::filesystem::path path = m_folder / "battle.xml";
+        std::ofstream(path) << text;
+        const VX5XMLTree element(std::string_view("<quest><ObjectiveFile>" + path.string() +
+                                                  "</ObjectiveFile><ObjectiveData><name>battle</name><discovered>true</discovered>"
+                                                  "</ObjectiveData><TaskData><name>battle.fight</name><discovered>true</discovered>"
+                                                  "</TaskData></quest>"),
+                                 false);
+        Quests().Load(element);
+    }
+    ~BattleQuests()
+    {
+        Quests().Clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    RMQuestManager& Quests() const { return m_game->GetQuestManager(); }
+    RMBrigade& Brigade(size_t index) const { return *m_brigades[index % m_brigades.size()]; }
+
+private:
+    std::vector<RMBrigade*> m_brigades;
+    std::filesystem::path m_folder;
+};
+
+// One engagement reported to the 50 engage subtasks, through what the brigade holds: within 5 µs
+// with 500 brigades on one core.
+void BM_QuestEngageEvent(benchmark::State& state)
+{
+    BattleQuests battle(static_cast<int>(state.range(0)));
+    size_t next = 0;
+    for (auto _ : state)
+        battle.Quests().ConsiderEngageSubTasks(&battle.Brigade(next++));
+}
+BENCHMARK(BM_QuestEngageEvent)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// One brigade gone, reported to the 50 kill subtasks: within 20 µs with 500 brigades.
+void BM_QuestKillEvent(benchmark::State& state)
+{
+    BattleQuests battle(static_cast<int>(state.range(0)));
+    size_t next = 0;
+    for (auto _ : state)
+        battle.Quests().ConsiderKillSubTasks(&battle.Brigade(next++));
+}
+BENCHMARK(BM_QuestKillEvent)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The look for targets left that a kill subtask with "completeifnotfound" makes when it is
+// considered, over every brigade of the battle: it grows with brigades times tags.
+void BM_QuestKillTargetsLeft(benchmark::State& state)
+{
+    BattleQuests battle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        battle.Quests().ConsiderAll();
+}
+BENCHMARK(BM_QuestKillTargetsLeft)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 } // namespace

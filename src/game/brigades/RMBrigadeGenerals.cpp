@@ -4,7 +4,9 @@
 // keeps its own entry, so that either may cache the man and he is never made twice.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/quests/RMQuestManager.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/world/RMGame.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -96,6 +98,8 @@ void RMBrigade::AddGeneral(RMCmdObject* object)
     general->UpdateRegion();
     UpdateGeneralSkills();
     ArrangeFormation(false);
+    if (RMGame* game = GetGame(); game != nullptr && !scriptTag.empty() && !general->scriptTag.empty())
+        game->GetQuestManager().ConsiderMergeSubTasks(scriptTag, general->scriptTag);
 }
 
 void RMBrigade::RemoveGeneral(uint32_t objectId)

@@ -2,6 +2,7 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/brigades/RMBrigadeType.h"
+#include "game/quests/RMQuestManager.h"
 #include "game/world/RMGame.h"
 
 #include <algorithm>
@@ -24,9 +25,12 @@ void RMBrigade::NoteEngagedBy(const Link& attacker)
 {
     if (!IsLive(attacker))
         return;
+    const bool first = engagedBy.empty();
     Contact& contact = engagedBy[attacker.Get()->GetID()];
     contact.brigade = attacker;
     contact.time = GameDayOf(*this);
+    if (RMGame* game = GetGame(); first && game != nullptr)
+        game->GetQuestManager().ConsiderEngageSubTasks(this);
 }
 
 void RMBrigade::NoteHitBy(const Link& attacker)

@@ -335,6 +335,10 @@ float RMCmdObject::TakeCargo(CargoType type, float amount)
     CargoSlot& slot = cargo[type];
     const float taken = amount < 0.0f ? slot.amount : std::min(amount, slot.amount);
     slot.amount -= taken;
+    // Those that follow the object's supplies (a quest waiting for them) look again.
+    if (taken != 0.0f)
+        for (Observer* observer : std::vector<Observer*>(observers))
+            observer->Refresh();
     return taken;
 }
 

@@ -214,8 +214,12 @@ void RMCmdObject::UpdateGarrisonCount()
                            if (!brigade.IsWaterborne())
                                garrison += GarrisonUnits(brigade);
                        });
-    if (garrison != GetCityValueB())
-        SetCityValueB(garrison);
+    if (garrison == GetCityValueB())
+        return;
+    SetCityValueB(garrison);
+    // Those that follow the garrison (a quest counting it) look again.
+    for (Observer* observer : std::vector<Observer*>(observers))
+        observer->Refresh();
 }
 
 void RMCmdObject::GetSortedContents(std::list<BrigadeLink>& out) const

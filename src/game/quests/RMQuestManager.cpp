@@ -399,46 +399,6 @@ size_t RMQuestManager::GetRegisteredCount() const
     return count;
 }
 
-void RMQuestManager::ConsiderKillSubTasks(RMCmdObject* object)
-{
-    m_killCandidates.push_back(object);
-}
-
-void RMQuestManager::ConsiderEngageSubTasks(RMCmdObject*)
-{
-}
-
-void RMQuestManager::ConsiderSettleSubTasks()
-{
-    ++m_settleConsiderations;
-}
-
-void RMQuestManager::ConsiderCaptureAllCitiesSubTasks()
-{
-}
-
-void RMQuestManager::ConsiderDiscoverSubTasks(const std::wstring& region)
-{
-    if (region.empty())
-        return;
-    m_discoveredRegions.push_back(region);
-}
-
-void RMQuestManager::ConsiderMergeSubTasks(const std::wstring&, const std::wstring&)
-{
-}
-
-void RMQuestManager::ConsiderCreateUnitSubTasks(const std::wstring& holding, const std::string& brigadeType,
-                                                int32_t points)
-{
-    m_unitsCreated.push_back({holding, brigadeType, points});
-}
-
-void RMQuestManager::ConsiderCaptureSlavesSubTasks(RMBrigade* brigade)
-{
-    m_captureCandidates.push_back(brigade);
-}
-
 void RMQuestManager::AddHeldSubTask(RMQuestSubTask* subtask)
 {
     // A subtask holds once: a second start of its hold moves its entry to its new date.

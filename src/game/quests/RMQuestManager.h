@@ -39,8 +39,8 @@ class VX5XMLTree;
  "<objective>.<task>.<subtask>". Objective records are keyed by the objective's name, task
  records by the task's dotted name, subtask records by the subtask's.
 
- The kinds of subtask that the event operations serve are not all built; until they are, the
- values those operations are given are kept, so that the callers' reports stay visible.
+ The event operations also keep what they were given, so that the callers' reports stay
+ visible.
 */
 class RMQuestManager
 {
@@ -79,7 +79,8 @@ public:
     // considers its goal; once after a load or a scene start.
     void ConsiderAll();
 
-    // The event operations.
+    // The event operations (RMQuestManagerEvents.cpp): each reaches the subtasks of its own kind,
+    // in Link order. A kill and an engagement also reach what the object holds.
     void ConsiderKillSubTasks(RMCmdObject* object);
     void ConsiderEngageSubTasks(RMCmdObject* object);
     void ConsiderSettleSubTasks();
@@ -148,7 +149,7 @@ public:
     uint32_t GetConsiderAllCount() const { return m_considerAllCount; }
     uint32_t GetClearCount() const { return m_clearCount; }
 
-    // What the event operations of the kinds not built yet were given.
+    // What the event operations were given.
     struct UnitsCreated
     {
         std::wstring holding;

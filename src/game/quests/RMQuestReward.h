@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class RMQuestTask;
 
@@ -62,6 +63,14 @@ public:
 
     uint32_t stringincomplete = 0;
     uint32_t stringcomplete = 0;
+
+protected:
+    // The id of the game string of that name; 0 when the table lacks it.
+    static uint32_t StringIdOf(const std::string& name)
+    {
+        uint32_t index = 0;
+        return VX5Language::FindTable(VX5LanguageGameTable).TryFindIndex(name, index) ? index : 0;
+    }
 
 private:
     std::unique_ptr<VX5XMLTree> TextOf(uint32_t id, RMQuestTask& task) const

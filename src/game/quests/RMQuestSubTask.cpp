@@ -199,3 +199,14 @@ std::unique_ptr<VX5XMLTree> RMQuestSubTask::GetStatusText() const
     }
     return text;
 }
+
+void RMQuestSubTask::TrackStep()
+{
+    if (!m_task->IsComplete())
+        m_task->SetTracked(true);
+}
+
+std::wstring RMQuestSubTask::NamedText(const char* textName, const wchar_t* fallback, const std::wstring& value)
+{
+    return RMQuestTexts::Format(textName, fallback, {{L"%NAME%", value}});
+}

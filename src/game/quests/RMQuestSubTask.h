@@ -85,6 +85,13 @@ public:
     std::wstring GetFullName() const;
 
 protected:
+    // The kinds' common test: the task and the objective are discovered and the subtask is not
+    // finished.
+    bool GuardHolds() const { return IsTaskDiscovered() && !IsFinished(); }
+    // A task that made progress is shown in the tracker (and discovered): unless it is complete.
+    void TrackStep();
+    // The game's text of that name with %NAME% filled: the message of the kinds' errors.
+    static std::wstring NamedText(const char* textName, const wchar_t* fallback, const std::wstring& value);
     // The manager, through the task and its objective.
     RMQuestManager& GetManager() const;
     // The game's current day; 0 without a game.

@@ -8,6 +8,30 @@
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestRewardCapture.h"
+#include "game/quests/RMQuestRewardCargo.h"
+#include "game/quests/RMQuestRewardEscort.h"
+#include "game/quests/RMQuestRewardExpand.h"
+#include "game/quests/RMQuestRewardGeneral.h"
+#include "game/quests/RMQuestRewardGold.h"
+#include "game/quests/RMQuestRewardMigrants.h"
+#include "game/quests/RMQuestRewardObjective.h"
+#include "game/quests/RMQuestRewardPreventRebellion.h"
+#include "game/quests/RMQuestSubTaskBuild.h"
+#include "game/quests/RMQuestSubTaskCapture.h"
+#include "game/quests/RMQuestSubTaskCaptureAllCities.h"
+#include "game/quests/RMQuestSubTaskCaptureSlaves.h"
+#include "game/quests/RMQuestSubTaskContainer.h"
+#include "game/quests/RMQuestSubTaskCreateTradeRoute.h"
+#include "game/quests/RMQuestSubTaskCreateUnit.h"
+#include "game/quests/RMQuestSubTaskDiscover.h"
+#include "game/quests/RMQuestSubTaskEngage.h"
+#include "game/quests/RMQuestSubTaskGarrison.h"
+#include "game/quests/RMQuestSubTaskGetCargo.h"
+#include "game/quests/RMQuestSubTaskKill.h"
+#include "game/quests/RMQuestSubTaskMerge.h"
+#include "game/quests/RMQuestSubTaskPressurePlate.h"
+#include "game/quests/RMQuestSubTaskSettle.h"
 #include "game/quests/RMQuestTexts.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMScenarioDocument.h"
@@ -32,31 +56,51 @@ constexpr uint32_t CriticalLogKind = 6;
 // The tutorial tip that explains the objectives.
 constexpr uint32_t ObjectivesTip = 20;
 
+template <class Kind> RMQuestTask::SubTaskMaker MakerOf()
+{
+    return [] { return std::make_unique<Kind>(); };
+}
+
 // The element names of the kinds; an entry without a maker is a kind not built yet.
 std::map<std::wstring, RMQuestTask::SubTaskMaker>& SubTaskKinds()
 {
     static std::map<std::wstring, RMQuestTask::SubTaskMaker> kinds = {
-        {L"capture", nullptr}, {L"captureallcities", nullptr}, {L"build", nullptr},
-        {L"merge", nullptr},   {L"discover", nullptr},         {L"captureslaves", nullptr},
-        {L"createunit", nullptr}, {L"settle", nullptr},        {L"garrison", nullptr},
-        {L"getcargo", nullptr}, {L"container", nullptr},       {L"pressureplate", nullptr},
-        {L"kill", nullptr},    {L"engage", nullptr},           {L"createtraderoute", nullptr}};
+        {L"capture", MakerOf<RMQuestSubTaskCapture>()},
+        {L"captureallcities", MakerOf<RMQuestSubTaskCaptureAllCities>()},
+        {L"build", MakerOf<RMQuestSubTaskBuild>()},
+        {L"merge", MakerOf<RMQuestSubTaskMerge>()},
+        {L"discover", MakerOf<RMQuestSubTaskDiscover>()},
+        {L"captureslaves", MakerOf<RMQuestSubTaskCaptureSlaves>()},
+        {L"createunit", MakerOf<RMQuestSubTaskCreateUnit>()},
+        {L"settle", MakerOf<RMQuestSubTaskSettle>()},
+        {L"garrison", MakerOf<RMQuestSubTaskGarrison>()},
+        {L"getcargo", MakerOf<RMQuestSubTaskGetCargo>()},
+        {L"container", MakerOf<RMQuestSubTaskContainer>()},
+        {L"pressureplate", MakerOf<RMQuestSubTaskPressurePlate>()},
+        {L"kill", MakerOf<RMQuestSubTaskKill>()},
+        {L"engage", MakerOf<RMQuestSubTaskEngage>()},
+        {L"createtraderoute", MakerOf<RMQuestSubTaskCreateTradeRoute>()}};
     return kinds;
+}
+
+template <class Kind> RMQuestTask::RewardMaker RewardMakerOf()
+{
+    return [] { return std::make_unique<Kind>(); };
 }
 
 std::map<std::wstring, RMQuestTask::RewardMaker>& RewardKinds()
 {
     static std::map<std::wstring, RMQuestTask::RewardMaker> kinds = {
-        {L"reward", [] { return std::make_unique<RMQuestReward>(); }},
-        {L"rewardgold", nullptr},
-        {L"rewardgeneral", nullptr},
-        {L"rewardescort", nullptr},
-        {L"rewardexpand", nullptr},
-        {L"rewardobjective", nullptr},
-        {L"rewardcargo", nullptr},
-        {L"rewardmigrants", nullptr},
-        {L"rewardpreventrebellion", nullptr},
-        {L"rewardcapture", nullptr}};
+        {L"reward", RewardMakerOf<RMQuestReward>()},
+        {L"rewardgold", RewardMakerOf<RMQuestRewardGold>()},
+        {L"rewardgeneral", RewardMakerOf<RMQuestRewardGeneral>()},
+        {L"rewardescort", RewardMakerOf<RMQuestRewardEscort>()},
+        {L"rewardexpand", RewardMakerOf<RMQuestRewardExpand>()},
+        {L"rewardobjective", RewardMakerOf<RMQuestRewardObjective>()},
+        {L"rewardcargo", RewardMakerOf<RMQuestRewardCargo>()},
+        {L"rewardmigrants", RewardMakerOf<RMQuestRewardMigrants>()},
+        {L"rewardpreventrebellion", RewardMakerOf<RMQuestRewardPreventRebellion>()},
+        {L"rewardcapture", RewardMakerOf<RMQuestRewardCapture>()}};
     return kinds;
 }
 

@@ -61,6 +61,22 @@ VX5XMLTree* Placeholder(VX5XMLTree& tree, const wchar_t* id)
     return tree.FindChildByAttribute(id, true);
 }
 
+void AppendToPlaceholder(VX5XMLTree& tree, const wchar_t* id, VX5XMLElement* child)
+{
+    std::unique_ptr<VX5XMLElement> owned(child);
+    if (VX5XMLTree* element = Placeholder(tree, id))
+        element->AddChild(owned.release());
+}
+
+void AppendMarkup(VX5XMLTree& element, uint32_t index)
+{
+    if (index == 0)
+        return;
+    const std::unique_ptr<VX5XMLTree> text = Markup(index);
+    for (const VX5XMLElement* child : text->GetChildren())
+        element.AddChild(child->Clone());
+}
+
 void SetPlaceholderText(VX5XMLTree& tree, const wchar_t* id, const std::wstring& text)
 {
     VX5XMLTree* element = Placeholder(tree, id);

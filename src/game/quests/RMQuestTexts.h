@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+class VX5XMLElement;
 class VX5XMLTree;
 
 namespace RMQuestTexts
@@ -26,6 +27,10 @@ std::unique_ptr<VX5XMLTree> Markup(const char* name);
 VX5XMLTree* Placeholder(VX5XMLTree& tree, const wchar_t* id);
 // Removes the element's children; its attributes stay.
 void ClearChildren(VX5XMLTree& element);
+// Adds the element (taken over) as the placeholder's last child; freed when the tree lacks it.
+void AppendToPlaceholder(VX5XMLTree& tree, const wchar_t* id, VX5XMLElement* child);
+// A copy of the children of a game string's mark-up (by index; nothing for 0) added to the element.
+void AppendMarkup(VX5XMLTree& element, uint32_t index);
 // Empties the placeholder and gives it the text; nothing when the tree lacks it.
 void SetPlaceholderText(VX5XMLTree& tree, const wchar_t* id, const std::wstring& text);
 } // namespace RMQuestTexts

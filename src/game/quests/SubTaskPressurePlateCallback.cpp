@@ -6,17 +6,23 @@
 
 bool SubTaskPressurePlateCallback::IsActive() const
 {
-    return m_subtask->IsTaskDiscovered() && !m_subtask->IsFinished();
+    return !IsGone() && m_subtask->IsTaskDiscovered() && !m_subtask->IsFinished();
 }
 
 void SubTaskPressurePlateCallback::OnTrigger(const RMPressurePlateTrigger& trigger)
 {
-    if (trigger.plate != m_plate)
+    if (IsGone())
+        return;
+    if (trigger.plate != (m_entry != nullptr ? m_entry->plate : m_plate))
         VX5_THROW(VX5Exception, "Pressure plate callback data doesn't match subtask plate.");
     m_subtask->Consider();
 }
 
 RMPressurePlateCallback* SubTaskPressurePlateCallback::Clone() const
 {
-    return new SubTaskPressurePlateCallback(m_subtask, m_plate);
+    auto* copy = new SubTaskPressurePlateCallback(m_subtask, m_plate);
+    copy->m_entry = m_entry;
+    copy->m_life = m_life;
+    copy->m_followsLife = m_followsLife;
+    return copy;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -39,5 +40,21 @@ TEST_F(RMQuestSampleObjectivesTest, ShouldReadBothObjectivesOfTheSampleCampaign)
     EXPECT_EQ(scout.GetPos(), VX5Vector(702.72f, 685.44f));
     const RMMapRegion& marches = *Game().GetMapRegions().back();
     EXPECT_EQ(marches.objectives, (std::vector<RMQuestObjective*>{&Objective(L"holdkorthen"), &Objective(L"scoutmarches")}));
+}
+
+TEST_F(RMQuestSampleObjectivesTest, ShouldReadTheSampleObjectiveOfEveryKind)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(QUENDRAL_GAME_DIR "/Resources/data/quests/kinds"))
+    {
+        const std::string text = "<ObjectiveFile>" + entry.path().string() + "</ObjectiveFile>";
+        const VX5XMLTree element{std::string_view(text), false};
+        RMQuestObjective objective;
+        EXPECT_NO_THROW(objective.Load(element)) << entry.path();
+        ASSERT_EQ(1u, objective.GetTasks().size()) << entry.path();
+        const RMQuestTask& task = *objective.GetTasks().front();
+        EXPECT_EQ(1u, task.GetSubTasks().size()) << entry.path() << ": the kind was read, not skipped";
+        if (entry.path().stem().string().rfind("reward", 0) == 0)
+            EXPECT_EQ(1u, task.GetRewards().size()) << entry.path();
+    }
 }
 } // namespace

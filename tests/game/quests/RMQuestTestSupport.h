@@ -124,11 +124,12 @@ inline void Register()
 } // namespace RMQuestTestKinds
 
 /*
- A running game with the factions of RMCmdObjectFixture ("red" the player's), the quest strings in
+ A running game (of the base fixture; RMQuestFixture's is RMCmdObjectFixture's, with the factions
+ "red" the player's, "blue" and "green"), the quest strings in
  the game's table and the test kinds entered. Objective fixtures come from tests/data/quests;
  WriteObjective writes one of a test's own into a folder that goes with the fixture.
 */
-class RMQuestFixture : public RMCmdObjectFixture
+template <class Base> class RMQuestFixtureOn : public Base
 {
 protected:
     static constexpr const char* Strings =
@@ -152,7 +153,7 @@ protected:
         "%%NAME=Status::Progress\n%%STRING=<p><b id=\"progress\"/></p>\n"
         "%%NAME=Objectives::Harbour\n%%STRING=The harbour\n";
 
-    RMQuestFixture() : m_folder(std::filesystem::temp_directory_path() / ("quests-" + std::to_string(::getpid())))
+    RMQuestFixtureOn() : m_folder(std::filesystem::temp_directory_path() / ("quests-" + std::to_string(::getpid())))
     {
         VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("queststrings.str", Strings, "en");
         RMQuestTestKinds::Register();
@@ -161,18 +162,18 @@ protected:
         auto coast = std::make_unique<RMMapRegion>();
         coast->name = "Coast";
         coast->wideName = L"Coast";
-        Game().GetMapRegions().push_back(std::move(coast));
+        this->Game().GetMapRegions().push_back(std::move(coast));
     }
-    ~RMQuestFixture() override
+    ~RMQuestFixtureOn() override
     {
-        for (const auto& region : Game().GetMapRegions())
+        for (const auto& region : this->Game().GetMapRegions())
             region->objectives.clear();
         Quests().Clear();
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
 
-    RMQuestManager& Quests() const { return Game().GetQuestManager(); }
+    RMQuestManager& Quests() const { return this->Game().GetQuestManager(); }
 
     static std::wstring Fixture(const char* name)
     {
@@ -230,12 +231,12 @@ protected:
         for (const auto& task : Objective(objective).GetTasks())
             task->GetRecord()->discovered = true;
     }
-    void SetToday(float day) const { Game().GetGameTime().SetDay(day); }
+    void SetToday(float day) const { this->Game().GetGameTime().SetDay(day); }
     // The names of the running scripts, in order.
     std::vector<std::wstring> ScriptNames() const
     {
         std::vector<std::wstring> names;
-        for (const auto& script : App()->GetScriptManager().GetScripts())
+        for (const auto& script : this->App()->GetScriptManager().GetScripts())
             names.push_back(script->GetName());
         return names;
     }
@@ -243,3 +244,5 @@ protected:
 
     std::filesystem::path m_folder;
 };
+
+using RMQuestFixture = RMQuestFixtureOn<RMCmdObjectFixture>;
