@@ -253,9 +253,8 @@ void LineOfACurvedPath(benchmark::State& state)
     if (route.GetLineTriangleCount() == 0)
         state.SkipWithError("the line has no triangles");
     state.counters["vertices"] = route.GetLineVertexCount();
-    state.counters["ms_per_line"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["target_ms_per_line"] = TargetMillisecondsPerLine;
+    // One iteration is one line: its time (in microseconds) is the figure to hold under the target.
+    state.counters["target_us_per_line"] = TargetMillisecondsPerLine * 1000.0;
 }
 BENCHMARK(LineOfACurvedPath)->Unit(benchmark::kMicrosecond);
 
