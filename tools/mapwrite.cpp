@@ -9,6 +9,7 @@
 
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5Buffer.h"
 #include "vx5/xml/VX5XMLDataAny.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -132,6 +133,42 @@ RMMapWriter::City ReadCity(const VX5XMLTree& element)
     return city;
 }
 
+// A building standing on its own: its class and type names, then its map record in the newest
+// layout (name, id, place, region, entrance and its facing, angle, height, the two map flags and
+// no dummy brigades).
+RMMapWriter::Building ReadBuilding(const VX5XMLTree& element)
+{
+    RMMapWriter::Building building;
+    building.className = VX5ToNarrow(Attribute(element, L"class", L"building"));
+    building.typeName = VX5ToNarrow(Attribute(element, L"type", L""));
+    if (building.typeName.empty())
+        VX5_THROW(VX5Exception, L"A building needs a type.");
+    const uint32_t id = Whole<uint32_t>(Number(element, L"id", 0));
+    if (id == 0)
+        VX5_THROW(VX5Exception, L"A building needs an id.");
+    const VX5Vector position = OnePoint(element, L"position", L"A building");
+    VX5Buffer record(nullptr);
+    record.WriteString(VX5ToNarrow(Attribute(element, L"name", L"")));
+    record.WriteUInt32(id);
+    record.WriteFloat(position.x);
+    record.WriteFloat(position.y);
+    record.WriteUInt32(Whole<uint32_t>(Number(element, L"region", 0)));
+    const VX5Vector entrance = OnePoint(element, L"entrance", L"A building");
+    record.WriteFloat(entrance.x);
+    record.WriteFloat(entrance.y);
+    const VX5Vector facing = OnePoint(element, L"facing", L"A building");
+    record.WriteFloat(facing.x);
+    record.WriteFloat(facing.y);
+    record.WriteFloat(static_cast<float>(Number(element, L"angle", 0.0)));
+    record.WriteFloat(static_cast<float>(Number(element, L"height", 0.0)));
+    record.WriteUInt8(Flag(element, L"flag1") ? 1 : 0);
+    record.WriteUInt8(Flag(element, L"flag2") ? 1 : 0);
+    record.WriteUInt8(0);
+    const uint8_t* bytes = record.GetData();
+    building.record.assign(bytes, bytes + record.Tell());
+    return building;
+}
+
 void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
 {
     map.version = Whole<uint32_t>(Number(root, L"version", map.version));
@@ -174,6 +211,8 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
         }
         else if (name == L"city")
             map.cities.push_back(ReadCity(*child));
+        else if (name == L"building")
+            map.buildings.push_back(ReadBuilding(*child));
         else if (name == L"link")
             map.links.push_back({Whole<uint32_t>(Number(*child, L"a", 0)), Whole<uint32_t>(Number(*child, L"b", 0)),
                                  Whole<uint8_t>(Number(*child, L"slot", 0))});

@@ -161,6 +161,10 @@ void RMEntityFaction::UpdateIncome()
                                           static_cast<int32_t>(route->GetID()), static_cast<int32_t>(city.GetID())));
             budget.income += IncomeStartingAt(route, city);
         }
+        // The routes of the city's own trade-node buildings (its market square and quay).
+        for (const auto& cluster : city.clusterBuildings)
+            if (const RMEntityBuilding* node = cluster.Get())
+                budget.income += IncomeStartingAt(node->tradeRouteLink.Get(), city);
         if (city.GetWalls() > 0.0f)
             budget.expenses += wallCost;
     }

@@ -2,9 +2,13 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/world/RMGame.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5StringUtils.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5Serialize.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -48,6 +52,39 @@ struct CityRecord
     float supplies = 0.0f;
     uint32_t supplyLevel = 0;
 };
+
+// The saved city's name for a log line.
+std::string CityName(const RMCity& city)
+{
+    return VX5ToNarrow(city.GetName()) + " (" + std::to_string(city.GetID()) + ")";
+}
+
+void Corrected(const RMCity& city, const char* key, uint32_t read, uint32_t kept)
+{
+    VX5WriteLog(VX5FormatString("City %s was saved with %s %u; it is loaded with %u.", CityName(city).c_str(), key,
+                                read, kept));
+}
+
+void KeepInvariants(const RMCity& city, CityRecord& record)
+{
+    // The supply level indexes tables of StockpileLevels entries, and every population ratio
+    // divides by the limit: a saved game that breaks either is mended, and says so.
+    if (record.supplyLevel >= RMCity::StockpileLevels)
+    {
+        Corrected(city, "supplylevel", record.supplyLevel, RMCity::StockpileLevels - 1);
+        record.supplyLevel = RMCity::StockpileLevels - 1;
+    }
+    if (record.maxPop == 0)
+    {
+        Corrected(city, "maxpop", record.maxPop, 1);
+        record.maxPop = 1;
+    }
+    if (record.population > record.maxPop)
+    {
+        Corrected(city, "totnatpop", record.population, record.maxPop);
+        record.population = record.maxPop;
+    }
+}
 } // namespace
 
 void RMCity::Save(VX5XMLTree& element) const
@@ -88,6 +125,8 @@ void RMCity::Load(const VX5XMLTree& element)
     LoadKey(L"supplylevel", record.supplyLevel, 0u, element);
     RMCmdObject::Load(element);
 
+    KeepInvariants(*this, record);
+
     walls = std::min(record.walls, 1.0f);
     wallsdefensemult = record.wallsDefenseMult;
     maxpop = record.maxPop;
@@ -97,14 +136,15 @@ void RMCity::Load(const VX5XMLTree& element)
     hitpoints = record.hitPoints;
     SetDontRebel(record.dontRebel);
     SetRebelling(record.rebelling);
-    unrest = record.unrest;
-    cargo[CargoSupplies].amount = record.supplies;
-    supplylevel = record.supplyLevel;
     // A captured city is one of its captor's holdings, not its owner's; an owner the game does
     // not list files it nowhere.
     const int32_t holder = GetControllingFaction();
     if (RMGame* game = GetGame(); game != nullptr && holder >= 0)
         game->AddObjectToFaction(static_cast<uint32_t>(holder), this);
-    // The wall objects follow the loaded level.
+    // The quarters show the loaded population and the wall objects follow the loaded level.
+    UpdateResidentialStages(true);
     SetWallLevel(true);
+    unrest = record.unrest;
+    cargo[CargoSupplies].amount = record.supplies;
+    supplylevel = record.supplyLevel;
 }

@@ -185,6 +185,17 @@ public:
     // Jumps the strategy camera to the building, turned to look at its entrance side.
     void JumpCameraTo() override;
 
+    // Saved state (RMEntityBuildingSave.cpp): the command-object record, "cargo" and
+    // "activeburnlevel", then, for a building that stands on its own (no live container), "stage"
+    // (left out at the stage bound) and "hitpoints"; then the kind's own record.
+    void Save(VX5XMLTree& element) const;
+    // Reads a saved "building" element into this building, which the map made: the world-object
+    // reset first, then the record. A free-standing building keeps its stage within [0, stage
+    // bound] (a negative one is logged with the building's id and read as 0), joins its controlling
+    // faction and shows its ground again. A contained building keeps the stage and hit points of
+    // its container's making. Raises the command object's id error for a record of another id.
+    void Load(const VX5XMLTree& element);
+
     // The world-object answers.
     void ResetUpdateState() override;
     bool IsKindOf(uint32_t kind) const override
@@ -297,6 +308,12 @@ public:
     VX5EntityMesh* GetFlagMesh() const { return flagMesh.get(); }
     VX5EntitySkeleton* GetFlagSkeleton() const { return flagSkeleton.get(); }
 
+protected:
+    // The records a kind adds to the building's saved element (the farm's and the fort's); none here.
+    virtual void SaveOwnRecord(VX5XMLTree&) const {}
+    virtual void LoadOwnRecord(const VX5XMLTree&) {}
+
+public:
     // Fields, in their order.
     uint32_t nameIndex = 0;
     // The string-table entries of the name and tooltip texts; 0 for none.

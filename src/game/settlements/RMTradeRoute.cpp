@@ -1,6 +1,7 @@
 // RMTradeRoute: the route between two trade nodes, its end, its fixed answers, its food and its income.
 #include "game/settlements/RMTradeRoute.h"
 
+#include "game/hud/ContextCommandRecord.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMPathMesh.h"
@@ -227,10 +228,10 @@ bool RMTradeRoute::IsPlayerRoute() const
     return game != nullptr && GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction());
 }
 
-void RMTradeRoute::BuildCommandMenu(RMCommandMenu&)
+void RMTradeRoute::BuildCommandMenu(RMCommandMenu& menu)
 {
-    // The menu's keyword list holds MenuKeyword once the command menus exist; there is nothing to
-    // fill before.
+    // A route offers one command, always open to the player: closing it.
+    menu.Set(MenuSlot, MenuKeyword, 0);
 }
 
 VX5MacroString& RMTradeRoute::GetDisplayName()

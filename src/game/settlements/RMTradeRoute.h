@@ -91,8 +91,9 @@ public:
     static constexpr int32_t LandPortraitSlot = 34;
     // The message-log kind of the route's news.
     static constexpr uint32_t LogKindTradeRoute = 17;
-    // The keyword of the route's command menu.
+    // The keyword of the route's command menu and the cell of the grid it takes (bottom left).
     static constexpr const char* MenuKeyword = "deletetraderoute";
+    static constexpr size_t MenuSlot = 0;
     // The caravan brigade types of land and water routes.
     static constexpr const char* LandCaravanType = "landcaravanbrigade";
     static constexpr const char* SeaCaravanType = "seacaravanbrigade";

@@ -108,7 +108,20 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
     brigade->SetDirection(Reversed(direction, caravan.fwd));
     brigade->tradeRouteLink = m_gameListLink;
     brigade->faction = GetControllingFaction();
-    brigade->SetUpUnits(brigade->GetCapacity());
+    try
+    {
+        brigade->SetUpUnits(brigade->GetCapacity());
+        // Its speeds follow the recruits, and it enters the scheduler's bin of its level.
+        brigade->CalcSpeeds();
+        brigade->UpdateMode();
+    }
+    catch (...)
+    {
+        // A caravan type the brigade cannot be made of leaves no brigade behind that nothing holds.
+        RMTradeRouteSupport::UntieBrigade(*brigade);
+        brigade->deleted = true;
+        throw;
+    }
     brigade->cargo[CargoSupplies].amount += caravan.cargo;
     // The units are not made here: a brigade without unit entities shows fully once it has them.
     caravan.alpha = 1.0f;
@@ -216,7 +229,13 @@ void RMTradeRoute::HaltCaravan(RMTradeCaravan& caravan)
 bool RMTradeRoute::ReleaseCaravan(RMTradeCaravan& caravan)
 {
     if (RMBrigade* brigade = caravan.brigade.Get())
+    {
         brigade->deleted = true;
+        // The ground the caravan saw is given back to the fog where it stands.
+        VX5Vector position;
+        brigade->GetPosition(position);
+        brigade->UpdateRevealedCells(position.x, position.y, IsPlayerRoute());
+    }
     caravan.brigade = RMBrigade::Link();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "game/world/RMGameSaveReferences.h"
 #include "vx5/2d/VX5PathSegmentSerializer.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5StringUtils.h"
@@ -256,6 +257,17 @@ void RMTradeRoute::FinishLoad(const NodeRef& startNode, const NodeRef& endNode)
     if (end->GetControllingFaction() != faction)
         VX5_THROW(VX5Exception, DifferentFactionsText(GetID()));
     lengthclass = GetLengthClass(pathlength);
+    // A built or building route needs its path for its caravans and grid records: one saved
+    // without it asks for its path again, as a route still initializing does.
+    if (path == nullptr && state != StateInitializing)
+    {
+        VX5WriteLog(VX5FormatString("Trade route %d was saved without its path; it asks for it again.", AsInt(GetID())));
+        state = StateInitializing;
+        // Its caravans have no road to stand on: they go home.
+        for (RMTradeCaravan& caravan : caravans)
+            ReleaseCaravan(caravan);
+        caravans.clear();
+    }
     if (state == StateInitializing)
     {
         // Without saved end points the route asks its path between its nodes again.

@@ -136,3 +136,48 @@ TEST_F(RMCitySaveTest, ShouldLeaveTheCityAsItWasWhenAValueIsRefused)
     EXPECT_EQ(12u, city.totnatpop);
     EXPECT_FLOAT_EQ(7.0f, city.unrest);
 }
+
+namespace
+{
+// A hostile or damaged record and what the city keeps of it.
+struct MendedCase
+{
+    const char* name;
+    const wchar_t* maxpop;
+    const wchar_t* totnatpop;
+    const wchar_t* supplylevel;
+    uint32_t keptMaxpop;
+    uint32_t keptPopulation;
+    uint32_t keptSupplyLevel;
+};
+
+class RMCitySaveMended : public RMCitySaveTest, public testing::WithParamInterface<MendedCase>
+{
+};
+
+TEST_P(RMCitySaveMended, ShouldKeepTheLimitsThatTheCitysTablesAndRatiosNeed)
+{
+    const MendedCase& c = GetParam();
+    RMCity& city = City();
+    VX5XMLTree element(L"city");
+    WriteBare(city, element);
+    AddKey(element, L"maxpop", c.maxpop);
+    if (*c.totnatpop != L'\0')
+        AddKey(element, L"totnatpop", c.totnatpop);
+    AddKey(element, L"supplylevel", c.supplylevel);
+    city.Load(element);
+    EXPECT_EQ(c.keptMaxpop, city.maxpop);
+    EXPECT_EQ(c.keptPopulation, city.totnatpop);
+    EXPECT_EQ(c.keptSupplyLevel, city.GetStockpileLevel());
+    EXPECT_GE(city.maxpop, 1u);
+    EXPECT_LE(city.totnatpop, city.maxpop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMCitySaveMended,
+                         testing::Values(MendedCase{"Sound", L"80", L"40", L"3", 80, 40, 3},
+                                         MendedCase{"SupplyLevelPastTheTables", L"80", L"40", L"7", 80, 40, 3},
+                                         MendedCase{"NoRoomForAnyone", L"0", L"", L"1", 1, 0, 1},
+                                         MendedCase{"NoRoomButPeople", L"0", L"5", L"1", 1, 1, 1},
+                                         MendedCase{"MorePeopleThanRoom", L"50", L"70", L"0", 50, 50, 0}),
+                         [](const testing::TestParamInfo<MendedCase>& info) { return std::string(info.param.name); });
+} // namespace

@@ -239,9 +239,12 @@ TEST_F(RMTradeCaravanTest, ShouldLetACaravanArriveAtOnceOnARouteShorterThanOne)
     EXPECT_EQ(0.5f, route.GetCaravans().front().pathpos);
     RMBrigade* brigade = route.GetCaravans().front().brigade.Get();
     ASSERT_NE(nullptr, brigade);
+    const uint32_t reveals = brigade->GetRevealCount(true);
     PassDays(0.1f);
     route.Update();
     EXPECT_TRUE(brigade->IsDefunct());
+    // The player's caravan gives the ground it saw back to the fog where it arrived.
+    EXPECT_EQ(reveals + 1, brigade->GetRevealCount(true));
 }
 
 TEST_F(RMTradeCaravanTest, ShouldTurnCaravansBackAndHaltThemWhileBlocked)
@@ -278,6 +281,23 @@ TEST_F(RMTradeCaravanTest, ShouldRefuseToCacheACaravanOffItsPathBeforeMakingABri
     EXPECT_EQ(L"Error caching caravan. Trade route path does not exist. (" + std::to_wstring(bare.GetID()) + L")",
               ThrownMessage([&] { bare.CacheCaravan(caravan); }));
     EXPECT_EQ(brigades, Game().GetBrigades().size());
+}
+
+TEST_F(RMTradeCaravanTest, ShouldLeaveNoBrigadeInServiceWhenTheCaravanTypeCannotMove)
+{
+    DefineCaravanTypes();
+    m_landCaravan->consts = {};
+    RMTradeRoute& route = ActiveRoute(10.0f);
+    RMTradeCaravan caravan;
+    caravan.pathpos = 1.0f;
+    EXPECT_NE(std::wstring::npos,
+              ThrownMessage([&] { route.CacheCaravan(caravan); }).find(L"walk and run speed cannot be zero"));
+    EXPECT_FALSE(caravan.brigade.IsValid());
+    for (const RMBrigade* brigade : Game().GetBrigades())
+    {
+        EXPECT_TRUE(brigade->deleted);
+        EXPECT_EQ(nullptr, brigade->tradeRouteLink.Get());
+    }
 }
 
 TEST_F(RMTradeCaravanTest, ShouldReleaseTheCaravansOfADeletedRoute)

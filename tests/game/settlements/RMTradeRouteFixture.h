@@ -138,9 +138,16 @@ protected:
         // Each caravan is made of carts; they have no entities while the caravan is uncached.
         m_cart = std::make_unique<RMEntityUnitType>(App(), nullptr);
         for (RMBrigadeType* type : {m_landCaravan.get(), m_seaCaravan.get()})
+        {
             type->unit = {{m_cart.get(), 1, 0, 1.0f}};
+            type->consts[RMBrigadeType::ConstWalkSpeed] = 2.0f;
+            type->consts[RMBrigadeType::ConstRunSpeed] = 4.0f;
+        }
         g_specialBrigadeTypes[3] = m_landCaravan.get();
         g_specialBrigadeTypes[4] = m_seaCaravan.get();
+        // A new caravan enters the scheduler's bin of its level.
+        for (int32_t level = 0; level <= 4; ++level)
+            Game().GetBrigadeScheduler().SetBin(level, 1u);
     }
 
     TestHolding m_home;

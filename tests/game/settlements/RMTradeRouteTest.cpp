@@ -3,6 +3,7 @@
 #include "game/settlements/RMTradeRoute.h"
 
 #include "RMTradeRouteFixture.h"
+#include "game/hud/ContextCommandRecord.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "support/ThrownMessage.h"
@@ -101,6 +102,12 @@ TEST_F(RMTradeRouteTest, ShouldAnswerForItsOwnKindsAndItsFixedValues)
     EXPECT_EQ(-1, route.GetIconSlot(0));
     EXPECT_FALSE(route.IsWithinRange(5.0f));
     EXPECT_EQ(0u, route.GetStartNodeId());
+    // The menu offers closing the route, and nothing else.
+    RMCommandMenu menu;
+    route.BuildCommandMenu(menu);
+    for (size_t slot = 0; slot < RMCommandMenu::SlotCount; ++slot)
+        EXPECT_EQ(slot == RMTradeRoute::MenuSlot ? "deletetraderoute" : "", menu[slot].commandType) << slot;
+    EXPECT_EQ(0u, menu[RMTradeRoute::MenuSlot].error);
     EXPECT_EQ(L"Error finding trade route object. Trade route objects not valid.",
               ThrownMessage([&] { route.GetOtherEnd(0); }));
 }

@@ -459,7 +459,7 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(cities[1]->clusterBuildings.size(), 2u);
     EXPECT_TRUE(cities[1]->wallPoints.empty());
     EXPECT_EQ(Game().GetResidentialClusters().size(), 3u);
-    EXPECT_EQ(Game().GetBuildings().GetList().size(), 3u) << "the three trade nodes";
+    EXPECT_EQ(Game().GetBuildings().GetList().size(), 4u) << "the cities' three trade nodes and Southfield's market";
     EXPECT_EQ(Game().GetControlLayers().at(1), cities[0]->GetID());
     EXPECT_EQ(Game().GetControlLayers().at(2), cities[1]->GetID());
     // Its texture slots name textures of the sample game: the ground is drawn in slot 0's.

@@ -66,10 +66,10 @@ TEST_F(RMSampleCampaignTest, ShouldReadTheFactionsThePlayerAndTheCamera)
 
 TEST_F(RMSampleCampaignTest, ShouldGiveEachCityOfTheMapItsFaction)
 {
-    // The load keeps what the map made (ids up to 0xFFFF): both cities and their three trade
-    // buildings.
+    // The load keeps what the map made (ids up to 0xFFFF): both cities, their three trade
+    // buildings and Southfield's market.
     EXPECT_EQ(2u, Game().GetCities().GetList().size());
-    EXPECT_EQ(3u, Game().GetBuildings().GetList().size());
+    EXPECT_EQ(4u, Game().GetBuildings().GetList().size());
     struct Owner
     {
         const wchar_t* city;

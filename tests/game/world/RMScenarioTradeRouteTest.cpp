@@ -188,6 +188,30 @@ TEST_F(RMScenarioTradeRouteTest, ShouldLeaveDefaultsOutAndAskAgainForThePathOfAn
     EXPECT_EQ(route, m_cityNode.GetRoute());
 }
 
+TEST_F(RMScenarioTradeRouteTest, ShouldAskAgainForThePathOfABuiltRouteSavedWithoutOne)
+{
+    AddWardensHoldings();
+    const std::unique_ptr<VX5XMLTree> saved = Saved();
+    saved->AddChild(ReadText("<traderoute><id>65801</id><state>active</state><pathlength>8</pathlength>"
+                             "<startnodeid>131073</startnodeid><startobjid>5</startobjid>"
+                             "<endnodeid>131074</endnodeid><endobjid>9</endobjid>"
+                             "<caravan><state>normal</state><fwd>true</fwd><trgtpathpos>2</trgtpathpos>"
+                             "<pathpos>2</pathpos><trgtpos>3 1</trgtpos><alpha>1</alpha><cargo>5</cargo>"
+                             "<brigadeid>0</brigadeid></caravan></traderoute>")
+                        .release());
+
+    Reload(*saved);
+
+    RMTradeRoute* route = OnlyRoute();
+    ASSERT_NE(nullptr, route);
+    // Without its path it could neither carry caravans nor be found through the grid.
+    EXPECT_EQ(RMTradeRoute::StateInitializing, route->GetState());
+    EXPECT_EQ(VX5Vector(1.0f, 1.0f), route->startpos);
+    EXPECT_EQ(VX5Vector(9.0f, 1.0f), route->endpos);
+    EXPECT_TRUE(route->gridcells.empty());
+    EXPECT_TRUE(route->GetCaravans().empty());
+}
+
 TEST_F(RMScenarioTradeRouteTest, ShouldLoadADetachingRouteWithoutEndsAndLeaveTheNodesFree)
 {
     AddWardensHoldings();
