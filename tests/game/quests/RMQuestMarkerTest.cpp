@@ -20,7 +20,7 @@ class RMQuestMarkerTest : public RMQuestFixture
 protected:
     RMQuestObjective& LoadPillar(size_t tasks, bool critical = false)
     {
-        std::string text = "<o><name>pillar</name><pos>10, 20</pos>";
+        std::string text = "<o><name>pillar</name><pos><x>10</x><y>20</y></pos>";
         for (size_t i = 0; i < tasks; ++i)
             text += "<task><name>t" + std::to_string(i) + "</name>" + (critical && i == 0 ? "<critical>true</critical>" : "") +
                     "<testsimple><name>g</name></testsimple></task>";

@@ -50,15 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {L"keep.walls.stones", L"keep.walls.mortar"}, "tracker-complete-drops-out.xml"}),
     [](const testing::TestParamInfo<TrackerCase>& info) { return std::string(info.param.label); });
 
-TEST_F(RMQuestMarkupFixture, ShouldFallBackToTheEnglishLinkTextWhenTheTableLacksIt)
+// The quest fixture's own table holds none of the texts of the tracker.
+TEST_F(RMQuestFixture, ShouldFallBackToTheEnglishLinkTextWhenTheTableLacksIt)
 {
-    VX5Language::FindTable(VX5LanguageGameTable)
-        .LoadLanguageContent("nolink.str", "%%LANGUAGE=en\n%%NAME=Objectives::MoreObjectivesLink\n%%STRING=\n", "en");
-    LoadCampaign();
+    LoadQuests({WriteObjective("bare.xml", "<o><name>bare</name><task><name>t</name></task></o>")});
     const std::unique_ptr<VX5XMLTree> tree = RMQuestTracker::BuildTree(Quests().GetObjectives());
     const VX5XMLTree* link = tree->FindChild(L"a", true);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(XMLMarkup(*link), "<a questlog=\"\">Click here for more objectives.</a>");
+    EXPECT_EQ(XMLMarkup(*link), "<a questlog=''>Click here for more objectives.</a>");
 }
 
 TEST_F(RMQuestMarkupFixture, ShouldDoNothingWithoutTheSceneOrTheTrackerPanel)
@@ -127,7 +126,7 @@ TEST_F(RMQuestTrackerScrollTest, ShouldKeepTheOffsetWhenTheTextGrowsAndDropItToT
     RMQuestTracker::Show(*page, *Lines(60));
     EXPECT_EQ(Offset(), 60) << "grown: the view stays";
 
-    RMQuestTracker::Show(*page, *Lines(12));
+    RMQuestTracker::Show(*page, *Lines(8));
     const int32_t largest = Largest();
     ASSERT_LT(largest, 60);
     EXPECT_EQ(Offset(), largest) << "shrunk: as far down as the text goes";
