@@ -6,7 +6,9 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestMessages.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestObjectiveList.h"
 #include "game/quests/RMQuestTexts.h"
+#include "game/quests/RMQuestTracker.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMScenarioDocument.h"
@@ -518,10 +520,6 @@ RMEntityGameScene* SceneOf(const RMQuestManager& manager)
 }
 } // namespace
 
-// The completion message of the task, or of the objective when the task is null, followed by one
-// line per reward of the task with its earned text. Everything is built before anything is
-// posted; a reward whose text fails is logged and its line left out. The message's own failure
-// raises: the completion step that calls this logs it and goes on.
 void RMQuestManager::PostObjectiveComplete(RMQuestObjective* objective, RMQuestTask* task)
 {
     RMEntityGameScene* scene = SceneOf(*this);
@@ -544,8 +542,6 @@ void RMQuestManager::PostObjectiveComplete(RMQuestObjective* objective, RMQuestT
         scene->AddLogMessage(std::move(line), RMQuestMessages::RewardLineKind, 1);
 }
 
-// The message tells of the objective alone. One that cannot be built is logged and not posted:
-// the discovery it tells of goes on.
 void RMQuestManager::PostObjectiveDiscovered(RMQuestObjective* objective, RMQuestTask*)
 {
     RMEntityGameScene* scene = SceneOf(*this);
@@ -554,4 +550,20 @@ void RMQuestManager::PostObjectiveDiscovered(RMQuestObjective* objective, RMQues
     RunCompletionStep(L"discovery message of " + objective->GetName(), [scene, objective]() {
         scene->AddLogMessage(RMQuestMessages::Discovered(*objective), RMQuestMessages::DiscoveredKind, 0);
     });
+}
+
+std::unique_ptr<VX5XMLTree> RMQuestManager::BuildCriticalObjectiveList() const
+{
+    return RMQuestMessages::CriticalObjectiveList(m_objectives);
+}
+
+void RMQuestManager::UpdateTracker()
+{
+    ++m_trackerUpdates;
+    RMQuestTracker::Update(SceneOf(*this), m_objectives);
+}
+
+void RMQuestManager::BuildLogTree(const RMQuestObjective& objective, VX5XMLTree& list) const
+{
+    RMQuestObjectiveList::AppendEntry(objective, list);
 }

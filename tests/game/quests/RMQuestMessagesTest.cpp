@@ -174,16 +174,16 @@ TEST_F(RMQuestMessagesTest, ShouldPostNothingWithoutAGameScene)
 TEST_F(RMQuestMessagesTest, ShouldListTheCriticalTasksStrikingOutTheCompleteOnes)
 {
     LoadCampaign();
-    EXPECT_TRUE(MatchesGolden("critical-open.xml", *RMQuestMessages::CriticalObjectiveList(Quests().GetObjectives())));
+    EXPECT_TRUE(MatchesGolden("critical-open.xml", *Quests().BuildCriticalObjectiveList()));
     Finish(L"keep.walls.stones");
     Finish(L"keep.walls.mortar");
-    EXPECT_TRUE(MatchesGolden("critical-walls-struck.xml", *RMQuestMessages::CriticalObjectiveList(Quests().GetObjectives())));
+    EXPECT_TRUE(MatchesGolden("critical-walls-struck.xml", *Quests().BuildCriticalObjectiveList()));
 }
 
 TEST_F(RMQuestMessagesTest, ShouldGiveAnEmptyCriticalListForACampaignWithoutCriticalTasks)
 {
     LoadOwn("<o><name>plain</name><title>Objectives::Keep</title><task><name>t</name>"
             "<title>Objectives::KeepGate</title></task></o>");
-    EXPECT_TRUE(MatchesGolden("critical-none.xml", *RMQuestMessages::CriticalObjectiveList(Quests().GetObjectives())));
+    EXPECT_TRUE(MatchesGolden("critical-none.xml", *Quests().BuildCriticalObjectiveList()));
 }
 } // namespace

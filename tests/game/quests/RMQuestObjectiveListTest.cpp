@@ -49,7 +49,7 @@ TEST_P(RMQuestObjectiveListTest, ShouldBuildTheObjectivesEntry)
     LoadQuests({WriteObjective("entry.xml", c.objective)}, FortRecords);
     Objective(c.name).SetExpanded(c.expanded);
     VX5XMLTree list;
-    RMQuestObjectiveList::AppendEntry(Objective(c.name), list);
+    Quests().BuildLogTree(Objective(c.name), list);
     EXPECT_TRUE(MatchesGolden(c.golden, list));
 }
 

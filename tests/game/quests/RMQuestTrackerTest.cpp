@@ -81,6 +81,21 @@ TEST_F(RMQuestMarkupFixture, ShouldGiveTheScenesPanelTheTrackedTasks)
     EXPECT_TRUE(MatchesGolden("tracker-open.xml", panel.GetDocument()));
 }
 
+// Tracking a task, as the quest window and the scripts do, rebuilds the panel at once.
+TEST_F(RMQuestMarkupFixture, ShouldRebuildTheTrackerWhenATaskIsTracked)
+{
+    VX5EntityGUIPageLayout& panel = AddTrackerPanel();
+    LoadCampaign();
+    Quests().UpdateTracker();
+    EXPECT_TRUE(MatchesGolden("tracker-empty.xml", panel.GetDocument()));
+    Task(L"keep.well").SetTracked(true);
+    Task(L"keep.gate").SetTracked(true);
+    EXPECT_TRUE(MatchesGolden("tracker-open.xml", panel.GetDocument()));
+    Task(L"keep.gate").SetTracked(false);
+    Task(L"keep.well").SetTracked(false);
+    EXPECT_TRUE(MatchesGolden("tracker-empty.xml", panel.GetDocument()));
+}
+
 // A page of real text: lines of the tracker's form, so the offsets can be measured.
 class RMQuestTrackerScrollTest : public testing::Test
 {
