@@ -50,8 +50,8 @@ public:
         for (int o = 0; o < objectives; ++o)
         {
             const std::string name = "objective" + std::to_string(o);
-            std::string text = "<o><name>" + name + "</name><pos>" + std::to_string(o + 1) + ", " +
-                               std::to_string(2 * o + 1) + "</pos>";
+            std::string text = "<o><name>" + name + "</name><pos><x>" + std::to_string(o + 1) + "</x><y>" +
+                               std::to_string(2 * o + 1) + "</y></pos>";
             records += "<ObjectiveData><name>" + name + "</name><discovered>true</discovered></ObjectiveData>";
             std::string subtaskRecords;
             for (int t = 0; t < TasksPerObjective; ++t)
