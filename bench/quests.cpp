@@ -1,11 +1,15 @@
-// Benchmarks of the quests: linking objectives to their saved records, the one ConsiderAll after a load, and the kill and engagement events of a battle.
+// Benchmarks of the quests: linking objectives to their saved records, the one ConsiderAll after a load, the kill
+// and engagement events of a battle, the tracker's rebuild and the marker pillars of a frame.
 #include "BenchBrigadeWorld.h"
 #include "game/app/RMApp.h"
+#include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestMarker.h"
 #include "game/quests/RMQuestObjective.h"
 #include "game/quests/RMQuestSubTask.h"
 #include "game/quests/RMQuestSubTaskSimple.h"
 #include "game/quests/RMQuestTask.h"
+#include "game/quests/RMQuestTracker.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -22,7 +26,7 @@
 namespace
 {
 constexpr int TasksPerObjective = 5;
-constexpr int SubtasksPerTask = 4;
+constexpr int DefaultSubtasksPerTask = 4;
 
 // A simple subtask whose goal is never reached, so that ConsiderAll asks every one.
 class WaitingSubTask : public RMQuestSubTaskSimple
@@ -31,13 +35,13 @@ public:
     void Consider() override { benchmark::DoNotOptimize(GetRecord()); }
 };
 
-// A game with the given number of objective files of five tasks of four subtasks, and the "quest"
-// element of a saved game that names them with a record for every objective, task and subtask,
-// all discovered.
+// A game with the given number of objective files of five tasks of four subtasks (or as many as
+// given), each objective at its own place off the origin, and the "quest" element of a saved game
+// that names them with a record for every objective, task and subtask, all discovered.
 class QuestWorld
 {
 public:
-    explicit QuestWorld(int objectives)
+    explicit QuestWorld(int objectives, int subtasksPerTask = DefaultSubtasksPerTask)
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
           m_folder(std::filesystem::temp_directory_path() /
                    ("bench-quests-" + std::to_string(::getpid()) + "-" + std::to_string(objectives)))
@@ -50,7 +54,8 @@ public:
         for (int o = 0; o < objectives; ++o)
         {
             const std::string name = "objective" + std::to_string(o);
-            std::string text = "<o><name>" + name + "</name>";
+            std::string text = "<o><name>" + name + "</name><pos><x>" + std::to_string(o + 1) + "</x><y>" +
+                               std::to_string(2 * o + 1) + "</y></pos>";
             records += "<ObjectiveData><name>" + name + "</name><discovered>true</discovered></ObjectiveData>";
             std::string subtaskRecords;
             for (int t = 0; t < TasksPerObjective; ++t)
@@ -58,7 +63,7 @@ public:
                 const std::string task = "task" + std::to_string(t);
                 text += "<task><name>" + task + "</name>";
                 records += "<TaskData><name>" + name + "." + task + "</name><discovered>true</discovered></TaskData>";
-                for (int s = 0; s < SubtasksPerTask; ++s)
+                for (int s = 0; s < subtasksPerTask; ++s)
                 {
                     const std::string subtask = "sub" + std::to_string(s);
                     text += "<waiting><name>" + subtask + "</name></waiting>";
@@ -204,4 +209,40 @@ void BM_QuestKillTargetsLeft(benchmark::State& state)
         battle.Quests().ConsiderAll();
 }
 BENCHMARK(BM_QuestKillTargetsLeft)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The tracker's tree of ten tracked tasks of five subtasks each, built afresh as every tracked
+// change or subtask completion builds it.
+void BM_QuestTrackerRebuild(benchmark::State& state)
+{
+    QuestWorld world(2, 5);
+    for (const auto& objective : world.Quests().GetObjectives())
+        for (const auto& task : objective->GetTasks())
+            task->GetRecord()->tracked = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RMQuestTracker::BuildTree(world.Quests().GetObjectives()));
+}
+BENCHMARK(BM_QuestTrackerRebuild)->Unit(benchmark::kMicrosecond);
+
+// One frame of 100 objectives in view: each pillar's pieces made and each marker hit-tested. It
+// should stay under 0.1 ms.
+void BM_QuestMarkersOfAFrame(benchmark::State& state)
+{
+    QuestWorld world(100);
+    const VX5Matrix viewProjection = VX5Matrix::Identity();
+    for (auto _ : state)
+    {
+        float nearest = 1e30f;
+        for (const auto& objective : world.Quests().GetObjectives())
+        {
+            benchmark::DoNotOptimize(RMQuestMarker::Pieces(*objective, 0.5f, true));
+            float depth = 0.0f;
+            if (objective->HitTestMarker(VX5Vector(10.0f, 5.0f), VX5Vector(1.0f, 0.0f), VX5Vector(0.0f, 1.0f),
+                                         viewProjection, depth) &&
+                depth < nearest)
+                nearest = depth;
+        }
+        benchmark::DoNotOptimize(nearest);
+    }
+}
+BENCHMARK(BM_QuestMarkersOfAFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -204,6 +204,16 @@ def framed(border, edge, centre, size):
     return texel
 
 
+def sign(size, edge, centre, mark, cross):
+    # A framed box holding a dash of the mark colour, crossed by an upright for a plus.
+    frame = framed(3, edge, centre, size)
+    def texel(x, y):
+        bar = size // 2 - 1 <= y <= size // 2 and 4 <= x < size - 4
+        upright = cross and size // 2 - 1 <= x <= size // 2 and 4 <= y < size - 4
+        return mark + (255,) if bar or upright else frame(x, y)
+    return texel
+
+
 def emblem(size):
     # A gold disc with a dark ring on a transparent square: the maker's logo.
     def texel(x, y):
@@ -372,6 +382,13 @@ def main():
     write_png("gui/unchecked.png", picture(16, 16, framed(3, (230, 200, 120), (40, 30, 20), 16)))
     write_png("gui/checkedlit.png", picture(16, 16, framed(3, (255, 240, 180), (240, 70, 50), 16)))
     write_png("gui/uncheckedlit.png", picture(16, 16, framed(3, (255, 240, 180), (80, 60, 40), 16)))
+    # The quest window's expand and collapse icons, plain and lit, and the blank box that stands in
+    # for the check box of a task that cannot be tracked.
+    write_png("gui/plus.png", picture(16, 16, sign(16, (230, 200, 120), (40, 30, 20), (230, 200, 120), True)))
+    write_png("gui/pluslit.png", picture(16, 16, sign(16, (255, 240, 180), (80, 60, 40), (255, 240, 180), True)))
+    write_png("gui/minus.png", picture(16, 16, sign(16, (230, 200, 120), (40, 30, 20), (230, 200, 120), False)))
+    write_png("gui/minuslit.png", picture(16, 16, sign(16, (255, 240, 180), (80, 60, 40), (255, 240, 180), False)))
+    write_png("gui/blankbox.png", picture(16, 16, framed(3, (110, 105, 95), (40, 30, 20), 16)))
     # The arrows of the options list, plain, lit and disabled.
     write_png("gui/arrowleft.png", picture(16, 16, arrow(16, (200, 160, 60), True)))
     write_png("gui/arrowright.png", picture(16, 16, arrow(16, (200, 160, 60), False)))

@@ -4,8 +4,11 @@
 #include "game/app/RMApp.h"
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/quests/RMQuestMessages.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestObjectiveList.h"
 #include "game/quests/RMQuestTexts.h"
+#include "game/quests/RMQuestTracker.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMScenarioDocument.h"
@@ -446,13 +449,6 @@ void RMQuestManager::CheckCriticalCompletion()
         m_application->GetScriptManager().LoadScriptFile(m_criticalCompleteScript);
 }
 
-void RMQuestManager::PostObjectiveComplete(RMQuestObjective*, RMQuestTask*)
-{
-}
-
-void RMQuestManager::PostObjectiveDiscovered(RMQuestObjective*, RMQuestTask*)
-{
-}
 
 void RMQuestManager::RunCompletionStep(const std::wstring& step, const std::function<void()>& action) const
 {
@@ -473,4 +469,61 @@ void RMQuestManager::RunScript(const std::wstring& text, const std::wstring& nam
 {
     if (m_application != nullptr)
         m_application->GetScriptManager().RunScriptText(text, name);
+}
+
+namespace
+{
+RMEntityGameScene* SceneOf(const RMQuestManager& manager)
+{
+    RMGame* game = manager.GetGame();
+    return game != nullptr ? game->GetGameScene() : nullptr;
+}
+} // namespace
+
+void RMQuestManager::PostObjectiveComplete(RMQuestObjective* objective, RMQuestTask* task)
+{
+    RMEntityGameScene* scene = SceneOf(*this);
+    if (objective == nullptr || scene == nullptr)
+        return;
+    RMQuestMessages::Completion completion = RMQuestMessages::Completed(*objective, task);
+    std::vector<std::unique_ptr<VX5XMLTree>> lines;
+    if (task != nullptr && completion.takesRewardLines)
+    {
+        const RMQuestTask::RewardList rewards = task->GetRewards();
+        for (size_t i = 0; i < rewards.size(); ++i)
+            RunCompletionStep(L"earned text of reward " + std::to_wstring(i + 1) + L" of " + task->GetFullName(),
+                              [&lines, &rewards, task, i]() {
+                                  lines.push_back(RMQuestMessages::RewardLine(*rewards[i], *task));
+                              });
+    }
+    scene->AddLogMessage(std::move(completion.message), RMQuestMessages::CompleteKind, 0);
+    // Follow-ons: the log puts each into the dash list of the message just posted.
+    for (std::unique_ptr<VX5XMLTree>& line : lines)
+        scene->AddLogMessage(std::move(line), RMQuestMessages::RewardLineKind, 1);
+}
+
+void RMQuestManager::PostObjectiveDiscovered(RMQuestObjective* objective, RMQuestTask*)
+{
+    RMEntityGameScene* scene = SceneOf(*this);
+    if (objective == nullptr || scene == nullptr)
+        return;
+    RunCompletionStep(L"discovery message of " + objective->GetName(), [scene, objective]() {
+        scene->AddLogMessage(RMQuestMessages::Discovered(*objective), RMQuestMessages::DiscoveredKind, 0);
+    });
+}
+
+std::unique_ptr<VX5XMLTree> RMQuestManager::BuildCriticalObjectiveList() const
+{
+    return RMQuestMessages::CriticalObjectiveList(m_objectives);
+}
+
+void RMQuestManager::UpdateTracker()
+{
+    ++m_trackerUpdates;
+    RMQuestTracker::Update(SceneOf(*this), m_objectives);
+}
+
+void RMQuestManager::BuildLogTree(const RMQuestObjective& objective, VX5XMLTree& list) const
+{
+    RMQuestObjectiveList::AppendEntry(objective, list);
 }

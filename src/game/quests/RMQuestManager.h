@@ -106,11 +106,21 @@ public:
     // Runs the text through the script manager under that name.
     void RunScript(const std::wstring& text, const std::wstring& name) const;
 
-    // The quest messages and the tracker; the messages and the tracker's contents are shown by
-    // the game scene's quest log, which fills these in.
+    // The completion message of the task, or of the objective when the task is null, to the game
+    // scene's message log, followed by one line per reward of the task with its earned text.
+    // Everything is built before anything is posted; a reward whose text fails is logged and its
+    // line left out. The message's own failure raises (the completion's step logs it).
     void PostObjectiveComplete(RMQuestObjective* objective, RMQuestTask* task);
+    // The discovery message of the objective (the task is not used) to the game scene's message
+    // log. A message that cannot be built is logged and not posted: the discovery goes on.
     void PostObjectiveDiscovered(RMQuestObjective* objective, RMQuestTask* task);
-    void UpdateTracker() { ++m_trackerUpdates; }
+    // A new tree of one line per critical task, struck out once complete; the caller owns it.
+    std::unique_ptr<VX5XMLTree> BuildCriticalObjectiveList() const;
+    // Rebuilds the HUD's quest tracker from the tracked tasks; nothing without the game scene's
+    // "Items" or "QuestTracker". Called on the events that change it, never per frame.
+    void UpdateTracker();
+    // Appends the objective's entry to the quest window's list tree.
+    void BuildLogTree(const RMQuestObjective& objective, VX5XMLTree& list) const;
     // Every frame: the tracker's background covers the laid-out part of the tracker and fades in while
     // the cursor is over it, out otherwise; it is shown only while its opacity is above 0. Nothing
     // without the game scene's "Items", "QuestTracker" or "QuestTrackerBackground".

@@ -157,3 +157,14 @@ void RMQuestObjective::Init()
     for (const auto& [name, task] : tasks)
         task->Init();
 }
+
+void RMQuestObjective::DrawMarker(RMEntityWorldScene& scene, const RMQuestMarker::View& view)
+{
+    m_marker->Draw(*this, scene, view);
+}
+
+bool RMQuestObjective::HitTestMarker(const VX5Vector& cursor, const VX5Vector& a, const VX5Vector& b,
+                                     const VX5Matrix& viewProjection, float& depth) const
+{
+    return RMQuestMarker::HitTest(m_pos, cursor, a, b, viewProjection, depth);
+}

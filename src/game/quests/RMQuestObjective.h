@@ -1,6 +1,7 @@
 // RMQuestObjective: a campaign objective read from its own file, its tasks and its completion.
 #pragma once
 
+#include "game/quests/RMQuestMarker.h"
 #include "game/quests/RMQuestTask.h"
 #include "vx5/types/VX5Vector.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class RMEntityWorldScene;
 class RMQuestManager;
 struct RMQuestObjectiveData;
 class RMWorldPatch;
@@ -67,8 +69,18 @@ public:
     const TaskList& GetTasks() const { return m_tasks; }
     const std::vector<std::string>& GetDiscoverRegions() const { return m_discoverRegions; }
     bool IsCritical() const { return m_critical; }
+    // Whether the quest window lists the objective's tasks; the window switches it, nothing saves it.
+    bool IsExpanded() const { return m_expanded; }
+    void SetExpanded(bool expanded) { m_expanded = expanded; }
     bool IsMarkerVisible() const { return m_markerVisible; }
     void SetMarkerVisible(bool visible) { m_markerVisible = visible; }
+    // Queues the marker pillar's pieces in the scene's lists and updates its fire; the world scene
+    // calls it for each objective in view. Nothing for an objective without tasks.
+    void DrawMarker(RMEntityWorldScene& scene, const RMQuestMarker::View& view);
+    // Whether the cursor is on the pillar's screen quad (see RMQuestMarker::HitTest).
+    bool HitTestMarker(const VX5Vector& cursor, const VX5Vector& a, const VX5Vector& b,
+                       const VX5Matrix& viewProjection, float& depth) const;
+    const RMQuestMarker& GetMarker() const { return *m_marker; }
 
     // Set by the manager's Link.
     RMQuestManager* GetManager() const { return m_manager; }
@@ -99,6 +111,8 @@ private:
     uint32_t m_completemessage = 0;
     VX5Vector m_pos;
     bool m_markerVisible = false;
+    std::unique_ptr<RMQuestMarker> m_marker = std::make_unique<RMQuestMarker>();
+    bool m_expanded = false;
     TaskList m_tasks;
     RMQuestObjectiveData* m_record = nullptr;
     std::map<std::wstring, RMQuestTask*> m_taskMap;

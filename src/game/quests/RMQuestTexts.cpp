@@ -85,4 +85,26 @@ void SetPlaceholderText(VX5XMLTree& tree, const wchar_t* id, const std::wstring&
     ClearChildren(*element);
     element->AddChild(new VX5XMLCData(text));
 }
+
+std::unique_ptr<VX5XMLTree> Element(const wchar_t* name,
+                                    std::initializer_list<std::pair<const wchar_t*, std::wstring>> attributes)
+{
+    auto element = std::make_unique<VX5XMLTree>();
+    element->SetName(name);
+    for (const auto& [key, value] : attributes)
+        element->SetAttribute(key, new VX5XMLCData(value));
+    return element;
+}
+
+VX5XMLTree& Append(VX5XMLTree& parent, std::unique_ptr<VX5XMLTree> child)
+{
+    VX5XMLTree& added = *child;
+    parent.AddChild(child.release());
+    return added;
+}
+
+void AppendText(VX5XMLTree& parent, const std::wstring& text)
+{
+    parent.AddChild(new VX5XMLCData(text));
+}
 } // namespace RMQuestTexts

@@ -33,4 +33,11 @@ void AppendToPlaceholder(VX5XMLTree& tree, const wchar_t* id, VX5XMLElement* chi
 void AppendMarkup(VX5XMLTree& element, uint32_t index);
 // Empties the placeholder and gives it the text; nothing when the tree lacks it.
 void SetPlaceholderText(VX5XMLTree& tree, const wchar_t* id, const std::wstring& text);
+// A new element of that name with those attributes (name, value), for the mark-up built in code.
+std::unique_ptr<VX5XMLTree> Element(const wchar_t* name,
+                                    std::initializer_list<std::pair<const wchar_t*, std::wstring>> attributes = {});
+// Makes the child the last of the parent's and answers it.
+VX5XMLTree& Append(VX5XMLTree& parent, std::unique_ptr<VX5XMLTree> child);
+// Appends a text node.
+void AppendText(VX5XMLTree& parent, const std::wstring& text);
 } // namespace RMQuestTexts

@@ -8,6 +8,7 @@
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Profiler.h"
+#include "vx5/types/VX5MapPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ VX5Vector RMEntityWorldScene::GetScreenCentreMapPos() const
     VX5Vector3D direction;
     camera->ScreenToRay(0.0f, 0.0f, origin, direction);
     const float t = std::fabs(origin.y / direction.y);
-    return VX5Vector(origin.z + t * direction.z, origin.x + t * direction.x);
+    return VX5WorldToMap(VX5Vector3D(origin.x + t * direction.x, 0.0f, origin.z + t * direction.z));
 }
 
 float RMEntityWorldScene::GetScreenRowWidth(float height, float y) const
