@@ -666,10 +666,34 @@ public:
     // The slots for a city or a farm, fort, villa, mine, shrine or outpost; false for anything else.
     static bool ChooseHoldingCommands(const ContextChoice& choice, const RMCmdObject& holding,
                                       ContextCommandRecord* slots, uint32_t& defaultSlot);
-    // Whether the leader's siege line takes the brigades beside its own group: true when one
-    // brigade alone would stand on it, or when the line is at least 0.1 longer than their widths
-    // (1.2 for every 20 units, at least 1.2 each).
-    static bool SiegeLineHasRoom(const std::vector<RMBrigade*>& brigades, const RMBrigade& leader);
+    // The siege row a siege leader heads (RMBrigadeSiege.cpp): the leader's front line is the
+    // siege path of length L; the row's brigades hang off the leader's behind link and are
+    // chained by right links, left to right; each stands at the lateral offset of slot 2 (the
+    // siege, layer 0) or 3 (its preview, layer 1), its formation there covering [p - w/2, p + w/2].
+    // A closed row (its leader's command carries "siegelineloop") wraps round the path's ends.
+    // 1.2 for every whole 20 units, at least 1.2.
+    float GetMinSiegeWidth() const;
+    // The current command carries "siegelineloop".
+    bool IsSiegeLineLoop() const;
+    // The front line's length; 0.0 without one.
+    float GetSiegePathLength() const;
+    // On the leader: lays the row of the layer out about the reference brigade (which keeps its
+    // place; an open row clamps it), the others packed to its right and left so that they touch,
+    // squeezed to fit a short path. False when the row does not fit (or the reference is not in
+    // it). Raises "Error arranging siege row. Siege path not defined.", "Error arranging siege
+    // row. Brigade %d (%s) does not have a formation defined." (closed) or "... Brigade %d does
+    // not have a formation defined." (open), "Error arranging siege row. Brigade width greater
+    // than target width." for a closed row squeezed past a formation's maximum, and the wrapping
+    // errors of a row whose links do not make one row.
+    bool ArrangeSiegeRow(RMBrigade& reference, bool loop, bool preview);
+    // On the leader: where a brigade of width w previewed at p may stand on the preview row: p
+    // itself, or the middle of the path for an open row shorter than w, without a preview row;
+    // else inside the nearest gap of 0.1 or more beside the row neighbour at p (its middle when
+    // narrower than w). The answer lies in [0, L).
+    float ClampSiegePosition(float p, float w) const;
+    // The two layouts of ArrangeSiegeRow: the row in order, the reference's index and the slot.
+    bool ArrangeClosedSiegeRow(const std::vector<RMBrigade*>& row, size_t reference, uint32_t slot);
+    bool ArrangeOpenSiegeRow(const std::vector<RMBrigade*>& row, size_t reference, uint32_t slot);
 
     // The unit count for a brigade that can fight or a caravan, else floor(units x 1.2).
     uint32_t GetFormationSize() const override;
@@ -1006,7 +1030,10 @@ public:
     void AwardExperience(float amount);
     // Releases the brigades it holds (their container links cleared) and answers them in order.
     std::list<RMCmdObject::Link> DetachGenerals();
-    // Makes the city its home: it leaves the old home city's list and joins the new one's.
+    // Makes the city of its own faction its home: it leaves the old home city's list, takes the
+    // new city's brigade number (0 for a type without unit point cost) and joins the new city's
+    // list. Nothing for a city of another faction; the number is found before anything changes,
+    // so a refused number (AssignBrigadeNumber's errors) leaves it where it was.
     void MoveHomeTo(RMCity& city);
     // Steps of ExecuteCommand: a move (a short direct step or the march adopted), a rotation,
     // a formation change that keeps its row closed up, the supplies between it and its holder
@@ -1212,8 +1239,56 @@ public:
     // A cached sheep flock that stands in place gets a new grazing place: its units' places are
     // shuffled.
     void WanderFlock();
-    // The status-buff pass: stamps statusStamp with the game day.
+    // The status buffs (RMBrigadeStatusBuffs.cpp): the buff kinds that show the brigade's
+    // condition, one row each.
+    enum StatusBuff : uint32_t
+    {
+        BuffShipBeached = 0,
+        BuffRouting = 1,
+        BuffSurrender = 2,
+        BuffSprinting = 3,
+        BuffNoSupply = 4,
+        BuffCamping = 6,
+        BuffUnpaid = 12,
+        BuffLowMorale = 13,
+        BuffCantLeave = 14,
+        BuffTradeRouteBlocked = 16,
+        BuffHasGeneral = 17,
+        BuffUnitsOnBoard = 18,
+        BuffHasCargo = 19,
+        BuffRoughWater = 20,
+        BuffWaitingToExit = 21,
+        BuffLockedInCombat = 22,
+        BuffLevelUp = 23,
+        BuffHomeless = 28,
+        BuffForest = 29,
+    };
+    // The status-buff pass: stamps statusStamp with the game day, then sets or clears each status
+    // buff from the brigade's state, in the order of StatusBuff's rows as the source lists them.
+    // The rows of water units (0), troop carriers (18), consumers (4) and caravans (16) leave their
+    // buff alone for every other brigade. A status buff whose type the game does not define is
+    // not shown: the pass runs on.
     void UpdateStatusBuffs();
+    // The conditions of the rows that take more than a line.
+    // Its controlling faction leaves part of its upkeep unpaid, it is in the normal state and its
+    // type costs upkeep.
+    bool IsUnpaid() const;
+    // Its live home is held by another controlling faction; never for an escort, nor for a
+    // general of a computer faction.
+    bool IsAwayFromHome() const;
+    // One of its live contents is a brigade that is no general.
+    bool CarriesTroops() const;
+    // It is held, and its group leader has a command or is not held itself.
+    bool IsWaitingInContainer() const;
+    // A sheep herd, slave or migrant under a fresh capture; a trireme in melee with a trireme
+    // met within 0.05 days; any other brigade in melee that is no cavalry and in good order.
+    bool IsLockedInCombat() const;
+    // It has skill points, and they cover the cost of raising some skill below the top level
+    // (the game's skill cost table).
+    bool CanRaiseSkill() const;
+    // Adds the buff with the strength when set, else removes it; nothing for a buff type the game
+    // does not define.
+    void SetStatusBuff(uint32_t buff, bool set, float strength = 1.0f);
     // The periodic refreshes of the holding of the front (holdsFrontTime) and of the targets
     // (targetTime runs the route interruption).
     void UpdateHoldFront();
@@ -1224,12 +1299,36 @@ public:
     void UpdateEnemy();
     // Reveals the fog around it, then follows the cell under it (UpdateTerrainCell).
     void RevealFog();
-    // The units per game day it raises where it stands; 0.0 when it cannot.
+    // Recruitment, casualties and formation sides (RMBrigadeRecruitment.cpp).
+    // The units per game day it raises where it stands: "constrecruitdays" over its capacity is
+    // the base time of a recruit, lengthened up to four times as its faction leaves its upkeep
+    // unpaid; aboard a ship none; in another container 1 / 1.5 of the base; in a holding the base
+    // (a quarter of it after combat there within 0.5 days, twice it with "healingbuff" on the
+    // direct container); in the field none after an attack within 0.2 days, the base with
+    // "healingbuff", a quarter of it camped and a tenth otherwise. 0.0 for capacity 0.
     float GetRecruitRate() const;
-    // The variant of its notices: true for named brigades, slaves, rebels, migrants and sheep.
+    // The variant of its notices: never for a general, an escort or a brigade of capacity 1; then
+    // for a named brigade, a slave, a rebel, a migrant or sheep; never while routing or
+    // surrendered; else when it has a captor.
     bool IsSpecialBrigade() const;
-    // The morale a lost unit costs it, a third of which goes to the enemies that engaged it.
+    // A unit starts to die: a brigade that uses morale loses GetMoraleLossPerCasualty, the live
+    // enemies in engagedBy met within 0.1 days that use morale and stand in good order gain a
+    // third of it up to their target, and the unit's slot of a cached brigade is refilled from
+    // behind. Raises GetActualPosType's error for a cached brigade without a formation.
     void OnCasualty(const RMEntityUnit& unit);
+    // On which side of the other brigade's formation (or of its row) the point lies (0 front,
+    // 1 left, 2 behind, 3 right), how far outside it and where along that side; false, with the
+    // outputs untouched, for a formation of no width or depth. Within this brigade's own group the
+    // preview placement is asked.
+    bool FindFormationSide(const RMBrigade& other, uint32_t kind, const VX5Vector& point, float& distance,
+                           float& along, uint32_t& side) const;
+    // Morale (RMBrigadeMorale.cpp).
+    // 0.5 with a captor, else 1.0; plus the heroics bonus x "constmoraleheroicsbuff"; plus
+    // "constmoraleshrinebuff" with a shrine's blessing on it or, held, on its outermost container.
+    float GetTargetMorale() const;
+    // 2.5, 3.5 or 5.0 over the capacity as it is at least 0.6, at least 0.3 or less full; 0.0 for
+    // capacity 0.
+    float GetMoraleLossPerCasualty() const;
     // Takes the unit out of the unit lists of the held brigades; raises "Cannot remove unit from
     // subgroup when the brigade is not cached." for a held brigade that is not cached.
     void RemoveUnitFromSubgroups(const RMEntityUnit& unit);

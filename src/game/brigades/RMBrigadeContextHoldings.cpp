@@ -19,9 +19,6 @@ using namespace RMContextReason;
 using Word = RMBrigade::SelectionWord;
 // Defences and the forts' and villas' building wait for this phase of the campaign.
 constexpr uint32_t BuildingPhase = 3;
-// A siege line gives every brigade this width for each 20 of its units, and at least this much.
-constexpr float SiegeWidthPer20Units = 1.2f;
-constexpr float SiegeLineSpare = 0.1f;
 
 // What the tables of one holding share: the choice, the holding and the facts asked once.
 struct Holding
@@ -34,7 +31,7 @@ struct Holding
         const auto player = static_cast<int32_t>(c.game.GetPlayerFaction());
         besieged = h.GetBesiegingFaction(player) != player;
         const RMBrigade* leader = h.FindSiegeLeader(false);
-        noRoom = leader != nullptr && !RMBrigade::SiegeLineHasRoom(c.selected, *leader);
+        noRoom = leader != nullptr && !RMCmdObject::HasSiegeSpace(c.selected, *leader);
         early = static_cast<uint32_t>(c.game.GetGamePhase()) < BuildingPhase;
         const RMEntityCommand* pending = h.pendingCommand;
         construct = pending != nullptr && pending->GetCommand() == RMEntityCommandType::CommandConstruct;
@@ -289,32 +286,4 @@ bool RMBrigade::ChooseHoldingCommands(const ContextChoice& choice, const RMCmdOb
     else
         return false;
     return true;
-}
-
-bool RMBrigade::SiegeLineHasRoom(const std::vector<RMBrigade*>& brigades, const RMBrigade& leader)
-{
-    const auto widthOf = [](const RMBrigade& brigade)
-    {
-        return std::max(SiegeWidthPer20Units,
-                        SiegeWidthPer20Units * static_cast<float>(brigade.GetUnitCount()) / 20.0f);
-    };
-    uint32_t standing = 0;
-    float width = 0.0f;
-    for (const RMBrigade* brigade : brigades)
-        if (brigade != nullptr && !brigade->dummy)
-        {
-            ++standing;
-            width += widthOf(*brigade);
-        }
-    for (const RMBrigade* member = leader.GetNextGroupMember(0, 0); member != nullptr;
-         member = member->GetNextGroupMember(0, 0))
-        if (!member->dummy && std::find(brigades.begin(), brigades.end(), member) == brigades.end())
-        {
-            ++standing;
-            width += widthOf(*member);
-        }
-    if (standing <= 1)
-        return true;
-    const float length = leader.frontLine != nullptr ? leader.frontLine->GetChainLength() : 0.0f;
-    return length >= width + SiegeLineSpare;
 }

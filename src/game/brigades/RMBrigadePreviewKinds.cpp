@@ -165,7 +165,7 @@ void RMBrigade::PreviewSiege(RMEntityWorldScene& scene, RMEntityCommand& command
         brigade->AddToPreviewList();
         joining.push_back(brigade);
     }
-    if (!joining.empty() && !SiegeLineHasRoom(joining, *this))
+    if (!joining.empty() && !HasSiegeSpace(joining, *this))
     {
         if (!command.HasError())
             command.SetError(ErrorSiegeSpace);

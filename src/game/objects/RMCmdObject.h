@@ -452,6 +452,34 @@ public:
     void GetSortedContents(std::list<BrigadeLink>& out) const;
     // The expected wall damage per day of the siege rows held here.
     float GetSiegeDamageRate() const;
+
+    // Sieges of a city or fort (RMCmdObjectSiege.cpp); the row layout is the siege leader's
+    // (RMBrigade::ArrangeSiegeRow).
+    // Whether the leader's siege path takes the brigades (those not yet in its group) beside its
+    // row: a single brigade always fits; more fit when the path is longer than their least siege
+    // widths + 0.1. False for a leader without a siege path.
+    static bool HasSiegeSpace(const std::vector<RMBrigade*>& brigades, const RMBrigade& leader);
+    // A batch of brigades joins the leader's siege row (layer 1 for a preview) at the position
+    // along the path: each leaves its group of the layer and takes a "Siege" preview formation;
+    // the batch, chained left to right, goes next to the row brigade at the position (or heads a
+    // new row); a real siege moves the preview formations into the group target slot, leaves the
+    // preview list, arranges its units and makes the batch's faction the leader's captor; then the
+    // row is laid out about the batch's first brigade. False, changing nothing beyond the batch's
+    // links, for a batch of another faction than a real row, one without space, or a preview that
+    // does not fit. Raises "Cannot siege city. Siege leader does not have a siege path.", "Error
+    // adding brigade to a siege. Brigade list is empty." and, for a real siege that does not fit,
+    // "Unable to arrange siege row in normal mode.".
+    bool AddBrigadeToSiege(const std::vector<RMBrigade*>& brigades, RMBrigade& leader, float position, bool preview);
+    // The siege step of a city or fort over the elapsed days, on the holding's wall hit points,
+    // days since it was last attacked (at most 30.0) and game day of its garrison's last shot:
+    // the besiegers standing at their places work on the holding's siege and, fighting and not
+    // hit for 0.05 days, wear the walls down (from the campaign's first leader on); a group that
+    // cannot fight drops its siege order; a starving holding's walls crumble by 100 a day to the
+    // base wall value; a player's holding under attack is shown to the alert tracker; walls at
+    // 0.0 under attack in this step fall to the besieging faction (Capture, mode 0); a fed
+    // garrison fires as its firing rate allows; after three quiet days a fed holding mends its
+    // walls by "constsiegehealperday" a day.
+    void UpdateSiege(float days, float& wallHitPoints, float& daysUnattacked, float& lastShotDay);
     // The brigade's subclass is n; false for anything that is no brigade.
     bool IsTypeState(uint32_t subclass) const;
     bool IsTypeState1() const { return IsTypeState(1); }

@@ -790,7 +790,7 @@ TEST_F(RMBrigadeContextTest, ShouldFindRoomOnASiegeLineLongerThanTheBrigadesWidt
             brigade.units.resize(units);
             brigades.push_back(&brigade);
         }
-        EXPECT_EQ(c.room, RMBrigade::SiegeLineHasRoom(brigades, leader))
+        EXPECT_EQ(c.room, RMCmdObject::HasSiegeSpace(brigades, leader))
             << c.units.size() << " at " << c.length;
         for (RMBrigade* brigade : brigades)
             brigade->units.clear();
