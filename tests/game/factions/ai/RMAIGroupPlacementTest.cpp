@@ -346,6 +346,27 @@ TEST_F(RMAIGroupPlacementTest, ShouldFormNoGroupAtABlockedPositionOrWithAnUnusab
     EXPECT_FALSE(a.IsInGroup(0));
 }
 
+TEST_F(RMAIGroupPlacementTest, ShouldTakeAHalfMadeGroupApartWhenItsPlaceIsBlockedOnceLaidOut)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    // The place turns to water while the group is made, so that the second test fails.
+    RMBrigade* made = nullptr;
+    Goal().makeDummy = [&]() -> RMBrigade&
+    {
+        Region(1, 0).SetFlags(RMPathRegion::FlagWater);
+        made = &Plain(500);
+        return *made;
+    };
+    EXPECT_EQ(L"Can't place AI group. Given position is blocked. (15.00, 5.00)",
+              ThrownMessage([&] { Goal().ImplementGroup(Place(VX5Vector(15.0f, 5.0f)), Points({&a, &b}), 0.0f); }));
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsDefunct());
+    EXPECT_EQ(nullptr, Wardens().FindBrigade(made->GetID())) << "the faction lets the dummy go";
+    EXPECT_FALSE(a.IsInGroup(0));
+    EXPECT_FALSE(b.IsInGroup(0));
+}
+
 TEST_F(RMAIGroupPlacementTest, ShouldLayTheAgentsOutUnderAGivenDummyLeader)
 {
     RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
