@@ -335,6 +335,27 @@ TEST_F(RMAIGroupPlacementTest, ShouldFormANewGroupUnderADummyAtAFreePosition)
     EXPECT_FALSE(result->IsVolatile());
 }
 
+TEST_F(RMAIGroupPlacementTest, ShouldFormTheSameAgentsIntoANewGroupAgainOnceTheOldOneIsGone)
+{
+    // Twenty of them, more than one row holds.
+    std::vector<RMBrigade*> soldiers;
+    for (uint32_t k = 0; k < 20; ++k)
+        soldiers.push_back(&Soldier(k + 1, VX5Vector(1.0f + static_cast<float>(k), 5.0f)));
+    const std::list<POILink> agents = Points(soldiers);
+    const POILink place = Place(VX5Vector(15.0f, 5.0f));
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        auto* leader = dynamic_cast<RMBrigade*>(ObjectOf(Goal().ImplementGroup(place, agents, 0.0f)));
+        ASSERT_NE(nullptr, leader);
+        EXPECT_EQ(leader, soldiers.back()->GetGroupLeader(0));
+        EXPECT_EQ(20u, leader->CountGroupMembers(0, false));
+        EXPECT_EQ(0u, leader->CountGroupMembers(1, false)) << "no preview group is left behind";
+        std::list<RMBrigade::Link> members;
+        leader->DissolveGroup(0, members, false);
+    }
+}
+
 TEST_F(RMAIGroupPlacementTest, ShouldFormNoGroupAtABlockedPositionOrWithAnUnusableAgent)
 {
     RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
