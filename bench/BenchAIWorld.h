@@ -21,10 +21,32 @@
 #include "vx5/VX5Language.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// A goal of the benchmarks that does nothing by itself, with shared constants of 1.0 that give
+// every brigade some weight.
+class BenchAIGoal : public RMAIGoal
+{
+public:
+    explicit BenchAIGoal(RMEntityFaction* faction) : RMAIGoal(faction, {}) {}
+    void Think(float) override {}
+    int32_t GetGoalType() const override { return GoalHoldGround; }
+    void ResetPlanStage() override {}
+    bool IsPlanComplete() const override { return false; }
+    bool IsPlanning() const override { return false; }
+    const float* GetConstants() const override { return constants.data(); }
+
+    std::array<float, SharedConstantCount> constants = []
+    {
+        std::array<float, SharedConstantCount> values{};
+        values.fill(1.0f);
+        return values;
+    }();
+};
 
 // withTargetManager gives the application the AI target manager, which scores the goals' plans.
 class BenchAIWorld

@@ -38,24 +38,7 @@ constexpr double TargetThreatUs = 1000.0;
 constexpr double TargetFrameUs = 500.0;
 constexpr float DayPerFrame = 0.01f;
 
-class BenchGoal : public RMAIGoal
-{
-public:
-    explicit BenchGoal(RMEntityFaction* faction) : RMAIGoal(faction, {}) {}
-    void Think(float) override {}
-    int32_t GetGoalType() const override { return GoalHoldGround; }
-    void ResetPlanStage() override {}
-    bool IsPlanComplete() const override { return false; }
-    bool IsPlanning() const override { return false; }
-    // Shared constants that give every brigade some weight.
-    const float* GetConstants() const override { return constants.data(); }
-
-    std::array<float, SharedConstantCount> constants = [] {
-        std::array<float, SharedConstantCount> values{};
-        values.fill(1.0f);
-        return values;
-    }();
-};
+using BenchGoal = BenchAIGoal;
 
 // An application with its game, a path finder, the fight's command types, two factions and one
 // large land region where every brigade stands.

@@ -1,9 +1,13 @@
-// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals; the migrants' and the flocks' spawn points, refused where the game has no such region or brigade) join the first faction or are refused and leave nothing behind.
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "aitaskforce" elements join the faction they name (two brigades of the game can be taken) or are refused and leave the faction's task forces and the brigades as they were, and a loaded one reads back what it writes; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals; the migrants' and the flocks' spawn points, refused where the game has no such region or brigade) join the first faction or are refused and leave nothing behind.
 #include "GameFuzzApp.h"
+#include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/factions/ai/RMAIGoalFactory.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMGameSaveReferences.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/types/VX5Serialize.h"
@@ -35,6 +39,20 @@ GameFuzzApp& App()
         for (const char* name : {"wardens", "raiders"})
             entities->DefineType({.className = "faction", .typeName = name});
         made.MakeGame();
+        // Two brigades of the game (ids 1 and 2) that task forces may name; they live as long as
+        // the game, kept here as well as in its list.
+        entities->DefineType({.className = "brigade", .typeName = "legion"});
+        static auto* const kept = new std::vector<RMBrigade*>();
+        for (uint32_t id : {1u, 2u})
+        {
+            VX5EntityBase* entity = entities->CreateFromType(
+                entities->FindType({.className = "brigade", .typeName = "legion"}, RMBrigadeType::ClassId));
+            if (auto* brigade = dynamic_cast<RMBrigade*>(entity))
+            {
+                brigade->CheckIDConflict(id);
+                kept->push_back(brigade);
+            }
+        }
         return made;
     }();
     return application;
@@ -106,6 +124,72 @@ void LoadGoals(const VX5XMLTree& document, RMEntityFaction& faction)
         RMAIGoalFactory::Save(*goal, element);
     }
 }
+// The brigades of the game that belong to a task force.
+size_t LinkedBrigades(RMGame& game)
+{
+    size_t linked = 0;
+    for (const RMBrigade* brigade : game.GetBrigades())
+        if (brigade->taskForce.Get() != nullptr)
+            ++linked;
+    return linked;
+}
+
+std::string Text(const VX5XMLTree& element)
+{
+    std::ostringstream out;
+    element.WriteText(out, "");
+    return out.str();
+}
+
+// Every "aitaskforce" element is read as the saved-game reader does: into a new task force of the
+// faction it names, taken out again when it fails.
+void LoadTaskForces(const VX5XMLTree& document, RMGame& game)
+{
+    const RMCmdObjectIndex index(game);
+    for (VX5XMLChildIterator child(document, L"aitaskforce"); !child.AtEnd(); child.Next())
+    {
+        std::string name;
+        try
+        {
+            VX5Serializer<std::string>().Bind(name)->LoadAttribute(L"faction", child.Current());
+        }
+        catch (const std::exception&)
+        {
+            continue;
+        }
+        RMEntityFaction* faction = game.FindFactionByName(name);
+        if (faction == nullptr)
+            continue;
+        const size_t before = faction->GetTaskForces().size();
+        const size_t linked = LinkedBrigades(game);
+        const RMEntityFaction::TaskForceLink taskForce = (new RMFactionTaskForce(faction))->GetSelf();
+        try
+        {
+            taskForce->Load(child.Current(), index);
+        }
+        catch (const std::exception&)
+        {
+            // A refused task force goes, and with it every link a brigade had to it.
+            faction->RemoveTaskForce(taskForce);
+            if (faction->GetTaskForces().size() != before || LinkedBrigades(game) != linked)
+                std::abort();
+            continue;
+        }
+        if (LinkedBrigades(game) != linked + taskForce->CountBrigades(RMFactionTaskForce::SideBoth))
+            std::abort();
+        // What it writes, read into another task force once this one has let its brigades go,
+        // writes the same again.
+        VX5XMLTree written(L"aitaskforce");
+        taskForce->Save(written);
+        faction->RemoveTaskForce(taskForce);
+        const RMEntityFaction::TaskForceLink again = (new RMFactionTaskForce(faction))->GetSelf();
+        again->Load(written, index);
+        VX5XMLTree rewritten(L"aitaskforce");
+        again->Save(rewritten);
+        if (Text(written) != Text(rewritten))
+            std::abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -160,8 +244,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!game.GetFactions().empty())
     {
+        LoadTaskForces(document, game);
         LoadGoals(document, *game.GetFactions().front());
     }
     game.GetFactions().clear();
+    for (RMBrigade* brigade : game.GetBrigades())
+        if (brigade->taskForce.Get() != nullptr)
+            std::abort();
     return 0;
 }

@@ -132,13 +132,6 @@ bool RMAIGoal::KeepPOI(const POILink&)
     return true;
 }
 
-bool RMAIGoal::ImplementPlan(const PlanLink&)
-{
-    return false;
-}
-
-void RMAIGoal::ClearPlanCommands(RMAIPlan*) {}
-
 bool RMAIGoal::OwnsObject(void*) const
 {
     return false;

@@ -117,8 +117,14 @@ public:
     virtual void ClearPlan();
     virtual bool WantsObjectPOI(const ObjectLink& object);
     virtual bool KeepPOI(const POILink& poi);
-    // Placing the groups and giving the steps' commands comes with the group placement.
+    // Carries the plan out step by step (RMAIGoalImplementPlan.cpp): each step's group is placed
+    // (ImplementGroup) and its leader becomes the step's agent; a dead target, a dead agent or one
+    // that is no brigade ends it with false, the steps done so far left in force. A "JoinGoal"
+    // step moves the agents into the target brigade's task force when its goal accepts and ends
+    // it with true, the plan not recorded; any other step's command goes to the agent's brigade.
+    // After the last step the plan joins the active plans.
     virtual bool ImplementPlan(const PlanLink& plan);
+    // Clears the commands of each step's agent brigade that is still in a task force of this goal.
     virtual void ClearPlanCommands(RMAIPlan* plan);
     virtual bool OwnsObject(void* argument) const;
     // False for a dead object; true for an object that is no brigade; for a brigade false while
@@ -286,6 +292,11 @@ public:
     // The value of attacking or capturing the step's target under the command; 0 without a live
     // target or constants.
     static float CalcTargetValue(const RMAIGoal& goal, const RMAISubPlan& step, int32_t command);
+    // How much food the step's agents could take from its target, 0 to 10 by the share of their
+    // free room the target's stock fills (more for a farm's harvest); 0 without a live target,
+    // constants, a stock, room or eaters, and for a fighting brigade, a foreign fort or a foreign
+    // walled city.
+    static float CalcSupplyValue(const RMAIGoal& goal, const RMAISubPlan& step);
 
     // Forces, reinforcements and the child combat goal (RMAIGoalReinforcements.cpp).
     using BrigadeLink = VX5PtrListIterTypes::tracked_iterator<RMBrigade>;
@@ -362,6 +373,44 @@ public:
     // Raises "Value %1% can not be represented in the target integer type." for a daily cost
     // that is no finite 32-bit number.
     BrigadeLink FindOrBuildTransport(RMCmdObject& holding, bool mayBuild, const std::list<BrigadeLink>& excluded);
+
+    // Groups of agents (RMAIGoalGroups.cpp).
+    using Brigades = std::list<RMBrigade*>;
+    // The width of the rows a new or joined group is laid out in.
+    static constexpr float GroupRowWidth = 12.0f;
+    // A leader's formation turns to the facing asked only when it is off by more than this.
+    static constexpr float FacingTolerance = 0.1f;
+    // The point that stands for the agents while they plan, changing no brigade: the preferred
+    // point when live, the one agent's point, else the agents' common container, their common
+    // ship, the leader whose whole group they are, a point at the position when its region has
+    // the group's medium, or the first agent's holding or position that has. Raises "Error
+    // previewing AI group. No agents defined.", "Invalid POI found in agent list.", "Invalid POI
+    // object found in agent list.", "Non-brigade POI found in agent list." and "Error previewing
+    // group. No valid positions could be found. \n%s" (the position lines).
+    POILink PreviewGroup(const std::list<POILink>& agents, const VX5Vector& position, const POILink& preferred);
+    // Makes the group real and answers its leader's point, or an empty one when it cannot be
+    // formed (an agent the goal may not use, an agent outside the container, a blocked position,
+    // no dummy to be had): joins a live leader brigade of the group point (a brigade that is no
+    // dummy leads only itself: "Error implementing AI group. Non-dummy leader (%d, %s) was given
+    // for multiple agents (%d) (Front: %d)."), or forms a new group under a new dummy leader at
+    // the point's position or inside its container. Facing is an angle, atan2 of the direction.
+    POILink ImplementGroup(const POILink& groupPOI, const std::list<POILink>& agents, float facing);
+    // Gives each general a brigade of the list to serve, the one it adds most to (a later one
+    // only when strictly better); a general no brigade may take joins the list. The general list
+    // is emptied; an empty brigade list takes the generals and nobody is attached.
+    void AssignGenerals(Brigades& brigades, Brigades& generals);
+    // What the general adds to the brigade it would serve (see the source).
+    static float ScoreGeneral(const RMBrigade& general, const RMBrigade& brigade);
+    // The general may serve the brigade: not itself, no dummy, the same controlling faction.
+    static bool CanJoinBrigade(const RMBrigade& general, const RMBrigade& brigade);
+    // The facing angle of a direction and the direction of a facing angle.
+    static float FacingOf(const VX5Vector& direction);
+    static VX5Vector DirectionOf(float facing);
+
+    // The join of a plan step: the step's agents leave their groups and task forces for the task
+    // force of the target brigade, whose live goal must accept this goal; false when it does not.
+    // Raises "Error joining goal. Brigade (%d) is still in taskforce (%d, %d)".
+    bool JoinTargetTaskForce(const RMAISubPlan& step);
 
     // Points (RMAIGoalPOIs.cpp): each point with a live object takes the object's position; the
     // points whose object went are deleted.
@@ -462,6 +511,10 @@ public:
     float GetCurrentDay() const;
 
 protected:
+    // The new dummy that leads a group formed by ImplementGroup, its first brigade the template:
+    // the game's (RMGame::CreateDummyLeader); null when none can be made.
+    virtual RMBrigade* MakeGroupLeader(const RMBrigade& first);
+
     // Made only by the kinds: takes an id, raises "Faction cannot be null when creating goal."
     // for a null faction, takes the target manager of the faction's application and joins the
     // faction's goal list, which owns the goal from then on.

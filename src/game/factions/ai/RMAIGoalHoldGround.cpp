@@ -39,40 +39,6 @@ constexpr float QuietDays = 12.0f;
 // A brigade whose target lies farther than this (squared) from the force is forgotten.
 constexpr float ForgetDistanceSquared = 1000.0f;
 
-// The join rule of a plan's step: the step's brigades leave their groups and task forces and join the task force of
-// the step's target brigade, when that force has a live goal that takes the joining goal; false otherwise. A join is
-// carried out here, never handed to a brigade: no brigade knows the command.
-bool JoinTargetForce(RMAIGoal& joining, const RMAISubPlan& step)
-{
-    const RMBrigade* target = RMAIBrigadeOf(step.GetTarget());
-    RMFactionTaskForce* force = target != nullptr ? target->taskForce.Get() : nullptr;
-    RMAIGoal* owner = force != nullptr ? force->GetGoal().Get() : nullptr;
-    if (owner == nullptr || !owner->AcceptsJoin(&joining))
-        return false;
-    std::list<RMAIGoal::POILink> agents = step.GetAgentMembers();
-    if (agents.empty())
-        agents.push_back(step.GetAgent());
-    for (const RMAIGoal::POILink& agent : agents)
-    {
-        RMBrigade* brigade = RMAIBrigadeOf(agent);
-        if (brigade == nullptr)
-            continue;
-        if (!brigade->IsDummy() && brigade->IsInGroup(0))
-            brigade->LeaveGroup(0);
-        brigade->LeaveTaskForce();
-        if (const RMFactionTaskForce* still = brigade->taskForce.Get())
-        {
-            const RMAIGoal* stillGoal = still->GetGoal().Get();
-            VX5_THROW(VX5Exception, VX5FormatString("Error joining goal. Brigade (%d) is still in taskforce (%d, %d)",
-                                                    static_cast<int32_t>(brigade->GetID()),
-                                                    static_cast<int32_t>(still->GetId()),
-                                                    stillGoal != nullptr ? stillGoal->GetId() : 0));
-        }
-        force->AddBrigade(RMFactionTaskForce::BrigadeLink(brigade->gameListLink));
-    }
-    return true;
-}
-
 template <class Test> bool AnyOfForce(const RMFactionTaskForce& taskForce, int32_t force, Test test)
 {
     const auto& brigades = taskForce.GetBrigades(force);
@@ -415,7 +381,7 @@ bool RMAIGoalHoldGround::ImplementPlan(const PlanLink& plan)
     if (firstCommand != nullptr && firstCommand->GetCommand() == RMEntityCommandType::CommandJoinGoal)
     {
         // The force goes over to the friend's task force, so this goal has nothing left to hold.
-        if (!JoinTargetForce(*this, first))
+        if (!JoinTargetTaskForce(first))
             return false;
         taskForce = TaskForceLink();
         stage = StageFinished;

@@ -1,7 +1,9 @@
-// RMAIGoal: the combat influence that brigades, cities and forts exert on a point, and the value of a plan step's target.
+// RMAIGoal: the combat influence that brigades, cities and forts exert on a point, and the value of a plan step's target and of the food it could take there.
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIAgentGroup.h"
+#include "game/factions/ai/RMAIGoalCombatRules.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAISubPlan.h"
 #include "game/objects/RMEntityCommandType.h"
@@ -224,6 +226,39 @@ float RMAIGoal::CalcTargetValue(const RMAIGoal& goal, const RMAISubPlan& step, i
         return constants[ConstOutpostValue];
     default:
         // Forts among them: taking one is worth nothing by itself.
+        return 0.0f;
+    }
+}
+
+float RMAIGoal::CalcSupplyValue(const RMAIGoal& goal, const RMAISubPlan& step)
+{
+    const RMAIPointOfInterest* target = step.GetTarget().Get();
+    const RMCmdObject* object = target != nullptr ? target->GetObject().Get() : nullptr;
+    if (object == nullptr || goal.GetConstants() == nullptr)
+        return 0.0f;
+    const float stock = object->cargo[RMCmdObject::CargoSupplies].amount;
+    if (stock <= 0.0f)
+        return 0.0f;
+    const RMAIAgentGroup::Totals totals = RMAIAgentGroup(step.GetAgent(), step.GetAgentMembers()).GetTotals();
+    const float room = totals.capacity - totals.supplies;
+    if (totals.capacity <= 0.0f || room < 1.0f || totals.consumption <= 0.0f)
+        return 0.0f;
+    const float value =
+        10.0f * std::min(0.3f, std::max(0.0f, std::min(stock, room) / totals.capacity - 0.2f)) / 0.3f;
+    const int32_t own = goal.GetFaction() != nullptr ? static_cast<int32_t>(goal.GetFaction()->GetIndex()) : -1;
+    if (const auto* brigade = dynamic_cast<const RMBrigade*>(object))
+        // A brigade that can fight keeps its food.
+        return RMAITypeHasAttackValue(*brigade->GetType()) ? 0.0f : value;
+    if (const auto* city = dynamic_cast<const RMCity*>(object))
+        return city->GetWalls() < 1.0f || city->GetControllingFaction() == own ? value : 0.0f;
+    switch (object->GetKind())
+    {
+    case RMWorldObject::KindFarm:
+        // The farm's stock is what it has brought in; what it grows on is not counted.
+        return value;
+    case RMWorldObject::KindFort:
+        return object->GetControllingFaction() == own ? value : 0.0f;
+    default:
         return 0.0f;
     }
 }

@@ -152,6 +152,18 @@ bool RMAIPointOfInterest::HasLiveBrigade() const
     return live != nullptr && live->IsKindOf(RMWorldObject::KindBrigade);
 }
 
+RMBrigade* RMAIPointOfInterest::GetBrigade() const
+{
+    RMCmdObject* live = object.Get();
+    return live != nullptr && live->IsKindOf(RMWorldObject::KindBrigade) ? dynamic_cast<RMBrigade*>(live) : nullptr;
+}
+
+bool RMAIPointOfInterest::IsNaval() const
+{
+    const RMBrigade* brigade = GetBrigade();
+    return brigade != nullptr && brigade->IsWaterborne();
+}
+
 void RMAIPointOfInterest::ChangeStepCount(int32_t change)
 {
     if (change < 0 && stepCount < static_cast<uint32_t>(-change))

@@ -10,6 +10,7 @@
 #include <memory>
 
 class RMAIFactionTarget;
+class RMBrigade;
 class RMAIGoal;
 class RMAIPOIMoveTrackingData;
 class RMGame;
@@ -110,6 +111,10 @@ public:
 
     // True when the object is live and a brigade.
     bool HasLiveBrigade() const;
+    // The live object when it is a brigade, else null.
+    RMBrigade* GetBrigade() const;
+    // The object is a live brigade that moves on water.
+    bool IsNaval() const;
 
     // The point's 'MTRK' item (RMAIGoalRouteThreat.cpp); made and entered when there is none and
     // create is set, else null for none.

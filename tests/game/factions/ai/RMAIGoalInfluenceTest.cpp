@@ -1,6 +1,8 @@
-// Tests of the AI's combat influence of brigades, cities and forts on a point and of the value of a plan step's target.
+// Tests of the AI's combat influence of brigades, cities and forts on a point, of the value of a plan step's target and of the food it could take there.
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMAISubPlan.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGameRules.h"
 #include "support/AIForcesSupport.h"
 #include "support/ThrownMessage.h"
 #include "vx5/VX5Exception.h"
@@ -215,5 +217,82 @@ TEST_F(RMAIGoalInfluenceTest, ShouldValueACityByItsWallsAndHitPoints)
     EXPECT_FLOAT_EQ(0.0f, RMAIGoal::CalcTargetValue(goal, step, 0));
     goal.withConstants = false;
     EXPECT_FLOAT_EQ(0.0f, RMAIGoal::CalcTargetValue(goal, step, 0));
+}
+} // namespace
+
+namespace
+{
+// The food a step's agents could take: a worker of ten units with room for 100 and food for 20,
+// eating one a unit a day, against a target with food.
+class RMAIGoalSupplyValue : public RMAIGoalInfluenceTest
+{
+protected:
+    RMAIGoalSupplyValue()
+        : consumption(g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("constunitsupplyconsumption"))])
+    {
+        consumption = 1.0f;
+    }
+    ~RMAIGoalSupplyValue() override { consumption = 0.0f; }
+
+    float Value(RMCmdObject& target, float stock, float carried = 20.0f)
+    {
+        // A fresh id each time: the goal keeps the point of a dropped agent under its old id.
+        RMBrigade& agent = Worker(nextAgentId++);
+        agent.SetUnitCount(10);
+        TypeOf(agent).consts[RMBrigadeType::ConstCargoCapacityPerUnit] = 10.0f;
+        agent.cargo[RMCmdObject::CargoSupplies].amount = carried;
+        target.cargo[RMCmdObject::CargoSupplies].amount = stock;
+        const RMAIGoal::POILink agentPOI = goal.AddObjectPOI(Link(agent), false, nullptr, nullptr);
+        const RMAISubPlan step(agentPOI, {agentPOI}, goal.AddObjectPOI(Link(target), false, nullptr, nullptr), nullptr,
+                               false, 0.0f);
+        const float value = RMAIGoal::CalcSupplyValue(goal, step);
+        DropBrigade(agent);
+        return value;
+    }
+
+    float& consumption;
+    uint32_t nextAgentId = 50;
+};
+
+TEST_F(RMAIGoalSupplyValue, ShouldValueTheShareOfTheRoomATargetsFoodFills)
+{
+    struct Case
+    {
+        const char* name;
+        float stock;
+        float carried;
+        float value;
+    };
+    const Case cases[] = {
+        {"fills the room", 500.0f, 20.0f, 10.0f},       // min(500, 80) / 100 - 0.2 = 0.6, capped at 0.3
+        {"fills a third", 35.0f, 20.0f, 5.0f},         // 35 / 100 - 0.2 = 0.15
+        {"a fifth or less", 20.0f, 20.0f, 0.0f},       // 20 / 100 - 0.2 = 0
+        {"no stock", 0.0f, 20.0f, 0.0f},
+        {"less than one of room", 500.0f, 99.5f, 0.0f},
+    };
+    uint32_t targetId = 60;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RMBrigade& target = Worker(targetId++);
+        target.faction = 1;
+        EXPECT_NEAR(c.value, Value(target, c.stock, c.carried), 1e-4f);
+        DropBrigade(target);
+    }
+}
+
+TEST_F(RMAIGoalSupplyValue, ShouldTakeNoFoodFromAFighterOrAForeignWalledCity)
+{
+    RMBrigade& fighter = Enemy(60);
+    EXPECT_FLOAT_EQ(0.0f, Value(fighter, 500.0f));
+    RMCity& city = AddCity(70);
+    city.faction = 1;
+    EXPECT_FLOAT_EQ(10.0f, Value(city, 500.0f)) << "without walls";
+    city.SetWalls(2.0f);
+    EXPECT_FLOAT_EQ(0.0f, Value(city, 500.0f));
+    city.faction = 0;
+    EXPECT_FLOAT_EQ(10.0f, Value(city, 500.0f)) << "its own city";
+    goal.withConstants = false;
+    EXPECT_FLOAT_EQ(0.0f, Value(city, 500.0f));
 }
 } // namespace
