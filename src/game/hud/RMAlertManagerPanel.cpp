@@ -161,11 +161,16 @@ std::unique_ptr<VX5XMLTree> RMAlertManager::BuildAlertMarkup(uint32_t kind) cons
     if (VX5XMLTree* key = FindById(*hint, L"key"))
     {
         const RMApp* application = m_scene != nullptr ? m_scene->GetApplication() : nullptr;
-        key->Clear();
-        key->AddChild(new VX5XMLCData(
+        // The element keeps its name and attributes; its content becomes the key's text.
+        VX5XMLTree text;
+        text.SetName(key->GetName());
+        for (const auto& [name, value] : key->GetAttributes())
+            text.SetAttribute(std::wstring_view(name), value != nullptr ? value->Clone() : nullptr);
+        text.AddChild(new VX5XMLCData(
             application != nullptr
                 ? const_cast<RMApp*>(application)->GetInputManager().DescribeBinding(NewsBindings[kind], 0, false)
                 : std::wstring()));
+        key->Assign(text);
     }
 
     VX5XMLTree* body = Element(L"");

@@ -121,12 +121,13 @@ void RMMiniMap::Update(RMEntityGameScene& scene)
     icons->Clear();
     AddAlertIcons(*icons, scene.GetAlertManager(), imageRect);
 
+    // Without a camera there is no view to mark.
+    const RMGame* game = scene.GetApplication() != nullptr ? scene.GetApplication()->GetGame() : nullptr;
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
     float size = 0.0f;
-    if (MarkerSize(scene.GetScreenRowWidth(0.0f, 0.5f), area[2] - area[0], size))
+    if (camera != nullptr && MarkerSize(scene.GetScreenRowWidth(0.0f, 0.5f), area[2] - area[0], size))
     {
-        const RMGame* game = scene.GetApplication() != nullptr ? scene.GetApplication()->GetGame() : nullptr;
-        const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
-        const float rotation = camera != nullptr ? MarkerRotation(camera->GetDirection()) : MarkerTurn;
+        const float rotation = MarkerRotation(camera->GetDirection());
         const VX5Vector centre = PanelPoint(ImagePoint(scene.GetScreenCentreMapPos()), imageRect);
         icons->AddSprite(VX5Vector(centre.x - 0.5f * size, centre.y - 0.5f * size), size, size, MarkerOrigin,
                          MarkerSample, MarkerSample, rotation, MarkerTint);

@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         // Between 2 and 5 against a level-1 alert: a level-1 alert limits level 1 only.
         LevelCase{"ALevelOneLimitsOnlyLevelOne", {{1, 0.0f, {0.0f, 0.0f}}}, 0.0f, {3.0f, 0.0f}, 3},
-        LevelCase{"CloseToALevelTwo", {{2, 0.0f, {0.0f, 0.0f}}}, 0.0f, {6.0f, 0.0f}, 1},
+        // A level-2 alert limits levels 1 and 2 only: score 3 leaves level 3.
+        LevelCase{"ALevelTwoLimitsNotLevelThree", {{2, 0.0f, {0.0f, 0.0f}}}, 0.0f, {6.0f, 0.0f}, 3},
+        LevelCase{"CloseToALevelTwoAndALevelThree",
+                  {{2, 0.0f, {0.0f, 0.0f}}, {3, 0.0f, {20.0f, 0.0f}}},
+                  0.0f,
+                  {6.0f, 0.0f},
+                  1},
         // Alerts of level 0 do not count.
         LevelCase{"LevelZeroIgnored", {{0, 0.0f, {0.0f, 0.0f}}}, 0.0f, {0.0f, 0.0f}, 3}),
     [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
@@ -136,7 +142,7 @@ protected:
         {
             m_lights[k] = new VX5EntityGUIWindow(App());
             m_items->AddChild(m_lights[k], LightNames[k], 0.0f);
-            m_lights[k]->SetRect(1.0f + 0.05f * static_cast<float>(k), 0.02f, 0.04f, 0.04f);
+            m_lights[k]->SetRect(0.9f + 0.1f * static_cast<float>(k), 0.02f, 0.09f, 0.09f);
         }
         m_background = new VX5EntityGUIWindow(App());
         m_items->AddChild(m_background, "AlertBackground", 0.0f);
@@ -167,7 +173,12 @@ protected:
         return brigade;
     }
     // A frame of the tracker with the cursor far from every light.
-    void Frame(float seconds = 0.0f) { Manager().UpdateTracker(m_scene->LocalToScreen(VX5Vector(0.5f, 0.5f)), seconds); }
+    // The scene has no parent: its points are screen points.
+    void Frame(float seconds = 0.0f) { Manager().UpdateTracker(VX5Vector(0.5f, 0.5f), seconds); }
+    static VX5Vector On(const VX5EntityGUIWindow& window, const VX5Vector& local)
+    {
+        return VX5Vector(window.GetPosition().x + local.x, window.GetPosition().y + local.y);
+    }
     std::vector<const RMCmdObject*> NewsOrder(uint32_t kind)
     {
         std::vector<const RMCmdObject*> order;
@@ -321,14 +332,14 @@ TEST_F(RMAlertManagerTest, ShouldColourTheLightsGreyBlinkingAndSteady)
     Frame(0.125f);
     EXPECT_EQ(Alerts::LightColour(Alerts::SupplyLight, 0.5f), m_lights[Alerts::SupplyLight]->GetColour());
     // The cursor on the light: steady at three quarters, and the panel opens.
-    Manager().UpdateTracker(m_lights[Alerts::SupplyLight]->LocalToScreen(VX5Vector(0.02f, 0.02f)), 0.1f);
+    Manager().UpdateTracker(On(*m_lights[Alerts::SupplyLight], VX5Vector(0.045f, 0.045f)), 0.1f);
     EXPECT_EQ(Alerts::LightColour(Alerts::SupplyLight, 0.75f), m_lights[Alerts::SupplyLight]->GetColour());
     EXPECT_FALSE(Manager().IsNew(Alerts::SupplyLight));
     EXPECT_EQ(static_cast<int32_t>(Alerts::SupplyLight), Manager().GetShownLight());
     EXPECT_TRUE(m_text->IsVisible());
     EXPECT_TRUE(m_background->IsVisible());
     // Onto the panel: it stays open; away from both: it closes.
-    Manager().UpdateTracker(m_background->LocalToScreen(VX5Vector(0.2f, 0.01f)), 0.1f);
+    Manager().UpdateTracker(On(*m_background, VX5Vector(0.05f, 0.02f)), 0.1f);
     EXPECT_EQ(static_cast<int32_t>(Alerts::SupplyLight), Manager().GetShownLight());
     Frame(0.1f);
     EXPECT_EQ(-1, Manager().GetShownLight());
@@ -394,12 +405,8 @@ TEST_F(RMAlertManagerTest, ShouldGoRoundTheNewsAndPassOverAGoneObject)
     EXPECT_EQ((std::vector<const RMCmdObject*>{&c, &a, &b, &c}), visited);
 
     // b goes: its region's list keeps a, and the cursor never stops on b.
-    for (auto at = m_brigades.begin(); at != m_brigades.end(); ++at)
-        if (at->get() == &b)
-        {
-            Game().GetBrigades().Remove(&b);
-            break;
-        }
+    Game().GetBrigades().erase(Game().FindBrigadeLink(b.GetID()));
+    ASSERT_FALSE(Manager().GetTracked(Alerts::SupplyLight).at(b.GetID()).object.IsValid());
     visited.clear();
     for (int use = 0; use < 3; ++use)
     {
@@ -449,9 +456,10 @@ class RMAlertPanelTest : public RMAlertFixture
 TEST_F(RMAlertPanelTest, ShouldListNoneWithTheAutoPauseLineAndTheKeyHint)
 {
     const std::string markup = Markup(*Manager().BuildAlertMarkup(Alerts::EnemyLight));
-    const std::string expected = "<p align=\"left\">" + Markup(VX5XMLTree(GameString("Num::67"), true)) +
-                                 "<dl><dd>None</dd></dl></p><p><a auto-pause=\"\" underline=\"false\"><img "
-                                 "src=\"unchecked\" oversrc=\"uncheckedlit\"/></a>  Auto-pause on new events.</p>";
+    const std::string expected = "<p align='left'>" + Markup(VX5XMLTree(GameString("Num::67"), true)) +
+                                 "<dl><dd>None</dd></dl></p><p><a auto-pause='' underline='false'><img "
+                                 "oversrc='uncheckedlit' src='unchecked'/></a>  Auto-pause on new events.</p>"
+                                 "<><p>Press <span id='key'>(not bound)</span> to go";
     EXPECT_NE(std::string::npos, markup.find(expected)) << markup;
 }
 
@@ -468,13 +476,13 @@ TEST_F(RMAlertPanelTest, ShouldGroupTheAlertsByRegionInArrivalOrder)
     const auto item = [](const RMCmdObject& object)
     {
         const std::string id = std::to_string(object.GetID());
-        return "<dd>-<a gotoid=\"" + id + "\" up=\"#fff\"></a><a gotoid=\"" + id +
-               "\" underline=\"false\"><img src=\"pedia_GotoArrow.png\" oversrc=\"pedia_GotoArrowLit\"/></a></dd>";
+        return "<dd>-<a gotoid='" + id + "' up='#fff'></a><a gotoid='" + id +
+               "' underline='false'><img oversrc='pedia_GotoArrowLit' src='pedia_GotoArrow.png'/></a></dd>";
     };
     const auto region = [](const std::string& name, const std::string& place)
     {
-        return "<dd><a gotostrategypos=\"" + place + "\">" + name + "</a><a gotostrategypos=\"" + place +
-               "\" underline=\"false\"><img src=\"pedia_GotoArrow.png\" oversrc=\"pedia_GotoArrowLit\"/></a><dl>";
+        return "<dd><a gotostrategypos='" + place + "'>" + name + "</a><a gotostrategypos='" + place +
+               "' underline='false'><img oversrc='pedia_GotoArrowLit' src='pedia_GotoArrow.png'/></a><dl>";
     };
     const std::string expected = "<dl>" + region("Fellmarch", "120.50, 80.25") + item(b) + item(a) + "</dl></dd>" +
                                  region("Lowmere", "10.00, 20.00") + item(c) + "</dl></dd></dl>";
@@ -491,7 +499,7 @@ TEST_F(RMAlertPanelTest, ShouldFlipTheCheckBoxAndNameTheKeyBoundNow)
     Manager().OnAlertLink(anchor);
     EXPECT_TRUE(Game().GetCampaignFlag(Flag::AutoPauseCombat));
     const std::string flipped = Markup(*Manager().BuildAlertMarkup(Alerts::CombatLight));
-    EXPECT_NE(std::string::npos, flipped.find("src=\"checked\" oversrc=\"checkedlit\"")) << flipped;
+    EXPECT_NE(std::string::npos, flipped.find("oversrc='checkedlit' src='checked'")) << flipped;
     Manager().OnAlertLink(anchor);
     EXPECT_FALSE(Game().GetCampaignFlag(Flag::AutoPauseCombat));
 
@@ -513,7 +521,7 @@ TEST_F(RMAlertPanelTest, ShouldPlaceThePanelBelowItsLightWithABackgroundNoTaller
     Manager().BuildAlertItem(Alerts::EnemyLight);
     const VX5EntityGUIWindow& light = *m_lights[Alerts::EnemyLight];
     EXPECT_NEAR(light.GetPosition().x + 0.0125f, m_text->GetPosition().x, 1e-6f);
-    EXPECT_NEAR(light.GetPosition().y + 0.04f - 0.01f + 0.0125f, m_text->GetPosition().y, 1e-6f);
+    EXPECT_NEAR(light.GetPosition().y + 0.09f - 0.01f + 0.0125f, m_text->GetPosition().y, 1e-6f);
     EXPECT_NEAR(m_text->GetPosition().x - 0.0125f, m_background->GetPosition().x, 1e-6f);
     EXPECT_NEAR(0.4f, m_background->GetSize().x, 1e-6f);
     EXPECT_LE(m_background->GetSize().y, 0.375f + 0.025f + 1e-6f);

@@ -25,7 +25,7 @@ std::wstring Wide(const std::string& text)
 
 /*
  The code-made game scene with its "Tooltip" page and "TooltipBackground", and HUD windows under
- "Items" at places of their own (scene units), each 0.05 square. "Pause" is bound to the key P.
+ "Items" at places of their own (scene units), each 0.1 square. "Pause" is bound to the key P.
 */
 class RMTooltipFixture : public RMGameSceneCommandsFixture
 {
@@ -57,13 +57,16 @@ protected:
     {
         auto* window = new VX5EntityGUIWindow(App());
         m_items->AddChild(window, RMEntityGameScene::HudWindowNames[slot], 0.0f);
-        window->SetRect(x, y, 0.05f, 0.05f);
+        window->SetRect(x, y, 0.1f, 0.1f);
         m_scene->SetHudWindow(slot, window);
         return *window;
     }
-    void PointAt(float x, float y)
+    // The cursor at the point, as near as the fixture's small screen places it; answers where the
+    // scene sees it. The scene has no parent, so its points are screen points.
+    VX5Vector PointAt(float x, float y)
     {
-        App()->GetCursorManager().SetCursorPosition(m_scene->LocalToScreen(VX5Vector(x, y)));
+        App()->GetCursorManager().SetCursorPosition(VX5Vector(x, y));
+        return m_scene->ScreenToLocal(App()->GetCursorManager().GetCursorPosition());
     }
     std::wstring Expected(const char* name, std::initializer_list<std::pair<const char*, std::string>> values) const
     {
@@ -71,8 +74,9 @@ protected:
         for (const auto& [key, value] : values)
         {
             const std::wstring wideKey = Wide(key);
-            for (size_t at = text.find(wideKey); at != std::wstring::npos; at = text.find(wideKey))
-                text.replace(at, wideKey.size(), Wide(value));
+            const std::wstring wideValue = Wide(value);
+            for (size_t at = text.find(wideKey); at != std::wstring::npos; at = text.find(wideKey, at + wideValue.size()))
+                text.replace(at, wideKey.size(), wideValue);
         }
         return text;
     }
@@ -89,7 +93,7 @@ class RMTooltipHudButtonsTest : public RMTooltipFixture
 TEST_F(RMTooltipHudButtonsTest, ShouldNameThePauseKeyOnItsOneBindingLine)
 {
     HudWindow(RMEntityGameScene::HudPause, 0.5f, 0.5f);
-    PointAt(0.52f, 0.52f);
+    PointAt(0.55f, 0.55f);
     ASSERT_TRUE(m_scene->DescribeHudButtons(m_record));
     const std::string line = GameString("Num::3025");
     std::string keyLine = line;
@@ -118,7 +122,7 @@ TEST_F(RMTooltipHudButtonsTest, ShouldGiveDiplomacyNoBindingLineAndTheResourceSu
     {
         SCOPED_TRACE(RMEntityGameScene::HudWindowNames[c.slot]);
         VX5EntityGUIWindow& window = HudWindow(c.slot, 0.2f, 0.2f);
-        PointAt(0.22f, 0.22f);
+        PointAt(0.25f, 0.25f);
         ASSERT_TRUE(m_scene->DescribeHudButtons(m_record));
         const std::string number = std::to_string(c.title);
         EXPECT_EQ(Expected("Formatting::BasicTooltip", {{"%TITLE%", GameString(("Num" + number + "::Num2").c_str())},
@@ -138,11 +142,11 @@ TEST_F(RMTooltipHudButtonsTest, ShouldShowNothingOverTradeRouteTextsAHalfFadedWi
     for (Hud slot : {RMEntityGameScene::HudTradeRouteStartText, RMEntityGameScene::HudTradeRouteEndText,
                      RMEntityGameScene::HudTradeRouteStatusText})
         HudWindow(slot, 0.1f, 0.1f);
-    PointAt(0.12f, 0.12f);
+    PointAt(0.15f, 0.15f);
     EXPECT_FALSE(m_scene->DescribeHudButtons(m_record)) << "the trade-route texts have no tooltip";
 
     VX5EntityGUIWindow& pause = HudWindow(RMEntityGameScene::HudPause, 0.5f, 0.5f);
-    PointAt(0.52f, 0.52f);
+    PointAt(0.55f, 0.55f);
     pause.SetAlpha(0.5f);
     EXPECT_FALSE(m_scene->DescribeHudButtons(m_record)) << "a half-faded window";
     pause.SetAlpha(1.0f);
@@ -150,7 +154,7 @@ TEST_F(RMTooltipHudButtonsTest, ShouldShowNothingOverTradeRouteTextsAHalfFadedWi
     EXPECT_FALSE(m_scene->DescribeHudButtons(m_record)) << "a fading HUD";
     m_items->SetAlpha(1.0f);
     EXPECT_TRUE(m_scene->DescribeHudButtons(m_record));
-    PointAt(0.56f, 0.52f);
+    PointAt(0.65f, 0.55f);
     EXPECT_FALSE(m_scene->DescribeHudButtons(m_record)) << "beside the button";
 }
 
@@ -161,7 +165,8 @@ protected:
     void RestOnPause()
     {
         HudWindow(RMEntityGameScene::HudPause, 0.5f, 0.5f);
-        PointAt(0.52f, 0.52f);
+        PointAt(0.55f, 0.55f);
+        m_scene->UpdateTooltipFor(0.1f);
         m_scene->UpdateTooltipFor(0.1f);
     }
 };
@@ -179,12 +184,14 @@ TEST_F(RMTooltipShowTest, ShouldHideTheBoxWhenNothingAnswers)
 TEST_F(RMTooltipShowTest, ShouldWaitForAMovingCursorToRestBeforeOpeningBesideIt)
 {
     HudWindow(RMEntityGameScene::HudPause, 0.5f, 0.5f);
+    PointAt(0.1f, 0.1f);
+    m_scene->UpdateTooltipFor(0.1f);
     // The cursor arrives from far away: the first frame over the button only notes where it is.
-    PointAt(0.51f, 0.51f);
+    PointAt(0.55f, 0.55f);
     m_scene->UpdateTooltipFor(0.1f);
     EXPECT_FALSE(m_page->IsVisible());
-    // Still moving: 0.02 in one frame.
-    PointAt(0.53f, 0.51f);
+    // Still moving: a pixel in one frame.
+    const VX5Vector rest = PointAt(0.59f, 0.55f);
     m_scene->UpdateTooltipFor(0.1f);
     EXPECT_FALSE(m_page->IsVisible());
     // At rest.
@@ -193,17 +200,17 @@ TEST_F(RMTooltipShowTest, ShouldWaitForAMovingCursorToRestBeforeOpeningBesideIt)
     EXPECT_TRUE(m_background->IsVisible());
     EXPECT_NEAR(0.2f, m_page->GetAlpha(), 1e-5f);
     EXPECT_NEAR(0.4f, m_background->GetAlpha(), 1e-5f);
-    EXPECT_NEAR(0.53f, m_page->GetPosition().x, 1e-5f);
-    EXPECT_NEAR(0.51f + RMTooltipBox::CursorGap, m_page->GetPosition().y, 1e-5f);
+    EXPECT_NEAR(rest.x, m_page->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(rest.y + RMTooltipBox::CursorGap, m_page->GetPosition().y, 1e-5f);
     EXPECT_NEAR(m_page->GetPosition().x - RMTooltipBox::FollowingMargin, m_background->GetPosition().x, 1e-5f);
     EXPECT_TRUE(m_page->IsDisabled());
     EXPECT_TRUE(m_background->IsDisabled());
 
     // Moving on the button with the same text keeps the box where it opened.
-    PointAt(0.545f, 0.53f);
+    PointAt(0.53f, 0.58f);
     m_scene->UpdateTooltipFor(0.1f);
     EXPECT_TRUE(m_page->IsVisible());
-    EXPECT_NEAR(0.53f, m_page->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(rest.x, m_page->GetPosition().x, 1e-5f);
     EXPECT_NEAR(0.4f, m_page->GetAlpha(), 1e-5f);
 }
 
@@ -232,7 +239,7 @@ TEST_F(RMTooltipShowTest, ShouldLayTheTextOutOnlyWhenTheRecordChanges)
 TEST_F(RMTooltipShowTest, ShouldAnchorAnAnchoredTooltipAtTheBottomRightAndHigherOverAShownPanel)
 {
     HudWindow(RMEntityGameScene::HudScrollPortraitsUp, 0.1f, 0.1f);
-    PointAt(0.12f, 0.12f);
+    PointAt(0.15f, 0.15f);
     m_scene->UpdateTooltipFor(0.0f);
     ASSERT_TRUE(m_page->IsVisible()) << "an anchored tooltip does not wait for the cursor to rest";
     EXPECT_FLOAT_EQ(1.0f, m_page->GetAlpha());
@@ -255,14 +262,14 @@ TEST_F(RMTooltipShowTest, ShouldAnchorAnAnchoredTooltipAtTheBottomRightAndHigher
 
 TEST_F(RMTooltipShowTest, ShouldOpenAboveTheCursorNearTheBottomAndLeftOfTheRightEdge)
 {
-    HudWindow(RMEntityGameScene::HudPause, SceneWidth - 0.05f, 0.94f);
-    PointAt(SceneWidth - 0.02f, 0.96f);
+    HudWindow(RMEntityGameScene::HudPause, SceneWidth - 0.1f, 0.9f);
+    const VX5Vector cursor = PointAt(SceneWidth - 0.05f, 0.95f);
     m_scene->UpdateTooltipFor(0.0f);
     m_scene->UpdateTooltipFor(0.0f);
     ASSERT_TRUE(m_page->IsVisible());
     const float margin = RMTooltipBox::FollowingMargin;
     const VX5Vector background = RMTooltipBox::BackgroundSize(m_page->GetTextSize().y, margin);
-    EXPECT_NEAR(0.96f - background.y, m_page->GetPosition().y, 1e-5f);
+    EXPECT_NEAR(cursor.y - background.y, m_page->GetPosition().y, 1e-5f);
     EXPECT_NEAR(SceneWidth - background.x, m_page->GetPosition().x, 1e-5f);
 }
 
@@ -279,7 +286,7 @@ TEST_F(RMTooltipShowTest, ShouldDoNothingWithoutTheBackground)
 TEST_F(RMTooltipShowTest, ShouldAddTheMoreInfoLineWithThePediaKeyOnlyForAnArticle)
 {
     HudWindow(RMEntityGameScene::HudResourceSummary, 0.3f, 0.3f);
-    PointAt(0.32f, 0.32f);
+    PointAt(0.35f, 0.35f);
     m_scene->UpdateTooltipFor(0.1f);
     std::string more = GameString("Num::3009");
     more.replace(more.find("%MOREINFOKEY%"), 13, "");
@@ -289,7 +296,7 @@ TEST_F(RMTooltipShowTest, ShouldAddTheMoreInfoLineWithThePediaKeyOnlyForAnArticl
     EXPECT_NE(std::wstring::npos, withArticle.find(L"read more")) << "the more-info line";
 
     HudWindow(RMEntityGameScene::HudDiplomacy, 0.6f, 0.3f);
-    PointAt(0.62f, 0.32f);
+    PointAt(0.65f, 0.35f);
     m_scene->UpdateTooltipFor(0.1f);
     m_scene->UpdateTooltipFor(0.1f);
     EXPECT_EQ(std::wstring::npos, m_scene->GetShownTooltip().text.Expand().find(L"read more"));
@@ -303,7 +310,7 @@ class RMTooltipPriorityTest : public RMTooltipFixture
 TEST_F(RMTooltipPriorityTest, ShouldLetTheWheelsCommandWinOverAHudButtonAndTheButtonOverTheHoveredObject)
 {
     HudWindow(RMEntityGameScene::HudPause, 0.5f, 0.5f);
-    PointAt(0.52f, 0.52f);
+    PointAt(0.55f, 0.55f);
     RMRecordingBrigade& brigade = Brigade("hovered");
     Game().AddHover(brigade.GetGameListLink(), false);
 
@@ -311,14 +318,14 @@ TEST_F(RMTooltipPriorityTest, ShouldLetTheWheelsCommandWinOverAHudButtonAndTheBu
     wheel.SetCurrentCommand(Make("move"));
     wheel.SetState(RMContextWheel::StateOpen);
     RMTooltipRecord* chosen = RMTooltipChooser(*m_scene).Choose(
-        App()->GetCursorManager().GetCursorPosition(), VX5Vector(0.52f, 0.52f), true);
+        App()->GetCursorManager().GetCursorPosition(), VX5Vector(0.55f, 0.55f), true);
     ASSERT_NE(nullptr, chosen);
     EXPECT_NE(std::wstring::npos, chosen->text.Expand().find(Wide(GameString("Command_Move::NAME"))))
         << "the wheel comes first";
 
     wheel.SetState(RMContextWheel::StateClosed);
     chosen = RMTooltipChooser(*m_scene).Choose(App()->GetCursorManager().GetCursorPosition(),
-                                                VX5Vector(0.52f, 0.52f), true);
+                                                VX5Vector(0.55f, 0.55f), true);
     ASSERT_NE(nullptr, chosen);
     EXPECT_EQ(&m_scene->GetSceneTooltip(), chosen) << "then the HUD button";
     EXPECT_NE(std::wstring::npos, chosen->text.Expand().find(Wide(GameString("Num1162::Num2"))));
