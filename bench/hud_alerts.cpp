@@ -2,6 +2,7 @@
 // with 10, 100 and 1,000 supply alerts (target: 1,000 at or under 0.2 ms), the tooltip's provider chain and
 // box with the same record as the frame before (target: at or under 20 us), and the minimap's refresh with
 // 300 alert icons (target: at or under 0.1 ms).
+#include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -10,7 +11,9 @@
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "platform/PlatformDebugOutput.h"
+#include "support/HeadlessApplication.h"
 #include "support/ScopedSampleGameStrings.h"
+#include "support/TestPaths.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
@@ -49,6 +52,10 @@ public:
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
     {
         PlatformSetDebugSink([](const std::string&) {});
+        RMSetUpLoadingApplication(*m_application, SampleGameDir());
+        AttachHeadlessRendering(*m_application, 1024, 768);
+        m_application->VX5App::Init();
+        m_application->RegisterShaderParams();
         m_application->SetGame(m_game);
         m_game->GetGameTime().SetMsecInDay(9863.014f);
         m_game->SetMapBounds(VX5Vector(0.0f, 0.0f), VX5Vector(1000.0f, 1000.0f));
@@ -121,7 +128,8 @@ BENCHMARK(AlertTrackerFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMic
 void TooltipUnchangedRecord(benchmark::State& state)
 {
     HudWorld world(0);
-    world.Application().GetCursorManager().SetCursorPosition(world.Scene().LocalToScreen(VX5Vector(0.52f, 0.52f)));
+    // The scene has no parent: its points are screen points.
+    world.Application().GetCursorManager().SetCursorPosition(VX5Vector(0.52f, 0.52f));
     world.Scene().UpdateTooltipFor(FrameSeconds);
     world.Scene().UpdateTooltipFor(FrameSeconds);
     for (auto _ : state)
