@@ -3,6 +3,7 @@
 
 #include "game/hud/RMGameSceneCommandsFixture.h"
 #include "game/hud/RMTooltipBox.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
@@ -51,6 +52,12 @@ protected:
         p.code = 'P';
         p.codeIsVirtualKey = 1;
         input.SetButtonText(p, L"P");
+    }
+    // The providers' shared records are the process's: they go back to how the process starts.
+    ~RMTooltipFixture() override
+    {
+        for (RMTooltipRecord* record : {&g_cmdObjectTooltip, &g_commandTooltip, &g_newsTagTooltip})
+            record->Clear();
     }
     // A HUD window of the slot at the place.
     VX5EntityGUIWindow& HudWindow(Hud slot, float x, float y)
