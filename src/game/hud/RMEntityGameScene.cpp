@@ -10,6 +10,7 @@
 #include "game/frontend/RMTitleSceneWindow.h"
 #include "game/frontend/RMTitleSceneWindowType.h"
 #include "game/hud/RMEntityGameSceneType.h"
+#include "game/hud/RMWindowColour.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFort.h"
@@ -92,20 +93,11 @@ bool HoldsTitleScene(const VX5EntityGUIWindow& window)
     return false;
 }
 
-void SetWindowColour(VX5EntityGUIWindow* window, const std::array<float, 4>& colour)
-{
-    auto* element = dynamic_cast<VX5EntityGUIElement*>(window);
-    if (element == nullptr)
-        return;
-    if (auto* vector = dynamic_cast<VX5ShaderVectorParam*>(
-            VX5ShaderManager::RegisterParam("WindowColour", VX5ShaderParamType::Vector, element->GetParams())))
-        std::copy(colour.begin(), colour.end(), vector->AccessValue().begin());
-}
 } // namespace
 
 RMEntityGameScene::RMEntityGameScene(RMApp* application)
     : RMEntityWorldScene(application), m_application(application),
-      m_alertManager(application != nullptr ? &application->GetInputManager() : nullptr),
+      m_alertManager(this, application != nullptr ? &application->GetInputManager() : nullptr),
       m_captionManager(this, application != nullptr ? &application->GetInputManager() : nullptr)
 {
     RMCommandSlot::s_gameScene = this;
@@ -116,7 +108,7 @@ RMEntityGameScene::RMEntityGameScene(RMApp* application)
 
 RMEntityGameScene::RMEntityGameScene(RMEntityGameSceneType* type)
     : RMEntityWorldScene(type), m_application(dynamic_cast<RMApp*>(type->GetApplication())),
-      m_alertManager(m_application != nullptr ? &m_application->GetInputManager() : nullptr),
+      m_alertManager(this, m_application != nullptr ? &m_application->GetInputManager() : nullptr),
       m_captionManager(this, m_application != nullptr ? &m_application->GetInputManager() : nullptr)
 {
     RMCommandSlot::s_gameScene = this;
@@ -281,7 +273,7 @@ void RMEntityGameScene::SetUpHudWindows(VX5EntityGUIWindow& items)
     RequireWindow(&items, "PauseIcon")->SetVisible(false);
     RequireWindow(&items, "RolloverIcons")->SetDisabled(true);
     RequireWindow(this, "Tooltip")->SetRect(0.0f, 0.0f, 0.475f, 0.225f);
-    SetWindowColour(FindChild("TooltipBackground", VX5EntityGUIElementType::ClassId, false), WindowColour);
+    RMSetWindowColour(FindChild("TooltipBackground", VX5EntityGUIElementType::ClassId, false), WindowColour);
     // The alert panel opens beside a light while the cursor is over it; the scene starts with it closed.
     for (const char* name : {"AlertBackground", "AlertText"})
         if (VX5EntityGUIWindow* alert = items.FindChild(name, VX5EntityBaseType::ClassId, false))
@@ -289,19 +281,9 @@ void RMEntityGameScene::SetUpHudWindows(VX5EntityGUIWindow& items)
     for (const char* name : {"QuestTrackerBackground", "MessageLogBackground"})
         if (VX5EntityGUIWindow* background = items.FindChild(name, VX5EntityGUIElementType::ClassId, false))
         {
-            SetWindowColour(background, WindowColour);
+            RMSetWindowColour(background, WindowColour);
             background->SetAlpha(0.0f);
         }
-}
-
-void RMEntityGameScene::UpdateTooltip()
-{
-    VX5EntityGUIWindow* tooltip = FindPageLayout("Tooltip", false);
-    VX5EntityGUIWindow* background = FindChild("TooltipBackground", VX5EntityBaseType::ClassId, false);
-    if (tooltip == nullptr || background == nullptr)
-        return;
-    tooltip->SetVisible(false);
-    background->SetVisible(false);
 }
 
 void RMEntityGameScene::BindKey(VX5InputCallbackHandle& handle, const char* name, std::function<void()> handler,
@@ -729,7 +711,7 @@ void RMEntityGameScene::UpdateTags(float frameTime)
     }
 }
 
-void RMEntityGameScene::UpdateTagTooltip(const VX5Vector& cursor)
+bool RMEntityGameScene::UpdateTagTooltip(const VX5Vector& cursor)
 {
     for (const std::unique_ptr<RMTagBase>& tag : m_eventNotices)
     {
@@ -741,8 +723,9 @@ void RMEntityGameScene::UpdateTagTooltip(const VX5Vector& cursor)
         m_hudTooltip.value = record.value;
         m_hudTooltip.flag = record.flag;
         news->ExtendLifetime(0.3f);
-        return;
+        return true;
     }
+    return false;
 }
 
 void RMEntityGameScene::ClearGameLists()

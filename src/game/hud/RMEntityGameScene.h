@@ -8,6 +8,7 @@
 #include "game/hud/RMCommandSlot.h"
 #include "game/hud/RMContextWheel.h"
 #include "game/hud/RMMessageLog.h"
+#include "game/hud/RMMiniMap.h"
 #include "game/hud/RMPortraitSlot.h"
 #include "game/hud/RMResourceCounter.h"
 #include "game/hud/RMSelectBar.h"
@@ -33,6 +34,7 @@ class RMCmdObject;
 class RMEntityCargoPile;
 class RMEventNotice;
 class RMObjectTag;
+class RMQuestTask;
 class RMTagBase;
 class VX5EntityGUIButton;
 class VX5EntityGUIPageLayout;
@@ -49,8 +51,8 @@ extern uint32_t g_GUIUpdateFlags;
 extern uint32_t g_brigadeUpdateCount;
 // The object id of the holding whose contents the HUD's details panel shows; 0 for none.
 extern uint32_t g_detailsObjectId;
-// The screen rectangles (x, y, width, height) of the ten stat texts, written by the selected
-// object's panel and read by the tooltip.
+// The scene rectangles (left, top, right, bottom) of the ten stat texts, written by the selected
+// object's panel and read by the tooltip; all 0 for a stat text not in use.
 extern std::array<std::array<float, 4>, 10> g_statTextRects;
 // The line join a move preview found: the brigade whose line the moved brigade would extend
 // (empty for none), the offset along its line, the side code and the candidate's formation slot
@@ -217,9 +219,24 @@ public:
     // highlights its object (a dummy brigade with its whole group) and the map is not looked at;
     // otherwise the world scene's highlight of the map.
     void DoHighlight() override;
-    // The frame's tooltip. No provider answers yet, so the tooltip and its background are hidden, as
-    // when nothing is under the cursor; nothing without "Tooltip" or "TooltipBackground".
+    // The frame's tooltip (RMEntityGameSceneTooltip.cpp): the first of the tooltip providers that
+    // answers for the cursor is shown, laid out again only when its record differs from the one
+    // shown last; a box that follows the cursor opens once the cursor rests and fades in, an
+    // anchored one sits at the bottom right. Nothing answering hides the box and its background;
+    // nothing at all without "Tooltip" or "TooltipBackground". Fades by the game's raw frame time.
     void UpdateTooltip() override;
+    // The same with the frame's real time in seconds.
+    void UpdateTooltipFor(float realSeconds);
+    // The tooltip of the HUD window under the cursor into the record; false when the HUD is faded,
+    // or no window with a tooltip at full opacity is under the cursor.
+    bool DescribeHudButtons(RMTooltipRecord& record);
+    // The record the scene's own providers fill.
+    RMTooltipRecord& GetSceneTooltip() { return m_hudTooltip; }
+    // The minimap's frame (RMMiniMap): nothing while its panel is hidden.
+    void UpdateMiniMap() override { m_miniMap.Update(*this); }
+    const RMMiniMap& GetMiniMap() const { return m_miniMap; }
+    // The quest task whose marker the cursor is over; null for none.
+    const RMQuestTask* GetHoveredQuestTask() const { return hoveredQuestTask; }
     RMPortraitSlot* GetPortraitSlotsForUpdate() { return m_portraitSlots.get(); }
     // A press on a brigade became a drag (mode 1): the highlighted brigade is selected (alone
     // when its leader besieges, else with its group) and the drag's offset and direction are
@@ -368,8 +385,8 @@ public:
     // a second after the last, with its notice's sound.
     void UpdateTags(float frameTime);
     // The tooltip of the shown news tag under the cursor becomes the HUD tooltip, and the tag
-    // lives 0.3 days longer.
-    void UpdateTagTooltip(const VX5Vector& cursor);
+    // lives 0.3 days longer; false when no tag is under the cursor.
+    bool UpdateTagTooltip(const VX5Vector& cursor);
     const RMTooltipRecord& GetHUDTooltip() const { return m_hudTooltip; }
     const std::list<std::unique_ptr<RMTagBase>>& GetTags() const { return m_eventNotices; }
     std::list<std::unique_ptr<RMTagBase>>::iterator TagsEnd() { return m_eventNotices.end(); }
@@ -441,6 +458,8 @@ public:
     RMResourceCounter& GetResourceCounter() { return m_resourceCounter; }
     RMCommandSlot& GetCommandSlot(uint32_t slot) { return m_commandSlots[slot]; }
     VX5EntityGUIWindow* GetHudWindow(HudSlot slot) const { return m_hudWindows[slot]; }
+    // For a scene made by code, which finds no HUD windows of a layout at set-up.
+    void SetHudWindow(HudSlot slot, VX5EntityGUIWindow* window) { m_hudWindows[slot] = window; }
     const VX5InputCallbackHandle& GetHudInput(HudSlot slot) const { return m_hudInput[slot]; }
     uint32_t GetPortraitSlotCount() const { return m_portraitSlotCount; }
     const RMPortraitSlot* GetPortraitSlots() const { return m_portraitSlots.get(); }
@@ -522,6 +541,10 @@ private:
     void UpdateFog();
     void UpdatePausePulse();
     void FadeMessageLogBackground(const VX5Vector& cursor, float rawSeconds);
+    // Fills in the more-info line, lays the record out when it changed and places, fades and
+    // colours the box and its background.
+    void ShowTooltipRecord(RMTooltipRecord& record, const VX5Vector& cursor, float realSeconds,
+                           VX5EntityGUIPageLayout& page, VX5EntityGUIWindow& background);
     RMGame* Game() const;
     // The command grid's steps (RMEntityGameSceneCommands.cpp): a cell gets a new command of the
     // type and a new button under "Items"; the group-aware issue gives the command to each group
@@ -568,6 +591,10 @@ private:
     VX5EntityGUIWindow* m_window = nullptr;
     float m_tagAlpha = 1.0f;
     RMTooltipRecord m_hudTooltip;
+    RMMiniMap m_miniMap;
+    // The tooltip's cursor of the previous frame and the place of a box that follows the cursor.
+    VX5Vector m_tooltipCursor;
+    VX5Vector m_tooltipBox;
     // The rotating cursor of the cargo piles, whose list keeps none of its own.
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> m_cargoPileCursor;
     // The application's handles of the time keys, bound by the scene.

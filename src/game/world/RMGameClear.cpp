@@ -97,7 +97,10 @@ uint32_t RMGame::ClearGame(bool all)
     m_missiles.clear();
     // 5.
     if (m_gameScene != nullptr)
+    {
         m_gameScene->ClearGameLists();
+        m_gameScene->GetAlertManager().Reset();
+    }
     // 6.
     for (PatchQueue* queue : {&m_patchRefreshQueue, &m_dirtyPatchQueue})
         *queue = PatchQueue();

@@ -106,6 +106,8 @@ class RMTestGameScene : public RMEntityGameScene
 public:
     using RMEntityGameScene::RMEntityGameScene;
     void SetMouseOverWorld(bool over) { mouseOverWorld = over; }
+    // The shown HUD panel mask, as the scene's panel placement would leave it.
+    void SetPanelsShown(uint32_t mask) { panelsShown = mask; }
 };
 
 /*

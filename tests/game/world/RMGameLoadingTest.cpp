@@ -139,6 +139,9 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     for (const char* name : RMEntityGameScene::HudWindowNames)
         items += window(name);
     items += window("PauseIcon") + window("RolloverIcons");
+    for (const char* name : {"BuildingLight", "UnitAttackLight", "UnitVisibleLight", "AlertBackground"})
+        items += window(name);
+    items += "<guielement><ent type=\"stringlist\">guipage, alerttext</ent><name>AlertText</name></guielement>";
     m_folder.Write("resources/entities/gui/scenes/game scene.xnt",
                    "<?xml version=\"1.0\"?>\n<entity><class>RMGameScene</class><type>RMGameScene</type>"
                    "<guielement><ent type=\"stringlist\">guiscene, items</ent><name>Items</name></guielement>" +
@@ -147,6 +150,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
                        "</entity>\n<entity><class>guiscene</class><type>items</type>" + items +
                        "</entity>\n<entity><class>guiwindow</class><type>part</type></entity>\n"
                        "<entity><class>guipage</class><type>text</type></entity>\n"
+                       "<entity><class>guipage</class><type>alerttext</type></entity>\n"
                        // The context wheel's sprite groups.
                        "<entity><class>guispritegroup</class><type>contextwheelsprites</type></entity>\n"
                        "<entity><class>guispritegroup</class><type>contextwheelframesprites</type></entity>\n");
