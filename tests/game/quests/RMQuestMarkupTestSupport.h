@@ -120,7 +120,7 @@ protected:
     RMQuestTestKinds::Simple& Goal(const std::wstring& name) const { return SubTask<RMQuestTestKinds::Simple>(name); }
     // Marks the goal's record complete without running any completion.
     void Finish(const std::wstring& name) const { Goal(name).GetRecord()->complete = true; }
-    const std::vector<RMEntityGameScene::LogMessage>& Log() const { return m_scene.GetLogMessages(); }
+    const std::deque<RMEntityGameScene::MessageLogItem>& Log() const { return m_scene.GetLogMessages(); }
     // Gives the scene the HUD's "Items" with the tracker panel (a page of no font, which keeps its
     // document but lays nothing out) and answers the panel.
     VX5EntityGUIPageLayout& AddTrackerPanel()

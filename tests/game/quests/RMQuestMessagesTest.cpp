@@ -28,8 +28,8 @@ protected:
     std::vector<std::pair<uint32_t, uint32_t>> Kinds() const
     {
         std::vector<std::pair<uint32_t, uint32_t>> kinds;
-        for (const RMEntityGameScene::LogMessage& entry : Log())
-            kinds.emplace_back(entry.first, entry.second);
+        for (const RMEntityGameScene::MessageLogItem& entry : Log())
+            kinds.emplace_back(entry.sound, static_cast<uint32_t>(entry.continued));
         return kinds;
     }
     // A nameless tree holding copies of the log's entries from the given one on.
@@ -37,7 +37,7 @@ protected:
     {
         auto entries = std::make_unique<VX5XMLTree>();
         for (size_t i = first; i < Log().size(); ++i)
-            entries->AddChild(Log()[i].tree->Clone());
+            entries->AddChild(Log()[i].message->Clone());
         return entries;
     }
 };
@@ -47,7 +47,7 @@ TEST_F(RMQuestMessagesTest, ShouldPostTheDiscoveryWithTheObjectivesLink)
     LoadCampaign();
     Quests().PostObjectiveDiscovered(&Objective(L"keep"), nullptr);
     ASSERT_EQ(Kinds(), (std::vector<std::pair<uint32_t, uint32_t>>{{3u, 0u}}));
-    EXPECT_TRUE(MatchesGolden("discovered.xml", *Log()[0].tree));
+    EXPECT_TRUE(MatchesGolden("discovered.xml", *Log()[0].message));
 }
 
 struct CompletionCase
@@ -70,9 +70,9 @@ TEST_P(RMQuestCompletionMessageTest, ShouldPostTheMessageThenOneFollowOnLinePerR
     RMQuestTask* task = c.task != nullptr ? &Task(c.task) : nullptr;
     Quests().PostObjectiveComplete(&Objective(L"keep"), task);
     ASSERT_FALSE(Log().empty());
-    EXPECT_EQ(Log()[0].first, 6u);
-    EXPECT_EQ(Log()[0].second, 0u);
-    EXPECT_TRUE(MatchesGolden(c.message, *Log()[0].tree));
+    EXPECT_EQ(Log()[0].sound, 6u);
+    EXPECT_FALSE(Log()[0].continued);
+    EXPECT_TRUE(MatchesGolden(c.message, *Log()[0].message));
     if (c.lines == nullptr)
     {
         EXPECT_EQ(Log().size(), 1u);
@@ -80,8 +80,8 @@ TEST_P(RMQuestCompletionMessageTest, ShouldPostTheMessageThenOneFollowOnLinePerR
     }
     for (size_t i = 1; i < Log().size(); ++i)
     {
-        EXPECT_EQ(Log()[i].first, 3u) << i;
-        EXPECT_EQ(Log()[i].second, 1u) << i << " is a follow-on";
+        EXPECT_EQ(Log()[i].sound, 3u) << i;
+        EXPECT_TRUE(Log()[i].continued) << i << " is a follow-on";
     }
     EXPECT_TRUE(MatchesGolden(c.lines, *EntriesFrom(1)));
 }
@@ -105,7 +105,7 @@ TEST_F(RMQuestMessagesTest, ShouldPostTheEntryUnchangedApartFromTheListWhenItHas
     ASSERT_EQ(Log().size(), 1u);
     const VX5XMLTree expected(std::string_view("<p>Well done</p><div id='rewardlist'><ul marker='-' id='continue'/></div>"),
                               true);
-    EXPECT_TRUE(SameTree(expected, *Log()[0].tree));
+    EXPECT_TRUE(SameTree(expected, *Log()[0].message));
 }
 
 // A reward whose earned text cannot be built loses its own line only: the message and the other
@@ -120,7 +120,7 @@ TEST_F(RMQuestMessagesTest, ShouldLeaveOutTheLineOfARewardWhoseTextFails)
             "<testreward><stringcomplete>Rewards::Men</stringcomplete></testreward></task></o>");
     Quests().PostObjectiveComplete(&Objective(L"keep"), &Task(L"keep.walls"));
     ASSERT_EQ(Kinds(), (std::vector<std::pair<uint32_t, uint32_t>>{{6u, 0u}, {3u, 1u}, {3u, 1u}}));
-    EXPECT_TRUE(MatchesGolden("complete-task.xml", *Log()[0].tree));
+    EXPECT_TRUE(MatchesGolden("complete-task.xml", *Log()[0].message));
     EXPECT_TRUE(MatchesGolden("complete-task-rewards.xml", *EntriesFrom(1)));
     EXPECT_NE(Console().find("earned text of reward 2 of keep.walls failed"), std::string::npos) << Console();
 }
@@ -149,11 +149,11 @@ TEST_F(RMQuestMessagesTest, ShouldDiscoverTheObjectiveOfARegionEvenWhenItsMessag
     EXPECT_TRUE(Objective(L"good").IsDiscovered());
     EXPECT_TRUE(Objective(L"bad").IsDiscovered());
     size_t discoveries = 0;
-    for (const RMEntityGameScene::LogMessage& entry : Log())
-        if (entry.tree->FindChildByAttribute(L"objectivelink", true) != nullptr)
+    for (const RMEntityGameScene::MessageLogItem& entry : Log())
+        if (entry.message->FindChildByAttribute(L"objectivelink", true) != nullptr)
         {
             ++discoveries;
-            EXPECT_NE(entry.tree->FindChild(L"a", true), nullptr);
+            EXPECT_NE(entry.message->FindChild(L"a", true), nullptr);
         }
     EXPECT_EQ(discoveries, 1u);
     EXPECT_NE(Console().find("discovery message of bad failed"), std::string::npos) << Console();
