@@ -3,6 +3,7 @@
 
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/quests/RMQuestKeyLists.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestTask.h"
 #include "game/quests/RMQuestTexts.h"
@@ -18,23 +19,6 @@
 
 namespace
 {
-template <class Text> void LoadList(const wchar_t* key, std::vector<Text>& list, const VX5XMLTree& element)
-{
-    list.clear();
-    for (VX5XMLChildIterator child(element, key); !child.AtEnd(); child.Next())
-    {
-        Text value;
-        VX5Serializer<Text>().Bind(value)->LoadFrom(child.Current());
-        list.push_back(value);
-    }
-}
-
-template <class Text> void SaveList(const wchar_t* key, const std::vector<Text>& list, VX5XMLTree& element)
-{
-    for (Text value : list)
-        VX5Serializer<Text>().Bind(value)->SaveChild(key, element);
-}
-
 std::wstring Number(float value)
 {
     std::wostringstream out;
@@ -47,9 +31,9 @@ void RMQuestSubTaskCountedMultiMatch::Load(const VX5XMLTree& element)
 {
     RMQuestSubTaskCounted::Load(element);
     RMScenarioDocument::LoadValue(L"allowincontainer", m_allowincontainer, false, element);
-    LoadList(L"targettag", m_targettag, element);
-    LoadList(L"targetfaction", m_targetfaction, element);
-    LoadList(L"targettype", m_targettype, element);
+    RMQuestLoadKeyList(L"targettag", m_targettag, element);
+    RMQuestLoadKeyList(L"targetfaction", m_targetfaction, element);
+    RMQuestLoadKeyList(L"targettype", m_targettype, element);
     if (m_targettag.empty() && m_targetfaction.empty())
         VX5_THROW(VX5Exception, RMQuestTexts::Get("Num::4574", L"A multi-match subtask needs a target tag or faction."));
 }
@@ -58,9 +42,9 @@ void RMQuestSubTaskCountedMultiMatch::Save(VX5XMLTree& element) const
 {
     RMQuestSubTaskCounted::Save(element);
     RMScenarioDocument::SaveValue(L"allowincontainer", m_allowincontainer, false, element);
-    SaveList(L"targettag", m_targettag, element);
-    SaveList(L"targetfaction", m_targetfaction, element);
-    SaveList(L"targettype", m_targettype, element);
+    RMQuestSaveKeyList(L"targettag", m_targettag, element);
+    RMQuestSaveKeyList(L"targetfaction", m_targetfaction, element);
+    RMQuestSaveKeyList(L"targettype", m_targettype, element);
 }
 
 void RMQuestSubTaskCountedMultiMatch::Consider()

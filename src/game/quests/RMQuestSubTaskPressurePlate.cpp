@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
+#include "game/quests/RMQuestKeyLists.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestTask.h"
 #include "game/quests/SubTaskPressurePlateCallback.h"
@@ -38,23 +39,6 @@ public:
 
 namespace
 {
-template <class Text> void LoadList(const wchar_t* key, std::vector<Text>& list, const VX5XMLTree& element)
-{
-    list.clear();
-    for (VX5XMLChildIterator child(element, key); !child.AtEnd(); child.Next())
-    {
-        Text value;
-        VX5Serializer<Text>().Bind(value)->LoadFrom(child.Current());
-        list.push_back(value);
-    }
-}
-
-template <class Text> void SaveList(const wchar_t* key, const std::vector<Text>& list, VX5XMLTree& element)
-{
-    for (Text value : list)
-        VX5Serializer<Text>().Bind(value)->SaveChild(key, element);
-}
-
 bool Contains(const std::vector<std::string>& names, const std::string& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -66,10 +50,10 @@ void RMQuestSubTaskPressurePlate::Load(const VX5XMLTree& element)
     RMQuestSubTaskCounted::Load(element);
     LoadValue(L"platename", m_platename, std::wstring(), element);
     LoadValue(L"brigadeop", m_brigadeop, OpGreaterThan, element);
-    LoadList(L"brigadetag", m_brigadetag, element);
+    RMQuestLoadKeyList(L"brigadetag", m_brigadetag, element);
     LoadValue(L"combatonly", m_combatonly, false, element);
-    LoadList(L"brigadetype", m_brigadetype, element);
-    LoadList(L"notbrigadetype", m_notbrigadetype, element);
+    RMQuestLoadKeyList(L"brigadetype", m_brigadetype, element);
+    RMQuestLoadKeyList(L"notbrigadetype", m_notbrigadetype, element);
     LoadValue(L"numbrigades", m_numbrigades, 0u, element);
     LoadValue(L"faction", m_faction, std::string(), element);
     LoadValue(L"notfaction", m_notfaction, std::string(), element);
@@ -80,10 +64,10 @@ void RMQuestSubTaskPressurePlate::Save(VX5XMLTree& element) const
     RMQuestSubTaskCounted::Save(element);
     SaveValue(L"platename", m_platename, std::wstring(), element);
     SaveValue(L"brigadeop", m_brigadeop, OpGreaterThan, element);
-    SaveList(L"brigadetag", m_brigadetag, element);
+    RMQuestSaveKeyList(L"brigadetag", m_brigadetag, element);
     SaveValue(L"combatonly", m_combatonly, false, element);
-    SaveList(L"brigadetype", m_brigadetype, element);
-    SaveList(L"notbrigadetype", m_notbrigadetype, element);
+    RMQuestSaveKeyList(L"brigadetype", m_brigadetype, element);
+    RMQuestSaveKeyList(L"notbrigadetype", m_notbrigadetype, element);
     SaveValue(L"numbrigades", m_numbrigades, 0u, element);
     SaveValue(L"faction", m_faction, std::string(), element);
     SaveValue(L"notfaction", m_notfaction, std::string(), element);
