@@ -150,9 +150,9 @@ public:
         {
             const std::string tags = "<targettag>Brigade" + std::to_string(s * 7 % brigades) + "</targettag><targettag>brigade" +
                                      std::to_string((s * 13 + 3) % brigades) + "</targettag>";
-            text += "<kill><name>kill" + std::to_string(s) + "</name><numtotal>4000000000</numtotal>" + tags +
+            text += "<kill><name>kill" + std::to_string(s) + "</name><numtotal>2000000000</numtotal>" + tags +
                     "<allowincontainer>true</allowincontainer><completeifnotfound>true</completeifnotfound></kill>";
-            text += "<engage><name>engage" + std::to_string(s) + "</name><numtotal>4000000000</numtotal>" + tags + "</engage>";
+            text += "<engage><name>engage" + std::to_string(s) + "</name><numtotal>2000000000</numtotal>" + tags + "</engage>";
         }
         text += "</task></o>";
         const std::filesystem::path path = m_folder / "battle.xml";
