@@ -61,11 +61,6 @@ constexpr float TimerCap = 10.0f;
 // Recent attack on one of the player's brigades.
 constexpr float UnderAttackDays = 0.1f;
 
-bool IsLive(const RMCmdObject::Link& link)
-{
-    return link.Get() != nullptr;
-}
-
 // (rand() mod 1000) / 1000 of the process-wide generator.
 float RandomFraction()
 {
@@ -383,7 +378,9 @@ void RMBrigade::ThinkConduct(float days, float now)
             }
         }
     }
-    else if (subclass == RMBrigadeType::SubclassCaravan && home.Get() == nullptr)
+    // A caravan's home is its trade route, which it holds by its route link: the game's object
+    // links do not reach the route list.
+    else if (subclass == RMBrigadeType::SubclassCaravan && home.Get() == nullptr && tradeRouteLink.Get() == nullptr)
     {
         if (CullUnits(0))
             deleted = true;

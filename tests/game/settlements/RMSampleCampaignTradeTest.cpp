@@ -108,7 +108,9 @@ TEST_F(RMSampleCampaignTradeTest, ShouldOpenTheRoadAndSendACaravanOfKortheniaDow
     EXPECT_GE(caravan.pathpos, 1.0f);
     EXPECT_TRUE(caravan.fwd);
     // A fifth of a day on (about 60 frames), before any army of the others comes near the road, the road always has
-    // its one caravan of Korthenia under way with its food.
+    // its one caravan of Korthenia under way with its food: the same carts, which the route keeps as their home.
+    const uint32_t cartsId = carts->GetID();
+    const float setOff = caravan.pathpos;
     for (int frame = 0; frame < 60; ++frame)
     {
         RoadFrame();
@@ -120,7 +122,9 @@ TEST_F(RMSampleCampaignTradeTest, ShouldOpenTheRoadAndSendACaravanOfKortheniaDow
         EXPECT_EQ(road->GetControllingFaction(), brigade->GetControllingFaction()) << frame;
         EXPECT_GT(brigade->cargo[RMCmdObject::CargoSupplies].amount, 0.0f) << frame;
         EXPECT_GE(onTheRoad.pathpos, 1.0f) << frame;
+        EXPECT_EQ(cartsId, brigade->GetID()) << frame;
     }
+    EXPECT_GT(road->GetCaravans().front().pathpos, setOff) << "the carts went down the road";
 }
 
 TEST_F(RMSampleCampaignTradeTest, ShouldPayKortheniaTheRoadsRoundedIncomeOnceItIsOpen)
