@@ -53,11 +53,15 @@ TEST_F(RMCaptionOnDisplay, ShouldDrawTheSeasonLineAndAQuickSavesCaptionInTheirRe
     // out: the caption's clock is real time.
     const auto captionShown = [](const XWDScreen& screen)
     { return TextPixels(screen, CaptionRect, CaptionColour) > 20 + BandPixels(screen, CaptionRect, CaptionColour); };
-    const auto captionGone = [](const XWDScreen& screen) { return TextPixels(screen, CaptionRect, CaptionColour) < 20; };
+    // Gone: a caption's line has thousands of pixels of its colour; a few stray ones of what lies
+    // behind may stay.
+    const auto captionGone = [](const XWDScreen& screen)
+    { return TextPixels(screen, CaptionRect, CaptionColour) < 60 + BandPixels(screen, CaptionRect, CaptionColour); };
     EXPECT_TRUE(WaitForScreen(captionShown)) << "intro caption pixels: "
                                              << TextPixels(m_display.Screen(), CaptionRect, CaptionColour);
     ASSERT_TRUE(WaitForScreen(captionGone, seconds(60)))
-        << "caption pixels: " << TextPixels(m_display.Screen(), CaptionRect, CaptionColour);
+        << "caption pixels: " << TextPixels(m_display.Screen(), CaptionRect, CaptionColour)
+        << ", band pixels: " << BandPixels(m_display.Screen(), CaptionRect, CaptionColour);
     m_display.FocusWindow();
     m_display.Key("F5");
     EXPECT_TRUE(WaitForScreen(captionShown, seconds(60)))
