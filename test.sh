@@ -13,7 +13,16 @@ cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+if ! ctest --test-dir build/test --output-on-failure -j "$jobs"; then
+  # A shard's output is long and a CI log keeps only its ends: the failed cases and their messages
+  # come once more at the very end, where they are seen.
+  echo "failed cases:"
+  logs=(build/test/Testing/Temporary/LastTest*.log)
+  { grep -h -A10 -E ': Failure$|ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:' "${logs[@]}" \
+      | grep -v -E 'XDG_RUNTIME_DIR|^ALSA lib|^AL lib|^Parsing Config' | head -n 150
+    grep -h -E '^\[  FAILED  \]' "${logs[@]}" | sort -u | head -n 40; } || true
+  exit 1
+fi
 
 # The fuzz targets need clang's libFuzzer; they get a build of their own.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRAL_FUZZ=ON \
