@@ -1,8 +1,11 @@
 // PlatformSDLInputDevices: SDL's joysticks opened, followed and compared with their last state.
 #include "platform/PlatformSDLInputDevices.h"
+#include "platform/PlatformScanCodes.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -65,10 +68,12 @@ PlatformInputDeviceEvent Event(PlatformInputDeviceEvent::Kind kind, const std::a
 PlatformSDLInputDevices::PlatformSDLInputDevices()
 {
     m_started = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    SDL_AddEventWatch(&PlatformSDLInputDevices::WatchWheel, this);
 }
 
 PlatformSDLInputDevices::~PlatformSDLInputDevices()
 {
+    SDL_DelEventWatch(&PlatformSDLInputDevices::WatchWheel, this);
     m_joysticks.clear();
     if (m_started)
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
@@ -160,5 +165,59 @@ void PlatformSDLInputDevices::Poll(std::vector<PlatformInputDeviceEvent>& events
                 events.push_back(Event(Kind::Hat, joystick->id, static_cast<uint32_t>(i), value));
             joystick->hats[i] = value;
         }
+    }
+}
+
+int PlatformSDLInputDevices::WatchWheel(void* self, SDL_Event* event)
+{
+    if (event->type == SDL_MOUSEWHEEL)
+    {
+        const int32_t notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+        int32_t& wheel = static_cast<PlatformSDLInputDevices*>(self)->m_wheel;
+        // Turns beyond what 32 bits hold between two reads are kept at the limit.
+        const int64_t sum = static_cast<int64_t>(wheel) + static_cast<int64_t>(notches) * 120;
+        wheel = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
+    return 0;
+}
+
+bool PlatformSDLInputDevices::ReadsKeyboardAndMouse() const
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+void PlatformSDLInputDevices::ReadKeyboard(std::array<uint8_t, 256>& keys)
+{
+    keys.fill(0);
+    if (!ReadsKeyboardAndMouse())
+        return;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int usage = 0; usage < count; ++usage)
+    {
+        const uint32_t scanCode = PlatformScanCodeForUsage(static_cast<uint32_t>(usage));
+        if (scanCode != 0 && state[usage] != 0)
+            keys[scanCode] = 0x80;
+    }
+}
+
+void PlatformSDLInputDevices::ReadMouse(PlatformRawMouseState& state)
+{
+    state = PlatformRawMouseState();
+    state.wheel = m_wheel;
+    m_wheel = 0;
+    if (!ReadsKeyboardAndMouse())
+        return;
+    int dx = 0;
+    int dy = 0;
+    const Uint32 held = SDL_GetRelativeMouseState(&dx, &dy);
+    state.dx = dx;
+    state.dy = dy;
+    const Uint32 masks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK, SDL_BUTTON_X1MASK,
+                            SDL_BUTTON_X2MASK};
+    for (uint32_t i = 0; i < 5; ++i)
+    {
+        if ((held & masks[i]) != 0)
+            state.buttons |= 1u << i;
     }
 }
