@@ -68,12 +68,12 @@ PlatformInputDeviceEvent Event(PlatformInputDeviceEvent::Kind kind, const std::a
 PlatformSDLInputDevices::PlatformSDLInputDevices()
 {
     m_started = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-    SDL_AddEventWatch(&PlatformSDLInputDevices::WatchWheel, this);
+    SDL_AddEventWatch(&PlatformSDLInputDevices::WatchEvents, this);
 }
 
 PlatformSDLInputDevices::~PlatformSDLInputDevices()
 {
-    SDL_DelEventWatch(&PlatformSDLInputDevices::WatchWheel, this);
+    SDL_DelEventWatch(&PlatformSDLInputDevices::WatchEvents, this);
     m_joysticks.clear();
     if (m_started)
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
@@ -168,12 +168,46 @@ void PlatformSDLInputDevices::Poll(std::vector<PlatformInputDeviceEvent>& events
     }
 }
 
-int PlatformSDLInputDevices::WatchWheel(void* self, SDL_Event* event)
+namespace
 {
-    if (event->type == SDL_MOUSEWHEEL)
+// The bit of a mouse button in PlatformRawMouseState::buttons; 0 for a button beyond the five.
+uint32_t ButtonBit(uint8_t button)
+{
+    switch (button)
+    {
+    case SDL_BUTTON_LEFT:
+        return 1u << 0;
+    case SDL_BUTTON_RIGHT:
+        return 1u << 1;
+    case SDL_BUTTON_MIDDLE:
+        return 1u << 2;
+    case SDL_BUTTON_X1:
+        return 1u << 3;
+    case SDL_BUTTON_X2:
+        return 1u << 4;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+int PlatformSDLInputDevices::WatchEvents(void* self, SDL_Event* event)
+{
+    auto& devices = *static_cast<PlatformSDLInputDevices*>(self);
+    if (event->type == SDL_KEYDOWN)
+    {
+        const uint32_t scanCode = PlatformScanCodeForUsage(static_cast<uint32_t>(event->key.keysym.scancode));
+        if (scanCode != 0)
+            devices.m_pressedKeys[scanCode] = 0x80;
+    }
+    else if (event->type == SDL_MOUSEBUTTONDOWN)
+    {
+        devices.m_pressedButtons |= ButtonBit(event->button.button);
+    }
+    else if (event->type == SDL_MOUSEWHEEL)
     {
         const int32_t notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
-        int32_t& wheel = static_cast<PlatformSDLInputDevices*>(self)->m_wheel;
+        int32_t& wheel = devices.m_wheel;
         // Turns beyond what 32 bits hold between two reads are kept at the limit.
         const int64_t sum = static_cast<int64_t>(wheel) + static_cast<int64_t>(notches) * 120;
         wheel = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
@@ -188,7 +222,8 @@ bool PlatformSDLInputDevices::ReadsKeyboardAndMouse() const
 
 void PlatformSDLInputDevices::ReadKeyboard(std::array<uint8_t, 256>& keys)
 {
-    keys.fill(0);
+    keys = m_pressedKeys;
+    m_pressedKeys.fill(0);
     if (!ReadsKeyboardAndMouse())
         return;
     int count = 0;
@@ -205,7 +240,9 @@ void PlatformSDLInputDevices::ReadMouse(PlatformRawMouseState& state)
 {
     state = PlatformRawMouseState();
     state.wheel = m_wheel;
+    state.buttons = m_pressedButtons;
     m_wheel = 0;
+    m_pressedButtons = 0;
     if (!ReadsKeyboardAndMouse())
         return;
     int dx = 0;
@@ -213,11 +250,9 @@ void PlatformSDLInputDevices::ReadMouse(PlatformRawMouseState& state)
     const Uint32 held = SDL_GetRelativeMouseState(&dx, &dy);
     state.dx = dx;
     state.dy = dy;
-    const Uint32 masks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK, SDL_BUTTON_X1MASK,
-                            SDL_BUTTON_X2MASK};
-    for (uint32_t i = 0; i < 5; ++i)
+    for (uint8_t button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button)
     {
-        if ((held & masks[i]) != 0)
-            state.buttons |= 1u << i;
+        if ((held & SDL_BUTTON(button)) != 0)
+            state.buttons |= ButtonBit(button);
     }
 }

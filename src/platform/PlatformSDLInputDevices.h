@@ -15,7 +15,8 @@
 //
 // The keyboard and mouse are read while SDL's video is running (a real window): the keyboard state
 // SDL keeps from the events the window pumps, the mouse's relative motion since the last read, and
-// the wheel turns SDL reported since then.
+// the wheel turns SDL reported since then. A key or button pressed since the last read reads as
+// held even when it was let go again before it, so that a short tap between two reads is seen.
 class PlatformSDLInputDevices final : public PlatformInputDevices
 {
 public:
@@ -34,11 +35,14 @@ public:
 
 private:
     struct Joystick;
-    static int WatchWheel(void* self, union SDL_Event* event);
+    // Notes the wheel turns and the presses of the events SDL queues.
+    static int WatchEvents(void* self, union SDL_Event* event);
 
     bool m_started = false;
     // By SDL's instance id.
     std::map<int32_t, std::unique_ptr<Joystick>> m_joysticks;
     std::map<int32_t, bool> m_failed;
     int32_t m_wheel = 0;
+    std::array<uint8_t, 256> m_pressedKeys{};
+    uint32_t m_pressedButtons = 0;
 };
