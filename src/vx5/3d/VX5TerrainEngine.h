@@ -241,6 +241,13 @@ public:
     // are left out.
     void ImportHeights(const VX5HeightImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
                        uint32_t startI, uint32_t startJ, bool undo);
+    // Gives every patch samplesU x samplesV samples: the heights of each patch's type resampled
+    // bilinearly (the corners and so the shared borders kept), its splat map by the nearest
+    // sample (splat values name slots and do not blend), its error map built again when it had
+    // one; the trees reset, the layers collected again and every mesh marked dirty, the undo
+    // snapshots (of the old size) dropped and the scratch buffers made for the new size. Raises VX5Exception, before anything changes, for a
+    // size the grid cannot take.
+    void SetPatchSize(uint32_t samplesU, uint32_t samplesV);
     // The snapshot of a type's heights taken before a brush first touched it; null when none.
     const VX5EntityTerrainPatchType* GetUndoSnapshot(const VX5EntityTerrainPatchType* type) const;
     void ClearUndoSnapshots();
@@ -276,6 +283,8 @@ private:
     // falloff(gi, gj) is above 0, creating missing patches and taking the undo snapshots first.
     template <class Falloff, class Change>
     void BrushOver(float minU, float minV, float maxU, float maxV, bool undo, Falloff falloff, Change change);
+    // The vertex and index capacities of a patch of the grid, and the scratch buffers of that size.
+    void MakeScratchBuffers();
     // Takes the snapshots of the patch's type and its neighbours' types that are not taken yet.
     void Snapshot(const VX5EntityTerrainPatch& patch);
     // The touched patches' layers are collected again and freed, their meshes marked dirty.

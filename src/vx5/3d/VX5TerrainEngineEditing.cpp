@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -296,6 +297,78 @@ void VX5TerrainEngine::ImportHeights(const VX5HeightImage& image, uint32_t x, ui
             patch->MarkDirty();
         }
     }
+}
+
+namespace
+{
+// The position in the old samples of sample k of count new ones, both spanning the same side.
+double Resampled(uint32_t k, uint32_t count, uint32_t oldCount)
+{
+    return static_cast<double>(k) * (oldCount - 1) / (count - 1);
+}
+} // namespace
+
+void VX5TerrainEngine::SetPatchSize(uint32_t samplesU, uint32_t samplesV)
+{
+    CheckGrid(samplesU, samplesV, m_grid.bitsPerSample);
+    const uint32_t oldU = m_grid.width;
+    const uint32_t oldV = m_grid.height;
+    struct Resized
+    {
+        std::vector<int32_t> heights;
+        std::vector<uint8_t> splat;
+        bool errorMap = false;
+    };
+    std::map<VX5EntityTerrainPatchType*, Resized> types;
+    for (const auto& [key, patch] : m_patches)
+    {
+        VX5EntityTerrainPatchType* type = patch->GetType();
+        if (type == nullptr || types.count(type) != 0)
+            continue;
+        Resized& resized = types[type];
+        resized.errorMap = type->HasErrorMap();
+        for (uint32_t j = 0; j < samplesV; ++j)
+        {
+            const double y = Resampled(j, samplesV, oldV);
+            const auto y0 = static_cast<uint32_t>(y);
+            const uint32_t y1 = std::min(y0 + 1, oldV - 1);
+            const double fy = y - y0;
+            for (uint32_t i = 0; i < samplesU; ++i)
+            {
+                const double x = Resampled(i, samplesU, oldU);
+                const auto x0 = static_cast<uint32_t>(x);
+                const uint32_t x1 = std::min(x0 + 1, oldU - 1);
+                const double fx = x - x0;
+                if (type->HasHeights())
+                {
+                    const double top = (1.0 - fx) * type->GetHeightSample(x0, y0) + fx * type->GetHeightSample(x1, y0);
+                    const double bottom = (1.0 - fx) * type->GetHeightSample(x0, y1) + fx * type->GetHeightSample(x1, y1);
+                    resized.heights.push_back(static_cast<int32_t>(std::lround((1.0 - fy) * top + fy * bottom)));
+                }
+                if (type->HasSplat())
+                    resized.splat.push_back(type->GetSplatSample(static_cast<uint32_t>(std::lround(x)),
+                                                                 static_cast<uint32_t>(std::lround(y))));
+            }
+        }
+    }
+    m_grid.width = samplesU;
+    m_grid.height = samplesV;
+    for (auto& [type, resized] : types)
+    {
+        type->SetGrid(m_grid);
+        type->SetHeights(resized.heights, samplesU, samplesV);
+        type->SetSplat(resized.splat);
+        if (resized.errorMap)
+            type->BuildErrorMap();
+    }
+    m_undo.clear();
+    for (const auto& [key, patch] : m_patches)
+    {
+        patch->ResetTrees(false);
+        if (patch->GetType() != nullptr)
+            RecollectLayers(*patch);
+    }
+    MakeScratchBuffers();
 }
 
 void VX5TerrainEngine::PaintSplatCircle(uint32_t i, uint32_t j, float radius, uint8_t value)

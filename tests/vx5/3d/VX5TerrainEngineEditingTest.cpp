@@ -99,6 +99,17 @@ TEST_F(VX5TerrainEngineEditing, ShouldKeepTheSharedBorderOfNeighboursEqual)
     EXPECT_EQ(20, Height(1, 0, 0, 2));
 }
 
+TEST_F(VX5TerrainEngineEditing, ShouldKeepTheCornerThatFourPatchesShareEqual)
+{
+    engine.FlattenBrush(40.0f, 40.0f, 100.0f, 0, false);
+    // Grid point (4, 4) is a corner of patches (0, 0), (1, 0), (0, 1) and (1, 1).
+    engine.RaiseBrush(40.0f, 40.0f, 5.0f, 20.0f, false);
+    EXPECT_EQ(20, Height(1, 1, 0, 0));
+    EXPECT_EQ(20, Height(0, 1, 4, 0));
+    EXPECT_EQ(20, Height(1, 0, 0, 4));
+    EXPECT_EQ(20, Height(0, 0, 4, 4));
+}
+
 TEST_F(VX5TerrainEngineEditing, ShouldSnapshotEachTouchedTypeOnceBeforeTheBrush)
 {
     engine.FlattenBrush(20.0f, 20.0f, 100.0f, 10, false);
@@ -200,6 +211,45 @@ TEST_F(VX5TerrainEngineEditing, ShouldRefuseAnImageOfAnotherSampleWidthOrTooLitt
     EXPECT_EQ(L"Cannot import heights: the image holds fewer samples than its size.",
               ThrownMessage([&] { engine.ImportHeights(short16, 0, 0, 2, 2, 0, 0, false); }));
     EXPECT_EQ(0u, engine.GetPatchCount());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldResampleEveryPatchToTheNewSizeKeepingTheSharedBorders)
+{
+    // Heights 10·i + 100·j over patch (0, 0); its right border is patch (1, 0)'s left one.
+    std::vector<int32_t> samples;
+    for (int32_t j = 0; j < 5; ++j)
+        for (int32_t i = 0; i < 5; ++i)
+            samples.push_back(10 * i + 100 * j);
+    engine.ImportHeights(ImageOf(16, 5, samples), 0, 0, 5, 5, 0, 0, true);
+    VX5EntityTerrainPatchType* type = engine.GetPatch(0, 0)->GetType();
+    type->SetSplatSample(4, 4, 3);
+    ASSERT_TRUE(type->BuildErrorMap());
+
+    engine.SetPatchSize(9, 9);
+    EXPECT_EQ(9u, engine.GetGrid().width);
+    EXPECT_EQ(9u, engine.GetGrid().height);
+    // Bilinear resampling of a plane is the plane: new (i, j) lies at old (i / 2, j / 2).
+    for (uint32_t j = 0; j < 9; ++j)
+        for (uint32_t i = 0; i < 9; ++i)
+            EXPECT_EQ(static_cast<int32_t>(5 * i + 50 * j), Height(0, 0, i, j)) << i << ", " << j;
+    for (uint32_t j = 0; j < 9; ++j)
+        EXPECT_EQ(Height(0, 0, 8, j), Height(1, 0, 0, j)) << j;
+    // The splat takes the nearest old sample; the error map is there again at the new size.
+    EXPECT_EQ(3, type->GetSplatSample(8, 8));
+    EXPECT_EQ(3, type->GetSplatSample(7, 7));
+    EXPECT_EQ(0, type->GetSplatSample(6, 6));
+    EXPECT_TRUE(type->HasErrorMap());
+    EXPECT_EQ(nullptr, engine.GetUndoSnapshot(type));
+    EXPECT_EQ(10u * 10u, engine.GetVertexCapacity());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRefuseAPatchSizeTheGridCannotTakeAndKeepTheOldOne)
+{
+    engine.FlattenBrush(20.0f, 20.0f, 10.0f, 7, false);
+    EXPECT_THROW(engine.SetPatchSize(1, 5), VX5Exception);
+    EXPECT_THROW(engine.SetPatchSize(300, 300), VX5Exception);
+    EXPECT_EQ(5u, engine.GetGrid().width);
+    EXPECT_EQ(7, Height(0, 0, 2, 2));
 }
 
 TEST_F(VX5TerrainEngineEditing, ShouldSmoothTowardTheWeightedMeanOfTheSamplesBefore)
