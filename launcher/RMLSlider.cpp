@@ -74,6 +74,10 @@ bool RMLSlider::OnKey(PlatformCanvasKey key)
         step = -1;
     else if (key == PlatformCanvasKey::Right || key == PlatformCanvasKey::Up)
         step = 1;
+    else if (key == PlatformCanvasKey::PageUp)
+        step = -PageSize;
+    else if (key == PlatformCanvasKey::PageDown)
+        step = PageSize;
     if (step == 0 || !IsEnabled())
         return false;
     SetPosition(m_position + step);

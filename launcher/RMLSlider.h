@@ -9,13 +9,16 @@
 /*
  Its five track looks are composed for its width when it is made. The thumb (the shared thumb
  picture of the look) sits centred on the thumb rectangle for the position. A press sets the
- position under the pointer and drags it; the end of the drag, or each Left/Down (-1) and
- Right/Up (+1) key, notifies SliderEnded: the owner reads the position only when an action ends.
+ position under the pointer and drags it; the end of the drag, or each Left/Down (-1),
+ Right/Up (+1), Page Up (-10) and Page Down (+10) key, notifies SliderEnded: the owner reads the
+ position only when an action ends.
 */
 class RMLSlider final : public RMLControl
 {
 public:
     static constexpr int32_t Maximum = 100;
+    // How far a page key moves the thumb.
+    static constexpr int32_t PageSize = 10;
 
     RMLSlider(int32_t id, const RMLRect& rect, const RMLSkin& skin);
 

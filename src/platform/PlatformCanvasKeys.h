@@ -15,4 +15,6 @@ enum class PlatformCanvasKey : uint32_t
     Return,
     Escape,
     Space,
+    PageUp,
+    PageDown,
 };

@@ -39,6 +39,10 @@ PlatformCanvasKey KeyOf(SDL_Keycode code)
         return PlatformCanvasKey::Escape;
     case SDLK_SPACE:
         return PlatformCanvasKey::Space;
+    case SDLK_PAGEUP:
+        return PlatformCanvasKey::PageUp;
+    case SDLK_PAGEDOWN:
+        return PlatformCanvasKey::PageDown;
     default:
         return PlatformCanvasKey::Other;
     }

@@ -1,8 +1,11 @@
 // PlatformSDLInputDevices: SDL's joysticks opened, followed and compared with their last state.
 #include "platform/PlatformSDLInputDevices.h"
+#include "platform/PlatformScanCodes.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -65,10 +68,12 @@ PlatformInputDeviceEvent Event(PlatformInputDeviceEvent::Kind kind, const std::a
 PlatformSDLInputDevices::PlatformSDLInputDevices()
 {
     m_started = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    SDL_AddEventWatch(&PlatformSDLInputDevices::WatchEvents, this);
 }
 
 PlatformSDLInputDevices::~PlatformSDLInputDevices()
 {
+    SDL_DelEventWatch(&PlatformSDLInputDevices::WatchEvents, this);
     m_joysticks.clear();
     if (m_started)
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
@@ -160,5 +165,94 @@ void PlatformSDLInputDevices::Poll(std::vector<PlatformInputDeviceEvent>& events
                 events.push_back(Event(Kind::Hat, joystick->id, static_cast<uint32_t>(i), value));
             joystick->hats[i] = value;
         }
+    }
+}
+
+namespace
+{
+// The bit of a mouse button in PlatformRawMouseState::buttons; 0 for a button beyond the five.
+uint32_t ButtonBit(uint8_t button)
+{
+    switch (button)
+    {
+    case SDL_BUTTON_LEFT:
+        return 1u << 0;
+    case SDL_BUTTON_RIGHT:
+        return 1u << 1;
+    case SDL_BUTTON_MIDDLE:
+        return 1u << 2;
+    case SDL_BUTTON_X1:
+        return 1u << 3;
+    case SDL_BUTTON_X2:
+        return 1u << 4;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+int PlatformSDLInputDevices::WatchEvents(void* self, SDL_Event* event)
+{
+    auto& devices = *static_cast<PlatformSDLInputDevices*>(self);
+    if (event->type == SDL_KEYDOWN)
+    {
+        const uint32_t scanCode = PlatformScanCodeForUsage(static_cast<uint32_t>(event->key.keysym.scancode));
+        if (scanCode != 0)
+            devices.m_pressedKeys[scanCode] = 0x80;
+    }
+    else if (event->type == SDL_MOUSEBUTTONDOWN)
+    {
+        devices.m_pressedButtons |= ButtonBit(event->button.button);
+    }
+    else if (event->type == SDL_MOUSEWHEEL)
+    {
+        const int32_t notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+        int32_t& wheel = devices.m_wheel;
+        // Turns beyond what 32 bits hold between two reads are kept at the limit.
+        const int64_t sum = static_cast<int64_t>(wheel) + static_cast<int64_t>(notches) * 120;
+        wheel = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
+    return 0;
+}
+
+bool PlatformSDLInputDevices::ReadsKeyboardAndMouse() const
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+void PlatformSDLInputDevices::ReadKeyboard(std::array<uint8_t, 256>& keys)
+{
+    keys = m_pressedKeys;
+    m_pressedKeys.fill(0);
+    if (!ReadsKeyboardAndMouse())
+        return;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int usage = 0; usage < count; ++usage)
+    {
+        const uint32_t scanCode = PlatformScanCodeForUsage(static_cast<uint32_t>(usage));
+        if (scanCode != 0 && state[usage] != 0)
+            keys[scanCode] = 0x80;
+    }
+}
+
+void PlatformSDLInputDevices::ReadMouse(PlatformRawMouseState& state)
+{
+    state = PlatformRawMouseState();
+    state.wheel = m_wheel;
+    state.buttons = m_pressedButtons;
+    m_wheel = 0;
+    m_pressedButtons = 0;
+    if (!ReadsKeyboardAndMouse())
+        return;
+    int dx = 0;
+    int dy = 0;
+    const Uint32 held = SDL_GetRelativeMouseState(&dx, &dy);
+    state.dx = dx;
+    state.dy = dy;
+    for (uint8_t button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button)
+    {
+        if ((held & SDL_BUTTON(button)) != 0)
+            state.buttons |= ButtonBit(button);
     }
 }

@@ -2,6 +2,7 @@
 // per-frame update.
 #include "vx5/VX5InputManager.h"
 
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformInputDevices.h"
 #include "platform/PlatformMessage.h"
 #include "platform/PlatformWindow.h"
@@ -22,6 +23,7 @@
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cmath>
 #include <optional>
 
@@ -292,6 +294,18 @@ void VX5InputManager::SaveSettings(VX5XMLTree& root) const
     }
 }
 
+void VX5InputManager::SaveControlsFile(const std::wstring& path, const std::wstring& rootName) const
+{
+    VX5XMLTree root;
+    root.SetName(rootName);
+    SaveSettings(root);
+    std::ostringstream text;
+    text << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    root.WriteText(text, "");
+    if (!PlatformReplaceFile(VX5ToNarrow(path), text.str()))
+        VX5_THROW(VX5Exception, L"Could not write the controls file " + path);
+}
+
 void VX5InputManager::AddBinding(const std::string& name, const VX5InputCallbackBinding& binding)
 {
     const auto [first, last] = m_bindings.equal_range(name);
@@ -502,8 +516,8 @@ void VX5InputManager::DeliverCharacter(uint16_t character, bool& used)
 
 int64_t VX5InputManager::HandleWindowMessage(const PlatformMessage& message)
 {
-    const bool keyboard = !m_useDirectInputKeyboard;
-    const bool mouse = !m_useDirectInputMouse;
+    const bool keyboard = !ReadsKeyboardDevice();
+    const bool mouse = !ReadsMouseDevice();
     auto mouseButton = [this](uint32_t number, bool pressed)
     {
         VX5InputButton button;
@@ -540,8 +554,8 @@ int64_t VX5InputManager::HandleWindowMessage(const PlatformMessage& message)
         return 0;
     case PlatformMessageKind::Char:
     {
-        if (!keyboard)
-            return -1;
+        // The keyboard device gives keys, never text: typed characters come from the window
+        // whichever source the keys come from.
         // Characters beyond the 16-bit range reach the receivers as their two UTF-16 units.
         bool used = false;
         char32_t character = message.character;
@@ -606,7 +620,7 @@ void VX5InputManager::CheckWindowFocus()
 
 void VX5InputManager::ReadCursorDelta()
 {
-    if (m_useDirectInputMouse || !m_windowActive || m_application == nullptr ||
+    if (ReadsMouseDevice() || !m_windowActive || m_application == nullptr ||
         m_application->GetDisplay() == nullptr || m_application->GetDisplay()->GetWindow() == nullptr)
         return;
     PlatformWindow& window = *m_application->GetDisplay()->GetWindow();
@@ -652,6 +666,8 @@ void VX5InputManager::Update(float frameTime)
             AxisEvent(axis, value * frameTime, true);
     }
     ReadCursorDelta();
+    ReadKeyboardDevice();
+    ReadMouseDevice();
     ReadDevices();
     UpdatePresses();
 }

@@ -6,6 +6,7 @@
 #include "vx5/VX5InputBinding.h"
 #include "vx5/VX5InputCallbackSpec.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,7 +28,13 @@ class VX5XMLTree;
  frame; the application's think calls Update after the cursor's BeginFrame and before the cursor
  and the window tree think. Everything runs on the main thread.
 
- Keyboard and mouse come from window messages: keys as virtual-key codes of the keyboard id,
+ Keyboard and mouse come from window messages unless useDirectInputKeyboard or
+ useDirectInputMouse asks for them to be read from the device source (when it reads them; a source
+ that cannot leaves them to the messages, so the setting never silences a device). Read from the
+ device, a key is a press of its scan code as button number and, when it stands for a virtual key,
+ of that key too; the mouse's buttons are 0 to 4 as below, and its movement and wheel are one-shot
+ X, Y and Z axis events, each named by its offset (0, 4, 8) and by its type.
+ From window messages: keys as virtual-key codes of the keyboard id,
  mouse buttons 0 left, 1 right, 2 middle, 3 and 4 the extra buttons of the mouse id, wheel
  notches as one-shot axis events of 120 per notch on the Z (vertical) and Rx (horizontal) axes,
  and the movement of the system cursor (kept hidden in the middle of the window) as one-shot X
@@ -93,6 +100,10 @@ public:
     // name and other devices as GUID text, axis types by name. A fresh manager that loads the
     // result holds the same settings and bindings.
     void SaveSettings(VX5XMLTree& root) const;
+    // Writes what SaveSettings writes as a controls document (a root element of the given name) to
+    // the file at path, through a temporary file renamed over it, so that a failed write leaves
+    // the old file whole. Raises VX5Exception when the file cannot be written.
+    void SaveControlsFile(const std::wstring& path, const std::wstring& rootName = L"controls") const;
     // Stores the binding under the name, after the others of that name, and connects it to every
     // callback of the name. Raises "Binding named '<name>' duplicates existing binding in input
     // manager." for an equal binding of that name.
@@ -155,6 +166,13 @@ public:
     bool GetUseDirectInputKeyboard() const { return m_useDirectInputKeyboard; }
     void SetUseDirectInputMouse(bool use) { m_useDirectInputMouse = use; }
     void SetUseDirectInputKeyboard(bool use) { m_useDirectInputKeyboard = use; }
+    // Whether the keyboard or the mouse is read from the device source now, not from messages.
+    bool ReadsKeyboardDevice() const;
+    bool ReadsMouseDevice() const;
+    // The virtual key of a keyboard scan code: the keypad digits and the extended arrows, Insert,
+    // Delete, Home, End, Page Up and Page Down by a table of their own, other codes by the
+    // platform's mapping, with the sided Shift, Ctrl and Alt folded into the plain ones; 0 for none.
+    static uint32_t ScanCodeToVirtualKey(uint32_t scanCode);
     bool GetWaitForDoubleClick() const { return m_waitForDoubleClick; }
     void SetWaitForDoubleClick(bool wait) { m_waitForDoubleClick = wait; }
     float GetControllerDeadzone() const { return m_controllerDeadzone; }
@@ -239,6 +257,9 @@ private:
     void DeliverCharacter(uint16_t character, bool& used);
     void ReadCursorDelta();
     void ReadDevices();
+    // The keyboard and mouse of the device source, compared with what they held at the last read.
+    void ReadKeyboardDevice();
+    void ReadMouseDevice();
     // Pending presses whose double-click time is over, then waiting presses whose time has come.
     void UpdatePresses();
     void HandleDeviceEvent(const PlatformInputDeviceEvent& event);
@@ -270,6 +291,9 @@ private:
     std::unique_ptr<PlatformInputDevices> m_devices;
     std::map<VX5GUID, DeviceRecord, GuidLess> m_deviceRecords;
     std::optional<VX5GUID> m_controllerDevice;
+    // What the keyboard (by scan code) and the mouse buttons held at the last device read.
+    std::array<uint8_t, 256> m_deviceKeys{};
+    uint32_t m_deviceMouseButtons = 0;
 
     VX5MsecTime m_doubleClickTime{200};
     uint32_t m_pressDelay = 25;

@@ -6,10 +6,13 @@
 #include "RMLImage.h"
 #include "RMLSkin.h"
 #include "RMLSlider.h"
+#include "RMLStatic.h"
 #include "RMLStretchedImage.h"
 #include "platform/PlatformHeadlessMessageBox.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+
+#include "platform/PlatformFont.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,84 @@ TEST_F(RMLSkinnedControlsTest, ShouldNotifyASliderOnlyWhenTheDragEnds)
     slider.OnMouseUp(500, 10);
     EXPECT_EQ(100, slider.GetPosition());
     EXPECT_EQ(std::vector<int32_t>{2039}, notified);
+}
+
+TEST_F(RMLSkinnedControlsTest, ShouldStepASliderByOneForArrowsAndByTheTenOfAPageForPageKeysWithinItsRange)
+{
+    RMLSlider slider(2039, RMLRect{0, 0, 211, 20}, skin);
+    slider.SetNotify(record);
+    slider.SetVisible(true);
+    const struct
+    {
+        PlatformCanvasKey key;
+        int32_t from;
+        int32_t to;
+    } cases[] = {
+        {PlatformCanvasKey::Right, 50, 51}, {PlatformCanvasKey::Left, 50, 49},
+        {PlatformCanvasKey::PageDown, 50, 60}, {PlatformCanvasKey::PageUp, 50, 40},
+        {PlatformCanvasKey::PageDown, 95, 100}, {PlatformCanvasKey::PageUp, 5, 0},
+    };
+    for (const auto& step : cases)
+    {
+        SCOPED_TRACE(step.from);
+        slider.SetPosition(step.from);
+        notified.clear();
+        EXPECT_TRUE(slider.OnKey(step.key));
+        EXPECT_EQ(step.to, slider.GetPosition());
+        EXPECT_EQ(std::vector<int32_t>{2039}, notified);
+    }
+    EXPECT_FALSE(slider.OnKey(PlatformCanvasKey::Space));
+}
+
+TEST_F(RMLSkinnedControlsTest, ShouldBreakALabelsTextAtSpacesWhereALineWouldPassItsWidth)
+{
+    ASSERT_NE(nullptr, skin.labelFont);
+    const PlatformFont& font = *skin.labelFont;
+    using Lines = std::vector<std::string>;
+    const struct
+    {
+        std::string text;
+        int32_t width;
+        Lines lines;
+    } cases[] = {
+        {"one two three", font.MeasureWidth("one two"), {"one two", "three"}},
+        {"one two three", font.MeasureWidth("one two") - 1, {"one", "two", "three"}},
+        {"one two three", font.MeasureWidth("one two three"), {"one two three"}},
+        // A word wider than the label keeps its own line; a line feed always breaks.
+        {"unbreakable word", 1, {"unbreakable", "word"}},
+        {"first\nsecond", 1000, {"first", "second"}},
+        {"", 100, {""}},
+    };
+    for (const auto& label : cases)
+    {
+        SCOPED_TRACE(label.text + " in " + std::to_string(label.width));
+        EXPECT_EQ(label.lines, RMLStatic::BreakLines(label.text, font, label.width));
+    }
+}
+
+TEST_F(RMLSkinnedControlsTest, ShouldRunALabelsLinesOnBelowItsRectangleUpToTheOverhang)
+{
+    ASSERT_NE(nullptr, skin.labelFont);
+    const int32_t lineHeight = skin.labelFont->GetLineHeight();
+    // Five lines in a label one line high: the first three fit within the overhang of 40.
+    const std::string text = "WWWW WWWW WWWW WWWW WWWW";
+    RMLStatic label(2050, text, RMLRect{0, 0, skin.labelFont->MeasureWidth("WWWW"), lineHeight}, RMLStatic::Alignment::Left);
+    label.SetVisible(true);
+    PlatformImage picture(200, 400, PlatformPixelFormat::RGBA8);
+    label.Draw(picture, skin);
+    const auto rowsInked = [&](int32_t from, int32_t to) {
+        for (int32_t y = std::max(0, from); y < to; ++y)
+            for (uint32_t x = 0; x < picture.GetWidth(); ++x)
+                if (picture.GetPixel(x, static_cast<uint32_t>(y)).a != 0)
+                    return true;
+        return false;
+    };
+    const int32_t shown = (lineHeight + RMLStatic::TextOverhang) / lineHeight;
+    for (int32_t line = 0; line < 5; ++line)
+    {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line < shown, rowsInked(line * lineHeight, (line + 1) * lineHeight));
+    }
 }
 
 TEST_F(RMLSkinnedControlsTest, ShouldShowThePlaceholderWithoutSelectionAndBeAsHighAsItsPicture)

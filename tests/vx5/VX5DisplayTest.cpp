@@ -480,3 +480,30 @@ TEST_F(VX5DisplayTest, ShouldRefuseAScreenshotOutsideTheFolderAndWriteNothing)
     EXPECT_FALSE(display->SaveScreenshot((folder.Path() / "absolute.bmp").string()));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absolute.bmp"));
 }
+
+TEST(VX5DisplayStart, ShouldCreateTheDefaultDeviceInAOneByOneFullScreenModeOnTheWindowOnlyOnce)
+{
+    VX5Display display(nullptr);
+    RecordedBoxes boxes;
+    ASSERT_EQ(1u, display.Init(PlatformCreateGraphicsSystem(PlatformBackendChoice::Headless), boxes));
+    EXPECT_EQ(L"Could not create display device.", ThrownMessage([&] { display.CreateDefaultDevice(); }));
+    auto window = std::make_unique<PlatformHeadlessWindow>();
+    ASSERT_TRUE(window->Create(PlatformWindowParams()));
+    display.SetWindow(std::move(window));
+    ASSERT_TRUE(display.CreateDefaultDevice());
+    ASSERT_NE(nullptr, display.GetDevice());
+    const PlatformPresentParams& mode = display.GetDevice()->GetPresentParams();
+    EXPECT_FALSE(mode.windowed);
+    EXPECT_EQ(1u, mode.backBufferWidth);
+    EXPECT_EQ(1u, mode.backBufferHeight);
+    EXPECT_EQ(PlatformFormat::A8R8G8B8, mode.backBufferFormat);
+    EXPECT_EQ(PlatformFormat::D24S8, mode.depthStencilFormat);
+    ASSERT_NE(nullptr, display.GetPrimaryScreen());
+    EXPECT_TRUE(display.GetPrimaryScreen()->IsCached());
+    EXPECT_EQ(L"D3D Device already created!", ThrownMessage([&] { display.CreateDefaultDevice(); }));
+    // Release lets the screen, the device and the window go.
+    EXPECT_TRUE(display.Release());
+    EXPECT_EQ(nullptr, display.GetDevice());
+    EXPECT_EQ(nullptr, display.GetPrimaryScreen());
+    EXPECT_EQ(nullptr, display.GetWindow());
+}

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -297,8 +299,18 @@ TEST_F(VX5InputManagerDispatch, ShouldIgnoreAutoRepeatedKeysAndConsumeSystemKeys
     EXPECT_EQ((Calls{"begin Menu", "end Menu"}), recorder.calls);
 }
 
-TEST_F(VX5InputManagerDispatch, ShouldLeaveKeysAndCharactersAloneWhileTheKeyboardIsReadElsewhere)
+// A device source that reads a keyboard on which nothing is held.
+class IdleKeyboard : public PlatformInputDevices
 {
+public:
+    void Poll(std::vector<PlatformInputDeviceEvent>&) override {}
+    void Disable(const std::array<uint8_t, 16>&) override {}
+    bool ReadsKeyboardAndMouse() const override { return true; }
+};
+
+TEST_F(VX5InputManagerDispatch, ShouldLeaveKeysAndUnwantedCharactersAloneWhileTheKeyboardIsReadElsewhere)
+{
+    input.SetDevices(std::make_unique<IdleKeyboard>());
     input.SetUseDirectInputKeyboard(true);
     EXPECT_EQ(-1, input.HandleWindowMessage(PlatformMessage::Key(PlatformMessageKind::KeyDown, 0x41)));
     EXPECT_EQ(-1, input.HandleWindowMessage(PlatformMessage::Key(PlatformMessageKind::KeyUp, 0x41)));

@@ -1,7 +1,9 @@
-// Tests of the input manager on a real window: key and mouse events sent to it by xdotool under a display.
+// Tests of the input manager on a real window: key and mouse events sent to it by xdotool under a display,
+// read from the window's messages and from the devices.
 #include "vx5/VX5InputManager.h"
 
 #include "platform/PlatformMessage.h"
+#include "platform/PlatformSDLInputDevices.h"
 #include "platform/PlatformSDLWindow.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5InputCallbackHandle.h"
@@ -97,6 +99,65 @@ TEST_F(VX5InputManagerOnDisplay, ShouldBeginAndEndTheBindingOfAMouseButtonClicke
     handle.Bind(app.GetInputManager(), "Select", spec);
     Send("mousemove --window %1 30 30 click --window %1 1");
     EXPECT_TRUE(Pump([&calls] { return calls == "begin end"; })) << calls;
+}
+
+TEST_F(VX5InputManagerOnDisplay, ShouldReadAKeyTappedOnTheWindowFromTheKeyboardDeviceByItsScanCode)
+{
+    VX5InputManager& input = app.GetInputManager();
+    input.SetDevices(std::make_unique<PlatformSDLInputDevices>());
+    input.SetUseDirectInputKeyboard(true);
+    ASSERT_TRUE(input.ReadsKeyboardDevice());
+    VX5InputButton keyF;
+    keyF.device = VX5InputKeyboardId();
+    keyF.code = 0x21;
+    VX5InputCallbackBinding binding;
+    binding.buttons.insert(keyF);
+    input.AddBinding("Follow", binding);
+    std::string calls;
+    VX5InputCallbackSpec spec;
+    spec.onBegin = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+    {
+        calls += "begin ";
+        return true;
+    };
+    spec.onEnd = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
+    VX5InputCallbackHandle handle;
+    handle.Bind(input, "Follow", spec);
+    // A tap that starts and ends between two reads is still seen.
+    Send("mousemove --window %1 20 20 key --window %1 f");
+    EXPECT_TRUE(Pump([&] {
+        input.Update(0.0f);
+        return calls == "begin end";
+    })) << calls;
+}
+
+TEST_F(VX5InputManagerOnDisplay, ShouldReadAClickOnTheWindowFromTheMouseDevice)
+{
+    VX5InputManager& input = app.GetInputManager();
+    input.SetDevices(std::make_unique<PlatformSDLInputDevices>());
+    input.SetUseDirectInputMouse(true);
+    ASSERT_TRUE(input.ReadsMouseDevice());
+    VX5InputButton right;
+    right.device = VX5InputMouseId();
+    right.code = 1;
+    VX5InputCallbackBinding binding;
+    binding.buttons.insert(right);
+    input.AddBinding("Order", binding);
+    std::string calls;
+    VX5InputCallbackSpec spec;
+    spec.onBegin = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+    {
+        calls += "begin ";
+        return true;
+    };
+    spec.onEnd = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
+    VX5InputCallbackHandle handle;
+    handle.Bind(input, "Order", spec);
+    Send("mousemove --window %1 30 30 click --window %1 3");
+    EXPECT_TRUE(Pump([&] {
+        input.Update(0.0f);
+        return calls == "begin end";
+    })) << calls;
 }
 
 TEST(VX5InputManagerOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)

@@ -4,11 +4,14 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLTree.h"
 
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -308,5 +311,37 @@ TEST(VX5InputManager, ShouldWriteTheControlsSoThatTheyReadBackTheSame)
     EXPECT_NE(std::string::npos, text.str().find("<buttonvkey>VK_LEFT</buttonvkey>"));
     EXPECT_NE(std::string::npos, text.str().find("<vkey>232</vkey>"));
     EXPECT_NE(std::string::npos, text.str().find("<guid>GUID_RzAxis</guid>"));
+}
+
+TEST(VX5InputManager, ShouldWriteTheControlsFileOverTheOldOneSoThatItReadsBackTheSame)
+{
+    TempFolder folder;
+    const std::wstring path = folder.WideText() + L"/controls.xml";
+    folder.Write("controls.xml", "<controls><binding name=\"Old\"/></controls>");
+    VX5XMLTree sample;
+    sample.LoadFile(VX5ToWide((SampleGameDir() / "controls.xml").string()));
+    VX5InputManager input(nullptr);
+    input.LoadSettings(sample);
+    input.SetUseDirectInputMouse(true);
+    input.SaveControlsFile(path);
+
+    VX5XMLTree written;
+    written.LoadFile(path);
+    EXPECT_EQ(L"controls", written.GetName());
+    VX5InputManager reread(nullptr);
+    reread.LoadSettings(written);
+    EXPECT_TRUE(reread.GetUseDirectInputMouse());
+    ExpectSameBindings(input, reread);
+    EXPECT_EQ(0u, reread.GetBindings().count("Old"));
+    // Nothing is left beside it.
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.Path()), {}));
+}
+
+TEST(VX5InputManager, ShouldRefuseAControlsFileItCannotWriteAndLeaveNothingBehind)
+{
+    TempFolder folder;
+    VX5InputManager input(nullptr);
+    EXPECT_THROW(input.SaveControlsFile(folder.WideText() + L"/missing/controls.xml"), VX5Exception);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
 } // namespace

@@ -167,6 +167,14 @@ void VX5EntityTerrainPatch::SetHeight(uint32_t i, uint32_t j, int32_t value)
         setOn(m_neighbours[Down], i, h - 1);
     if (j == h - 1)
         setOn(m_neighbours[Up], i, 0);
+    // A corner is shared with the patch across the diagonal too, reached through either side.
+    const auto across = [this](Side first, Side second) {
+        if (m_neighbours[first] != nullptr && m_neighbours[first]->m_neighbours[second] != nullptr)
+            return m_neighbours[first]->m_neighbours[second];
+        return m_neighbours[second] != nullptr ? m_neighbours[second]->m_neighbours[first] : nullptr;
+    };
+    if ((i == 0 || i == w - 1) && (j == 0 || j == h - 1))
+        setOn(across(i == 0 ? Left : Right, j == 0 ? Down : Up), i == 0 ? w - 1 : 0, j == 0 ? h - 1 : 0);
 }
 
 void VX5EntityTerrainPatch::FreeLayers()

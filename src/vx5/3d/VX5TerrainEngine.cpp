@@ -109,21 +109,27 @@ bool VX5TerrainEngine::Init(VX5App* owner)
     for (const auto& [key, patch] : m_patches)
         CheckPatchLayers(*patch);
     m_owner = owner;
-    m_vertexCapacity = (m_grid.width + 1) * (m_grid.height + 1);
-    m_indexCapacity = m_grid.width * m_grid.height * 12;
-    m_vertexRemap.assign(m_vertexCapacity, -1);
+    MakeScratchBuffers();
     VX5ResourceManager* resources = owner != nullptr ? owner->GetResourceManager() : nullptr;
     if (resources != nullptr)
-    {
-        m_scratchVB = resources->CreateDynamicVB(ScratchVertexFormat, m_vertexCapacity, ScratchBufferName);
-        // The scratch index buffer holds indexCapacity bytes.
-        m_scratchIB = resources->CreateDynamicIB(m_indexCapacity / 2, ScratchBufferName);
         m_colourMap = VX5ResourceHolder<VX5TextureResource>(resources->GetTexture(ColourMapFile, 0));
-    }
     if (owner != nullptr && owner->GetShaderManager() != nullptr)
         m_defaultShader = owner->GetShaderManager()->LoadShader(DefaultShaderFile);
     VX5TriTreeNodePool::Fill(NodePoolSize);
     return true;
+}
+
+void VX5TerrainEngine::MakeScratchBuffers()
+{
+    m_vertexCapacity = (m_grid.width + 1) * (m_grid.height + 1);
+    m_indexCapacity = m_grid.width * m_grid.height * 12;
+    m_vertexRemap.assign(m_vertexCapacity, -1);
+    VX5ResourceManager* resources = m_owner != nullptr ? m_owner->GetResourceManager() : nullptr;
+    if (resources == nullptr)
+        return;
+    m_scratchVB = resources->CreateDynamicVB(ScratchVertexFormat, m_vertexCapacity, ScratchBufferName);
+    // The scratch index buffer holds indexCapacity bytes.
+    m_scratchIB = resources->CreateDynamicIB(m_indexCapacity / 2, ScratchBufferName);
 }
 
 bool VX5TerrainEngine::Release()

@@ -23,6 +23,7 @@ class VX5EntityTerrainPatchType;
 class VX5File;
 class VX5Shader;
 class VX5ShaderPass;
+struct VX5HeightImage;
 struct VX5TerrainPassConstants;
 class VX5TerrainTextureRule;
 class VX5TerrainTextureSlot;
@@ -224,6 +225,29 @@ public:
     void RaiseBrush(float u, float v, float radius, float amount, bool undo);
     void FlattenBrush(float u, float v, float radius, int32_t height, bool undo);
     void SmoothBrush(float u, float v, float radius, uint32_t kernel, bool undo);
+    // A straight ramp from height h0 at (u0, v0) to h1 at (u1, v1), halfWidth to either side:
+    // each grid point whose projection falls on the segment, nearer than halfWidth to its line,
+    // moves toward the ramp's height there with falloff f = 1 - distance / halfWidth. Missing
+    // patches are created and undo snapshots taken as for the other brushes; a segment without
+    // length or a half-width not above 0 changes nothing.
+    void RampBrush(float u0, float v0, int32_t h0, float u1, float v1, int32_t h1, float halfWidth, bool undo);
+    // Copies the rectangle (x, y, w, h) of the image, cut to the image, into the heights of the
+    // grid points from grid point (startI, startJ) on: sample (x + a, y + b) to grid point
+    // (startI + a, startJ + b). Patches the rectangle reaches that are missing are created;
+    // with undo, each touched patch is snapshotted first as by the brushes. A sample keeps its
+    // value when the image's sample width differs from the grid's, cut to 0 to 255 for an 8-bit
+    // grid. Raises VX5Exception for an image of another width than 8 or 16 bits or whose data
+    // is shorter than its size, before anything changes; grid points beyond the last patch key
+    // are left out.
+    void ImportHeights(const VX5HeightImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
+                       uint32_t startI, uint32_t startJ, bool undo);
+    // Gives every patch samplesU x samplesV samples: the heights of each patch's type resampled
+    // bilinearly (the corners and so the shared borders kept), its splat map by the nearest
+    // sample (splat values name slots and do not blend), its error map built again when it had
+    // one; the trees reset, the layers collected again and every mesh marked dirty, the undo
+    // snapshots (of the old size) dropped and the scratch buffers made for the new size. Raises VX5Exception, before anything changes, for a
+    // size the grid cannot take.
+    void SetPatchSize(uint32_t samplesU, uint32_t samplesV);
     // The snapshot of a type's heights taken before a brush first touched it; null when none.
     const VX5EntityTerrainPatchType* GetUndoSnapshot(const VX5EntityTerrainPatchType* type) const;
     void ClearUndoSnapshots();
@@ -255,6 +279,12 @@ private:
     // Runs change(patch, i, j, f) for every grid point of every patch within radius of (u, v),
     // creating missing patches and taking the undo snapshots first.
     template <class Change> void Brush(float u, float v, float radius, bool undo, Change change);
+    // Runs change(patch, i, j, f, gi, gj) for every grid point in the box of positions whose
+    // falloff(gi, gj) is above 0, creating missing patches and taking the undo snapshots first.
+    template <class Falloff, class Change>
+    void BrushOver(float minU, float minV, float maxU, float maxV, bool undo, Falloff falloff, Change change);
+    // The vertex and index capacities of a patch of the grid, and the scratch buffers of that size.
+    void MakeScratchBuffers();
     // Takes the snapshots of the patch's type and its neighbours' types that are not taken yet.
     void Snapshot(const VX5EntityTerrainPatch& patch);
     // The touched patches' layers are collected again and freed, their meshes marked dirty.

@@ -1,7 +1,8 @@
 // VX5TerrainEngine: the editing operations of the map tools: patch creation and removal, the height
-// brushes with their undo snapshots, splat painting, type flags and the texture rules.
+// brushes (circles and ramps) with their undo snapshots, height import, splat painting, type flags and the texture rules.
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
+#include "vx5/3d/VX5HeightImage.h"
 #include "vx5/3d/VX5PerlinNoise.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/3d/VX5TerrainTextureRule.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -95,24 +97,30 @@ void VX5TerrainEngine::RecollectLayers(VX5EntityTerrainPatch& patch)
     patch.MarkDirty();
 }
 
-template <class Change> void VX5TerrainEngine::Brush(float u, float v, float radius, bool undo, Change change)
+template <class Falloff, class Change>
+void VX5TerrainEngine::BrushOver(float minU, float minV, float maxU, float maxV, bool undo, Falloff falloff,
+                                 Change change)
 {
-    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(u) || !std::isfinite(v))
+    if (!std::isfinite(minU) || !std::isfinite(minV) || !std::isfinite(maxU) || !std::isfinite(maxV))
         return;
     const float s = m_grid.spacing;
-    const int64_t firstI = std::max<int64_t>(0, static_cast<int64_t>(std::floor((u - radius) / s)));
-    const int64_t lastI = static_cast<int64_t>(std::ceil((u + radius) / s));
-    const int64_t firstJ = std::max<int64_t>(0, static_cast<int64_t>(std::floor((v - radius) / s)));
-    const int64_t lastJ = static_cast<int64_t>(std::ceil((v + radius) / s));
+    // The grid ends where patch keys do; a box beyond it is cut there before any step is taken.
     const int64_t limitI = static_cast<int64_t>(m_grid.width - 1) * 0x10000;
     const int64_t limitJ = static_cast<int64_t>(m_grid.height - 1) * 0x10000;
+    const auto index = [](float position, float spacing, int64_t limit, bool up) {
+        const double at = up ? std::ceil(static_cast<double>(position) / spacing)
+                             : std::floor(static_cast<double>(position) / spacing);
+        return static_cast<int64_t>(std::clamp(at, 0.0, static_cast<double>(limit)));
+    };
+    const int64_t firstI = index(minU, s, limitI, false);
+    const int64_t lastI = index(maxU, s, limitI, true);
+    const int64_t firstJ = index(minV, s, limitJ, false);
+    const int64_t lastJ = index(maxV, s, limitJ, true);
     for (int64_t gj = firstJ; gj <= lastJ && gj < limitJ; ++gj)
     {
         for (int64_t gi = firstI; gi <= lastI && gi < limitI; ++gi)
         {
-            const float du = static_cast<float>(gi) * s - u;
-            const float dv = static_cast<float>(gj) * s - v;
-            const float f = 1.0f - (du * du + dv * dv) / (radius * radius);
+            const float f = falloff(gi, gj);
             if (!(f > 0.0f))
                 continue;
             const auto px = static_cast<uint32_t>(gi / (m_grid.width - 1));
@@ -126,6 +134,19 @@ template <class Change> void VX5TerrainEngine::Brush(float u, float v, float rad
                    f, gi, gj);
         }
     }
+}
+
+template <class Change> void VX5TerrainEngine::Brush(float u, float v, float radius, bool undo, Change change)
+{
+    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(u) || !std::isfinite(v))
+        return;
+    const float s = m_grid.spacing;
+    const auto falloff = [&](int64_t gi, int64_t gj) {
+        const float du = static_cast<float>(gi) * s - u;
+        const float dv = static_cast<float>(gj) * s - v;
+        return 1.0f - (du * du + dv * dv) / (radius * radius);
+    };
+    BrushOver(u - radius, v - radius, u + radius, v + radius, undo, falloff, change);
 }
 
 namespace
@@ -204,6 +225,150 @@ void VX5TerrainEngine::SmoothBrush(float u, float v, float radius, uint32_t kern
         change.patch->SetHeight(change.i, change.j, change.value);
         change.patch->MarkDirty();
     }
+}
+
+void VX5TerrainEngine::RampBrush(float u0, float v0, int32_t h0, float u1, float v1, int32_t h1, float halfWidth,
+                                 bool undo)
+{
+    const double du = static_cast<double>(u1) - u0;
+    const double dv = static_cast<double>(v1) - v0;
+    const double length = std::sqrt(du * du + dv * dv);
+    if (!(length > 0.0) || !std::isfinite(length) || !(halfWidth > 0.0f) || !std::isfinite(halfWidth))
+        return;
+    const float s = m_grid.spacing;
+    // t: the distance along the segment of a point's projection; d: its distance from the line.
+    const auto place = [&](int64_t gi, int64_t gj, double& t, double& d) {
+        const double pu = static_cast<double>(gi) * s - u0;
+        const double pv = static_cast<double>(gj) * s - v0;
+        t = (pu * du + pv * dv) / length;
+        d = std::fabs(pu * dv - pv * du) / length;
+    };
+    const auto falloff = [&](int64_t gi, int64_t gj) {
+        double t = 0.0;
+        double d = 0.0;
+        place(gi, gj, t, d);
+        if (t < 0.0 || t > length)
+            return 0.0f;
+        return static_cast<float>(1.0 - d / halfWidth);
+    };
+    BrushOver(std::min(u0, u1) - halfWidth, std::min(v0, v1) - halfWidth, std::max(u0, u1) + halfWidth,
+              std::max(v0, v1) + halfWidth, undo, falloff,
+              [&](VX5EntityTerrainPatch& patch, uint32_t i, uint32_t j, float f, int64_t gi, int64_t gj) {
+                  double t = 0.0;
+                  double d = 0.0;
+                  place(gi, gj, t, d);
+                  const auto target = static_cast<float>(h0 + (static_cast<double>(h1) - h0) * t / length);
+                  patch.SetHeight(i, j, Blend(f, patch.GetType()->GetHeightSample(i, j), target));
+                  patch.MarkDirty();
+              });
+}
+
+void VX5TerrainEngine::ImportHeights(const VX5HeightImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
+                                     uint32_t startI, uint32_t startJ, bool undo)
+{
+    if (image.bitsPerSample != 8 && image.bitsPerSample != 16)
+        VX5_THROW(VX5Exception, VX5FormatString("Cannot import heights of %d bits a sample.", image.bitsPerSample));
+    if (image.data.size() / image.BytesPerSample() / std::max<uint32_t>(image.width, 1) < image.height)
+        VX5_THROW(VX5Exception, L"Cannot import heights: the image holds fewer samples than its size.");
+    if (x >= image.width || y >= image.height)
+        return;
+    const uint64_t columns = std::min<uint64_t>(w, image.width - x);
+    const uint64_t rows = std::min<uint64_t>(h, image.height - y);
+    const uint64_t limitI = static_cast<uint64_t>(m_grid.width - 1) * 0x10000;
+    const uint64_t limitJ = static_cast<uint64_t>(m_grid.height - 1) * 0x10000;
+    const int32_t lowest = m_grid.bitsPerSample == 8 ? 0 : -32768;
+    const int32_t highest = m_grid.bitsPerSample == 8 ? 255 : 32767;
+    for (uint64_t b = 0; b < rows && startJ + b < limitJ; ++b)
+    {
+        const uint64_t gj = startJ + b;
+        for (uint64_t a = 0; a < columns && startI + a < limitI; ++a)
+        {
+            const uint64_t gi = startI + a;
+            const auto px = static_cast<uint32_t>(gi / (m_grid.width - 1));
+            const auto py = static_cast<uint32_t>(gj / (m_grid.height - 1));
+            VX5EntityTerrainPatch* patch = GetPatch(px, py);
+            if (patch == nullptr)
+                patch = CreatePatch(px, py);
+            if (undo)
+                Snapshot(*patch);
+            const int32_t sample = image.GetSample(static_cast<uint32_t>(x + a), static_cast<uint32_t>(y + b));
+            patch->SetHeight(static_cast<uint32_t>(gi % (m_grid.width - 1)), static_cast<uint32_t>(gj % (m_grid.height - 1)),
+                             std::clamp(sample, lowest, highest));
+            patch->MarkDirty();
+        }
+    }
+}
+
+namespace
+{
+// The position in the old samples of sample k of count new ones, both spanning the same side.
+double Resampled(uint32_t k, uint32_t count, uint32_t oldCount)
+{
+    return static_cast<double>(k) * (oldCount - 1) / (count - 1);
+}
+} // namespace
+
+void VX5TerrainEngine::SetPatchSize(uint32_t samplesU, uint32_t samplesV)
+{
+    CheckGrid(samplesU, samplesV, m_grid.bitsPerSample);
+    const uint32_t oldU = m_grid.width;
+    const uint32_t oldV = m_grid.height;
+    struct Resized
+    {
+        std::vector<int32_t> heights;
+        std::vector<uint8_t> splat;
+        bool errorMap = false;
+    };
+    std::map<VX5EntityTerrainPatchType*, Resized> types;
+    for (const auto& [key, patch] : m_patches)
+    {
+        VX5EntityTerrainPatchType* type = patch->GetType();
+        if (type == nullptr || types.count(type) != 0)
+            continue;
+        Resized& resized = types[type];
+        resized.errorMap = type->HasErrorMap();
+        for (uint32_t j = 0; j < samplesV; ++j)
+        {
+            const double y = Resampled(j, samplesV, oldV);
+            const auto y0 = static_cast<uint32_t>(y);
+            const uint32_t y1 = std::min(y0 + 1, oldV - 1);
+            const double fy = y - y0;
+            for (uint32_t i = 0; i < samplesU; ++i)
+            {
+                const double x = Resampled(i, samplesU, oldU);
+                const auto x0 = static_cast<uint32_t>(x);
+                const uint32_t x1 = std::min(x0 + 1, oldU - 1);
+                const double fx = x - x0;
+                if (type->HasHeights())
+                {
+                    const double top = (1.0 - fx) * type->GetHeightSample(x0, y0) + fx * type->GetHeightSample(x1, y0);
+                    const double bottom = (1.0 - fx) * type->GetHeightSample(x0, y1) + fx * type->GetHeightSample(x1, y1);
+                    resized.heights.push_back(static_cast<int32_t>(std::lround((1.0 - fy) * top + fy * bottom)));
+                }
+                if (type->HasSplat())
+                    resized.splat.push_back(type->GetSplatSample(static_cast<uint32_t>(std::lround(x)),
+                                                                 static_cast<uint32_t>(std::lround(y))));
+            }
+        }
+    }
+    m_grid.width = samplesU;
+    m_grid.height = samplesV;
+    for (auto& [type, resized] : types)
+    {
+        type->SetGrid(m_grid);
+        type->SetHeights(resized.heights, samplesU, samplesV);
+        type->SetSplat(resized.splat);
+        if (resized.errorMap)
+            type->BuildErrorMap();
+    }
+    m_undo.clear();
+    for (const auto& [key, patch] : m_patches)
+    {
+        patch->ResetTrees(false);
+        if (patch->GetType() != nullptr)
+            RecollectLayers(*patch);
+    }
+    MakeScratchBuffers();
 }
 
 void VX5TerrainEngine::PaintSplatCircle(uint32_t i, uint32_t j, float radius, uint8_t value)

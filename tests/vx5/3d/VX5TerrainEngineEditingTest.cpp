@@ -8,12 +8,15 @@
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchPrototype.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
+#include "vx5/3d/VX5HeightImage.h"
 #include "vx5/3d/VX5TerrainTextureRule.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -96,6 +99,17 @@ TEST_F(VX5TerrainEngineEditing, ShouldKeepTheSharedBorderOfNeighboursEqual)
     EXPECT_EQ(20, Height(1, 0, 0, 2));
 }
 
+TEST_F(VX5TerrainEngineEditing, ShouldKeepTheCornerThatFourPatchesShareEqual)
+{
+    engine.FlattenBrush(40.0f, 40.0f, 100.0f, 0, false);
+    // Grid point (4, 4) is a corner of patches (0, 0), (1, 0), (0, 1) and (1, 1).
+    engine.RaiseBrush(40.0f, 40.0f, 5.0f, 20.0f, false);
+    EXPECT_EQ(20, Height(1, 1, 0, 0));
+    EXPECT_EQ(20, Height(0, 1, 4, 0));
+    EXPECT_EQ(20, Height(1, 0, 0, 4));
+    EXPECT_EQ(20, Height(0, 0, 4, 4));
+}
+
 TEST_F(VX5TerrainEngineEditing, ShouldSnapshotEachTouchedTypeOnceBeforeTheBrush)
 {
     engine.FlattenBrush(20.0f, 20.0f, 100.0f, 10, false);
@@ -111,6 +125,131 @@ TEST_F(VX5TerrainEngineEditing, ShouldSnapshotEachTouchedTypeOnceBeforeTheBrush)
     EXPECT_EQ(10, snapshot->GetHeightSample(2, 2));
     // Its neighbours are taken too.
     EXPECT_NE(nullptr, engine.GetUndoSnapshot(engine.GetPatch(1, 1)->GetType()));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRampBetweenTheEndsAndFallOffAwayFromTheLine)
+{
+    engine.FlattenBrush(20.0f, 20.0f, 100.0f, 0, false);
+    const VX5EntityTerrainPatchType* type = engine.GetPatch(0, 0)->GetType();
+    // From height 0 at (0, 20) to 80 at (40, 20), 20 to either side.
+    engine.RampBrush(0.0f, 20.0f, 0, 40.0f, 20.0f, 80, 20.0f, true);
+    for (uint32_t i = 0; i <= 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        // On the line the ramp's own height, 20 per grid step.
+        EXPECT_EQ(static_cast<int32_t>(20 * i), Height(0, 0, i, 2));
+        // 10 from the line, f = 0.5: halfway there, rounded up.
+        EXPECT_EQ(static_cast<int32_t>(10 * i), Height(0, 0, i, 1));
+        EXPECT_EQ(static_cast<int32_t>(10 * i), Height(0, 0, i, 3));
+        // 20 from the line: untouched.
+        EXPECT_EQ(0, Height(0, 0, i, 0));
+    }
+    // Past the end the projection leaves the segment; the border point is shared.
+    EXPECT_EQ(80, Height(1, 0, 0, 2));
+    EXPECT_EQ(0, Height(1, 0, 1, 2));
+    ASSERT_NE(nullptr, engine.GetUndoSnapshot(type));
+    EXPECT_EQ(0, engine.GetUndoSnapshot(type)->GetHeightSample(4, 2));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRampNothingForASegmentWithoutLengthOrWidth)
+{
+    engine.RampBrush(20.0f, 20.0f, 0, 20.0f, 20.0f, 80, 20.0f, false);
+    engine.RampBrush(0.0f, 20.0f, 0, 40.0f, 20.0f, 80, 0.0f, false);
+    engine.RampBrush(0.0f, 20.0f, 0, std::numeric_limits<float>::infinity(), 20.0f, 80, 10.0f, false);
+    EXPECT_EQ(0u, engine.GetPatchCount());
+}
+
+VX5HeightImage ImageOf(int32_t bits, uint32_t width, const std::vector<int32_t>& samples)
+{
+    VX5HeightImage image = VX5HeightImage::Blank(width, static_cast<uint32_t>(samples.size()) / width, bits);
+    for (size_t k = 0; k < samples.size(); ++k)
+        image.SetSample(static_cast<uint32_t>(k % width), static_cast<uint32_t>(k / width), samples[k]);
+    return image;
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldImportTheImagesRectangleAcrossPatchesCreatingThem)
+{
+    // Columns 1 to 3 of the image's two rows, cut at the image's right edge, to grid points 3 to 5:
+    // grid point 4 is the border of patches (0, 0) and (1, 0).
+    const VX5HeightImage image = ImageOf(8, 4, {1, 10, 20, 30, 2, 40, 50, 255});
+    engine.ImportHeights(image, 1, 0, 100, 2, 3, 0, true);
+    EXPECT_EQ(2u, engine.GetPatchCount());
+    const int32_t expected[2][3] = {{10, 20, 30}, {40, 50, 255}};
+    for (uint32_t b = 0; b < 2; ++b)
+    {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(expected[b][0], Height(0, 0, 3, b));
+        EXPECT_EQ(expected[b][1], Height(0, 0, 4, b));
+        EXPECT_EQ(expected[b][1], Height(1, 0, 0, b));
+        EXPECT_EQ(expected[b][2], Height(1, 0, 1, b));
+    }
+    // Beyond the rectangle the new patches stay blank.
+    EXPECT_EQ(-32640, Height(0, 0, 2, 0));
+    EXPECT_EQ(-32640, Height(0, 0, 3, 2));
+    const VX5EntityTerrainPatchType* snapshot = engine.GetUndoSnapshot(engine.GetPatch(0, 0)->GetType());
+    ASSERT_NE(nullptr, snapshot);
+    EXPECT_EQ(-32640, snapshot->GetHeightSample(3, 0));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldCutSixteenBitSamplesToTheRangeOfAnEightBitGrid)
+{
+    engine.SetBitsPerSample(8);
+    engine.ImportHeights(ImageOf(16, 3, {-5, 200, 1000}), 0, 0, 3, 1, 0, 0, false);
+    EXPECT_EQ(0, Height(0, 0, 0, 0));
+    EXPECT_EQ(200, Height(0, 0, 1, 0));
+    EXPECT_EQ(255, Height(0, 0, 2, 0));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRefuseAnImageOfAnotherSampleWidthOrTooLittleDataBeforeChangingAnything)
+{
+    VX5HeightImage twelveBits = ImageOf(16, 2, {1, 2});
+    twelveBits.bitsPerSample = 12;
+    EXPECT_EQ(L"Cannot import heights of 12 bits a sample.",
+              ThrownMessage([&] { engine.ImportHeights(twelveBits, 0, 0, 2, 1, 0, 0, false); }));
+    VX5HeightImage short16 = ImageOf(16, 2, {1, 2});
+    short16.height = 2;
+    EXPECT_EQ(L"Cannot import heights: the image holds fewer samples than its size.",
+              ThrownMessage([&] { engine.ImportHeights(short16, 0, 0, 2, 2, 0, 0, false); }));
+    EXPECT_EQ(0u, engine.GetPatchCount());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldResampleEveryPatchToTheNewSizeKeepingTheSharedBorders)
+{
+    // Heights 10·i + 100·j over patch (0, 0); its right border is patch (1, 0)'s left one.
+    std::vector<int32_t> samples;
+    for (int32_t j = 0; j < 5; ++j)
+        for (int32_t i = 0; i < 5; ++i)
+            samples.push_back(10 * i + 100 * j);
+    engine.ImportHeights(ImageOf(16, 5, samples), 0, 0, 5, 5, 0, 0, true);
+    VX5EntityTerrainPatchType* type = engine.GetPatch(0, 0)->GetType();
+    type->SetSplatSample(4, 4, 3);
+    ASSERT_TRUE(type->BuildErrorMap());
+
+    engine.SetPatchSize(9, 9);
+    EXPECT_EQ(9u, engine.GetGrid().width);
+    EXPECT_EQ(9u, engine.GetGrid().height);
+    // Bilinear resampling of a plane is the plane: new (i, j) lies at old (i / 2, j / 2).
+    for (uint32_t j = 0; j < 9; ++j)
+        for (uint32_t i = 0; i < 9; ++i)
+            EXPECT_EQ(static_cast<int32_t>(5 * i + 50 * j), Height(0, 0, i, j)) << i << ", " << j;
+    for (uint32_t j = 0; j < 9; ++j)
+        EXPECT_EQ(Height(0, 0, 8, j), Height(1, 0, 0, j)) << j;
+    // The splat takes the nearest old sample; the error map is there again at the new size.
+    EXPECT_EQ(3, type->GetSplatSample(8, 8));
+    EXPECT_EQ(3, type->GetSplatSample(7, 7));
+    EXPECT_EQ(0, type->GetSplatSample(6, 6));
+    EXPECT_TRUE(type->HasErrorMap());
+    EXPECT_EQ(nullptr, engine.GetUndoSnapshot(type));
+    EXPECT_EQ(10u * 10u, engine.GetVertexCapacity());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRefuseAPatchSizeTheGridCannotTakeAndKeepTheOldOne)
+{
+    engine.FlattenBrush(20.0f, 20.0f, 10.0f, 7, false);
+    EXPECT_THROW(engine.SetPatchSize(1, 5), VX5Exception);
+    EXPECT_THROW(engine.SetPatchSize(300, 300), VX5Exception);
+    EXPECT_EQ(5u, engine.GetGrid().width);
+    EXPECT_EQ(7, Height(0, 0, 2, 2));
 }
 
 TEST_F(VX5TerrainEngineEditing, ShouldSmoothTowardTheWeightedMeanOfTheSamplesBefore)

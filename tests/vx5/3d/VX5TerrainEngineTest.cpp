@@ -579,6 +579,34 @@ protected:
     VX5Camera camera;
 };
 
+TEST_F(VX5TerrainEngineDraw, ShouldDrawThePatchesAgainAfterTheyTookANewSize)
+{
+    engine.SetPatchSize(9, 9);
+    EXPECT_EQ(100u, engine.GetVertexCapacity());
+    // The meshes, dirty now, are tessellated and built again.
+    ASSERT_TRUE(engine.UpdateVisibility(true));
+    ASSERT_GT(engine.GetVisibleCount(), 0u);
+    for (uint32_t slot = 0; slot < engine.GetVisibleCount(); ++slot)
+    {
+        VX5EntityTerrainPatch* patch = engine.GetVisiblePatch(slot);
+        patch->BuildVertexStreams();
+        ASSERT_TRUE(patch->CacheDeviceObjects(false, engine.GetDefaultShader()));
+    }
+    app.Device().GetCallLog().Clear();
+    ASSERT_TRUE(engine.Draw(nullptr, 0));
+    const std::vector<std::string> draws = Calls(PlatformGraphicsCall::DrawIndexedPrimitive);
+    ASSERT_FALSE(draws.empty());
+    for (const std::string& draw : draws)
+    {
+        uint32_t type = 0, base = 0, min = 0, vertices = 0, start = 0, count = 0;
+        ASSERT_EQ(6, std::sscanf(draw.c_str(), "DrawIndexedPrimitive %u %u %u %u %u %u", &type, &base, &min, &vertices,
+                                 &start, &count));
+        // The flat sample ground needs few triangles; a patch never needs more than the new capacity.
+        EXPECT_GT(count, 0u) << draw;
+        EXPECT_LE(vertices, engine.GetVertexCapacity()) << draw;
+    }
+}
+
 TEST_F(VX5TerrainEngineDraw, ShouldDrawEachLayerOfEachVisiblePatchOnce)
 {
     ASSERT_TRUE(engine.Draw(nullptr, 0));
