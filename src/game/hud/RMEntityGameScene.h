@@ -133,9 +133,6 @@ public:
     static constexpr uint32_t KindCity = 6;
     static constexpr uint32_t KindBrigade = 4;
     static constexpr uint32_t CargoPileQuota = 5;
-    // The sample campaign's capital city and king, found by name whatever its letter case.
-    static constexpr const wchar_t* CapitalName = L"Korthen";
-    static constexpr const wchar_t* KingName = L"Tarvic";
 
     // What a particle system does in a frame at the strategy blend and the near-zoom factor.
     enum class ParticleStep
