@@ -1,6 +1,9 @@
 // Tests of the alert manager: alert levels, raising and expiry, the lights' blink, tips and auto-pause, the news keys and the panel's mark-up and links.
 #include "game/hud/RMAlertManager.h"
 
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalRaid.h"
 #include "game/hud/RMGameSceneCommandsFixture.h"
 #include "game/world/RMGameRules.h"
 #include "game/world/RMMapRegion.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -475,6 +479,37 @@ TEST_F(RMAlertManagerTest, ShouldShowTheEnemyLeadersTipOnceForHimOrAnEscortAndPa
     EXPECT_EQ(1u, queue.size()) << "the tip shows once a game";
     EXPECT_FALSE(Game().GetGameTime().IsPaused());
     g_campaignFigures = RMCampaignFigures();
+}
+
+// The raiders' tip: once the leaders' phases are past, for the first enemy brigade seen whose task
+// force serves a raid; it pauses the game.
+TEST_F(RMAlertManagerTest, ShouldShowTheRaidersTipForARaidsBrigadeAfterTheLeadersPhases)
+{
+    RMEntityFaction& wardens = *Game().GetFactions()[WardensIndex];
+    // A goal joins its faction's goals as it is made.
+    const RMAIGoal::GoalLink raid = (new RMAIGoalRaid(&wardens, RMAIGoal::GoalLink()))->GetSelf();
+    RMRecordingBrigade& raider = At("raider", VX5Vector(5.0f, 5.0f), WardensIndex);
+    RMRecordingBrigade& idler = At("idler", VX5Vector(200.0f, 5.0f), WardensIndex);
+    // The raid's task force; the brigade only points at it, as a member does.
+    RMFactionTaskForce& force = *wardens.MakeTaskForce(L"", std::list<RMBrigade*>{}, VX5Vector()).Get();
+    force.SetGoal(raid);
+    raider.taskForce = force.GetSelf();
+    const auto& queue = m_scene->GetCaptionManager().GetQueuedCaptions();
+
+    Game().SetGamePhase(RMGame::GamePhase::FirstLeader);
+    Game().SetCampaignFlag(Flag::AlertTipFirstEnemy, true);
+    Manager().TrackEnemyObject(raider.GetGameListLink());
+    EXPECT_TRUE(queue.empty()) << "not while the first leader is the player's trouble";
+    Manager().Reset();
+
+    Game().SetGamePhase(RMGame::GamePhase::SecondLeader);
+    Manager().TrackEnemyObject(idler.GetGameListLink());
+    EXPECT_TRUE(queue.empty()) << "a brigade that serves no raid";
+    Manager().TrackEnemyObject(raider.GetGameListLink());
+    EXPECT_TRUE(Game().GetCampaignFlag(Flag::AlertTipFirstRaiders));
+    EXPECT_TRUE(Game().GetGameTime().IsPaused());
+    ASSERT_EQ(1u, queue.size());
+    EXPECT_NE(std::string::npos, Markup(*queue.back().text).find("Raiders are about"));
 }
 
 TEST_F(RMAlertManagerTest, ShouldGoRoundTheNewsAndPassOverAGoneObject)
