@@ -3,13 +3,17 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoal.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/hud/RMWindowColour.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/settlements/RMEntityFarm.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
@@ -42,6 +46,7 @@ constexpr std::array<Flag, RMAlertManager::LightCount> AutoPauseFlags{Flag::Auto
                                                                       Flag::AutoPauseVisible};
 constexpr std::array<const char*, RMAlertManager::LightCount> AutoPauseCaptions{"Num::65", "Num::66", "Num::64"};
 constexpr const char* FirstEnemyTip = "AlertTip_FirstEnemy";
+constexpr const char* FirstRaidersTip = "AlertTip_FirstRaiders";
 // A combat alert of an attack the player looks at (the object near the mouse) does not call for attention.
 constexpr int32_t WatchedFightLevel = 4;
 constexpr float WatchedFightFraction = 0.3f;
@@ -49,6 +54,7 @@ constexpr float NewsNearFraction = 0.25f;
 constexpr int32_t NewsSkipLimit = 1000;
 constexpr float SupplyLimit = 0.1f;
 constexpr float CombatRange = 0.5f;
+constexpr float MissileRecentDays = 1.0f;
 constexpr float CombatBlinkPeriod = 0.25f;
 constexpr float CombatBlinkOn = 0.125f;
 constexpr float BlinkRate = 4.0f;
@@ -73,6 +79,33 @@ bool PendingIs(const RMCmdObject& object, std::initializer_list<RMEntityCommandT
     return std::find(commands.begin(), commands.end(), id) != commands.end();
 }
 
+// A brigade fights while it can and carries out an attack or a siege: its combat alert lasts
+// through the fight, also while its units stand off between blows.
+float CombatActivity(const RMBrigade& brigade)
+{
+    return brigade.CanFight() && IsAttackCommand(brigade.currentCommand) ? 1.0f : 0.0f;
+}
+
+// The brigade is the enemy leader's or one of his escorts', by the tags the rules name.
+bool IsEnemyLeader(const RMCmdObject& object)
+{
+    const std::wstring& tag = object.GetScriptTag();
+    if (tag.empty())
+        return false;
+    const std::vector<std::wstring>& tags = g_campaignFigures.enemyLeaderTags;
+    return std::any_of(tags.begin(), tags.end(), [&tag](const std::wstring& leader) { return IsEqualNoCase(tag, leader); });
+}
+
+// The brigade serves an AI raid: its task force's goal, or a goal above that, is a raid.
+bool ServesRaid(RMCmdObject& object)
+{
+    const RMBrigade* brigade = RMCmdObject::GetLinkedBrigade(object.GetGameListLink());
+    if (brigade == nullptr || !brigade->taskForce.IsValid())
+        return false;
+    const RMAIGoal::GoalLink& goal = brigade->taskForce.Get()->GetGoal();
+    return goal.IsValid() && goal.Get()->IsOrDescendsFromType(RMAIGoal::GoalRaid);
+}
+
 VX5Vector PositionOf(const RMCmdObject& object)
 {
     VX5Vector position;
@@ -84,11 +117,11 @@ VX5Vector PositionOf(const RMCmdObject& object)
 RMAlertManager::RMAlertManager(RMEntityGameScene* scene, const VX5InputManager* input)
     : m_scene(scene), m_input(input)
 {
+    // The game's auto-pause flags are left alone: the scene is made after the scenario or saved
+    // game has been read, and that reading already set them (off unless the file says on), so
+    // clearing them here would drop a player's saved choices on every load.
     for (uint32_t k = 0; k < LightCount; ++k)
         m_newsCursorRegion[k] = m_news[k].end();
-    if (RMGame* game = Game())
-        for (Flag flag : AutoPauseFlags)
-            game->SetCampaignFlag(flag, false);
 }
 
 RMAlertManager::~RMAlertManager()
@@ -259,13 +292,28 @@ bool RMAlertManager::ShowAlertTip(uint32_t kind, RMCmdObject& object)
     const auto phase = static_cast<uint32_t>(game->GetGamePhase());
     if (phase == 0)
         return false;
-    // The first-enemy tip speaks of an enemy: it waits for an enemy sighting, not for the
-    // player's own brigade running short or fighting.
-    const bool enemy = kind == EnemyLight && !object.IsPlayerControlled();
-    if (enemy && !game->GetCampaignFlag(Flag::AlertTipFirstEnemy) && phase < 3)
+    // The tips speak of enemies: they wait for an enemy sighting, not for the player's own
+    // brigade running short or fighting.
+    if (kind != EnemyLight || object.IsPlayerControlled())
+        return false;
+    if (!game->GetCampaignFlag(Flag::AlertTipFirstEnemy) && phase < 3)
     {
         QueueStringCaption(FirstEnemyTip, TipSeconds);
         game->SetCampaignFlag(Flag::AlertTipFirstEnemy, true);
+        return true;
+    }
+    if (!game->GetCampaignFlag(Flag::AlertTipFirstLeaderSpotted) && IsEnemyLeader(object))
+    {
+        QueueStringCaption(g_campaignFigures.enemyLeaderTip, TipSeconds);
+        game->SetPaused(true);
+        game->SetCampaignFlag(Flag::AlertTipFirstLeaderSpotted, true);
+        return true;
+    }
+    if (!game->GetCampaignFlag(Flag::AlertTipFirstRaiders) && phase > 3 && ServesRaid(object))
+    {
+        QueueStringCaption(FirstRaidersTip, TipSeconds);
+        game->SetPaused(true);
+        game->SetCampaignFlag(Flag::AlertTipFirstRaiders, true);
         return true;
     }
     return false;
@@ -306,14 +354,25 @@ bool RMAlertManager::KeepsAlert(uint32_t kind, RMCmdObject& object) const
         if (!object.IsPlayerControlled())
             return false;
         if (object.IsKindOf(RMWorldObject::KindBrigade))
-            return object.IsWithinRange(CombatRange);
+        {
+            // In melee lately, hit by missiles within the last day, or still fighting.
+            if (object.IsWithinRange(CombatRange))
+                return true;
+            const RMBrigade* brigade = RMCmdObject::GetLinkedBrigade(object.GetGameListLink());
+            return brigade != nullptr && (brigade->IsBelowLevel(MissileRecentDays) || CombatActivity(*brigade) > 0.0f);
+        }
         if (object.IsKindOf(RMWorldObject::KindCity))
             return object.pendingCommand == nullptr
                        ? object.IsWithinRange(CombatRange)
                        : PendingIs(object, {RMEntityCommandType::CommandCapture, RMEntityCommandType::CommandSiege});
         if (object.IsKindOf(RMWorldObject::KindFarm))
-            return object.pendingCommand != nullptr &&
-                   PendingIs(object, {RMEntityCommandType::CommandCapture, RMEntityCommandType::CommandBurnCrops});
+        {
+            if (object.pendingCommand != nullptr)
+                return PendingIs(object, {RMEntityCommandType::CommandCapture, RMEntityCommandType::CommandBurnCrops});
+            // Its crops set alight: the alert lasts while they burn.
+            const auto* farm = dynamic_cast<const RMEntityFarm*>(&object);
+            return farm != nullptr && farm->IsBurning();
+        }
         if (object.IsKindOf(RMWorldObject::KindBuilding))
             return object.pendingCommand == nullptr
                        ? object.IsWithinRange(CombatRange)

@@ -78,7 +78,7 @@ public:
     static constexpr double TipSeconds = 10.0;
 
     // The scene may be null (a manager that only records raises); the game's three auto-pause
-    // flags are cleared. The input manager may be null.
+    // flags keep what the scenario or saved game set. The input manager may be null.
     RMAlertManager(RMEntityGameScene* scene, const VX5InputManager* input);
     explicit RMAlertManager(const VX5InputManager* input) : RMAlertManager(nullptr, input) {}
     RMAlertManager(const RMAlertManager&) = delete;

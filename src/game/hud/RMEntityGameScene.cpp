@@ -381,20 +381,6 @@ void RMEntityGameScene::RunStartupScript()
     m_application->GetScriptManager().LoadScriptFile(path);
 }
 
-void RMEntityGameScene::RestoreMessageLog()
-{
-    RMGame* game = Game();
-    VX5XMLTree* saved = game != nullptr ? game->GetSavedMessages() : nullptr;
-    if (saved == nullptr)
-        return;
-    if (VX5EntityGUIPageLayout* log = FindPageLayout("MessageLog", true))
-    {
-        log->SetTextSimple(*saved);
-        log->ScrollToEnd();
-    }
-    game->DropSavedMessages();
-}
-
 void RMEntityGameScene::DecideTitleMenu()
 {
     RMGame* game = Game();

@@ -133,9 +133,6 @@ public:
     static constexpr uint32_t KindCity = 6;
     static constexpr uint32_t KindBrigade = 4;
     static constexpr uint32_t CargoPileQuota = 5;
-    // The sample campaign's capital city and king, found by name whatever its letter case.
-    static constexpr const wchar_t* CapitalName = L"Korthen";
-    static constexpr const wchar_t* KingName = L"Tarvic";
 
     // What a particle system does in a frame at the strategy blend and the near-zoom factor.
     enum class ParticleStep
@@ -429,6 +426,10 @@ public:
     // layout "MessageLog" when more than 0.75 s have passed since the last line (a scene without
     // that layout keeps its queue), with its sound, and the log is scrolled to its end.
     void UpdateLogMessages();
+    // The log a saved game brought replaces the text of the page "MessageLog", scrolled to its end;
+    // false, nothing changed, without the page. The game calls it when a saved game is read while
+    // this scene already shows another game's log.
+    bool ShowMessageLog(const VX5XMLTree& log);
     // Writes the text of a refused command's error into the message log, once per change of
     // error (RMEntityGameSceneCommands.cpp): the error's "TOOLTIP" text (for error 2 the game's
     // boundary message when it has one) in the element "error" of the line "Num::1011". An error
@@ -518,6 +519,7 @@ private:
     void BindKey(VX5InputCallbackHandle& handle, const char* name, std::function<void()> handler,
                  uintptr_t owner, bool window);
     void RunStartupScript();
+    // The game's stored messages shown by ShowMessageLog; the game lets its copy go once shown.
     void RestoreMessageLog();
     void DecideTitleMenu();
     // The portrait under the cursor highlights its object; false when none is hovered.

@@ -112,3 +112,22 @@ void RMEntityGameScene::UpdateSeason()
     if (RMSeasonLine::ShowsWinterTip(monthOfYear))
         game->GetTips().ShowTip(RMSeasonLine::WinterTip);
 }
+
+bool RMEntityGameScene::ShowMessageLog(const VX5XMLTree& log)
+{
+    VX5EntityGUIPageLayout* page = FindPageLayout("MessageLog", true);
+    if (page == nullptr)
+        return false;
+    page->SetTextSimple(log);
+    page->ScrollToEnd();
+    return true;
+}
+
+void RMEntityGameScene::RestoreMessageLog()
+{
+    RMGame* game = Game();
+    const VX5XMLTree* saved = game != nullptr ? game->GetSavedMessages() : nullptr;
+    // Without the page the game keeps its copy, which a save then writes back: nothing is lost.
+    if (saved != nullptr && ShowMessageLog(*saved))
+        game->DropSavedMessages();
+}

@@ -8,6 +8,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
 #include "vx5/VX5StringUtils.h"
 
 namespace
@@ -15,20 +16,15 @@ namespace
 constexpr uint32_t AllGUI = 0xff;
 constexpr uint32_t SoundSmallButton = 1;
 
-// The scenario names its capital and king in whatever letter case its author wrote.
-RMCity* FindCityNoCase(RMGame& game, const std::wstring& name)
+// The rules name the capital and the king by their script tags, in whatever letter case the
+// scenario's author wrote them; no name finds nothing.
+template <class Object, class List> Object* FindTaggedNoCase(List&& list, const std::wstring& tag)
 {
-    for (RMCity* city : game.GetCities().GetList())
-        if (city != nullptr && IsEqualNoCase(city->GetName(), name))
-            return city;
-    return nullptr;
-}
-
-RMBrigade* FindBrigadeNoCase(RMGame& game, const std::wstring& name)
-{
-    for (RMBrigade* brigade : game.GetBrigades())
-        if (brigade != nullptr && IsEqualNoCase(brigade->GetScriptTag(), name))
-            return brigade;
+    if (tag.empty())
+        return nullptr;
+    for (Object* object : list)
+        if (object != nullptr && IsEqualNoCase(object->GetScriptTag(), tag))
+            return object;
     return nullptr;
 }
 
@@ -51,7 +47,7 @@ void PlaySmallButton(RMApp* application)
 void RMEntityGameScene::SelectCapitalCity(bool jump)
 {
     RMGame* game = Game();
-    RMCity* city = game != nullptr ? FindCityNoCase(*game, CapitalName) : nullptr;
+    RMCity* city = game != nullptr ? FindTaggedNoCase<RMCity>(game->GetCities().GetList(), g_campaignFigures.capitalCity) : nullptr;
     const RMCmdObject::Link link = city != nullptr ? city->GetGameListLink() : RMCmdObject::Link();
     if (!link.IsValid())
         return;
@@ -65,7 +61,7 @@ void RMEntityGameScene::SelectCapitalCity(bool jump)
 void RMEntityGameScene::SelectKingBrigade(bool jump)
 {
     RMGame* game = Game();
-    RMBrigade* king = game != nullptr ? FindBrigadeNoCase(*game, KingName) : nullptr;
+    RMBrigade* king = game != nullptr ? FindTaggedNoCase<RMBrigade>(game->GetBrigades(), g_campaignFigures.kingBrigade) : nullptr;
     const RMCmdObject::Link link = king != nullptr ? king->GetGameListLink() : RMCmdObject::Link();
     if (!link.IsValid())
         return;

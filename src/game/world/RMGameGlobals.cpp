@@ -133,6 +133,14 @@ public:
         RequireRuleValue(key, result, RuleRange::Finite);
         value = result;
     }
+    // The text of the key; false, the value left as it was, when the file lacks the key.
+    bool Text(const char* key, std::string& value)
+    {
+        if (!m_root.FirstChild(key))
+            return false;
+        m_root.ReadChildString(value);
+        return true;
+    }
     // Calls read with every child of that name, in file order.
     template <class Read> void Each(const char* key, const Read& read)
     {
@@ -145,6 +153,34 @@ private:
     VX5ConfigNode& m_root;
     const VX5ExpressionManager* m_expressions;
 };
+
+// The campaign's figures; a key the file lacks keeps what is there.
+void ReadCampaignFigures(GlobalsReader& read)
+{
+    std::string text = VX5ToNarrow(g_campaignFigures.capitalCity);
+    read.Text("capitalcity", text);
+    g_campaignFigures.capitalCity = VX5ToWide(text);
+    text = VX5ToNarrow(g_campaignFigures.kingBrigade);
+    read.Text("kingbrigade", text);
+    g_campaignFigures.kingBrigade = VX5ToWide(text);
+    read.Text("enemyleadertip", g_campaignFigures.enemyLeaderTip);
+    std::string tags;
+    if (!read.Text("enemyleadertags", tags))
+        return;
+    g_campaignFigures.enemyLeaderTags.clear();
+    for (size_t start = 0; start <= tags.size();)
+    {
+        size_t end = tags.find(',', start);
+        if (end == std::string::npos)
+            end = tags.size();
+        std::string tag = tags.substr(start, end - start);
+        tag.erase(0, tag.find_first_not_of(" \t"));
+        tag.erase(tag.find_last_not_of(" \t") + 1);
+        if (!tag.empty())
+            g_campaignFigures.enemyLeaderTags.push_back(VX5ToWide(tag));
+        start = end + 1;
+    }
+}
 
 // The type of that spec and class id, or the error with the type's name.
 VX5EntityBaseType* RequireType(const VX5EntityManager* entities, const VX5EntitySpec& spec, uint32_t classId,
@@ -243,6 +279,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
             VX5WriteLog(VX5FormatString("Content marker mesh not found: %s, %s. No content markers are drawn.",
                                         contentMarker.className.c_str(), contentMarker.typeName.c_str()));
     }
+    ReadCampaignFigures(read);
     read.Colour("goodnewscolour", g_goodNewsColour);
     read.Colour("badnewscolour", g_badNewsColour);
     read.Colour("neutralnewscolour", g_neutralNewsColour);

@@ -126,4 +126,8 @@ void RMGame::LoadMessages(const VX5XMLTree& element)
         m_savedMessages = std::make_unique<VX5XMLTree>();
     VX5Serializer<VX5XMLTree>().Bind(*m_savedMessages)->LoadChildren(MessagesElement, element);
     m_savedMessages->SetName(std::wstring());
+    // A game read while a game scene stands shows its own log there, not the last game's; the
+    // copy stays for a scene made after the reading, which takes it at its set-up.
+    if (m_gameScene != nullptr)
+        m_gameScene->ShowMessageLog(*m_savedMessages);
 }

@@ -117,8 +117,11 @@ int32_t RMRuleConstantIndex(std::string_view name)
     return -1;
 }
 
+RMCampaignFigures g_campaignFigures;
+
 void RMResetGameRules()
 {
+    g_campaignFigures = RMCampaignFigures();
     g_ruleConstants.fill(0.0f);
     g_ruleColours.fill(VX5Colour());
     g_goodNewsColour = GoodNews;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,20 @@ extern std::array<std::array<int32_t, 4>, RMSkillCount> g_skillCosts;
 extern std::array<RMBrigadeType*, 6> g_specialBrigadeTypes;
 constexpr uint32_t RMParticleTypeCount = 6;
 extern std::array<VX5EntityBaseType*, RMParticleTypeCount> g_particleTypes;
+
+// The campaign's figures the HUD looks for: the capital city's script tag ("capitalcity"), the
+// king's brigade tag ("kingbrigade"), the script tags of the enemy leader's brigade and of his
+// escorts ("enemyleadertags", separated by commas) and the name of the game string shown when one
+// of them is first seen ("enemyleadertip"). Empty where the rules file names none; the tags are
+// matched without regard to letter case.
+struct RMCampaignFigures
+{
+    std::wstring capitalCity;
+    std::wstring kingBrigade;
+    std::vector<std::wstring> enemyLeaderTags;
+    std::string enemyLeaderTip;
+};
+extern RMCampaignFigures g_campaignFigures;
 
 // Puts every value back to its state at program start (the rule table zeroed).
 void RMResetGameRules();

@@ -1,7 +1,11 @@
 // Tests of the alert manager: alert levels, raising and expiry, the lights' blink, tips and auto-pause, the news keys and the panel's mark-up and links.
 #include "game/hud/RMAlertManager.h"
 
+#include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIGoalRaid.h"
 #include "game/hud/RMGameSceneCommandsFixture.h"
+#include "game/world/RMGameRules.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -305,6 +310,47 @@ INSTANTIATE_TEST_SUITE_P(
         ExpiryCase{"CombatOutOfReach", Alerts::CombatLight, nullptr}),
     [](const testing::TestParamInfo<ExpiryCase>& info) { return std::string(info.param.name); });
 
+// A brigade's combat alert, raised once, one frame later: whether its fight still holds it.
+struct FightCase
+{
+    const char* name;
+    float meleeDays;
+    float missileDays;
+    const char* command;
+    bool canFight;
+    bool kept;
+};
+
+class RMAlertFightTest : public RMAlertFixture, public testing::WithParamInterface<FightCase>
+{
+};
+
+TEST_P(RMAlertFightTest, ShouldKeepABrigadesCombatAlertWhileItIsInMeleeUnderMissilesOrAttacking)
+{
+    const FightCase& c = GetParam();
+    RMRecordingBrigade& brigade = At("fighting", VX5Vector(5.0f, 5.0f));
+    brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = c.canFight ? 1.0f : 0.0f;
+    brigade.meleeTimer = c.meleeDays;
+    brigade.missileTimer = c.missileDays;
+    if (c.command != nullptr)
+        brigade.currentCommand = Command(c.command).release();
+    Manager().TrackObjectNow(brigade.GetGameListLink());
+    PassDays(0.1f);
+    Frame();
+    EXPECT_EQ(c.kept ? 1u : 0u, Manager().GetTracked(Alerts::CombatLight).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMAlertFightTest,
+    testing::Values(FightCase{"MeleeJustNow", 0.3f, 10.0f, nullptr, true, true},
+                    FightCase{"MeleeHalfADayAgo", 0.5f, 10.0f, nullptr, true, false},
+                    FightCase{"MissilesWithinTheDay", 10.0f, 0.9f, nullptr, true, true},
+                    FightCase{"MissilesADayAgo", 10.0f, 1.0f, nullptr, true, false},
+                    FightCase{"Attacking", 10.0f, 10.0f, "attack", true, true},
+                    FightCase{"AttackingWithoutTheMeansToFight", 10.0f, 10.0f, "attack", false, false},
+                    FightCase{"Marching", 10.0f, 10.0f, "move", true, false}),
+    [](const testing::TestParamInfo<FightCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RMAlertManagerTest, ShouldListButNeitherBlinkNorSoundALevelZeroAlert)
 {
     RMRecordingBrigade& first = At("first", VX5Vector(5.0f, 5.0f));
@@ -366,6 +412,23 @@ TEST_F(RMAlertManagerTest, ShouldPauseOnALevelThreeAlertOnlyWhenItsFlagIsSet)
     EXPECT_FALSE(Game().GetGameTime().IsPaused()) << "the supply flag is clear";
 }
 
+// A saved game is read before its scene is made: the new scene's manager keeps the player's
+// auto-pause choices the reading restored, and pauses on them.
+TEST_F(RMAlertManagerTest, ShouldKeepTheAutoPauseChoicesOfALoadedGameWhenTheSceneIsMadeAfterIt)
+{
+    Game().SetCampaignFlag(Flag::AutoPauseSupply, true);
+    Game().SetCampaignFlag(Flag::AutoPauseVisible, true);
+    RMTestGameScene loaded(App());
+    EXPECT_TRUE(Game().GetCampaignFlag(Flag::AutoPauseSupply));
+    EXPECT_FALSE(Game().GetCampaignFlag(Flag::AutoPauseCombat));
+    EXPECT_TRUE(Game().GetCampaignFlag(Flag::AutoPauseVisible));
+
+    RMRecordingBrigade& hungry = At("hungry", VX5Vector(5.0f, 5.0f));
+    loaded.GetAlertManager().TrackSupplyObject(hungry.GetGameListLink());
+    EXPECT_TRUE(Game().GetGameTime().IsPaused());
+    loaded.GetAlertManager().Reset();
+}
+
 TEST_F(RMAlertManagerTest, ShouldShowTheFirstEnemyTipOnlyForAnEnemyAndWithoutAutoPause)
 {
     Game().SetGamePhase(RMGame::GamePhase::ReadyWardens);
@@ -384,6 +447,69 @@ TEST_F(RMAlertManagerTest, ShouldShowTheFirstEnemyTipOnlyForAnEnemyAndWithoutAut
     ASSERT_EQ(queued + 1, m_scene->GetCaptionManager().GetQueuedCaptions().size());
     EXPECT_DOUBLE_EQ(10.0, m_scene->GetCaptionManager().GetQueuedCaptions().back().duration);
     EXPECT_FALSE(Game().GetGameTime().IsPaused()) << "a tip stops the auto-pause of the same raise";
+}
+
+// The enemy leader's tip: once, for the first of his or his escorts' brigades seen, by the tags
+// the rules name in any letter case; it pauses the game.
+TEST_F(RMAlertManagerTest, ShouldShowTheEnemyLeadersTipOnceForHimOrAnEscortAndPause)
+{
+    g_campaignFigures.enemyLeaderTags = {L"firstleader", L"firstleaderescort1"};
+    g_campaignFigures.enemyLeaderTip = "AlertTip_FirstLeader";
+    Game().SetGamePhase(RMGame::GamePhase::FirstLeader);
+    const auto& queue = m_scene->GetCaptionManager().GetQueuedCaptions();
+
+    RMRecordingBrigade& stranger = At("stranger", VX5Vector(5.0f, 5.0f), WardensIndex);
+    stranger.SetScriptTag(L"firstleaderescort9");
+    Manager().TrackEnemyObject(stranger.GetGameListLink());
+    EXPECT_TRUE(queue.empty()) << "a tag the rules do not name";
+
+    RMRecordingBrigade& escort = At("escort", VX5Vector(200.0f, 5.0f), WardensIndex);
+    escort.SetScriptTag(L"FirstLeaderEscort1");
+    Manager().TrackEnemyObject(escort.GetGameListLink());
+    EXPECT_TRUE(Game().GetCampaignFlag(Flag::AlertTipFirstLeaderSpotted));
+    EXPECT_TRUE(Game().GetGameTime().IsPaused());
+    ASSERT_EQ(1u, queue.size());
+    EXPECT_DOUBLE_EQ(10.0, queue.back().duration);
+    EXPECT_NE(std::string::npos, Markup(*queue.back().text).find("enemy leader"));
+
+    Game().SetPaused(false);
+    RMRecordingBrigade& leader = At("leader", VX5Vector(400.0f, 5.0f), WardensIndex);
+    leader.SetScriptTag(L"firstleader");
+    Manager().TrackEnemyObject(leader.GetGameListLink());
+    EXPECT_EQ(1u, queue.size()) << "the tip shows once a game";
+    EXPECT_FALSE(Game().GetGameTime().IsPaused());
+    g_campaignFigures = RMCampaignFigures();
+}
+
+// The raiders' tip: once the leaders' phases are past, for the first enemy brigade seen whose task
+// force serves a raid; it pauses the game.
+TEST_F(RMAlertManagerTest, ShouldShowTheRaidersTipForARaidsBrigadeAfterTheLeadersPhases)
+{
+    RMEntityFaction& wardens = *Game().GetFactions()[WardensIndex];
+    // A goal joins its faction's goals as it is made.
+    const RMAIGoal::GoalLink raid = (new RMAIGoalRaid(&wardens, RMAIGoal::GoalLink()))->GetSelf();
+    RMRecordingBrigade& raider = At("raider", VX5Vector(5.0f, 5.0f), WardensIndex);
+    RMRecordingBrigade& idler = At("idler", VX5Vector(200.0f, 5.0f), WardensIndex);
+    // The raid's task force; the brigade only points at it, as a member does.
+    RMFactionTaskForce& force = *wardens.MakeTaskForce(L"", std::list<RMBrigade*>{}, VX5Vector()).Get();
+    force.SetGoal(raid);
+    raider.taskForce = force.GetSelf();
+    const auto& queue = m_scene->GetCaptionManager().GetQueuedCaptions();
+
+    Game().SetGamePhase(RMGame::GamePhase::FirstLeader);
+    Game().SetCampaignFlag(Flag::AlertTipFirstEnemy, true);
+    Manager().TrackEnemyObject(raider.GetGameListLink());
+    EXPECT_TRUE(queue.empty()) << "not while the first leader is the player's trouble";
+    Manager().Reset();
+
+    Game().SetGamePhase(RMGame::GamePhase::SecondLeader);
+    Manager().TrackEnemyObject(idler.GetGameListLink());
+    EXPECT_TRUE(queue.empty()) << "a brigade that serves no raid";
+    Manager().TrackEnemyObject(raider.GetGameListLink());
+    EXPECT_TRUE(Game().GetCampaignFlag(Flag::AlertTipFirstRaiders));
+    EXPECT_TRUE(Game().GetGameTime().IsPaused());
+    ASSERT_EQ(1u, queue.size());
+    EXPECT_NE(std::string::npos, Markup(*queue.back().text).find("Raiders are about"));
 }
 
 TEST_F(RMAlertManagerTest, ShouldGoRoundTheNewsAndPassOverAGoneObject)

@@ -4,6 +4,7 @@
 
 #include "game/camera/CameraLogicActions.h"
 #include "game/hud/RMGameSceneCommandsFixture.h"
+#include "game/world/RMGameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,11 @@ protected:
     {
         Game().GetStrategyCamera().SetZoom(40.0f);
         m_angle = Game().GetStrategyCamera().GetAngle();
+        // As the rules file names them.
+        g_campaignFigures.capitalCity = L"korthen";
+        g_campaignFigures.kingBrigade = L"tarvic";
     }
+    ~RMEntityGameSceneShortcutsTest() override { g_campaignFigures = RMCampaignFigures(); }
     std::vector<const RMCmdObject*> Selected() const
     {
         std::vector<const RMCmdObject*> out;
@@ -46,10 +51,10 @@ protected:
         EXPECT_NEAR(m_angle, flight->GetTargetAngle(), 1e-5f);
         EXPECT_FLOAT_EQ(40.0f, Game().GetStrategyCamera().GetZoom()) << "no zoom before the flight lands";
     }
-    RMCity& NamedCity(const std::wstring& name, const VX5Vector& anchor)
+    RMCity& TaggedCity(const std::wstring& tag, const VX5Vector& anchor)
     {
         RMCity& city = City();
-        city.SetName(name);
+        city.SetScriptTag(tag);
         city.anchor = anchor;
         return city;
     }
@@ -77,8 +82,8 @@ class RMCapitalShortcutTest : public RMEntityGameSceneShortcutsTest,
 
 TEST_P(RMCapitalShortcutTest, ShouldSelectTheCapitalAloneAndFlyThereOnlyOnAJump)
 {
-    RMCity& other = NamedCity(L"Fellhold", VX5Vector(20.0f, 30.0f));
-    RMCity& capital = NamedCity(L"kORTHEN", VX5Vector(120.0f, 80.0f));
+    RMCity& other = TaggedCity(L"Fellhold", VX5Vector(20.0f, 30.0f));
+    RMCity& capital = TaggedCity(L"kORTHEN", VX5Vector(120.0f, 80.0f));
     Select({&other});
 
     if (GetParam().jump)
@@ -86,7 +91,7 @@ TEST_P(RMCapitalShortcutTest, ShouldSelectTheCapitalAloneAndFlyThereOnlyOnAJump)
     else
         m_scene->SelectCapital();
 
-    EXPECT_EQ(std::vector<const RMCmdObject*>{&capital}, Selected()) << "the name matches in any letter case";
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&capital}, Selected()) << "the tag matches in any letter case";
     EXPECT_EQ(0xffu, g_GUIUpdateFlags & 0xffu);
     EXPECT_EQ(std::vector<int32_t>{SmallButtonSound}, m_sounds);
     if (GetParam().jump)
@@ -123,7 +128,7 @@ TEST_P(RMKingShortcutTest, ShouldSelectTheKingOrTheBrigadeCarryingHimAndFlyToWha
     RMRecordingBrigade& king = Tagged(L"tarvic", VX5Vector(50.0f, 60.0f));
     RMRecordingBrigade& ship = Brigade("ship");
     ship.centre = VX5Vector(70.0f, 10.0f);
-    RMCity& city = NamedCity(L"Fellhold", VX5Vector(90.0f, 95.0f));
+    RMCity& city = TaggedCity(L"Fellhold", VX5Vector(90.0f, 95.0f));
     const RMCmdObject* holder = nullptr;
     if (GetParam().place == KingPlace::AboardShip)
         holder = &ship;
@@ -179,7 +184,7 @@ class RMMissingShortcutTest : public RMEntityGameSceneShortcutsTest,
 
 TEST_P(RMMissingShortcutTest, ShouldLeaveSelectionCameraAndDisplayAloneWithoutSound)
 {
-    RMCity& city = NamedCity(L"Fellhold", VX5Vector(90.0f, 95.0f));
+    RMCity& city = TaggedCity(L"Fellhold", VX5Vector(90.0f, 95.0f));
     Tagged(L"Wardens", VX5Vector(1.0f, 2.0f));
     Select({&city});
 
@@ -189,6 +194,20 @@ TEST_P(RMMissingShortcutTest, ShouldLeaveSelectionCameraAndDisplayAloneWithoutSo
     EXPECT_EQ(0u, g_GUIUpdateFlags);
     EXPECT_TRUE(m_sounds.empty());
     EXPECT_EQ(nullptr, Flight());
+}
+
+// Rules that name no capital or king find nothing, not the first object without a tag.
+TEST_P(RMMissingShortcutTest, ShouldFindNothingWhenTheRulesNameNoCapitalOrKing)
+{
+    g_campaignFigures = RMCampaignFigures();
+    RMCity& city = TaggedCity(L"", VX5Vector(90.0f, 95.0f));
+    Tagged(L"", VX5Vector(1.0f, 2.0f));
+    Select({&city});
+
+    GetParam().press(*m_scene);
+
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&city}, Selected());
+    EXPECT_TRUE(m_sounds.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

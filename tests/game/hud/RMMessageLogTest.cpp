@@ -46,6 +46,14 @@ protected:
         const size_t paragraphs = Paragraphs().size();
         return paragraphs > RMMessageLog::PrimingLines ? paragraphs - RMMessageLog::PrimingLines : 0;
     }
+    // The texts of the log a save writes now; empty without the "messages" element.
+    std::wstring SavedLog() const
+    {
+        VX5XMLTree scenario(L"scenario");
+        Game().SaveMessages(scenario);
+        const VX5XMLTree* messages = scenario.FindChild(L"messages", false);
+        return messages != nullptr ? Texts(*messages) : std::wstring();
+    }
     const VX5XMLTree& LastParagraph() const
     {
         return *m_page->GetDocument().GetChildren().front()->AsTree()->GetChildren().back()->AsTree();
@@ -238,5 +246,41 @@ TEST_F(RMMessageLogTest, ShouldSaveTheLinesTheLogShows)
     const VX5XMLTree* messages = scenario.FindChild(L"messages", false);
     ASSERT_NE(messages, nullptr);
     EXPECT_NE(Texts(*messages).find(L"kept for later"), std::wstring::npos);
+}
+
+// A saved game read while the scene stands: its log replaces the one on the page, and a save
+// made then writes what the page shows.
+TEST_F(RMMessageLogTest, ShouldShowTheLogOfASavedGameReadWhileTheSceneShowsAnother)
+{
+    Queue(L"before the save");
+    Frame(800.0f);
+    VX5XMLTree scenario(L"scenario");
+    Game().SaveMessages(scenario);
+    Queue(L"after the save");
+    Frame(800.0f);
+    ASSERT_EQ(Lines(), 2u);
+
+    Game().LoadMessages(scenario);
+    EXPECT_EQ(Lines(), 1u);
+    EXPECT_EQ(Paragraphs().back(), L"before the save");
+    Queue(L"in the loaded game");
+    Frame(800.0f);
+    EXPECT_EQ(Paragraphs().back(), L"in the loaded game");
+    const std::wstring saved = SavedLog();
+    EXPECT_NE(saved.find(L"in the loaded game"), std::wstring::npos);
+    EXPECT_EQ(saved.find(L"after the save"), std::wstring::npos);
+}
+
+// A scene without the log page leaves the loaded log with the game, so a save keeps it.
+TEST_F(RMMessageLogTest, ShouldKeepALoadedLogWithTheGameWhileTheSceneHasNoPageForIt)
+{
+    Queue(L"the only line");
+    Frame(800.0f);
+    VX5XMLTree scenario(L"scenario");
+    Game().SaveMessages(scenario);
+    m_page->SetName("Elsewhere");
+    Game().LoadMessages(scenario);
+    ASSERT_NE(Game().GetSavedMessages(), nullptr);
+    EXPECT_NE(SavedLog().find(L"the only line"), std::wstring::npos);
 }
 } // namespace

@@ -168,6 +168,24 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     EXPECT_EQ(4u, row[0]);
     EXPECT_FLOAT_EQ(2.4f, RMGame::AISetting(row, 0));
     EXPECT_FLOAT_EQ(20.0f, RMGame::AISetting(row, 6));
+    EXPECT_EQ(L"korthen", g_campaignFigures.capitalCity);
+    EXPECT_EQ(L"king", g_campaignFigures.kingBrigade);
+    EXPECT_EQ(3u, g_campaignFigures.enemyLeaderTags.size());
+    EXPECT_EQ("AlertTip_FirstLeader", g_campaignFigures.enemyLeaderTip);
+}
+
+// The campaign's figures: the leader's tags split at commas with the blanks round them gone, and
+// keys the file lacks keep what the game had.
+TEST_F(RMGameGlobals, ShouldReadTheCampaignFiguresAndSplitTheLeadersTags)
+{
+    WriteGlobals("<capitalcity>Korthen</capitalcity><enemyleadertags> leader ,guard one,, guard2 </enemyleadertags>");
+    g_campaignFigures.kingBrigade = L"king";
+    g_campaignFigures.enemyLeaderTip = "Tip";
+    EXPECT_EQ(1u, Game().LoadGlobals());
+    EXPECT_EQ(L"Korthen", g_campaignFigures.capitalCity);
+    EXPECT_EQ(L"king", g_campaignFigures.kingBrigade);
+    EXPECT_EQ((std::vector<std::wstring>{L"leader", L"guard one", L"guard2"}), g_campaignFigures.enemyLeaderTags);
+    EXPECT_EQ("Tip", g_campaignFigures.enemyLeaderTip);
 }
 
 TEST_F(RMGameGlobals, ShouldEmptyTheListsAndTheAIDifficultyTablesBeforeAReload)
