@@ -1,4 +1,4 @@
-// Tests of the sample campaign's objectives in the running campaign: read and linked at the start, learnt of in the Tarvic Marches, and the southern road's done once the road opens.
+// Tests of the sample campaign's objectives in the running campaign: read and linked at the start, learnt of in the Tarvic Marches, and the southern road's done with its road built.
 #include "game/RMSteppedCampaignFixture.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/quests/RMQuestManager.h"
@@ -67,27 +67,30 @@ TEST_F(RMQuestSampleCampaignTest, ShouldLinkItsThreeObjectivesUndiscoveredToTheM
     EXPECT_EQ(1u, Quests().GetCriticalTotal());
 }
 
-TEST_F(RMQuestSampleCampaignTest, ShouldCompleteTheSouthernRoadAndPayItsGoldOnceTheRoadOpens)
+// The campaign's road stands built (it only waits for its path), so the southern road is done as
+// soon as it is learnt of, and stays done while the road finds its path and opens.
+TEST_F(RMQuestSampleCampaignTest, ShouldCompleteTheSouthernRoadAndPayItsGoldWhenItIsLearntOf)
 {
     RMTradeRoute* road = Road();
     ASSERT_NE(nullptr, road);
+    ASSERT_EQ(1.0f, road->build);
     RMEntityFaction* korthenia = Game().GetFaction(Game().GetPlayerFaction());
     ASSERT_NE(nullptr, korthenia);
     const int32_t income = korthenia->GetBaseIncome();
-    RMMapRegion* marches = Region("Tarvic Marches");
-    ASSERT_NE(nullptr, marches);
-    // The player's men reach the Marches: their three objectives are learnt of.
-    Game().DiscoverRegion(*marches);
     const RMQuestObjective* southroad = Quests().FindObjective(L"southroad");
     ASSERT_NE(nullptr, southroad);
-    ASSERT_TRUE(southroad->IsDiscovered());
     const RMQuestTask& open = *southroad->GetTasks().front();
-    EXPECT_FALSE(open.IsComplete()) << "the road is still to be laid out";
-
     RunUntilActive(*road);
-    ASSERT_EQ(RMTradeRoute::StateActive, road->GetState()) << "the path search between the markets";
+    EXPECT_FALSE(open.IsComplete()) << "an objective not yet learnt of counts nothing";
+
+    // The player's men reach the Marches: their three objectives are learnt of.
+    RMMapRegion* marches = Region("Tarvic Marches");
+    ASSERT_NE(nullptr, marches);
+    Game().DiscoverRegion(*marches);
+    ASSERT_TRUE(southroad->IsDiscovered());
     EXPECT_TRUE(open.IsComplete());
     EXPECT_TRUE(southroad->IsComplete());
     EXPECT_EQ(income + 200, korthenia->GetBaseIncome()) << "the task's gold";
+    EXPECT_FALSE(Quests().FindObjective(L"scoutmarches")->IsComplete()) << "the scouts wait for the Marchmen";
 }
 } // namespace
