@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/units/RMEntityUnit.h"
@@ -338,6 +339,8 @@ void RMBrigade::LoseCargoFraction(float fraction)
     const float kept = 1.0f - std::clamp(fraction, 0.0f, 1.0f);
     for (CargoSlot& slot : cargo)
         slot.amount *= kept;
+    if (kept != 1.0f)
+        RMRefreshObservers(*this);
 }
 
 float RMBrigade::GetWaterFactor() const

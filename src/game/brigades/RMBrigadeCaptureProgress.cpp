@@ -1,6 +1,7 @@
 // RMBrigade: the progress of the commands aimed at another object to take it: capture, execution and merges, with the merge test and the merging of slave brigades.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/units/RMEntityUnit.h"
@@ -187,6 +188,7 @@ void RMBrigade::MergeSlaveBrigade(const Link& otherLink)
     }
     const float given = other->TakeCargo(CargoSupplies, other->cargo[CargoSupplies].amount * moved / before);
     cargo[CargoSupplies].amount += given;
+    RMRefreshObservers(*this);
     if (other->units.empty())
     {
         other->deleted = true;

@@ -53,7 +53,7 @@ void RMBrigade::DropDeathPile()
     pile->SetAmount(supplies);
     if (pile->IsSelected())
         RaiseRefreshMask(RefreshStatus);
-    supplies = 0.0f;
+    TakeCargo(CargoSupplies, -1.0f);
     pile->SetPlacement(spot.x, spot.y, height, 0.0f);
     pile->faction = GetControllingFaction();
     // From here the game's pile list keeps it.

@@ -4,6 +4,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/frontend/RMTipManager.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
@@ -523,6 +524,7 @@ void RMBrigade::ExchangeSupplies(RMCmdObject& holder, bool drop)
         amount = TakeCargo(CargoSupplies, -1.0f);
         if (amount > 0.0f)
             holder.cargo[CargoSupplies].amount += amount;
+            RMRefreshObservers(holder);
     }
     else
     {
@@ -532,6 +534,7 @@ void RMBrigade::ExchangeSupplies(RMCmdObject& holder, bool drop)
         {
             holder.TakeCargo(CargoSupplies, amount);
             cargo[CargoSupplies].amount += amount;
+            RMRefreshObservers(*this);
         }
     }
     if (amount > 0.0f)
@@ -557,6 +560,7 @@ void RMBrigade::DeboardUnits()
         if (brigade->GetSubclass() == RMBrigadeType::SubclassSheep)
         {
             holder->cargo[CargoSupplies].amount += brigade->TakeCargo(CargoSupplies, -1.0f);
+            RMRefreshObservers(*holder);
             brigade->deleted = true;
             if (brigade->IsInGroup(0))
                 brigade->LeaveGroup(0);

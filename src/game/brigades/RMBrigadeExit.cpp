@@ -1,6 +1,7 @@
 // RMBrigadeExit: a brigade leaving its container: placed at the exit facing out, its formation fitted to the way, the exit record whose slots its units file out by, the supplies it takes along and its release.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
@@ -199,6 +200,7 @@ void RMBrigade::TakeSuppliesFrom(RMCmdObject& holder)
     const float amount = std::min({need, stock, Deficit(*this)});
     if (amount > 0.0f)
         cargo[CargoSupplies].amount += holder.TakeCargo(CargoSupplies, amount);
+        RMRefreshObservers(*this);
 }
 
 void RMBrigade::ExitContainerTowards(const VX5Vector& target)

@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
@@ -102,6 +103,7 @@ void RMBrigade::Disband()
             container->AddGeneral(general);
         if (container->IsKindOf(KindCity) || container->IsKindOf(KindFort))
             container->cargo[CargoSupplies].amount += cargo[CargoSupplies].amount;
+            RMRefreshObservers(*container);
     }
 
     RMGame* game = GetGame();

@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -93,6 +94,7 @@ RMBrigade::Link RMBrigade::CreateRoutBrigade()
     rout->SetStance(false);
     rout->morale = 0.0f;
     rout->cargo[CargoSupplies].amount += TakeCargo(CargoSupplies, -1.0f);
+    RMRefreshObservers(*rout);
 
     if (cached)
         for (UnitEntry& entry : rout->units)

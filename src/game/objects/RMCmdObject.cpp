@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommand.h"
@@ -337,8 +338,7 @@ float RMCmdObject::TakeCargo(CargoType type, float amount)
     slot.amount -= taken;
     // Those that follow the object's supplies (a quest waiting for them) look again.
     if (taken != 0.0f)
-        for (Observer* observer : std::vector<Observer*>(observers))
-            observer->Refresh();
+        RMRefreshObservers(*this);
     return taken;
 }
 

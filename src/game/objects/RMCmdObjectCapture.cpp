@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -131,8 +132,7 @@ void RMCmdObject::TransferContents(int32_t newFaction)
     // own general-only AddGeneral would refuse.
     for (const Link& object : readd)
         RMCmdObject::AddGeneral(object.Get());
-    for (Observer* observer : observers)
-        observer->Refresh();
+    RMRefreshObservers(*this);
     if (IsSelected())
         RaiseRefreshMask(RefreshAll);
 }

@@ -2,6 +2,7 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/brigades/RMBrigade.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/world/RMTagBase.h"
 
 #include <algorithm>
@@ -218,8 +219,7 @@ void RMCmdObject::UpdateGarrisonCount()
         return;
     SetCityValueB(garrison);
     // Those that follow the garrison (a quest counting it) look again.
-    for (Observer* observer : std::vector<Observer*>(observers))
-        observer->Refresh();
+    RMRefreshObservers(*this);
 }
 
 void RMCmdObject::GetSortedContents(std::list<BrigadeLink>& out) const

@@ -1,14 +1,7 @@
 // RMCmdObject: generals (and every other held object) entering and leaving a holder's contents.
 #include "game/objects/RMCmdObject.h"
 
-namespace
-{
-void RefreshObservers(const std::vector<RMCmdObject::Observer*>& observers)
-{
-    for (RMCmdObject::Observer* observer : observers)
-        observer->Refresh();
-}
-} // namespace
+#include "game/objects/RMCmdObjectObservers.h"
 
 void RMCmdObject::AddGeneral(RMCmdObject* general)
 {
@@ -21,7 +14,7 @@ void RMCmdObject::AddGeneral(RMCmdObject* general)
     contents.push_back(general->GetGameListLink());
     general->fogHidden = fogHidden;
     general->discovered = discovered;
-    RefreshObservers(observers);
+    RMRefreshObservers(*this);
     CountContents();
     if (general->IsSelected() || IsSelected())
         RaiseRefreshMask(RefreshAll);
@@ -47,7 +40,7 @@ void RMCmdObject::RemoveGeneral(uint32_t objectId)
             RaiseRefreshMask(RefreshAll);
         entry = contents.erase(entry);
     }
-    RefreshObservers(observers);
+    RMRefreshObservers(*this);
     CountContents();
     if (IsSelected())
         RaiseRefreshMask(RefreshAll);

@@ -2,6 +2,7 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/app/RMApp.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
@@ -82,6 +83,7 @@ float RMCmdObject::DrawSupplies(RMCmdObject* const* suppliers, uint32_t count)
             take = wanted > 0.0f ? supplier->TakeCargo(CargoSupplies, wanted) : 0.0f;
         }
         cargo[CargoSupplies].amount += take;
+        RMRefreshObservers(*this);
         total += take;
     }
     return total;

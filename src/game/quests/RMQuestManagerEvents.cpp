@@ -10,9 +10,28 @@
 #include "game/quests/RMQuestSubTaskMerge.h"
 #include "game/quests/RMQuestSubTaskSettle.h"
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// What the event operations were handed is kept for those who look (the tests of the subsystems
+// that raise the events) only as a recent window: each list holds between RecentKept and twice
+// that many of the latest entries, so a whole game of kills and captures never piles up.
+constexpr size_t RecentKept = 64;
+
+template <class Entry> void Remember(std::vector<Entry>& recent, Entry entry)
+{
+    if (recent.size() >= 2 * RecentKept)
+        recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(RecentKept));
+    recent.push_back(std::move(entry));
+}
+} // namespace
+
 void RMQuestManager::ConsiderKillSubTasks(RMCmdObject* object)
 {
-    m_killCandidates.push_back(object);
+    Remember(m_killCandidates, object);
     if (object == nullptr)
         return;
     ForEachOfKind<RMQuestSubTaskKill>([object](RMQuestSubTaskKill& subtask) { subtask.ConsiderObject(object); });
@@ -40,7 +59,7 @@ void RMQuestManager::ConsiderDiscoverSubTasks(const std::wstring& region)
 {
     if (region.empty())
         return;
-    m_discoveredRegions.push_back(region);
+    Remember(m_discoveredRegions, region);
     ForEachOfKind<RMQuestSubTaskDiscover>([&region](RMQuestSubTaskDiscover& subtask) { subtask.ConsiderRegion(region); });
 }
 
@@ -53,7 +72,7 @@ void RMQuestManager::ConsiderMergeSubTasks(const std::wstring& first, const std:
 void RMQuestManager::ConsiderCreateUnitSubTasks(const std::wstring& holding, const std::string& brigadeType,
                                                 int32_t points)
 {
-    m_unitsCreated.push_back({holding, brigadeType, points});
+    Remember(m_unitsCreated, UnitsCreated{holding, brigadeType, points});
     ForEachOfKind<RMQuestSubTaskCreateUnit>([&](RMQuestSubTaskCreateUnit& subtask) {
         subtask.ConsiderUnits(holding, brigadeType, points);
     });
@@ -61,7 +80,7 @@ void RMQuestManager::ConsiderCreateUnitSubTasks(const std::wstring& holding, con
 
 void RMQuestManager::ConsiderCaptureSlavesSubTasks(RMBrigade* brigade)
 {
-    m_captureCandidates.push_back(brigade);
+    Remember(m_captureCandidates, brigade);
     if (brigade == nullptr)
         return;
     ForEachOfKind<RMQuestSubTaskCaptureSlaves>(

@@ -1,6 +1,7 @@
 // RMQuestRewardCargo: finding the object, its store and the text.
 #include "game/quests/RMQuestRewardCargo.h"
 
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMCmdObjectSerializer.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
@@ -66,9 +67,7 @@ void RMQuestRewardCargo::Grant(RMQuestTask& task)
     if (!target.IsValid())
         return;
     target.Get()->cargo[type].amount += cargo;
-    // Those that follow the object's supplies (a quest waiting for them) look again.
-    for (RMCmdObject::Observer* observer : std::vector<RMCmdObject::Observer*>(target.Get()->observers))
-        observer->Refresh();
+    RMRefreshObservers(*target.Get());
 }
 
 std::unique_ptr<VX5XMLTree> RMQuestRewardCargo::WriteLogText(RMQuestTask& task, std::unique_ptr<VX5XMLTree> text) const

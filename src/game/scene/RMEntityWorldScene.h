@@ -37,6 +37,7 @@ class RMEntityCommand;
 class RMEntityWorldSceneType;
 class RMGame;
 struct RMGroundCoverInstance;
+class RMQuestObjective;
 class RMQuestTask;
 class RMTradeRoute;
 class VX5EntityBaseType;
@@ -198,6 +199,8 @@ public:
     // The frame's visible lists: view planes, trade routes of the visible patches, the object
     // registers' visible and near lists. Never raises for a full list: it logs.
     void MakeVisibleLists(float frameTime);
+    // The objective under the cursor in the last highlight pass, or null; its pillar is drawn tinted.
+    const RMQuestObjective* GetHighlightedObjective() const { return highlightedObjective; }
     // The frame's check of the cached draw buffers against what is in view: more "Patch" vertex
     // chunks than twice the visible terrain patches, or more "Trade Route" chunks than visible
     // routes, means buffers are kept past their use. A diagnostic, never an error of the frame: each
@@ -560,6 +563,17 @@ protected:
 private:
     // The two halves of DoHighlight: the one object under the pointer, and the drag box.
     void HoverHighlight();
+    // The objectives' marker pillars in view, past the prelude, on the strategy map and below the
+    // listing zoom limit: every objective's visible flag is worked out again and each visible one
+    // queues its pillar. A pillar is in view at its position or at its shadow's.
+    void ListObjectiveMarkers(const VX5Vector& shadowOffset);
+    // Of the visible pillars, the nearest one under the cursor becomes the highlighted objective
+    // when it is nearer than depth (which it then takes), and the hovered objects are cleared.
+    void HighlightObjectiveMarker(const VX5Vector& cursor, const VX5Vector& forward, const VX5Vector& side,
+                                  float& depth);
+    // The pillar's base, top, segment and crown, made from the game's marker specifications when
+    // first needed (a specification the entity manager cannot make is logged and left null).
+    void MakeObjectiveMarkerMeshes();
     void DragSelect();
     // Bottommost, and the running game's strategy camera bound to the scene's inputs.
     void BindStrategyCamera();
@@ -658,6 +672,9 @@ protected:
     uint32_t panelsWanted = 1;
     std::vector<VX5EntityBaseType*> particleTypes;
     RMQuestTask* hoveredQuestTask = nullptr;
+    const RMQuestObjective* highlightedObjective = nullptr;
+    std::array<std::unique_ptr<VX5EntityBase>, 4> objectiveMarkerMeshes;
+    bool objectiveMarkerMeshesMade = false;
     RMTooltipRecord tooltip;
     std::vector<BuffIconRequest> buffIcons;
     std::unique_ptr<RMPathMesh> pathRibbon;

@@ -118,6 +118,7 @@ void RMEntityWorldScene::DoHighlight()
         return;
     game->ClearHoverOfKind(RMWorldObject::KindWorldObject);
     hoveredQuestTask = nullptr;
+    highlightedObjective = nullptr;
     if (cursorWindow == nullptr || !cursorWindow->IsVisible() || !mouseOverWorld)
         return;
     const bool boxMode = mouseAction.mode == ActionSelect && mouseAction.dragState == PressDragging;
@@ -213,6 +214,7 @@ void RMEntityWorldScene::HoverHighlight()
             }
         }
     }
+    HighlightObjectiveMarker(view.cursor, view.axes.forward, view.axes.side, depth);
 }
 
 void RMEntityWorldScene::DragSelect()

@@ -29,6 +29,8 @@ namespace
 {
 // The name that the terrain patches give their vertex chunks begins with this.
 constexpr const char* PatchBufferPrefix = "Patch";
+// The height whose shadow decides whether an objective's pillar is in view.
+constexpr float PillarShadowHeight = 20.0f;
 
 // The map point (u, v) of a world position: u along z, v along x.
 VX5Vector MapPoint(const VX5Vector3D& position)
@@ -220,12 +222,16 @@ void RMEntityWorldScene::MakeVisibleLists(float)
 
     const VX5TerrainEngine* terrain = game->GetTerrainEngine();
     VX5Vector shadow;
+    // Where a pillar's shadow falls, 20 up from the ground, on the map.
+    VX5Vector pillarShadow;
     if (terrain != nullptr)
     {
         const VX5Vector3D direction = DirectionToAngles(terrain->GetLightVector(VX5TerrainEngine::LightDirection));
         const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
         if (length > 0.0f)
             shadow = VX5Vector(direction.z / length, direction.x / length);
+        if (direction.y != 0.0f)
+            pillarShadow = VX5Vector(direction.z, direction.x) * (PillarShadowHeight / direction.y);
     }
     const VX5ProfilerScope section("RMEntityWorldScene::MakeVisibleLists", __LINE__);
 
@@ -291,6 +297,7 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     game->GetBuildings().UpdateNear(nearSquare);
     game->GetTerrainProps().UpdateNear(nearSquare);
     ListVisibleBrigades();
+    ListObjectiveMarkers(pillarShadow);
 }
 
 void RMEntityWorldScene::CheckDrawBuffers()

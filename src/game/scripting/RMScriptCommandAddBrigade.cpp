@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/scripting/RMScriptLookups.h"
 #include "game/scripting/RMScriptUsage.h"
 #include "game/settlements/RMCity.h"
@@ -157,6 +158,7 @@ void RMScriptCommandAddBrigade::Build(RMGame& game, RMBrigade& brigade, const VX
     ApplyCaptiveState(brigade);
     brigade.CalcSpeeds();
     brigade.cargo[RMCmdObject::CargoSupplies].amount += m_food >= 0.0f ? m_food : brigade.GetMaxRange();
+    RMRefreshObservers(brigade);
 
     if (!m_container.empty())
         PlaceInContainer(game, brigade);

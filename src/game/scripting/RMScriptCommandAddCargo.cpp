@@ -1,6 +1,7 @@
 // RMScriptCommandAddCargo: what the command does and how its line reads.
 #include "game/scripting/RMScriptCommandAddCargo.h"
 
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMCmdObjectSerializer.h"
 #include "game/scripting/RMScriptLookups.h"
 #include "game/world/RMGame.h"
@@ -15,6 +16,7 @@ uint32_t RMScriptCommandAddCargo::Execute(float, float, VX5Script& script)
     if (object == nullptr)
         return Done;
     object->cargo[m_cargoType].amount += m_amount;
+    RMRefreshObservers(*object);
     return Done;
 }
 

@@ -1,6 +1,7 @@
 // RMScriptCommandRewardOre: what the command does and how its line reads.
 #include "game/scripting/RMScriptCommandRewardOre.h"
 
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/scripting/RMScriptLookups.h"
 #include "game/scripting/RMScriptUsage.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -16,6 +17,7 @@ uint32_t RMScriptCommandRewardOre::Execute(float, float, VX5Script& script)
     if (building == nullptr)
         VX5_THROW(VX5ScriptException, L"Building not found: " + m_buildingTag);
     building->cargo[RMCmdObject::CargoOre].amount += m_amount;
+    RMRefreshObservers(*building);
     return Done;
 }
 

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5StringUtils.h"
@@ -39,6 +40,7 @@ void RMCity::AddGeneral(RMCmdObject* general)
     if (general == nullptr)
         return;
     cargo[CargoSupplies].amount += general->TakeCargo(CargoSupplies, -1.0f);
+    RMRefreshObservers(*this);
     general->TakeCargo(CargoOre, -1.0f);
     UpdateGarrisonCount();
 }

@@ -2,6 +2,7 @@
 #include "game/settlements/RMTradeRoute.h"
 
 #include "game/hud/ContextCommandRecord.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMPathMesh.h"
@@ -297,6 +298,7 @@ void RMTradeRoute::TransferSupplies(float days)
     const float moved = std::min(amount, giver->cargo[CargoSupplies].amount);
     if (moved > 0.0f)
         taker->cargo[CargoSupplies].amount += giver->TakeCargo(CargoSupplies, moved);
+        RMRefreshObservers(*taker);
 }
 
 int32_t RMTradeRoute::GetIncome() const

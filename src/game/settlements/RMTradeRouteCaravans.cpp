@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
@@ -123,6 +124,7 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
         throw;
     }
     brigade->cargo[CargoSupplies].amount += caravan.cargo;
+    RMRefreshObservers(*brigade);
     // The units are not made here: a brigade without unit entities shows fully once it has them.
     caravan.alpha = 1.0f;
     caravan.brigade = brigade->gameListLink;

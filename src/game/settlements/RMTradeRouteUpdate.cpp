@@ -3,6 +3,7 @@
 
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
@@ -279,12 +280,8 @@ void RMTradeRoute::NotifyEnds()
 {
     for (RMCmdObject* holding : {m_startHolding.Get(), m_endHolding.Get()})
     {
-        if (holding == nullptr)
-            continue;
-        // A refresh may change the list; the walk goes over the observers as they were.
-        const std::vector<Observer*> observers = holding->observers;
-        for (Observer* observer : observers)
-            observer->Refresh();
+        if (holding != nullptr)
+            RMRefreshObservers(*holding);
     }
 }
 

@@ -2,9 +2,8 @@
 #include "game/objects/RMCmdObject.h"
 
 #include "game/RMCmdObjectTestSupport.h"
-#include "game/RMLoadingTestSupport.h"
-#include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/scene/RMMarkerRecordStore.h"
+#include "game/scene/RMWorldSceneMeshFixture.h"
 #include "game/world/RMGame.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
@@ -40,39 +39,24 @@ constexpr std::array<float, 3> Grey = {0.4f, 0.4f, 0.4f};
 constexpr std::array<float, 3> Black = {0.0f, 0.0f, 0.0f};
 constexpr std::array<float, 3> Gold = {1.0f, 234.0f / 255.0f, 119.0f / 255.0f};
 
-// One triangle is enough: the items and the parameters are what is tested here.
-const char* const MarkerMesh =
-    "<entity><class>objectmesh</class><type>marker</type><numfaces>1</numfaces>"
-    "<indices type=\"short\" numvals=\"3\">0, 1, 2</indices><numvertices>3</numvertices>"
-    "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"9\">"
-    "0, 0, 0, 0, 1, 0, 1, 0, 0</vertexmap></entity>";
-
 // A running game on a headless display with a world scene and the content marker mesh; the holder
 // has id 12345.
-class RMCmdObjectMarkersTest : public RMLoadingFixture
+class RMCmdObjectMarkersTest : public RMWorldSceneMeshFixture
 {
 protected:
     void SetUp() override
     {
-        AttachHeadlessRendering(*App(), 64, 48);
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        scene.reset(new RMShaderSlotScene(static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
-        m_definition = std::make_unique<ParsedDefinition>(ParseDefinition(App(), MarkerMesh));
-        m_meshType = std::make_unique<VX5EntityObjectMeshType>(App(), m_definition->definition);
-        m_meshType->IncrementUseCount();
-        Game().SetContentMarkerMesh(std::unique_ptr<VX5EntityBase>(m_meshType->CreateEntity()));
+        RMWorldSceneMeshFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Game().SetContentMarkerMesh(std::unique_ptr<VX5EntityBase>(NewMesh()));
         holder = std::make_unique<PlainCmdObject>(App());
         holder->AssignID(0, 12345);
     }
     void TearDown() override
     {
         holder.reset();
-        scene.reset();
+        RMWorldSceneMeshFixture::TearDown();
         Game().SetContentMarkerMesh(nullptr);
     }
 
@@ -100,12 +84,6 @@ protected:
     {
         return {record.colour[0], record.colour[1], record.colour[2]};
     }
-    std::vector<float> Vector(uint32_t id) const
-    {
-        float* value = nullptr;
-        EXPECT_TRUE(App()->GetShaderManager()->AccessVectorParam(id, value));
-        return value != nullptr ? std::vector<float>(value, value + 4) : std::vector<float>();
-    }
     // A shader written into the game's shader folder whose one pass feeds the vertex constants.
     VX5Shader* Shader(const std::string& name, const std::string& constants)
     {
@@ -117,10 +95,7 @@ protected:
         return shader;
     }
 
-    std::unique_ptr<RMShaderSlotScene> scene;
     std::unique_ptr<PlainCmdObject> holder;
-    std::unique_ptr<ParsedDefinition> m_definition;
-    std::unique_ptr<VX5EntityObjectMeshType> m_meshType;
 };
 
 TEST_F(RMCmdObjectMarkersTest, ShouldStackOneGreyAndOneGoldMarkerInBothPassesForAGeneralAndAnotherBrigade)

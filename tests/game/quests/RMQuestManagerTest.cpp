@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -267,6 +268,31 @@ TEST_F(RMQuestManagerTest, ShouldDiscoverTheObjectiveAndTheTaskWhenATaskIsTracke
 }
 
 // A held subtask of its own objective whose record holds the given completion date.
+// Each event's record of what reached the quests holds the latest entries only, however long the
+// game: a battle's kills do not pile up.
+TEST_F(RMQuestManagerTest, ShouldKeepOnlyTheLatestEventsItWasHanded)
+{
+    std::vector<std::unique_ptr<PlainCmdObject>> fallen;
+    for (int i = 0; i < 300; ++i)
+    {
+        fallen.push_back(std::make_unique<PlainCmdObject>(App()));
+        Quests().ConsiderKillSubTasks(fallen.back().get());
+        Quests().ConsiderCreateUnitSubTasks(L"rome", "legion", i);
+        Quests().ConsiderDiscoverSubTasks(L"region" + std::to_wstring(i));
+        Quests().ConsiderCaptureSlavesSubTasks(nullptr);
+    }
+    const auto& kills = Quests().GetKillCandidates();
+    ASSERT_GE(kills.size(), 64u);
+    EXPECT_LE(kills.size(), 128u);
+    // The latest, in the order they came.
+    for (size_t back = 1; back <= kills.size(); ++back)
+        ASSERT_EQ(fallen[fallen.size() - back].get(), kills[kills.size() - back]) << back;
+    EXPECT_EQ(kills.size(), Quests().GetUnitsCreated().size());
+    EXPECT_EQ(299, Quests().GetUnitsCreated().back().points);
+    EXPECT_EQ(L"region299", Quests().GetDiscoveredRegions().back());
+    EXPECT_LE(Quests().GetCaptureCandidates().size(), 128u);
+}
+
 class RMQuestHoldListTest : public RMQuestFixture
 {
 protected:

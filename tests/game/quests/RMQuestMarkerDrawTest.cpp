@@ -1,18 +1,15 @@
 // Tests of the marker pillar's queueing in the world scene's lists and of the parameters its pieces are drawn with.
 #include "game/quests/RMQuestMarker.h"
 
-#include "game/RMLoadingTestSupport.h"
-#include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
 #include "game/quests/RMQuestTestSupport.h"
+#include "game/scene/RMWorldSceneMeshFixture.h"
 #include "game/world/RMGame.h"
 #include "support/EntityTestSupport.h"
-#include "support/HeadlessApplication.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5EntityMesh.h"
-#include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -26,32 +23,17 @@
 
 namespace
 {
-// One triangle is enough: what is queued and set is tested here.
-const char* const PieceMesh =
-    "<entity><class>objectmesh</class><type>piece</type><numfaces>1</numfaces>"
-    "<indices type=\"short\" numvals=\"3\">0, 1, 2</indices><numvertices>3</numvertices>"
-    "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"9\">"
-    "0, 0, 0, 0, 1, 0, 1, 0, 0</vertexmap></entity>";
-
 // A game on a headless display with a world scene, one mesh standing in for every piece, and the
 // objective "pillar" at (10, 20) of a critical task and a plain one, discovered.
-class RMQuestMarkerDrawTest : public RMLoadingFixture
+class RMQuestMarkerDrawTest : public RMWorldSceneMeshFixture
 {
 protected:
     void SetUp() override
     {
-        AttachHeadlessRendering(*App(), 64, 48);
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        App()->RegisterShaderParams();
-        ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        scene.reset(new RMShaderSlotScene(static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
-        m_definition = std::make_unique<ParsedDefinition>(ParseDefinition(App(), PieceMesh));
-        m_meshType = std::make_unique<VX5EntityObjectMeshType>(App(), m_definition->definition);
-        m_meshType->IncrementUseCount();
-        mesh.reset(static_cast<VX5EntityMesh*>(m_meshType->CreateEntity()));
+        RMWorldSceneMeshFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mesh.reset(NewMesh());
         RMQuestTestKinds::Register();
         m_folder.Write("pillar.xml", "<o><name>pillar</name><pos><x>10</x><y>20</y></pos>"
                                      "<task><name>a</name><critical>true</critical><testsimple><name>g</name></testsimple></task>"
@@ -70,7 +52,7 @@ protected:
     {
         Game().GetQuestManager().Clear();
         mesh.reset();
-        scene.reset();
+        RMWorldSceneMeshFixture::TearDown();
     }
     std::vector<const RMQuestMarker::Record*> Records(uint32_t list) const
     {
@@ -85,16 +67,7 @@ protected:
         }
         return records;
     }
-    std::vector<float> Vector(uint32_t id) const
-    {
-        float* value = nullptr;
-        EXPECT_TRUE(App()->GetShaderManager()->AccessVectorParam(id, value));
-        return value != nullptr ? std::vector<float>(value, value + 4) : std::vector<float>();
-    }
 
-    std::unique_ptr<RMShaderSlotScene> scene;
-    std::unique_ptr<ParsedDefinition> m_definition;
-    std::unique_ptr<VX5EntityObjectMeshType> m_meshType;
     std::unique_ptr<VX5EntityMesh> mesh;
     RMQuestObjective* pillar = nullptr;
     RMQuestMarker::View view;

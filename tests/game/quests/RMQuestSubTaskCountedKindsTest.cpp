@@ -186,6 +186,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMQuestSubTaskGetCargoCases,
                                          CargoCase{"AWholeSmallerCapacity", 9.49f, 50.0f, 90, 50}),
                          [](const testing::TestParamInfo<CargoCase>& info) { return info.param.name; });
 
+// Cargo moved as play moves it: a brigade picking food up in a holding or leaving it there, and
+// losing part of it in a fight.
+struct CargoMoveCase
+{
+    std::string name;
+    bool followDepot; // else the carts (10 units of capacity 10: a total of 95)
+    float cartsFood;
+    float depotFood;
+    void (*move)(RMBrigade& carts, HoldingObject& depot);
+    uint32_t counted;
+    bool complete;
+};
+
+class RMQuestSubTaskGetCargoMoves : public RMQuestSubTaskCountedKindsTest, public testing::WithParamInterface<CargoMoveCase>
+{
+};
+
+TEST_P(RMQuestSubTaskGetCargoMoves, ShouldCountTheCargoThatPlayMoves)
+{
+    const CargoMoveCase& c = GetParam();
+    fighterType->consts[RMBrigadeType::ConstCargoCapacityPerUnit] = 10.0f;
+    RMBrigade& carts = TaggedBrigade(L"carts", *fighterType, Red, 10);
+    HoldingObject& depot = Tagged(L"depot");
+    carts.cargo[RMCmdObject::CargoSupplies].amount = c.cartsFood;
+    depot.cargo[RMCmdObject::CargoSupplies].amount = c.depotFood;
+    LoadTask(c.followDepot ? "<getcargo><name>s</name><scripttag>depot</scripttag><cargoamount>50</cargoamount></getcargo>"
+                           : "<getcargo><name>s</name><scripttag>carts</scripttag></getcargo>");
+    c.move(carts, depot);
+    EXPECT_EQ(c.counted, Count());
+    EXPECT_EQ(c.complete, Record<Counted>().complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMQuestSubTaskGetCargoMoves,
+    testing::Values(
+        CargoMoveCase{"PickedUpInAHolding", false, 0.0f, 60.0f,
+                      [](RMBrigade& carts, HoldingObject& depot) { carts.ExchangeSupplies(depot, false); }, 60, false},
+        CargoMoveCase{"PickedUpToTheFull", false, 30.0f, 200.0f,
+                      [](RMBrigade& carts, HoldingObject& depot) { carts.ExchangeSupplies(depot, false); }, 95, true},
+        CargoMoveCase{"LeftInTheFollowedHolding", true, 60.0f, 0.0f,
+                      [](RMBrigade& carts, HoldingObject& depot) { carts.ExchangeSupplies(depot, true); }, 50, true},
+        CargoMoveCase{"TakenFromTheFollowedHolding", true, 0.0f, 45.0f,
+                      [](RMBrigade& carts, HoldingObject& depot) { carts.ExchangeSupplies(depot, false); }, 0, false},
+        CargoMoveCase{"HalfLostInAFight", false, 80.0f, 0.0f,
+                      [](RMBrigade& carts, HoldingObject&) { carts.LoseCargoFraction(0.5f); }, 40, false}),
+    [](const testing::TestParamInfo<CargoMoveCase>& info) { return info.param.name; });
+
 TEST_F(RMQuestSubTaskCountedKindsTest, GetCargoShouldRefuseAHoldingWithoutAnAmountAndASecondSubtask)
 {
     Tagged(L"depot");

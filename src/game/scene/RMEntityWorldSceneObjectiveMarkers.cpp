@@ -1,0 +1,115 @@
+// RMEntityWorldScene: the objectives' marker pillars: which are in view, their queueing, and the one under the cursor.
+#include "game/scene/RMEntityWorldScene.h"
+
+#include "game/app/RMApp.h"
+#include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestMarker.h"
+#include "game/quests/RMQuestObjective.h"
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5EntityMeshType.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5Profiler.h"
+#include "vx5/VX5StringUtils.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace
+{
+// A pillar is listed while its foot (or its shadow's) is within this of the view.
+constexpr float PillarViewMargin = 2.0f;
+// The game's marker specifications of the pillar's base, top and segment and of the first quest
+// star, which crowns it, in the order of the marker's meshes.
+constexpr std::array<size_t, RMQuestMarker::MeshCount> PillarSpecSlots = {1, 2, 3, 4};
+
+bool PillarsShown(RMGame& game, float blend)
+{
+    return blend > RMEntityWorldScene::StrategyListingBlend &&
+           game.GetStrategyCamera().GetZoom() < RMEntityWorldScene::StrategyListingZoomLimit &&
+           game.GetGamePhase() >= RMGame::GamePhase::FirstLeader;
+}
+} // namespace
+
+void RMEntityWorldScene::ListObjectiveMarkers(const VX5Vector& shadowOffset)
+{
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    const RMQuestManager::ObjectiveList& objectives = game->GetQuestManager().GetObjectives();
+    const bool shown = PillarsShown(*game, strategyMapBlend);
+    RMQuestMarker::View view;
+    if (shown)
+    {
+        const VX5ProfilerScope section("RMEntityWorldScene::ListObjectiveMarkers", __LINE__);
+        view.blend = strategyMapBlend;
+        // The pillars pulse in with the strategy map and fade as its miniatures do; their fires
+        // burn while the map shows.
+        view.pulse = miniatureFactor;
+        view.fireLevel = strategyMapBlend;
+        view.frameTime = game->GetGameTime().GetFrameTime();
+        view.highlighted = highlightedObjective;
+        MakeObjectiveMarkerMeshes();
+        for (size_t i = 0; i < view.meshes.size(); ++i)
+            view.meshes[i] = dynamic_cast<VX5EntityMesh*>(objectiveMarkerMeshes[i].get());
+        view.entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+        view.shaders = GetApplication() != nullptr ? GetApplication()->GetShaderManager() : nullptr;
+    }
+    // Without its three required meshes no pillar stands.
+    const bool drawable = view.meshes[0] != nullptr && view.meshes[1] != nullptr && view.meshes[2] != nullptr;
+    for (const std::unique_ptr<RMQuestObjective>& objective : objectives)
+    {
+        const VX5Vector& position = objective->GetPos();
+        const bool visible = shown && drawable &&
+                             (IsPointInView(position, PillarViewMargin) ||
+                              IsPointInView(position - shadowOffset, PillarViewMargin));
+        objective->SetMarkerVisible(visible);
+        if (visible)
+            objective->DrawMarker(*this, view);
+    }
+}
+
+void RMEntityWorldScene::MakeObjectiveMarkerMeshes()
+{
+    RMGame* game = GetGame();
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    if (objectiveMarkerMeshesMade || game == nullptr || entities == nullptr)
+        return;
+    objectiveMarkerMeshesMade = true;
+    for (size_t i = 0; i < PillarSpecSlots.size(); ++i)
+    {
+        const VX5EntitySpec& spec = game->GetMarkerSpecs()[PillarSpecSlots[i]];
+        VX5EntityBaseType* type = entities->FindType(spec, VX5EntityMeshType::ClassId);
+        objectiveMarkerMeshes[i].reset(type != nullptr ? entities->CreateFromType(type) : nullptr);
+        if (dynamic_cast<VX5EntityMesh*>(objectiveMarkerMeshes[i].get()) == nullptr)
+        {
+            objectiveMarkerMeshes[i].reset();
+            VX5WriteLog(VX5FormatString("World scene: objective marker mesh not found: %s, %s.", spec.className.c_str(),
+                                        spec.typeName.c_str()));
+        }
+    }
+}
+
+void RMEntityWorldScene::HighlightObjectiveMarker(const VX5Vector& cursor, const VX5Vector& forward,
+                                                  const VX5Vector& side, float& depth)
+{
+    RMGame* game = GetGame();
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    if (camera == nullptr || !PillarsShown(*game, strategyMapBlend))
+        return;
+    for (const std::unique_ptr<RMQuestObjective>& objective : game->GetQuestManager().GetObjectives())
+    {
+        float hitDepth = 0.0f;
+        if (!objective->IsMarkerVisible() ||
+            !objective->HitTestMarker(cursor, forward, side, camera->GetViewProjectionMatrix(), hitDepth) ||
+            !(hitDepth < depth))
+            continue;
+        depth = hitDepth;
+        highlightedObjective = objective.get();
+        // The pillar stands in front of whatever was found under it.
+        game->ClearHoverOfKind(RMWorldObject::KindWorldObject);
+    }
+}
