@@ -1,6 +1,7 @@
 // RMCity: the city's part of a saved game.
 #include "game/settlements/RMCity.h"
 
+#include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
@@ -8,6 +9,7 @@
 #include "vx5/types/VX5Serialize.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -128,6 +130,13 @@ void RMCity::Load(const VX5XMLTree& element)
     KeepInvariants(*this, record);
 
     walls = std::min(record.walls, 1.0f);
+    if (std::isnan(walls))
+    {
+        // Every wall test compares the level: one that is no number would build walls of no length.
+        VX5WriteLog(VX5FormatString("City %s was saved with walls of no number; it is loaded without walls.",
+                                    CityName(*this).c_str()));
+        walls = 0.0f;
+    }
     wallsdefensemult = record.wallsDefenseMult;
     maxpop = record.maxPop;
     totnatpop = record.population;
@@ -139,8 +148,20 @@ void RMCity::Load(const VX5XMLTree& element)
     // A captured city is one of its captor's holdings, not its owner's; an owner the game does
     // not list files it nowhere.
     const int32_t holder = GetControllingFaction();
-    if (RMGame* game = GetGame(); game != nullptr && holder >= 0)
+    RMGame* game = GetGame();
+    if (game != nullptr && holder >= 0)
         game->AddObjectToFaction(static_cast<uint32_t>(holder), this);
+    UpdateRevealedCells(anchor.x, anchor.y,
+                        game != nullptr && holder == static_cast<int32_t>(game->GetPlayerFaction()));
+    // The quarters and trade nodes count their revealed cells as fresh from the load on, as a
+    // free-standing building's load does.
+    const float today = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
+    for (const BuildingLink& cluster : clusterBuildings)
+        if (RMEntityBuilding* building = cluster.Get())
+        {
+            building->revealPending = false;
+            building->lastrevealday = today;
+        }
     // The quarters show the loaded population and the wall objects follow the loaded level.
     UpdateResidentialStages(true);
     SetWallLevel(true);

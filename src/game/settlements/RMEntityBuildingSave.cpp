@@ -55,7 +55,8 @@ void RMEntityBuilding::Load(const VX5XMLTree& element)
     const float bound = GetStageBound();
     float savedStage = standsAlone ? LoadKey(L"stage", bound, element) : stage;
     const float savedHitPoints = standsAlone ? LoadKey(L"hitpoints", 0.0f, element) : hitpoints;
-    if (savedStage < 0.0f)
+    // A stage below the first, or no number at all, would fail every later update: ruins.
+    if (!(savedStage >= 0.0f))
     {
         VX5WriteLog(VX5FormatString("Building %d was saved at stage %.2f; it is loaded at stage 0.",
                                     static_cast<int32_t>(GetID()), static_cast<double>(savedStage)));

@@ -50,13 +50,15 @@ RMTradeRoute::NodeRef RMTradeRoute::FindNode(uint32_t id) const
     const RMGame* game = GetGame();
     if (game == nullptr || id == 0)
         return node;
-    for (RMEntityBuilding* building : const_cast<RMGame*>(game)->GetBuildings().GetList())
+    // Through the id registry, not a walk of the buildings: the saved game asks for both ends of
+    // every route. Only a building the game lists is a node.
+    const auto entry = game->GetIDRegistry().find(id);
+    auto* building =
+        entry != game->GetIDRegistry().end() ? dynamic_cast<RMEntityBuilding*>(entry->second) : nullptr;
+    if (building != nullptr && building->GetListLink().IsValid())
     {
-        if (building != nullptr && building->GetID() == id)
-        {
-            node.building = building;
-            return node;
-        }
+        node.building = building;
+        return node;
     }
     node.post = game->FindTradeNode(id);
     return node;

@@ -47,12 +47,11 @@ uint32_t SavedId(const VX5XMLTree& element)
     return id;
 }
 
-template <class T> T* FindById(const VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>& list, uint32_t id)
+// The holding of that id and class through the load's index, or null: a record costs one look-up,
+// not a walk of the holdings, so that a load stays linear in their number.
+template <class T> T* FindHolding(const RMCmdObjectIndex& index, uint32_t id)
 {
-    for (T* object : list)
-        if (object->GetID() == id)
-            return object;
-    return nullptr;
+    return dynamic_cast<T*>(index.Find(id).Get());
 }
 } // namespace
 
@@ -88,8 +87,10 @@ void RMScenarioReader::Read(const VX5XMLTree& element)
     ReadCampaign(element);
     ReadFactions(element);
     m_game.LoadMapRegions(element);
-    ReadCities(element);
-    ReadBuildings(element);
+    // A city's load may change the game's lists (its wall objects): the buildings are looked up in
+    // an index made after it.
+    ReadCities(element, RMCmdObjectIndex(m_game));
+    ReadBuildings(element, RMCmdObjectIndex(m_game));
     m_game.m_pressurePlates.Load(element);
     m_game.m_pressurePlates.BindAll();
     ReadBrigades(element);
@@ -155,12 +156,12 @@ void RMScenarioReader::ReadFactions(const VX5XMLTree& element)
     }
 }
 
-void RMScenarioReader::ReadCities(const VX5XMLTree& element)
+void RMScenarioReader::ReadCities(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
     for (VX5XMLChildIterator child(element, City); !child.AtEnd(); child.Next())
     {
         const uint32_t id = SavedId(child.Current());
-        RMCity* city = FindById(m_game.m_cities.GetList(), id);
+        RMCity* city = FindHolding<RMCity>(index, id);
         if (city == nullptr)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Unable to load city: %d. City not found.", static_cast<int32_t>(id)));
@@ -169,15 +170,14 @@ void RMScenarioReader::ReadCities(const VX5XMLTree& element)
     }
 }
 
-void RMScenarioReader::ReadBuildings(const VX5XMLTree& element)
+void RMScenarioReader::ReadBuildings(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
     for (VX5XMLChildIterator child(element, Building); !child.AtEnd(); child.Next())
     {
         const uint32_t id = SavedId(child.Current());
-        RMEntityBuilding* building = FindById(m_game.m_buildings.GetList(), id);
+        RMEntityBuilding* building = FindHolding<RMEntityBuilding>(index, id);
         if (building == nullptr)
-            VX5_THROW(VX5Exception, VX5FormatString("Unable to load building: %d. Building not found.",
-                                                    static_cast<int32_t>(id)));
+            VX5_THROW(VX5Exception, VX5FormatString("Unable to load buildings: %d", static_cast<int32_t>(id)));
         building->Load(child.Current());
     }
 }

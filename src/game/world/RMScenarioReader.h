@@ -38,8 +38,9 @@ public:
 private:
     void ReadCampaign(const VX5XMLTree& element);
     void ReadFactions(const VX5XMLTree& element);
-    void ReadCities(const VX5XMLTree& element);
-    void ReadBuildings(const VX5XMLTree& element);
+    // Each "city" and "building" onto the map's holding of its id, found through the index.
+    void ReadCities(const VX5XMLTree& element, const RMCmdObjectIndex& index);
+    void ReadBuildings(const VX5XMLTree& element, const RMCmdObjectIndex& index);
     void ReadBrigades(const VX5XMLTree& element);
     // Each "traderoute" into a new route made for a saved game, its ids through the index.
     void ReadTradeRoutes(const VX5XMLTree& element, const RMCmdObjectIndex& index);

@@ -3,11 +3,13 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/settlements/RMCityFixture.h"
+#include "vx5/types/VX5Serialize.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -180,4 +182,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMCitySaveMended,
                                          MendedCase{"NoRoomButPeople", L"0", L"5", L"1", 1, 1, 1},
                                          MendedCase{"MorePeopleThanRoom", L"50", L"70", L"0", 50, 50, 0}),
                          [](const testing::TestParamInfo<MendedCase>& info) { return std::string(info.param.name); });
+
+// A saved wall level and the level the city keeps: at most complete, and none for a value that is no number.
+struct WallsCase
+{
+    const char* name;
+    float walls;
+    float kept;
+};
+
+class RMCitySaveWalls : public RMCitySaveTest, public testing::WithParamInterface<WallsCase>
+{
+};
+
+TEST_P(RMCitySaveWalls, ShouldKeepTheWallLevelWithinNoneAndComplete)
+{
+    RMCity& city = City();
+    VX5XMLTree element(L"city");
+    WriteBare(city, element);
+    // Written as a typed value, as a Fast Infoset document carries it (the text form has no "nan").
+    float walls = GetParam().walls;
+    VX5Serializer<float>().Bind(walls)->SaveChild(L"walls", element);
+    city.Load(element);
+    EXPECT_FLOAT_EQ(GetParam().kept, city.GetWalls());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMCitySaveWalls,
+                         testing::Values(WallsCase{"HalfBuilt", 0.5f, 0.5f}, WallsCase{"PastComplete", 1.7f, 1.0f},
+                                         WallsCase{"NoNumber", std::numeric_limits<float>::quiet_NaN(), 0.0f}),
+                         [](const testing::TestParamInfo<WallsCase>& info) { return std::string(info.param.name); });
 } // namespace

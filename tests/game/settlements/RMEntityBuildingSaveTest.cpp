@@ -4,10 +4,12 @@
 
 #include "RMBuildingLifeFixture.h"
 #include "game/factions/RMEntityFaction.h"
+#include "vx5/types/VX5Serialize.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -179,6 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
                     StageCase{"NoStagesStandsComplete", 0, "", 1.0f},
                     StageCase{"NoStagesKeepsOne", 0, "1", 1.0f}),
     [](const testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+
+// A Fast Infoset document carries floats as typed values, also one that is no number: the building loads as ruins
+// and updates without a range error.
+TEST_F(RMEntityBuildingSaveTest, ShouldLoadAStageOfNoNumberAsRuins)
+{
+    RMEntityBuilding& building = Place(TwoStageType(), Red, 1.0f);
+    VX5XMLTree element(L"building");
+    building.RMCmdObject::Save(element);
+    float stage = std::numeric_limits<float>::quiet_NaN();
+    VX5Serializer<float>().Bind(stage)->SaveChild(L"stage", element);
+    building.Load(element);
+    EXPECT_EQ(0.0f, building.stage);
+    EXPECT_NO_THROW(building.CheckStageRange());
+}
 
 TEST_F(RMEntityBuildingSaveTest, ShouldLeaveTheStageOfAContainedBuildingToItsContainer)
 {

@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{"<scenario><city><id>77</id></city></scenario>",
                       L"Unable to load city: 77. City not found."},
         ReadErrorCase{"<scenario><building><id>78</id></building></scenario>",
-                      L"Unable to load building: 78. Building not found."},
+                      L"Unable to load buildings: 78"},
         ReadErrorCase{"<scenario><brigade enttype=\"nobody\"/></scenario>",
                       L"Brigade type not found: nobody"},
         ReadErrorCase{"<scenario><traderoute/></scenario>",
