@@ -19,25 +19,7 @@ namespace
 class RMScriptDisplayCommandsTest : public RMScriptCommandFixture
 {
 protected:
-    RMScriptDisplayCommandsTest() : m_scene(std::make_unique<RMEntityGameScene>(App()))
-    {
-        VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageContent(
-                "displaycommands.str",
-                "%%LANGUAGE=en\n%%NAME=Strings::ScriptExceptionNoScene\n%%STRING=No scene.\n", "en");
-    }
-    std::string RunError(const std::wstring& line)
-    {
-        try
-        {
-            Run(line);
-        }
-        catch (const std::exception& error)
-        {
-            return error.what();
-        }
-        return "(nothing thrown)";
-    }
+    RMScriptDisplayCommandsTest() : m_scene(std::make_unique<RMEntityGameScene>(App())) {}
 
     std::unique_ptr<RMEntityGameScene> m_scene;
 };
