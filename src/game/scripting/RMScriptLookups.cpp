@@ -193,17 +193,27 @@ RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& fact
 VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeByName(RMGame& game, const std::wstring& name)
 {
     // The names are the game's strings: the text is compared as the table holds it, in UTF-8,
-    // so that no brigade's name is converted on the way.
+    // so that no brigade's name is converted on the way. Brigades of one type share their name's
+    // index, so the answer for an index is kept while the next brigades have the same one.
     const std::string wanted = VX5ToNarrow(name);
     const VX5Language& table = VX5Language::FindTable(VX5LanguageGameTable);
-    VX5UTF8String entry;
+    uint32_t lastIndex = 0;
+    bool lastMatches = false;
     auto& brigades = game.GetBrigades();
     for (auto it = brigades.begin(); it != brigades.end(); ++it)
     {
         const uint32_t index = (*it)->name;
-        if (index == 0 || !table.TryGetString(index, entry))
+        if (index == 0)
             continue;
-        if (std::string_view(entry.GetBegin(), static_cast<size_t>(entry.GetEnd() - entry.GetBegin())) == wanted)
+        if (index != lastIndex)
+        {
+            VX5UTF8String entry;
+            lastIndex = index;
+            lastMatches = table.TryGetString(index, entry) &&
+                          std::string_view(entry.GetBegin(), static_cast<size_t>(entry.GetEnd() - entry.GetBegin())) ==
+                              wanted;
+        }
+        if (lastMatches)
             return VX5PtrListIterTypes::tracked_iterator<RMBrigade>(it);
     }
     return {};

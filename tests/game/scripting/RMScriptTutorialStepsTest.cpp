@@ -109,6 +109,19 @@ TEST_F(RMScriptTutorialTest, ShouldFindCitiesInAnyCaseButBrigadesAndBuildingsOnl
     EXPECT_EQ(FindBrigadeByName(Game(), L"").Get(), nullptr);
 }
 
+// Brigades of one name stand next to each other in the list; the first of a name is found
+// wherever it stands.
+TEST_F(RMScriptTutorialTest, ShouldFindTheFirstBrigadeOfANameAmongRunsOfOneName)
+{
+    RMBrigade& third = BrigadeOf(Player, 503, At(44, 0));
+    tarvic->name = wardens->name;
+    third.name = Index("Tutorial::Tarvic");
+    EXPECT_EQ(FindBrigadeByName(Game(), L"Wardens").Get(), tarvic);
+    EXPECT_EQ(FindBrigadeByName(Game(), L"Tarvic").Get(), &third);
+    third.name = wardens->name;
+    EXPECT_EQ(FindBrigadeByName(Game(), L"Tarvic").Get(), nullptr);
+}
+
 // ---- The caption mark and the destructors
 
 TEST_F(RMScriptTutorialTest, ShouldDropTheMarkAfterFiveSecondsOfRealTimeAlsoWhilePaused)
