@@ -31,6 +31,7 @@
 #include "game/scripting/RMScriptCommandCapture.h"
 #include "game/scripting/RMScriptCommandChangeCityPop.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
+#include "game/scripting/RMScriptCommandClipping.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
 #include "game/scripting/RMScriptCommandDebugAIGoal.h"
@@ -90,6 +91,17 @@
 #include "game/scripting/RMScriptCommandTimeRate.h"
 #include "game/scripting/RMScriptCommandTrackTask.h"
 #include "game/scripting/RMScriptCommandTutorialCaption.h"
+#include "game/scripting/RMScriptCommandTutorialPan.h"
+#include "game/scripting/RMScriptCommandTutorialZoomRotate.h"
+#include "game/scripting/RMScriptCommandTutorialUnpause.h"
+#include "game/scripting/RMScriptCommandTutorialExit.h"
+#include "game/scripting/RMScriptCommandTutorialMerge.h"
+#include "game/scripting/RMScriptCommandTutorialResupply.h"
+#include "game/scripting/RMScriptCommandTutorialDravena.h"
+#include "game/scripting/RMScriptCommandTutorialTradeRouteFarm.h"
+#include "game/scripting/RMScriptCommandTutorialTradeRouteVelmar.h"
+#include "game/scripting/RMScriptCommandTutorialConstruct.h"
+#include "game/scripting/RMScriptCommandTutorialPauseAttack.h"
 #include "game/scripting/RMScriptCommandUnitAction.h"
 #include "game/scripting/RMScriptCommandWait.h"
 #include "game/scripting/RMScriptCommands.h"
@@ -170,6 +182,31 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
                                   AllowedInSavedGame);
     scriptManager.RegisterCommand(L"lastknownpos", VX5Serializer<RMScriptCommandLastKnownPos>(),
                                   AllowedInSavedGame);
+    // The tutorial's steps: a saved game brings a waiting step back, which starts again from its
+    // first run.
+    scriptManager.RegisterCommand(L"tutorialpan", VX5Serializer<RMScriptCommandTutorialPan>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialzoomrotate", VX5Serializer<RMScriptCommandTutorialZoomRotate>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialunpause", VX5Serializer<RMScriptCommandTutorialUnpause>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialexit", VX5Serializer<RMScriptCommandTutorialExit>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialmerge", VX5Serializer<RMScriptCommandTutorialMerge>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialresupply", VX5Serializer<RMScriptCommandTutorialResupply>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialdravena", VX5Serializer<RMScriptCommandTutorialDravena>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialtraderoutefarm",
+                                  VX5Serializer<RMScriptCommandTutorialTradeRouteFarm>(), AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialtraderoutevelmar",
+                                  VX5Serializer<RMScriptCommandTutorialTradeRouteVelmar>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialconstruct", VX5Serializer<RMScriptCommandTutorialConstruct>(),
+                                  AllowedInSavedGame);
+    scriptManager.RegisterCommand(L"tutorialpauseattack", VX5Serializer<RMScriptCommandTutorialPauseAttack>(),
+                                  AllowedInSavedGame);
     // Factions and the AI
     scriptManager.RegisterCommand(L"addmigrants", VX5Serializer<RMScriptCommandAddMigrants>(),
                                   AllowedInSavedGame);
@@ -202,6 +239,7 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"listactions", VX5Serializer<RMScriptCommandListActions>());
     scriptManager.RegisterCommand(L"buildingstage", VX5Serializer<RMScriptCommandBuildingStage>());
     scriptManager.RegisterCommand(L"launchwei", VX5Serializer<RMScriptLaunchWei>());
+    scriptManager.RegisterCommand(L"clipping", VX5Serializer<RMScriptCommandClipping>());
     scriptManager.RegisterCommand(L"reloadentities", VX5Serializer<RMScriptCommandReloadEntities>());
     scriptManager.RegisterCommand(L"reloadtextures", VX5Serializer<RMScriptCommandReloadTextures>());
     scriptManager.RegisterCommand(L"debugunitstance", VX5Serializer<RMScriptCommandDebugUnitStance>());

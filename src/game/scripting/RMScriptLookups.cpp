@@ -7,6 +7,8 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
 
@@ -20,6 +22,8 @@
 #include "vx5/VX5UTF8String.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/types/VX5LexicalCast.h"
+
+#include <string_view>
 
 RMApp* RMScriptAppOf(VX5Script& script)
 {
@@ -184,4 +188,51 @@ RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& fact
     if (manager == nullptr)
         VX5_THROW(VX5ScriptException, "Faction does not have defense manager goal.");
     return *manager;
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeByName(RMGame& game, const std::wstring& name)
+{
+    // The names are the game's strings: the text is compared as the table holds it, in UTF-8,
+    // so that no brigade's name is converted on the way. Brigades of one type share their name's
+    // index, so the answer for an index is kept while the next brigades have the same one.
+    const std::string wanted = VX5ToNarrow(name);
+    const VX5Language& table = VX5Language::FindTable(VX5LanguageGameTable);
+    uint32_t lastIndex = 0;
+    bool lastMatches = false;
+    auto& brigades = game.GetBrigades();
+    for (auto it = brigades.begin(); it != brigades.end(); ++it)
+    {
+        const uint32_t index = (*it)->name;
+        if (index == 0)
+            continue;
+        if (index != lastIndex)
+        {
+            VX5UTF8String entry;
+            lastIndex = index;
+            lastMatches = table.TryGetString(index, entry) &&
+                          std::string_view(entry.GetBegin(), static_cast<size_t>(entry.GetEnd() - entry.GetBegin())) ==
+                              wanted;
+        }
+        if (lastMatches)
+            return VX5PtrListIterTypes::tracked_iterator<RMBrigade>(it);
+    }
+    return {};
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMCity> FindCityNoCase(RMGame& game, const std::wstring& name)
+{
+    auto& cities = game.GetCities().GetList();
+    for (auto it = cities.begin(); it != cities.end(); ++it)
+        if (IsEqualNoCase((*it)->GetName(), name))
+            return VX5PtrListIterTypes::tracked_iterator<RMCity>(it);
+    return {};
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByName(RMGame& game, const std::wstring& name)
+{
+    auto& buildings = game.GetBuildings().GetList();
+    for (auto it = buildings.begin(); it != buildings.end(); ++it)
+        if ((*it)->GetName() == name)
+            return VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>(it);
+    return {};
 }

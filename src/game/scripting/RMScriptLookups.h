@@ -1,6 +1,8 @@
 // RMScriptLookups: how the game's script commands reach the game and name its objects.
 #pragma once
 
+#include "vx5/types/VX5PtrListIterTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +11,9 @@ class RMAIGoal;
 class RMApp;
 class RMBrigade;
 class RMCaptionManager;
+class RMCity;
 class RMCmdObject;
+class RMEntityBuilding;
 class RMEntityCommand;
 class RMEntityFaction;
 class RMEntityGameScene;
@@ -92,3 +96,11 @@ RMCmdObject& RMScriptFindDebugObject(const RMGame& game, const std::wstring& tex
 // The defense manager of the faction of that name (letter case ignored) for the debug commands;
 // raises VX5ScriptException "Faction not found." or "Faction does not have defense manager goal.".
 RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& factionName);
+
+// The fixed objects of the tutorial map, looked up by their names (walks in list order, the first
+// match wins; an empty link when none has the name). A brigade's name is the game's string its
+// name index gives (no name for index 0), compared exactly; a city's name is compared with letter
+// case ignored; a building's exactly.
+VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeByName(RMGame& game, const std::wstring& name);
+VX5PtrListIterTypes::tracked_iterator<RMCity> FindCityNoCase(RMGame& game, const std::wstring& name);
+VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByName(RMGame& game, const std::wstring& name);

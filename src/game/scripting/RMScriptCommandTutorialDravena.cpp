@@ -1,0 +1,59 @@
+// RMScriptCommandTutorialDravena: how the Dravena step leads "Wardens" to take the city.
+#include "game/scripting/RMScriptCommandTutorialDravena.h"
+
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/scripting/RMScriptLookups.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGame.h"
+
+uint32_t RMScriptCommandTutorialDravena::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
+{
+    RMBrigade& wardens = Require(FindBrigadeByName(game, WardensName), WardensName);
+    RMCity& dravena = Require(FindCityNoCase(game, DravenaName), DravenaName);
+    if (wardens.IsBelowLevel(ContactLimit) || wardens.IsWithinRange(ContactLimit))
+        return Done;
+    const bool owned = dravena.faction == static_cast<int32_t>(game.GetPlayerFaction());
+    const RMEntityCommand* incoming = dravena.pendingCommand;
+    const bool capturing = incoming != nullptr && incoming->IsProgressRecent() &&
+                           incoming->GetCommand() == RMEntityCommandType::CommandCapture;
+    if (owned || capturing)
+    {
+        if (owned && m_captureTimer > CaptureDelay)
+            return Done;
+        ClearFocus(game);
+        ShowMarkedCaption(1653);
+        m_captureTimer += frame.raw / 1000.0f;
+    }
+    else if ((wardens.GetFlags() & WatchedFlags) != 0)
+    {
+        if (m_flagTimer > FlagDelay)
+            return Done;
+        ShowCaption(1657, false);
+        m_flagTimer += frame.raw / 1000.0f;
+    }
+    else if (wardens.IsSelected())
+    {
+        ShowMarkedCaption(1652);
+        m_deselectTimer = 0.0f;
+        m_selectedOnce = true;
+        SetFocus(game, FocusWardensAndCity, &wardens, &dravena);
+    }
+    else if (RMCmdObject* holder = wardens.containerLink.Get())
+    {
+        ShowMarkedCaption(holder->IsSelected() ? 1670 : 1671);
+        SetFocus(game, FocusHolder, holder);
+    }
+    else
+    {
+        if (m_selectedOnce && m_deselectTimer < DeselectGrace)
+        {
+            m_deselectTimer += frame.scaled / 1000.0f;
+            ShowMarkedCaption(1672);
+        }
+        else
+            ShowMarkedCaption(1669);
+        SetFocus(game, FocusWardens, &wardens);
+    }
+    return Blocked;
+}

@@ -1,0 +1,45 @@
+// RMScriptCommandTutorialExit: how the exit step shows the way out and watches "Tarvic".
+#include "game/scripting/RMScriptCommandTutorialExit.h"
+
+#include "game/brigades/RMBrigade.h"
+#include "game/camera/CameraLogic.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/scripting/RMScriptLookups.h"
+#include "game/world/RMGame.h"
+
+#include "vx5/Entities/VX5EntityBaseType.h"
+
+#include <cmath>
+
+void RMScriptCommandTutorialExit::FirstRun(RMGame& game, RMEntityGameScene& scene)
+{
+    if (VX5EntityGUIWindow* items = scene.FindChild("Items", VX5EntityBaseType::ClassId, false))
+        items->SetVisible(true);
+    CameraLogic& camera = game.GetStrategyCamera();
+    camera.JumpTo(&scene, VX5Vector(JumpTargetX, JumpTargetY), true,
+                  std::pow(camera.GetZoomBase(), JumpZoomLinear), JumpAngle);
+}
+
+uint32_t RMScriptCommandTutorialExit::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
+{
+    RMBrigade& tarvic = Require(FindBrigadeByName(game, TarvicName), TarvicName);
+    const RMCmdObject* city = tarvic.containerLink.Get();
+    if (city == nullptr || !city->IsKindOf(RMWorldObject::KindCity))
+        return Done;
+    if (tarvic.IsSelected())
+    {
+        ShowCaption(1659, false);
+        m_deselectTimer = 0.0f;
+        m_selectedOnce = true;
+    }
+    else if (city->IsSelected())
+        ShowCaption(1675, false);
+    else if (!m_selectedOnce || m_deselectTimer >= DeselectGrace)
+        ShowCaption(1668, false);
+    else
+    {
+        m_deselectTimer += frame.scaled / 1000.0f;
+        ShowCaption(1672, false);
+    }
+    return Blocked;
+}

@@ -1,0 +1,50 @@
+// RMScriptCommandTutorialMerge: how the merge step leads "Tarvic" into "Wardens".
+#include "game/scripting/RMScriptCommandTutorialMerge.h"
+
+#include "game/brigades/RMBrigade.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/scripting/RMScriptLookups.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGame.h"
+
+uint32_t RMScriptCommandTutorialMerge::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
+{
+    RMBrigade& tarvic = Require(FindBrigadeByName(game, TarvicName), TarvicName);
+    RMBrigade& wardens = Require(FindBrigadeByName(game, WardensName), WardensName);
+    RMCity& velmar = Require(FindCityNoCase(game, VelmarName), VelmarName);
+    const RMCmdObject* holder = tarvic.containerLink.Get();
+    const bool inside = holder == &wardens;
+    const bool merging = tarvic.currentCommand != nullptr &&
+                         tarvic.currentCommand->GetCommand() == RMEntityCommandType::CommandMerge;
+    if (inside || merging)
+    {
+        if (inside && m_mergeTimer > MergeDelay)
+            return Done;
+        ShowMarkedCaption(1662);
+        m_mergeTimer += frame.raw / 1000.0f;
+    }
+    else if (tarvic.IsSelected() && game.CountSelected(0) == 1)
+    {
+        ShowMarkedCaption(1661);
+        m_deselectTimer = 0.0f;
+        m_selectedOnce = true;
+        SetFocus(game, FocusBoth, &tarvic, &wardens);
+    }
+    else if (holder == &velmar)
+    {
+        ShowMarkedCaption(velmar.IsSelected() ? 1675 : 1668);
+        SetFocus(game, FocusVelmar, &velmar);
+    }
+    else
+    {
+        if (m_selectedOnce && m_deselectTimer < DeselectGrace)
+        {
+            m_deselectTimer += frame.scaled / 1000.0f;
+            ShowCaption(1672, false);
+        }
+        else
+            ShowMarkedCaption(tarvic.IsSelected() && tarvic.IsInGroup(0) ? 1676 : 1674);
+        SetFocus(game, FocusTarvic, &tarvic);
+    }
+    return Blocked;
+}
