@@ -93,6 +93,8 @@ public:
     RMBrigade& Brigade(const VX5Vector& position, uint32_t side)
     {
         auto& brigade = *m_brigades.emplace_back(std::make_unique<RMSelfTypedBrigade>(m_application.get()));
+        // Each its own id, as in a game: the goals know their points by their objects' ids.
+        brigade.AssignID(0xFFFF, 0x10000);
         brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
         brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
         brigade.SetUnitCount(1);

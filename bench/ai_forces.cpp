@@ -1,9 +1,15 @@
-// Benchmark: the combat influence of 200 points of interest on 100 points and the influence of a 30-brigade task force.
+// Benchmark: the combat influence of 200 points of interest on 100 points, the influence of a 30-brigade task force, and forming 20 agents into a new group under a dummy leader.
 #include "BenchAIWorld.h"
+#include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
+#include "game/units/RMEntityFormationBoxType.h"
+#include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
+#include "support/EntityTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +24,13 @@ namespace
 constexpr uint32_t InfluencePOIs = 200;
 constexpr uint32_t InfluencePoints = 100;
 constexpr uint32_t ForceBrigades = 30;
+constexpr uint32_t GroupAgents = 20;
 // Figures to reach on one core.
 constexpr double TargetInfluencePassUs = 1000.0;
+constexpr double TargetImplementGroupUs = 200.0;
 
-// Brigades weigh in fully up to 2 beyond their reach and fade out by 10.
+// Brigades weigh in fully up to 2 beyond their reach and fade out by 10; new groups are led by
+// dummies the world makes.
 class BenchGoal : public BenchAIGoal
 {
 public:
@@ -30,6 +39,17 @@ public:
         constants[ConstFriendlyBrigadeDist] = 10.0f;
         constants[ConstEnemyBrigadeDist] = 10.0f;
     }
+    RMBrigade* MakeGroupLeader(const RMBrigade& first) override
+    {
+        if (world == nullptr)
+            return nullptr;
+        RMBrigade& dummy = world->Brigade(first.pos, static_cast<uint32_t>(first.faction));
+        dummy.dummy = true;
+        dummy.SetUnitCount(0);
+        return &dummy;
+    }
+
+    BenchAIWorld* world = nullptr;
 };
 
 BenchAIWorld& SharedWorld()
@@ -97,4 +117,53 @@ void BM_TaskForceInfluence(benchmark::State& state)
 }
 BENCHMARK(BM_TaskForceInfluence)->Unit(benchmark::kMicrosecond);
 
+// Twenty loose brigades of one line formation made into one group under a new dummy at a free
+// position; the group is taken apart again outside the timing.
+void BM_ImplementGroupOfTwenty(benchmark::State& state)
+{
+    BenchAIWorld& world = SharedWorld();
+    RMApp& application = *world.Game().GetApp();
+    const ParsedDefinition definition =
+        ParseDefinition(&application, "<entity><class>formationbox</class><type>line</type></entity>");
+    RMEntityFormationBoxType line(&application, definition.definition);
+    auto* goal = new BenchGoal(&world.Faction(0));
+    goal->world = &world;
+    std::list<RMAIGoal::POILink> agents;
+    for (uint32_t k = 0; k < GroupAgents; ++k)
+    {
+        RMBrigade& brigade = world.Brigade(VX5Vector(static_cast<float>(k) * 3.0f, 0.0f), 0);
+        auto& typed = static_cast<RMSelfTypedBrigade&>(brigade);
+        typed.OwnType().formation[1] = &line;
+        typed.OwnType().defaultformation = 1;
+        typed.OwnType().consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        typed.OwnType().consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
+        agents.push_back(goal->AddObjectPOI(RMAIGoal::ObjectLink(brigade.gameListLink), false, nullptr, nullptr));
+    }
+    // The group's place lies in a land region of its own, given with the point.
+    auto open = std::make_unique<RMPathRegion>(nullptr, 2);
+    open->SetFlags(RMPathRegion::FlagLand);
+    open->SetOutline({VX5Vector(0, 0), VX5Vector(100, 0), VX5Vector(100, 100), VX5Vector(0, 100)});
+    RMPathRegion* region = world.Game().AddPathRegion(std::move(open));
+    const RMAIGoal::POILink place = goal->AddPOI(VX5Vector(30.0f, 30.0f), region, false, nullptr, nullptr);
+    for (auto _ : state)
+    {
+        const RMAIGoal::POILink leaderPOI = goal->ImplementGroup(place, agents, 0.0f);
+        state.PauseTiming();
+        auto* leader = leaderPOI.Get() != nullptr ? leaderPOI->GetBrigade() : nullptr;
+        if (leader == nullptr)
+        {
+            state.SkipWithError("no group was formed");
+            break;
+        }
+        std::list<RMBrigade::Link> members;
+        leader->DissolveGroup(0, members, false);
+        goal->DeletePOI(leaderPOI);
+        world.Faction(0).RemoveBrigade(leader->GetID());
+        state.ResumeTiming();
+    }
+    Report(state, TargetImplementGroupUs);
+    EndGoal(world, *goal);
+    world.DropBrigades();
+}
+BENCHMARK(BM_ImplementGroupOfTwenty)->Unit(benchmark::kMicrosecond);
 } // namespace

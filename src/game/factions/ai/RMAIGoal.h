@@ -124,7 +124,8 @@ public:
     // it with true, the plan not recorded; any other step's command goes to the agent's brigade.
     // After the last step the plan joins the active plans.
     virtual bool ImplementPlan(const PlanLink& plan);
-    // Clears the commands of each step's agent brigade that is still in a task force of this goal.
+    // Clears the commands of each step's agent brigade that is still in a task force of this goal;
+    // a dummy agent by the task force of its group's first member.
     virtual void ClearPlanCommands(RMAIPlan* plan);
     virtual bool OwnsObject(void* argument) const;
     // False for a dead object; true for an object that is no brigade; for a brigade false while
@@ -175,7 +176,8 @@ public:
     bool POIsChangedSince(float day) const;
 
     // Points of interest.
-    // The live point of that object, or an empty reference.
+    // The live point of that object, or an empty reference: also when the point indexed under the
+    // id names an object that has gone, whose id a new object may have taken.
     POILink FindObjectPOI(int32_t objectId) const;
     // Appends the point and indexes it under its live object's id. The new-id flag takes an id
     // from the faction, else the point's id is reserved with it. Raises "Error inserting object
@@ -388,6 +390,10 @@ public:
     // object found in agent list.", "Non-brigade POI found in agent list." and "Error previewing
     // group. No valid positions could be found. \n%s" (the position lines).
     POILink PreviewGroup(const std::list<POILink>& agents, const VX5Vector& position, const POILink& preferred);
+    // The side of the task force as one group: its live brigade points previewed at the side's
+    // position become the side's leader, which a plan's steps then name as their agent. A side
+    // without a live brigade keeps its leader.
+    void PreviewTaskForceSide(RMFactionTaskForce& taskForce, int32_t side);
     // Makes the group real and answers its leader's point, or an empty one when it cannot be
     // formed (an agent the goal may not use, an agent outside the container, a blocked position,
     // no dummy to be had): joins a live leader brigade of the group point (a brigade that is no

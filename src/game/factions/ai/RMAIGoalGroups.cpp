@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/units/RMEntityArmyLayout.h"
 #include "game/units/RMPathRegion.h"
@@ -221,6 +222,17 @@ RMAIGoal::POILink RMAIGoal::PreviewGroup(const std::list<POILink>& agents, const
                                             lines.c_str()));
 }
 
+void RMAIGoal::PreviewTaskForceSide(RMFactionTaskForce& taskForce, int32_t side)
+{
+    std::list<POILink> agents;
+    for (const POILink& poi : taskForce.GetPOIs(side))
+        if (poi.Get() != nullptr && poi->GetBrigade() != nullptr)
+            agents.push_back(poi);
+    if (agents.empty())
+        return;
+    taskForce.SetLeader(side, PreviewGroup(agents, taskForce.GetPosition(side), POILink()));
+}
+
 RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::list<POILink>& agents, float facing)
 {
     std::vector<RMBrigade*> agentBrigades;
@@ -233,7 +245,10 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         // before any brigade is changed.
         if (brigade == nullptr || !IsBrigadeUsable(agent))
             return POILink();
-        agentBrigades.push_back(brigade);
+        // A brigade named twice is one member: laid out twice it would be linked to itself, and
+        // every walk of its group would then run forever.
+        if (std::find(agentBrigades.begin(), agentBrigades.end(), brigade) == agentBrigades.end())
+            agentBrigades.push_back(brigade);
     }
     const RMAIPointOfInterest* group = groupPOI.Get();
     RMCmdObject* groupObject = group != nullptr ? group->GetObject().Get() : nullptr;

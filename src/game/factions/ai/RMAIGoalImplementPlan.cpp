@@ -108,7 +108,10 @@ void RMAIGoal::ClearPlanCommands(RMAIPlan* plan)
             continue;
         const RMAIPointOfInterest* agent = step->GetAgent().Get();
         RMBrigade* brigade = agent != nullptr ? agent->GetBrigade() : nullptr;
-        const RMFactionTaskForce* force = brigade != nullptr ? brigade->taskForce.Get() : nullptr;
+        // A dummy that leads the step's group belongs to no task force: its members tell whose
+        // group it leads.
+        const RMBrigade* member = brigade != nullptr && brigade->IsDummy() ? brigade->GetNextGroupMember(0, 0) : brigade;
+        const RMFactionTaskForce* force = member != nullptr ? member->taskForce.Get() : nullptr;
         const RMAIGoal* owner = force != nullptr ? force->GetGoal().Get() : nullptr;
         if (owner != nullptr && owner->GetId() == id)
             brigade->ClearCommands();

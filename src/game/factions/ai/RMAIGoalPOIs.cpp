@@ -13,7 +13,14 @@
 RMAIGoal::POILink RMAIGoal::FindObjectPOI(int32_t objectId) const
 {
     const auto entry = objectPOIIndex.find(objectId);
-    return entry != objectPOIIndex.end() && entry->second.IsValid() ? entry->second : POILink();
+    if (entry == objectPOIIndex.end() || !entry->second.IsValid())
+        return POILink();
+    // A point whose object has gone answers for the id no longer: a new object may carry it now,
+    // and its point is made afresh (the old one goes as a lost point).
+    const RMCmdObject* object = entry->second->GetObject().Get();
+    if (object == nullptr || static_cast<int32_t>(object->GetID()) != objectId)
+        return POILink();
+    return entry->second;
 }
 
 RMAIGoal::POILink RMAIGoal::IndexObjectPOI(RMAIPointOfInterest* poi, bool newId)

@@ -211,10 +211,12 @@ bool RMAIGoalRaid::ImplementPlan(const PlanLink& plan)
     RMFactionTaskForce* held = taskForce.Get();
     if (chosen == nullptr || chosen->GetSteps().empty() || held == nullptr)
         return false;
-    RMAIGiveStepCommands(*chosen);
-    GetActivePlans().push_back(plan);
     const bool water = chosen->GetSteps().front()->GetFlag();
-    held->SetPlan(water ? RMFactionTaskForce::SideWater : RMFactionTaskForce::SideLand, plan);
+    if (!RMAIGoal::ImplementPlan(plan))
+        return false;
+    // A join hands the brigades over and records no plan of this goal's.
+    if (!GetActivePlans().empty() && GetActivePlans().back().Get() == chosen)
+        held->SetPlan(water ? RMFactionTaskForce::SideWater : RMFactionTaskForce::SideLand, plan);
     return true;
 }
 
@@ -377,16 +379,8 @@ void RMAIGoalRaid::RegisterTargets()
 
 void RMAIGoalRaid::PreviewForce(int32_t side)
 {
-    // The force moves as one: its first live brigade stands for the group.
-    RMFactionTaskForce* held = taskForce.Get();
-    if (held == nullptr)
-        return;
-    for (const POILink& poi : held->GetPOIs(side))
-        if (RMAIBrigadeOf(poi) != nullptr)
-        {
-            held->SetLeader(side, poi);
-            return;
-        }
+    if (RMFactionTaskForce* held = taskForce.Get())
+        PreviewTaskForceSide(*held, side);
 }
 
 void RMAIGoalRaid::MakeLandingPlan(int32_t kind)

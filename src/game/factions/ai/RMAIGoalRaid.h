@@ -111,7 +111,8 @@ public:
     void AddBrigade(RMBrigade* brigade) override;
     bool WantsObjectPOI(const ObjectLink& object) override;
     bool KeepPOI(const POILink& poi) override;
-    // Every brigade of each step's agent is given the step's command and the plan becomes active.
+    // Carried out as every goal's plan is (each step's group formed and commanded), then also
+    // recorded as the plan of the task force's side its first step moves.
     bool ImplementPlan(const PlanLink& plan) override;
     // The argument is a point reference (POILink*): true when its live object is a brigade of the
     // task force.

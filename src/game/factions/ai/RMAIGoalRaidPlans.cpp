@@ -156,7 +156,7 @@ void RMAIGoalRaid::MakeSiegePlan(const POILink& target)
     RMCmdObject* object = target.Get() != nullptr ? target->GetObject().Get() : nullptr;
     if (held == nullptr || object == nullptr || freeAgents.empty() || GetTargetManager() == nullptr)
         return;
-    // The whole land force besieges as one group, led by its first brigade.
+    // The whole land force besieges as one group.
     PreviewForce(RMFactionTaskForce::SideLand);
     const POILink leader = held->GetLeader(RMFactionTaskForce::SideLand).Get() != nullptr
                                ? held->GetLeader(RMFactionTaskForce::SideLand)

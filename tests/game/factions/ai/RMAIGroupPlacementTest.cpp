@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <memory>
@@ -356,6 +359,82 @@ TEST_F(RMAIGroupPlacementTest, ShouldFormTheSameAgentsIntoANewGroupAgainOnceTheO
     }
 }
 
+// A brigade named twice among the agents was laid out twice and linked to itself, after which every
+// walk of its group ran forever. Each case forms its group first in a child process that a timer
+// ends, so that such a loop fails the test instead of holding it, and then once more here.
+using RMAIGroupPlacementDeathTest = RMAIGroupPlacementTest;
+
+TEST_F(RMAIGroupPlacementDeathTest, ShouldTakeABrigadeNamedTwiceAmongTheAgentsAsOneMember)
+{
+    struct Case
+    {
+        const char* name;
+        bool givenDummy;             // the group point is a dummy that leads two brigades already
+        std::vector<size_t> agents;  // indices into the two loose brigades
+        uint32_t members;            // the members the result leads
+        uint32_t newDummies;
+    };
+    const Case cases[] = {
+        {"a new group of two named three times", false, {0, 1, 0}, 2, 1},
+        {"one brigade named twice", false, {0, 0}, 1, 0},
+        {"a dummy's group joined by one brigade named twice", true, {0, 0}, 3, 0},
+    };
+    // At most this many steps of a walk; one more tells a loop.
+    constexpr uint32_t WalkCap = 64;
+    const auto countMembers = [](const RMBrigade& leader, uint32_t layer)
+    {
+        uint32_t count = 0;
+        uint32_t steps = 0;
+        for (const RMBrigade* member = leader.GetGroupLeader(layer); member != nullptr && steps <= WalkCap;
+             member = member->GetNextGroupMember(layer, 0), ++steps)
+            if (!member->IsDummy())
+                ++count;
+        return steps > WalkCap ? WalkCap + 1 : count;
+    };
+    uint32_t nextId = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RMBrigade& a = Soldier(nextId++, VX5Vector(2.0f, 5.0f));
+        RMBrigade& b = Soldier(nextId++, VX5Vector(4.0f, 5.0f));
+        const RMBrigade* loose[] = {&a, &b};
+        POILink group = Place(VX5Vector(15.0f, 5.0f));
+        if (c.givenDummy)
+        {
+            RMBrigade& c1 = Soldier(nextId++, VX5Vector(6.0f, 5.0f));
+            RMBrigade& c2 = Soldier(nextId++, VX5Vector(7.0f, 5.0f));
+            group = Point(Lead(nextId++, {&c1, &c2}));
+        }
+        std::list<POILink> agents;
+        for (size_t index : c.agents)
+            agents.push_back(Point(const_cast<RMBrigade&>(*loose[index])));
+        const auto form = [&]() -> uint32_t
+        {
+            const auto* leader = dynamic_cast<const RMBrigade*>(ObjectOf(Goal().ImplementGroup(group, agents, 0.0f)));
+            // No preview links stay behind.
+            if (leader == nullptr || leader->IsInGroup(1))
+                return 0;
+            return countMembers(*leader, 0);
+        };
+        const uint32_t members = c.members;
+        EXPECT_EXIT(
+            {
+                alarm(60);
+                std::_Exit(form() == members ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+        if (HasFailure())
+            return;
+        const uint32_t dummiesBefore = CountDummies();
+        EXPECT_EQ(c.members, form());
+        EXPECT_EQ(dummiesBefore + c.newDummies, CountDummies());
+        std::list<RMBrigade::Link> released;
+        for (const RMBrigade* brigade : loose)
+            if (RMBrigade* leader = brigade->GetGroupLeader(0); leader != brigade)
+                leader->DissolveGroup(0, released, false);
+    }
+}
+
 TEST_F(RMAIGroupPlacementTest, ShouldFormNoGroupAtABlockedPositionOrWithAnUnusableAgent)
 {
     RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
@@ -628,5 +707,35 @@ TEST_F(RMAIGroupPlanTest, ShouldClearOnlyTheCommandsOfBrigadesOfItsOwnTaskForces
     Goal().ClearPlanCommands(plan.Get());
     EXPECT_EQ(nullptr, own.currentCommand);
     EXPECT_NE(nullptr, other.currentCommand) << "a brigade of no task force of this goal keeps its order";
+}
+TEST_F(RMAIGroupPlanTest, ShouldLeadATaskForceSideByANewDummyThatItsPlanCommandsAndStops)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    RMFactionTaskForce& force = *Wardens().MakeTaskForce(L"", std::list<RMBrigade*>{&a, &b}, VX5Vector(3.0f, 5.0f)).Get();
+    force.SetGoal(Goal().GetSelf());
+    constexpr int32_t land = RMFactionTaskForce::SideLand;
+    Goal().PreviewTaskForceSide(force, land);
+    const POILink preview = force.GetLeader(land);
+    ASSERT_NE(nullptr, preview.Get());
+    EXPECT_EQ(nullptr, ObjectOf(preview)) << "loose brigades plan as a place at the force's position";
+    EXPECT_EQ(VX5Vector(3.0f, 5.0f), preview->GetPos());
+
+    const POILink target = Place(VX5Vector(15.0f, 5.0f));
+    auto* step = new RMAISubPlan(preview, force.GetPOIs(land), target, Command("attack", target->GetPos()).release(),
+                                 false, 1.0f);
+    const RMAIGoal::PlanLink plan = Plan({step});
+    ASSERT_TRUE(Goal().ImplementPlan(plan));
+    RMBrigade* dummy = step->GetAgent().Get() != nullptr ? step->GetAgent()->GetBrigade() : nullptr;
+    ASSERT_NE(nullptr, dummy);
+    EXPECT_TRUE(dummy->IsDummy());
+    EXPECT_EQ(dummy, a.GetGroupLeader(0));
+    EXPECT_EQ(dummy, b.GetGroupLeader(0));
+    EXPECT_NE(nullptr, dummy->currentCommand) << "the group's leader carries the step's order";
+
+    Goal().PreviewTaskForceSide(force, land);
+    EXPECT_EQ(dummy, ObjectOf(force.GetLeader(land))) << "the formed group plans as its leader";
+    Goal().ClearPlanCommands(plan.Get());
+    EXPECT_EQ(nullptr, dummy->currentCommand) << "the dummy leads brigades of the goal's own task force";
 }
 } // namespace

@@ -272,6 +272,30 @@ TEST_F(RMAIPointOfInterestTest, ShouldDeleteAPointWhoseWatchedBrigadeHasGone)
     EXPECT_TRUE(goal.GetPOIs().empty());
 }
 
+TEST_F(RMAIPointOfInterestTest, ShouldGiveANewBrigadeThatTakesAGoneBrigadesIdAPointOfItsOwn)
+{
+    auto gone = std::make_unique<RMSelfTypedBrigade>(App());
+    gone->CheckIDConflict(30);
+    gone->SetPosition(Region(0, 0).GetCenter());
+    gone->region = &Region(0, 0);
+    const auto old = goal.AddObjectPOI(Link(*gone), false, nullptr, nullptr);
+    gone.reset();
+    EXPECT_FALSE(goal.FindObjectPOI(30).IsValid()) << "the gone brigade's point answers for its id no longer";
+
+    RMBrigade& fresh = PlaceBrigade(30, Region(1, 1));
+    const auto made = goal.AddObjectPOI(Link(fresh), false, nullptr, nullptr);
+    ASSERT_TRUE(made.IsValid());
+    EXPECT_NE(old.Get(), made.Get());
+    EXPECT_EQ(&fresh, made->GetObject().Get());
+    EXPECT_EQ(&Region(1, 1), made->GetRegion());
+    EXPECT_EQ(made.Get(), goal.FindObjectPOI(30).Get());
+
+    // The old point goes as a lost one and takes nothing of the new brigade's with it.
+    goal.DeleteLostObjectPOIs();
+    EXPECT_EQ(1u, goal.GetPOIs().size());
+    EXPECT_EQ(made.Get(), goal.FindObjectPOI(30).Get());
+}
+
 TEST_F(RMAIPointOfInterestTest, ShouldRemoveOneKindOfUserData)
 {
     const auto poi = goal.AddPOI(VX5Vector(1, 1), &Region(0, 0), false, nullptr, nullptr);
