@@ -152,6 +152,24 @@ TEST_F(RMCityUpdateTest, ShouldUpdateItsResidentialClustersButLeaveItsTradeNodes
     EXPECT_FALSE(UpdatedNow(node));
 }
 
+TEST_F(RMCityUpdateTest, ShouldLetABuildingInsideTheCityBurnWithIt)
+{
+    RMCity& city = LivingCity(Raiders, -1);
+    city.burnlevel = 0.8f;
+    city.activeburnlevel = 0.6f;
+    city.daysUnattacked = 0.5f;
+    RMEntityBuilding& quarter = Residential(city, 1);
+    quarter.containerLink = city.GetGameListLink();
+    quarter.burnvariance = 0.5f;
+
+    quarter.Update();
+
+    // 1.0 - 0.3 x 0.5 of the city's levels.
+    EXPECT_FLOAT_EQ(0.68f, quarter.burnlevel);
+    EXPECT_FLOAT_EQ(0.51f, quarter.activeburnlevel);
+    EXPECT_FLOAT_EQ(0.5f, quarter.daysUnattacked);
+}
+
 TEST_F(RMCityUpdateTest, ShouldGiveTheWallsAndTheDefencesTheirRatesForTheSiege)
 {
     SetRule("constwall1defenseval", 2.0f);
