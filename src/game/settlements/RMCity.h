@@ -241,7 +241,7 @@ public:
 
     // The living city: its update, unrest, change of hands, commands and wall work, and the news
     // it posts (RMCityUpdate.cpp, RMCityUnrest.cpp, RMCityCapture.cpp, RMCityCommands.cpp,
-    // RMCityTexts.cpp).
+    // RMCityTexts.cpp, RMCityMenus.cpp).
     // Capture modes: by force (a siege, a script, a quest) and by rebellion; others post nothing.
     static constexpr uint32_t CaptureByForce = 0;
     static constexpr uint32_t CaptureByRebellion = 1;
@@ -292,6 +292,14 @@ public:
     RMEntityTurret* GetTurret() const override;
     // "Formatting::CityTitle" with %NAME% the city's name.
     VX5MacroString& GetDisplayName() override;
+    // The scene's command page decides: page 1 the city's own grid (camera, food for the selected
+    // brigade, unloading a trireme or detaching generals, the build menu, disbanding), page 4 the
+    // build menu (the own faction's types, then the holder's captor-built ones, at positions 6, 7,
+    // 8, 3, 4, 5, 0, 1; at most eight, as position 2 is the way back). Other pages change nothing.
+    void BuildCommandMenu(RMCommandMenu& menu) override;
+    // The game scene's command pages of the city's own grid and of its build menu.
+    static constexpr uint32_t OwnMenuPage = 1;
+    static constexpr uint32_t BuildMenuPage = 4;
 
     // The map record and the wall geometry (RMCityMapRecord.cpp, RMCityEntrances.cpp).
     // A gate's way in and out: where a brigade stands to pass it, the way it faces leaving, and
@@ -492,6 +500,8 @@ private:
     // The brigade type of a type index (own faction's types, then the holder's), or null.
     RMBrigadeType* ResolveBrigadeType(uint32_t typeIndex) const;
     void FinishWallWork(bool construct);
+    void BuildOwnMenu(RMCommandMenu& menu) const;
+    void BuildBuildMenu(RMCommandMenu& menu) const;
     // (r / 1000 x 0.9 + 0.1) x "constcityrebeldelay", r a fresh draw from 0 to 999.
     static float DrawRebellionDelay();
     RMEntityFaction& RequireFaction(int32_t index) const;
