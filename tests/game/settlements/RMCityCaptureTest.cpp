@@ -76,11 +76,11 @@ TEST_F(RMCityCaptureTest, ShouldTellThePlayerOfACityTakenByForceAndLeaveItCalmAn
     EXPECT_EQ(RMCity::LogKindGain, log[0].kind);
     EXPECT_FALSE(log[0].continued);
     // income floor(1.0 x 1.0 + 0.5) x 125, pop 125 - 2 for a walled city, foreign townsfolk.
-    EXPECT_EQ("<p>MessageLogCityCaptured</p><i id=\"city\">City of Ost</i><i id=\"gotoanchor\" gotopos=\"5, 5\"/>"
+    EXPECT_EQ("<><p>MessageLogCityCaptured</p><i id=\"city\">City of Ost</i><i gotopos=\"5, 5\" id=\"gotoanchor\"/>"
               "<i id=\"factionname\">The Wardens</i><i id=\"factionadjective\">Warden</i>"
               "<i id=\"oldfactionname\">The Raiders</i><i id=\"income\">125</i><i id=\"pop\">123</i>"
-              "<i id=\"poptype\"><b>foreigners</b></i><i id=\"unittype\"/><i id=\"unitgroup\"/>"
-              "<i id=\"selectanchor\"/><i id=\"homeless\"/>",
+              "<i id=\"poptype\"><><b>foreigners</b></></i><i id=\"unittype\"/><i id=\"unitgroup\"/>"
+              "<i id=\"selectanchor\"/><i id=\"homeless\"/></>",
               log[0].text);
 }
 

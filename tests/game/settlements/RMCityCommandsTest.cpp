@@ -19,8 +19,8 @@ class RMCityCommandsTest : public RMCityLifeFixture
 protected:
     RMCityCommandsTest()
     {
-        static const char* const names[] = {"Command_Test"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageContent("commands.str", "%%LANGUAGE=en\n%%NAME=Command_Test\n%%STRING=Test\n", "en");
         // The prototype lives for the whole program: commands a city keeps may outlast a test.
         static RMEntityCommandPrototype prototype;
         RMSetUpCommandEntities(*App(), prototype);
@@ -96,7 +96,7 @@ TEST_F(RMCityCommandsTest, ShouldFinishTheWallsOnceAndTellOnlyThePlayer)
     ASSERT_EQ(1u, log.size());
     EXPECT_EQ(RMCity::LogKindGain, log[0].kind);
     EXPECT_NE(std::string::npos, log[0].text.find("<p>MessageLogCityWallsCompleted</p>"));
-    EXPECT_NE(std::string::npos, log[0].text.find("<i id=\"poptype\"><b>natives</b></i>"));
+    EXPECT_NE(std::string::npos, log[0].text.find("<i id=\"poptype\"><><b>natives</b></></i>"));
 
     RMCity& held = LivingCity(Raiders, -1);
     held.SetWalls(0.5f);
@@ -152,6 +152,6 @@ TEST_F(RMCityCommandsTest, ShouldRaiseTheBrigadeAndTellOfIt)
               log[0].text.find("<i id=\"selectanchor\" script=\"select -id " + std::to_string(raised->GetID()) + "\"/>"))
         << log[0].text;
     EXPECT_NE(std::string::npos, log[0].text.find("<i id=\"pop\">0</i>"));
-    EXPECT_NE(std::string::npos, log[0].text.find("<i id=\"poptype\"><b>natives</b></i>"));
+    EXPECT_NE(std::string::npos, log[0].text.find("<i id=\"poptype\"><><b>natives</b></></i>"));
 }
 } // namespace

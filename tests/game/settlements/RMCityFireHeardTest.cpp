@@ -2,10 +2,12 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/sound/RMObjectSoundTestSupport.h"
+#include "game/world/RMGame.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -26,16 +28,39 @@ protected:
         return Decibels(mixed);
     }
     // A city three units ahead of the listener, in view and in the view area, burning so much.
-    std::unique_ptr<RMCity> BurningCity(uint32_t id, float level) const
+    RMCity& BurningCity(uint32_t id, float level)
     {
-        auto city = std::make_unique<RMCity>(App());
+        m_cities.push_back(std::make_unique<RMCity>(App()));
+        RMCity* city = m_cities.back().get();
         city->CheckIDConflict(id);
         city->SetPosition(VX5Vector(0.0f, 3.0f));
         city->viewState = 2;
         city->mapViewState = 2;
         city->activeburnlevel = level;
-        return city;
+        // Fed, so that no hunger buff (which this game does not define) is given.
+        city->cargo[RMCmdObject::CargoSupplies].amount = 100.0f;
+        m_entries.push_back(m_game->GetCities().Add(city, false));
+        return *city;
     }
+    void SetUp() override
+    {
+        RMObjectSoundFixture::SetUp();
+        // The sounds follow the city through its entry in the game's city list.
+        m_game = new RMGame(App());
+        App()->SetGame(m_game);
+    }
+    void TearDown() override
+    {
+        for (const auto& entry : m_entries)
+            if (entry.IsValid())
+                m_game->GetCities().Remove(entry);
+        m_cities.clear();
+        RMObjectSoundFixture::TearDown();
+    }
+
+    RMGame* m_game = nullptr;
+    std::vector<std::unique_ptr<RMCity>> m_cities;
+    std::vector<RMSpatialObjectList<RMCity>::Handle> m_entries;
 };
 
 TEST_F(RMCityFireHeardTest, ShouldBeHeardBurningAboveAThirdAndNotAtIt)
@@ -43,12 +68,10 @@ TEST_F(RMCityFireHeardTest, ShouldBeHeardBurningAboveAThirdAndNotAtIt)
     LoadGroups();
     LoadObjectSounds("<objectsound soundtype=\"buildingfire\"><layer layertype=\"looping\" name=\"flames\" "
                      "class=\"fire\"><soundgroup name=\"step\"/><fadeouttime>50</fadeouttime></layer></objectsound>");
-    const std::unique_ptr<RMCity> quiet = BurningCity(0x40001, 0.33f);
-    const double silence = HeardOver(*quiet);
+    const double silence = HeardOver(BurningCity(0x40001, 0.33f));
     EXPECT_EQ(0u, PlaybackCount(Sound(BuildingFire)));
 
-    const std::unique_ptr<RMCity> burning = BurningCity(0x40002, 0.34f);
-    const double flames = HeardOver(*burning);
+    const double flames = HeardOver(BurningCity(0x40002, 0.34f));
     EXPECT_EQ(1u, PlaybackCount(Sound(BuildingFire)));
     EXPECT_GT(flames, silence + 20.0);
 }

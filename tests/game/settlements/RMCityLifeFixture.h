@@ -39,20 +39,8 @@ protected:
 
     RMCityLifeFixture()
     {
-        BrigadeType("spearmen");
-        BrigadeType("workers", RMBrigadeType::SubclassNone, 0);
-        for (const char* name : {"neutrals", "wardens", "raiders"})
-            NamedFaction(name);
-        Game().SetPlayerFaction("wardens");
         Game().GetGameTime().SetMsecInDay(1000.0f);
-        std::vector<const char*> names = {"Formatting", "CityTitle", "Formatting::CityTitle", "MessageLogPopKorthenian",
-                                          "MessageLogPopMercenary", "Neutrals", "NAME", "ADJECTIVE",
-                                          "Neutrals::NAME", "Neutrals::ADJECTIVE", "Raiders", "Raiders::NAME",
-                                          "Raiders::ADJECTIVE"};
-        for (const char* name : NewsEntries)
-            names.push_back(name);
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        strings.RegisterNames(names, VX5MakeNameCodes(names));
         std::string content = "%%LANGUAGE=en\n%%NAME=Formatting::CityTitle\n%%STRING=City of %NAME%\n"
                               "%%NAME=MessageLogPopKorthenian\n%%STRING=<b>natives</b>\n"
                               "%%NAME=MessageLogPopMercenary\n%%STRING=<b>foreigners</b>\n"
@@ -63,6 +51,12 @@ protected:
         for (const char* name : NewsEntries)
             content += std::string("%%NAME=") + name + "\n%%STRING=<p>" + name + "</p>" + Values + "\n";
         strings.LoadLanguageContent("cities.str", content, "en");
+        // The factions' articles are texts of the table.
+        BrigadeType("spearmen");
+        BrigadeType("workers", RMBrigadeType::SubclassNone, 0);
+        for (const char* name : {"neutrals", "wardens", "raiders"})
+            NamedFaction(name);
+        Game().SetPlayerFaction("wardens");
         // The buff of a rebelling city.
         const std::unique_ptr<VX5ConfigNode> buff =
             VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>rebellion</type>");
@@ -104,7 +98,8 @@ protected:
 
     void PassDays(float days) { Game().GetGameTime().Advance(days * 1000.0f); }
 
-    // The log lines posted so far: the kind, whether it continues the last line, and its mark-up.
+    // The log lines posted so far: the kind, whether it continues the last line, and its mark-up on
+    // one line (a nameless element is written "<>").
     struct LogLine
     {
         uint32_t kind;
@@ -118,7 +113,12 @@ protected:
         {
             std::ostringstream out;
             item.message->WriteText(out, "");
-            lines.push_back({item.sound, item.continued, out.str()});
+            // On one line, in double quotes.
+            std::string text;
+            for (const char c : out.str())
+                if (c != '\n' && c != '\t')
+                    text += c == '\'' ? '"' : c;
+            lines.push_back({item.sound, item.continued, text});
         }
         return lines;
     }

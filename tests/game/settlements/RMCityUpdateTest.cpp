@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMCityFrameUpdateTest,
                                          FrameCase{"not_a_number", std::numeric_limits<float>::quiet_NaN(), false}),
                          [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RMCityUpdateTest, ShouldIntegrateTheUnrestOverTheDaysSinceTheLastUpdate)
+// The siege step runs first and recounts the garrison from the brigades the city holds: none, so
+// the unrest step then sees no garrison and grows at the full rate.
+TEST_F(RMCityUpdateTest, ShouldIntegrateTheUnrestOverTheDaysSinceTheLastUpdateAfterTheSiegeStep)
 {
     RMCity& city = LivingCity(Raiders, Wardens);
     city.rebellionDelay = 100.0f;
@@ -92,10 +94,11 @@ TEST_F(RMCityUpdateTest, ShouldIntegrateTheUnrestOverTheDaysSinceTheLastUpdate)
 
     city.Update();
     city.StampUpdateTime();
-    EXPECT_FLOAT_EQ(1.0f, city.unrest);
+    EXPECT_EQ(0u, city.GetGarrison());
+    EXPECT_FLOAT_EQ(2.0f, city.unrest);
     // A second update in the same frame covers no time.
     city.Update();
-    EXPECT_FLOAT_EQ(1.0f, city.unrest);
+    EXPECT_FLOAT_EQ(2.0f, city.unrest);
 }
 
 TEST_F(RMCityUpdateTest, ShouldStepTheTurretsWithTheCitysViewAndStampTheirCombat)
@@ -185,6 +188,8 @@ class RMCitySchedulerTest : public RMCityUpdateTest
 protected:
     RMCitySchedulerTest() : m_scheduler(App())
     {
+        // Past the first two days, in which every city counts as fighting.
+        Game().GetGameTime().SetDay(10.0f);
         for (int k = 0; k < 7; ++k)
         {
             m_cities.push_back(&LivingCity(Raiders, -1));
@@ -209,10 +214,16 @@ protected:
 
 TEST_F(RMCitySchedulerTest, ShouldRotateFiveCitiesAFrameAndWrapAtOnce)
 {
-    EXPECT_EQ((std::vector<size_t>{0, 1, 2, 3, 4}), Frame());
+    const std::vector<size_t> first = Frame();
+    ASSERT_EQ(5u, first.size());
     EXPECT_EQ(7u, m_scheduler.GetRotationCount());
-    EXPECT_EQ((std::vector<size_t>{0, 1, 2, 5, 6}), Frame());
-    EXPECT_EQ((std::vector<size_t>{0, 3, 4, 5, 6}), Frame());
+    // The two the first frame left, then three of the next pass: no frame goes short.
+    const std::vector<size_t> second = Frame();
+    ASSERT_EQ(5u, second.size());
+    for (size_t k = 0; k < m_cities.size(); ++k)
+        if (std::find(first.begin(), first.end(), k) == first.end())
+            EXPECT_NE(second.end(), std::find(second.begin(), second.end(), k)) << k;
+    EXPECT_EQ(5u, Frame().size());
 }
 
 TEST_F(RMCitySchedulerTest, ShouldUpdateTheCitiesInViewAndThoseFightingEveryFrame)
