@@ -12,6 +12,8 @@
 #include "platform/PlatformDebugOutput.h"
 #include "support/AITestWorld.h"
 #include "support/TempFolder.h"
+#include "game/units/RMEntityBuffType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +44,10 @@ struct CityField
             AIAddFaction(*application, *game, name);
         }
         game->GetGameTime().SetMsecInDay(1000.0f);
+        // The cities hold no brigades, so their unrest grows and they show the rebellion buff.
+        const std::unique_ptr<VX5ConfigNode> buff =
+            VX5ConfigNode::FromXMLText(application.get(), "<class>buff</class><type>rebellion</type>");
+        rebellion = std::make_unique<RMEntityBuffType>(application.get(), buff.get());
         g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("constcityrebeldelay"))] = 10.0f;
         g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("constcityrebelhealdays"))] = 4.0f;
         g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("constincomepercitypopperday"))] = 1.0f;
@@ -57,6 +63,7 @@ struct CityField
             city->SetWalls(1.0f);
             city->SetGarrison(100);
             city->cargo[RMCmdObject::CargoSupplies].amount = 1000.0f;
+            city->rebellionDelay = 1.0e9f;
             entries.push_back(game->GetCities().Add(city.get(), false));
             game->AddObjectToFaction(1, city.get());
             cities.push_back(std::move(city));
@@ -73,6 +80,7 @@ struct CityField
         for (const auto& entry : entries)
             game->GetCities().Remove(entry);
         cities.clear();
+        rebellion.reset();
     }
     // The fighting cities' turrets held a target this frame.
     void NextFrame()
@@ -89,6 +97,7 @@ struct CityField
     std::vector<std::unique_ptr<RMCity>> cities;
     std::vector<RMSpatialObjectList<RMCity>::Handle> entries;
     std::vector<RMCity*> view;
+    std::unique_ptr<RMEntityBuffType> rebellion;
 };
 
 void Report(benchmark::State& state, std::vector<double>& frames)

@@ -101,7 +101,8 @@ void RMCity::Capture(Link& result, int32_t newHolder, uint32_t mode)
 void RMCity::PostCaptureMessage(bool taken, uint32_t mode, const RMEntityFaction& newRecord,
                                 const RMEntityFaction& oldRecord)
 {
-    if (mode != CaptureByForce && mode != CaptureByRebellion)
+    // Without a game scene the news has nowhere to go.
+    if ((mode != CaptureByForce && mode != CaptureByRebellion) || GetGame()->GetGameScene() == nullptr)
         return;
     static const char* const Entries[2][2] = {{"MessageLogCityLost", "MessageLogCityRebelledFriendly"},
                                               {"MessageLogCityCaptured", "MessageLogCityRebelledEnemy"}};
@@ -130,7 +131,9 @@ void RMCity::PostHomelessBrigades(int32_t player)
     for (const BrigadeLink& link : homeBrigades)
         if (RMBrigade* brigade = link.Get(); brigade != nullptr && brigade->GetControllingFaction() == player)
             homeless.push_back(brigade);
-    if (homeless.empty())
+    RMGame* game = GetGame();
+    // Without a game scene neither the news nor the tip can be shown.
+    if (homeless.empty() || game->GetGameScene() == nullptr)
         return;
     std::unique_ptr<VX5XMLTree> message = CityMessage("MessageLogHomelessCity", {});
     if (VX5XMLTree* list = message->FindChildByAttribute(L"homeless", true))
@@ -150,7 +153,6 @@ void RMCity::PostHomelessBrigades(int32_t player)
         item->AddChild(link);
         PostLogMessage(std::move(item), LogKindLoss, true);
     }
-    RMGame* game = GetGame();
     if (!g_campaignCityTag.empty() && GetScriptTag() == g_campaignCityTag)
         if (RMEntityGameScene* scene = game->GetGameScene())
             scene->GetCaptionManager().QueueCaption(*ReadMessage("Num::25"), CampaignCityCaptionSeconds);

@@ -7,7 +7,9 @@
 #include "game/hud/ContextCommandRecord.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/app/RMApp.h"
 #include "game/world/RMGame.h"
+#include "vx5/Entities/VX5EntityManager.h"
 
 #include <array>
 #include <initializer_list>
@@ -25,6 +27,16 @@ constexpr uint32_t BuffHasGeneral = 17;
 // Where the build menu places its types, in order; position 2 is the way back.
 constexpr std::array<size_t, 8> BuildPositions = {6, 7, 8, 3, 4, 5, 0, 1};
 constexpr size_t BackPosition = 2;
+
+// Sets the cell when the game defines the command: a cell naming a command type that the game's
+// definitions lack could not be given, and the grid would refuse it.
+void SetKnown(RMCommandMenu& menu, const RMApp* application, size_t position, const char* keyword, uint32_t code)
+{
+    const VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    if (entities != nullptr &&
+        entities->FindType({.className = "command", .typeName = keyword}, RMEntityCommandType::ClassId) != nullptr)
+        menu.Set(position, keyword, code);
+}
 
 uint32_t FirstOf(std::initializer_list<uint32_t> codes)
 {
@@ -49,6 +61,7 @@ void RMCity::BuildCommandMenu(RMCommandMenu& menu)
 void RMCity::BuildOwnMenu(RMCommandMenu& menu) const
 {
     RMGame* game = GetGame();
+    const RMApp* app = GetApplication();
     const auto& selection = game->GetSelection();
     const RMBrigade* brigade = selection.empty() ? nullptr : GetLinkedBrigade(selection.front());
     const bool one = game->CountSelected(0) == 1;
@@ -58,20 +71,20 @@ void RMCity::BuildOwnMenu(RMCommandMenu& menu) const
     const uint32_t defeated = brigade != nullptr && brigade->GetDefeated() ? ErrorRecentlyDefeated : 0;
     const uint32_t recruit = brigade != nullptr && brigade->GetNewRecruit() ? ErrorNewRecruit : 0;
 
-    menu.Set(0, "centercameraselect", 0);
-    menu.Set(3, "loadfood",
+    SetKnown(menu, app, 0, "centercameraselect", 0);
+    SetKnown(menu, app, 3, "loadfood",
              FirstOf({alone, carries ? 0 : ErrorCantCarryCargo, defeated, recruit,
                       cargo[CargoSupplies].amount <= 0.0f ? ErrorNoSupply : 0}));
     const bool unloads = carries && brigade->cargo[CargoSupplies].amount > 0.0f;
-    menu.Set(4, "unloadfood", FirstOf({alone, defeated, recruit, unloads ? 0 : ErrorCantCarryCargo}));
+    SetKnown(menu, app, 4, "unloadfood", FirstOf({alone, defeated, recruit, unloads ? 0 : ErrorCantCarryCargo}));
     // A trireme's passengers go ashore, however many objects are selected.
     if (type != nullptr && type->GetSubclass() == RMBrigadeType::SubclassTrireme)
-        menu.Set(5, "deboardunits", brigade->contents.empty() ? ErrorUnknown : 0);
+        SetKnown(menu, app, 5, "deboardunits", brigade->contents.empty() ? ErrorUnknown : 0);
     else
-        menu.Set(5, "detachgenerals",
+        SetKnown(menu, app, 5, "detachgenerals",
                  brigade != nullptr && one && brigade->HasTypeFlag(BuffHasGeneral) ? 0 : ErrorUnknown);
-    menu.Set(6, "buildmenu", 0);
-    menu.Set(8, "disband", brigade != nullptr && one && type->disbandable ? 0 : ErrorUnknown);
+    SetKnown(menu, app, 6, "buildmenu", 0);
+    SetKnown(menu, app, 8, "disband", brigade != nullptr && one && type->disbandable ? 0 : ErrorUnknown);
 }
 
 void RMCity::BuildBuildMenu(RMCommandMenu& menu) const
@@ -80,6 +93,7 @@ void RMCity::BuildBuildMenu(RMCommandMenu& menu) const
     const RMEntityFaction* holder = GetControllingFactionEntity();
     if (own == nullptr || holder == nullptr)
         return;
+    const RMApp* app = GetApplication();
     size_t placed = 0;
     const auto place = [&](const RMBrigadeType& type, uint32_t index)
     {
@@ -87,7 +101,9 @@ void RMCity::BuildBuildMenu(RMCommandMenu& menu) const
         if (placed >= BuildPositions.size())
             return;
         const size_t position = BuildPositions[placed++];
-        menu.Set(position, type.buildcommandent.c_str(), holder->CheckCityForBrigades(type, *this));
+        SetKnown(menu, app, position, type.buildcommandent.c_str(), holder->CheckCityForBrigades(type, *this));
+        if (menu[position].commandType.empty())
+            return;
         auto& variables = menu[position].variables;
         variables.clear();
         variables[RMEntityCommandType::VariableBrigadeIndex] =
@@ -104,5 +120,5 @@ void RMCity::BuildBuildMenu(RMCommandMenu& menu) const
             if (holderTypes[j] != nullptr && holderTypes[j]->buildcaptorfaction)
                 place(*holderTypes[j], static_cast<uint32_t>(ownTypes.size() + j));
     }
-    menu.Set(BackPosition, "buildmenuback", 0);
+    SetKnown(menu, app, BackPosition, "buildmenuback", 0);
 }

@@ -63,7 +63,10 @@ void RMCity::PostLogMessage(std::unique_ptr<VX5XMLTree> message, uint32_t kind, 
 
 void RMCity::PostCityMessage(const std::string& entry, const std::vector<MessageField>& fields, uint32_t kind)
 {
-    PostLogMessage(CityMessage(entry, fields), kind, false);
+    // Without a game scene the news has nowhere to go, and its texts are not needed.
+    const RMGame* game = GetGame();
+    if (game != nullptr && game->GetGameScene() != nullptr)
+        PostLogMessage(CityMessage(entry, fields), kind, false);
 }
 
 RMCity::MessageField RMCity::PopTypeField(bool mercenary)

@@ -2,7 +2,10 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/hud/ContextCommandRecord.h"
+#include "game/objects/RMCommandTypeSetup.h"
 #include "game/settlements/RMCityLifeFixture.h"
+
+#include "vx5/VX5Language.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,24 @@ namespace
 class RMCityMenusTest : public RMCityLifeFixture
 {
 protected:
+    // The grids' commands, and those the tests' brigade types raise.
+    RMCityMenusTest()
+    {
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageContent("commands.str", "%%LANGUAGE=en\n%%NAME=Command_Test\n%%STRING=Test\n", "en");
+        static RMEntityCommandPrototype prototype;
+        RMSetUpCommandEntities(*App(), prototype);
+        // (type, command): the food commands are cargo commands, the build commands raise brigades.
+        std::vector<std::pair<std::string, std::string>> types = {
+            {"centercameraselect", "centercameraselect"}, {"loadfood", "pickupcargo"}, {"unloadfood", "dropcargo"},
+            {"deboardunits", "deboardunits"}, {"detachgenerals", "detachgenerals"}, {"buildmenu", "buildmenu"},
+            {"disband", "disband"}, {"buildmenuback", "buildmenuback"}, {"buildmilitia", "buildbrigade"},
+            {"buildmercenaries", "buildbrigade"}};
+        for (int k = 0; k < 10; ++k)
+            types.emplace_back("build" + std::to_string(k), "buildbrigade");
+        for (const auto& [type, command] : types)
+            EXPECT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition(type, command, "Command_Test"))) << type;
+    }
     RMCommandMenu Menu(RMCity& city, uint32_t page)
     {
         m_scene->SetCommandPage(page);
@@ -45,6 +66,17 @@ TEST_F(RMCityMenusTest, ShouldRefuseTheBrigadeCommandsWhenNothingIsSelected)
         {"centercameraselect", 0}, {"", 0},          {"", 0},        {"loadfood", 51}, {"unloadfood", 51},
         {"detachgenerals", 51},    {"buildmenu", 0}, {"", 0},        {"disband", 51}};
     EXPECT_EQ(expected, Cells(Menu(city, RMCity::OwnMenuPage)));
+}
+
+TEST_F(RMCityMenusTest, ShouldLeaveOutACommandTheGameDoesNotDefine)
+{
+    BrigadeType("militia").buildcommandent = "nosuchcommand";
+    Faction("natives", {"militia"});
+    RMCity& city = LivingCity(3, -1);
+    const RMCommandMenu menu = Menu(city, RMCity::BuildMenuPage);
+    EXPECT_EQ("", menu[6].commandType);
+    EXPECT_TRUE(menu[6].variables.empty());
+    EXPECT_EQ("buildmenuback", menu[2].commandType);
 }
 
 TEST_F(RMCityMenusTest, ShouldLeaveTheGridAloneOnAnotherPage)
