@@ -1,6 +1,7 @@
 // Fuzz target: the rules file "globals.xnt" either reads or is refused with an error, and what it leaves
 // keeps its shape: rising experience levels, a current time rate inside the rates, rows of AI
-// difficulty that a reload replaces rather than adds to and finite faction constants.
+// difficulty that a reload replaces rather than adds to, finite faction constants and a campaign city tag
+// taken from the file.
 #include "GameFuzzApp.h"
 #include "game/app/RMApp.h"
 #include "game/factions/RMEntityFactionType.h"
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     application.WriteRules(data, size);
     RMGame& game = application.Game();
     const uint32_t speedBefore = game.GetGameTime().GetSpeedIndex();
+    const std::wstring tagBefore = g_campaignCityTag;
     try
     {
         Check(game.LoadGlobals() == 1, "a rules file that is there was not read");
@@ -94,5 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(false, "a rules file read once is refused the second time");
     }
     Check(RowCount(game) == rows, "a reload that adds AI difficulty rows");
+    // A file without the key keeps the tag there was; one with it gives a text of the file.
+    Check(g_campaignCityTag == tagBefore || g_campaignCityTag.size() <= size, "a campaign city tag longer than the file");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "game/hud/RMWindowColour.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMCityScheduler.h"
 #include "game/settlements/RMEntityFort.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMEventNotice.h"

@@ -32,6 +32,7 @@ struct RMMapRegion;
 class RMBrigade;
 class RMCmdObject;
 class RMEntityCargoPile;
+class RMCityScheduler;
 class RMEventNotice;
 class RMObjectTag;
 class RMQuestTask;
@@ -599,6 +600,8 @@ private:
     VX5Vector m_tooltipBox;
     // The rotating cursor of the cargo piles, whose list keeps none of its own.
     VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> m_cargoPileCursor;
+    // The cities' updates of each frame, made at the first frame with a game.
+    std::unique_ptr<RMCityScheduler> m_cityScheduler;
     // The application's handles of the time keys, bound by the scene.
     std::array<VX5InputCallbackHandle, 3> m_timeInput;
 

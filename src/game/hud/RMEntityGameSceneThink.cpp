@@ -7,6 +7,7 @@
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMCityScheduler.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGame.h"
@@ -269,8 +270,13 @@ void RMEntityGameScene::UpdateTradeRoutes()
 
 void RMEntityGameScene::UpdateCities()
 {
-    if (RMGame* game = Game())
-        RunSpatialList<RMCity>(game->GetCities(), [](RMCity&) { return false; });
+    RMGame* game = Game();
+    if (game == nullptr)
+        return;
+    if (m_cityScheduler == nullptr)
+        m_cityScheduler = std::make_unique<RMCityScheduler>(m_application);
+    RMSpatialObjectList<RMCity>& cities = game->GetCities();
+    m_cityScheduler->Run(cities, FirstViewSet(cities), SecondViewSet(cities));
 }
 
 void RMEntityGameScene::UpdateBuildings()

@@ -42,7 +42,7 @@ float RandomThousandth()
 
 RMCity::RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
 {
-    rebellionDelay = (RandomThousandth() * 0.9f + 0.1f) * RMTradeRouteSupport::RuleConstant("constcityrebeldelay");
+    rebellionDelay = DrawRebellionDelay();
     const float angle = RandomThousandth() * 3.14159265f * 2.0f;
     miniatureRotation = VX5Matrix::RotationY(angle);
     miniatureInverseRotation = VX5Matrix::RotationY(-angle);

@@ -45,9 +45,10 @@ class VX5TerrainRecordReader;
  The map record and the wall geometry with the gates' entrances: RMCityMapRecord.cpp and
  RMCityEntrances.cpp; the walls, towers and gates in the scene: RMCityWalls.cpp; what the view
  makes of the city: RMCityRender.cpp; exits: RMCityExits.cpp.
- Not here: the turrets, panels,
- menus, texts, the update loop, unrest and capture, which come with their own topics; until then
- the city gives the neutral answers to the menu, tooltip, text and panel operations.
+ The update loop, unrest, capture, commands and wall work, and the news: RMCityUpdate.cpp,
+ RMCityUnrest.cpp, RMCityCapture.cpp, RMCityCommands.cpp, RMCityTexts.cpp. Not here: the panels,
+ menus and tooltips, which come with their own topics; until then the city gives the neutral
+ answers to the menu, tooltip, status text and panel operations.
  Main thread only; nothing is locked.
 */
 class RMCity : public RMCmdObjectNeutralAnswers<RMHabitation>
@@ -238,6 +239,68 @@ public:
     // The command error of a demolition aimed at a city without walls ("cmderrwallsalreadyruined").
     static constexpr uint32_t WallsAlreadyRuined = 26;
 
+    // The living city: its update, unrest, change of hands, commands and wall work, and the news
+    // it posts (RMCityUpdate.cpp, RMCityUnrest.cpp, RMCityCapture.cpp, RMCityCommands.cpp,
+    // RMCityTexts.cpp, RMCityMenus.cpp).
+    // Capture modes: by force (a siege, a script, a quest) and by rebellion; others post nothing.
+    static constexpr uint32_t CaptureByForce = 0;
+    static constexpr uint32_t CaptureByRebellion = 1;
+    // The buff of a rebelling city, its strength unrest / "constcityrebeldelay".
+    static constexpr uint32_t BuffRebellion = 24;
+    // The message-log kinds of good news, bad news and a raised brigade.
+    static constexpr uint32_t LogKindGain = 3;
+    static constexpr uint32_t LogKindLoss = 5;
+    static constexpr uint32_t LogKindRecruit = 17;
+    // Food at or below this counts as none: the garrison does not keep order.
+    static constexpr float LowSupplyLevel = 0.1f;
+    // One update over the game days since the last stamp, in this order: buffs (real
+    // milliseconds), food, siege (which may hand the city over), unrest (which may too), fires,
+    // residential stages, wall objects, turrets, residential clusters, buff icons in view, wall
+    // dust in the 3-D view while a still worker's fresh command is Construct or Destruct, the
+    // quest goals that follow the city, construction and fire sounds in the view area, and the
+    // commandable-object update. The caller renews the stamp.
+    void Update() override;
+    // True below 2.0 game days since a turret last held a target (false for NaN); such a city is
+    // updated every frame.
+    bool NeedsFrameUpdate() const;
+    bool TestStateA() const override { return NeedsFrameUpdate(); }
+    // A held city whose garrison falls short of its income figure (counted only while fed) grows
+    // restless by the shortfall a day and rebels at its rebellion delay, going back to its own
+    // faction (to faction 0 for the player's own city before the main game) by a capture of mode
+    // 1; a sufficient garrison heals it by days / "constcityrebelhealdays". No captor, captor 0 or
+    // dontrebel keep it at 0. The player hears when a rebellion starts or ends.
+    void UpdateUnrest(float days);
+    // Hands the city to the faction (see the source for the steps). Raises "Cannot capture a city
+    // that is already controlled. %s, %d" and "Cannot capture city %s. Faction %d not found."
+    // before anything changes.
+    void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
+    // The base's commands first; "BuildBrigade" raises a brigade of type index variable 24 (false
+    // without it; a refusal of the faction's check is silent); any other command is kept as a copy
+    // in the current command.
+    bool ExecuteCommand(RMEntityCommand* command) override;
+    // Pending Construct and Destruct work goes to the walls; other work to the base.
+    void ThinkCommand(float work, RMCmdObject* worker) override;
+    // Moves walls by work x (1 or "constdestructmult") / "constwall1constructdays" towards 1 or 0;
+    // the work finishes only on crossing. The build subtask is considered on every call.
+    void WorkOnWalls(float work, bool construct);
+    // The most wall hit points, and the wall value to which a starving city's walls fall.
+    float GetCityRateA() const override { return GetMaxHitpoints(); }
+    float GetCityRateB() const override { return GetWallStrength(); }
+    // The index of the ready turret that shot last (the first ready one on a tie), -1 for none;
+    // GetTurret answers that turret.
+    int32_t GetLatestFiringTurret() const;
+    RMEntityTurret* GetTurret() const override;
+    // "Formatting::CityTitle" with %NAME% the city's name.
+    VX5MacroString& GetDisplayName() override;
+    // The scene's command page decides: page 1 the city's own grid (camera, food for the selected
+    // brigade, unloading a trireme or detaching generals, the build menu, disbanding), page 4 the
+    // build menu (the own faction's types, then the holder's captor-built ones, at positions 6, 7,
+    // 8, 3, 4, 5, 0, 1; at most eight, as position 2 is the way back). Other pages change nothing.
+    void BuildCommandMenu(RMCommandMenu& menu) override;
+    // The game scene's command pages of the city's own grid and of its build menu.
+    static constexpr uint32_t OwnMenuPage = 1;
+    static constexpr uint32_t BuildMenuPage = 4;
+
     // The map record and the wall geometry (RMCityMapRecord.cpp, RMCityEntrances.cpp).
     // A gate's way in and out: where a brigade stands to pass it, the way it faces leaving, and
     // the brigade passing now (empty when none).
@@ -415,6 +478,45 @@ private:
     uint32_t FindFreeBrigadeNumber(const RMBrigadeType& type) const;
     // Places, files, numbers, houses and initialises a brigade just made for the holder.
     void SetUpRaisedBrigade(RMBrigade& brigade, RMEntityFaction& holder, uint32_t number);
+
+    // A value of a news message: the text (or, with attribute, that attribute) of the element of
+    // that id, or, with nested, the message of that entry inside it.
+    struct MessageField
+    {
+        MessageField(const wchar_t* element, std::wstring value, const wchar_t* into = nullptr, std::string entry = {})
+            : id(element), text(std::move(value)), attribute(into), nested(std::move(entry))
+        {
+        }
+        const wchar_t* id;
+        std::wstring text;
+        const wchar_t* attribute;
+        std::string nested;
+    };
+    // The turrets' step with the city's view, stamping their combat; the residential clusters'
+    // update; the wall dust of a worker's fresh work.
+    void UpdateTurrets(float days, bool inView);
+    void UpdateResidentialClusters();
+    void AdvanceConstructionDust();
+    // The brigade type of a type index (own faction's types, then the holder's), or null.
+    RMBrigadeType* ResolveBrigadeType(uint32_t typeIndex) const;
+    void FinishWallWork(bool construct);
+    void BuildOwnMenu(RMCommandMenu& menu) const;
+    void BuildBuildMenu(RMCommandMenu& menu) const;
+    // (r / 1000 x 0.9 + 0.1) x "constcityrebeldelay", r a fresh draw from 0 to 999.
+    static float DrawRebellionDelay();
+    RMEntityFaction& RequireFaction(int32_t index) const;
+    void PostCaptureMessage(bool taken, uint32_t mode, const RMEntityFaction& newRecord,
+                            const RMEntityFaction& oldRecord);
+    void PostHomelessBrigades(int32_t player);
+    // The entry of the game's table read as mark-up; raises when it is not.
+    static std::unique_ptr<VX5XMLTree> ReadMessage(const std::string& entry);
+    // The entry with "city" (the display name), "gotoanchor" (the anchor) and the fields filled.
+    std::unique_ptr<VX5XMLTree> CityMessage(const std::string& entry, const std::vector<MessageField>& fields);
+    void PostCityMessage(const std::string& entry, const std::vector<MessageField>& fields, uint32_t kind);
+    void PostLogMessage(std::unique_ptr<VX5XMLTree> message, uint32_t kind, bool continued) const;
+    static MessageField PopTypeField(bool mercenary);
+    // Whether the player's faction controls the city.
+    bool IsPlayersCity() const;
 
     uint32_t m_controlLayer = 0;
     bool m_coastal = false;

@@ -4,6 +4,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMBuildingStage.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -65,13 +66,19 @@ void RMEntityBuilding::Update()
         daysUnattacked = std::min(daysUnattacked + dt, MaxDaysUnattacked);
         UpdateFire(dt);
     }
-    else if (const auto* holder = dynamic_cast<const RMEntityBuilding*>(container))
+    else
     {
-        // A building inside another burns with it, somewhat less by its own variance.
-        const float share = 1.0f - ContainedBurnSpread * burnvariance;
-        burnlevel = holder->burnlevel * share;
-        activeburnlevel = holder->activeburnlevel * share;
-        daysUnattacked = holder->daysUnattacked;
+        // A building inside a city or another building burns with it, somewhat less by its own
+        // variance.
+        const auto* holder = dynamic_cast<const RMEntityBuilding*>(container);
+        const auto* city = holder == nullptr ? dynamic_cast<const RMCity*>(container) : nullptr;
+        if (holder != nullptr || city != nullptr)
+        {
+            const float share = 1.0f - ContainedBurnSpread * burnvariance;
+            burnlevel = (holder != nullptr ? holder->burnlevel : city->burnlevel) * share;
+            activeburnlevel = (holder != nullptr ? holder->activeburnlevel : city->activeburnlevel) * share;
+            daysUnattacked = holder != nullptr ? holder->daysUnattacked : city->daysUnattacked;
+        }
     }
 
     if (tradeRouteLink.IsValid() && daysUnattacked < RouteFireWindow && activeburnlevel > RouteFireLevel)

@@ -107,6 +107,15 @@ public:
         RequireRuleValue(key, read, range);
         value = read;
     }
+    // The key's text, taken as it stands (an empty text clears it).
+    void Text(const char* key, std::wstring& text)
+    {
+        if (!m_root.FirstChild(key))
+            return;
+        std::string read;
+        m_root.ReadChildString(read);
+        text = VX5ToWide(read);
+    }
     void Colour(const char* key, VX5Colour& colour)
     {
         float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
@@ -264,6 +273,7 @@ void RMGame::ReadGlobals(VX5ConfigNode& root)
         read.Spec(TagKeys[i], m_tagSpecs[i]);
     read.Spec("cityminiature", g_cityMiniature);
     read.Spec("walledcityminiature", g_walledCityMiniature);
+    read.Text("campaigncitytag", g_campaignCityTag);
     read.Float("maxcityseldist", m_maxCitySelDist, RuleRange::NotNegative);
     read.Float("maxunitseldist", m_maxUnitSelDist, RuleRange::NotNegative);
     read.Float("maxbuildingseldist", m_maxBuildingSelDist, RuleRange::NotNegative);

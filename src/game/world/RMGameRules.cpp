@@ -102,6 +102,7 @@ float g_harvestDate = HarvestDate;
 float g_milkRipeDate = MilkRipeDate;
 VX5EntitySpec g_cityMiniature;
 VX5EntitySpec g_walledCityMiniature;
+std::wstring g_campaignCityTag;
 std::vector<float> g_experienceLevels;
 std::array<std::array<int32_t, 4>, RMSkillCount> g_skillCosts{};
 std::array<RMBrigadeType*, 6> g_specialBrigadeTypes{};
@@ -132,6 +133,7 @@ void RMResetGameRules()
     g_milkRipeDate = MilkRipeDate;
     g_cityMiniature = VX5EntitySpec();
     g_walledCityMiniature = VX5EntitySpec();
+    g_campaignCityTag.clear();
     g_experienceLevels.clear();
     for (auto& costs : g_skillCosts)
         costs.fill(0);

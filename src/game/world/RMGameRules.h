@@ -47,6 +47,9 @@ constexpr float RMSheepSeasonEnd = 90.0f;
 // The city miniatures of the world scene.
 extern VX5EntitySpec g_cityMiniature;
 extern VX5EntitySpec g_walledCityMiniature;
+// "campaigncitytag": the script tag of the campaign's city whose loss to the player is told by a
+// caption of its own; empty (the default) for none.
+extern std::wstring g_campaignCityTag;
 
 // The experience thresholds, rising.
 extern std::vector<float> g_experienceLevels;

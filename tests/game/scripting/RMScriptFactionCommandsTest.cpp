@@ -483,8 +483,9 @@ TEST_F(RMScriptFactionCommandsTest, ShouldCaptureOnlyWhatTheFactionDoesNotContro
     fort.captorFaction = RMCmdObject::NoFaction;
     EXPECT_EQ(Run(L"capture 41 Raiders"), VX5ScriptCommand::Done);
     EXPECT_EQ(fort.GetControllingFaction(), Player);
-    // A city cannot be captured yet: its own refusal comes through.
-    EXPECT_EQ(RunError(L"capture fellhold Raiders"), "Object doesn't have capture func defined.");
+    // A city changes hands by its own capture.
+    EXPECT_EQ(Run(L"capture fellhold Raiders"), VX5ScriptCommand::Done);
+    EXPECT_EQ(Object(L"fellhold").GetControllingFaction(), Player);
 }
 
 // ---- addmigrants
