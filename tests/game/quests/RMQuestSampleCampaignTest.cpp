@@ -4,6 +4,7 @@
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
 #include "game/quests/RMQuestTask.h"
+#include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMMapRegion.h"
 
@@ -92,5 +93,27 @@ TEST_F(RMQuestSampleCampaignTest, ShouldCompleteTheSouthernRoadAndPayItsGoldWhen
     EXPECT_TRUE(southroad->IsComplete());
     EXPECT_EQ(income + 200, korthenia->GetBaseIncome()) << "the task's gold";
     EXPECT_FALSE(Quests().FindObjective(L"scoutmarches")->IsComplete()) << "the scouts wait for the Marchmen";
+}
+
+// The main task is tracked, and so learnt of, from the start: it must not count as done before the
+// war is won, or the campaign's closing script would run at once. It is done once the Wardens hold
+// no city.
+TEST_F(RMQuestSampleCampaignTest, ShouldKeepTheMainTaskOpenUntilTheWardensHoldNoCity)
+{
+    const RMQuestObjective* hold = Quests().FindObjective(L"holdkorthen");
+    ASSERT_NE(nullptr, hold);
+    const RMQuestTask& garrison = *hold->GetTasks().front();
+    RMMapRegion* marches = Region("Tarvic Marches");
+    ASSERT_NE(nullptr, marches);
+    Game().DiscoverRegion(*marches);
+    ASSERT_TRUE(hold->IsDiscovered());
+    Quests().ConsiderCaptureAllCitiesSubTasks();
+    EXPECT_FALSE(garrison.IsComplete()) << "Fellhold is still the Wardens'";
+
+    auto* city = dynamic_cast<RMCity*>(Game().FindTaggedObject(L"fellhold").Get());
+    ASSERT_NE(nullptr, city);
+    RMCmdObject::Link result;
+    city->Capture(result, static_cast<int32_t>(Game().GetPlayerFaction()), RMCity::CaptureByForce);
+    EXPECT_TRUE(garrison.IsComplete()) << "the Wardens hold no city";
 }
 } // namespace

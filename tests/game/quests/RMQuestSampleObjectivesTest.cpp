@@ -21,6 +21,8 @@ protected:
         auto marches = std::make_unique<RMMapRegion>();
         marches->name = "Tarvic Marches";
         Game().GetMapRegions().push_back(std::move(marches));
+        // The main task waits on the Wardens' cities, so their faction must exist.
+        AddFaction("Wardens", VX5Colour(0.2f, 0.6f, 0.2f, 1.0f));
     }
     static std::wstring SampleFile(const char* name)
     {

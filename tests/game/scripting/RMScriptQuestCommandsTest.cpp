@@ -11,6 +11,7 @@
 #include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestTestSupport.h"
+#include "game/settlements/RMCity.h"
 #include "game/world/RMEventNotice.h"
 #include "game/world/RMGameKeys.h"
 #include "game/world/RMMapRegion.h"
@@ -322,9 +323,21 @@ protected:
         auto marches = std::make_unique<RMMapRegion>();
         marches->name = "Tarvic Marches";
         Game().GetMapRegions().push_back(std::move(marches));
+        // The main task waits until the Wardens hold no city: here, as in the campaign, they hold one.
+        AddFaction("Wardens", VX5Colour(0.2f, 0.6f, 0.2f, 1.0f));
+        uint32_t wardens = 0;
+        EXPECT_TRUE(Game().FindFactionIndexByName("Wardens", wardens));
+        m_fellhold.AssignID(0xFFFF, 0x40000);
+        m_fellhold.scriptTag = L"fellhold";
+        m_fellhold.faction = static_cast<int32_t>(wardens);
+        m_fellholdEntry = Game().GetCities().Add(&m_fellhold, false);
+        Game().AddObjectToFaction(static_cast<int32_t>(wardens), &m_fellhold);
         const std::string folder = QUENDRAL_GAME_DIR "/Resources/data/quests/";
         LoadQuests({VX5ToWide(folder + "holdkorthen.xml"), VX5ToWide(folder + "scoutmarches.xml")});
     }
+
+    RMCity m_fellhold{App()};
+    decltype(std::declval<RMGame&>().GetCities().Add(nullptr, false)) m_fellholdEntry;
 };
 
 TEST_F(RMScriptQuestSampleTest, ShouldTrackTheSampleCampaignsTaskFromTheStartUpScript)
