@@ -12,8 +12,16 @@
 
 VX5MacroString& RMCity::GetDisplayName()
 {
-    nameText.SetString(VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Formatting::CityTitle"),
-                       VX5LanguageGameTable);
+    // The title is asked for wherever a city is named (debug texts, news, tooltips), also in games
+    // whose language tables lack the template: there the title stays empty rather than failing
+    // the caller.
+    uint32_t title = 0;
+    if (!VX5Language::FindTable(VX5LanguageGameTable).TryFindIndex("Formatting::CityTitle", title))
+    {
+        nameText.Reset();
+        return nameText;
+    }
+    nameText.SetString(title, VX5LanguageGameTable);
     nameText.SetArgument(L"%NAME%", name);
     return nameText;
 }

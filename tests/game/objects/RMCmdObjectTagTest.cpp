@@ -53,20 +53,22 @@ protected:
     VX5PtrListIterTypes::tracked_iterator<RMCity> m_entry;
 };
 
+// The command object's own step of the update, where the tag is made: the city's other steps need
+// the whole game's tables, which this fixture does not load.
 TEST_F(RMCmdObjectTagTest, ShouldMakeTheTagOnceWhileWantedAndMarkItForRemovalAfterwards)
 {
-    m_city->Update();
+    m_city->RMCmdObject::Update();
     ASSERT_NE(nullptr, m_city->commandTag);
     EXPECT_TRUE(m_city->IsCommandTagLive());
     EXPECT_EQ(1u, ObjectTags());
     auto* tag = dynamic_cast<RMObjectTag*>(m_city->commandTag);
     ASSERT_NE(nullptr, tag);
     EXPECT_EQ(m_city.get(), tag->GetObject());
-    m_city->Update();
+    m_city->RMCmdObject::Update();
     EXPECT_EQ(1u, ObjectTags());
 
     m_city->showsTag = false;
-    m_city->Update();
+    m_city->RMCmdObject::Update();
     EXPECT_EQ(nullptr, m_city->commandTag);
     EXPECT_EQ(0u, ObjectTags());
     m_scene->UpdateTags(16.0f);
@@ -90,7 +92,7 @@ TEST_P(RMCmdObjectTagWanted, ShouldMakeNoTagOutOfViewOrInFog)
     m_city->viewState = GetParam().viewState;
     m_city->viewLevel = GetParam().viewLevel;
     m_city->faction = GetParam().faction;
-    m_city->Update();
+    m_city->RMCmdObject::Update();
     EXPECT_EQ(nullptr, m_city->commandTag);
     EXPECT_EQ(0u, ObjectTags());
 }
