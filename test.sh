@@ -11,9 +11,16 @@ fuzz_seconds=${QUENDRAL_FUZZ_SECONDS:-5}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDRAL_SANITIZE=ON
 cmake --build build/test -j "$jobs"
 
+# A sanitized test program holds most of a gigabyte of its own, and one drawing under the virtual
+# display runs a second: the tests at once are as many as the free memory holds at 1.5 GB each.
+available_gb=$(awk '/^MemAvailable:/ {print int($2 / 1048576)}' /proc/meminfo)
+test_jobs=$(( available_gb * 2 / 3 ))
+(( test_jobs > jobs )) && test_jobs=$jobs
+(( test_jobs < 1 )) && test_jobs=1
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-if ! ctest --test-dir build/test --output-on-failure -j "$jobs"; then
+if ! ctest --test-dir build/test --output-on-failure -j "$test_jobs"; then
   # A shard's output is long and a CI log keeps only its ends: the failed cases and their messages
   # come once more at the very end, where they are seen.
   echo "failed cases:"
