@@ -2,20 +2,9 @@
 // Fast Infoset and as text, and read back, at 500, 2000 and 8000 brigades; beside our parse of the 2000-brigade
 // documents, libxml2's (xmllint's parser, in this program) of the text and the Java Fast Infoset peer's read of
 // the Fast Infoset one.
-#include "game/RMLoadedGameBins.h"
-#include "game/app/RMApp.h"
+#include "BenchSavedGameWorld.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/brigades/RMBrigadePrototype.h"
-#include "game/brigades/RMBrigadeType.h"
-#include "game/factions/RMEntityFaction.h"
-#include "game/factions/RMEntityFactionPrototype.h"
-#include "game/factions/RMEntityFactionType.h"
-#include "game/world/RMGame.h"
 #include "support/FastInfosetPeer.h"
-#include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/xml/VX5XMLCData.h"
-#include "vx5/xml/VX5XMLTree.h"
-#include "vx5/VX5Language.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -43,37 +32,10 @@ class Campaign
 {
 public:
     explicit Campaign(uint32_t brigades)
-        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+        : m_world("soldiers", "Bench_Soldiers", Factions), m_game(&m_world.Game())
     {
-        m_application->SetGame(m_game);
-        RMSetLoadedGameBins(*m_game);
-        auto* entities = new VX5EntityManager();
-        m_application->SetEntityManager(entities);
-        entities->Init(m_application.get());
-        static RMBrigadePrototype brigadePrototype;
-        static RMEntityFactionPrototype factionPrototype;
-        entities->RegisterPrototype(&brigadePrototype, RMBrigadePrototype::ClassKeyword);
-        entities->RegisterPrototype(&factionPrototype, RMEntityFactionPrototype::ClassKeyword);
-        // A brigade type names its article in the game's string table, and its brigades the tooltip under it.
-        static const char* const articles[] = {"Bench_Soldiers", "Bench_Soldiers::TOOLTIP"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(articles, {});
-        VX5EntitySpec spec;
-        VX5XMLTree definition(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
-                              new VX5XMLTree(L"type", new VX5XMLCData(L"soldiers")),
-                              new VX5XMLTree(L"article", new VX5XMLCData(L"Bench_Soldiers")));
-        entities->DefineTypeFromElement(definition, spec);
-        auto* type = static_cast<RMBrigadeType*>(
-            entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = "soldiers"}, RMBrigadeType::ClassId));
-        for (uint32_t k = 0; k < Factions; ++k)
-        {
-            const std::string name = "faction" + std::to_string(k);
-            const VX5EntitySpec factionSpec{.className = "faction", .typeName = name};
-            entities->DefineType(factionSpec);
-            m_game->GetFactions().emplace_back(
-                static_cast<RMEntityFaction*>(entities->AddEntity(factionSpec, RMEntityFactionType::ClassId)));
-            m_game->GetFactions().back()->SetIndex(k);
-        }
-        m_game->SetPlayerFaction("faction0");
+        auto* entities = m_world.Application().GetEntityManager();
+        RMBrigadeType* type = &m_world.BrigadeType();
         RMBrigade* previous = nullptr;
         for (uint32_t k = 0; k < brigades; ++k)
         {
@@ -94,19 +56,9 @@ public:
     RMGame& Game() { return *m_game; }
 
 private:
-    std::unique_ptr<RMApp> m_application;
+    BenchSavedGameWorld m_world;
     RMGame* m_game;
 };
-
-std::string Encoded(const VX5XMLTree& document, bool asText)
-{
-    std::ostringstream out;
-    if (asText)
-        document.WriteText(out, "");
-    else
-        document.WriteFastInfoset(out);
-    return out.str();
-}
 
 void SaveCampaign(benchmark::State& state)
 {
@@ -115,9 +67,7 @@ void SaveCampaign(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        VX5XMLTree document(L"scenario");
-        campaign.Game().SaveState(document);
-        bytes = Encoded(document, asText).size();
+        bytes = BenchSavedState(campaign.Game(), asText).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
@@ -129,18 +79,13 @@ void LoadCampaign(benchmark::State& state)
 {
     Campaign campaign(static_cast<uint32_t>(state.range(0)));
     const bool asText = state.range(1) != 0;
-    VX5XMLTree saved(L"scenario");
-    campaign.Game().SaveState(saved);
-    const std::string bytes = Encoded(saved, asText);
+    const std::string bytes = BenchSavedState(campaign.Game(), asText);
     for (auto _ : state)
     {
         state.PauseTiming();
         campaign.Game().ClearGame(true);
         state.ResumeTiming();
-        std::istringstream in(bytes);
-        VX5XMLTree document;
-        document.ReadStream(in);
-        campaign.Game().LoadState(document);
+        BenchLoadState(campaign.Game(), bytes);
     }
     if (campaign.Game().GetBrigades().size() != static_cast<size_t>(state.range(0)))
         state.SkipWithError("the brigades did not come back");
@@ -165,7 +110,7 @@ const std::string& PeerDocument(bool asText)
         Campaign campaign(PeerBrigades);
         VX5XMLTree saved(L"scenario");
         campaign.Game().SaveState(saved);
-        return std::array<std::string, 2>{Encoded(saved, false), Encoded(saved, true)};
+        return std::array<std::string, 2>{BenchEncoded(saved, false), BenchEncoded(saved, true)};
     }();
     return documents[asText ? 1 : 0];
 }

@@ -2,25 +2,14 @@
 // caravans each (and ten times that), as text and as Fast Infoset, beside libxml2's parse of the same text (xmllint's
 // parser, in this program). Targets on one core: the load of the text within 3 times libxml2's parse of it, and ten
 // times the holdings within twelve times the time (the records find their holdings by index, not by list walks).
-#include "game/RMLoadedGameBins.h"
-#include "game/app/RMApp.h"
+#include "BenchSavedGameWorld.h"
 #include "game/brigades/RMBrigade.h"
-#include "game/brigades/RMBrigadePrototype.h"
-#include "game/brigades/RMBrigadeType.h"
-#include "game/factions/RMEntityFaction.h"
-#include "game/factions/RMEntityFactionPrototype.h"
-#include "game/factions/RMEntityFactionType.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
-#include "game/world/RMGame.h"
 #include "vx5/2d/VX5LineSegment.h"
-#include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5Language.h"
-#include "vx5/xml/VX5XMLCData.h"
-#include "vx5/xml/VX5XMLTree.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -50,40 +39,15 @@ class Holdings
 {
 public:
     explicit Holdings(uint32_t scale)
-        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+        : m_world("carts", "Bench_Carts", Factions), m_application(&m_world.Application()), m_game(&m_world.Game())
     {
-        m_application->SetGame(m_game);
-        RMSetLoadedGameBins(*m_game);
-        auto* entities = new VX5EntityManager();
-        m_application->SetEntityManager(entities);
-        entities->Init(m_application.get());
-        static RMBrigadePrototype brigadePrototype;
-        static RMEntityFactionPrototype factionPrototype;
-        entities->RegisterPrototype(&brigadePrototype, RMBrigadePrototype::ClassKeyword);
-        entities->RegisterPrototype(&factionPrototype, RMEntityFactionPrototype::ClassKeyword);
-        static const char* const articles[] = {"Bench_Carts", "Bench_Carts::TOOLTIP"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(articles, {});
-        VX5EntitySpec spec;
-        VX5XMLTree definition(L"entity", new VX5XMLTree(L"class", new VX5XMLCData(L"brigade")),
-                              new VX5XMLTree(L"type", new VX5XMLCData(L"carts")),
-                              new VX5XMLTree(L"article", new VX5XMLCData(L"Bench_Carts")));
-        entities->DefineTypeFromElement(definition, spec);
-        auto* carts = static_cast<RMBrigadeType*>(
-            entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = "carts"}, RMBrigadeType::ClassId));
-        for (uint32_t k = 0; k < Factions; ++k)
-        {
-            const VX5EntitySpec factionSpec{.className = "faction", .typeName = "faction" + std::to_string(k)};
-            entities->DefineType(factionSpec);
-            m_game->GetFactions().emplace_back(
-                static_cast<RMEntityFaction*>(entities->AddEntity(factionSpec, RMEntityFactionType::ClassId)));
-            m_game->GetFactions().back()->SetIndex(k);
-        }
-        m_game->SetPlayerFaction("faction0");
+        auto* entities = m_application->GetEntityManager();
+        RMBrigadeType* carts = &m_world.BrigadeType();
 
         uint32_t id = 0x1000;
         for (uint32_t k = 0; k < Cities * scale; ++k)
         {
-            auto city = std::make_unique<RMCity>(m_application.get());
+            auto city = std::make_unique<RMCity>(m_application);
             city->CheckIDConflict(id++);
             city->faction = static_cast<int32_t>(k % Factions);
             city->SetPosition(VX5Vector(static_cast<float>(k % 50) * 20.0f, static_cast<float>(k / 50) * 20.0f));
@@ -94,7 +58,7 @@ public:
             m_game->GetCities().Add(city.get(), false);
             m_cities.push_back(std::move(city));
         }
-        m_type = std::make_unique<RMEntityBuildingType>(m_application.get(), nullptr);
+        m_type = std::make_unique<RMEntityBuildingType>(m_application, nullptr);
         m_type->IncrementUseCount();
         for (uint32_t k = 0; k < Buildings * scale; ++k)
         {
@@ -114,15 +78,15 @@ public:
             RMEntityBuilding& building = *m_buildings[k];
             VX5Vector from;
             city.GetPosition(from);
-            auto start = std::make_unique<RMTradeNode>(m_application.get(), false, from, &city);
-            auto end = std::make_unique<RMTradeNode>(m_application.get(), false, building.position, &building);
+            auto start = std::make_unique<RMTradeNode>(m_application, false, from, &city);
+            auto end = std::make_unique<RMTradeNode>(m_application, false, building.position, &building);
             // Stored ids, as the map gives its posts, clear of the holdings' own.
             start->CheckIDConflict(0x8000 + 2 * k);
             end->CheckIDConflict(0x8001 + 2 * k);
             start->Register();
             end->Register();
             std::vector<RMPathRequest*> none;
-            auto made = std::make_unique<RMTradeRoute>(m_application.get(), start->GetID(), end->GetID(), none, true);
+            auto made = std::make_unique<RMTradeRoute>(m_application, start->GetID(), end->GetID(), none, true);
             RMTradeRoute& road = *made;
             m_game->AdoptTradeRoute(std::move(made));
             road.startpos = from;
@@ -157,23 +121,14 @@ public:
     RMGame& Game() { return *m_game; }
 
 private:
-    std::unique_ptr<RMApp> m_application;
+    BenchSavedGameWorld m_world;
+    RMApp* m_application;
     RMGame* m_game;
     std::unique_ptr<RMEntityBuildingType> m_type;
     std::vector<std::unique_ptr<RMCity>> m_cities;
     std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
     std::vector<std::unique_ptr<RMTradeNode>> m_posts;
 };
-
-std::string Encoded(const VX5XMLTree& document, bool asText)
-{
-    std::ostringstream out;
-    if (asText)
-        document.WriteText(out, "");
-    else
-        document.WriteFastInfoset(out);
-    return out.str();
-}
 
 void SaveHoldings(benchmark::State& state)
 {
@@ -182,9 +137,7 @@ void SaveHoldings(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        VX5XMLTree document(L"scenario");
-        holdings.Game().SaveState(document);
-        bytes = Encoded(document, asText).size();
+        bytes = BenchSavedState(holdings.Game(), asText).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
@@ -196,18 +149,13 @@ void LoadHoldings(benchmark::State& state)
     const auto scale = static_cast<uint32_t>(state.range(0));
     Holdings holdings(scale);
     const bool asText = state.range(1) != 0;
-    VX5XMLTree saved(L"scenario");
-    holdings.Game().SaveState(saved);
-    const std::string bytes = Encoded(saved, asText);
+    const std::string bytes = BenchSavedState(holdings.Game(), asText);
     for (auto _ : state)
     {
         state.PauseTiming();
         holdings.Game().ClearGame(true);
         state.ResumeTiming();
-        std::istringstream in(bytes);
-        VX5XMLTree document;
-        document.ReadStream(in);
-        holdings.Game().LoadState(document);
+        BenchLoadState(holdings.Game(), bytes);
     }
     if (holdings.Game().GetTradeRoutes().size() != Roads * scale)
         state.SkipWithError("the roads did not come back");
@@ -221,9 +169,7 @@ BENCHMARK(LoadHoldings)->ArgsProduct({{1, 10}, {0, 1}})->ArgNames({"scale", "tex
 void ParseHoldingsLibXml2(benchmark::State& state)
 {
     Holdings holdings(static_cast<uint32_t>(state.range(0)));
-    VX5XMLTree saved(L"scenario");
-    holdings.Game().SaveState(saved);
-    const std::string text = Encoded(saved, true);
+    const std::string text = BenchSavedState(holdings.Game(), true);
     for (auto _ : state)
     {
         xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "scenario.xml", nullptr,
