@@ -64,8 +64,42 @@ protected:
         ASSERT_EQ(0, std::system(("xdotool search --name 'Quendral input' " + arguments).c_str())) << arguments;
     }
 
+    // Binds one button of that device under the name; its begin and end are written to calls.
+    void BindBeginAndEnd(const char* name, const VX5GUID& device, uint32_t code)
+    {
+        VX5InputButton button;
+        button.device = device;
+        button.code = code;
+        VX5InputCallbackBinding binding;
+        binding.buttons.insert(button);
+        app.GetInputManager().AddBinding(name, binding);
+        VX5InputCallbackSpec spec;
+        spec.onBegin = [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
+        {
+            calls += "begin ";
+            return true;
+        };
+        spec.onEnd = [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
+        handle.Bind(app.GetInputManager(), name, spec);
+    }
+
+    // Sends the events, then pumps until the binding has begun and ended; with the devices, they
+    // are read at every turn, as the game's frame reads them.
+    void ExpectBeginAndEndAfter(const std::string& events, bool readDevices)
+    {
+        Send(events);
+        EXPECT_TRUE(Pump([&] {
+            if (readDevices)
+                app.GetInputManager().Update(0.0f);
+            return calls == "begin end";
+        })) << calls;
+    }
+
     PlatformSDLWindow window;
     VX5App app;
+    std::string calls;
+    // After the application, so that it lets go of the binding while the input manager is there.
+    VX5InputCallbackHandle handle;
 };
 
 TEST_F(VX5InputManagerOnDisplay, ShouldRunTheScriptBoundToAKeyPressedOnTheWindow)
@@ -81,24 +115,8 @@ TEST_F(VX5InputManagerOnDisplay, ShouldRunTheScriptBoundToAKeyPressedOnTheWindow
 
 TEST_F(VX5InputManagerOnDisplay, ShouldBeginAndEndTheBindingOfAMouseButtonClickedOnTheWindow)
 {
-    VX5InputButton left;
-    left.device = VX5InputMouseId();
-    left.code = 0;
-    VX5InputCallbackBinding binding;
-    binding.buttons.insert(left);
-    app.GetInputManager().AddBinding("Select", binding);
-    std::string calls;
-    VX5InputCallbackSpec spec;
-    spec.onBegin = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-    {
-        calls += "begin ";
-        return true;
-    };
-    spec.onEnd = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
-    VX5InputCallbackHandle handle;
-    handle.Bind(app.GetInputManager(), "Select", spec);
-    Send("mousemove --window %1 30 30 click --window %1 1");
-    EXPECT_TRUE(Pump([&calls] { return calls == "begin end"; })) << calls;
+    BindBeginAndEnd("Select", VX5InputMouseId(), 0);
+    ExpectBeginAndEndAfter("mousemove --window %1 30 30 click --window %1 1", false);
 }
 
 TEST_F(VX5InputManagerOnDisplay, ShouldReadAKeyTappedOnTheWindowFromTheKeyboardDeviceByItsScanCode)
@@ -107,28 +125,9 @@ TEST_F(VX5InputManagerOnDisplay, ShouldReadAKeyTappedOnTheWindowFromTheKeyboardD
     input.SetDevices(std::make_unique<PlatformSDLInputDevices>());
     input.SetUseDirectInputKeyboard(true);
     ASSERT_TRUE(input.ReadsKeyboardDevice());
-    VX5InputButton keyF;
-    keyF.device = VX5InputKeyboardId();
-    keyF.code = 0x21;
-    VX5InputCallbackBinding binding;
-    binding.buttons.insert(keyF);
-    input.AddBinding("Follow", binding);
-    std::string calls;
-    VX5InputCallbackSpec spec;
-    spec.onBegin = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-    {
-        calls += "begin ";
-        return true;
-    };
-    spec.onEnd = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
-    VX5InputCallbackHandle handle;
-    handle.Bind(input, "Follow", spec);
+    BindBeginAndEnd("Follow", VX5InputKeyboardId(), 0x21);
     // A tap that starts and ends between two reads is still seen.
-    Send("mousemove --window %1 20 20 key --window %1 f");
-    EXPECT_TRUE(Pump([&] {
-        input.Update(0.0f);
-        return calls == "begin end";
-    })) << calls;
+    ExpectBeginAndEndAfter("mousemove --window %1 20 20 key --window %1 f", true);
 }
 
 TEST_F(VX5InputManagerOnDisplay, ShouldReadAClickOnTheWindowFromTheMouseDevice)
@@ -137,27 +136,8 @@ TEST_F(VX5InputManagerOnDisplay, ShouldReadAClickOnTheWindowFromTheMouseDevice)
     input.SetDevices(std::make_unique<PlatformSDLInputDevices>());
     input.SetUseDirectInputMouse(true);
     ASSERT_TRUE(input.ReadsMouseDevice());
-    VX5InputButton right;
-    right.device = VX5InputMouseId();
-    right.code = 1;
-    VX5InputCallbackBinding binding;
-    binding.buttons.insert(right);
-    input.AddBinding("Order", binding);
-    std::string calls;
-    VX5InputCallbackSpec spec;
-    spec.onBegin = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-    {
-        calls += "begin ";
-        return true;
-    };
-    spec.onEnd = [&calls](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { calls += "end"; };
-    VX5InputCallbackHandle handle;
-    handle.Bind(input, "Order", spec);
-    Send("mousemove --window %1 30 30 click --window %1 3");
-    EXPECT_TRUE(Pump([&] {
-        input.Update(0.0f);
-        return calls == "begin end";
-    })) << calls;
+    BindBeginAndEnd("Order", VX5InputMouseId(), 1);
+    ExpectBeginAndEndAfter("mousemove --window %1 30 30 click --window %1 3", true);
 }
 
 TEST(VX5InputManagerOnVirtualDisplay, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
