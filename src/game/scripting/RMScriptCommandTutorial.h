@@ -111,6 +111,28 @@ protected:
     // less than DeselectGrace seconds have passed since, the timer runs on the frame's scaled
     // game time and the step shows its "deselected" caption.
     static constexpr float DeselectGrace = 3.0f;
+    class DeselectTimer
+    {
+    public:
+        // The object is selected: a deselect starts the grace from zero.
+        void Selected()
+        {
+            m_seconds = 0.0f;
+            m_selectedOnce = true;
+        }
+        // Whether the step is within the grace after a deselect; while it is, the timer runs on.
+        bool RunsOn(const Frame& frame)
+        {
+            if (!m_selectedOnce || m_seconds >= DeselectGrace)
+                return false;
+            m_seconds += frame.scaled / 1000.0f;
+            return true;
+        }
+
+    private:
+        bool m_selectedOnce = false;
+        float m_seconds = 0.0f;
+    };
 
     RMEntityGameScene* GetScene() const { return m_scene; }
 

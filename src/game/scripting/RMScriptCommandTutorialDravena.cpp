@@ -35,8 +35,7 @@ uint32_t RMScriptCommandTutorialDravena::Step(RMGame& game, RMEntityGameScene&, 
     else if (wardens.IsSelected())
     {
         ShowMarkedCaption(1652);
-        m_deselectTimer = 0.0f;
-        m_selectedOnce = true;
+        m_deselect.Selected();
         SetFocus(game, FocusWardensAndCity, &wardens, &dravena);
     }
     else if (RMCmdObject* holder = wardens.containerLink.Get())
@@ -46,13 +45,7 @@ uint32_t RMScriptCommandTutorialDravena::Step(RMGame& game, RMEntityGameScene&, 
     }
     else
     {
-        if (m_selectedOnce && m_deselectTimer < DeselectGrace)
-        {
-            m_deselectTimer += frame.scaled / 1000.0f;
-            ShowMarkedCaption(1672);
-        }
-        else
-            ShowMarkedCaption(1669);
+        ShowMarkedCaption(m_deselect.RunsOn(frame) ? 1672 : 1669);
         SetFocus(game, FocusWardens, &wardens);
     }
     return Blocked;

@@ -36,6 +36,5 @@ protected:
 private:
     float m_captureTimer = 0.0f;
     float m_flagTimer = 0.0f;
-    bool m_selectedOnce = false;
-    float m_deselectTimer = 0.0f;
+    DeselectTimer m_deselect;
 };

@@ -29,17 +29,11 @@ uint32_t RMScriptCommandTutorialExit::Step(RMGame& game, RMEntityGameScene&, con
     if (tarvic.IsSelected())
     {
         ShowCaption(1659, false);
-        m_deselectTimer = 0.0f;
-        m_selectedOnce = true;
+        m_deselect.Selected();
     }
     else if (city->IsSelected())
         ShowCaption(1675, false);
-    else if (!m_selectedOnce || m_deselectTimer >= DeselectGrace)
-        ShowCaption(1668, false);
     else
-    {
-        m_deselectTimer += frame.scaled / 1000.0f;
-        ShowCaption(1672, false);
-    }
+        ShowCaption(m_deselect.RunsOn(frame) ? 1672 : 1668, false);
     return Blocked;
 }

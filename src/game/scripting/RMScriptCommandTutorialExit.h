@@ -25,6 +25,5 @@ protected:
     uint32_t Step(RMGame& game, RMEntityGameScene& scene, const Frame& frame) override;
 
 private:
-    bool m_selectedOnce = false;
-    float m_deselectTimer = 0.0f;
+    DeselectTimer m_deselect;
 };

@@ -26,8 +26,7 @@ uint32_t RMScriptCommandTutorialMerge::Step(RMGame& game, RMEntityGameScene&, co
     else if (tarvic.IsSelected() && game.CountSelected(0) == 1)
     {
         ShowMarkedCaption(1661);
-        m_deselectTimer = 0.0f;
-        m_selectedOnce = true;
+        m_deselect.Selected();
         SetFocus(game, FocusBoth, &tarvic, &wardens);
     }
     else if (holder == &velmar)
@@ -37,11 +36,8 @@ uint32_t RMScriptCommandTutorialMerge::Step(RMGame& game, RMEntityGameScene&, co
     }
     else
     {
-        if (m_selectedOnce && m_deselectTimer < DeselectGrace)
-        {
-            m_deselectTimer += frame.scaled / 1000.0f;
+        if (m_deselect.RunsOn(frame))
             ShowCaption(1672, false);
-        }
         else
             ShowMarkedCaption(tarvic.IsSelected() && tarvic.IsInGroup(0) ? 1676 : 1674);
         SetFocus(game, FocusTarvic, &tarvic);

@@ -31,6 +31,5 @@ protected:
 
 private:
     float m_mergeTimer = 0.0f;
-    bool m_selectedOnce = false;
-    float m_deselectTimer = 0.0f;
+    DeselectTimer m_deselect;
 };
