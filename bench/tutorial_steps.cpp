@@ -19,6 +19,8 @@
 #include "vx5/VX5Language.h"
 #include "vx5/VX5ScriptManager.h"
 
+#include "support/TutorialCaptionStrings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -145,9 +147,7 @@ private:
             "%%LANGUAGE=en\n%%NAME=TutorialCancel\n%%STRING= (click)\n"
             "%%NAME=Bench::Tarvic\n%%STRING=Tarvic\n%%NAME=Bench::Wardens\n%%STRING=Wardens\n"
             "%%NAME=Bench::Brigade\n%%STRING=Tarvis\n";
-        for (uint32_t number = 1648; number <= 1692; ++number)
-            strings += "%%NAME=Num::" + std::to_string(number) + "\n%%STRING=Caption " +
-                       std::to_string(number) + "\n";
+        strings += TutorialCaptionStrings();
         VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("benchtutorial.str", strings, "en");
     }
 

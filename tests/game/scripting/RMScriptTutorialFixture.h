@@ -18,6 +18,7 @@
 #include "game/world/RMWorldPatch.h"
 #include "game/world/RMWorldPatchType.h"
 
+#include "support/TutorialCaptionStrings.h"
 #include "vx5/Core/VX5ScriptCommand.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Language.h"
@@ -50,9 +51,7 @@ protected:
             "%%LANGUAGE=en\n%%NAME=Strings::ScriptExceptionNoScene\n%%STRING=No scene.\n"
             "%%NAME=TutorialCancel\n%%STRING= (click to go on)\n"
             "%%NAME=Tutorial::Tarvic\n%%STRING=Tarvic\n%%NAME=Tutorial::Wardens\n%%STRING=Wardens\n";
-        for (uint32_t number = 1648; number <= 1692; ++number)
-            strings += "%%NAME=Num::" + std::to_string(number) + "\n%%STRING=Caption " +
-                       std::to_string(number) + "\n";
+        strings += TutorialCaptionStrings();
         VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("tutorialsteps.str", strings, "en");
         for (const char* type : {"merge", "attack"})
             RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_AI"));
