@@ -20,6 +20,7 @@ class RMEntityBuilding;
 class RMEntityTurret;
 class RMPathRegion;
 class RMQuestSubTaskBuild;
+class RMTradeRoute;
 class VX5EntityLoftMesh;
 class VX5EntityMesh;
 class VX5EntityParticleSystem;
@@ -46,9 +47,9 @@ class VX5TerrainRecordReader;
  RMCityEntrances.cpp; the walls, towers and gates in the scene: RMCityWalls.cpp; what the view
  makes of the city: RMCityRender.cpp; exits: RMCityExits.cpp.
  The update loop, unrest, capture, commands and wall work, and the news: RMCityUpdate.cpp,
- RMCityUnrest.cpp, RMCityCapture.cpp, RMCityCommands.cpp, RMCityTexts.cpp. Not here: the panels,
- menus and tooltips, which come with their own topics; until then the city gives the neutral
- answers to the menu, tooltip, status text and panel operations.
+ RMCityUnrest.cpp, RMCityCapture.cpp, RMCityCommands.cpp, RMCityTexts.cpp; its menus and tooltips:
+ RMCityMenus.cpp, RMCityTooltips.cpp. Not here: the panels and status texts, which come with their
+ own topics; until then the city gives the neutral answers to those operations.
  Main thread only; nothing is locked.
 */
 class RMCity : public RMCmdObjectNeutralAnswers<RMHabitation>
@@ -300,6 +301,38 @@ public:
     // The game scene's command pages of the city's own grid and of its build menu.
     static constexpr uint32_t OwnMenuPage = 1;
     static constexpr uint32_t BuildMenuPage = 4;
+
+    // The city's tooltips and progress text (RMCityTooltips.cpp).
+    // Under the fog of war "Formatting::BasicTooltip" with the title and description of the city's
+    // entry; else "Formatting::FortifiedTooltip" with the holder, the live routes of the trade
+    // nodes, food, garrison and defences. The article is the city's entry when it has an article
+    // title, else "CategoryCities". The command hints and the composition lines are left empty
+    // until the command object writes them.
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
+    // The rollover of status icon k (defence, garrison, unrest, population, income, -, supplies,
+    // stockpile, consumption, trade); any other k empties the shared tooltip.
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    // The object tag of wall work ("Formatting::tagbuildprogress") and of a siege
+    // ("Formatting::tagsiegeprogress"); other commands go to the command object.
+    void BuildProgressTooltip(RMObjectTag& tag) override;
+    // A trade route as the city sees it, for its line of the trade rollover.
+    struct RouteView
+    {
+        bool active = true;
+        bool stormBound = false;
+        bool interrupted = false;
+        float inflow = 0.0f;
+        float outflow = 0.0f;
+        bool requestsFood = false;
+    };
+    RouteView ViewRoute(const RMTradeRoute& route) const;
+    // The rollover's line of the route to the holding of that name (already expanded), or no text;
+    // the name is escaped for the mark-up.
+    static std::wstring RouteLine(const RouteView& route, const std::wstring& otherEnd);
+    // floor(x x 5.0 + 0.5): a daily amount told by the week; 0 for no amount.
+    static uint32_t WeeklyAmount(float daily);
+    // The text as mark-up shows it: "<", ">", "&", the quotes and control characters as references.
+    static std::wstring EscapeMarkup(const std::wstring& text);
 
     // The map record and the wall geometry (RMCityMapRecord.cpp, RMCityEntrances.cpp).
     // A gate's way in and out: where a brigade stands to pass it, the way it faces leaving, and

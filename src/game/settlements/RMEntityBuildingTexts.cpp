@@ -108,12 +108,7 @@ VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)
 
 void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
 {
-    RMEntityCommand* command = nullptr;
-    if (pendingCommand != nullptr && pendingCommand->GetType()->ShowsTargetTag())
-        command = pendingCommand;
-    else if (currentCommand != nullptr && currentCommand->GetType()->ShowsActiveTag() &&
-             currentCommand->IsProgressRecent())
-        command = currentCommand;
+    const RMEntityCommand* command = RMObjectTag::ProgressCommandOf(*this);
     if (command == nullptr)
         return;
     const Command kind = command->GetCommand();

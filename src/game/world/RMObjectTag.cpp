@@ -3,6 +3,8 @@
 
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/world/RMGame.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
@@ -36,6 +38,17 @@ RMObjectTag::RMObjectTag(const VX5PtrListIterTypes::tracked_iterator<RMCmdObject
 RMObjectTag::~RMObjectTag()
 {
     m_object.Reset();
+}
+
+RMEntityCommand* RMObjectTag::ProgressCommandOf(const RMCmdObject& object)
+{
+    RMEntityCommand* pending = object.pendingCommand;
+    if (pending != nullptr && pending->GetType()->ShowsTargetTag())
+        return pending;
+    RMEntityCommand* current = object.currentCommand;
+    if (current != nullptr && current->GetType()->ShowsActiveTag() && current->IsProgressRecent())
+        return current;
+    return nullptr;
 }
 
 void RMObjectTag::Update(float frameTime)

@@ -5,6 +5,7 @@
 #include "vx5/types/VX5PtrListIterTypes.h"
 
 class RMCmdObject;
+class RMEntityCommand;
 
 /*
  An object tag: every frame the object fills in the tag's title, portrait and display state
@@ -25,6 +26,10 @@ public:
     float GetLargeGearAngle() const { return m_largeGearAngle; }
     float GetSmallGearAngle() const { return m_smallGearAngle; }
     RMCmdObject* GetObject() const { return m_object.Get(); }
+    // The command whose progress a tag over the object tells of: the pending command when its
+    // type shows the target tag, else the current command when its type shows the active tag and
+    // was worked on within the last 0.05 game days; null for none.
+    static RMEntityCommand* ProgressCommandOf(const RMCmdObject& object);
 
 private:
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_object;

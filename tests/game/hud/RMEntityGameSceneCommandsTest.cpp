@@ -125,14 +125,14 @@ TEST_F(RMEntityGameSceneCommandsTest, ShouldHideButKeepTheCellsWithoutACommandab
     }
 }
 
-// Whose menu the grid shows: a brigade in a city shows the city's (which offers nothing yet), a
-// brigade of a group in the same city its own.
+// Whose menu the grid shows: a brigade in a city shows the city's (its build menu in the cell of
+// the brigade's "stop"), a brigade of a group in the same city its own.
 struct OwnerCase
 {
     const char* name;
     bool inCity;
     bool grouped;
-    bool ownMenu;
+    const char* cell6;
 };
 
 class RMEntityGameSceneMenuOwnerTest : public RMEntityGameSceneCommandsTest,
@@ -149,14 +149,14 @@ TEST_P(RMEntityGameSceneMenuOwnerTest, ShouldShowTheContainersMenuUnlessTheBriga
         brigade.containerLink = City().GetGameListLink();
     Select({&brigade});
     m_scene->SetContextCommands();
-    EXPECT_EQ(GetParam().ownMenu, Shown(6));
-    EXPECT_EQ(GetParam().ownMenu ? "stop" : "", SlotType(6));
+    EXPECT_TRUE(Shown(6));
+    EXPECT_EQ(GetParam().cell6, SlotType(6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, RMEntityGameSceneMenuOwnerTest,
-                         testing::Values(OwnerCase{"Alone", false, false, true},
-                                         OwnerCase{"InCity", true, false, false},
-                                         OwnerCase{"GroupedInCity", true, true, true}),
+                         testing::Values(OwnerCase{"Alone", false, false, "stop"},
+                                         OwnerCase{"InCity", true, false, "buildmenu"},
+                                         OwnerCase{"GroupedInCity", true, true, "stop"}),
                          [](const testing::TestParamInfo<OwnerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMEntityGameSceneCommandsTest, ShouldRaiseForACellThatNamesACommandTheGameDoesNotKnow)

@@ -3,6 +3,7 @@
 
 #include "game/factions/RMEntityFaction.h"
 #include "game/settlements/RMCityLifeFixture.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "support/ThrownMessage.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace
@@ -211,4 +213,25 @@ TEST_F(RMCityCaptureTest, ShouldGiveACityTheCaptureThatTheBaseRefuses)
     object.Capture(result, Wardens, RMCity::CaptureByForce);
     EXPECT_EQ(Wardens, city.GetControllingFaction());
 }
+
+TEST_F(RMCityCaptureTest, ShouldDetachTheRoutesOfItsTradeNodesAndLeaveItsQuartersAlone)
+{
+    RMCity& city = LivingCity(Raiders, -1);
+    auto owned = std::make_unique<RMTradeRoute>(App());
+    RMTradeRoute& route = *owned;
+    Game().AdoptTradeRoute(std::move(owned));
+    route.state = RMTradeRoute::StateActive;
+    RMEntityBuilding& node = TradeNode(city, false);
+    node.tradeRouteLink = Game().GetTradeRoutes().FindIf([&](const RMTradeRoute* entry) { return entry == &route; });
+    RMEntityBuilding& idle = TradeNode(city, true);
+    Residential(city, 2);
+    ASSERT_TRUE(node.tradeRouteLink.IsValid());
+
+    Capture(city, Wardens, RMCity::CaptureByForce);
+
+    EXPECT_FALSE(node.tradeRouteLink.IsValid());
+    EXPECT_FALSE(idle.tradeRouteLink.IsValid());
+    EXPECT_EQ(RMTradeRoute::StateDetaching, route.GetState());
+}
+
 } // namespace
