@@ -729,4 +729,7 @@ void RMEntityGameScene::ClearGameLists()
     ClearRenderLists();
     visibleBrigades.clear();
     visibleBrigadeLinks.clear();
+    // The objective and task under the cursor go with the quests; the next highlight finds them anew.
+    hoveredQuestTask = nullptr;
+    highlightedObjective = nullptr;
 }

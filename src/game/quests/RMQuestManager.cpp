@@ -59,6 +59,14 @@ void RMQuestManager::Clear()
     m_objectiveRecords.clear();
     m_taskRecords.clear();
     m_subtaskRecords.clear();
+    // The indexes view the records' names: they go with them.
+    m_objectiveRecordIndex.clear();
+    m_taskRecordIndex.clear();
+    m_subtaskRecordIndex.clear();
+    m_indexedObjectiveRecords = 0;
+    m_indexedTaskRecords = 0;
+    m_indexedSubTaskRecords = 0;
+    m_subtaskIndexStale = false;
     m_criticalTotal = 0;
     m_criticalComplete = 0;
     RMDialogManager::ResetQuestWindowMemory();
@@ -116,41 +124,53 @@ void RMQuestManager::Save(VX5XMLTree& element) const
 
 void RMQuestManager::IndexRecords()
 {
-    m_objectiveRecordIndex.clear();
-    m_taskRecordIndex.clear();
-    m_subtaskRecordIndex.clear();
-    m_objectiveRecordIndex.reserve(m_objectiveRecords.size() + m_objectives.size());
-    m_taskRecordIndex.reserve(m_taskRecords.size() + 8 * m_objectives.size());
-    m_subtaskRecordIndex.reserve(m_subtaskRecords.size() + 32 * m_objectives.size());
-    for (size_t i = 0; i < m_objectiveRecords.size(); ++i)
-        m_objectiveRecordIndex.emplace(m_objectiveRecords[i].name, i);
-    for (size_t i = 0; i < m_taskRecords.size(); ++i)
-        m_taskRecordIndex.emplace(m_taskRecords[i].name, i);
-    for (const std::unique_ptr<RMQuestSubTaskData>& record : m_subtaskRecords)
-        m_subtaskRecordIndex.emplace(record->name, record.get());
+    // Only records added since the last call are entered: emplace keeps the first of a name, so
+    // the index stays what a build from the whole list would give.
+    for (; m_indexedObjectiveRecords < m_objectiveRecords.size(); ++m_indexedObjectiveRecords)
+        m_objectiveRecordIndex.emplace(m_objectiveRecords[m_indexedObjectiveRecords].name, m_indexedObjectiveRecords);
+    for (; m_indexedTaskRecords < m_taskRecords.size(); ++m_indexedTaskRecords)
+        m_taskRecordIndex.emplace(m_taskRecords[m_indexedTaskRecords].name, m_indexedTaskRecords);
+    if (m_subtaskIndexStale)
+    {
+        // A replaced record's name now belongs to a later record than a list-order build finds.
+        m_subtaskRecordIndex.clear();
+        m_indexedSubTaskRecords = 0;
+        m_subtaskIndexStale = false;
+    }
+    for (; m_indexedSubTaskRecords < m_subtaskRecords.size(); ++m_indexedSubTaskRecords)
+    {
+        RMQuestSubTaskData* record = m_subtaskRecords[m_indexedSubTaskRecords].get();
+        m_subtaskRecordIndex.emplace(record->name, record);
+    }
 }
 
 void RMQuestManager::Link()
 {
     m_criticalTotal = 0;
-    // Link builds the registry and the hold list afresh: a second Link must not enter a subtask twice.
-    m_registry.clear();
+    // Link builds the registry and the hold list afresh: a second Link must not enter a subtask
+    // twice. The registry's lists keep their room for the next Link.
+    for (auto& [kind, subtasks] : m_registry)
+        subtasks.clear();
     m_holdList.clear();
     m_holdCursor = m_holdList.end();
     IndexRecords();
+    // The dotted names are built in place, so that a record found needs no string of its own.
+    std::wstring taskName;
+    std::wstring subtaskName;
     for (const std::unique_ptr<RMQuestObjective>& objective : m_objectives)
     {
         LinkObjective(*objective);
         for (const std::unique_ptr<RMQuestTask>& task : objective->GetTasks())
         {
-            LinkTask(*objective, *task);
+            taskName.assign(objective->GetName()).append(1, L'.').append(task->GetName());
+            LinkTask(*objective, *task, taskName);
             for (const std::unique_ptr<RMQuestSubTask>& subtask : task->GetSubTasks())
-                LinkSubTask(*objective, *task, *subtask);
+            {
+                subtaskName.assign(taskName).append(1, L'.').append(subtask->GetName());
+                LinkSubTask(*objective, *task, *subtask, subtaskName);
+            }
         }
     }
-    m_objectiveRecordIndex.clear();
-    m_taskRecordIndex.clear();
-    m_subtaskRecordIndex.clear();
 }
 
 void RMQuestManager::LinkObjective(RMQuestObjective& objective)
@@ -187,7 +207,7 @@ void RMQuestManager::LinkObjective(RMQuestObjective& objective)
     }
 }
 
-void RMQuestManager::LinkTask(RMQuestObjective& objective, RMQuestTask& task)
+void RMQuestManager::LinkTask(RMQuestObjective& objective, RMQuestTask& task, std::wstring_view dottedName)
 {
     try
     {
@@ -196,7 +216,7 @@ void RMQuestManager::LinkTask(RMQuestObjective& objective, RMQuestTask& task)
         objective.SetCritical(objective.IsCritical() || task.IsCritical());
         if (task.IsCritical())
             ++m_criticalTotal;
-        task.SetRecord(&TaskRecordFor(task.GetFullName(), task.GetName()));
+        task.SetRecord(&TaskRecordFor(dottedName, task.GetName()));
     }
     catch (const std::exception&)
     {
@@ -206,13 +226,14 @@ void RMQuestManager::LinkTask(RMQuestObjective& objective, RMQuestTask& task)
     }
 }
 
-void RMQuestManager::LinkSubTask(RMQuestObjective& objective, RMQuestTask& task, RMQuestSubTask& subtask)
+void RMQuestManager::LinkSubTask(RMQuestObjective& objective, RMQuestTask& task, RMQuestSubTask& subtask,
+                                 std::wstring_view fullName)
 {
     try
     {
         task.GetSubTaskMap()[subtask.GetName()] = &subtask;
         subtask.SetTask(&task);
-        subtask.SetRecord(&SubTaskRecordFor(subtask, subtask.GetFullName()));
+        subtask.SetRecord(&SubTaskRecordFor(subtask, fullName));
         m_registry[std::type_index(typeid(subtask))].push_back(&subtask);
         subtask.Init();
     }
@@ -228,17 +249,18 @@ void RMQuestManager::LinkSubTask(RMQuestObjective& objective, RMQuestTask& task,
     }
 }
 
-RMQuestObjectiveData& RMQuestManager::ObjectiveRecordFor(const std::wstring& name)
+RMQuestObjectiveData& RMQuestManager::ObjectiveRecordFor(std::wstring_view name)
 {
     if (const auto found = m_objectiveRecordIndex.find(name); found != m_objectiveRecordIndex.end())
         return m_objectiveRecords[found->second];
     RMQuestObjectiveData& record = m_objectiveRecords.emplace_back();
     record.name = name;
-    m_objectiveRecordIndex.emplace(name, m_objectiveRecords.size() - 1);
+    m_objectiveRecordIndex.emplace(record.name, m_objectiveRecords.size() - 1);
+    m_indexedObjectiveRecords = m_objectiveRecords.size();
     return record;
 }
 
-RMQuestTaskData& RMQuestManager::TaskRecordFor(const std::wstring& dottedName, const std::wstring& bareName)
+RMQuestTaskData& RMQuestManager::TaskRecordFor(std::wstring_view dottedName, std::wstring_view bareName)
 {
     if (const auto found = m_taskRecordIndex.find(dottedName); found != m_taskRecordIndex.end())
         return m_taskRecords[found->second];
@@ -249,19 +271,22 @@ RMQuestTaskData& RMQuestManager::TaskRecordFor(const std::wstring& dottedName, c
         seeded = m_taskRecords[older->second];
     RMQuestTaskData& record = m_taskRecords.emplace_back(seeded);
     record.name = dottedName;
-    m_taskRecordIndex.emplace(dottedName, m_taskRecords.size() - 1);
+    m_taskRecordIndex.emplace(record.name, m_taskRecords.size() - 1);
+    m_indexedTaskRecords = m_taskRecords.size();
     return record;
 }
 
-RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, const std::wstring& fullName)
+RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, std::wstring_view fullName)
 {
     if (const auto found = m_subtaskRecordIndex.find(fullName); found != m_subtaskRecordIndex.end())
     {
         RMQuestSubTaskData* record = found->second;
         if (subtask.CastData(*record))
             return *record;
-        // A record of another family cannot hold this subtask's progress.
+        // A record of another family cannot hold this subtask's progress. Its key views its name:
+        // out of the index before the record goes.
         m_subtaskRecordIndex.erase(found);
+        m_subtaskIndexStale = true;
         for (auto entry = m_subtaskRecords.begin(); entry != m_subtaskRecords.end(); ++entry)
             if (entry->get() == record)
             {
@@ -273,7 +298,8 @@ RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, co
     made->name = fullName;
     RMQuestSubTaskData& record = *made;
     m_subtaskRecords.push_back(std::move(made));
-    m_subtaskRecordIndex.emplace(fullName, &record);
+    m_subtaskRecordIndex.emplace(record.name, &record);
+    m_indexedSubTaskRecords = m_subtaskRecords.size();
     return record;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -144,8 +145,8 @@ public:
     RMGame* GetGame() const;
     const ObjectiveList& GetObjectives() const { return m_objectives; }
     const std::map<std::wstring, RMQuestObjective*>& GetObjectiveIndex() const { return m_objectiveIndex; }
-    std::deque<RMQuestObjectiveData>& GetObjectiveRecords() { return m_objectiveRecords; }
-    std::deque<RMQuestTaskData>& GetTaskRecords() { return m_taskRecords; }
+    const std::deque<RMQuestObjectiveData>& GetObjectiveRecords() const { return m_objectiveRecords; }
+    const std::deque<RMQuestTaskData>& GetTaskRecords() const { return m_taskRecords; }
     const SubTaskRecordList& GetSubTaskRecords() const { return m_subtaskRecords; }
     const HoldList& GetHoldList() const { return m_holdList; }
     uint32_t GetCriticalTotal() const { return m_criticalTotal; }
@@ -174,12 +175,16 @@ public:
 
 private:
     void LinkObjective(RMQuestObjective& objective);
-    void LinkTask(RMQuestObjective& objective, RMQuestTask& task);
-    void LinkSubTask(RMQuestObjective& objective, RMQuestTask& task, RMQuestSubTask& subtask);
+    // The names are the task's and the subtask's dotted names, built by Link.
+    void LinkTask(RMQuestObjective& objective, RMQuestTask& task, std::wstring_view dottedName);
+    void LinkSubTask(RMQuestObjective& objective, RMQuestTask& task, RMQuestSubTask& subtask,
+                     std::wstring_view fullName);
+    // Brings the record indexes up to date: the records added since the last call are entered,
+    // and an index that a replaced record left out of list order is built again.
     void IndexRecords();
-    RMQuestObjectiveData& ObjectiveRecordFor(const std::wstring& name);
-    RMQuestTaskData& TaskRecordFor(const std::wstring& dottedName, const std::wstring& bareName);
-    RMQuestSubTaskData& SubTaskRecordFor(RMQuestSubTask& subtask, const std::wstring& fullName);
+    RMQuestObjectiveData& ObjectiveRecordFor(std::wstring_view name);
+    RMQuestTaskData& TaskRecordFor(std::wstring_view dottedName, std::wstring_view bareName);
+    RMQuestSubTaskData& SubTaskRecordFor(RMQuestSubTask& subtask, std::wstring_view fullName);
 
     ObjectiveList m_objectives;
     std::deque<RMQuestObjectiveData> m_objectiveRecords;
@@ -194,11 +199,19 @@ private:
     HoldList m_holdList;
     HoldList::iterator m_holdCursor;
     std::wstring m_criticalCompleteScript;
-    // The first record of each name, while Link runs: the records are many more than the
+    // The first record of each name in list order: the records are many more than the
     // objectives, and a search of the list for each would grow with the square of their number.
-    std::unordered_map<std::wstring, size_t> m_objectiveRecordIndex;
-    std::unordered_map<std::wstring, size_t> m_taskRecordIndex;
-    std::unordered_map<std::wstring, RMQuestSubTaskData*> m_subtaskRecordIndex;
+    // The keys view the records' own names, which neither change nor move while indexed (the
+    // deques and the owning pointers keep records in place as others are added); Clear empties
+    // them with the records. Each index covers the first so many records of its list and grows
+    // as records are added; the subtask index is built again after Link has replaced a record.
+    std::unordered_map<std::wstring_view, size_t> m_objectiveRecordIndex;
+    std::unordered_map<std::wstring_view, size_t> m_taskRecordIndex;
+    std::unordered_map<std::wstring_view, RMQuestSubTaskData*> m_subtaskRecordIndex;
+    size_t m_indexedObjectiveRecords = 0;
+    size_t m_indexedTaskRecords = 0;
+    size_t m_indexedSubTaskRecords = 0;
+    bool m_subtaskIndexStale = false;
 
     uint32_t m_thinkCount = 0;
     uint32_t m_considerAllCount = 0;

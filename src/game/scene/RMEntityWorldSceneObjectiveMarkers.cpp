@@ -5,6 +5,7 @@
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestMarker.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityMesh.h"
@@ -25,6 +26,24 @@ constexpr float PillarViewMargin = 2.0f;
 // The game's marker specifications of the pillar's base, top and segment and of the first quest
 // star, which crowns it, in the order of the marker's meshes.
 constexpr std::array<size_t, RMQuestMarker::MeshCount> PillarSpecSlots = {1, 2, 3, 4};
+
+// The task a pillar under the cursor speaks for (its tooltip, the wheel held back, the click):
+// the objective's first discovered task still open, else its first discovered one; none while
+// the player knows none of its tasks.
+RMQuestTask* HoveredTaskOf(const RMQuestObjective& objective)
+{
+    RMQuestTask* known = nullptr;
+    for (const std::unique_ptr<RMQuestTask>& task : objective.GetTasks())
+    {
+        if (task->GetRecord() == nullptr || !task->GetRecord()->discovered)
+            continue;
+        if (!task->IsComplete())
+            return task.get();
+        if (known == nullptr)
+            known = task.get();
+    }
+    return known;
+}
 
 bool PillarsShown(RMGame& game, float blend)
 {
@@ -109,6 +128,7 @@ void RMEntityWorldScene::HighlightObjectiveMarker(const VX5Vector& cursor, const
             continue;
         depth = hitDepth;
         highlightedObjective = objective.get();
+        hoveredQuestTask = objective->IsDiscovered() ? HoveredTaskOf(*objective) : nullptr;
         // The pillar stands in front of whatever was found under it.
         game->ClearHoverOfKind(RMWorldObject::KindWorldObject);
     }

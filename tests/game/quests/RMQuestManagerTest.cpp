@@ -174,6 +174,43 @@ TEST_F(RMQuestManagerTest, ShouldReplaceARecordOfAnotherFamilyAndKeepRecordsWith
     EXPECT_EQ(Quests().GetObjectiveRecords().front().name, L"gone");
 }
 
+// Link runs again after every load: each definition stays on the first record of its name, a
+// record replaced for its family included, and records of names already held that a later load
+// brings do not displace them.
+TEST_F(RMQuestManagerTest, ShouldKeepEveryDefinitionOnTheFirstRecordOfItsNameAcrossLinksAndLoads)
+{
+    const std::vector<std::wstring> subtasks{L"harbour.docks.quay", L"harbour.docks.ships", L"harbour.walls.repair",
+                                             L"fort.walls.gate", L"fort.walls.tower"};
+    for (const std::string& records :
+         {std::string(), std::string("<SubTaskCountedData><name>harbour.docks.quay</name></SubTaskCountedData>")})
+    {
+        SCOPED_TRACE(records);
+        Quests().Clear();
+        LoadFixtures(records);
+        const RMQuestObjectiveData* harbour = Objective(L"harbour").GetRecord();
+        const RMQuestTaskData* walls = Task(L"fort.walls").GetRecord();
+        std::vector<const RMQuestSubTaskData*> linked;
+        for (const std::wstring& name : subtasks)
+            linked.push_back(SubTask<RMQuestSubTask>(name).GetRecord());
+        const size_t subtaskRecords = Quests().GetSubTaskRecords().size();
+
+        Quests().Link();
+        Quests().Load(*QuestElement({}, "<ObjectiveData><name>harbour</name><discovered>true</discovered></ObjectiveData>"
+                                        "<TaskData><name>fort.walls</name><tracked>true</tracked></TaskData>"
+                                        "<SubTaskSimpleData><name>fort.walls.gate</name><complete>true</complete>"
+                                        "</SubTaskSimpleData>"));
+        EXPECT_EQ(harbour, Objective(L"harbour").GetRecord());
+        EXPECT_FALSE(Objective(L"harbour").IsDiscovered());
+        EXPECT_EQ(walls, Task(L"fort.walls").GetRecord());
+        EXPECT_FALSE(Task(L"fort.walls").GetRecord()->tracked);
+        for (size_t i = 0; i < subtasks.size(); ++i)
+            EXPECT_EQ(linked[i], SubTask<RMQuestSubTask>(subtasks[i]).GetRecord()) << VX5ToNarrow(subtasks[i]);
+        EXPECT_FALSE(SubTask<RMQuestSubTask>(L"fort.walls.gate").GetRecord()->complete);
+        EXPECT_EQ(subtaskRecords + 1, Quests().GetSubTaskRecords().size()) << "the later record is kept, none made";
+        EXPECT_EQ(5u, Quests().GetRegisteredCount()) << "no subtask entered twice";
+    }
+}
+
 TEST_F(RMQuestManagerTest, ShouldSaveFileNamesAndRecordsOnlyAndReadThemBackUnchanged)
 {
     std::ifstream in(QUENDRAL_TEST_DATA_DIR "/quests/saved.xml");

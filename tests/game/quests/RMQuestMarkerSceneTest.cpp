@@ -1,8 +1,9 @@
-// Tests of the world scene's objective pillars: which objectives the visible-list step finds in view and has queue their pillars, by the blend, the zoom and the game phase.
+// Tests of the world scene's objective pillars: which objectives the visible-list step finds in view and has queue their pillars, by the blend, the zoom and the game phase, and which objective and task the highlight step finds under the cursor.
 #include "game/RMLoadingTestSupport.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestMarker.h"
 #include "game/quests/RMQuestObjective.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/quests/RMQuestTestSupport.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMEntityWorldSceneType.h"
@@ -10,15 +11,27 @@
 #include "support/HeadlessApplication.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/VX5CursorManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace
 {
+// A world scene whose pointer the tests put over the world, and whose hovered quest task they read.
+class MarkerScene : public RMEntityWorldScene
+{
+public:
+    using RMEntityWorldScene::RMEntityWorldScene;
+    void SetOverWorld(bool over) { mouseOverWorld = over; }
+    const RMQuestTask* HoveredTask() const { return hoveredQuestTask; }
+};
+
 /*
  A running game on a headless display whose camera stands 50 up over map (100, 100) looking along
  u at the ground 100 ahead; the rules name one triangle mesh for the pillar's base, top and
@@ -46,7 +59,7 @@ protected:
         WriteGlobals(keys);
         ASSERT_EQ(1u, Game().LoadGlobals());
         ASSERT_TRUE(Game().VX5Game::Prepare());
-        m_scene.reset(new RMEntityWorldScene(static_cast<RMEntityWorldSceneType*>(
+        m_scene.reset(new MarkerScene(static_cast<RMEntityWorldSceneType*>(
             App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
         VX5Camera& camera = *Game().GetCamera();
         camera.SetAspectRatio(1.0f);
@@ -83,7 +96,7 @@ protected:
         m_scene->MakeVisibleLists(0.0f);
     }
 
-    std::unique_ptr<RMEntityWorldScene> m_scene;
+    std::unique_ptr<MarkerScene> m_scene;
 };
 
 struct ListingCase
@@ -126,5 +139,100 @@ INSTANTIATE_TEST_SUITE_P(
                     ListingCase{"AtTheBlendOfTheListing", 0.5f, 100.0f, RMGame::GamePhase::FirstLeader, false},
                     ListingCase{"ZoomedOutToTheLimit", 1.0f, 220.0f, RMGame::GamePhase::FirstLeader, false}),
     [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+
+// The records of objective "ahead" (at (150, 100), tasks "first" and "second" of one subtask each)
+// and which of its tasks the pillar under the cursor speaks for.
+struct HoverCase
+{
+    std::string name;
+    bool objectiveDiscovered;
+    bool firstDiscovered;
+    bool firstComplete;
+    bool secondDiscovered;
+    bool secondComplete;
+    // The hovered task's name; empty for none.
+    std::wstring hovered;
+};
+
+class RMQuestMarkerSceneHover : public RMQuestMarkerSceneTest, public testing::WithParamInterface<HoverCase>
+{
+protected:
+    void SetUp() override
+    {
+        RMQuestMarkerSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        VX5RootWindow& root = *App()->GetRootWindow();
+        if (root.FindChild("Cursor", VX5EntityBaseType::ClassId, false) == nullptr)
+            root.AddChild(new VX5EntityGUIWindow(App()), "Cursor", 0.0f);
+        m_scene->SetOverWorld(true);
+    }
+    void TearDown() override
+    {
+        RMQuestMarkerSceneTest::TearDown();
+        App()->GetRootWindow()->DestroyAllChildren();
+    }
+    // "ahead" alone, with the case's records.
+    void LoadAhead(const HoverCase& c)
+    {
+        Game().GetQuestManager().Clear();
+        m_folder.Write("ahead.xml", "<o><name>ahead</name><pos><x>150</x><y>100</y></pos>"
+                                    "<task><name>first</name><testsimple><name>s</name></testsimple></task>"
+                                    "<task><name>second</name><testsimple><name>s</name></testsimple></task></o>");
+        std::string quest = "<quest><ObjectiveFile>" + (m_folder.Path() / "ahead.xml").string() +
+                            "</ObjectiveFile><ObjectiveData><name>ahead</name><discovered>" +
+                            (c.objectiveDiscovered ? "true" : "false") + "</discovered></ObjectiveData>";
+        for (const auto& [task, discovered, complete] :
+             {std::tuple{"first", c.firstDiscovered, c.firstComplete}, std::tuple{"second", c.secondDiscovered, c.secondComplete}})
+        {
+            quest += std::string("<TaskData><name>ahead.") + task + "</name>" + (discovered ? "<discovered>true</discovered>" : "") +
+                     "</TaskData>";
+            if (complete)
+                quest += std::string("<SubTaskSimpleData><name>ahead.") + task +
+                         ".s</name><complete>true</complete><accomplished>true</accomplished></SubTaskSimpleData>";
+        }
+        Game().GetQuestManager().Load(VX5XMLTree(std::string_view(quest + "</quest>"), false));
+    }
+    // The cursor on the screen point of the map point at the height, then one highlight step.
+    void HighlightAt(float u, float v, float height) const
+    {
+        const VX5Vector3D projected =
+            VX5Matrix::TransformCoord(VX5Vector3D(v, height, u), Game().GetCamera()->GetViewProjectionMatrix());
+        App()->GetCursorManager().SetCursorPosition(VX5Vector(projected.x, projected.y));
+        m_scene->DoHighlight();
+    }
+};
+
+TEST_P(RMQuestMarkerSceneHover, ShouldMakeThePillarsObjectiveHighlightedAndItsOpenKnownTaskHovered)
+{
+    const HoverCase& c = GetParam();
+    LoadAhead(c);
+    ListFrame(1.0f, 100.0f, RMGame::GamePhase::FirstLeader);
+    ASSERT_TRUE(Objective(L"ahead").IsMarkerVisible());
+    HighlightAt(150.0f, 100.0f, 7.5f);
+    EXPECT_EQ(&Objective(L"ahead"), m_scene->GetHighlightedObjective());
+    if (c.hovered.empty())
+        EXPECT_EQ(nullptr, m_scene->HoveredTask());
+    else
+    {
+        ASSERT_NE(nullptr, m_scene->HoveredTask());
+        EXPECT_EQ(c.hovered, m_scene->HoveredTask()->GetName());
+    }
+    // Off the pillar both are gone again.
+    HighlightAt(150.0f, 130.0f, 7.5f);
+    EXPECT_EQ(nullptr, m_scene->GetHighlightedObjective());
+    EXPECT_EQ(nullptr, m_scene->HoveredTask());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMQuestMarkerSceneHover,
+    testing::Values(HoverCase{"BothOpen", true, true, false, true, false, L"first"},
+                    HoverCase{"FirstDone", true, true, true, true, false, L"second"},
+                    HoverCase{"BothDone", true, true, true, true, true, L"first"},
+                    HoverCase{"FirstUnknown", true, false, false, true, false, L"second"},
+                    HoverCase{"OnlyTheUnknownOpen", true, false, false, true, true, L"second"},
+                    HoverCase{"NoTaskKnown", true, false, false, false, false, L""},
+                    HoverCase{"ObjectiveUndiscovered", false, true, false, true, false, L""}),
+    [](const testing::TestParamInfo<HoverCase>& info) { return info.param.name; });
 
 } // namespace
