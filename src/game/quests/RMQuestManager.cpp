@@ -283,6 +283,13 @@ RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, st
         RMQuestSubTaskData* record = found->second;
         if (subtask.CastData(*record))
             return *record;
+        // A subtask linked before holds the record: two subtasks of one task share the name but
+        // not the kind, and dropping the record would leave the first pointing at nothing.
+        for (const auto& [kind, subtasks] : m_registry)
+            for (const RMQuestSubTask* linked : subtasks)
+                if (linked->GetRecord() == record)
+                    VX5_THROW(VX5Exception, L"Another subtask of another kind has the name '" + std::wstring(fullName) +
+                                                L"'.");
         // A record of another family cannot hold this subtask's progress. Its key views its name:
         // out of the index before the record goes.
         m_subtaskRecordIndex.erase(found);

@@ -251,6 +251,17 @@ TEST_F(RMQuestManagerTest, ShouldWrapASubtaskWhoseRequiresNameNothingWithItsOwnM
               L"Subtask needy.t.s not linked: Couldn't find subtask 'harbour.docks.nothing'.");
 }
 
+// Two subtasks of one name and two kinds in one task: the second must not take the record the
+// first already holds.
+TEST_F(RMQuestManagerTest, ShouldRefuseTwoSubtasksOfOneNameAndTwoKindsInATask)
+{
+    const std::wstring file = WriteObjective(
+        "twins.xml", "<o><name>twins</name><task><name>t</name><testsimple><name>s</name></testsimple>"
+                     "<testcounted><name>s</name></testcounted></task></o>");
+    EXPECT_EQ(ErrorOf([&] { LoadQuests({file}); }),
+              L"Subtask twins.t.s not linked: Another subtask of another kind has the name 'twins.t.s'.");
+}
+
 TEST_F(RMQuestManagerTest, ShouldEmptyEverythingAndForgetTheQuestWindowsSelectionOnClear)
 {
     LoadFixtures();
