@@ -242,7 +242,7 @@ TEST_P(RMBrigadeHoldFront, ShouldHoldOrLoseItsFront)
     RMBrigade& enemy = Soldiers(10, 1.0f);
     enemy.faction = 1;
     enemy.centre = VX5Vector(5.0f, 0.0f);
-    own.engagedBy[enemy.GetID()] = RMBrigade::Contact{enemy.GetGameListLink(), 0.0f};
+    own.engagedBy[enemy.GetID()] = RMBrigade::Contact{enemy.gameListLink, 0.0f};
     GetParam().arrange(own, enemy);
     own.holdsFront = true;
     own.UpdateHoldFront();
