@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -41,7 +42,7 @@ public:
         m_stepper->nearRegions = {m_region.get()};
         for (uint32_t k = 0; k < Partners; ++k)
         {
-            RMBrigade& partner = AddBrigade(0, VX5Vector(0.1f * static_cast<float>(k), 0.0f), 10 + k % 7);
+            RMBrigade& partner = AddBrigade(0, VX5Vector(0.05f * static_cast<float>(k), 0.0f), 10 + k % 7);
             m_region->GetBrigades().push_back(m_game->FindWorldObjectLink(&partner));
             m_partners.push_back(&partner);
         }
@@ -88,7 +89,9 @@ void SupplyStepWith32SharedSuppliers(benchmark::State& state)
     // The step's gain, with the day's food of its 20 units added back.
     const double gained = army.Stepper().cargo[RMCmdObject::CargoSupplies].amount - before + 20.0 * 0.1;
     if (std::fabs(gained - expected) > 1e-2)
-        state.SkipWithError("the supply step disagrees with the closed form");
+        state.SkipWithError(("the supply step disagrees with the closed form: " + std::to_string(gained) + " against " +
+                             std::to_string(expected))
+                                .c_str());
     for (auto _ : state)
     {
         army.Refill();

@@ -30,6 +30,9 @@ struct RouteView
 {
     RMTradeRoute& route;
     bool atStart;
+    // Taken once: neither changes during the step.
+    bool running;
+    bool eligible;
 
     // The rate's sign that points toward the holding.
     float Inward() const { return atStart ? -1.0f : 1.0f; }
@@ -38,10 +41,11 @@ struct RouteView
     float InboundCurrent() const { return std::max(0.0f, route.transferrate * Inward()); }
     float OutboundTarget() const { return SendsOut() ? std::fabs(route.requestedsupply) : 0.0f; }
     bool Fixed() const { return !route.autosupply; }
-    // Active, not blocked, and not on water in the storm season.
-    bool Eligible(bool storm) const
+    RouteView(RMTradeRoute& tradeRoute, uint32_t holdingId, bool storm)
+        : route(tradeRoute), atStart(tradeRoute.GetStartObjId() == holdingId),
+          running(tradeRoute.GetState() == RMTradeRoute::StateActive && !tradeRoute.IsInterrupted()),
+          eligible(running && !(tradeRoute.waterroute && storm))
     {
-        return route.GetState() == RMTradeRoute::StateActive && !route.IsInterrupted() && !(route.waterroute && storm);
     }
 };
 
@@ -109,10 +113,10 @@ void RMCmdObject::DistributeSupplies(float reserve, float consumption, float pro
         if (route == nullptr)
             continue;
         RMCmdObject* other = route->GetOtherEnd(id);
-        const RouteView view{*route, route->GetStartObjId() == id};
-        views.push_back(view);
+        const RouteView& view = views.emplace_back(*route, id, storm);
         others.push_back(other);
-        if (route->GetState() != RMTradeRoute::StateActive || route->IsInterrupted() || other->IsKindOf(KindMine))
+        // Active, not blocked, and not on water in the storm season.
+        if (!view.running || other->IsKindOf(KindMine))
         {
             route->requestedsupply = 0.0f;
             route->transferrate = 0.0f;
@@ -143,7 +147,7 @@ void RMCmdObject::DistributeSupplies(float reserve, float consumption, float pro
 
     // 4. What the holding asks of the routes that bring food in.
     auto automaticImport = [&](size_t k) {
-        return views[k].Eligible(storm) && !views[k].Fixed() && !IsMineOrFarm(*others[k]);
+        return views[k].eligible && !views[k].Fixed() && !IsMineOrFarm(*others[k]);
     };
     if (surplus)
     {
@@ -201,7 +205,7 @@ void RMCmdObject::DistributeSupplies(float reserve, float consumption, float pro
         }
         // 7. Outgoing routes run at their granted share, pointing away from the holding.
         for (RouteView& view : views)
-            if (view.Eligible(storm) && view.SendsOut())
+            if (view.eligible && view.SendsOut())
                 view.route.transferrate = -view.Inward() * view.OutboundTarget() * (view.Fixed() ? f : g);
         for (auto& [drawer, request] : supplyRequests)
             request.granted = request.requested * (request.flag != 0 ? g : f);

@@ -69,6 +69,8 @@ protected:
     {
         RMBrigade& brigade = Free(*soldierType, units);
         brigade.morale = morale;
+        // Standing where it is going.
+        brigade.speed = 0.0f;
         brigade.cargo[RMCmdObject::CargoSupplies].amount = 50.0f;
         brigade.StampUpdateTime();
         Game().GetGameTime().Advance(1000.0f);
@@ -314,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EnemyCase{"MoreThanHalfAsStrong", 6, [](RMBrigade&) {}, true},
                     EnemyCase{"HalfAsStrong", 5, [](RMBrigade&) {}, false},
                     EnemyCase{"WithoutUnits", 0, [](RMBrigade&) {}, false},
+                    EnemyCase{"Moving", 10, [](RMBrigade& o) { o.speed = 2.0f; }, false},
                     EnemyCase{"OfTheSameFaction", 10, [](RMBrigade& o) { o.faction = 0; }, false},
                     EnemyCase{"ADummy", 10, [](RMBrigade& o) { o.dummy = true; }, false},
                     EnemyCase{"Routing", 10, [](RMBrigade& o) { o.SetCaptiveState(RMBrigade::CaptiveRouting); },

@@ -177,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RMBrigadeSupplyStep, ShouldShareWithAFriendlyBrigadeInContactWithinTheBudgetAndThenEat)
 {
-    RMBrigade& brigade = Stepper(10, 100.0f);
-    RMBrigade& other = Neighbour(*eaterType, 30, 0.0f);
+    RMBrigade& brigade = Stepper(30, 0.0f);
+    RMBrigade& other = Neighbour(*eaterType, 10, 100.0f);
     brigade.ShareSupplies();
-    // Equal fill wants 75 moved; the day's budget of 50 moves two thirds of it. Then 10 units eat
+    // Equal fill wants 75 moved; the day's budget of 50 moves two thirds of it. Then 30 units eat
     // 1.0 each.
     EXPECT_NEAR(50.0f, Supplies(other), 1e-4f);
-    EXPECT_NEAR(40.0f, Supplies(brigade), 1e-4f);
+    EXPECT_NEAR(20.0f, Supplies(brigade), 1e-4f);
 }
 
 // Brigades in the region that the step leaves out of its sharing.
@@ -202,8 +202,9 @@ TEST_P(RMBrigadeSupplyStepLeftOut, ShouldNotShareWithIt)
     RMBrigade& brigade = Stepper(10, 0.0f);
     RMBrigade& other = Neighbour(*eaterType, 10, 100.0f);
     GetParam().arrange(other);
+    const float held = Supplies(other);
     brigade.ShareSupplies();
-    EXPECT_EQ(100.0f, Supplies(other));
+    EXPECT_EQ(held, Supplies(other));
     EXPECT_EQ(0.0f, Supplies(brigade));
 }
 

@@ -145,9 +145,12 @@ TEST_F(RMCmdObjectShareSupplies, ShouldMoveNothingWhenAllAreEquallyFull)
     RMBrigade& other = Sharer(300, 150.0f);
     RMCmdObject* partners[] = {&other};
     float budget = 100.0f;
-    EXPECT_EQ(0.0f, own.ShareSupplies(&budget, partners, 1));
-    EXPECT_EQ(100.0f, budget);
+    EXPECT_NEAR(0.0f, own.ShareSupplies(&budget, partners, 1), 1e-5f);
+    EXPECT_NEAR(50.0f, Supplies(own), 1e-5f);
+    EXPECT_NEAR(150.0f, Supplies(other), 1e-4f);
+    budget = 100.0f;
     EXPECT_EQ(0.0f, own.ShareSupplies(&budget, partners, 0)) << "no partners";
+    EXPECT_EQ(100.0f, budget);
 }
 
 TEST_F(RMCmdObjectShareSupplies, ShouldRefuseATransferBeyondAnyAmountOfFood)
