@@ -37,6 +37,8 @@ packages=(
   # Shader programs: HLSL through glslang's HLSL front end (with SPIRV-Tools' optimiser) to SPIR-V,
   # SPIR-V to GLSL through SPIRV-Cross's C library, D3D9 assembly through MojoShader.
   glslang-dev spirv-tools libspirv-cross-c-shared-dev libmojoshader-dev
+  # The brigades' supply sharing solves its linear system with ALGLIB's LU decomposition.
+  libalglib-dev
   # The path finder's triangulation tests and benchmark check it against qhull's qdelaunay.
   qhull-bin
 )

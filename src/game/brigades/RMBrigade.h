@@ -292,9 +292,15 @@ public:
     void DissolveGroup(uint32_t layer, std::list<Link>& members, bool pass);
 
     // The brigade's own operations after the commandable object's: the status codes (filled by
-    // the brigade texts, none yet) and the supply sharing (nothing yet).
+    // the brigade texts, none yet) and the supply step (RMBrigadeSupplies.cpp). The supply step,
+    // skipped inside a city or building, with no time elapsed and while routing or surrendered,
+    // draws from the transfer suppliers in reach (brigades that only give, friendly holdings and
+    // any cargo pile) and shares with the shared suppliers (friendly brigades that eat), at most
+    // MaxSuppliers of each in region order, within elapsed x "constbrigadetransferrate"; then the
+    // "resupplied" buff follows what arrived, and the brigade eats.
     virtual void RefreshStatusIcons();
-    virtual void ShareSupplies() {}
+    virtual void ShareSupplies();
+    using RMCmdObject::ShareSupplies;
 
     // Food (RMBrigadeSupplies.cpp).
     // The food a unit eats per game day: "constunitsupplyconsumption" over one plus the reductions
@@ -302,6 +308,14 @@ public:
     // its own logistics bonus; 0.0 for a type that eats nothing and before the campaign phase in
     // which the brigade's faction starts eating.
     float GetSupplyConsumption(uint32_t flags) const;
+    // The suppliers of each kind that one supply step takes, in region order; those beyond are
+    // left out of that step.
+    static constexpr uint32_t MaxSuppliers = 32;
+    // This brigade's capacity over the other brigade's. Raises "Error calc supply ratio. Brigade
+    // capacity cannot be zero. (ID: %d, Num Units: %d, Type: %s)" for another brigade of capacity
+    // 0 and "Can't calculate supply ratio for object. Brigades can only share with other
+    // brigades. (ID: %d, Type: %d)" for anything that is no brigade.
+    float GetSupplyRatio(const RMCmdObject* other) const override;
     // The units it may hold: 40 as a slave or rebel, else "basenumunits" plus its
     // reinforcements, with the capacities of the brigades it holds unless it carries troops.
     uint32_t GetCapacity() const;
@@ -1232,9 +1246,13 @@ public:
     void ReleaseCollisionSystem();
     // Fits the current formation to the width (-1.0 back to its full width).
     void NarrowFormation(float width);
-    // The morale steps of a free and of a slave brigade; morale stays as it is until the morale
-    // rules come (a slave's timer still counts its days).
-    void UpdateMorale() {}
+    // The morale steps of a free and of a slave brigade. The free step (RMBrigadeMorale.cpp)
+    // drops the rebellion buff and moves morale over the days since the last update: at once to
+    // the target with flag 0x80, without "usemorale" or as a rebel; else towards the target
+    // lowered by the faction's unpaid share, falling while it starves in the field, healing at
+    // "constmoralehealrate" when not attacked within 0.5 days. It shows tip 4 to the player below
+    // 0.5 and refreshes a selected brigade's status when the whole percent changes.
+    void UpdateMorale();
     void UpdateSlaveMorale();
     // A cached sheep flock that stands in place gets a new grazing place: its units' places are
     // shuffled.
@@ -1289,8 +1307,11 @@ public:
     // Adds the buff with the strength when set, else removes it; nothing for a buff type the game
     // does not define.
     void SetStatusBuff(uint32_t buff, bool set, float strength = 1.0f);
-    // The periodic refreshes of the holding of the front (holdsFrontTime) and of the targets
-    // (targetTime runs the route interruption).
+    // The holding of the front (RMBrigadeMorale.cpp), stamped in holdsFrontTime: always held by
+    // a brigade that cannot fight, routs, surrenders, is held, is not in contact within 1.0 or is
+    // not cached; lost in contact within 0.05 below morale 0.25, for an "alwaysswarm" type or a
+    // blocked front; lost to an engaged enemy of at least half its strength more than 45 degrees
+    // off its facing.
     void UpdateHoldFront();
     // The enemy step (RMBrigadeEnemy.cpp): out of the fight, the enemy and the records go; an
     // enemy that is hidden from the player, surrendered or beyond reach is dropped; every 0.1
@@ -1329,6 +1350,9 @@ public:
     // 2.5, 3.5 or 5.0 over the capacity as it is at least 0.6, at least 0.3 or less full; 0.0 for
     // capacity 0.
     float GetMoraleLossPerCasualty() const;
+    // The other brigade is a standing, real, hostile brigade, outside this one's group and
+    // command, more than half as strong as this one (the group-wide strength estimates).
+    bool IsSignificantEnemy(const RMBrigade& other) const;
     // Takes the unit out of the unit lists of the held brigades; raises "Cannot remove unit from
     // subgroup when the brigade is not cached." for a held brigade that is not cached.
     void RemoveUnitFromSubgroups(const RMEntityUnit& unit);

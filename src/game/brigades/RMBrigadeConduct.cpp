@@ -40,12 +40,6 @@ void RMBrigade::WanderFlock()
     ShuffleUnit();
 }
 
-void RMBrigade::UpdateHoldFront()
-{
-    const RMGame* game = GetGame();
-    holdsFrontTime = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
-}
-
 void RMBrigade::RevealFog()
 {
     UpdateRevealedCells(pos.x, pos.y, true);

@@ -1,8 +1,17 @@
-// RMBrigade: what a unit of the brigade eats and how many units the brigade may hold.
+// RMBrigade: what a unit of the brigade eats, how many units the brigade may hold, and its supply step of drawing, sharing and eating.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/settlements/RMCity.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5StringUtils.h"
+
+#include <algorithm>
+#include <array>
 
 namespace
 {
@@ -12,6 +21,9 @@ constexpr uint32_t ReduceWhileHeld = 0x4;
 constexpr uint32_t BuffLogistics = 7;
 constexpr uint32_t SkillLogistics = 1;
 constexpr uint32_t CaptiveCapacity = 40;
+// The buff that shows supplies arriving in the field, its strength the fill.
+constexpr uint32_t BuffResupplied = 9;
+constexpr uint32_t AllReductions = 0xFF;
 
 // The rule constant at a position of the fixed table; the position of each key is looked up once,
 // since every held brigade asks for its food in every food step.
@@ -23,6 +35,38 @@ float Rule(int32_t index)
 bool CarriesLogisticsBuff(const RMCmdObject& object)
 {
     return object.HasTypeFlag(BuffLogistics);
+}
+
+// A table of the suppliers of one supply step, in region order. Once full it takes no more: the
+// suppliers beyond it wait for a later step rather than end the brigade's update.
+class SupplierTable
+{
+public:
+    void Add(RMCmdObject* supplier)
+    {
+        if (m_count == RMBrigade::MaxSuppliers || Holds(supplier))
+            return;
+        m_entries[m_count++] = supplier;
+    }
+    RMCmdObject* const* Entries() const { return m_entries.data(); }
+    uint32_t Count() const { return m_count; }
+
+private:
+    // An object listed by two of the regions is a supplier once.
+    bool Holds(const RMCmdObject* supplier) const
+    {
+        return std::find(m_entries.begin(), m_entries.begin() + m_count, supplier) != m_entries.begin() + m_count;
+    }
+
+    std::array<RMCmdObject*, RMBrigade::MaxSuppliers> m_entries{};
+    uint32_t m_count = 0;
+};
+
+template <typename T>
+T* LiveObject(const RMPathRegion::WorldObjectLink& link, uint32_t kind)
+{
+    RMWorldObject* object = link.Get();
+    return object != nullptr && object->IsKindOf(kind) ? dynamic_cast<T*>(object) : nullptr;
 }
 } // namespace
 
@@ -70,4 +114,96 @@ uint32_t RMBrigade::GetCapacity() const
             if (const auto* held = link.IsValid() ? dynamic_cast<const RMBrigade*>(link.Get()) : nullptr)
                 capacity += static_cast<int32_t>(held->GetCapacity());
     return capacity > 0 ? static_cast<uint32_t>(capacity) : 0;
+}
+
+float RMBrigade::GetSupplyRatio(const RMCmdObject* other) const
+{
+    const auto* brigade = other != nullptr && other->IsKindOf(KindBrigade) ? dynamic_cast<const RMBrigade*>(other)
+                                                                           : nullptr;
+    if (brigade == nullptr)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Can't calculate supply ratio for object. Brigades can only share with other "
+                                  "brigades. (ID: %d, Type: %d)",
+                                  other != nullptr ? static_cast<int32_t>(other->GetID()) : 0,
+                                  other != nullptr ? static_cast<int32_t>(other->GetKind()) : 0));
+    const float capacity = brigade->GetMaxRange();
+    if (capacity <= 0.0f)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error calc supply ratio. Brigade capacity cannot be zero. (ID: %d, Num Units: %d, "
+                                  "Type: %s)",
+                                  static_cast<int32_t>(brigade->GetID()), static_cast<int32_t>(brigade->GetUnitCount()),
+                                  brigade->GetTypeName().c_str()));
+    return GetMaxRange() / capacity;
+}
+
+void RMBrigade::ShareSupplies()
+{
+    static const int32_t TransferRate = RMRuleConstantIndex("constbrigadetransferrate");
+    // A holding feeds its garrison itself.
+    if (GetOutermostInCity() != nullptr || GetOutermostInBuilding() != nullptr)
+        return;
+    const float elapsed = GetDaysSinceUpdate();
+    if (!(elapsed > 0.0f) || IsRoutingOrSurrendered())
+        return;
+
+    SupplierTable shared;
+    SupplierTable transfer;
+    const int32_t side = GetControllingFaction();
+    const bool eats = m_type->consumesupplies;
+    for (RMPathRegion* near : nearRegions)
+    {
+        if (near == nullptr)
+            continue;
+        if (eats)
+        {
+            for (const RMPathRegion::WorldObjectLink& link : near->GetBrigades())
+            {
+                RMBrigade* other = LiveObject<RMBrigade>(link, KindBrigade);
+                if (other == nullptr || other == this || other->IsInContainer() || other->IsRoutingOrSurrendered() ||
+                    other->dummy || !(other->cargo[CargoSupplies].amount > 0.0f) || !other->IsControlledBy(side) ||
+                    !other->IsInReachOf(*this))
+                    continue;
+                const uint32_t subclass = other->GetSubclass();
+                if (subclass == RMBrigadeType::SubclassWorker || subclass == RMBrigadeType::SubclassSheep ||
+                    subclass == RMBrigadeType::SubclassTrireme || other->captiveState == CaptiveSlave)
+                    transfer.Add(other);
+                else if (other->GetMaxRange() > 0.0f && other->m_type->consumesupplies)
+                    shared.Add(other);
+            }
+            auto offer = [&](RMCmdObject* holding)
+            {
+                if (holding != nullptr && holding->cargo[CargoSupplies].amount > 0.0f && holding->IsControlledBy(side) &&
+                    holding->IsInReachOf(*this))
+                    transfer.Add(holding);
+            };
+            for (const RMPathRegion::WorldObjectLink& link : near->GetHabitations())
+                offer(LiveObject<RMCmdObject>(link, KindCmdObject));
+            // The city whose ground the region is.
+            for (RMCity* owner : near->GetCities())
+                offer(owner);
+        }
+        for (const RMPathRegion::WorldObjectLink& link : near->GetCargoPiles())
+        {
+            RMEntityCargoPile* pile = LiveObject<RMEntityCargoPile>(link, KindCargoPile);
+            if (pile != nullptr && pile->GetAmount() > 0.0f && pile->IsInReachOf(*this))
+                transfer.Add(pile);
+        }
+    }
+
+    float budget = elapsed * Rule(TransferRate);
+    const float taken = transfer.Count() > 0 ? DrawSupplies(transfer.Entries(), transfer.Count()) : 0.0f;
+    const float moved = shared.Count() > 0 ? RMCmdObject::ShareSupplies(&budget, shared.Entries(), shared.Count()) : 0.0f;
+    const bool arrived = (taken > 0.0f || moved > 0.0f) && !IsInContainer();
+    SetStatusBuff(BuffResupplied, arrived, cargo[CargoSupplies].amount / std::max(GetMaxRange(), 0.0001f));
+
+    const float want = static_cast<float>(GetUnitCount()) * elapsed * GetSupplyConsumption(AllReductions);
+    const float got = TakeCargo(CargoSupplies, want);
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    if (want > 0.0f && got < want && side == static_cast<int32_t>(game->GetPlayerFaction()))
+        if (RMEntityGameScene* scene = game->GetGameScene())
+            scene->GetAlertManager().TrackSupplyObject(GetGameListLink());
+    if (g_detailsObjectId == GetID())
+        RaiseRefreshMask(RefreshStatus);
 }

@@ -642,12 +642,23 @@ public:
     // over the held brigades that are neither defeated nor new recruits and whose type consumes
     // supplies; 0.0 before the prelude phase.
     float GetContentsSupplyUse() const;
-    // A holding's supply-flow step over the days since its last update: requests older than 0.25
-    // days lapse and the others are granted in full, routes that do not run carry nothing, and
-    // each route whose request comes from this holding moves its food. The rate balancing of the
-    // routes comes with the routes' supply controls.
+    // A holding's supply step over the days since its last update (RMCmdObjectSupplies.cpp):
+    // requests not renewed within 0.25 days lapse; the routes that bring food in are asked for
+    // what the holding needs (nothing in surplus, their capacity while short of the reserve);
+    // outgoing routes and drawers' requests are granted the share the inflow covers after the
+    // holding's own consumption (fixed routes and flag-clear requests first, then automatic ones);
+    // then every inbound route moves its food. Raises the route's "Error finding trade route
+    // object. ..." for a route that does not end here.
     void DistributeSupplies(float reserve, float consumption, float production, RMTradeRoute* const* routes,
                             uint32_t count);
+    // Equalises this object's supplies with its partners' in one linear solve
+    // (RMCmdObjectShareSupplies.cpp): with ci = GetSupplyRatio(partner i), the transfers xi from
+    // the partners satisfy S + sum(x) = ci (si - xi) for every i. All of them are scaled by
+    // min(1, budget / sum|xi|), moved in order and taken off the budget; the answer is what this
+    // object gained. A singular or nearly singular system moves nothing and answers 0.0. Raises
+    // "Invalid transfer amount (%.2f) when sharing supples. %.2f, %.2f, %.2f" for a transfer above
+    // 1e10, before anything moves.
+    float ShareSupplies(float* budget, RMCmdObject* const* partners, uint32_t count);
 
 private:
     // Each patch of worldPatches that the game still keeps forgets the object; the list empties.

@@ -16,11 +16,6 @@ float TransferRate()
     static const int32_t Constant = RMRuleConstantIndex("constbrigadetransferrate");
     return g_ruleConstants[static_cast<size_t>(Constant)];
 }
-
-float GameDays(const RMGame* game)
-{
-    return game != nullptr ? game->GetGameTime().GetGameDays() : 0.0f;
-}
 } // namespace
 
 void RMCmdObject::RequestSupply(const Link& drawer, float rate, uint8_t flag)
@@ -28,7 +23,10 @@ void RMCmdObject::RequestSupply(const Link& drawer, float rate, uint8_t flag)
     const RMCmdObject* object = drawer.Get();
     if (object == nullptr)
         return;
-    const float now = GameDays(GetGame());
+    // Stamped on the day counter, the clock the holding's supply step ages requests by: the game
+    // days restart with every session, the day counter is saved.
+    const RMGame* game = GetGame();
+    const float now = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
     const auto [found, added] = supplyRequests.try_emplace(object->GetID());
     SupplyRequest& request = found->second;
     if (added)

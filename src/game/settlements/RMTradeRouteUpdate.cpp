@@ -252,7 +252,11 @@ void RMTradeRoute::UpdateDetaching()
 
 bool RMTradeRoute::IsInterrupted() const
 {
-    return CurrentDay(GetGame()) - lastinterupt < RuleConstant("consttraderouteblockdays");
+    // The key's place in the table is found once: every holding's supply step asks each of its
+    // routes.
+    static const int32_t BlockDays = RMRuleConstantIndex("consttraderouteblockdays");
+    const float block = BlockDays < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(BlockDays)];
+    return CurrentDay(GetGame()) - lastinterupt < block;
 }
 
 void RMTradeRoute::MarkInterrupted(const VX5Vector&)
