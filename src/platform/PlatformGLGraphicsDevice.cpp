@@ -3,6 +3,7 @@
 
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformGLDrawPipeline.h"
+#include "platform/PlatformGLGammaPass.h"
 #include "platform/PlatformGLProgram.h"
 #include "platform/PlatformGLQuery.h"
 #include "platform/PlatformGLShaderCompiler.h"
@@ -174,6 +175,7 @@ PlatformGLGraphicsDevice::~PlatformGLGraphicsDevice()
         const GLuint name = m_vertexArray;
         glDeleteVertexArrays(1, &name);
     }
+    m_gammaPass = nullptr;
     const GLuint framebuffer = m_frontFramebuffer;
     const GLuint renderbuffer = m_frontRenderbuffer;
     glDeleteFramebuffers(1, &framebuffer);
@@ -442,8 +444,22 @@ PlatformResult PlatformGLGraphicsDevice::Present()
     glReadBuffer(GL_BACK);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frontFramebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!m_gammaIdentity)
+    {
+        if (m_gammaPass == nullptr)
+            m_gammaPass = std::make_unique<PlatformGLGammaPass>();
+        m_gammaPass->Apply(m_frontFramebuffer, m_params.backBufferWidth, m_params.backBufferHeight, m_gammaRamp,
+                           PlatformGLTexture::WorkUnit);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(m_window.GetSDLWindow());
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::SetGammaRamp(const PlatformGammaRamp& ramp)
+{
+    m_gammaRamp = ramp;
+    m_gammaIdentity = ramp.IsIdentity();
     return PlatformResultOk;
 }
 

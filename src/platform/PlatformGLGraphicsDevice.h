@@ -13,6 +13,7 @@
 
 class PlatformSDLWindow;
 class PlatformGLDrawPipeline;
+class PlatformGLGammaPass;
 class PlatformGLProgram;
 class PlatformGLSurface;
 class PlatformGLTexture;
@@ -144,6 +145,9 @@ public:
     // ---- End of index buffers and indexed drawing
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
+    // Kept by the device; each Present shows the frame through it (PlatformGLGammaPass).
+    PlatformResult SetGammaRamp(const PlatformGammaRamp& ramp) override;
+    const PlatformGammaRamp& GetGammaRamp() const override { return m_gammaRamp; }
 
     // Programs, declarations, stages and samplers (see PlatformGraphicsDevice).
     PlatformShaderCompiler& GetShaderCompiler() override;
@@ -257,6 +261,10 @@ private:
     // back while the window is hidden or covered.
     uint32_t m_frontFramebuffer = 0;
     uint32_t m_frontRenderbuffer = 0;
+    // The ramp, and the pass that applies it while it is not the identity (made at first need).
+    PlatformGammaRamp m_gammaRamp = PlatformGammaRamp::Identity();
+    bool m_gammaIdentity = true;
+    std::unique_ptr<PlatformGLGammaPass> m_gammaPass;
     // Textures and render targets: the targets by index (0 the back buffer at first), the stages'
     // textures, what of the default pool was made (which must be let go before a reset), and the
     // framebuffer objects for texture targets and for reading texture levels back.

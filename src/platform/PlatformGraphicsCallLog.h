@@ -58,6 +58,7 @@ enum class PlatformGraphicsCall : uint32_t
     DrawIndexedPrimitive,
     SetScissorRect,
     SetClipPlane,
+    SetGammaRamp,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

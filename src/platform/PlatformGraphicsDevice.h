@@ -2,6 +2,7 @@
 // presents).
 #pragma once
 
+#include "platform/PlatformGammaRamp.h"
 #include "platform/PlatformGraphicsIndexBuffer.h"
 #include "platform/PlatformGraphicsIndexedDraw.h"
 #include "platform/PlatformGraphicsQuery.h"
@@ -201,6 +202,12 @@ public:
     // Reads what the window shows (the last presented frame) into a picture of the back buffer's
     // size, for screenshots.
     virtual PlatformResult GetFrontBufferData(PlatformImage& out) = 0;
+
+    // The gamma ramp through which each Present shows the back buffer in the window, so that
+    // GetFrontBufferData reads the frame as shown. A new device holds the identity ramp; Reset
+    // keeps the ramp. It belongs to the device, never to the screen, which other programs share.
+    virtual PlatformResult SetGammaRamp(const PlatformGammaRamp& ramp) = 0;
+    virtual const PlatformGammaRamp& GetGammaRamp() const = 0;
 
     // Reads what a colour surface of this device holds into a picture of its size (the layout of
     // the texels as the backend keeps them, top-down or bottom-up), for saving it as an image

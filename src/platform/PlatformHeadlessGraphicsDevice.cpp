@@ -29,6 +29,18 @@ template <class T> void ForgetExpired(std::vector<std::weak_ptr<T>>& list)
     std::erase_if(list, [](const std::weak_ptr<T>& entry) { return entry.expired(); });
 }
 
+// Texels 0xAARRGGBB as the ramp shows them; alpha as it is.
+void ShowThroughGammaRamp(std::vector<uint32_t>& texels, const PlatformGammaRamp& ramp)
+{
+    if (ramp.IsIdentity())
+        return;
+    for (uint32_t& texel : texels)
+        texel = (texel & 0xFF000000u) |
+                static_cast<uint32_t>(PlatformGammaRamp::Shown(ramp.red, static_cast<uint8_t>(texel >> 16))) << 16 |
+                static_cast<uint32_t>(PlatformGammaRamp::Shown(ramp.green, static_cast<uint8_t>(texel >> 8))) << 8 |
+                PlatformGammaRamp::Shown(ramp.blue, static_cast<uint8_t>(texel));
+}
+
 // A top-down BGRA8 picture of texels 0xAARRGGBB, row by row from the top.
 PlatformImage TexelsToImage(const std::vector<uint32_t>& texels, uint32_t width, uint32_t height)
 {
@@ -357,6 +369,7 @@ PlatformResult PlatformHeadlessGraphicsDevice::Present()
         {
             ++m_presentCount;
             m_frontTexels = m_backBuffer->GetTexels();
+            ShowThroughGammaRamp(m_frontTexels, m_gammaRamp);
         }
     }
     return m_shared->log.Answer(PlatformGraphicsCall::Present, "Present", result);
@@ -606,6 +619,14 @@ PlatformResult PlatformHeadlessGraphicsDevice::GetFrontBufferData(PlatformImage&
     out = TexelsToImage(m_frontTexels, m_params.backBufferWidth, m_params.backBufferHeight);
     return m_shared->log.Answer(PlatformGraphicsCall::GetFrontBufferData, "GetFrontBufferData",
                                 PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::SetGammaRamp(const PlatformGammaRamp& ramp)
+{
+    PlatformResult result = PlatformResultOk;
+    if (!m_shared->log.IsFailureForced(PlatformGraphicsCall::SetGammaRamp, result))
+        m_gammaRamp = ramp;
+    return m_shared->log.Answer(PlatformGraphicsCall::SetGammaRamp, "SetGammaRamp", result);
 }
 
 PlatformResult PlatformHeadlessGraphicsDevice::SetScissorRect(const PlatformRect& rect)

@@ -137,6 +137,9 @@ public:
     // ---- End of index buffers and indexed drawing
     // The back buffer as the last successful Present showed it (all zero before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
+    // Kept and logged ("SetGammaRamp"); each Present shows the back buffer through it.
+    PlatformResult SetGammaRamp(const PlatformGammaRamp& ramp) override;
+    const PlatformGammaRamp& GetGammaRamp() const override { return m_gammaRamp; }
     const PlatformGraphicsStateBlock& GetStateBlock() const { return m_state; }
 
     // Programs, declarations, stages and samplers: kept in the shader state block and logged
@@ -263,4 +266,5 @@ private:
     PlatformHeadlessShaderCompiler m_compiler;
     // The texels the window shows: the back buffer at the last Present.
     std::vector<uint32_t> m_frontTexels;
+    PlatformGammaRamp m_gammaRamp = PlatformGammaRamp::Identity();
 };

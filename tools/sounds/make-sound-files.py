@@ -118,6 +118,11 @@ def write_design_sounds():
               wave_file(tone(1764, 1, 22050, [500.0 + 50.0 * k], 12000), 1, 22050))
 
 
+def write_bench_sounds():
+    ogg('tests/data/sound/tone_stereo44100_3s.ogg', tone(3 * 44100, 2, 44100, [220.0, 277.0], 8000), 2, 44100,
+        ['DATE=2026-12-29 13:00'])
+
+
 def main():
     # The sample game's own sounds.
     write('game/Resources/Sounds/click.wav', wave_file(tone(2205, 1, 44100, [1000.0], 12000), 1, 44100))
@@ -138,6 +143,8 @@ def main():
     ogg('tests/data/sound/odd_stereo44100.ogg', tone(8820, 2, 44100, [440.0, 550.0], 8000), 2, 44100,
         ['DATE=2008-05-01 12:0'])
     ogg('tests/data/sound/nocomment.ogg', mono, 1, 22050, [])
+    # The three-second music-like Ogg that the playsound benchmark loads and decodes.
+    write_bench_sounds()
 
 
 if __name__ == '__main__':

@@ -684,8 +684,13 @@ public:
     // The debug overlays' line buffer and the water buffer, both made by Initialize.
     VX5DynamicVBResource* GetRegionViewBuffer() const { return regionViewBuffer.Get(); }
     VX5DynamicVBResource* GetWaterBuffer() const { return waterBuffer.Get(); }
-    // The 12-pixel font of the debug texts; null when it could not be made (the reason is logged).
+    // The font of the debug texts, 12 pixels high unless CreateDebugFont chose another height; null
+    // when it could not be made (the reason is logged).
     VX5TextFont* GetDebugFont() const { return debugFont.get(); }
+    // Lets the old debug font go and makes it anew from the font registry's "Arial" family at that
+    // pixel height; when that fails (no such family, a height of 0) the scene has no debug font and
+    // the debug texts are left out.
+    void CreateDebugFont(uint32_t pixelHeight);
     // Every label and debug text goes through here: the text with its top-left corner at the
     // screen pixel in the colour (0xAARRGGBB); left out, answering false, without the debug font.
     bool DrawDebugLabel(const std::string& text, int32_t x, int32_t y, uint32_t colour) const;
@@ -708,7 +713,5 @@ private:
     static MarkFrame MarkFrameAt(const RMBrigade& brigade, uint32_t kind, float forward, float lateral);
     // One quad of four corners (t, w, tu, tv) about the frame.
     static void WriteMarkQuad(QuadVertex* out, const MarkFrame& frame, const float corners[4][4], uint32_t colour);
-    // The debug font from the font registry's "Arial" family; without it the debug texts are left out.
-    void CreateDebugFont();
     std::unique_ptr<VX5TextFont> debugFont;
 };

@@ -81,7 +81,7 @@ uint32_t RMEntityWorldScene::Initialize()
     // Without its zoom path the camera controller never places the render camera.
     game->GetStrategyCamera().LoadConfig();
     game->GetTerrainEngine()->SetCamera(game->GetCamera());
-    CreateDebugFont();
+    CreateDebugFont(DebugFontHeight);
     LoadShaders();
     CreateShadowPlane();
     CreateMapPlanes();
@@ -104,10 +104,10 @@ uint32_t RMEntityWorldScene::Initialize()
     return 1;
 }
 
-void RMEntityWorldScene::CreateDebugFont()
+void RMEntityWorldScene::CreateDebugFont(uint32_t pixelHeight)
 {
     debugFont = std::make_unique<VX5TextFont>(GetApplication());
-    if (debugFont->Create(DebugFontFamily, DebugFontHeight))
+    if (debugFont->Create(DebugFontFamily, pixelHeight))
         return;
     VX5WriteLog("World scene: no debug font (" + debugFont->GetErrorText() + "); the debug texts are not drawn.");
     debugFont.reset();

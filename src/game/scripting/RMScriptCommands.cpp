@@ -31,12 +31,14 @@
 #include "game/scripting/RMScriptCommandCapture.h"
 #include "game/scripting/RMScriptCommandChangeCityPop.h"
 #include "game/scripting/RMScriptCommandChangeSeason.h"
+#include "game/scripting/RMScriptCommandCityEdit.h"
 #include "game/scripting/RMScriptCommandClipping.h"
 #include "game/scripting/RMScriptCommandClearBoundary.h"
 #include "game/scripting/RMScriptCommandCreateTaskForce.h"
 #include "game/scripting/RMScriptCommandDebugAIGoal.h"
 #include "game/scripting/RMScriptCommandDebugAction.h"
 #include "game/scripting/RMScriptCommandDebugBrigadeFormation.h"
+#include "game/scripting/RMScriptCommandDebugFontSize.h"
 #include "game/scripting/RMScriptCommandDebugBrigadeGoal.h"
 #include "game/scripting/RMScriptCommandDebugFactionGoal.h"
 #include "game/scripting/RMScriptCommandDebugFactionTargetGoal.h"
@@ -106,6 +108,7 @@
 #include "game/scripting/RMScriptCommandWait.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/scripting/RMScriptLaunchWei.h"
+#include "game/scripting/RMScriptSetGamma.h"
 #include "game/scripting/VX5ScriptCommandPlaySound.h"
 
 #include "vx5/VX5ScriptManager.h"
@@ -245,6 +248,9 @@ void RegisterScriptCommands(VX5ScriptManager& scriptManager)
     scriptManager.RegisterCommand(L"debugunitstance", VX5Serializer<RMScriptCommandDebugUnitStance>());
     scriptManager.RegisterCommand(L"debugpathsearch", VX5Serializer<RMScriptCommandDebugPathSearch>());
     scriptManager.RegisterCommand(L"debugaction", VX5Serializer<RMScriptCommandDebugAction>());
+    scriptManager.RegisterCommand(L"debugfontsize", VX5Serializer<RMScriptCommandDebugFontSize>());
+    scriptManager.RegisterCommand(L"editcity", VX5Serializer<RMScriptCommandCityEdit>());
+    scriptManager.RegisterCommand(L"setgamma", VX5Serializer<RMScriptSetGamma>());
     // Economy, cities and generals
     scriptManager.RegisterCommand(L"awardgold", VX5Serializer<RMScriptCommandAwardGold>(), AllowedInSavedGame);
     scriptManager.RegisterCommand(L"addcargo", VX5Serializer<RMScriptCommandAddCargo>(), AllowedInSavedGame);
