@@ -31,23 +31,51 @@ if ! ctest --test-dir build/test --output-on-failure -j "$test_jobs"; then
   exit 1
 fi
 
-# The fuzz targets need clang's libFuzzer; they get a build of their own.
+# The fuzz targets need clang's libFuzzer; they get a build of their own. Line tables are all a
+# fuzzer's report needs of the debug information, and they keep the sixty-odd programs small.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRAL_FUZZ=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 
+# Each target fuzzes over a copy of its seeds; its output is kept only when it fails.
+fuzz_one() {
+  local target=$1 name work
+  name=$(basename "$target")
+  work=$(mktemp -d)
+  local seeds="fuzz/corpus/${name#fuzz_}"
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work" >"$work.log" 2>&1; then
+    rm -rf "$work" "$work.log"
+    return 0
+  fi
+  echo "fuzz target $name failed:"
+  tail -n 40 "$work.log"
+  rm -rf "$work" "$work.log"
+  return 1
+}
+
+# The targets run side by side, as many at once as the tests ran; each one's report is printed
+# whole once it ends.
+reports=$(mktemp -d)
 failed=0
+running=0
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
-  name=$(basename "$target")
-  seeds="fuzz/corpus/${name#fuzz_}"
-  work=$(mktemp -d)
-  [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
-  echo "fuzzing $name for ${fuzz_seconds}s"
-  if ! "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work" >"$work.log" 2>&1; then
-    echo "fuzz target $name failed:"; tail -n 40 "$work.log"; failed=1
+  echo "fuzzing $(basename "$target") for ${fuzz_seconds}s"
+  fuzz_one "$target" >"$reports/$(basename "$target").log" 2>&1 &
+  running=$((running + 1))
+  if (( running >= test_jobs )); then
+    wait -n || failed=1
+    running=$((running - 1))
   fi
-  rm -rf "$work" "$work.log"
 done
+while (( running > 0 )); do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+cat "$reports"/*.log
+rm -rf "$reports"
 if [ "$failed" -ne 0 ]; then exit 1; fi
 echo "fuzz targets: all passed"
