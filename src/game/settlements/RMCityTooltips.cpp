@@ -294,17 +294,10 @@ std::wstring RMCity::RouteLine(const RouteView& route, const std::wstring& other
 
 void RMCity::BuildProgressTooltip(RMObjectTag& tag)
 {
-    const RMEntityCommand* command = RMObjectTag::ProgressCommandOf(*this);
+    const RMEntityCommand* command = RMObjectTag::HoldingWorkCommandOf(*this, tag);
     if (command == nullptr)
         return;
     const Command kind = command->GetCommand();
-    if (kind != Command::CommandConstruct && kind != Command::CommandDestruct && kind != Command::CommandSiege)
-    {
-        RMCmdObject::BuildProgressTooltip(tag);
-        return;
-    }
-    tag.SetMaskSlot(0);
-    tag.SetPortraitSlot(static_cast<uint32_t>(GetPortraitSlot()));
     VX5MacroString& text = tag.GetTitle();
     if (kind == Command::CommandSiege)
     {

@@ -108,17 +108,10 @@ VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)
 
 void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
 {
-    const RMEntityCommand* command = RMObjectTag::ProgressCommandOf(*this);
+    const RMEntityCommand* command = RMObjectTag::HoldingWorkCommandOf(*this, tag);
     if (command == nullptr)
         return;
     const Command kind = command->GetCommand();
-    if (kind != Command::CommandConstruct && kind != Command::CommandDestruct && kind != Command::CommandSiege)
-    {
-        RMCmdObject::BuildProgressTooltip(tag);
-        return;
-    }
-    tag.SetMaskSlot(0);
-    tag.SetPortraitSlot(static_cast<uint32_t>(GetPortraitSlot()));
     VX5MacroString& text = tag.GetTitle();
     const float standing = StandingFraction(stage);
     if (kind == Command::CommandSiege)

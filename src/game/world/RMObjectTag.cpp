@@ -51,6 +51,23 @@ RMEntityCommand* RMObjectTag::ProgressCommandOf(const RMCmdObject& object)
     return nullptr;
 }
 
+const RMEntityCommand* RMObjectTag::HoldingWorkCommandOf(RMCmdObject& holding, RMObjectTag& tag)
+{
+    const RMEntityCommand* command = ProgressCommandOf(holding);
+    if (command == nullptr)
+        return nullptr;
+    using Command = RMEntityCommandType::RMCommand;
+    const Command kind = command->GetCommand();
+    if (kind != Command::CommandConstruct && kind != Command::CommandDestruct && kind != Command::CommandSiege)
+    {
+        holding.RMCmdObject::BuildProgressTooltip(tag);
+        return nullptr;
+    }
+    tag.SetMaskSlot(0);
+    tag.SetPortraitSlot(static_cast<uint32_t>(holding.GetPortraitSlot()));
+    return command;
+}
+
 void RMObjectTag::Update(float frameTime)
 {
     const uint32_t state = GetDisplayState();

@@ -30,6 +30,10 @@ public:
     // type shows the target tag, else the current command when its type shows the active tag and
     // was worked on within the last 0.05 game days; null for none.
     static RMEntityCommand* ProgressCommandOf(const RMCmdObject& object);
+    // For a holding's tag: the construction, dismantling or siege command whose progress the tag
+    // shows, with the tag's mask cleared and the holding's portrait set. Null when there is none,
+    // or for any other command, whose common progress tooltip it has then built.
+    static const RMEntityCommand* HoldingWorkCommandOf(RMCmdObject& holding, RMObjectTag& tag);
 
 private:
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_object;
