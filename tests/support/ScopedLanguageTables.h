@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,4 +40,20 @@ public:
 
 private:
     std::vector<std::pair<uint32_t, VX5Language>> m_saved;
+};
+
+// Empty tables for the scope, the game's holding only the scripts' no-scene text, "No scene.".
+class ScopedNoSceneText
+{
+public:
+    ScopedNoSceneText()
+    {
+        std::string key = "Strings::ScriptExceptionNoScene";
+        // The table views the text where it stands: a literal, which lasts.
+        static constexpr std::string_view Text = "No scene.";
+        VX5Language::FindTable(VX5LanguageGameTable).AddString(key, Text.data(), Text.data() + Text.size(), true);
+    }
+
+private:
+    ScopedLanguageTables m_tables;
 };

@@ -209,10 +209,7 @@ TEST_F(RMScriptFadeFogTest, ShouldLeaveAGoneSceneAloneWhenDestroyed)
 
 TEST_F(RMScriptFadeFogTest, ShouldRaiseTheNoSceneTextWithoutAScene)
 {
-    ScopedLanguageTables tables;
-    std::string key = "Strings::ScriptExceptionNoScene";
-    const char* text = "No scene.";
-    VX5Language::FindTable(VX5LanguageGameTable).AddString(key, text, text + std::char_traits<char>::length(text), true);
+    ScopedNoSceneText noSceneText;
     m_scene.reset();
     try
     {

@@ -161,11 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RMScriptDrawTest, ShouldRaiseTheNoSceneTextWithoutAScene)
 {
-    ScopedLanguageTables tables;
-    std::string key = "Strings::ScriptExceptionNoScene";
-    const char* text = "No scene.";
-    VX5Language::FindTable(VX5LanguageGameTable)
-        .AddString(key, text, text + std::char_traits<char>::length(text), true);
+    ScopedNoSceneText noSceneText;
     m_scene.reset();
     EXPECT_EQ(RunError(L"draw set default"), "No scene.");
 }

@@ -112,11 +112,7 @@ TEST_F(RMScriptDebugFontSizeTest, ShouldRefuseALineWithoutAWholeHeightAndNotBeAS
 
 TEST_F(RMScriptDebugFontSizeTest, ShouldRaiseTheNoSceneTextWithoutAScene)
 {
-    ScopedLanguageTables tables;
-    std::string key = "Strings::ScriptExceptionNoScene";
-    const char* text = "No scene.";
-    VX5Language::FindTable(VX5LanguageGameTable)
-        .AddString(key, text, text + std::char_traits<char>::length(text), true);
+    ScopedNoSceneText noSceneText;
     m_scene.reset();
     EXPECT_EQ(ThrownMessage([this] { Run(L"debugfontsize 12"); }), L"No scene.");
 }
