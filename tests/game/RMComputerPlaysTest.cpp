@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Language.h"
@@ -62,6 +63,8 @@ protected:
 
     RMComputerPlaysTest() : RMSteppedCampaignFixture(1), m_scene(std::make_unique<RMEntityGameScene>(m_application.get()))
     {
+        // The interface's sounds, as the game's start-up loads them: the alerts raised in play play them.
+        EXPECT_NE(m_application->GetSoundDesigner()->LoadGUISounds(false), 0);
         RMGameTime& clock = Game().GetGameTime();
         clock.SetSpeedIndex(static_cast<uint32_t>(clock.GetSpeedTable().size()) - 1);
     }

@@ -25,8 +25,6 @@ protected:
         designer->LoadRolloffCurves();
         designer->LoadSoundGroups(false);
         EXPECT_FALSE(designer->GetSoundGroups().empty());
-        // The interface's sounds, as the game's start-up loads them: an alert raised in play plays one.
-        EXPECT_NE(designer->LoadGUISounds(false), 0);
         for (const wchar_t* pattern : {L"*.xnt", L"*.ent"})
         {
             EntityLoadItem definitions(m_application.get(), pattern);
