@@ -299,8 +299,10 @@ void RMTradeRoute::TransferSupplies(float days)
     const float amount = std::abs(days * transferrate);
     const float moved = std::min(amount, giver->cargo[CargoSupplies].amount);
     if (moved > 0.0f)
+    {
         taker->cargo[CargoSupplies].amount += giver->TakeCargo(CargoSupplies, moved);
         RMRefreshObservers(*taker);
+    }
 }
 
 int32_t RMTradeRoute::GetIncome() const
