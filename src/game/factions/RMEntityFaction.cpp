@@ -180,7 +180,13 @@ void RMEntityFaction::AddObject(const CmdObjectLink& object)
     if (held->IsKindOf(RMWorldObject::KindCity))
         AddCity(FindListEntry<RMCity>(game->GetCities().GetList(), held));
     else if (held->IsKindOf(RMWorldObject::KindBrigade))
-        AddBrigade(FindListEntry<RMBrigade>(game->GetBrigades(), held));
+    {
+        // A brigade in the game's list holds its own entry: taking it spares a walk of the whole
+        // list for each brigade that joins, which made loading a large game grow with its square.
+        const auto* brigade = static_cast<const RMBrigade*>(held);
+        AddBrigade(brigade->gameListLink.IsValid() ? brigade->gameListLink
+                                                   : FindListEntry<RMBrigade>(game->GetBrigades(), held));
+    }
     else if (held->IsKindOf(RMWorldObject::KindBuilding))
         AddBuilding(FindListEntry<RMEntityBuilding>(game->GetBuildings().GetList(), held));
 }
