@@ -220,10 +220,10 @@ public:
     // version 43 a region id that names no region raises "Error loading building. Region not
     // found: %d, %d, (%.2f, %.2f), %s". The command-object part (from version 33) is a count
     // byte of dummy brigades, of which a map of ours holds none: a nonzero count is refused.
-    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
+    virtual void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
     // Writes the record in the layout of version 43, placing the entrance anew first unless
     // skipEntrance; a building without a region writes region id 0 and logs why.
-    void WriteMapRecord(VX5File& out, bool skipEntrance);
+    virtual void WriteMapRecord(VX5File& out, bool skipEntrance);
     // The entrance and its direction from the position, angle and the type's entrance offset,
     // and the navigation region there; a building standing in a city region, an impassable region
     // or none has its entrance moved onto the edge of the open region beside it. Never raises:

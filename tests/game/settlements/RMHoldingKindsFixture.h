@@ -1,0 +1,124 @@
+// RMHoldingKindsFixture: the mines, outposts, shrines and villas of a faction, with the texts their names, tooltips, status lines and messages use.
+#pragma once
+
+#include "game/brigades/RMBrigade.h"
+#include "game/factions/RMFactionBooksFixture.h"
+#include "game/hud/ContextCommandRecord.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/world/RMProcessWideObjects.h"
+#include "game/world/RMTooltipRecord.h"
+#include "vx5/VX5Language.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+/*
+ The factions of RMFactionBooksFixture ("Wardens" 0, "Raiders" 1, the player's), a game scene for
+ the message log, and the game's texts below, each entry's text marking its own arguments. Every
+ holding made here has the article "Holding_Test" ("Works of %NAME%", its site "Site of
+ %NAME%") and the name "Ost". The news of capture has an "expenses" and an "income" element; the
+ news of a completed building has neither.
+*/
+class RMHoldingKindsFixture : public RMFactionBooksFixture
+{
+protected:
+    RMHoldingKindsFixture()
+    {
+        static const std::pair<const char*, const char*> Texts[] = {
+            {"Holding_Test", ""},
+            {"Holding_Test::NAME", "Works of %NAME%"},
+            {"Holding_Test::RUINEDNAME", "Site of %NAME%"},
+            {"Holding_Test::TOOLTIP", "Busy"},
+            {"Holding_Test::RUINEDTOOLTIP", "Fallen"},
+            {"Formatting::BasicTooltip", "%TITLE%: %TOOLTIP%"},
+            {"Formatting::MineTooltip", "%TITLE% of %FACTION%: %TOOLTIP% %MINERS%/%MAXMINERS%"},
+            {"Formatting::VillaTooltip", "%TITLE% of %FACTION% %ROUTES%/%MAXROUTES%: %GENERAL% %TOOLTIP%"},
+            {"Formatting::income", "%DIR%%INCOME% %CLR%"},
+            {"Formatting::constructionstats", "Built %STAGE%"},
+            {"Formatting::unitcapstats", "%UNITS%/%MAXUNITS%"},
+            {"Mines::RUINEDTOOLTIP", "Old shafts"},
+            {"Mines::TOOLTIP", "Ore is dug"},
+            {"Stat_Construction::TITLE", "Construction"},
+            {"Stat_Construction::TOOLTIP", "Being built"},
+            {"Stat_Mine_NoTrade::TOOLTIP", "No route"},
+            {"Stat_Mine_Ore::TITLE", "Ore"},
+            {"Stat_Mine_Ore::TOOLTIP", "Ore sent"},
+            {"Stat_Unit_Capacity::TITLE", "Capacity"},
+            {"Stat_Unit_Capacity::MineUnits", "Miners"},
+            {"Stat_Outpost_Cost::TITLE", "Upkeep"},
+            {"Stat_Outpost_Cost::TOOLTIP", "The post costs"},
+            {"Stat_Shrine_Income::TITLE", "Offerings"},
+            {"Stat_Shrine_Income::TOOLTIP", "The shrine costs"},
+            {"Stat_Villa_Income::TITLE", "Rents"},
+            {"Stat_Villa_Income::TOOLTIP", "The estate pays"},
+            {"MessageLogHomelessVilla",
+             "<p><span id=\"villa\"></span> is lost to <span id=\"general\"></span>. <a id=\"selectanchor\">Find</a></p>"},
+            {"MessageLogBuildingCaptured",
+             "<p><span id=\"title\"></span> taken; <span id=\"expenses\"></span><span id=\"income\"></span></p>"},
+            {"MessageLogBuildingCompleted", "<p><span id=\"title\"></span> done</p>"},
+            {"Command_Test", "Test"},
+        };
+        VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+        for (const auto& [name, text] : Texts)
+        {
+            std::string key = name;
+            strings.AddString(key, text, text + std::strlen(text), true);
+        }
+        m_scene = OpenGameScene();
+        // The prototype outlives the application's entity manager.
+        static RMEntityCommandPrototype commands;
+        RMSetUpCommandEntities(*App(), commands);
+        for (const char* type : {"centercameraselect", "abandon", "disband", "setvillageneral", "selectvillageneral"})
+            EXPECT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_Test"))) << type;
+    }
+    ~RMHoldingKindsFixture() override
+    {
+        g_cmdObjectTooltip.Clear();
+        for (VX5MacroString& text : g_statusTexts)
+            text.Reset();
+    }
+
+    // A holding of kind T of the faction at the stage, named "Ost", with the test's article.
+    template <class T> T& Holding(float stage, uint32_t faction = 0)
+    {
+        T& made = BuildingOf<T>(Faction(faction), ++m_nextId, stage);
+        made.GetBuildingType()->article = VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Holding_Test");
+        made.SetName(L"Ost");
+        return made;
+    }
+    // A brigade of the faction with that many units, of the brigade subclass and captive state.
+    RMSelfTypedBrigade& Crew(uint32_t units, uint32_t subclass = 0,
+                             RMBrigade::BrigadeCaptiveState state = RMBrigade::CaptiveNormal, uint32_t faction = 0)
+    {
+        RMSelfTypedBrigade& brigade = BrigadeOf(Faction(faction), ++m_nextId, 0.0f);
+        brigade.OwnType().subclass = static_cast<int32_t>(subclass);
+        brigade.SetUnitCount(units);
+        brigade.SetCaptiveState(state);
+        return brigade;
+    }
+    // The grid's cells as (command type, error code).
+    static std::vector<std::pair<std::string, uint32_t>> Cells(RMCmdObject& holding)
+    {
+        RMCommandMenu menu;
+        holding.BuildCommandMenu(menu);
+        std::vector<std::pair<std::string, uint32_t>> cells;
+        for (size_t k = 0; k < RMCommandMenu::SlotCount; ++k)
+            cells.emplace_back(menu[k].commandType, menu[k].error);
+        return cells;
+    }
+    static std::wstring Expanded(const VX5MacroString& text) { return text.Expand(); }
+    static std::string Written(const VX5XMLTree& tree)
+    {
+        std::ostringstream out;
+        tree.WriteText(out, "");
+        return out.str();
+    }
+
+    std::unique_ptr<RMEntityGameScene> m_scene;
+    uint32_t m_nextId = 0x6000;
+};
