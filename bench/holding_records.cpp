@@ -1,6 +1,7 @@
 // Benchmark: the map records of 500 buildings of the mine, outpost, shrine and villa kinds and of 200 raid nodes, read into
 // their holdings by their own readers, beside a plain read of the same bytes (the words summed off the stream). Target on
 // one core: the records read at no less than half the plain read's throughput (MB/s).
+#include "game/RMMapRecordBytes.h"
 #include "game/app/RMApp.h"
 #include "game/settlements/RMEntityMineType.h"
 #include "game/settlements/RMEntityOutpostType.h"
@@ -29,39 +30,6 @@ constexpr uint32_t Version = 49;
 constexpr uint32_t RegionId = 1;
 constexpr double ThroughputTarget = 0.5;
 
-// Little-endian record bytes, field by field.
-class Bytes
-{
-public:
-    Bytes& U32(uint32_t value)
-    {
-        for (uint32_t k = 0; k < 4; ++k)
-            m_bytes.push_back(static_cast<uint8_t>(value >> (8 * k)));
-        return *this;
-    }
-    Bytes& U8(uint8_t value)
-    {
-        m_bytes.push_back(value);
-        return *this;
-    }
-    Bytes& F32(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        return U32(bits);
-    }
-    Bytes& Text(const std::string& text)
-    {
-        U32(static_cast<uint32_t>(text.size()));
-        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
-        return *this;
-    }
-    const std::vector<uint8_t>& Get() const { return m_bytes; }
-
-private:
-    std::vector<uint8_t> m_bytes;
-};
-
 // A game with one open land region, the four building types, and the records: building k is of kind k % 4 (a villa's
 // record carries its two obsolete records), then the raid nodes, each naming the building of its number as target.
 class Records
@@ -82,7 +50,7 @@ public:
         m_types.push_back(std::make_unique<RMEntityVillaType>(m_application.get(), nullptr));
         for (const auto& type : m_types)
             type->IncrementUseCount();
-        Bytes bytes;
+        RMMapBytes bytes;
         for (uint32_t k = 0; k < Buildings; ++k)
         {
             const auto x = static_cast<float>(k % 50) * 20.0f + 5.0f;
@@ -98,7 +66,7 @@ public:
             bytes.U32(0x8000 + k).Text("Cove " + std::to_string(k)).F32(1.0f).F32(2.0f).U32(0);
             bytes.F32(static_cast<float>(k)).F32(3.0f).U32(RegionId).U32(1).U32(0x1000 + k);
         }
-        m_bytes = bytes.Get();
+        m_bytes = bytes.Bytes();
     }
     ~Records()
     {

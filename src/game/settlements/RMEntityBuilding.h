@@ -283,9 +283,11 @@ public:
     void DetachTradeRoute();
 
     // Texts. GetDisplayName raises "String index not defined for building. (%s)" for a type
-    // without an article; PostMessage raises "Error getting building message type: %d. No string
+    // without an article, and names the building by its RUINEDNAME while IsShownRuined holds (at
+    // stage 0; a kind with stages of its own says otherwise); PostMessage raises "Error getting building message type: %d. No string
     // is defined." for a kind whose table entry is 0. The message is the caller's.
     VX5MacroString& GetDisplayName() override;
+    virtual bool IsShownRuined() const { return stage == 0.0f; }
     // The hover tooltip in the shared tooltip record: the basic one for ruins or a building under
     // fog, with its faction otherwise.
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;

@@ -82,9 +82,9 @@ public:
     // The rollover bar {frame, colour, amount of icon 0}; always there.
     bool GetRolloverBars(float record[3]) const;
 
-    // Texts (RMEntityMineTexts.cpp). The display name raises "String index not defined for
-    // building. (%s)" for a type without an article.
-    VX5MacroString& GetDisplayName() override;
+    // Texts (RMEntityMineTexts.cpp). The display name is the building's, by RUINEDNAME until the
+    // mine works.
+    bool IsShownRuined() const override { return !IsWorking(); }
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
     RMTooltipRecord& BuildRolloverTooltip(uint32_t line) override;
     VX5MacroString& BuildStatusText(uint32_t line) override;

@@ -6,9 +6,7 @@
 #include "game/settlements/RMHoldingTexts.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
-#include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
-#include "vx5/VX5StringUtils.h"
 
 #include <cmath>
 
@@ -18,18 +16,6 @@ constexpr float StageScale = 100.0f;
 constexpr const char* SiteTooltip = "Mines::RUINEDTOOLTIP";
 constexpr const char* WorkingTooltip = "Mines::TOOLTIP";
 } // namespace
-
-VX5MacroString& RMEntityMine::GetDisplayName()
-{
-    const RMEntityBuildingType* type = GetBuildingType();
-    if (type->article == 0)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("String index not defined for building. (%s)", type->GetSpec().typeName.c_str()));
-    nameText.SetString(RMHoldingTexts::SubEntry(type->article, IsWorking() ? "NAME" : "RUINEDNAME"),
-                       VX5LanguageGameTable);
-    nameText.SetArgument(L"%NAME%", name);
-    return nameText;
-}
 
 RMTooltipRecord& RMEntityMine::BuildTooltip(RMEntityGameScene*, uint32_t)
 {
