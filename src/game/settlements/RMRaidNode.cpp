@@ -138,8 +138,11 @@ void RMRaidNode::Save(VX5XMLTree& element) const
     float lastRaid = m_lastRaid;
     float lastThreat = m_lastThreat;
     VX5Serializer<uint32_t>().Bind(id)->SaveChild(L"id", element);
-    VX5Serializer<float>().Bind(lastRaid)->SaveChild(L"lastraid", element);
-    VX5Serializer<float>().Bind(lastThreat)->SaveChild(L"lastthreat", element);
+    // A value at its default (0.0) is left out: the reader gives it back.
+    if (lastRaid != 0.0f)
+        VX5Serializer<float>().Bind(lastRaid)->SaveChild(L"lastraid", element);
+    if (lastThreat != 0.0f)
+        VX5Serializer<float>().Bind(lastThreat)->SaveChild(L"lastthreat", element);
 }
 
 void RMRaidNode::Load(const VX5XMLTree& element)

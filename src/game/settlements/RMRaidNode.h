@@ -54,6 +54,7 @@ public:
     // and lastthreat fading over the 60 days after lastraid.
     float GetThreat(float today) const;
 
+    // "id", then "lastraid" and "lastthreat", each left out at 0.0.
     void Save(VX5XMLTree& element) const;
     // Reads the two values; the id stays the node's own (the caller found the node by it).
     void Load(const VX5XMLTree& element);

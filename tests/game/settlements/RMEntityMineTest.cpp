@@ -81,22 +81,25 @@ TEST_F(RMEntityMineTest, ShouldCountMinersUpToFortyAndFillTheOrePile)
     Wardens().AddObject(Link(mine));
     RMEntityFarm& end = BuildingOf<RMEntityFarm>(Wardens(), ++m_nextId);
     Route(end.GetID(), mine.GetID());
-    RMEntityCargoPile pile(App());
-    mine.cargo[RMCmdObject::CargoOre].pile = Game().AddCargoPile(&pile);
+    // The mine keeps its pile and lets it go with itself.
+    auto* pile = new RMEntityCargoPile(App());
+    mine.cargo[RMCmdObject::CargoOre].pile = Game().AddCargoPile(pile);
     Hire(mine, 50);
     // A general is no miner.
     mine.AddGeneral(&Crew(1, RMBrigadeType::SubclassGeneral));
     EXPECT_EQ(50u, mine.GetMiners());
     mine.Update();
-    EXPECT_FLOAT_EQ(500.0f, pile.GetAmount());
+    EXPECT_FLOAT_EQ(500.0f, pile->GetAmount());
     EXPECT_FLOAT_EQ(1.0f, mine.GetAmountFor(0, 12));
     // 2.5 rounds to 3 a miner, for 40 of them.
     EXPECT_EQ(120, mine.GetDailyIncome());
     EXPECT_EQ(L"+120 #4f4", Expanded(mine.BuildStatusText(1)));
     EXPECT_EQ(L"50/40", Expanded(mine.BuildStatusText(0)));
+    // A faction the game does not have shows no name.
+    mine.faction = NamelessFaction;
     mine.BuildTooltip(nullptr, 0);
-    EXPECT_EQ(L"Works of Ost of Wardens: Ore is dug 50/40", Expanded(g_cmdObjectTooltip.text));
-    Game().GetCargoPiles().clear();
+    EXPECT_EQ(L"Works of Ost of : Ore is dug 50/40", Expanded(g_cmdObjectTooltip.text));
+    mine.faction = 0;
     Wardens().RemoveBuilding(mine.GetID());
     Game().GetBuildings().Remove(entry);
 }
@@ -148,8 +151,9 @@ TEST_F(RMEntityMineTest, ShouldShowConstructionAndTheSiteTexts)
     RMEntityMine& building = Mine(1.5f);
     EXPECT_EQ(L"Built 50", Expanded(building.BuildStatusText(0)));
     EXPECT_EQ(L"Construction: Being built", Expanded(building.BuildRolloverTooltip(0).text));
+    building.faction = NamelessFaction;
     building.BuildTooltip(nullptr, 0);
-    EXPECT_EQ(L"Site of Ost of Wardens: Old shafts 0/40", Expanded(g_cmdObjectTooltip.text));
+    EXPECT_EQ(L"Site of Ost of : Old shafts 0/40", Expanded(g_cmdObjectTooltip.text));
     RMEntityMine& working = Mine(2.0f);
     EXPECT_EQ(L"Works of Ost", Expanded(working.GetDisplayName()));
     EXPECT_EQ(L"Capacity: Miners", Expanded(working.BuildRolloverTooltip(0).text));

@@ -96,7 +96,7 @@ TEST_F(RMEntityOutpostShrineTest, ShouldShowIconsAndAmountsByStage)
 TEST_F(RMEntityOutpostShrineTest, ShouldWriteTheDailyAmountIntoTheExpensesOfItsNews)
 {
     SetRule("constshrineincomeperday", 2.5f);
-    RMEntityShrine& shrine = Holding<RMEntityShrine>(1.0f);
+    RMEntityShrine& shrine = Holding<RMEntityShrine>(1.0f, Guards);
     EXPECT_EQ("<p><span id=\"title\">Works of Ost</span> taken; <span id=\"expenses\">3</span><span id=\"income\"/></p>",
               Written(*shrine.PostMessage(MessageCaptured, nullptr)));
     // A message without an "expenses" element is posted as built.

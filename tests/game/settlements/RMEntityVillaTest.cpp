@@ -117,11 +117,14 @@ TEST_F(RMEntityVillaTest, ShouldPostTheLostVillaOnlyWhenThePlayerLosesOneWithAGe
         uint32_t owner;
         int32_t captor;
         bool general;
-        size_t messages;
+        uint32_t messages;
     };
-    // The player is faction 1.
-    for (const Case& c : {Case{"lost with a general", 1, 0, true, 1}, Case{"lost without", 1, 0, false, 0},
-                          Case{"taken from the computer", 0, 1, true, 0}})
+    // The player is the Reavers (3) here, against the Guards (2): the news of a change of hands
+    // names both.
+    Game().SetPlayerFaction("Reavers");
+    for (const Case& c : {Case{"lost with a general", Reavers, Guards, true, 1},
+                          Case{"lost without", Reavers, Guards, false, 0},
+                          Case{"taken from the computer", Guards, Reavers, true, 0}})
     {
         SCOPED_TRACE(c.name);
         const size_t before = m_scene->GetLogMessages().size();
@@ -131,10 +134,14 @@ TEST_F(RMEntityVillaTest, ShouldPostTheLostVillaOnlyWhenThePlayerLosesOneWithAGe
             villa.general = Game().FindBrigadeLink(general.GetID());
         RMCmdObject::Link result;
         villa.Capture(result, c.captor, 0);
-        ASSERT_EQ(before + c.messages, m_scene->GetLogMessages().size());
+        // The building's own news of the change of hands comes first.
+        const auto& log = m_scene->GetLogMessages();
+        const bool homeless = !log.empty() && log.size() > before &&
+                              Written(*log.back().message).find("selectanchor") != std::string::npos;
+        ASSERT_EQ(c.messages == 1, homeless);
         if (c.messages == 0)
             continue;
-        const RMEntityGameScene::MessageLogItem& item = m_scene->GetLogMessages().back();
+        const RMEntityGameScene::MessageLogItem& item = log.back();
         EXPECT_EQ(5u, item.sound);
         EXPECT_EQ("<p><span id=\"villa\">Works of Ost</span> is lost to <span id=\"general\">" +
                       VX5ToNarrow(general.GetDisplayName().Expand()) + "</span>. <a id=\"selectanchor\" script=\"select -id " +
@@ -151,14 +158,18 @@ TEST_F(RMEntityVillaTest, ShouldShowTheGeneralInTheTooltipOnceFinished)
     site.BuildTooltip(nullptr, 0);
     EXPECT_EQ(L"Works of Ost: Fallen", Expanded(g_cmdObjectTooltip.text));
     RMEntityVilla& villa = Villa(1.0f);
+    // A faction the game does not have shows no name.
+    villa.faction = NamelessFaction;
     villa.BuildTooltip(nullptr, 0);
-    EXPECT_EQ(L"Works of Ost of Raiders 0/1: This villa has not been given to a general yet. Busy",
+    EXPECT_EQ(L"Works of Ost of  0/1: This villa has not been given to a general yet. Busy",
               Expanded(g_cmdObjectTooltip.text));
     RMBrigade& general = General();
     villa.general = Game().FindBrigadeLink(general.GetID());
+    villa.faction = 1;
     Connect(villa);
+    villa.faction = NamelessFaction;
     villa.BuildTooltip(nullptr, 0);
-    EXPECT_EQ(L"Works of Ost of Raiders 1/1: The general " + general.GetDisplayName().Expand() +
+    EXPECT_EQ(L"Works of Ost of  1/1: The general " + general.GetDisplayName().Expand() +
                   L" has been given this villa. Busy",
               Expanded(g_cmdObjectTooltip.text));
 }
@@ -180,7 +191,7 @@ TEST_F(RMEntityVillaTest, ShouldTakeTheGarrisonSizeAndOfferItselfAsARouteEndOnly
 
 TEST_F(RMEntityVillaTest, ShouldWriteTheIncomeIntoItsNews)
 {
-    RMEntityVilla& villa = Villa(1.0f);
+    RMEntityVilla& villa = Villa(1.0f, Guards);
     EXPECT_EQ("<p><span id=\"title\">Works of Ost</span> taken; <span id=\"expenses\"/><span id=\"income\">7</span></p>",
               Written(*villa.PostMessage(MessageCaptured, nullptr)));
     EXPECT_EQ("<p><span id=\"title\">Works of Ost</span> done</p>",

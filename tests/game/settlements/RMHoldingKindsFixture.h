@@ -11,6 +11,7 @@
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,14 @@
 class RMHoldingKindsFixture : public RMFactionBooksFixture
 {
 protected:
+    // The factions here have no names of their own: a holding of an index the game lacks shows
+    // an empty one in its tooltips.
+    static constexpr int32_t NamelessFaction = 7;
+    // Two factions whose types have articles, so that news naming them can be built: "Guards"
+    // (index 2, "The Wardens") and "Reavers" (index 3, "The Raiders").
+    static constexpr uint32_t Guards = 2;
+    static constexpr uint32_t Reavers = 3;
+
     RMHoldingKindsFixture()
     {
         static const std::pair<const char*, const char*> Texts[] = {
@@ -61,6 +70,7 @@ protected:
             {"MessageLogBuildingCaptured",
              "<p><span id=\"title\"></span> taken; <span id=\"expenses\"></span><span id=\"income\"></span></p>"},
             {"MessageLogBuildingCompleted", "<p><span id=\"title\"></span> done</p>"},
+            {"MessageLogBuildingLost", "<p><span id=\"title\"></span> lost</p>"},
             {"Command_Test", "Test"},
         };
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
@@ -70,6 +80,11 @@ protected:
             strings.AddString(key, text, text + std::strlen(text), true);
         }
         m_scene = OpenGameScene();
+        for (const auto& [type, article] : {std::pair("Guards", "Wardens"), std::pair("Reavers", "Raiders")})
+        {
+            AIDefineFactionType(*App(), type, std::string("<article>") + article + "</article>");
+            AddFaction(type);
+        }
         // The prototype outlives the application's entity manager.
         static RMEntityCommandPrototype commands;
         RMSetUpCommandEntities(*App(), commands);
@@ -78,6 +93,9 @@ protected:
     }
     ~RMHoldingKindsFixture() override
     {
+        // The holdings go before the brigades they hold: the brigades let them go first.
+        for (RMBrigade* crew : m_crews)
+            crew->containerLink = RMCmdObject::Link();
         g_cmdObjectTooltip.Clear();
         for (VX5MacroString& text : g_statusTexts)
             text.Reset();
@@ -99,6 +117,7 @@ protected:
         brigade.OwnType().subclass = static_cast<int32_t>(subclass);
         brigade.SetUnitCount(units);
         brigade.SetCaptiveState(state);
+        m_crews.push_back(&brigade);
         return brigade;
     }
     // The grid's cells as (command type, error code).
@@ -112,13 +131,23 @@ protected:
         return cells;
     }
     static std::wstring Expanded(const VX5MacroString& text) { return text.Expand(); }
+    // The message as XML text on one line: the writer's indentation and the nameless root that
+    // holds the message's nodes left out, attribute values in double quotes.
     static std::string Written(const VX5XMLTree& tree)
     {
         std::ostringstream out;
         tree.WriteText(out, "");
-        return out.str();
+        std::string text;
+        for (const char c : out.str())
+            if (c != '\t' && c != '\n')
+                text += c == '\'' ? '"' : c;
+        for (const char* wrapper : {"<>", "</>"})
+            if (const size_t at = text.find(wrapper); at != std::string::npos)
+                text.erase(at, std::strlen(wrapper));
+        return text;
     }
 
     std::unique_ptr<RMEntityGameScene> m_scene;
     uint32_t m_nextId = 0x6000;
+    std::vector<RMBrigade*> m_crews;
 };
