@@ -19,8 +19,9 @@
 #include <vector>
 
 /*
- The factions of RMFactionBooksFixture ("Wardens" 0, "Raiders" 1, the player's), a game scene for
- the message log, and the game's texts below, each entry's text marking its own arguments. Every
+ The factions of RMFactionBooksFixture ("Wardens" 0, "Raiders" 1, the player's) and two named
+ ones, a game scene for the message log, the command types of the holdings' grids, and the
+ game's texts below, each entry's text marking its own arguments. Every
  holding made here has the article "Holding_Test" ("Works of %NAME%", its site "Site of
  %NAME%") and the name "Ost". The news of capture has an "expenses" and an "income" element; the
  news of a completed building has neither.
