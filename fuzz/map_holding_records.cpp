@@ -1,9 +1,12 @@
-// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building or city record read is written back in the newest layout and reads again to the same fields.
+// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building, city, raid node, mine or villa record read is written back in the newest layout and reads again to the same fields.
 #include "FuzzBuffer.h"
 #include "game/app/RMApp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMEntityMineType.h"
+#include "game/settlements/RMEntityVillaType.h"
+#include "game/settlements/RMRaidNode.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
@@ -14,16 +17,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
 constexpr uint8_t KindBuilding = 0;
 constexpr uint8_t KindCity = 1;
+constexpr uint8_t KindRaidNode = 2;
+constexpr uint8_t KindMine = 3;
+constexpr uint8_t KindVilla = 4;
 constexpr uint32_t NewestCityVersion = 54;
 constexpr uint32_t NewestVersion = 43;
 
-// A building of a plain type that lives and dies with it.
-struct PlainBuilding
+// A building of a type of the class Type, without keys, that lives and dies with it.
+template <class Type = RMEntityBuildingType> struct PlainBuilding
 {
     explicit PlainBuilding(RMApp* application) : type(application, nullptr)
     {
@@ -32,7 +39,7 @@ struct PlainBuilding
     }
     ~PlainBuilding() { building.reset(); }
 
-    RMEntityBuildingType type;
+    Type type;
     std::unique_ptr<RMEntityBuilding> building;
 };
 
@@ -44,9 +51,12 @@ bool SameFields(const RMEntityBuilding& a, const RMEntityBuilding& b)
            same(a.angle, b.angle) && same(a.height, b.height) && a.mapFlag1 == b.mapFlag1 && a.mapFlag2 == b.mapFlag2;
 }
 
+// The mine's and villa's records are the building's with their own parts: read by their own
+// readers (a mine of a game without entities makes no ore pile).
+template <class Type = RMEntityBuildingType>
 void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t version)
 {
-    PlainBuilding read(application);
+    PlainBuilding<Type> read(application);
     const uint32_t id = read.building->GetID();
     const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
     VX5TerrainRecordReader reader(*buffer, "building record");
@@ -56,7 +66,10 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
     }
     catch (const VX5Exception&)
     {
-        // Refused: nothing of the record stays.
+        // Refused: nothing of the record stays. A villa's record is refused after the building's
+        // part when its obsolete records are cut; the map reader then drops the villa whole.
+        if (std::is_same_v<Type, RMEntityVillaType>)
+            return;
         if (read.building->GetID() != id || !read.building->GetName().empty())
             std::abort();
         return;
@@ -70,13 +83,51 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
     read.building->WriteMapRecord(out, true);
     // The copy takes the same id, so the first lets it go.
     read.building->CheckIDConflict(0x7FFF0000u);
-    PlainBuilding again(application);
+    PlainBuilding<Type> again(application);
     const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
     VX5TerrainRecordReader back(*written, "building record");
     again.building->ReadMapRecord(back, NewestVersion);
     if (!SameFields(*read.building, *again.building))
         std::abort();
 }
+bool SameNode(const RMRaidNode& a, const RMRaidNode& b)
+{
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    return a.GetName() == b.GetName() && a.region == b.region && a.landingRegionId == b.landingRegionId &&
+           same(a.position.x, b.position.x) && same(a.position.y, b.position.y) &&
+           same(a.landingPosition.x, b.landingPosition.x) && same(a.landingPosition.y, b.landingPosition.y) &&
+           a.nearbyObjects.size() == b.nearbyObjects.size();
+}
+
+// The game's one region is land only: a record naming it as a landing is refused.
+void ReadRaidNode(RMApp* application, const uint8_t* data, size_t size, uint32_t version)
+{
+    RMRaidNode read(application);
+    const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
+    VX5TerrainRecordReader reader(*buffer, "raid node record");
+    try
+    {
+        read.ReadMapRecord(reader, version);
+    }
+    catch (const VX5Exception&)
+    {
+        // Refused: nothing of the record stays.
+        if (read.GetID() != 0 || !read.GetName().empty() || !read.nearbyObjects.empty() || read.region != nullptr)
+            std::abort();
+        return;
+    }
+    VX5Buffer out(nullptr);
+    read.WriteMapRecord(out);
+    // The copy takes the same id, so the first lets it go.
+    read.CheckIDConflict(0x7FFF0000u);
+    RMRaidNode again(application);
+    const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
+    VX5TerrainRecordReader back(*written, "raid node record");
+    again.ReadMapRecord(back, RMRaidNode::LandingVersion);
+    if (!SameNode(read, again))
+        std::abort();
+}
+
 bool SameCity(const RMCity& a, const RMCity& b)
 {
     const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
@@ -159,5 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadBuilding(application.get(), data + 2, size - 2, data[1]);
     else if (data[0] == KindCity)
         ReadCity(application.get(), *game, data + 2, size - 2, data[1]);
+    else if (data[0] == KindRaidNode && data[1] >= RMRaidNode::FirstVersion)
+        ReadRaidNode(application.get(), data + 2, size - 2, data[1]);
+    else if (data[0] == KindMine)
+        ReadBuilding<RMEntityMineType>(application.get(), data + 2, size - 2, data[1]);
+    else if (data[0] == KindVilla)
+        ReadBuilding<RMEntityVillaType>(application.get(), data + 2, size - 2, data[1]);
     return 0;
 }

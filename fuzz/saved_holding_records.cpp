@@ -1,13 +1,15 @@
-// Fuzz target: one saved holding element ("city", "building" or "traderoute" with its caravans), in text XML or Fast
-// Infoset, read by the game's state reader onto a small game of a city, a building and three trade-node posts. The
+// Fuzz target: one saved holding element ("city", "building", "raidnode" or "traderoute" with its caravans), in text XML
+// or Fast Infoset, read by the game's state reader onto a small game of a city, a building, a raid node and three
+// trade-node posts. The
 // load either ends in an error (the records' VX5Exception or the value reader's) or keeps the holdings within their limits: a population limit of at least one
 // and a population within it, a supply level within its table, a stage within the building's bound, every node
-// served by a route the game lists. Clearing the game afterwards leaves no node pointing at a route.
+// served by a route the game lists; a raid node read saves and reads back the same days. Clearing the game afterwards leaves no node pointing at a route.
 #include "FuzzDocument.h"
 #include "GameFuzzApp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -23,6 +25,7 @@ namespace
 {
 constexpr uint32_t CityId = 5;
 constexpr uint32_t BuildingId = 9;
+constexpr uint32_t RaidNodeId = 13;
 
 // The small game, made once: the city and building of the map, each with a post, and a spare post of the city.
 struct HoldingsGame
@@ -31,6 +34,7 @@ struct HoldingsGame
     std::unique_ptr<RMEntityBuildingType> type;
     std::unique_ptr<RMCity> city;
     std::unique_ptr<RMEntityBuilding> building;
+    std::unique_ptr<RMRaidNode> node;
     std::unique_ptr<RMTradeNode> posts[3];
 
     HoldingsGame()
@@ -50,6 +54,8 @@ struct HoldingsGame
         building->CheckIDConflict(BuildingId);
         building->position = VX5Vector(9.0f, 1.0f);
         game.GetBuildings().Add(building.get(), false);
+        node = std::make_unique<RMRaidNode>(&app.Application());
+        node->CheckIDConflict(RaidNodeId);
         posts[0] = std::make_unique<RMTradeNode>(&app.Application(), false, VX5Vector(1.0f, 1.0f), city.get());
         posts[1] = std::make_unique<RMTradeNode>(&app.Application(), true, VX5Vector(9.0f, 1.0f), building.get());
         posts[2] = std::make_unique<RMTradeNode>(&app.Application(), false, VX5Vector(1.0f, 3.0f), city.get());
@@ -88,6 +94,19 @@ void CheckLimits(const HoldingsGame& holdings)
         if (post->GetRoute() != nullptr && !IsListed(holdings.app.Game(), post->GetRoute()))
             __builtin_trap();
 }
+
+// The node's days, saved and read back into a node of its own, stay as they were, bit for bit.
+void CheckNodeRoundTrip(const HoldingsGame& holdings)
+{
+    const RMRaidNode& node = *holdings.node;
+    VX5XMLTree saved(L"raidnode");
+    node.Save(saved);
+    RMRaidNode back(&holdings.app.Application());
+    back.Load(saved);
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    if (!same(node.GetLastRaid(), back.GetLastRaid()) || !same(node.GetLastThreat(), back.GetLastThreat()))
+        __builtin_trap();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -106,10 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.AddChild(element.Clone());
     RMGame& game = holdings.app.Game();
     game.ClearGame(true);
+    // The map's raid node; clearing the game empties the list, not the node.
+    game.GetRaidNodes().push_back(holdings.node.get());
     try
     {
         game.LoadState(document);
         CheckLimits(holdings);
+        CheckNodeRoundTrip(holdings);
     }
     catch (const std::exception&)
     {

@@ -7,6 +7,10 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityFort.h"
+#include "game/settlements/RMEntityMine.h"
+#include "game/settlements/RMEntityOutpost.h"
+#include "game/settlements/RMEntityShrine.h"
+#include "game/settlements/RMEntityVilla.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGame.h"
@@ -23,11 +27,6 @@
 
 namespace
 {
-// A mine pays for at most this many miners.
-constexpr uint32_t MineWorkerLimit = 40;
-// Stages from which a villa and a mine pay their own income.
-constexpr float VillaPayingStage = 1.0f;
-constexpr float MinePayingStage = 2.0f;
 // The threat class of phalangites, and the campaign phase from which they may be raised.
 constexpr int32_t PhalangiteThreatClass = RMBrigadeType::ThreatPhalangite;
 constexpr auto PhalangitePhase = RMGame::GamePhase::FirstLeader;
@@ -85,27 +84,6 @@ int32_t IncomeStartingAt(const RMTradeRoute* route, const RMCmdObject& holding)
         return 0;
     const RMCmdObject* start = route->GetStartHolding();
     return start != nullptr && start->GetID() == holding.GetID() ? route->GetIncome() : 0;
-}
-
-// A villa or mine earns from its own work only while its route is live, active and open.
-bool IsRouteWorking(const RMTradeRoute* route)
-{
-    return route != nullptr && route->GetState() == RMTradeRoute::StateActive && !route->IsInterrupted();
-}
-
-// The units of the non-dummy brigades inside the building, generals and escorts left out.
-uint32_t CountWorkers(const RMEntityBuilding& building)
-{
-    uint32_t count = 0;
-    for (const RMCmdObject::Link& held : building.contents)
-    {
-        const auto* brigade = held.IsValid() ? dynamic_cast<const RMBrigade*>(held.Get()) : nullptr;
-        if (brigade == nullptr || brigade->dummy || brigade->GetSubclass() == RMBrigadeType::SubclassGeneral ||
-            brigade->GetSubclass() == RMBrigadeType::SubclassEscort)
-            continue;
-        count += brigade->GetUnitCount();
-    }
-    return count;
 }
 
 // The budget's running sums, assigned to the faction only when the whole count succeeded.
@@ -169,12 +147,9 @@ void RMEntityFaction::UpdateIncome()
             budget.expenses += wallCost;
     }
 
-    // The rates are looked up once: the budget reruns on every change of a holding.
-    const int32_t villaIncome = RoundedRule("constvillaincomeperday");
-    const int32_t mineIncome = RoundedRule("constmineincomeperday");
+    // The rates are looked up once: the budget reruns on every change of a holding. The villa's,
+    // mine's, shrine's and outpost's daily amounts are their own.
     const int32_t fortCost = RoundedRule("constfortcostperday");
-    const int32_t shrineCost = RoundedRule("constshrineincomeperday");
-    const int32_t outpostCost = RoundedRule("constoutpostcostperday");
     for (const BuildingLink& link : m_buildings)
     {
         if (!link.IsValid())
@@ -186,19 +161,10 @@ void RMEntityFaction::UpdateIncome()
         const RMTradeRoute* ownRoute = building.tradeRouteLink.Get();
         if (building.IsKindOf(RMWorldObject::KindFarm))
             budget.income += IncomeStartingAt(ownRoute, building);
-        else if (building.IsKindOf(RMWorldObject::KindVilla))
-        {
-            budget.income += IncomeStartingAt(ownRoute, building);
-            if (building.GetStage() >= VillaPayingStage && IsRouteWorking(ownRoute))
-                budget.income += villaIncome;
-        }
-        else if (building.IsKindOf(RMWorldObject::KindMine))
-        {
-            budget.income += IncomeStartingAt(ownRoute, building);
-            if (building.GetStage() >= MinePayingStage && IsRouteWorking(ownRoute))
-                budget.income += static_cast<int64_t>(mineIncome) *
-                                 std::min(CountWorkers(building), MineWorkerLimit);
-        }
+        else if (const auto* villa = dynamic_cast<const RMEntityVilla*>(&building))
+            budget.income += IncomeStartingAt(ownRoute, building) + villa->GetDailyIncome();
+        else if (const auto* mine = dynamic_cast<const RMEntityMine*>(&building))
+            budget.income += IncomeStartingAt(ownRoute, building) + mine->GetDailyIncome();
         else if (const auto* fort = dynamic_cast<const RMEntityFort*>(&building))
         {
             for (const uint32_t nodeId : fort->tradeNodeIds)
@@ -209,10 +175,10 @@ void RMEntityFaction::UpdateIncome()
             if (building.GetStage() > 0.0f)
                 budget.expenses += fortCost;
         }
-        else if (building.IsKindOf(RMWorldObject::KindShrine))
-            budget.expenses += shrineCost;
-        else if (building.IsKindOf(RMWorldObject::KindOutpost) && building.GetStage() > 0.0f)
-            budget.expenses += outpostCost;
+        else if (const auto* shrine = dynamic_cast<const RMEntityShrine*>(&building))
+            budget.expenses += shrine->GetDailyCost();
+        else if (const auto* outpost = dynamic_cast<const RMEntityOutpost*>(&building))
+            budget.expenses += outpost->GetDailyCost();
     }
 
     for (const BrigadeEntry& entry : m_brigades)

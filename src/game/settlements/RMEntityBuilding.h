@@ -220,10 +220,10 @@ public:
     // version 43 a region id that names no region raises "Error loading building. Region not
     // found: %d, %d, (%.2f, %.2f), %s". The command-object part (from version 33) is a count
     // byte of dummy brigades, of which a map of ours holds none: a nonzero count is refused.
-    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
+    virtual void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
     // Writes the record in the layout of version 43, placing the entrance anew first unless
     // skipEntrance; a building without a region writes region id 0 and logs why.
-    void WriteMapRecord(VX5File& out, bool skipEntrance);
+    virtual void WriteMapRecord(VX5File& out, bool skipEntrance);
     // The entrance and its direction from the position, angle and the type's entrance offset,
     // and the navigation region there; a building standing in a city region, an impassable region
     // or none has its entrance moved onto the edge of the open region beside it. Never raises:
@@ -283,9 +283,11 @@ public:
     void DetachTradeRoute();
 
     // Texts. GetDisplayName raises "String index not defined for building. (%s)" for a type
-    // without an article; PostMessage raises "Error getting building message type: %d. No string
+    // without an article, and names the building by its RUINEDNAME while IsShownRuined holds (at
+    // stage 0; a kind with stages of its own says otherwise); PostMessage raises "Error getting building message type: %d. No string
     // is defined." for a kind whose table entry is 0. The message is the caller's.
     VX5MacroString& GetDisplayName() override;
+    virtual bool IsShownRuined() const { return stage == 0.0f; }
     // The hover tooltip in the shared tooltip record: the basic one for ruins or a building under
     // fog, with its faction otherwise.
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;

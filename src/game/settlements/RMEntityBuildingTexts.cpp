@@ -66,7 +66,7 @@ VX5MacroString& RMEntityBuilding::GetDisplayName()
         VX5_THROW(VX5Exception,
                   VX5FormatString("String index not defined for building. (%s)", type->GetSpec().typeName.c_str()));
     const std::string article = VX5Language::FindTable(VX5LanguageGameTable).GetName(type->article);
-    nameText.SetString(GameStringIndex(article + (stage == 0.0f ? "::RUINEDNAME" : "::NAME")), VX5LanguageGameTable);
+    nameText.SetString(GameStringIndex(article + (IsShownRuined() ? "::RUINEDNAME" : "::NAME")), VX5LanguageGameTable);
     nameText.SetArgument(L"%NAME%", name);
     return nameText;
 }

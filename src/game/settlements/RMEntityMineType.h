@@ -4,9 +4,15 @@
 #include "game/settlements/RMBuildingKindType.h"
 #include "game/settlements/RMEntityMine.h"
 
-// Reads the whole building definition; the mine's own keys come with the mine.
+// The whole building definition and "unitcapacity" (40 by default), which is kept with the type;
+// a mine shows 16 portraits, whatever the definition says.
 class RMEntityMineType : public RMBuildingKindType<VX5FourCC("MINE"), RMEntityMine>
 {
 public:
-    using RMBuildingKindType::RMBuildingKindType;
+    static constexpr int32_t DefaultUnitCapacity = 40;
+    static constexpr int32_t MinePortraits = 16;
+
+    RMEntityMineType(VX5App* application, VX5ConfigNode* node);
+
+    int32_t unitcapacity = DefaultUnitCapacity;
 };

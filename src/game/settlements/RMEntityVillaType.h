@@ -4,9 +4,14 @@
 #include "game/settlements/RMBuildingKindType.h"
 #include "game/settlements/RMEntityVilla.h"
 
-// Reads the whole building definition; the villa's own keys come with the villa.
+// Reads the whole building definition; a villa shows 8 portraits, whatever the definition says.
 class RMEntityVillaType : public RMBuildingKindType<VX5FourCC("VILA"), RMEntityVilla>
 {
 public:
-    using RMBuildingKindType::RMBuildingKindType;
+    static constexpr int32_t VillaPortraits = 8;
+
+    RMEntityVillaType(VX5App* application, VX5ConfigNode* node) : RMBuildingKindType(application, node)
+    {
+        numportraits = VillaPortraits;
+    }
 };

@@ -56,7 +56,7 @@ constexpr uint32_t BuildingRecordBytes = 8;
 constexpr uint32_t SoundRegionRecordBytes = 13;
 constexpr uint32_t MapRegionRecordBytes = 16;
 constexpr uint32_t PropRecordBytes = 36;
-constexpr uint32_t RaidNodeRecordBytes = 1;
+constexpr uint32_t RaidNodeRecordBytes = 25;
 
 // The text of a map string: a zero byte ends it early.
 std::string MapText(VX5TerrainRecordReader& in)
@@ -379,12 +379,15 @@ void RMGame::ReadRaidNodes(RMMapReader& reader)
     {
         VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
         const uint32_t count = RMMapReader::ReadCount(in, RaidNodeRecordBytes, "raid node");
+        // Errors inside a record name the raid node record.
+        VX5TerrainRecordReader record(*reader.GetStream(), "raid node record in map '" + reader.GetPath() + "'");
         for (uint32_t k = 0; k < count; ++k)
         {
-            auto* node = new RMRaidNode(m_app);
-            m_mapObjects.emplace_back(node);
-            m_raidNodes.push_back(node);
-            node->ReadMapRecord(in, reader.version);
+            // Read before it joins the lists, so that a refused record leaves nothing behind.
+            auto node = std::make_unique<RMRaidNode>(m_app);
+            node->ReadMapRecord(record, reader.version);
+            m_raidNodes.push_back(node.get());
+            m_mapObjects.push_back(std::move(node));
         }
         if (reader.version >= BaseRecordVersion)
         {

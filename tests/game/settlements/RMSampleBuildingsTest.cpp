@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Types, RMSampleBuildingTypes,
                                          SampleCase{"building", "quay", 2, TradeNodeWater},
                                          SampleCase{"farm", "farmstead", 1, TradeNodeNone},
                                          SampleCase{"fort", "hillfort", 1, TradeNodeNone},
-                                         SampleCase{"mine", "coppermine", 1, TradeNodeNone},
+                                         SampleCase{"mine", "coppermine", 2, TradeNodeNone},
                                          SampleCase{"outpost", "watchtower", 1, TradeNodeNone},
                                          SampleCase{"shrine", "roadsideshrine", 1, TradeNodeNone},
                                          SampleCase{"villa", "countryvilla", 1, TradeNodeNone}),
@@ -112,6 +112,14 @@ TEST_F(RMSampleBuildings, ShouldReadThePlainBuildingsStagesRuinsAndConstants)
     EXPECT_EQ(20.0f, type->constconstructmandays);
     EXPECT_EQ(200.0f, type->consthitpoints);
     EXPECT_EQ(0.5f, Type("outpost", "watchtower")->constviewrange);
+}
+
+TEST_F(RMSampleBuildings, ShouldGiveTheShrinesArmiesTheirSupplyAndMoraleBuffs)
+{
+    RMEntityBuildingType* type = Type("shrine", "roadsideshrine");
+    ASSERT_NE(nullptr, type);
+    ASSERT_EQ(1u, type->GetStageCount());
+    EXPECT_EQ(2u, type->GetStage(0).buffs.size());
 }
 
 TEST_F(RMSampleBuildings, ShouldMakeThePlainBuildingsMeshesAndMeasureItsModel)
