@@ -157,7 +157,7 @@ void RMEntityGameScene::Think(float frameTime)
     UpdateFog();
     m_alertManager.UpdateTracker();
     m_captionManager.Think();
-    m_selectBar.Think();
+    m_selectBar.Update();
     UpdatePausePulse();
     FadeMessageLogBackground(cursor, rawFrameTime / 1000.0f);
 }

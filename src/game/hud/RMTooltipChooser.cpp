@@ -92,7 +92,8 @@ bool Contains(VX5EntityGUIWindow* window, const VX5Vector& screen)
 }
 } // namespace
 
-RMTooltipRecord& RMTooltipChooser::ObjectTooltip(RMCmdObject& object, RMEntityGameScene* scene, bool fromPanel)
+RMTooltipRecord& RMTooltipChooser::ObjectTooltip(RMCmdObject& object, RMEntityGameScene* scene,
+                                                 bool fromPanel)
 {
     RMTooltipRecord& record = object.BuildTooltip(scene, fromPanel ? 1u : 0u);
     if (!record.text.IsEmpty())
@@ -135,8 +136,12 @@ RMTooltipRecord* RMTooltipChooser::Choose(const VX5Vector& screen, const VX5Vect
     if (hudShown && PanelShown(SelectionPanelBit))
         if (RMTooltipRecord* portrait = AskPortraits(screen))
             return portrait;
-    // The select bar, the dialogs and the portrait panel have no tooltips of their own yet.
+    if (RMTooltipRecord* group = AskSelectBar(screen))
+        return group;
+    // The dialogs and the portrait panel have no tooltips of their own yet.
     RMTooltipRecord& own = m_scene.GetSceneTooltip();
+    if (m_scene.GetResourceSummary().BuildTooltip(own))
+        return &own;
     if (m_scene.DescribeHudButtons(own))
         return &own;
     if (hudShown)
@@ -158,7 +163,8 @@ RMTooltipRecord* RMTooltipChooser::AskWheel() const
 {
     RMContextWheel& wheel = m_scene.GetContextWheel();
     const uint32_t state = wheel.GetState();
-    if ((state != RMContextWheel::StateOpen && state != RMContextWheel::StateLocked) || !wheel.HasCurrentCommand())
+    if ((state != RMContextWheel::StateOpen && state != RMContextWheel::StateLocked) ||
+        !wheel.HasCurrentCommand())
         return nullptr;
     return &CommandTooltip(*wheel.GetCurrentCommand());
 }
@@ -173,6 +179,15 @@ RMTooltipRecord* RMTooltipChooser::AskPortraits(const VX5Vector& screen) const
             continue;
         return &ObjectTooltip(*slot.GetObject().Get(), &m_scene, true);
     }
+    return nullptr;
+}
+
+RMTooltipRecord* RMTooltipChooser::AskSelectBar(const VX5Vector& screen) const
+{
+    RMSelectBar& bar = m_scene.GetSelectBar();
+    for (uint32_t k = 0; k < RMSelectBar::GroupCount; ++k)
+        if (Contains(bar.GetButton(k), screen))
+            return &bar.BuildTooltip(k);
     return nullptr;
 }
 
