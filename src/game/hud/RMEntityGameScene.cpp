@@ -20,8 +20,6 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMNewsTag.h"
 #include "game/world/RMObjectTag.h"
-#include "vx5/3d/VX5ShaderManager.h"
-#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIButtonType.h"
@@ -29,6 +27,8 @@
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
@@ -76,22 +76,20 @@ struct CommandKey
     const char* button;
     uint32_t slot;
 };
-constexpr std::array<CommandKey, RMEntityGameScene::CommandSlotCount> CommandKeys{
-    {{"CommandTopLeft", 6},
-     {"CommandTopMiddle", 7},
-     {"CommandTopRight", 8},
-     {"CommandMiddleLeft", 3},
-     {"CommandMiddle", 4},
-     {"CommandMiddleRight", 5},
-     {"CommandBottomLeft", 0},
-     {"CommandBottomMiddle", 1},
-     {"CommandBottomRight", 2}}};
+constexpr std::array<CommandKey, RMEntityGameScene::CommandSlotCount> CommandKeys{{{"CommandTopLeft", 6},
+                                                                                  {"CommandTopMiddle", 7},
+                                                                                  {"CommandTopRight", 8},
+                                                                                  {"CommandMiddleLeft", 3},
+                                                                                  {"CommandMiddle", 4},
+                                                                                  {"CommandMiddleRight", 5},
+                                                                                  {"CommandBottomLeft", 0},
+                                                                                  {"CommandBottomMiddle", 1},
+                                                                                  {"CommandBottomRight", 2}}};
 
 bool HoldsTitleScene(const VX5EntityGUIWindow& window)
 {
     for (const VX5EntityGUIWindow* child : window.GetChildren())
-        if (dynamic_cast<const RMTitleSceneWindowType*>(child->GetType()) != nullptr ||
-            HoldsTitleScene(*child))
+        if (dynamic_cast<const RMTitleSceneWindowType*>(child->GetType()) != nullptr || HoldsTitleScene(*child))
             return true;
     return false;
 }
@@ -102,8 +100,7 @@ RMEntityGameScene::RMEntityGameScene(RMApp* application)
     : RMEntityWorldScene(application), m_application(application),
       m_alertManager(this, application != nullptr ? &application->GetInputManager() : nullptr),
       m_resourceSummary(this),
-      m_captionManager(this, application != nullptr ? &application->GetInputManager() : nullptr),
-      m_selectBar(this)
+      m_captionManager(this, application != nullptr ? &application->GetInputManager() : nullptr), m_selectBar(this)
 {
     RMCommandSlot::s_gameScene = this;
     RMContextWheel::s_gameScene = this;
@@ -157,8 +154,7 @@ uint32_t RMEntityGameScene::ReleaseResources()
 uint32_t RMEntityGameScene::PortraitSlotCountFor(float width)
 {
     // The side panels' widths as the layout gives them, in single precision, taken away one by one.
-    const double free = static_cast<double>(width) - static_cast<double>(0.196875f) -
-                        static_cast<double>(0.00625f) -
+    const double free = static_cast<double>(width) - static_cast<double>(0.196875f) - static_cast<double>(0.00625f) -
                         static_cast<double>(std::nextafter(0.4109375f, 0.0f)) - static_cast<double>(0.0125f);
     const float columns = std::floor(static_cast<float>(free * 16.0));
     return columns > 0.0f ? 3u * static_cast<uint32_t>(columns) : 0u;
@@ -166,8 +162,7 @@ uint32_t RMEntityGameScene::PortraitSlotCountFor(float width)
 
 VX5EntityGUIWindow* RMEntityGameScene::RequireWindow(VX5EntityGUIWindow* parent, const char* name)
 {
-    VX5EntityGUIWindow* window =
-        parent != nullptr ? parent->FindChild(name, VX5EntityBaseType::ClassId, false) : nullptr;
+    VX5EntityGUIWindow* window = parent != nullptr ? parent->FindChild(name, VX5EntityBaseType::ClassId, false) : nullptr;
     if (window == nullptr)
         VX5_THROW(VX5Exception, std::string("Game scene window not found: ") + name + ".");
     return window;
@@ -183,8 +178,7 @@ uint32_t RMEntityGameScene::Initialize()
     m_dialogManager.Init(this);
     if (m_application != nullptr && m_application->GetFileManager() != nullptr)
         m_application->GetSettings().SaveMerged(*m_application->GetFileManager());
-    m_largePortrait =
-        dynamic_cast<VX5EntityGUIButton*>(FindChild("Large Portrait", VX5EntityGUIButtonType::ClassId, true));
+    m_largePortrait = dynamic_cast<VX5EntityGUIButton*>(FindChild("Large Portrait", VX5EntityGUIButtonType::ClassId, true));
     if (m_largePortrait != nullptr)
     {
         m_largePortrait->SetDisabled(true);
@@ -219,14 +213,10 @@ uint32_t RMEntityGameScene::Initialize()
     {
         RMApp* app = m_application;
         const uintptr_t owner = VX5InputOwnerId(this);
-        BindKey(
-            m_quickSaveInput, "QuickSave", [this] { QuickSave(); }, owner, false);
-        BindKey(
-            m_timeInput[0], "SlowTime", [app] { app->ToggleSlowTime(); }, owner, false);
-        BindKey(
-            m_timeInput[1], "StepTime", [app] { app->StepTime(); }, owner, false);
-        BindKey(
-            m_timeInput[2], "PauseTime", [app] { app->TogglePauseTime(); }, owner, false);
+        BindKey(m_quickSaveInput, "QuickSave", [this] { QuickSave(); }, owner, false);
+        BindKey(m_timeInput[0], "SlowTime", [app] { app->ToggleSlowTime(); }, owner, false);
+        BindKey(m_timeInput[1], "StepTime", [app] { app->StepTime(); }, owner, false);
+        BindKey(m_timeInput[2], "PauseTime", [app] { app->TogglePauseTime(); }, owner, false);
     }
     RestoreMessageLog();
     DecideTitleMenu();
@@ -243,11 +233,9 @@ void RMEntityGameScene::MakePortraitSlots(VX5EntityGUIWindow& items)
     {
         RMPortraitSlot& slot = m_portraitSlots[index];
         slot.SetScene(this);
-        if (entities == nullptr ||
-            entities->FindType(PortraitSpec, VX5EntityGUIButtonType::ClassId) == nullptr)
+        if (entities == nullptr || entities->FindType(PortraitSpec, VX5EntityGUIButtonType::ClassId) == nullptr)
             continue;
-        std::unique_ptr<VX5EntityBase> made(
-            entities->AddEntity(PortraitSpec, VX5EntityGUIButtonType::ClassId));
+        std::unique_ptr<VX5EntityBase> made(entities->AddEntity(PortraitSpec, VX5EntityGUIButtonType::ClassId));
         auto* button = dynamic_cast<VX5EntityGUIButton*>(made.get());
         if (button == nullptr)
             continue;
@@ -302,15 +290,14 @@ void RMEntityGameScene::SetUpHudWindows(VX5EntityGUIWindow& items)
         }
 }
 
-void RMEntityGameScene::BindKey(VX5InputCallbackHandle& handle, const char* name,
-                                std::function<void()> handler, uintptr_t owner, bool window)
+void RMEntityGameScene::BindKey(VX5InputCallbackHandle& handle, const char* name, std::function<void()> handler,
+                                uintptr_t owner, bool window)
 {
     if (m_application == nullptr)
         return;
     VX5InputCallbackSpec spec(owner);
     spec.followsCursor = window;
-    spec.onEnd = [handler = std::move(handler)](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)
-    { handler(); };
+    spec.onEnd = [handler = std::move(handler)](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { handler(); };
     handle.Bind(m_application->GetInputManager(), name, spec);
 }
 
@@ -318,12 +305,11 @@ void RMEntityGameScene::BindHud()
 {
     const uintptr_t scene = VX5InputOwnerId(this);
     RMDialogManager& dialogs = m_dialogManager;
-    const auto toggle = [&dialogs](uint32_t definition)
-    { return [&dialogs, definition] { dialogs.Toggle(definition); }; };
+    const auto toggle = [&dialogs](uint32_t definition) { return [&dialogs, definition] { dialogs.Toggle(definition); }; };
     // One row: the click handler, then the keys, then the window's visibility; a missing window
     // stops here with the row's message.
-    const auto row = [this, scene](HudSlot slot, const char* missing, std::function<void()> click,
-                                   const char* key, std::function<void()> handler, bool shown)
+    const auto row = [this, scene](HudSlot slot, const char* missing, std::function<void()> click, const char* key,
+                                   std::function<void()> handler, bool shown)
     {
         if (m_hudWindows[slot] == nullptr)
             VX5_THROW(VX5Exception, missing);
@@ -333,18 +319,14 @@ void RMEntityGameScene::BindHud()
             BindKey(m_hudInput[slot], key, std::move(handler), scene, false);
         m_hudWindows[slot]->SetVisible(shown);
     };
-    row(
-        HudCamNorth, "CamNorth button not found.", [this] { OnCamNorth(); }, "CamNorth",
-        [this] { OnCamNorth(); }, true);
-    row(
-        HudZoomAll, "ZoomAll button not found.", [this] { OnZoomAll(); }, "CamZoomAll",
-        [this] { OnZoomAll(); }, true);
+    row(HudCamNorth, "CamNorth button not found.", [this] { OnCamNorth(); }, "CamNorth", [this] { OnCamNorth(); },
+        true);
+    row(HudZoomAll, "ZoomAll button not found.", [this] { OnZoomAll(); }, "CamZoomAll", [this] { OnZoomAll(); }, true);
     // The two quick jumps belong to their buttons, so the walk over the window tree offers each
     // one only on its own button.
     const auto shortcut = [this, scene](HudSlot slot, const char* missing, std::function<void()> select,
                                         std::function<void()> jump, VX5InputCallbackHandle& quickJump,
-                                        const char* selectKey, VX5InputCallbackHandle& jumpHandle,
-                                        const char* jumpKey)
+                                        const char* selectKey, VX5InputCallbackHandle& jumpHandle, const char* jumpKey)
     {
         VX5EntityGUIWindow* window = m_hudWindows[slot];
         if (window == nullptr)
@@ -358,50 +340,36 @@ void RMEntityGameScene::BindHud()
         BindKey(jumpHandle, jumpKey, jump, scene, false);
         window->SetVisible(true);
     };
-    shortcut(
-        HudSelectCapital, "SelectCapital button not found.", [this] { SelectCapital(); },
-        [this] { JumpCapital(); }, m_quickJumpCapitalInput, "SelectCapital", m_jumpCapitalInput,
-        "JumpCapital");
-    shortcut(
-        HudSelectKing, "SelectKing button not found.", [this] { SelectKing(); }, [this] { JumpKing(); },
-        m_quickJumpKingInput, "SelectKing", m_jumpKingInput, "JumpKing");
-    row(
-        HudHistoryBack, "CamHistoryBack button not found.", [this] { OnHistoryBack(); }, "HistoryBack",
+    shortcut(HudSelectCapital, "SelectCapital button not found.", [this] { SelectCapital(); },
+             [this] { JumpCapital(); }, m_quickJumpCapitalInput, "SelectCapital", m_jumpCapitalInput, "JumpCapital");
+    shortcut(HudSelectKing, "SelectKing button not found.", [this] { SelectKing(); }, [this] { JumpKing(); },
+             m_quickJumpKingInput, "SelectKing", m_jumpKingInput, "JumpKing");
+    row(HudHistoryBack, "CamHistoryBack button not found.", [this] { OnHistoryBack(); }, "HistoryBack",
         [this] { OnHistoryBack(); }, true);
-    row(
-        HudHistoryForward, "CamHistoryForward button not found.", [this] { OnHistoryForward(); },
-        "HistoryForward", [this] { OnHistoryForward(); }, true);
+    row(HudHistoryForward, "CamHistoryForward button not found.", [this] { OnHistoryForward(); }, "HistoryForward",
+        [this] { OnHistoryForward(); }, true);
     if (m_hudWindows[HudEscMenu] == nullptr)
         VX5_THROW(VX5Exception, "Menu button not found.");
     if (auto* button = dynamic_cast<VX5EntityGUIButton*>(m_hudWindows[HudEscMenu]))
         button->SetOnClick([this](const VX5EntityGUIButton&) { OpenTitleScene(); });
     // Escape has no owner: it is offered wherever the walk is.
     if (RMGame* game = Game())
-        BindKey(
-            m_hudInput[HudEscMenu], "CancelAndMenu", [game] { game->OnCancelAndMenu(); }, 0, false);
+        BindKey(m_hudInput[HudEscMenu], "CancelAndMenu", [game] { game->OnCancelAndMenu(); }, 0, false);
     m_hudWindows[HudEscMenu]->SetVisible(true);
-    row(
-        HudPause, "Pause button not found.", [this] { OnPause(); }, "Pause", [this] { OnPause(); }, true);
-    row(
-        HudPedia, "Pedia button not found.", toggle(DialogPedia), "Pedia", [this] { OnPediaKey(); }, true);
-    row(HudQuestLog, "QuestLog button not found.", toggle(DialogQuests), "QuestLog", toggle(DialogQuests),
-        true);
-    row(HudGeneralPool, "Generals button not found.", toggle(DialogGenerals), "Generals",
-        toggle(DialogGenerals), true);
+    row(HudPause, "Pause button not found.", [this] { OnPause(); }, "Pause", [this] { OnPause(); }, true);
+    row(HudPedia, "Pedia button not found.", toggle(DialogPedia), "Pedia", [this] { OnPediaKey(); }, true);
+    row(HudQuestLog, "QuestLog button not found.", toggle(DialogQuests), "QuestLog", toggle(DialogQuests), true);
+    row(HudGeneralPool, "Generals button not found.", toggle(DialogGenerals), "Generals", toggle(DialogGenerals), true);
     row(HudSkills, "Skills button not found.", toggle(DialogSkills), "Skills", toggle(DialogSkills), true);
     row(HudAssets, "Assets button not found.", toggle(DialogAssets), "Assets", toggle(DialogAssets), true);
-    row(
-        HudScrollPortraitsDown, "ScrollPortraitsDown button not found.", [this] { OnScrollPortraitsDown(); },
-        nullptr, nullptr, false);
-    row(
-        HudScrollPortraitsUp, "ScrollPortraitsUp button not found.", [this] { OnScrollPortraitsUp(); },
-        nullptr, nullptr, false);
-    row(
-        HudIncreaseStockpile, "IncreaseStockpile button not found.", [this] { OnIncreaseStockpile(); },
-        nullptr, nullptr, false);
-    row(
-        HudDecreaseStockpile, "DecreaseStockpile button not found.", [this] { OnDecreaseStockpile(); },
-        nullptr, nullptr, false);
+    row(HudScrollPortraitsDown, "ScrollPortraitsDown button not found.", [this] { OnScrollPortraitsDown(); }, nullptr,
+        nullptr, false);
+    row(HudScrollPortraitsUp, "ScrollPortraitsUp button not found.", [this] { OnScrollPortraitsUp(); }, nullptr,
+        nullptr, false);
+    row(HudIncreaseStockpile, "IncreaseStockpile button not found.", [this] { OnIncreaseStockpile(); }, nullptr,
+        nullptr, false);
+    row(HudDecreaseStockpile, "DecreaseStockpile button not found.", [this] { OnDecreaseStockpile(); }, nullptr,
+        nullptr, false);
 }
 
 void RMEntityGameScene::RunStartupScript()
@@ -629,8 +597,7 @@ void RMEntityGameScene::ChangeStockpile(bool increase)
         return true;
     };
     uint32_t level = 0;
-    auto* fort =
-        holding != nullptr && holding->IsKindOf(KindFort) ? dynamic_cast<RMEntityFort*>(holding) : nullptr;
+    auto* fort = holding != nullptr && holding->IsKindOf(KindFort) ? dynamic_cast<RMEntityFort*>(holding) : nullptr;
     auto* city = holding != nullptr && holding->IsKindOf(KindCity) ? dynamic_cast<RMCity*>(holding) : nullptr;
     if (fort != nullptr && movedLevel(fort->supplylevel, level))
         fort->supplylevel = level;
@@ -656,8 +623,7 @@ RMEntityGameScene::AddEventNotice(std::unique_ptr<RMEventNotice> notice, float l
         return m_eventNotices.end();
     RMGame::NoticeList& notices = game->GetNotices();
     notices.push_back(std::move(notice));
-    auto tag =
-        std::make_unique<RMNewsTag>(std::prev(notices.end()), lifetime, closeOnUse, userMayHide, GetWindow());
+    auto tag = std::make_unique<RMNewsTag>(std::prev(notices.end()), lifetime, closeOnUse, userMayHide, GetWindow());
     if (tag->Create() != 1)
         return m_eventNotices.end();
     tag->SetCreationDay(game->GetGameTime().GetDay());
@@ -708,8 +674,7 @@ void RMEntityGameScene::UpdateTags(float frameTime)
         {
             news->SetPlaced(true);
             m_noticeTimer = 0.0f;
-            if (RMSoundDesigner* sounds =
-                    m_application != nullptr ? m_application->GetSoundDesigner() : nullptr)
+            if (RMSoundDesigner* sounds = m_application != nullptr ? m_application->GetSoundDesigner() : nullptr)
                 sounds->PlayGUISound(news->GetNotice().GetSound());
         }
         break;
