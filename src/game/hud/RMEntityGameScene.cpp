@@ -240,7 +240,7 @@ void RMEntityGameScene::MakePortraitSlots(VX5EntityGUIWindow& items)
         if (button == nullptr)
             continue;
         made.release();
-        slot.Init(button);
+        slot.SetButton(button);
         items.AddChild(button, "Portrait", PortraitDepth);
         button->SetVisible(false);
     }

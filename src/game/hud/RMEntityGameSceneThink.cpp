@@ -113,7 +113,7 @@ void RMEntityGameScene::Think(float frameTime)
         DoHighlight();
     UpdateContextWheel(local, mapPos, frameTime);
     if (game != nullptr)
-        RMPortraitSlot::UpdateDropCommand(*game);
+        RMPortraitSlot::UpdateDropTarget(*game);
     if (mouseAction.dragState == 0)
         UpdateActionMode();
     if (game != nullptr && !game->GetSelection().empty() && mouseOverWorld && m_contextWheel.HasCurrentCommand())

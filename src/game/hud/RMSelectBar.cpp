@@ -4,7 +4,6 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
-#include "game/camera/CameraLogic.h"
 #include "game/hud/RMCommandRefusal.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/hud/RMWindowColour.h"
@@ -345,10 +344,7 @@ void RMSelectBar::SelectGroup(uint32_t index, bool toggle, bool jump)
         for (const auto& link : group.objects)
             if (link.IsValid())
             {
-                VX5Vector position;
-                link->GetPosition(position);
-                CameraLogic& camera = game->GetStrategyCamera();
-                camera.JumpTo(m_owner, position, true, camera.GetZoom(), camera.GetAngle());
+                link->JumpCameraTo();
                 break;
             }
     }
