@@ -216,11 +216,18 @@ void RMPortraitSlot::OnIssueOrder()
 
 void RMPortraitSlot::UpdateDropTarget(RMGame& game)
 {
+    const RMEntityGameScene* scene = game.GetGameScene();
+    if (scene != nullptr)
+        UpdateDropTarget(game, scene->GetPortraitSlots(), scene->GetPortraitSlotCount());
+    else
+        UpdateDropTarget(game, nullptr, 0);
+}
+
+void RMPortraitSlot::UpdateDropTarget(RMGame& game, const RMPortraitSlot* slots, uint32_t count)
+{
     DropState& drop = Drop();
     drop.target = Link();
-    RMEntityGameScene* scene = game.GetGameScene();
-    const RMPortraitSlot* slots = scene != nullptr ? scene->GetPortraitSlots() : nullptr;
-    for (uint32_t k = 0; slots != nullptr && k < scene->GetPortraitSlotCount(); ++k)
+    for (uint32_t k = 0; slots != nullptr && k < count; ++k)
         if (slots[k].GetObject().IsValid() && slots[k].IsPointerOver())
         {
             drop.target = slots[k].GetObject();
@@ -244,7 +251,7 @@ void RMPortraitSlot::UpdateDropTarget(RMGame& game)
     }
     if (name.empty())
         return;
-    RMApp* application = scene != nullptr ? scene->GetApplication() : nullptr;
+    RMApp* application = game.GetApp();
     VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
     drop.orderType = entities != nullptr ? dynamic_cast<RMEntityCommandType*>(entities->FindType(
                                                VX5EntitySpec{"command", name}, RMEntityCommandType::ClassId))

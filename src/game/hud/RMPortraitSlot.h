@@ -50,6 +50,8 @@ public:
 
     // The portrait under the pointer and the order the one selected brigade would get there.
     static void UpdateDropTarget(RMGame& game);
+    // The same over these slots (the scene's, in the one above).
+    static void UpdateDropTarget(RMGame& game, const RMPortraitSlot* slots, uint32_t count);
     // Gives the stored order, or explains why it is refused.
     static void IssuePortraitOrder(RMGame& game);
     // The order line of a tooltip: "Formatting::PressCommand" or "Formatting::PressCommandError";
