@@ -11,6 +11,7 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/objects/RMStringFields.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameStringFormat.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/VX5CursorManager.h"
@@ -269,7 +270,7 @@ void RMPortraitSlot::IssuePortraitOrder(RMGame& game)
         return;
     if (drop.orderError != Allowed)
     {
-        VX5MacroString notice(L"", GameStrings().FindIndex("Formatting::ErrorNotice"), VX5LanguageGameTable);
+        VX5MacroString notice(L"", RMGameStringIndex("Formatting::ErrorNotice"), VX5LanguageGameTable);
         SetErrorField(notice, drop.orderError, {"ERRMSG", "TITLE"});
         scene->GetCaptionManager().ShowErrorCaption(VX5XMLTree(VX5ToNarrow(notice.Expand()), true));
         RMPlaySceneGUISound(*scene, SoundCommandError);
@@ -311,11 +312,8 @@ bool RMPortraitSlot::DescribeOrder(const VX5InputManager& input, VX5MacroString&
         text.Reset();
         return false;
     }
-    const uint32_t string = GameStrings().FindIndex(
-        drop.orderError == Allowed ? "Formatting::PressCommand" : "Formatting::PressCommandError");
-    if (text.GetStringIndex() != string || text.GetTableId() != VX5LanguageGameTable)
-        text.Reset();
-    text.SetString(string, VX5LanguageGameTable);
+    RMFormatGameString(text, drop.orderError == Allowed ? "Formatting::PressCommand"
+                                                        : "Formatting::PressCommandError");
     text.SetArgument(L"%KEY%", input.DescribeBinding("IssueOrder", 0, true));
     const std::string article = GameStrings().GetName(drop.orderType->GetArticle());
     uint32_t name = 0;

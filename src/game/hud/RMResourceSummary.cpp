@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameStringFormat.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -186,12 +187,9 @@ void RMResourceSummary::Update()
         // A row without a window has nothing to show its text in.
         if (row.textWindow != nullptr)
         {
-            const uint32_t string =
-                GameString(row.currentSecond >= row.currentFirst ? "Formatting::ResourceText"
-                                                                 : "Formatting::ResourceTextBad");
-            if (row.text.GetStringIndex() != string || row.text.GetTableId() != VX5LanguageGameTable)
-                row.text.Reset();
-            row.text.SetString(string, VX5LanguageGameTable)
+            RMFormatGameString(row.text, row.currentSecond >= row.currentFirst
+                                             ? "Formatting::ResourceText"
+                                             : "Formatting::ResourceTextBad")
                 .SetFloatArgument(L"%VAL1%", row.currentFirst, static_cast<int32_t>(row.firstPrecision))
                 .SetFloatArgument(L"%VAL2%", row.currentSecond, static_cast<int32_t>(row.secondPrecision));
             if (row.lastText.IsEmpty() || !row.text.Equals(row.lastText))

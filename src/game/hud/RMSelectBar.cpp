@@ -8,6 +8,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/hud/RMWindowColour.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameStringFormat.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIButtonType.h"
@@ -57,20 +58,6 @@ const std::wstring UnitsArgument = L"%UNITS%";
 const std::wstring Key1Argument = L"%KEY1%";
 const std::wstring Key2Argument = L"%KEY2%";
 const std::array<std::wstring, 3> CommandArguments = {L"%COMMAND1%", L"%COMMAND2%", L"%COMMAND3%"};
-
-uint32_t GameString(const char* name)
-{
-    return VX5Language::FindTable(VX5LanguageGameTable).FindIndex(name);
-}
-
-// Keeps the macro string's arguments when it already holds that string.
-VX5MacroString& Format(VX5MacroString& text, const char* name)
-{
-    const uint32_t index = GameString(name);
-    if (text.GetStringIndex() != index || text.GetTableId() != VX5LanguageGameTable)
-        text.Reset();
-    return text.SetString(index, VX5LanguageGameTable);
-}
 
 // The scene's four keys of each group: "Select<n>", then with "Toggle", "Set" and "Jump". The input
 // manager keeps the names as pointers, so they live for the whole run.
@@ -364,11 +351,12 @@ RMTooltipRecord& RMSelectBar::BuildTooltip(uint32_t index)
     const VX5InputManager& input = application->GetInputManager();
     const auto keys = [&input](VX5MacroString& line, const char* name, const char* first, const char* second)
     {
-        Format(line, name)
+        RMFormatGameString(line, name)
             .SetArgument(Key1Argument, input.DescribeBinding(first, 0, false))
             .SetArgument(Key2Argument, input.DescribeBinding(second, 0, false));
     };
-    Format(record.text, "Formatting::QuickSelectTooltip").SetArgument(NumArgument, (index + 1) % GroupCount);
+    RMFormatGameString(record.text, "Formatting::QuickSelectTooltip")
+        .SetArgument(NumArgument, (index + 1) % GroupCount);
     const RMGame::SelectGroup& group = game->GetQuickSelectGroups()[index];
     if (group.objects.empty())
     {
