@@ -70,6 +70,19 @@ protected:
         return brigade;
     }
     void Show(uint32_t slot, RMCmdObject& object) { m_slots[slot].SetObject(object.GetGameListLink()); }
+    // A selected ship whose take-in test for the target answers the code, and the target's
+    // portrait in slot 0 under the pointer, the frame's drop target found.
+    RMTakingBrigade& ShipOver(RMTakingBrigade& target, uint32_t code)
+    {
+        RMTakingBrigade& ship = Taking("ship");
+        ship.OwnType().waterunit = true;
+        ship.takeInCode = code;
+        Select({&ship});
+        Show(0, target);
+        PointAt(0);
+        Update();
+        return ship;
+    }
     void PointAt(uint32_t slot)
     {
         const VX5Vector& position = m_slots[slot].GetButton()->GetPosition();
@@ -85,14 +98,7 @@ protected:
         const RMEntityCommandType* type = RMPortraitSlot::GetOrderType();
         return type != nullptr ? type->GetSpec().typeName : std::string();
     }
-    std::vector<const RMCmdObject*> Selected() const
-    {
-        std::vector<const RMCmdObject*> out;
-        for (const auto& entry : Game().GetSelection())
-            if (entry.IsValid())
-                out.push_back(entry.Get());
-        return out;
-    }
+    std::vector<const RMCmdObject*> Selected() const { return SelectedObjects(); }
 
     std::array<RMPortraitSlot, 2> m_slots;
     std::vector<std::unique_ptr<RMTakingBrigade>> m_taking;
@@ -181,14 +187,8 @@ TEST_F(RMPortraitSlotTest, ShouldNeverTakeAHiddenPortraitAsTheTarget)
 
 TEST_F(RMPortraitSlotTest, ShouldExplainARefusedBoardingInsteadOfBoarding)
 {
-    RMTakingBrigade& ship = Taking("ship");
     RMTakingBrigade& target = Taking("target");
-    ship.OwnType().waterunit = true;
-    ship.takeInCode = 27;
-    Select({&ship});
-    Show(0, target);
-    PointAt(0);
-    Update();
+    RMTakingBrigade& ship = ShipOver(target, 27);
 
     m_slots[0].OnIssueOrder();
 
@@ -199,14 +199,8 @@ TEST_F(RMPortraitSlotTest, ShouldExplainARefusedBoardingInsteadOfBoarding)
 
 TEST_F(RMPortraitSlotTest, ShouldBoardTheTargetOntoTheSelectedShip)
 {
-    RMTakingBrigade& ship = Taking("ship");
     RMTakingBrigade& target = Taking("target");
-    ship.OwnType().waterunit = true;
-    ship.takeInCode = 0;
-    Select({&ship});
-    Show(0, target);
-    PointAt(0);
-    Update();
+    RMTakingBrigade& ship = ShipOver(target, 0);
 
     m_slots[0].OnIssueOrder();
 
@@ -292,14 +286,8 @@ TEST_F(RMPortraitSlotTest, ShouldDescribeTheOrderWithItsKeyAndItsErrorOrNothing)
     VX5MacroString line;
     EXPECT_FALSE(RMPortraitSlot::DescribeOrder(App()->GetInputManager(), line)) << "no order stored";
     EXPECT_TRUE(line.IsEmpty());
-    RMTakingBrigade& ship = Taking("ship");
     RMTakingBrigade& target = Taking("target");
-    ship.OwnType().waterunit = true;
-    ship.takeInCode = 0;
-    Select({&ship});
-    Show(0, target);
-    PointAt(0);
-    Update();
+    RMTakingBrigade& ship = ShipOver(target, 0);
 
     ASSERT_TRUE(RMPortraitSlot::DescribeOrder(App()->GetInputManager(), line));
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);

@@ -91,14 +91,7 @@ protected:
         for (uint32_t k = 0; k < RMSelectBar::GroupCount; ++k)
             Bar().Update();
     }
-    std::vector<const RMCmdObject*> Selected() const
-    {
-        std::vector<const RMCmdObject*> out;
-        for (const auto& entry : Game().GetSelection())
-            if (entry.IsValid())
-                out.push_back(entry.Get());
-        return out;
-    }
+    std::vector<const RMCmdObject*> Selected() const { return SelectedObjects(); }
     // The frame sprites of the icon group, by their texture origin.
     std::vector<QuadCorner> Frames() const
     {
