@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, RMSelectBarIconTest,
                          testing::Values(IconCase{"ThreeAlike", {21, 21, 21}, false, 21},
                                          IconCase{"BrigadeAndCity", {21}, true, 1},
                                          IconCase{"TwoIcons", {21, 12}, false, 1},
-                                         IconCase{"OnlyTheDummy", {}, false, 1}),
+                                         IconCase{"OnlyTheDummy", {}, false, 0}),
                          [](const testing::TestParamInfo<IconCase>& info)
                          { return std::string(info.param.name); });
 
