@@ -83,11 +83,11 @@ protected:
         Update();
         return ship;
     }
+    // The headless cursor stays where it is: the slot's button moves under it.
     void PointAt(uint32_t slot)
     {
-        const VX5Vector& position = m_slots[slot].GetButton()->GetPosition();
-        App()->GetCursorManager().SetCursorPosition(
-            m_scene->LocalToScreen(VX5Vector(position.x + 0.04f, position.y + 0.04f)));
+        const VX5Vector local = m_scene->ScreenToLocal(App()->GetCursorManager().GetCursorPosition());
+        m_slots[slot].GetButton()->SetRect(local.x - 0.04f, local.y - 0.04f, 0.08f, 0.08f);
     }
     void Update()
     {
@@ -268,7 +268,7 @@ TEST_F(RMPortraitSlotTest, ShouldSelectTheObjectAloneOnAClickAndDoNothingForAGon
     Select({&other});
     Show(0, shown);
 
-    m_slots[0].GetButton()->Click();
+    m_slots[0].GetButton()->Trigger();
 
     EXPECT_EQ(std::vector<const RMCmdObject*>{&shown}, Selected());
     EXPECT_EQ(std::vector<int32_t>{CommandSelectSound}, m_sounds);
