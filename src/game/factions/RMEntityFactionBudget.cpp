@@ -172,7 +172,6 @@ void RMEntityFaction::UpdateIncome()
     // The rates are looked up once: the budget reruns on every change of a holding.
     const int32_t villaIncome = RoundedRule("constvillaincomeperday");
     const int32_t mineIncome = RoundedRule("constmineincomeperday");
-    const int32_t fortCost = RoundedRule("constfortcostperday");
     const int32_t shrineCost = RoundedRule("constshrineincomeperday");
     const int32_t outpostCost = RoundedRule("constoutpostcostperday");
     for (const BuildingLink& link : m_buildings)
@@ -206,8 +205,7 @@ void RMEntityFaction::UpdateIncome()
                 const RMTradeNode* node = game != nullptr && nodeId != 0 ? game->FindTradeNode(nodeId) : nullptr;
                 budget.income += IncomeStartingAt(node != nullptr ? node->GetRoute() : nullptr, building);
             }
-            if (building.GetStage() > 0.0f)
-                budget.expenses += fortCost;
+            budget.expenses += fort->GetDailyCost();
         }
         else if (building.IsKindOf(RMWorldObject::KindShrine))
             budget.expenses += shrineCost;
