@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <optional>
+#include <string>
+#include <vector>
 
 class RMEntityFortType;
 
@@ -121,6 +124,29 @@ public:
     bool CacheMeshes(VX5Shader* shader) override;
     bool FlushMeshes() override;
 
+    // Commands and texts (RMEntityFortTexts.cpp). Orders may be given to or aimed at a complete
+    // fort; an unfinished one answers CommandUnfinished.
+    static constexpr uint32_t CommandUnfinished = 34;
+    uint32_t GetCommandCode() const;
+    uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const override { return GetCommandCode(); }
+    uint32_t GetCommandCodeC() const override { return GetCommandCode(); }
+    uint32_t GetCommandCodeD() const override { return GetCommandCode(); }
+    // A ruin: "Formatting::BasicTooltip" with its type's RUINEDTOOLTIP; else
+    // "Formatting::FortifiedTooltip" with holder, routes, food, garrison and defence. The article is "Forts".
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
+    // The rollover of status icon k: defence, garrison (construction while under construction),
+    // supplies, stockpile, consumption (the garrison's and nearby units' lines) and trade (one line
+    // per route at a node, in node order); nothing for a ruin or another k.
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    // The status line of icon k into g_statusTexts[k]; emptied for a ruin or another k. The net
+    // trade flow of k = 9 is worked out again at most once a real second, for each fort.
+    VX5MacroString& BuildStatusText(uint32_t line) override;
+    int32_t GetIconSlot(uint32_t icon) const override;
+    float GetAmountFor(uint32_t icon, uint32_t code) const override;
+    // The food per day that comes in along the routes at the nodes less what goes out (cached for
+    // a real second).
+    float GetNetTradeFlow();
+
     // Fields, in their order.
     uint32_t supplylevel = 0;
     float supplyCapacity = 0.0f;
@@ -148,9 +174,15 @@ protected:
     void WriteOwnMapRecord(VX5File& out, bool skipEntrance) override;
 
 private:
+    // The trade rollover's lines.
+    std::wstring BuildTradeLines() const;
     // The update's steps (RMEntityFortUpdate.cpp).
     void UpdateTradeNodes(RMTradeRoute** routes, uint32_t& count);
     void UpdateSupplies(float days, RMTradeRoute* const* routes, uint32_t count);
     void UpdateLowSupply();
     void UpdateViewRadius();
+
+    // The net trade flow last worked out, and the real second it was (none yet).
+    float m_tradeFlow = 0.0f;
+    std::optional<double> m_tradeFlowStamp;
 };
