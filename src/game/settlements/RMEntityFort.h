@@ -131,6 +131,9 @@ public:
     uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>&) const override { return GetCommandCode(); }
     uint32_t GetCommandCodeC() const override { return GetCommandCode(); }
     uint32_t GetCommandCodeD() const override { return GetCommandCode(); }
+    // The grid's positions 0 (camera), 3 and 4 (food for the one selected brigade), 5 (its
+    // generals) and 8 (disbanding), each with the first code that refuses it (RMEntityFortCommands.cpp).
+    void BuildCommandMenu(RMCommandMenu& menu) override;
     // A ruin: "Formatting::BasicTooltip" with its type's RUINEDTOOLTIP; else
     // "Formatting::FortifiedTooltip" with holder, routes, food, garrison and defence. The article is "Forts".
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;

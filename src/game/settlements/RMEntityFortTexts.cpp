@@ -83,7 +83,7 @@ RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene*, uint32_t)
                                    VX5LanguageGameTable);
         else
             text.SetArgument(L"%FACTION%", std::wstring());
-        text.SetStringArgument(L"%TOOLTIP%", nameTextIndex, VX5LanguageGameTable);
+        text.SetStringArgument(L"%TOOLTIP%", tooltipTextIndex, VX5LanguageGameTable);
         uint32_t nodes = 0;
         uint32_t routes = 0;
         for (uint32_t k = 0; k < NodeCount; ++k)

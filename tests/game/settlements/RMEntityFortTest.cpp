@@ -5,6 +5,10 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMEntityFortType.h"
+#include "game/settlements/RMTradeRoute.h"
+#include "game/world/RMProcessWideObjects.h"
+#include "game/world/RMTooltipRecord.h"
+#include "vx5/VX5Language.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5Buffer.h"
@@ -46,6 +50,24 @@ std::string SavedText(const RMEntityBuilding& building)
 class RMEntityFortTest : public RMBuildingLifeFixture
 {
 protected:
+    // Every template shows its arguments between brackets, so that an expanded text tells which
+    // entry was chosen and what each argument held.
+    RMEntityFortTest()
+    {
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageContent(
+                "forttips.str",
+                "%%LANGUAGE=en\n"
+                "%%NAME=Formatting::FortifiedTooltip\n%%STRING=F[%TITLE%|%TOOLTIP%|%ROUTES%/%MAXROUTES%|%FOOD%|"
+                "%GARRISON%/%MAXGARRISON%|%DEFENSE%/%MAXDEFENSE%]\n"
+                "%%NAME=Formatting::StockpileTooltip\n%%STRING=S[%TITLE%|%TOOLTIP%|%DETAILS%]%TIPCOMMAND%\n"
+                "%%NAME=Formatting::supplytransferstats\n%%STRING=T[%FOODRATE%|%CLR%]\n"
+                "%%NAME=Formatting::unitcapstats\n%%STRING=U[%UNITS%/%MAXUNITS%]\n"
+                "%%NAME=Forts\n%%STRING=Forts\n"
+                "%%NAME=Stat_City_Consumption::TITLE\n%%STRING=consumption\n"
+                "%%NAME=Stat_City_Consumption::TOOLTIP\n%%STRING=eaten\n",
+                "en");
+    }
     RMEntityFort& Fort(float stage = 1.0f)
     {
         RMEntityFortType& type = TypeFrom<RMEntityFortType>("<article>Building_Test</article>");
@@ -214,5 +236,63 @@ TEST_F(RMEntityFortTest, ShouldRefuseNodeRecordsCutShort)
     RMMapBytes record = FortRecordOf();
     record.U32(0).F32(2.0f).F32(2.0f);
     EXPECT_NE("", ReadError(fort, record.Bytes(), 39));
+}
+TEST_F(RMEntityFortTest, ShouldShowARuinsBasicTooltipAndAStandingFortsFortifiedOne)
+{
+    SetRule("constfortgarrisonsize", 20.0f);
+    RMEntityFort& ruin = Fort(0.0f);
+    EXPECT_EQ(L"Ruins of Ost: Fallen stones", ruin.BuildTooltip(nullptr, 0).text.Expand());
+    EXPECT_EQ(VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Forts"), g_cmdObjectTooltip.value);
+
+    RMEntityFort& half = Fort(0.5f);
+    half.cargo[RMCmdObject::CargoSupplies].amount = 12.7f;
+    half.hitpoints = 40.9f;
+    half.tooltipTextIndex = VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Building_Test::TOOLTIP");
+    EXPECT_EQ(L"F[Tower of Ost|A tower|0/0|12|0/20|40/50]", half.BuildTooltip(nullptr, 0).text.Expand())
+        << "only a ruin at exactly 0 gets the basic tooltip";
+}
+
+TEST_F(RMEntityFortTest, ShouldListOnlyTheConsumptionAboveATenthADay)
+{
+    RMEntityFort& fort = Fort();
+    fort.garrisonConsumption = 0.09f;
+    fort.nearbyDemand = 0.2f;
+    const std::wstring text = fort.BuildRolloverTooltip(8).text.Expand();
+    EXPECT_EQ(std::wstring::npos, text.find(L"to feed the garrison")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L">-1</color>/wk to feed nearby units")) << text;
+    EXPECT_EQ(L"", Fort(0.0f).BuildRolloverTooltip(8).text.Expand()) << "a ruin tells nothing";
+}
+
+TEST_F(RMEntityFortTest, ShouldWorkOutEachFortsTradeFlowAtMostOnceASecond)
+{
+    auto owned = std::make_unique<RMTradeRoute>(App());
+    RMTradeRoute& route = *owned;
+    Game().AdoptTradeRoute(std::move(owned));
+    route.transferrate = 1.0f;
+    RMEntityFort& first = Fort();
+    RMEntityFort& second = Fort();
+    RMEntityBuilding& node = Place(TwoStageType(), Red, 2.0f);
+    first.SetTradeNode(0, m_entries.back());
+    node.tradeRouteLink = Game().GetTradeRoutes().FindIf([&](const RMTradeRoute* entry) { return entry == &route; });
+
+    EXPECT_EQ(L"T[5|#0f0]", first.BuildStatusText(9).Expand()) << "a route that the fort does not start brings food in";
+    EXPECT_EQ(L"T[0|#fff]", second.BuildStatusText(9).Expand()) << "each fort its own figure";
+    route.transferrate = -2.0f;
+    Game().GetGameTime().Advance(500.0f);
+    EXPECT_EQ(L"T[5|#0f0]", first.BuildStatusText(9).Expand()) << "within a second the figure stands";
+    Game().GetGameTime().Advance(500.0f);
+    EXPECT_EQ(L"T[-10|#ff0]", first.BuildStatusText(9).Expand());
+}
+
+TEST_F(RMEntityFortTest, ShouldAnswerCommandsOnlyOnceComplete)
+{
+    EXPECT_EQ(RMEntityFort::CommandUnfinished, Fort(0.5f).GetTargetCommandCode({}));
+    EXPECT_EQ(0u, Fort(1.0f).GetTargetCommandCode({}));
+    EXPECT_EQ(RMEntityFort::CommandUnfinished, Fort(0.5f).GetCommandCodeC());
+    RMEntityFort& fort = Fort(0.5f);
+    EXPECT_EQ(77, fort.GetIconSlot(1)) << "construction while under construction";
+    EXPECT_EQ(0.5f, fort.GetAmountFor(1, 0));
+    EXPECT_EQ(4, Fort(1.0f).GetIconSlot(1));
+    EXPECT_EQ(-1, Fort(0.0f).GetIconSlot(0)) << "a ruin shows no icons";
 }
 } // namespace
