@@ -75,6 +75,14 @@ public:
     float GetSoundLayerLevel(uint32_t layer) const override;
     VX5Vector GetWorldPosition() const override { return position; }
 
+    // Texts (RMEntityFarmTexts.cpp): three status lines (store, harvest by the week, damage), their
+    // rollovers and icons, and the progress of setting the fire or putting it out.
+    VX5MacroString& BuildStatusText(uint32_t line) override;
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    int32_t GetIconSlot(uint32_t line) const override;
+    float GetAmountFor(uint32_t, uint32_t) const override { return 0.0f; }
+    void BuildProgressTooltip(RMObjectTag& tag) override;
+
     // The coordinate on the map's grid: to the nearer multiple of GridStep, a half up.
     static float SnapToGrid(float coordinate);
 

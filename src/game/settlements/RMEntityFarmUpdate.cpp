@@ -15,7 +15,7 @@
 
 namespace
 {
-using Command = RMEntityCommandType::Command;
+using Command = RMEntityCommandType::RMCommand;
 
 constexpr float DefaultDaysInYear = 360.0f;
 // A fire not fully set dies down within this many days; a full fire burns the crop in ten.
