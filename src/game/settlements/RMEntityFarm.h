@@ -96,4 +96,11 @@ protected:
     // the record, naming the farm; nothing changes then.
     void ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version) override;
     void WriteOwnMapRecord(VX5File& out, bool skipEntrance) override;
+
+private:
+    // A u16 count, then the fields; every field is read before any is kept.
+    void ReadCropFields(VX5TerrainRecordReader& in);
+    // The "farmpile" cargo pile that shows the store, held by the farm in cargo slot 0; none when
+    // the game defines no such pile or the farm has one.
+    void MakeFoodPile();
 };

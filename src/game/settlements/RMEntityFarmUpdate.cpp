@@ -2,6 +2,7 @@
 #include "game/settlements/RMEntityFarm.h"
 
 #include "game/frontend/RMTipManager.h"
+#include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -62,8 +63,12 @@ void RMEntityFarm::Update()
     const bool burning = burnlevel > 0.0f || activeburnlevel > 0.0f;
     if (IsSelected() && burning)
         RaiseRefreshMask(RefreshStatus);
-    if (cargo[CargoSupplies].pile.IsValid())
+    if (RMEntityCargoPile* pile = cargo[CargoSupplies].pile.Get())
+    {
+        if (!pile->containerLink.IsValid() || pile->containerLink.Get() == nullptr)
+            pile->containerLink = GetGameListLink();
         SyncCargoPile(CargoSupplies);
+    }
 
     const RMTradeRoute* route = tradeRouteLink.Get();
     const bool shipping = route != nullptr && route->GetState() == RMTradeRoute::StateActive && !route->IsInterrupted();
