@@ -26,19 +26,20 @@ constexpr uint8_t KindFort = 3;
 constexpr uint32_t NewestCityVersion = 54;
 constexpr uint32_t NewestVersion = 43;
 
-// A building of a plain type that lives and dies with it.
-struct PlainBuilding
+// A building of a type of the kind (plain, farm or fort) that lives and dies with it.
+template <class Type> struct BuildingOfKind
 {
-    explicit PlainBuilding(RMApp* application) : type(application, nullptr)
+    explicit BuildingOfKind(RMApp* application) : type(application, nullptr)
     {
         type.IncrementUseCount();
         building.reset(static_cast<RMEntityBuilding*>(type.CreateEntity()));
     }
-    ~PlainBuilding() { building.reset(); }
+    ~BuildingOfKind() { building.reset(); }
 
-    RMEntityBuildingType type;
+    Type type;
     std::unique_ptr<RMEntityBuilding> building;
 };
+using PlainBuilding = BuildingOfKind<RMEntityBuildingType>;
 
 bool SameFields(const RMEntityBuilding& a, const RMEntityBuilding& b)
 {
@@ -150,19 +151,6 @@ void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size
 // trade-node records). A refused record leaves no crop field behind; one read is written back and
 // reads again to the same crop fields. The fort's type names no node buildings, so its node
 // records are read and make nothing.
-template <class Type> struct BuildingOfKind
-{
-    explicit BuildingOfKind(RMApp* application) : type(application, nullptr)
-    {
-        type.IncrementUseCount();
-        building.reset(static_cast<RMEntityBuilding*>(type.CreateEntity()));
-    }
-    ~BuildingOfKind() { building.reset(); }
-
-    Type type;
-    std::unique_ptr<RMEntityBuilding> building;
-};
-
 bool SameCropFields(const RMEntityFarm& a, const RMEntityFarm& b)
 {
     const auto same = [](float x, float y) { return x == y || (x != x && y != y); };

@@ -77,12 +77,14 @@ RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene*, uint32_t)
     {
         text.SetString(GameIndex("Formatting::FortifiedTooltip"), VX5LanguageGameTable);
         text.SetArgument(L"%TITLE%", GetDisplayName());
+        // The NAME entry of the faction type's article; a faction without one shows its own name.
         const RMEntityFaction* holder = GetFaction();
-        if (holder != nullptr)
-            text.SetStringArgument(L"%FACTION%", GameIndex(GameStrings().GetName(holder->GetType()->GetArticle()) + "::NAME"),
-                                   VX5LanguageGameTable);
+        uint32_t factionName = 0;
+        if (holder != nullptr &&
+            GameStrings().TryFindIndex(GameStrings().GetName(holder->GetType()->GetArticle()) + "::NAME", factionName))
+            text.SetStringArgument(L"%FACTION%", factionName, VX5LanguageGameTable);
         else
-            text.SetArgument(L"%FACTION%", std::wstring());
+            text.SetArgument(L"%FACTION%", holder != nullptr ? holder->GetName() : std::wstring());
         text.SetStringArgument(L"%TOOLTIP%", tooltipTextIndex, VX5LanguageGameTable);
         uint32_t nodes = 0;
         uint32_t routes = 0;

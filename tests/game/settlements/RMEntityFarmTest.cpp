@@ -25,11 +25,11 @@ public:
     explicit RecordStream(const std::vector<uint8_t>& bytes) : RMMapStream(bytes, "building record") {}
 };
 
-// A farm record of the version (31 to 42: no region) at (10.9, 10.7), then what follows it.
-RMMapBytes FarmRecordOf()
+// A farm record of a version from 36 to 42 (no region) at (10.9, 10.7), then what follows it.
+RMMapBytes FarmRecordOf(uint32_t id = 0x4600)
 {
     RMMapBytes bytes;
-    bytes.Text("Fundus").U32(0x4600).F32(10.9f).F32(10.7f).F32(0.0f).F32(0.0f).U8(0).U8(0).U8(0);
+    bytes.Text("Fundus").U32(id).F32(10.9f).F32(10.7f).F32(0.0f).F32(0.0f).U8(0).U8(0).U8(0);
     return bytes;
 }
 
@@ -221,7 +221,7 @@ TEST_F(RMEntityFarmTest, ShouldReadCropFieldsFromVersion39)
     EXPECT_EQ(0.0f, farm.cropFields[1].burnt);
 
     RMEntityFarm& old = Farm();
-    const std::vector<uint8_t> oldBytes = FarmRecordOf().Bytes();
+    const std::vector<uint8_t> oldBytes = FarmRecordOf(0x4601).Bytes();
     RecordStream oldStream(oldBytes);
     old.ReadMapRecord(oldStream.Reader(), 38);
     EXPECT_EQ(oldBytes.size(), oldStream.Position()) << "version 38 holds no crop fields";
