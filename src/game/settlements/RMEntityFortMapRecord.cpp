@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -78,6 +79,15 @@ void RMEntityFort::ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version
     RMGame* game = GetGame();
     if (game == nullptr && (made[0] != nullptr || made[1] != nullptr))
         VX5_THROW(VX5Exception, "Error loading fort. There is no running game to hold its trade nodes.");
+    // An id taken already would stop the second node after the first joined the game: both are
+    // checked before either joins.
+    for (uint32_t k = 0; k < NodeCount; ++k)
+    {
+        const uint32_t id = records[k].id;
+        const bool taken = game != nullptr && game->GetIDRegistry().count(id) != 0;
+        if (made[k] != nullptr && id != 0 && (taken || (k == 1 && made[0] != nullptr && records[0].id == id)))
+            VX5_THROW(VX5Exception, L"Conflicting IDs: " + std::to_wstring(id));
+    }
 
     for (uint32_t k = 0; k < NodeCount; ++k)
     {

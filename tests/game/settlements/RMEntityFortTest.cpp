@@ -6,6 +6,9 @@
 #include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMEntityFortType.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityBuff.h"
+#include "game/units/RMEntityBuffType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/VX5Language.h"
@@ -294,5 +297,37 @@ TEST_F(RMEntityFortTest, ShouldAnswerCommandsOnlyOnceComplete)
     EXPECT_EQ(0.5f, fort.GetAmountFor(1, 0));
     EXPECT_EQ(4, Fort(1.0f).GetIconSlot(1));
     EXPECT_EQ(-1, Fort(0.0f).GetIconSlot(0)) << "a ruin shows no icons";
+}
+TEST_F(RMEntityFortTest, ShouldSetItsNodesStagesAndFiresAndStarveWithoutFood)
+{
+    const std::unique_ptr<VX5ConfigNode> definition =
+        VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>nosupply</type>");
+    const auto lowSupply = std::make_unique<RMEntityBuffType>(App(), definition.get());
+    struct Case
+    {
+        float stage;
+        float nodeStage;
+        bool starving;
+    };
+    for (const Case& c : {Case{1.0f, 1.0f, true}, Case{0.5f, 0.5f, false}})
+    {
+        SCOPED_TRACE(c.stage);
+        RMEntityFort& fort = Fort(c.stage);
+        RMEntityBuilding& node = Place(TwoStageType(), Red, 2.0f);
+        fort.SetTradeNode(0, m_entries.back());
+        fort.burnvariance = 0.5f;
+        fort.burnlevel = 0.4f;
+        fort.daysUnattacked = 10.0f;
+        fort.StampUpdateTime();
+        PassDays(0.01f);
+        fort.Update();
+        EXPECT_EQ(c.nodeStage, node.stage) << "a node without a route stands at 1, an unfinished fort's at its stage";
+        EXPECT_NEAR(0.4f * 0.85f, node.burnlevel, 1e-5f) << "less by the fort's variance";
+        EXPECT_EQ(c.starving, fort.HasTypeFlag(RMEntityFort::BuffLowSupply)) << "only a complete fort starves";
+        EXPECT_EQ(RMEntityFort::BaseViewRadius, fort.viewRadius) << "no food, no look-outs";
+        for (auto& [kind, buff] : fort.buffs)
+            delete buff;
+        fort.buffs.clear();
+    }
 }
 } // namespace
