@@ -69,10 +69,12 @@ TEST_F(RMEntityFarmTest, ShouldAcceptItsNineKeys)
 {
     const RMEntityFarmType& type = TypeFrom<RMEntityFarmType>(
         "<harvestamount>5</harvestamount><reqburnpoints>6</reqburnpoints><harvestmandays>7</harvestmandays>"
-        "<cropmesh>mesh wheat</cropmesh><harvestparticleemitter>psys chaff</harvestparticleemitter>"
-        "<fireparticleemitter>psys fireparticleemitter</fireparticleemitter>"
-        "<smokeparticleemitter>psys smokeparticleemitter</smokeparticleemitter>"
-        "<harvestcolour>0.5 0.25 0 1</harvestcolour><burncolour>0 0 0 0.5</burncolour>");
+        "<cropmesh type=\"stringlist\">mesh, wheat</cropmesh>"
+        "<harvestparticleemitter type=\"stringlist\">psys, chaff</harvestparticleemitter>"
+        "<fireparticleemitter type=\"stringlist\">psys, fireparticleemitter</fireparticleemitter>"
+        "<smokeparticleemitter type=\"stringlist\">psys, smokeparticleemitter</smokeparticleemitter>"
+        "<harvestcolour type=\"stringlist\">0.5, 0.25, 0, 1</harvestcolour>"
+        "<burncolour type=\"stringlist\">0, 0, 0, 0.5</burncolour>");
     EXPECT_EQ(5.0f, type.harvestamount);
     EXPECT_EQ(6.0f, type.reqburnpoints);
     EXPECT_EQ(7.0f, type.harvestmandays);

@@ -95,8 +95,9 @@ protected:
 TEST_F(RMEntityFortTest, ShouldReadItsOwnKeysAndAlwaysShowEightPortraits)
 {
     RMEntityFortType& type = TypeFrom<RMEntityFortType>(
-        "<unitcapacity>12</unitcapacity><tradenode1ent>building dock</tradenode1ent>"
-        "<turretent>turret fortcatapult</turretent><turretpos>1 2 3</turretpos><numportraits>3</numportraits>");
+        "<unitcapacity>12</unitcapacity><tradenode1ent type=\"stringlist\">building, dock</tradenode1ent>"
+        "<turretent type=\"stringlist\">turret, fortcatapult</turretent><turretpos type=\"stringlist\">1, 2, 3</turretpos>"
+        "<numportraits>3</numportraits>");
     EXPECT_EQ(12, type.unitcapacity);
     EXPECT_EQ("building", type.tradenode1ent.className);
     EXPECT_EQ("dock", type.tradenode1ent.typeName);
@@ -322,7 +323,7 @@ TEST_F(RMEntityFortTest, ShouldSetItsNodesStagesAndFiresAndStarveWithoutFood)
         PassDays(0.01f);
         fort.Update();
         EXPECT_EQ(c.nodeStage, node.stage) << "a node without a route stands at 1, an unfinished fort's at its stage";
-        EXPECT_NEAR(0.4f * 0.85f, node.burnlevel, 1e-5f) << "less by the fort's variance";
+        EXPECT_NEAR(fort.burnlevel * 0.85f, node.burnlevel, 1e-6f) << "less by the fort's variance";
         EXPECT_EQ(c.starving, fort.HasTypeFlag(RMEntityFort::BuffLowSupply)) << "only a complete fort starves";
         EXPECT_EQ(RMEntityFort::BaseViewRadius, fort.viewRadius) << "no food, no look-outs";
         for (auto& [kind, buff] : fort.buffs)
