@@ -1,9 +1,11 @@
-// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building, city, raid node, mine or villa record read is written back in the newest layout and reads again to the same fields.
+// Fuzz target: one holding record of a map file is read into its holding or refused with an error that leaves the holding as it was; a building, city, raid node, mine, villa, farm or fort record read is written back in the newest layout and reads again to the same fields.
 #include "FuzzBuffer.h"
 #include "game/app/RMApp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMEntityFarmType.h"
+#include "game/settlements/RMEntityFortType.h"
 #include "game/settlements/RMEntityMineType.h"
 #include "game/settlements/RMEntityVillaType.h"
 #include "game/settlements/RMRaidNode.h"
@@ -26,6 +28,8 @@ constexpr uint8_t KindCity = 1;
 constexpr uint8_t KindRaidNode = 2;
 constexpr uint8_t KindMine = 3;
 constexpr uint8_t KindVilla = 4;
+constexpr uint8_t KindFarm = 5;
+constexpr uint8_t KindFort = 6;
 constexpr uint32_t NewestCityVersion = 54;
 constexpr uint32_t NewestVersion = 43;
 
@@ -195,6 +199,57 @@ void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size
 } // namespace
 
 // The first byte chooses the record kind, the second the map version; the rest is the record.
+
+// The farm's and the fort's records: the building's, then their own (the crop fields, the two
+// trade-node records). A refused record leaves no crop field behind; one read is written back and
+// reads again to the same crop fields. The fort's type names no node buildings, so its node
+// records are read and make nothing.
+bool SameCropFields(const RMEntityFarm& a, const RMEntityFarm& b)
+{
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    if (a.cropFields.size() != b.cropFields.size())
+        return false;
+    for (size_t k = 0; k < a.cropFields.size(); ++k)
+        if (!same(a.cropFields[k].x, b.cropFields[k].x) || !same(a.cropFields[k].z, b.cropFields[k].z) ||
+            a.cropFields[k].cellX != b.cropFields[k].cellX || a.cropFields[k].cellZ != b.cropFields[k].cellZ ||
+            a.cropFields[k].variant != b.cropFields[k].variant)
+            return false;
+    return true;
+}
+
+template <class Type> void ReadKindBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t version)
+{
+    PlainBuilding<Type> read(application);
+    const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
+    VX5TerrainRecordReader reader(*buffer, "building record");
+    auto* farm = dynamic_cast<RMEntityFarm*>(read.building.get());
+    try
+    {
+        read.building->ReadMapRecord(reader, version);
+    }
+    catch (const VX5Exception&)
+    {
+        if (farm != nullptr && !farm->cropFields.empty())
+            std::abort();
+        return;
+    }
+    constexpr uint32_t RegionVersion = 43;
+    if (version < RegionVersion)
+        return;
+    VX5Buffer out(nullptr);
+    read.building->WriteMapRecord(out, true);
+    read.building->CheckIDConflict(0x7FFF0000u);
+    PlainBuilding<Type> again(application);
+    const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
+    VX5TerrainRecordReader back(*written, "building record");
+    again.building->ReadMapRecord(back, NewestVersion);
+    if (farm != nullptr && !SameCropFields(*farm, dynamic_cast<const RMEntityFarm&>(*again.building)))
+        std::abort();
+}
+} // namespace
+
+// The first byte chooses the record kind, the second the map version; the rest is the record.
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
@@ -216,5 +271,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadBuilding<RMEntityMineType>(application.get(), data + 2, size - 2, data[1]);
     else if (data[0] == KindVilla)
         ReadBuilding<RMEntityVillaType>(application.get(), data + 2, size - 2, data[1]);
+    else if (data[0] == KindFarm)
+        ReadKindBuilding<RMEntityFarmType>(application.get(), data + 2, size - 2, data[1]);
+    else if (data[0] == KindFort)
+        ReadKindBuilding<RMEntityFortType>(application.get(), data + 2, size - 2, data[1]);
     return 0;
 }

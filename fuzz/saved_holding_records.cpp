@@ -1,15 +1,17 @@
 // Fuzz target: one saved holding element ("city", "building", "raidnode" or "traderoute" with its caravans), in text XML
-// or Fast Infoset, read by the game's state reader onto a small game of a city, a building, a raid node and three
-// trade-node posts. The
-// load either ends in an error (the records' VX5Exception or the value reader's) or keeps the holdings within their limits: a population limit of at least one
-// and a population within it, a supply level within its table, a stage within the building's bound, every node
-// served by a route the game lists; a raid node read saves and reads back the same days. Clearing the game afterwards leaves no node pointing at a route.
+// or Fast Infoset, read by the game's state reader onto a small game of a city, a building, a farm, a fort, a raid node
+// and three trade-node posts. The load either ends in an error (the records' VX5Exception or the value reader's) or keeps
+// the holdings within their limits: a population limit of at least one and a population within it, a supply level (city
+// and fort) within its table, a stage within the building's bound, every node served by a route the game lists; a raid
+// node read saves and reads back the same days. Clearing the game afterwards leaves no node pointing at a route.
 #include "FuzzDocument.h"
 #include "GameFuzzApp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMRaidNode.h"
+#include "game/settlements/RMEntityFarmType.h"
+#include "game/settlements/RMEntityFortType.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -26,6 +28,8 @@ namespace
 constexpr uint32_t CityId = 5;
 constexpr uint32_t BuildingId = 9;
 constexpr uint32_t RaidNodeId = 13;
+constexpr uint32_t FarmId = 11;
+constexpr uint32_t FortId = 15;
 
 // The small game, made once: the city and building of the map, each with a post, and a spare post of the city.
 struct HoldingsGame
@@ -36,6 +40,11 @@ struct HoldingsGame
     std::unique_ptr<RMEntityBuilding> building;
     std::unique_ptr<RMRaidNode> node;
     std::unique_ptr<RMTradeNode> posts[3];
+    // A farm and a fort, whose saved records add their own keys to the building's.
+    std::unique_ptr<RMEntityFarmType> farmType;
+    std::unique_ptr<RMEntityFortType> fortType;
+    std::unique_ptr<RMEntityBuilding> farm;
+    std::unique_ptr<RMEntityBuilding> fort;
 
     HoldingsGame()
     {
@@ -56,6 +65,16 @@ struct HoldingsGame
         game.GetBuildings().Add(building.get(), false);
         node = std::make_unique<RMRaidNode>(&app.Application());
         node->CheckIDConflict(RaidNodeId);
+        farmType = std::make_unique<RMEntityFarmType>(&app.Application(), nullptr);
+        farmType->IncrementUseCount();
+        farm.reset(static_cast<RMEntityBuilding*>(farmType->CreateEntity()));
+        farm->CheckIDConflict(FarmId);
+        game.GetBuildings().Add(farm.get(), false);
+        fortType = std::make_unique<RMEntityFortType>(&app.Application(), nullptr);
+        fortType->IncrementUseCount();
+        fort.reset(static_cast<RMEntityBuilding*>(fortType->CreateEntity()));
+        fort->CheckIDConflict(FortId);
+        game.GetBuildings().Add(fort.get(), false);
         posts[0] = std::make_unique<RMTradeNode>(&app.Application(), false, VX5Vector(1.0f, 1.0f), city.get());
         posts[1] = std::make_unique<RMTradeNode>(&app.Application(), true, VX5Vector(9.0f, 1.0f), building.get());
         posts[2] = std::make_unique<RMTradeNode>(&app.Application(), false, VX5Vector(1.0f, 3.0f), city.get());
@@ -89,6 +108,8 @@ void CheckLimits(const HoldingsGame& holdings)
         __builtin_trap();
     const RMEntityBuilding& building = *holdings.building;
     if (!(building.stage >= 0.0f) || building.stage > building.GetStageBound())
+        __builtin_trap();
+    if (static_cast<const RMEntityFort&>(*holdings.fort).supplylevel >= RMEntityFort::StockpileLevels)
         __builtin_trap();
     for (const std::unique_ptr<RMTradeNode>& post : holdings.posts)
         if (post->GetRoute() != nullptr && !IsListed(holdings.app.Game(), post->GetRoute()))

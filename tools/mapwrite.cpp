@@ -4,7 +4,8 @@
 //
 // The description's root "map" carries the header values as attributes; its children are
 // "region", "link", "city" (with "cluster" and "wallnode" children), "mapregion", "textureslot",
-// "patchtype" and "patch" elements (see tools/maps/).
+// "patchtype" and "patch" elements, and "building" elements (a farm with "cropfield" and a fort with
+// "tradenode" children) (see tools/maps/).
 #include "RMMapWriter.h"
 
 #include "vx5/VX5Exception.h"
@@ -133,6 +134,54 @@ RMMapWriter::City ReadCity(const VX5XMLTree& element)
     return city;
 }
 
+// The records that a farm and a fort add after the building's: a farm's crop fields ("cropfield"
+// children with x, z, cellx, cellz and variant), a fort's two trade nodes ("tradenode" children, in
+// node order, with id, offset, angle and height; a node left out stands two units beside the fort).
+void WriteOwnRecord(const VX5XMLTree& element, const std::string& className, VX5Buffer& record)
+{
+    std::vector<const VX5XMLTree*> children[2];
+    for (const VX5XMLElement* node : element.GetChildren())
+        if (const VX5XMLTree* child = node->AsTree())
+        {
+            if (child->GetName() == L"cropfield" && className == "farm")
+                children[0].push_back(child);
+            else if (child->GetName() == L"tradenode" && className == "fort")
+                children[1].push_back(child);
+            else
+                VX5_THROW(VX5Exception, L"Unknown element of a building: " + child->GetName());
+        }
+    if (className == "farm")
+    {
+        if (children[0].size() > 0xFFFF)
+            VX5_THROW(VX5Exception, L"A farm holds at most 65535 crop fields.");
+        record.WriteUInt16(static_cast<uint16_t>(children[0].size()));
+        for (const VX5XMLTree* field : children[0])
+        {
+            record.WriteFloat(static_cast<float>(Number(*field, L"x", 0.0)));
+            record.WriteFloat(static_cast<float>(Number(*field, L"z", 0.0)));
+            record.WriteUInt16(Whole<uint16_t>(Number(*field, L"cellx", 0)));
+            record.WriteUInt16(Whole<uint16_t>(Number(*field, L"cellz", 0)));
+            record.WriteUInt8(Whole<uint8_t>(Number(*field, L"variant", 0)));
+        }
+    }
+    else if (className == "fort")
+    {
+        if (children[1].size() > 2)
+            VX5_THROW(VX5Exception, L"A fort has two trade nodes.");
+        for (size_t k = 0; k < 2; ++k)
+        {
+            const VX5XMLTree* node = k < children[1].size() ? children[1][k] : nullptr;
+            const VX5Vector beside(k == 0 ? 2.0f : -2.0f, 2.0f);
+            const VX5Vector offset = node != nullptr ? OnePoint(*node, L"offset", L"A trade node") : beside;
+            record.WriteUInt32(node != nullptr ? Whole<uint32_t>(Number(*node, L"id", 0)) : 0);
+            record.WriteFloat(offset.x);
+            record.WriteFloat(offset.y);
+            record.WriteFloat(node != nullptr ? static_cast<float>(Number(*node, L"angle", 0.0)) : 0.0f);
+            record.WriteFloat(node != nullptr ? static_cast<float>(Number(*node, L"height", 0.0)) : 0.0f);
+        }
+    }
+}
+
 // A building standing on its own: its class and type names, then its map record in the newest
 // layout (name, id, place, region, entrance and its facing, angle, height, the two map flags and
 // no dummy brigades).
@@ -164,6 +213,7 @@ RMMapWriter::Building ReadBuilding(const VX5XMLTree& element)
     record.WriteUInt8(Flag(element, L"flag1") ? 1 : 0);
     record.WriteUInt8(Flag(element, L"flag2") ? 1 : 0);
     record.WriteUInt8(0);
+    WriteOwnRecord(element, building.className, record);
     const uint8_t* bytes = record.GetData();
     building.record.assign(bytes, bytes + record.Tell());
     return building;

@@ -147,9 +147,8 @@ void RMEntityFaction::UpdateIncome()
             budget.expenses += wallCost;
     }
 
-    // The rates are looked up once: the budget reruns on every change of a holding. The villa's,
-    // mine's, shrine's and outpost's daily amounts are their own.
-    const int32_t fortCost = RoundedRule("constfortcostperday");
+    // The fort's, villa's, mine's, shrine's and outpost's daily amounts are each the kind's own
+    // rule, which its status line shows too.
     for (const BuildingLink& link : m_buildings)
     {
         if (!link.IsValid())
@@ -172,8 +171,7 @@ void RMEntityFaction::UpdateIncome()
                 const RMTradeNode* node = game != nullptr && nodeId != 0 ? game->FindTradeNode(nodeId) : nullptr;
                 budget.income += IncomeStartingAt(node != nullptr ? node->GetRoute() : nullptr, building);
             }
-            if (building.GetStage() > 0.0f)
-                budget.expenses += fortCost;
+            budget.expenses += fort->GetDailyCost();
         }
         else if (const auto* shrine = dynamic_cast<const RMEntityShrine*>(&building))
             budget.expenses += shrine->GetDailyCost();

@@ -325,7 +325,15 @@ public:
         float outflow = 0.0f;
         bool requestsFood = false;
     };
-    RouteView ViewRoute(const RMTradeRoute& route) const;
+    RouteView ViewRoute(const RMTradeRoute& route) const { return ViewRoute(route, *this); }
+    // The route as the holding (a city or a fort) at one of its ends sees it.
+    static RouteView ViewRoute(const RMTradeRoute& route, const RMCmdObject& holding);
+    // The consumption rollover's lines: the garrison's and the nearby units' weekly food, each
+    // only above 0.1 a day.
+    static std::wstring FeedLines(float garrisonConsumption, float nearbyDemand);
+    // "Formatting::StockpileTooltip" with the topic's TITLE and TOOLTIP entries and the lines
+    // wrapped as a definition list (no text without lines).
+    static void SetStockpileText(VX5MacroString& text, const std::string& topic, const std::wstring& lines);
     // The rollover's line of the route to the holding of that name (already expanded), or no text;
     // the name is escaped for the mark-up.
     static std::wstring RouteLine(const RouteView& route, const std::wstring& otherEnd);

@@ -220,12 +220,7 @@ RMTooltipRecord& RMCity::BuildRolloverTooltip(uint32_t icon)
         break;
     case 8:
     {
-        std::wstring lines;
-        if (dailyConsumption > TradeLineThreshold)
-            lines += FillLine(GarrisonFeedLine, WeeklyAmount(dailyConsumption), {});
-        if (sharedSupplyTotal > TradeLineThreshold)
-            lines += FillLine(NearbyFeedLine, WeeklyAmount(sharedSupplyTotal), {});
-        SetStockpile(text, "Stat_City_Consumption", lines);
+        SetStockpile(text, "Stat_City_Consumption", FeedLines(dailyConsumption, sharedSupplyTotal));
         break;
     }
     case 9:
@@ -252,13 +247,28 @@ RMTooltipRecord& RMCity::BuildRolloverTooltip(uint32_t icon)
     return record;
 }
 
-RMCity::RouteView RMCity::ViewRoute(const RMTradeRoute& route) const
+std::wstring RMCity::FeedLines(float garrisonConsumption, float nearbyDemand)
+{
+    std::wstring lines;
+    if (garrisonConsumption > TradeLineThreshold)
+        lines += FillLine(GarrisonFeedLine, WeeklyAmount(garrisonConsumption), {});
+    if (nearbyDemand > TradeLineThreshold)
+        lines += FillLine(NearbyFeedLine, WeeklyAmount(nearbyDemand), {});
+    return lines;
+}
+
+void RMCity::SetStockpileText(VX5MacroString& text, const std::string& topic, const std::wstring& lines)
+{
+    SetStockpile(text, topic, lines);
+}
+
+RMCity::RouteView RMCity::ViewRoute(const RMTradeRoute& route, const RMCmdObject& holding)
 {
     RouteView view;
     view.active = route.GetState() == RMTradeRoute::StateActive;
     view.stormBound = route.waterroute && route.GetStormySeason() > 0.0f;
     view.interrupted = route.IsInterrupted();
-    const bool start = route.GetStartHolding() == this;
+    const bool start = route.GetStartHolding() == &holding;
     const float rate = route.transferrate;
     // A positive rate runs from the start holding to the end holding.
     if (!start && rate > 0.0f)

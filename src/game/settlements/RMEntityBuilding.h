@@ -219,11 +219,12 @@ public:
     // record cut short raises "Error reading building record. ..." with nothing changed. From
     // version 43 a region id that names no region raises "Error loading building. Region not
     // found: %d, %d, (%.2f, %.2f), %s". The command-object part (from version 33) is a count
-    // byte of dummy brigades, of which a map of ours holds none: a nonzero count is refused.
-    virtual void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
+    // byte of dummy brigades, of which a map of ours holds none: a nonzero count is refused. The
+    // kind's own record follows (ReadOwnMapRecord), written after the building's by WriteMapRecord.
+    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version);
     // Writes the record in the layout of version 43, placing the entrance anew first unless
     // skipEntrance; a building without a region writes region id 0 and logs why.
-    virtual void WriteMapRecord(VX5File& out, bool skipEntrance);
+    void WriteMapRecord(VX5File& out, bool skipEntrance);
     // The entrance and its direction from the position, angle and the type's entrance offset,
     // and the navigation region there; a building standing in a city region, an impassable region
     // or none has its entrance moved onto the edge of the open region beside it. Never raises:
@@ -314,6 +315,10 @@ protected:
     // The records a kind adds to the building's saved element (the farm's and the fort's); none here.
     virtual void SaveOwnRecord(VX5XMLTree&) const {}
     virtual void LoadOwnRecord(const VX5XMLTree&) {}
+    // The records a kind adds after the building's map record (the fort's trade nodes, the farm's
+    // crop fields); none here. The reader raises VX5Exception for a record it cannot take.
+    virtual void ReadOwnMapRecord(VX5TerrainRecordReader&, uint32_t) {}
+    virtual void WriteOwnMapRecord(VX5File&, bool) {}
 
 public:
     // Fields, in their order.

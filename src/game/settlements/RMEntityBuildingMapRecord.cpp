@@ -173,6 +173,7 @@ void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t versio
     mapFlag1 = record.flag1;
     mapFlag2 = record.flag2;
     transformsChanged = true;
+    ReadOwnMapRecord(in, version);
 }
 
 void RMEntityBuilding::WriteMapRecord(VX5File& out, bool skipEntrance)
@@ -196,6 +197,7 @@ void RMEntityBuilding::WriteMapRecord(VX5File& out, bool skipEntrance)
     out.WriteUInt8(mapFlag1 ? 1 : 0);
     out.WriteUInt8(mapFlag2 ? 1 : 0);
     out.WriteUInt8(0);
+    WriteOwnMapRecord(out, skipEntrance);
 }
 
 void RMEntityBuilding::PlaceEntrance()

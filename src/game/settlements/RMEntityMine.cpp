@@ -69,9 +69,8 @@ void RMEntityMine::Update()
     }
 }
 
-void RMEntityMine::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
+void RMEntityMine::ReadOwnMapRecord(VX5TerrainRecordReader&, uint32_t)
 {
-    RMEntityBuilding::ReadMapRecord(in, version);
     RMGame* game = GetGame();
     RMApp* application = GetApplication();
     VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;

@@ -58,8 +58,8 @@ public:
     // The building's update, then the miners are recounted, the effect objects run and the ore
     // pile shows 10 per miner.
     void Update() override;
-    // The building's record, then the ore pile ("cargopile" "orepile"), held by the mine.
-    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version) override;
+    // Reads nothing of its own: makes the ore pile ("cargopile" "orepile"), held by the mine.
+    void ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version) override;
     void AddGeneral(RMCmdObject* general) override;
     void RemoveGeneral(uint32_t objectId) override;
 

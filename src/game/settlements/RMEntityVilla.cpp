@@ -136,11 +136,10 @@ std::unique_ptr<VX5XMLTree> RMEntityVilla::BuildHomelessMessage()
     return message;
 }
 
-void RMEntityVilla::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
+void RMEntityVilla::ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version)
 {
     if (version <= LastLegacyVersion)
         VX5_THROW(VX5Exception, L"Legacy file format is no longer valid.");
-    RMEntityBuilding::ReadMapRecord(in, version);
     for (uint32_t record = 0; record < std::size(WrittenRecords); ++record)
     {
         in.UInt32();
@@ -149,9 +148,8 @@ void RMEntityVilla::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
     }
 }
 
-void RMEntityVilla::WriteMapRecord(VX5File& out, bool skipEntrance)
+void RMEntityVilla::WriteOwnMapRecord(VX5File& out, bool)
 {
-    RMEntityBuilding::WriteMapRecord(out, skipEntrance);
     for (const ObsoleteRecord& record : WrittenRecords)
     {
         out.WriteUInt32(0);

@@ -58,9 +58,10 @@ public:
     // The building's capture; a player who lost a villa with a general is told, with tip 21.
     void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
 
-    // The building's record, then the two obsolete records.
-    void ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version) override;
-    void WriteMapRecord(VX5File& out, bool skipEntrance) override;
+    // The two obsolete records after the building's, written as zeros and read past; up to
+    // the last legacy version the record is refused.
+    void ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version) override;
+    void WriteOwnMapRecord(VX5File& out, bool skipEntrance) override;
 
     // Texts (RMEntityVillaTexts.cpp).
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;

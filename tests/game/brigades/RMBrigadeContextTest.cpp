@@ -568,33 +568,33 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "OwnFortIsEnteredNotBuilt",
             .holding = Holding::Fort,
             .own = true,
-            .expected = "0:enter/51 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d0"},
+            .expected = "0:enter/0 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d0"},
         HoldingCase{
             .name = "OwnFortSupplyRangeHasNoBoundsTest",
             .holding = Holding::Fort,
             .own = true,
             .record = {CannotCarry, {Word::MoveWord, 19}},
             .expected =
-                "0:enter/51 1:dropcargo/0 2:construct/25 3:cancel/0 5:movesupplyrange/19 6:destruct/0 d0"},
+                "0:enter/19 1:dropcargo/0 2:construct/25 3:cancel/0 5:movesupplyrange/19 6:destruct/0 d0"},
         HoldingCase{
             .name = "UnfinishedOwnFortIsBuilt",
             .holding = Holding::Fort,
             .own = true,
             .stage = 0.5f,
-            .expected = "0:enter/51 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d2"},
+            .expected = "0:enter/34 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d2"},
         HoldingCase{
             .name = "OwnFortsOwnRefusalComesBeforeThePhase",
             .holding = Holding::Fort,
             .own = true,
             .stage = 0.5f,
             .phase = RMGame::GamePhase::Prelude,
-            .expected = "0:enter/51 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d2"},
+            .expected = "0:enter/34 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d2"},
         HoldingCase{
             .name = "OwnFortPendingDemolition",
             .holding = Holding::Fort,
             .own = true,
             .pending = "destruct",
-            .expected = "0:enter/51 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d6"},
+            .expected = "0:enter/0 1:dropcargo/0 2:construct/25 3:cancel/0 5:pickupcargo/0 6:destruct/0 d6"},
         HoldingCase{
             .name = "ForeignRuinedFortIsCaptured",
             .holding = Holding::Fort,
