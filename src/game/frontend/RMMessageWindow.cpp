@@ -15,6 +15,7 @@
 #include "vx5/types/VX5ExpressionVarResolver.h"
 #include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLTextWriter.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <sstream>
@@ -61,10 +62,22 @@ void RMMessageWindow::SetMessage(const VX5XMLTree& markup, const std::wstring& t
 {
     SetTitle(text);
     // "controls.Message.text": the control takes the mark-up as its text.
-    // The tree's children only: the control wraps the text in its own root.
+    // The tree's children only, since the control wraps the text in its own root; a bare value
+    // writes itself unescaped, so it is escaped here to be read back as the same text.
     std::ostringstream content;
     for (const VX5XMLElement* child : markup.GetChildren())
-        child->WriteContent(*content.rdbuf());
+    {
+        if (child->AsTree() != nullptr)
+        {
+            child->WriteContent(*content.rdbuf());
+            continue;
+        }
+        std::ostringstream value;
+        child->WriteContent(*value.rdbuf());
+        std::wstring text;
+        VX5DecodeUTF8(value.str(), text);
+        VX5XMLWriteEscapedText(text, *content.rdbuf());
+    }
     std::wstring shown;
     VX5DecodeUTF8(content.str(), shown);
     const VX5ExpressionVar variable("Text", VX5ExpressionVar::Text);

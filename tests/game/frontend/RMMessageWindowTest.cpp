@@ -70,6 +70,16 @@ TEST_F(RMMessageWindowTest, ShouldShowBothTextsAndReuseTheWindowForASecondMessag
     EXPECT_EQ(first->GetTitle(), L"Two");
 }
 
+TEST_F(RMMessageWindowTest, ShouldShowEscapedTextAsTheSameText)
+{
+    // A bare text beside the elements must reach the control escaped, or "<" would start a tag.
+    for (const wchar_t* markup : {L"Tom &amp; Jerry &lt;3", L"<b>1 &lt; 2</b> and 3 &gt; 2"})
+    {
+        Dialogs().ShowMessage(markup, L"", true);
+        EXPECT_EQ(PageText(Message, "Message"), markup);
+    }
+}
+
 TEST_F(RMMessageWindowTest, ShouldKeepTheOldTextWhenTheNewOneIsMalformed)
 {
     Dialogs().ShowMessage(L"<p>Kept</p>", L"Title", true);
