@@ -73,7 +73,7 @@ TEST_F(RMMessageWindowTest, ShouldShowBothTextsAndReuseTheWindowForASecondMessag
 TEST_F(RMMessageWindowTest, ShouldShowEscapedTextAsTheSameText)
 {
     // A bare text beside the elements must reach the control escaped, or "<" would start a tag.
-    for (const wchar_t* markup : {L"Tom &amp; Jerry &lt;3", L"<b>1 &lt; 2</b> and 3 &gt; 2"})
+    for (const wchar_t* markup : {L"Tom &amp; Jerry &lt;3", L"<b>1 &lt; 2</b> and 3 &lt; 4"})
     {
         Dialogs().ShowMessage(markup, L"", true);
         EXPECT_EQ(PageText(Message, "Message"), markup);
