@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/RMLoadingTestSupport.h"
+#include "game/app/RMApp.h"
 #include "game/frontend/RMDialogBase.h"
 #include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMEntityGameScene.h"
@@ -14,6 +15,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5UTF8String.h"
+#include "vx5/types/VX5ExpressionManager.h"
 
 #include <memory>
 #include <string>
@@ -40,8 +42,22 @@ inline constexpr const char* RMDialogTestMessageLayout =
 class RMDialogHost
 {
 public:
-    RMDialogHost(VX5App& application, RMEntityGameScene& scene) : m_scene(scene)
+    RMDialogHost(RMApp& application, RMEntityGameScene& scene) : m_scene(scene)
     {
+        // A game of the command tests may run without the managers that windows are made by.
+        if (application.GetExpressionManager() == nullptr)
+        {
+            auto* expressions = new VX5ExpressionManager();
+            application.SetExpressionManager(expressions);
+            expressions->Initialize(&application);
+        }
+        if (application.GetEntityManager() == nullptr)
+        {
+            auto* entities = new VX5EntityManager();
+            application.SetEntityManager(entities);
+            entities->Init(&application);
+            application.RegisterPrototypes();
+        }
         scene.SetSize(4.0f / 3.0f, 1.0f);
         m_items = new VX5EntityGUIWindow(&application);
         scene.AddChild(m_items, "Items", 0.0f);
