@@ -1,121 +1,167 @@
-// RMDialogManager: the game scene's dialogs, as far as the links of the game's texts open them.
+// RMDialogManager: opens, closes, toggles and arranges the in-game dialogs over the game scene's HUD.
 #pragma once
 
+#include "vx5/Entities/VX5EntitySpec.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
+#include "vx5/types/VX5Vector.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 class RMCmdObject;
+class RMDialogBase;
 class RMEntityBuilding;
 class RMEntityGameScene;
 class RMQuestObjective;
 class RMQuestTask;
+class VX5EntityGUIButton;
+class VX5EntityGUIWindow;
+struct VX5InputCallbackBinding;
+class VX5XMLTree;
+struct RMTooltipRecord;
+struct VX5InputCallbackSpec;
 
 /*
- Stands in for the dialog manager until the dialogs are built: it remembers the quest window's
- quest and task (null for none), the encyclopedia article last asked for and the object the
- level-up window was last opened for, the villa link the general pool was last opened with, and
- counts how often each window was opened. For the game scene it keeps the scene it was
- initialised with, the open state of each dialog definition (the toggles flip it, CloseAll clears
- every one), the article id the "Pedia" key asked for, and the texts of the message window last
- opened.
+ The game scene's dialogs sit side by side in a row across the top of the screen, each in its
+ table width, left to right by falling layout order. Opening one that makes the row wider than
+ the screen allows (its aspect less 0.12, but never less than 1.0) closes the open dialogs of
+ lowest priority until the row fits; a lone message window is centred and sized to its text
+ instead.
+
+ The manager only records which dialog of its nine slots is open: the windows live under the
+ game scene's "Items" window, which owns them. Closing marks a window for destruction; "Items"
+ removes it on its next per-frame update and tells the manager through the window's event 0, and
+ only then is the slot free again, so a dialog cannot be reopened in the frame it was closed in.
+
+ The last manager constructed is the current one, which the slots' toggle handlers reach. Main
+ thread only; nothing of it is saved with the game.
 */
 class RMDialogManager
 {
 public:
-    // The dialog definitions by number: 1 quest window, 2 general pool, 3 pedia, 5 level-up
-    // window, 6 asset list.
-    static constexpr uint32_t DefinitionCount = 9;
-    static constexpr uint32_t QuestDefinition = 1;
+    static constexpr int32_t SlotCount = 9;
+    // The fixed slots that the game scene and the typed openers address.
+    static constexpr int32_t LogSlot = 0;
+    static constexpr int32_t QuestSlot = 1;
+    static constexpr int32_t GeneralPoolSlot = 2;
+    static constexpr int32_t PediaSlot = 3;
+    static constexpr int32_t MessageSlot = 4;
+    static constexpr int32_t LevelUpSlot = 5;
+    static constexpr int32_t AssetListSlot = 6;
+    static constexpr int32_t DiplomacySlot = 7;
 
-    void Init(RMEntityGameScene* scene) { m_scene = scene; }
-    RMEntityGameScene* GetScene() const { return m_scene; }
-    // Opens the definition's dialog when it is closed and closes it when it is open; a number
-    // outside the definitions does nothing.
-    void Toggle(uint32_t definition)
-    {
-        if (definition < DefinitionCount)
-            m_open[definition] = !m_open[definition];
-    }
-    bool IsOpen(uint32_t definition) const { return definition < DefinitionCount && m_open[definition]; }
-    bool IsQuestWindowOpen() const { return IsOpen(QuestDefinition); }
+    // The row's geometry, in screen heights.
+    static constexpr float RowLeft = 0.06f;
+    static constexpr float RowTop = 0.11f;
+    static constexpr float RowHeight = 0.675f;
+    static constexpr float Gap = 0.005f;
+    static constexpr float ScreenMargin = 0.12f;
+    static constexpr float MinimumRowWidth = 1.0f;
+    // A lone message window: its width, what its height adds to the text's, and the text height
+    // taken when the window cannot tell it.
+    static constexpr float MessageWidth = 0.6f;
+    static constexpr float MessageFrameHeight = 0.19f;
+    static constexpr float DefaultMessageTextHeight = 0.4f;
 
-    // What the quest window remembers between openings: the selected objective and task entries
-    // and the two scroll positions; shared by every quest window, forgotten when the quests are
-    // cleared.
-    struct QuestWindowMemory
+    // One managed dialog: what it becomes, its place in the row and its window while open.
+    struct DialogDef
     {
-        uint32_t selectedObjective = 0;
-        uint32_t selectedTask = 0;
-        uint32_t objectiveScroll = 0;
-        uint32_t taskScroll = 0;
+        int32_t id = -1;
+        VX5EntitySpec spec;
+        // x: the width in the row; y is 0.5 and not used by the layout.
+        VX5Vector size{0.0f, 0.0f};
+        // The lower, the earlier it is closed to make room.
+        float priority = 0.0f;
+        // The row runs by falling layout order.
+        float layoutOrder = 0.0f;
+        // The game clock's real seconds at the last opening.
+        float openTime = 0.0f;
+        // Owned by the window tree, not by the record.
+        RMDialogBase* window = nullptr;
+
+        // The toggle handlers the game scene binds: both close the dialog when it has a window
+        // and open it otherwise, through the current manager.
+        void OnButtonClick(const VX5EntityGUIButton& button);
+        void OnInputCallback(const VX5InputCallbackBinding& binding, VX5InputCallbackSpec& spec);
     };
-    static QuestWindowMemory& GetQuestWindowMemory()
-    {
-        static QuestWindowMemory memory;
-        return memory;
-    }
-    static void ResetQuestWindowMemory() { GetQuestWindowMemory() = QuestWindowMemory(); }
-    bool AnyDialogOpen() const
-    {
-        for (bool open : m_open)
-            if (open)
-                return true;
-        return false;
-    }
-    void CloseAll() { m_open.fill(false); }
-    // Opens the encyclopedia at the article id (0: its front page).
-    void OpenPedia(uint32_t article)
-    {
-        m_pediaArticle = article;
-        m_open[PediaDefinition] = true;
-    }
+
+    // Becomes the current manager.
+    RMDialogManager();
+    // Forgets the records, not the windows (the window tree owns them); stops being current.
+    virtual ~RMDialogManager();
+    RMDialogManager(const RMDialogManager&) = delete;
+    RMDialogManager& operator=(const RMDialogManager&) = delete;
+
+    // Stores the owning scene and writes the table of the nine slots; true.
+    virtual bool Init(RMEntityGameScene* owner);
+    // Two operations kept for the dialogs' hosts; they have no effect: one answers true, the
+    // other does nothing.
+    virtual bool IsReady() const { return true; }
+    virtual void Notify(int32_t) {}
+
+    // The last manager constructed, null when it is gone.
+    static RMDialogManager* GetCurrent();
+    RMEntityGameScene* GetOwner() const { return m_owner; }
+
+    // Opens the record's dialog unless it has a window (an open dialog is left where it is):
+    // creates it under "Items", brings it to the front, makes room, lays the row out and plays
+    // "buttondefault". Raises "Cannot open dialog. 'Items' window not found." without "Items"
+    // and "Error opening dialog." when the entity is not an in-game dialog; the entity
+    // manager's errors pass.
+    void OpenDialog(DialogDef& def);
+    // Marks the record's window for destruction; the record is cleared when it leaves the tree.
+    void CloseDialog(DialogDef& def);
+    // The same by slot; a number outside the slots does nothing.
+    void CloseDialog(int32_t slot);
+    void CloseAll();
+    void ToggleDialog(DialogDef& def);
+    // The same by slot; a number outside the slots does nothing.
+    void ToggleDialog(int32_t slot);
+
+    // The record of the slot; raises "Dialog slot out of range." outside 0 to 8.
+    DialogDef& GetDialogDef(int32_t slot);
+    const DialogDef& GetDialogDef(int32_t slot) const;
+    // A window that is not marked for destruction.
+    bool IsDialogOpen(int32_t slot) const;
+    bool AnyDialogOpen() const;
+    // Whether the cursor lies over any dialog's window, closing ones included.
+    bool IsPointerOverDialog() const;
+    // Asks each window in slot order, closing ones included; the first that fills the tooltip
+    // ends the walk with true.
+    bool BuildTooltip(RMEntityGameScene& scene, RMTooltipRecord& record) const;
+
+    // Closes the open dialogs of lowest priority until the row, the opened slot counted first,
+    // fits the screen.
+    void MakeRoom(int32_t openedId);
+    // Places the open dialogs in the row, or centres a lone message window sized to its text
+    // when centreMessage is asked.
+    void LayoutDialogs(bool centreMessage);
+    // The removal notice of a window: its slot is free again and the row is laid out anew.
+    void OnDialogRemoved(VX5EntityGUIWindow* window);
+
+    // Typed openers: each opens its slot and passes its content to the window; a second call
+    // reuses the open window.
+    // The message window with the mark-up text and the dialog text; a mark-up that is not
+    // well-formed raises the XML reader's error and leaves the window's text as it was.
+    void ShowMessage(const std::wstring& markup, const std::wstring& text, bool centre);
+    void ShowMessageTree(const VX5XMLTree& markup, const std::wstring& text, bool centre);
+
+    // The openers below wait for their windows: until those are built they remember what they
+    // were asked to show, and open nothing.
+    // The quest window on the quest and task; with create, makes the window when needed.
+    void OpenQuestWindow(RMQuestObjective* quest, RMQuestTask* task, uint32_t create);
+    bool IsQuestWindowOpen() const { return IsDialogOpen(QuestSlot); }
+    // The encyclopedia at the article id (0: its front page), or at the article of that name.
+    void OpenPedia(uint32_t article);
+    void OpenPediaArticle(const std::string& article);
+    // The level-up window for the brigade.
+    void OpenLevelUpWindow(RMCmdObject* object);
+    // The general pool with the villa where generals are promoted (an empty link for none).
+    void OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa);
+
+    // What the waiting openers were last asked, and how often.
     uint32_t GetPediaArticle() const { return m_pediaArticle; }
-
-    // Opens the quest window on the quest and task; with create, makes the window when needed.
-    void OpenQuestWindow(RMQuestObjective* quest, RMQuestTask* task, uint32_t)
-    {
-        m_quest = quest;
-        m_task = task;
-        ++m_questWindowOpenings;
-    }
-    // Opens the encyclopedia window at the article.
-    void OpenPediaArticle(const std::string& article)
-    {
-        m_article = article;
-        ++m_articleOpenings;
-    }
-    // Opens the level-up window for the brigade.
-    void OpenLevelUpWindow(RMCmdObject* object)
-    {
-        m_levelUpObject = object;
-        ++m_levelUpOpenings;
-    }
-    // Opens the general pool window and hands it the villa where generals are promoted (an empty
-    // link for none); a second opening reuses the open window.
-    void OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa)
-    {
-        m_open[GeneralPoolDefinition] = true;
-        m_generalPoolVilla = villa;
-        ++m_generalPoolOpenings;
-    }
-
-    // Opens the message window with the window's mark-up and the message text, placed from the
-    // message's height when centre is asked and it is the only dialog open.
-    void ShowMessage(const std::wstring& windowText, const std::wstring& message, bool centre)
-    {
-        m_messageWindowText = windowText;
-        m_message = message;
-        m_messageCentred = centre;
-        ++m_messageOpenings;
-    }
-    const std::wstring& GetMessageWindowText() const { return m_messageWindowText; }
-    const std::wstring& GetMessage() const { return m_message; }
-    bool IsMessageCentred() const { return m_messageCentred; }
-    uint32_t GetMessageOpenings() const { return m_messageOpenings; }
-
     RMQuestObjective* GetQuest() const { return m_quest; }
     RMQuestTask* GetTask() const { return m_task; }
     const std::string& GetArticle() const { return m_article; }
@@ -129,12 +175,30 @@ public:
     }
     uint32_t GetGeneralPoolOpenings() const { return m_generalPoolOpenings; }
 
-private:
-    static constexpr uint32_t GeneralPoolDefinition = 2;
-    static constexpr uint32_t PediaDefinition = 3;
+    // What the quest window remembers between openings: the selected objective and task entries
+    // and the two scroll positions; shared by every quest window, forgotten when the quests are
+    // cleared.
+    struct QuestWindowMemory
+    {
+        uint32_t selectedObjective = 0;
+        uint32_t selectedTask = 0;
+        uint32_t objectiveScroll = 0;
+        uint32_t taskScroll = 0;
+    };
+    static QuestWindowMemory& GetQuestWindowMemory();
+    static void ResetQuestWindowMemory() { GetQuestWindowMemory() = QuestWindowMemory(); }
 
-    RMEntityGameScene* m_scene = nullptr;
-    std::array<bool, DefinitionCount> m_open{};
+private:
+    // The open time of an opening: the game clock's real seconds, 0 without a game.
+    float ReadRealSeconds() const;
+    // The screen's aspect ratio: the width of the owning scene.
+    float ReadAspect() const;
+    void CentreMessageWindow(RMDialogBase& window);
+    void PlayButtonSound() const;
+
+    RMEntityGameScene* m_owner = nullptr;
+    std::array<DialogDef, SlotCount> m_defs{};
+
     uint32_t m_pediaArticle = 0;
     RMQuestObjective* m_quest = nullptr;
     RMQuestTask* m_task = nullptr;
@@ -145,8 +209,4 @@ private:
     uint32_t m_levelUpOpenings = 0;
     VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> m_generalPoolVilla;
     uint32_t m_generalPoolOpenings = 0;
-    std::wstring m_messageWindowText;
-    std::wstring m_message;
-    bool m_messageCentred = false;
-    uint32_t m_messageOpenings = 0;
 };

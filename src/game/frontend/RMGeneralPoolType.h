@@ -1,11 +1,11 @@
 // RMGeneralPoolType: the general pool window type, as far as the entity manager needs it.
 #pragma once
 
-#include "vx5/GUI/VX5EntityGUISceneType.h"
+#include "game/frontend/RMDialogBaseType.h"
 
-// Stands in for the general pool window type until the in-game dialogs are built: it reads nothing
-// of its definition beyond the variables.
-class RMGeneralPoolType : public VX5EntityGUISceneType
+// Stands in for the general pool window type until its window is built: it reads nothing
+// of its definition beyond the variables and makes a plain in-game dialog.
+class RMGeneralPoolType : public RMDialogBaseType
 {
 public:
     RMGeneralPoolType(VX5App* application, VX5ConfigNode* node);

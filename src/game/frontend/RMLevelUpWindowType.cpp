@@ -2,6 +2,6 @@
 #include "game/frontend/RMLevelUpWindowType.h"
 
 RMLevelUpWindowType::RMLevelUpWindowType(VX5App* application, VX5ConfigNode* node)
-    : VX5EntityGUISceneType(application, node)
+    : RMDialogBaseType(application, node)
 {
 }

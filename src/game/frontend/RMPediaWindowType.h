@@ -1,11 +1,11 @@
 // RMPediaWindowType: the encyclopedia window type, as far as the entity manager needs it.
 #pragma once
 
-#include "vx5/GUI/VX5EntityGUISceneType.h"
+#include "game/frontend/RMDialogBaseType.h"
 
-// Stands in for the encyclopedia window type until the in-game dialogs are built: it reads nothing
-// of its definition beyond the variables.
-class RMPediaWindowType : public VX5EntityGUISceneType
+// Stands in for the encyclopedia window type until its window is built: it reads nothing
+// of its definition beyond the variables and makes a plain in-game dialog.
+class RMPediaWindowType : public RMDialogBaseType
 {
 public:
     RMPediaWindowType(VX5App* application, VX5ConfigNode* node);

@@ -32,7 +32,6 @@
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
-#include "vx5/VX5Log.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -305,7 +304,15 @@ void RMEntityGameScene::BindHud()
 {
     const uintptr_t scene = VX5InputOwnerId(this);
     RMDialogManager& dialogs = m_dialogManager;
-    const auto toggle = [&dialogs](uint32_t definition) { return [&dialogs, definition] { dialogs.Toggle(definition); }; };
+    // The slot's own toggle handler, which logs a dialog that cannot open.
+    const auto toggle = [&dialogs](int32_t slot)
+    {
+        return [&dialogs, slot]
+        {
+            VX5InputCallbackSpec spec;
+            dialogs.GetDialogDef(slot).OnInputCallback(VX5InputCallbackBinding{}, spec);
+        };
+    };
     // One row: the click handler, then the keys, then the window's visibility; a missing window
     // stops here with the row's message.
     const auto row = [this, scene](HudSlot slot, const char* missing, std::function<void()> click, const char* key,

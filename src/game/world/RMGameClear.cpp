@@ -99,6 +99,7 @@ uint32_t RMGame::ClearGame(bool all)
     if (m_gameScene != nullptr)
     {
         m_gameScene->ClearGameLists();
+        m_gameScene->GetDialogManager().CloseAll();
         m_gameScene->GetAlertManager().Reset();
     }
     // 6.

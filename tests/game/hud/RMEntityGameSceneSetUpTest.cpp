@@ -325,7 +325,8 @@ TEST_F(RMGameSceneFixture, ShouldEscapeInItsOrderOfPrecedence)
     RMDefineHeadlessTitleScene(*App());
     RMEntityGameScene& scene = AddSampleScene();
     // A dialog open: closed, nothing else.
-    scene.GetDialogManager().Toggle(1);
+    App()->GetEntityManager()->DefineType({.className = "RMQuestWindow", .typeName = "RMQuestWindow"});
+    scene.GetDialogManager().ToggleDialog(RMDialogManager::QuestSlot);
     App()->GetScriptManager().RunScriptText(L"wait 100000", L"tutorial");
     scene.CancelAndMenu();
     EXPECT_FALSE(scene.GetDialogManager().AnyDialogOpen());

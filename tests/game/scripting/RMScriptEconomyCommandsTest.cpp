@@ -429,8 +429,8 @@ TEST_F(RMScriptEconomyCommandsTest, ShouldAddNoGeneralWhenTheTypeOrAStringIsRefu
 TEST_F(RMScriptEconomyCommandsTest, ShouldOpenTheGeneralPoolForTheBuildingOrForNone)
 {
     ASSERT_EQ(Run(L"generalpool 41"), VX5ScriptCommand::Done);
-    EXPECT_TRUE(Dialogs().IsOpen(2));
     EXPECT_EQ(Dialogs().GetGeneralPoolVilla().Get(), &Hillfort());
+    EXPECT_EQ(Dialogs().GetGeneralPoolOpenings(), 1u);
     ASSERT_EQ(Run(L"generalpool"), VX5ScriptCommand::Done);
     EXPECT_FALSE(Dialogs().GetGeneralPoolVilla().IsValid());
     EXPECT_EQ(Dialogs().GetGeneralPoolOpenings(), 2u);

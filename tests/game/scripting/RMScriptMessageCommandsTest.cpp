@@ -2,6 +2,7 @@
 #include "RMScriptCommandTestSupport.h"
 
 #include "game/hud/RMCaptionManager.h"
+#include "game/frontend/RMDialogTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/hud/RMMarkupText.h"
 #include "game/scripting/RMScriptCommandAddNewsTag.h"
@@ -68,6 +69,7 @@ protected:
                 .AddString(key, entry.text, entry.text + std::char_traits<char>::length(entry.text), true);
         }
         g_scriptCommandGame = &Game();
+        RMDialogHost::ProvideButtonRow();
     }
     ~RMScriptMessageTest() override { g_scriptCommandGame = nullptr; }
 
@@ -96,6 +98,7 @@ protected:
 
     ScopedLanguageTables m_tables;
     std::unique_ptr<RMEntityGameScene> m_scene;
+    RMDialogHost m_host{*App(), *m_scene};
 };
 
 // ---- message
@@ -115,11 +118,12 @@ class RMScriptMessageCaseTest : public RMScriptMessageTest, public testing::With
 TEST_P(RMScriptMessageCaseTest, ShouldOpenTheMessageWindowWithItsResolvedTexts)
 {
     ASSERT_EQ(Run(GetParam().line), VX5ScriptCommand::Done);
-    const RMDialogManager& dialogs = m_scene->GetDialogManager();
-    EXPECT_EQ(dialogs.GetMessageOpenings(), 1u);
-    EXPECT_EQ(dialogs.GetMessageWindowText(), GetParam().window);
-    EXPECT_EQ(dialogs.GetMessage(), GetParam().message);
-    EXPECT_EQ(dialogs.IsMessageCentred(), GetParam().centred);
+    const RMDialogBase* window = m_host.Window(RMDialogManager::MessageSlot);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(m_host.PageText(RMDialogManager::MessageSlot, "Message"), GetParam().window);
+    EXPECT_EQ(window->GetTitle(), GetParam().message);
+    // Centred alone it is 0.6 wide; in the row, 0.5.
+    EXPECT_FLOAT_EQ(window->GetSize().x, GetParam().centred ? 0.6f : 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RMScriptMessageTest, ShouldRefuseAReferenceToAnEmptyString)
 {
     EXPECT_EQ(ErrorOf(L"message Title string:Empty"), "Could not find string named 'Empty'.");
-    EXPECT_EQ(m_scene->GetDialogManager().GetMessageOpenings(), 0u);
+    EXPECT_EQ(m_host.Window(RMDialogManager::MessageSlot), nullptr);
 }
 
 TEST_F(RMScriptMessageTest, ShouldRaiseWithoutASceneWhereCaptionsAndMessagesNeedOne)

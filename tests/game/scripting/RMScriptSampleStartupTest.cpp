@@ -3,6 +3,7 @@
 // sample's own strings.
 #include "RMScriptCommandTestSupport.h"
 
+#include "game/frontend/RMDialogTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/world/RMEventNotice.h"
@@ -86,6 +87,7 @@ protected:
 
     ScopedSampleGameStrings m_strings;
     std::unique_ptr<RMEntityGameScene> m_scene;
+    RMDialogHost m_host{*App(), *m_scene};
     bool m_fogOfWar;
 };
 
@@ -140,10 +142,10 @@ TEST_F(RMScriptSampleStartupTest, ShouldSetTheClockAndFogAddThePlateAndPostTheNe
     EXPECT_EQ(Index("NewsScoutReport::COMMAND"), news.GetCommandId());
     EXPECT_EQ(L"<p>Scouts report Warden riders on the fell road east of Korthen.</p>", news.GetText());
 
-    const RMDialogManager& dialogs = m_scene->GetDialogManager();
-    EXPECT_EQ(1u, dialogs.GetMessageOpenings());
-    EXPECT_EQ(L"Korthen", dialogs.GetMessageWindowText());
-    EXPECT_NE(std::wstring::npos, dialogs.GetMessage().find(L"The council has given you the army."));
-    EXPECT_TRUE(dialogs.IsMessageCentred());
+    const RMDialogBase* window = m_host.Window(RMDialogManager::MessageSlot);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(L"Korthen", m_host.PageText(RMDialogManager::MessageSlot, "Message"));
+    EXPECT_NE(std::wstring::npos, window->GetTitle().find(L"The council has given you the army."));
+    EXPECT_FLOAT_EQ(0.6f, window->GetSize().x) << "centred alone";
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/camera/CameraLogicActions.h"
+#include "game/frontend/RMDialogTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
@@ -219,7 +220,8 @@ TEST_F(RMGameLinksTest, ShouldGiveEachQueuedCaptionTheNextIdAndItsOwnCopy)
 
 TEST_F(RMGameLinksTest, ShouldEndARunningCutsceneInsteadOfCancelling)
 {
-    m_scene->GetDialogManager().Toggle(1);
+    const RMDialogHost host(*App(), *m_scene);
+    m_scene->GetDialogManager().ToggleDialog(RMDialogManager::QuestSlot);
     App()->GetScriptManager().RunScriptText(L"wait 100", L"cutscene");
     Game().OnCancelAndMenu();
     EXPECT_TRUE(ScriptNames().empty());

@@ -1,0 +1,96 @@
+// RMMessageWindow: its button row, its closing actions and the texts it shows.
+#include "game/frontend/RMMessageWindow.h"
+
+#include "game/frontend/RMMessageWindowType.h"
+#include "vx5/Entities/VX5EntityBaseType.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
+#include "vx5/VX5App.h"
+#include "vx5/VX5InputCallbackSpec.h"
+#include "vx5/VX5InputManager.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5LanguageNames.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5Expression.h"
+#include "vx5/types/VX5ExpressionVarResolver.h"
+#include "vx5/types/VX5ValueKinds.h"
+#include "vx5/xml/VX5XMLBasicType.h"
+#include "vx5/xml/VX5XMLTextWriter.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <sstream>
+
+namespace
+{
+// The links of the engine's button row that a message window hides; "ok" stays as it is.
+constexpr const wchar_t* HiddenButtons[] = {L"yes", L"no", L"cancel", L"next"};
+} // namespace
+
+RMMessageWindow::RMMessageWindow(RMMessageWindowType* type) : RMDialogBase(type) {}
+
+RMMessageWindow::~RMMessageWindow()
+{
+    m_defaultButton.Release();
+}
+
+uint32_t RMMessageWindow::Initialize()
+{
+    RMDialogBase::Initialize();
+    RequireControl("Message", VX5EntityBaseType::ClassId);
+    auto& buttons = static_cast<VX5EntityGUIPageLayout&>(RequireControl("Buttons", VX5EntityGUIPageLayoutType::ClassId));
+    VX5XMLTree row(VX5Language::FindTable(VX5LanguageEngineTable).GetString(VX5EngineStrings::MessageBoxButtons), true);
+    for (const wchar_t* id : HiddenButtons)
+        if (VX5XMLTree* link = row.FindChildByAttribute(id, true))
+            link->SetAttribute(L"visible", new VX5XMLBool(false));
+    buttons.SetString(row, true);
+    buttons.SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct&) { MarkForDestruction(); });
+    if (VX5App* application = GetApplication())
+    {
+        m_defaultButton.Release();
+        VX5InputCallbackSpec spec(VX5InputOwnerId(this));
+        spec.onBegin = [this](const auto&, auto&)
+        {
+            MarkForDestruction();
+            return true;
+        };
+        m_defaultButton.Bind(application->GetInputManager(), "DefaultButton", spec);
+    }
+    return 1;
+}
+
+void RMMessageWindow::SetMessage(const VX5XMLTree& markup, const std::wstring& text)
+{
+    SetTitle(text);
+    // "controls.Message.text": the control takes the mark-up as its text.
+    // The tree's children only, since the control wraps the text in its own root; a bare value
+    // writes itself unescaped, so it is escaped here to be read back as the same text.
+    std::ostringstream content;
+    for (const VX5XMLElement* child : markup.GetChildren())
+    {
+        if (child->AsTree() != nullptr)
+        {
+            child->WriteContent(*content.rdbuf());
+            continue;
+        }
+        std::ostringstream value;
+        child->WriteContent(*value.rdbuf());
+        std::wstring text;
+        VX5DecodeUTF8(value.str(), text);
+        VX5XMLWriteEscapedText(text, *content.rdbuf());
+    }
+    std::wstring shown;
+    VX5DecodeUTF8(content.str(), shown);
+    const VX5ExpressionVar variable("Text", VX5ExpressionVar::Text);
+    FindChild("Message", VX5EntityBaseType::ClassId, true)
+        ->ResolveVariable(&variable, &shown, VX5ValueKindWString, VX5ExpressionVarResolver::ModeWrite);
+}
+
+void RMMessageWindow::SetMessageText(const std::wstring& markup, const std::wstring& text)
+{
+    std::string utf8;
+    VX5EncodeUTF8(markup, utf8);
+    // Parsed before anything changes, so a malformed text leaves the window as it was.
+    VX5XMLTree tree(std::string_view(utf8), true);
+    tree.SetName(L"text");
+    SetMessage(tree, text);
+}

@@ -1,0 +1,129 @@
+// RMDialogTestSupport: a game scene with its "Items" window and the in-game dialogs' types, for the dialog tests.
+#pragma once
+
+#include "game/RMLoadingTestSupport.h"
+#include "game/app/RMApp.h"
+#include "game/frontend/RMDialogBase.h"
+#include "game/frontend/RMDialogManager.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "support/ScopedLanguageTables.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/GUI/VX5EntityGUIWindow.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5LanguageNames.h"
+#include "support/EntityTestSupport.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5UTF8String.h"
+#include "vx5/types/VX5ExpressionManager.h"
+
+#include <memory>
+#include <string>
+
+// The engine's button row as the sample game has it: the five answers, "ok" shown.
+inline constexpr const char* RMDialogTestButtonRow =
+    "<p><a id=\"yes\">Yes</a> <a id=\"no\">No</a> <a id=\"ok\">OK</a> <a id=\"cancel\">Cancel</a> "
+    "<a id=\"next\">Next</a></p>";
+
+// A message window of plain page layouts: its title, "Message" and "Buttons".
+inline constexpr const char* RMDialogTestMessageLayout =
+    "<entity><class>RMMessageWindow</class><type>RMMessageWindow</type>"
+    "<guielement><ent type=\"stringlist\">guipage, dialogtext</ent><name>Title</name>"
+    "<pos type=\"stringlist\">0.02, 0.01, 0.4, 0.05</pos></guielement>"
+    "<guielement><ent type=\"stringlist\">guipage, dialogtext</ent><name>Message</name>"
+    "<pos type=\"stringlist\">0.02, 0.07, 0.4, 0.3</pos></guielement>"
+    "<guielement><ent type=\"stringlist\">guipage, dialogtext</ent><name>Buttons</name>"
+    "<pos type=\"stringlist\">0.02, 0.4, 0.4, 0.05</pos></guielement>"
+    "</entity>";
+
+// Makes a game scene a host of the in-game dialogs as far as the tests need: of aspect 4:3, with
+// its "Items" window and its manager initialised, the dialog types of slots 1 to 6 defined (the
+// message window from the layout above, the others without a definition).
+class RMDialogHost
+{
+public:
+    RMDialogHost(RMApp& application, RMEntityGameScene& scene) : m_scene(scene)
+    {
+        // A game of the command tests may run without the managers that windows are made by.
+        if (application.GetExpressionManager() == nullptr)
+        {
+            auto* expressions = new VX5ExpressionManager();
+            application.SetExpressionManager(expressions);
+            expressions->Initialize(&application);
+        }
+        if (application.GetEntityManager() == nullptr)
+        {
+            auto* entities = new VX5EntityManager();
+            application.SetEntityManager(entities);
+            entities->Init(&application);
+            application.RegisterPrototypes();
+        }
+        scene.SetSize(4.0f / 3.0f, 1.0f);
+        m_items = new VX5EntityGUIWindow(&application);
+        scene.AddChild(m_items, "Items", 0.0f);
+        RMDialogManager& dialogs = scene.GetDialogManager();
+        dialogs.Init(&scene);
+        VX5EntityManager& entities = *application.GetEntityManager();
+        entities.DefineType({.className = "guipage", .typeName = "dialogtext"});
+        for (int32_t slot : {1, 2, 3, 5, 6})
+            entities.DefineType(dialogs.GetDialogDef(slot).spec);
+        m_layout = ParseDefinition(&application, RMDialogTestMessageLayout);
+        entities.CreateTypeFromNode(m_layout.definition, false);
+    }
+
+    // Gives the engine's table the button row when it has none, its compiled names first when it
+    // has no names at all; for tests whose engine table is a scoped one of their own.
+    static void ProvideButtonRow()
+    {
+        VX5Language& engine = VX5Language::FindTable(VX5LanguageEngineTable);
+        if (engine.GetCount() == 0)
+            for (const VX5LanguageNameList& list : VX5CompiledNameLists())
+                if (list.tableId == VX5LanguageEngineTable)
+                    engine.RegisterNames(list.names, VX5MakeNameCodes(list.names));
+        VX5UTF8String row;
+        if (!engine.TryGetString(VX5EngineStrings::MessageBoxButtons, row) || !row.HasText())
+        {
+            std::string name = "MessageBoxButtons";
+            engine.AddString(name, RMDialogTestButtonRow,
+                             RMDialogTestButtonRow + std::char_traits<char>::length(RMDialogTestButtonRow), true);
+        }
+    }
+
+    VX5EntityGUIWindow& Items() const { return *m_items; }
+    // The next frame of "Items": the windows marked for destruction leave the tree.
+    void NextFrame() const { m_items->Think(0.0f); }
+    RMDialogBase* Window(int32_t slot) const { return m_scene.GetDialogManager().GetDialogDef(slot).window; }
+    // The text of the page layout of that name inside the slot's window.
+    std::wstring PageText(int32_t slot, const std::string& name) const
+    {
+        VX5EntityGUIPageLayout* page = Window(slot) != nullptr ? Window(slot)->FindPageLayout(name, true) : nullptr;
+        return page != nullptr ? page->GetText() : L"(no page)";
+    }
+
+private:
+    RMEntityGameScene& m_scene;
+    VX5EntityGUIWindow* m_items = nullptr;
+    ParsedDefinition m_layout;
+};
+
+// A running game with a game scene that hosts the dialogs, and an engine table of its own with
+// the button row.
+class RMDialogFixture : public RMLoadingFixture
+{
+protected:
+    RMDialogFixture() : m_scene(std::make_unique<RMEntityGameScene>(App())), m_host(*App(), *m_scene)
+    {
+        RMDialogHost::ProvideButtonRow();
+    }
+
+    RMDialogManager& Dialogs() const { return m_scene->GetDialogManager(); }
+    void SetAspect(float aspect) const { m_scene->SetSize(aspect, 1.0f); }
+    void NextFrame() const { m_host.NextFrame(); }
+    RMDialogBase* Window(int32_t slot) const { return m_host.Window(slot); }
+    std::wstring PageText(int32_t slot, const std::string& name) const { return m_host.PageText(slot, name); }
+
+    ScopedLanguageTables m_tables{VX5LanguageEngineTable};
+    std::unique_ptr<RMEntityGameScene> m_scene;
+    RMDialogHost m_host;
+    VX5EntityGUIWindow* m_items = &m_host.Items();
+};
