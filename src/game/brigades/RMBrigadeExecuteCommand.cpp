@@ -523,8 +523,10 @@ void RMBrigade::ExchangeSupplies(RMCmdObject& holder, bool drop)
     {
         amount = TakeCargo(CargoSupplies, -1.0f);
         if (amount > 0.0f)
+        {
             holder.cargo[CargoSupplies].amount += amount;
             RMRefreshObservers(holder);
+        }
     }
     else
     {

@@ -199,8 +199,10 @@ void RMBrigade::TakeSuppliesFrom(RMCmdObject& holder)
         return;
     const float amount = std::min({need, stock, Deficit(*this)});
     if (amount > 0.0f)
+    {
         cargo[CargoSupplies].amount += holder.TakeCargo(CargoSupplies, amount);
         RMRefreshObservers(*this);
+    }
 }
 
 void RMBrigade::ExitContainerTowards(const VX5Vector& target)

@@ -103,7 +103,8 @@ void RMBrigade::Disband()
             container->AddGeneral(general);
         if (container->IsKindOf(KindCity) || container->IsKindOf(KindFort))
             container->cargo[CargoSupplies].amount += cargo[CargoSupplies].amount;
-            RMRefreshObservers(*container);
+        // Its generals changed as well as, for a city or fort, its supplies.
+        RMRefreshObservers(*container);
     }
 
     RMGame* game = GetGame();

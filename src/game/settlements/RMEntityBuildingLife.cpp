@@ -35,11 +35,6 @@ constexpr uint32_t NewsLost = 5;
 constexpr float CapturedMineStage = 1.01f;
 constexpr float CapturedStage = 0.01f;
 constexpr uint32_t HudRefreshLow = 0xFF;
-
-bool IsWholeStage(float stage)
-{
-    return std::fmod(stage, 1.0f) == 0.0f;
-}
 } // namespace
 
 float RMEntityBuilding::GetStageBound() const

@@ -65,7 +65,6 @@ bool VX5TextureResource::LoadImage(const uint8_t* bytes, size_t size, const std:
     uint32_t height = m_height;
     const VX5ResourceManager* manager = VX5ResourceManager::GetInstance();
     const float quality = manager != nullptr ? manager->GetTextureQuality() : 1.0f;
-    const uint32_t caps = device->GetCaps().textureCaps;
     if (m_hint != nullptr && width != 0 && height != 0 && quality < 1.0f)
     {
         const uint32_t divisor = 1u << (static_cast<uint32_t>(m_hint->GetLODShift(quality)) % 32);
