@@ -4,6 +4,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMBuildingFromSpec.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMMapRecordText.h"
 #include "game/units/RMPathRegion.h"
@@ -234,14 +235,7 @@ bool RMCity::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version, uint32_
             continue;
         if (entities == nullptr)
             VX5_THROW(VX5Exception, L"Error loading city. There is no entity manager to make its buildings.");
-        std::unique_ptr<VX5EntityBase> entity(entities->AddEntityFromSpec(spec, RMEntityBuildingType::ClassId));
-        auto* building = dynamic_cast<RMEntityBuilding*>(entity.get());
-        if (building == nullptr)
-            VX5_THROW(VX5Exception, VX5FormatString("Cannot add entity. Entity is not derived from given type: %s, %s, %d.",
-                                                    spec.className.c_str(), spec.typeName.c_str(),
-                                                    RMEntityBuildingType::ClassId));
-        entity.release();
-        made[k].reset(building);
+        made[k] = RMMakeBuildingFromSpec(*entities, spec);
     }
 
     // The dummy brigades come last in the record and stand at the city: read them at the new

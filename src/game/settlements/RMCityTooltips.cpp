@@ -7,6 +7,7 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMFortifiedFigures.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMObjectTag.h"
 #include "game/world/RMProcessWideObjects.h"
@@ -64,11 +65,6 @@ uint32_t SubEntry(uint32_t entry, const char* sub)
 uint32_t Whole(float value)
 {
     return value > 0.0f ? static_cast<uint32_t>(value) : 0u;
-}
-
-int32_t WholeSigned(float value)
-{
-    return static_cast<int32_t>(std::floor(value));
 }
 
 // Each token once, in the line's order: the amount before the name.
@@ -146,24 +142,21 @@ RMTooltipRecord& RMCity::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetStringArgument(L"%TOOLTIP%", description, VX5LanguageGameTable);
         // The composition lines come with the command object's composition text.
         text.SetArgument(L"%BUFFS%", std::wstring());
-        uint32_t nodes = 0;
-        uint32_t routes = 0;
+        RMFortifiedFigures figures{.food = cargo[CargoSupplies].amount,
+                                   .garrison = garrison,
+                                   .maxGarrison = GetMaxGarrison(),
+                                   .defence = hitpoints,
+                                   .maxDefence = GetMaxHitpoints()};
         for (const BuildingLink& link : clusterBuildings)
         {
             const RMEntityBuilding* building = Live(link);
             if (building == nullptr || building->GetBuildingType()->tradenode == TradeNodeNone)
                 continue;
-            ++nodes;
+            ++figures.nodes;
             if (building->tradeRouteLink.IsValid())
-                ++routes;
+                ++figures.routes;
         }
-        text.SetArgument(L"%ROUTES%", routes);
-        text.SetArgument(L"%MAXROUTES%", nodes);
-        text.SetArgument(L"%FOOD%", WholeSigned(cargo[CargoSupplies].amount));
-        text.SetArgument(L"%GARRISON%", garrison);
-        text.SetArgument(L"%MAXGARRISON%", GetMaxGarrison());
-        text.SetArgument(L"%DEFENSE%", WholeSigned(hitpoints));
-        text.SetArgument(L"%MAXDEFENSE%", WholeSigned(GetMaxHitpoints()));
+        RMSetFortifiedFigures(text, figures);
     }
     uint32_t articleTitle = 0;
     const bool ownArticle = GameStrings().TryFindIndex(GameStrings().GetName(nameIndex) + "::ARTICLETITLE", articleTitle);

@@ -131,13 +131,7 @@ void RMEntityBuilding::BuildProgressTooltip(RMObjectTag& tag)
                        VX5LanguageGameTable);
         text.SetArgument(L"%PROGRESS%", std::min(Whole(std::floor(p * PercentScale)), MaxPercent));
     }
-    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-    uint32_t title = 0;
-    // A command type whose article has no title shows no name.
-    if (strings.TryFindIndex(strings.GetName(command->GetType()->GetArticle()) + "::TITLE", title) && title != 0)
-        text.SetStringArgument(L"%COMMAND%", title, VX5LanguageGameTable);
-    else
-        text.SetArgument(L"%COMMAND%", std::wstring());
+    RMObjectTag::SetCommandTitle(text, *command);
     text.SetArgument(L"%RATE%", Whole(command->GetVariableFloat(Variable::VariableSiegeBesiegers)));
     text.SetArgument(L"%BONUS%", Whole(command->GetVariableFloat(Variable::VariableSiegeEngineering)));
 }

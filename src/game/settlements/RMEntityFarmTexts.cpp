@@ -133,11 +133,6 @@ void RMEntityFarm::BuildProgressTooltip(RMObjectTag& tag)
     const float value = setting ? activeburnlevel : 1.0f - activeburnlevel;
     SetFraction(tag, value);
     text.SetString(GameIndex("Formatting::tagprogress"), VX5LanguageGameTable);
-    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-    uint32_t title = 0;
-    if (strings.TryFindIndex(strings.GetName(command->GetType()->GetArticle()) + "::TITLE", title) && title != 0)
-        text.SetStringArgument(L"%COMMAND%", title, VX5LanguageGameTable);
-    else
-        text.SetArgument(L"%COMMAND%", std::wstring());
+    RMObjectTag::SetCommandTitle(text, *command);
     text.SetArgument(L"%PROGRESS%", std::min(static_cast<int32_t>(std::floor(value * PercentScale)), MaxPercent));
 }

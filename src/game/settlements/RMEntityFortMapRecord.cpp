@@ -2,6 +2,7 @@
 #include "game/settlements/RMEntityFort.h"
 
 #include "game/app/RMApp.h"
+#include "game/settlements/RMBuildingFromSpec.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMEntityFortType.h"
 #include "game/world/RMGame.h"
@@ -67,14 +68,7 @@ void RMEntityFort::ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version
         VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
         if (entities == nullptr)
             VX5_THROW(VX5Exception, "Error loading fort. There is no entity manager to make its trade nodes.");
-        std::unique_ptr<VX5EntityBase> entity(entities->AddEntityFromSpec(spec, RMEntityBuildingType::ClassId));
-        auto* building = dynamic_cast<RMEntityBuilding*>(entity.get());
-        if (building == nullptr)
-            VX5_THROW(VX5Exception, VX5FormatString("Cannot add entity. Entity is not derived from given type: %s, %s, %d.",
-                                                    spec.className.c_str(), spec.typeName.c_str(),
-                                                    RMEntityBuildingType::ClassId));
-        entity.release();
-        made[k].reset(building);
+        made[k] = RMMakeBuildingFromSpec(*entities, spec);
     }
     RMGame* game = GetGame();
     if (game == nullptr && (made[0] != nullptr || made[1] != nullptr))

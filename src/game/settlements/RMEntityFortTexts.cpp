@@ -4,6 +4,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionType.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMFortifiedFigures.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
@@ -86,22 +87,19 @@ RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene*, uint32_t)
         else
             text.SetArgument(L"%FACTION%", holder != nullptr ? holder->GetName() : std::wstring());
         text.SetStringArgument(L"%TOOLTIP%", tooltipTextIndex, VX5LanguageGameTable);
-        uint32_t nodes = 0;
-        uint32_t routes = 0;
+        RMFortifiedFigures figures{.food = cargo[CargoSupplies].amount,
+                                   .garrison = garrisonUnits,
+                                   .maxGarrison = GetMaxGarrison(),
+                                   .defence = hitpoints,
+                                   .maxDefence = GetMaxHitpoints()};
         for (uint32_t k = 0; k < NodeCount; ++k)
             if (const RMEntityBuilding* node = GetTradeNode(k))
             {
-                ++nodes;
+                ++figures.nodes;
                 if (node->tradeRouteLink.IsValid())
-                    ++routes;
+                    ++figures.routes;
             }
-        text.SetArgument(L"%ROUTES%", routes);
-        text.SetArgument(L"%MAXROUTES%", nodes);
-        text.SetArgument(L"%FOOD%", WholeSigned(cargo[CargoSupplies].amount));
-        text.SetArgument(L"%GARRISON%", garrisonUnits);
-        text.SetArgument(L"%MAXGARRISON%", GetMaxGarrison());
-        text.SetArgument(L"%DEFENSE%", WholeSigned(hitpoints));
-        text.SetArgument(L"%MAXDEFENSE%", WholeSigned(GetMaxHitpoints()));
+        RMSetFortifiedFigures(text, figures);
         // The composition lines come with the command object's composition text.
         text.SetArgument(L"%BUFFS%", std::wstring());
     }

@@ -7,6 +7,8 @@
 #include "game/objects/RMEntityCommandType.h"
 #include "game/world/RMGame.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
+#include "vx5/VX5Language.h"
+#include "vx5/types/VX5MacroString.h"
 
 #include <cmath>
 #include <numbers>
@@ -135,4 +137,14 @@ void RMObjectTag::Update(float frameTime)
         gear->SetRect(p.x + 0.015625f, p.y - 0.040625f, 0.025f, 0.025f);
         SetPartVector(SmallGear, "GUILight", GearLight(-m_smallGearAngle));
     }
+}
+
+void RMObjectTag::SetCommandTitle(VX5MacroString& text, const RMEntityCommand& command)
+{
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    uint32_t title = 0;
+    if (strings.TryFindIndex(strings.GetName(command.GetType()->GetArticle()) + "::TITLE", title) && title != 0)
+        text.SetStringArgument(L"%COMMAND%", title, VX5LanguageGameTable);
+    else
+        text.SetArgument(L"%COMMAND%", std::wstring());
 }

@@ -6,6 +6,7 @@
 
 class RMCmdObject;
 class RMEntityCommand;
+class VX5MacroString;
 
 /*
  An object tag: every frame the object fills in the tag's title, portrait and display state
@@ -34,6 +35,9 @@ public:
     // shows, with the tag's mask cleared and the holding's portrait set. Null when there is none,
     // or for any other command, whose common progress tooltip it has then built.
     static const RMEntityCommand* HoldingWorkCommandOf(RMCmdObject& holding, RMObjectTag& tag);
+    // Sets %COMMAND% of a progress text to the TITLE entry of the command type's article; a type
+    // whose article has no title shows no name.
+    static void SetCommandTitle(VX5MacroString& text, const RMEntityCommand& command);
 
 private:
     VX5PtrListIterTypes::tracked_iterator<RMCmdObject> m_object;
