@@ -196,9 +196,6 @@ void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size
         std::abort();
     game.GetCities().Clear();
 }
-} // namespace
-
-// The first byte chooses the record kind, the second the map version; the rest is the record.
 
 // The farm's and the fort's records: the building's, then their own (the crop fields, the two
 // trade-node records). A refused record leaves no crop field behind; one read is written back and
