@@ -47,6 +47,8 @@ struct Countryside
         game = new RMGame(application.get());
         application->SetGame(game);
         game->SetGamePhase(RMGame::GamePhase::FirstLeader);
+        // The buffs first: a burning farm shows its fire buff.
+        DefineEntityTypes(*application, SampleFile("Resources/Entities/buffs/buffs.xnt"));
         DefineEntityTypes(*application, SampleFile("Resources/Entities/buildings/kinds.xnt"));
         VX5EntityManager& entities = *application->GetEntityManager();
         VX5EntityBaseType* farmType =
