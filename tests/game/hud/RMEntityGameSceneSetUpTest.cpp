@@ -60,8 +60,7 @@ class RMGameSceneFixture : public RMWorldSceneDisplayFixture
 protected:
     void SetUp() override
     {
-        PrepareWorldScene({"GUIBasic.shd", "GUI Textured.shd", "PortraitButton.shd", "GUITextShadow.shd",
-                           "MiniMapIcons.shd"});
+        PrepareWorldScene({"GUIBasic.shd", "GUI Textured.shd"});
         if (HasFatalFailure())
             return;
         const fs::path sample = SampleGameDir() / "Resources";
