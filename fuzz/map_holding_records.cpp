@@ -32,6 +32,9 @@ constexpr uint8_t KindFarm = 5;
 constexpr uint8_t KindFort = 6;
 constexpr uint32_t NewestCityVersion = 54;
 constexpr uint32_t NewestVersion = 43;
+// The id a holding read lets go to, so that its copy can take the id it read; a record naming it
+// is not read again.
+constexpr uint32_t ParkedId = 0x7FFF0000u;
 
 // A building of a type of the class Type, without keys, that lives and dies with it.
 template <class Type = RMEntityBuildingType> struct PlainBuilding
@@ -83,10 +86,12 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
     constexpr uint32_t RegionVersion = 43;
     if (version < RegionVersion)
         return;
+    if (read.building->GetID() == ParkedId)
+        return;
     VX5Buffer out(nullptr);
     read.building->WriteMapRecord(out, true);
     // The copy takes the same id, so the first lets it go.
-    read.building->CheckIDConflict(0x7FFF0000u);
+    read.building->CheckIDConflict(ParkedId);
     PlainBuilding<Type> again(application);
     const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
     VX5TerrainRecordReader back(*written, "building record");
@@ -120,10 +125,12 @@ void ReadRaidNode(RMApp* application, const uint8_t* data, size_t size, uint32_t
             std::abort();
         return;
     }
+    if (read.GetID() == ParkedId)
+        return;
     VX5Buffer out(nullptr);
     read.WriteMapRecord(out);
     // The copy takes the same id, so the first lets it go.
-    read.CheckIDConflict(0x7FFF0000u);
+    read.CheckIDConflict(ParkedId);
     RMRaidNode again(application);
     const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
     VX5TerrainRecordReader back(*written, "raid node record");
@@ -183,10 +190,12 @@ void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size
         game.GetCities().Clear();
         return;
     }
+    if (read->GetID() == ParkedId)
+        return;
     VX5Buffer out(nullptr);
     read->WriteMapRecord(out);
     // The copy takes the same id, so the first lets it go.
-    read->CheckIDConflict(0x7FFF0000u);
+    read->CheckIDConflict(ParkedId);
     auto again = std::make_unique<RMCity>(application);
     game.GetCities().Add(again.get(), false);
     const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
@@ -233,9 +242,11 @@ template <class Type> void ReadKindBuilding(RMApp* application, const uint8_t* d
     constexpr uint32_t RegionVersion = 43;
     if (version < RegionVersion)
         return;
+    if (read.building->GetID() == ParkedId)
+        return;
     VX5Buffer out(nullptr);
     read.building->WriteMapRecord(out, true);
-    read.building->CheckIDConflict(0x7FFF0000u);
+    read.building->CheckIDConflict(ParkedId);
     PlainBuilding<Type> again(application);
     const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
     VX5TerrainRecordReader back(*written, "building record");
