@@ -58,8 +58,24 @@ bool SameFields(const RMEntityBuilding& a, const RMEntityBuilding& b)
            same(a.angle, b.angle) && same(a.height, b.height) && a.mapFlag1 == b.mapFlag1 && a.mapFlag2 == b.mapFlag2;
 }
 
-// The mine's and villa's records are the building's with their own parts: read by their own
-// readers (a mine of a game without entities makes no ore pile).
+bool SameCropFields(const RMEntityFarm& a, const RMEntityFarm& b)
+{
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    if (a.cropFields.size() != b.cropFields.size())
+        return false;
+    for (size_t k = 0; k < a.cropFields.size(); ++k)
+        if (!same(a.cropFields[k].x, b.cropFields[k].x) || !same(a.cropFields[k].z, b.cropFields[k].z) ||
+            a.cropFields[k].cellX != b.cropFields[k].cellX || a.cropFields[k].cellZ != b.cropFields[k].cellZ ||
+            a.cropFields[k].variant != b.cropFields[k].variant)
+            return false;
+    return true;
+}
+
+// A building's record of the kind of Type. The mine's, villa's, farm's and fort's records are the
+// building's with their own parts (a mine of a game without entities makes no ore pile; the fort's
+// type names no node buildings, so its node records are read and make nothing). A refused record
+// leaves no crop field behind; one read is written back and reads again to the same fields (the
+// farm's and fort's: the same crop fields).
 template <class Type = RMEntityBuildingType>
 void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t version)
 {
@@ -67,15 +83,21 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
     const uint32_t id = read.building->GetID();
     const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
     VX5TerrainRecordReader reader(*buffer, "building record");
+    auto* farm = dynamic_cast<RMEntityFarm*>(read.building.get());
+    // These kinds refuse a record of theirs after the building's part has been read; the map
+    // reader then drops the holding whole.
+    constexpr bool partAfterBuilding = std::is_same_v<Type, RMEntityVillaType> ||
+                                       std::is_same_v<Type, RMEntityFarmType> || std::is_same_v<Type, RMEntityFortType>;
     try
     {
         read.building->ReadMapRecord(reader, version);
     }
     catch (const VX5Exception&)
     {
-        // Refused: nothing of the record stays. A villa's record is refused after the building's
-        // part when its obsolete records are cut; the map reader then drops the villa whole.
-        if (std::is_same_v<Type, RMEntityVillaType>)
+        // Refused: nothing of the record stays.
+        if (farm != nullptr && !farm->cropFields.empty())
+            std::abort();
+        if (partAfterBuilding)
             return;
         if (read.building->GetID() != id || !read.building->GetName().empty())
             std::abort();
@@ -96,7 +118,10 @@ void ReadBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t
     const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
     VX5TerrainRecordReader back(*written, "building record");
     again.building->ReadMapRecord(back, NewestVersion);
-    if (!SameFields(*read.building, *again.building))
+    constexpr bool farmOrFort = std::is_same_v<Type, RMEntityFarmType> || std::is_same_v<Type, RMEntityFortType>;
+    if (!farmOrFort && !SameFields(*read.building, *again.building))
+        std::abort();
+    if (farm != nullptr && !SameCropFields(*farm, dynamic_cast<const RMEntityFarm&>(*again.building)))
         std::abort();
 }
 bool SameNode(const RMRaidNode& a, const RMRaidNode& b)
@@ -206,54 +231,6 @@ void ReadCity(RMApp* application, RMGame& game, const uint8_t* data, size_t size
     game.GetCities().Clear();
 }
 
-// The farm's and the fort's records: the building's, then their own (the crop fields, the two
-// trade-node records). A refused record leaves no crop field behind; one read is written back and
-// reads again to the same crop fields. The fort's type names no node buildings, so its node
-// records are read and make nothing.
-bool SameCropFields(const RMEntityFarm& a, const RMEntityFarm& b)
-{
-    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
-    if (a.cropFields.size() != b.cropFields.size())
-        return false;
-    for (size_t k = 0; k < a.cropFields.size(); ++k)
-        if (!same(a.cropFields[k].x, b.cropFields[k].x) || !same(a.cropFields[k].z, b.cropFields[k].z) ||
-            a.cropFields[k].cellX != b.cropFields[k].cellX || a.cropFields[k].cellZ != b.cropFields[k].cellZ ||
-            a.cropFields[k].variant != b.cropFields[k].variant)
-            return false;
-    return true;
-}
-
-template <class Type> void ReadKindBuilding(RMApp* application, const uint8_t* data, size_t size, uint32_t version)
-{
-    PlainBuilding<Type> read(application);
-    const std::unique_ptr<VX5Buffer> buffer = BufferOf(data, size);
-    VX5TerrainRecordReader reader(*buffer, "building record");
-    auto* farm = dynamic_cast<RMEntityFarm*>(read.building.get());
-    try
-    {
-        read.building->ReadMapRecord(reader, version);
-    }
-    catch (const VX5Exception&)
-    {
-        if (farm != nullptr && !farm->cropFields.empty())
-            std::abort();
-        return;
-    }
-    constexpr uint32_t RegionVersion = 43;
-    if (version < RegionVersion)
-        return;
-    if (read.building->GetID() == ParkedId)
-        return;
-    VX5Buffer out(nullptr);
-    read.building->WriteMapRecord(out, true);
-    read.building->CheckIDConflict(ParkedId);
-    PlainBuilding<Type> again(application);
-    const std::unique_ptr<VX5Buffer> written = BufferOf(out.GetData(), out.Tell());
-    VX5TerrainRecordReader back(*written, "building record");
-    again.building->ReadMapRecord(back, NewestVersion);
-    if (farm != nullptr && !SameCropFields(*farm, dynamic_cast<const RMEntityFarm&>(*again.building)))
-        std::abort();
-}
 } // namespace
 
 // The first byte chooses the record kind, the second the map version; the rest is the record.
@@ -280,8 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else if (data[0] == KindVilla)
         ReadBuilding<RMEntityVillaType>(application.get(), data + 2, size - 2, data[1]);
     else if (data[0] == KindFarm)
-        ReadKindBuilding<RMEntityFarmType>(application.get(), data + 2, size - 2, data[1]);
+        ReadBuilding<RMEntityFarmType>(application.get(), data + 2, size - 2, data[1]);
     else if (data[0] == KindFort)
-        ReadKindBuilding<RMEntityFortType>(application.get(), data + 2, size - 2, data[1]);
+        ReadBuilding<RMEntityFortType>(application.get(), data + 2, size - 2, data[1]);
     return 0;
 }
