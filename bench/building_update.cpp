@@ -19,8 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +27,6 @@ namespace
 {
 constexpr size_t BuildingCount = 500;
 constexpr double BudgetSeconds = 2.0e-3;
-
-std::string SampleFile(const std::string& relative)
-{
-    std::ifstream in(SampleGameDir() / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A running game with the sample game's plain building type and 500 such buildings in its list,
 // spread over a grid, each in the scheduler's count bin.
@@ -45,7 +37,7 @@ struct BuildingField
         RMSetUpLoadingApplication(*application, folder.Path());
         game = new RMGame(application.get());
         application->SetGame(game);
-        DefineEntityTypes(*application, SampleFile("Resources/Entities/buildings/plain building.xnt"));
+        DefineEntityTypes(*application, ReadWholeFile(SampleGameDir() / "Resources/Entities/buildings/plain building.xnt"));
         VX5EntityManager& entities = *application->GetEntityManager();
         VX5EntityBaseType* type = entities.FindType({.className = "building", .typeName = "plainbuilding"},
                                                     RMEntityBuildingType::ClassId);

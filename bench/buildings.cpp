@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,12 +28,6 @@ namespace
 constexpr size_t BuildingCount = 500;
 constexpr size_t EnteringPerFrame = 50;
 constexpr double BudgetSeconds = 1.0e-3;
-
-std::string SampleFile(const std::string& relative)
-{
-    std::ifstream in(SampleGameDir() / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // An application with the sample game's texts, its building meshes, its banner and the plain
 // building's type, and 500 plain buildings in a row.
@@ -53,7 +45,7 @@ struct BuildingRow
               "Resources/Entities/meshes/building miniature.xnt", "Resources/Entities/meshes/banner flap.xnt",
               "Resources/Entities/meshes/banner bones.xnt",
               "Resources/Entities/buildings/plain building.xnt"})
-            DefineEntityTypes(*application, SampleFile(file));
+            DefineEntityTypes(*application, ReadWholeFile(SampleGameDir() / file));
         VX5EntityManager& entities = *application->GetEntityManager();
         VX5EntityBaseType* type = entities.FindType({.className = "building", .typeName = "plainbuilding"},
                                                     RMEntityBuildingType::ClassId);

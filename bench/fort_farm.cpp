@@ -18,8 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +30,6 @@ constexpr size_t FortCount = 20;
 constexpr double FarmTargetMicros = 20.0;
 constexpr double FortTargetMicros = 50.0;
 
-std::string SampleFile(const std::string& relative)
-{
-    std::ifstream in(SampleGameDir() / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A running game past the prelude with the sample game's farm and fort, in the game's building list.
 struct Countryside
 {
@@ -48,8 +40,8 @@ struct Countryside
         application->SetGame(game);
         game->SetGamePhase(RMGame::GamePhase::FirstLeader);
         // The buffs first: a burning farm shows its fire buff.
-        DefineEntityTypes(*application, SampleFile("Resources/Entities/buffs/buffs.xnt"));
-        DefineEntityTypes(*application, SampleFile("Resources/Entities/buildings/kinds.xnt"));
+        DefineEntityTypes(*application, ReadWholeFile(SampleGameDir() / "Resources/Entities/buffs/buffs.xnt"));
+        DefineEntityTypes(*application, ReadWholeFile(SampleGameDir() / "Resources/Entities/buildings/kinds.xnt"));
         VX5EntityManager& entities = *application->GetEntityManager();
         VX5EntityBaseType* farmType =
             entities.FindType({.className = "farm", .typeName = "farmstead"}, RMEntityBuildingType::ClassId);
