@@ -266,6 +266,38 @@ def icon_grid(cells, size):
     return texel
 
 
+def hud_sheet32(size):
+    # The selection bar's 32 x 32 sheet: the frame of a wholly selected group (a white border two
+    # cells square at cell (26, 20)) and the group digits 1 to 9 and 0 at cells (13, 20) onwards,
+    # each a white 3 x 5 glyph; the rest is clear.
+    step = size // 32
+    glyphs = {
+        0: ("111", "101", "101", "101", "111"), 1: ("010", "110", "010", "010", "111"),
+        2: ("111", "001", "111", "100", "111"), 3: ("111", "001", "111", "001", "111"),
+        4: ("101", "101", "111", "001", "001"), 5: ("111", "100", "111", "001", "111"),
+        6: ("111", "100", "111", "101", "111"), 7: ("111", "001", "010", "010", "010"),
+        8: ("111", "101", "111", "101", "111"), 9: ("111", "101", "111", "001", "111"),
+    }
+    cells = [(13, 20), (14, 20), (15, 20), (12, 21), (13, 21), (14, 21), (15, 21), (12, 22), (13, 22), (14, 22)]
+    digit_at = {cell: (k + 1) % 10 for k, cell in enumerate(cells)}
+    clear, white = (0, 0, 0, 0), (255, 255, 255, 255)
+
+    def texel(x, y):
+        column, row = x // step, y // step
+        fx, fy = x - 26 * step, y - 20 * step
+        if 0 <= fx < 2 * step and 0 <= fy < 2 * step:
+            edge = min(fx, fy, 2 * step - 1 - fx, 2 * step - 1 - fy)
+            return white if edge < max(1, step // 4) else clear
+        digit = digit_at.get((column, row))
+        if digit is None:
+            return clear
+        gx, gy = (x % step) * 4 // step, (y % step) * 6 // step
+        if 0 < gx <= 3 and 0 < gy <= 5 and glyphs[digit][gy - 1][gx - 1] == "1":
+            return white
+        return clear
+    return texel
+
+
 def wheel_frames(size):
     # The context wheel's frames: a sheet of 4 x 2 cells, each segment frame a square of its own
     # colour (plain, refused, current; refused and current, the cancel slot), the centre's small
@@ -398,6 +430,7 @@ def main():
     write_tga("gui/buttons01.tga", picture(64, 64, stripes((90, 70, 40), (140, 110, 60), 8)))
     write_tga("gui/buttons01.tga", picture(128, 128, icon_grid(8, 128)))
     write_tga("gui/contextwheel.tga", picture(128, 64, wheel_frames(128)))
+    write_tga("gui/hudsheet32.tga", picture(256, 256, hud_sheet32(256)))
     # The game scene's HUD band along the bottom of the screen and the panels on it.
     write_png("gui/hudband.png", picture(16, 16, vertical_fade((120, 92, 52), (60, 44, 24), 16)))
     write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))

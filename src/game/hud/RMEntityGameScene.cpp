@@ -98,7 +98,8 @@ bool HoldsTitleScene(const VX5EntityGUIWindow& window)
 RMEntityGameScene::RMEntityGameScene(RMApp* application)
     : RMEntityWorldScene(application), m_application(application),
       m_alertManager(this, application != nullptr ? &application->GetInputManager() : nullptr),
-      m_captionManager(this, application != nullptr ? &application->GetInputManager() : nullptr)
+      m_resourceSummary(this),
+      m_captionManager(this, application != nullptr ? &application->GetInputManager() : nullptr), m_selectBar(this)
 {
     RMCommandSlot::s_gameScene = this;
     RMContextWheel::s_gameScene = this;
@@ -109,7 +110,9 @@ RMEntityGameScene::RMEntityGameScene(RMApp* application)
 RMEntityGameScene::RMEntityGameScene(RMEntityGameSceneType* type)
     : RMEntityWorldScene(type), m_application(dynamic_cast<RMApp*>(type->GetApplication())),
       m_alertManager(this, m_application != nullptr ? &m_application->GetInputManager() : nullptr),
-      m_captionManager(this, m_application != nullptr ? &m_application->GetInputManager() : nullptr)
+      m_resourceSummary(this),
+      m_captionManager(this, m_application != nullptr ? &m_application->GetInputManager() : nullptr),
+      m_selectBar(this)
 {
     RMCommandSlot::s_gameScene = this;
     RMContextWheel::s_gameScene = this;
@@ -187,9 +190,9 @@ uint32_t RMEntityGameScene::Initialize()
         m_hudWindows[slot] = items->FindChild(HudWindowNames[slot], VX5EntityBaseType::ClassId, false);
     BindHud();
     m_alertManager.Init();
-    m_resourceCounter.Init();
+    m_resourceSummary.Init();
     m_captionManager.Init();
-    m_selectBar.Update();
+    m_selectBar.Init();
     UpdateSeason();
     UpdateResourceCounter(true);
     g_GUIUpdateFlags |= AllGUI;
@@ -236,7 +239,7 @@ void RMEntityGameScene::MakePortraitSlots(VX5EntityGUIWindow& items)
         if (button == nullptr)
             continue;
         made.release();
-        slot.Init(button);
+        slot.SetButton(button);
         items.AddChild(button, "Portrait", PortraitDepth);
         button->SetVisible(false);
     }
@@ -422,8 +425,8 @@ void RMEntityGameScene::DecideTitleMenu()
 void RMEntityGameScene::Reset()
 {
     VX5EntityGUIScene::Reset();
-    m_selectBar.Reset();
-    m_resourceCounter.Reset();
+    m_selectBar.Layout();
+    m_resourceSummary.Layout();
     for (RMCommandSlot& slot : m_commandSlots)
         slot.Clear();
     UpdateGUI();
@@ -480,13 +483,13 @@ void RMEntityGameScene::UpdateResourceCounter(bool immediate)
         return;
     // Each pair goes in the other way round from the faction's record: the daily expenses before
     // the income, the recruits used before the pool's capacity.
-    m_resourceCounter.SetValue(0, static_cast<float>(faction->GetDailyExpenses()),
-                               static_cast<float>(faction->GetDailyIncome()), immediate);
-    m_resourceCounter.SetValue(1, static_cast<float>(faction->GetHomeRecruitsUsed()),
-                               static_cast<float>(faction->GetHomeRecruitCapacity()), immediate);
-    m_resourceCounter.SetValue(2, static_cast<float>(faction->GetForeignRecruitsUsed()),
-                               static_cast<float>(faction->GetForeignRecruitCapacity()), immediate);
-    m_resourceCounter.Update();
+    m_resourceSummary.SetRow(0, static_cast<float>(faction->GetDailyExpenses()),
+                             static_cast<float>(faction->GetDailyIncome()), immediate);
+    m_resourceSummary.SetRow(1, static_cast<float>(faction->GetHomeRecruitsUsed()),
+                             static_cast<float>(faction->GetHomeRecruitCapacity()), immediate);
+    m_resourceSummary.SetRow(2, static_cast<float>(faction->GetForeignRecruitsUsed()),
+                             static_cast<float>(faction->GetForeignRecruitCapacity()), immediate);
+    m_resourceSummary.Update();
 }
 
 void RMEntityGameScene::HideExtraCursorSprites()
@@ -616,26 +619,6 @@ void RMEntityGameScene::ChangeStockpile(bool increase)
 std::wstring RMEntityGameScene::GetBrigadeUpdateText() const
 {
     return VX5FormatWString(L"\nBrigades Updates: %d\n", g_brigadeUpdateCount);
-}
-
-void RMEntityGameScene::AssignQuickSelectGroup(uint32_t group)
-{
-    RMGame* game = Game();
-    if (game == nullptr || group >= RMGame::QuickSelectGroupCount)
-        return;
-    RMGame::SelectGroup& target = game->GetQuickSelectGroups()[group];
-    target.objects.clear();
-    for (const auto& entry : game->GetSelection())
-        if (entry.IsValid())
-            target.objects.push_back(entry);
-}
-
-void RMEntityGameScene::RecallQuickSelectGroup(uint32_t group)
-{
-    RMGame* game = Game();
-    if (game == nullptr || group >= RMGame::QuickSelectGroupCount)
-        return;
-    game->Select(game->GetQuickSelectGroups()[group].objects, false, false);
 }
 
 std::list<std::unique_ptr<RMTagBase>>::iterator

@@ -10,7 +10,7 @@
 #include "game/hud/RMMessageLog.h"
 #include "game/hud/RMMiniMap.h"
 #include "game/hud/RMPortraitSlot.h"
-#include "game/hud/RMResourceCounter.h"
+#include "game/hud/RMResourceSummary.h"
 #include "game/hud/RMSelectBar.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/world/RMTooltipRecord.h"
@@ -410,11 +410,7 @@ public:
 
     bool IsSelectionChanged() const { return m_selectionChanged; }
     void SetSelectionChanged(bool changed) { m_selectionChanged = changed; }
-    // Quick-select group 0 to 9 takes the live entries of the selection; a group number outside
-    // the ten does nothing.
-    void AssignQuickSelectGroup(uint32_t group);
-    // The group's objects become the selection (not added, groups not expanded).
-    void RecallQuickSelectGroup(uint32_t group);
+    RMSelectBar& GetSelectBar() { return m_selectBar; }
 
     // The message log (RMEntityGameSceneMessages.cpp). One queued message: its mark-up, the GUI
     // sound played as it enters the log (17 for none) and whether it continues the last line.
@@ -457,7 +453,7 @@ public:
     RMCaptionManager& GetCaptionManager() { return m_captionManager; }
     RMDialogManager& GetDialogManager() { return m_dialogManager; }
     RMContextWheel& GetContextWheel() { return m_contextWheel; }
-    RMResourceCounter& GetResourceCounter() { return m_resourceCounter; }
+    RMResourceSummary& GetResourceSummary() { return m_resourceSummary; }
     RMCommandSlot& GetCommandSlot(uint32_t slot) { return m_commandSlots[slot]; }
     VX5EntityGUIWindow* GetHudWindow(HudSlot slot) const { return m_hudWindows[slot]; }
     // For a scene made by code, which finds no HUD windows of a layout at set-up.
@@ -569,7 +565,7 @@ private:
     std::array<RMCommandSlot, CommandSlotCount> m_commandSlots;
     RMContextWheel m_contextWheel;
     RMAlertManager m_alertManager;
-    RMResourceCounter m_resourceCounter;
+    RMResourceSummary m_resourceSummary;
     RMCaptionManager m_captionManager;
     RMSelectBar m_selectBar;
     VX5EntityGUIButton* m_largePortrait = nullptr;

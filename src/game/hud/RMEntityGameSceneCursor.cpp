@@ -74,7 +74,10 @@ bool RMEntityGameScene::UpdateCursor()
     in.mode = mouseAction.mode;
     in.dragState = mouseAction.dragState;
     in.overMap = mouseOverWorld;
-    // The portraits offer no drop command of their own yet.
+    // An allowed portrait order under the pointer shows its command's cursor.
+    if (RMPortraitSlot::GetDropTarget().IsValid() && RMPortraitSlot::GetOrderType() != nullptr &&
+        RMPortraitSlot::GetOrderError() == 0)
+        in.dropCursor = RMPortraitSlot::GetOrderCursor();
     const CursorChoice choice = ChooseCursor(in);
     VX5CursorManager& cursors = m_application->GetCursorManager();
     cursors.SetCursor(choice.cursor);

@@ -113,7 +113,7 @@ void RMEntityGameScene::Think(float frameTime)
         DoHighlight();
     UpdateContextWheel(local, mapPos, frameTime);
     if (game != nullptr)
-        RMPortraitSlot::UpdateDropCommand(*game);
+        RMPortraitSlot::UpdateDropTarget(*game);
     if (mouseAction.dragState == 0)
         UpdateActionMode();
     if (game != nullptr && !game->GetSelection().empty() && mouseOverWorld && m_contextWheel.HasCurrentCommand())
@@ -157,7 +157,7 @@ void RMEntityGameScene::Think(float frameTime)
     UpdateFog();
     m_alertManager.UpdateTracker();
     m_captionManager.Think();
-    m_selectBar.Think();
+    m_selectBar.Update();
     UpdatePausePulse();
     FadeMessageLogBackground(cursor, rawFrameTime / 1000.0f);
 }

@@ -135,8 +135,12 @@ RMTooltipRecord* RMTooltipChooser::Choose(const VX5Vector& screen, const VX5Vect
     if (hudShown && PanelShown(SelectionPanelBit))
         if (RMTooltipRecord* portrait = AskPortraits(screen))
             return portrait;
-    // The select bar, the dialogs and the portrait panel have no tooltips of their own yet.
+    if (RMTooltipRecord* group = AskSelectBar(screen))
+        return group;
+    // The dialogs and the portrait panel have no tooltips of their own yet.
     RMTooltipRecord& own = m_scene.GetSceneTooltip();
+    if (m_scene.GetResourceSummary().BuildTooltip(own))
+        return &own;
     if (m_scene.DescribeHudButtons(own))
         return &own;
     if (hudShown)
@@ -173,6 +177,15 @@ RMTooltipRecord* RMTooltipChooser::AskPortraits(const VX5Vector& screen) const
             continue;
         return &ObjectTooltip(*slot.GetObject().Get(), &m_scene, true);
     }
+    return nullptr;
+}
+
+RMTooltipRecord* RMTooltipChooser::AskSelectBar(const VX5Vector& screen) const
+{
+    RMSelectBar& bar = m_scene.GetSelectBar();
+    for (uint32_t k = 0; k < RMSelectBar::GroupCount; ++k)
+        if (Contains(bar.GetButton(k), screen))
+            return &bar.BuildTooltip(k);
     return nullptr;
 }
 

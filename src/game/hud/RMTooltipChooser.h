@@ -35,6 +35,7 @@ public:
 private:
     RMTooltipRecord* AskWheel() const;
     RMTooltipRecord* AskPortraits(const VX5Vector& screen) const;
+    RMTooltipRecord* AskSelectBar(const VX5Vector& screen) const;
     RMTooltipRecord* AskStatTexts(const VX5Vector& local) const;
     RMTooltipRecord* AskCommandSlots(const VX5Vector& screen) const;
     RMTooltipRecord* AskNewsTags(const VX5Vector& screen) const;

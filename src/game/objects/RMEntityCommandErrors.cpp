@@ -2,6 +2,7 @@
 #include "game/objects/RMEntityCommand.h"
 
 #include "game/app/RMApp.h"
+#include "game/objects/RMStringFields.h"
 #include "game/world/RMGame.h"
 #include "vx5/VX5Language.h"
 #include "vx5/types/VX5MacroString.h"
@@ -16,21 +17,6 @@ constexpr uint32_t OutOfBounds = 2;
 constexpr uint32_t TooltipForm = 1;
 constexpr uint32_t CaptionForm = 2;
 const std::wstring ErrorArgument = L"%ERROR%";
-
-// The index of the field of the error's string, by the field's name; false when the table has
-// no such field (or no such field name at all).
-bool FindField(const VX5Language& strings, uint32_t text, const char* field, uint32_t& index)
-{
-    uint32_t member = 0;
-    if (text > 0xFFFF || !strings.TryFindIndex(field, member) || member > 0xFFFF)
-        return false;
-    const auto category = static_cast<uint16_t>(text);
-    const auto code = static_cast<uint16_t>(member);
-    if (!strings.HasStringCode(category, code))
-        return false;
-    index = strings.FindIndexByCode(category, code);
-    return true;
-}
 } // namespace
 
 void RMEntityCommand::SetErrorArgument(VX5MacroString& text, uint32_t form) const
@@ -46,7 +32,7 @@ void RMEntityCommand::SetErrorArgument(VX5MacroString& text, uint32_t form) cons
         const uint32_t message = game != nullptr ? game->GetBoundaryMessage() : 0;
         uint32_t field = 0;
         if (message == 0 ||
-            !FindField(VX5Language::FindTable(VX5LanguageGameTable), message, "ERRMSG", field))
+            !RMFindStringField(VX5Language::FindTable(VX5LanguageGameTable), message, "ERRMSG", field))
             return noString();
         text.SetStringArgument(ErrorArgument, field, VX5LanguageGameTable);
         return;
@@ -56,9 +42,9 @@ void RMEntityCommand::SetErrorArgument(VX5MacroString& text, uint32_t form) cons
         return noString();
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
     uint32_t field = 0;
-    const bool special = (form == TooltipForm && FindField(strings, string, "TOOLTIP", field)) ||
-                         (form == CaptionForm && FindField(strings, string, "ERRMSG", field));
-    if (!special && !FindField(strings, string, "TITLE", field))
+    const bool special = (form == TooltipForm && RMFindStringField(strings, string, "TOOLTIP", field)) ||
+                         (form == CaptionForm && RMFindStringField(strings, string, "ERRMSG", field));
+    if (!special && !RMFindStringField(strings, string, "TITLE", field))
         return noString();
     text.SetStringArgument(ErrorArgument, field, VX5LanguageGameTable);
 }
@@ -68,7 +54,7 @@ uint32_t RMEntityCommand::FindErrorLogText(const RMGame* game, uint32_t error)
     const uint32_t boundary = error == OutOfBounds && game != nullptr ? game->GetBoundaryMessage() : 0;
     const uint32_t string = boundary != 0 ? boundary : GetErrorTextIndex(static_cast<int32_t>(error));
     uint32_t field = 0;
-    if (string == 0 || !FindField(VX5Language::FindTable(VX5LanguageGameTable), string, "TOOLTIP", field))
+    if (string == 0 || !RMFindStringField(VX5Language::FindTable(VX5LanguageGameTable), string, "TOOLTIP", field))
         return 0;
     return field;
 }

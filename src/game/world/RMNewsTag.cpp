@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMEventNotice.h"
+#include "game/world/RMGameStringFormat.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
@@ -24,20 +25,6 @@ constexpr const char* InputNames[3] = {"NewsPrimary", "NewsSecondary", "NewsHide
 constexpr float RiseSpeed = 0.6f;
 constexpr float Fall = 1.5f;
 constexpr float RestSpeed = 0.02f;
-
-uint32_t GameString(const char* name)
-{
-    return VX5Language::FindTable(VX5LanguageGameTable).FindIndex(name);
-}
-
-// The macro string takes the format: kept with its arguments when it holds it already, else reset.
-VX5MacroString& Format(VX5MacroString& text, const char* name)
-{
-    const uint32_t index = GameString(name);
-    if (text.GetStringIndex() != index || text.GetTableId() != VX5LanguageGameTable)
-        text.Reset();
-    return text.SetString(index, VX5LanguageGameTable);
-}
 
 // Every message box below the window.
 void MarkMessageBoxes(VX5EntityGUIWindow& window)
@@ -62,7 +49,7 @@ RMNewsTag::RMNewsTag(RMGame::NoticeList::iterator notice, float lifetime, bool c
     SetColour(source.GetColour());
     SetPortraitSlot(source.GetPortraitSlot());
     SetMaskSlot(source.GetMaskSlot());
-    Format(GetTitle(), "Formatting::tagevent")
+    RMFormatGameString(GetTitle(), "Formatting::tagevent")
         .SetStringArgument(L"%TEXT%", source.GetHeadlineId(), VX5LanguageGameTable);
 }
 
@@ -221,25 +208,25 @@ RMTooltipRecord& RMNewsTag::BuildTooltip()
     { return input != nullptr ? input->DescribeBinding(name, 0, false) : std::wstring(); };
     uint32_t lines = 0;
     if (command != 0)
-        Format(g_newsTooltipTexts[lines++], "Formatting::PressCommand")
+        RMFormatGameString(g_newsTooltipTexts[lines++], "Formatting::PressCommand")
             .SetStringArgument(L"%COMMAND%", command, VX5LanguageGameTable)
             .SetArgument(L"%KEY%", keyOf("NewsPrimary"));
     if (m_userMayHide)
-        Format(g_newsTooltipTexts[lines++], "Formatting::PressCommand")
+        RMFormatGameString(g_newsTooltipTexts[lines++], "Formatting::PressCommand")
             .SetArgument(L"%KEY%", keyOf("NewsHide"))
-            .SetStringArgument(L"%COMMAND%", GameString("CategoryEvent_Notices::DeleteCommand"),
+            .SetStringArgument(L"%COMMAND%", RMGameStringIndex("CategoryEvent_Notices::DeleteCommand"),
                                VX5LanguageGameTable);
     VX5MacroString& text = g_newsTagTooltip.text;
     if (lines == 0)
         text.Reset();
     else
     {
-        Format(text, "Formatting::NewsTooltip")
+        RMFormatGameString(text, "Formatting::NewsTooltip")
             .SetStringArgument(L"%TITLE%", notice.GetTitleId(), VX5LanguageGameTable)
             .SetArgument(L"%TOOLTIP%", notice.GetText())
             .SetStringArgument(
                 L"%TIPCOMMAND%",
-                GameString(lines == 2 ? "Formatting::DualTipCommand" : "Formatting::SingleTipCommand"),
+                RMGameStringIndex(lines == 2 ? "Formatting::DualTipCommand" : "Formatting::SingleTipCommand"),
                 VX5LanguageGameTable)
             .SetArgument(L"%COMMAND1%", g_newsTooltipTexts[0]);
         if (lines == 2)

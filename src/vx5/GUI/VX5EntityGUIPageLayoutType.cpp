@@ -29,6 +29,11 @@ VX5EntityGUIPageLayoutType::VX5EntityGUIPageLayoutType(VX5App* application, VX5C
 
 VX5EntityGUIPageLayoutType::~VX5EntityGUIPageLayoutType() = default;
 
+void VX5EntityGUIPageLayoutType::SetEmSize(std::unique_ptr<VX5ExpressionNode> emSize)
+{
+    m_emSize = std::move(emSize);
+}
+
 void VX5EntityGUIPageLayoutType::SetPadding(std::array<std::unique_ptr<VX5ExpressionNode>, 4> padding)
 {
     m_padding = std::move(padding);

@@ -58,6 +58,7 @@ public:
     // For a type built in code (the text input's own): what the keys would have set.
     void SetFont(const VX5FontDesc& font) { m_font = font; }
     void SetWrap(bool wrap) { m_wrap = wrap; }
+    void SetEmSize(std::unique_ptr<VX5ExpressionNode> emSize);
     void SetFirstLineCorrect(bool correct) { m_firstLineCorrect = correct; }
     void SetPadding(std::array<std::unique_ptr<VX5ExpressionNode>, 4> padding);
 

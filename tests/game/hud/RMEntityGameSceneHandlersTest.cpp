@@ -141,17 +141,14 @@ TEST_F(RMEntityGameSceneHandlersTest, ShouldShowThePlayersBooksInTheCounterEachP
 
     m_scene->UpdateResourceCounter(true);
 
-    const RMResourceCounter& counter = m_scene->GetResourceCounter();
-    EXPECT_EQ(6.0f, counter.GetEntry(0).first);
-    EXPECT_EQ(-40.0f, counter.GetEntry(0).second) << "the income is signed";
-    EXPECT_EQ(7.0f, counter.GetEntry(1).first) << "home recruits used: 2 for the walls, 5 for the brigade";
-    EXPECT_EQ(120.0f, counter.GetEntry(1).second);
-    EXPECT_EQ(0.0f, counter.GetEntry(2).first);
-    EXPECT_EQ(30.0f, counter.GetEntry(2).second);
-    EXPECT_TRUE(counter.GetEntry(2).immediate);
-    // The think's refresh animates.
-    m_scene->UpdateResourceCounter(false);
-    EXPECT_FALSE(counter.GetEntry(0).immediate);
+    const RMResourceSummary& summary = m_scene->GetResourceSummary();
+    EXPECT_EQ(6.0f, summary.GetRow(0).targetFirst);
+    EXPECT_EQ(-40.0f, summary.GetRow(0).targetSecond) << "the income is signed";
+    EXPECT_EQ(7.0f, summary.GetRow(1).targetFirst) << "home recruits used: 2 for the walls, 5 for the brigade";
+    EXPECT_EQ(120.0f, summary.GetRow(1).targetSecond);
+    EXPECT_EQ(0.0f, summary.GetRow(2).targetFirst);
+    EXPECT_EQ(30.0f, summary.GetRow(2).targetSecond);
+    EXPECT_EQ(30.0f, summary.GetRow(2).currentSecond) << "a snapped row shows its numbers at once";
 }
 
 TEST_F(RMEntityGameSceneHandlersTest, ShouldLeaveTheCounterWhenThePlayerFactionIsNotInTheList)
@@ -161,7 +158,7 @@ TEST_F(RMEntityGameSceneHandlersTest, ShouldLeaveTheCounterWhenThePlayerFactionI
     m_scene->UpdateResourceCounter(true);
     Game().GetFactions().pop_back();
     m_scene->UpdateResourceCounter(false);
-    EXPECT_EQ(25.0f, m_scene->GetResourceCounter().GetEntry(0).second);
-    EXPECT_TRUE(m_scene->GetResourceCounter().GetEntry(0).immediate);
+    EXPECT_EQ(25.0f, m_scene->GetResourceSummary().GetRow(0).targetSecond);
+    EXPECT_EQ(25.0f, m_scene->GetResourceSummary().GetRow(0).currentSecond);
 }
 } // namespace

@@ -185,6 +185,15 @@ protected:
             object->SetSelectedFlag();
         }
     }
+    // The live objects of the selection, in its order.
+    std::vector<const RMCmdObject*> SelectedObjects() const
+    {
+        std::vector<const RMCmdObject*> out;
+        for (const auto& entry : Game().GetSelection())
+            if (entry.IsValid())
+                out.push_back(entry.Get());
+        return out;
+    }
     // The group of a dummy leader L with the brigades in a row to its right.
     static void Row(RMBrigade& leader, std::initializer_list<RMBrigade*> members)
     {

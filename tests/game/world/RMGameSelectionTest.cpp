@@ -298,11 +298,11 @@ TEST_F(RMGameSelectionTest, ShouldAssignTheSelectionToAQuickSelectGroupAndRecall
     RMBrigade& first = Brigade(1);
     RMBrigade& second = Brigade(2);
     Click({&first, &second}, false);
-    m_scene->AssignQuickSelectGroup(4);
-    m_scene->AssignQuickSelectGroup(10);
+    m_scene->GetSelectBar().AssignGroup(4);
+    m_scene->GetSelectBar().AssignGroup(10);
     Game().ClearSelection();
 
-    m_scene->RecallQuickSelectGroup(4);
+    m_scene->GetSelectBar().SelectGroup(4, false, false);
     EXPECT_EQ(Selected(), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(Game().GetQuickSelectGroups()[4].objects.size(), 2u);
 }
