@@ -20,6 +20,9 @@
 #include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/VX5CursorManager.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5FourCC.h"
+#include "vx5/files/VX5ArchiveSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +54,10 @@ public:
     {
         PlatformSetDebugSink([](const std::string&) {});
         RMSetUpLoadingApplication(*m_application, SampleGameDir());
+        // The rows' shadowed text and the portraits draw with the sample's own shaders.
+        VX5FileManager& files = *m_application->GetFileManager();
+        files.Mount(new VX5ArchiveSystem(files.GetFileSystem(VX5FourCC("DFLT")), L"", "resources\\shaders.vxa"),
+                    VX5FourCC("SHDR"));
         AttachHeadlessRendering(*m_application, 1024, 768);
         m_application->VX5App::Init();
         m_application->RegisterShaderParams();

@@ -10,6 +10,7 @@
 #include "game/frontend/RMTitleSceneWindow.h"
 #include "game/frontend/RMTitleSceneWindowType.h"
 #include "game/hud/RMEntityGameSceneType.h"
+#include "game/hud/RMPlainEntityType.h"
 #include "game/hud/RMWindowColour.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/settlements/RMCity.h"
@@ -252,10 +253,7 @@ void RMEntityGameScene::MakeStatTexts(VX5EntityGUIWindow& items)
         return;
     for (VX5EntityGUIPageLayout*& text : m_statTexts)
     {
-        const VX5EntitySpec* spec = entities->DefineType(VX5EntitySpec{"guipage", ""});
-        auto* type = spec != nullptr ? dynamic_cast<VX5EntityGUIPageLayoutType*>(
-                                           entities->FindType(*spec, VX5EntityGUIPageLayoutType::ClassId))
-                                     : nullptr;
+        auto* type = RMPlainEntityType<VX5EntityGUIPageLayoutType>(*entities, "guipage");
         if (type == nullptr)
             continue;
         text = dynamic_cast<VX5EntityGUIPageLayout*>(entities->CreateFromType(type));

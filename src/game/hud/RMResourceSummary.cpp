@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/hud/RMPlainEntityType.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameStringFormat.h"
 #include "game/world/RMTooltipRecord.h"
@@ -89,10 +90,7 @@ void RMResourceSummary::Init()
         row.secondPrecision = 0;
         if (items == nullptr || entities == nullptr)
             continue;
-        const VX5EntitySpec* spec = entities->DefineType(VX5EntitySpec{"guipage", ""});
-        auto* type = spec != nullptr ? dynamic_cast<VX5EntityGUIPageLayoutType*>(
-                                           entities->FindType(*spec, VX5EntityGUIPageLayoutType::ClassId))
-                                     : nullptr;
+        auto* type = RMPlainEntityType<VX5EntityGUIPageLayoutType>(*entities, "guipage");
         if (type == nullptr)
             continue;
         VX5FontDesc font = type->GetFont();
@@ -115,10 +113,7 @@ void RMResourceSummary::Init()
     Layout();
     if (items == nullptr || entities == nullptr)
         return;
-    const VX5EntitySpec* spec = entities->DefineType(VX5EntitySpec{"guispritegroup", ""});
-    auto* type = spec != nullptr ? dynamic_cast<VX5EntityGUISpriteGroupType*>(
-                                       entities->FindType(*spec, VX5EntityGUISpriteGroupType::ClassId))
-                                 : nullptr;
+    auto* type = RMPlainEntityType<VX5EntityGUISpriteGroupType>(*entities, "guispritegroup");
     if (type == nullptr)
         return;
     if (VX5ShaderManager* shaders = application->GetShaderManager())

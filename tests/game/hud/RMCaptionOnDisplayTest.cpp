@@ -15,9 +15,9 @@ namespace
 using Colour = XWDScreen::Colour;
 using std::chrono::seconds;
 
-// "game scene.xnt" on the 1024 x 768 screen: "SeasonText" (0.01, 0.01, 0.4 x 0.03) in white, and
+// "game scene.xnt" on the 1024 x 768 screen: "SeasonText" (0.01, 0.06, 0.4 x 0.03: under the row of selection groups) in white, and
 // "Caption" (0.6 x 0.06 in the middle, 0.1 from the top) in "#f0d890".
-constexpr std::array<uint32_t, 4> SeasonRect{8, 8, 307, 23};
+constexpr std::array<uint32_t, 4> SeasonRect{8, 46, 307, 23};
 constexpr std::array<uint32_t, 4> CaptionRect{282, 77, 461, 46};
 constexpr Colour SeasonColour{255, 255, 255};
 constexpr Colour CaptionColour{240, 216, 144};

@@ -129,8 +129,9 @@ TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutAScreen)
 
 TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 {
-    PrepareLoadingScene();
-    // The game scene's layout: plain windows under the names its set-up looks for, and the types it makes.
+    PrepareLoadingScene(true);
+    // The game scene's layout: plain windows under the names its set-up looks for, the selection
+    // bar's icon group, and the types it makes.
     const auto window = [](const std::string& name)
     {
         return "<guielement><ent type=\"stringlist\">guiwindow, part</ent><name>" + name + "</name></guielement>";
@@ -142,6 +143,7 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
     for (const char* name : {"BuildingLight", "UnitAttackLight", "UnitVisibleLight", "AlertBackground"})
         items += window(name);
     items += "<guielement><ent type=\"stringlist\">guipage, alerttext</ent><name>AlertText</name></guielement>";
+    items += "<guielement><ent type=\"stringlist\">guispritegroup, selecticons</ent><name>SelectIcons</name></guielement>";
     m_folder.Write("resources/entities/gui/scenes/game scene.xnt",
                    "<?xml version=\"1.0\"?>\n<entity><class>RMGameScene</class><type>RMGameScene</type>"
                    "<guielement><ent type=\"stringlist\">guiscene, items</ent><name>Items</name></guielement>" +
@@ -153,7 +155,10 @@ TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
                        "<entity><class>guipage</class><type>alerttext</type></entity>\n"
                        // The context wheel's sprite groups.
                        "<entity><class>guispritegroup</class><type>contextwheelsprites</type></entity>\n"
-                       "<entity><class>guispritegroup</class><type>contextwheelframesprites</type></entity>\n");
+                       "<entity><class>guispritegroup</class><type>contextwheelframesprites</type></entity>\n"
+                       // The selection bar's icons and its ten buttons.
+                       "<entity><class>guispritegroup</class><type>selecticons</type></entity>\n"
+                       "<entity><class>guibutton</class><type>brigadeselportrait</type></entity>\n");
     WriteGlobals("<constwall1cost>500</constwall1cost>");
     // A map of no sections' content; the map step reads it one stage a frame.
     m_folder.Write("resources/data/Korthen_full.map", RMMapWriter().Write());
