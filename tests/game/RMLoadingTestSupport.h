@@ -34,14 +34,10 @@ protected:
         m_application->SetGame(m_game);
     }
     // The loading scene shows on a screen: a headless display, the root window, and a loading-scene
-    // layout in the folder whose controls are plain windows and page layouts. With rendering, the
-    // display also has the resource and shader managers that a game scene's sprite groups draw through.
-    void PrepareLoadingScene(bool withRendering = false) const
+    // layout in the folder whose controls are plain windows and page layouts.
+    void PrepareLoadingScene() const
     {
-        if (withRendering)
-            AttachHeadlessRendering(*m_application, 64, 48);
-        else
-            AttachHeadlessDisplay(*m_application, 64, 48);
+        AttachHeadlessDisplay(*m_application, 64, 48);
         m_application->VX5App::Init();
         m_folder.Write("resources/entities/gui/scenes/loading scene.xnt", LoadingSceneLayout());
     }

@@ -220,6 +220,11 @@ void RMSelectBar::RebuildIcons()
     if (m_icons == nullptr || game == nullptr || m_owner == nullptr)
         return;
     m_icons->Clear();
+    // A game without a resource manager (headless) has nothing to draw the icons into, and a group
+    // holding quads it cannot cache fails its frame: the bar keeps none.
+    const RMApp* application = m_owner->GetApplication();
+    if (application == nullptr || application->GetResourceManager() == nullptr)
+        return;
     const VX5Vector& size = m_owner->GetSize();
     const float x0 = FirstButtonLeft(size.y != 0.0f ? size.x / size.y : 0.0f);
     const size_t selected = game->GetSelection().size();

@@ -129,7 +129,7 @@ TEST_F(RMGameLoadingTest, ShouldAnswerZeroWithoutAScreen)
 
 TEST_F(RMGameLoadingTest, ShouldRunTheWholeQueueToTheGameScene)
 {
-    PrepareLoadingScene(true);
+    PrepareLoadingScene();
     // The game scene's layout: plain windows under the names its set-up looks for, the selection
     // bar's icon group, and the types it makes.
     const auto window = [](const std::string& name)
