@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -100,25 +101,53 @@ private:
     std::unique_ptr<VX5XMLTree> m_element;
 };
 
+// The figures of the quest benchmarks at 200 objectives, the base of their growth.
+constexpr int BaseObjectives = 200;
+constexpr double GrowthTarget = 12.0;
+
+// Runs step over the benchmark's iterations and gives its counters: the mean time against the
+// target at 200 objectives, and at any other count the growth of the mean over the one at 200 (kept
+// from the run at 200, which comes first), against twelve times for ten times the objectives.
+template <class Step>
+void RunAndCount(benchmark::State& state, double& baseSeconds, double targetMilliseconds, const Step& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        step();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    if (state.range(0) == BaseObjectives)
+    {
+        baseSeconds = seconds;
+        state.counters["target_ms"] = targetMilliseconds;
+    }
+    else if (baseSeconds > 0.0)
+    {
+        state.counters["growth"] = seconds / baseSeconds;
+        state.counters["target_growth"] = GrowthTarget;
+    }
+}
+
 // Link of objectives × 5 tasks × 4 subtasks to their records: within 10 ms for 200 objectives, and
 // ten times the objectives within twelve times the time.
 void BM_QuestLink(benchmark::State& state)
 {
+    static double baseSeconds = 0.0;
     QuestWorld world(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        world.Quests().Link();
+    RunAndCount(state, baseSeconds, 10.0, [&]() { world.Quests().Link(); });
     state.counters["subtasks"] = static_cast<double>(world.Quests().GetRegisteredCount());
 }
-BENCHMARK(BM_QuestLink)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestLink)->Arg(BaseObjectives)->Arg(10 * BaseObjectives)->Unit(benchmark::kMillisecond);
 
-// The ConsiderAll after a load over every subtask: within 2 ms for 200 objectives.
+// The ConsiderAll after a load over every subtask: within 2 ms for 200 objectives, and ten times
+// the objectives within twelve times the time.
 void BM_QuestConsiderAll(benchmark::State& state)
 {
+    static double baseSeconds = 0.0;
     QuestWorld world(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        world.Quests().ConsiderAll();
+    RunAndCount(state, baseSeconds, 2.0, [&]() { world.Quests().ConsiderAll(); });
 }
-BENCHMARK(BM_QuestConsiderAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestConsiderAll)->Arg(BaseObjectives)->Arg(10 * BaseObjectives)->Unit(benchmark::kMillisecond);
 
 // A battle of that many brigades, every tenth holding two more, with 50 kill and 50 engage
 // subtasks naming brigades by tag (each with "completeifnotfound" for the kills), discovered and

@@ -1,6 +1,6 @@
-// Benchmark of the sound command "playsound" without "-stream" on a three-second Ogg Vorbis file: the frame
-// it stalls while the file is decoded into the sound cache's WAV copy, loaded and handed to the sound device,
-// beside libvorbisfile decoding the same file alone. The figure to reach, on one core: the stalled frame
+// Benchmark of the sound command "playsound" without "-stream" on a three-second Ogg Vorbis file without its
+// WAV copy in the sound cache: the frame it stalls while the file is decoded into memory and handed to the
+// sound device, beside libvorbisfile decoding the same file alone. The figure to reach, on one core: the stalled frame
 // within 1.2 times the decode alone (the "ratio" counter of the first benchmark).
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"

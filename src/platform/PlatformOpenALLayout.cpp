@@ -118,6 +118,9 @@ PlatformOpenALLayout::PlatformOpenALLayout(const PlatformWaveFormat& format, boo
     }
     m_outputChannels = frontOnly ? 2 : SlotCount71;
     m_valid = true;
+    m_direct = m_bytesPerSample == 2 && m_slotOfChannel.size() == m_outputChannels;
+    for (size_t channel = 0; channel < m_slotOfChannel.size(); ++channel)
+        m_direct = m_direct && m_slotOfChannel[channel] == static_cast<int32_t>(channel);
 }
 
 int32_t PlatformOpenALLayout::ReadSample(const uint8_t* sample) const
@@ -140,6 +143,14 @@ void PlatformOpenALLayout::Convert(const uint8_t* source, uint32_t frames, float
 {
     const size_t first = out.size();
     out.resize(first + static_cast<size_t>(frames) * m_outputChannels);
+    if (m_direct && leftGain == 1.0f && rightGain == 1.0f)
+    {
+        // Each sample as it is: the mix below would give it back unchanged, at a tenth of the pace.
+        const size_t samples = static_cast<size_t>(frames) * m_outputChannels;
+        for (size_t k = 0; k < samples; ++k)
+            out[first + k] = static_cast<int16_t>(static_cast<uint16_t>(source[2 * k] | (source[2 * k + 1] << 8)));
+        return;
+    }
     std::vector<int32_t> mix(m_outputChannels);
     for (uint32_t frame = 0; frame < frames; ++frame)
     {

@@ -46,4 +46,7 @@ private:
     uint32_t m_outputChannels = 0;
     // For each source channel: its output slot, or -1 when it is not heard.
     std::vector<int32_t> m_slotOfChannel;
+    // 16-bit samples whose channels are the output slots in order: at unit gains the output is
+    // the source itself.
+    bool m_direct = false;
 };

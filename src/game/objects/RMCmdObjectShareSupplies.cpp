@@ -17,15 +17,34 @@ namespace
 // A transfer beyond this is no amount of food but a solve gone wrong.
 constexpr double LargestTransfer = 1e10;
 
-// Solves A x = b by LU decomposition; false when ALGLIB reports the system singular or too badly
-// conditioned to trust.
-bool SolveByLU(alglib::real_2d_array& a, const alglib::real_1d_array& b, alglib::ae_int_t n, alglib::real_1d_array& x)
+// ALGLIB's robust LU solve refuses a system whose reciprocal condition estimate is below this
+// (the fourth root of its smallest real number); anything above it, however ill-conditioned, it
+// solves.
+constexpr double NearSingular = 1e-75;
+
+// Solves A x = b in place of b by one LU decomposition; false for a singular or near-singular
+// system, as ALGLIB's robust solve refuses it. That solve spends four times the decomposition's
+// time on its two condition estimates, which for this system never decide anything beyond exact
+// singularity: its diagonal is 1 or exceeds 1 by at least the double's precision and at most a
+// float's range, so its condition stays far above the threshold unless two rows are equal, and
+// then the decomposition meets an exact zero pivot, which the fast solve reports. The ratio of
+// the smallest pivot to the largest still guards the threshold, for n comparisons.
+bool SolveByLU(alglib::real_2d_array& a, alglib::real_1d_array& b, alglib::ae_int_t n)
 {
     alglib::integer_1d_array pivots;
     alglib::rmatrixlu(a, n, n, pivots);
+    double smallest = std::fabs(a[0][0]);
+    double largest = smallest;
+    for (alglib::ae_int_t i = 1; i < n; ++i)
+    {
+        const double pivot = std::fabs(a[i][i]);
+        smallest = std::min(smallest, pivot);
+        largest = std::max(largest, pivot);
+    }
+    if (!(smallest >= NearSingular * largest))
+        return false;
     alglib::ae_int_t info = 0;
-    alglib::densesolverreport report;
-    alglib::rmatrixlusolve(a, pivots, n, b, info, report, x);
+    alglib::rmatrixlusolvefast(a, pivots, n, b, info);
     return info > 0;
 }
 } // namespace
@@ -44,14 +63,17 @@ float RMCmdObject::ShareSupplies(float* budget, RMCmdObject* const* partners, ui
     for (uint32_t i = 0; i < count; ++i)
     {
         ratios[i] = GetSupplyRatio(partners[i]);
-        for (uint32_t j = 0; j < count; ++j)
-            a(i, j) = i == j ? static_cast<double>(ratios[i]) + 1.0 : 1.0;
+        // A row at a time: ALGLIB's element access is a call of the library's own.
+        double* row = a[static_cast<alglib::ae_int_t>(i)];
+        std::fill(row, row + count, 1.0);
+        row[i] = static_cast<double>(ratios[i]) + 1.0;
         b(i) = static_cast<double>(ratios[i]) * static_cast<double>(partners[i]->cargo[CargoSupplies].amount) -
                static_cast<double>(own);
     }
-    alglib::real_1d_array x;
-    if (!SolveByLU(a, b, n, x))
+    if (!SolveByLU(a, b, n))
         return 0.0f;
+    // The solve leaves the transfers in b.
+    const alglib::real_1d_array& x = b;
     double total = 0.0;
     for (uint32_t i = 0; i < count; ++i)
     {

@@ -60,13 +60,9 @@ void RMQuestManager::Clear()
     m_taskRecords.clear();
     m_subtaskRecords.clear();
     // The indexes view the records' names: they go with them.
-    m_objectiveRecordIndex.clear();
-    m_taskRecordIndex.clear();
-    m_subtaskRecordIndex.clear();
-    m_indexedObjectiveRecords = 0;
-    m_indexedTaskRecords = 0;
-    m_indexedSubTaskRecords = 0;
-    m_subtaskIndexStale = false;
+    m_objectiveRecordIndex.Clear();
+    m_taskRecordIndex.Clear();
+    m_subtaskRecordIndex.Clear();
     m_criticalTotal = 0;
     m_criticalComplete = 0;
     RMDialogManager::ResetQuestWindowMemory();
@@ -124,24 +120,9 @@ void RMQuestManager::Save(VX5XMLTree& element) const
 
 void RMQuestManager::IndexRecords()
 {
-    // Only records added since the last call are entered: emplace keeps the first of a name, so
-    // the index stays what a build from the whole list would give.
-    for (; m_indexedObjectiveRecords < m_objectiveRecords.size(); ++m_indexedObjectiveRecords)
-        m_objectiveRecordIndex.emplace(m_objectiveRecords[m_indexedObjectiveRecords].name, m_indexedObjectiveRecords);
-    for (; m_indexedTaskRecords < m_taskRecords.size(); ++m_indexedTaskRecords)
-        m_taskRecordIndex.emplace(m_taskRecords[m_indexedTaskRecords].name, m_indexedTaskRecords);
-    if (m_subtaskIndexStale)
-    {
-        // A replaced record's name now belongs to a later record than a list-order build finds.
-        m_subtaskRecordIndex.clear();
-        m_indexedSubTaskRecords = 0;
-        m_subtaskIndexStale = false;
-    }
-    for (; m_indexedSubTaskRecords < m_subtaskRecords.size(); ++m_indexedSubTaskRecords)
-    {
-        RMQuestSubTaskData* record = m_subtaskRecords[m_indexedSubTaskRecords].get();
-        m_subtaskRecordIndex.emplace(record->name, record);
-    }
+    m_objectiveRecordIndex.Update();
+    m_taskRecordIndex.Update();
+    m_subtaskRecordIndex.Update();
 }
 
 void RMQuestManager::Link()
@@ -251,36 +232,33 @@ void RMQuestManager::LinkSubTask(RMQuestObjective& objective, RMQuestTask& task,
 
 RMQuestObjectiveData& RMQuestManager::ObjectiveRecordFor(std::wstring_view name)
 {
-    if (const auto found = m_objectiveRecordIndex.find(name); found != m_objectiveRecordIndex.end())
-        return m_objectiveRecords[found->second];
+    if (RMQuestObjectiveData* found = m_objectiveRecordIndex.Find(name))
+        return *found;
     RMQuestObjectiveData& record = m_objectiveRecords.emplace_back();
     record.name = name;
-    m_objectiveRecordIndex.emplace(record.name, m_objectiveRecords.size() - 1);
-    m_indexedObjectiveRecords = m_objectiveRecords.size();
+    m_objectiveRecordIndex.AddLast();
     return record;
 }
 
 RMQuestTaskData& RMQuestManager::TaskRecordFor(std::wstring_view dottedName, std::wstring_view bareName)
 {
-    if (const auto found = m_taskRecordIndex.find(dottedName); found != m_taskRecordIndex.end())
-        return m_taskRecords[found->second];
+    if (RMQuestTaskData* found = m_taskRecordIndex.Find(dottedName))
+        return *found;
     // Older saved games keyed task records by the bare name, so that tasks of one name in two
     // objectives shared their flags; such a record seeds the task's own.
     RMQuestTaskData seeded;
-    if (const auto older = m_taskRecordIndex.find(bareName); older != m_taskRecordIndex.end())
-        seeded = m_taskRecords[older->second];
+    if (const RMQuestTaskData* older = m_taskRecordIndex.Find(bareName))
+        seeded = *older;
     RMQuestTaskData& record = m_taskRecords.emplace_back(seeded);
     record.name = dottedName;
-    m_taskRecordIndex.emplace(record.name, m_taskRecords.size() - 1);
-    m_indexedTaskRecords = m_taskRecords.size();
+    m_taskRecordIndex.AddLast();
     return record;
 }
 
 RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, std::wstring_view fullName)
 {
-    if (const auto found = m_subtaskRecordIndex.find(fullName); found != m_subtaskRecordIndex.end())
+    if (RMQuestSubTaskData* record = m_subtaskRecordIndex.Find(fullName))
     {
-        RMQuestSubTaskData* record = found->second;
         if (subtask.CastData(*record))
             return *record;
         // A subtask linked before holds the record: two subtasks of one task share the name but
@@ -292,8 +270,7 @@ RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, st
                                                 L"'.");
         // A record of another family cannot hold this subtask's progress. Its key views its name:
         // out of the index before the record goes.
-        m_subtaskRecordIndex.erase(found);
-        m_subtaskIndexStale = true;
+        m_subtaskRecordIndex.Forget(fullName);
         for (auto entry = m_subtaskRecords.begin(); entry != m_subtaskRecords.end(); ++entry)
             if (entry->get() == record)
             {
@@ -305,8 +282,7 @@ RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, st
     made->name = fullName;
     RMQuestSubTaskData& record = *made;
     m_subtaskRecords.push_back(std::move(made));
-    m_subtaskRecordIndex.emplace(record.name, &record);
-    m_indexedSubTaskRecords = m_subtaskRecords.size();
+    m_subtaskRecordIndex.AddLast();
     return record;
 }
 

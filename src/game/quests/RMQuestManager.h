@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/quests/RMQuestData.h"
+#include "game/quests/RMQuestRecordIndex.h"
 
 #include <cstdint>
 #include <deque>
@@ -201,17 +202,11 @@ private:
     std::wstring m_criticalCompleteScript;
     // The first record of each name in list order: the records are many more than the
     // objectives, and a search of the list for each would grow with the square of their number.
-    // The keys view the records' own names, which neither change nor move while indexed (the
-    // deques and the owning pointers keep records in place as others are added); Clear empties
-    // them with the records. Each index covers the first so many records of its list and grows
-    // as records are added; the subtask index is built again after Link has replaced a record.
-    std::unordered_map<std::wstring_view, size_t> m_objectiveRecordIndex;
-    std::unordered_map<std::wstring_view, size_t> m_taskRecordIndex;
-    std::unordered_map<std::wstring_view, RMQuestSubTaskData*> m_subtaskRecordIndex;
-    size_t m_indexedObjectiveRecords = 0;
-    size_t m_indexedTaskRecords = 0;
-    size_t m_indexedSubTaskRecords = 0;
-    bool m_subtaskIndexStale = false;
+    // Clear empties them with the records; the subtask index is built again after Link has
+    // replaced a record.
+    RMQuestRecordIndex<std::deque<RMQuestObjectiveData>> m_objectiveRecordIndex{m_objectiveRecords};
+    RMQuestRecordIndex<std::deque<RMQuestTaskData>> m_taskRecordIndex{m_taskRecords};
+    RMQuestRecordIndex<SubTaskRecordList> m_subtaskRecordIndex{m_subtaskRecords};
 
     uint32_t m_thinkCount = 0;
     uint32_t m_considerAllCount = 0;

@@ -17,18 +17,30 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 namespace
 {
-// An Ogg Vorbis file is played from its WAV copy in the sound cache, which the game's loading
-// converts; one missing or out of date is converted now, on this thread. Any other file plays as
-// it is named.
-std::string PlayedFile(const std::string& file, VX5FileManager* files)
+bool IsOggFile(const std::string& file)
 {
     const size_t dot = file.find_last_of('.');
     const size_t slash = file.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-        !VX5StringEqualsNoCase(file.substr(dot), ".ogg") || files == nullptr)
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
+           VX5StringEqualsNoCase(file.substr(dot), ".ogg");
+}
+
+// The name an Ogg Vorbis file plays under: its WAV copy's, which the sound loader finds in the
+// sound cache.
+std::string WaveNameOf(const std::string& oggFile)
+{
+    return oggFile.substr(0, oggFile.find_last_of('.')) + ".wav";
+}
+
+// A streamed Ogg Vorbis file plays from its WAV copy in the sound cache, which the game's loading
+// converts; one missing or out of date is converted now, on this thread.
+std::string StreamedFile(const std::string& file, VX5FileManager* files)
+{
+    if (!IsOggFile(file) || files == nullptr)
         return file;
     VX5OggWaveCache cache(files);
     const std::wstring ogg = VX5ToWide(file);
@@ -39,7 +51,33 @@ std::string PlayedFile(const std::string& file, VX5FileManager* files)
         std::filesystem::create_directories(std::filesystem::path(VX5ToNarrow(wav)).parent_path(), ignored);
         cache.ConvertOggToWave(ogg, wav);
     }
-    return file.substr(0, dot) + ".wav";
+    return WaveNameOf(file);
+}
+
+// The sound of a file played at once, with its samples in memory. An Ogg Vorbis file whose WAV copy
+// is missing or out of date is decoded straight into the sound: the frame waits for one decode, not
+// for a copy written, made durable and read back. The copy stays the loading step's to make.
+VX5Sound* LoadedSound(const std::string& file, VX5SoundManager& sounds, VX5FileManager* files)
+{
+    if (!IsOggFile(file) || files == nullptr)
+    {
+        VX5Sound* sound = sounds.GetSound(file, true);
+        sound->Cache();
+        return sound;
+    }
+    VX5Sound* sound = sounds.GetSound(WaveNameOf(file), true);
+    if (sound->IsCached())
+        return sound;
+    VX5OggWaveCache cache(files);
+    const std::wstring ogg = VX5ToWide(file);
+    if (cache.IsWaveCacheCurrent(ogg, cache.GetCachePath(ogg)))
+        sound->Cache();
+    else
+    {
+        VX5DecodedOgg decoded = cache.DecodeOgg(ogg);
+        sound->CacheFrom(decoded.GetFormat(), std::move(decoded.samples));
+    }
+    return sound;
 }
 } // namespace
 
@@ -57,13 +95,12 @@ uint32_t VX5ScriptCommandPlaySound::Execute(float, float, VX5Script& script)
     const VX5SoundVolumeCallback source = SoundScripts::EngineVolumeSource(m_system);
     try
     {
-        const std::string file = PlayedFile(m_file, application->GetFileManager());
         if (m_stream)
-            sounds->PlayStreamedFile(file, m_volume, source, designer, m_tag);
+            sounds->PlayStreamedFile(StreamedFile(m_file, application->GetFileManager()), m_volume, source, designer,
+                                     m_tag);
         else
         {
-            VX5Sound* sound = sounds->GetSound(file, true);
-            sound->Cache();
+            VX5Sound* sound = LoadedSound(m_file, *sounds, application->GetFileManager());
             sounds->PlaySound(sound->GetIndex(), m_volume, source, designer, m_tag);
         }
     }

@@ -13,7 +13,8 @@
  * master volume for "all" and "music") and keeps the "-volume" value (default 0) as its own.
  * With "-stream" the file is streamed in one-second chunks; otherwise it is loaded at once on
  * this thread (the frame waits for it). An Ogg Vorbis file plays from its WAV copy in the sound
- * cache, converted first (on this thread) when it is missing or out of date. The file name is read before the
+ * cache; when that is missing or out of date, a streamed file is converted first (on this thread),
+ * and one loaded at once is decoded straight into memory. The file name is read before the
  * options, so a line that begins with "-stream" plays a file of that name. Nothing plays while the setting
  * "AdvancedSoundDetail" is off. A sound that cannot be found or played does not fail the script:
  * the reason goes to the script's log. Without the sound manager or the sound designer:

@@ -51,6 +51,14 @@ uint16_t VX5OggDecoder::GetChannels() const
     return info != nullptr ? static_cast<uint16_t>(info->channels) : 0;
 }
 
+uint64_t VX5OggDecoder::GetDecodedSizeHint() const
+{
+    if (!m_decoder->open)
+        return 0;
+    const ogg_int64_t frames = ov_pcm_total(&m_decoder->file, -1);
+    return frames > 0 ? static_cast<uint64_t>(frames) * GetChannels() * 2u : 0;
+}
+
 std::string VX5OggDecoder::CommentText() const
 {
     const vorbis_comment* comment = m_decoder->open ? ov_comment(&m_decoder->file, -1) : nullptr;

@@ -27,6 +27,9 @@ public:
     bool IsOpen() const;
     uint32_t GetRate() const;
     uint16_t GetChannels() const;
+    // The bytes that decoding the whole file should give by its streams' own count (0 when they
+    // do not say); only a hint for the room to decode into.
+    uint64_t GetDecodedSizeHint() const;
     // The user comments of the current link, each followed by a line feed; empty without any.
     std::string CommentText() const;
     // Up to size bytes of signed 16-bit little-endian interleaved samples: the count, 0 at the end,

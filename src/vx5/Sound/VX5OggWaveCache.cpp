@@ -2,12 +2,14 @@
 #include "vx5/Sound/VX5OggWaveCache.h"
 
 #include "vx5/Sound/VX5OggDecoder.h"
+#include "vx5/Sound/VX5WaveReader.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5FileManager.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
 #include "vx5/files/VX5Win32FileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +18,8 @@ namespace
 constexpr int32_t DecodeBufferSize = 4096;
 // Appended to a cache file's name while it is being written.
 constexpr const wchar_t* PartialSuffix = L".part";
+// A wave file's lengths are 32-bit.
+constexpr uint64_t LargestWaveFile = 0xFFFFFFFFu;
 
 // Closes and deletes a file of the disk system on every path out.
 struct FileCloser
@@ -44,6 +48,37 @@ void OpenDecoder(VX5OggDecoder& decoder, const std::wstring& oggPath, bool missi
     }
 }
 
+// The comment text of the cache file; a file without comments cannot be told from its older
+// versions and is refused.
+std::string CommentsOf(const VX5OggDecoder& decoder, const std::wstring& oggPath)
+{
+    std::string comments = VX5OggWaveCache::OggCommentText(decoder);
+    if (comments.empty())
+        Fail(L"Ogg file does not contain comments. '" + oggPath +
+                 L"'.\n\nOgg file should have the encoding date/time stored in the comments field.",
+             __FILE__, __LINE__);
+    return comments;
+}
+
+// Decodes the rest of the file DecodeBufferSize bytes at a time into the buffer that next gives,
+// handing each count to took; raises on a decoding error and on a change of the sample rate.
+template <class Next, class Took>
+void DecodeToEnd(VX5OggDecoder& decoder, const std::wstring& oggPath, const Next& next, const Took& took)
+{
+    const uint32_t rate = decoder.GetRate();
+    for (;;)
+    {
+        const int32_t got = decoder.Read(next(), DecodeBufferSize);
+        if (got == 0)
+            return;
+        if (got < 0)
+            Fail(L"Error found while decoding ogg vorbis file '" + oggPath + L"'.", __FILE__, __LINE__);
+        if (decoder.GetRate() != rate)
+            Fail(L"Variable sample rate found in ogg file '" + oggPath + L"'.", __FILE__, __LINE__);
+        took(got);
+    }
+}
+
 void WriteId(VX5File& file, const char* id)
 {
     file.WriteRaw(4, id);
@@ -57,6 +92,19 @@ void Patch(VX5File& file, uint32_t offset, uint32_t value)
     file.Seek(VX5File::SeekEnd, 0);
 }
 } // namespace
+
+PlatformWaveFormat VX5DecodedOgg::GetFormat() const
+{
+    PlatformWaveFormat format;
+    format.formatTag = PlatformWaveFormat::TagPCM;
+    format.channels = channels;
+    format.samplesPerSec = rate;
+    format.avgBytesPerSec = rate * channels * 2u;
+    format.blockAlign = static_cast<uint16_t>(channels * 2u);
+    format.bitsPerSample = 16;
+    VX5CompletePlainWaveFormat(format);
+    return format;
+}
 
 VX5OggWaveCache::VX5OggWaveCache(VX5FileManager* files) : m_files(files) {}
 
@@ -120,11 +168,7 @@ void VX5OggWaveCache::ConvertOggToWave(const std::wstring& oggPath, const std::w
         const uint32_t noteStart = wav->Tell();
         wav->WriteUInt32(0);
 
-        const std::string comments = OggCommentText(decoder);
-        if (comments.empty())
-            Fail(L"Ogg file does not contain comments. '" + oggPath +
-                     L"'.\n\nOgg file should have the encoding date/time stored in the comments field.",
-                 __FILE__, __LINE__);
+        const std::string comments = CommentsOf(decoder, oggPath);
         wav->WriteRaw(static_cast<uint32_t>(comments.size()), comments.data());
         Patch(*wav, noteStart - 4, wav->Tell() - noteStart);
         if (comments.size() % 2 != 0)
@@ -144,18 +188,12 @@ void VX5OggWaveCache::ConvertOggToWave(const std::wstring& oggPath, const std::w
         const uint32_t dataStart = wav->Tell();
 
         char buffer[DecodeBufferSize];
-        for (;;)
-        {
-            const int32_t got = decoder.Read(buffer, DecodeBufferSize);
-            if (got == 0)
-                break;
-            if (got < 0)
-                Fail(L"Error found while decoding ogg vorbis file '" + oggPath + L"'.", __FILE__, __LINE__);
-            if (decoder.GetRate() != rate)
-                Fail(L"Variable sample rate found in ogg file '" + oggPath + L"'.", __FILE__, __LINE__);
-            if (wav->WriteRaw(static_cast<uint32_t>(got), buffer) != static_cast<uint32_t>(got))
-                Fail(L"Could not write wav file '" + wavPath + L"'.", __FILE__, __LINE__);
-        }
+        DecodeToEnd(
+            decoder, oggPath, [&]() { return buffer; },
+            [&](int32_t got) {
+                if (wav->WriteRaw(static_cast<uint32_t>(got), buffer) != static_cast<uint32_t>(got))
+                    Fail(L"Could not write wav file '" + wavPath + L"'.", __FILE__, __LINE__);
+            });
         const uint32_t end = wav->Tell();
         Patch(*wav, dataStart - 4, end - dataStart);
         Patch(*wav, 4, end - 8);
@@ -173,20 +211,49 @@ void VX5OggWaveCache::ConvertOggToWave(const std::wstring& oggPath, const std::w
     }
 }
 
-bool VX5OggWaveCache::IsWaveCacheCurrent(const std::wstring& oggPath, const std::wstring& wavPath)
+VX5DecodedOgg VX5OggWaveCache::DecodeOgg(const std::wstring& oggPath)
 {
     VX5OggDecoder decoder;
+    OpenDecoder(decoder, oggPath, true);
+    VX5DecodedOgg decoded;
+    decoded.comments = CommentsOf(decoder, oggPath);
+    decoded.channels = decoder.GetChannels();
+    decoded.rate = decoder.GetRate();
+    const uint64_t largest = LargestWaveFile;
+    std::vector<uint8_t>& samples = decoded.samples;
+    // Room for what the stream says it holds, so that the samples are decoded in place.
+    samples.resize(static_cast<size_t>(std::min(decoder.GetDecodedSizeHint(), largest)) + DecodeBufferSize);
+    size_t used = 0;
+    DecodeToEnd(
+        decoder, oggPath,
+        [&]() {
+            if (samples.size() - used < static_cast<size_t>(DecodeBufferSize))
+                samples.resize(std::max(2 * samples.size(), used + DecodeBufferSize));
+            return reinterpret_cast<char*>(samples.data() + used);
+        },
+        [&](int32_t got) {
+            used += static_cast<size_t>(got);
+            if (used > largest)
+                Fail(L"Ogg file '" + oggPath + L"' decodes to more than a wave file can hold.", __FILE__, __LINE__);
+        });
+    samples.resize(used);
+    return decoded;
+}
+
+bool VX5OggWaveCache::IsWaveCacheCurrent(const std::wstring& oggPath, const std::wstring& wavPath)
+{
     VX5Win32FileSystem disk(L"");
-    if (decoder.Open(VX5ToNarrow(oggPath)) == VX5OggDecoder::OpenResult::FileNotOpened)
-        return false;
+    // The cache file first: opening the Ogg file decodes its set-up headers, which a missing
+    // cache file makes needless.
     OpenFile wav(
         disk.LoadFile(VX5FileReference(wavPath), VX5FileSystem::OpenRead | VX5FileSystem::OpenBinary));
     if (wav == nullptr)
         return false;
-    wav->SetBufferMode(2);
+    VX5OggDecoder decoder;
+    OpenDecoder(decoder, oggPath, false);
     if (!decoder.IsOpen())
-        OpenDecoder(decoder, oggPath, false);
-
+        return false;
+    wav->SetBufferMode(2);
     return IsCacheFileOf(*wav, OggCommentText(decoder), decoder.GetChannels(), decoder.GetRate(), oggPath,
                          wavPath);
 }

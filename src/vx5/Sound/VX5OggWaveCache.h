@@ -1,6 +1,8 @@
 // VX5OggWaveCache: the sound cache of WAV files decoded from Ogg Vorbis files, marked with their comments.
 #pragma once
 
+#include "platform/PlatformSoundTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +10,18 @@
 class VX5File;
 class VX5FileManager;
 class VX5OggDecoder;
+
+// An Ogg file decoded whole into memory: what its cache file holds.
+struct VX5DecodedOgg
+{
+    std::string comments;
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    std::vector<uint8_t> samples;
+
+    // The format that the cache file's "fmt " chunk reads as.
+    PlatformWaveFormat GetFormat() const;
+};
 
 // Sounds ship as Ogg Vorbis but play from 16-bit PCM WAV files, decoded once into the sound cache
 // folder (the user's cache folder joined with "Cache") under the Ogg file's relative path with the
@@ -43,6 +57,10 @@ public:
     // Of oggPaths, those whose cache file (GetCachePath) is missing or not current, in order.
     std::vector<std::wstring> ListWaiting(const std::vector<std::wstring>& oggPaths);
     size_t CountWaiting(const std::vector<std::wstring>& oggPaths) { return ListWaiting(oggPaths).size(); }
+    // Decodes the whole Ogg file into memory, for a sound played at once; raises the errors of
+    // ConvertOggToWave's reading and decoding, and "Ogg file '%s' decodes to more than a wave file
+    // can hold." Nothing is written: the cache file stays the loading step's to make.
+    VX5DecodedOgg DecodeOgg(const std::wstring& oggPath);
     // Converts one Ogg file into its cache path.
     void Convert(const std::wstring& oggPath) { ConvertOggToWave(oggPath, GetCachePath(oggPath)); }
 

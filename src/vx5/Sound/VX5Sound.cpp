@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <thread>
+#include <utility>
 
 void VX5Sound::Init(const std::string& path, const std::string& name, uint32_t index)
 {
@@ -15,15 +16,40 @@ void VX5Sound::Init(const std::string& path, const std::string& name, uint32_t i
     m_index = index;
 }
 
-bool VX5Sound::Cache()
+bool VX5Sound::BeginCaching()
 {
     const uint32_t state = GetState();
     if (state == VX5SoundStateCached)
-        return true;
+        return false;
     if (state == VX5SoundStateCaching)
         VX5_THROW(VX5Exception, VX5FormatString("Error. Cannot cache sound twice. (%s)", m_path.c_str()));
     SetState(VX5SoundStateCaching);
     m_cacheError.clear();
+    return true;
+}
+
+bool VX5Sound::CacheFrom(const PlatformWaveFormat& format, std::vector<uint8_t> samples)
+{
+    if (!BeginCaching())
+        return true;
+    if (samples.size() > 0xFFFFFFFFu)
+    {
+        m_cacheError = VX5FormatString("The sound's samples are too long to play: %s", m_path.c_str());
+        SetState(VX5SoundStateNone);
+        VX5_THROW(VX5Exception, m_cacheError);
+    }
+    m_format = format;
+    m_dataSize = static_cast<uint32_t>(samples.size());
+    if (m_keepSamples)
+        m_data = std::move(samples);
+    SetState(VX5SoundStateCached);
+    return true;
+}
+
+bool VX5Sound::Cache()
+{
+    if (!BeginCaching())
+        return true;
     VX5SoundManager* manager = VX5SoundManager::GetInstance();
     bool loaded = false;
     try

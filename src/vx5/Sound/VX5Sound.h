@@ -40,6 +40,10 @@ public:
     // Loads the sound on the calling thread: true at once when cached; raises "Error. Cannot cache
     // sound twice. (%s)" while it caches; the loader's errors pass on (after the state went back).
     bool Cache();
+    // Caches the sound from samples its caller decoded instead of its file: true at once (the
+    // samples unused) when cached already; raises as Cache does while it caches. A header-only
+    // sound keeps the format and the length alone.
+    bool CacheFrom(const PlatformWaveFormat& format, std::vector<uint8_t> samples);
     // Frees the samples and clears the plain part of the format; raises "Error. Cannot flush sound
     // while it's still caching (%s)." while it caches. The state stays.
     bool Flush();
@@ -74,6 +78,8 @@ public:
     uint32_t SecondsToBytes(float seconds) const;
 
 private:
+    // False when the sound is cached already; raises while it caches; else marks it caching.
+    bool BeginCaching();
     void SetState(uint32_t state) { m_state.store(state, std::memory_order_release); }
 
     uint32_t m_index = 0;

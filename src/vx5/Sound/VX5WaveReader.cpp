@@ -59,6 +59,15 @@ bool ReadFormHeader(VX5File& file, char (&id)[4], uint32_t& size, char (&form)[4
 }
 } // namespace
 
+void VX5CompletePlainWaveFormat(PlatformWaveFormat& format)
+{
+    format.formatTag = PlatformWaveFormat::TagExtensible;
+    format.extensionSize = 22;
+    format.validBitsPerSample = format.bitsPerSample;
+    format.channelMask = 0;
+    format.subFormat = PlatformSubFormatPCM;
+}
+
 bool VX5ReadWaveFormatChunk(VX5File& file, uint32_t size, PlatformWaveFormat& format)
 {
     if (size != 16 && size != 18 && size != 40)
@@ -84,11 +93,7 @@ bool VX5ReadWaveFormatChunk(VX5File& file, uint32_t size, PlatformWaveFormat& fo
     {
         if (!Skip(file, size - 16))
             return false;
-        read.formatTag = PlatformWaveFormat::TagExtensible;
-        read.extensionSize = 22;
-        read.validBitsPerSample = read.bitsPerSample;
-        read.channelMask = 0;
-        read.subFormat = PlatformSubFormatPCM;
+        VX5CompletePlainWaveFormat(read);
     }
     if (file.GetState() != VX5File::StateOk)
         return false;

@@ -20,6 +20,9 @@ class VX5File;
 // the PCM sub-format), the rest skipped; 40 bytes are taken as they are. False for any other size
 // (nothing read) or a file too short.
 bool VX5ReadWaveFormatChunk(VX5File& file, uint32_t size, PlatformWaveFormat& format);
+// Completes the plain record of a 16- or 18-byte "fmt " chunk to the extensible PCM record, as
+// that reader does.
+void VX5CompletePlainWaveFormat(PlatformWaveFormat& format);
 
 // The loader's walk: clears format, dataSize and *data, then takes the first "fmt " chunk and the
 // first "data" chunk after it. With data null it stops at the "data" chunk (its size is all that

@@ -139,6 +139,53 @@ TEST_F(RMCmdObjectShareSupplies, ShouldMoveNothingWhenTheSystemIsSingular)
     EXPECT_EQ(10.0f, Supplies(second));
 }
 
+// A brigade of one unit that carries so little that its ratio to a partner of 100 is tiny: the
+// diagonal 1 + ratio of its system is 1 itself once the ratio is below the double's precision.
+struct TinyCase
+{
+    std::string name;
+    float capacityPerUnit;
+    bool shares;
+};
+
+class RMCmdObjectShareTiny : public RMCmdObjectShareSupplies, public testing::WithParamInterface<TinyCase>
+{
+};
+
+TEST_P(RMCmdObjectShareTiny, ShouldRefuseOnlyASystemThatIsSingularAsStored)
+{
+    const TinyCase& c = GetParam();
+    RMBrigadeType* crumbs = Define(AIEntities(*App()), "crumbs", RMBrigadeType::SubclassNone, true);
+    crumbs->consts[RMBrigadeType::ConstCargoCapacityPerUnit] = c.capacityPerUnit;
+    RMBrigade& own = Free(*crumbs, 1);
+    RMBrigade& first = Sharer(100, 50.0f);
+    RMBrigade& second = Sharer(100, 10.0f);
+    RMCmdObject* partners[] = {&first, &second};
+    float budget = 100.0f;
+    const float moved = own.ShareSupplies(&budget, partners, 2);
+    if (!c.shares)
+    {
+        EXPECT_EQ(0.0f, moved);
+        EXPECT_EQ(100.0f, budget);
+        EXPECT_EQ(0.0f, Supplies(own));
+        EXPECT_EQ(50.0f, Supplies(first));
+        EXPECT_EQ(10.0f, Supplies(second));
+        return;
+    }
+    // All three end at the fill of the 60 the partners held over their 200. The sharer's own gain
+    // is the small difference of the two partners' transfers of 20, as exact as floats make it.
+    EXPECT_NEAR(0.3f, Fill(first), 1e-4f);
+    EXPECT_NEAR(0.3f, Fill(second), 1e-4f);
+    EXPECT_NEAR(0.3f * own.GetMaxRange(), Supplies(own), 1e-5f);
+    EXPECT_NEAR(60.0f, Supplies(own) + Supplies(first) + Supplies(second), 1e-4f) << "no food is made or lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMCmdObjectShareTiny,
+                         testing::Values(TinyCase{"RoundedToSingular", 1.0e-16f, false},
+                                         TinyCase{"TinyButDistinct", 1.0e-9f, true},
+                                         TinyCase{"Small", 1.0e-3f, true}),
+                         [](const testing::TestParamInfo<TinyCase>& info) { return info.param.name; });
+
 TEST_F(RMCmdObjectShareSupplies, ShouldMoveNothingWhenAllAreEquallyFull)
 {
     RMBrigade& own = Sharer(100, 50.0f);

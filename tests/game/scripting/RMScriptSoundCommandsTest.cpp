@@ -17,6 +17,8 @@
 #include "support/ThrownMessage.h"
 
 #include "vx5/Core/VX5Script.h"
+#include "vx5/Sound/VX5OggWaveCache.h"
+#include "vx5/Sound/VX5Sound.h"
 #include "vx5/Sound/VX5SoundHandleBase.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -392,7 +395,9 @@ TEST_F(RMScriptSoundCommandsTest, ShouldHearTheSampleSoundsLoadedAndStreamed)
         const wchar_t* play;
         const wchar_t* file;
     };
+    // The loaded Ogg file comes before the streamed one, which writes its WAV copy.
     for (const Sample& sample : {Sample{L"playsound resources/sounds/horn.wav", L"horn.wav"},
+                                 Sample{L"playsound resources/sounds/drone.ogg", L"drone.ogg loaded"},
                                  Sample{L"playsound resources/sounds/drone.ogg -stream", L"drone.ogg"}})
     {
         Run(L"mute all off");
@@ -407,6 +412,23 @@ TEST_F(RMScriptSoundCommandsTest, ShouldHearTheSampleSoundsLoadedAndStreamed)
         m_manager->StopHandlesByName(L"", 0);
         Mix(50);
     }
+}
+
+TEST_F(RMScriptSoundCommandsTest, ShouldDecodeALoadedOggWithoutACurrentCopyStraightIntoItsSound)
+{
+    VX5OggWaveCache cache(App()->GetFileManager());
+    const std::wstring ogg = L"resources/sounds/drone.ogg";
+    const std::filesystem::path copy = VX5ToNarrow(cache.GetCachePath(ogg));
+    ASSERT_FALSE(std::filesystem::exists(copy));
+    ASSERT_EQ(Run(L"playsound resources/sounds/drone.ogg"), VX5ScriptCommand::Done);
+    ASSERT_EQ(m_manager->GetHandles().size(), 1u);
+    const VX5Sound* sound = m_manager->GetSound("resources/sounds/drone.wav", true);
+    ASSERT_TRUE(sound->IsCached());
+    const VX5DecodedOgg decoded = cache.DecodeOgg(ogg);
+    EXPECT_EQ(decoded.GetFormat(), sound->GetFormat());
+    ASSERT_EQ(decoded.samples.size(), sound->GetDataSize());
+    EXPECT_EQ(0, std::memcmp(decoded.samples.data(), sound->GetData(), decoded.samples.size()));
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "the copy stays the loading step's to write";
 }
 
 // ---- The sample game's start-up script plays a sound and asks for the music's second section.

@@ -13,7 +13,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -109,6 +111,65 @@ TEST_F(VX5OggWaveCacheTest, ShouldDecodeTheSamplesOggdecDecodes)
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(expected.size(), samples.size()) << fixture;
         EXPECT_TRUE(expected == samples) << fixture;
+    }
+}
+
+// Decoding into memory is the peer of the conversion: the cache file's note, format and samples.
+TEST_F(VX5OggWaveCacheTest, ShouldDecodeIntoMemoryWhatTheCacheFileHolds)
+{
+    for (const char* fixture : {"date_mono22050.ogg", "odd_stereo44100.ogg"})
+    {
+        const std::string bytes = ReadWholeFile(Convert(fixture));
+        const VX5DecodedOgg decoded = m_cache.DecodeOgg(Wide(Fixture(fixture)));
+        EXPECT_EQ(bytes.substr(36, U32At(bytes, 28) - 4), decoded.comments) << fixture;
+        const size_t fmt = bytes.find("fmt ", 36);
+        ASSERT_NE(std::string::npos, fmt);
+        EXPECT_EQ(U16At(bytes, fmt + 10), decoded.channels) << fixture;
+        EXPECT_EQ(U32At(bytes, fmt + 12), decoded.rate) << fixture;
+        const PlatformWaveFormat format = decoded.GetFormat();
+        EXPECT_EQ(PlatformWaveFormat::TagExtensible, format.formatTag) << "as the loader completes it";
+        EXPECT_EQ(U32At(bytes, fmt + 16), format.avgBytesPerSec) << fixture;
+        EXPECT_EQ(U16At(bytes, fmt + 20), format.blockAlign) << fixture;
+        EXPECT_EQ(16, format.validBitsPerSample);
+        EXPECT_EQ(PlatformSubFormatPCM, format.subFormat);
+        const size_t data = bytes.find("data", fmt);
+        ASSERT_NE(std::string::npos, data);
+        const std::string samples = bytes.substr(data + 8);
+        ASSERT_EQ(samples.size(), decoded.samples.size()) << fixture;
+        EXPECT_EQ(0, std::memcmp(samples.data(), decoded.samples.data(), samples.size())) << fixture;
+    }
+    EXPECT_EQ(2u, static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_folder.Path() / "cache"),
+                                                    std::filesystem::directory_iterator())))
+        << "decoding writes nothing";
+}
+
+// What the conversion refuses, decoding refuses with the same text.
+TEST_F(VX5OggWaveCacheTest, ShouldRefuseInMemoryWhatItRefusesToConvert)
+{
+    m_folder.Write("bad.ogg", std::string("not an ogg file at all"));
+    for (const std::wstring& ogg : {Wide(m_folder.Path() / "missing.ogg"), Wide(m_folder.Path() / "bad.ogg"),
+                                    Wide(Fixture("nocomment.ogg"))})
+    {
+        std::wstring converting;
+        try
+        {
+            m_cache.ConvertOggToWave(ogg, Wide(m_folder.Path() / "x.wav"));
+        }
+        catch (const VX5Exception& error)
+        {
+            converting = error.GetMessage();
+        }
+        std::wstring decoding;
+        try
+        {
+            m_cache.DecodeOgg(ogg);
+        }
+        catch (const VX5Exception& error)
+        {
+            decoding = error.GetMessage();
+        }
+        EXPECT_FALSE(converting.empty());
+        EXPECT_EQ(converting, decoding);
     }
 }
 

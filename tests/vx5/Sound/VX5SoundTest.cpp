@@ -187,6 +187,33 @@ TEST_F(VX5SoundTest, ShouldCacheOnlyTheHeaderUnlessSamplesAreWanted)
     EXPECT_EQ(second.size(), sound->GetDataSize());
 }
 
+TEST_F(VX5SoundTest, ShouldCacheFromSamplesInMemoryAsFromItsFile)
+{
+    // The file that the samples would otherwise come from.
+    VX5Sound* fromFile =
+        Load("sounds/file.wav", RiffBuilder().Chunk("fmt ", PlainFormat(2, 44100)).Chunk("data", Samples).Build());
+    ASSERT_TRUE(fromFile->Cache());
+    VX5Sound* fromMemory = m_manager->GetSound("sounds/absent.wav", true);
+    ASSERT_TRUE(fromMemory->CacheFrom(fromFile->GetFormat(), Samples));
+    EXPECT_TRUE(fromMemory->IsCached());
+    EXPECT_EQ(fromFile->GetFormat(), fromMemory->GetFormat());
+    ASSERT_EQ(Samples.size(), fromMemory->GetDataSize());
+    EXPECT_EQ(0, std::memcmp(Samples.data(), fromMemory->GetData(), Samples.size()));
+    EXPECT_EQ(fromFile->GetDuration(), fromMemory->GetDuration());
+    EXPECT_EQ("", fromMemory->GetCacheError());
+
+    // Cached once, the sound keeps what it holds.
+    EXPECT_TRUE(fromMemory->CacheFrom(PlatformWaveFormat(), {9, 9}));
+    EXPECT_EQ(fromFile->GetFormat(), fromMemory->GetFormat());
+    EXPECT_EQ(Samples.size(), fromMemory->GetDataSize());
+    EXPECT_TRUE(fromMemory->Cache()) << "cached, it reads no file";
+
+    VX5Sound* header = m_manager->GetSound("sounds/header-only.wav", false);
+    ASSERT_TRUE(header->CacheFrom(fromFile->GetFormat(), Samples));
+    EXPECT_EQ(nullptr, header->GetData());
+    EXPECT_EQ(fromFile->GetDuration(), header->GetDuration());
+}
+
 TEST_F(VX5SoundTest, ShouldConvertBetweenBytesAndTime)
 {
     VX5Sound* sound = Load("sounds/time.wav",
