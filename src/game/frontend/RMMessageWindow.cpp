@@ -11,14 +11,8 @@
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5UTF8Strings.h"
-#include "vx5/types/VX5Expression.h"
-#include "vx5/types/VX5ExpressionVarResolver.h"
-#include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLBasicType.h"
-#include "vx5/xml/VX5XMLTextWriter.h"
 #include "vx5/xml/VX5XMLTree.h"
-
-#include <sstream>
 
 namespace
 {

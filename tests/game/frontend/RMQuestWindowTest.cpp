@@ -4,6 +4,8 @@
 #include "game/quests/RMQuestTestSupport.h"
 
 #include "vx5/GUI/VX5EntityGUISprite.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/files/VX5FileReference.h"
 #include "vx5/xml/VX5XMLCData.h"
 
 #include <gtest/gtest.h>
@@ -416,4 +418,55 @@ TEST_F(RMQuestWindowTest, ShouldUpdateOnlyAnOpenQuestLogWithoutCreate)
     Dialogs().OpenQuestWindow(&Objective(L"b"), nullptr, 0);
     EXPECT_EQ(RMQuestWindow::GetSelectedObjective(), &Objective(L"b"));
 }
+
+// ---- A layout without the controls the window needs
+
+struct MissingControlCase
+{
+    const char* name;
+    std::vector<std::string> elements; // "name:class, type"
+    const char* message;
+};
+
+class RMQuestWindowLayoutTest : public RMQuestWindowTest, public testing::WithParamInterface<MissingControlCase>
+{
+};
+
+TEST_P(RMQuestWindowLayoutTest, ShouldFailItsSetUpWithoutAControlItNeeds)
+{
+    std::string layout = "<?xml version=\"1.0\"?>\n<entity><class>RMQuestWindow</class><type>barequestlog</type>";
+    for (const std::string& element : GetParam().elements)
+    {
+        const size_t colon = element.find(':');
+        layout += "<guielement><ent type=\"stringlist\">" + element.substr(colon + 1) + "</ent><name>" +
+                  element.substr(0, colon) + "</name><pos type=\"stringlist\">0, 0, 0.2, 0.3</pos></guielement>";
+    }
+    // The loading fixture's folder, whose files the game reads.
+    RMLoadingFixture::m_folder.Write("resources/entities/gui/dialogs/bare quest log.xnt", layout + "</entity>\n");
+    App()->GetEntityManager()->LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\dialogs\\bare quest log.xnt"));
+    Dialogs().GetDialogDef(Quest).spec.typeName = "barequestlog";
+    try
+    {
+        Dialogs().OpenQuestWindow(nullptr, nullptr, 1);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+    EXPECT_EQ(Window(Quest), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMQuestWindowLayoutTest,
+    testing::Values(MissingControlCase{"NoList",
+                                       {"Bar:guisprite, questloghighlight", "QuestDesc:guipage, dialogtext"},
+                                       "Dialog control not found: QuestList"},
+                    MissingControlCase{"NoPage",
+                                       {"Bar:guisprite, questloghighlight", "QuestList:guipage, dialogtext"},
+                                       "Dialog control not found: QuestDesc"},
+                    MissingControlCase{"NoSprite",
+                                       {"QuestList:guipage, dialogtext", "QuestDesc:guipage, dialogtext"},
+                                       "Dialog control not found: sprite"}),
+    [](const testing::TestParamInfo<MissingControlCase>& info) { return std::string(info.param.name); });
 } // namespace
