@@ -1,11 +1,14 @@
 // Fuzz target: the language-file reader must load any bytes, and every string it registers must
 // be found again by index and by name; decoding a text may only fail with VX5UnicodeException.
+// Every category a name is filed in must list that name among its members.
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         catch (const VX5UnicodeException&)
         {
+        }
+        for (const std::string& category : table.GetCategories(name))
+        {
+            const std::vector<std::string>& members = table.GetCategoryMembers(category);
+            if (std::find(members.begin(), members.end(), name) == members.end())
+                __builtin_trap();
         }
     }
     return 0;

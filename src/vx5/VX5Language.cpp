@@ -8,6 +8,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -273,7 +274,12 @@ void VX5Language::LoadLanguageContent(const std::string& fileName, std::string c
             if (currentLanguage == language)
                 AddString(currentName, entry.textBegin, entry.textEnd, true);
         }
-        // "%%CATEGORY" and every other key change nothing that look-ups see.
+        else if (entry.key == "%%CATEGORY")
+        {
+            if (currentLanguage == language && !currentName.empty() && !entry.value.empty())
+                AddToCategory(currentName, entry.value);
+        }
+        // Every other key changes nothing.
     }
     // A name left over at the end (its text was under another language, or never came) is
     // registered without text; giving it the last value read could overwrite a text of the
@@ -375,6 +381,29 @@ bool VX5Language::TryFindString(const std::string& name, VX5UTF8String& entry) c
         return TryGetString(index, entry);
     entry = VX5UTF8String();
     return false;
+}
+
+void VX5Language::AddToCategory(const std::string& name, const std::string& category)
+{
+    std::vector<std::string>& categories = m_categoriesOfName[name];
+    if (std::find(categories.begin(), categories.end(), category) != categories.end())
+        return;
+    categories.push_back(category);
+    m_membersOfCategory[category].push_back(name);
+}
+
+const std::vector<std::string>& VX5Language::GetCategories(const std::string& name) const
+{
+    static const std::vector<std::string> none;
+    const auto found = m_categoriesOfName.find(name);
+    return found != m_categoriesOfName.end() ? found->second : none;
+}
+
+const std::vector<std::string>& VX5Language::GetCategoryMembers(const std::string& category) const
+{
+    static const std::vector<std::string> none;
+    const auto found = m_membersOfCategory.find(category);
+    return found != m_membersOfCategory.end() ? found->second : none;
 }
 
 std::wstring VX5Language::CodeKey(uint16_t category, uint16_t member)

@@ -43,6 +43,11 @@ struct VX5LanguageCode
 // wide text on each request. Look-ups that fail raise VX5LanguageException, with texts taken
 // from the core table "VX5C" when it has them. A table is never unloaded; each file is loaded
 // into it once. Not thread-safe: the tables belong to the main thread.
+//
+// Besides the texts, a table keeps the categories that "%%CATEGORY" lines give: a line between a
+// "%%NAME" line and its "%%STRING" line, under the loaded language, puts that name into the
+// category. A "%%CATEGORY" line where no name is current (a section heading) puts nothing
+// anywhere. Categories change nothing that the look-ups above see.
 class VX5Language
 {
 public:
@@ -94,10 +99,17 @@ public:
 
     uint32_t GetCount() const { return static_cast<uint32_t>(m_entries.size()); }
 
+    // The categories of a string name, in file order; empty when it has none.
+    const std::vector<std::string>& GetCategories(const std::string& name) const;
+    // The string names in a category, in file order; empty for an unknown category.
+    const std::vector<std::string>& GetCategoryMembers(const std::string& category) const;
+
 private:
     // Raises VX5LanguageException when fileName was loaded into this table before.
     void RaiseIfLoaded(const std::string& fileName) const;
     static std::wstring CodeKey(uint16_t category, uint16_t member);
+    // Puts the name into the category once; a second line for the same pair adds nothing.
+    void AddToCategory(const std::string& name, const std::string& category);
 
     // File name as passed to the loader → the file's whole content.
     std::map<std::string, std::string> m_files;
@@ -106,4 +118,7 @@ private:
     std::map<std::string, uint32_t> m_names;
     // Two-unit key (category index, member index) → index of the compound string.
     std::map<std::wstring, uint16_t> m_codes;
+    // String name → its categories, and category → its string names, both in file order.
+    std::map<std::string, std::vector<std::string>> m_categoriesOfName;
+    std::map<std::string, std::vector<std::string>> m_membersOfCategory;
 };

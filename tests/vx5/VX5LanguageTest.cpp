@@ -16,6 +16,9 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -67,7 +70,7 @@ void LoadCoreTexts()
     core.RegisterNames(VX5CoreStrings::Names, VX5MakeNameCodes(VX5CoreStrings::Names));
     core.LoadLanguageContent("core", Core, "en");
 }
-} // namespace
+
 
 // One language file and the text (or absence) that one name gets from it when loaded for "en".
 struct LanguageFileCase
@@ -443,3 +446,76 @@ TEST(VX5Language, CodesShouldFindCompoundStrings)
     EXPECT_EQ(3u, table.FindIndexByCode(1, 2));
     EXPECT_EQ(4u, table.FindIndexByCode(2, 1));
 }
+
+// ---- Categories
+
+struct CategoryCase
+{
+    const char* name;
+    const char* content;
+    // Each name's categories, then each category's members, as "a,b" in file order.
+    std::vector<std::pair<const char*, const char*>> categoriesOf;
+    std::vector<std::pair<const char*, const char*>> membersOf;
+};
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+class VX5LanguageCategories : public testing::TestWithParam<CategoryCase>
+{
+};
+
+TEST_P(VX5LanguageCategories, ShouldKeepEachNamesCategoriesAndEachCategorysNamesInFileOrder)
+{
+    ScopedLanguageTables tables;
+    VX5Language table;
+    table.LoadLanguageContent("f", GetParam().content, "en");
+    for (const auto& [name, categories] : GetParam().categoriesOf)
+        EXPECT_EQ(categories, Joined(table.GetCategories(name))) << name;
+    for (const auto& [category, members] : GetParam().membersOf)
+        EXPECT_EQ(members, Joined(table.GetCategoryMembers(category))) << category;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VX5LanguageCategories,
+    testing::Values(
+        CategoryCase{"TwoNamesTwoCategories",
+                     "%%LANGUAGE=en\n%%NAME=B\n%%CATEGORY=Hills\n%%CATEGORY=Roads\n%%STRING=b\n"
+                     "%%NAME=A\n%%CATEGORY=Roads\n%%STRING=a\n",
+                     {{"B", "Hills,Roads"}, {"A", "Roads"}},
+                     {{"Roads", "B,A"}, {"Hills", "B"}}},
+        // A heading with no name current, or after a name's text, files nothing.
+        CategoryCase{"HeadingsFileNothing",
+                     "%%LANGUAGE=en\n%%CATEGORY=Top\n%%NAME=A\n%%STRING=a\n%%CATEGORY=Late\n%%NAME=B\n%%STRING=b\n",
+                     {{"A", ""}, {"B", ""}},
+                     {{"Top", ""}, {"Late", ""}}},
+        CategoryCase{"OtherLanguageFilesNothing",
+                     "%%LANGUAGE=eo\n%%NAME=A\n%%CATEGORY=Roads\n%%STRING=a\n%%LANGUAGE=en\n%%NAME=B\n"
+                     "%%CATEGORY=Roads\n%%STRING=b\n",
+                     {{"A", ""}, {"B", "Roads"}},
+                     {{"Roads", "B"}}},
+        CategoryCase{"SameLineTwiceCountsOnce",
+                     "%%LANGUAGE=en\n%%NAME=A\n%%CATEGORY=Roads\n%%CATEGORY=Roads\n%%STRING=a\n"
+                     "%%NAME=A\n%%CATEGORY=Roads\n%%STRING=again\n%%NAME=C\n%%CATEGORY=\n%%STRING=c\n",
+                     {{"A", "Roads"}, {"C", ""}},
+                     {{"Roads", "A"}, {"", ""}}},
+        CategoryCase{"UnknownNames", "%%LANGUAGE=en\n", {{"Nobody", ""}}, {{"Nothing", ""}}}),
+    [](const testing::TestParamInfo<CategoryCase>& info) { return std::string(info.param.name); });
+
+TEST(VX5Language, CategoriesShouldChangeNoLookUp)
+{
+    ScopedLanguageTables tables;
+    VX5Language table;
+    table.LoadLanguageContent("f", "%%LANGUAGE=en\n%%NAME=A\n%%CATEGORY=Roads\n%%STRING=a\n", "en");
+    EXPECT_EQ(1u, table.GetCount());
+    EXPECT_EQ(1u, table.FindIndex("A"));
+    uint32_t index = 0;
+    EXPECT_FALSE(table.TryFindIndex("Roads", index)) << "a category is no string of its own";
+    EXPECT_EQ("a", std::string(table.GetString(1).GetBegin(), table.GetString(1).GetEnd()));
+}
+} // namespace

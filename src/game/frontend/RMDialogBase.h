@@ -6,6 +6,7 @@
 #include <string>
 
 class RMEntityGameScene;
+class VX5XMLTree;
 struct RMTooltipRecord;
 
 // A dialog over the game scene's HUD. Besides what every dialog does it can answer the HUD's
@@ -24,4 +25,8 @@ protected:
     // found: <name>" without one, so a layout that lacks a control its dialog needs fails the
     // dialog's set-up instead of leaving it half-working.
     VX5EntityGUIWindow& RequireControl(const std::string& name, uint32_t classId) const;
+    // The tree's content becomes the mark-up text of the named control (its "text" variable, as
+    // "controls.<name>.text" writes it), the control's view scrolled to the top. The control is
+    // found at any depth and must exist.
+    void SetControlMarkup(const std::string& name, const VX5XMLTree& markup);
 };

@@ -4,6 +4,9 @@
 #include "game/app/RMApp.h"
 #include "game/frontend/RMDialogBase.h"
 #include "game/frontend/RMMessageWindow.h"
+#include "game/frontend/RMPediaWindow.h"
+#include "game/frontend/RMQuestWindow.h"
+#include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
@@ -13,9 +16,13 @@
 #include "vx5/GUI/VX5GUIWindowListener.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/VX5Log.h"
 #include "vx5/types/VX5ExpressionVarResolver.h"
 #include "vx5/types/VX5ValueKinds.h"
+#include "vx5/xml/VX5XMLCData.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <algorithm>
 #include <iterator>
@@ -365,22 +372,60 @@ void RMDialogManager::ShowMessageTree(const VX5XMLTree& markup, const std::wstri
     LayoutDialogs(centre);
 }
 
-void RMDialogManager::OpenQuestWindow(RMQuestObjective* quest, RMQuestTask* task, uint32_t)
+void RMDialogManager::OpenQuestWindow(RMQuestObjective* quest, RMQuestTask* task, uint32_t create)
 {
-    m_quest = quest;
-    m_task = task;
-    ++m_questWindowOpenings;
+    DialogDef& def = m_defs[QuestSlot];
+    if (create != 0)
+        OpenDialog(def);
+    if (auto* window = dynamic_cast<RMQuestWindow*>(def.window))
+        window->Show(quest, task);
 }
 
 void RMDialogManager::OpenPedia(uint32_t article)
 {
-    m_pediaArticle = article;
+    DialogDef& def = m_defs[PediaSlot];
+    OpenDialog(def);
+    if (auto* window = dynamic_cast<RMPediaWindow*>(def.window))
+        window->NavigateTo(article);
 }
 
 void RMDialogManager::OpenPediaArticle(const std::string& article)
 {
-    m_article = article;
-    ++m_articleOpenings;
+    try
+    {
+        OpenPedia(VX5Language::FindTable(VX5LanguageGameTable).FindIndex(article));
+    }
+    catch (const VX5LanguageException&)
+    {
+        ShowPageNotFound();
+    }
+}
+
+void RMDialogManager::OpenPediaArticle(const std::wstring& article)
+{
+    std::string name;
+    try
+    {
+        name = VX5ToNarrow(article);
+    }
+    catch (const VX5UnicodeException&)
+    {
+        ShowPageNotFound();
+        return;
+    }
+    OpenPediaArticle(name);
+}
+
+void RMDialogManager::ShowPageNotFound() const
+{
+    if (m_owner == nullptr)
+        return;
+    VX5XMLTree text;
+    auto* paragraph = new VX5XMLTree();
+    paragraph->SetName(L"p");
+    paragraph->AddChild(new VX5XMLCData(L"Page Not Found."));
+    text.AddChild(paragraph);
+    m_owner->GetCaptionManager().ShowErrorCaption(text);
 }
 
 void RMDialogManager::OpenLevelUpWindow(RMCmdObject* object)
@@ -393,10 +438,4 @@ void RMDialogManager::OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterato
 {
     m_generalPoolVilla = villa;
     ++m_generalPoolOpenings;
-}
-
-RMDialogManager::QuestWindowMemory& RMDialogManager::GetQuestWindowMemory()
-{
-    static QuestWindowMemory memory;
-    return memory;
 }

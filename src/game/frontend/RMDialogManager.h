@@ -147,26 +147,32 @@ public:
     void ShowMessage(const std::wstring& markup, const std::wstring& text, bool centre);
     void ShowMessageTree(const VX5XMLTree& markup, const std::wstring& text, bool centre);
 
-    // The openers below wait for their windows: until those are built they remember what they
-    // were asked to show, and open nothing.
-    // The quest window on the quest and task; with create, makes the window when needed.
+    // The quest log on the objective and task (either may be none): opened first with create,
+    // otherwise only a quest log that is open already is updated.
     void OpenQuestWindow(RMQuestObjective* quest, RMQuestTask* task, uint32_t create);
     bool IsQuestWindowOpen() const { return IsDialogOpen(QuestSlot); }
-    // The encyclopedia at the article id (0: its front page), or at the article of that name.
+    // The encyclopedia at the article of that string index (0: its home article). The errors of
+    // building the article pass.
     void OpenPedia(uint32_t article);
+    // The encyclopedia at the article of that string name. A name the game's strings lack, or an
+    // article whose title or category strings are missing, shows "Page Not Found." on the HUD's
+    // error caption instead and raises nothing; other errors pass.
     void OpenPediaArticle(const std::string& article);
+    // The same with a name from a link: a name that does not convert to a string name is not
+    // found either.
+    void OpenPediaArticle(const std::wstring& article);
+    // The HUD's two-second error caption of an article that cannot be shown: "Page Not Found."
+    // in a paragraph. Nothing without an owning scene.
+    void ShowPageNotFound() const;
+
+    // The openers below wait for their windows: until those are built they remember what they
+    // were asked to show, and open nothing.
     // The level-up window for the brigade.
     void OpenLevelUpWindow(RMCmdObject* object);
     // The general pool with the villa where generals are promoted (an empty link for none).
     void OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa);
 
     // What the waiting openers were last asked, and how often.
-    uint32_t GetPediaArticle() const { return m_pediaArticle; }
-    RMQuestObjective* GetQuest() const { return m_quest; }
-    RMQuestTask* GetTask() const { return m_task; }
-    const std::string& GetArticle() const { return m_article; }
-    uint32_t GetQuestWindowOpenings() const { return m_questWindowOpenings; }
-    uint32_t GetArticleOpenings() const { return m_articleOpenings; }
     RMCmdObject* GetLevelUpObject() const { return m_levelUpObject; }
     uint32_t GetLevelUpOpenings() const { return m_levelUpOpenings; }
     const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& GetGeneralPoolVilla() const
@@ -174,19 +180,6 @@ public:
         return m_generalPoolVilla;
     }
     uint32_t GetGeneralPoolOpenings() const { return m_generalPoolOpenings; }
-
-    // What the quest window remembers between openings: the selected objective and task entries
-    // and the two scroll positions; shared by every quest window, forgotten when the quests are
-    // cleared.
-    struct QuestWindowMemory
-    {
-        uint32_t selectedObjective = 0;
-        uint32_t selectedTask = 0;
-        uint32_t objectiveScroll = 0;
-        uint32_t taskScroll = 0;
-    };
-    static QuestWindowMemory& GetQuestWindowMemory();
-    static void ResetQuestWindowMemory() { GetQuestWindowMemory() = QuestWindowMemory(); }
 
 private:
     // The open time of an opening: the game clock's real seconds, 0 without a game.
@@ -199,12 +192,6 @@ private:
     RMEntityGameScene* m_owner = nullptr;
     std::array<DialogDef, SlotCount> m_defs{};
 
-    uint32_t m_pediaArticle = 0;
-    RMQuestObjective* m_quest = nullptr;
-    RMQuestTask* m_task = nullptr;
-    std::string m_article;
-    uint32_t m_questWindowOpenings = 0;
-    uint32_t m_articleOpenings = 0;
     RMCmdObject* m_levelUpObject = nullptr;
     uint32_t m_levelUpOpenings = 0;
     VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> m_generalPoolVilla;

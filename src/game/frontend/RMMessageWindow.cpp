@@ -11,14 +11,8 @@
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
 #include "vx5/VX5UTF8Strings.h"
-#include "vx5/types/VX5Expression.h"
-#include "vx5/types/VX5ExpressionVarResolver.h"
-#include "vx5/types/VX5ValueKinds.h"
 #include "vx5/xml/VX5XMLBasicType.h"
-#include "vx5/xml/VX5XMLTextWriter.h"
 #include "vx5/xml/VX5XMLTree.h"
-
-#include <sstream>
 
 namespace
 {
@@ -61,28 +55,7 @@ uint32_t RMMessageWindow::Initialize()
 void RMMessageWindow::SetMessage(const VX5XMLTree& markup, const std::wstring& text)
 {
     SetTitle(text);
-    // "controls.Message.text": the control takes the mark-up as its text.
-    // The tree's children only, since the control wraps the text in its own root; a bare value
-    // writes itself unescaped, so it is escaped here to be read back as the same text.
-    std::ostringstream content;
-    for (const VX5XMLElement* child : markup.GetChildren())
-    {
-        if (child->AsTree() != nullptr)
-        {
-            child->WriteContent(*content.rdbuf());
-            continue;
-        }
-        std::ostringstream value;
-        child->WriteContent(*value.rdbuf());
-        std::wstring text;
-        VX5DecodeUTF8(value.str(), text);
-        VX5XMLWriteEscapedText(text, *content.rdbuf());
-    }
-    std::wstring shown;
-    VX5DecodeUTF8(content.str(), shown);
-    const VX5ExpressionVar variable("Text", VX5ExpressionVar::Text);
-    FindChild("Message", VX5EntityBaseType::ClassId, true)
-        ->ResolveVariable(&variable, &shown, VX5ValueKindWString, VX5ExpressionVarResolver::ModeWrite);
+    SetControlMarkup("Message", markup);
 }
 
 void RMMessageWindow::SetMessageText(const std::wstring& markup, const std::wstring& text)

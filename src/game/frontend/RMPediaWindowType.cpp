@@ -1,7 +1,16 @@
-// RMPediaWindowType: construction.
+// RMPediaWindowType: construction and the windows it makes.
 #include "game/frontend/RMPediaWindowType.h"
 
+#include "game/frontend/RMPediaWindow.h"
+
+#include <new>
+
 RMPediaWindowType::RMPediaWindowType(VX5App* application, VX5ConfigNode* node)
-    : RMDialogBaseType(application, node)
+    : VX5EntityGUISceneType(application, node)
 {
+}
+
+VX5EntityBase* RMPediaWindowType::CreateEntity()
+{
+    return new (std::nothrow) RMPediaWindow(this);
 }

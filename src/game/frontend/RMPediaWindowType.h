@@ -1,12 +1,14 @@
-// RMPediaWindowType: the encyclopedia window type, as far as the entity manager needs it.
+// RMPediaWindowType: the encyclopedia's type: the windows it makes.
 #pragma once
 
-#include "game/frontend/RMDialogBaseType.h"
+#include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the encyclopedia window type until its window is built: it reads nothing
-// of its definition beyond the variables and makes a plain in-game dialog.
-class RMPediaWindowType : public RMDialogBaseType
+// The type of the class "RMPediaWindow", read like every scene type; it makes RMPediaWindow.
+class RMPediaWindowType : public VX5EntityGUISceneType
 {
 public:
     RMPediaWindowType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMPediaWindow of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -1,12 +1,14 @@
-// RMQuestWindowType: the quest window type, as far as the entity manager needs it.
+// RMQuestWindowType: the quest log's type: the windows it makes.
 #pragma once
 
-#include "game/frontend/RMDialogBaseType.h"
+#include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the quest window type until its window is built: it reads nothing of its
-// definition beyond the variables and makes a plain in-game dialog.
-class RMQuestWindowType : public RMDialogBaseType
+// The type of the class "RMQuestWindow", read like every scene type; it makes RMQuestWindow.
+class RMQuestWindowType : public VX5EntityGUISceneType
 {
 public:
     RMQuestWindowType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMQuestWindow of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -2,7 +2,7 @@
 #include "game/quests/RMQuestManager.h"
 
 #include "game/app/RMApp.h"
-#include "game/frontend/RMDialogManager.h"
+#include "game/frontend/RMQuestWindow.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestMessages.h"
 #include "game/quests/RMQuestObjective.h"
@@ -41,7 +41,13 @@ RMQuestManager::RMQuestManager(RMApp* application) : m_application(application),
     m_clearCount = 0;
 }
 
-RMQuestManager::~RMQuestManager() = default;
+RMQuestManager::~RMQuestManager()
+{
+    // The quest log's selection must not outlive the objectives it names.
+    for (const std::unique_ptr<RMQuestObjective>& objective : m_objectives)
+        if (objective.get() == RMQuestWindow::GetSelectedObjective())
+            RMQuestWindow::ResetSelection();
+}
 
 RMGame* RMQuestManager::GetGame() const
 {
@@ -65,7 +71,7 @@ void RMQuestManager::Clear()
     m_subtaskRecordIndex.Clear();
     m_criticalTotal = 0;
     m_criticalComplete = 0;
-    RMDialogManager::ResetQuestWindowMemory();
+    RMQuestWindow::ResetSelection();
 }
 
 void RMQuestManager::Load(const VX5XMLTree& element)

@@ -15,9 +15,6 @@
 class RMScriptCommandPedia : public VX5ScriptCommand
 {
 public:
-    // The error caption's text for an article the game's strings lack.
-    static constexpr const char* PageNotFound = "Page Not Found.";
-
     uint32_t Execute(float frameTime, float elapsedMs, VX5Script& script) override;
 
     void ReadParams(SerializerKeyList& list);

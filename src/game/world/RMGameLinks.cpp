@@ -73,7 +73,8 @@ void RMGame::AnchorCallback(const VX5XMLTree& anchor)
     if (const VX5XMLDataAny* file = FindAttribute(anchor, L"scriptfile"))
         m_app->GetScriptManager().LoadScriptFile(TextOf(*file));
     if (const VX5XMLDataAny* article = FindAttribute(anchor, L"href"))
-        m_gameScene->GetDialogManager().OpenPediaArticle(VX5ToNarrow(TextOf(*article)));
+        // The name is converted by the opener, which shows a name that does not convert as not found.
+        m_gameScene->GetDialogManager().OpenPediaArticle(TextOf(*article));
 }
 
 void RMGame::GotoObjectByTag(const std::wstring& tag)

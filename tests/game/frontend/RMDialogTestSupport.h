@@ -12,6 +12,15 @@
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
 #include "support/EntityTestSupport.h"
+#include "support/HeadlessApplication.h"
+#include "support/TestPaths.h"
+#include "vx5/VX5FileManager.h"
+#include "vx5/VX5FontManager.h"
+#include "vx5/VX5FourCC.h"
+#include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5FileReference.h"
+#include "vx5/files/VX5Win32FileSystem.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5UTF8String.h"
@@ -19,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // The engine's button row as the sample game has it: the five answers, "ok" shown.
 inline constexpr const char* RMDialogTestButtonRow =
@@ -36,9 +46,23 @@ inline constexpr const char* RMDialogTestMessageLayout =
     "<pos type=\"stringlist\">0.02, 0.4, 0.4, 0.05</pos></guielement>"
     "</entity>";
 
+// The strings that the quest log and the encyclopedia need to open and show a selection, for tests
+// whose game table lacks them; the sample game's language file has its own.
+inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
+    {"QuestLog::TITLE", "Quests"},
+    {"Pedia::TITLE", "Encyclopedia"},
+    {"Table_of_Contents", "<p>Contents</p>"},
+    {"QuestObjective", "<p id='objectivetitle'/>"},
+    {"QuestTaskComplete", "<p id='tasktitle'/>"},
+    {"QuestTaskIncomplete", "<p id='tasktitle'/>"},
+    {"QuestTaskUndiscovered", "<p id='tasktitle'/>"},
+};
+
 // Makes a game scene a host of the in-game dialogs as far as the tests need: of aspect 4:3, with
 // its "Items" window and its manager initialised, the dialog types of slots 1 to 6 defined (the
-// message window from the layout above, the others without a definition).
+// message window from the layout above, the quest log and the encyclopedia from the sample game's
+// layouts, the others without a definition). An application without a screen gets a headless one
+// of 1024 x 768 pixels, on which the sample's pages lay their texts out and its frames are made.
 class RMDialogHost
 {
 public:
@@ -51,6 +75,17 @@ public:
             application.SetExpressionManager(expressions);
             expressions->Initialize(&application);
         }
+        if (application.GetDisplay() == nullptr && application.GetResourceManager() == nullptr)
+        {
+            AttachHeadlessRendering(application, 1024, 768);
+            // The vertex pool the game makes for the sprites' quads.
+            application.GetResourceManager()->CreateSharedVB(0x102, 1024);
+        }
+        // The pages take their pixel sizes from the root window's screen.
+        if (application.GetRootWindow() == nullptr)
+            application.VX5App::Init();
+        if (application.GetFileManager() == nullptr)
+            application.SetFileManager(new VX5FileManager(&application.GetIdentity()));
         if (application.GetEntityManager() == nullptr)
         {
             auto* entities = new VX5EntityManager();
@@ -58,12 +93,17 @@ public:
             entities->Init(&application);
             application.RegisterPrototypes();
         }
+        // A game of the command tests may know only the classes its own tests need.
+        if (!application.GetEntityManager()->HasPrototype("guisprite"))
+            application.RegisterPrototypes();
         scene.SetSize(4.0f / 3.0f, 1.0f);
         m_items = new VX5EntityGUIWindow(&application);
         scene.AddChild(m_items, "Items", 0.0f);
         RMDialogManager& dialogs = scene.GetDialogManager();
         dialogs.Init(&scene);
         VX5EntityManager& entities = *application.GetEntityManager();
+        LoadSampleLayouts(application);
+        ProvideDialogStrings();
         entities.DefineType({.className = "guipage", .typeName = "dialogtext"});
         for (int32_t slot : {1, 2, 3, 5, 6})
             entities.DefineType(dialogs.GetDialogDef(slot).spec);
@@ -89,6 +129,35 @@ public:
         }
     }
 
+    // Gives the game's table the strings above that it lacks.
+    static void ProvideDialogStrings()
+    {
+        VX5Language& game = VX5Language::FindTable(VX5LanguageGameTable);
+        for (const auto& [name, text] : RMDialogTestStrings)
+        {
+            uint32_t index = 0;
+            if (game.TryFindIndex(name, index))
+                continue;
+            std::string key = name;
+            game.AddString(key, text, text + std::char_traits<char>::length(text), true);
+        }
+    }
+
+    // The sample game's folder behind the application's own files (which come first), its font
+    // registry, the layouts of the quest log and the encyclopedia and the images of the quest
+    // log's lines.
+    static void LoadSampleLayouts(VX5App& application)
+    {
+        VX5FileManager& files = *application.GetFileManager();
+        files.Mount(new VX5Win32FileSystem(VX5ToWide(SampleGameDir().string())), VX5FourCC("SMPL"));
+        if (application.GetFontManager().FindFamily("Body") == nullptr)
+            application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+        for (const wchar_t* layout : {L"resources\\entities\\gui\\gui elements\\quest images.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\quest log.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt"})
+            application.GetEntityManager()->LoadEntityFile(VX5FileReference(layout));
+    }
+
     VX5EntityGUIWindow& Items() const { return *m_items; }
     // The next frame of "Items": the windows marked for destruction leave the tree.
     void NextFrame() const { m_items->Think(0.0f); }
@@ -106,8 +175,8 @@ private:
     ParsedDefinition m_layout;
 };
 
-// A running game with a game scene that hosts the dialogs, and an engine table of its own with
-// the button row.
+// A running game with a game scene that hosts the dialogs, and an engine and a game table of their
+// own, with the button row and the dialogs' strings.
 class RMDialogFixture : public RMLoadingFixture
 {
 protected:
@@ -122,7 +191,7 @@ protected:
     RMDialogBase* Window(int32_t slot) const { return m_host.Window(slot); }
     std::wstring PageText(int32_t slot, const std::string& name) const { return m_host.PageText(slot, name); }
 
-    ScopedLanguageTables m_tables{VX5LanguageEngineTable};
+    ScopedLanguageTables m_tables{VX5LanguageEngineTable, VX5LanguageGameTable};
     std::unique_ptr<RMEntityGameScene> m_scene;
     RMDialogHost m_host;
     VX5EntityGUIWindow* m_items = &m_host.Items();

@@ -3,6 +3,8 @@
 // rules (drag threshold, pause pulse, billboard axes, particles, trade routes).
 #include "game/hud/RMEntityGameScene.h"
 
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMPediaWindow.h"
 #include "game/frontend/RMFrontEndLayouts.h"
 #include "game/frontend/RMTitleSceneWindow.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
@@ -325,8 +327,8 @@ TEST_F(RMGameSceneFixture, ShouldEscapeInItsOrderOfPrecedence)
     RMDefineHeadlessTitleScene(*App());
     RMEntityGameScene& scene = AddSampleScene();
     // A dialog open: closed, nothing else.
-    App()->GetEntityManager()->DefineType({.className = "RMQuestWindow", .typeName = "RMQuestWindow"});
-    scene.GetDialogManager().ToggleDialog(RMDialogManager::QuestSlot);
+    App()->GetEntityManager()->DefineType({.className = "RMGeneralPool", .typeName = "RMGeneralPool"});
+    scene.GetDialogManager().ToggleDialog(RMDialogManager::GeneralPoolSlot);
     App()->GetScriptManager().RunScriptText(L"wait 100000", L"tutorial");
     scene.CancelAndMenu();
     EXPECT_FALSE(scene.GetDialogManager().AnyDialogOpen());
@@ -362,11 +364,16 @@ TEST_F(RMGameSceneFixture, ShouldTogglePauseAndOpenThePediaAtTheLastTooltipsArti
     const bool paused = Game().GetGameTime().IsPaused();
     scene.OnPause();
     EXPECT_NE(paused, Game().GetGameTime().IsPaused());
+    // The encyclopedia of the sample game, with its fonts.
+    const RMDialogHost host(*App(), scene);
     scene.OnPediaKey();
-    EXPECT_EQ(0u, scene.GetDialogManager().GetPediaArticle()) << "no tooltip shown yet";
-    scene.GetShownTooltip().value = 369;
+    const auto* pedia = dynamic_cast<const RMPediaWindow*>(host.Window(RMDialogManager::PediaSlot));
+    ASSERT_NE(nullptr, pedia);
+    EXPECT_EQ(0u, pedia->GetHistory().GetCurrent()) << "no tooltip shown yet: the home article";
+    const uint32_t article = VX5Language::FindTable(VX5LanguageGameTable).FindIndex("PediaVale");
+    scene.GetShownTooltip().value = article;
     scene.OnPediaKey();
-    EXPECT_EQ(369u, scene.GetDialogManager().GetPediaArticle());
+    EXPECT_EQ(article, pedia->GetHistory().GetCurrent());
 }
 
 TEST_F(RMGameSceneFixture, ShouldShowThePauseIconWithTheBoundKeyOnlyWhilePaused)

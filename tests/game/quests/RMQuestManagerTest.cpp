@@ -1,7 +1,6 @@
 // Tests of the quest manager: look-ups by dotted name, linking to records, saving, the hold list and the frame's step.
 #include "game/quests/RMQuestManager.h"
 
-#include "game/frontend/RMDialogManager.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestTestSupport.h"
 
@@ -262,17 +261,16 @@ TEST_F(RMQuestManagerTest, ShouldRefuseTwoSubtasksOfOneNameAndTwoKindsInATask)
               L"Subtask twins.t.s not linked: Another subtask of another kind has the name 'twins.t.s'.");
 }
 
-TEST_F(RMQuestManagerTest, ShouldEmptyEverythingAndForgetTheQuestWindowsSelectionOnClear)
+// That the clear also forgets the quest log's selection is tested with the quest log.
+TEST_F(RMQuestManagerTest, ShouldEmptyEverythingOnClear)
 {
     LoadFixtures();
-    RMDialogManager::GetQuestWindowMemory().selectedTask = 3;
     Quests().Clear();
     EXPECT_TRUE(Quests().GetObjectives().empty());
     EXPECT_TRUE(Quests().GetTaskRecords().empty());
     EXPECT_TRUE(Quests().GetSubTaskRecords().empty());
     EXPECT_TRUE(Quests().GetObjectiveIndex().empty());
     EXPECT_EQ(Quests().GetRegisteredCount(), 0u);
-    EXPECT_EQ(RMDialogManager::GetQuestWindowMemory().selectedTask, 0u);
 }
 
 TEST_F(RMQuestManagerTest, ShouldConsiderOnlyDiscoveredSubtasksThatAreNotFinished)

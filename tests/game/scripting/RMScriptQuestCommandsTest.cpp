@@ -7,6 +7,9 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/app/RMApp.h"
 #include "game/frontend/RMDialogManager.h"
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMPediaWindow.h"
+#include "game/frontend/RMQuestWindow.h"
 #include "game/frontend/RMTipManager.h"
 #include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMEntityGameScene.h"
@@ -53,7 +56,6 @@ protected:
             "<TaskData><name>harbour.docks</name></TaskData><TaskData><name>harbour.walls</name></TaskData>"
             "<TaskData><name>fort.walls</name></TaskData>");
     }
-    ~RMScriptQuestCommandsTest() override { m_scene.reset(); }
 
     RMDialogManager& Dialogs() const { return m_scene->GetDialogManager(); }
     bool TaskDiscovered(const wchar_t* name) const { return Task(name).GetRecord()->discovered; }
@@ -64,8 +66,19 @@ protected:
     }
     // The game scene goes; the game keeps running without one.
     void DropScene() { m_scene.reset(); }
+    bool QuestLogOpen() const { return Dialogs().IsDialogOpen(RMDialogManager::QuestSlot); }
+    // The article the encyclopedia shows; none while it is closed.
+    std::string PediaArticle() const
+    {
+        const auto* pedia = dynamic_cast<const RMPediaWindow*>(Dialogs().GetDialogDef(RMDialogManager::PediaSlot).window);
+        return pedia != nullptr ? VX5Language::FindTable(VX5LanguageGameTable).GetName(pedia->GetHistory().GetCurrent())
+                                : "(closed)";
+    }
 
     std::unique_ptr<RMEntityGameScene> m_scene;
+    // The scene hosts the quest log and the encyclopedia.
+    RMDialogHost m_host{*App(), *m_scene};
+    ~RMScriptQuestCommandsTest() override { RMQuestWindow::ResetSelection(); }
 };
 
 // ---- Write-back: every line reads, writes back, and the written text reads again to itself.
@@ -193,7 +206,7 @@ TEST_P(RMScriptQuestUnknownNameTest, ShouldRaiseTheLookUpErrorAndChangeNothing)
         EXPECT_FALSE(TaskDiscovered(task)) << VX5ToNarrow(task);
         EXPECT_FALSE(TaskTracked(task)) << VX5ToNarrow(task);
     }
-    EXPECT_EQ(Dialogs().GetQuestWindowOpenings(), 0u);
+    EXPECT_FALSE(QuestLogOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,12 +258,12 @@ class RMScriptShowObjectiveTest : public RMScriptQuestCommandsTest,
 TEST_P(RMScriptShowObjectiveTest, ShouldOpenTheQuestWindowOnTheObjectiveAndTask)
 {
     EXPECT_EQ(Run(std::wstring(L"showobjective ") + GetParam().name), VX5ScriptCommand::Done);
-    EXPECT_EQ(Dialogs().GetQuestWindowOpenings(), 1u);
-    EXPECT_EQ(Dialogs().GetQuest(), &Objective(GetParam().objective));
+    EXPECT_TRUE(QuestLogOpen());
+    EXPECT_EQ(RMQuestWindow::GetSelectedObjective(), &Objective(GetParam().objective));
     if (GetParam().task == nullptr)
-        EXPECT_EQ(Dialogs().GetTask(), nullptr);
+        EXPECT_EQ(RMQuestWindow::GetSelectedTask(), nullptr);
     else
-        EXPECT_EQ(Dialogs().GetTask(), &Task(GetParam().task));
+        EXPECT_EQ(RMQuestWindow::GetSelectedTask(), &Task(GetParam().task));
     EXPECT_FALSE(Objective(GetParam().objective).IsDiscovered()) << "showing discovers nothing";
 }
 
@@ -277,13 +290,13 @@ TEST_P(RMScriptPediaTest, ShouldOpenTheArticleOrShowThatThePageIsNotFound)
     const RMCaptionManager& captions = m_scene->GetCaptionManager();
     const uint32_t before = captions.GetErrorCaption().id;
     EXPECT_EQ(Run(GetParam().line), VX5ScriptCommand::Done);
-    EXPECT_EQ(Dialogs().GetArticle(), GetParam().article);
-    EXPECT_EQ(Dialogs().GetArticleOpenings(), 1u);
     if (GetParam().found)
     {
+        EXPECT_EQ(PediaArticle(), GetParam().article);
         EXPECT_EQ(captions.GetErrorCaption().id, before);
         return;
     }
+    EXPECT_EQ(PediaArticle(), "(closed)");
     EXPECT_NE(captions.GetErrorCaption().id, before);
     ASSERT_NE(captions.GetErrorCaption().text, nullptr);
     std::stringbuf text;

@@ -6,6 +6,8 @@
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/camera/CameraLogicActions.h"
 #include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMPediaWindow.h"
+#include "game/frontend/RMQuestWindow.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
@@ -26,6 +28,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -186,20 +189,28 @@ TEST_F(RMGameLinksTest, ShouldRefuseAPositionThatDoesNotReadOrLiesOnNoPatch)
 
 TEST_F(RMGameLinksTest, ShouldOpenTheQuestWindowOnTheNamedTaskAndTheArticle)
 {
+    const ScopedLanguageTables tables({VX5LanguageGameTable});
+    const RMDialogHost host(*App(), *m_scene);
     VX5XMLTree quest(L"quest");
     quest.AddChild(new VX5XMLTree(L"ObjectiveFile", new VX5XMLCData(VX5ToWide(QUENDRAL_TEST_DATA_DIR "/quests/siege.xml"))));
     Game().GetQuestManager().Load(quest);
-    const RMQuestObjective& siege = *Game().GetQuestManager().GetObjectives().front();
+    RMQuestObjective& siege = *Game().GetQuestManager().GetObjectives().front();
+    static constexpr std::string_view Article = "<p>The legions</p>";
+    std::string legions = "Legions";
+    VX5Language::FindTable(VX5LanguageGameTable).AddString(legions, Article.data(), Article.data() + Article.size(), true);
 
     Game().AnchorCallback(*Anchor({{L"questlog", L"siege.walls"}, {L"href", L"Legions"}}));
-    EXPECT_EQ(m_scene->GetDialogManager().GetQuest(), &siege);
-    EXPECT_EQ(m_scene->GetDialogManager().GetTask(), siege.GetTasks().front().get());
-    EXPECT_EQ(m_scene->GetDialogManager().GetQuestWindowOpenings(), 1u);
-    EXPECT_EQ(m_scene->GetDialogManager().GetArticle(), "Legions");
+    EXPECT_TRUE(m_scene->GetDialogManager().IsDialogOpen(RMDialogManager::QuestSlot));
+    EXPECT_EQ(RMQuestWindow::GetSelectedObjective(), &siege);
+    EXPECT_EQ(RMQuestWindow::GetSelectedTask(), siege.GetTasks().front().get());
+    const auto* pedia = dynamic_cast<const RMPediaWindow*>(host.Window(RMDialogManager::PediaSlot));
+    ASSERT_NE(pedia, nullptr);
+    EXPECT_EQ(pedia->GetHistory().GetCurrent(), VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Legions"));
 
+    // An empty name opens the quest log on what it showed.
     Game().AnchorCallback(*Anchor({{L"questlog", L""}}));
-    EXPECT_EQ(m_scene->GetDialogManager().GetQuestWindowOpenings(), 2u);
-    EXPECT_EQ(m_scene->GetDialogManager().GetQuest(), nullptr);
+    EXPECT_EQ(RMQuestWindow::GetSelectedObjective(), &siege);
+    RMQuestWindow::ResetSelection();
 }
 
 TEST_F(RMGameLinksTest, ShouldGiveEachQueuedCaptionTheNextIdAndItsOwnCopy)

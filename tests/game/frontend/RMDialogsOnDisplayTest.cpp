@@ -1,0 +1,155 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software
+// rasteriser otherwise): the quest log and the encyclopedia of the sample game, opened through the dialog
+// manager, stand side by side on their parchment where the row puts them, and the quest log's red highlight
+// lies over the selected objective's line of its list, read back.
+#include "game/RMSampleGUIOnDisplay.h"
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMQuestWindow.h"
+#include "game/quests/RMQuestData.h"
+#include "game/quests/RMQuestManager.h"
+#include "game/quests/RMQuestObjective.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "support/FrameReadBack.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/GUI/VX5EntityGUISprite.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/xml/VX5XMLTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace
+{
+// A square screen, 768 pixels to the unit; the scene is wider (1.2), so that both dialogs keep
+// their places in the row: the quest log from 0.06, the encyclopedia from 0.565 (its right part
+// lies beyond the screen).
+constexpr int32_t Size = 768;
+constexpr float SceneAspect = 1.2f;
+constexpr float QuestLeft = 0.06f;
+constexpr float PediaLeft = 0.565f;
+constexpr float RowTop = 0.11f;
+constexpr float RowHeight = 0.675f;
+
+int32_t Pixel(float units)
+{
+    return static_cast<int32_t>(units * static_cast<float>(Size));
+}
+
+// The sample's parchment ("parchment.png") and highlight ("marker.png").
+const PlatformRGBA Parchment{0xd8, 0xc8, 0xa0, 0xff};
+bool IsHighlight(const PlatformRGBA& pixel)
+{
+    return pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
+}
+
+/*
+ The game's application on a real square display with the sample game's files, fonts and strings,
+ a game scene hosting the dialogs, and one discovered objective of the test's own on the map. The
+ dialogs are opened under the scene's "Items" window, which then moves under the root window to be
+ drawn without the world behind it.
+*/
+class RMDialogsOnDisplay : public RMSceneOnDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!OpenDisplayOrSkip(Size))
+            return;
+        RMMountSampleGUI(*App());
+        m_scene = std::make_unique<RMEntityGameScene>(App());
+        m_host = std::make_unique<RMDialogHost>(*App(), *m_scene);
+        m_scene->SetSize(SceneAspect, 1.0f);
+        m_folder.Write("hold.xml",
+                       "<objective><name>hold</name><title>Objectives::HoldKorthen</title>"
+                       "<description>Objectives::HoldKorthenText</description><pos><x>5</x><y>5</y></pos>"
+                       "<task><name>keep</name><title>Objectives::HoldKorthenGarrison</title>"
+                       "<description>Objectives::HoldKorthenGarrisonText</description></task></objective>");
+        const std::string quest = "<quest><ObjectiveFile>" + (m_folder.Path() / "hold.xml").string() + "</ObjectiveFile></quest>";
+        Game().GetQuestManager().Load(VX5XMLTree(std::string_view(quest), false));
+        RMQuestWindow::ResetSelection();
+    }
+    void TearDown() override
+    {
+        // The dialogs go while their manager is still there to hear of it.
+        if (m_items != nullptr)
+            App()->GetRootWindow()->DestroyChild(m_items);
+        m_host.reset();
+        m_scene.reset();
+        RMQuestWindow::ResetSelection();
+        Game().GetQuestManager().Clear();
+    }
+
+    RMQuestObjective& Hold() const { return *Game().GetQuestManager().GetObjectives().front(); }
+    RMDialogManager& Dialogs() const { return m_scene->GetDialogManager(); }
+
+    // "Items" with the open dialogs under the root window, then a few frames for the pages.
+    void ShowOnScreen()
+    {
+        m_items = &m_host->Items();
+        m_scene->EraseChildAt(m_scene->FindChildPosition(m_items));
+        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(m_items, "Items", 0.5f));
+        for (int frame = 0; frame < 3; ++frame)
+            App()->Think(16.0f);
+    }
+    PlatformImage Frame() const
+    {
+        App()->Think(16.0f);
+        return RMDrawScreen(*App(), 16.0f);
+    }
+
+    ScopedSampleGameStrings m_strings;
+    std::unique_ptr<RMEntityGameScene> m_scene;
+    std::unique_ptr<RMDialogHost> m_host;
+    VX5EntityGUIWindow* m_items = nullptr;
+};
+
+TEST_F(RMDialogsOnDisplay, ShouldDrawTheQuestLogAndTheEncyclopediaSideBySideWithTheHighlightOnTheSelection)
+{
+    Hold().GetRecord()->discovered = true;
+    Dialogs().OpenQuestWindow(&Hold(), nullptr, 1);
+    Dialogs().OpenPedia(0);
+    ASSERT_TRUE(Dialogs().IsDialogOpen(RMDialogManager::QuestSlot));
+    ASSERT_TRUE(Dialogs().IsDialogOpen(RMDialogManager::PediaSlot));
+    RMDialogBase& quest = *m_host->Window(RMDialogManager::QuestSlot);
+    EXPECT_FLOAT_EQ(quest.GetPosition().x, QuestLeft);
+    EXPECT_FLOAT_EQ(m_host->Window(RMDialogManager::PediaSlot)->GetPosition().x, PediaLeft);
+    ShowOnScreen();
+
+    const PlatformImage frame = Frame();
+    const int32_t middle = Pixel(RowTop + RowHeight / 2.0f);
+    // Parchment at the left edges of both, black in the gap between them and left of the row.
+    ExpectPixelNear(Parchment, frame.GetPixel(Pixel(QuestLeft) + 3, Pixel(RowTop) + 3), "the quest log's corner");
+    ExpectPixelNear(Parchment, frame.GetPixel(Pixel(PediaLeft) + 3, middle), "the encyclopedia's left edge");
+    ExpectPixelNear({0, 0, 0, 0xff}, frame.GetPixel(Pixel(QuestLeft) - 4, middle), "left of the row");
+    ExpectPixelNear({0, 0, 0, 0xff}, frame.GetPixel(Pixel(PediaLeft) - 2, middle), "the gap");
+    EXPECT_EQ(CountPixelsIn(frame, {Pixel(QuestLeft), Pixel(RowTop + RowHeight) + 2, Size - Pixel(QuestLeft), 40},
+                            [](const PlatformRGBA& pixel) { return IsPixelNear(pixel, Parchment, 8); }),
+              0)
+        << "nothing below the row";
+
+    // The highlight: where the window put its sprite, the selected line's rectangle in the list.
+    const VX5EntityGUISprite& highlight = *dynamic_cast<RMQuestWindow&>(quest).FindHighlightSprite();
+    ASSERT_TRUE(highlight.IsVisible());
+    const PixelArea bar{Pixel(QuestLeft + highlight.GetPosition().x) + 1, Pixel(RowTop + highlight.GetPosition().y) + 1,
+                        Pixel(highlight.GetSize().x) - 2, Pixel(highlight.GetSize().y) - 2};
+    ASSERT_GT(bar.height, 4) << "a line of text is some pixels high";
+    // The line's text lies over the bar; the rest of it is red.
+    EXPECT_GT(CountPixelsIn(frame, bar, IsHighlight), bar.Size() / 2);
+    EXPECT_EQ(CountPixelsIn(frame, {bar.left, bar.top + bar.height + 6, bar.width, 40}, IsHighlight), 0)
+        << "below the selected line";
+    EXPECT_EQ(CountPixelsIn(frame, {Pixel(PediaLeft), Pixel(RowTop), Size - Pixel(PediaLeft), Pixel(RowHeight)}, IsHighlight), 0)
+        << "the encyclopedia has none";
+}
+} // namespace
+
+TEST(RMDialogsOnVirtualDisplay, ShouldPassTheDialogDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the dialog drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The dialogs are drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMDialogsOnDisplay.*"));
+}
