@@ -76,6 +76,8 @@ struct GameState
     double mouseX = 0.0;
     double mouseY = 0.0;
     double cameraHeight = 0.0;
+    // The type names of the open dialogs, in slot order.
+    std::vector<std::string> dialogs;
     std::vector<BrigadeState> brigades;
 
     const BrigadeState* Find(uint32_t id) const
@@ -108,6 +110,12 @@ inline std::optional<GameState> ParseState(const std::string& text)
             words >> word >> over >> word >> state.mouseX >> state.mouseY >> word >> state.cameraHeight;
             state.overWorld = over != 0;
             viewSeen = !words.fail();
+        }
+        else if (head == "dialogs")
+        {
+            std::string name;
+            while (words >> name)
+                state.dialogs.push_back(name);
         }
         else if (head == "brigade")
         {
@@ -201,7 +209,10 @@ protected:
     {
         std::ostringstream out;
         out << "cursor " << m_last.cursor.x << " " << m_last.cursor.y << ", over the world "
-            << m_last.overWorld << ", camera height " << m_last.cameraHeight << "\n";
+            << m_last.overWorld << ", camera height " << m_last.cameraHeight << ", dialogs";
+        for (const std::string& dialog : m_last.dialogs)
+            out << " " << dialog;
+        out << "\n";
         for (const BrigadeState& brigade : m_last.brigades)
             out << "brigade " << brigade.id << (brigade.player ? " ours" : " theirs") << " selected "
                 << brigade.selected << " hovered " << brigade.hovered << " seen " << brigade.seen

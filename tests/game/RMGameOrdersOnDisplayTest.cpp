@@ -1,13 +1,14 @@
 // The built game program on a virtual display, driven with real pointer events as a player would: the
 // sample campaign started from its command line; a left click on one of the player's brigades selects
 // it; a right drag turns the camera without giving an order; a right click on open ground gives it a
-// "move" order and it walks there. Where
+// "move" order and it walks there; the quest log's key opens the quest log and Escape closes it. Where
 // the brigades stand on the screen and what became of them is read from the program's state report
 // ("state.txt", written while QUENDRAL_STATE_REPORT is set).
 #include "game/GameOrdersOnDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -111,6 +112,18 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
         seconds(40)))
         << "the brigade did not come nearer to " << targetX << ", " << targetY << " from " << away
         << " away\n"
+        << Diagnosis();
+
+    // The quest log's key opens the quest log in its place in the row, and Escape closes it again.
+    const auto open = [](const GameState& state, const std::string& dialog)
+    { return std::find(state.dialogs.begin(), state.dialogs.end(), dialog) != state.dialogs.end(); };
+    m_display.Key("l");
+    EXPECT_TRUE(WaitForState([&](const GameState& state) { return open(state, "RMQuestWindow"); }, seconds(20)))
+        << "the quest log did not open\n"
+        << Diagnosis();
+    m_display.Key("Escape");
+    EXPECT_TRUE(WaitForState([](const GameState& state) { return state.dialogs.empty(); }, seconds(20)))
+        << "Escape left a dialog open\n"
         << Diagnosis();
 }
 } // namespace

@@ -104,12 +104,18 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
         out << "cursor " << static_cast<int32_t>(cursor.x) << " " << static_cast<int32_t>(cursor.y) << "\n";
     }
     const VX5Camera* camera = game.GetCamera();
-    if (const RMEntityGameScene* scene = game.GetGameScene())
+    if (RMEntityGameScene* scene = game.GetGameScene())
     {
         VX5Vector mouse;
         scene->GetMouseMapPos(mouse);
         out << "view over " << (scene->IsMouseOverWorld() ? 1 : 0) << " mouse " << mouse.x << " " << mouse.y
             << " height " << (camera != nullptr ? camera->GetPosition().y : 0.0f) << "\n";
+        out << "dialogs";
+        const RMDialogManager& dialogs = scene->GetDialogManager();
+        for (int32_t slot = 0; slot < RMDialogManager::SlotCount; ++slot)
+            if (dialogs.IsDialogOpen(slot))
+                out << " " << dialogs.GetDialogDef(slot).spec.typeName;
+        out << "\n";
     }
     for (RMBrigade* brigade : game.GetBrigades())
     {
