@@ -304,8 +304,25 @@ std::vector<uint8_t> RMMapWriter::Write()
     }
     if (version >= 48)
     {
-        section("raid nodes", raidNodes);
-        out.WriteUInt32(raidNodes);
+        section("raid nodes", static_cast<uint32_t>(raidNodes.size()));
+        out.WriteUInt32(static_cast<uint32_t>(raidNodes.size()));
+        for (const RaidNode& node : raidNodes)
+        {
+            out.WriteUInt32(node.id);
+            out.WriteString(node.name);
+            if (version >= 49)
+            {
+                WritePoint(out, node.landing);
+                out.WriteUInt32(node.landingRegion);
+            }
+            else
+                out.WriteUInt8(0);
+            WritePoint(out, node.position);
+            out.WriteUInt32(node.region);
+            out.WriteUInt32(static_cast<uint32_t>(node.targets.size()));
+            for (const uint32_t target : node.targets)
+                out.WriteUInt32(target);
+        }
         if (version >= 53)
             out.WriteUInt32(bases);
     }

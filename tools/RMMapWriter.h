@@ -12,8 +12,9 @@
  The map file as the game's reader takes it (little-endian, texts as a u32 byte count and the
  bytes), written from a description: the header, then each section that the description's
  version has, in the file's order. Buildings are written with the record bytes they are given;
- cities field by field in the layout of the description's version (CityRecord); raid nodes and
- base records as counts only (they have no records of ours yet); texture rules likewise. Texture
+ cities field by field in the layout of the description's version (CityRecord); raid nodes field
+ by field (the landing from version 49, an unused byte before it); base records as a count only
+ (they have no records of ours yet); texture rules likewise. Texture
  slots are written in the record of the file's version: from version 27 the name and id, from
  version 50 the atlas cell, texture file and scale, before it the older record's six texts, a
  number and two texts (all empty or 0).
@@ -102,6 +103,18 @@ public:
         std::vector<VX5Vector> outline;
         std::vector<std::array<int32_t, 3>> spans;
     };
+    // A raid node: where raiders gather, the shore they land on when they come by sea (region 0
+    // for none) and the holdings they go for, by id.
+    struct RaidNode
+    {
+        uint32_t id = 0;
+        std::string name;
+        VX5Vector landing;
+        uint32_t landingRegion = 0;
+        VX5Vector position;
+        uint32_t region = 0;
+        std::vector<uint32_t> targets;
+    };
     struct Prop
     {
         std::string typeName;
@@ -162,7 +175,7 @@ public:
     std::vector<SoundRegion> soundRegions;
     std::vector<MapRegion> mapRegions;
     std::vector<Prop> props;
-    uint32_t raidNodes = 0;
+    std::vector<RaidNode> raidNodes;
     uint32_t bases = 0;
     std::vector<TextureSlot> textureSlots;
     uint32_t lightBlocks = 4;

@@ -5,7 +5,9 @@
 // The description's root "map" carries the header values as attributes; its children are
 // "region", "link", "city" (with "cluster" and "wallnode" children), "mapregion", "textureslot",
 // "patchtype" and "patch" elements, and "building" elements (a farm with "cropfield" and a fort with
-// "tradenode" children) (see tools/maps/).
+// "tradenode" children; a villa's tail is written for it), and "raidnode" elements (id, name,
+// position, region, the landing point and its shore region when raiders come by sea, and the
+// targets' ids) (see tools/maps/).
 #include "RMMapWriter.h"
 
 #include "vx5/VX5Exception.h"
@@ -134,9 +136,10 @@ RMMapWriter::City ReadCity(const VX5XMLTree& element)
     return city;
 }
 
-// The records that a farm and a fort add after the building's: a farm's crop fields ("cropfield"
-// children with x, z, cellx, cellz and variant), a fort's two trade nodes ("tradenode" children, in
-// node order, with id, offset, angle and height; a node left out stands two units beside the fort).
+// The records that a farm, a fort and a villa add after the building's: a farm's crop fields
+// ("cropfield" children with x, z, cellx, cellz and variant), a fort's two trade nodes ("tradenode"
+// children, in node order, with id, offset, angle and height; a node left out stands two units
+// beside the fort), and a villa's two records that the game reads past, as the game writes them.
 void WriteOwnRecord(const VX5XMLTree& element, const std::string& className, VX5Buffer& record)
 {
     std::vector<const VX5XMLTree*> children[2];
@@ -180,6 +183,13 @@ void WriteOwnRecord(const VX5XMLTree& element, const std::string& className, VX5
             record.WriteFloat(node != nullptr ? static_cast<float>(Number(*node, L"height", 0.0)) : 0.0f);
         }
     }
+    else if (className == "villa")
+        for (const float side : {2.0f, -2.0f})
+        {
+            record.WriteUInt32(0);
+            for (const float value : {side, 2.0f, 0.0f, 0.0f})
+                record.WriteFloat(value);
+        }
 }
 
 // A building standing on its own: its class and type names, then its map record in the newest
@@ -263,6 +273,22 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             map.cities.push_back(ReadCity(*child));
         else if (name == L"building")
             map.buildings.push_back(ReadBuilding(*child));
+        else if (name == L"raidnode")
+        {
+            RMMapWriter::RaidNode node;
+            node.id = Whole<uint32_t>(Number(*child, L"id", 0));
+            if (node.id == 0)
+                VX5_THROW(VX5Exception, L"A raid node needs an id.");
+            node.name = VX5ToNarrow(Attribute(*child, L"name", L""));
+            node.position = OnePoint(*child, L"position", L"A raid node");
+            node.region = Whole<uint32_t>(Number(*child, L"region", 0));
+            node.landingRegion = Whole<uint32_t>(Number(*child, L"landingregion", 0));
+            if (node.landingRegion != 0)
+                node.landing = OnePoint(*child, L"landing", L"A raid node");
+            for (double target : Numbers(*child, L"targets"))
+                node.targets.push_back(Whole<uint32_t>(target));
+            map.raidNodes.push_back(node);
+        }
         else if (name == L"link")
             map.links.push_back({Whole<uint32_t>(Number(*child, L"a", 0)), Whole<uint32_t>(Number(*child, L"b", 0)),
                                  Whole<uint8_t>(Number(*child, L"slot", 0))});

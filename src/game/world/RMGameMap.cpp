@@ -6,6 +6,7 @@
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/sound/RMEnvSoundRegion.h"
 #include "game/sound/RMSoundDesigner.h"
@@ -295,6 +296,13 @@ void RMGame::ReadBuildings(RMMapReader& reader)
             for (const RMCmdObject::Link& entry : building->contents)
                 if (RMCmdObject* held = entry.Get(); held != nullptr && held->containerLink.Get() == nullptr)
                     held->containerLink = building->GetListLink();
+            // So were a fort's trade nodes: without their holder they would stand alone, join a
+            // faction of their own on the next load and keep a stage of their own in saved games.
+            if (const auto* fort = dynamic_cast<const RMEntityFort*>(building))
+                for (uint32_t n = 0; n < RMEntityFort::NodeCount; ++n)
+                    if (RMEntityBuilding* node = fort->GetTradeNode(n);
+                        node != nullptr && node->containerLink.Get() == nullptr)
+                        node->containerLink = building->GetListLink();
             if (RMPathRegion* region = building->GetRegion())
                 region->GetBuildings().push_back(building);
             if (!building->containerLink.IsValid())

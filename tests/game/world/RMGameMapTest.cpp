@@ -3,6 +3,9 @@
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityFarm.h"
+#include "game/settlements/RMEntityFort.h"
+#include "game/settlements/RMRaidNode.h"
 #include "game/sound/RMEnvSoundRegion.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMPathRegion.h"
@@ -18,6 +21,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/3d/VX5TerrainTextureSlot.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -384,12 +389,31 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     App()->SetSoundDesigner(designer);
     for (int k = 0; k < 3; ++k)
         designer->AddEnvSound(std::make_unique<RMEnvSound>(App()));
-    // The building types and string entries that the sample's cities name.
-    for (const auto& [type, keys] : std::vector<std::pair<std::string, std::string>>{
-             {"residentialcluster", ""}, {"marketsquare", "<tradenode>land</tradenode>"}, {"quay", "<tradenode>water</tradenode>"}})
+    // The building and pile types and string entries that the sample's cities and holdings name.
+    struct BuildingType
+    {
+        std::string className;
+        std::string type;
+        std::string keys;
+    };
+    for (const BuildingType& kind : std::vector<BuildingType>{
+             {"building", "residentialcluster", ""},
+             {"building", "marketsquare", "<tradenode>land</tradenode>"},
+             {"building", "quay", "<tradenode>water</tradenode>"},
+             {"farm", "farmstead", ""},
+             {"mine", "coppermine", "<unitcapacity>40</unitcapacity>"},
+             {"villa", "countryvilla", ""},
+             {"shrine", "roadsideshrine", ""},
+             {"fort", "hillfort",
+              "<tradenode1ent type=\"stringlist\">building, marketsquare</tradenode1ent>"
+              "<tradenode2ent type=\"stringlist\">building, quay</tradenode2ent>"},
+             {"outpost", "watchtower", ""},
+             {"cargopile", "orepile", ""},
+             {"cargopile", "farmpile", ""}})
     {
         const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(
-            App(), "<entity><class>building</class><type>" + type + "</type>" + keys + "</entity>");
+            App(), "<entity><class>" + kind.className + "</class><type>" + kind.type + "</type>" + kind.keys +
+                       "</entity>");
         root->FirstChild("entity");
         App()->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
     }
@@ -459,7 +483,47 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(cities[1]->clusterBuildings.size(), 2u);
     EXPECT_TRUE(cities[1]->wallPoints.empty());
     EXPECT_EQ(Game().GetResidentialClusters().size(), 3u);
-    EXPECT_EQ(Game().GetBuildings().GetList().size(), 4u) << "the cities' three trade nodes and Southfield's market";
+    // The cities' three trade nodes, Southfield's market, the six holdings of the countryside and the
+    // fort's two trade nodes.
+    EXPECT_EQ(Game().GetBuildings().GetList().size(), 12u);
+    std::map<uint32_t, const RMEntityBuilding*> byId;
+    for (const RMEntityBuilding* building : Game().GetBuildings().GetList())
+        byId[building->GetID()] = building;
+    for (const auto& [id, kind] : std::vector<std::pair<uint32_t, uint32_t>>{
+             {4130, RMWorldObject::KindFarm}, {4131, RMWorldObject::KindMine}, {4132, RMWorldObject::KindVilla},
+             {4133, RMWorldObject::KindShrine}, {4134, RMWorldObject::KindFort}, {4137, RMWorldObject::KindOutpost}})
+    {
+        ASSERT_TRUE(byId.contains(id)) << id;
+        EXPECT_TRUE(byId[id]->IsKindOf(kind)) << id;
+    }
+    const auto* farm = dynamic_cast<const RMEntityFarm*>(byId[4130]);
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(farm->cropFields.size(), 2u);
+    EXPECT_EQ(farm->GetRegion(), Game().FindPathRegionById(12));
+    const auto* fort = dynamic_cast<const RMEntityFort*>(byId[4134]);
+    ASSERT_NE(fort, nullptr);
+    // The fort holds its two trade nodes, as a city holds its cluster buildings.
+    for (uint32_t node : {4135u, 4136u})
+    {
+        ASSERT_TRUE(byId.contains(node)) << node;
+        EXPECT_EQ(byId[node]->containerLink.Get(), fort) << node;
+        EXPECT_EQ(fort->GetTradeNode(node - 4135u), byId[node]) << node;
+    }
+    // Two raid nodes: one in the hills, one on the lake that lands on the western beach; each with
+    // its two targets.
+    std::vector<RMRaidNode*> raids(Game().GetRaidNodes().begin(), Game().GetRaidNodes().end());
+    ASSERT_EQ(raids.size(), 2u);
+    EXPECT_EQ(raids[0]->GetName(), L"Hill Raiders' Camp");
+    EXPECT_EQ(raids[0]->GetLandingRegion(), nullptr);
+    EXPECT_EQ(raids[1]->GetLandingRegion(), Game().FindPathRegionById(33));
+    for (const auto& [raid, targets] : std::vector<std::pair<RMRaidNode*, std::vector<uint32_t>>>{
+             {raids[0], {4132, 4129}}, {raids[1], {4131, 4130}}})
+    {
+        std::vector<uint32_t> ids;
+        for (const auto& target : raid->nearbyObjects)
+            ids.push_back(target.Get() != nullptr ? target.Get()->GetID() : 0);
+        EXPECT_EQ(ids, targets) << VX5ToNarrow(raid->GetName());
+    }
     EXPECT_EQ(Game().GetControlLayers().at(1), cities[0]->GetID());
     EXPECT_EQ(Game().GetControlLayers().at(2), cities[1]->GetID());
     // Its texture slots name textures of the sample game: the ground is drawn in slot 0's.

@@ -7,6 +7,7 @@
 #include "game/camera/CameraLogic.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
@@ -67,9 +68,10 @@ TEST_F(RMSampleCampaignTest, ShouldReadTheFactionsThePlayerAndTheCamera)
 TEST_F(RMSampleCampaignTest, ShouldGiveEachCityOfTheMapItsFaction)
 {
     // The load keeps what the map made (ids up to 0xFFFF): both cities, their three trade
-    // buildings and Southfield's market.
+    // buildings, Southfield's market, the six holdings of the countryside and the fort's two trade
+    // nodes.
     EXPECT_EQ(2u, Game().GetCities().GetList().size());
-    EXPECT_EQ(4u, Game().GetBuildings().GetList().size());
+    EXPECT_EQ(12u, Game().GetBuildings().GetList().size());
     struct Owner
     {
         const wchar_t* city;
@@ -84,6 +86,38 @@ TEST_F(RMSampleCampaignTest, ShouldGiveEachCityOfTheMapItsFaction)
         // The faction holds it among its cities, so its income and counts see it.
         ASSERT_EQ(1u, city->GetFaction()->GetCities().size()) << owner.faction;
         EXPECT_EQ(city, city->GetFaction()->GetCities().front().Get());
+    }
+}
+
+TEST_F(RMSampleCampaignTest, ShouldGiveEachHoldingOfTheCountrysideItsFaction)
+{
+    struct Holding
+    {
+        uint32_t id;
+        uint32_t kind;
+        const char* faction;
+    };
+    for (const Holding& holding : {Holding{4130, RMWorldObject::KindFarm, "Korthenia"},
+                                   Holding{4131, RMWorldObject::KindMine, "Korthenia"},
+                                   Holding{4132, RMWorldObject::KindVilla, "Korthenia"},
+                                   Holding{4133, RMWorldObject::KindShrine, "Korthenia"},
+                                   Holding{4134, RMWorldObject::KindFort, "Wardens"},
+                                   Holding{4137, RMWorldObject::KindOutpost, "Marchmen"}})
+    {
+        SCOPED_TRACE(holding.id);
+        const RMEntityBuilding* found = nullptr;
+        for (const RMEntityBuilding* building : Game().GetBuildings().GetList())
+            if (building->GetID() == holding.id)
+                found = building;
+        ASSERT_NE(nullptr, found);
+        EXPECT_TRUE(found->IsKindOf(holding.kind));
+        ASSERT_NE(nullptr, found->GetFaction());
+        EXPECT_EQ(holding.faction, found->GetFaction()->GetTypeName());
+        // The faction holds it among its buildings, so its budget pays and counts it.
+        size_t listed = 0;
+        for (const auto& link : found->GetFaction()->GetBuildings())
+            listed += link.IsValid() && link.Get() == found ? 1 : 0;
+        EXPECT_EQ(1u, listed);
     }
 }
 
