@@ -52,9 +52,9 @@ constexpr uint32_t AllReductions = 0xFF;
 // The rank words in rank order: the table keeps "seventh" before "sixth", so they are named here
 // one by one rather than counted on from the first.
 constexpr std::array<const char*, 15> RankKeys = {
-    "Rankings::a_first",      "Rankings::b_second",    "Rankings::c_third",      "Rankings::d_forth",
-    "Rankings::e_fifth",      "Rankings::f_sixth",     "Rankings::f_seventh",    "Rankings::g_eighth",
-    "Rankings::h_ninth",      "Rankings::i_tenth",     "Rankings::j_eleventh",   "Rankings::k_twelfth",
+    "Rankings::a_first",      "Rankings::b_second",     "Rankings::c_third",     "Rankings::d_forth",
+    "Rankings::e_fifth",      "Rankings::f_sixth",      "Rankings::f_seventh",   "Rankings::g_eighth",
+    "Rankings::h_ninth",      "Rankings::i_tenth",      "Rankings::j_eleventh",  "Rankings::k_twelfth",
     "Rankings::l_thirteenth", "Rankings::m_fourteenth", "Rankings::n_fifteenth",
 };
 
@@ -161,8 +161,9 @@ std::wstring MoraleLines(const RMBrigade& brigade)
     if (brigade.captorFaction != RMCmdObject::NoFaction)
         lines += L"<dd><p style=\"margin-bottom:0.1\">Mercenary: -50</p></dd>\n";
     if (brigade.HasTypeFlag(MoraleBuff))
-        lines += Line(MoraleImage, VX5FormatWString(L"Heroics Shrine: +%d",
-                                                    Signed(Rounded(RuleConstant("constmoraleshrinebuff") * Percent))));
+        lines += Line(MoraleImage,
+                      VX5FormatWString(L"Heroics Shrine: +%d",
+                                       Signed(Rounded(RuleConstant("constmoraleshrinebuff") * Percent))));
     if (const uint32_t own = brigade.skillLevels[SkillHeroics]; own > 0)
         lines += HeroicsMoraleLine(StarImage, L"Heroics Skill: %d/5 (+%d)", own);
     if (const uint32_t general = brigade.generalSkillLevels[SkillHeroics]; general > 0)
@@ -215,16 +216,17 @@ std::wstring SkillLines(const RMBrigade& brigade, uint32_t code)
         if (skill == SkillInitiative)
             words = VX5FormatWString(general ? L"General's Skill: %d/5 (View: +%.1fkm, Run: +%.1fs)"
                                              : L"Skill: %d/5 (View: +%.1fkm, Run: +%.1fs)",
-                                     Signed(level + 1), static_cast<double>(b * RuleConstant("constinitiativeviewrange")),
+                                     Signed(level + 1),
+                                     static_cast<double>(b * RuleConstant("constinitiativeviewrange")),
                                      static_cast<double>(b * RunSecondsPerBonus));
         else if (skill == SkillEngineering)
             words = VX5FormatWString(general ? L"General's Skill: %d/5 (+%d%% Siege/Build Speed)"
                                              : L"Skill: %d/5 (+%d%% Siege/Build Speed)",
                                      Signed(level + 1), Signed(Rounded(b * Percent)));
         else
-            words = VX5FormatWString(general ? L"General's Skill: %d/5 (+%d Morale)" : L"Skill: %d/5 (+%d Morale)",
-                                     Signed(level + 1),
-                                     Signed(Rounded(b * RuleConstant("constmoraleheroicsbuff") * Percent)));
+            words = VX5FormatWString(
+                general ? L"General's Skill: %d/5 (+%d Morale)" : L"Skill: %d/5 (+%d Morale)",
+                Signed(level + 1), Signed(Rounded(b * RuleConstant("constmoraleheroicsbuff") * Percent)));
         lines += Line(image, words);
     }
     return lines;
@@ -233,14 +235,16 @@ std::wstring SkillLines(const RMBrigade& brigade, uint32_t code)
 // The lines as the tooltip's %BUFFS%: a small definition list, or nothing without lines.
 std::wstring BuffsText(const std::wstring& lines)
 {
-    return lines.empty() ? std::wstring() : L"<p align=\"left\"><size em=\"0.8\"><dl>" + lines + L"</dl></size></p>";
+    return lines.empty() ? std::wstring()
+                         : L"<p align=\"left\"><size em=\"0.8\"><dl>" + lines + L"</dl></size></p>";
 }
 
 // The health of a one-unit brigade in percent: its unit's hit points over the type's; full
 // while it has no unit entity to ask.
 uint32_t HealthPercent(const RMBrigade& brigade)
 {
-    const RMEntityUnit* unit = brigade.IsCached() && !brigade.units.empty() ? brigade.units.front().Live() : nullptr;
+    const RMEntityUnit* unit =
+        brigade.IsCached() && !brigade.units.empty() ? brigade.units.front().Live() : nullptr;
     const float most = brigade.GetType()->GetConstant(RMBrigadeType::ConstHitPoints);
     if (unit == nullptr || most <= 0.0f)
         return 100;
@@ -313,8 +317,9 @@ void SetRank(VX5MacroString& text, uint32_t number)
 VX5MacroString& RMBrigade::GetDisplayName()
 {
     VX5MacroString& text = nameText;
-    const std::string article =
-        m_type->article != 0 ? VX5Language::FindTable(VX5LanguageGameTable).GetName(m_type->article) : std::string();
+    const std::string article = m_type->article != 0
+                                    ? VX5Language::FindTable(VX5LanguageGameTable).GetName(m_type->article)
+                                    : std::string();
     const uint32_t subclass = GetSubclass();
     const RMCity* city = HomeCity(*this);
     if (dummy)
@@ -454,7 +459,8 @@ RMTooltipRecord& RMBrigade::BuildRolloverTooltip(uint32_t line)
         {
             SetGameString(text, "Formatting::UnitsTooltip");
             SetGameStringArgument(text, L"%TITLE%", "Stat_Units::TITLE");
-            text.SetArgument(L"%PROGRESS%", static_cast<uint32_t>(std::max(std::floor(recruitProgress * Percent), 0.0f)));
+            text.SetArgument(L"%PROGRESS%",
+                             static_cast<uint32_t>(std::max(std::floor(recruitProgress * Percent), 0.0f)));
             text.SetFloatArgument(L"%RATE%", GetRecruitRate() * DaysPerWeek, 1);
             SetGameStringArgument(text, L"%TOOLTIP%", "Stat_Units::TOOLTIP");
         }
@@ -482,7 +488,8 @@ RMTooltipRecord& RMBrigade::BuildRolloverTooltip(uint32_t line)
     case CodeFood:
     {
         // The brigade's food per week, and how many weeks its supplies last at that rate.
-        const float weekly = GetSupplyConsumption(AllReductions) * static_cast<float>(GetUnitCount()) * DaysPerWeek;
+        const float weekly =
+            GetSupplyConsumption(AllReductions) * static_cast<float>(GetUnitCount()) * DaysPerWeek;
         SetGameString(text, "Formatting::SuppliesTooltip");
         SetGameStringArgument(text, L"%TITLE%", "Stat_Supplies::TITLE");
         text.SetFloatArgument(L"%CONSUMPTION%", weekly, 1);
@@ -499,8 +506,8 @@ RMTooltipRecord& RMBrigade::BuildRolloverTooltip(uint32_t line)
     case CodeEngineering:
     case CodeHeroics:
     {
-        const char* topic = code == CodeLogistics    ? "Stat_Logistics"
-                            : code == CodeInitiative ? "Stat_Initiative"
+        const char* topic = code == CodeLogistics     ? "Stat_Logistics"
+                            : code == CodeInitiative  ? "Stat_Initiative"
                             : code == CodeEngineering ? "Stat_Engineering"
                                                       : "Stat_Heroics";
         SetGameString(text, "Formatting::SkillTooltip");

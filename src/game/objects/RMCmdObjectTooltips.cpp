@@ -23,18 +23,24 @@ constexpr float LineThreshold = 0.1f;
 // More brigades than this (generals included) are counted, not named.
 constexpr uint32_t MostListedLines = 6;
 
-constexpr const wchar_t* StolenLine = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#f00\">-%d"
-                                      L"</color>/wk stolen by nearby enemies</size></p></dd>\n";
+constexpr const wchar_t* StolenLine =
+    L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#f00\">-%d"
+    L"</color>/wk stolen by nearby enemies</size></p></dd>\n";
 constexpr const wchar_t* LineOpening = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">";
 constexpr const wchar_t* LineClosing = L"</size></p></dd>\n";
 constexpr const wchar_t* GeneralImage = L"<img src=\"pedia_GeneralPortrait\"/>&nbsp;";
 constexpr const wchar_t* SpacerLine = L"<dd><p style=\"margin-bottom:0.1\"></p></dd>";
 // The counts closing the contents, in the order they are told.
-constexpr const wchar_t* TriremesLine = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Triremes (%d)</size></p></dd>\n";
-constexpr const wchar_t* CatapultsLine = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Catapults (%d)</size></p></dd>\n";
-constexpr const wchar_t* WorkersLine = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Workers (%d)</size></p></dd>\n";
-constexpr const wchar_t* SlavesLine = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Slaves (%d)</size></p></dd>\n";
-constexpr const wchar_t* MoreLine = L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Plus %d more ...</size></p></dd>\n";
+constexpr const wchar_t* TriremesLine =
+    L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Triremes (%d)</size></p></dd>\n";
+constexpr const wchar_t* CatapultsLine =
+    L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Catapults (%d)</size></p></dd>\n";
+constexpr const wchar_t* WorkersLine =
+    L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Workers (%d)</size></p></dd>\n";
+constexpr const wchar_t* SlavesLine =
+    L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Slaves (%d)</size></p></dd>\n";
+constexpr const wchar_t* MoreLine =
+    L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">Plus %d more ...</size></p></dd>\n";
 
 using RMHoldingTexts::Index;
 
@@ -119,7 +125,8 @@ std::wstring RMCmdObject::BuildCompositionTooltip()
         if (subclass == RMBrigadeType::SubclassGeneral)
         {
             const auto& skills = brigade->skillLevels;
-            text += LineOpening + std::wstring(GeneralImage) + brigade->GetDisplayName().Expand() + L"&nbsp;" +
+            text += LineOpening + std::wstring(GeneralImage) + brigade->GetDisplayName().Expand() +
+                    L"&nbsp;" +
                     VX5FormatWString(L"(%d/%d/%d/%d)", static_cast<int32_t>(skills[0] + 1),
                                      static_cast<int32_t>(skills[1] + 1), static_cast<int32_t>(skills[2] + 1),
                                      static_cast<int32_t>(skills[3] + 1)) +

@@ -69,14 +69,14 @@ protected:
         };
         for (const auto& [name, value] : strings)
             text += std::string("%%NAME=") + name + "\n%%STRING=" + value + "\n";
-        for (const char* rank : {"a_first", "b_second", "c_third", "d_forth", "e_fifth", "f_seventh", "f_sixth",
-                                 "g_eighth", "h_ninth", "i_tenth", "j_eleventh", "k_twelfth", "l_thirteenth",
-                                 "m_fourteenth", "n_fifteenth"})
+        for (const char* rank :
+             {"a_first", "b_second", "c_third", "d_forth", "e_fifth", "f_seventh", "f_sixth", "g_eighth",
+              "h_ninth", "i_tenth", "j_eleventh", "k_twelfth", "l_thirteenth", "m_fourteenth", "n_fifteenth"})
             text += std::string("%%NAME=Rankings::") + rank + "\n%%STRING=" + rank + "\n";
         // The topics' titles and tooltips are their own names.
-        for (const char* topic : {"Stat_Units", "Stat_Slave_Units", "Stat_Slave_Rebel", "Stat_Cargo", "Stat_Sheep",
-                                  "Stat_Morale", "Stat_Supplies", "Stat_XP", "Stat_XP_Max", "Stat_Initiative",
-                                  "Stat_Logistics", "Stat_Engineering", "Stat_Heroics"})
+        for (const char* topic : {"Stat_Units", "Stat_Slave_Units", "Stat_Slave_Rebel", "Stat_Cargo",
+                                  "Stat_Sheep", "Stat_Morale", "Stat_Supplies", "Stat_XP", "Stat_XP_Max",
+                                  "Stat_Initiative", "Stat_Logistics", "Stat_Engineering", "Stat_Heroics"})
             for (const char* field : {"::TITLE", "::TOOLTIP"})
                 text += std::string("%%NAME=") + topic + field + "\n%%STRING=" + topic + field + "\n";
         text += "%%NAME=Stat_Supplies::BrigadeSupplies\n%%STRING=carts\n";
@@ -84,8 +84,8 @@ protected:
         m_warband->article = VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Brigade_Line");
         for (const char* kind : {"moralebuff", "logisticsbuff", "rebellion"})
         {
-            const std::unique_ptr<VX5ConfigNode> node =
-                VX5ConfigNode::FromXMLText(App(), std::string("<class>buff</class><type>") + kind + "</type>");
+            const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
+                App(), std::string("<class>buff</class><type>") + kind + "</type>");
             m_buffTypes.push_back(std::make_unique<RMEntityBuffType>(App(), node.get()));
         }
         m_savedRules = g_ruleConstants;
@@ -158,43 +158,78 @@ void Subclass(RMBrigade& brigade, uint32_t subclass)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMBrigadeTitleTest,
     testing::Values(
-        TitleCase{"Dummy", [](RMBrigade& b, RMCity& c) { Home(b, c, 0); b.dummy = true; }, L"group"},
-        TitleCase{"Routing", [](RMBrigade& b, RMCity& c) { Home(b, c, 0); b.SetCaptiveState(RMBrigade::CaptiveRouting); },
+        TitleCase{"Dummy",
+                  [](RMBrigade& b, RMCity& c)
+                  {
+                      Home(b, c, 0);
+                      b.dummy = true;
+                  },
+                  L"group"},
+        TitleCase{"Routing",
+                  [](RMBrigade& b, RMCity& c)
+                  {
+                      Home(b, c, 0);
+                      b.SetCaptiveState(RMBrigade::CaptiveRouting);
+                  },
                   L"routed"},
-        TitleCase{"Surrendered", [](RMBrigade& b, RMCity&) { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); },
-                  L"routed"},
+        TitleCase{"Surrendered",
+                  [](RMBrigade& b, RMCity&) { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); }, L"routed"},
         TitleCase{"Named",
-                  [](RMBrigade& b, RMCity& c) {
+                  [](RMBrigade& b, RMCity& c)
+                  {
                       Home(b, c, 0);
                       b.name = VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Valiant");
                   },
                   L"Valiant"},
-        TitleCase{"Slave", [](RMBrigade& b, RMCity& c) { Home(b, c, 0); b.SetCaptiveState(RMBrigade::CaptiveSlave); },
+        TitleCase{"Slave",
+                  [](RMBrigade& b, RMCity& c)
+                  {
+                      Home(b, c, 0);
+                      b.SetCaptiveState(RMBrigade::CaptiveSlave);
+                  },
                   L"slaves"},
-        TitleCase{"Rebel", [](RMBrigade& b, RMCity&) { b.SetCaptiveState(RMBrigade::CaptiveRebel); }, L"rebels"},
+        TitleCase{"Rebel", [](RMBrigade& b, RMCity&) { b.SetCaptiveState(RMBrigade::CaptiveRebel); },
+                  L"rebels"},
         TitleCase{"WorkerOfItsCity",
-                  [](RMBrigade& b, RMCity& c) { Home(b, c, 3); Subclass(b, RMBrigadeType::SubclassWorker); },
+                  [](RMBrigade& b, RMCity& c)
+                  {
+                      Home(b, c, 3);
+                      Subclass(b, RMBrigadeType::SubclassWorker);
+                  },
                   L"worker[Spears|Foot|Ost]"},
-        TitleCase{"WorkerWithoutHome", [](RMBrigade& b, RMCity&) { Subclass(b, RMBrigadeType::SubclassWorker); },
-                  L"Spears"},
-        TitleCase{"FirstOfItsCity", [](RMBrigade& b, RMCity& c) { Home(b, c, 0); }, L"brigade[a_first|Spears|Foot|Ost]"},
+        TitleCase{"WorkerWithoutHome",
+                  [](RMBrigade& b, RMCity&) { Subclass(b, RMBrigadeType::SubclassWorker); }, L"Spears"},
+        TitleCase{"FirstOfItsCity", [](RMBrigade& b, RMCity& c) { Home(b, c, 0); },
+                  L"brigade[a_first|Spears|Foot|Ost]"},
         TitleCase{"NumberFiveIsTheSixth", [](RMBrigade& b, RMCity& c) { Home(b, c, 5); },
                   L"brigade[f_sixth|Spears|Foot|Ost]"},
         TitleCase{"NumberSixIsTheSeventh", [](RMBrigade& b, RMCity& c) { Home(b, c, 6); },
                   L"brigade[f_seventh|Spears|Foot|Ost]"},
         TitleCase{"LastRank", [](RMBrigade& b, RMCity& c) { Home(b, c, 14); },
                   L"brigade[n_fifteenth|Spears|Foot|Ost]"},
-        TitleCase{"PastTheLastRank", [](RMBrigade& b, RMCity& c) { Home(b, c, 15); }, L"brigade[|Spears|Foot|Ost]"},
+        TitleCase{"PastTheLastRank", [](RMBrigade& b, RMCity& c) { Home(b, c, 15); },
+                  L"brigade[|Spears|Foot|Ost]"},
         TitleCase{"Mercenary",
-                  [](RMBrigade& b, RMCity& c) {
+                  [](RMBrigade& b, RMCity& c)
+                  {
                       Home(b, c, 1);
                       b.captorFaction = 0;
                   },
                   L"merc[b_second|Spears|Ost]"},
         TitleCase{"CaravanOfACity",
-                  [](RMBrigade& b, RMCity& c) { Home(b, c, 0); Subclass(b, RMBrigadeType::SubclassCaravan); }, L"Spears"},
+                  [](RMBrigade& b, RMCity& c)
+                  {
+                      Home(b, c, 0);
+                      Subclass(b, RMBrigadeType::SubclassCaravan);
+                  },
+                  L"Spears"},
         TitleCase{"MigrantsOfACity",
-                  [](RMBrigade& b, RMCity& c) { Home(b, c, 0); Subclass(b, RMBrigadeType::SubclassMigrant); }, L"Spears"},
+                  [](RMBrigade& b, RMCity& c)
+                  {
+                      Home(b, c, 0);
+                      Subclass(b, RMBrigadeType::SubclassMigrant);
+                  },
+                  L"Spears"},
         TitleCase{"Homeless", [](RMBrigade&, RMCity&) {}, L"Spears"}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
@@ -238,15 +273,31 @@ INSTANTIATE_TEST_SUITE_P(
         CodesCase{"Sheep", RMBrigadeType::SubclassSheep, RMBrigade::CaptiveNormal, false, false, {26}},
         CodesCase{"Warship", RMBrigadeType::SubclassNone, RMBrigade::CaptiveNormal, true, false, {1, 11}},
         CodesCase{"Caravan", RMBrigadeType::SubclassCaravan, RMBrigade::CaptiveNormal, false, false, {1, 11}},
-        CodesCase{"Workers", RMBrigadeType::SubclassWorker, RMBrigade::CaptiveSlave, false, false, {1, 2, 11}},
+        CodesCase{
+            "Workers", RMBrigadeType::SubclassWorker, RMBrigade::CaptiveSlave, false, false, {1, 2, 11}},
         // A slave cannot fight, so even a water unit shows the slave's lines.
         CodesCase{"Slaves", RMBrigadeType::SubclassNone, RMBrigade::CaptiveSlave, true, false, {5, 6, 11}},
         CodesCase{"Rebels", RMBrigadeType::SubclassNone, RMBrigade::CaptiveRebel, false, false, {1}},
         CodesCase{"Routing", RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveRouting, false, false, {1}},
-        CodesCase{"Surrendered", RMBrigadeType::SubclassNone, RMBrigade::CaptiveSurrendered, false, false, {1}},
-        CodesCase{"General", RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, false, false, {1, 8, 7, 10, 9}},
-        CodesCase{"Line", RMBrigadeType::SubclassNone, RMBrigade::CaptiveNormal, false, false, {1, 2, 4, 13, 8, 7, 10, 9}},
-        CodesCase{"Carriers", RMBrigadeType::SubclassNone, RMBrigade::CaptiveNormal, false, true,
+        CodesCase{
+            "Surrendered", RMBrigadeType::SubclassNone, RMBrigade::CaptiveSurrendered, false, false, {1}},
+        CodesCase{"General",
+                  RMBrigadeType::SubclassGeneral,
+                  RMBrigade::CaptiveNormal,
+                  false,
+                  false,
+                  {1, 8, 7, 10, 9}},
+        CodesCase{"Line",
+                  RMBrigadeType::SubclassNone,
+                  RMBrigade::CaptiveNormal,
+                  false,
+                  false,
+                  {1, 2, 4, 13, 8, 7, 10, 9}},
+        CodesCase{"Carriers",
+                  RMBrigadeType::SubclassNone,
+                  RMBrigade::CaptiveNormal,
+                  false,
+                  true,
                   {1, 2, 11, 13, 8, 7, 10, 9}}),
     [](const testing::TestParamInfo<CodesCase>& info) { return std::string(info.param.name); });
 
@@ -354,9 +405,10 @@ TEST_F(RMBrigadeTextsTest, ShouldTellTheUnrestOfASlaveBandByItsMoraleUnderRebell
         float morale;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{false, 0.9f, L"unrest[None|#fff]"}, Case{true, 0.0f, L"unrest[None|#fff]"},
-                          Case{true, 0.05f, L"unrest[Low|#ff0]"}, Case{true, 0.25f, L"unrest[Moderate|#fa0]"},
-                          Case{true, 0.3f, L"unrest[High|#f50]"}, Case{true, 0.8f, L"unrest[Very high|#f00]"}})
+    for (const Case& c :
+         {Case{false, 0.9f, L"unrest[None|#fff]"}, Case{true, 0.0f, L"unrest[None|#fff]"},
+          Case{true, 0.05f, L"unrest[Low|#ff0]"}, Case{true, 0.25f, L"unrest[Moderate|#fa0]"},
+          Case{true, 0.3f, L"unrest[High|#f50]"}, Case{true, 0.8f, L"unrest[Very high|#f00]"}})
     {
         RMBrigade& brigade = Band();
         brigade.morale = c.morale;
@@ -435,9 +487,12 @@ TEST_F(RMBrigadeTextsTest, ShouldListWhatMovesMoraleAndFood)
     brigade.generalSkillLevels[2] = 4;
     EXPECT_EQ(L"M[Stat_Morale::TITLE|Stat_Morale::TOOLTIP|<p align=\"left\"><size em=\"0.8\"><dl>"
               L"<dd><p style=\"margin-bottom:0.1\">Mercenary: -50</p></dd>\n"
-              L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_BuffMorale\"/>&nbsp;Heroics Shrine: +25</p></dd>\n"
-              L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_SilverStar.png\"/>&nbsp;Heroics Skill: 3/5 (+10)</p></dd>\n"
-              L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_GeneralPortrait\"/>&nbsp;General's Heroics Skill: 5/5 (+40)"
+              L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_BuffMorale\"/>&nbsp;Heroics Shrine: "
+              L"+25</p></dd>\n"
+              L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_SilverStar.png\"/>&nbsp;Heroics Skill: "
+              L"3/5 (+10)</p></dd>\n"
+              L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_GeneralPortrait\"/>&nbsp;General's "
+              L"Heroics Skill: 5/5 (+40)"
               L"</p></dd>\n</dl></size></p>]",
               TooltipOf(brigade, 2));
 
@@ -445,12 +500,16 @@ TEST_F(RMBrigadeTextsTest, ShouldListWhatMovesMoraleAndFood)
     Carry(brigade, 7);
     brigade.skillLevels[1] = 1;
     const std::wstring food = TooltipOf(brigade, 4);
-    EXPECT_NE(std::wstring::npos,
-              food.find(L"<dl><dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_BuffCamping\"/>&nbsp;Camping: -50% Food "
-                        L"Consumption</p></dd>\n<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><img "
-                        L"src=\"pedia_BuffLogistics\"/>&nbsp;Logistics Shrine: -25% Food Consumption</size></p></dd>\n"
-                        L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_SilverStar.png\"/>&nbsp;Skill: 2/5 (-13% Food "
-                        L"Consumption)</p></dd>\n</dl>"))
+    EXPECT_NE(
+        std::wstring::npos,
+        food.find(
+            L"<dl><dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_BuffCamping\"/>&nbsp;Camping: -50% "
+            L"Food "
+            L"Consumption</p></dd>\n<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><img "
+            L"src=\"pedia_BuffLogistics\"/>&nbsp;Logistics Shrine: -25% Food Consumption</size></p></dd>\n"
+            L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_SilverStar.png\"/>&nbsp;Skill: 2/5 (-13% "
+            L"Food "
+            L"Consumption)</p></dd>\n</dl>"))
         << food;
 }
 
@@ -467,7 +526,8 @@ TEST_F(RMBrigadeTextsTest, ShouldListTheSkillOfTheBrigadeAndOfItsGeneral)
     SetRule("constinitiativeviewrange", 2.0f);
     SetRule("constmoraleheroicsbuff", 0.4f);
     const std::wstring star = L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_SilverStar.png\"/>&nbsp;";
-    const std::wstring general = L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_GeneralPortrait\"/>&nbsp;";
+    const std::wstring general =
+        L"<dd><p style=\"margin-bottom:0.1\"><img src=\"pedia_GeneralPortrait\"/>&nbsp;";
     const Case cases[] = {
         {8, 0, 0, L"Stat_Initiative", L""},
         {8, 0, 2, L"Stat_Initiative", L"General's Skill: 3/5 (View: +0.5km, Run: +2.5s)"},
@@ -483,12 +543,13 @@ TEST_F(RMBrigadeTextsTest, ShouldListTheSkillOfTheBrigadeAndOfItsGeneral)
         brigade.skillLevels[skill] = c.own;
         brigade.generalSkillLevels[skill] = c.general;
         const std::wstring words = c.buffs;
-        const std::wstring lines =
-            words.empty() ? std::wstring()
-                          : L"<p align=\"left\"><size em=\"0.8\"><dl>" + (c.general > 0 ? general : star) + words +
-                                L"</p></dd>\n</dl></size></p>";
+        const std::wstring lines = words.empty() ? std::wstring()
+                                                 : L"<p align=\"left\"><size em=\"0.8\"><dl>" +
+                                                       (c.general > 0 ? general : star) + words +
+                                                       L"</p></dd>\n</dl></size></p>";
         const std::wstring topic = c.title;
-        EXPECT_EQ(L"K[" + topic + L"::TITLE|" + topic + L"::TOOLTIP|" + lines + L"]%TIPCOMMAND%", TooltipOf(brigade, c.code))
+        EXPECT_EQ(L"K[" + topic + L"::TITLE|" + topic + L"::TOOLTIP|" + lines + L"]%TIPCOMMAND%",
+                  TooltipOf(brigade, c.code))
             << c.code << " " << c.own << " " << c.general;
     }
 }
@@ -519,24 +580,25 @@ TEST_F(RMBrigadeSampleTextsTest, ShouldHoldEveryTextOfTheBrigadeAndTheStockpileW
         {"Formatting::farmsupplystats", {"%FOOD%"}},
         {"Formatting::UnitsTooltip", {"%TITLE%", "%PROGRESS%", "%RATE%", "%TOOLTIP%", "%TIPCOMMAND%"}},
         {"Formatting::MoraleTooltip", {"%TITLE%", "%TOOLTIP%", "%BUFFS%", "%TIPCOMMAND%"}},
-        {"Formatting::SuppliesTooltip", {"%TITLE%", "%CONSUMPTION%", "%WEEKS%", "%TOOLTIP%", "%BUFFS%", "%TIPCOMMAND%"}},
+        {"Formatting::SuppliesTooltip",
+         {"%TITLE%", "%CONSUMPTION%", "%WEEKS%", "%TOOLTIP%", "%BUFFS%", "%TIPCOMMAND%"}},
         {"Formatting::SkillTooltip", {"%TITLE%", "%TOOLTIP%", "%BUFFS%", "%TIPCOMMAND%"}},
         {"Stat_Supplies::TITLE", {}},
         {"Stat_Supplies::BrigadeSupplies", {}},
         {"Stat_XP_Max::TOOLTIP", {}},
     });
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-    for (const char* topic : {"Stat_Units", "Stat_Slave_Units", "Stat_Slave_Rebel", "Stat_Cargo", "Stat_Sheep",
-                              "Stat_Morale", "Stat_XP", "Stat_Initiative", "Stat_Logistics",
+    for (const char* topic : {"Stat_Units", "Stat_Slave_Units", "Stat_Slave_Rebel", "Stat_Cargo",
+                              "Stat_Sheep", "Stat_Morale", "Stat_XP", "Stat_Initiative", "Stat_Logistics",
                               "Stat_Engineering", "Stat_Heroics", "Stat_Stockpile"})
         for (const char* field : {"::TITLE", "::TOOLTIP"})
         {
             VX5UTF8String entry;
             EXPECT_TRUE(strings.TryFindString(std::string(topic) + field, entry)) << topic << field;
         }
-    for (const char* rank : {"a_first", "b_second", "c_third", "d_forth", "e_fifth", "f_sixth", "f_seventh", "g_eighth",
-                             "h_ninth", "i_tenth", "j_eleventh", "k_twelfth", "l_thirteenth", "m_fourteenth",
-                             "n_fifteenth"})
+    for (const char* rank :
+         {"a_first", "b_second", "c_third", "d_forth", "e_fifth", "f_sixth", "f_seventh", "g_eighth",
+          "h_ninth", "i_tenth", "j_eleventh", "k_twelfth", "l_thirteenth", "m_fourteenth", "n_fifteenth"})
     {
         VX5UTF8String entry;
         EXPECT_TRUE(strings.TryFindString(std::string("Rankings::") + rank, entry)) << rank;
@@ -548,8 +610,8 @@ TEST_F(RMBrigadeSampleTextsTest, ShouldHoldEveryTextOfTheBrigadeAndTheStockpileW
 TEST_F(RMBrigadeSampleTextsTest, ShouldDefineThePicturesThatTheTooltipLinesName)
 {
     Entities().LoadEntityFile(VX5FileReference(L"resources/entities/gui/gui elements/pedia images.xnt"));
-    for (const char* name : {"pedia_GeneralPortrait", "pedia_BuffMorale", "pedia_SilverStar.png", "pedia_BuffCamping",
-                             "pedia_BuffLogistics"})
+    for (const char* name : {"pedia_GeneralPortrait", "pedia_BuffMorale", "pedia_SilverStar.png",
+                             "pedia_BuffCamping", "pedia_BuffLogistics"})
     {
         const VX5EntityBaseType* type = Entities().FindTypeByTypeName(name);
         ASSERT_NE(nullptr, type) << name;

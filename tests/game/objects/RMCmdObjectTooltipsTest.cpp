@@ -52,19 +52,20 @@ TEST_P(RMCmdObjectScanUntil, ShouldReadUpToAndIncludingTheTerminator)
     EXPECT_EQ(c.rest, rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RMCmdObjectScanUntil,
-    testing::Values(ScanCase{"EmptyTerminator", u"", u"abc", true, u"", u"abc"},
-                    ScanCase{"AtOnce", u"ab", u"abc", true, u"", u"c"},
-                    ScanCase{"AfterText", u"ab", u"xab", true, u"x", u""},
-                    ScanCase{"BreakingCharacterStartsAgain", u"ab", u"aab", true, u"a", u""},
-                    ScanCase{"LongerOverlap", u"aab", u"aaab", true, u"a", u""},
-                    ScanCase{"SelfOverlap", u"abab", u"abaababx", true, u"aba", u"x"},
-                    ScanCase{"FirstOfTwo", u"--", u"a--b--", true, u"a", u"b--"},
-                    ScanCase{"Missing", u"ab", u"xyz", false, u"xyz", u""},
-                    ScanCase{"PartialAtTheEndIsKept", u"ab", u"xa", false, u"xa", u""},
-                    ScanCase{"EmptyInput", u"ab", u"", false, u"", u""}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RMCmdObjectScanUntil,
+                         testing::Values(ScanCase{"EmptyTerminator", u"", u"abc", true, u"", u"abc"},
+                                         ScanCase{"AtOnce", u"ab", u"abc", true, u"", u"c"},
+                                         ScanCase{"AfterText", u"ab", u"xab", true, u"x", u""},
+                                         ScanCase{"BreakingCharacterStartsAgain", u"ab", u"aab", true, u"a",
+                                                  u""},
+                                         ScanCase{"LongerOverlap", u"aab", u"aaab", true, u"a", u""},
+                                         ScanCase{"SelfOverlap", u"abab", u"abaababx", true, u"aba", u"x"},
+                                         ScanCase{"FirstOfTwo", u"--", u"a--b--", true, u"a", u"b--"},
+                                         ScanCase{"Missing", u"ab", u"xyz", false, u"xyz", u""},
+                                         ScanCase{"PartialAtTheEndIsKept", u"ab", u"xa", false, u"xa", u""},
+                                         ScanCase{"EmptyInput", u"ab", u"", false, u"", u""}),
+                         [](const testing::TestParamInfo<ScanCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(RMCmdObjectScanUntilReader, ShouldReadPushedBackCharactersFirst)
 {
@@ -92,13 +93,14 @@ protected:
         RMResetGameRules();
         g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("consttraderouteblockdays"))] = 5.0f;
         VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageContent("supplytips.str",
-                                 "%%LANGUAGE=en\n"
-                                 "%%NAME=Formatting::StockpileTooltip\n%%STRING=S[%TITLE%|%TOOLTIP%|%ROUTES%]\n"
-                                 "%%NAME=Stat_Stockpile::TITLE\n%%STRING=stockpile\n"
-                                 "%%NAME=Stat_Stockpile::TOOLTIP\n%%STRING=level\n"
-                                 "%%NAME=Ost\n%%STRING=Ost\n",
-                                 "en");
+            .LoadLanguageContent(
+                "supplytips.str",
+                "%%LANGUAGE=en\n"
+                "%%NAME=Formatting::StockpileTooltip\n%%STRING=S[%TITLE%|%TOOLTIP%|%ROUTES%]\n"
+                "%%NAME=Stat_Stockpile::TITLE\n%%STRING=stockpile\n"
+                "%%NAME=Stat_Stockpile::TOOLTIP\n%%STRING=level\n"
+                "%%NAME=Ost\n%%STRING=Ost\n",
+                "en");
         Game().GetGameTime().SetDay(200.0f);
         m_home = &Holding();
     }
@@ -110,7 +112,8 @@ protected:
 
     TestHolding& Holding()
     {
-        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(0.0f, 0.0f), RMWorldObject::KindCity));
+        m_holdings.push_back(
+            std::make_unique<TestHolding>(App(), VX5Vector(0.0f, 0.0f), RMWorldObject::KindCity));
         TestHolding& holding = *m_holdings.back();
         holding.CheckIDConflict(0x10001 + static_cast<uint32_t>(m_holdings.size()));
         return holding;
@@ -119,7 +122,8 @@ protected:
     RMTradeRoute& Route(bool fromHome, float requested, float rate)
     {
         TestHolding& ost = Holding();
-        ost.nameText.SetString(VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Ost"), VX5LanguageGameTable);
+        ost.nameText.SetString(VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Ost"),
+                               VX5LanguageGameTable);
         TestHolding& from = fromHome ? *m_home : ost;
         TestHolding& to = fromHome ? ost : *m_home;
         RMTradeRoute& route = AdoptLandRoute(from, to);
@@ -130,14 +134,19 @@ protected:
     }
     std::wstring Tooltip(float garrison, float nearby, float stolen)
     {
-        return m_home->BuildSupplyTooltip(garrison, nearby, stolen, m_routes.data(), static_cast<uint32_t>(m_routes.size()))
+        return m_home
+            ->BuildSupplyTooltip(garrison, nearby, stolen, m_routes.data(),
+                                 static_cast<uint32_t>(m_routes.size()))
             .text.Expand();
     }
     static std::wstring Line(const std::wstring& words)
     {
         return L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">" + words + L"</size></p></dd>\n";
     }
-    static std::wstring Section(const std::wstring& lines) { return L"<p align=\"left\"><dl>" + lines + L"</dl></p>"; }
+    static std::wstring Section(const std::wstring& lines)
+    {
+        return L"<p align=\"left\"><dl>" + lines + L"</dl></p>";
+    }
     static std::wstring Text(const std::wstring& routes) { return L"S[stockpile|level|" + routes + L"]"; }
 
     TestHolding* m_home = nullptr;
@@ -158,14 +167,18 @@ TEST_F(RMCmdObjectSupplyTooltip, ShouldTellTheWeeklyFoodEatenGivenAndStolenAbove
         {0.1f, 0.1f, 0.1f, L""},
         {0.0f, 0.0f, 0.0f, L""},
         {0.11f, 0.0f, 0.0f,
-         Section(L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#ff4\">-1</color>/wk to feed the "
+         Section(L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#ff4\">-1</color>/wk "
+                 L"to feed the "
                  L"garrison</size></p></dd>\n")},
         {0.3f, 0.3f, 0.3f,
-         Section(L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#ff4\">-2</color>/wk to feed the "
+         Section(L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#ff4\">-2</color>/wk "
+                 L"to feed the "
                  L"garrison</size></p></dd>\n"
-                 L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#ff4\">-2</color>/wk to feed nearby "
+                 L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#ff4\">-2</color>/wk "
+                 L"to feed nearby "
                  L"units</size></p></dd>\n"
-                 L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#f00\">-2</color>/wk stolen by "
+                 L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\"><color value=\"#f00\">-2</color>/wk "
+                 L"stolen by "
                  L"nearby enemies</size></p></dd>\n")},
     };
     for (const Case& c : cases)
@@ -185,7 +198,8 @@ struct RouteCase
     const wchar_t* words; // empty for no line
 };
 
-class RMCmdObjectSupplyRouteLine : public RMCmdObjectSupplyTooltip, public testing::WithParamInterface<RouteCase>
+class RMCmdObjectSupplyRouteLine : public RMCmdObjectSupplyTooltip,
+                                   public testing::WithParamInterface<RouteCase>
 {
 };
 
@@ -205,28 +219,29 @@ TEST_P(RMCmdObjectSupplyRouteLine, ShouldTellWhatTheRouteDoesAsTheHoldingSeesIt)
 constexpr auto Active = RMTradeRoute::StateActive;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RMCmdObjectSupplyRouteLine,
-    testing::Values(
-        RouteCase{"Building", true, RMTradeRoute::StateBuilding, false, 200.0f, false, 0.0f, 5.0f,
-                  L"The route to Ost is under construction"},
-        RouteCase{"Detaching", false, RMTradeRoute::StateDetaching, true, 45.0f, true, 0.0f, 5.0f,
-                  L"The route to Ost is under construction"},
-        RouteCase{"SeaInWinter", false, Active, true, 45.0f, true, 0.0f, 5.0f,
-                  L"The route to Ost is blocked by winter storms"},
-        RouteCase{"SeaInSummer", false, Active, true, 200.0f, false, 0.0f, 5.0f,
-                  L"<color value=\"#4f4\">+25</color>/wk from Ost"},
-        RouteCase{"LandInWinter", false, Active, false, 45.0f, false, 0.0f, 5.0f,
-                  L"<color value=\"#4f4\">+25</color>/wk from Ost"},
-        RouteCase{"Blockaded", false, Active, false, 200.0f, true, 0.0f, 5.0f, L"The route to Ost is blockaded"},
-        RouteCase{"InflowAtTheEnd", false, Active, false, 200.0f, false, 0.0f, 0.3f,
-                  L"<color value=\"#4f4\">+2</color>/wk from Ost"},
-        RouteCase{"InflowAtTheStart", true, Active, false, 200.0f, false, 0.0f, -0.3f,
-                  L"<color value=\"#4f4\">+2</color>/wk from Ost"},
-        RouteCase{"Outflow", true, Active, false, 200.0f, false, 0.0f, 0.3f,
-                  L"<color value=\"#ff4\">-2</color>/wk to Ost"},
-        RouteCase{"ATenthIsNoFlow", true, Active, false, 200.0f, false, 0.0f, 0.1f, L""},
-        RouteCase{"IdleRequestedLandRoute", true, Active, false, 200.0f, false, -1.0f, 0.0f,
-                  L"Ost has low food stockpiles"},
-        RouteCase{"IdleRequestAtTheOtherEnd", true, Active, false, 200.0f, false, 1.0f, 0.0f, L""}),
+    testing::Values(RouteCase{"Building", true, RMTradeRoute::StateBuilding, false, 200.0f, false, 0.0f, 5.0f,
+                              L"The route to Ost is under construction"},
+                    RouteCase{"Detaching", false, RMTradeRoute::StateDetaching, true, 45.0f, true, 0.0f, 5.0f,
+                              L"The route to Ost is under construction"},
+                    RouteCase{"SeaInWinter", false, Active, true, 45.0f, true, 0.0f, 5.0f,
+                              L"The route to Ost is blocked by winter storms"},
+                    RouteCase{"SeaInSummer", false, Active, true, 200.0f, false, 0.0f, 5.0f,
+                              L"<color value=\"#4f4\">+25</color>/wk from Ost"},
+                    RouteCase{"LandInWinter", false, Active, false, 45.0f, false, 0.0f, 5.0f,
+                              L"<color value=\"#4f4\">+25</color>/wk from Ost"},
+                    RouteCase{"Blockaded", false, Active, false, 200.0f, true, 0.0f, 5.0f,
+                              L"The route to Ost is blockaded"},
+                    RouteCase{"InflowAtTheEnd", false, Active, false, 200.0f, false, 0.0f, 0.3f,
+                              L"<color value=\"#4f4\">+2</color>/wk from Ost"},
+                    RouteCase{"InflowAtTheStart", true, Active, false, 200.0f, false, 0.0f, -0.3f,
+                              L"<color value=\"#4f4\">+2</color>/wk from Ost"},
+                    RouteCase{"Outflow", true, Active, false, 200.0f, false, 0.0f, 0.3f,
+                              L"<color value=\"#ff4\">-2</color>/wk to Ost"},
+                    RouteCase{"ATenthIsNoFlow", true, Active, false, 200.0f, false, 0.0f, 0.1f, L""},
+                    RouteCase{"IdleRequestedLandRoute", true, Active, false, 200.0f, false, -1.0f, 0.0f,
+                              L"Ost has low food stockpiles"},
+                    RouteCase{"IdleRequestAtTheOtherEnd", true, Active, false, 200.0f, false, 1.0f, 0.0f,
+                              L""}),
     [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMCmdObjectSupplyTooltip, ShouldPutTheConsumptionBeforeTheRoutesEachInItsOwnList)
@@ -244,9 +259,11 @@ TEST_F(RMCmdObjectSupplyTooltip, ShouldRefuseARouteThatDoesNotEndAtTheHolding)
     Route(true, 0.0f, 0.3f);
     TestHolding& stranger = Holding();
     EXPECT_EQ(L"Error finding trade route object. Given id doesn't match start or end object.",
-              ThrownMessage([&] {
-                  stranger.BuildSupplyTooltip(0.0f, 0.0f, 0.0f, m_routes.data(), static_cast<uint32_t>(m_routes.size()));
-              }));
+              ThrownMessage(
+                  [&] {
+                      stranger.BuildSupplyTooltip(0.0f, 0.0f, 0.0f, m_routes.data(),
+                                                  static_cast<uint32_t>(m_routes.size()));
+                  }));
 }
 
 // ---- BuildCompositionTooltip ----
@@ -261,7 +278,8 @@ class RMCmdObjectComposition : public RMBrigadeLeavingFixture
 protected:
     RMCmdObjectComposition()
     {
-        std::string text = "%%LANGUAGE=en\n%%NAME=BuffBlessed\n%%STRING=x\n%%NAME=BuffBlessed::TITLE\n%%STRING=Blessed\n";
+        std::string text =
+            "%%LANGUAGE=en\n%%NAME=BuffBlessed\n%%STRING=x\n%%NAME=BuffBlessed::TITLE\n%%STRING=Blessed\n";
         for (int k = 1; k <= 9; ++k)
             text += "%%NAME=B" + std::to_string(k) + "\n%%STRING=B" + std::to_string(k) + "\n";
         VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("composition.str", text, "en");
@@ -286,7 +304,8 @@ protected:
             type->subclass = subclass;
         }
         RMBrigade& brigade = Brigade(*type, Blue, 0, false);
-        brigade.name = VX5Language::FindTable(VX5LanguageGameTable).FindIndex("B" + std::to_string(++m_named));
+        brigade.name =
+            VX5Language::FindTable(VX5LanguageGameTable).FindIndex("B" + std::to_string(++m_named));
         m_city->contents.push_back(RMCmdObject::Link(brigade.gameListLink));
         return brigade;
     }
@@ -294,7 +313,10 @@ protected:
     {
         return L"<dd><p style=\"margin-bottom:0.1\"><size em=\"0.8\">" + words + L"</size></p></dd>\n";
     }
-    static std::wstring List(const std::wstring& lines) { return L"<p align=\"left\"><dl>" + lines + L"</dl></p>"; }
+    static std::wstring List(const std::wstring& lines)
+    {
+        return L"<p align=\"left\"><dl>" + lines + L"</dl></p>";
+    }
     static std::wstring General(const std::wstring& name, const std::wstring& skills)
     {
         return Line(L"<img src=\"pedia_GeneralPortrait\"/>&nbsp;" + name + L"&nbsp;" + skills);
@@ -354,26 +376,29 @@ TEST_F(RMCmdObjectComposition, ShouldCountSpecialBrigadesInTheirOrderAndLeaveDum
     Held(RMBrigadeType::SubclassCatapult);
     Held().dummy = true;
     m_city->contents.push_back(RMCmdObject::Link());
-    EXPECT_EQ(List(Line(L"Triremes (1)") + Line(L"Catapults (2)") + Line(L"Workers (1)") + Line(L"Slaves (1)")),
-              m_city->BuildCompositionTooltip());
+    EXPECT_EQ(
+        List(Line(L"Triremes (1)") + Line(L"Catapults (2)") + Line(L"Workers (1)") + Line(L"Slaves (1)")),
+        m_city->BuildCompositionTooltip());
 }
 
 TEST_F(RMCmdObjectComposition, ShouldOpenWithTheBuffsThatShowInATooltipThenASpacer)
 {
     const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
-        App(), "<class>buff</class><type>moralebuff</type><article>BuffBlessed</article><showtooltip>1</showtooltip>"
-               "<spriteent type=\"stringlist\">guisprite, blessing</spriteent>");
+        App(),
+        "<class>buff</class><type>moralebuff</type><article>BuffBlessed</article><showtooltip>1</showtooltip>"
+        "<spriteent type=\"stringlist\">guisprite, blessing</spriteent>");
     RMEntityBuffType type(App(), node.get());
-    const std::unique_ptr<VX5ConfigNode> hidden =
-        VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>logisticsbuff</type><article>BuffBlessed</article>"
-                                          "<spriteent type=\"stringlist\">guisprite, blessing</spriteent>");
+    const std::unique_ptr<VX5ConfigNode> hidden = VX5ConfigNode::FromXMLText(
+        App(), "<class>buff</class><type>logisticsbuff</type><article>BuffBlessed</article>"
+               "<spriteent type=\"stringlist\">guisprite, blessing</spriteent>");
     RMEntityBuffType quiet(App(), hidden.get());
     m_city->AddBuff(type.kind, 1.0f);
     m_city->AddBuff(quiet.kind, 1.0f);
     const std::wstring buff = Line(L"<img src=\"blessing\"/>&nbsp;Blessed");
     EXPECT_EQ(List(buff), m_city->BuildCompositionTooltip()) << "no spacer without brigades";
     Held();
-    EXPECT_EQ(List(buff + L"<dd><p style=\"margin-bottom:0.1\"></p></dd>" + Line(L"B1")), m_city->BuildCompositionTooltip());
+    EXPECT_EQ(List(buff + L"<dd><p style=\"margin-bottom:0.1\"></p></dd>" + Line(L"B1")),
+              m_city->BuildCompositionTooltip());
     for (auto& [kind, made] : m_city->buffs)
         delete made;
     m_city->buffs.clear();
