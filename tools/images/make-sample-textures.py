@@ -375,6 +375,42 @@ def blood_stain(size):
     return texel
 
 
+# The pictures that the brigade's tooltip lines show before their words, one 16 x 16 cell each, left
+# to right: a general's head, the morale flag, the silver skill star, a camp tent and a supply sack.
+PEDIA_ICONS = ["pedia_GeneralPortrait", "pedia_BuffMorale", "pedia_SilverStar.png", "pedia_BuffCamping",
+               "pedia_BuffLogistics"]
+
+
+def pedia_icons(cell):
+    def inside_star(u, v):
+        # A five-pointed star: the radius swings between the outer and the inner radius by angle.
+        r = math.hypot(u, v)
+        a = math.atan2(v, u) + math.pi / 2
+        swing = abs(((a / (2 * math.pi / 5)) % 1.0) - 0.5) * 2
+        return r < 0.45 * (0.5 + 0.5 * swing)
+
+    def texel(x, y):
+        k = x // cell
+        u = (x % cell + 0.5) / cell - 0.5
+        v = (y + 0.5) / cell - 0.5
+        clear = (0, 0, 0, 0)
+        if k == 0:  # a head over shoulders
+            if math.hypot(u, v + 0.15) < 0.2:
+                return (230, 190, 150, 255)
+            return (60, 60, 150, 255) if v > 0.12 and abs(u) < 0.4 else clear
+        if k == 1:  # a red flag on a pole
+            if abs(u + 0.3) < 0.05:
+                return (120, 90, 50, 255)
+            return (220, 40, 40, 255) if -0.25 < u < 0.35 and -0.4 < v < 0.05 else clear
+        if k == 2:
+            return (200, 205, 215, 255) if inside_star(u, v) else clear
+        if k == 3:  # a tent
+            return (170, 140, 90, 255) if v > -0.35 + abs(u) * 1.2 and v < 0.4 else clear
+        # a sack of food
+        return (190, 160, 100, 255) if math.hypot(u, v - 0.1) < 0.33 or (abs(u) < 0.1 and -0.35 < v < 0) else clear
+    return texel
+
+
 def main():
     write_dds("terrain/terrainclr.dds", picture(64, 64, ground), "DXT1")
     write_png("terrain/ground.png", picture(300, 200, ground))  # not a power of two
@@ -434,6 +470,7 @@ def main():
     # The game scene's HUD band along the bottom of the screen and the panels on it.
     write_png("gui/hudband.png", picture(16, 16, vertical_fade((120, 92, 52), (60, 44, 24), 16)))
     write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))
+    write_png("gui/pediaicons.png", picture(16 * len(PEDIA_ICONS), 16, pedia_icons(16)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))
     # The strategic vector map: its background, detail and table textures, the land sprites and

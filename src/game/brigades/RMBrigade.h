@@ -240,6 +240,18 @@ public:
     uint32_t GetStatusIconCount() const override { return static_cast<uint32_t>(statusIcons.size()); }
     uint32_t GetShownStatusIconCount() const override;
     int32_t GetIconSlot(uint32_t index) const override;
+    // The brigade's texts (RMBrigadeTexts.cpp); each fills a shared text and answers it.
+    // The title, first that applies: a group's, a routed band's, its own name, a slave or rebel
+    // band's, a worker gang of its home city, a numbered brigade of its home city (a mercenary's
+    // under a captor), else its type's. A type without an article gives no text.
+    VX5MacroString& GetDisplayName() override;
+    // The text of status line i (below 10) in the game-wide status text i, by the line's status
+    // code: health or units, morale, stamina, food, unrest, cargo, experience or a herd's food;
+    // no string for the other codes, a dummy and a line past the codes.
+    VX5MacroString& BuildStatusText(uint32_t line) override;
+    // The rollover of status line i in the shared tooltip, with the morale, food or skill lines
+    // behind the numbers; no string for a line without a tooltip.
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t line) override;
     void SetMode(uint32_t index) override;
     int32_t GetPortraitSlot() const override { return dummy ? 1 : m_type->portraitslot; }
     float GetCaptureWork() const override;
@@ -291,13 +303,14 @@ public:
     // into members) and keeps no link of that layer; a leader without a front line is deleted.
     void DissolveGroup(uint32_t layer, std::list<Link>& members, bool pass);
 
-    // The brigade's own operations after the commandable object's: the status codes (filled by
-    // the brigade texts, none yet) and the supply step (RMBrigadeSupplies.cpp). The supply step,
+    // The brigade's own operations after the commandable object's: the status codes
+    // (RMBrigadeTexts.cpp) and the supply step (RMBrigadeSupplies.cpp). The supply step,
     // skipped inside a city or building, with no time elapsed and while routing or surrendered,
     // draws from the transfer suppliers in reach (brigades that only give, friendly holdings and
     // any cargo pile) and shares with the shared suppliers (friendly brigades that eat), at most
     // MaxSuppliers of each in region order, within elapsed x "constbrigadetransferrate"; then the
-    // "resupplied" buff follows what arrived, and the brigade eats.
+    // "resupplied" buff follows what arrived, and the brigade eats. The status codes follow the
+    // subclass and captive state; a selected brigade asks for its status lines again.
     virtual void RefreshStatusIcons();
     virtual void ShareSupplies();
     using RMCmdObject::ShareSupplies;

@@ -212,12 +212,6 @@ bool RMBrigade::IsWithinArea(const VX5Vector& point) const
     return VX5Vector::DistanceSquared(pos, point) < reach * reach;
 }
 
-void RMBrigade::RefreshStatusIcons()
-{
-    // The status lines come with the brigade's texts; until then it shows none.
-    statusIcons.clear();
-}
-
 float RMBrigade::GetLevelProgress() const
 {
     const std::vector<float>& totals = g_experienceLevels;

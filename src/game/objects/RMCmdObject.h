@@ -48,6 +48,7 @@ class VX5PathSegment;
 class VX5TerrainRecordReader;
 class VX5XMLTree;
 struct RMTooltipRecord;
+class RMTextReader;
 
 /*
  The base of brigades, cities and buildings (through the habitation), cargo piles, trade routes
@@ -506,6 +507,25 @@ public:
     // For a type list of that many entries, with n = entries - 1 (-1 for an empty list): upper =
     // min(n, b) and index = min(upper, a).
     static IndexRange ClampIndexToTypeList(uint32_t entries, int32_t a, int32_t b);
+
+    // The stockpile and contents tooltip texts (RMCmdObjectTooltips.cpp), in the page mark-up.
+    // The stockpile tooltip of a holding: "Formatting::StockpileTooltip" with the stockpile's
+    // title and description and, as %ROUTES%, the weekly food that the garrison eats, that goes
+    // to nearby units and that nearby enemies steal (each only above 0.1 a day), then one line per
+    // route from what it does as this holding sees it. Rates are food per game day. Raises the
+    // route's "Error finding trade route object. ..." for a route that does not end here.
+    RMTooltipRecord& BuildSupplyTooltip(float garrisonRate, float nearbyRate, float stolenRate,
+                                        RMTradeRoute* const* routes, uint32_t count);
+    // What the object carries, for a tooltip's %BUFFS%: the titles of its buffs that show in a
+    // tooltip, its generals with their skills and up to six other brigades by name, then the
+    // counts of triremes, catapults, workers, slaves and brigades not listed. Empty while the
+    // player does not see the object or when it carries nothing to tell.
+    std::wstring BuildCompositionTooltip();
+    // Reads up to and including the terminator, appending what comes before it to out, and
+    // answers whether the terminator came; a reader that ends first leaves everything it read in
+    // out. A character that breaks a partial match may itself begin the terminator. True at once
+    // for an empty terminator.
+    static bool ScanUntil(RMTextReader& reader, const std::u16string& terminator, std::u16string& out);
 
     // The bases that the map file gives objects: a block is the owner's id, the entry count and
     // per entry an object id and a value. LoadBases reads one block into its owner; entries read

@@ -305,9 +305,9 @@ public:
     // The city's tooltips and progress text (RMCityTooltips.cpp).
     // Under the fog of war "Formatting::BasicTooltip" with the title and description of the city's
     // entry; else "Formatting::FortifiedTooltip" with the holder, the live routes of the trade
-    // nodes, food, garrison and defences. The article is the city's entry when it has an article
-    // title, else "CategoryCities". The command hints and the composition lines are left empty
-    // until the command object writes them.
+    // nodes, food, garrison, defences and the composition text. The article is the city's entry
+    // when it has an article title, else "CategoryCities". The command hints are left empty until
+    // the command object writes them.
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
     // The rollover of status icon k (defence, garrison, unrest, population, income, -, supplies,
     // stockpile, consumption, trade); any other k empties the shared tooltip.

@@ -104,6 +104,8 @@ void SetStockpile(VX5MacroString& text, const std::string& topic, const std::wst
     text.SetStringArgument(L"%TITLE%", GameIndex(topic + "::TITLE"), VX5LanguageGameTable);
     text.SetStringArgument(L"%TOOLTIP%", GameIndex(topic + "::TOOLTIP"), VX5LanguageGameTable);
     text.SetArgument(L"%DETAILS%", WrapDetails(lines));
+    // The stockpile tooltip of the command object fills the same text's %ROUTES%.
+    text.SetArgument(L"%ROUTES%", std::wstring());
 }
 } // namespace
 
@@ -140,8 +142,7 @@ RMTooltipRecord& RMCity::BuildTooltip(RMEntityGameScene*, uint32_t)
                                                     VX5ToNarrow(name).c_str(), GetControllingFaction()));
         text.SetStringArgument(L"%FACTION%", SubEntry(holder->GetType()->GetArticle(), "NAME"), VX5LanguageGameTable);
         text.SetStringArgument(L"%TOOLTIP%", description, VX5LanguageGameTable);
-        // The composition lines come with the command object's composition text.
-        text.SetArgument(L"%BUFFS%", std::wstring());
+        text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
         RMFortifiedFigures figures{.food = cargo[CargoSupplies].amount,
                                    .garrison = garrison,
                                    .maxGarrison = GetMaxGarrison(),

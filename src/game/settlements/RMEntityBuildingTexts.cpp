@@ -87,8 +87,7 @@ RMTooltipRecord& RMEntityBuilding::BuildTooltip(RMEntityGameScene*, uint32_t)
     if (seen)
     {
         text.SetArgument(L"%FACTION%", FactionDisplayName(GetGame(), faction));
-        // The buff and composition lines come with the buffs.
-        text.SetArgument(L"%BUFFS%", std::wstring());
+        text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
     }
     return g_cmdObjectTooltip;
 }

@@ -100,8 +100,7 @@ RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene*, uint32_t)
                     ++figures.routes;
             }
         RMSetFortifiedFigures(text, figures);
-        // The composition lines come with the command object's composition text.
-        text.SetArgument(L"%BUFFS%", std::wstring());
+        text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
     }
     g_cmdObjectTooltip.value = GameIndex("Forts");
     return g_cmdObjectTooltip;

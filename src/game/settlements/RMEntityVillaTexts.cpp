@@ -38,8 +38,7 @@ RMTooltipRecord& RMEntityVilla::BuildTooltip(RMEntityGameScene*, uint32_t)
                          L"The general " + brigade->GetDisplayName().Expand() + L" has been given this villa.");
     else
         text.SetArgument(L"%GENERAL%", std::wstring(L"This villa has not been given to a general yet."));
-    // The composition lines come with the buffs.
-    text.SetArgument(L"%BUFFS%", std::wstring());
+    text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
     text.SetStringArgument(L"%TOOLTIP%", RMHoldingTexts::SubEntry(article, "TOOLTIP"), VX5LanguageGameTable);
     return record;
 }

@@ -55,7 +55,7 @@ TEST_F(RMBrigadeRecordTest, ShouldStartWithTheDefaultsOfANewBrigade)
     for (const float layer : brigade.soundLayers)
         EXPECT_EQ(0.0f, layer);
     EXPECT_EQ(nullptr, brigade.miniature);
-    EXPECT_TRUE(brigade.statusIcons.empty());
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 4, 13, 8, 7, 10, 9}), brigade.statusIcons) << "an ordinary brigade's lines";
 }
 
 TEST_F(RMBrigadeRecordTest, ShouldEnterTheGamesBrigadeListAndLeaveItWhenItGoes)

@@ -59,15 +59,7 @@ protected:
     // rates (positive from start to end).
     RMTradeRoute& Route(TestHolding& from, TestHolding& to, float target, float current)
     {
-        const uint32_t first = ++m_nodeId;
-        const uint32_t second = ++m_nodeId;
-        from.AddNode(first, false, VX5Vector(0.0f, 0.0f));
-        to.AddNode(second, false, VX5Vector(1.0f, 0.0f));
-        std::vector<RMPathRequest*> none;
-        auto made = std::make_unique<RMTradeRoute>(App(), first, second, none, true);
-        RMTradeRoute& route = *made;
-        Game().AdoptTradeRoute(std::move(made));
-        route.state = RMTradeRoute::StateActive;
+        RMTradeRoute& route = AdoptLandRoute(from, to);
         route.lengthclass = 0;
         route.requestedsupply = target;
         route.transferrate = current;
@@ -96,7 +88,6 @@ protected:
 
     std::vector<std::unique_ptr<TestHolding>> m_holdings;
     std::vector<RMTradeRoute*> m_routes;
-    uint32_t m_nodeId = 0x20000;
 };
 
 TEST_F(RMCmdObjectDistributeSupplies, ShouldForgetRequestsNotRenewedWithinAQuarterDay)

@@ -12,6 +12,7 @@
 #include "game/settlements/RMBuildingTestSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeNode.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
@@ -181,11 +182,27 @@ protected:
         return requests;
     }
     RMEntityGameScene& Scene() const { return *m_scene; }
+    // An active land route from a new node of one holding to a new node of the other, kept by the
+    // game; its rates are the caller's to set.
+    RMTradeRoute& AdoptLandRoute(TestHolding& from, TestHolding& to)
+    {
+        const uint32_t first = ++m_nodeId;
+        const uint32_t second = ++m_nodeId;
+        from.AddNode(first, false, VX5Vector(0.0f, 0.0f));
+        to.AddNode(second, false, VX5Vector(1.0f, 0.0f));
+        std::vector<RMPathRequest*> none;
+        auto made = std::make_unique<RMTradeRoute>(App(), first, second, none, true);
+        RMTradeRoute& route = *made;
+        Game().AdoptTradeRoute(std::move(made));
+        route.state = RMTradeRoute::StateActive;
+        return route;
+    }
 
     ScopedLanguageTables m_tables;
     RMEntityCommandPrototype m_prototype;
     std::unique_ptr<RMEntityGameScene> m_scene;
     RMWorldPatch* m_patch = nullptr;
     uint32_t m_regionId = 0;
+    uint32_t m_nodeId = 0x20000;
     mutable VX5PtrList<RMCmdObject, VX5PtrListLinkTypes::TrackedLink<RMCmdObject>> m_links{nullptr};
 };

@@ -1,6 +1,7 @@
 // Tests of the city's hover tooltip, the rollovers of its status icons, the lines of its food and trade, and its progress text.
 #include "game/settlements/RMCity.h"
 
+#include "game/RMGameTextSupport.h"
 #include "game/objects/RMCommandTestSupport.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -466,11 +467,7 @@ TEST_F(RMCitySampleTextsTest, ShouldDefineTheCommandsOfTheCityGridWithTheirTexts
 
 TEST_F(RMCitySampleTextsTest, ShouldHoldEveryTextOfTheCityTooltipsWithTheMacrosTheCitySets)
 {
-    const struct
-    {
-        const char* name;
-        std::vector<const char*> macros;
-    } cases[] = {
+    RMExpectGameTexts({
         {"Formatting::BasicTooltip", {"%TITLE%", "%TOOLTIP%", "%TIPCOMMAND%"}},
         {"Formatting::FortifiedTooltip",
          {"%TITLE%", "%FACTION%", "%TOOLTIP%", "%BUFFS%", "%ROUTES%", "%MAXROUTES%", "%FOOD%", "%GARRISON%",
@@ -504,16 +501,7 @@ TEST_F(RMCitySampleTextsTest, ShouldHoldEveryTextOfTheCityTooltipsWithTheMacrosT
         {"Stat_City_Trade::TOOLTIP", {}},
         {"Korthen::NAME", {}},
         {"Korthen::TOOLTIP", {}},
-        {"Command_Construct::STATUS", {}}};
-    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-    for (const auto& c : cases)
-    {
-        VX5UTF8String entry;
-        ASSERT_TRUE(strings.TryFindString(c.name, entry)) << c.name;
-        const std::wstring text = VX5ToWide(entry.GetBytes());
-        for (const char* macro : c.macros)
-            EXPECT_NE(std::wstring::npos, text.find(VX5ToWide(macro))) << c.name << " " << macro;
-    }
+        {"Command_Construct::STATUS", {}}});
 }
 
 } // namespace
