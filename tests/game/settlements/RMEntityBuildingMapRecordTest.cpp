@@ -217,6 +217,11 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldMakeTheRecordsDummyBrigadesAtTheBuil
         }
         EXPECT_NE(made.front()->GetID(), made.back()->GetID());
         EXPECT_EQ(0x4321u, building.GetID()) << "the building keeps the record's id";
+        // Out of the scheduler's bins before they go, as the game clears them: a dummy of the
+        // next case may come to the same address, and so to the same id.
+        for (const std::unique_ptr<RMBrigade>& dummy : made)
+            if (dummy->schedulerPriority != RMBrigade::NoUpdateLevel)
+                Game().GetBrigadeScheduler().Remove(dummy->schedulerPriority, dummy->GetID());
         made.clear();
         building.contents.clear();
         building.CheckIDConflict(0x39000 + c.version); // frees the record's id for the next case
