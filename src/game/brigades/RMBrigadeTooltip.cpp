@@ -181,9 +181,11 @@ RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene*, uint32_t)
         const int32_t side = GetControllingFaction();
         const RMEntityFaction* controller =
             game != nullptr && side >= 0 ? game->GetFaction(static_cast<uint32_t>(side)) : nullptr;
-        if (controller != nullptr)
-            text.SetStringArgument(L"%FACTION%", ArticleString(controller->GetType()->GetArticle(), "::NAME"),
-                                   VX5LanguageGameTable);
+        // A faction type without an article has no name to show; one whose article lacks the name
+        // string raises the table's error.
+        const uint32_t article = controller != nullptr ? controller->GetType()->GetArticle() : 0;
+        if (article != 0)
+            text.SetStringArgument(L"%FACTION%", ArticleString(article, "::NAME"), VX5LanguageGameTable);
         else
             text.SetArgument(L"%FACTION%", std::wstring());
     }

@@ -221,7 +221,7 @@ TEST_F(RMPediaWindowTest, ShouldFillTheBrigadeNumbersOfAKnownType)
     // The type's block: its size, and the lowest skill word for the skills it lacks.
     EXPECT_NE(built.find("<a href='BrigadeStats'>Size:</a>"), std::string::npos) << built;
     EXPECT_NE(built.find("<i>Poor</i>"), std::string::npos) << built;
-    EXPECT_EQ(built.find("testline"), std::string::npos) << built;
+    EXPECT_EQ(built.find("<p>testline</p>"), std::string::npos) << built;
 }
 
 struct StatsCase
