@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,8 +42,14 @@ public:
         entities->DefineType(man);
         RMBrigadeType& type = m_world.BrigadeType();
         type.unit.push_back({entities->FindType(man, VX5EntityBaseType::ClassId), 0, 0, 1.0f});
-        const char* const texts[] = {"Num::2990", "Num::2168", "Formatting::BasicTooltip"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(texts, {});
+        type.consts[RMBrigadeType::ConstWalkSpeed] = 3.0f;
+        type.consts[RMBrigadeType::ConstRunSpeed] = 6.0f;
+        // Each text is its own name; added beside the world's names, which keep their indices.
+        for (const char* name : {"Num::2990", "Num::2168", "Formatting::BasicTooltip"})
+        {
+            std::string key = name;
+            VX5Language::FindTable(VX5LanguageGameTable).AddString(key, name, name + std::strlen(name), true);
+        }
     }
 
     RMGame& Game() { return m_world.Game(); }
