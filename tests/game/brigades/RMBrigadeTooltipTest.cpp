@@ -222,4 +222,110 @@ TEST_F(RMBrigadeTooltip, ShouldKeepTheArgumentsWhileTheTextNumberStays)
     EXPECT_EQ(Index("Num::2990"), g_cmdObjectTooltip.text.GetStringIndex());
     SetDebug(false);
 }
+TEST_F(RMBrigadeTooltip, ShouldShowTheProgressOfItsCargoExecuteAndReturnHomeCommands)
+{
+    using Variable = RMEntityCommandType::RMCommandVariableType;
+    struct Case
+    {
+        const char* name;
+        const char* brigadeType;
+        const char* commandType;
+        std::function<void(RMBrigade&, RMEntityCommand&)> set;
+        const char* text;
+        float fraction;
+        std::vector<std::pair<const wchar_t*, std::wstring>> arguments;
+    };
+    const auto cargo = [](float amount) { return RMEntityCommandType::RMCommandVariableData::FromFloats(amount); };
+    const std::vector<Case> cases = {
+        {"loading food", "infantryline", "pickupcargo",
+         [&](RMBrigade& b, RMEntityCommand& c)
+         {
+             b.cargo[RMCmdObject::CargoSupplies].amount = 0.25f * b.GetMaxRange();
+             c.SetVariable(Variable::VariableCargoAmount, cargo(7.9f));
+         },
+         "Num::3071", 0.25f, {{L"%CARGO%", L"7"}}},
+        {"unloading without room, carrying some", "infantryline", "dropcargo",
+         [&](RMBrigade& b, RMEntityCommand&)
+         {
+             b.SetUnitCount(0);
+             b.cargo[RMCmdObject::CargoOre].amount = 3.0f;
+         },
+         "Num::3071", 1.0f, {{L"%CARGO%", L"0"}}},
+        {"unloading without room, carrying nothing", "infantryline", "dropcargo",
+         [&](RMBrigade& b, RMEntityCommand&) { b.SetUnitCount(0); }, "Num::3071", 0.0f, {}},
+        {"executing, a quarter done", "infantryline", "execute",
+         [&](RMBrigade& b, RMEntityCommand& c)
+         { c.SetVariable(Variable::VariableWorkDone, cargo(b.GetTotalHitPoints() / 3.0f)); },
+         "Formatting::tagprogress", 0.25f, {{L"%PROGRESS%", L"25"}}},
+        {"executing, nothing done", "infantryline", "execute", [&](RMBrigade&, RMEntityCommand&) {},
+         "Formatting::tagprogress", 0.0f, {{L"%PROGRESS%", L"0"}}},
+        {"a flock holding more than its full load", "sheepherd", "execute",
+         [&](RMBrigade& b, RMEntityCommand&)
+         {
+             b.cargo[RMCmdObject::CargoSupplies].amount =
+                 2.0f * static_cast<float>(b.GetCapacity()) *
+                     b.GetType()->GetConstant(RMBrigadeType::ConstCargoCapacityPerUnit) +
+                 1.0f;
+         },
+         "Formatting::tagprogress", 0.0f, {{L"%PROGRESS%", L"100"}}},
+        {"going home with 2.5 of 4 units", "infantryline", "returnhome",
+         [&](RMBrigade& b, RMEntityCommand& c)
+         {
+             b.SetUnitCount(4);
+             c.SetVariable(Variable::VariableCargoAmount, cargo(2.5f));
+         },
+         "Num::3076", 2.5f / 6.5f, {{L"%PROGRESS1%", L"3"}, {L"%PROGRESS2%", L"7"}}},
+    };
+    uint32_t id = 70161;
+    for (const Case& entry : cases)
+    {
+        const std::unique_ptr<RMBrigade> brigade = Make(entry.brigadeType, id++);
+        std::unique_ptr<RMEntityCommand> command = Command(entry.commandType);
+        ASSERT_NE(nullptr, command) << entry.commandType;
+        entry.set(*brigade, *command);
+        brigade->SetPendingCommand(command.release());
+        RMObjectTag tag(Game().FindCmdObjectById(brigade->GetID()), nullptr);
+        tag.SetMaskSlot(4);
+        brigade->BuildProgressTooltip(tag);
+        EXPECT_EQ(Index(entry.text), tag.GetTitle().GetStringIndex()) << entry.name;
+        EXPECT_NEAR(entry.fraction, tag.GetProgress(), 1e-5f) << entry.name;
+        EXPECT_EQ(0u, tag.GetMaskSlot()) << entry.name;
+        EXPECT_EQ(static_cast<uint32_t>(brigade->GetPortraitSlot()), tag.GetPortraitSlot()) << entry.name;
+        for (const auto& [name, value] : entry.arguments)
+            EXPECT_EQ(value, TextOf(tag.GetTitle(), name)) << entry.name;
+        brigade->SetPendingCommand(nullptr);
+    }
+}
+
+TEST_F(RMBrigadeTooltip, ShouldShowAFullFlockWithoutAFullLoadAsDone)
+{
+    const std::unique_ptr<RMBrigade> flock = Make("sheepherd", 70171);
+    RMBrigadeType& type = *flock->GetType();
+    const float constant = type.consts[RMBrigadeType::ConstCargoCapacityPerUnit];
+    type.consts[RMBrigadeType::ConstCargoCapacityPerUnit] = 0.0f;
+    flock->SetPendingCommand(Command("execute").release());
+    RMObjectTag tag(Game().FindCmdObjectById(flock->GetID()), nullptr);
+    flock->BuildProgressTooltip(tag);
+    type.consts[RMBrigadeType::ConstCargoCapacityPerUnit] = constant;
+    EXPECT_EQ(1.0f, tag.GetProgress());
+    EXPECT_EQ(L"100", TextOf(tag.GetTitle(), L"%PROGRESS%"));
+    flock->SetPendingCommand(nullptr);
+}
+
+TEST_F(RMBrigadeTooltip, ShouldLeaveOtherCommandsToTheBaseAndTheTagAloneWithoutOne)
+{
+    const std::unique_ptr<RMBrigade> line = Make("infantryline", 70181);
+    RMObjectTag tag(Game().FindCmdObjectById(line->GetID()), nullptr);
+    tag.SetProgress(0.5f);
+    tag.SetMaskSlot(4);
+    line->BuildProgressTooltip(tag);
+    EXPECT_TRUE(tag.GetTitle().IsEmpty());
+    EXPECT_EQ(0.5f, tag.GetProgress());
+    EXPECT_EQ(4u, tag.GetMaskSlot());
+    line->SetPendingCommand(Command("camp").release());
+    line->BuildProgressTooltip(tag);
+    EXPECT_TRUE(tag.GetTitle().IsEmpty());
+    EXPECT_EQ(4u, tag.GetMaskSlot());
+    line->SetPendingCommand(nullptr);
+}
 } // namespace
