@@ -591,7 +591,8 @@ public:
     // What a brigade just read does to join the game (RMBrigadeSave.cpp): the default formation
     // when no slot holds one, the faction that controls it (unless it routs or has surrendered),
     // its buffs stepped by nothing, its contents counted, its region (where the map has one under
-    // it) and near regions, its status codes, the fog around it and its scheduler bin.
+    // it), its status codes, the fog around it and its scheduler bin. Its near regions come with its
+    // first move.
     void JoinGameAfterLoad();
 
     // Path region and plates.

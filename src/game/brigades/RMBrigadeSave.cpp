@@ -299,8 +299,13 @@ void RMBrigade::LoadSavedState(const VX5XMLTree& element)
     LoadValue(L"supplies", cargo[CargoSupplies].amount, 0.0f, element);
     LoadValue(L"homecitynumber", homeCityNumber, 0u, element);
     LoadUnits(element);
+    // Saved formations replace those the units were set up with, slot for slot as they were saved;
+    // without any the set-up ones stay, brought to the brigade's size.
+    const bool savedFormations = std::any_of(FormationKeys.begin(), FormationKeys.end(), [&](const FormationKey& entry)
+                                             { return element.FindChild(entry.key, false) != nullptr; });
     for (const FormationKey& entry : FormationKeys)
-        formationManager.SetFormation(entry.slot, nullptr);
+        if (savedFormations)
+            formationManager.SetFormation(entry.slot, nullptr);
     for (const FormationKey& entry : FormationKeys)
         if (const VX5XMLTree* formation = element.FindChild(entry.key, false))
             RMFormations(*this, entry.slot).LoadBrigadeFormation(*formation);
@@ -334,7 +339,6 @@ void RMBrigade::LoadRegion(const VX5XMLTree& element)
     if ((region->GetFlags() & RMPathRegion::FlagCity) == 0)
         region->AddBrigade(gameListLink);
     UpdatePressurePlates();
-    RefreshRegions();
 }
 
 void RMBrigade::LoadPlates(const VX5XMLTree& element)
@@ -436,7 +440,6 @@ void RMBrigade::JoinGameAfterLoad()
     // Where no region lies under it (a map without regions) it stays without one.
     if (region == nullptr && game != nullptr && game->FindPathRegionAt(pos) != nullptr)
         UpdateRegion();
-    RefreshRegions();
     RefreshStatusIcons();
     RevealFog();
     UpdateFogState();
