@@ -309,6 +309,10 @@ void RMBrigade::LoadSavedState(const VX5XMLTree& element)
     for (const FormationKey& entry : FormationKeys)
         if (const VX5XMLTree* formation = element.FindChild(entry.key, false))
             RMFormations(*this, entry.slot).LoadBrigadeFormation(*formation);
+    // A saved formation may have been laid out for another count (an element edited, or units of
+    // held generals that are saved with the generals): it is brought to the units made.
+    if (savedFormations && !dummy)
+        ArrangeFormation(false);
     // Read whatever the group state: the links come back only after every brigade exists.
     for (const FormationKey& entry : FormationKeys)
         if (entry.offsetKey != nullptr)
