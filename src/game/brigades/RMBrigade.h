@@ -332,6 +332,7 @@ public:
     // The units it may hold: 40 as a slave or rebel, else "basenumunits" plus its
     // reinforcements, with the capacities of the brigades it holds unless it carries troops.
     uint32_t GetCapacity() const;
+    static constexpr uint32_t CaptiveCapacity = 40;
 
     // Captive state and fighting.
     BrigadeCaptiveState GetCaptiveState() const { return captiveState; }
@@ -559,17 +560,52 @@ public:
     uint32_t GetHighlight() const { return m_highlight; }
     void SetHighlight(uint32_t value) { m_highlight = value; }
 
-    // Saved state: the attribute "enttype" with its type's name, the commandable object's values
-    // ("scripttag", "id", "faction", "captorfaction"), "dummy" (left out when false), "pos" and
-    // "region" (its path region's id, left out for none).
+    // Texts under the pointer (RMBrigadeTooltip.cpp).
+    // Fills the shared object tooltip: the encyclopedia article (1411 for a slave, 1278 for a
+    // rebel, else pedia, 0 for a dummy) in its value; in debug mode a dummy's short form
+    // "Formatting::BasicTooltip" with "%TITLE%" and "%TOOLTIP%"; else the full form "Num::2990"
+    // ("Formatting::BasicTooltip" for a rebel, surrendered or routing brigade) with "%TITLE%",
+    // "%COMMAND%", "%TOOLTIP%", "%UNITS%", "%MAXUNITS%", "%FOODRATE%", "%GOLDRATE%", "%SKILLS%",
+    // "%BUFFS%" and "%FACTION%" (the world-object id in debug mode). The text is keyed: while its
+    // string stays the same, the arguments already there stay. Raises the string table's error for
+    // a command or faction without a name string.
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
+    // The object tag's progress text of a "PickupCargo", "DropCargo", "Execute" or "ReturnHome"
+    // command that the tag shows (RMObjectTag::ProgressCommandOf), with its fraction, the mask
+    // cleared and the portrait slot; any other command is the base's; without one nothing changes.
+    void BuildProgressTooltip(RMObjectTag& tag) override;
+
+    // Saved state (RMBrigadeSave.cpp): the element "brigade" with the attribute "enttype" (its
+    // type's name), the commandable object's values ("scripttag", "id", "faction",
+    // "captorfaction"), then in this order "dummy", the flags "scripted", "defeated",
+    // "newrecruit", "invulnerable", the text names "name", "tooltip", "pedia", "morale",
+    // "skillpoints", "xp", "level", the skills "logistics", "initiative", "heroics",
+    // "engineering", "pos", "dir", "region", one "pressureplate" per plate, "home" (never a trade
+    // route), "captivestate", "supplies", "homecitynumber", "numreinforcements",
+    // "recruitprogress", "numunits" (GetSavedUnitCount), the formation slots "formationpos",
+    // "formationlocaltarget", "formationgrouptarget", the group offsets "offsetlocaltarget" and
+    // "offsetgrouptarget" (only in a group of layer 0 with that slot filled), "pathpos" and the
+    // segment chain "path". A value equal to its default is left out.
     void Save(VX5XMLTree& element) const;
+    // The units the saved state counts: the unit list less one for each attached general it
+    // holds (those are saved as brigades of their own), never below 0.
+    uint32_t GetSavedUnitCount() const;
     // A new brigade of the type "enttype" names, read from the element, in the game's brigade
-    // list. Raises "Brigade type not found: %s" when the entity manager has no brigade type of
-    // that name, and the commandable object's errors (the brigade is then gone again).
+    // list. Raises "Undefined brigade type: %s" when the entity manager has no brigade type of
+    // that name, and the errors of LoadSavedState; the brigade is then gone again.
     static std::unique_ptr<RMBrigade> CreateFromSave(RMApp* application, const VX5XMLTree& element);
-    // What a brigade just read does to join the game (RMBrigadeSave.cpp): it enters the brigades
-    // of its region (unless that is a city's), the faction that controls it (unless it routs or
-    // has surrendered) and its scheduler bin.
+    // Reads every entry of the saved element in the order Save writes them; an absent entry with
+    // a default takes the default. Raises the commandable object's id error, "Pressure plate '%s'
+    // not found while loading brigade '%d'.", "Brigade home not found: %d", "Error setting
+    // general's home villa. Villa (%d) already has a general (%d).", "Invalid object type found
+    // as brigade's home. %d", the refusals of reinforcements above the type's maximum and of a
+    // unit count above the capacity, and the errors of the text names, formations and path.
+    void LoadSavedState(const VX5XMLTree& element);
+    // What a brigade just read does to join the game (RMBrigadeSave.cpp): the default formation
+    // when no slot holds one, the faction that controls it (unless it routs or has surrendered),
+    // its buffs stepped by nothing, its contents counted, its region (where the map has one under
+    // it), its status codes, the fog around it and its scheduler bin. Its near regions come with its
+    // first move.
     void JoinGameAfterLoad();
 
     // Path region and plates.
@@ -1476,6 +1512,15 @@ public:
     bool IsRegionUsable(const RMPathRegion* candidate) const;
 
 private:
+    // The steps of LoadSavedState (RMBrigadeSave.cpp): the region and its registration, the plates,
+    // the home city or home object, the reinforcements and units.
+    void LoadRegion(const VX5XMLTree& element);
+    void LoadPlates(const VX5XMLTree& element);
+    void LoadHome(const VX5XMLTree& element);
+    void LoadUnits(const VX5XMLTree& element);
+    // The status string of the full tooltip's "%COMMAND%" when no flag, captive state or
+    // container rule applies (RMBrigadeTooltip.cpp).
+    uint32_t GetCommandStatusString() const;
     void SearchEnemy(float reach, float now);
     void FaceEnemy(const RMBrigade& current);
     // The fill of the supplies on leaving a container: the deficits of itself and its held

@@ -20,7 +20,6 @@ constexpr uint32_t ReduceByGeneral = 0x2;
 constexpr uint32_t ReduceWhileHeld = 0x4;
 constexpr uint32_t BuffLogistics = 7;
 constexpr uint32_t SkillLogistics = 1;
-constexpr uint32_t CaptiveCapacity = 40;
 // The buff that shows supplies arriving in the field, its strength the fill.
 constexpr uint32_t BuffResupplied = 9;
 constexpr uint32_t AllReductions = 0xFF;

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class RMBrigade;
 class VX5ConfigNode;
+class VX5XMLTree;
 
 /*
  A brigade type (class "brigade", class id "BRGD"), read once from its definition: which
@@ -197,6 +199,18 @@ public:
     // and whether the brigade may camp (neither is read from the definition yet).
     std::array<int32_t, 2> variantRange{};
     bool allowscamping = false;
+
+    // The encyclopedia block of the type's numbers (RMBrigadeTypePediaStats.cpp): a nameless root
+    // holding three "p" elements, each one "dl" of 6, 5 and 4 rows. A row is a "dd" of a "b" with
+    // an "a" (href "BrigadeStats") around the label, a "move" to the column's value position
+    // ("fromleft" 50.0, 50.0, 40.0) and the value: size, cost, population, speed ("walk, run"),
+    // view distance, food capacity; melee attack, defense, missile attack, missile range, missile
+    // defense (times 100); and the words "General_Pool::stat1" onward of the four skill
+    // constants. Values are rounded to the nearest whole number, halves away from zero. The root
+    // goes to out before anything else, so that a missing skill word (the string table's error)
+    // or a value past an int ("Error rounding %f to an integer: the value is out of range.")
+    // leaves the caller an empty root.
+    void BuildPediaStats(std::unique_ptr<VX5XMLTree>& out) const;
 
 private:
     void ReadFormations(VX5ConfigNode& node);

@@ -2,7 +2,6 @@
 #include "game/frontend/RMPediaWindow.h"
 
 #include "game/app/RMApp.h"
-#include "game/brigades/RMBrigadePediaStats.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/frontend/RMFrontEndSupport.h"
 #include "game/frontend/RMPediaWindowType.h"
@@ -94,7 +93,9 @@ void FillBrigadeStats(VX5XMLTree& placeholder, const std::string& article, const
         VX5_THROW(VX5Exception, VX5FormatString("Unknown brigade stat reference (%s) in pedia article (%s).",
                                                 typeName.c_str(), article.c_str()));
     RMQuestTexts::ClearChildren(placeholder);
-    AppendContentOf(placeholder, *RMBuildBrigadePediaStats(*type));
+    std::unique_ptr<VX5XMLTree> stats;
+    type->BuildPediaStats(stats);
+    AppendContentOf(placeholder, *stats);
 }
 
 // "Categories: " and a link to each category of the article, " | " between them.

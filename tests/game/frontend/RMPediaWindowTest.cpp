@@ -218,7 +218,10 @@ TEST_F(RMPediaWindowTest, ShouldFillTheBrigadeNumbersOfAKnownType)
     Dialogs().OpenPedia(0);
     const std::string built = Built("PWstats");
     EXPECT_EQ(built.find("stale"), std::string::npos) << built;
-    EXPECT_NE(built.find("<p>testline</p></span>"), std::string::npos) << built;
+    // The type's block: its size, and the lowest skill word for the skills it lacks.
+    EXPECT_NE(built.find("<a href='BrigadeStats'>Size:</a>"), std::string::npos) << built;
+    EXPECT_NE(built.find("<i>Poor</i>"), std::string::npos) << built;
+    EXPECT_EQ(built.find("<p>testline</p>"), std::string::npos) << built;
 }
 
 struct StatsCase

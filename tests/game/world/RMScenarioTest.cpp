@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{"<scenario><building><id>78</id></building></scenario>",
                       L"Unable to load buildings: 78"},
         ReadErrorCase{"<scenario><brigade enttype=\"nobody\"/></scenario>",
-                      L"Brigade type not found: nobody"},
+                      L"Undefined brigade type: nobody"},
         ReadErrorCase{"<scenario><traderoute/></scenario>",
                       L"Error loading trade route. Could not find start node with id 0."}));
 
