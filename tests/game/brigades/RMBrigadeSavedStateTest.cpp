@@ -34,6 +34,8 @@ namespace
 constexpr uint32_t CapitalId = 4097;
 // One of the line brigades of the campaign.
 constexpr uint32_t CampaignBrigadeId = 69633;
+// The brigades these tests load take ids from 200000 up, above the units' id space (0x10000 to
+// 0x1FFFF), where the campaign's units take ids from their addresses: an id there may be taken.
 
 class RMBrigadeSavedState : public RMSampleCampaignFixture
 {
@@ -106,7 +108,7 @@ protected:
 
 TEST_F(RMBrigadeSavedState, ShouldWriteOnlyTheAlwaysWrittenEntriesForAFreshBrigade)
 {
-    const std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 70001);
+    const std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 200001);
     ASSERT_EQ(static_cast<uint32_t>(brigade->GetType()->basenumunits), brigade->GetUnitCount());
     const std::unique_ptr<VX5XMLTree> element = Saved(*brigade);
     ASSERT_NE(nullptr, element->GetAttribute(L"enttype"));
@@ -141,7 +143,7 @@ TEST_F(RMBrigadeSavedState, ShouldWriteAValueOnlyWhenItDiffersFromItsDefault)
         {"a dummy", [](RMBrigade& b) { b.dummy = true; }, L"dummy", true},
         {"no path", [](RMBrigade&) {}, L"path", false},
     };
-    uint32_t id = 70200;
+    uint32_t id = 200200;
     for (const Case& entry : cases)
     {
         const std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", id++);
@@ -152,7 +154,7 @@ TEST_F(RMBrigadeSavedState, ShouldWriteAValueOnlyWhenItDiffersFromItsDefault)
 
 TEST_F(RMBrigadeSavedState, ShouldReadBackEveryValueItWrote)
 {
-    std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 70003);
+    std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 200003);
     brigade->morale = 0.75f;
     brigade->xp = 3.5f;
     brigade->level = 2;
@@ -168,7 +170,7 @@ TEST_F(RMBrigadeSavedState, ShouldReadBackEveryValueItWrote)
     const uint32_t tooltip = brigade->name;
     brigade->tooltip = tooltip;
     const std::unique_ptr<RMBrigade> loaded = RoundTrip(std::move(brigade));
-    EXPECT_EQ(70003u, loaded->GetID());
+    EXPECT_EQ(200003u, loaded->GetID());
     EXPECT_FLOAT_EQ(0.75f, loaded->morale);
     EXPECT_FLOAT_EQ(3.5f, loaded->xp);
     EXPECT_EQ(2u, loaded->level);
@@ -191,7 +193,7 @@ TEST_F(RMBrigadeSavedState, ShouldReadBackEveryValueItWrote)
 
 TEST_F(RMBrigadeSavedState, ShouldWriteEverySkillThatIsNotZeroAndReadAMissingOneAsZero)
 {
-    std::unique_ptr<RMBrigade> general = Fresh("general", 70004);
+    std::unique_ptr<RMBrigade> general = Fresh("general", 200004);
     general->skillLevels = {2, 2, 2, 1};
     const std::unique_ptr<VX5XMLTree> element = Saved(*general);
     for (const wchar_t* key : {L"logistics", L"initiative", L"heroics", L"engineering"})
@@ -204,10 +206,10 @@ TEST_F(RMBrigadeSavedState, ShouldWriteEverySkillThatIsNotZeroAndReadAMissingOne
 
 TEST_F(RMBrigadeSavedState, ShouldSaveTheUnitsLessTheAttachedGenerals)
 {
-    const std::unique_ptr<RMBrigade> line = Load("infantryline", 70005, "<pos>683 671</pos><numunits>8</numunits>");
+    const std::unique_ptr<RMBrigade> line = Load("infantryline", 200005, "<pos>683 671</pos><numunits>8</numunits>");
     ASSERT_EQ(8u, line->GetUnitCount());
     std::vector<std::unique_ptr<RMBrigade>> generals;
-    for (uint32_t id : {70006u, 70007u})
+    for (uint32_t id : {200006u, 200007u})
     {
         generals.push_back(Fresh("general", id));
         generals.back()->containerLink = RMCmdObject::Link(line->gameListLink);
@@ -233,7 +235,7 @@ TEST_F(RMBrigadeSavedState, ShouldSaveTheUnitsLessTheAttachedGenerals)
 
 TEST_F(RMBrigadeSavedState, ShouldNeverMakeUnitsForADummy)
 {
-    const std::unique_ptr<RMBrigade> dummy = Load("dummy", 70008, "<pos>683 671</pos><dummy>true</dummy><numunits>5</numunits>");
+    const std::unique_ptr<RMBrigade> dummy = Load("dummy", 200008, "<pos>683 671</pos><dummy>true</dummy><numunits>5</numunits>");
     EXPECT_TRUE(dummy->dummy);
     EXPECT_EQ(0u, dummy->GetUnitCount());
     EXPECT_TRUE(Has(*Saved(*dummy), L"dummy"));
@@ -241,7 +243,7 @@ TEST_F(RMBrigadeSavedState, ShouldNeverMakeUnitsForADummy)
 
 TEST_F(RMBrigadeSavedState, ShouldLeaveOutATradeRouteHomeAndWriteACityHome)
 {
-    std::unique_ptr<RMBrigade> caravan = Fresh("landcaravanbrigade", 70009);
+    std::unique_ptr<RMBrigade> caravan = Fresh("landcaravanbrigade", 200009);
     ASSERT_FALSE(Game().GetTradeRoutes().empty());
     caravan->home =
         RMCmdObject::Link(VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(Game().GetTradeRoutes().begin()));
@@ -263,24 +265,24 @@ TEST_F(RMBrigadeSavedState, ShouldTakeTheHomeCityByNameAndLetHomeWinOverIt)
     ASSERT_NE(nullptr, other);
     const std::string name = VX5ToNarrow(capital->GetName());
     const std::unique_ptr<RMBrigade> byName =
-        Load("infantryline", 70010, "<pos>683 671</pos><homecity>" + name + "</homecity>");
+        Load("infantryline", 200010, "<pos>683 671</pos><homecity>" + name + "</homecity>");
     EXPECT_EQ(capital, byName->home.Get());
     EXPECT_TRUE(std::any_of(capital->GetHomeBrigades().begin(), capital->GetHomeBrigades().end(),
                             [&](const RMCmdObject::BrigadeLink& link) { return link.Get() == byName.get(); }));
-    const std::unique_ptr<RMBrigade> both = Load("infantryline", 70011,
+    const std::unique_ptr<RMBrigade> both = Load("infantryline", 200011,
                                                  "<pos>683 671</pos><homecity>" + name + "</homecity><home>" +
                                                      std::to_string(other->GetID()) + "</home>");
     EXPECT_EQ(other, both->home.Get());
     // A name that matches no city is no error.
     const std::unique_ptr<RMBrigade> unknown =
-        Load("infantryline", 70012, "<pos>683 671</pos><homecity>Atlantis</homecity><region>999999</region>");
+        Load("infantryline", 200012, "<pos>683 671</pos><homecity>Atlantis</homecity><region>999999</region>");
     EXPECT_FALSE(unknown->home.IsValid());
 }
 
 TEST_F(RMBrigadeSavedState, ShouldReadTheGroupOffsetsOutsideAGroupAndGiveTheDefaultFormation)
 {
     const std::unique_ptr<RMBrigade> brigade =
-        Load("infantryline", 70013, "<pos>683 671</pos><offsetlocaltarget>1.5 -2</offsetlocaltarget>");
+        Load("infantryline", 200013, "<pos>683 671</pos><offsetlocaltarget>1.5 -2</offsetlocaltarget>");
     EXPECT_FALSE(brigade->IsInGroup(0));
     EXPECT_FLOAT_EQ(1.5f, brigade->GetFormationManager().GetGroupOffset(RMFormationManager::LocalTarget).x);
     EXPECT_FLOAT_EQ(-2.0f, brigade->GetFormationManager().GetGroupOffset(RMFormationManager::LocalTarget).y);
@@ -296,7 +298,7 @@ TEST_F(RMBrigadeSavedState, ShouldLeaveARoutingOrSurrenderedBrigadeOutOfItsFacti
         const char* state;
         bool inFaction;
     };
-    uint32_t id = 70014;
+    uint32_t id = 200014;
     for (const Case entry : {Case{"normal", true}, Case{"routing", false}, Case{"surrendered", false}})
     {
         const std::unique_ptr<RMBrigade> brigade =
@@ -323,32 +325,32 @@ TEST_F(RMBrigadeSavedState, ShouldRefuseBadElementsWithTheirErrorsAndLeaveNoBrig
     const std::vector<Case> cases = {
         {"nosuchtype", "<pos>1 1</pos>", "Undefined brigade type: nosuchtype"},
         {"infantryline", "<pos>1 1</pos><pressureplate>nowhere</pressureplate>",
-         "Pressure plate 'nowhere' not found while loading brigade '70030'."},
+         "Pressure plate 'nowhere' not found while loading brigade '200030'."},
         {"infantryline", "<pos>1 1</pos><home>123456</home>", "Brigade home not found: 123456"},
         {"infantryline", "<pos>1 1</pos><home>" + std::to_string(CampaignBrigadeId) + "</home>",
          "Invalid object type found as brigade's home. " + std::to_string(CampaignBrigadeId)},
         {"infantryline", "<pos>1 1</pos><numreinforcements>3</numreinforcements>",
-         "Error loading brigade 70030. Saved reinforcements (3) exceed the type's maximum (2)."},
+         "Error loading brigade 200030. Saved reinforcements (3) exceed the type's maximum (2)."},
         // Ten of a line's reinforcements would wrap a 32-bit count.
         {"infantryline", "<pos>1 1</pos><numreinforcements>429496730</numreinforcements>",
-         "Error loading brigade 70030. Saved reinforcements (429496730) exceed the type's maximum (2)."},
+         "Error loading brigade 200030. Saved reinforcements (429496730) exceed the type's maximum (2)."},
         {"infantryline", "<pos>1 1</pos><numunits>2000000000</numunits>",
-         "Error loading brigade 70030. Saved unit count (2000000000) exceeds its capacity (10)."},
+         "Error loading brigade 200030. Saved unit count (2000000000) exceeds its capacity (10)."},
         {"infantryline", "<pos>1 1</pos><captivestate>slave</captivestate><numunits>41</numunits>",
-         "Error loading brigade 70030. Saved unit count (41) exceeds its capacity (40)."},
+         "Error loading brigade 200030. Saved unit count (41) exceeds its capacity (40)."},
         {"infantryline", "<pos>1 1</pos><captivestate>asleep</captivestate>", ""},
         {"infantryline", "<pos>1 1</pos><name>NoSuchString</name>", ""},
     };
     const size_t before = BrigadeCount();
     for (const Case& entry : cases)
     {
-        const std::string error = ErrorOf(entry.type, 70030, entry.children);
+        const std::string error = ErrorOf(entry.type, 200030, entry.children);
         if (entry.error.empty())
             EXPECT_FALSE(error.empty()) << entry.children;
         else
             EXPECT_EQ(entry.error, error) << entry.children;
         EXPECT_EQ(before, BrigadeCount()) << entry.children;
-        EXPECT_EQ(0u, Game().GetIDRegistry().count(70030)) << entry.children;
+        EXPECT_EQ(0u, Game().GetIDRegistry().count(200030)) << entry.children;
     }
 }
 
@@ -356,18 +358,18 @@ TEST_F(RMBrigadeSavedState, ShouldAcceptCountsUpToTheCapacity)
 {
     // The line's composition makes at most 16 units, whatever the count asks for.
     const std::unique_ptr<RMBrigade> slaves =
-        Load("infantryline", 70031, "<pos>683 671</pos><captivestate>slave</captivestate><numunits>40</numunits>");
+        Load("infantryline", 200031, "<pos>683 671</pos><captivestate>slave</captivestate><numunits>40</numunits>");
     EXPECT_EQ(RMBrigade::CaptiveSlave, slaves->captiveState);
     EXPECT_GT(slaves->GetUnitCount(), static_cast<uint32_t>(slaves->GetType()->basenumunits));
     const std::unique_ptr<RMBrigade> reinforced =
-        Load("infantryline", 70032, "<pos>683 671</pos><numreinforcements>2</numreinforcements>");
+        Load("infantryline", 200032, "<pos>683 671</pos><numreinforcements>2</numreinforcements>");
     EXPECT_EQ(2u, reinforced->numReinforcements);
     EXPECT_GT(reinforced->GetUnitCount(), static_cast<uint32_t>(reinforced->GetType()->basenumunits));
 }
 
 TEST_F(RMBrigadeSavedState, ShouldRoundTripThroughBothFormsAndPassTheIndependentChecks)
 {
-    std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 70040);
+    std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 200040);
     brigade->morale = 0.5f;
     brigade->captiveState = RMBrigade::CaptiveRouting;
     brigade->scriptTag = L"\u00e9cole";
