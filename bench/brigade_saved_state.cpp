@@ -45,7 +45,7 @@ public:
         type.consts[RMBrigadeType::ConstWalkSpeed] = 3.0f;
         type.consts[RMBrigadeType::ConstRunSpeed] = 6.0f;
         // Each text is its own name; added beside the world's names, which keep their indices.
-        for (const char* name : {"Num::2990", "Num::2168", "Formatting::BasicTooltip"})
+        for (const char* name : {"Num::2990", "Num::2168", "Formatting::BasicTooltip", "Brigade_BenchLine::TYPE"})
         {
             std::string key = name;
             VX5Language::FindTable(VX5LanguageGameTable).AddString(key, name, name + std::strlen(name), true);
