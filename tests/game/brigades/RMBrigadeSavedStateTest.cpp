@@ -17,6 +17,7 @@
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/XMLChildNames.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,6 @@ protected:
         element->SetName(L"brigade");
         brigade.Save(*element);
         return element;
-    }
-    static std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
-    {
-        std::vector<std::wstring> names;
-        for (const VX5XMLElement* node : element.GetChildren())
-            if (const VX5XMLTree* child = node->AsTree())
-                names.push_back(child->GetName());
-        return names;
     }
     static bool Has(const VX5XMLTree& element, const wchar_t* name) { return element.FindChild(name, false) != nullptr; }
     static std::string Text(const VX5XMLTree& tree)

@@ -5,6 +5,7 @@
 #include "support/ThrownMessage.h"
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/XMLChildNames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,6 @@ protected:
         return std::unique_ptr<RMEntityFaction>(faction);
     }
 
-    static std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
-    {
-        std::vector<std::wstring> names;
-        for (const VX5XMLElement* child : element.GetChildren())
-            if (const VX5XMLTree* tree = const_cast<VX5XMLElement*>(child)->AsTree())
-                names.push_back(tree->GetName());
-        return names;
-    }
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/XMLChildNames.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +57,6 @@ protected:
         if (const VX5XMLTree* child = element.FindChild(name, false))
             VX5Serializer<std::wstring>().Bind(text)->LoadFrom(*child);
         return text;
-    }
-    static std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
-    {
-        std::vector<std::wstring> names;
-        for (const VX5XMLElement* node : element.GetChildren())
-            if (const VX5XMLTree* child = node->AsTree())
-                names.push_back(child->GetName());
-        return names;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/XMLChildNames.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,6 @@ std::string TextOf(const VX5XMLTree& element)
     return out.str();
 }
 
-std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
-{
-    std::vector<std::wstring> names;
-    for (const VX5XMLElement* child : element.GetChildren())
-        if (const VX5XMLTree* tree = child->AsTree())
-            names.push_back(tree->GetName());
-    return names;
-}
 
 class RMFormationsTest : public RMFormationFixture
 {

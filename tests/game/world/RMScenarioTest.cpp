@@ -23,6 +23,7 @@
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/XMLChildNames.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +59,6 @@ std::string ComparableText(const VX5XMLTree& element, const wchar_t* without = n
 }
 
 
-std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
-{
-    std::vector<std::wstring> names;
-    for (const VX5XMLElement* child : element.GetChildren())
-        if (const VX5XMLTree* tree = const_cast<VX5XMLElement*>(child)->AsTree())
-            names.push_back(tree->GetName());
-    return names;
-}
 
 std::wstring ChildText(const VX5XMLTree& element, const wchar_t* name)
 {

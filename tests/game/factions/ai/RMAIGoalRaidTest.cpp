@@ -4,6 +4,7 @@
 #include "game/factions/ai/RMAIGoalRaidFixture.h"
 #include "support/ThrownMessage.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/XMLChildNames.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,6 @@ protected:
         plan->SetScore(score);
         raid.CollectScoredPlans();
         return link;
-    }
-    static std::vector<std::wstring> ChildNames(const VX5XMLTree& element)
-    {
-        std::vector<std::wstring> names;
-        for (const VX5XMLElement* child : element.GetChildren())
-            if (const VX5XMLTree* tree = const_cast<VX5XMLElement*>(child)->AsTree())
-                names.push_back(tree->GetName());
-        return names;
     }
     // A raid made for loading, loaded from the element.
     Raid& Loaded(const VX5XMLTree& element)
