@@ -114,7 +114,8 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
         << " away\n"
         << Diagnosis();
 
-    // The quest log's key opens the quest log in its place in the row, and Escape closes it again.
+    // The quest log's key opens the quest log in its place in the row, and Escape closes it again
+    // and leaves the selection as it was.
     const auto open = [](const GameState& state, const std::string& dialog)
     { return std::find(state.dialogs.begin(), state.dialogs.end(), dialog) != state.dialogs.end(); };
     m_display.Key("l");
@@ -125,5 +126,7 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
     EXPECT_TRUE(WaitForState([](const GameState& state) { return state.dialogs.empty(); }, seconds(20)))
         << "Escape left a dialog open\n"
         << Diagnosis();
+    ASSERT_NE(nullptr, m_last.Find(ours));
+    EXPECT_TRUE(m_last.Find(ours)->selected) << Diagnosis();
 }
 } // namespace
