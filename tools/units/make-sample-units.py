@@ -57,14 +57,18 @@ FOOT_STATES = [
     # Crouching under missiles: the crouch itself, which a unit plays once missiles are warned of or
     # once it has defended against them (the transition above only leads out of it).
     state(1.0, 'IdleCrouch'),
+    # A general on foot mounting his horse again.
+    state(0.5, 'Mounted'),
 ]
 # Every skeleton has the combat stance's idle and gaits, the flight and the surrender pose: a brigade that
 # takes up its combat stance asks each of its units for them, one that breaks for its flight, and
 # one that surrenders for its surrender pose, whatever the unit rides or works.
 COMBAT_STANCE_STATES = [state(1.0, 'IdleCombat'), state(0.5, 'WalkCombat'), state(0.3, 'RunCombat'),
                         state(0.4, 'ShuffleCombat'), state(0.4, 'Routed'), state(1.0, 'SurrenderIdle')]
+# A rider gets down from his horse (a general who goes on foot).
 HORSE_STATES = [state(1.0, 'Idle'), state(1.0), state(0.5, 'Walk'), state(0.3, 'Run'), state(0.4, 'Shuffle'),
-                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead')] + COMBAT_STANCE_STATES
+                state(0.3, 'AttackMelee'), state(0.3, 'Dying'), state(1.0, 'Dead'),
+                state(0.5, 'Dismounted')] + COMBAT_STANCE_STATES
 MACHINE_STATES = [state(1.0, 'Idle'), state(0.5, 'Walk'), state(0.4, 'Shuffle'), state(0.8, 'AttackRange'),
                   state(0.2), state(1.0, 'Dead')] + COMBAT_STANCE_STATES
 # Where each skeleton keeps its surrender pose, the state a surrendered unit dies in.
@@ -143,6 +147,14 @@ FOOT_ACTIONS = '''\t\t<soundlayerflags type="stringlist">infantryheavy, shield</
 \t\t</action>
 \t\t<action actiontype="Taunt"><sameas type="stringlist">IdleCombat, , , </sameas></action>
 '''
+# The javelin thrower's light shield and his pace, a little quicker than the line's.
+SKIRMISHER_ACTIONS = '''\t\t<shieldtype>peltast</shieldtype>
+\t\t<blockshape><radius>0.3</radius></blockshape>
+\t\t<action actiontype="Walk"><defaultspeed>1.3</defaultspeed>
+\t\t\t<soundtrigger sound="actionfootsteps"><frame>3</frame><soundgroup name="unitsteps"/></soundtrigger>
+\t\t</action>
+\t\t<action actiontype="Run"><defaultspeed>3.2</defaultspeed></action>
+'''
 # Soldiers on foot pitch camp.
 CAMP_ACTION = '\t\t<action actiontype="Camp"/>\n'
 ROUTING_ACTIONS = '''\t\t<action actiontype="Routed"><looping>true</looping>
@@ -167,15 +179,17 @@ def main():
              [mode('foot', 'footbones', 'footmesh', CAMP_ACTION),
               mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
              '\t<general>true</general>\n\t<defaultmode>horseback</defaultmode>\n'),
-        unit('samplepikeman', 'A pikeman of the phalanx.',
+        unit('samplepikeman', 'A pikeman of the phalanx; he runs in a rout as the infantry does.',
              [mode('foot', 'footbones', 'footmesh', '\t\t<movestyle>phalangite</movestyle>\n'
                    '\t\t<blockshape><radius>0.3</radius></blockshape>\n'
                    '\t\t<blockshape stance="combat"><radius>0.3</radius><length>1.5</length></blockshape>\n' +
-                   CAMP_ACTION)]),
+                   CAMP_ACTION),
+              mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS)]),
         unit('samplerider', 'A rider.', [mode('horseback', 'horsebones', 'horsemesh', '\t\t<movestyle>cavalry</movestyle>\n')],
              '\t<defaultmode>horseback</defaultmode>\n'),
         unit('sampleskirmisher', 'A javelin thrower.',
-             [mode('foot', 'footbones', 'footmesh', '\t\t<shieldtype>peltast</shieldtype>\n' + CAMP_ACTION)],
+             [mode('foot', 'footbones', 'footmesh', SKIRMISHER_ACTIONS + CAMP_ACTION),
+              mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS)],
              '\t<missileent type="stringlist">missile, samplejavelin</missileent>\n\t<missilelaunchframe>1</missilelaunchframe>\n'),
         unit('slaveunit', 'A captive: one man of a slave brigade.',
              [mode('foot', 'footbones', 'footmesh', CAMP_ACTION),

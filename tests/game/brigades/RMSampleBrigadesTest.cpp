@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SampleCase{"landcaravanbrigade", RMBrigadeType::SubclassCaravan, "Brigade_Caravan", 2},
                     SampleCase{"triremebrigade", RMBrigadeType::SubclassTrireme, "Brigade_Trireme", 1},
                     SampleCase{"escort", RMBrigadeType::SubclassEscort, "Brigade_Escort", 1},
+                    SampleCase{"skirmishers", RMBrigadeType::SubclassNone, "Brigade_Skirmishers", 1},
                     SampleCase{"slavecolumn", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
                     SampleCase{"slaves", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
                     SampleCase{"dummy", RMBrigadeType::SubclassNone, "Brigade_Dummy", 0},

@@ -138,8 +138,8 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
         DefineType("faction", faction);
     // And the brigade types whose constants they give.
     for (const char* brigade : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
-                                "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn",
-                                "slaves", "dummy", "waterdummy", "sheep"})
+                                "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "skirmishers",
+                                "slavecolumn", "slaves", "dummy", "waterdummy", "sheep"})
         DefineType("brigade", brigade);
     EXPECT_EQ(1u, Game().LoadGlobals());
     const uint32_t zeroInTheSample = static_cast<uint32_t>(RMRuleConstantIndex("constwinterfarmrate"));

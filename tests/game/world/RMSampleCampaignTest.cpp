@@ -15,6 +15,7 @@
 #include "game/units/RMUnitMode.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5EntitySkeleton.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -125,19 +126,20 @@ TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTh
 {
     std::map<std::string, std::vector<RMBrigade*>> brigades = BrigadesByFaction();
     EXPECT_EQ(0u, brigades.count("(none)"));
-    EXPECT_EQ(4u, brigades["Korthenia"].size());
-    EXPECT_EQ(3u, brigades["Wardens"].size());
-    EXPECT_EQ(1u, brigades["Marchmen"].size());
+    EXPECT_EQ(11u, brigades["Korthenia"].size());
+    EXPECT_EQ(7u, brigades["Wardens"].size());
+    EXPECT_EQ(2u, brigades["Marchmen"].size());
     for (const RMBrigade* brigade : Game().GetBrigades())
     {
         SCOPED_TRACE(brigade->GetID());
-        EXPECT_FALSE(brigade->IsDummy());
         // Standing where the map has ground, in the region its record names.
         ASSERT_NE(nullptr, brigade->GetRegion());
         EXPECT_EQ(Game().FindPathRegionAt(PositionOf(*brigade)), brigade->GetRegion());
         EXPECT_EQ(brigade->GetCapacity(), brigade->GetUnitCount());
-        EXPECT_GT(brigade->GetUnitCount(), 0u);
-        EXPECT_NE(nullptr, brigade->GetFormation());
+        // Only the group's banner, a dummy, has no units.
+        EXPECT_EQ(brigade->IsDummy(), brigade->GetUnitCount() == 0u);
+        if (!brigade->IsDummy())
+            EXPECT_NE(nullptr, brigade->GetFormation());
         // It joined the game: its faction's brigades, its region's and a scheduler bin.
         EXPECT_EQ(brigade, brigade->GetFaction()->FindBrigade(brigade->GetID()));
         size_t inRegion = 0;
@@ -155,11 +157,57 @@ TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTh
         EXPECT_LT((PositionOf(*brigade) - fellhold).Length(), (PositionOf(*brigade) - korthen).Length());
 }
 
+TEST_F(RMSampleCampaignTest, ShouldLeadTheArmiesWithTheKingAGeneralTheEnemyLeaderAndAGroupUnderADummy)
+{
+    // The tags the game rules name for the king and the enemy leader's party.
+    struct Tagged
+    {
+        const wchar_t* tag;
+        const char* faction;
+        uint32_t subclass;
+    };
+    for (const Tagged& tagged : {Tagged{L"king", "Korthenia", RMBrigadeType::SubclassGeneral},
+                                 Tagged{L"firstleader", "Wardens", RMBrigadeType::SubclassGeneral},
+                                 Tagged{L"firstleaderescort1", "Wardens", RMBrigadeType::SubclassEscort},
+                                 Tagged{L"firstleaderescort2", "Wardens", RMBrigadeType::SubclassEscort}})
+    {
+        const RMBrigade* brigade = Game().FindBrigadeByTag(tagged.tag);
+        ASSERT_NE(nullptr, brigade) << VX5ToNarrow(tagged.tag);
+        EXPECT_EQ(tagged.faction, brigade->GetFaction()->GetTypeName());
+        EXPECT_EQ(tagged.subclass, brigade->GetSubclass());
+    }
+
+    // A general rides inside the group's third line.
+    const RMBrigade* held = Game().FindBrigadeById(69638);
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(Game().FindBrigadeById(69642), held->containerLink.Get());
+
+    // Three lines march as one group whose leader is the banner.
+    const RMBrigade* banner = Game().FindBrigadeById(69639);
+    ASSERT_NE(nullptr, banner);
+    EXPECT_TRUE(banner->IsDummy());
+    for (const uint32_t id : {69640u, 69641u, 69642u})
+    {
+        const RMBrigade* line = Game().FindBrigadeById(id);
+        ASSERT_NE(nullptr, line) << id;
+        EXPECT_EQ(banner, line->GetGroupLeader(0)) << id;
+    }
+
+    // Quick-select group 1 holds the two lines by the gate.
+    std::vector<uint32_t> quick;
+    for (const auto& member : Game().GetQuickSelectGroups()[0].objects)
+        quick.push_back(member.Get() != nullptr ? member.Get()->GetID() : 0u);
+    EXPECT_EQ((std::vector<uint32_t>{69633, 69634}), quick);
+}
+
 TEST_F(RMSampleCampaignTest, ShouldMakeEveryBrigadesUnitsWithASkeletonOfTheirModeWhenCached)
 {
     for (RMBrigade* brigade : Game().GetBrigades())
     {
         SCOPED_TRACE(brigade->GetTypeName());
+        // A group's banner has no units to show.
+        if (brigade->IsDummy())
+            continue;
         brigade->Cache();
         ASSERT_TRUE(brigade->IsCached());
         for (const RMBrigade::UnitEntry& entry : brigade->units)
