@@ -375,10 +375,12 @@ def blood_stain(size):
     return texel
 
 
-# The pictures that the brigade's tooltip lines show before their words, one 16 x 16 cell each, left
-# to right: a general's head, the morale flag, the silver skill star, a camp tent and a supply sack.
+# The pictures that the tooltip lines show before their words, one 16 x 16 cell each, left to right: a
+# general's head, the morale flag, the silver skill star, a camp tent, a supply sack, the initiative
+# arrow, the engineering gear, and the recruit figures of the home folk (red) and of foreigners (grey).
 PEDIA_ICONS = ["pedia_GeneralPortrait", "pedia_BuffMorale", "pedia_SilverStar.png", "pedia_BuffCamping",
-               "pedia_BuffLogistics"]
+               "pedia_BuffLogistics", "pedia_Initiative", "pedia_Gear.png", "pedia_KorthenianCombatPop.png",
+               "pedia_NonKorthenianCombatPop.png"]
 
 
 def pedia_icons(cell):
@@ -406,8 +408,17 @@ def pedia_icons(cell):
             return (200, 205, 215, 255) if inside_star(u, v) else clear
         if k == 3:  # a tent
             return (170, 140, 90, 255) if v > -0.35 + abs(u) * 1.2 and v < 0.4 else clear
-        # a sack of food
-        return (190, 160, 100, 255) if math.hypot(u, v - 0.1) < 0.33 or (abs(u) < 0.1 and -0.35 < v < 0) else clear
+        if k == 4:  # a sack of food
+            return (190, 160, 100, 255) if math.hypot(u, v - 0.1) < 0.33 or (abs(u) < 0.1 and -0.35 < v < 0) else clear
+        if k == 5:  # an arrow pointing up
+            return (240, 200, 40, 255) if (v < 0 and abs(u) < -v * 0.9) or (0 <= v < 0.4 and abs(u) < 0.1) else clear
+        if k == 6:  # a gear: a ring with eight teeth
+            r = math.hypot(u, v)
+            teeth = math.cos(8 * math.atan2(v, u)) > 0.3
+            return (150, 150, 160, 255) if 0.15 < r < (0.45 if teeth else 0.34) else clear
+        # a recruit: a head over a body, red for the home folk, grey for foreigners
+        colour = (200, 40, 40, 255) if k == 7 else (140, 140, 140, 255)
+        return colour if math.hypot(u, v + 0.25) < 0.14 or (abs(u) < 0.22 and -0.08 < v < 0.42) else clear
     return texel
 
 

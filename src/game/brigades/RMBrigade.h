@@ -236,7 +236,7 @@ public:
     bool IsAvailable() const override { return currentCommand == nullptr; }
     void RunPendingCommand() override;
     bool IsCommandAllowed(uint32_t, uint32_t) const override { return true; }
-    void HandleNotification(uint32_t, uint32_t) override {}
+    void HandleNotification(const RMEntityCommand&, VX5MacroString&) override {}
     uint32_t GetStatusIconCount() const override { return static_cast<uint32_t>(statusIcons.size()); }
     uint32_t GetShownStatusIconCount() const override;
     int32_t GetIconSlot(uint32_t index) const override;

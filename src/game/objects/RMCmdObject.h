@@ -203,7 +203,8 @@ public:
     virtual uint32_t GetCommandCodeD() const { return CommandNotSupported; }
     // The tooltip of a form (0 the selected object, 1 a portrait slot, 2 an asset list entry).
     virtual RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) = 0;
-    virtual void HandleNotification(uint32_t, uint32_t) {}
+    // A command's tooltip, just filled, for the first selected object to add its arguments to.
+    virtual void HandleNotification(const RMEntityCommand&, VX5MacroString&) {}
     // The corner of a box of that size on the screen beside the object, in the window's units;
     // ownPoint, when given, receives the object's own point.
     virtual void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,

@@ -21,6 +21,7 @@ class RMCmdObject;
 class RMGame;
 class RMPathRequest;
 class VX5App;
+class VX5InputManager;
 class VX5MacroString;
 class VX5XMLTree;
 
@@ -104,6 +105,18 @@ public:
     // string: "TOOLTIP" in form 1, "ERRMSG" in form 2, when the string has that field, else
     // "TITLE"; none for an error without text.
     void SetErrorArgument(VX5MacroString& text, uint32_t form) const;
+    // The command's tooltip in the shared command record (g_commandTooltip), whose value becomes
+    // the article the tooltip describes (0 but for "BuildBrigade", whose brigade type's it is):
+    // the title with the description or the error, and for "BuildBrigade" the cost, the pool, the
+    // brigade's title and figures; %TIPCOMMAND% names the key of grid slot 0 to 8 (hint mode 1)
+    // or the order key (hint mode 2), none with an error or another mode. The first selected
+    // object may add to it (HandleNotification). Raises "String index undefined for command: %s"
+    // for a type without article, and for "BuildBrigade" "Target object for brigade build command
+    // cannot be NULL.", "Target object for brigade build command must be a city or inside a city.
+    // (ID: %d, Type: %d)", "Brigade index not found for brigade build command." and "Brigade
+    // build index exceeds num controlling faction brigade types."; the text keeps what was
+    // filled before.
+    VX5MacroString& BuildTooltip(const VX5InputManager& input, uint32_t hintMode, uint32_t gridSlot) const;
 
     // Variables. GetVariable and AddToVariable store the default when the variable is absent and
     // raise "Command variable not found and no default value was given." without one;
@@ -183,6 +196,8 @@ public:
     static void ClearCommandErrors() { s_errorTexts.fill(0); }
 
 private:
+    // The "BuildBrigade" part of BuildTooltip; article receives the brigade type's.
+    void FillBuildBrigadeTooltip(VX5MacroString& text, uint32_t& article) const;
     // The members after the type, read into this new command.
     void LoadMembers(RMApp* application, const VX5XMLTree& element);
 
