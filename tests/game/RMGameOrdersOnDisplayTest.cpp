@@ -1,9 +1,10 @@
 // The built game program on a virtual display, driven with real pointer events as a player would: the
 // sample campaign started from its command line; a left click on one of the player's brigades selects
 // it; a right drag turns the camera without giving an order; a right click on open ground gives it a
-// "move" order and it walks there; the quest log's key opens the quest log and Escape closes it. Where
-// the brigades stand on the screen and what became of them is read from the program's state report
-// ("state.txt", written while QUENDRAL_STATE_REPORT is set).
+// "move" order and it walks there; the quest log's key opens the quest log and Escape closes it; the
+// key "1" recalls the campaign's selection group 1. Where the brigades stand on the screen and what
+// became of them is read from the program's state report ("state.txt", written while
+// QUENDRAL_STATE_REPORT is set).
 #include "game/GameOrdersOnDisplay.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace
@@ -128,5 +130,21 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
         << Diagnosis();
     ASSERT_NE(nullptr, m_last.Find(ours));
     EXPECT_TRUE(m_last.Find(ours)->selected) << Diagnosis();
+
+    // The key "1" recalls the campaign's selection group 1: the two lines by the gate, and only them.
+    constexpr uint32_t GroupOne[] = {69633, 69634};
+    m_display.Key("1");
+    EXPECT_TRUE(WaitForState(
+        [&](const GameState& state)
+        {
+            for (const BrigadeState& brigade : state.brigades)
+                if (brigade.selected != (std::find(std::begin(GroupOne), std::end(GroupOne), brigade.id) !=
+                                         std::end(GroupOne)))
+                    return false;
+            return true;
+        },
+        seconds(20)))
+        << "the key 1 did not recall selection group 1\n"
+        << Diagnosis();
 }
 } // namespace
