@@ -84,8 +84,12 @@ template <class T> std::unique_ptr<T> MakePart(const RMEntityTurretType& type, c
     return std::unique_ptr<T>(static_cast<T*>(made.release()));
 }
 
-[[noreturn]] void ThrowPart(const char* part, const VX5EntitySpec& spec)
+// Refuses the turret. Its entity part gives its use of the type back as the construction unwinds,
+// and whoever made the turret gives back the use it counted for it: the use is taken once more
+// first, so that the type's count stays true.
+[[noreturn]] void ThrowPart(RMEntityTurretType& type, const char* part, const VX5EntitySpec& spec)
 {
+    type.IncrementUseCount();
     VX5_THROW(VX5Exception, VX5FormatString("Unable to create turret %s (%s, %s)", part, spec.className.c_str(),
                                             spec.typeName.c_str()));
 }
@@ -112,15 +116,15 @@ RMEntityTurret::RMEntityTurret(RMEntityTurretType* type)
         if (!baseSpecs[detail]->typeName.empty() &&
             (baseMeshes[detail] = MakePart<VX5EntityMesh>(*type, *baseSpecs[detail], VX5EntityObjectMeshType::ClassId)) ==
                 nullptr)
-            ThrowPart("base mesh", *baseSpecs[detail]);
+            ThrowPart(*type, "base mesh", *baseSpecs[detail]);
         if (!bowSpecs[detail]->typeName.empty() &&
             (bowMeshes[detail] = MakePart<VX5EntityMesh>(*type, *bowSpecs[detail], VX5EntityObjectMeshType::ClassId)) ==
                 nullptr)
-            ThrowPart("bow mesh", *bowSpecs[detail]);
+            ThrowPart(*type, "bow mesh", *bowSpecs[detail]);
     }
     skeleton = MakePart<VX5EntitySkeleton>(*type, type->skeletonent, VX5EntitySkeletonType::ClassId);
     if (skeleton == nullptr)
-        ThrowPart("skeleton", type->skeletonent);
+        ThrowPart(*type, "skeleton", type->skeletonent);
     skeleton->SetPlayMode(VX5EntitySkeleton::Stopped);
 }
 
@@ -351,8 +355,10 @@ void RMEntityTurret::Aim()
         targetPitch = IdlePitch;
     else if (const RMEntityUnit* unit = target.Get())
     {
+        // The side on which the bow turns: facing is homeDir turned by yaw (x' = cos x - sin z,
+        // z' = cos z + sin x), so a target that lies that way round takes a positive yaw.
         const float cross = homeDir.x * targetDir.y - homeDir.y * targetDir.x;
-        const float side = cross > 0.0f ? -1.0f : 1.0f;
+        const float side = cross < 0.0f ? -1.0f : 1.0f;
         targetYaw = side * std::acos(std::clamp(homeDir.Dot(targetDir), -1.0f, 1.0f));
         targetPitch = std::min(0.0f, Pi / 2.0f - std::atan2(targetDistance, unit->height - PivotHeight()));
     }

@@ -154,8 +154,9 @@ TEST_P(RMEntityTurretMissingParts, ShouldRefuseATurretWhosePartCannotBeMade)
     const MissingPartCase& c = GetParam();
     const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(App(), c.keys);
     RMEntityTurretType type(App(), node.get());
-    type.IncrementUseCount();
-    EXPECT_EQ(c.error, ErrorOf([&] { RMEntityTurret turret(&type); }));
+    // Made as the entity manager makes entities, which counts a use and gives it back on failure.
+    EXPECT_EQ(c.error, ErrorOf([&] { delete App()->GetEntityManager()->CreateFromType(&type); }));
+    EXPECT_EQ(0, type.GetUseCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -451,4 +452,26 @@ TEST_F(RMEntityTurretTest, ShouldNotFireBeyondItsRangeAndSlack)
     UnitOf(brigade).position = VX5Vector(10.0f, 26.0f);
     turret.AcquireTarget();
     EXPECT_TRUE(turret.Fire());
+}
+
+TEST_F(RMEntityTurretTest, ShouldTurnItsBowOntoTheTargetEitherWayRoundInView)
+{
+    for (const float side : {1.0f, -1.0f})
+    {
+        SCOPED_TRACE(side);
+        RMEntityTurret& turret = Turret(m_city, Pi, VX5Vector(1.0f, 0.0f));
+        RMSelfTypedBrigade& brigade = Target(Enemy, VX5Vector(10.0f, 5.0f + 4.0f * side));
+        turret.inView = true;
+        turret.retargetTimer = 1.0f;
+        for (int frame = 0; frame < 40 && !turret.readyToFire; ++frame)
+        {
+            Game().GetGameTime().Advance(100.0f);
+            turret.Update(0.0f);
+        }
+        EXPECT_EQ(&UnitOf(brigade), turret.GetTarget());
+        EXPECT_TRUE(turret.readyToFire);
+        EXPECT_NEAR(side * Pi / 2.0f, turret.targetYaw, 1e-5f);
+        EXPECT_GT(turret.facing.Dot(turret.targetDir), 0.95f);
+        Patch(0, 0)->RemoveCmdObject(&brigade);
+    }
 }
