@@ -1,4 +1,5 @@
-// RMEntityTurret: construction and placement, the owner's step, the target choice, the aim, the transforms and the shot.
+// RMEntityTurret: construction and placement, the owner's step, the target choice, the aim, the transforms
+// and the shot.
 #include "game/settlements/RMEntityTurret.h"
 
 #include "game/app/RMApp.h"
@@ -74,9 +75,11 @@ RMApp* ApplicationOf(const RMEntityTurretType* type)
 }
 
 // A new entity of the reference's type, which must be of the class id; null when there is none.
-template <class T> std::unique_ptr<T> MakePart(const RMEntityTurretType& type, const VX5EntitySpec& spec, uint32_t classId)
+template <class T>
+std::unique_ptr<T> MakePart(const RMEntityTurretType& type, const VX5EntitySpec& spec, uint32_t classId)
 {
-    VX5EntityManager* entities = type.GetApplication() != nullptr ? type.GetApplication()->GetEntityManager() : nullptr;
+    VX5EntityManager* entities =
+        type.GetApplication() != nullptr ? type.GetApplication()->GetEntityManager() : nullptr;
     VX5EntityBaseType* found = entities != nullptr ? entities->FindType(spec, classId) : nullptr;
     std::unique_ptr<VX5EntityBase> made(found != nullptr ? entities->CreateFromType(found) : nullptr);
     if (dynamic_cast<T*>(made.get()) == nullptr)
@@ -90,8 +93,8 @@ template <class T> std::unique_ptr<T> MakePart(const RMEntityTurretType& type, c
 [[noreturn]] void ThrowPart(RMEntityTurretType& type, const char* part, const VX5EntitySpec& spec)
 {
     type.IncrementUseCount();
-    VX5_THROW(VX5Exception, VX5FormatString("Unable to create turret %s (%s, %s)", part, spec.className.c_str(),
-                                            spec.typeName.c_str()));
+    VX5_THROW(VX5Exception, VX5FormatString("Unable to create turret %s (%s, %s)", part,
+                                            spec.className.c_str(), spec.typeName.c_str()));
 }
 
 // Moves value toward goal by at most step, never past it.
@@ -109,17 +112,18 @@ float CurrentDay(const RMGame* game)
 RMEntityTurret::RMEntityTurret(RMEntityTurretType* type)
     : RMWorldObject(ApplicationOf(type)), VX5EntityBase(type), m_type(type)
 {
-    const std::array<const VX5EntitySpec*, BaseMeshDetails> baseSpecs{&type->basemeshent, &type->basemeshlowent};
+    const std::array<const VX5EntitySpec*, BaseMeshDetails> baseSpecs{&type->basemeshent,
+                                                                      &type->basemeshlowent};
     const std::array<const VX5EntitySpec*, BaseMeshDetails> bowSpecs{&type->bowmeshent, &type->bowmeshlowent};
     for (uint32_t detail = 0; detail < BaseMeshDetails; ++detail)
     {
         if (!baseSpecs[detail]->typeName.empty() &&
-            (baseMeshes[detail] = MakePart<VX5EntityMesh>(*type, *baseSpecs[detail], VX5EntityObjectMeshType::ClassId)) ==
-                nullptr)
+            (baseMeshes[detail] = MakePart<VX5EntityMesh>(*type, *baseSpecs[detail],
+                                                          VX5EntityObjectMeshType::ClassId)) == nullptr)
             ThrowPart(*type, "base mesh", *baseSpecs[detail]);
         if (!bowSpecs[detail]->typeName.empty() &&
-            (bowMeshes[detail] = MakePart<VX5EntityMesh>(*type, *bowSpecs[detail], VX5EntityObjectMeshType::ClassId)) ==
-                nullptr)
+            (bowMeshes[detail] = MakePart<VX5EntityMesh>(*type, *bowSpecs[detail],
+                                                         VX5EntityObjectMeshType::ClassId)) == nullptr)
             ThrowPart(*type, "bow mesh", *bowSpecs[detail]);
     }
     skeleton = MakePart<VX5EntitySkeleton>(*type, type->skeletonent, VX5EntitySkeletonType::ClassId);
@@ -132,12 +136,13 @@ RMEntityTurret::Link RMEntityTurret::Create(RMGame& game, const VX5EntitySpec& s
 {
     RMApp* application = game.GetApp();
     VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    VX5EntityBaseType* type = entities != nullptr ? entities->FindType(spec, RMEntityTurretType::ClassId) : nullptr;
+    VX5EntityBaseType* type =
+        entities != nullptr ? entities->FindType(spec, RMEntityTurretType::ClassId) : nullptr;
     std::unique_ptr<VX5EntityBase> made(type != nullptr ? entities->CreateFromType(type) : nullptr);
     auto* turret = dynamic_cast<RMEntityTurret*>(made.get());
     if (turret == nullptr)
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Turret entity not found: %s, %s", spec.typeName.c_str(), spec.className.c_str()));
+        VX5_THROW(VX5Exception, VX5FormatString("Turret entity not found: %s, %s", spec.typeName.c_str(),
+                                                spec.className.c_str()));
     made.release();
     return game.AddTurret(turret);
 }
@@ -371,7 +376,8 @@ void RMEntityTurret::Aim()
     const float c = std::cos(yaw);
     const float s = std::sin(yaw);
     facing = VX5Vector(c * homeDir.x - s * homeDir.y, c * homeDir.y + s * homeDir.x);
-    pitch = StepToward(pitch, targetPitch, seconds * std::max(MinimumTurnRate, std::fabs(pitch - targetPitch)));
+    pitch =
+        StepToward(pitch, targetPitch, seconds * std::max(MinimumTurnRate, std::fabs(pitch - targetPitch)));
     if (IsPivoting())
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerTurretPivot), this, 1.0f, 0);
     transformDirty = true;
@@ -465,11 +471,12 @@ void RMEntityTurret::PlayShotSounds()
           HearingDistanceSquared))
         return;
     const uint32_t now = sounds->GetTime();
-    for (const auto& [name, delay] : {std::pair{&m_type->firesound, FireSoundDelay},
-                                      std::pair{&m_type->rewindsound, RewindSoundDelay}})
+    for (const auto& [name, delay] :
+         {std::pair{&m_type->firesound, FireSoundDelay}, std::pair{&m_type->rewindsound, RewindSoundDelay}})
         if (!name->empty())
             if (RMSoundGroup* group = designer->FindSoundGroup(*name).Get())
-                RMObjectSound::PlayLayerAt(static_cast<int32_t>(LayerBattleActions), this, now + delay, group);
+                RMObjectSound::PlayLayerAt(static_cast<int32_t>(LayerBattleActions), this, now + delay,
+                                           group);
 }
 
 bool RMEntityTurret::LaunchMissile(RMEntityUnit& unit, bool killed)
@@ -477,9 +484,9 @@ bool RMEntityTurret::LaunchMissile(RMEntityUnit& unit, bool killed)
     RMApp* application = GetApplication();
     VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
     RMGame* game = GetGame();
-    VX5EntityBaseType* type =
-        entities != nullptr && game != nullptr ? entities->FindType(m_type->missileent, RMEntityMissileType::ClassId)
-                                               : nullptr;
+    VX5EntityBaseType* type = entities != nullptr && game != nullptr
+                                  ? entities->FindType(m_type->missileent, RMEntityMissileType::ClassId)
+                                  : nullptr;
     std::unique_ptr<VX5EntityBase> made(type != nullptr ? entities->CreateFromType(type) : nullptr);
     auto* missile = dynamic_cast<RMEntityMissile*>(made.get());
     if (missile == nullptr)
@@ -493,8 +500,8 @@ bool RMEntityTurret::LaunchMissile(RMEntityUnit& unit, bool killed)
     const float dx = scatter();
     const float dy = scatter();
     const VX5Vector3D to(unit.position.x + dx, unit.position.y + dy, unit.height + AimHeight);
-    const bool aimed =
-        missile->Launch(from, region, to, MissileSpeed, killed ? RMEntityMissile::Timed : RMEntityMissile::Contact);
+    const bool aimed = missile->Launch(from, region, to, MissileSpeed,
+                                       killed ? RMEntityMissile::Timed : RMEntityMissile::Contact);
     if (!aimed)
         missile->LaunchDirect(from, region, facing, pitch, MissileSpeed);
     const RMUnitMode* unitMode = unit.GetCurrentMode();

@@ -87,8 +87,8 @@ public:
     // Placement by the owner: range by the owner's kind ("constcitycatapultrange" for a city, else
     // "constfortcatapultrange"), height "baseheight" + heightOffset, the arc's cosine and the home
     // direction. Answers true; owners treat any other answer as a failure to initialise.
-    virtual bool Place(const OwnerLink& ownerLink, const VX5Vector& groundPosition, float heightOffset, float halfArc,
-               const VX5Vector& home);
+    virtual bool Place(const OwnerLink& ownerLink, const VX5Vector& groundPosition, float heightOffset,
+                       float halfArc, const VX5Vector& home);
     // Takes the new height "baseheight" + offset when it differs, marking the transforms dirty.
     void SetHeightOffset(float offset);
     // The height less the type's "baseheight": what the owner keeps in step with its own.

@@ -1,4 +1,5 @@
-// Tests of a turret's shot heard through the loopback device: the fire sound 100 ms after the shot, the rewind 500 ms after it.
+// Tests of a turret's shot heard through the loopback device: the fire sound 100 ms after the shot, the
+// rewind 500 ms after it.
 #include "game/settlements/RMEntityTurret.h"
 
 #include "game/settlements/RMTurretTestSupport.h"
@@ -55,7 +56,8 @@ protected:
     {
         m_type->IncrementUseCount();
         RMEntityTurret& turret = *m_game->AddTurret(new RMEntityTurret(m_type.get())).Get();
-        turret.Place({}, VX5Vector(distanceAhead, 0.0f), 0.0f, std::numbers::pi_v<float>, VX5Vector(1.0f, 0.0f));
+        turret.Place({}, VX5Vector(distanceAhead, 0.0f), 0.0f, std::numbers::pi_v<float>,
+                     VX5Vector(1.0f, 0.0f));
         m_unitType->IncrementUseCount();
         auto* unit = new RMEntityUnit(m_unitType.get());
         unit->position = VX5Vector(distanceAhead + 5.0f, 0.0f);

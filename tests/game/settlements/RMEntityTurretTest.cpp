@@ -66,7 +66,8 @@ protected:
         return RMCmdObject::Link(m_entries.back());
     }
     // A turret of the sample type placed at (10, 5) for the holding.
-    RMEntityTurret& Turret(RMCmdObject& owner, float halfArc = Pi, const VX5Vector& home = VX5Vector(0.0f, 1.0f))
+    RMEntityTurret& Turret(RMCmdObject& owner, float halfArc = Pi,
+                           const VX5Vector& home = VX5Vector(0.0f, 1.0f))
     {
         RMEntityTurret& turret = *RMEntityTurret::Create(Game(), RMSampleTurretSpec()).Get();
         EXPECT_TRUE(turret.Place(LinkTo(owner), VX5Vector(10.0f, 5.0f), 0.0f, halfArc, home));
@@ -145,7 +146,8 @@ struct MissingPartCase
     const char* error;
 };
 
-class RMEntityTurretMissingParts : public RMEntityTurretTest, public testing::WithParamInterface<MissingPartCase>
+class RMEntityTurretMissingParts : public RMEntityTurretTest,
+                                   public testing::WithParamInterface<MissingPartCase>
 {
 };
 
@@ -161,23 +163,25 @@ TEST_P(RMEntityTurretMissingParts, ShouldRefuseATurretWhosePartCannotBeMade)
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, RMEntityTurretMissingParts,
-    testing::Values(
-        MissingPartCase{"base_mesh",
-                        "<basemeshent type=\"stringlist\">objectmesh, nosuchbase</basemeshent>"
-                        "<skeletonent type=\"stringlist\">skeleton, turretbones</skeletonent>",
-                        "Unable to create turret base mesh (objectmesh, nosuchbase)"},
-        MissingPartCase{"low_bow_mesh",
-                        "<bowmeshlowent type=\"stringlist\">objectmesh, nosuchbow</bowmeshlowent>"
-                        "<skeletonent type=\"stringlist\">skeleton, turretbones</skeletonent>",
-                        "Unable to create turret bow mesh (objectmesh, nosuchbow)"},
-        MissingPartCase{"skeleton", "<basemeshent type=\"stringlist\">objectmesh, turretbase</basemeshent>",
-                        "Unable to create turret skeleton (, )"}),
+    testing::Values(MissingPartCase{"base_mesh",
+                                    "<basemeshent type=\"stringlist\">objectmesh, nosuchbase</basemeshent>"
+                                    "<skeletonent type=\"stringlist\">skeleton, turretbones</skeletonent>",
+                                    "Unable to create turret base mesh (objectmesh, nosuchbase)"},
+                    MissingPartCase{"low_bow_mesh",
+                                    "<bowmeshlowent type=\"stringlist\">objectmesh, nosuchbow</bowmeshlowent>"
+                                    "<skeletonent type=\"stringlist\">skeleton, turretbones</skeletonent>",
+                                    "Unable to create turret bow mesh (objectmesh, nosuchbow)"},
+                    MissingPartCase{"skeleton",
+                                    "<basemeshent type=\"stringlist\">objectmesh, turretbase</basemeshent>",
+                                    "Unable to create turret skeleton (, )"}),
     [](const testing::TestParamInfo<MissingPartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMEntityTurretTest, ShouldRefuseAnUnknownTurretType)
 {
-    EXPECT_EQ("Turret entity not found: nosuchturret, turret",
-              ErrorOf([&] { RMEntityTurret::Create(Game(), {.className = "turret", .typeName = "nosuchturret"}); }));
+    EXPECT_EQ(
+        "Turret entity not found: nosuchturret, turret",
+        ErrorOf([&]
+                { RMEntityTurret::Create(Game(), {.className = "turret", .typeName = "nosuchturret"}); }));
     EXPECT_TRUE(Game().GetTurrets().empty());
 }
 
@@ -248,24 +252,25 @@ TEST_P(RMEntityTurretSkips, ShouldNeverAimAtABrigadeItMustSpare)
 
 INSTANTIATE_TEST_SUITE_P(
     Brigades, RMEntityTurretSkips,
-    testing::Values(SkipCase{"hidden", [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.hidden = true; }, Enemy},
-                    SkipCase{"surrendered",
-                             [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); },
-                             Enemy},
-                    SkipCase{"slave",
-                             [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.SetCaptiveState(RMBrigade::CaptiveSlave); },
-                             Enemy},
-                    SkipCase{"contained",
-                             [](RMSelfTypedBrigade& b, RMCmdObject::Link holder) { b.containerLink = holder; }, Enemy},
-                    SkipCase{"faction_0", [](RMSelfTypedBrigade&, RMCmdObject::Link) {}, 0},
-                    SkipCase{"caravan",
-                             [](RMSelfTypedBrigade& b, RMCmdObject::Link) {
-                                 b.OwnType().subclass = RMBrigadeType::SubclassCaravan;
-                             },
-                             Enemy},
-                    SkipCase{"friendly", [](RMSelfTypedBrigade&, RMCmdObject::Link) {}, OwnerFaction},
-                    SkipCase{"captured_to_the_owner",
-                             [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.captorFaction = OwnerFaction; }, Enemy}),
+    testing::Values(
+        SkipCase{"hidden", [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.hidden = true; }, Enemy},
+        SkipCase{"surrendered",
+                 [](RMSelfTypedBrigade& b, RMCmdObject::Link)
+                 { b.SetCaptiveState(RMBrigade::CaptiveSurrendered); },
+                 Enemy},
+        SkipCase{"slave",
+                 [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.SetCaptiveState(RMBrigade::CaptiveSlave); },
+                 Enemy},
+        SkipCase{"contained",
+                 [](RMSelfTypedBrigade& b, RMCmdObject::Link holder) { b.containerLink = holder; }, Enemy},
+        SkipCase{"faction_0", [](RMSelfTypedBrigade&, RMCmdObject::Link) {}, 0},
+        SkipCase{"caravan",
+                 [](RMSelfTypedBrigade& b, RMCmdObject::Link)
+                 { b.OwnType().subclass = RMBrigadeType::SubclassCaravan; },
+                 Enemy},
+        SkipCase{"friendly", [](RMSelfTypedBrigade&, RMCmdObject::Link) {}, OwnerFaction},
+        SkipCase{"captured_to_the_owner",
+                 [](RMSelfTypedBrigade& b, RMCmdObject::Link) { b.captorFaction = OwnerFaction; }, Enemy}),
     [](const testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMEntityTurretTest, ShouldAimAtAHostileBrigadeInTheOpenAndBeReadyOutOfView)

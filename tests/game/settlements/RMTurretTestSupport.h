@@ -1,4 +1,5 @@
-// RMTurretTestSupport: the sample game's turret type with its meshes, skeleton and missile, defined in a test's entity manager, for the tests of turrets and their owners.
+// RMTurretTestSupport: the sample game's turret type with its meshes, skeleton and missile, defined in a
+// test's entity manager, for the tests of turrets and their owners.
 #pragma once
 
 #include "game/app/RMApp.h"
@@ -42,9 +43,11 @@ inline RMEntityTurretType& RMDefineSampleTurret(RMApp& application)
         entities.DefineTypeFromElement(definition, spec);
     }
     // The catapult's stone, without its mesh: a missile that only flies.
-    if (entities.FindType({.className = "missile", .typeName = "samplestone"}, RMEntityMissileType::ClassId) == nullptr)
+    if (entities.FindType({.className = "missile", .typeName = "samplestone"},
+                          RMEntityMissileType::ClassId) == nullptr)
         entities.DefineType({.className = "missile", .typeName = "samplestone"});
-    return *static_cast<RMEntityTurretType*>(entities.FindType(RMSampleTurretSpec(), RMEntityTurretType::ClassId));
+    return *static_cast<RMEntityTurretType*>(
+        entities.FindType(RMSampleTurretSpec(), RMEntityTurretType::ClassId));
 }
 
 // The sample turret type with one use counted, for a turret that a test makes itself.
@@ -59,11 +62,16 @@ inline RMEntityTurretType* RMCountedSampleTurretType(RMApp& application)
 class RMRefusingTurret : public RMEntityTurret
 {
 public:
-    explicit RMRefusingTurret(RMEntityTurretType* type) : RMWorldObject(RMAppOf(type)), RMEntityTurret(type) {}
+    explicit RMRefusingTurret(RMEntityTurretType* type) : RMWorldObject(RMAppOf(type)), RMEntityTurret(type)
+    {
+    }
     bool Place(const OwnerLink&, const VX5Vector&, float, float, const VX5Vector&) override { return false; }
 
 private:
-    static RMApp* RMAppOf(const RMEntityTurretType* type) { return dynamic_cast<RMApp*>(type->GetApplication()); }
+    static RMApp* RMAppOf(const RMEntityTurretType* type)
+    {
+        return dynamic_cast<RMApp*>(type->GetApplication());
+    }
 };
 
 // The class "refusingturret": the sample turret's parts, whose turrets refuse their placement.
@@ -91,7 +99,8 @@ inline VX5EntitySpec RMDefineRefusingTurret(RMApp& application)
     static RMRefusingTurretPrototype prototype;
     RMDefineSampleTurret(application);
     VX5EntityManager& entities = *application.GetEntityManager();
-    const VX5EntitySpec spec{.className = RMRefusingTurretPrototype::ClassKeyword, .typeName = "refusingturret"};
+    const VX5EntitySpec spec{.className = RMRefusingTurretPrototype::ClassKeyword,
+                             .typeName = "refusingturret"};
     if (!entities.HasPrototype(RMRefusingTurretPrototype::ClassKeyword))
         entities.RegisterPrototype(&prototype, RMRefusingTurretPrototype::ClassKeyword);
     if (entities.FindType(spec, RMEntityTurretType::ClassId) == nullptr)
