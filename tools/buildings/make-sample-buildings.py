@@ -3,7 +3,9 @@
 our own, built here from boxes. The plain building is a tower of eight layers, one box each, so
 that its construction stages show more of it as they rise; its ruins, scaffold and miniature are
 single boxes of their own colours. A city's walls are a loft of our own swept along the wall line,
-with a tower box at every wall point and a gate where the wall opens. The content marker that
+with a tower box at every wall point and a gate where the wall opens. The turret on a tower is a
+low base box with a bow beam on it, and a skeleton of two bones (frame and throwing arm) whose
+shot swings the arm forward and back. The content marker that
 stands over a holding for each brigade it holds is a small box too. Meshes are in map units, as
 the buildings and walls are drawn unscaled. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
 
@@ -19,6 +21,8 @@ MINIATURE_COLOUR = 0xFFE0E0E0
 TOWER_COLOUR = 0xFFC8C0B0
 GATE_COLOUR = 0xFF806040
 MARKER_COLOUR = 0xFFFFFFFF
+TURRET_BASE_COLOUR = 0xFF705030
+TURRET_BOW_COLOUR = 0xFF9A7048
 
 
 def box(x0, y0, z0, x1, y1, z1):
@@ -103,6 +107,38 @@ def loft(type_name, comment, width, height):
     ])
 
 
+def skeleton(type_name, comment):
+    """Two bones: the frame at the origin and the arm hinged 0.2 above it; the shot swings the arm
+    a quarter turn forward about x and back again."""
+    hinge = 0.2
+    forward = 0.70710678
+    return "\n".join([
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        f"<!-- {comment} Written by tools/buildings/make-sample-buildings.py. -->",
+        "<entity>",
+        "\t<class>skeleton</class>",
+        f"\t<type>{type_name}</type>",
+        "\t<animlength>0.6</animlength>",
+        "\t<numbones>2</numbones>",
+        "\t<restoffsets type=\"stringlist\">1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1,",
+        f"\t\t1,0,0,0, 0,1,0,0, 0,0,1,0, 0,{-hinge:g},0,1</restoffsets>",
+        "\t<numstates>2</numstates>",
+        "\t<skeletonstate>",
+        "\t\t<name>fire</name>",
+        "\t\t<duration>0.2</duration>",
+        f"\t\t<positions type=\"stringlist\">0,0,0, 0,{hinge:g},0</positions>",
+        "\t\t<quaternions type=\"stringlist\">0,0,0,1, 0,0,0,1</quaternions>",
+        "\t</skeletonstate>",
+        "\t<skeletonstate>",
+        "\t\t<duration>0.4</duration>",
+        f"\t\t<positions type=\"stringlist\">0,0,0, 0,{hinge:g},0</positions>",
+        f"\t\t<quaternions type=\"stringlist\">0,0,0,1, {forward:.8f},0,0,{forward:.8f}</quaternions>",
+        "\t</skeletonstate>",
+        "</entity>",
+        "",
+    ])
+
+
 def save(name, text):
     os.makedirs(ROOT, exist_ok=True)
     with open(os.path.join(ROOT, name), "w", encoding="utf-8", newline="\n") as out:
@@ -126,6 +162,11 @@ def main():
     save("city wall tower.xnt", mesh("WallTower02", "A tower of a city's wall: a box 1.2 square and 2.2 high.", tower_box))
     gate_box = [(box(-0.45, 0.0, -0.9, 0.45, 1.8, 0.9), GATE_COLOUR)]
     save("city gate.xnt", mesh("Gate01", "A city's gate: a box 1.8 wide and 1.8 high across the wall.", gate_box))
+    turret_base = [(box(-0.4, 0.0, -0.4, 0.4, 0.2, 0.4), TURRET_BASE_COLOUR)]
+    save("turret base.xnt", mesh("turretbase", "A turret's base on its tower: a box 0.8 square and 0.2 high.", turret_base))
+    turret_bow = [(box(-0.08, 0.0, -0.6, 0.08, 0.12, 0.6), TURRET_BOW_COLOUR)]
+    save("turret bow.xnt", mesh("turretbow", "A turret's bow: a beam 1.2 long along its aim.", turret_bow))
+    save("turret bones.xnt", skeleton("turretbones", "The two bones of a turret: its frame and its throwing arm."))
     # The content marker's shader gives it its colour; 0.4 high, so that a column's markers 0.6
     # apart stand clear of each other.
     marker_box = [(box(-0.25, 0.0, -0.25, 0.25, 0.4, 0.25), MARKER_COLOUR)]

@@ -63,8 +63,8 @@ def write_unit_sounds():
 
 def write_object_sounds():
     """The sounds of the sample object sounds (resources/sounds/object sounds.xnt): marching feet
-    and hooves, splashes, undergrowth, a turret's creak, hammer blows on stone and wood, and the
-    battle's background. The battle's sounds are mixed into streams of 44,100 Hz mono, so they
+    and hooves, splashes, undergrowth, a turret's creak, its shot and the rewind of its arm, hammer
+    blows on stone and wood, and the battle's background. The battle's sounds are mixed into streams of 44,100 Hz mono, so they
     have that format."""
     objects = 'game/Resources/Sounds/objects/'
     write(objects + 'march.wav', wave_file(tone(22050, 1, 22050, [120.0], 9000), 1, 22050))
@@ -78,6 +78,8 @@ def write_object_sounds():
     write(objects + 'hammer.wav', wave_file(tone(2205, 1, 22050, [700.0], 9000), 1, 22050))
     write(objects + 'battle.wav', wave_file(tone(13230, 1, 44100, [250.0], 7000), 1, 44100))
     write(objects + 'battlerumble.wav', wave_file(tone(22050, 1, 44100, [45.0], 9000), 1, 44100))
+    write(objects + 'turretfire.wav', wave_file(tone(4410, 1, 22050, [140.0, 2200.0], 11000), 1, 22050))
+    write(objects + 'turretrewind.wav', wave_file(tone(6615, 1, 22050, [520.0], 7000), 1, 22050))
 
 
 GUI_SOUND_TYPES = ['buttondefault', 'buttonsmall', 'link', 'newsgood', 'newsneutral', 'newsbad',

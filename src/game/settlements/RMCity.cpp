@@ -51,9 +51,9 @@ RMCity::RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeut
 RMCity::~RMCity()
 {
     // The cluster buildings belong to the game's building list and release their own meshes; the
-    // city drops its links to them and to its turrets.
+    // city drops its links to them. Its turrets go from the game's turret list with it.
     clusterBuildings.clear();
-    turrets.clear();
+    ClearTurrets();
     homeBrigades.clear();
     panelBrigades.clear();
 }

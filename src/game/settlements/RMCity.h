@@ -507,6 +507,12 @@ private:
     // construction progress, the active tower progress and the wall dust; answers the number of
     // wall points whose tower stands.
     uint32_t ShowGrowingWall();
+    // The turrets' step of SetWallLevel: none unless the walls are complete; one on every point
+    // that is no gate, climbing to (or with immediate, jumping to) its tower's height, armed.
+    void UpdateWallTurrets(bool immediate);
+    // Makes, registers and places the turret of the wall point. Raises "Turret entity not found:
+    // %s, %s" and, with the turret taken out again, "Error initiating city turret.".
+    void PlaceTurret(RMGame& game, uint32_t point);
     // The game scene's building shader, or null without a game scene.
     VX5Shader* FindBuildingShader() const;
     // The live cluster building of an entry, or null.

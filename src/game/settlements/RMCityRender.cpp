@@ -6,6 +6,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5EntityLoftMesh.h"
 #include "vx5/3d/VX5EntityLoftMeshType.h"
@@ -109,6 +110,9 @@ bool RMCity::CacheRenderResources(VX5Shader* shader)
             RMPrepareForShader(tower->GetType(), shader);
     if (activeTower != nullptr)
         RMPrepareForShader(activeTower->GetType(), shader);
+    for (const TurretLink& link : turrets)
+        if (RMEntityTurret* turret = link.Get(); turret != nullptr && shader != nullptr)
+            turret->PrepareMeshTypes(shader);
     for (VX5EntityLoftMesh* wall : {fullWall.get(), growingWall.get()})
         if (wall != nullptr && shader != nullptr)
         {

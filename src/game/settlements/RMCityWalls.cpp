@@ -3,7 +3,9 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMTradeRouteSupport.h"
+#include "game/world/RMGame.h"
 #include "vx5/2d/VX5LineSegment3D.h"
 #include "vx5/3d/VX5EntityLoftMesh.h"
 #include "vx5/3d/VX5EntityLoftMeshType.h"
@@ -51,7 +53,7 @@ VX5Matrix TranslationAt(const VX5Vector3D& place)
 }
 } // namespace
 
-void RMCity::SetWallLevel(bool)
+void RMCity::SetWallLevel(bool immediate)
 {
     const auto n = static_cast<uint32_t>(wallPoints.size());
     if (n == 0)
@@ -151,12 +153,64 @@ void RMCity::SetWallLevel(bool)
             towerDust->SetWorldMatrix(towerTransforms[activeTowerIndex]);
     }
 
-    // Turrets man only complete walls; until the turret entity exists the city keeps one empty
-    // link per wall point.
-    if (turrets.size() != n || walls < 1.0f)
+    UpdateWallTurrets(immediate);
+}
+
+void RMCity::UpdateWallTurrets(bool immediate)
+{
+    const auto n = static_cast<uint32_t>(wallPoints.size());
+    if (turrets.size() != n)
     {
         ClearTurrets();
         turrets.resize(n);
+    }
+    RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        TurretLink& slot = turrets[i];
+        if (walls < 1.0f)
+        {
+            game->RemoveTurret(slot);
+            slot = TurretLink();
+            continue;
+        }
+        if (wallPoints[i].gate)
+            continue;
+        if (!HasTransform(towerTransforms, i) || i >= cornerAngles.size() || i >= outwardNormals.size())
+            VX5_THROW(VX5Exception, VX5FormatString("Wall level set before city was cached. (%s, Tower: %d)",
+                                                    VX5ToNarrow(name).c_str(), static_cast<int32_t>(i)));
+        if (slot.Get() == nullptr)
+            PlaceTurret(*game, i);
+        RMEntityTurret* turret = slot.Get();
+        const float offset = turret->GetHeightOffset();
+        const float towerHeight = towerTransforms[i].m[3][1];
+        if (offset != towerHeight)
+        {
+            // A turret climbs one height unit a game day to its tower's top, or jumps there.
+            const float days = GetDaysSinceUpdate();
+            turret->SetHeightOffset(immediate                ? towerHeight
+                                    : offset < towerHeight ? std::min(offset + days, towerHeight)
+                                                           : std::max(offset - days, towerHeight));
+        }
+        turret->mode = RMEntityTurret::Armed;
+    }
+}
+
+void RMCity::PlaceTurret(RMGame& game, uint32_t point)
+{
+    TurretLink& slot = turrets[point];
+    slot = RMEntityTurret::Create(game, turretSpec);
+    const VX5Matrix& tower = towerTransforms[point];
+    // The transform's translation is the 3-D point (map y, height, map x).
+    const VX5Vector ground(tower.m[3][2], tower.m[3][0]);
+    if (!slot->Place(GetGameListLink(), ground, tower.m[3][1], cornerAngles[point], outwardNormals[point]))
+    {
+        // An unplaced turret would never be placed again: it goes before the error.
+        game.RemoveTurret(slot);
+        slot = TurretLink();
+        VX5_THROW(VX5Exception, L"Error initiating city turret.");
     }
 }
 
@@ -207,6 +261,9 @@ void RMCity::AddWallPath(VX5EntityLoftMesh& wall) const
 
 void RMCity::ClearTurrets()
 {
+    if (RMGame* game = GetGame())
+        for (const TurretLink& turret : turrets)
+            game->RemoveTurret(turret);
     turrets.clear();
 }
 

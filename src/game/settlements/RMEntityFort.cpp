@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFortType.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "vx5/VX5Exception.h"
@@ -32,9 +33,16 @@ float Rule(std::string_view name)
 
 RMEntityFort::~RMEntityFort()
 {
+    turret = TurretLink();
     portraitList.clear();
     for (BuildingLink& node : tradeNodes)
         node = BuildingLink();
+}
+
+RMEntityTurret* RMEntityFort::GetTurret() const
+{
+    RMEntityTurret* own = turret.Get();
+    return own != nullptr && own->IsReadyToFire() ? own : nullptr;
 }
 
 const RMEntityFortType* RMEntityFort::GetFortType() const
@@ -208,6 +216,8 @@ bool RMEntityFort::CacheMeshes(VX5Shader* shader)
     for (uint32_t k = 0; k < NodeCount; ++k)
         if (RMEntityBuilding* node = GetTradeNode(k))
             node->CacheMeshes(shader);
+    if (RMEntityTurret* own = turret.Get(); own != nullptr && shader != nullptr)
+        own->PrepareMeshTypes(shader);
     return true;
 }
 

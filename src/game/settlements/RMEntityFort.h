@@ -12,6 +12,7 @@
 #include <vector>
 
 class RMEntityFortType;
+class RMEntityTurret;
 
 /*
  A building of world-object kind fort (KindFort). Once complete (stage at least 1.0) it behaves
@@ -32,6 +33,7 @@ class RMEntityFort : public RMBuildingKind<RMWorldObject::KindFort>
 {
 public:
     using BuildingLink = VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>;
+    using TurretLink = VX5PtrListIterTypes::tracked_iterator<RMEntityTurret>;
 
     static constexpr uint32_t StockpileLevels = 4;
     static constexpr uint32_t NodeCount = 2;
@@ -47,6 +49,9 @@ public:
     static constexpr float ViewRadiusStep = 0.5f;
     // At or below this stock the garrison starves.
     static constexpr float StarvingSupplies = 0.1f;
+    // A new turret starts this far below the fort's height and rises this much a game day.
+    static constexpr float TurretRiseHeight = 0.35f;
+    static constexpr float TurretRisePerDay = 1.0f;
 
     explicit RMEntityFort(RMEntityBuildingType* type)
         : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
@@ -85,6 +90,8 @@ public:
     float GetWallStrength() const;
     float GetCityRateA() const override { return GetMaxHitpoints(); }
     float GetCityRateB() const override { return GetWallStrength(); }
+    // The turret while it is live and ready to fire; else null.
+    RMEntityTurret* GetTurret() const override;
 
     // Food.
     // 2.0 plus the held brigades' rations, times {30, 60, 120, 360} days by stockpile level.
@@ -120,7 +127,13 @@ public:
     // Change of hands: the nodes' routes are deleted first, then the building's capture.
     void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
 
-    // Meshes: the building's, then the live nodes'.
+    // The turret's upkeep: made from the type's "turretent" once the fort is complete and
+    // garrisoned, removed from the game when either no longer holds, rising to the fort's height,
+    // armed while the fort has food and idle without. Raises "Turret entity not found: %s, %s"
+    // and, with the new turret taken out again, "Error initiating fort turret.".
+    void UpdateTurret(float days);
+
+    // Meshes: the building's, then the live nodes', then the turret's mesh types.
     bool CacheMeshes(VX5Shader* shader) override;
     bool FlushMeshes() override;
 
@@ -163,6 +176,7 @@ public:
     std::list<BrigadeLink> portraitList;
     // The ids of the two nodes (0 for none), kept in step with tradeNodes.
     std::array<uint32_t, NodeCount> tradeNodeIds{};
+    TurretLink turret;
 
     // What catapults do to the fort: its wall strength and the marks of the stones.
     float wallStrength = 0.0f;
@@ -184,6 +198,10 @@ private:
     void UpdateSupplies(float days, RMTradeRoute* const* routes, uint32_t count);
     void UpdateLowSupply();
     void UpdateViewRadius();
+    // Makes, registers and places the turret (UpdateTurret).
+    void PlaceTurret(RMGame& game, const RMEntityFortType& type);
+    // The turret's step with the fort's view, stamping its combat.
+    void StepTurret(float days);
 
     // The net trade flow last worked out, and the real second it was (none yet).
     float m_tradeFlow = 0.0f;

@@ -4,13 +4,18 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/settlements/RMEntityFortType.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/world/RMGame.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -60,6 +65,8 @@ void RMEntityFort::Update()
     UpdateTradeNodes(routes, count);
     UpdateSupplies(days, routes, count);
     UpdateLowSupply();
+    UpdateTurret(days);
+    StepTurret(days);
     UpdateViewRadius();
     if (InState(mapViewState) && activeburnlevel > FireSoundLevel)
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerFire), this, 1.0f, FortSoundFlags);
@@ -139,4 +146,51 @@ void RMEntityFort::UpdateViewRadius()
         viewRadius = radius;
         UpdateRevealedCells(position.x, position.y, true);
     }
+}
+
+void RMEntityFort::UpdateTurret(float days)
+{
+    const RMEntityFortType* type = GetFortType();
+    RMGame* game = GetGame();
+    if (type == nullptr || type->turretent.className.empty() || game == nullptr)
+        return;
+    if (!IsComplete() || garrisonUnits == 0)
+    {
+        game->RemoveTurret(turret);
+        turret = TurretLink();
+        return;
+    }
+    if (turret.Get() == nullptr)
+        PlaceTurret(*game, *type);
+    RMEntityTurret* own = turret.Get();
+    if (const float offset = own->GetHeightOffset(); offset != height)
+        own->SetHeightOffset(offset < height ? std::min(offset + days * TurretRisePerDay, height)
+                                             : std::max(offset - days * TurretRisePerDay, height));
+    own->mode = cargo[CargoSupplies].amount > StarvingSupplies ? RMEntityTurret::Armed : RMEntityTurret::Idle;
+}
+
+void RMEntityFort::PlaceTurret(RMGame& game, const RMEntityFortType& type)
+{
+    turret = RMEntityTurret::Create(game, type.turretent);
+    // The offset turns with the fort about the vertical; the 3-D x runs along p1, z along p0.
+    const VX5Vector3D offset = VX5Matrix::TransformCoord(type.turretpos, VX5Matrix::RotationY(angle));
+    const VX5Vector ground(position.x + offset.z, position.y + offset.x);
+    if (!turret->Place(GetGameListLink(), ground, height - TurretRiseHeight, std::numbers::pi_v<float>, entranceDir))
+    {
+        // An unplaced turret would block every later one: it goes before the error.
+        game.RemoveTurret(turret);
+        turret = TurretLink();
+        VX5_THROW(VX5Exception, L"Error initiating fort turret.");
+    }
+}
+
+void RMEntityFort::StepTurret(float days)
+{
+    RMEntityTurret* own = turret.Get();
+    if (own == nullptr)
+        return;
+    own->inView = InState(viewState);
+    own->Update(days);
+    if (own->HasLiveTarget())
+        turretCombatStamp = RMTradeRouteSupport::CurrentDay(GetGame());
 }

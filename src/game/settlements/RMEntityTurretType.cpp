@@ -1,6 +1,7 @@
-// RMEntityTurretType: reading a turret definition; its entities are plain entities for now.
+// RMEntityTurretType: reading a turret definition, its turrets and its class id test.
 #include "game/settlements/RMEntityTurretType.h"
 
+#include "game/settlements/RMEntityTurret.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityBase.h"
 
@@ -27,5 +28,10 @@ RMEntityTurretType::RMEntityTurretType(VX5App* application, VX5ConfigNode* node)
 
 VX5EntityBase* RMEntityTurretType::CreateEntity()
 {
-    return new VX5EntityBase(this);
+    return new RMEntityTurret(this);
+}
+
+bool RMEntityTurretType::IsKindOf(uint32_t classId) const
+{
+    return classId == ClassId || VX5EntityBaseType::IsKindOf(classId);
 }

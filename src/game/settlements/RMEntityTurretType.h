@@ -3,6 +3,7 @@
 
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/Entities/VX5EntitySpec.h"
+#include "vx5/VX5FourCC.h"
 
 #include <string>
 
@@ -10,14 +11,18 @@
  The definition keys of a turret type, read once when the type is made; a missing key keeps its
  default. The entity references name the missile ("missileent"), the full and low-detail base and
  bow meshes and the skeleton; the two sounds are sound group names, looked up when played.
- The turret entity itself is not built yet: the type's entities are plain entities until then.
+ Its entities are RMEntityTurret.
 */
 class RMEntityTurretType : public VX5EntityBaseType
 {
 public:
+    static constexpr uint32_t ClassId = VX5FourCC("TRET");
+
     RMEntityTurretType(VX5App* application, VX5ConfigNode* node);
 
+    // A new turret of this type; what its construction raises passes.
     VX5EntityBase* CreateEntity() override;
+    bool IsKindOf(uint32_t classId) const override;
 
     // The meshes' scale, which also multiplies the pivot offset.
     float scale = 1.0f;

@@ -13,6 +13,7 @@
 #include "game/scripting/RMScriptCommands.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/sound/RMEnvSoundRegion.h"

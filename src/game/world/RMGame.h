@@ -44,6 +44,7 @@ class RMEntityGameScene;
 class RMEntityLoadingScene;
 class RMGroundCoverType;
 class RMEntityTerrainProp;
+class RMEntityTurret;
 class RMEntityUnit;
 class RMEnvSoundRegion;
 class RMEventNotice;
@@ -591,6 +592,13 @@ public:
     // owns it (erasing its node deletes it); the node's handle, or an empty one for null.
     VX5PtrListIterTypes::tracked_iterator<RMWorldObject> AddMissile(RMWorldObject* missile);
     TrackedList<RMWorldObject>& GetMissiles() { return m_missiles; }
+    // Gives the turret an id with bit 0x80000000 and appends it to the turret list, which then
+    // owns it (erasing its node deletes it); the entry also becomes the turret's own list link.
+    // The node's handle, or an empty one for null.
+    VX5PtrListIterTypes::tracked_iterator<RMEntityTurret> AddTurret(RMEntityTurret* turret);
+    // Erases the turret's entry (deleting the turret); nothing for a dead link.
+    void RemoveTurret(const VX5PtrListIterTypes::tracked_iterator<RMEntityTurret>& turret);
+    TrackedList<RMEntityTurret>& GetTurrets() { return m_turrets; }
     // Destroys every unit, one first node at a time: a unit takes the units linked to it with it,
     // which may be the node after its own.
     void ClearUnits();
@@ -780,6 +788,8 @@ private:
     RMPressurePlateManager m_pressurePlates;
     bool m_questRefresh = false;
     TrackedList<RMWorldObject> m_missiles;
+    // The cities' and forts' turrets, which their owners link to.
+    TrackedList<RMEntityTurret> m_turrets;
     RMTipManager m_tips;
     // 22. The ground-cover types.
     std::vector<std::unique_ptr<RMGroundCoverType>> m_groundCover;

@@ -12,6 +12,7 @@
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/sound/RMEnvSoundRegion.h"
@@ -95,6 +96,8 @@ uint32_t RMGame::ClearGame(bool all)
     // loaded game shares them afresh.
     RMAIGoalDefenseManager::ResetSharedState();
     m_missiles.clear();
+    // The turrets' owners keep links only, which go dead with them.
+    m_turrets.clear();
     // 5.
     if (m_gameScene != nullptr)
     {

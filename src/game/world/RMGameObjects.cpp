@@ -7,6 +7,7 @@
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityUnit.h"
@@ -25,9 +26,9 @@ namespace
 {
 using VX5PtrListIterTypes::tracked_iterator;
 
-// The id space of cargo piles.
-constexpr uint32_t CargoPileAndMask = 0xFFFF;
-constexpr uint32_t CargoPileOrMask = 0x80000000u;
+// The id space that missiles, cargo piles and turrets share.
+constexpr uint32_t SmallObjectAndMask = 0xFFFF;
+constexpr uint32_t SmallObjectOrMask = 0x80000000u;
 
 // A handle of the first element of the list, in list order, for which the test holds, as a
 // handle of Result; empty when none does.
@@ -185,10 +186,24 @@ tracked_iterator<RMWorldObject> RMGame::AddMissile(RMWorldObject* missile)
 {
     if (missile == nullptr)
         return {};
-    constexpr uint32_t MissileIdMask = 0xFFFF;
-    constexpr uint32_t MissileIdBits = 0x80000000;
-    missile->AssignID(MissileIdMask, MissileIdBits);
+    missile->AssignID(SmallObjectAndMask, SmallObjectOrMask);
     return tracked_iterator<RMWorldObject>(m_missiles.push_back(missile));
+}
+
+tracked_iterator<RMEntityTurret> RMGame::AddTurret(RMEntityTurret* turret)
+{
+    if (turret == nullptr)
+        return {};
+    turret->AssignID(SmallObjectAndMask, SmallObjectOrMask);
+    tracked_iterator<RMEntityTurret> entry(m_turrets.push_back(turret));
+    turret->listLink = entry;
+    return entry;
+}
+
+void RMGame::RemoveTurret(const tracked_iterator<RMEntityTurret>& turret)
+{
+    if (turret.IsValid())
+        m_turrets.erase(turret);
 }
 
 tracked_iterator<RMWorldObject> RMGame::FindWorldObjectLink(const RMWorldObject* object) const
@@ -278,7 +293,7 @@ tracked_iterator<RMEntityCargoPile> RMGame::AddCargoPile(RMEntityCargoPile* pile
 {
     if (pile == nullptr)
         return {};
-    pile->AssignID(CargoPileAndMask, CargoPileOrMask);
+    pile->AssignID(SmallObjectAndMask, SmallObjectOrMask);
     return tracked_iterator<RMEntityCargoPile>(m_cargoPiles.push_back(pile));
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/objects/RMCmdObjectNeutralAnswers.h"
 #include "game/settlements/RMEntityTurret.h"
+#include "game/settlements/RMTurretTestSupport.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityFormationType.h"
 
@@ -14,6 +15,10 @@
 class RMCountingTurret : public RMEntityTurret
 {
 public:
+    explicit RMCountingTurret(RMApp& application)
+        : RMWorldObject(&application), RMEntityTurret(RMCountedSampleTurretType(application))
+    {
+    }
     bool Fire() override
     {
         ++shots;

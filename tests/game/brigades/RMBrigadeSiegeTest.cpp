@@ -421,7 +421,7 @@ protected:
     }
 
     RMTestSiegeHolding m_city;
-    RMCountingTurret m_turret;
+    RMCountingTurret m_turret{*App()};
     RMSelfTypedBrigade* m_leader = nullptr;
     RMSelfTypedBrigade* m_besieger = nullptr;
 };
@@ -499,7 +499,7 @@ TEST_F(RMHoldingSiegeStepTest, ShouldFireAsTheGarrisonsRateAllows)
         RMTestSiegeHolding holding(App(), c.kind);
         holding.wallStrength = 100.0f;
         holding.cargo[RMCmdObject::CargoSupplies].amount = 10.0f;
-        RMCountingTurret turret;
+        RMCountingTurret turret(*App());
         holding.turret = &turret;
         Walls walls{100.0f, 10.0f, 50.0f - c.sinceShot};
         holding.UpdateSiege(0.1f, walls.hitPoints, walls.sinceAttack, walls.lastShot);

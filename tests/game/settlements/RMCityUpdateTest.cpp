@@ -4,6 +4,7 @@
 #include "game/settlements/RMCityLifeFixture.h"
 #include "game/settlements/RMCityScheduler.h"
 #include "game/settlements/RMEntityTurret.h"
+#include "game/settlements/RMTurretTestSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/types/VX5PtrList.h"
 
@@ -22,6 +23,10 @@ namespace
 class RecordingTurret : public RMEntityTurret
 {
 public:
+    explicit RecordingTurret(RMApp& application)
+        : RMWorldObject(&application), RMEntityTurret(RMCountedSampleTurretType(application))
+    {
+    }
     bool Fire() override { return false; }
     void Update(float days) override { steps.push_back({days, inView}); }
     bool HasLiveTarget() const override { return target; }
@@ -44,7 +49,7 @@ class RMCityUpdateTest : public RMCityLifeFixture
 protected:
     RecordingTurret& Turret(RMCity& city)
     {
-        m_turrets.push_back(std::make_unique<RecordingTurret>());
+        m_turrets.push_back(std::make_unique<RecordingTurret>(*App()));
         city.turrets.emplace_back(m_turretLinks.push_back(m_turrets.back().get()));
         return *m_turrets.back();
     }

@@ -6,6 +6,7 @@
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMTurretTestSupport.h"
 #include "game/world/RMGame.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
@@ -59,6 +60,8 @@ protected:
             VX5EntitySpec spec;
             App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
         }
+        // A complete wall is manned by the sample turret.
+        RMDefineSampleTurret(*App());
         DefineType("RMWorldScene", "world");
         ASSERT_TRUE(Game().VX5Game::Prepare());
         scene.reset(new RMShaderSlotScene(static_cast<RMEntityWorldSceneType*>(

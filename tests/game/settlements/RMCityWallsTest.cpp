@@ -3,11 +3,14 @@
 // comes into view and leaves it, the shot origin and the wall level of a saved game.
 #include "game/factions/RMEntityFaction.h"
 #include "game/settlements/RMCityFixture.h"
+#include "game/settlements/RMEntityTurret.h"
+#include "game/settlements/RMTurretTestSupport.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5EntityLoftMesh.h"
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -45,6 +48,7 @@ protected:
             VX5EntitySpec spec;
             App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
         }
+        RMDefineSampleTurret(*App());
     }
 
     RMCity& Walled(bool gate = true)
@@ -321,3 +325,105 @@ INSTANTIATE_TEST_SUITE_P(Orders, RMCityWallOrders,
                                          WallOrderCase{0.0f, false, 2, 0}, WallOrderCase{0.0f, false, 1, 10},
                                          WallOrderCase{0.0f, true, 2, 0}, WallOrderCase{0.0f, true, 1, 11}));
 } // namespace
+
+TEST_F(RMCityWallsTest, ShouldManEveryPointOfACompleteWallButTheGateWithAnArmedTurret)
+{
+    SetRule("constcitycatapultrange", 60.0f);
+    RMCity& city = Walled();
+    city.SetWalls(1.0f);
+    city.SetWallLevel(true);
+
+    ASSERT_EQ(4u, city.turrets.size());
+    EXPECT_EQ(nullptr, city.turrets[0].Get());
+    EXPECT_EQ(3u, Game().GetTurrets().size());
+    for (uint32_t i = 1; i < 4; ++i)
+    {
+        const RMEntityTurret* turret = city.turrets[i].Get();
+        ASSERT_NE(nullptr, turret) << "point " << i;
+        const VX5Matrix& tower = city.towerTransforms[i];
+        EXPECT_NEAR(tower.m[3][2], turret->position.x, Tolerance) << "point " << i;
+        EXPECT_NEAR(tower.m[3][0], turret->position.y, Tolerance) << "point " << i;
+        EXPECT_NEAR(tower.m[3][1], turret->GetHeightOffset(), Tolerance) << "point " << i;
+        EXPECT_NEAR(std::cos(city.cornerAngles[i]), turret->arcCos, Tolerance) << "point " << i;
+        EXPECT_NEAR(city.outwardNormals[i].x, turret->homeDir.x, Tolerance) << "point " << i;
+        EXPECT_FLOAT_EQ(60.0f, turret->range) << "point " << i;
+        EXPECT_EQ(&city, turret->owner.Get()) << "point " << i;
+        EXPECT_EQ(RMEntityTurret::Armed, turret->mode) << "point " << i;
+    }
+    // A second call keeps the same turrets.
+    const RMEntityTurret* first = city.turrets[1].Get();
+    city.SetWallLevel(false);
+    EXPECT_EQ(first, city.turrets[1].Get());
+    EXPECT_EQ(3u, Game().GetTurrets().size());
+}
+
+TEST_F(RMCityWallsTest, ShouldTakeEveryTurretOffAWallThatIsNoLongerComplete)
+{
+    RMCity& city = Walled();
+    city.SetWalls(0.6f);
+    city.SetWallLevel(true);
+    EXPECT_TRUE(Game().GetTurrets().empty());
+    city.SetWalls(1.0f);
+    city.SetWallLevel(true);
+    ASSERT_EQ(3u, Game().GetTurrets().size());
+    city.SetWalls(0.99f);
+    city.SetWallLevel(false);
+    EXPECT_TRUE(Game().GetTurrets().empty());
+    ASSERT_EQ(4u, city.turrets.size());
+    for (const auto& link : city.turrets)
+        EXPECT_EQ(nullptr, link.Get());
+}
+
+TEST_F(RMCityWallsTest, ShouldLetItsTurretsClimbByTheDaysSinceItsUpdateOrJumpToTheirTowers)
+{
+    RMCity& city = Walled();
+    city.SetWalls(1.0f);
+    city.SetWallLevel(true);
+    RMEntityTurret& turret = *city.turrets[1].Get();
+    turret.mode = RMEntityTurret::Idle;
+    city.towerTransforms[1].m[3][1] = 2.0f;
+    city.StampUpdateTime();
+    Game().GetGameTime().Advance(0.5f * Game().GetGameTime().GetMsecInDay());
+
+    city.SetWallLevel(false);
+    EXPECT_NEAR(0.5f, turret.GetHeightOffset(), Tolerance);
+    EXPECT_EQ(RMEntityTurret::Armed, turret.mode);
+    city.SetWallLevel(true);
+    EXPECT_NEAR(2.0f, turret.GetHeightOffset(), Tolerance);
+    // Down again, never past the tower.
+    city.towerTransforms[1].m[3][1] = 1.8f;
+    city.SetWallLevel(false);
+    EXPECT_NEAR(1.8f, turret.GetHeightOffset(), Tolerance);
+}
+
+TEST_F(RMCityWallsTest, ShouldRefuseAMissingTurretTypeAndTakeOutATurretThatFailsToInitialise)
+{
+    RMCity& city = Walled();
+    city.SetWalls(1.0f);
+    city.turretSpec = {.className = "turret", .typeName = "nosuchturret"};
+    EXPECT_EQ("Turret entity not found: nosuchturret, turret", [&] {
+        try
+        {
+            city.SetWallLevel(true);
+        }
+        catch (const VX5Exception& error)
+        {
+            return VX5ToNarrow(error.GetMessage());
+        }
+        return std::string("(nothing thrown)");
+    }());
+
+    city.turretSpec = RMDefineRefusingTurret(*App());
+    try
+    {
+        city.SetWallLevel(true);
+        FAIL() << "expected VX5Exception";
+    }
+    catch (const VX5Exception& error)
+    {
+        EXPECT_EQ(L"Error initiating city turret.", error.GetMessage());
+    }
+    // The unplaced turret is gone from the game and from its slot, so the next call tries again.
+    EXPECT_TRUE(Game().GetTurrets().empty());
+    EXPECT_EQ(nullptr, city.turrets[1].Get());
+}

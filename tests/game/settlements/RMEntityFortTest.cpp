@@ -5,6 +5,8 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMEntityFortType.h"
+#include "game/settlements/RMEntityTurret.h"
+#include "game/settlements/RMTurretTestSupport.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,5 +333,145 @@ TEST_F(RMEntityFortTest, ShouldSetItsNodesStagesAndFiresAndStarveWithoutFood)
             delete buff;
         fort.buffs.clear();
     }
+}
+
+/*
+ A complete fort at (10, 20), 1.0 high, with the sample turret 0.6 along its x and 0.3 along its z,
+ facing its entrance along +y, with food; its garrison is set by the test and the turret upkeep is
+ run by itself.
+*/
+class RMEntityFortTurretTest : public RMEntityFortTest
+{
+protected:
+    RMEntityFortTurretTest()
+    {
+        RMDefineSampleTurret(*App());
+        SetRule("constfortcatapultrange", 50.0f);
+    }
+    ~RMEntityFortTurretTest() override { Game().GetTurrets().clear(); }
+
+    RMEntityFort& TurretFort(const std::string& turret = "turret, smalltowerturret", float stage = 1.0f)
+    {
+        RMEntityFortType& type = TypeFrom<RMEntityFortType>(
+            "<article>Building_Test</article><turretent type=\"stringlist\">" + turret +
+            "</turretent><turretpos type=\"stringlist\">0.6, 0, 0.3</turretpos>");
+        RMEntityFort& fort = static_cast<RMEntityFort&>(Place(type, Red, stage));
+        fort.position = VX5Vector(10.0f, 20.0f);
+        fort.height = 1.0f;
+        fort.entranceDir = VX5Vector(0.0f, 1.0f);
+        fort.cargo[RMCmdObject::CargoSupplies].amount = 5.0f;
+        return fort;
+    }
+};
+
+TEST_F(RMEntityFortTurretTest, ShouldMakeItsTurretOnceGarrisonedAndRemoveItWhenTheGarrisonLeaves)
+{
+    RMEntityFort& fort = TurretFort();
+    fort.UpdateTurret(0.0f);
+    EXPECT_EQ(nullptr, fort.turret.Get()) << "no garrison, no turret";
+
+    fort.garrisonUnits = 5;
+    fort.UpdateTurret(0.0f);
+    const RMEntityTurret* turret = fort.turret.Get();
+    ASSERT_NE(nullptr, turret);
+    EXPECT_EQ(1u, Game().GetTurrets().size());
+    // Unturned, the offset's z runs along p0 and its x along p1.
+    EXPECT_NEAR(10.3f, turret->position.x, 1e-5f);
+    EXPECT_NEAR(20.6f, turret->position.y, 1e-5f);
+    EXPECT_NEAR(0.65f, turret->GetHeightOffset(), 1e-5f);
+    EXPECT_FLOAT_EQ(-1.0f, turret->arcCos);
+    EXPECT_FLOAT_EQ(1.0f, turret->homeDir.y);
+    EXPECT_FLOAT_EQ(50.0f, turret->range);
+    EXPECT_EQ(&fort, turret->owner.Get());
+
+    fort.garrisonUnits = 0;
+    fort.UpdateTurret(0.0f);
+    EXPECT_EQ(nullptr, fort.turret.Get());
+    EXPECT_TRUE(Game().GetTurrets().empty());
+}
+
+TEST_F(RMEntityFortTurretTest, ShouldTurnTheTurretsPlaceWithTheFort)
+{
+    RMEntityFort& fort = TurretFort();
+    fort.angle = std::numbers::pi_v<float>;
+    fort.garrisonUnits = 5;
+    fort.UpdateTurret(0.0f);
+    ASSERT_NE(nullptr, fort.turret.Get());
+    EXPECT_NEAR(9.7f, fort.turret->position.x, 1e-5f);
+    EXPECT_NEAR(19.4f, fort.turret->position.y, 1e-5f);
+}
+
+TEST_F(RMEntityFortTurretTest, ShouldKeepNoTurretWhileUnfinishedOrWithoutATurretType)
+{
+    for (RMEntityFort* fort : {&TurretFort("turret, smalltowerturret", 0.5f), &TurretFort("")})
+    {
+        fort->garrisonUnits = 5;
+        fort->UpdateTurret(0.0f);
+        EXPECT_EQ(nullptr, fort->turret.Get());
+    }
+    EXPECT_TRUE(Game().GetTurrets().empty());
+}
+
+TEST_F(RMEntityFortTurretTest, ShouldRaiseItsTurretADayAtATimeToTheFortsHeightAndArmItOnlyWithFood)
+{
+    RMEntityFort& fort = TurretFort();
+    fort.garrisonUnits = 5;
+    fort.UpdateTurret(0.0f);
+    RMEntityTurret& turret = *fort.turret.Get();
+    fort.UpdateTurret(0.2f);
+    EXPECT_NEAR(0.85f, turret.GetHeightOffset(), 1e-5f);
+    EXPECT_EQ(RMEntityTurret::Armed, turret.mode);
+    fort.cargo[RMCmdObject::CargoSupplies].amount = 0.1f;
+    fort.UpdateTurret(1.0f);
+    EXPECT_FLOAT_EQ(1.0f, turret.GetHeightOffset()) << "never past the fort's height";
+    EXPECT_EQ(RMEntityTurret::Idle, turret.mode);
+}
+
+TEST_F(RMEntityFortTurretTest, ShouldRefuseAMissingTurretAndTakeOutOneThatFailsToInitialise)
+{
+    RMEntityFort& missing = TurretFort("turret, nosuchturret");
+    missing.garrisonUnits = 5;
+    EXPECT_EQ("Turret entity not found: nosuchturret, turret", [&] {
+        try
+        {
+            missing.UpdateTurret(0.0f);
+        }
+        catch (const VX5Exception& error)
+        {
+            return VX5ToNarrow(error.GetMessage());
+        }
+        return std::string("(nothing thrown)");
+    }());
+
+    const VX5EntitySpec refusing = RMDefineRefusingTurret(*App());
+    RMEntityFort& fort = TurretFort(refusing.className + ", " + refusing.typeName);
+    fort.garrisonUnits = 5;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        try
+        {
+            fort.UpdateTurret(0.0f);
+            FAIL() << "expected VX5Exception";
+        }
+        catch (const VX5Exception& error)
+        {
+            EXPECT_EQ(L"Error initiating fort turret.", error.GetMessage());
+        }
+        // Taken out again, so that the next update tries anew instead of keeping a dead turret.
+        EXPECT_EQ(nullptr, fort.turret.Get());
+        EXPECT_TRUE(Game().GetTurrets().empty());
+    }
+}
+
+TEST_F(RMEntityFortTurretTest, ShouldOfferItsTurretToTheSiegeOnlyWhileItIsReady)
+{
+    RMEntityFort& fort = TurretFort();
+    fort.garrisonUnits = 5;
+    fort.UpdateTurret(0.0f);
+    ASSERT_NE(nullptr, fort.turret.Get());
+    fort.turret->readyToFire = false;
+    EXPECT_EQ(nullptr, fort.GetTurret());
+    fort.turret->readyToFire = true;
+    EXPECT_EQ(fort.turret.Get(), fort.GetTurret());
 }
 } // namespace
