@@ -3,7 +3,7 @@
 // title) and a city holding twelve brigades (its strip, title, status and stock lines). A full refresh lays
 // every text out anew; a second refresh with unchanged texts lays nothing out again.
 // Targets: a full refresh at or under 0.5 ms, a second refresh at or under 50 us.
-#include "game/RMLoadingApplicationSetup.h"
+#include "BenchHudScene.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -48,21 +48,9 @@ public:
 class PanelWorld
 {
 public:
-    PanelWorld() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    PanelWorld() : m_hud(SceneWidth, 1280, 720)
     {
-        PlatformSetDebugSink([](const std::string&) {});
-        RMSetUpLoadingApplication(*m_application, SampleGameDir());
-        VX5FileManager& files = *m_application->GetFileManager();
-        files.Mount(new VX5ArchiveSystem(files.GetFileSystem(VX5FourCC("DFLT")), L"", "resources\\shaders.vxa"),
-                    VX5FourCC("SHDR"));
-        AttachHeadlessRendering(*m_application, 1280, 720);
-        m_application->VX5App::Init();
-        m_application->RegisterShaderParams();
-        m_application->SetGame(m_game);
-        m_scene = std::make_unique<RMEntityGameScene>(m_application.get());
-        m_scene->SetSize(SceneWidth, 1.0f);
-        auto* items = new VX5EntityGUIWindow(m_application.get());
-        m_scene->AddChild(items, "Items", 0.0f);
+        VX5EntityGUIWindow* items = m_hud.items;
         RMAddPanelWindows(*m_application, *m_scene, *items);
 
         m_type = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
@@ -137,9 +125,10 @@ private:
 
     // The panels' texts come from the sample game's language file.
     ScopedSampleGameStrings m_strings;
-    std::unique_ptr<RMApp> m_application;
-    RMGame* m_game;
-    std::unique_ptr<RMEntityGameScene> m_scene;
+    BenchHudScene m_hud;
+    std::unique_ptr<RMApp>& m_application = m_hud.application;
+    RMGame*& m_game = m_hud.game;
+    std::unique_ptr<RMEntityGameScene>& m_scene = m_hud.scene;
     std::unique_ptr<RMBrigadeType> m_type;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
     RMBrigade* m_carrier = nullptr;
