@@ -92,7 +92,7 @@ void RMBrigade::FillPillarPanel(RMEntityGameScene& scene)
     if (mixed)
     {
         g_brigadePanelMode = ModeMixed;
-        if (portraits)
+        if (portraits && game != nullptr)
             FillPortraitPanel(scene, TwoRowStrip, StripWidth(scene, false), 2, game->GetSelection(), 0);
         FillDetailsPanel(scene);
         return;
