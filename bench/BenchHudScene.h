@@ -3,6 +3,7 @@
 
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigade.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformDebugOutput.h"
@@ -16,6 +17,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+// A brigade of the type given, as the game makes one, doing nothing of its own.
+class BenchIdleBrigade : public RMBrigade
+{
+public:
+    BenchIdleBrigade(RMApp* application, RMBrigadeType* type) : RMWorldObject(application), RMBrigade(type) {}
+};
 
 /*
  The application reads the sample game's loose files and its shader archive, draws on a headless

@@ -33,11 +33,7 @@ constexpr double SecondRefreshTargetUs = 50.0;
 constexpr uint32_t HeldBrigades = 12;
 constexpr float SceneWidth = 1.7778f;
 
-class IdleBrigade : public RMBrigade
-{
-public:
-    IdleBrigade(RMApp* application, RMBrigadeType* type) : RMWorldObject(application), RMBrigade(type) {}
-};
+using IdleBrigade = BenchIdleBrigade;
 
 /*
  A game scene with "Items" and the windows the panels find in it (the title page, the four icon groups,

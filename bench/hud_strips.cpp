@@ -36,11 +36,7 @@ constexpr double FrameTargetUs = 50.0;
 constexpr uint32_t MembersPerGroup = 50;
 constexpr uint32_t PortraitCount = 8;
 
-class IdleBrigade : public RMBrigade
-{
-public:
-    IdleBrigade(RMApp* application, RMBrigadeType* type) : RMWorldObject(application), RMBrigade(type) {}
-};
+using IdleBrigade = BenchIdleBrigade;
 
 /*
  A game scene of width 1.3333 with "Items", the bar's "SelectIcons" group and its button type; ten
