@@ -2,7 +2,7 @@
 // groups of 50 player brigades (one group validated a frame), the portraits' drop target over eight
 // portraits with one brigade selected, and the three budget rows set to the same figures and updated.
 // Target: the frame at or under 50 us.
-#include "game/RMLoadingApplicationSetup.h"
+#include "BenchHudScene.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -36,11 +36,7 @@ constexpr double FrameTargetUs = 50.0;
 constexpr uint32_t MembersPerGroup = 50;
 constexpr uint32_t PortraitCount = 8;
 
-class IdleBrigade : public RMBrigade
-{
-public:
-    IdleBrigade(RMApp* application, RMBrigadeType* type) : RMWorldObject(application), RMBrigade(type) {}
-};
+using IdleBrigade = BenchIdleBrigade;
 
 /*
  A game scene of width 1.3333 with "Items", the bar's "SelectIcons" group and its button type; ten
@@ -50,22 +46,9 @@ public:
 class StripWorld
 {
 public:
-    StripWorld() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    StripWorld() : m_hud(1.3333f, 1024, 768)
     {
-        PlatformSetDebugSink([](const std::string&) {});
-        RMSetUpLoadingApplication(*m_application, SampleGameDir());
-        // The rows' shadowed text and the portraits draw with the sample's own shaders.
-        VX5FileManager& files = *m_application->GetFileManager();
-        files.Mount(new VX5ArchiveSystem(files.GetFileSystem(VX5FourCC("DFLT")), L"", "resources\\shaders.vxa"),
-                    VX5FourCC("SHDR"));
-        AttachHeadlessRendering(*m_application, 1024, 768);
-        m_application->VX5App::Init();
-        m_application->RegisterShaderParams();
-        m_application->SetGame(m_game);
-        m_scene = std::make_unique<RMEntityGameScene>(m_application.get());
-        m_scene->SetSize(1.3333f, 1.0f);
-        auto* items = new VX5EntityGUIWindow(m_application.get());
-        m_scene->AddChild(items, "Items", 0.0f);
+        VX5EntityGUIWindow* items = m_hud.items;
         VX5EntityManager& entities = *m_application->GetEntityManager();
         entities.DefineType({.className = "guibutton", .typeName = "brigadeselportrait"});
         entities.DefineType({.className = "guibutton", .typeName = "benchportrait"});
@@ -122,9 +105,10 @@ public:
 private:
     // The rows' texts come from the sample game's language file.
     ScopedSampleGameStrings m_strings;
-    std::unique_ptr<RMApp> m_application;
-    RMGame* m_game;
-    std::unique_ptr<RMEntityGameScene> m_scene;
+    BenchHudScene m_hud;
+    std::unique_ptr<RMApp>& m_application = m_hud.application;
+    RMGame*& m_game = m_hud.game;
+    std::unique_ptr<RMEntityGameScene>& m_scene = m_hud.scene;
     std::unique_ptr<RMBrigadeType> m_type;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
     std::array<RMPortraitSlot, PortraitCount> m_portraits;

@@ -253,6 +253,15 @@ public:
     // behind the numbers; no string for a line without a tooltip.
     RMTooltipRecord& BuildRolloverTooltip(uint32_t line) override;
     void SetMode(uint32_t index) override;
+    // The brigade's panels (RMBrigadePanels.cpp). The pillar panel decides whose panels the HUD
+    // shows: several brigades held by one holding show the holding's, a selected group its dummy
+    // leader's; else it sets the brigade panel mode (1 a mixed selection, 2 a group under its
+    // dummy, 0 one brigade) and fills the portrait strip with the selection, the group or the
+    // brigade's cargo, then the details panel.
+    void FillPillarPanel(RMEntityGameScene& scene) override;
+    // The group leader's in mode 2; else the base details panel and, with the status refresh bit,
+    // the status lines (none in mode 1) in "GUIIcons".
+    void FillDetailsPanel(RMEntityGameScene& scene) override;
     int32_t GetPortraitSlot() const override { return dummy ? 1 : m_type->portraitslot; }
     float GetCaptureWork() const override;
     float GetRangeValue() const override { return radius; }

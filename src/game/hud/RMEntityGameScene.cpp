@@ -46,6 +46,7 @@
 uint32_t g_GUIUpdateFlags = 0;
 uint32_t g_brigadeUpdateCount = 0;
 uint32_t g_detailsObjectId = 0;
+uint32_t g_brigadePanelMode = 0;
 std::array<std::array<float, 4>, 10> g_statTextRects{};
 RMEntityGameScene* RMCommandSlot::s_gameScene = nullptr;
 RMEntityGameScene* RMContextWheel::s_gameScene = nullptr;
@@ -157,7 +158,15 @@ uint32_t RMEntityGameScene::PortraitSlotCountFor(float width)
     const double free = static_cast<double>(width) - static_cast<double>(0.196875f) - static_cast<double>(0.00625f) -
                         static_cast<double>(std::nextafter(0.4109375f, 0.0f)) - static_cast<double>(0.0125f);
     const float columns = std::floor(static_cast<float>(free * 16.0));
-    return columns > 0.0f ? 3u * static_cast<uint32_t>(columns) : 0u;
+    // The portrait strip shows at least one column, so a narrow screen still has its slots.
+    return columns > 1.0f ? 3u * static_cast<uint32_t>(columns) : 3u;
+}
+
+void RMEntityGameScene::SetUpPanelWindows(VX5EntityGUIWindow& items)
+{
+    m_largePortrait = dynamic_cast<VX5EntityGUIButton*>(items.FindChild("Large Portrait", VX5EntityGUIButtonType::ClassId, true));
+    MakePortraitSlots(items);
+    MakeStatTexts(items);
 }
 
 VX5EntityGUIWindow* RMEntityGameScene::RequireWindow(VX5EntityGUIWindow* parent, const char* name)

@@ -52,6 +52,10 @@ extern uint32_t g_GUIUpdateFlags;
 extern uint32_t g_brigadeUpdateCount;
 // The object id of the holding whose contents the HUD's details panel shows; 0 for none.
 extern uint32_t g_detailsObjectId;
+// What the brigade panel shows, set by the brigade's pillar panel and read by its details panel and
+// its portrait test: one brigade or a garrison (0), a mixed selection (1), a group under its dummy
+// leader (2).
+extern uint32_t g_brigadePanelMode;
 // The scene rectangles (left, top, right, bottom) of the ten stat texts, written by the selected
 // object's panel and read by the tooltip; all 0 for a stat text not in use.
 extern std::array<std::array<float, 4>, 10> g_statTextRects;
@@ -134,6 +138,8 @@ public:
     static constexpr uint32_t KindCity = 6;
     static constexpr uint32_t KindBrigade = 4;
     static constexpr uint32_t CargoPileQuota = 5;
+    // The HUD option bit that shows the icon groups, the HUD buttons and the details title.
+    static constexpr uint32_t HudShowIcons = 2;
 
     // What a particle system does in a frame at the strategy blend and the near-zoom factor.
     enum class ParticleStep
@@ -462,9 +468,23 @@ public:
     uint32_t GetPortraitSlotCount() const { return m_portraitSlotCount; }
     const RMPortraitSlot* GetPortraitSlots() const { return m_portraitSlots.get(); }
     VX5EntityGUIPageLayout* GetStatText(uint32_t index) const { return m_statTexts[index]; }
+    // For a scene made by code: the stat text of that index (none for a layout without it).
+    void SetStatText(uint32_t index, VX5EntityGUIPageLayout* text) { m_statTexts[index] = text; }
     float GetPortraitScroll() const { return m_portraitScroll; }
     void SetPortraitScroll(float row) { m_portraitScroll = row; }
     float GetPortraitScrollShown() const { return m_portraitScrollShown; }
+    void SetPortraitScrollShown(float row) { m_portraitScrollShown = row; }
+    // The panels' windows that the scene keeps: the details portrait (may be absent), the stat
+    // texts' cached strings, the copy of the last shown details title and the HUD option bits.
+    VX5EntityGUIButton* GetDetailsPortrait() const { return m_largePortrait; }
+    VX5MacroString& GetStatString(uint32_t index) { return m_statStrings[index]; }
+    VX5MacroString& GetShownDetailsTitle() { return m_detailsTitle; }
+    uint32_t GetHudOptions() const { return m_hudOptions; }
+    void SetHudOptions(uint32_t options) { m_hudOptions = options; }
+    // For a scene made by code: the details portrait found under the window by its layout name
+    // ("Large Portrait"), the portrait slots for the scene's width and the stat texts, as the
+    // layout's set-up makes them.
+    void SetUpPanelWindows(VX5EntityGUIWindow& items);
     float GetMapRegionTimer() const { return m_mapRegionTimer; }
     uint32_t GetCommandPage() const { return m_commandPage; }
     void SetCommandPage(uint32_t page) { m_commandPage = page; }
@@ -491,7 +511,7 @@ public:
     void PreviewWheelCommand(RMEntityCommand*) {}
 
     // The number of portrait slots of a scene of the width: three rows, one column per 1/16 of
-    // what the side panels leave; 0 for a scene too narrow for one column.
+    // what the side panels leave; a scene too narrow for one column still gets one.
     static uint32_t PortraitSlotCountFor(float width);
     // The view of the whole map: its centre, and the distance 1.1 x its width, at least 125.
     static float ZoomAllView(const VX5Vector& minimum, const VX5Vector& maximum, VX5Vector& centre);
@@ -573,6 +593,7 @@ private:
     float m_portraitScrollShown = 0.0f;
     float m_portraitScroll = 0.0f;
     uint32_t m_portraitSlotCount = 0;
+    uint32_t m_hudOptions = HudShowIcons;
     std::array<VX5EntityGUIPageLayout*, StatTextCount> m_statTexts{};
     std::list<std::unique_ptr<RMTagBase>> m_eventNotices;
     float m_noticeTimer = InitialNoticeTimer;

@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMMapRegion.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
@@ -71,8 +72,7 @@ void RMEntityGameScene::UpdateGUI()
                 Hide(items->FindChild(window.name, VX5EntityBaseType::ClassId, false), window.disable);
         for (const HudSlot slot : {HudScrollPortraitsDown, HudScrollPortraitsUp, HudIncreaseStockpile, HudDecreaseStockpile})
             Hide(m_hudWindows[slot], false);
-        for (const HudSlot slot : {HudTradeRouteStartText, HudTradeRouteEndText, HudTradeRouteStatusText})
-            Hide(m_hudWindows[slot], true);
+        RMTradeRoute::HidePortraitPillars(*this);
         Hide(m_largePortrait, false);
         for (uint32_t slot = 0; slot < m_portraitSlotCount; ++slot)
             Hide(m_portraitSlots[slot].GetButton(), false);

@@ -144,10 +144,14 @@ void RMEntityGameScene::Think(float frameTime)
     GetRenderObjects();
     UpdateResourceCounter(false);
     EasePortraitScroll(rawFrameTime / 1000.0f);
-    if (g_GUIUpdateFlags != 0)
+    // The HUD raises its refresh bits in its own word and the objects in theirs: one rebuild serves
+    // both, with the panels reading the bits of both while it runs.
+    if (const uint32_t refresh = g_GUIUpdateFlags | RMCmdObject::GetRefreshMask(); refresh != 0)
     {
+        RMCmdObject::SetRefreshMask(refresh);
         UpdateGUI();
         g_GUIUpdateFlags = 0;
+        RMCmdObject::SetRefreshMask(0);
     }
     SetContextCommands();
     m_contextWheel.Update(frameTime);

@@ -42,6 +42,7 @@ struct RMMarkerRecord;
 struct RenderRecord;
 class VX5EntityMesh;
 class VX5Shader;
+class VX5EntityGUISpriteGroup;
 class VX5EntityGUIWindow;
 class VX5File;
 class VX5PathSegment;
@@ -115,6 +116,14 @@ public:
         virtual ~Observer() = default;
         virtual void Refresh() = 0;
     };
+    // A row of the rollover box: the small-icon cell, the bar cell and the bar's fill.
+    struct RolloverRow
+    {
+        uint32_t icon = 0;
+        uint32_t barCell = 0;
+        float fraction = 0.0f;
+    };
+    static constexpr uint32_t RolloverRowCount = 4;
     // A drawer's supply request.
     struct SupplyRequest
     {
@@ -210,7 +219,8 @@ public:
     virtual void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,
                                  const VX5Vector& boxSize, VX5Vector* ownPoint) const = 0;
     virtual void FillRolloverPanel(RMEntityGameScene& scene);
-    virtual uint32_t GetRolloverRows(uint32_t) const { return 0; }
+    // Fills up to RolloverRowCount rows of the rollover box and answers how many; none here.
+    virtual uint32_t GetRolloverRows(RolloverRow*) const { return 0; }
     virtual VX5MacroString& GetDisplayName() = 0;
     virtual uint32_t GetStatusIconCount() const { return 0; }
     // The status lines of one row: at most four.
@@ -229,7 +239,13 @@ public:
     virtual void FillDetailsPanel(RMEntityGameScene& scene);
     // Whether the portrait strip shows the object: a brigade that is not a dummy.
     virtual bool CanContain(const Link& object) const;
-    virtual float GetStockValue(uint32_t) const { return 0.0f; }
+    // The fill of the bar under the object's portrait, with the small-icon cell of the bar in
+    // icon (-1 for no bar); none here.
+    virtual float GetStockValue(int32_t& icon) const
+    {
+        icon = -1;
+        return 0.0f;
+    }
     // Appends the icon squares of the buffs to the render list around the anchor.
     virtual void AddBuffIcons(RMRenderList& list, const VX5Vector& anchor) const;
     virtual int32_t GetPortraitSlot() const = 0;
@@ -522,6 +538,24 @@ public:
     // counts of triremes, catapults, workers, slaves and brigades not listed. Empty while the
     // player does not see the object or when it carries nothing to tell.
     std::wstring BuildCompositionTooltip();
+    // The HUD panels that the pillar and details panels fill (RMCmdObjectPanels.cpp), in screen
+    // heights of the scene. Each finds its windows under the scene's "Items" and passes over those
+    // it does not find.
+    // The portrait strip: the held objects that CanContain accepts, in rows of the columns that
+    // the width holds (at least one), from the origin (left edge, top), scrolled by the scene's
+    // portrait scroll; with foreignMode 1 a brigade held elsewhere is marked foreign. Only with the
+    // portrait refresh bit raised.
+    void FillPortraitPanel(RMEntityGameScene& scene, const VX5Vector& origin, float width, uint32_t rows,
+                           const std::list<Link>& held, int32_t foreignMode);
+    // The first lines of the ten status lines with their icons and bars into the icon group
+    // (emptied by the caller): GetShownStatusIconCount in the first row, every later line in a
+    // second one, both centred in the width; the other lines hidden. A line's text is laid out
+    // again only when it differs from the one it shows.
+    void FillStatusIcons(RMEntityGameScene& scene, VX5EntityGUISpriteGroup& icons, uint32_t lines, float width);
+    // The stock lines 6 to 9 in a column beside the two stockpile buttons, which are shown with
+    // showButtons and enabled for the player's objects (or under control-all).
+    void FillStockLines(RMEntityGameScene& scene, bool showButtons);
+
     // Reads up to and including the terminator, appending what comes before it to out, and
     // answers whether the terminator came; a reader that ends first leaves everything it read in
     // out. A character that breaks a partial match may itself begin the terminator. True at once

@@ -2,6 +2,7 @@
 #include "game/settlements/RMTradeRoute.h"
 
 #include "game/hud/ContextCommandRecord.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
@@ -367,4 +368,15 @@ bool RMTradeRoute::GetPathPosition(float distance, VX5Vector& out) const
 bool RMTradeRoute::GetPathDirection(float distance, VX5Vector& out) const
 {
     return path != nullptr && path->FindDirectionAtDistance(distance, out) != 0;
+}
+
+void RMTradeRoute::HidePortraitPillars(RMEntityGameScene& scene)
+{
+    for (const auto slot : {RMEntityGameScene::HudTradeRouteStartText, RMEntityGameScene::HudTradeRouteEndText,
+                            RMEntityGameScene::HudTradeRouteStatusText})
+        if (VX5EntityGUIWindow* text = scene.GetHudWindow(slot))
+        {
+            text->SetVisible(false);
+            text->SetDisabled(true);
+        }
 }

@@ -194,6 +194,9 @@ public:
     int32_t GetIconSlot(uint32_t) const override { return -1; }
     float GetAmountFor(uint32_t, uint32_t) const override { return 0.0f; }
     void FillPillarPanel(RMEntityGameScene&) override {}
+    // Hides and disables the scene's three trade-route texts, which only a route's panel shows;
+    // every other panel clears them away first.
+    static void HidePortraitPillars(RMEntityGameScene& scene);
     int32_t GetPortraitSlot() const override { return waterroute ? WaterPortraitSlot : LandPortraitSlot; }
     float GetRangeValue() const override { return 0.0f; }
     VX5Vector GetSizeValue() const override { return VX5Vector(); }

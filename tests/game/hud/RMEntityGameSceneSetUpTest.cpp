@@ -239,7 +239,8 @@ TEST_P(RMPortraitCountTest, ShouldGiveThreeRowsOfTheColumnsTheSidePanelsLeave)
 
 INSTANTIATE_TEST_SUITE_P(Widths, RMPortraitCountTest,
                          testing::Values(PortraitCase{1.3333f, 33}, PortraitCase{1.7778f, 54},
-                                         PortraitCase{0.6f, 0}, PortraitCase{0.0f, 0}));
+                                         // Too narrow for one column: still one column of three.
+                                         PortraitCase{0.6f, 3}, PortraitCase{0.0f, 3}));
 
 struct MissingCase
 {

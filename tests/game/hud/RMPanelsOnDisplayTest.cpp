@@ -1,0 +1,225 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software
+// rasteriser otherwise): the panels of a brigade selected in a city, filled into the sample HUD layout's
+// windows and drawn: the portraits stand in the slots the strip placed, the status-line icons in their
+// row, and the details title where its rectangle lies, each set apart from the black behind them.
+#include "game/RMSampleGUIOnDisplay.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/units/RMEntityBuff.h"
+#include "game/units/RMEntityBuffType.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
+#include "support/FrameReadBack.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIButton.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/files/VX5FileReference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A square screen: the scene is 1.0 wide and high, 600 pixels to the unit; the city's strip holds three
+// portraits a row.
+constexpr int32_t Width = 600;
+constexpr int32_t Height = 600;
+constexpr uint32_t Garrison = 3;
+
+int32_t Pixel(float units)
+{
+    return static_cast<int32_t>(units * static_cast<float>(Height));
+}
+
+bool IsLit(const PlatformRGBA& pixel)
+{
+    return pixel.r + pixel.g + pixel.b > 60;
+}
+
+// The game scene's HUD alone: its windows as the layout's set-up leaves them, without the world behind
+// them, so that the frame shows what the panels drew and nothing else.
+class HudOnlyScene : public RMEntityGameScene
+{
+public:
+    using RMEntityGameScene::RMEntityGameScene;
+    uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
+    void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
+    bool Draw() override { return VX5EntityGUIWindow::Draw(); }
+};
+
+class IdleBrigade : public RMSelfTypedBrigade
+{
+public:
+    explicit IdleBrigade(RMApp* application) : RMWorldObject(application), RMSelfTypedBrigade(application) {}
+};
+
+/*
+ The game's application on a real square display with the sample game's files, the types of the sample
+ HUD layout ("game scene.xnt") and its strings; a HUD-only game scene under the root window with
+ the layout's panel windows made from those types under "Items"; a city of the player holding three
+ brigades, the first of them selected.
+*/
+class RMPanelsOnDisplay : public RMSceneOnDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!OpenDisplayOrSkip(Height))
+            return;
+        RMMountSampleGUI(*App());
+        VX5EntityManager& entities = *App()->GetEntityManager();
+        entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
+        auto scene = std::make_unique<HudOnlyScene>(App());
+        m_scene = scene.get();
+        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(std::move(scene), "Game", 0.5f));
+        m_scene->SetRect(0.0f, 0.0f, static_cast<float>(Width) / static_cast<float>(Height), 1.0f);
+        m_items = new VX5EntityGUIWindow(App());
+        m_scene->AddChild(m_items, "Items", 0.5f);
+        m_items->SetRect(0.0f, 0.0f, m_scene->GetSize().x, 1.0f);
+        Add("guipage", "gamescenesmalltext", "DetailsTitle");
+        for (const char* group : {"GUITitleIcons", "GUIPortraitIcons", "GUIIcons"})
+            Add("guispritegroup", "gamesceneicons", group);
+        Add("guibutton", "brigadeportrait", "Large Portrait");
+        // Where the layout puts the large portrait, left of the title and the strip.
+        m_items->FindChild("Large Portrait", VX5EntityBaseType::ClassId, false)->SetRect(0.33f, 0.8f, 0.06f, 0.15f);
+        m_scene->SetUpPanelWindows(*m_items);
+        ASSERT_GT(m_scene->GetPortraitSlotCount(), Garrison);
+
+        m_city = std::make_unique<RMCity>(App());
+        m_city->AssignID(0xFFFF, 0x10000);
+        m_city->name = L"Tarsa";
+        m_cityEntry = Game().GetCities().Add(m_city.get(), false);
+        for (uint32_t k = 0; k < Garrison; ++k)
+        {
+            auto& brigade = *m_brigades.emplace_back(std::make_unique<IdleBrigade>(App()));
+            brigade.AssignID(0xFFFF, 0x10000);
+            m_city->contents.push_back(brigade.GetGameListLink());
+            brigade.containerLink = m_city->GetGameListLink();
+        }
+        Game().Select(RMGame::CmdLinkList{m_brigades.front()->GetGameListLink()}, false, false);
+        // Three buffs that show in the title.
+        for (const auto& [kind, number] : {std::pair{"routing", 1u}, std::pair{"moralebuff", 10u}, std::pair{"healingbuff", 11u}})
+        {
+            const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
+                App(), std::string("<class>buff</class><type>") + kind + "</type><showtitle>1</showtitle>");
+            m_buffTypes.push_back(std::make_unique<RMEntityBuffType>(App(), node.get()));
+            m_brigades.front()->AddBuff(number, 1.0f);
+        }
+    }
+    void TearDown() override
+    {
+        Game().ClearSelection();
+        for (auto& brigade : m_brigades)
+        {
+            for (auto& [kind, buff] : brigade->buffs)
+                delete buff;
+            brigade->buffs.clear();
+        }
+        if (m_scene != nullptr)
+            App()->GetRootWindow()->DestroyChild(m_scene);
+        m_brigades.clear();
+        if (m_cityEntry.IsValid())
+            Game().GetCities().Remove(m_cityEntry);
+        m_city.reset();
+        RMCmdObject::SetRefreshMask(0);
+    }
+    void Add(const char* className, const char* typeName, const char* name)
+    {
+        auto* window = dynamic_cast<VX5EntityGUIWindow*>(App()->GetEntityManager()->AddEntity(
+            {.className = className, .typeName = typeName}, VX5EntityBaseType::ClassId));
+        ASSERT_NE(nullptr, window) << typeName;
+        m_items->AddChild(window, name, 0.5f);
+    }
+    PlatformImage Frame() const
+    {
+        App()->Think(16.0f);
+        return RMDrawScreen(*App(), 16.0f);
+    }
+    // The lit pixels of the area in units.
+    static int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height)
+    {
+        const PixelArea area{Pixel(left), Pixel(top), Pixel(width), Pixel(height)};
+        EXPECT_LE(area.left + area.width, Width) << "an area inside the screen";
+        EXPECT_LE(area.top + area.height, Height) << "an area inside the screen";
+        return CountPixelsIn(image, area, IsLit);
+    }
+
+    // The titles and the status lines come from the sample game's language file.
+    ScopedSampleGameStrings m_strings;
+    HudOnlyScene* m_scene = nullptr;
+    VX5EntityGUIWindow* m_items = nullptr;
+    std::unique_ptr<RMCity> m_city;
+    RMSpatialObjectList<RMCity>::Handle m_cityEntry;
+    std::vector<std::unique_ptr<IdleBrigade>> m_brigades;
+    std::vector<std::unique_ptr<RMEntityBuffType>> m_buffTypes;
+};
+
+TEST_F(RMPanelsOnDisplay, ShouldDrawThePortraitsTheIconsAndTheTitleWhereThePanelsPutThem)
+{
+    RMCmdObject::SetRefreshMask(RMCmdObject::RefreshAll);
+    RMBrigade& selected = *m_brigades.front();
+    // The brigade in a city shows the city's strip of its garrison, as the city's pillar panel fills it.
+    const float width = m_scene->GetSize().x - 0.196875f - 0.121875f - 0.0140625f - 0.00625f - 0.41093746f;
+    m_city->FillPortraitPanel(*m_scene, VX5Vector(0.41093746f, 0.925f), width, 1, m_city->contents, 1);
+    selected.FillDetailsPanel(*m_scene);
+    PlatformImage image = Frame();
+    image = Frame();
+
+    for (uint32_t s = 0; s < Garrison; ++s)
+    {
+        const VX5EntityGUIButton& slot = *m_scene->GetPortraitSlots()[s].GetButton();
+        const VX5Vector& at = slot.GetPosition();
+        EXPECT_GT(LitIn(image, at.x + 0.01f, at.y + 0.01f, 0.03f, 0.03f), 0) << "portrait " << s;
+    }
+    // Below the last portrait the strip's next row is empty.
+    const VX5Vector& last = m_scene->GetPortraitSlots()[Garrison - 1].GetButton()->GetPosition();
+    EXPECT_EQ(LitIn(image, last.x, last.y + 0.0625f, 0.04f, 0.0125f), 0);
+
+    // The status lines' icons stand in one row at the lines' top.
+    const uint32_t lines = std::min(selected.GetStatusIconCount(), selected.GetShownStatusIconCount());
+    ASSERT_GT(lines, 0u);
+    for (uint32_t i = 0; i < lines; ++i)
+    {
+        const std::array<float, 4>& hit = g_statTextRects[i];
+        EXPECT_GT(LitIn(image, hit[0] + 0.003f, 0.85625f + 0.003f, 0.019f, 0.019f), 0) << "icon of line " << i;
+    }
+    EXPECT_EQ(LitIn(image, 0.0f, 0.85625f, g_statTextRects[0][0] - 0.005f, 0.025f), 0) << "no icon left of the lines";
+
+    // The title's text stands inside its rectangle.
+    const VX5EntityGUIWindow& title = *m_items->FindChild("DetailsTitle", VX5EntityBaseType::ClassId, false);
+    EXPECT_GT(LitIn(image, title.GetPosition().x, title.GetPosition().y, title.GetSize().x, title.GetSize().y), 20);
+    EXPECT_EQ(LitIn(image, title.GetPosition().x, title.GetPosition().y - 0.06f, title.GetSize().x, 0.05f), 0)
+        << "nothing above the title";
+    // The buff icons follow the title's anchor, as high as its line, 1.2 of their size apart.
+    auto& page = const_cast<VX5EntityGUIPageLayout&>(dynamic_cast<const VX5EntityGUIPageLayout&>(title));
+    const VX5FloatRect anchor = page.FindElementRect(L"dummylink");
+    const float size = anchor.bottom - anchor.top;
+    ASSERT_GT(size, 0.01f);
+    const auto& quads =
+        dynamic_cast<VX5EntityGUISpriteGroup*>(m_items->FindChild("GUITitleIcons", VX5EntityBaseType::ClassId, false))
+            ->GetQuads();
+    ASSERT_EQ(quads.size(), 3u);
+    for (size_t k = 0; k < quads.size(); ++k)
+    {
+        EXPECT_NEAR(quads[k].positions[0][0], anchor.right + 0.00625f + 1.2f * size * float(k), 1e-5f) << k;
+        EXPECT_NEAR(quads[k].positions[0][1], anchor.top, 1e-5f) << k;
+    }
+}
+} // namespace
+
+TEST(RMPanelsOnVirtualDisplay, ShouldPassThePanelDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the panels' drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The panels are drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMPanelsOnDisplay.*"));
+}
