@@ -6,6 +6,7 @@
 #include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMPathMesh.h"
+#include "game/sound/RMSoundPlacement.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
@@ -13,7 +14,6 @@
 #include "game/world/RMPressurePlate.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
-#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
@@ -202,9 +202,7 @@ VX5Vector3D& RMBrigade::GetPosition3D(VX5Vector3D& out, uint32_t) const
 
 bool RMBrigade::PositionSound(VX5SoundHandleBase& sound)
 {
-    if (auto* handle = dynamic_cast<VX5SoundHandle3D*>(&sound); handle != nullptr)
-        handle->SetPosition(VX5Vector3D(centre.y, 0.0f, centre.x));
-    return true;
+    return RMPlaceSound(sound, VX5Vector3D(centre.y, 0.0f, centre.x));
 }
 
 float RMBrigade::GetDistanceToTarget() const

@@ -9,6 +9,7 @@
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "game/sound/RMSoundPlacement.h"
 #include "game/units/RMEntityMissile.h"
 #include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
@@ -23,7 +24,6 @@
 #include "vx5/3d/VX5EntitySkeleton.h"
 #include "vx5/3d/VX5EntitySkeletonType.h"
 #include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5SoundManager.h"
@@ -162,12 +162,8 @@ VX5Vector3D& RMEntityTurret::GetPosition3D(VX5Vector3D& out, uint32_t) const
 
 bool RMEntityTurret::PositionSound(VX5SoundHandleBase& sound)
 {
-    if (auto* handle = dynamic_cast<VX5SoundHandle3D*>(&sound); handle != nullptr)
-    {
-        VX5Vector3D point;
-        handle->SetPosition(GetPosition3D(point, 0));
-    }
-    return true;
+    VX5Vector3D point;
+    return RMPlaceSound(sound, GetPosition3D(point, 0));
 }
 
 float RMEntityTurret::GetSoundLayerLevel(uint32_t layer) const

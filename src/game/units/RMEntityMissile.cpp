@@ -3,13 +3,13 @@
 
 #include "game/app/RMApp.h"
 #include "game/sound/RMObjectSound.h"
+#include "game/sound/RMSoundPlacement.h"
 #include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMUnitAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
-#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5SoundManager.h"
@@ -65,9 +65,7 @@ VX5Vector3D& RMEntityMissile::GetPosition3D(VX5Vector3D& out, uint32_t) const
 
 bool RMEntityMissile::PositionSound(VX5SoundHandleBase& sound)
 {
-    if (auto* handle = dynamic_cast<VX5SoundHandle3D*>(&sound); handle != nullptr)
-        handle->SetPosition(Render(position));
-    return true;
+    return RMPlaceSound(sound, Render(position));
 }
 
 float RMEntityMissile::LaunchAngle(float distance, float heightDifference, float speed)

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/sound/RMSoundPlacement.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitActionSync.h"
@@ -11,7 +12,6 @@
 #include "game/units/RMUnitScriptedAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
-#include "vx5/Sound/VX5SoundHandle3D.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5StringUtils.h"
@@ -178,12 +178,8 @@ VX5Vector3D& RMEntityUnit::GetPosition3D(VX5Vector3D& out, uint32_t) const
 
 bool RMEntityUnit::PositionSound(VX5SoundHandleBase& sound)
 {
-    if (auto* handle = dynamic_cast<VX5SoundHandle3D*>(&sound); handle != nullptr)
-    {
-        VX5Vector3D at;
-        handle->SetPosition(GetPosition3D(at, 0));
-    }
-    return true;
+    VX5Vector3D at;
+    return RMPlaceSound(sound, GetPosition3D(at, 0));
 }
 
 RMUnitMode* RMEntityUnit::GetCurrentMode() const

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-// The spec of the sample game's turret type.
+// The class and type names of the sample game's turret.
 inline const VX5EntitySpec& RMSampleTurretSpec()
 {
     static const VX5EntitySpec spec{.className = "turret", .typeName = "smalltowerturret"};
