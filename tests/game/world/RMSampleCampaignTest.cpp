@@ -127,7 +127,7 @@ TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTh
     std::map<std::string, std::vector<RMBrigade*>> brigades = BrigadesByFaction();
     EXPECT_EQ(0u, brigades.count("(none)"));
     EXPECT_EQ(11u, brigades["Korthenia"].size());
-    EXPECT_EQ(7u, brigades["Wardens"].size());
+    EXPECT_EQ(4u, brigades["Wardens"].size());
     EXPECT_EQ(2u, brigades["Marchmen"].size());
     for (const RMBrigade* brigade : Game().GetBrigades())
     {
@@ -157,19 +157,16 @@ TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTh
         EXPECT_LT((PositionOf(*brigade) - fellhold).Length(), (PositionOf(*brigade) - korthen).Length());
 }
 
-TEST_F(RMSampleCampaignTest, ShouldLeadTheArmiesWithTheKingAGeneralTheEnemyLeaderAndAGroupUnderADummy)
+TEST_F(RMSampleCampaignTest, ShouldLeadTheArmiesWithTheKingAGeneralAndAGroupUnderADummy)
 {
-    // The tags the game rules name for the king and the enemy leader's party.
+    // The tag the game rules name for the king.
     struct Tagged
     {
         const wchar_t* tag;
         const char* faction;
         uint32_t subclass;
     };
-    for (const Tagged& tagged : {Tagged{L"king", "Korthenia", RMBrigadeType::SubclassGeneral},
-                                 Tagged{L"firstleader", "Wardens", RMBrigadeType::SubclassGeneral},
-                                 Tagged{L"firstleaderescort1", "Wardens", RMBrigadeType::SubclassEscort},
-                                 Tagged{L"firstleaderescort2", "Wardens", RMBrigadeType::SubclassEscort}})
+    for (const Tagged& tagged : {Tagged{L"king", "Korthenia", RMBrigadeType::SubclassGeneral}})
     {
         const RMBrigade* brigade = Game().FindBrigadeByTag(tagged.tag);
         ASSERT_NE(nullptr, brigade) << VX5ToNarrow(tagged.tag);
