@@ -5,6 +5,7 @@
 #include "game/RMSampleGUIOnDisplay.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/hud/RMHudOnlyScene.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMCity.h"
 #include "game/units/RMEntityBuff.h"
@@ -45,17 +46,6 @@ bool IsLit(const PlatformRGBA& pixel)
     return pixel.r + pixel.g + pixel.b > 60;
 }
 
-// The game scene's HUD alone: its windows as the layout's set-up leaves them, without the world behind
-// them, so that the frame shows what the panels drew and nothing else.
-class HudOnlyScene : public RMEntityGameScene
-{
-public:
-    using RMEntityGameScene::RMEntityGameScene;
-    uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
-    void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
-    bool Draw() override { return VX5EntityGUIWindow::Draw(); }
-};
-
 class IdleBrigade : public RMSelfTypedBrigade
 {
 public:
@@ -78,7 +68,7 @@ protected:
         RMMountSampleGUI(*App());
         VX5EntityManager& entities = *App()->GetEntityManager();
         entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
-        auto scene = std::make_unique<HudOnlyScene>(App());
+        auto scene = std::make_unique<RMHudOnlyScene>(App());
         m_scene = scene.get();
         ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(std::move(scene), "Game", 0.5f));
         m_scene->SetRect(0.0f, 0.0f, static_cast<float>(Width) / static_cast<float>(Height), 1.0f);
@@ -155,7 +145,7 @@ protected:
 
     // The titles and the status lines come from the sample game's language file.
     ScopedSampleGameStrings m_strings;
-    HudOnlyScene* m_scene = nullptr;
+    RMHudOnlyScene* m_scene = nullptr;
     VX5EntityGUIWindow* m_items = nullptr;
     std::unique_ptr<RMCity> m_city;
     RMSpatialObjectList<RMCity>::Handle m_cityEntry;
