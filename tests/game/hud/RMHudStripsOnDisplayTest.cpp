@@ -1,24 +1,20 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the HUD strips of the sample layout drawn on a 4/3 screen and read back. The
-// ten selection-group buttons stand side by side at the top edge, each with its digit in its lower
-// right corner, and the group the selection holds wholly wears its white frame; the selection of three
+// ten selection-group buttons stand side by side at the top edge, each showing its members' portrait
+// (dimmed while empty, pulsing red while starving) with its digit in its lower right corner, and the
+// group the selection holds wholly wears its white frame; the selection of three
 // brigades shows three portraits in the selection panel; the three budget rows show their numbers,
 // the row over budget in red, and their icons along the right edge.
-#include "game/RMSampleGUIOnDisplay.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
-#include "game/hud/RMHudOnlyScene.h"
-#include "game/scene/RMSceneOnDisplaySupport.h"
-#include "support/FrameReadBack.h"
-#include "support/ScopedSampleGameStrings.h"
+#include "game/hud/RMHudOnDisplay.h"
+#include "support/GLDeviceOnDisplay.h"
 #include "support/VirtualDisplay.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
-#include "vx5/GUI/VX5RootWindow.h"
-#include "vx5/files/VX5FileReference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,11 +29,6 @@ constexpr int32_t Width = 800;
 constexpr int32_t Height = 600;
 constexpr float SceneWidth = static_cast<float>(Width) / static_cast<float>(Height);
 constexpr uint32_t Selected = 3;
-
-int32_t Pixel(float units)
-{
-    return static_cast<int32_t>(units * static_cast<float>(Height));
-}
 
 bool IsLit(const PlatformRGBA& pixel)
 {
@@ -61,30 +52,33 @@ bool IsBlue(const PlatformRGBA& pixel)
     return pixel.b > 90 && pixel.b > 2 * pixel.r && pixel.b > 2 * pixel.g;
 }
 
+// The middle of portrait cell (column, row) of the sample sheet (the button texture's 8 x 8 icon grid),
+// lit by the alert light (clamped to white) and drawn at that fade over black.
+PlatformRGBA PortraitColour(uint32_t cell, float fade,
+                            const std::array<float, 4>& light = {1.0f, 1.0f, 1.0f, 1.0f})
+{
+    const auto shade = [fade](uint32_t value, float lit)
+    { return static_cast<uint8_t>(std::min(static_cast<float>(value) * lit, 255.0f) * fade + 0.5f); };
+    const uint32_t column = cell % 8;
+    const uint32_t row = cell / 8;
+    return OpaqueRGB(shade(40 + column * 30, light[0]), shade(40 + row * 30, light[1]),
+                     shade(230 - (column + row) * 12, light[2]));
+}
+
 /*
  The game's application on a real 800 x 600 display with the sample game's files, the types of the
  sample HUD layout ("game scene.xnt") and its strings; a HUD-only game scene with its "Items" window,
  the selection groups' icon group, the selection panel's windows and portrait slots, the selection bar
- and the budget rows set up as the scene sets them up. Three brigades of the player of portrait 3 form
- group 1 and are selected; a brigade of portrait 5 forms group 2.
+ and the budget rows set up as the scene sets them up. Three fed brigades of the player of portrait 3
+ form group 1 and are selected; a starving brigade of portrait 5 forms group 2.
 */
-class RMHudStripsOnDisplay : public RMSceneOnDisplayFixture
+class RMHudStripsOnDisplay : public RMHudOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Width, Height))
+        if (!SetUpHud(Width, Height))
             return;
-        RMMountSampleGUI(*App());
-        VX5EntityManager& entities = *App()->GetEntityManager();
-        entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
-        auto scene = std::make_unique<RMHudOnlyScene>(App());
-        m_scene = scene.get();
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(std::move(scene), "Game", 0.5f));
-        m_scene->SetRect(0.0f, 0.0f, SceneWidth, 1.0f);
-        m_items = new VX5EntityGUIWindow(App());
-        m_scene->AddChild(m_items, "Items", 0.5f);
-        m_items->SetRect(0.0f, 0.0f, SceneWidth, 1.0f);
         // The icon group at the layout's depth, below the group buttons' 0.5: drawn over them.
         Add("guispritegroup", "selectbaricons", "SelectIcons", 0.25f);
         for (const char* group : {"GUITitleIcons", "GUIPortraitIcons", "GUIIcons"})
@@ -100,6 +94,8 @@ protected:
             brigade.AssignID(0xFFFF, 0x10000);
             brigade.faction = static_cast<int32_t>(Game().GetPlayerFaction());
             brigade.OwnType().portraitslot = k < Selected ? 3 : 5;
+            // The brigade of group 2 starves.
+            brigade.cargo[RMCmdObject::CargoSupplies].amount = k < Selected ? 100.0f : 0.0f;
         }
         Select({m_brigades.back().get()});
         m_scene->GetSelectBar().AssignGroup(1);
@@ -111,23 +107,16 @@ protected:
         // Ten updates validate every group once.
         for (uint32_t k = 0; k < RMSelectBar::GroupCount; ++k)
             m_scene->GetSelectBar().Update();
+        m_validatedAt = Game().GetGameTime().GetRealSeconds();
     }
     void TearDown() override
     {
         Game().ClearSelection();
         for (RMGame::SelectGroup& group : Game().GetQuickSelectGroups())
             group.objects.clear();
-        if (m_scene != nullptr)
-            App()->GetRootWindow()->DestroyChild(m_scene);
+        DestroyHud();
         m_brigades.clear();
         RMCmdObject::SetRefreshMask(0);
-    }
-    void Add(const char* className, const char* typeName, const char* name, float depth)
-    {
-        auto* window = dynamic_cast<VX5EntityGUIWindow*>(App()->GetEntityManager()->AddEntity(
-            {.className = className, .typeName = typeName}, VX5EntityBaseType::ClassId));
-        ASSERT_NE(nullptr, window) << typeName;
-        m_items->AddChild(window, name, depth);
     }
     void Select(const std::vector<RMCmdObject*>& objects)
     {
@@ -136,27 +125,10 @@ protected:
             links.push_back(object->GetGameListLink());
         Game().Select(links, false, false);
     }
-    PlatformImage Frame() const
-    {
-        App()->Think(16.0f);
-        return RMDrawScreen(*App(), 16.0f);
-    }
-    // The pixels of the area in units that pass the test.
-    static int32_t CountIn(const PlatformImage& image, float left, float top, float width, float height,
-                           bool (*test)(const PlatformRGBA&))
-    {
-        const PixelArea area{Pixel(left), Pixel(top), Pixel(width), Pixel(height)};
-        EXPECT_GE(area.left, 0) << "an area inside the screen";
-        EXPECT_LE(area.left + area.width, Width) << "an area inside the screen";
-        EXPECT_LE(area.top + area.height, Height) << "an area inside the screen";
-        return CountPixelsIn(image, area, test);
-    }
 
-    // The budget rows' texts come from the sample game's language file.
-    ScopedSampleGameStrings m_strings;
-    RMHudOnlyScene* m_scene = nullptr;
-    VX5EntityGUIWindow* m_items = nullptr;
     std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
+    // The game clock when the bar last set its buttons' alert light.
+    double m_validatedAt = 0.0;
 };
 
 TEST_F(RMHudStripsOnDisplay, ShouldDrawTheTenGroupButtonsWithTheirDigitsAndTheWhollySelectedGroupsFrame)
@@ -171,8 +143,14 @@ TEST_F(RMHudStripsOnDisplay, ShouldDrawTheTenGroupButtonsWithTheirDigitsAndTheWh
         const std::string group = "group " + std::to_string(i + 1);
         // The digit in the button's lower right corner, a white glyph on the button.
         EXPECT_GT(CountIn(image, x + 0.0375f, 0.0375f, 0.0125f, 0.0125f, IsWhite), 4) << group;
-        // The button's portrait fills it, dimmed while the group is empty.
-        EXPECT_GT(CountIn(image, x + 0.01f, 0.01f, 0.025f, 0.02f, IsLit), 0) << group;
+        // The button shows its members' portrait cell, dimmed while the group is empty (cell 0).
+        // Group 2 starves in the field: its button pulses red.
+        const PlatformRGBA portrait = i == 0 ? PortraitColour(3, 0.8f)
+                                      : i == 1
+                                          ? PortraitColour(5, 0.8f, RMSelectBar::AlertColour(m_validatedAt))
+                                          : PortraitColour(0, 0.2f);
+        ExpectPixelNear(portrait, image.GetPixel(Pixel(x + size / 2.0f), Pixel(size / 2.0f)),
+                        group + "'s portrait");
         EXPECT_EQ(CountIn(image, x + 0.01f, 0.01f, 0.025f, 0.025f, IsWhite), 0) << group << ": white inside";
         // The frame lines the wholly selected group's button alone: its top edge is white.
         const int32_t frame = CountIn(image, x + 0.005f, 0.0f, size - 0.01f, 0.005f, IsWhite);
@@ -184,10 +162,6 @@ TEST_F(RMHudStripsOnDisplay, ShouldDrawTheTenGroupButtonsWithTheirDigitsAndTheWh
     // Below the bar and left of it the screen stays black.
     EXPECT_EQ(CountIn(image, left, size + 0.005f, size * 10.0f, 0.02f, IsLit), 0);
     EXPECT_EQ(CountIn(image, 0.0f, 0.0f, left - 0.005f, size, IsLit), 0);
-    // A group's portrait shows brighter than an empty one's.
-    const auto lit = [&](uint32_t i)
-    { return CountIn(image, left + size * static_cast<float>(i) + 0.01f, 0.01f, 0.025f, 0.02f, IsLit); };
-    EXPECT_GT(lit(1), lit(5)) << "group 2 holds a brigade, group 6 none";
 }
 
 TEST_F(RMHudStripsOnDisplay, ShouldDrawTheSelectionsThreePortraitsWhereTheStripPutsThem)
