@@ -264,8 +264,9 @@ protected:
             << m_last.overWorld << ", camera height " << m_last.cameraHeight << ", dialogs";
         for (const std::string& dialog : m_last.dialogs)
             out << " " << dialog;
-        out << "\ndetails " << m_last.details.shown << " at " << m_last.details.left << ", " << m_last.details.top
-            << " size " << m_last.details.width << " x " << m_last.details.height << "\ngrid";
+        out << "\ndetails " << m_last.details.shown << " at " << m_last.details.left << ", "
+            << m_last.details.top << " size " << m_last.details.width << " x " << m_last.details.height
+            << "\ngrid";
         for (const GridCellState& cell : m_last.grid)
             out << " " << cell.command << (cell.button.shown ? "" : "(hidden)");
         out << "\n";
