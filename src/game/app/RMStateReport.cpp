@@ -8,6 +8,7 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -49,6 +50,25 @@ std::string CommandName(const RMEntityCommand* command)
     if (command == nullptr || command->GetType() == nullptr)
         return "-";
     return command->GetType()->GetSpec().typeName;
+}
+
+// "<0|1> <left> <top> <width> <height>": whether the window is shown and its rectangle on the
+// screen in pixels from the top left; "0 0 0 0 0" without a window.
+std::string WindowRect(VX5EntityGUIWindow* window, float screenWidth, float screenHeight)
+{
+    if (window == nullptr)
+        return "0 0 0 0 0";
+    // The window's corners in clip space (y up), turned into pixels.
+    const VX5Vector topLeft = window->LocalToScreen(VX5Vector(0.0f, 0.0f));
+    const VX5Vector bottomRight = window->LocalToScreen(window->GetSize());
+    const auto x = [screenWidth](float clip)
+    { return static_cast<int32_t>((clip + 1.0f) * screenWidth / 2.0f); };
+    const auto y = [screenHeight](float clip)
+    { return static_cast<int32_t>(screenHeight - (clip + 1.0f) * screenHeight / 2.0f); };
+    std::ostringstream out;
+    out << (window->IsVisible() ? 1 : 0) << " " << x(topLeft.x) << " " << y(topLeft.y) << " "
+        << x(bottomRight.x) - x(topLeft.x) << " " << y(bottomRight.y) - y(topLeft.y);
+    return out.str();
 }
 } // namespace
 
@@ -116,6 +136,19 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
             if (dialogs.IsDialogOpen(slot))
                 out << " " << dialogs.GetDialogDef(slot).spec.typeName;
         out << "\n";
+        VX5EntityGUIWindow* items = scene->FindChild("Items", VX5EntityBaseType::ClassId, false);
+        out << "details "
+            << WindowRect(items != nullptr
+                              ? items->FindChild("DetailsTitle", VX5EntityBaseType::ClassId, false)
+                              : nullptr,
+                          screenWidth, screenHeight)
+            << "\n";
+        for (uint32_t slot = 0; slot < RMEntityGameScene::CommandSlotCount; ++slot)
+        {
+            const RMCommandSlot& cell = scene->GetCommandSlot(slot);
+            out << "grid " << slot << " " << CommandName(cell.GetCommand()) << " "
+                << WindowRect(cell.GetButton(), screenWidth, screenHeight) << "\n";
+        }
     }
     for (RMBrigade* brigade : game.GetBrigades())
     {
