@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -48,6 +49,8 @@ public:
 namespace
 {
 constexpr const wchar_t* TypeKey = L"enttype";
+// How far from 1 the squared length of a saved direction may lie for it to count as a unit vector.
+constexpr float UnitLengthTolerance = 1e-5f;
 constexpr const wchar_t* PlateKey = L"pressureplate";
 constexpr const wchar_t* HomeCityKey = L"homecity";
 constexpr const wchar_t* HomeKey = L"home";
@@ -290,7 +293,10 @@ void RMBrigade::LoadSavedState(const VX5XMLTree& element)
     goalPos = pos;
     centre = pos;
     LoadRequired(L"dir", dir, element);
-    dir.Normalize();
+    // A direction saved as a unit vector is kept as read: normalising it again moves its last bits, so
+    // every save and load would turn the brigade a little.
+    if (std::fabs(dir.x * dir.x + dir.y * dir.y - 1.0f) > UnitLengthTolerance)
+        dir.Normalize();
     goalDir = dir;
     LoadRegion(element);
     LoadPlates(element);

@@ -186,6 +186,25 @@ TEST_F(RMBrigadeSavedState, ShouldReadBackEveryValueItWrote)
     EXPECT_NE(nullptr, loaded->GetRegion());
 }
 
+TEST_F(RMBrigadeSavedState, ShouldKeepAUnitDirectionAsSavedAndNormaliseAnyOther)
+{
+    // A unit direction whose normalising moves its last bits: it comes back through any number of
+    // saves exactly as it was.
+    std::unique_ptr<RMBrigade> brigade = Fresh("infantryline", 200020);
+    const VX5Vector turned(0.6738682f, 0.73885155f);
+    brigade->dir = turned;
+    for (int round = 0; round < 3; ++round)
+        brigade = RoundTrip(std::move(brigade));
+    EXPECT_EQ(turned.x, brigade->dir.x);
+    EXPECT_EQ(turned.y, brigade->dir.y);
+    EXPECT_EQ(turned.y, brigade->goalDir.y);
+    // A saved direction of another length is made a unit one.
+    const std::unique_ptr<RMBrigade> long_ =
+        Load("infantryline", 200021, "<faction>Korthenia</faction><pos>683 671</pos><dir>3 4</dir>");
+    EXPECT_FLOAT_EQ(0.6f, long_->dir.x);
+    EXPECT_FLOAT_EQ(0.8f, long_->goalDir.y);
+}
+
 TEST_F(RMBrigadeSavedState, ShouldWriteEverySkillThatIsNotZeroAndReadAMissingOneAsZero)
 {
     std::unique_ptr<RMBrigade> general = Fresh("general", 200004);
