@@ -87,6 +87,7 @@ bool IsDraggingCommand(RMEntityGameScene* scene)
 {
     return scene != nullptr && scene->GetMouseAction().dragState == RMEntityWorldScene::PressDragging;
 }
+
 // The first line for a brigade.
 void DescribeBrigadeSelection(const VX5InputManager& input, const RMBrigade& brigade, uint32_t form,
                               VX5MacroString& line)
