@@ -253,6 +253,25 @@ public:
     // behind the numbers; no string for a line without a tooltip.
     RMTooltipRecord& BuildRolloverTooltip(uint32_t line) override;
     void SetMode(uint32_t index) override;
+    // The values the panels draw (RMBrigadePanelValues.cpp).
+    // Up to three rollover rows by the brigade's kind and captive state: none for a dummy or a
+    // surrendered brigade.
+    uint32_t GetRolloverRows(RolloverRow* rows) const override;
+    // The skill stars of the logistics, initiative, engineering and heroics lines: the brigade's
+    // own stars, empty ones up to five, and a second row for the best held general's.
+    void OnTargeted(uint32_t line, VX5EntityGUISpriteGroup& icons, const VX5Vector& position) override;
+    // The bars of the units or health, morale, stamina, cargo and experience lines (cells 10 to
+    // 13); 0.0 for a dummy, a line past the codes and the other codes.
+    float GetAmountFor(uint32_t line, uint32_t& barCell) const override;
+    // The portrait test of the brigade's strip: live links only; cargo piles only for a cargo
+    // carrier; brigades by the brigade panel mode.
+    bool CanContain(const RMCmdObject::Link& object) const override;
+    // The recruitment bar (icon 156) of a normal brigade below its capacity that no enemy has
+    // touched for half a day; else no bar.
+    float GetStockValue(int32_t& icon) const override;
+    // The view radius: the type's view range with the initiative bonus, shrinking as the camp
+    // goes up, halved in a forest; 0.0 once deleted.
+    float GetAreaRadius() const override;
     // The brigade's panels (RMBrigadePanels.cpp). The pillar panel decides whose panels the HUD
     // shows: several brigades held by one holding show the holding's, a selected group its dummy
     // leader's; else it sets the brigade panel mode (1 a mixed selection, 2 a group under its

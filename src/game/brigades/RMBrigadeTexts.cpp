@@ -1,6 +1,7 @@
 // RMBrigade: its texts: the title, the status codes of its status lines, their texts and their rollover tooltips with the morale, food and skill lines.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMBrigadeStatusCodes.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMHoldingTexts.h"
 #include "game/units/RMEntityUnit.h"
@@ -17,21 +18,7 @@
 
 namespace
 {
-// The status codes of the status lines.
-constexpr uint32_t CodeUnits = 1;
-constexpr uint32_t CodeMorale = 2;
-constexpr uint32_t CodeStamina = 3;
-constexpr uint32_t CodeFood = 4;
-constexpr uint32_t CodeSlaveUnits = 5;
-constexpr uint32_t CodeSlaveUnrest = 6;
-constexpr uint32_t CodeLogistics = 7;
-constexpr uint32_t CodeInitiative = 8;
-constexpr uint32_t CodeEngineering = 9;
-constexpr uint32_t CodeHeroics = 10;
-constexpr uint32_t CodeCargo = 11;
-constexpr uint32_t CodeExperience = 13;
-constexpr uint32_t CodeHerdFood = 26;
-constexpr uint32_t NoCode = 0;
+using namespace RMBrigadeStatusCodes;
 
 // The buff kinds that the texts tell of.
 constexpr uint32_t LogisticsBuff = 7;

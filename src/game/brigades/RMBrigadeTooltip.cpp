@@ -91,7 +91,7 @@ uint32_t RMBrigade::GetCommandStatusString() const
     return RMGameStringIndex(StatusIdle);
 }
 
-RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene*, uint32_t)
+RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene* scene, uint32_t form)
 {
     RMTooltipRecord& record = g_cmdObjectTooltip;
     if (captiveState == CaptiveSlave)
@@ -114,13 +114,13 @@ RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetString(RMGameStringIndex(ShortTooltip), VX5LanguageGameTable);
         text.SetArgument(L"%TITLE%", GetDisplayName());
         text.SetStringArgument(L"%TOOLTIP%", tip, VX5LanguageGameTable);
-        return record;
+        return BuildCommandTooltip(scene, form);
     }
     // The first rule that holds chooses: the flags, the captive states, the container, the side
     // and the group's command.
     uint32_t status = RMGameStringIndex(StatusIdle);
     uint32_t tip = tooltip;
-    const char* form = FullTooltip;
+    const char* layout = FullTooltip;
     const RMCmdObject* container = containerLink.Get();
     if (HasFlag(FlagDefeated))
     {
@@ -135,17 +135,17 @@ RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene*, uint32_t)
     else if (captiveState == CaptiveRebel)
     {
         tip = RMGameStringIndex(TipRebel);
-        form = ShortTooltip;
+        layout = ShortTooltip;
     }
     else if (captiveState == CaptiveSurrendered)
     {
         tip = RMGameStringIndex(TipSurrendered);
-        form = ShortTooltip;
+        layout = ShortTooltip;
     }
     else if (IsRoutingOrSurrendered())
     {
         tip = RMGameStringIndex(TipRouting);
-        form = ShortTooltip;
+        layout = ShortTooltip;
     }
     else if (container != nullptr)
     {
@@ -163,7 +163,7 @@ RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene*, uint32_t)
     const RMEntityFaction* owner = GetFaction();
     const float foodPerWeek =
         GetSupplyConsumption(AllSupplyReductions) * static_cast<float>(GetUnitCount()) * GameDaysPerWeek;
-    text.SetString(RMGameStringIndex(form), VX5LanguageGameTable);
+    text.SetString(RMGameStringIndex(layout), VX5LanguageGameTable);
     text.SetArgument(L"%TITLE%", GetDisplayName());
     text.SetStringArgument(L"%COMMAND%", status, VX5LanguageGameTable);
     text.SetStringArgument(L"%TOOLTIP%", tip, VX5LanguageGameTable);
@@ -188,7 +188,7 @@ RMTooltipRecord& RMBrigade::BuildTooltip(RMEntityGameScene*, uint32_t)
         else
             text.SetArgument(L"%FACTION%", std::wstring());
     }
-    return record;
+    return BuildCommandTooltip(scene, form);
 }
 
 void RMBrigade::BuildProgressTooltip(RMObjectTag& tag)

@@ -226,14 +226,21 @@ public:
     // The status lines of one row: at most four.
     virtual uint32_t GetShownStatusIconCount() const;
     virtual VX5MacroString& BuildStatusText(uint32_t line) = 0;
-    // A status line's hook to add more to the panel; nothing here.
-    virtual void OnTargeted(uint32_t, RMEntityGameScene&, const VX5Vector&) {}
+    // A status line's hook to add more sprites to the panel's icon group beside the line at the
+    // position; nothing here.
+    virtual void OnTargeted(uint32_t, VX5EntityGUISpriteGroup&, const VX5Vector&) {}
     // The shared tooltip, emptied.
     virtual RMTooltipRecord& BuildRolloverTooltip(uint32_t);
     virtual bool CanInteractWith(RMCmdObject*, uint32_t) const { return false; }
     // The icon of a status line, -1 for none.
     virtual int32_t GetIconSlot(uint32_t) const { return -1; }
-    virtual float GetAmountFor(uint32_t, uint32_t) const { return 0.0f; }
+    // The fill of status line i's bar, with the small-icon cell that draws the bar written to
+    // barCell (left as it was where the object has no bar); 0.0 here.
+    virtual float GetAmountFor(uint32_t, uint32_t& barCell) const
+    {
+        (void)barCell;
+        return 0.0f;
+    }
     virtual void SetMode(uint32_t) {}
     virtual void FillPillarPanel(RMEntityGameScene& scene) = 0;
     virtual void FillDetailsPanel(RMEntityGameScene& scene);
@@ -533,6 +540,16 @@ public:
     // route's "Error finding trade route object. ..." for a route that does not end here.
     RMTooltipRecord& BuildSupplyTooltip(float garrisonRate, float nearbyRate, float stolenRate,
                                         RMTradeRoute* const* routes, uint32_t count);
+    // The key hints that close every tooltip of a commandable object on the map
+    // (RMCmdObjectCommandHints.cpp), for the form of BuildTooltip: completes the shared tooltip
+    // with %TIPCOMMAND% (no string without a first hint line, else "Formatting::SingleTipCommand"
+    // or "Formatting::DualTipCommand") and the lines as %COMMAND1% and %COMMAND2%, and answers it.
+    // The first line tells how to select the object, the second the order the context wheel or
+    // the portrait under the pointer offers, else (for a brigade) how to add it to the selection
+    // or take it out; while a command is dragged out only its release is told. The keys are the
+    // player's bindings. A shared tooltip without a string comes back unchanged. The two lines
+    // are the process's (g_commandTooltipTexts).
+    RMTooltipRecord& BuildCommandTooltip(RMEntityGameScene* scene, uint32_t form);
     // What the object carries, for a tooltip's %BUFFS%: the titles of its buffs that show in a
     // tooltip, its generals with their skills and up to six other brigades by name, then the
     // counts of triremes, catapults, workers, slaves and brigades not listed. Empty while the

@@ -419,7 +419,7 @@ void RMCmdObject::FillStatusIcons(RMEntityGameScene& scene, VX5EntityGUISpriteGr
             if (fraction > 0.0f)
                 AddSprite(icons, VX5Vector(x + 0.025f - 0.003125f, y + LineHeight), fraction * 0.10625f, 0.003125f,
                           IconCell(barCell), IconCellSize, IconCellSize);
-            OnTargeted(i, scene, VX5Vector(x, y));
+            OnTargeted(i, icons, VX5Vector(x, y));
         }
         x += LinePitch;
         // Every line after the first row stands in one second row, centred on their number.

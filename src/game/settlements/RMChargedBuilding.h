@@ -55,9 +55,12 @@ public:
             return -1;
         return this->IsUnderConstruction() ? RMEntityBuilding::StatusIcon : BuiltIcon;
     }
-    float GetAmountFor(uint32_t line, uint32_t) const override
+    float GetAmountFor(uint32_t line, uint32_t& barCell) const override
     {
-        return this->stage > 0.0f && this->IsUnderConstruction() && line == 0 ? this->stage : 0.0f;
+        if (this->stage <= 0.0f || !this->IsUnderConstruction() || line != 0)
+            return 0.0f;
+        barCell = RMEntityBuilding::StageAmountCode;
+        return this->stage;
     }
 
     VX5MacroString& BuildStatusText(uint32_t line) override

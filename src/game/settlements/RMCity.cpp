@@ -38,6 +38,9 @@ float RandomThousandth()
 {
     return static_cast<float>(VX5Rand() % 1000) / 1000.0f;
 }
+// The small-icon cells of the defence and the unrest bars of the status lines.
+constexpr uint32_t DefenceBarCell = 10;
+constexpr uint32_t UnrestBarCell = 12;
 } // namespace
 
 RMCity::RMCity(RMApp* application) : RMWorldObject(application), RMCmdObjectNeutralAnswers(application)
@@ -160,18 +163,20 @@ int32_t RMCity::GetIconSlot(uint32_t line) const
     return line < std::size(Slots) ? Slots[line] : -1;
 }
 
-float RMCity::GetAmountFor(uint32_t kind, uint32_t code) const
+float RMCity::GetAmountFor(uint32_t kind, uint32_t& barCell) const
 {
-    // The code says to the panel which kind of bar it fills; the city has no use of its own for it.
-    (void)code;
     if (kind == 0)
     {
+        barCell = DefenceBarCell;
         // A city without walls has no defences to fill a bar with.
         const float most = GetMaxHitpoints();
         return most > 0.0f ? hitpoints / most : 0.0f;
     }
     if (kind == 2)
+    {
+        barCell = UnrestBarCell;
         return unrest / RMTradeRouteSupport::RuleConstant("constcityrebeldelay");
+    }
     return 0.0f;
 }
 
@@ -179,10 +184,12 @@ uint32_t RMCity::GetRolloverBars(float bars[][3]) const
 {
     bars[0][0] = 277.0f;
     bars[0][1] = 156.0f;
-    bars[0][2] = GetAmountFor(0, 10);
+    // The rollover draws its own bar cells; the status lines' ones are not wanted here.
+    uint32_t statusCell = 0;
+    bars[0][2] = GetAmountFor(0, statusCell);
     bars[1][0] = 308.0f;
     bars[1][1] = 158.0f;
-    bars[1][2] = GetAmountFor(2, 12);
+    bars[1][2] = GetAmountFor(2, statusCell);
     return 2;
 }
 

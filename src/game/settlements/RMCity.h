@@ -114,7 +114,7 @@ public:
     uint32_t GetCommandCodeD() const override { return 0; }
     // The status icon of line k (-1 none) and the amounts of the two rollover bars.
     int32_t GetIconSlot(uint32_t line) const override;
-    float GetAmountFor(uint32_t kind, uint32_t code) const override;
+    float GetAmountFor(uint32_t kind, uint32_t& barCell) const override;
     // The defences' hit-point maximum: 0 without walls, else (min(max garrison, garrison) + 10) x
     // "constwall1defenseval" x walls x wallsdefensemult.
     float GetMaxHitpoints() const;

@@ -120,7 +120,7 @@ uint32_t RMCity::WeeklyAmount(float daily)
     return weekly > 0.0 ? static_cast<uint32_t>(weekly) : 0u;
 }
 
-RMTooltipRecord& RMCity::BuildTooltip(RMEntityGameScene*, uint32_t)
+RMTooltipRecord& RMCity::BuildTooltip(RMEntityGameScene* scene, uint32_t form)
 {
     RMTooltipRecord& record = g_cmdObjectTooltip;
     VX5MacroString& text = record.text;
@@ -162,9 +162,7 @@ RMTooltipRecord& RMCity::BuildTooltip(RMEntityGameScene*, uint32_t)
     uint32_t articleTitle = 0;
     const bool ownArticle = GameStrings().TryFindIndex(GameStrings().GetName(nameIndex) + "::ARTICLETITLE", articleTitle);
     record.value = ownArticle ? nameIndex : GameIndex("CategoryCities");
-    // The command hints take this place once the command object writes them.
-    SetNoText(text, L"%TIPCOMMAND%");
-    return record;
+    return BuildCommandTooltip(scene, form);
 }
 
 RMTooltipRecord& RMCity::BuildRolloverTooltip(uint32_t icon)

@@ -159,9 +159,12 @@ public:
     // The building's kind index among the panels' kinds: 1 while under construction, else 0.
     uint32_t GetKindIndex() const { return IsUnderConstruction() ? 1 : 0; }
     int32_t GetIconSlot(uint32_t) const override { return StatusIcon; }
-    float GetAmountFor(uint32_t, uint32_t) const override { return stage; }
-    // The code of the amount: always StageAmountCode.
-    uint32_t GetAmountCode(uint32_t) const { return StageAmountCode; }
+    // The stage, drawn with the bar cell StageAmountCode.
+    float GetAmountFor(uint32_t, uint32_t& barCell) const override
+    {
+        barCell = StageAmountCode;
+        return stage;
+    }
     int32_t GetPortraitSlot() const override;
     int32_t GetControllingFaction() const override;
     float GetCaptureWork() const override;

@@ -71,7 +71,7 @@ VX5MacroString& RMEntityBuilding::GetDisplayName()
     return nameText;
 }
 
-RMTooltipRecord& RMEntityBuilding::BuildTooltip(RMEntityGameScene*, uint32_t)
+RMTooltipRecord& RMEntityBuilding::BuildTooltip(RMEntityGameScene* scene, uint32_t form)
 {
     g_cmdObjectTooltip.Clear();
     VX5MacroString& text = g_cmdObjectTooltip.text;
@@ -89,7 +89,7 @@ RMTooltipRecord& RMEntityBuilding::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetArgument(L"%FACTION%", FactionDisplayName(GetGame(), faction));
         text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
     }
-    return g_cmdObjectTooltip;
+    return BuildCommandTooltip(scene, form);
 }
 
 VX5MacroString& RMEntityBuilding::BuildStatusText(uint32_t line)

@@ -80,7 +80,7 @@ public:
     VX5MacroString& BuildStatusText(uint32_t line) override;
     RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
     int32_t GetIconSlot(uint32_t line) const override;
-    float GetAmountFor(uint32_t, uint32_t) const override { return 0.0f; }
+    float GetAmountFor(uint32_t, uint32_t&) const override { return 0.0f; }
     void BuildProgressTooltip(RMObjectTag& tag) override;
 
     // The coordinate on the map's grid: to the nearer multiple of GridStep, a half up.

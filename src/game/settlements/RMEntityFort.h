@@ -158,7 +158,7 @@ public:
     // trade flow of k = 9 is worked out again at most once a real second, for each fort.
     VX5MacroString& BuildStatusText(uint32_t line) override;
     int32_t GetIconSlot(uint32_t icon) const override;
-    float GetAmountFor(uint32_t icon, uint32_t code) const override;
+    float GetAmountFor(uint32_t icon, uint32_t& barCell) const override;
     // The food per day that comes in along the routes at the nodes less what goes out (cached for
     // a real second).
     float GetNetTradeFlow();

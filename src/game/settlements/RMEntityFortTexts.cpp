@@ -61,9 +61,11 @@ float StandingFraction(float stage)
     const float fraction = stage - std::floor(stage);
     return fraction == 0.0f ? 1.0f : fraction;
 }
+// The small-icon cell of the defence bar of the status lines.
+constexpr uint32_t DefenceBarCell = 10;
 } // namespace
 
-RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene*, uint32_t)
+RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene* scene, uint32_t form)
 {
     g_cmdObjectTooltip.Clear();
     VX5MacroString& text = g_cmdObjectTooltip.text;
@@ -103,7 +105,7 @@ RMTooltipRecord& RMEntityFort::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
     }
     g_cmdObjectTooltip.value = GameIndex("Forts");
-    return g_cmdObjectTooltip;
+    return BuildCommandTooltip(scene, form);
 }
 
 std::wstring RMEntityFort::BuildTradeLines() const
@@ -270,17 +272,21 @@ int32_t RMEntityFort::GetIconSlot(uint32_t icon) const
     }
 }
 
-float RMEntityFort::GetAmountFor(uint32_t icon, uint32_t) const
+float RMEntityFort::GetAmountFor(uint32_t icon, uint32_t& barCell) const
 {
     if (IsRuined())
         return 0.0f;
     if (icon == 0)
     {
+        barCell = DefenceBarCell;
         const float most = GetBuildingType()->consthitpoints * StandingFraction(stage);
         return most > 0.0f ? hitpoints / most : 0.0f;
     }
     if (icon == 1 && IsUnderConstruction())
+    {
+        barCell = StageAmountCode;
         return stage;
+    }
     return 0.0f;
 }
 

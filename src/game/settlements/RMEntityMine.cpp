@@ -164,10 +164,11 @@ int32_t RMEntityMine::GetIconSlot(uint32_t line) const
     return line == 1 ? OreIcon : -1;
 }
 
-float RMEntityMine::GetAmountFor(uint32_t line, uint32_t) const
+float RMEntityMine::GetAmountFor(uint32_t line, uint32_t& barCell) const
 {
-    if (!HasAmountCode(line))
+    if (line != 0 || IsSite())
         return 0.0f;
+    barCell = StageAmountCode;
     if (IsUnderConstruction())
         return stage - SiteStage;
     return std::min(1.0f, static_cast<float>(m_miners) / static_cast<float>(MinerCapacity));
@@ -177,6 +178,7 @@ bool RMEntityMine::GetRolloverBars(float record[3]) const
 {
     record[0] = RolloverBarFrame;
     record[1] = RolloverBarColour;
-    record[2] = GetAmountFor(0, StageAmountCode);
+    uint32_t statusCell = 0;
+    record[2] = GetAmountFor(0, statusCell);
     return true;
 }

@@ -76,9 +76,9 @@ public:
     const char* GetContextCommand() const;
     void BuildCommandMenu(RMCommandMenu& menu) override;
     int32_t GetIconSlot(uint32_t line) const override;
-    float GetAmountFor(uint32_t line, uint32_t code) const override;
-    // The amount's code of the line: StageAmountCode for line 0 of a mine past its site.
-    bool HasAmountCode(uint32_t line) const { return line == 0 && !IsSite(); }
+    // Line 0 of a mine past its site: the stage under construction, else the miners' share of
+    // their capacity, both drawn with the bar cell StageAmountCode.
+    float GetAmountFor(uint32_t line, uint32_t& barCell) const override;
     // The rollover bar {frame, colour, amount of icon 0}; always there.
     bool GetRolloverBars(float record[3]) const;
 

@@ -17,7 +17,7 @@ constexpr const char* SiteTooltip = "Mines::RUINEDTOOLTIP";
 constexpr const char* WorkingTooltip = "Mines::TOOLTIP";
 } // namespace
 
-RMTooltipRecord& RMEntityMine::BuildTooltip(RMEntityGameScene*, uint32_t)
+RMTooltipRecord& RMEntityMine::BuildTooltip(RMEntityGameScene* scene, uint32_t form)
 {
     RMTooltipRecord& record = g_cmdObjectTooltip;
     VX5MacroString& text = record.text;
@@ -39,7 +39,7 @@ RMTooltipRecord& RMEntityMine::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetArgument(L"%MAXMINERS%", MinerCapacity);
     }
     record.value = nameIndex;
-    return record;
+    return BuildCommandTooltip(scene, form);
 }
 
 RMTooltipRecord& RMEntityMine::BuildRolloverTooltip(uint32_t line)

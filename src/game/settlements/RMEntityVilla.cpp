@@ -29,6 +29,8 @@ struct ObsoleteRecord
 };
 constexpr ObsoleteRecord WrittenRecords[] = {{{2.0f, 2.0f, 0.0f, 0.0f}}, {{-2.0f, 2.0f, 0.0f, 0.0f}}};
 constexpr uint32_t ObsoleteFloats = 4;
+// A finished villa tells the panel that it draws no bar.
+constexpr uint32_t NoBarCell = 0xFFFFFFFFu;
 } // namespace
 
 int32_t RMEntityVilla::GetDailyIncome() const
@@ -102,9 +104,15 @@ int32_t RMEntityVilla::GetIconSlot(uint32_t) const
     return IsUnderConstruction() ? StatusIcon : BuiltIcon;
 }
 
-float RMEntityVilla::GetAmountFor(uint32_t, uint32_t) const
+float RMEntityVilla::GetAmountFor(uint32_t, uint32_t& barCell) const
 {
-    return IsUnderConstruction() ? stage : 0.0f;
+    if (!IsUnderConstruction())
+    {
+        barCell = NoBarCell;
+        return 0.0f;
+    }
+    barCell = StageAmountCode;
+    return stage;
 }
 
 void RMEntityVilla::Capture(Link& result, int32_t newHolder, uint32_t mode)

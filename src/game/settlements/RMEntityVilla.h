@@ -54,7 +54,7 @@ public:
     // makes the general the whole selection (handled also without a general).
     bool ExecuteCommand(RMEntityCommand* command) override;
     int32_t GetIconSlot(uint32_t line) const override;
-    float GetAmountFor(uint32_t line, uint32_t code) const override;
+    float GetAmountFor(uint32_t line, uint32_t& barCell) const override;
     // The building's capture; a player who lost a villa with a general is told, with tip 21.
     void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
 

@@ -15,7 +15,7 @@ namespace
 constexpr uint32_t MaxRoutes = 1;
 } // namespace
 
-RMTooltipRecord& RMEntityVilla::BuildTooltip(RMEntityGameScene*, uint32_t)
+RMTooltipRecord& RMEntityVilla::BuildTooltip(RMEntityGameScene* scene, uint32_t form)
 {
     RMTooltipRecord& record = g_cmdObjectTooltip;
     VX5MacroString& text = record.text;
@@ -25,7 +25,7 @@ RMTooltipRecord& RMEntityVilla::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetString(RMHoldingTexts::Index("Formatting::BasicTooltip"), VX5LanguageGameTable);
         text.SetArgument(L"%TITLE%", GetDisplayName());
         text.SetStringArgument(L"%TOOLTIP%", RMHoldingTexts::SubEntry(article, "RUINEDTOOLTIP"), VX5LanguageGameTable);
-        return record;
+        return BuildCommandTooltip(scene, form);
     }
     text.SetString(RMHoldingTexts::Index("Formatting::VillaTooltip"), VX5LanguageGameTable);
     text.SetArgument(L"%TITLE%", GetDisplayName());
@@ -40,7 +40,7 @@ RMTooltipRecord& RMEntityVilla::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.SetArgument(L"%GENERAL%", std::wstring(L"This villa has not been given to a general yet."));
     text.SetArgument(L"%BUFFS%", BuildCompositionTooltip());
     text.SetStringArgument(L"%TOOLTIP%", RMHoldingTexts::SubEntry(article, "TOOLTIP"), VX5LanguageGameTable);
-    return record;
+    return BuildCommandTooltip(scene, form);
 }
 
 VX5MacroString& RMEntityVilla::BuildStatusText(uint32_t line)

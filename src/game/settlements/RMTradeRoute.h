@@ -180,7 +180,11 @@ public:
     // increase (69) and decrease (70) the request by 1.0 within the capacity; false for others.
     bool ExecuteRouteCommand(uint32_t commandId);
     bool IsAvailable() const override { return true; }
-    RMTooltipRecord& BuildTooltip(RMEntityGameScene*, uint32_t form) override { return BuildRolloverTooltip(form); }
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override
+    {
+        BuildRolloverTooltip(form);
+        return BuildCommandTooltip(scene, form);
+    }
     void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow&, bool, bool, const VX5Vector&,
                          VX5Vector*) const override
     {
@@ -192,7 +196,7 @@ public:
     uint32_t GetCappedKindIndex() const { return 0; }
     VX5MacroString& BuildStatusText(uint32_t) override;
     int32_t GetIconSlot(uint32_t) const override { return -1; }
-    float GetAmountFor(uint32_t, uint32_t) const override { return 0.0f; }
+    float GetAmountFor(uint32_t, uint32_t&) const override { return 0.0f; }
     void FillPillarPanel(RMEntityGameScene&) override {}
     // Hides and disables the scene's three trade-route texts, which only a route's panel shows;
     // every other panel clears them away first.

@@ -176,6 +176,7 @@ TEST_F(RMBrigadeRecordTest, ShouldNeedCaptureWorkByItsSurrenderedUnits)
 TEST_F(RMBrigadeRecordTest, ShouldNeverHoldAPointWithinItsAreaWhileRoutingOrSurrendered)
 {
     RMBrigade& brigade = BrigadeOf();
+    brigade.GetType()->consts[RMBrigadeType::ConstViewRange] = 20.0f;
     brigade.radius = 1.0f;
     EXPECT_TRUE(brigade.IsWithinArea(VX5Vector(20.9f, 0.0f)));
     EXPECT_FALSE(brigade.IsWithinArea(VX5Vector(21.0f, 0.0f)));

@@ -21,7 +21,10 @@ protected:
     {
         g_fogOfWar = true;
         m_brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
+        m_brigade.OwnType().consts[RMBrigadeType::ConstViewRange] = ViewRange;
     }
+    // How far the brigades see, which their patches cover.
+    static constexpr float ViewRange = 20.0f;
     ~RMBrigadeTerrainCell() override { g_fogOfWar = m_fog; }
 
     // The fog point of cell (c, r) of patch (column, row).
@@ -91,6 +94,7 @@ TEST_F(RMBrigadeTerrainCell, ShouldCoverItsPatchesAndQueueThemOnlyForThePlayersB
     for (const auto& c : cases)
     {
         RMSelfTypedBrigade brigade(App());
+        brigade.OwnType().consts[RMBrigadeType::ConstViewRange] = ViewRange;
         brigade.faction = c.faction;
         Game().GetPatchRefreshQueue().patches.clear();
         brigade.pos = FogPoint(1, 1, 4, 4);

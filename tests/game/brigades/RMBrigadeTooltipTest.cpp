@@ -169,8 +169,10 @@ TEST_F(RMBrigadeTooltip, ShouldSetTheTenArgumentsInOrderWithTheirValues)
 {
     const std::unique_ptr<RMBrigade> line = Make("infantryline", 70131);
     RMTooltipRecord& record = Tooltip(*line);
+    // The ten of the brigade, then the key hints with their two lines.
     EXPECT_EQ((std::vector<std::wstring>{L"%TITLE%", L"%COMMAND%", L"%TOOLTIP%", L"%UNITS%", L"%MAXUNITS%",
-                                         L"%FOODRATE%", L"%GOLDRATE%", L"%SKILLS%", L"%BUFFS%", L"%FACTION%"}),
+                                         L"%FOODRATE%", L"%GOLDRATE%", L"%SKILLS%", L"%BUFFS%", L"%FACTION%",
+                                         L"%TIPCOMMAND%", L"%COMMAND1%", L"%COMMAND2%"}),
               NamesOf(record.text));
     EXPECT_EQ(std::to_wstring(line->GetUnitCount()), TextOf(record.text, L"%UNITS%"));
     EXPECT_EQ(std::to_wstring(line->GetCapacity()), TextOf(record.text, L"%MAXUNITS%"));
@@ -215,7 +217,7 @@ TEST_F(RMBrigadeTooltip, ShouldKeepTheArgumentsWhileTheTextNumberStays)
     dummy->BuildTooltip(nullptr, 0);
     // The dummy's short form sets two arguments; the rebel's others stay.
     EXPECT_EQ(L"70151", TextOf(g_cmdObjectTooltip.text, L"%FACTION%"));
-    EXPECT_EQ(10u, g_cmdObjectTooltip.text.GetArgumentCount());
+    EXPECT_EQ(10u + 3u, g_cmdObjectTooltip.text.GetArgumentCount()) << "with the key hints' three";
     // Another number starts afresh.
     const std::unique_ptr<RMBrigade> line = Make("infantryline", 70153);
     line->BuildTooltip(nullptr, 0);

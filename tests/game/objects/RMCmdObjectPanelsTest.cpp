@@ -1,5 +1,6 @@
 // Tests of the HUD panels of commandable objects: the details panel and its title, the portrait strip, the status and stock lines and the rollover box.
 #include "game/objects/RMPanelsFixture.h"
+#include "game/world/RMGameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -208,8 +209,9 @@ TEST_F(Panels, ShouldCentreTheLastRowOnItsOwnCount)
 TEST_F(Panels, ShouldLeaveTheExtrasOutWhileScrollingAndSkipScrolledRows)
 {
     PanelCity& city = AddCity(Wardens);
+    // Brigades without places to fill show no recruitment bar under their portraits.
     for (int k = 0; k < 10; ++k)
-        Hold(city, Brigade("b" + std::to_string(k), Wardens));
+        Hold(city, Brigade("b" + std::to_string(k), Wardens)).OwnType().basenumunits = 0;
     m_brigades[8]->SetSelectedFlag();
     m_scene->SetPortraitScroll(1.0f);
     m_scene->SetPortraitScrollShown(0.5f);
@@ -360,6 +362,33 @@ TEST_F(Panels, ShouldPassOverAMissingLineWithoutMovingTheNext)
     m_scene->SetStatText(1, second);
     const float first = (w - 3 * 0.15625f) * 0.5f + 0.41718745f;
     EXPECT_NEAR(m_scene->GetStatText(2)->GetPosition().x, first + 0.15625f + 0.03125f, 1e-5f);
+}
+
+TEST_F(Panels, ShouldDrawALinesBarFromTheCellTheObjectNames)
+{
+    // The city's defence line fills its bar from cell 10 of the icon atlas: half its walls stand.
+    const auto rule = static_cast<size_t>(RMRuleConstantIndex("constwall1defenseval"));
+    const float savedRule = g_ruleConstants[rule];
+    g_ruleConstants[rule] = 2.0f;
+    PanelCity& city = AddCity(Wardens);
+    city.lines = 1;
+    city.SetWalls(1.0f);
+    city.SetHitPoints(10.0f);
+    FillLines(city, 1, CityStripWidth());
+    g_ruleConstants[rule] = savedRule;
+
+    const std::vector<VX5EntityGUISpriteGroup::Quad>& quads = Group("GUIIcons").GetQuads();
+    ASSERT_EQ(2u, quads.size()) << "the line's icon and its bar";
+    float left = 1.0f;
+    float top = 1.0f;
+    for (const auto& corner : quads[1].textureCoords)
+    {
+        left = std::min(left, corner[0]);
+        top = std::min(top, corner[1]);
+    }
+    EXPECT_FLOAT_EQ(10.0f * 0.0625f + 0.001953125f, left);
+    EXPECT_FLOAT_EQ(0.001953125f, top);
+    EXPECT_NEAR(0.5f * 0.10625f, Corners(Group("GUIIcons"))[1].width, 1e-6f);
 }
 
 TEST_F(Panels, ShouldLayOutALineAgainOnlyWhenItsTextChanges)

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"CodeD", [](RMCmdObject& o) { return float(o.GetCommandCodeD()); }, 6.0f},
         AnswerCase{"IconSlot", [](RMCmdObject& o) { return float(o.GetIconSlot(0)); }, -1.0f},
         AnswerCase{"RolloverRows", [](RMCmdObject& o) { return float(o.GetRolloverRows(nullptr)); }, 0.0f},
-        AnswerCase{"AmountFor", [](RMCmdObject& o) { return o.GetAmountFor(0, 0); }, 0.0f},
+        AnswerCase{"AmountFor", [](RMCmdObject& o) { uint32_t cell = 0; return o.GetAmountFor(0, cell); }, 0.0f},
         AnswerCase{"StockValue", [](RMCmdObject& o) { int32_t icon = 0; return o.GetStockValue(icon); }, 0.0f},
         AnswerCase{"CityValueB", [](RMCmdObject& o) { return float(o.GetCityValueB()); }, 0.0f},
         AnswerCase{"CityRateA", [](RMCmdObject& o) { return o.GetCityRateA(); }, 0.0f},

@@ -2,6 +2,7 @@
 // read from definition text, buildings of the game's building list, and the texts of their names and news.
 #pragma once
 
+#include "game/objects/RMCommandHintStrings.h"
 #include "game/objects/RMCommandWorkSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
@@ -62,6 +63,7 @@ protected:
         for (const char* name : RMEntityBuildingType::DefaultMessageNames)
             content += std::string("%%NAME=") + name + "\n%%STRING=<p>" + name + News + "</p>\n";
         strings.LoadLanguageContent("buildings.str", content, "en");
+        RMAddCommandHintStrings();
         RMCmdObject::SetRefreshMask(0);
     }
     ~RMBuildingLifeFixture() override

@@ -283,9 +283,14 @@ TEST_F(RMCityTest, ShouldFillItsTwoRolloverBars)
     EXPECT_EQ(308.0f, bars[1][0]);
     EXPECT_EQ(158.0f, bars[1][1]);
     EXPECT_FLOAT_EQ(0.5f, bars[1][2]);
-    EXPECT_EQ(0.0f, city.GetAmountFor(1, 0));
+    uint32_t cell = 99;
+    EXPECT_EQ(0.0f, city.GetAmountFor(1, cell));
+    EXPECT_EQ(99u, cell) << "no bar leaves the cell alone";
+    EXPECT_FLOAT_EQ(0.5f, city.GetAmountFor(2, cell));
+    EXPECT_EQ(12u, cell) << "the unrest bar";
     city.SetWalls(0.0f);
-    EXPECT_EQ(0.0f, city.GetAmountFor(0, 10));
+    EXPECT_EQ(0.0f, city.GetAmountFor(0, cell));
+    EXPECT_EQ(10u, cell) << "the defence bar";
 }
 
 TEST_F(RMCityTest, ShouldKeepItsSoundLayersQuietOutOfView)

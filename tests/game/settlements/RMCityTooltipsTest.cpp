@@ -2,6 +2,7 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/RMGameTextSupport.h"
+#include "game/objects/RMCommandHintStrings.h"
 #include "game/objects/RMCommandTestSupport.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -11,6 +12,7 @@
 #include "game/world/RMObjectTag.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
+#include "vx5/VX5InputManager.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -77,6 +79,7 @@ protected:
                 "%%NAME=Stat_City_Trade::TOOLTIP\n%%STRING=routes\n"
                 "%%NAME=Command_Test::STATUS\n%%STRING=Working\n",
                 "en");
+        RMAddCommandHintStrings();
         static RMEntityCommandPrototype prototype;
         RMSetUpCommandEntities(*App(), prototype);
         for (const char* type : {"construct", "destruct", "siege", "camp"})
@@ -130,7 +133,10 @@ TEST_P(RMCityHoverTest, ShouldShowTheHolderFoodGarrisonAndDefencesUnlessTheCityL
 
     const RMTooltipRecord& record = city.BuildTooltip(nullptr, 0);
 
-    EXPECT_EQ(std::wstring(c.text), record.text.Expand());
+    // A city the player sees closes with the key that selects it; a fogged one tells no key.
+    const std::wstring hint =
+        c.fog ? std::wstring() : L"<press[" + App()->GetInputManager().DescribeBinding("Grab", 0, false) + L"|select]>";
+    EXPECT_EQ(std::wstring(c.text) + hint, record.text.Expand());
     EXPECT_EQ(c.article ? city.nameIndex : Index("CategoryCities"), record.value);
 }
 

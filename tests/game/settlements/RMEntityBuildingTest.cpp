@@ -423,8 +423,9 @@ TEST_F(RMEntityBuildingTest, ShouldAnswerTheValuesOfItsTypeAndStage)
     EXPECT_EQ(2.5f, building.GetSpacing());
     EXPECT_EQ(3, building.GetPortraitSlot());
     EXPECT_EQ(77, building.GetIconSlot(4));
-    EXPECT_EQ(3.0f, building.GetAmountFor(0, 0));
-    EXPECT_EQ(12u, building.GetAmountCode(0));
+    uint32_t cell = 0;
+    EXPECT_EQ(3.0f, building.GetAmountFor(0, cell));
+    EXPECT_EQ(12u, cell);
     EXPECT_EQ(5.0f, building.GetCaptureWork());
     EXPECT_EQ(2.0f, building.GetAreaRadius());
     type->constviewrange = 1.5f;

@@ -298,7 +298,14 @@ TEST_F(RMEntityFortTest, ShouldAnswerCommandsOnlyOnceComplete)
     EXPECT_EQ(RMEntityFort::CommandUnfinished, Fort(0.5f).GetCommandCodeC());
     RMEntityFort& fort = Fort(0.5f);
     EXPECT_EQ(77, fort.GetIconSlot(1)) << "construction while under construction";
-    EXPECT_EQ(0.5f, fort.GetAmountFor(1, 0));
+    uint32_t cell = 0;
+    EXPECT_EQ(0.5f, fort.GetAmountFor(1, cell));
+    EXPECT_EQ(12u, cell) << "the construction bar";
+    Fort(1.0f).GetAmountFor(0, cell);
+    EXPECT_EQ(10u, cell) << "the defence bar";
+    cell = 99;
+    EXPECT_EQ(0.0f, Fort(1.0f).GetAmountFor(2, cell));
+    EXPECT_EQ(99u, cell) << "no bar leaves the cell alone";
     EXPECT_EQ(4, Fort(1.0f).GetIconSlot(1));
     EXPECT_EQ(-1, Fort(0.0f).GetIconSlot(0)) << "a ruin shows no icons";
 }

@@ -52,7 +52,8 @@ TEST_F(RMEntityMineTest, ShouldTellSiteConstructionAndWorkFromTheStage)
         EXPECT_EQ(c.icon0, mine.GetIconSlot(0));
         EXPECT_EQ(c.icon1, mine.GetIconSlot(1));
         EXPECT_EQ(-1, mine.GetIconSlot(2));
-        EXPECT_FLOAT_EQ(c.amount0, mine.GetAmountFor(0, 12));
+        uint32_t cell = 0;
+        EXPECT_FLOAT_EQ(c.amount0, mine.GetAmountFor(0, cell));
         EXPECT_FLOAT_EQ(c.captureDays, mine.GetCaptureWork());
         EXPECT_FLOAT_EQ(c.radius, mine.GetAreaRadius());
         float bar[3] = {};
@@ -90,7 +91,9 @@ TEST_F(RMEntityMineTest, ShouldCountMinersUpToFortyAndFillTheOrePile)
     EXPECT_EQ(50u, mine.GetMiners());
     mine.Update();
     EXPECT_FLOAT_EQ(500.0f, pile->GetAmount());
-    EXPECT_FLOAT_EQ(1.0f, mine.GetAmountFor(0, 12));
+    uint32_t cell = 0;
+    EXPECT_FLOAT_EQ(1.0f, mine.GetAmountFor(0, cell));
+    EXPECT_EQ(12u, cell);
     // 2.5 rounds to 3 a miner, for 40 of them.
     EXPECT_EQ(120, mine.GetDailyIncome());
     EXPECT_EQ(L"+120 #4f4", Expanded(mine.BuildStatusText(1)));

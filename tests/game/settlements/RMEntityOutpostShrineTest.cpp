@@ -85,8 +85,10 @@ TEST_F(RMEntityOutpostShrineTest, ShouldShowIconsAndAmountsByStage)
         EXPECT_EQ(c.icon, outpost.GetIconSlot(0)) << c.stage;
         EXPECT_EQ(c.icon, shrine.GetIconSlot(0)) << c.stage;
         EXPECT_EQ(-1, shrine.GetIconSlot(1)) << c.stage;
-        EXPECT_FLOAT_EQ(c.amount, outpost.GetAmountFor(0, 12)) << c.stage;
-        EXPECT_FLOAT_EQ(0.0f, shrine.GetAmountFor(1, 12)) << c.stage;
+        uint32_t cell = 0;
+        EXPECT_FLOAT_EQ(c.amount, outpost.GetAmountFor(0, cell)) << c.stage;
+        EXPECT_EQ(c.amount > 0.0f ? 12u : 0u, cell) << c.stage;
+        EXPECT_FLOAT_EQ(0.0f, shrine.GetAmountFor(1, cell)) << c.stage;
     }
     EXPECT_TRUE(Holding<RMEntityOutpost>(1.0f).IsKindOf(RMWorldObject::KindOutpost));
     EXPECT_FALSE(Holding<RMEntityOutpost>(1.0f).IsKindOf(RMWorldObject::KindShrine));

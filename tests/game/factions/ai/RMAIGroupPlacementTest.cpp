@@ -101,6 +101,8 @@ protected:
     RMBrigade& Soldier(uint32_t id, const VX5Vector& at)
     {
         RMBrigade& brigade = Melee(id, at);
+        // A soldier's brigade sees 20 about it, more than a general's initiative needs to count whole.
+        TypeOf(brigade).consts[RMBrigadeType::ConstViewRange] = 20.0f;
         FormUp(brigade, at);
         return brigade;
     }
