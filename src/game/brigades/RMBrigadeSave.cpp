@@ -315,9 +315,17 @@ void RMBrigade::LoadSavedState(const VX5XMLTree& element)
     for (const FormationKey& entry : FormationKeys)
         if (const VX5XMLTree* formation = element.FindChild(entry.key, false))
             RMFormations(*this, entry.slot).LoadBrigadeFormation(*formation);
-    // A saved formation may have been laid out for another count (an element edited, or units of
-    // held generals that are saved with the generals): it is brought to the units made.
-    if (savedFormations && !dummy)
+    // A saved formation laid out for fewer units than were made (an element edited, or units of held
+    // generals that are saved with the generals) is brought to the units made. One with places to
+    // spare is kept as it was saved, as play keeps a brigade's places after its losses, so that a
+    // game saved again after a load is the game that was saved.
+    const auto tooSmall = [this](uint32_t slot)
+    {
+        const RMEntityFormation* formation = formationManager.GetFormation(slot);
+        return formation != nullptr && formation->GetSize() < GetUnitCount();
+    };
+    if (savedFormations && !dummy &&
+        std::any_of(FormationKeys.begin(), FormationKeys.end(), [&](const FormationKey& entry) { return tooSmall(entry.slot); }))
         ArrangeFormation(false);
     // Read whatever the group state: the links come back only after every brigade exists.
     for (const FormationKey& entry : FormationKeys)
