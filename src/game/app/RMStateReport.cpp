@@ -50,6 +50,31 @@ std::string CommandName(const RMEntityCommand* command)
         return "-";
     return command->GetType()->GetSpec().typeName;
 }
+
+// The HUD as the tooltip and shortcut tests read it: "hud details <id> tooltip <0|1> <x> <y> <w> <h>
+// pause <x> <y> <w> <h>". "details" names the object whose details the panel was last filled with
+// while something is selected and the panel has a title (0 otherwise); "tooltip" whether the
+// tooltip box is up and its box, and "pause" the "Pause" button's box, both in pixels from the top
+// left (the HUD's windows lie at the scene's origin, one screen height to the unit).
+void DescribeHud(std::ostream& out, RMGame& game, RMEntityGameScene& scene, float screenHeight)
+{
+    const bool details = game.GetFirstSelectedOfKind(0) != nullptr && !scene.GetShownDetailsTitle().IsEmpty();
+    out << "hud details " << (details ? g_detailsObjectId : 0u);
+    const auto box = [&out, screenHeight](const VX5EntityGUIWindow* window)
+    {
+        const VX5Vector at = window != nullptr ? window->GetPosition() : VX5Vector();
+        const VX5Vector size = window != nullptr ? window->GetSize() : VX5Vector();
+        out << " " << static_cast<int32_t>(at.x * screenHeight) << " "
+            << static_cast<int32_t>(at.y * screenHeight) << " " << static_cast<int32_t>(size.x * screenHeight)
+            << " " << static_cast<int32_t>(size.y * screenHeight);
+    };
+    const VX5EntityGUIWindow* tooltip = scene.FindChild("Tooltip", VX5EntityBaseType::ClassId, false);
+    out << " tooltip " << (tooltip != nullptr && tooltip->IsVisible() && tooltip->GetAlpha() > 0.0f ? 1 : 0);
+    box(tooltip);
+    out << " pause";
+    box(scene.GetHudWindow(RMEntityGameScene::HudPause));
+    out << "\n";
+}
 } // namespace
 
 std::optional<RMStateReport> RMStateReport::FromEnvironment()
@@ -116,6 +141,7 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
             if (dialogs.IsDialogOpen(slot))
                 out << " " << dialogs.GetDialogDef(slot).spec.typeName;
         out << "\n";
+        DescribeHud(out, game, *scene, screenHeight);
     }
     for (RMBrigade* brigade : game.GetBrigades())
     {

@@ -100,8 +100,7 @@ bool Contains(VX5EntityGUIWindow* window, const VX5Vector& screen)
 }
 } // namespace
 
-RMTooltipRecord& RMTooltipChooser::ObjectTooltip(RMCmdObject& object, RMEntityGameScene* scene,
-                                                 bool fromPanel)
+RMTooltipRecord& RMTooltipChooser::ObjectTooltip(RMCmdObject& object, RMEntityGameScene* scene, bool fromPanel)
 {
     RMTooltipRecord& record = object.BuildTooltip(scene, fromPanel ? 1u : 0u);
     if (!record.text.IsEmpty())
@@ -178,8 +177,7 @@ RMTooltipRecord* RMTooltipChooser::AskWheel() const
 {
     RMContextWheel& wheel = m_scene.GetContextWheel();
     const uint32_t state = wheel.GetState();
-    if ((state != RMContextWheel::StateOpen && state != RMContextWheel::StateLocked) ||
-        !wheel.HasCurrentCommand())
+    if ((state != RMContextWheel::StateOpen && state != RMContextWheel::StateLocked) || !wheel.HasCurrentCommand())
         return nullptr;
     return &CommandTooltip(*wheel.GetCurrentCommand());
 }

@@ -1,5 +1,4 @@
-// Tests of the game scene's tooltip: the HUD buttons' rows, which provider wins where several answer, the
-// rest test, the anchored box and when the text is laid out again.
+// Tests of the game scene's tooltip: the HUD buttons' rows, which provider wins where several answer, the rest test, the anchored box and when the text is laid out again.
 #include "game/hud/RMTooltipChooser.h"
 
 #include "game/frontend/RMDialogBase.h"
@@ -41,8 +40,7 @@ protected:
     {
         Define("<entity><class>guipage</class><type>tooltiptestpage</type></entity>");
         auto* page = dynamic_cast<VX5EntityGUIPageLayout*>(
-            Entities()
-                .FindType(VX5EntitySpec{"guipage", "tooltiptestpage"}, VX5EntityGUIPageLayoutType::ClassId)
+            Entities().FindType(VX5EntitySpec{"guipage", "tooltiptestpage"}, VX5EntityGUIPageLayoutType::ClassId)
                 ->CreateEntity());
         m_page = page;
         m_scene->AddChild(page, "Tooltip", 0.0f);
@@ -52,8 +50,7 @@ protected:
 
         VX5InputManager& input = App()->GetInputManager();
         input.LoadSettings(VX5XMLTree(
-            "<c><binding "
-            "name='Pause'><button><device>keyboard</device><vkey>VK_P</vkey></button></binding></c>",
+            "<c><binding name='Pause'><button><device>keyboard</device><vkey>VK_P</vkey></button></binding></c>",
             false));
         VX5InputButton p;
         p.device = VX5InputKeyboardId();
@@ -83,16 +80,14 @@ protected:
         App()->GetCursorManager().SetCursorPosition(VX5Vector(x, y));
         return m_scene->ScreenToLocal(App()->GetCursorManager().GetCursorPosition());
     }
-    std::wstring Expected(const char* name,
-                          std::initializer_list<std::pair<const char*, std::string>> values) const
+    std::wstring Expected(const char* name, std::initializer_list<std::pair<const char*, std::string>> values) const
     {
         std::wstring text = Wide(GameString(name));
         for (const auto& [key, value] : values)
         {
             const std::wstring wideKey = Wide(key);
             const std::wstring wideValue = Wide(value);
-            for (size_t at = text.find(wideKey); at != std::wstring::npos;
-                 at = text.find(wideKey, at + wideValue.size()))
+            for (size_t at = text.find(wideKey); at != std::wstring::npos; at = text.find(wideKey, at + wideValue.size()))
                 text.replace(at, wideKey.size(), wideValue);
         }
         return text;
@@ -118,11 +113,10 @@ TEST_F(RMTooltipHudButtonsTest, ShouldNameThePauseKeyOnItsOneBindingLine)
     keyLine.replace(keyLine.find("%COMMAND%"), 9, "");
     std::string command = GameString("Num::3028");
     command.replace(command.find("%COMMAND1%"), 10, keyLine);
-    const std::wstring expected =
-        Expected("Formatting::BasicTooltip", {{"%TITLE%", GameString("Num1162::Num2")},
-                                              {"%TOOLTIP%", GameString("Num1162::Num3")},
-                                              {"%TIPCOMMAND%", command},
-                                              {"%MOREINFO%", "%MOREINFO%"}});
+    const std::wstring expected = Expected("Formatting::BasicTooltip", {{"%TITLE%", GameString("Num1162::Num2")},
+                                                                        {"%TOOLTIP%", GameString("Num1162::Num3")},
+                                                                        {"%TIPCOMMAND%", command},
+                                                                        {"%MOREINFO%", "%MOREINFO%"}});
     EXPECT_EQ(expected, m_record.text.Expand());
     EXPECT_EQ(1u, m_record.flag);
     EXPECT_EQ(0u, m_record.value);
@@ -136,19 +130,17 @@ TEST_F(RMTooltipHudButtonsTest, ShouldGiveDiplomacyNoBindingLineAndTheResourceSu
         uint32_t title;
         uint32_t article;
     };
-    for (const Case& c : {Case{RMEntityGameScene::HudDiplomacy, 519, 0},
-                          Case{RMEntityGameScene::HudResourceSummary, 750, 369}})
+    for (const Case& c : {Case{RMEntityGameScene::HudDiplomacy, 519, 0}, Case{RMEntityGameScene::HudResourceSummary, 750, 369}})
     {
         SCOPED_TRACE(RMEntityGameScene::HudWindowNames[c.slot]);
         VX5EntityGUIWindow& window = HudWindow(c.slot, 0.2f, 0.2f);
         PointAt(0.25f, 0.25f);
         ASSERT_TRUE(m_scene->DescribeHudButtons(m_record));
         const std::string number = std::to_string(c.title);
-        EXPECT_EQ(Expected("Formatting::BasicTooltip",
-                           {{"%TITLE%", GameString(("Num" + number + "::Num2").c_str())},
-                            {"%TOOLTIP%", GameString(("Num" + number + "::Num3").c_str())},
-                            {"%TIPCOMMAND%", ""},
-                            {"%MOREINFO%", "%MOREINFO%"}}),
+        EXPECT_EQ(Expected("Formatting::BasicTooltip", {{"%TITLE%", GameString(("Num" + number + "::Num2").c_str())},
+                                                        {"%TOOLTIP%", GameString(("Num" + number + "::Num3").c_str())},
+                                                        {"%TIPCOMMAND%", ""},
+                                                        {"%MOREINFO%", "%MOREINFO%"}}),
                   m_record.text.Expand());
         EXPECT_EQ(c.article, m_record.value);
         EXPECT_EQ(1u, m_record.flag);
@@ -222,8 +214,7 @@ TEST_F(RMTooltipShowTest, ShouldWaitForAMovingCursorToRestBeforeOpeningBesideIt)
     EXPECT_NEAR(0.4f, m_background->GetAlpha(), 1e-5f);
     EXPECT_NEAR(rest.x, m_page->GetPosition().x, 1e-5f);
     EXPECT_NEAR(rest.y + RMTooltipBox::CursorGap, m_page->GetPosition().y, 1e-5f);
-    EXPECT_NEAR(m_page->GetPosition().x - RMTooltipBox::FollowingMargin, m_background->GetPosition().x,
-                1e-5f);
+    EXPECT_NEAR(m_page->GetPosition().x - RMTooltipBox::FollowingMargin, m_background->GetPosition().x, 1e-5f);
     EXPECT_TRUE(m_page->IsDisabled());
     EXPECT_TRUE(m_background->IsDisabled());
 
@@ -338,28 +329,28 @@ TEST_F(RMTooltipPriorityTest, ShouldLetTheWheelsCommandWinOverAHudButtonAndTheBu
     RMContextWheel& wheel = m_scene->GetContextWheel();
     wheel.SetCurrentCommand(Make("move"));
     wheel.SetState(RMContextWheel::StateOpen);
-    RMTooltipRecord* chosen = RMTooltipChooser(*m_scene).Choose(App()->GetCursorManager().GetCursorPosition(),
-                                                                VX5Vector(0.55f, 0.55f), true);
+    RMTooltipRecord* chosen = RMTooltipChooser(*m_scene).Choose(
+        App()->GetCursorManager().GetCursorPosition(), VX5Vector(0.55f, 0.55f), true);
     ASSERT_NE(nullptr, chosen);
     EXPECT_NE(std::wstring::npos, chosen->text.Expand().find(Wide(GameString("Command_Move::NAME"))))
         << "the wheel comes first";
 
     wheel.SetState(RMContextWheel::StateClosed);
     chosen = RMTooltipChooser(*m_scene).Choose(App()->GetCursorManager().GetCursorPosition(),
-                                               VX5Vector(0.55f, 0.55f), true);
+                                                VX5Vector(0.55f, 0.55f), true);
     ASSERT_NE(nullptr, chosen);
     EXPECT_EQ(&m_scene->GetSceneTooltip(), chosen) << "then the HUD button";
     EXPECT_NE(std::wstring::npos, chosen->text.Expand().find(Wide(GameString("Num1162::Num2"))));
 
     PointAt(0.9f, 0.9f);
     chosen = RMTooltipChooser(*m_scene).Choose(App()->GetCursorManager().GetCursorPosition(),
-                                               VX5Vector(0.9f, 0.9f), true);
+                                                VX5Vector(0.9f, 0.9f), true);
     ASSERT_NE(nullptr, chosen);
     EXPECT_NE(&m_scene->GetSceneTooltip(), chosen) << "off the HUD: the hovered brigade";
     EXPECT_EQ(0u, chosen->flag);
 
     chosen = RMTooltipChooser(*m_scene).Choose(App()->GetCursorManager().GetCursorPosition(),
-                                               VX5Vector(0.9f, 0.9f), false);
+                                                VX5Vector(0.9f, 0.9f), false);
     EXPECT_EQ(nullptr, chosen) << "the hovered object needs the HUD shown";
 }
 
