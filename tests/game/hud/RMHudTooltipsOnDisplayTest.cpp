@@ -1,27 +1,35 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the sample HUD layout's tooltip, alert lights and alert panel drawn and read back:
 // the tooltip's text beside a cursor resting on the "Pause" button, the three lights lit with only the new
-// one's brightness changing from frame to frame, and the panel's text below the light the cursor is on.
+// one's brightness changing from frame to frame, the panel's text below the light the cursor is on; and
+// the tooltip of a buff icon of the details title answering over each icon where the title drew it,
+// and not in the gap after it (the title's anchor has a height only on a real screen).
 #include "game/RMSampleGUIOnDisplay.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/hud/RMTooltipBox.h"
+#include "game/hud/RMTooltipChooser.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/units/RMEntityBuff.h"
+#include "game/units/RMEntityBuffType.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "support/AITestWorld.h"
 #include "support/FrameReadBack.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "support/VirtualDisplay.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/files/VX5FileReference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -56,6 +64,8 @@ public:
     uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
     void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
     bool Draw() override { return VX5EntityGUIWindow::Draw(); }
+    // The shown HUD panel mask, as the scene's panel placement would leave it.
+    void SetPanelsShown(uint32_t mask) { panelsShown = mask; }
 };
 
 // A brigade of the test's own type; one in melee (its melee timer at 0) stays in combat.
@@ -122,7 +132,16 @@ protected:
             m_scene->GetAlertManager().Reset();
             App()->GetRootWindow()->DestroyChild(m_scene);
         }
+        Game().ClearSelection();
+        for (auto& brigade : m_brigades)
+        {
+            for (auto& [kind, buff] : brigade->buffs)
+                delete buff;
+            brigade->buffs.clear();
+        }
         m_brigades.clear();
+        m_buffTypes.clear();
+        RMCmdObject::SetRefreshMask(0);
         Game().GetFactions().clear();
     }
     VX5EntityGUIWindow* Add(VX5EntityGUIWindow& parent, const char* className, const char* typeName,
@@ -200,6 +219,7 @@ protected:
     RMWorldPatch* m_patch = nullptr;
     RMMapRegion m_region;
     std::vector<std::unique_ptr<FieldBrigade>> m_brigades;
+    std::vector<std::unique_ptr<RMEntityBuffType>> m_buffTypes;
 };
 
 TEST_F(RMHudTooltipsOnDisplay, ShouldShowTheTooltipBesideTheCursorRestingOnTheButton)
@@ -281,6 +301,72 @@ TEST_F(RMHudTooltipsOnDisplay, ShouldLightTheThreeAlertsBlinkTheNewOneAndOpenThe
     EXPECT_EQ(0, CountPixelsIn(image, Area(0.3f, 0.0725f, 0.2f, 0.1f), IsWhiteish)) << "and not left of it";
 }
 
+TEST_F(RMHudTooltipsOnDisplay, ShouldAnswerOverEachBuffIconOfTheDetailsTitleWhereItIsDrawn)
+{
+    VX5EntityGUIWindow* title =
+        Add(*m_items, "guipage", "gamescenesmalltext", "DetailsTitle", Unplaced, 0.5f);
+    auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(
+        Add(*m_items, "guispritegroup", "gamesceneicons", "GUITitleIcons", {0.0f, 0.0f, 1.0f, 1.0f}, 4.0f));
+    ASSERT_NE(nullptr, title);
+    ASSERT_NE(nullptr, icons);
+    // A brigade with two buffs that show in the title, both with an article; of no faction, whose name
+    // the title would need.
+    FieldBrigade& brigade = At(VX5Vector(300.0f, 300.0f), Raiders, 31);
+    brigade.faction = -1;
+    for (const auto& [kind, number] : {std::pair{"routing", 1u}, std::pair{"moralebuff", 10u}})
+    {
+        const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
+            App(), std::string("<class>buff</class><type>") + kind +
+                       "</type><article>BuffForest</article><showtitle>1</showtitle>");
+        m_buffTypes.push_back(std::make_unique<RMEntityBuffType>(App(), node.get()));
+        brigade.AddBuff(number, 1.0f);
+    }
+    // Selected as the selection list holds it: the game's own selection takes the player's objects only.
+    Game().GetSelection().push_back(brigade.GetGameListLink());
+    brigade.SetSelectedFlag();
+    RMCmdObject::SetRefreshMask(RMCmdObject::RefreshAll);
+    m_scene->SetHudOptions(m_scene->GetHudOptions() | RMEntityGameScene::HudShowIcons);
+    // The title is laid out on the screen by the first frames; the icons follow its anchor then.
+    brigade.FillDetailsPanel(*m_scene);
+    Frame();
+    Frame();
+    brigade.FillDetailsPanel(*m_scene);
+    Frame();
+    m_scene->SetPanelsShown(3);
+    ASSERT_EQ(&brigade, Game().GetFirstSelectedOfKind(0));
+    ASSERT_EQ(2u, icons->GetQuads().size());
+    for (const auto& type : m_buffTypes)
+        ASSERT_NE(0u, type->article) << "an article for each buff";
+
+    const auto choose = [this](float x, float y)
+    {
+        const VX5Vector local = PointAt(x, y);
+        return RMTooltipChooser(*m_scene).Choose(Cursor(), local, true);
+    };
+    for (size_t k = 0; k < icons->GetQuads().size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        // The drawn square, from its corners.
+        float left = 1.0f;
+        float top = 1.0f;
+        float right = 0.0f;
+        for (const auto& corner : icons->GetQuads()[k].positions)
+        {
+            left = std::min(left, corner[0]);
+            top = std::min(top, corner[1]);
+            right = std::max(right, corner[0]);
+        }
+        const float size = right - left;
+        ASSERT_GT(size, 0.01f);
+        const RMTooltipRecord* onIcon = choose(left + 0.5f * size, top + 0.5f * size);
+        ASSERT_EQ(&m_scene->GetSceneTooltip(), onIcon) << "the icon's tooltip in the middle of the icon";
+        EXPECT_EQ(0u, onIcon->flag) << "anchored, not following the cursor";
+        EXPECT_EQ(0u, onIcon->value) << "no article";
+        // In the gap after the icon, a fifth of its size wide, and below it: nothing.
+        EXPECT_EQ(nullptr, choose(left + 1.1f * size, top + 0.5f * size)) << "in the gap after it";
+        EXPECT_EQ(nullptr, choose(left + 0.5f * size, top + 1.5f * size)) << "below it";
+    }
+}
 } // namespace
 
 TEST(RMHudTooltipsOnVirtualDisplay, ShouldPassTheHudTooltipDrawingTestsUnderAVirtualDisplay)
