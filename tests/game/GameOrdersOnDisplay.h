@@ -1,5 +1,6 @@
 // GameOrdersOnDisplay: the fixture of the program tests that give orders as a player would: the
-// sample campaign started with the state report on, its brigades read back from "state.txt", the
+// sample campaign started with the state report on, its brigades, the details panel and the command
+// grid read back from "state.txt", the
 // game's cursor put on a brigade or on open ground, and a brigade of the player selected by a click.
 #pragma once
 
@@ -69,6 +70,25 @@ struct BrigadeState
     bool unitShown = false;
 };
 
+// A window of the HUD as the report gives it: whether it is shown and its rectangle in pixels.
+struct WindowState
+{
+    bool shown = false;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    Point Middle() const { return Point{left + width / 2, top + height / 2}; }
+};
+
+// A cell of the command grid: the command it holds ("-" for none) and its button.
+struct GridCellState
+{
+    std::string command = "-";
+    WindowState button;
+};
+
 struct GameState
 {
     Point cursor;
@@ -78,7 +98,19 @@ struct GameState
     double cameraHeight = 0.0;
     // The type names of the open dialogs, in slot order.
     std::vector<std::string> dialogs;
+    // The details panel's title and the command grid's cells.
+    WindowState details;
+    std::array<GridCellState, 9> grid;
     std::vector<BrigadeState> brigades;
+
+    // The grid's cell holding that command with its button shown; none when there is none.
+    const GridCellState* FindCommand(const std::string& command) const
+    {
+        for (const GridCellState& cell : grid)
+            if (cell.command == command && cell.button.shown)
+                return &cell;
+        return nullptr;
+    }
 
     const BrigadeState* Find(uint32_t id) const
     {
@@ -88,6 +120,16 @@ struct GameState
         return nullptr;
     }
 };
+
+// "<0|1> <left> <top> <width> <height>" of a window's line.
+inline WindowState ParseWindow(std::istream& words)
+{
+    WindowState window;
+    int shown = 0;
+    words >> shown >> window.left >> window.top >> window.width >> window.height;
+    window.shown = shown != 0;
+    return window;
+}
 
 // The report's text read back; none while it is missing or holds no view yet.
 inline std::optional<GameState> ParseState(const std::string& text)
@@ -116,6 +158,16 @@ inline std::optional<GameState> ParseState(const std::string& text)
             std::string name;
             while (words >> name)
                 state.dialogs.push_back(name);
+        }
+        else if (head == "details")
+            state.details = ParseWindow(words);
+        else if (head == "grid")
+        {
+            size_t slot = state.grid.size();
+            std::string command;
+            words >> slot >> command;
+            if (!words.fail() && slot < state.grid.size())
+                state.grid[slot] = GridCellState{command, ParseWindow(words)};
         }
         else if (head == "brigade")
         {
@@ -212,6 +264,11 @@ protected:
             << m_last.overWorld << ", camera height " << m_last.cameraHeight << ", dialogs";
         for (const std::string& dialog : m_last.dialogs)
             out << " " << dialog;
+        out << "\ndetails " << m_last.details.shown << " at " << m_last.details.left << ", "
+            << m_last.details.top << " size " << m_last.details.width << " x " << m_last.details.height
+            << "\ngrid";
+        for (const GridCellState& cell : m_last.grid)
+            out << " " << cell.command << (cell.button.shown ? "" : "(hidden)");
         out << "\n";
         for (const BrigadeState& brigade : m_last.brigades)
             out << "brigade " << brigade.id << (brigade.player ? " ours" : " theirs") << " selected "

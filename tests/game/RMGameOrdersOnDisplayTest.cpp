@@ -2,9 +2,10 @@
 // sample campaign started from its command line; a left click on one of the player's brigades selects
 // it; a right drag turns the camera without giving an order; a right click on open ground gives it a
 // "move" order and it walks there; the quest log's key opens the quest log and Escape closes it; the
-// key "1" recalls the campaign's selection group 1. Where the brigades stand on the screen and what
-// became of them is read from the program's state report ("state.txt", written while
-// QUENDRAL_STATE_REPORT is set).
+// key "1" recalls the campaign's selection group 1; the HUD's details panel and command grid show for
+// it, and a click on the grid's "camp" button makes it camp. Where the brigades stand on the screen,
+// what became of them and what the HUD shows is read from the program's state report ("state.txt",
+// written while QUENDRAL_STATE_REPORT is set).
 #include "game/GameOrdersOnDisplay.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,67 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
         << "the key 1 did not recall selection group 1\n"
         << Diagnosis();
 
+    // The HUD follows the selection: Escape clears it and hides the details panel and the command
+    // grid; "1" recalls the group again and both show, the details title in its rectangle and the
+    // grid's cells with their commands, "camp" among them; a click on the "camp" button makes both
+    // brigades of the group camp, and that cell then offers "campbreak".
+    {
+        const auto noneSelected = [](const GameState& state)
+        {
+            for (const BrigadeState& brigade : state.brigades)
+                if (brigade.selected)
+                    return false;
+            return true;
+        };
+        const auto gridEmpty = [](const GameState& state)
+        {
+            for (const GridCellState& cell : state.grid)
+                if (cell.button.shown)
+                    return false;
+            return true;
+        };
+        m_display.Key("Escape");
+        ASSERT_TRUE(WaitForState([&](const GameState& state)
+                                 { return noneSelected(state) && !state.details.shown && gridEmpty(state); },
+                                 seconds(20)))
+            << "Escape did not clear the selection, the details panel and the grid\n"
+            << Diagnosis();
+
+        m_display.Key("1");
+        EXPECT_TRUE(WaitForState(
+            [&](const GameState& state)
+            {
+                const GridCellState* camp = state.FindCommand("camp");
+                return !noneSelected(state) && state.details.shown && state.details.width > 0 &&
+                       state.details.height > 0 && camp != nullptr && camp->button.width > 0 &&
+                       camp->button.height > 0;
+            },
+            seconds(20)))
+            << "the details panel and the grid did not show for group 1\n"
+            << Diagnosis();
+        const GridCellState* camp = m_last.FindCommand("camp");
+        ASSERT_NE(nullptr, camp) << Diagnosis();
+        const Point button = camp->button.Middle();
+        m_cursor.Reset();
+        m_cursor.MoveTo(button.x, button.y);
+        ASSERT_TRUE(WaitForState([&](const GameState& state)
+                                 { return state.cursor.x == button.x && state.cursor.y == button.y; },
+                                 seconds(20)))
+            << Diagnosis();
+        m_display.ClickHere(LeftButton);
+        EXPECT_TRUE(WaitForState(
+            [&](const GameState& state)
+            {
+                for (const uint32_t id : GroupOne)
+                    if (state.Find(id) == nullptr || state.Find(id)->command != "camp")
+                        return false;
+                return state.FindCommand("campbreak") != nullptr;
+            },
+            seconds(30)))
+            << "the camp button gave no camp order\n"
+            << Diagnosis();
+    }
+
     // The HUD's shortcut and tooltip, read from the report's "hud" line.
     {
         struct Hud
@@ -177,7 +239,8 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
                 words >> word >> hud.details >> word >> tooltip;
                 for (int32_t& value : hud.box)
                     words >> value;
-                words >> word;
+                int pauseShown = 0;
+                words >> word >> pauseShown;
                 for (int32_t& value : hud.pause)
                     words >> value;
                 hud.tooltip = tooltip != 0;

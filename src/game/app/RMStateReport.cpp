@@ -8,6 +8,7 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -51,29 +52,38 @@ std::string CommandName(const RMEntityCommand* command)
     return command->GetType()->GetSpec().typeName;
 }
 
-// The HUD as the tooltip and shortcut tests read it: "hud details <id> tooltip <0|1> <x> <y> <w> <h>
-// pause <x> <y> <w> <h>". "details" names the object whose details the panel was last filled with
-// while something is selected and the panel has a title (0 otherwise); "tooltip" whether the
-// tooltip box is up and its box, and "pause" the "Pause" button's box, both in pixels from the top
-// left (the HUD's windows lie at the scene's origin, one screen height to the unit).
-void DescribeHud(std::ostream& out, RMGame& game, RMEntityGameScene& scene, float screenHeight)
+// "<0|1> <left> <top> <width> <height>": whether the window is shown and its rectangle on the
+// screen in pixels from the top left; "0 0 0 0 0" without a window.
+std::string WindowRect(VX5EntityGUIWindow* window, float screenWidth, float screenHeight)
+{
+    if (window == nullptr)
+        return "0 0 0 0 0";
+    // The window's corners in clip space (y up), turned into pixels.
+    const VX5Vector topLeft = window->LocalToScreen(VX5Vector(0.0f, 0.0f));
+    const VX5Vector bottomRight = window->LocalToScreen(window->GetSize());
+    const auto x = [screenWidth](float clip)
+    { return static_cast<int32_t>((clip + 1.0f) * screenWidth / 2.0f); };
+    const auto y = [screenHeight](float clip)
+    { return static_cast<int32_t>(screenHeight - (clip + 1.0f) * screenHeight / 2.0f); };
+    std::ostringstream out;
+    out << (window->IsVisible() ? 1 : 0) << " " << x(topLeft.x) << " " << y(topLeft.y) << " "
+        << x(bottomRight.x) - x(topLeft.x) << " " << y(bottomRight.y) - y(topLeft.y);
+    return out.str();
+}
+
+// The HUD as the tooltip and shortcut tests read it: "hud details <id> tooltip <window> pause
+// <window>": the object whose details the panel was last filled with while something is selected
+// and the panel has a title (0 otherwise), then the tooltip box and the "Pause" button as WindowRect
+// gives them.
+std::string DescribeHud(RMGame& game, RMEntityGameScene& scene, float screenWidth, float screenHeight)
 {
     const bool details = game.GetFirstSelectedOfKind(0) != nullptr && !scene.GetShownDetailsTitle().IsEmpty();
-    out << "hud details " << (details ? g_detailsObjectId : 0u);
-    const auto box = [&out, screenHeight](const VX5EntityGUIWindow* window)
-    {
-        const VX5Vector at = window != nullptr ? window->GetPosition() : VX5Vector();
-        const VX5Vector size = window != nullptr ? window->GetSize() : VX5Vector();
-        out << " " << static_cast<int32_t>(at.x * screenHeight) << " "
-            << static_cast<int32_t>(at.y * screenHeight) << " " << static_cast<int32_t>(size.x * screenHeight)
-            << " " << static_cast<int32_t>(size.y * screenHeight);
-    };
-    const VX5EntityGUIWindow* tooltip = scene.FindChild("Tooltip", VX5EntityBaseType::ClassId, false);
-    out << " tooltip " << (tooltip != nullptr && tooltip->IsVisible() && tooltip->GetAlpha() > 0.0f ? 1 : 0);
-    box(tooltip);
-    out << " pause";
-    box(scene.GetHudWindow(RMEntityGameScene::HudPause));
-    out << "\n";
+    std::ostringstream out;
+    out << "hud details " << (details ? g_detailsObjectId : 0u) << " tooltip "
+        << WindowRect(scene.FindChild("Tooltip", VX5EntityBaseType::ClassId, false), screenWidth, screenHeight)
+        << " pause " << WindowRect(scene.GetHudWindow(RMEntityGameScene::HudPause), screenWidth, screenHeight)
+        << "\n";
+    return out.str();
 }
 } // namespace
 
@@ -141,7 +151,20 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
             if (dialogs.IsDialogOpen(slot))
                 out << " " << dialogs.GetDialogDef(slot).spec.typeName;
         out << "\n";
-        DescribeHud(out, game, *scene, screenHeight);
+        VX5EntityGUIWindow* items = scene->FindChild("Items", VX5EntityBaseType::ClassId, false);
+        out << "details "
+            << WindowRect(items != nullptr
+                              ? items->FindChild("DetailsTitle", VX5EntityBaseType::ClassId, false)
+                              : nullptr,
+                          screenWidth, screenHeight)
+            << "\n";
+        for (uint32_t slot = 0; slot < RMEntityGameScene::CommandSlotCount; ++slot)
+        {
+            const RMCommandSlot& cell = scene->GetCommandSlot(slot);
+            out << "grid " << slot << " " << CommandName(cell.GetCommand()) << " "
+                << WindowRect(cell.GetButton(), screenWidth, screenHeight) << "\n";
+        }
+        out << DescribeHud(game, *scene, screenWidth, screenHeight);
     }
     for (RMBrigade* brigade : game.GetBrigades())
     {

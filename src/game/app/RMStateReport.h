@@ -19,10 +19,15 @@ class RMGame;
  The first line is "frame <n>", the count of reports written, the second "cursor <x> <y>", the
  game's cursor in pixels from the top left; while the game scene runs, "view over <0|1> mouse <u>
  <v> height <h>": whether the cursor is over the world, the map point under it and the camera's
- height; "dialogs" followed by the type names of the open dialogs in slot order; and "hud details <id>
- tooltip <0|1> <x> <y> <w> <h> pause <x> <y> <w> <h>": the object whose details the panel shows (0
- while nothing is selected), whether the tooltip is up with its box, and the "Pause" button's box, in pixels
- from the top left. Then a line per brigade: "brigade <id> faction <f> player <0|1> dummy <0|1> selected
+ height; "dialogs" followed by the type names of the open dialogs in slot order; "details <0|1>
+ <left> <top> <width> <height>": whether the details panel's title is shown and its rectangle in
+ pixels from the top left (all 0 without one); and a line per cell of the command grid, "grid
+ <slot> <command type name or -> <0|1> <left> <top> <width> <height>": the command the cell holds,
+ whether its button is shown and the button's rectangle in pixels (all 0 without a button); "hud
+ details <id> tooltip <0|1> <left> <top> <width> <height> pause <0|1> <left> <top> <width>
+ <height>": the object whose details the panel shows (0 while nothing is selected), and the
+ tooltip box and the "Pause" button, each whether it is shown and its rectangle in pixels.
+ Then a line per brigade: "brigade <id> faction <f> player <0|1> dummy <0|1> selected
  <0|1> hovered <0|1> seen <0|1> units <n> command <type name or -> map <x> <y> screen <x> <y>
  <0|1> unit <x> <y> <0|1> fighting <n>": "seen" whether the player sees it through the fog now;
  "screen" the screen point of its centre on the ground in pixels from the top left (0 0 while the

@@ -116,6 +116,9 @@ void RMResourceSummary::Init()
     auto* type = RMPlainEntityType<VX5EntityGUISpriteGroupType>(*entities, "guispritegroup");
     if (type == nullptr)
         return;
+    // The icons' pulses are their vertex colours, which the shader multiplies in: without colour
+    // in the vertices it would multiply by nothing and draw no icon at all.
+    type->SetUseColour(true);
     if (VX5ShaderManager* shaders = application->GetShaderManager())
         type->SetShader(shaders->LoadShader("MiniMapIcons.shd"));
     m_icons = dynamic_cast<VX5EntityGUISpriteGroup*>(entities->CreateFromType(type));

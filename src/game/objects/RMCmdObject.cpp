@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObjectObservers.h"
+#include "game/objects/RMCmdObjectSerializer.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommand.h"
@@ -356,15 +357,28 @@ void RMCmdObject::Save(VX5XMLTree& element) const
     optionalText.SetDefault(std::wstring());
     std::wstring tag = scriptTag;
     optionalText.Bind(tag)->SaveChild(L"scripttag", element);
+    // The id is an attribute of the object's element, beside its type.
     VX5Serializer<uint32_t> optionalId;
     optionalId.SetDefault(0u);
     uint32_t id = GetID();
-    optionalId.Bind(id)->SaveChild(L"id", element);
+    optionalId.Bind(id)->SaveAttribute(L"id", element);
     // The owner is always written, the empty name for none.
     std::wstring owner = GetFactionName();
     VX5Serializer<std::wstring>().Bind(owner)->SaveChild(L"faction", element);
     std::wstring captor = GetCaptorFactionName();
     optionalText.Bind(captor)->SaveChild(L"captorfaction", element);
+}
+
+uint32_t RMLoadSavedObjectId(const VX5XMLTree& element)
+{
+    VX5Serializer<uint32_t> optionalId;
+    optionalId.SetDefault(0u);
+    uint32_t id = 0;
+    if (element.GetAttribute(L"id") != nullptr)
+        optionalId.Bind(id)->LoadAttribute(L"id", element);
+    else
+        optionalId.Bind(id)->LoadChildren(L"id", element);
+    return id;
 }
 
 void RMCmdObject::Load(const VX5XMLTree& element)
@@ -373,10 +387,7 @@ void RMCmdObject::Load(const VX5XMLTree& element)
     optionalText.SetDefault(std::wstring());
     std::wstring tag;
     optionalText.Bind(tag)->LoadChildren(L"scripttag", element);
-    VX5Serializer<uint32_t> optionalId;
-    optionalId.SetDefault(0u);
-    uint32_t id = 0;
-    optionalId.Bind(id)->LoadChildren(L"id", element);
+    const uint32_t id = RMLoadSavedObjectId(element);
     if (GetID() != 0 && id != GetID())
         VX5_THROW(VX5Exception,
                   VX5FormatString("Error loading cmd object. Loaded id (%d) does not match object id (%d).",

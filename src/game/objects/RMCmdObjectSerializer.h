@@ -20,6 +20,10 @@ protected:
     void DoLoad(const VX5XMLTree& element) override { Object().Load(element); }
 };
 
+// The object id an element carries: its "id" attribute, or the "id" child of a game saved before
+// the id became an attribute; 0 when it has neither.
+uint32_t RMLoadSavedObjectId(const VX5XMLTree& element);
+
 // The cargo types by name: "none", "supplies", "ore".
 template <>
 class VX5BoundSerializer<RMCmdObject::CargoType> : public VX5BoundSerializerEnum<RMCmdObject::CargoType>

@@ -86,8 +86,28 @@ void RMGame::AdoptTradeRoute(std::unique_ptr<RMTradeRoute> route)
         m_ownedTradeRoutes.push_back(std::move(route));
 }
 
+namespace
+{
+// The entry that a brigade, city, building or death pile keeps of itself in its game list; empty for
+// every other object, and while it stands in no list.
+RMCmdObject::Link OwnListEntry(RMWorldObject* object)
+{
+    if (auto* brigade = dynamic_cast<RMBrigade*>(object))
+        return brigade->GetGameListLink();
+    if (auto* listed = dynamic_cast<RMCmdObject*>(object))
+        return listed->GetListLink();
+    return {};
+}
+} // namespace
+
 tracked_iterator<RMCmdObject> RMGame::FindCmdObjectById(uint32_t id) const
 {
+    // The objects that keep their own entries are found through the id registry, without a walk of
+    // the lists: a load that looks up every brigade's home would otherwise grow with the square of
+    // the brigades.
+    if (const auto registered = m_idRegistry.find(id); registered != m_idRegistry.end())
+        if (RMCmdObject::Link own = OwnListEntry(registered->second); own.IsValid() && own.Get() == registered->second)
+            return own;
     if (auto found = FindId<RMCmdObject>(m_brigades, id); found.IsValid())
         return found;
     if (auto found = FindId<RMCmdObject>(m_cities.GetList(), id); found.IsValid())

@@ -6,6 +6,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalFactory.h"
+#include "game/objects/RMCmdObjectSerializer.h"
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -39,13 +40,6 @@ const VX5XMLTree* LastChild(const VX5XMLTree& element, const wchar_t* name)
     return last;
 }
 
-// The id that an object element carries, 0 when it has none.
-uint32_t SavedId(const VX5XMLTree& element)
-{
-    uint32_t id = 0;
-    LoadValue(L"id", id, 0u, element);
-    return id;
-}
 
 // The holding of that id and class through the load's index, or null: a record costs one look-up,
 // not a walk of the holdings, so that a load stays linear in their number.
@@ -160,7 +154,7 @@ void RMScenarioReader::ReadCities(const VX5XMLTree& element, const RMCmdObjectIn
 {
     for (VX5XMLChildIterator child(element, City); !child.AtEnd(); child.Next())
     {
-        const uint32_t id = SavedId(child.Current());
+        const uint32_t id = RMLoadSavedObjectId(child.Current());
         RMCity* city = FindHolding<RMCity>(index, id);
         if (city == nullptr)
             VX5_THROW(VX5Exception,
@@ -174,7 +168,7 @@ void RMScenarioReader::ReadBuildings(const VX5XMLTree& element, const RMCmdObjec
 {
     for (VX5XMLChildIterator child(element, Building); !child.AtEnd(); child.Next())
     {
-        const uint32_t id = SavedId(child.Current());
+        const uint32_t id = RMLoadSavedObjectId(child.Current());
         RMEntityBuilding* building = FindHolding<RMEntityBuilding>(index, id);
         if (building == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Unable to load buildings: %d", static_cast<int32_t>(id)));

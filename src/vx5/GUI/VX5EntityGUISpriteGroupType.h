@@ -18,6 +18,9 @@ public:
     bool IsKindOf(uint32_t classId) const override;
 
     bool GetUseColour() const { return m_useColour; }
+    // For a type made in code, without a definition to read the key from; set it before the
+    // type's groups are first cached.
+    void SetUseColour(bool useColour) { m_useColour = useColour; }
 
 private:
     bool m_useColour = false;

@@ -105,10 +105,12 @@ TEST_F(RMBrigadeSavedState, ShouldWriteOnlyTheAlwaysWrittenEntriesForAFreshBriga
     ASSERT_EQ(static_cast<uint32_t>(brigade->GetType()->basenumunits), brigade->GetUnitCount());
     const std::unique_ptr<VX5XMLTree> element = Saved(*brigade);
     ASSERT_NE(nullptr, element->GetAttribute(L"enttype"));
+    ASSERT_NE(nullptr, element->GetAttribute(L"id"));
+    EXPECT_EQ(L"200001", *element->GetAttribute(L"id")->GetText());
     std::vector<std::wstring> names = ChildNames(*element);
     // Its formation and its region are what it holds beyond the table's defaults.
     std::erase_if(names, [](const std::wstring& name) { return name.rfind(L"formation", 0) == 0 || name == L"region"; });
-    EXPECT_EQ((std::vector<std::wstring>{L"id", L"faction", L"pos", L"dir"}), names);
+    EXPECT_EQ((std::vector<std::wstring>{L"faction", L"pos", L"dir"}), names);
 }
 
 TEST_F(RMBrigadeSavedState, ShouldWriteAValueOnlyWhenItDiffersFromItsDefault)

@@ -2,23 +2,17 @@
 // rasteriser otherwise): the panels of a brigade selected in a city, filled into the sample HUD layout's
 // windows and drawn: the portraits stand in the slots the strip placed, the status-line icons in their
 // row, and the details title where its rectangle lies, each set apart from the black behind them.
-#include "game/RMSampleGUIOnDisplay.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
-#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/hud/RMHudOnDisplay.h"
 #include "game/settlements/RMCity.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
-#include "support/FrameReadBack.h"
-#include "support/ScopedSampleGameStrings.h"
 #include "support/VirtualDisplay.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
-#include "vx5/GUI/VX5RootWindow.h"
-#include "vx5/files/VX5FileReference.h"
 
 #include <gtest/gtest.h>
 
@@ -35,26 +29,10 @@ constexpr int32_t Width = 600;
 constexpr int32_t Height = 600;
 constexpr uint32_t Garrison = 3;
 
-int32_t Pixel(float units)
-{
-    return static_cast<int32_t>(units * static_cast<float>(Height));
-}
-
 bool IsLit(const PlatformRGBA& pixel)
 {
     return pixel.r + pixel.g + pixel.b > 60;
 }
-
-// The game scene's HUD alone: its windows as the layout's set-up leaves them, without the world behind
-// them, so that the frame shows what the panels drew and nothing else.
-class HudOnlyScene : public RMEntityGameScene
-{
-public:
-    using RMEntityGameScene::RMEntityGameScene;
-    uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
-    void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
-    bool Draw() override { return VX5EntityGUIWindow::Draw(); }
-};
 
 class IdleBrigade : public RMSelfTypedBrigade
 {
@@ -68,27 +46,17 @@ public:
  the layout's panel windows made from those types under "Items"; a city of the player holding three
  brigades, the first of them selected.
 */
-class RMPanelsOnDisplay : public RMSceneOnDisplayFixture
+class RMPanelsOnDisplay : public RMHudOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Height))
+        if (!SetUpHud(Width, Height))
             return;
-        RMMountSampleGUI(*App());
-        VX5EntityManager& entities = *App()->GetEntityManager();
-        entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
-        auto scene = std::make_unique<HudOnlyScene>(App());
-        m_scene = scene.get();
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(std::move(scene), "Game", 0.5f));
-        m_scene->SetRect(0.0f, 0.0f, static_cast<float>(Width) / static_cast<float>(Height), 1.0f);
-        m_items = new VX5EntityGUIWindow(App());
-        m_scene->AddChild(m_items, "Items", 0.5f);
-        m_items->SetRect(0.0f, 0.0f, m_scene->GetSize().x, 1.0f);
-        Add("guipage", "gamescenesmalltext", "DetailsTitle");
+        Add("guipage", "gamescenesmalltext", "DetailsTitle", 0.5f);
         for (const char* group : {"GUITitleIcons", "GUIPortraitIcons", "GUIIcons"})
-            Add("guispritegroup", "gamesceneicons", group);
-        Add("guibutton", "brigadeportrait", "Large Portrait");
+            Add("guispritegroup", "gamesceneicons", group, 0.5f);
+        Add("guibutton", "brigadeportrait", "Large Portrait", 0.5f);
         // Where the layout puts the large portrait, left of the title and the strip.
         m_items->FindChild("Large Portrait", VX5EntityBaseType::ClassId, false)->SetRect(0.33f, 0.8f, 0.06f, 0.15f);
         m_scene->SetUpPanelWindows(*m_items);
@@ -124,39 +92,19 @@ protected:
                 delete buff;
             brigade->buffs.clear();
         }
-        if (m_scene != nullptr)
-            App()->GetRootWindow()->DestroyChild(m_scene);
+        DestroyHud();
         m_brigades.clear();
         if (m_cityEntry.IsValid())
             Game().GetCities().Remove(m_cityEntry);
         m_city.reset();
         RMCmdObject::SetRefreshMask(0);
     }
-    void Add(const char* className, const char* typeName, const char* name)
-    {
-        auto* window = dynamic_cast<VX5EntityGUIWindow*>(App()->GetEntityManager()->AddEntity(
-            {.className = className, .typeName = typeName}, VX5EntityBaseType::ClassId));
-        ASSERT_NE(nullptr, window) << typeName;
-        m_items->AddChild(window, name, 0.5f);
-    }
-    PlatformImage Frame() const
-    {
-        App()->Think(16.0f);
-        return RMDrawScreen(*App(), 16.0f);
-    }
     // The lit pixels of the area in units.
-    static int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height)
+    int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height) const
     {
-        const PixelArea area{Pixel(left), Pixel(top), Pixel(width), Pixel(height)};
-        EXPECT_LE(area.left + area.width, Width) << "an area inside the screen";
-        EXPECT_LE(area.top + area.height, Height) << "an area inside the screen";
-        return CountPixelsIn(image, area, IsLit);
+        return CountIn(image, left, top, width, height, IsLit);
     }
 
-    // The titles and the status lines come from the sample game's language file.
-    ScopedSampleGameStrings m_strings;
-    HudOnlyScene* m_scene = nullptr;
-    VX5EntityGUIWindow* m_items = nullptr;
     std::unique_ptr<RMCity> m_city;
     RMSpatialObjectList<RMCity>::Handle m_cityEntry;
     std::vector<std::unique_ptr<IdleBrigade>> m_brigades;

@@ -64,6 +64,8 @@ TEST_F(RMResourceSummaryTest, ShouldMakeThreeRowsAlongTheRightEdgeAndTheIconGrou
     EXPECT_EQ(44u, Summary().GetRow(2).icon);
     ASSERT_NE(nullptr, Summary().GetIconGroup());
     EXPECT_EQ("Resource Icons", Summary().GetIconGroup()->GetName());
+    EXPECT_EQ(VX5EntityGUISpriteGroup::ColourFormat, Summary().GetIconGroup()->GetVertexFormat())
+        << "the pulses are the icons' vertex colours";
 }
 
 struct TextCase

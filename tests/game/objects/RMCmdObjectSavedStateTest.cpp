@@ -68,8 +68,10 @@ TEST_F(RMCmdObjectSavedState, ShouldWriteTheFourKeysInOrderWithFactionsByName)
     SaveInto(object, root);
     const VX5XMLTree* element = root.FindChild(L"cmdobject", false);
     ASSERT_NE(nullptr, element);
-    EXPECT_EQ((std::vector<std::wstring>{L"scripttag", L"id", L"faction", L"captorfaction"}),
-              ChildNames(*element));
+    EXPECT_EQ((std::vector<std::wstring>{L"scripttag", L"faction", L"captorfaction"}), ChildNames(*element));
+    // The id stands beside the element's type, as an attribute.
+    ASSERT_NE(nullptr, element->GetAttribute(L"id"));
+    EXPECT_EQ(std::to_wstring(object.GetID()), *element->GetAttribute(L"id")->GetText());
     EXPECT_EQ(L"blue", TextOf(*element, L"faction"));
     EXPECT_EQ(L"green", TextOf(*element, L"captorfaction"));
 }
@@ -189,6 +191,20 @@ TEST_F(RMCmdObjectSavedState, ShouldTakeTheSavedIdWhenTheObjectHasNone)
     LoadInto(loaded, root);
     EXPECT_EQ(0x10006u, loaded.GetID());
     EXPECT_EQ(&loaded, Game().GetIDRegistry().at(0x10006));
+}
+
+TEST_F(RMCmdObjectSavedState, ShouldStillReadTheIdOfAnOlderSaveFromItsChildElement)
+{
+    VX5XMLTree root;
+    auto* element = new VX5XMLTree(L"cmdobject");
+    root.AddChild(element);
+    auto* id = new VX5XMLTree(L"id");
+    element->AddChild(id);
+    uint32_t saved = 0x10008;
+    VX5Serializer<uint32_t>().Bind(saved)->SaveTo(*id);
+    PlainCmdObject loaded(App());
+    LoadInto(loaded, root);
+    EXPECT_EQ(0x10008u, loaded.GetID());
 }
 
 struct NameCase

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -31,5 +33,23 @@ TEST_F(RMSampleBuffTypes, ShouldDefineATypeWithAnArticleForEveryBuffTheObjectsRa
     }
     for (uint32_t kind : {5u, 8u, 15u, 25u, 26u, 27u})
         EXPECT_EQ(nullptr, RMEntityBuffType::FindKind(kind)) << "buff " << kind;
+}
+
+TEST_F(RMSampleBuffTypes, ShouldGiveEveryStatusBuffAnIconCellOfItsOwnRoundThePortrait)
+{
+    // The buffs a brigade's status pass sets, each shown as one cell of the 8 x 8 icon sheet.
+    const uint32_t status[] = {0, 1, 2, 3, 4, 6, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 28, 29};
+    std::set<std::pair<float, float>> corners;
+    for (uint32_t kind : status)
+    {
+        const RMEntityBuffType* type = RMEntityBuffType::FindKind(kind);
+        ASSERT_NE(nullptr, type) << "buff " << kind;
+        EXPECT_TRUE(type->showIcon) << "buff " << kind;
+        EXPECT_LT(type->iconPosition, RMEntityBuffType::IconPositions) << "buff " << kind;
+        const auto& rect = type->textureRect;
+        EXPECT_FLOAT_EQ(0.125f, rect[2] - rect[0]) << "buff " << kind;
+        EXPECT_FLOAT_EQ(0.125f, rect[3] - rect[1]) << "buff " << kind;
+        EXPECT_TRUE(corners.insert({rect[0], rect[1]}).second) << "buff " << kind << " shares its cell";
+    }
 }
 } // namespace

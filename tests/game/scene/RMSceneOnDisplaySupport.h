@@ -24,31 +24,33 @@ struct RMMapPixels
     int32_t operator()(float mapUnits) const { return static_cast<int32_t>(mapUnits * static_cast<float>(size) / span); }
 };
 
-// The loading fixture's application on a real display of size x size pixels.
+// The loading fixture's application on a real display of size x size pixels (or width x height).
 class RMSceneOnDisplayFixture : public RMLoadingFixture
 {
 protected:
     // Where there is no display the test is skipped (the run under the virtual display takes it); otherwise the
     // display is opened. Answers whether the set-up goes on.
-    bool OpenDisplayOrSkip(int32_t size)
+    bool OpenDisplayOrSkip(int32_t size) { return OpenDisplayOrSkip(size, size); }
+    bool OpenDisplayOrSkip(int32_t width, int32_t height)
     {
         if (!HasDisplay())
         {
             [] { GTEST_SKIP() << "No display here; the virtual-display test runs these."; }();
             return false;
         }
-        OpenDisplay(size);
+        OpenDisplay(width, height);
         return !HasFatalFailure();
     }
     // The display, the resource and shader managers, the engine started with the game's shader
     // parameters and the shared vertex and index pools. The caller stops on a fatal failure.
-    void OpenDisplay(int32_t size)
+    void OpenDisplay(int32_t size) { OpenDisplay(size, size); }
+    void OpenDisplay(int32_t width, int32_t height)
     {
         // Mesa's software rasteriser without a code generator, whose frames the sanitizer cannot walk.
         m_environment.Set("GALLIUM_DRIVER", "softpipe");
         auto* display = new VX5Display(App());
         App()->SetDisplay(display);
-        display->Create(std::make_unique<PlatformSDLWindow>(), size, size, 0, 0, false);
+        display->Create(std::make_unique<PlatformSDLWindow>(), width, height, 0, 0, false);
         ASSERT_NE(nullptr, display->GetDevice());
         ASSERT_FALSE(display->GetDevice()->IsHeadless());
         auto* resources = new VX5ResourceManager();

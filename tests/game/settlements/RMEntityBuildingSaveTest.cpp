@@ -77,7 +77,7 @@ TEST_P(RMEntityBuildingSaveKeys, ShouldWriteOnlyTheKeysThatDifferFromTheirDefaul
     building.cargo[RMCmdObject::CargoSupplies].amount = c.food;
     building.activeburnlevel = c.fire;
     const std::string text = SavedText(building);
-    EXPECT_TRUE(Writes(text, "id")) << text;
+    EXPECT_NE(std::string::npos, text.find("<building id='" + std::to_string(building.GetID()) + "'")) << text;
     EXPECT_TRUE(Writes(text, "faction")) << text;
     EXPECT_EQ(c.writesStage, Writes(text, "stage")) << text;
     EXPECT_EQ(c.writesHitPoints, Writes(text, "hitpoints")) << text;

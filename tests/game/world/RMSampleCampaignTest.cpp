@@ -127,7 +127,7 @@ TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTh
     std::map<std::string, std::vector<RMBrigade*>> brigades = BrigadesByFaction();
     EXPECT_EQ(0u, brigades.count("(none)"));
     EXPECT_EQ(11u, brigades["Korthenia"].size());
-    EXPECT_EQ(4u, brigades["Wardens"].size());
+    EXPECT_EQ(7u, brigades["Wardens"].size());
     EXPECT_EQ(2u, brigades["Marchmen"].size());
     for (const RMBrigade* brigade : Game().GetBrigades())
     {
@@ -140,12 +140,15 @@ TEST_F(RMSampleCampaignTest, ShouldGiveThePlayerAndTheComputerFactionsArmiesOnTh
         EXPECT_EQ(brigade->IsDummy(), brigade->GetUnitCount() == 0u);
         if (!brigade->IsDummy())
             EXPECT_NE(nullptr, brigade->GetFormation());
-        // It joined the game: its faction's brigades, its region's and a scheduler bin.
+        // It joined the game: its faction's brigades, a scheduler bin and, unless a holding keeps it
+        // off the field, its region's.
         EXPECT_EQ(brigade, brigade->GetFaction()->FindBrigade(brigade->GetID()));
+        const RMCmdObject* holder = brigade->containerLink.Get();
+        const bool inHolding = holder != nullptr && !holder->IsKindOf(RMWorldObject::KindBrigade);
         size_t inRegion = 0;
         for (const auto& link : brigade->GetRegion()->GetBrigades())
             inRegion += link.IsValid() && link.Get() == brigade ? 1 : 0;
-        EXPECT_EQ(1u, inRegion);
+        EXPECT_EQ(inHolding ? 0u : 1u, inRegion);
         EXPECT_NE(RMBrigade::NoUpdateLevel, brigade->schedulerPriority);
     }
     // Each army stands nearer its own city than the other.
@@ -166,13 +169,19 @@ TEST_F(RMSampleCampaignTest, ShouldLeadTheArmiesWithTheKingAGeneralAndAGroupUnde
         const char* faction;
         uint32_t subclass;
     };
-    for (const Tagged& tagged : {Tagged{L"king", "Korthenia", RMBrigadeType::SubclassGeneral}})
+    for (const Tagged& tagged : {Tagged{L"king", "Korthenia", RMBrigadeType::SubclassGeneral},
+                                 Tagged{L"firstleader", "Wardens", RMBrigadeType::SubclassGeneral},
+                                 Tagged{L"firstleaderescort1", "Wardens", RMBrigadeType::SubclassEscort},
+                                 Tagged{L"firstleaderescort2", "Wardens", RMBrigadeType::SubclassEscort}})
     {
         const RMBrigade* brigade = Game().FindBrigadeByTag(tagged.tag);
         ASSERT_NE(nullptr, brigade) << VX5ToNarrow(tagged.tag);
         EXPECT_EQ(tagged.faction, brigade->GetFaction()->GetTypeName());
         EXPECT_EQ(tagged.subclass, brigade->GetSubclass());
     }
+    // The Wardens' leader and his escorts wait inside Fellhold.
+    for (const wchar_t* tag : {L"firstleader", L"firstleaderescort1", L"firstleaderescort2"})
+        EXPECT_EQ(CityNamed(L"Fellhold"), Game().FindBrigadeByTag(tag)->containerLink.Get()) << VX5ToNarrow(tag);
 
     // A general rides inside the group's third line.
     const RMBrigade* held = Game().FindBrigadeById(69638);

@@ -4,6 +4,7 @@
 // golden file, independent readers accept it, and the checked-in fixtures load, mend or are refused as they should.
 #include "game/world/RMSavedHoldingsGame.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/objects/RMCmdObjectSerializer.h"
 #include "game/world/RMScenarioReader.h"
 #include "game/world/ScenarioLoadItem.h"
 #include "vx5/VX5FileManager.h"
@@ -34,9 +35,7 @@ constexpr const wchar_t* HoldingElements[] = {L"city", L"building", L"traderoute
 
 std::wstring IdOf(const VX5XMLTree& element)
 {
-    std::wstring id;
-    VX5Serializer<std::wstring>().Bind(id)->LoadChildren(L"id", element);
-    return id;
+    return std::to_wstring(RMLoadSavedObjectId(element));
 }
 
 bool IsHolding(const std::wstring& name)
@@ -261,7 +260,7 @@ TEST_F(RMSavedHoldingsGameTest, ShouldWriteAGameThatIndependentReadersAccept)
     saved->WriteFastInfoset(encoded);
     const std::string decoded = FastInfosetPeerDecode(encoded.str());
     for (const wchar_t* name : HoldingElements)
-        EXPECT_NE(std::string::npos, decoded.find("<" + VX5ToNarrow(name) + ">")) << VX5ToNarrow(name);
+        EXPECT_NE(std::string::npos, decoded.find("<" + VX5ToNarrow(name) + " id=\"")) << VX5ToNarrow(name);
     EXPECT_NE(std::string::npos, decoded.find("<caravan>"));
 }
 

@@ -1,0 +1,104 @@
+// RMHudOnDisplay: the sample HUD layout's windows made by code on a game scene that draws nothing else, on a
+// real display, for the HUD's drawing tests.
+#pragma once
+
+#include "game/RMSampleGUIOnDisplay.h"
+#include "game/hud/RMEntityGameScene.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
+#include "support/FrameReadBack.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIWindow.h"
+#include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/files/VX5FileReference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The game scene's HUD alone: its windows as the test's set-up leaves them, without the world behind
+// them, so that a frame shows what the HUD drew and nothing else.
+class RMHudOnlyScene : public RMEntityGameScene
+{
+public:
+    using RMEntityGameScene::RMEntityGameScene;
+    uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
+    void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
+    bool Draw() override { return VX5EntityGUIWindow::Draw(); }
+};
+
+/*
+ The game's application on a real display of width x height pixels with the sample game's files,
+ the types of the sample HUD layout ("game scene.xnt") and its strings; a HUD-only game scene under
+ the root window, as wide as the screen's aspect ratio, with an empty "Items" window over it, into
+ which the test adds the layout's windows.
+*/
+class RMHudOnDisplayFixture : public RMSceneOnDisplayFixture
+{
+protected:
+    // Opens the display (skipping the test where there is none) and makes the scene; answers whether
+    // the set-up goes on.
+    bool SetUpHud(int32_t width, int32_t height)
+    {
+        m_height = height;
+        if (!OpenDisplayOrSkip(width, height))
+            return false;
+        RMMountSampleGUI(*App());
+        App()->GetEntityManager()->LoadEntityFile(
+            VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
+        auto scene = std::make_unique<RMHudOnlyScene>(App());
+        m_scene = scene.get();
+        EXPECT_EQ(1u, App()->GetRootWindow()->AddChild(std::move(scene), "Game", 0.5f));
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        m_scene->SetRect(0.0f, 0.0f, aspect, 1.0f);
+        m_items = new VX5EntityGUIWindow(App());
+        m_scene->AddChild(m_items, "Items", 0.5f);
+        m_items->SetRect(0.0f, 0.0f, aspect, 1.0f);
+        return !HasFailure();
+    }
+    // Destroys the scene with its windows (before the objects its panels show go).
+    void DestroyHud()
+    {
+        if (m_scene != nullptr)
+            App()->GetRootWindow()->DestroyChild(m_scene);
+        m_scene = nullptr;
+        m_items = nullptr;
+    }
+    // A window of the layout's type under "Items".
+    void Add(const char* className, const char* typeName, const char* name, float depth)
+    {
+        auto* window = dynamic_cast<VX5EntityGUIWindow*>(App()->GetEntityManager()->AddEntity(
+            {.className = className, .typeName = typeName}, VX5EntityBaseType::ClassId));
+        ASSERT_NE(nullptr, window) << typeName;
+        m_items->AddChild(window, name, depth);
+    }
+    PlatformImage Frame() const
+    {
+        App()->Think(16.0f);
+        return RMDrawScreen(*App(), 16.0f);
+    }
+    // GUI units (screen heights) in pixels.
+    int32_t Pixel(float units) const { return static_cast<int32_t>(units * static_cast<float>(m_height)); }
+    // The pixels of the area in units that pass the test; the area is expected inside the screen.
+    int32_t CountIn(const PlatformImage& image, float left, float top, float width, float height,
+                    const std::function<bool(const PlatformRGBA&)>& test) const
+    {
+        const PixelArea area{Pixel(left), Pixel(top), Pixel(width), Pixel(height)};
+        EXPECT_GE(area.left, 0) << "an area inside the screen";
+        EXPECT_LE(area.left + area.width, static_cast<int32_t>(image.GetWidth()))
+            << "an area inside the screen";
+        EXPECT_LE(area.top + area.height, static_cast<int32_t>(image.GetHeight()))
+            << "an area inside the screen";
+        return CountPixelsIn(image, area, test);
+    }
+
+    // The HUD's texts come from the sample game's language file.
+    ScopedSampleGameStrings m_strings;
+    RMHudOnlyScene* m_scene = nullptr;
+    VX5EntityGUIWindow* m_items = nullptr;
+
+private:
+    int32_t m_height = 1;
+};
