@@ -4,28 +4,24 @@
 // one's brightness changing from frame to frame, the panel's text below the light the cursor is on; and
 // the tooltip of a buff icon of the details title answering over each icon where the title drew it,
 // and not in the gap after it (the title's anchor has a height only on a real screen).
-#include "game/RMSampleGUIOnDisplay.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/hud/RMHudOnDisplay.h"
 #include "game/hud/RMTooltipBox.h"
 #include "game/hud/RMTooltipChooser.h"
-#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "support/AITestWorld.h"
 #include "support/FrameReadBack.h"
-#include "support/ScopedSampleGameStrings.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
-#include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5CursorManager.h"
-#include "vx5/files/VX5FileReference.h"
 
 #include <gtest/gtest.h>
 
@@ -46,27 +42,10 @@ constexpr uint32_t Raiders = 1;
 // Where the layout puts the tooltip's windows before the scene places them.
 constexpr std::array<float, 4> Unplaced{0.0f, 0.0f, 0.475f, 0.225f};
 
-int32_t Pixel(float units)
-{
-    return static_cast<int32_t>(units * static_cast<float>(Size));
-}
-
 bool IsWhiteish(const PlatformRGBA& pixel)
 {
     return pixel.r > 150 && pixel.g > 150 && pixel.b > 150;
 }
-
-// The game scene's HUD alone: its windows as the layout leaves them, without the world behind them.
-class HudOnlyScene : public RMEntityGameScene
-{
-public:
-    using RMEntityGameScene::RMEntityGameScene;
-    uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
-    void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
-    bool Draw() override { return VX5EntityGUIWindow::Draw(); }
-    // The shown HUD panel mask, as the scene's panel placement would leave it.
-    void SetPanelsShown(uint32_t mask) { panelsShown = mask; }
-};
 
 // A brigade of the test's own type; one in melee (its melee timer at 0) stays in combat.
 class FieldBrigade : public RMSelfTypedBrigade
@@ -76,46 +55,34 @@ public:
 };
 
 /*
- The game's application on a real square display with the sample game's files, the types of the sample
- HUD layout ("game scene.xnt") and its strings; a HUD-only game scene under the root window with the
- layout's tooltip, "Pause" button, three alert lights and alert panel made from those types where the
- layout puts them; the factions "Wardens" and "Raiders" (the player's) and one world patch of the
- region "Fellmarch" under the alerted brigades.
+ The HUD-only game scene on a real square display with the layout's tooltip, "Pause" button, three alert
+ lights and alert panel made from those types where the layout puts them; the factions "Wardens" and "Raiders"
+ (the player's) and one world patch of the region "Fellmarch" under the alerted brigades.
 */
-class RMHudTooltipsOnDisplay : public RMSceneOnDisplayFixture
+class RMHudTooltipsOnDisplay : public RMHudOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Size))
+        if (!SetUpHud(Size, Size))
             return;
-        RMMountSampleGUI(*App());
         AIEntities(*App());
         AIAddFaction(*App(), Game(), "Wardens");
         AIAddFaction(*App(), Game(), "Raiders");
         Game().SetPlayerFaction("Raiders");
-        VX5EntityManager& entities = *App()->GetEntityManager();
-        entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
-        auto scene = std::make_unique<HudOnlyScene>(App());
-        m_scene = scene.get();
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(std::move(scene), "Game", 0.5f));
-        m_scene->SetRect(0.0f, 0.0f, 1.0f, 1.0f);
-        m_items = new VX5EntityGUIWindow(App());
-        m_scene->AddChild(m_items, "Items", 0.5f);
-        m_items->SetRect(0.0f, 0.0f, 1.0f, 1.0f);
 
         m_tooltip = dynamic_cast<VX5EntityGUIPageLayout*>(
-            Add(*m_scene, "guipage", "gamescenetooltip", "Tooltip", Unplaced, 1.0f));
+            Place(*m_scene, "guipage", "gamescenetooltip", "Tooltip", Unplaced, 1.0f));
         ASSERT_NE(nullptr, m_tooltip);
-        Add(*m_scene, "guisprite", "gamescenepanel", "TooltipBackground", Unplaced, 2.0f);
-        m_pause = Add(*m_items, "guibutton", "hudpause", "Pause", {0.46f, 0.69f, 0.05f, 0.05f}, 5.0f);
+        Place(*m_scene, "guisprite", "gamescenepanel", "TooltipBackground", Unplaced, 2.0f);
+        m_pause = Place(*m_items, "guibutton", "hudpause", "Pause", {0.46f, 0.69f, 0.05f, 0.05f}, 5.0f);
         m_scene->SetHudWindow(RMEntityGameScene::HudPause, m_pause);
         for (uint32_t k = 0; k < RMAlertManager::LightCount; ++k)
-            m_lights[k] = Add(*m_items, "guibutton", "hudlight", LightNames[k],
-                              {0.8f + 0.05f * static_cast<float>(k), 0.02f, 0.04f, 0.04f}, 5.0f);
-        Add(*m_items, "guisprite", "gamescenepanel", "AlertBackground", {0.58f, 0.07f, 0.4f, 0.2f}, 7.0f);
+            m_lights[k] = Place(*m_items, "guibutton", "hudlight", LightNames[k],
+                                {0.8f + 0.05f * static_cast<float>(k), 0.02f, 0.04f, 0.04f}, 5.0f);
+        Place(*m_items, "guisprite", "gamescenepanel", "AlertBackground", {0.58f, 0.07f, 0.4f, 0.2f}, 7.0f);
         m_alertText =
-            Add(*m_items, "guipage", "gamescenesmalltext", "AlertText", {0.58f, 0.07f, 0.4f, 0.2f}, 6.0f);
+            Place(*m_items, "guipage", "gamescenesmalltext", "AlertText", {0.58f, 0.07f, 0.4f, 0.2f}, 6.0f);
         m_scene->GetAlertManager().Init();
 
         m_patch = Game().AddWorldPatch(std::make_unique<RMWorldPatch>(nullptr, 0, 0));
@@ -128,10 +95,8 @@ protected:
     void TearDown() override
     {
         if (m_scene != nullptr)
-        {
             m_scene->GetAlertManager().Reset();
-            App()->GetRootWindow()->DestroyChild(m_scene);
-        }
+        DestroyHud();
         Game().ClearSelection();
         for (auto& brigade : m_brigades)
         {
@@ -144,8 +109,9 @@ protected:
         RMCmdObject::SetRefreshMask(0);
         Game().GetFactions().clear();
     }
-    VX5EntityGUIWindow* Add(VX5EntityGUIWindow& parent, const char* className, const char* typeName,
-                            const char* name, const std::array<float, 4>& rect, float depth)
+    // A window of the layout's type under the parent, at the place.
+    VX5EntityGUIWindow* Place(VX5EntityGUIWindow& parent, const char* className, const char* typeName,
+                              const char* name, const std::array<float, 4>& rect, float depth)
     {
         auto* window = dynamic_cast<VX5EntityGUIWindow*>(App()->GetEntityManager()->AddEntity(
             {.className = className, .typeName = typeName}, VX5EntityBaseType::ClassId));
@@ -175,7 +141,8 @@ protected:
     VX5Vector Cursor() const { return App()->GetCursorManager().GetCursorPosition(); }
     // A frame as the game makes it: the windows' think, then the HUD's updates (the tooltip, the alert
     // lights, the minimap), then the drawing.
-    PlatformImage Frame(const std::function<void()>& hud = {}) const
+    using RMHudOnDisplayFixture::Frame;
+    PlatformImage Frame(const std::function<void()>& hud) const
     {
         App()->Think(16.0f);
         if (hud)
@@ -183,7 +150,7 @@ protected:
         return RMDrawScreen(*App(), 16.0f);
     }
     // The area in units, cut to the screen.
-    static PixelArea Area(float left, float top, float width, float height)
+    PixelArea Area(float left, float top, float width, float height) const
     {
         const int32_t x = std::max(Pixel(left), 0);
         const int32_t y = std::max(Pixel(top), 0);
@@ -191,7 +158,7 @@ protected:
                          std::min(Pixel(top + height), Size) - y};
     }
     // The mean of the red, green and blue of the window's middle half.
-    static float Brightness(const PlatformImage& image, const VX5EntityGUIWindow& window)
+    float Brightness(const PlatformImage& image, const VX5EntityGUIWindow& window) const
     {
         const VX5Vector& at = window.GetPosition();
         const VX5Vector& size = window.GetSize();
@@ -209,9 +176,6 @@ protected:
 
     static constexpr std::array<const char*, RMAlertManager::LightCount> LightNames{
         "BuildingLight", "UnitAttackLight", "UnitVisibleLight"};
-    ScopedSampleGameStrings m_strings;
-    HudOnlyScene* m_scene = nullptr;
-    VX5EntityGUIWindow* m_items = nullptr;
     VX5EntityGUIPageLayout* m_tooltip = nullptr;
     VX5EntityGUIWindow* m_pause = nullptr;
     std::array<VX5EntityGUIWindow*, RMAlertManager::LightCount> m_lights{};
@@ -304,9 +268,9 @@ TEST_F(RMHudTooltipsOnDisplay, ShouldLightTheThreeAlertsBlinkTheNewOneAndOpenThe
 TEST_F(RMHudTooltipsOnDisplay, ShouldAnswerOverEachBuffIconOfTheDetailsTitleWhereItIsDrawn)
 {
     VX5EntityGUIWindow* title =
-        Add(*m_items, "guipage", "gamescenesmalltext", "DetailsTitle", Unplaced, 0.5f);
+        Place(*m_items, "guipage", "gamescenesmalltext", "DetailsTitle", Unplaced, 0.5f);
     auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(
-        Add(*m_items, "guispritegroup", "gamesceneicons", "GUITitleIcons", {0.0f, 0.0f, 1.0f, 1.0f}, 4.0f));
+        Place(*m_items, "guispritegroup", "gamesceneicons", "GUITitleIcons", {0.0f, 0.0f, 1.0f, 1.0f}, 4.0f));
     ASSERT_NE(nullptr, title);
     ASSERT_NE(nullptr, icons);
     // A brigade with two buffs that show in the title, both with an article; of no faction, whose name
