@@ -11,10 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -207,6 +211,91 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
             seconds(30)))
             << "the camp button gave no camp order\n"
             << Diagnosis();
+    }
+
+    // The HUD's shortcut and tooltip, read from the report's "hud" line.
+    {
+        struct Hud
+        {
+            uint32_t details = 0;
+            bool tooltip = false;
+            std::array<int32_t, 4> box{};
+            std::array<int32_t, 4> pause{};
+        };
+        const auto readHud = [this]() -> std::optional<Hud>
+        {
+            std::istringstream lines(ReadWholeFile(m_game.Path() / "state.txt"));
+            std::string line;
+            while (std::getline(lines, line))
+            {
+                std::istringstream words(line);
+                std::string head;
+                std::string word;
+                Hud hud;
+                int tooltip = 0;
+                words >> head;
+                if (head != "hud")
+                    continue;
+                words >> word >> hud.details >> word >> tooltip;
+                for (int32_t& value : hud.box)
+                    words >> value;
+                int pauseShown = 0;
+                words >> word >> pauseShown;
+                for (int32_t& value : hud.pause)
+                    words >> value;
+                hud.tooltip = tooltip != 0;
+                if (words.fail())
+                    return std::nullopt;
+                return hud;
+            }
+            return std::nullopt;
+        };
+        Hud hud;
+        // Waits for the "hud" line to pass the test; the brigades' report is read again for the messages.
+        const auto waitForHud = [&](const std::function<bool(const Hud&)>& test)
+        {
+            if (std::optional<GameState> state = State())
+                m_last = *state;
+            return WaitUntil(
+                [&]
+                {
+                    const std::optional<Hud> now = readHud();
+                    if (now)
+                        hud = *now;
+                    return now && test(*now);
+                },
+                seconds(20));
+        };
+
+        // "SelectKing" ("k") selects the campaign's king, tag "king", and the details panel shows him.
+        constexpr uint32_t King = 69637;
+        ASSERT_TRUE(waitForHud([](const Hud&) { return true; })) << "no hud line\n" << Diagnosis();
+        const uint32_t shownBefore = hud.details;
+        m_display.Key("k");
+        EXPECT_TRUE(WaitForState([](const GameState& state)
+                                 { return state.Find(King) != nullptr && state.Find(King)->selected; }))
+            << "the key k did not select the king\n"
+            << Diagnosis();
+        EXPECT_TRUE(waitForHud([](const Hud& now) { return now.details == King; }))
+            << "the details panel shows " << hud.details << " (before the key " << shownBefore
+            << "), not the king\n"
+            << Diagnosis();
+
+        // The pointer resting on "Pause" opens its tooltip beside it: the box starts at the cursor's
+        // column, just below the cursor or, near the bottom, ending just above it.
+        ASSERT_TRUE(waitForHud([](const Hud& now) { return now.pause[2] > 0; })) << Diagnosis();
+        const int32_t x = hud.pause[0] + hud.pause[2] / 2;
+        const int32_t y = hud.pause[1] + hud.pause[3] / 2;
+        m_cursor.MoveTo(x, y);
+        EXPECT_TRUE(waitForHud([](const Hud& now) { return now.tooltip; }))
+            << "no tooltip over the Pause button at " << x << ", " << y << "\n"
+            << Diagnosis();
+        EXPECT_NEAR(x, hud.box[0], 2) << "the box starts at the cursor's column";
+        const bool below = std::abs(hud.box[1] - (y + ScreenHeight / 20)) <= 2;
+        const int32_t bottom = hud.box[1] + hud.box[3];
+        const bool above = bottom <= y && bottom >= y - ScreenHeight / 20;
+        EXPECT_TRUE(below || above) << "the box at " << hud.box[1] << " to " << bottom
+                                    << " for the cursor at " << y;
     }
 }
 } // namespace

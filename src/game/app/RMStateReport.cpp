@@ -70,6 +70,21 @@ std::string WindowRect(VX5EntityGUIWindow* window, float screenWidth, float scre
         << x(bottomRight.x) - x(topLeft.x) << " " << y(bottomRight.y) - y(topLeft.y);
     return out.str();
 }
+
+// The HUD as the tooltip and shortcut tests read it: "hud details <id> tooltip <window> pause
+// <window>": the object whose details the panel was last filled with while something is selected
+// and the panel has a title (0 otherwise), then the tooltip box and the "Pause" button as WindowRect
+// gives them.
+std::string DescribeHud(RMGame& game, RMEntityGameScene& scene, float screenWidth, float screenHeight)
+{
+    const bool details = game.GetFirstSelectedOfKind(0) != nullptr && !scene.GetShownDetailsTitle().IsEmpty();
+    std::ostringstream out;
+    out << "hud details " << (details ? g_detailsObjectId : 0u) << " tooltip "
+        << WindowRect(scene.FindChild("Tooltip", VX5EntityBaseType::ClassId, false), screenWidth, screenHeight)
+        << " pause " << WindowRect(scene.GetHudWindow(RMEntityGameScene::HudPause), screenWidth, screenHeight)
+        << "\n";
+    return out.str();
+}
 } // namespace
 
 std::optional<RMStateReport> RMStateReport::FromEnvironment()
@@ -149,6 +164,7 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
             out << "grid " << slot << " " << CommandName(cell.GetCommand()) << " "
                 << WindowRect(cell.GetButton(), screenWidth, screenHeight) << "\n";
         }
+        out << DescribeHud(game, *scene, screenWidth, screenHeight);
     }
     for (RMBrigade* brigade : game.GetBrigades())
     {

@@ -23,7 +23,10 @@ class RMGame;
  <left> <top> <width> <height>": whether the details panel's title is shown and its rectangle in
  pixels from the top left (all 0 without one); and a line per cell of the command grid, "grid
  <slot> <command type name or -> <0|1> <left> <top> <width> <height>": the command the cell holds,
- whether its button is shown and the button's rectangle in pixels (all 0 without a button).
+ whether its button is shown and the button's rectangle in pixels (all 0 without a button); "hud
+ details <id> tooltip <0|1> <left> <top> <width> <height> pause <0|1> <left> <top> <width>
+ <height>": the object whose details the panel shows (0 while nothing is selected), and the
+ tooltip box and the "Pause" button, each whether it is shown and its rectangle in pixels.
  Then a line per brigade: "brigade <id> faction <f> player <0|1> dummy <0|1> selected
  <0|1> hovered <0|1> seen <0|1> units <n> command <type name or -> map <x> <y> screen <x> <y>
  <0|1> unit <x> <y> <0|1> fighting <n>": "seen" whether the player sees it through the fog now;

@@ -6,13 +6,17 @@
 #include "game/objects/RMCmdObject.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/objects/RMStringFields.h"
 #include "game/quests/RMQuestSubTask.h"
 #include "game/quests/RMQuestTask.h"
+#include "game/units/RMEntityBuff.h"
+#include "game/units/RMEntityBuffType.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMNewsTag.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/VX5InputManager.h"
 #include "vx5/VX5Language.h"
 
@@ -28,6 +32,10 @@ constexpr uint32_t CommandPanelBit = 4;
 constexpr uint32_t OutOfBoundsError = 2;
 constexpr uint32_t TitleVariant = 145;
 constexpr uint32_t BodyVariant = 3;
+// The gap between the details title's anchor and its first buff icon, and the icons' pitch in
+// icon sizes.
+constexpr float TitleIconGap = 0.00625f;
+constexpr float TitleIconAdvance = 1.2f;
 
 const VX5Language& GameStrings()
 {
@@ -135,23 +143,30 @@ RMTooltipRecord* RMTooltipChooser::Choose(const VX5Vector& screen, const VX5Vect
     if (hudShown && PanelShown(SelectionPanelBit))
         if (RMTooltipRecord* portrait = AskPortraits(screen))
             return portrait;
-    if (RMTooltipRecord* group = AskSelectBar(screen))
-        return group;
-    // The dialogs and the portrait panel have no tooltips of their own yet.
+    if (hudShown)
+        if (RMTooltipRecord* group = AskSelectBar(screen))
+            return group;
     RMTooltipRecord& own = m_scene.GetSceneTooltip();
-    if (m_scene.GetResourceSummary().BuildTooltip(own))
+    if (m_scene.GetDialogManager().BuildTooltip(m_scene, own))
         return &own;
     if (m_scene.DescribeHudButtons(own))
+        return &own;
+    if (hudShown && m_scene.GetResourceSummary().BuildTooltip(own))
         return &own;
     if (hudShown)
     {
         if (PanelShown(SelectionPanelBit))
+        {
             if (RMTooltipRecord* stat = AskStatTexts(local))
                 return stat;
+            if (RMTooltipRecord* buff = AskTitleBuffs(screen))
+                return buff;
+        }
         if (PanelShown(CommandPanelBit))
             if (RMTooltipRecord* command = AskCommandSlots(screen))
                 return command;
-        if (!IsOverOpenDialog(screen))
+        // Nothing behind an open dialog answers.
+        if (!m_scene.GetDialogManager().IsPointerOverDialog())
             if (RMTooltipRecord* news = AskNewsTags(screen))
                 return news;
     }
@@ -189,21 +204,72 @@ RMTooltipRecord* RMTooltipChooser::AskSelectBar(const VX5Vector& screen) const
     return nullptr;
 }
 
-RMTooltipRecord* RMTooltipChooser::AskStatTexts(const VX5Vector& local) const
+RMCmdObject* RMTooltipChooser::DetailsSubject() const
 {
     RMGame* game = Game();
     RMCmdObject* front = game != nullptr ? game->GetFirstSelectedOfKind(0) : nullptr;
     if (front == nullptr)
         return nullptr;
     RMCmdObject* outermost = front->GetOutermostContainer();
-    RMCmdObject& subject = outermost != nullptr ? *outermost : *front;
+    return outermost != nullptr ? outermost : front;
+}
+
+RMTooltipRecord* RMTooltipChooser::AskStatTexts(const VX5Vector& local) const
+{
+    RMCmdObject* subject = DetailsSubject();
+    if (subject == nullptr)
+        return nullptr;
     for (uint32_t k = 0; k < g_statTextRects.size(); ++k)
     {
         const auto& [left, top, right, bottom] = g_statTextRects[k];
         if (left < local.x && local.x < right && top < local.y && local.y < bottom)
-            return &subject.BuildRolloverTooltip(k);
+            return &subject->BuildRolloverTooltip(k);
     }
     return nullptr;
+}
+
+RMTooltipRecord* RMTooltipChooser::AskTitleBuffs(const VX5Vector& screen) const
+{
+    RMCmdObject* subject = DetailsSubject();
+    VX5EntityGUIWindow* items = m_scene.FindChild("Items", VX5EntityBaseType::ClassId, false);
+    VX5EntityGUIPageLayout* title = items != nullptr ? items->FindPageLayout("DetailsTitle", false) : nullptr;
+    // A selection of several brigades shows no buff icons in the title.
+    if (subject == nullptr || title == nullptr || !title->IsVisible() ||
+        (subject->IsKindOf(RMWorldObject::KindBrigade) && g_brigadePanelMode == 1))
+        return nullptr;
+    // The icons stand in a row right of the title's anchor, as high as its line and 1.2 of their
+    // size apart, in the title panel's coordinates, which are the parent's of the title.
+    const VX5FloatRect anchor = title->FindElementRect(L"dummylink");
+    const float size = anchor.bottom - anchor.top;
+    if (size <= 0.0f)
+        return nullptr;
+    const VX5Vector cursor = items->ScreenToLocal(screen);
+    float left = anchor.right + TitleIconGap;
+    for (const auto& [kind, buff] : subject->buffs)
+    {
+        const RMEntityBuffType* type = buff != nullptr ? buff->GetBuffType() : nullptr;
+        if (type == nullptr || !type->showTitle)
+            continue;
+        if (type->article != 0 && left < cursor.x && cursor.x < left + size && anchor.top < cursor.y &&
+            cursor.y < anchor.top + size)
+            return &BuffTooltip(type->article);
+        left += size * TitleIconAdvance;
+    }
+    return nullptr;
+}
+
+RMTooltipRecord& RMTooltipChooser::BuffTooltip(uint32_t article) const
+{
+    const VX5Language& strings = GameStrings();
+    uint32_t title = VX5MacroString::None;
+    uint32_t body = VX5MacroString::None;
+    if (!RMFindStringField(strings, article, "TITLE", title))
+        title = VX5MacroString::None;
+    if (!RMFindStringField(strings, article, "TOOLTIP", body))
+        body = VX5MacroString::None;
+    RMTooltipRecord& own = m_scene.GetSceneTooltip();
+    FillTitled(own, title, body);
+    return own;
 }
 
 RMTooltipRecord* RMTooltipChooser::AskCommandSlots(const VX5Vector& screen) const
@@ -215,12 +281,6 @@ RMTooltipRecord* RMTooltipChooser::AskCommandSlots(const VX5Vector& screen) cons
             return &CommandTooltip(*slot.GetCommand());
     }
     return nullptr;
-}
-
-bool RMTooltipChooser::IsOverOpenDialog(const VX5Vector&) const
-{
-    // The dialogs keep no windows the cursor could be over yet.
-    return false;
 }
 
 RMTooltipRecord* RMTooltipChooser::AskNewsTags(const VX5Vector& screen) const

@@ -10,10 +10,11 @@ class RMGame;
 struct RMTooltipRecord;
 
 /*
- Decides once a frame what the cursor points at: the context wheel, the HUD (portraits, dialogs,
- HUD buttons, stat texts, command slots, news tags) and then the world (the wheel's refused
- command, the highlighted object, a container hint, a hovered quest task), in this order of
- priority; the first provider that answers ends the search. The record answered belongs to the
+ Decides once a frame what the cursor points at: the context wheel, the HUD (portraits, the
+ select bar, open dialogs, HUD buttons, the resource rows, stat texts and buff icons of the details
+ panel, command slots, and news tags unless the cursor is over a dialog) and then the world (the
+ wheel's refused command, the highlighted object, a container hint, a hovered quest task), in this
+ order of priority; the first provider that answers ends the search. The record answered belongs to the
  provider (or to the scene) and stays valid until the next provider that shares it runs. An
  object or command whose own tooltip text is still empty gets a plain one with its name, so that
  hovering never shows an empty box. Holds no state of its own.
@@ -36,10 +37,12 @@ private:
     RMTooltipRecord* AskWheel() const;
     RMTooltipRecord* AskPortraits(const VX5Vector& screen) const;
     RMTooltipRecord* AskSelectBar(const VX5Vector& screen) const;
+    RMCmdObject* DetailsSubject() const;
     RMTooltipRecord* AskStatTexts(const VX5Vector& local) const;
+    RMTooltipRecord* AskTitleBuffs(const VX5Vector& screen) const;
+    RMTooltipRecord& BuffTooltip(uint32_t article) const;
     RMTooltipRecord* AskCommandSlots(const VX5Vector& screen) const;
     RMTooltipRecord* AskNewsTags(const VX5Vector& screen) const;
-    bool IsOverOpenDialog(const VX5Vector& screen) const;
     RMTooltipRecord* AskWorld(bool hudShown) const;
     RMTooltipRecord* AskRefusedWheelCommand(bool& goOn) const;
     RMTooltipRecord* AskContainerHint() const;

@@ -27,6 +27,8 @@ public:
     uint32_t Initialize() override { return VX5EntityGUIWindow::Initialize(); }
     void Think(float frameTime) override { VX5EntityGUIWindow::Think(frameTime); }
     bool Draw() override { return VX5EntityGUIWindow::Draw(); }
+    // The shown HUD panel mask, as the scene's panel placement would leave it.
+    void SetPanelsShown(uint32_t mask) { panelsShown = mask; }
 };
 
 /*

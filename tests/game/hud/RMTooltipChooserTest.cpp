@@ -1,6 +1,7 @@
 // Tests of the game scene's tooltip: the HUD buttons' rows, which provider wins where several answer, the rest test, the anchored box and when the text is laid out again.
 #include "game/hud/RMTooltipChooser.h"
 
+#include "game/frontend/RMDialogBase.h"
 #include "game/hud/RMGameSceneCommandsFixture.h"
 #include "game/hud/RMTooltipBox.h"
 #include "game/world/RMProcessWideObjects.h"
@@ -8,11 +9,15 @@
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5InputManager.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -347,6 +352,215 @@ TEST_F(RMTooltipPriorityTest, ShouldLetTheWheelsCommandWinOverAHudButtonAndTheBu
     chosen = RMTooltipChooser(*m_scene).Choose(App()->GetCursorManager().GetCursorPosition(),
                                                 VX5Vector(0.9f, 0.9f), false);
     EXPECT_EQ(nullptr, chosen) << "the hovered object needs the HUD shown";
+}
+
+// A dialog that answers the tooltip query with the text "Num::2183" while the cursor is over it.
+class TipDialog : public RMDialogBase
+{
+public:
+    using RMDialogBase::RMDialogBase;
+    bool BuildTooltip(RMEntityGameScene& scene, RMTooltipRecord& record) override
+    {
+        // The dialog stands outside the scene's tree at the scene's coordinates.
+        const VX5Vector at =
+            scene.ScreenToLocal(scene.GetApplication()->GetCursorManager().GetCursorPosition());
+        const VX5Vector& corner = GetPosition();
+        if (at.x < corner.x || at.y < corner.y || at.x > corner.x + GetSize().x ||
+            at.y > corner.y + GetSize().y)
+            return false;
+        record.Clear();
+        record.text.SetString(VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Num::2183"),
+                              VX5LanguageGameTable);
+        return true;
+    }
+};
+
+// A brigade whose stat texts all answer with the text "Num::2182".
+class RolloverBrigade : public RMRecordingBrigade
+{
+public:
+    RolloverBrigade(RMApp* application, std::vector<std::string>& log)
+        : RMWorldObject(application), RMRecordingBrigade(application, "front", log)
+    {
+    }
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t) override
+    {
+        m_rollover.Clear();
+        m_rollover.text.SetString(VX5Language::FindTable(VX5LanguageGameTable).FindIndex("Num::2182"),
+                                  VX5LanguageGameTable);
+        return m_rollover;
+    }
+
+private:
+    RMTooltipRecord m_rollover;
+};
+
+enum class Provider
+{
+    SelectBar,
+    Dialog,
+    HudButton,
+    ResourceRow,
+    StatText,
+    HoveredObject,
+    None,
+};
+
+const char* NameOf(Provider provider)
+{
+    static const std::map<Provider, const char*> names = {
+        {Provider::SelectBar, "select bar"}, {Provider::Dialog, "dialog"},
+        {Provider::HudButton, "HUD button"}, {Provider::ResourceRow, "resource row"},
+        {Provider::StatText, "stat text"},   {Provider::HoveredObject, "hovered object"},
+        {Provider::None, "nothing"}};
+    return names.at(provider);
+}
+
+/*
+ Providers that can be put under one cursor point: the first select-bar button, a dialog of slot 0,
+ the "Pause" button, a stat-text rectangle of the selected brigade "front" and the hovered brigade
+ "hovered", each made to cover the point; each answers with a text of its own; the first resource row covers
+ the top right corner by itself, so a pair with it is tried there. The selection panel is shown.
+*/
+class RMTooltipOverlapTest : public RMTooltipPriorityTest
+{
+protected:
+    RMTooltipOverlapTest()
+    {
+        m_front.CheckIDConflict(0x1F0);
+        m_front.faction = static_cast<int32_t>(RaidersIndex);
+        Define("<entity><class>guibutton</class><type>brigadeselportrait</type></entity>");
+        Define("<entity><class>guispritegroup</class><type>tooltipselecticons</type></entity>");
+        auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(Entities().AddEntity(
+            VX5EntitySpec{"guispritegroup", "tooltipselecticons"}, VX5EntityGUISpriteGroupType::ClassId));
+        m_items->AddChild(icons, "SelectIcons", 0.0f);
+        m_scene->GetSelectBar().Init();
+        for (uint32_t k = 0; k < RMSelectBar::GroupCount; ++k)
+            m_scene->GetSelectBar().GetButton(k)->SetVisible(false);
+        m_scene->SetPanelsShown(2);
+        g_statTextRects = {};
+    }
+    ~RMTooltipOverlapTest() override { UncoverAll(); }
+    // No provider under any point again.
+    void UncoverAll()
+    {
+        m_scene->GetSelectBar().GetButton(0)->SetVisible(false);
+        RMDialogManager::DialogDef& dialog = m_scene->GetDialogManager().GetDialogDef(0);
+        dialog.window = nullptr;
+        m_dialog.reset();
+        if (VX5EntityGUIWindow* pause = m_scene->GetHudWindow(RMEntityGameScene::HudPause))
+            m_items->DestroyChild(pause);
+        m_scene->SetHudWindow(RMEntityGameScene::HudPause, nullptr);
+        Game().ClearSelection();
+        Game().ClearHoverOfKind(0);
+        g_statTextRects = {};
+        m_items->SetAlpha(1.0f);
+    }
+    // Puts the provider under the point (scene units, a square of 0.1 round it).
+    void Cover(Provider provider, float x, float y)
+    {
+        const float left = x - 0.05f;
+        const float top = y - 0.05f;
+        switch (provider)
+        {
+        case Provider::SelectBar:
+            m_scene->GetSelectBar().GetButton(0)->SetRect(left, top, 0.1f, 0.1f);
+            m_scene->GetSelectBar().GetButton(0)->SetVisible(true);
+            break;
+        case Provider::Dialog:
+        {
+            // A window of its own beside the scene, whose points are screen points as the scene's are:
+            // a scene of the plain type may not hold another.
+            m_dialog = std::make_unique<TipDialog>(App());
+            m_dialog->SetRect(left, top, 0.1f, 0.1f);
+            m_scene->GetDialogManager().GetDialogDef(0).window = m_dialog.get();
+            break;
+        }
+        case Provider::HudButton:
+            HudWindow(RMEntityGameScene::HudPause, left, top);
+            break;
+        case Provider::StatText:
+            Select({&m_front});
+            g_statTextRects[0] = {left, top, left + 0.1f, top + 0.1f};
+            break;
+        case Provider::HoveredObject:
+            Game().AddHover(m_hovered.GetGameListLink(), false);
+            break;
+        case Provider::ResourceRow:
+        case Provider::None:
+            break;
+        }
+    }
+    // Which provider the record came from, by its text: each provider's own text is made again
+    // after the choice and compared.
+    Provider Which(const RMTooltipRecord* chosen)
+    {
+        if (chosen == nullptr)
+            return Provider::None;
+        // The recording brigade's own tooltip names texts its type lacks: it is told by its record.
+        if (chosen == &RMTooltipChooser::ObjectTooltip(m_hovered, m_scene.get(), false) &&
+            chosen != &m_scene->GetSceneTooltip())
+            return Provider::HoveredObject;
+        const std::wstring text = chosen->text.Expand();
+        const auto holds = [&text](const std::string& part)
+        { return text.find(Wide(part)) != std::wstring::npos; };
+        if (holds(GameString("Num::2183")))
+            return Provider::Dialog;
+        if (holds(GameString("Num1162::Num2")))
+            return Provider::HudButton;
+        if (holds(GameString("GoldGUI::NAME")))
+            return Provider::ResourceRow;
+        if (holds(GameString("Num::2182")))
+            return Provider::StatText;
+        if (text == m_scene->GetSelectBar().BuildTooltip(0).text.Expand())
+            return Provider::SelectBar;
+        ADD_FAILURE() << "an unknown record: " << VX5ToNarrow(text);
+        return Provider::None;
+    }
+
+    std::unique_ptr<TipDialog> m_dialog;
+    RolloverBrigade m_front{App(), m_executed};
+    RMRecordingBrigade& m_hovered = Brigade("hovered");
+};
+
+TEST_F(RMTooltipOverlapTest, ShouldLetTheEarlierOfTwoOverlappingProvidersAnswer)
+{
+    struct Case
+    {
+        Provider winner;
+        Provider loser;
+        bool hudShown;
+        Provider expected;
+    };
+    const Case cases[] = {
+        {Provider::SelectBar, Provider::Dialog, true, Provider::SelectBar},
+        // The select bar answers only with the HUD shown; the dialogs always.
+        {Provider::SelectBar, Provider::Dialog, false, Provider::Dialog},
+        {Provider::Dialog, Provider::HudButton, true, Provider::Dialog},
+        {Provider::HudButton, Provider::ResourceRow, true, Provider::HudButton},
+        {Provider::ResourceRow, Provider::StatText, true, Provider::ResourceRow},
+        {Provider::ResourceRow, Provider::StatText, false, Provider::None},
+        {Provider::StatText, Provider::HoveredObject, true, Provider::StatText},
+        {Provider::HudButton, Provider::HoveredObject, true, Provider::HudButton},
+        {Provider::Dialog, Provider::HoveredObject, true, Provider::Dialog},
+        {Provider::HoveredObject, Provider::None, true, Provider::HoveredObject},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(NameOf(c.winner)) + " over " + NameOf(c.loser) +
+                     (c.hudShown ? "" : ", HUD faded"));
+        UncoverAll();
+        const bool corner = c.winner == Provider::ResourceRow || c.loser == Provider::ResourceRow;
+        const float x = corner ? SceneWidth - 0.1f : 0.55f;
+        const float y = corner ? 0.03f : 0.55f;
+        Cover(c.winner, x, y);
+        Cover(c.loser, x, y);
+        m_items->SetAlpha(c.hudShown ? 1.0f : 0.5f);
+        const VX5Vector local = PointAt(x, y);
+        RMTooltipRecord* chosen = RMTooltipChooser(*m_scene).Choose(
+            App()->GetCursorManager().GetCursorPosition(), local, c.hudShown);
+        EXPECT_STREQ(NameOf(c.expected), NameOf(Which(chosen)));
+    }
 }
 
 TEST_F(RMTooltipPriorityTest, ShouldHintAtTheContainerOfASelectedBrigadeOverTheMapByItsKind)
