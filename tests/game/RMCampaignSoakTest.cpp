@@ -131,15 +131,6 @@ protected:
                                 (FrameMilliseconds * clock.GetSpeedTable().at(clock.GetSpeedIndex())));
     }
 
-    std::vector<uint32_t> LiveBrigades() const
-    {
-        std::vector<uint32_t> ids;
-        for (const RMBrigade* brigade : Game().GetBrigades())
-            if (!brigade->deleted)
-                ids.push_back(brigade->GetID());
-        return ids;
-    }
-
     void Play(int frames)
     {
         for (int frame = 0; frame < frames; ++frame)

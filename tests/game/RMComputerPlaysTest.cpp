@@ -76,15 +76,6 @@ protected:
         return static_cast<int>(RunGameMilliseconds / (FrameMilliseconds * clock.GetSpeedTable().at(clock.GetSpeedIndex())));
     }
 
-    std::vector<uint32_t> LiveBrigades() const
-    {
-        std::vector<uint32_t> ids;
-        for (const RMBrigade* brigade : Game().GetBrigades())
-            if (!brigade->deleted)
-                ids.push_back(brigade->GetID());
-        return ids;
-    }
-
     // One frame with every brigade in view and the campaign's course running; then each brigade with a command has
     // its march under orders measured from where it stood when the first one came.
     void PlayFrame()

@@ -68,6 +68,16 @@ protected:
             Game().PostDrawThink(FrameMilliseconds);
     }
 
+    // The ids of the game's brigades that are not deleted.
+    std::vector<uint32_t> LiveBrigades() const
+    {
+        std::vector<uint32_t> ids;
+        for (const RMBrigade* brigade : Game().GetBrigades())
+            if (!brigade->deleted)
+                ids.push_back(brigade->GetID());
+        return ids;
+    }
+
     // The brigade of the id while it is in the game and has not broken (a routing brigade is a new one).
     RMBrigade* Standing(uint32_t id) const
     {
