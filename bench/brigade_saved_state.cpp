@@ -4,6 +4,7 @@
 #include "BenchSavedGameWorld.h"
 
 #include "game/brigades/RMBrigade.h"
+#include "game/objects/RMCommandHintStrings.h"
 #include "game/units/RMEntityUnitPrototype.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
@@ -50,6 +51,8 @@ public:
             std::string key = name;
             VX5Language::FindTable(VX5LanguageGameTable).AddString(key, name, name + std::strlen(name), true);
         }
+        // The key hints that close the tooltip.
+        RMAddCommandHintStrings();
     }
 
     RMGame& Game() { return m_world.Game(); }
