@@ -287,7 +287,9 @@ TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByR
         const int32_t x = hud.pause[0] + hud.pause[2] / 2;
         const int32_t y = hud.pause[1] + hud.pause[3] / 2;
         m_cursor.MoveTo(x, y);
-        EXPECT_TRUE(waitForHud([](const Hud& now) { return now.tooltip; }))
+        // The box of whatever the pointer rested on before may still be up: wait for one that opens
+        // at the pointer's column.
+        EXPECT_TRUE(waitForHud([x](const Hud& now) { return now.tooltip && std::abs(now.box[0] - x) <= 2; }))
             << "no tooltip over the Pause button at " << x << ", " << y << "\n"
             << Diagnosis();
         EXPECT_NEAR(x, hud.box[0], 2) << "the box starts at the cursor's column";

@@ -56,7 +56,11 @@ void RMEntityGameScene::UpdateGUI()
             m_portraitScrollShown = 0.0f;
             m_portraitScroll = 0.0f;
         }
+        // A selected object asks for all three panels; one that wants fewer says so while it fills
+        // them. The shown mask follows at once, or the panels would lag a refresh behind the selection.
+        panelsWanted = AllPanels;
         front->FillPillarPanel(*this);
+        panelsShown = panelsWanted & panelsEnabled;
     }
     else
     {

@@ -112,6 +112,8 @@ TEST_F(RMDetailsPanelTest, ShouldSendThePortraitRowsBackToTheTopOnlyForAnotherOb
     EXPECT_EQ(g_detailsObjectId, city.GetID());
     EXPECT_EQ(m_scene->GetPortraitScroll(), 0.0f) << "another object starts at the top";
     EXPECT_EQ(m_scene->GetPanelsEnabled(), 7u);
+    EXPECT_EQ(m_scene->GetPanelsWanted(), 7u) << "a selected object asks for all three panels";
+    EXPECT_EQ(m_scene->GetPanelsShown(), 7u) << "on the same refresh, not the next one";
     m_scene->SetPortraitScroll(2.0f);
     m_scene->UpdateGUI();
     EXPECT_EQ(m_scene->GetPortraitScroll(), 2.0f) << "the same object keeps its rows";
