@@ -137,7 +137,8 @@ void RMRaidNode::Save(VX5XMLTree& element) const
     uint32_t id = GetID();
     float lastRaid = m_lastRaid;
     float lastThreat = m_lastThreat;
-    VX5Serializer<uint32_t>().Bind(id)->SaveChild(L"id", element);
+    // The id is an attribute, as for the holdings; the game reads a child too, from older saves.
+    VX5Serializer<uint32_t>().Bind(id)->SaveAttribute(L"id", element);
     // A value at its default (0.0) is left out: the reader gives it back.
     if (lastRaid != 0.0f)
         VX5Serializer<float>().Bind(lastRaid)->SaveChild(L"lastraid", element);

@@ -4,6 +4,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/objects/RMCmdObjectSerializer.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/settlements/RMCity.h"
@@ -279,7 +280,7 @@ void RMGame::LoadRaidNodes(const VX5XMLTree& element)
 {
     for (VX5XMLChildIterator child(element, RaidNodeElement); !child.AtEnd(); child.Next())
     {
-        const uint32_t id = LoadId(L"id", child.Current());
+        const uint32_t id = RMLoadSavedObjectId(child.Current());
         RMRaidNode* found = nullptr;
         for (RMRaidNode* node : m_raidNodes)
             if (node != nullptr && node->GetID() == id)

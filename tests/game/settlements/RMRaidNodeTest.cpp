@@ -231,12 +231,13 @@ TEST_F(RMRaidNodeTest, ShouldFadeTheLastThreatOverSixtyDaysAndKeepTheLargerThrea
     }
 }
 
-TEST_F(RMRaidNodeTest, ShouldSaveTheDaysLeavingOutZeroesAndReadThemBack)
+TEST_F(RMRaidNodeTest, ShouldSaveItsIdAndTheDaysLeavingOutZeroesAndReadThemBack)
 {
     RMRaidNode node(App());
     node.CheckIDConflict(0x5002);
     // A node never raided writes its -100.
     const std::string fresh = SavedText(node);
+    EXPECT_NE(std::string::npos, fresh.find("<raidnode id='20482'")) << "the id is an attribute: " << fresh;
     EXPECT_NE(std::string::npos, fresh.find("<lastraid>-100")) << fresh;
     EXPECT_EQ(std::string::npos, fresh.find("lastthreat")) << fresh;
     node.SetLastRaid(0.0f);
