@@ -6,6 +6,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "support/FrameReadBack.h"
+#include "support/GLDeviceOnDisplay.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
@@ -14,9 +15,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+// The middle of portrait cell (column, row) of the sample sheet (the button texture's 8 x 8 icon grid),
+// lit by the alert light (clamped to white) and drawn at that fade over black.
+inline PlatformRGBA PortraitColour(uint32_t cell, float fade,
+                            const std::array<float, 4>& light = {1.0f, 1.0f, 1.0f, 1.0f})
+{
+    const auto shade = [fade](uint32_t value, float lit)
+    { return static_cast<uint8_t>(std::min(static_cast<float>(value) * lit, 255.0f) * fade + 0.5f); };
+    const uint32_t column = cell % 8;
+    const uint32_t row = cell / 8;
+    return OpaqueRGB(shade(40 + column * 30, light[0]), shade(40 + row * 30, light[1]),
+                     shade(230 - (column + row) * 12, light[2]));
+}
 
 // The game scene's HUD alone: its windows as the test's set-up leaves them, without the world behind
 // them, so that a frame shows what the HUD drew and nothing else.

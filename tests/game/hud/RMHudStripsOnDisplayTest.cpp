@@ -52,19 +52,6 @@ bool IsBlue(const PlatformRGBA& pixel)
     return pixel.b > 90 && pixel.b > 2 * pixel.r && pixel.b > 2 * pixel.g;
 }
 
-// The middle of portrait cell (column, row) of the sample sheet (the button texture's 8 x 8 icon grid),
-// lit by the alert light (clamped to white) and drawn at that fade over black.
-PlatformRGBA PortraitColour(uint32_t cell, float fade,
-                            const std::array<float, 4>& light = {1.0f, 1.0f, 1.0f, 1.0f})
-{
-    const auto shade = [fade](uint32_t value, float lit)
-    { return static_cast<uint8_t>(std::min(static_cast<float>(value) * lit, 255.0f) * fade + 0.5f); };
-    const uint32_t column = cell % 8;
-    const uint32_t row = cell / 8;
-    return OpaqueRGB(shade(40 + column * 30, light[0]), shade(40 + row * 30, light[1]),
-                     shade(230 - (column + row) * 12, light[2]));
-}
-
 /*
  The game's application on a real 800 x 600 display with the sample game's files, the types of the
  sample HUD layout ("game scene.xnt") and its strings; a HUD-only game scene with its "Items" window,

@@ -70,6 +70,8 @@ protected:
         {
             auto& brigade = *m_brigades.emplace_back(std::make_unique<IdleBrigade>(App()));
             brigade.AssignID(0xFFFF, 0x10000);
+            // A drawn cell of the portrait sheet (cell 0 is the empty portrait).
+            brigade.OwnType().portraitslot = 3;
             m_city->contents.push_back(brigade.GetGameListLink());
             brigade.containerLink = m_city->GetGameListLink();
         }
@@ -127,6 +129,13 @@ TEST_F(RMPanelsOnDisplay, ShouldDrawThePortraitsTheIconsAndTheTitleWhereThePanel
         const VX5EntityGUIButton& slot = *m_scene->GetPortraitSlots()[s].GetButton();
         const VX5Vector& at = slot.GetPosition();
         EXPECT_GT(LitIn(image, at.x + 0.01f, at.y + 0.01f, 0.03f, 0.03f), 0) << "portrait " << s;
+        // The brigades that no selection mark covers show their own cell of the portrait sheet.
+        if (s > 0)
+        {
+            const float middle = slot.GetSize().x / 2.0f;
+            ExpectPixelNear(PortraitColour(3, 1.0f), image.GetPixel(Pixel(at.x + middle), Pixel(at.y + middle)),
+                            "portrait " + std::to_string(s));
+        }
     }
     // Below the last portrait the strip's next row is empty.
     const VX5Vector& last = m_scene->GetPortraitSlots()[Garrison - 1].GetButton()->GetPosition();
