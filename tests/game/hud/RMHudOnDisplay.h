@@ -21,6 +21,12 @@
 #include <functional>
 #include <memory>
 
+// Whether the HUD drew anything at the pixel, over the black the scene clears to.
+inline bool IsLit(const PlatformRGBA& pixel)
+{
+    return pixel.r + pixel.g + pixel.b > 60;
+}
+
 // The middle of portrait cell (column, row) of the sample sheet (the button texture's 8 x 8 icon grid),
 // lit by the alert light (clamped to white) and drawn at that fade over black.
 inline PlatformRGBA PortraitColour(uint32_t cell, float fade,

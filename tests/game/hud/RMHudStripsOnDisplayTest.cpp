@@ -30,11 +30,6 @@ constexpr int32_t Height = 600;
 constexpr float SceneWidth = static_cast<float>(Width) / static_cast<float>(Height);
 constexpr uint32_t Selected = 3;
 
-bool IsLit(const PlatformRGBA& pixel)
-{
-    return pixel.r + pixel.g + pixel.b > 60;
-}
-
 bool IsWhite(const PlatformRGBA& pixel)
 {
     return pixel.r > 200 && pixel.g > 200 && pixel.b > 200;

@@ -3,7 +3,8 @@
 // the tooltip's text beside a cursor resting on the "Pause" button, the three lights lit with only the new
 // one's brightness changing from frame to frame, the panel's text below the light the cursor is on; and
 // the tooltip of a buff icon of the details title answering over each icon where the title drew it,
-// and not in the gap after it (the title's anchor has a height only on a real screen).
+// and not in the gap after it (the title's anchor has a height only on a real screen); and an alert's
+// icon on the minimap where its object stands.
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMAlertManager.h"
 #include "game/hud/RMEntityGameScene.h"
@@ -330,6 +331,26 @@ TEST_F(RMHudTooltipsOnDisplay, ShouldAnswerOverEachBuffIconOfTheDetailsTitleWher
         EXPECT_EQ(nullptr, choose(left + 1.1f * size, top + 0.5f * size)) << "in the gap after it";
         EXPECT_EQ(nullptr, choose(left + 0.5f * size, top + 1.5f * size)) << "below it";
     }
+}
+
+TEST_F(RMHudTooltipsOnDisplay, ShouldDrawAMiniMapIconWhereItsObjectStandsOnTheMap)
+{
+    // The layout's icon group spans the scene, whose coordinates the minimap gives its icons in; a
+    // square map, so an object at its middle stands at the middle of the minimap's panel.
+    Place(*m_items, "guispritegroup", "gamesceneicons", "MiniMapIcons", {0.0f, 0.0f, 1.0f, 1.0f}, 7.0f);
+    Game().SetMapBounds(VX5Vector(100.0f, 100.0f), VX5Vector(900.0f, 900.0f));
+    FieldBrigade& fighting = At(VX5Vector(500.0f, 500.0f), Raiders, 7);
+    m_scene->GetAlertManager().TrackObject(RMAlertManager::CombatLight, fighting.GetGameListLink());
+    const PlatformImage image = Frame([&] { m_scene->UpdateMiniMap(); });
+
+    const float icon = 0.02f;
+    const VX5Vector middle(0.0078125f + 0.5f * 0.20625f, 0.8125f + 0.5f * 0.175f);
+    EXPECT_GT(CountPixelsIn(image, Area(middle.x - 0.5f * icon, middle.y - 0.5f * icon, icon, icon), IsLit),
+              Pixel(icon) * Pixel(icon) / 4)
+        << "the fight's icon at the middle of the panel";
+    // Nothing else of the panel is drawn: its left and right quarters stay dark.
+    for (const float left : {0.0078125f, 0.0078125f + 0.75f * 0.20625f})
+        EXPECT_EQ(0, CountPixelsIn(image, Area(left, 0.8125f, 0.25f * 0.20625f, 0.175f), IsLit)) << left;
 }
 } // namespace
 

@@ -29,11 +29,6 @@ constexpr int32_t Width = 600;
 constexpr int32_t Height = 600;
 constexpr uint32_t Garrison = 3;
 
-bool IsLit(const PlatformRGBA& pixel)
-{
-    return pixel.r + pixel.g + pixel.b > 60;
-}
-
 class IdleBrigade : public RMSelfTypedBrigade
 {
 public:
