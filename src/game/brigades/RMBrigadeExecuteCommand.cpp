@@ -586,8 +586,8 @@ void RMBrigade::Rebel()
 {
     ClearCommands();
     morale = 1.0f;
-    if (!dummy && IsInGroup(0))
-        LeaveGroup(0);
+    if (!dummy)
+        DetachFromAnyGroup();
     const Link self = gameListLink;
     UpdateRegion();
     RMGame* game = GetGame();

@@ -4,6 +4,8 @@
 
 #include "game/brigades/RMBrigadeFixture.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5PathSegment.h"
@@ -301,6 +303,31 @@ TEST_F(RMBrigadeGroupMembershipTest, ShouldDissolveAGroupIntoItsMembersInWalkOrd
         EXPECT_EQ(behind, grid[1][0]->formationManager.GetFormation(Slot::LocalTarget));
         EXPECT_FALSE(leader.IsInGroup(0));
         EXPECT_EQ(!frontLine, leader.deleted);
+    }
+}
+
+TEST_F(RMBrigadeGroupMembershipTest, ShouldHandTheLeadersCommandToEveryMemberButTheCaller)
+{
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("stop", "stop", "Brigade_Test")));
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Brigade_Test")));
+    const auto command = [this](const char* kind)
+    { return RMEntityCommand::CreateCommand(App(), kind, nullptr, VX5Vector(), VX5Vector(), false).release(); };
+    for (const bool pass : {false, true})
+    {
+        m_brigades.clear();
+        RMBrigade& leader = Leader();
+        const auto grid = Grid(leader, {{{-2, 0, 4, 2}, {2, 0, 4, 2}}, {{0, -2.25f, 4, 2}}}, {0});
+        leader.SetCurrentCommand(command("stop"));
+        for (const auto& row : grid)
+            for (RMBrigade* member : row)
+                member->SetCurrentCommand(command("move"));
+        std::list<RMBrigade::Link> members;
+        grid[0][1]->DissolveGroup(0, members, pass);
+        SCOPED_TRACE(pass ? "passed on" : "kept");
+        // Stopped, a brigade out of any group drops its command.
+        EXPECT_EQ(pass, grid[0][0]->currentCommand == nullptr);
+        EXPECT_EQ(pass, grid[1][0]->currentCommand == nullptr);
+        EXPECT_NE(nullptr, grid[0][1]->currentCommand) << "the caller carries on";
     }
 }
 
