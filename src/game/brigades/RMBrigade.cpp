@@ -385,13 +385,3 @@ void RMBrigade::SetPosition(const VX5Vector& position)
     centre = position;
     moveAmount = 0.0f;
 }
-
-void DeleteDefunctBrigade(RMApp* application, RMBrigade* brigade)
-{
-    if (brigade == nullptr)
-        return;
-    RMGame* game = application != nullptr ? application->GetGame() : nullptr;
-    if (game != nullptr && brigade->gameListLink.IsValid())
-        game->GetBrigades().erase(brigade->gameListLink);
-    delete brigade;
-}

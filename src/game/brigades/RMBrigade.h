@@ -327,9 +327,38 @@ public:
     static constexpr uint32_t LostInBattle = 2;
     static constexpr uint32_t LostToWeather = 3;
     uint32_t GetRelocationReason() const { return m_relocationReason; }
-    // Called on a leader: every member of its group of the layer leaves it (collected in order
-    // into members) and keeps no link of that layer; a leader without a front line is deleted.
+    // Leaving a group (RMBrigadeGroupMembership.cpp). Takes the brigade out of its group of layer
+    // 0 (layer 1 with preview) and, unless the leader has a front line, closes the gap: the rows
+    // behind move forward by what its leaving frees, its row and those behind by how far its front
+    // stood ahead of the row's next front, and with sideways its row's neighbours close in by half
+    // its width. shift receives how far the group's front moved back (0 or negative). In layer 0
+    // it keeps its group formation as its local one (when it has none) and both offsets become
+    // zero; in layer 1 only its preview offset does. Raises "Cannot detach dummy brigade from
+    // group.", "Cannot detach brigade. It's not in a group." (the leader is no dummy or it has no
+    // link), "Cannot detach brigade (%d, %s). Group formation not defined." (nothing changed) and
+    // "Error detaching brigade. Cannot detach group leader." (its row starts at the leader and
+    // holds others; the rows behind may have moved already).
+    void DetachFromGroup(float& shift, bool sideways, bool preview);
+    // DetachFromGroup from its layer-0 group when it is in one, sideways when the leader has a
+    // front line, the shift discarded.
+    void DetachFromAnyGroup();
+    // Dissolves the group of the layer around it when its leader is a dummy: the members are
+    // appended in walk order to members, keep no link of that layer and, in layer 0, keep their
+    // group formation as their local one with zero offsets (in layer 1 their preview offset
+    // becomes zero); a leader without a front line is deleted. With pass, every member but this
+    // brigade carries out the leader's current command.
     void DissolveGroup(uint32_t layer, std::list<Link>& members, bool pass);
+    // Appends its group's members of the layer that are no dummy, in walk order.
+    void CollectGroupMembers(uint32_t layer, std::list<Link>& members) const;
+    // Its group formation becomes its local one unless it has one (then the group formation
+    // goes), and its group offset becomes zero.
+    void KeepGroupFormationAsLocal();
+    // The brigade scheduler's delete callback: the brigade leaves the selection and the hover
+    // list (asking the HUD to refresh), its task force and its home city's list; a dummy leading
+    // a one-member group lets that member go (raising "Error deleting leader of one brigade
+    // group. Remaining brigade is still in a group." when it is still linked), a member detaches
+    // from its group; its camp prop ends; then it leaves the game's brigade list and is deleted.
+    static void DeleteBrigade(RMApp* application, RMBrigade* brigade);
 
     // The brigade's own operations after the commandable object's: the status codes
     // (RMBrigadeTexts.cpp) and the supply step (RMBrigadeSupplies.cpp). The supply step,
@@ -1175,8 +1204,9 @@ public:
     // The objects brought in line with the live units after its membership changed (units kept
     // stay where relaxation put them).
     void RebuildCollisionObjects();
-    // The object of a unit that leaves.
-    void RemoveUnitCollisionObject(const RMEntityUnit& unit);
+    // The object of a unit that leaves (by its id), or the system's last object without a unit;
+    // nothing without a live collision system.
+    void RemoveUnitCollisionObject(const RMEntityUnit* unit);
     // Takes it out of its live task force, if any.
     void LeaveTaskForce();
 
@@ -1321,8 +1351,29 @@ public:
     // Lets go of a live collision system: released (state 3) for the manager to delete, and the
     // handle dropped.
     void ReleaseCollisionSystem();
-    // Fits the current formation to the width (-1.0 back to its full width).
+    // Fitting to a width (RMBrigadeWidthFitting.cpp). A brigade narrower than its target
+    // formation (less 0.1) at that width gets a narrowed copy of it as its current formation
+    // (kept while within 0.1 of the width); a width of 0 or less, or no narrower, removes it.
+    // A dummy leader without a front line lays its rows out to the width (nothing while within
+    // 0.1 of the last width) and keeps the widest row as groupWidth; 0 or less restores the
+    // layout. Raises "Error getting actual pos type. No types are valid." for a brigade
+    // without a local or group formation, before anything changed.
     void NarrowFormation(float width);
+    struct RowExtent
+    {
+        float width = 0.0f;
+        float depth = 0.0f;
+    };
+    // Lays out the row of layer 0 that starts with this brigade, its front at frontY: a row as
+    // wide as maxWidth or less (or any row for a negative maxWidth) keeps its group layout; a
+    // wider one closes its gaps when its formations fit side by side, else it is split into lines
+    // 0.25 apart of narrowed formations (split is set for more than one line).
+    RowExtent FitRowToWidth(float frontY, float maxWidth, bool& split);
+    // Each member of its group within sqrt(50) of its target with a clear line to it stands
+    // there at once, facing the target direction, with its layout restored.
+    void SnapGroupToTargets();
+    // The last brigade reached from this one by the links of the direction in layer 0.
+    RMBrigade* GetLastInDirection(RMFormationManager::LinkDir dir);
     // The morale steps of a free and of a slave brigade. The free step (RMBrigadeMorale.cpp)
     // drops the rebellion buff and moves morale over the days since the last update: at once to
     // the target with flag 0x80, without "usemorale" or as a rebel; else towards the target
@@ -1708,7 +1759,3 @@ private:
 
 // The point as narrow text "x, y", as the brigade notices' go-to anchors take it.
 std::string PointToString(const VX5Vector& point);
-
-// The brigade scheduler's delete callback: takes a defunct brigade out of the game's brigade list
-// and deletes it.
-void DeleteDefunctBrigade(RMApp* application, RMBrigade* brigade);

@@ -4,6 +4,7 @@
 #include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/quests/RMQuestManager.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 
@@ -170,9 +171,10 @@ void RMBrigade::MergeSlaveBrigade(const Link& otherLink)
     {
         UnitEntry entry = other->units.front();
         other->units.erase(other->units.begin());
-        if (bothCached && entry.Live() != nullptr)
+        RMEntityUnit* unit = entry.Live();
+        other->RemoveUnitCollisionObject(unit);
+        if (bothCached && unit != nullptr)
         {
-            RMEntityUnit* unit = entry.Live();
             unit->brigadeLink = gameListLink;
             unit->visible = viewState == 1 && IsOnScreen() ? 1 : 0;
             units.insert(units.begin(), entry);
@@ -180,7 +182,7 @@ void RMBrigade::MergeSlaveBrigade(const Link& otherLink)
         else
         {
             // A unit entity of an uncached brigade has no place here: the entry takes its type only.
-            if (RMEntityUnit* unit = entry.Live())
+            if (unit != nullptr)
                 DestroyUnitEntity(unit);
             AddUnit(UnitEntry(entry.unitType), false);
         }
@@ -192,9 +194,10 @@ void RMBrigade::MergeSlaveBrigade(const Link& otherLink)
     if (other->units.empty())
     {
         other->deleted = true;
-        if (other->IsInGroup(0))
-            other->LeaveGroup(0);
+        other->DetachFromAnyGroup();
     }
     UpdateGeneralSkills();
     ArrangeFormation(true);
+    if (RMGame* game = GetGame(); game != nullptr && !scriptTag.empty() && !other->scriptTag.empty())
+        game->GetQuestManager().ConsiderMergeSubTasks(other->scriptTag, scriptTag);
 }

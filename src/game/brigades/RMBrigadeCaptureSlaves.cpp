@@ -36,8 +36,7 @@ void RMBrigade::Capture(RMCmdObject::Link& result, int32_t newFaction, uint32_t)
 {
     result = RMCmdObject::Link();
     RMGame* game = GetGame();
-    if (IsInGroup(0))
-        LeaveGroup(0);
+    DetachFromAnyGroup();
 
     if (m_type->IsCapturable())
     {

@@ -74,8 +74,13 @@ void RMBrigade::RebuildCollisionObjects()
     system->RebuildObjects(members, pattern);
 }
 
-void RMBrigade::RemoveUnitCollisionObject(const RMEntityUnit& unit)
+void RMBrigade::RemoveUnitCollisionObject(const RMEntityUnit* unit)
 {
-    if (RMCollisionSystem* system = collisionObject.Get(); system != nullptr)
-        system->RemoveObject(unit.GetID());
+    RMCollisionSystem* system = collisionObject.Get();
+    if (system == nullptr)
+        return;
+    if (unit != nullptr)
+        system->RemoveObject(unit->GetID());
+    else if (!system->GetObjects().empty())
+        system->RemoveObject(system->GetObjects().rbegin()->first);
 }

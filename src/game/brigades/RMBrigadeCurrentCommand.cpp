@@ -103,6 +103,6 @@ void RMBrigade::CheckGoal(RMPathRequest*)
             scene->GetCaptionManager().ShowPathNotFoundCaption();
             scene->ReportCommandError(PathNotFoundError);
         }
-    if (!dummy && IsInGroup(0))
-        LeaveGroup(0);
+    if (!dummy)
+        DetachFromAnyGroup();
 }

@@ -186,8 +186,10 @@ bool RMBrigade::ExecuteCommand(RMEntityCommand* command)
         if (member)
         {
             const RMBrigade* root = GetGroupLeader(0);
+            // Stopped alone, it leaves its group, which closes up behind it.
+            float shift = 0.0f;
             if (!root->TestGroupFlags(0, 1, 0, false, true))
-                LeaveGroup(0);
+                DetachFromGroup(shift, root->frontLine == nullptr, false);
         }
         else
             ClearCommands();
@@ -296,8 +298,8 @@ bool RMBrigade::ExecuteCommand(RMEntityCommand* command)
     case Command::CommandSurrender:
         ClearCommands();
         morale = 0.0f;
-        if (!dummy && IsInGroup(0))
-            LeaveGroup(0);
+        if (!dummy)
+            DetachFromAnyGroup();
         DropDeathPile();
         SetCaptiveState(CaptiveSurrendered);
         // A type without a rout formation (the sample's have none) keeps its own rather than
@@ -467,10 +469,12 @@ bool RMBrigade::ExecuteRotation(RMEntityCommand& command)
         pos = point;
         goalPos = point;
     }
-    // The members snap to their places as the group's width fitting does once it is built; until
-    // then they walk there.
+    // Members near their new places step there at once; the others walk.
     if (IsGroupRoot(0))
+    {
         NarrowFormation(-1.0f);
+        SnapGroupToTargets();
+    }
     UpdateGoal();
     return true;
 }
@@ -564,8 +568,7 @@ void RMBrigade::DeboardUnits()
             holder->cargo[CargoSupplies].amount += brigade->TakeCargo(CargoSupplies, -1.0f);
             RMRefreshObservers(*holder);
             brigade->deleted = true;
-            if (brigade->IsInGroup(0))
-                brigade->LeaveGroup(0);
+            brigade->DetachFromAnyGroup();
             entry = contents.erase(entry);
             continue;
         }
@@ -583,8 +586,8 @@ void RMBrigade::Rebel()
 {
     ClearCommands();
     morale = 1.0f;
-    if (!dummy && IsInGroup(0))
-        LeaveGroup(0);
+    if (!dummy)
+        DetachFromAnyGroup();
     const Link self = gameListLink;
     UpdateRegion();
     RMGame* game = GetGame();

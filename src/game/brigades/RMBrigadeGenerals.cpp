@@ -19,9 +19,10 @@ bool MergesGenerals(const RMBrigade& brigade)
 }
 
 // Takes the brigade's counterparts of the held brigade's men out of its units: the entry of the
-// same unit entity while both are cached, else the first of the same unit type. The held brigade
-// stands where its man (both cached) or the brigade (otherwise) stood. With checkCache, a cached
-// state that differs between the two is refused before anything is taken.
+// same unit entity while both are cached, else the first of the same unit type, each with its
+// collision object. The held brigade stands where its man (both cached) or the brigade (otherwise)
+// stood. With checkCache, a cached state that differs between the two is refused before anything
+// more is taken.
 void TakeBackUnits(RMBrigade& brigade, RMBrigade& held, bool checkCache)
 {
     for (const RMBrigade::UnitEntry& own : held.units)
@@ -52,29 +53,29 @@ void TakeBackUnits(RMBrigade& brigade, RMBrigade& held, bool checkCache)
             held.dir = brigade.GetDirection();
         }
         held.UpdateGeneralSkills();
+        brigade.RemoveUnitCollisionObject(bothCached ? unit : nullptr);
         brigade.units.erase(counterpart);
     }
 }
+
 } // namespace
 
 void RMBrigade::AddGeneral(RMCmdObject* object)
 {
     auto* general = dynamic_cast<RMBrigade*>(object);
-    if (general != nullptr && !MergesGenerals(*this))
+    // Anything but a brigade, and whatever a ship takes aboard, is only held.
+    if (general == nullptr || !MergesGenerals(*this))
     {
         RMCmdObject::AddGeneral(object);
         return;
     }
-    if (object != nullptr && (general == nullptr || general->GetSubclass() != SubclassGeneral))
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Error trying to add non-general (%d, %s) to a brigade (%d, %s).",
-                                  static_cast<int32_t>(object->GetID()),
-                                  general != nullptr ? general->GetTypeName().c_str() : "",
-                                  static_cast<int32_t>(GetID()), GetTypeName().c_str()));
-    if (general == nullptr)
-        return;
-    if (general->IsInGroup(0))
-        general->LeaveGroup(0);
+    if (general->GetSubclass() != SubclassGeneral)
+        VX5_THROW(VX5Exception, VX5FormatString("Error trying to add non-general (%d, %s) to a brigade (%d, %s).",
+                                                static_cast<int32_t>(general->GetID()),
+                                                general->GetTypeName().c_str(), static_cast<int32_t>(GetID()),
+                                                GetTypeName().c_str()));
+    const bool generalSelected = general->IsSelected();
+    general->DetachFromAnyGroup();
     // Both in the same cached state, so that the man is shared or listed by type alike.
     if (IsCached() && !general->IsCached())
         general->Cache();
@@ -98,8 +99,14 @@ void RMBrigade::AddGeneral(RMCmdObject* object)
     general->UpdateRegion();
     UpdateGeneralSkills();
     ArrangeFormation(false);
-    if (RMGame* game = GetGame(); game != nullptr && !scriptTag.empty() && !general->scriptTag.empty())
-        game->GetQuestManager().ConsiderMergeSubTasks(scriptTag, general->scriptTag);
+    RMGame* game = GetGame();
+    if (game != nullptr && !scriptTag.empty() && !general->scriptTag.empty())
+        game->GetQuestManager().ConsiderMergeSubTasks(general->scriptTag, scriptTag);
+    // A selected general is selected through the brigade that now holds it.
+    if (generalSelected && game != nullptr)
+        game->Select(RMGame::CmdLinkList{GetGameListLink()}, false, false);
+    else if (IsSelected())
+        RaiseRefreshMask(RefreshAll);
 }
 
 void RMBrigade::RemoveGeneral(uint32_t objectId)
@@ -120,15 +127,20 @@ void RMBrigade::RemoveGeneral(uint32_t objectId)
         return;
     }
     TakeBackUnits(*this, *general, true);
-    RMCmdObject::RemoveGeneral(objectId);
+    general->containerLink = RMCmdObject::Link();
+    std::erase_if(contents, [general](const RMCmdObject::Link& entry) { return entry.Get() == general; });
     general->UpdateRegion();
     UpdateGeneralSkills();
     ArrangeFormation(true);
+    RMCmdObject::RemoveGeneral(objectId);
 }
 
 std::list<RMCmdObject::Link> RMBrigade::DetachGenerals()
 {
     std::list<RMCmdObject::Link> released;
+    if (contents.empty())
+        return released;
+    SetCurrentCommand(nullptr);
     for (auto entry = contents.begin(); entry != contents.end();)
     {
         RMCmdObject* held = entry->Get();
@@ -139,6 +151,9 @@ std::list<RMCmdObject::Link> RMBrigade::DetachGenerals()
             continue;
         }
         held->containerLink = RMCmdObject::Link();
+        brigade->stamina = stamina;
+        if (brigade->GetSubclass() != RMBrigadeType::SubclassGeneral)
+            brigade->morale = morale;
         // Only a merged general left men among this brigade's; whatever else it holds kept its own.
         if (MergesGenerals(*this) && brigade->GetSubclass() == RMBrigadeType::SubclassGeneral)
             TakeBackUnits(*this, *brigade, false);

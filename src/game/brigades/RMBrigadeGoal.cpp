@@ -375,12 +375,3 @@ void RMBrigade::GoalApproach(RMEntityCommand& command)
     const float lengthSquared = facing.Dot(facing);
     goalDir = lengthSquared >= UnitLengthLow && lengthSquared <= UnitLengthHigh ? facing : dir;
 }
-
-void RMBrigade::NarrowFormation(float width)
-{
-    RMEntityFormation* formation = formationManager.GetFormation(CurrentFormation);
-    if (formation == nullptr)
-        return;
-    // The full width is the one the target formation asks for.
-    formation->Resize(width < 0.0f ? 0.0f : width, 0);
-}

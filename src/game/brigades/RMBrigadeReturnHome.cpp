@@ -41,8 +41,7 @@ void RMBrigade::ReturnHome()
         VX5_THROW(VX5Exception,
                   "Error sending a brigade home. Rebels and Slaves should not return home when defeated.");
 
-    if (IsInGroup(0))
-        LeaveGroup(0);
+    DetachFromAnyGroup();
     ClearExit();
     homeObject->AddGeneral(this);
     goalPos = homeObject->GetWorldPosition();
@@ -85,8 +84,7 @@ void RMBrigade::Disband()
     // The city's count is its list's length, so it falls only with an entry that went.
     if (auto* city = dynamic_cast<RMCity*>(home.Get()))
         city->RemoveBrigade(GetID());
-    if (IsInGroup(0))
-        LeaveGroup(0);
+    DetachFromAnyGroup();
 
     // The brigades it holds (its generals) are set free first, then taken in by its container.
     std::vector<RMCmdObject*> released;

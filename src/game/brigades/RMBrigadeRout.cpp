@@ -59,7 +59,7 @@ void RMBrigade::LeaveGroupBeaten()
         root->DissolveGroup(0, members, true);
     }
     else
-        LeaveGroup(0);
+        DetachFromAnyGroup();
 }
 
 std::vector<RMBrigade::NoticeField> RMBrigade::HomeNoticeFields(const VX5Vector& lossPoint)

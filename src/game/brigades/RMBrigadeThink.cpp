@@ -372,8 +372,7 @@ void RMBrigade::ThinkConduct(float days, float now)
             const float wanted = std::ceil(cargo[CargoSupplies].amount / perUnit);
             if (wanted < static_cast<float>(units.size()) && CullUnits(static_cast<uint32_t>(std::max(0.0f, wanted))))
             {
-                if (IsInGroup(0))
-                    LeaveGroup(0);
+                DetachFromAnyGroup();
                 deleted = true;
             }
         }

@@ -77,7 +77,7 @@ RMGame::RMGame(RMApp* application)
       m_flaggedRegions(0.0f, 0.0f, QuadTreeSize, QuadTreeSize), m_sceneRegions(0.0f, 0.0f, QuadTreeSize, QuadTreeSize),
       m_discoveredMinimum(5000.0f, 5000.0f), m_discoveredMaximum(-5000.0f, -5000.0f), m_terrainProps(512, 5),
       m_cities(512, 5), m_worldTrackedList(nullptr), m_buildings(1024, 20), m_units(&RMEntityUnit::ReleaseUnit), m_tradeRoutes(nullptr),
-      m_raidNodes(nullptr), m_cityLinks(nullptr), m_brigades(nullptr), m_brigadeScheduler(application, &DeleteDefunctBrigade),
+      m_raidNodes(nullptr), m_cityLinks(nullptr), m_brigades(nullptr), m_brigadeScheduler(application, &RMBrigade::DeleteBrigade),
       m_cargoPiles(nullptr), m_deathPiles(128, 5), m_resetList(nullptr), m_collisionManager(application),
       m_questManager(application), m_pressurePlates(application), m_missiles(), m_tips(application),
       m_camera(this), m_startTime(static_cast<int64_t>(std::time(nullptr)))

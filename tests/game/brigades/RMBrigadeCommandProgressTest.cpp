@@ -761,6 +761,51 @@ TEST_F(RMBrigadeCommandProgressTest, ShouldMergeSlaveBrigadesOfFewerThanFortyUni
     }
 }
 
+TEST_F(RMBrigadeCommandProgressTest, ShouldMergeSlavesUpToFortyAndTheSuppliesOfTheUnitsMoved)
+{
+    struct Case
+    {
+        uint32_t units;
+        uint32_t otherUnits;
+        uint32_t kept;
+        float suppliesKept;
+    };
+    const ParsedDefinition definition =
+        ParseDefinition(App(), "<entity><class>formationbox</class><type>rank</type></entity>");
+    RMEntityFormationBoxType rank(App(), definition.definition);
+    for (const Case& c : {Case{35, 10, 5, 10.0f}, Case{5, 10, 0, 0.0f}})
+    {
+        RMSelfTypedBrigade& slaves = Army(0, c.units);
+        RMSelfTypedBrigade& other = Army(0, c.otherUnits, VX5Vector(11.0f, 10.0f));
+        RMSelfTypedBrigade& leader = Army(0, 0);
+        leader.dummy = true;
+        RMSelfTypedBrigade& neighbour = Army(0, 2);
+        leader.formationManager.Link(RMFormationManager::behind, 0, other.GetAnchorLink());
+        other.formationManager.Link(RMFormationManager::right, 0, neighbour.GetAnchorLink());
+        const std::vector<RMBrigade*> members{&other, &neighbour};
+        for (RMBrigade* member : members)
+            member->SetFormation(std::unique_ptr<RMEntityFormation>(rank.CreateFormation(4)),
+                                 RMFormationManager::GroupTarget);
+        slaves.captiveState = RMBrigade::CaptiveSlave;
+        other.captiveState = RMBrigade::CaptiveSlave;
+        slaves.cargo[RMCmdObject::CargoSupplies].amount = 0.0f;
+        other.cargo[RMCmdObject::CargoSupplies].amount = 20.0f;
+
+        slaves.MergeSlaveBrigade(other.gameListLink);
+        SCOPED_TRACE(testing::Message() << c.units << " and " << c.otherUnits);
+        EXPECT_EQ(c.units + c.otherUnits - c.kept, slaves.GetUnitCount());
+        EXPECT_EQ(c.kept, other.GetUnitCount());
+        EXPECT_FLOAT_EQ(c.suppliesKept, other.cargo[RMCmdObject::CargoSupplies].amount);
+        EXPECT_FLOAT_EQ(20.0f - c.suppliesKept, slaves.cargo[RMCmdObject::CargoSupplies].amount);
+        EXPECT_EQ(c.kept == 0, other.deleted);
+        EXPECT_EQ(c.kept != 0, other.IsInGroup(0)) << "an emptied brigade leaves its group";
+        // The formations go before their type does.
+        for (RMBrigade* member : members)
+            for (uint32_t slot = 0; slot < RMFormationManager::Slots; ++slot)
+                member->SetFormation(nullptr, slot);
+    }
+}
+
 TEST_F(RMBrigadeCommandProgressTest, ShouldMergeAGeneralIntoAnArmyAndHaveTheSelectionFollowTheArmy)
 {
     for (const bool generalOrders : {true, false})

@@ -104,10 +104,14 @@ protected:
         leader.StampUpdateTime();
         return leader;
     }
-    // The member joins the leader's group in front (its first row).
-    static void Join(RMBrigade& member, RMBrigade& leader)
+    // The member joins the leader's group in front (its first row), with the line formation of
+    // its size as its place's formation unless it has one.
+    void Join(RMBrigade& member, RMBrigade& leader)
     {
         member.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
+        if (member.formationManager.GetFormation(RMFormationManager::GroupTarget) == nullptr)
+            member.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(member.GetUnitCount())),
+                                RMFormationManager::GroupTarget);
     }
 
     // A command of the kind (by its definition name), owned by the caller, aimed at the target

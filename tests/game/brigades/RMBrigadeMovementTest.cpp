@@ -4,10 +4,12 @@
 #include "game/RMPlateWorldSupport.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
 #include "game/units/RMTestMover.h"
 #include "game/world/RMPressurePlateStatic.h"
+#include "support/EntityTestSupport.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 
@@ -37,6 +39,18 @@ protected:
         m_brigades.clear();
         Game().SetPathFinder(nullptr);
     }
+    // A brigade that walks in a line formation (its path's width may narrow it).
+    RMBrigade& Walker(uint32_t id, const VX5Vector& position, uint32_t slot = RMFormationManager::LocalTarget)
+    {
+        RMBrigade& brigade = Brigade(id, position);
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(4)), slot);
+        return brigade;
+    }
+
+    ParsedDefinition m_lineDefinition =
+        ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
+    std::unique_ptr<RMEntityFormationBoxType> m_line =
+        std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
 
     // One frame of 0.1 game days and the brigade's update, stamped as its scheduler does.
     void Frame(RMBrigade& brigade)
@@ -140,7 +154,8 @@ TEST_F(RMBrigadeMovementTest, ShouldNotMoveWhileHeldInAContainer)
 TEST_F(RMBrigadeMovementTest, ShouldLeaveItsGroupWhenItsWayFails)
 {
     RMBrigade& leader = Brigade(10, VX5Vector(1, 1));
-    RMBrigade& member = Brigade(11, VX5Vector(2, 2));
+    leader.dummy = true;
+    RMBrigade& member = Walker(11, VX5Vector(2, 2), RMFormationManager::GroupTarget);
     // A brigade without units drops its requests with its orders.
     member.SetUnitCount(1);
     member.formationManager.Link(RMFormationManager::front, 0, leader.GetAnchorLink());
@@ -162,7 +177,7 @@ TEST_F(RMBrigadeMovementTest, ShouldWalkItsPathAcrossAPlateAndTriggerItOnce)
     plate->SetOrigin(VX5Vector(6, 2));
     Game().GetPressurePlates().AddPlate(std::move(plate));
     Game().GetPressurePlates().GetPlate(L"well").plate->GetCallbacks().push_back(new RMRecordingPlateCallback(&m_log));
-    RMBrigade& brigade = Brigade(10, VX5Vector(1, 2));
+    RMBrigade& brigade = Walker(10, VX5Vector(1, 2));
     brigade.StampUpdateTime();
     Order(brigade, VX5Vector(10.5f, 2));
 
@@ -196,7 +211,7 @@ TEST_F(RMBrigadeMovementTest, ShouldWalkItsPathAcrossAPlateAndTriggerItOnce)
 TEST_F(RMBrigadeMovementTest, ShouldWalkTheWayTheFinderBuildsAroundTheCornerIntoItsGoalRegion)
 {
     // From region 1 to region 4 the straight line leaves the map; the way turns through region 2.
-    RMBrigade& brigade = Brigade(10, VX5Vector(1, 2));
+    RMBrigade& brigade = Walker(10, VX5Vector(1, 2));
     brigade.StampUpdateTime();
     Order(brigade, VX5Vector(6, 6));
     bool followed = false;

@@ -346,4 +346,54 @@ TEST_F(RMBrigadeOrdersAtWorkTest, ShouldCarryAGeneralAboardAShipWithoutTakingIts
     EXPECT_EQ(nullptr, general.containerLink.Get());
     EXPECT_EQ(2u, ship.units.size());
 }
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldTakeAMergedGeneralOutOfItsGroupAndPutItsManFirst)
+{
+    RMBrigade& holder = Brigade(*m_warband, Blue, 3, true);
+    RMBrigade& general = Brigade(*m_captain, Blue, 1, true);
+    RMBrigade& leader = Brigade(*m_warband, Blue, 0, false);
+    leader.dummy = true;
+    RMBrigade& other = Brigade(*m_warband, Blue, 2, false);
+    leader.formationManager.Link(RMFormationManager::behind, 0, general.GetAnchorLink());
+    general.formationManager.Link(RMFormationManager::right, 0, other.GetAnchorLink());
+    for (RMBrigade* member : {&general, &other})
+        member->formationManager.CopyFormation(RMFormationManager::GroupTarget,
+                                               member->GetActualPosType(RMFormationManager::LocalTarget));
+
+    holder.AddGeneral(&general);
+    EXPECT_FALSE(general.IsInGroup(0));
+    EXPECT_EQ(&leader, other.GetGroupLeader(0)) << "the rest of the group stays";
+    RMEntityUnit* man = general.units.front().Live();
+    ASSERT_NE(nullptr, man);
+    EXPECT_EQ(man, holder.units.front().Live());
+    EXPECT_EQ(0u, man->formationSlot) << "the general's man takes the first place";
+    for (auto entry = std::next(holder.units.begin()); entry != holder.units.end(); ++entry)
+        EXPECT_NE(0u, entry->Live()->formationSlot);
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldRefuseToMergeABrigadeThatIsNoGeneral)
+{
+    RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
+    RMBrigade& other = Brigade(*m_warband, Blue, 2, false);
+    EXPECT_EQ("Error trying to add non-general (" + std::to_string(other.GetID()) + ", warband) to a brigade (" +
+                  std::to_string(holder.GetID()) + ", warband).",
+              ErrorOf([&] { holder.AddGeneral(&other); }));
+    EXPECT_EQ(nullptr, other.containerLink.Get());
+}
+
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldHandTheHoldersStaminaToDetachedGeneralsButNotItsMorale)
+{
+    RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
+    RMBrigade& general = Brigade(*m_captain, Blue, 1, false);
+    holder.AddGeneral(&general);
+    holder.stamina = 0.4f;
+    holder.morale = 0.3f;
+    general.morale = 0.9f;
+    const std::list<RMCmdObject::Link> released = holder.DetachGenerals();
+    ASSERT_EQ(1u, released.size());
+    EXPECT_FLOAT_EQ(0.4f, general.stamina);
+    EXPECT_FLOAT_EQ(0.9f, general.morale);
+    EXPECT_EQ(3u, holder.units.size());
+    EXPECT_TRUE(holder.DetachGenerals().empty()) << "nothing more to let go";
+}
+
 } // namespace

@@ -124,9 +124,13 @@ protected:
         leader.SetPosition(VX5Vector(10.0f, 10.0f));
         return leader;
     }
-    static void Follow(RMBrigade& member, RMBrigade& ahead)
+    // The member stands behind the brigade ahead, in a line formation as its place's formation.
+    void Follow(RMBrigade& member, RMBrigade& ahead)
     {
         member.formationManager.Link(RMFormationManager::front, 0, ahead.GetAnchorLink());
+        if (member.formationManager.GetFormation(RMFormationManager::GroupTarget) == nullptr)
+            member.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(member.GetUnitCount())),
+                                RMFormationManager::GroupTarget);
     }
     // A command of the kind aimed at the point, or at the object when one is given.
     std::unique_ptr<RMEntityCommand> Order(Cmd kind, const VX5Vector& point = VX5Vector(10.0f, 14.0f),

@@ -99,7 +99,7 @@ TEST_F(RMBrigadeCollisionTest, ShouldKeepTheDiscsInLineWithTheUnitsWhenMembershi
     System()->FindObject(kept)->position = VX5Vector(8.5f, 10.5f);
 
     // One leaves, one joins.
-    m_brigade.RemoveUnitCollisionObject(*soldiers[2]);
+    m_brigade.RemoveUnitCollisionObject(soldiers[2]);
     EXPECT_EQ(nullptr, System()->GetUnitObject(soldiers[2]->GetID()));
     m_brigade.units.pop_back();
     RMEntityUnit& recruit = Soldier(m_brigade, VX5Vector(12.0f, 11.0f), 3);
