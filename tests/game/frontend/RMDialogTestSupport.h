@@ -46,7 +46,8 @@ inline constexpr const char* RMDialogTestMessageLayout =
     "<pos type=\"stringlist\">0.02, 0.4, 0.4, 0.05</pos></guielement>"
     "</entity>";
 
-// The strings that the quest log and the encyclopedia need to open and show a selection, for tests
+// The strings that the quest log, the encyclopedia and the asset list need to open and show a
+// selection (the asset list without rows), for tests
 // whose game table lacks them; the sample game's language file has its own.
 inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"QuestLog::TITLE", "Quests"},
@@ -56,12 +57,32 @@ inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"QuestTaskComplete", "<p id='tasktitle'/>"},
     {"QuestTaskIncomplete", "<p id='tasktitle'/>"},
     {"QuestTaskUndiscovered", "<p id='tasktitle'/>"},
+    {"AssetList::Title", "Assets"},
+    {"AssetList::TabTroops", "Troops"},
+    {"AssetList::TabBuildings", "Buildings"},
+    {"AssetList::Refresh", "Refresh"},
+    {"AssetList::ColumnTroopClassAndName", "Name"},
+    {"AssetList::ColumnTroopHome", "Home"},
+    {"AssetList::ColumnTroopFaction", "Hired"},
+    {"AssetList::ColumnTroopStation", "Station"},
+    {"AssetList::ColumnTroopSkillPoints", "Points"},
+    {"AssetList::ColumnTroopInitiative", "Ini"},
+    {"AssetList::ColumnTroopLogistics", "Log"},
+    {"AssetList::ColumnTroopHeroics", "Her"},
+    {"AssetList::ColumnTroopEngineering", "Eng"},
+    {"AssetList::ColumnTroopXp", "Xp"},
+    {"AssetList::ColumnTroopSize", "Size"},
+    {"AssetList::ColumnBuildingType", "Kind"},
+    {"AssetList::ColumnBuildingName", "Name"},
+    {"AssetList::ColumnBuildingOccupancy", "Manned"},
+    {"AssetList::ColumnBuildingFood", "Food"},
+    {"AssetList::ColumnBuildingUnrest", "Unrest"},
 };
 
 // Makes a game scene a host of the in-game dialogs as far as the tests need: of aspect 4:3, with
 // its "Items" window and its manager initialised, the dialog types of slots 1 to 6 defined (the
-// message window from the layout above, the quest log and the encyclopedia from the sample game's
-// layouts, the others without a definition). An application without a screen gets a headless one
+// message window from the layout above, the quest log, the encyclopedia and the asset list from the
+// sample game's layouts, the others without a definition). An application without a screen gets a headless one
 // of 1024 x 768 pixels, on which the sample's pages lay their texts out and its frames are made.
 class RMDialogHost
 {
@@ -144,8 +165,8 @@ public:
     }
 
     // The sample game's folder behind the application's own files (which come first), its font
-    // registry, the layouts of the quest log and the encyclopedia and the images of the quest
-    // log's lines.
+    // registry, the layouts of the quest log, the encyclopedia and the asset list and the images
+    // of the quest log's lines.
     static void LoadSampleLayouts(VX5App& application)
     {
         VX5FileManager& files = *application.GetFileManager();
@@ -154,7 +175,8 @@ public:
             application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         for (const wchar_t* layout : {L"resources\\entities\\gui\\gui elements\\quest images.xnt",
                                       L"resources\\entities\\gui\\dialogs\\quest log.xnt",
-                                      L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt"})
+                                      L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\asset list.xnt"})
             application.GetEntityManager()->LoadEntityFile(VX5FileReference(layout));
     }
 
