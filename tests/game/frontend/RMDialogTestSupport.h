@@ -165,8 +165,8 @@ public:
     }
 
     // The sample game's folder behind the application's own files (which come first), its font
-    // registry, the layouts of the quest log, the encyclopedia and the asset list and the images
-    // of the quest log's lines.
+    // registry, the layouts of the quest log, the encyclopedia and the asset list, the scroll bars
+    // of the asset list's rows and the images of the quest log's lines.
     static void LoadSampleLayouts(VX5App& application)
     {
         VX5FileManager& files = *application.GetFileManager();
@@ -174,6 +174,7 @@ public:
         if (application.GetFontManager().FindFamily("Body") == nullptr)
             application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         for (const wchar_t* layout : {L"resources\\entities\\gui\\gui elements\\quest images.xnt",
+                                      L"resources\\entities\\gui\\gui elements\\scroll bars.xnt",
                                       L"resources\\entities\\gui\\dialogs\\quest log.xnt",
                                       L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt",
                                       L"resources\\entities\\gui\\dialogs\\asset list.xnt"})
