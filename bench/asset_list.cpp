@@ -48,9 +48,20 @@ std::vector<RMAssetTroopRow> Rows(int64_t count)
     return rows;
 }
 
+// The table knows a file once: every run after the first finds the strings there.
+void LoadStringsOnce()
+{
+    static const bool loaded = []
+    {
+        VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("assetbench.str", TroopStrings(), "en");
+        return true;
+    }();
+    (void)loaded;
+}
+
 void Refresh(benchmark::State& state)
 {
-    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("assetbench.str", TroopStrings(), "en");
+    LoadStringsOnce();
     const std::vector<RMAssetTroopRow> gathered = Rows(state.range(0));
     const auto& columns = RMAssetListColumns::Troops();
     for (auto _ : state)

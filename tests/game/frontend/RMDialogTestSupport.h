@@ -46,8 +46,8 @@ inline constexpr const char* RMDialogTestMessageLayout =
     "<pos type=\"stringlist\">0.02, 0.4, 0.4, 0.05</pos></guielement>"
     "</entity>";
 
-// The strings that the quest log, the encyclopedia and the asset list need to open and show a
-// selection (the asset list without rows), for tests
+// The strings that the quest log, the encyclopedia, the asset list and the level-up sheet need to
+// open and show a selection (the asset list without rows, the sheet without a brigade), for tests
 // whose game table lacks them; the sample game's language file has its own.
 inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"QuestLog::TITLE", "Quests"},
@@ -77,13 +77,16 @@ inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"AssetList::ColumnBuildingOccupancy", "Manned"},
     {"AssetList::ColumnBuildingFood", "Food"},
     {"AssetList::ColumnBuildingUnrest", "Unrest"},
+    {"LevelUp::TITLE", "Skills"},
+    {"LevelUp::NoneSelected", "<p>None</p>"},
 };
 
 // Makes a game scene a host of the in-game dialogs as far as the tests need: of aspect 4:3, with
 // its "Items" window and its manager initialised, the dialog types of slots 1 to 6 defined (the
-// message window from the layout above, the quest log, the encyclopedia and the asset list from the
-// sample game's layouts, the others without a definition). An application without a screen gets a headless one
-// of 1024 x 768 pixels, on which the sample's pages lay their texts out and its frames are made.
+// message window from the layout above, the quest log, the encyclopedia, the asset list and the
+// level-up sheet from the sample game's layouts, the general pool without a definition). An
+// application without a screen gets a headless one of 1024 x 768 pixels, on which the sample's
+// pages lay their texts out and its frames are made.
 class RMDialogHost
 {
 public:
@@ -165,7 +168,8 @@ public:
     }
 
     // The sample game's folder behind the application's own files (which come first), its font
-    // registry, the layouts of the quest log, the encyclopedia and the asset list, the scroll bars
+    // registry, the layouts of the quest log, the encyclopedia, the asset list and the level-up
+    // sheet, the scroll bars
     // of the asset list's rows and the images of the quest log's lines.
     static void LoadSampleLayouts(VX5App& application)
     {
@@ -177,7 +181,8 @@ public:
                                       L"resources\\entities\\gui\\gui elements\\scroll bars.xnt",
                                       L"resources\\entities\\gui\\dialogs\\quest log.xnt",
                                       L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt",
-                                      L"resources\\entities\\gui\\dialogs\\asset list.xnt"})
+                                      L"resources\\entities\\gui\\dialogs\\asset list.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\level up.xnt"})
             application.GetEntityManager()->LoadEntityFile(VX5FileReference(layout));
     }
 
