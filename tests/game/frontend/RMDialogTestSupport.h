@@ -46,9 +46,9 @@ inline constexpr const char* RMDialogTestMessageLayout =
     "<pos type=\"stringlist\">0.02, 0.4, 0.4, 0.05</pos></guielement>"
     "</entity>";
 
-// The strings that the quest log, the encyclopedia, the asset list and the level-up sheet need to
-// open and show a selection (the asset list without rows, the sheet without a brigade), for tests
-// whose game table lacks them; the sample game's language file has its own.
+// The strings that the quest log, the encyclopedia, the asset list, the level-up sheet and the general
+// pool need to open and show a selection (the asset list without rows, the sheet without a brigade,
+// the pool empty), for tests whose game table lacks them; the sample game's language file has its own.
 inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"QuestLog::TITLE", "Quests"},
     {"Pedia::TITLE", "Encyclopedia"},
@@ -79,14 +79,16 @@ inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"AssetList::ColumnBuildingUnrest", "Unrest"},
     {"LevelUp::TITLE", "Skills"},
     {"LevelUp::NoneSelected", "<p>None</p>"},
+    {"General_Pool::TITLE", "Generals"},
+    {"General_Pool::ListEmpty", "<p>Nobody</p>"},
 };
 
 // Makes a game scene a host of the in-game dialogs as far as the tests need: of aspect 4:3, with
 // its "Items" window and its manager initialised, the dialog types of slots 1 to 6 defined (the
-// message window from the layout above, the quest log, the encyclopedia, the asset list and the
-// level-up sheet from the sample game's layouts, the general pool without a definition). An
-// application without a screen gets a headless one of 1024 x 768 pixels, on which the sample's
-// pages lay their texts out and its frames are made.
+// message window from the layout above, the quest log, the encyclopedia, the asset list, the level-up
+// sheet and the general pool from the sample game's layouts). An application without a screen gets
+// a headless one of 1024 x 768 pixels, on which the sample's pages lay their texts out and its
+// frames are made.
 class RMDialogHost
 {
 public:
@@ -168,8 +170,8 @@ public:
     }
 
     // The sample game's folder behind the application's own files (which come first), its font
-    // registry, the layouts of the quest log, the encyclopedia, the asset list and the level-up
-    // sheet, the scroll bars
+    // registry, the layouts of the quest log, the encyclopedia, the asset list, the level-up sheet
+    // and the general pool, the scroll bars
     // of the asset list's rows and the images of the quest log's lines.
     static void LoadSampleLayouts(VX5App& application)
     {
@@ -182,7 +184,8 @@ public:
                                       L"resources\\entities\\gui\\dialogs\\quest log.xnt",
                                       L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt",
                                       L"resources\\entities\\gui\\dialogs\\asset list.xnt",
-                                      L"resources\\entities\\gui\\dialogs\\level up.xnt"})
+                                      L"resources\\entities\\gui\\dialogs\\level up.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\general pool.xnt"})
             application.GetEntityManager()->LoadEntityFile(VX5FileReference(layout));
     }
 
