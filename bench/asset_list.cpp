@@ -53,7 +53,8 @@ void LoadStringsOnce()
 {
     static const bool loaded = []
     {
-        VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("assetbench.str", TroopStrings(), "en");
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageContent("assetbench.str", TroopStrings(), "en");
         return true;
     }();
     (void)loaded;

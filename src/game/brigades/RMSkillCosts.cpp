@@ -10,7 +10,8 @@
 namespace
 {
 // The names of the brigade's skills by its own skill index; the game's cost table is kept by name.
-constexpr std::array<std::string_view, 4> SkillNamesByIndex = {"initiative", "logistics", "heroics", "engineering"};
+constexpr std::array<std::string_view, 4> SkillNamesByIndex = {"initiative", "logistics", "heroics",
+                                                               "engineering"};
 } // namespace
 
 int32_t RMSkillRaiseCost(uint32_t skill, uint32_t level)

@@ -46,7 +46,8 @@ VX5XMLTree* Image(const wchar_t* source)
 }
 
 // The link's attribute as an integer; none when the link lacks it.
-std::optional<int32_t> IntAttribute(const VX5EntityGUIPageLayout::AnchorCallbackStruct& link, const wchar_t* name)
+std::optional<int32_t> IntAttribute(const VX5EntityGUIPageLayout::AnchorCallbackStruct& link,
+                                    const wchar_t* name)
 {
     const VX5XMLDataAny* value = link.anchor != nullptr ? link.anchor->GetAttribute(name) : nullptr;
     if (value == nullptr)
@@ -105,7 +106,8 @@ VX5EntityGUIPageLayout& RMAssetList::RequirePage(const char* name) const
 uint32_t RMAssetList::Initialize()
 {
     RMDialogBase::Initialize();
-    SetTitle(VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName("AssetList::Title")));
+    SetTitle(
+        VX5WideFromUTF8(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName("AssetList::Title")));
     m_tabs = &RequirePage("Tabs");
     m_reload = &RequirePage("Reload");
     m_columnLabels = &RequirePage("ColumnLabels");
@@ -113,13 +115,15 @@ uint32_t RMAssetList::Initialize()
     m_assets = &RequirePage("Assets");
     BuildTabs();
     BuildReload();
-    m_tabs->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link) { OnTabClicked(link); });
+    m_tabs->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link)
+                              { OnTabClicked(link); });
     m_reload->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct&) { Reload(); });
     m_columnLabels->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link)
                                       { OnColumnClicked(link); });
     m_jumpButtons->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link)
                                      { OnJumpClicked(link); });
-    m_assets->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link) { OnRowClicked(link); });
+    m_assets->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link)
+                                { OnRowClicked(link); });
     ReadSettings();
     Reload();
     return 1;
@@ -168,7 +172,8 @@ void RMAssetList::ReadSettings()
     const RMSettings& settings = application->GetSettings();
     // A hand-edited or older settings file may name a tab or column that is not there.
     m_tab = std::min(settings.assetListTab, BuildingTab);
-    m_sortColumn[TroopTab] = std::min(settings.assetListSortColumn[TroopTab], RMAssetListColumns::TroopColumnCount - 1);
+    m_sortColumn[TroopTab] =
+        std::min(settings.assetListSortColumn[TroopTab], RMAssetListColumns::TroopColumnCount - 1);
     m_sortReverse[TroopTab] = settings.assetListSortReverse[TroopTab];
     m_sortColumn[BuildingTab] =
         std::min(settings.assetListSortColumn[BuildingTab], RMAssetListColumns::BuildingColumnCount - 1);
@@ -214,7 +219,8 @@ void RMAssetList::SortRows(bool force)
     if (m_tab == TroopTab || force)
         SortBy(m_troopRows, RMAssetListColumns::Troops(), m_sortColumn[TroopTab], m_sortReverse[TroopTab]);
     if (m_tab == BuildingTab || force)
-        SortBy(m_buildingRows, RMAssetListColumns::Buildings(), m_sortColumn[BuildingTab], m_sortReverse[BuildingTab]);
+        SortBy(m_buildingRows, RMAssetListColumns::Buildings(), m_sortColumn[BuildingTab],
+               m_sortReverse[BuildingTab]);
 }
 
 void RMAssetList::BuildMarkup()
@@ -228,7 +234,8 @@ void RMAssetList::BuildMarkup()
     RMAssetListMarkup markup;
     if (m_tab <= BuildingTab)
     {
-        const std::unique_ptr<VX5XMLTree> header = markup.BuildHeader(m_tab, m_sortColumn[m_tab], m_sortReverse[m_tab]);
+        const std::unique_ptr<VX5XMLTree> header =
+            markup.BuildHeader(m_tab, m_sortColumn[m_tab], m_sortReverse[m_tab]);
         VX5XMLTree labels;
         labels.AddChild(header->Clone());
         m_columnLabels->SetString(labels, true);

@@ -90,8 +90,8 @@ VX5XMLTree* JumpArrow(uint32_t id)
 }
 
 template <class Row, size_t Count, class Cell>
-void AppendLines(const std::vector<Row>& rows, const std::array<RMAssetColumn<Row>, Count>& columns, float rowEnd,
-                 VX5XMLTree& assets, VX5XMLTree& jumps, Cell appendCell)
+void AppendLines(const std::vector<Row>& rows, const std::array<RMAssetColumn<Row>, Count>& columns,
+                 float rowEnd, VX5XMLTree& assets, VX5XMLTree& jumps, Cell appendCell)
 {
     for (const Row& row : rows)
     {
@@ -111,8 +111,8 @@ void AppendLines(const std::vector<Row>& rows, const std::array<RMAssetColumn<Ro
 }
 
 template <class Row, size_t Count>
-void AppendLabels(VX5XMLTree& header, const std::array<RMAssetColumn<Row>, Count>& columns, uint32_t sortColumn,
-                  bool reverse, RMAssetListMarkup& markup)
+void AppendLabels(VX5XMLTree& header, const std::array<RMAssetColumn<Row>, Count>& columns,
+                  uint32_t sortColumn, bool reverse, RMAssetListMarkup& markup)
 {
     for (uint32_t column = 0; column < Count; ++column)
     {
@@ -148,7 +148,8 @@ const VX5XMLTree& RMAssetListMarkup::Markup(const char* name)
 {
     std::unique_ptr<VX5XMLTree>& markup = m_strings[name];
     if (markup == nullptr)
-        markup = std::make_unique<VX5XMLTree>(VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(name), true);
+        markup = std::make_unique<VX5XMLTree>(
+            VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(name), true);
     return *markup;
 }
 
@@ -168,7 +169,8 @@ std::unique_ptr<VX5XMLTree> RMAssetListMarkup::BuildHeader(uint32_t tab, uint32_
     return header;
 }
 
-void RMAssetListMarkup::AppendRows(const std::vector<RMAssetTroopRow>& rows, VX5XMLTree& assets, VX5XMLTree& jumps)
+void RMAssetListMarkup::AppendRows(const std::vector<RMAssetTroopRow>& rows, VX5XMLTree& assets,
+                                   VX5XMLTree& jumps)
 {
     AppendLines(rows, RMAssetListColumns::Troops(), RMAssetListColumns::TroopRowEnd, assets, jumps,
                 [this](VX5XMLTree& line, const RMAssetTroopRow& row, uint32_t column)

@@ -65,7 +65,8 @@ bool TroopStation(const RMAssetTroopRow& a, const RMAssetTroopRow& b)
         return a.garrisoned < b.garrisoned;
     return RMAssetListOrder::TextLess(a.station, b.station);
 }
-template <int32_t RMAssetTroopRow::* Field> bool TroopNumber(const RMAssetTroopRow& a, const RMAssetTroopRow& b)
+template <int32_t RMAssetTroopRow::*Field>
+bool TroopNumber(const RMAssetTroopRow& a, const RMAssetTroopRow& b)
 {
     return a.*Field < b.*Field;
 }
@@ -148,7 +149,8 @@ bool RMAssetListOrder::OccupancyLess(const RMAssetBuildingRow& a, const RMAssetB
            static_cast<double>(b.occupancyCount) / b.occupancyCapacity;
 }
 
-const std::array<RMAssetColumn<RMAssetTroopRow>, RMAssetListColumns::TroopColumnCount>& RMAssetListColumns::Troops()
+const std::array<RMAssetColumn<RMAssetTroopRow>, RMAssetListColumns::TroopColumnCount>&
+RMAssetListColumns::Troops()
 {
     static const std::array<RMAssetColumn<RMAssetTroopRow>, TroopColumnCount> columns{{
         {"AssetList::ColumnTroopClassAndName", 0.0f, TroopName},

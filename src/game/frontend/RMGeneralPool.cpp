@@ -41,7 +41,7 @@ struct SkillLine
 {
     const wchar_t* image;
     const wchar_t* label;
-    int32_t RMGeneralDef::* level;
+    int32_t RMGeneralDef::*level;
 };
 constexpr std::array<SkillLine, 4> SkillLines{{
     {L"pedia_Initiative", L" Initiative:", &RMGeneralDef::initiative},
@@ -126,7 +126,8 @@ void AppendPromoteLink(VX5XMLTree& heading, const std::wstring& generalType)
     AppendText(*size, L"]");
 }
 
-void AppendEntry(VX5XMLTree& root, const std::wstring& generalType, const RMGeneralDef& general, bool promotable)
+void AppendEntry(VX5XMLTree& root, const std::wstring& generalType, const RMGeneralDef& general,
+                 bool promotable)
 {
     VX5XMLTree* paragraph = Element(L"p", root);
     VX5XMLTree* heading = Element(L"h2", *paragraph);
@@ -177,14 +178,16 @@ RMEntityVilla* RMGeneralPool::GetVilla() const
 bool RMGeneralPool::IsReady(const RMEntityVilla& villa) const
 {
     RMGame* game = Game();
-    return game != nullptr && villa.faction == static_cast<int32_t>(game->GetPlayerFaction()) && villa.IsFinished();
+    return game != nullptr && villa.faction == static_cast<int32_t>(game->GetPlayerFaction()) &&
+           villa.IsFinished();
 }
 
 uint32_t RMGeneralPool::Initialize()
 {
     RMDialogBase::Initialize();
     SetTitle(VX5WideFromUTF8(Strings().GetStringByName("General_Pool::TITLE")));
-    m_generals = static_cast<VX5EntityGUIPageLayout*>(FindChild("Generals", VX5EntityGUIPageLayoutType::ClassId, false));
+    m_generals = static_cast<VX5EntityGUIPageLayout*>(
+        FindChild("Generals", VX5EntityGUIPageLayoutType::ClassId, false));
     if (m_generals != nullptr)
         m_generals->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link)
                                       { OnAnchorClick(link); });
@@ -197,8 +200,9 @@ uint32_t RMGeneralPool::Initialize()
 RMEntityVilla* RMGeneralPool::SelectedVilla() const
 {
     RMGame* game = Game();
-    return game != nullptr ? dynamic_cast<RMEntityVilla*>(game->GetFirstSelectedOfKind(RMWorldObject::KindVilla))
-                           : nullptr;
+    return game != nullptr
+               ? dynamic_cast<RMEntityVilla*>(game->GetFirstSelectedOfKind(RMWorldObject::KindVilla))
+               : nullptr;
 }
 
 void RMGeneralPool::Track(RMEntityVilla* villa)
@@ -219,8 +223,9 @@ void RMGeneralPool::Track(RMEntityVilla* villa)
 void RMGeneralPool::SetVilla(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa)
 {
     // Only a villa is tracked: the pool reads villa fields of what it tracks.
-    m_villa = dynamic_cast<RMEntityVilla*>(villa.Get()) != nullptr ? villa
-                                                                 : VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>();
+    m_villa = dynamic_cast<RMEntityVilla*>(villa.Get()) != nullptr
+                  ? villa
+                  : VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>();
     Rebuild();
 }
 
@@ -273,7 +278,8 @@ std::unique_ptr<VX5XMLTree> RMGeneralPool::BuildText() const
     if (game != nullptr)
         for (const auto& [type, general] : game->GetGeneralPool())
             AppendEntry(*root, type, general, promotable);
-    if (VX5XMLTree* placeholder = root->FindChildByAttribute(L"placeholder-villa", true); placeholder != nullptr && villa)
+    if (VX5XMLTree* placeholder = root->FindChildByAttribute(L"placeholder-villa", true);
+        placeholder != nullptr && villa)
     {
         placeholder->Clear();
         SetText(*placeholder, L"id", L"placeholder-villa");
@@ -322,20 +328,22 @@ void RMGeneralPool::Promote(const std::wstring& generalType)
     RMGame* game = Game();
     RMApp* application = App();
     RMEntityVilla* villa = GetVilla();
-    if (game == nullptr || application == nullptr || villa == nullptr || !IsReady(*villa) || villa->GetGeneral() != nullptr)
+    if (game == nullptr || application == nullptr || villa == nullptr || !IsReady(*villa) ||
+        villa->GetGeneral() != nullptr)
         return;
     RMGame::GeneralPool& pool = game->GetGeneralPool();
     const auto found = pool.find(generalType);
     if (found == pool.end())
         return;
     const RMGeneralDef& general = found->second;
-    const std::string failure = "Error creating general. Brigade type not found. (" + general.brigadeType + ")";
+    const std::string failure =
+        "Error creating general. Brigade type not found. (" + general.brigadeType + ")";
     VX5EntityManager* entities = application->GetEntityManager();
-    VX5EntityBaseType* type =
-        entities != nullptr
-            ? entities->FindType({.className = RMBrigadePrototype::ClassKeyword, .typeName = general.brigadeType},
-                                 VX5FourCC("UNKN"))
-            : nullptr;
+    VX5EntityBaseType* type = entities != nullptr
+                                  ? entities->FindType({.className = RMBrigadePrototype::ClassKeyword,
+                                                        .typeName = general.brigadeType},
+                                                       VX5FourCC("UNKN"))
+                                  : nullptr;
     if (type == nullptr)
         VX5_THROW(VX5Exception, failure);
     VX5EntityBase* entity = entities->CreateFromType(type);

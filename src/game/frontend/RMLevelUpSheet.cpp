@@ -38,8 +38,8 @@ constexpr std::array<SkillMacros, RMBrigade::SkillCount> Skills{{
      "LevelUp::IncreaseLogistics", L"%LOGCLR%"},
     {L"%HEROICS%", L"%HEROICSDESC%", "LevelUp::HeroicsDesc", L"%HEROICSCOST%", L"%HEROICSCMD%",
      "LevelUp::IncreaseHeroics", L"%HERCLR%"},
-    {L"%ENGINEERING%", L"%ENGINEERINGDESC%", "LevelUp::EngineeringDesc", L"%ENGINEERINGCOST%", L"%ENGINEERINGCMD%",
-     "LevelUp::IncreaseEngineering", L"%ENGCLR%"},
+    {L"%ENGINEERING%", L"%ENGINEERINGDESC%", "LevelUp::EngineeringDesc", L"%ENGINEERINGCOST%",
+     L"%ENGINEERINGCMD%", "LevelUp::IncreaseEngineering", L"%ENGCLR%"},
 }};
 // The two effect macros (next, then current) of logistics, heroics and engineering.
 constexpr std::array<std::array<const wchar_t*, 2>, RMBrigade::SkillCount> PercentMacros{{
@@ -120,7 +120,8 @@ void FillSkill(std::wstring& text, const RMBrigade& brigade, uint32_t skill)
     {
         Replace(text, PercentMacros[skill][0],
                 std::to_wstring(RMLevelUpSheet::Percent(RMBrigade::GetSkillLevelBonus(level + 1))));
-        Replace(text, PercentMacros[skill][1], std::to_wstring(RMLevelUpSheet::Percent(RMBrigade::GetSkillLevelBonus(level))));
+        Replace(text, PercentMacros[skill][1],
+                std::to_wstring(RMLevelUpSheet::Percent(RMBrigade::GetSkillLevelBonus(level))));
     }
     const bool affordable = cost <= static_cast<int32_t>(brigade.skillPoints);
     Replace(text, macros.command, affordable ? Text(macros.commandText) : std::wstring());

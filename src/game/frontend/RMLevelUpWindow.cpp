@@ -25,8 +25,8 @@ namespace
 constexpr int32_t SoundSmallButton = 1;
 // The experience a followed brigade must gain before its sheet is built again.
 constexpr float ExperienceStep = 1.0f;
-constexpr std::array<const wchar_t*, RMBrigade::SkillCount> StatNames = {L"initiative", L"logistics", L"heroics",
-                                                                         L"engineering"};
+constexpr std::array<const wchar_t*, RMBrigade::SkillCount> StatNames = {L"initiative", L"logistics",
+                                                                         L"heroics", L"engineering"};
 
 std::wstring Text(const char* name)
 {
@@ -51,7 +51,8 @@ uint32_t RMLevelUpWindow::Initialize()
 {
     RMDialogBase::Initialize();
     SetTitle(Text("LevelUp::TITLE"));
-    m_stats = static_cast<VX5EntityGUIPageLayout*>(FindChild("Stats", VX5EntityGUIPageLayoutType::ClassId, false));
+    m_stats =
+        static_cast<VX5EntityGUIPageLayout*>(FindChild("Stats", VX5EntityGUIPageLayoutType::ClassId, false));
     if (m_stats != nullptr)
         m_stats->SetAnchorCallback([this](const VX5EntityGUIPageLayout::AnchorCallbackStruct& link)
                                    { AnchorCallback(link); });
@@ -72,7 +73,8 @@ RMBrigade* RMLevelUpWindow::SingleSelectedBrigade() const
 void RMLevelUpWindow::Link(RMBrigade& brigade)
 {
     RMGame* game = Game();
-    m_brigade = game != nullptr ? game->FindBrigadeLink(brigade.GetID()) : VX5PtrListIterTypes::tracked_iterator<RMBrigade>();
+    m_brigade = game != nullptr ? game->FindBrigadeLink(brigade.GetID())
+                                : VX5PtrListIterTypes::tracked_iterator<RMBrigade>();
     m_rememberedExperience = brigade.xp;
 }
 
@@ -151,8 +153,8 @@ std::wstring RMLevelUpWindow::BuildContent() const
         return Text("LevelUp::NoneSelected");
     if (game != nullptr && game->CountSelected(RMWorldObject::KindBrigade) > 1)
         return Text("LevelUp::TooManySelected");
-    const bool playerControls = game != nullptr && brigade->GetControllingFaction() ==
-                                                       static_cast<int32_t>(game->GetPlayerFaction());
+    const bool playerControls =
+        game != nullptr && brigade->GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction());
     if (!playerControls || !brigade->GetType()->earnxp || brigade->captorFaction != RMCmdObject::NoFaction)
         return Text("LevelUp::NotSupported");
     return RMLevelUpSheet::Build(*brigade);

@@ -96,18 +96,22 @@ TEST(RMAssetListOrderTest, ShouldOrderOccupancyByKindThenByShare)
         bool bFirst;
     };
     const Case cases[] = {
-        {"not applicable before vacant", Occupancy(Row::OccupancyNone), Occupancy(Row::OccupancyVacant), true, false},
-        {"vacant before abroad", Occupancy(Row::OccupancyVacant), Occupancy(Row::OccupancyGeneralAbroad), true, false},
-        {"occupied before fraction", Occupancy(Row::OccupancyOccupied), Occupancy(Row::OccupancyFraction, 0, 5), true,
+        {"not applicable before vacant", Occupancy(Row::OccupancyNone), Occupancy(Row::OccupancyVacant), true,
          false},
-        {"capacity 0 first", Occupancy(Row::OccupancyFraction, 9, 0), Occupancy(Row::OccupancyFraction, 0, 5), true,
+        {"vacant before abroad", Occupancy(Row::OccupancyVacant), Occupancy(Row::OccupancyGeneralAbroad),
+         true, false},
+        {"occupied before fraction", Occupancy(Row::OccupancyOccupied),
+         Occupancy(Row::OccupancyFraction, 0, 5), true, false},
+        {"capacity 0 first", Occupancy(Row::OccupancyFraction, 9, 0), Occupancy(Row::OccupancyFraction, 0, 5),
+         true, false},
+        {"two empty capacities equal", Occupancy(Row::OccupancyFraction, 1, 0),
+         Occupancy(Row::OccupancyFraction, 9, 0), false, false},
+        {"by share", Occupancy(Row::OccupancyFraction, 1, 4), Occupancy(Row::OccupancyFraction, 1, 2), true,
          false},
-        {"two empty capacities equal", Occupancy(Row::OccupancyFraction, 1, 0), Occupancy(Row::OccupancyFraction, 9, 0),
+        {"equal shares", Occupancy(Row::OccupancyFraction, 1, 2), Occupancy(Row::OccupancyFraction, 3, 6),
          false, false},
-        {"by share", Occupancy(Row::OccupancyFraction, 1, 4), Occupancy(Row::OccupancyFraction, 1, 2), true, false},
-        {"equal shares", Occupancy(Row::OccupancyFraction, 1, 2), Occupancy(Row::OccupancyFraction, 3, 6), false, false},
-        {"other kinds ignore the numbers", Occupancy(Row::OccupancyVacant, 1, 2), Occupancy(Row::OccupancyVacant, 0, 2),
-         false, false},
+        {"other kinds ignore the numbers", Occupancy(Row::OccupancyVacant, 1, 2),
+         Occupancy(Row::OccupancyVacant, 0, 2), false, false},
     };
     for (const Case& c : cases)
     {
@@ -120,7 +124,8 @@ TEST(RMAssetListOrderTest, ShouldOrderOccupancyByKindThenByShare)
 TEST(RMAssetListOrderTest, ShouldKeepTheColumnTablesInTheirOrder)
 {
     const auto& troops = RMAssetListColumns::Troops();
-    const float troopStarts[] = {0.0f, 35.0f, 57.5f, 72.5f, 100.0f, 105.0f, 110.0f, 115.0f, 120.0f, 125.0f, 132.5f};
+    const float troopStarts[] = {0.0f,   35.0f,  57.5f,  72.5f,  100.0f, 105.0f,
+                                 110.0f, 115.0f, 120.0f, 125.0f, 132.5f};
     for (size_t column = 0; column < troops.size(); ++column)
         EXPECT_EQ(troopStarts[column], troops[column].fromLeft) << column;
     EXPECT_STREQ("AssetList::ColumnTroopClassAndName", troops[0].label);

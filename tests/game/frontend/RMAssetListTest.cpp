@@ -78,7 +78,7 @@ protected:
 
     // A link element of the attribute and value, as a page hands it to its handler.
     static VX5EntityGUIPageLayout::AnchorCallbackStruct Clicked(VX5XMLTree& link, const wchar_t* attribute,
-                                                              int32_t value)
+                                                                int32_t value)
     {
         link.SetName(L"a");
         link.SetAttribute(attribute, new VX5XMLInt(value));
@@ -213,7 +213,8 @@ TEST_F(RMAssetListTest, ShouldShowSkillsAndExperienceOnlyWhereTheyApply)
     };
     const Case cases[] = {
         {"a general", RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, 0.0f, true, false, 3, 12, 2},
-        {"a hired general", RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, 0.0f, true, true, -1, -1, 2},
+        {"a hired general", RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, 0.0f, true, true, -1,
+         -1, 2},
         {"a fighting line", 0, RMBrigade::CaptiveNormal, 1.5f, true, false, 3, 12, 2},
         {"fighting slaves", 0, RMBrigade::CaptiveSlave, 1.5f, true, false, 3, 12, -1},
         {"workers", 0, RMBrigade::CaptiveNormal, 0.0f, false, false, -1, -1, -1},
@@ -479,7 +480,8 @@ TEST_F(RMAssetListTest, ShouldRememberEachTabsScrollAcrossTabSwitches)
     const VX5Point troops = rows.GetPageTexture().GetScrollPosition();
     list.Think(0.0f);
     EXPECT_EQ(troops, list.GetSavedScroll(RMAssetList::TroopTab));
-    EXPECT_EQ(troops.y, Page(list, "JumpButtons").GetPageTexture().GetScrollPosition().y) << "the arrows follow";
+    EXPECT_EQ(troops.y, Page(list, "JumpButtons").GetPageTexture().GetScrollPosition().y)
+        << "the arrows follow";
     ClickTab(list, 1);
     list.Think(0.0f);
     EXPECT_EQ(1u, Settings().assetListTab) << "the tab is saved";

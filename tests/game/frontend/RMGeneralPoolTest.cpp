@@ -1,9 +1,9 @@
 // Tests of the general pool: its introduction, its entries, the villa it follows and the promotion of a general.
 #include "game/frontend/RMGeneralPool.h"
 
-#include "game/frontend/RMDialogTestSupport.h"
 #include "game/RMLoadedGameBins.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/frontend/RMDialogTestSupport.h"
 #include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityVilla.h"
 #include "game/settlements/RMHoldingKindsFixture.h"
@@ -27,13 +27,14 @@ constexpr uint32_t Other = 0;
 constexpr const wchar_t* Key = L"{00000000-0000-0000-0000-000000000001}";
 
 // Introductions that say which one was chosen; the used and the select ones hold the villa's place.
-constexpr const char* PoolStrings = "%%LANGUAGE=en\n"
-                                    "%%NAME=General_Pool::ListEmpty\n%%STRING=<p id='empty'/>\n"
-                                    "%%NAME=General_Pool::BrowseGenerals\n%%STRING=<p id='browse'/>\n"
-                                    "%%NAME=General_Pool::VillaUsed\n%%STRING=<p id='used'><b id='placeholder-villa'/></p>\n"
-                                    "%%NAME=General_Pool::SelectGenerals\n%%STRING=<p id='select'><b id='placeholder-villa'/></p>\n"
-                                    "%%NAME=PoolTest::Name\n%%STRING=Marcus\n"
-                                    "%%NAME=PoolTest::Article\n%%STRING=<p>About Marcus</p>\n";
+constexpr const char* PoolStrings =
+    "%%LANGUAGE=en\n"
+    "%%NAME=General_Pool::ListEmpty\n%%STRING=<p id='empty'/>\n"
+    "%%NAME=General_Pool::BrowseGenerals\n%%STRING=<p id='browse'/>\n"
+    "%%NAME=General_Pool::VillaUsed\n%%STRING=<p id='used'><b id='placeholder-villa'/></p>\n"
+    "%%NAME=General_Pool::SelectGenerals\n%%STRING=<p id='select'><b id='placeholder-villa'/></p>\n"
+    "%%NAME=PoolTest::Name\n%%STRING=Marcus\n"
+    "%%NAME=PoolTest::Article\n%%STRING=<p>About Marcus</p>\n";
 
 // The first element below the tree (any depth) that has the attribute.
 const VX5XMLTree* FindWithAttribute(const VX5XMLTree& tree, const wchar_t* attribute)
@@ -135,7 +136,8 @@ TEST_F(RMGeneralPoolTest, ShouldIntroduceTheListByPoolAndVilla)
             AddGeneral();
         RMEntityVilla& villa = Holding<RMEntityVilla>(1.0f, Player);
         if (c.villaHoldsGeneral)
-            villa.general = BrigadeLink(Crew(1, RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, Player));
+            villa.general =
+                BrigadeLink(Crew(1, RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, Player));
         if (c.villa)
             SelectOnly(villa);
         else
@@ -169,7 +171,8 @@ TEST_F(RMGeneralPoolTest, ShouldLinkTheNameOfAGeneralWithAnArticle)
     const std::unique_ptr<VX5XMLTree> text = pool.BuildText();
     const VX5XMLTree* link = FindWithAttribute(*text, L"href");
     ASSERT_NE(nullptr, link);
-    EXPECT_EQ(L"PoolTest::Article", *link->GetAttribute(L"href")->GetText()) << "the article's name, not its text";
+    EXPECT_EQ(L"PoolTest::Article", *link->GetAttribute(L"href")->GetText())
+        << "the article's name, not its text";
     EXPECT_EQ(4u, text->FindChild(L"dl", true)->GetChildren().size());
 }
 
@@ -240,7 +243,8 @@ TEST_F(RMGeneralPoolTest, ShouldPromoteTheGeneralAtTheVillaAndClose)
     EXPECT_EQ(static_cast<int32_t>(Player), general->faction);
     EXPECT_EQ(&villa, general->home.Get());
     EXPECT_EQ(Game().GetGeneralPool().size(), 0u);
-    EXPECT_EQ((std::array<uint32_t, 4>{1, 2, 3, 4}), general->skillLevels) << "a level past the top is kept at the top";
+    EXPECT_EQ((std::array<uint32_t, 4>{1, 2, 3, 4}), general->skillLevels)
+        << "a level past the top is kept at the top";
     EXPECT_FALSE(m_scene->GetDialogManager().IsDialogOpen(PoolSlot)) << "the window closed";
     delete general;
 }

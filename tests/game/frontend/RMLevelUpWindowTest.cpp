@@ -1,6 +1,6 @@
 // Tests of the level-up sheet: what it shows for which brigade, its macro values by level, buying levels and following the selection.
-#include "game/frontend/RMLevelUpSheet.h"
 #include "game/frontend/RMLevelUpWindow.h"
+#include "game/frontend/RMLevelUpSheet.h"
 
 #include "game/frontend/RMDialogTestSupport.h"
 #include "game/settlements/RMHoldingKindsFixture.h"
@@ -26,12 +26,14 @@ constexpr uint32_t Other = 0;
 // sheet shows which macro and which step gave it.
 constexpr const char* SheetStrings =
     "%%LANGUAGE=en\n"
-    "%%NAME=LevelUp::Contents\n%%STRING=%MESSAGE%|%INITIATIVE%|%INITIATIVEDESC%|%LOGISTICSDESC%|%HEROICSDESC%|"
+    "%%NAME=LevelUp::Contents\n%%STRING=%MESSAGE%|%INITIATIVE%|%INITIATIVEDESC%|%LOGISTICSDESC%|%HEROICSDESC%"
+    "|"
     "%ENGINEERINGDESC%\n"
     "%%NAME=LevelUp::LevelUpMessage\n%%STRING=m %POINTS% %XP%/%MAXXP%\n"
     "%%NAME=LevelUp::MaxLevelMessage\n%%STRING=all done %POINTS%\n"
     "%%NAME=LevelUp::MaxSkill\n%%STRING=max\n"
-    "%%NAME=LevelUp::InitiativeDesc\n%%STRING=i %INITIATIVECOST% %CURVIEW% %NEXTVIEW% %CURSTAMINA% %NEXTSTAMINA% "
+    "%%NAME=LevelUp::InitiativeDesc\n%%STRING=i %INITIATIVECOST% %CURVIEW% %NEXTVIEW% %CURSTAMINA% "
+    "%NEXTSTAMINA% "
     "%INITCLR% [%INITIATIVECMD%]\n"
     "%%NAME=LevelUp::LogisticsDesc\n%%STRING=l %CURFOOD% %NEXTFOOD% %LOGCLR%\n"
     "%%NAME=LevelUp::HeroicsDesc\n%%STRING=h %CURHEROICS% %NEXTHEROICS% %HERCLR%\n"
@@ -55,12 +57,14 @@ protected:
 
     static void UseTestSheet()
     {
-        VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageContent("levelupsheet.str", SheetStrings, "en");
+        VX5Language::FindTable(VX5LanguageGameTable)
+            .LoadLanguageContent("levelupsheet.str", SheetStrings, "en");
     }
 
     RMSelfTypedBrigade& General(uint32_t faction = Player)
     {
-        RMSelfTypedBrigade& general = Crew(1, RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, faction);
+        RMSelfTypedBrigade& general =
+            Crew(1, RMBrigadeType::SubclassGeneral, RMBrigade::CaptiveNormal, faction);
         general.OwnType().consts[RMBrigadeType::ConstViewRange] = 100.0f;
         return general;
     }
@@ -173,7 +177,8 @@ TEST_F(RMLevelUpWindowTest, ShouldFillTheEffectsOfEachLevel)
         const wchar_t* initiative;
         const wchar_t* logistics;
     };
-    // Logistics costs nothing in these rules, so it is always affordable. Stamina 10 x (1 + bonus): 10, 11.25, 12.5, 15, 20; "%.1f" writes a tie to the even digit.
+    // Logistics costs nothing in these rules, so it is always affordable. Stamina 10 x (1 + bonus):
+    // 10, 11.25, 12.5, 15, 20; "%.1f" writes a tie to the even digit.
     const Case cases[] = {
         {0, L"i 1 108.0 109.0 10.0 11.2 #fff [buy]", L"l 0 13 #fff"},
         {1, L"i 2 109.0 110.0 11.2 12.5 #fff [buy]", L"l 13 25 #fff"},
@@ -188,7 +193,8 @@ TEST_F(RMLevelUpWindowTest, ShouldFillTheEffectsOfEachLevel)
         EXPECT_NE(std::wstring::npos, sheet.find(c.initiative)) << VX5ToNarrow(sheet);
         EXPECT_NE(std::wstring::npos, sheet.find(c.logistics)) << VX5ToNarrow(sheet);
         const std::string levelName = "General_Pool::stat" + std::to_string(c.level + 1);
-        EXPECT_NE(std::wstring::npos, sheet.find(L"|" + GameText(levelName.c_str()) + L"|i ")) << VX5ToNarrow(sheet);
+        EXPECT_NE(std::wstring::npos, sheet.find(L"|" + GameText(levelName.c_str()) + L"|i "))
+            << VX5ToNarrow(sheet);
     }
     general.skillLevels = {4, 4, 4, 3};
     const std::wstring nearly = RMLevelUpSheet::Build(general);
@@ -245,7 +251,8 @@ TEST_F(RMLevelUpWindowTest, ShouldFollowTheSelection)
 TEST_F(RMLevelUpWindowTest, ShouldFailOnASheetThatIsNotWellFormed)
 {
     VX5Language::FindTable(VX5LanguageGameTable)
-        .LoadLanguageContent("brokensheet.str", "%%LANGUAGE=en\n%%NAME=LevelUp::Contents\n%%STRING=<p>%NAME%\n", "en");
+        .LoadLanguageContent("brokensheet.str",
+                             "%%LANGUAGE=en\n%%NAME=LevelUp::Contents\n%%STRING=<p>%NAME%\n", "en");
     RMBrigade& general = General();
     RMLevelUpWindow& window = Open();
     EXPECT_ANY_THROW(window.SetObject(BrigadeLink(general)));
@@ -260,6 +267,6 @@ TEST_F(RMLevelUpWindowTest, ShouldShowTheSampleSheetOfAGeneral)
     window.SetObject(BrigadeLink(general));
     const std::wstring text = m_host->PageText(LevelUpSlot, "Stats");
     EXPECT_TRUE(std::regex_search(text, std::wregex(L"stat=.initiative. up=.#fff.>"))) << VX5ToNarrow(text);
-    EXPECT_FALSE(std::regex_search(text, std::wregex(L"%[A-Z]+%"))) << "every macro of the sample sheet is filled: "
-                                                                   << VX5ToNarrow(text);
+    EXPECT_FALSE(std::regex_search(text, std::wregex(L"%[A-Z]+%")))
+        << "every macro of the sample sheet is filled: " << VX5ToNarrow(text);
 }
