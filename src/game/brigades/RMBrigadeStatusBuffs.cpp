@@ -1,6 +1,7 @@
 // RMBrigade: the status-buff pass, which sets and clears the buffs that show the brigade's condition.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMSkillCosts.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -20,17 +21,6 @@ namespace
 constexpr float TriremeContactDays = 0.05f;
 constexpr float HungryBelow = 0.1f;
 constexpr float LowMoraleBelow = 0.5f;
-
-// The names of the brigade's skills by its own skill index; the game's cost table is kept by name.
-constexpr std::array<std::string_view, RMBrigade::SkillCount> SkillNamesByIndex = {"initiative", "logistics",
-                                                                                   "heroics", "engineering"};
-
-// The skill points it takes to raise the skill (by the brigade's index) from the level below the top.
-int32_t SkillRaiseCost(uint32_t skill, uint32_t level)
-{
-    const auto named = std::find(RMSkillNames.begin(), RMSkillNames.end(), SkillNamesByIndex[skill]);
-    return g_skillCosts[static_cast<size_t>(named - RMSkillNames.begin())][level];
-}
 
 bool IsHeld(const RMCmdObject& object)
 {
@@ -117,7 +107,7 @@ bool RMBrigade::CanRaiseSkill() const
     for (uint32_t skill = 0; skill < SkillCount; ++skill)
     {
         const uint32_t levelNow = skillLevels[skill];
-        if (levelNow < TopSkillLevel && SkillRaiseCost(skill, levelNow) <= static_cast<int32_t>(skillPoints))
+        if (levelNow < TopSkillLevel && RMSkillRaiseCost(skill, levelNow) <= static_cast<int32_t>(skillPoints))
             return true;
     }
     return false;

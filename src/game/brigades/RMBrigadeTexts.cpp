@@ -1,6 +1,7 @@
 // RMBrigade: its texts: the title, the status codes of its status lines, their texts and their rollover tooltips with the morale, food and skill lines.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMBrigadeRanks.h"
 #include "game/brigades/RMBrigadeStatusCodes.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMHoldingTexts.h"
@@ -36,14 +37,7 @@ constexpr float FoodLow = 0.1f;
 constexpr float RunSecondsPerBonus = 10.0f;
 constexpr uint32_t AllReductions = 0xFF;
 
-// The rank words in rank order: the table keeps "seventh" before "sixth", so they are named here
-// one by one rather than counted on from the first.
-constexpr std::array<const char*, 15> RankKeys = {
-    "Rankings::a_first",      "Rankings::b_second",     "Rankings::c_third",     "Rankings::d_forth",
-    "Rankings::e_fifth",      "Rankings::f_sixth",      "Rankings::f_seventh",   "Rankings::g_eighth",
-    "Rankings::h_ninth",      "Rankings::i_tenth",      "Rankings::j_eleventh",  "Rankings::k_twelfth",
-    "Rankings::l_thirteenth", "Rankings::m_fourteenth", "Rankings::n_fifteenth",
-};
+constexpr const auto& RankKeys = RMBrigadeRankKeys;
 
 // The unrest of a slave band: its words and colour by level.
 struct UnrestWords

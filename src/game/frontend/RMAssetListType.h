@@ -1,12 +1,14 @@
-// RMAssetListType: the asset list window type, as far as the entity manager needs it.
+// RMAssetListType: the asset list's type: the windows it makes.
 #pragma once
 
-#include "game/frontend/RMDialogBaseType.h"
+#include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the asset list window type until its window is built: it reads nothing of
-// its definition beyond the variables and makes a plain in-game dialog.
-class RMAssetListType : public RMDialogBaseType
+// The type of the class "RMAssetList", read like every scene type; it makes RMAssetList.
+class RMAssetListType : public VX5EntityGUISceneType
 {
 public:
     RMAssetListType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMAssetList of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -1,12 +1,14 @@
-// RMGeneralPoolType: the general pool window type, as far as the entity manager needs it.
+// RMGeneralPoolType: the general pool's type: the windows it makes.
 #pragma once
 
-#include "game/frontend/RMDialogBaseType.h"
+#include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the general pool window type until its window is built: it reads nothing
-// of its definition beyond the variables and makes a plain in-game dialog.
-class RMGeneralPoolType : public RMDialogBaseType
+// The type of the class "RMGeneralPool", read like every scene type; it makes RMGeneralPool.
+class RMGeneralPoolType : public VX5EntityGUISceneType
 {
 public:
     RMGeneralPoolType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMGeneralPool of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -1,12 +1,15 @@
-// RMLevelUpWindowType: the level-up window type, as far as the entity manager needs it.
+// RMLevelUpWindowType: the level-up window's type: the windows it makes.
 #pragma once
 
-#include "game/frontend/RMDialogBaseType.h"
+#include "vx5/GUI/VX5EntityGUISceneType.h"
 
-// Stands in for the level-up window type until its window is built: it reads nothing of
-// its definition beyond the variables and makes a plain in-game dialog.
-class RMLevelUpWindowType : public RMDialogBaseType
+// The type of the class "RMLevelUpWindow" (the dialog manager's "levelup"), read like every scene
+// type; it makes RMLevelUpWindow.
+class RMLevelUpWindowType : public VX5EntityGUISceneType
 {
 public:
     RMLevelUpWindowType(VX5App* application, VX5ConfigNode* node);
+
+    // A new RMLevelUpWindow of this type.
+    VX5EntityBase* CreateEntity() override;
 };

@@ -46,8 +46,9 @@ inline constexpr const char* RMDialogTestMessageLayout =
     "<pos type=\"stringlist\">0.02, 0.4, 0.4, 0.05</pos></guielement>"
     "</entity>";
 
-// The strings that the quest log and the encyclopedia need to open and show a selection, for tests
-// whose game table lacks them; the sample game's language file has its own.
+// The strings that the quest log, the encyclopedia, the asset list, the level-up sheet and the general
+// pool need to open and show a selection (the asset list without rows, the sheet without a brigade,
+// the pool empty), for tests whose game table lacks them; the sample game's language file has its own.
 inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"QuestLog::TITLE", "Quests"},
     {"Pedia::TITLE", "Encyclopedia"},
@@ -56,13 +57,38 @@ inline constexpr std::pair<const char*, const char*> RMDialogTestStrings[] = {
     {"QuestTaskComplete", "<p id='tasktitle'/>"},
     {"QuestTaskIncomplete", "<p id='tasktitle'/>"},
     {"QuestTaskUndiscovered", "<p id='tasktitle'/>"},
+    {"AssetList::Title", "Assets"},
+    {"AssetList::TabTroops", "Troops"},
+    {"AssetList::TabBuildings", "Buildings"},
+    {"AssetList::Refresh", "Refresh"},
+    {"AssetList::ColumnTroopClassAndName", "Name"},
+    {"AssetList::ColumnTroopHome", "Home"},
+    {"AssetList::ColumnTroopFaction", "Hired"},
+    {"AssetList::ColumnTroopStation", "Station"},
+    {"AssetList::ColumnTroopSkillPoints", "Points"},
+    {"AssetList::ColumnTroopInitiative", "Ini"},
+    {"AssetList::ColumnTroopLogistics", "Log"},
+    {"AssetList::ColumnTroopHeroics", "Her"},
+    {"AssetList::ColumnTroopEngineering", "Eng"},
+    {"AssetList::ColumnTroopXp", "Xp"},
+    {"AssetList::ColumnTroopSize", "Size"},
+    {"AssetList::ColumnBuildingType", "Kind"},
+    {"AssetList::ColumnBuildingName", "Name"},
+    {"AssetList::ColumnBuildingOccupancy", "Manned"},
+    {"AssetList::ColumnBuildingFood", "Food"},
+    {"AssetList::ColumnBuildingUnrest", "Unrest"},
+    {"LevelUp::TITLE", "Skills"},
+    {"LevelUp::NoneSelected", "<p>None</p>"},
+    {"General_Pool::TITLE", "Generals"},
+    {"General_Pool::ListEmpty", "<p>Nobody</p>"},
 };
 
 // Makes a game scene a host of the in-game dialogs as far as the tests need: of aspect 4:3, with
 // its "Items" window and its manager initialised, the dialog types of slots 1 to 6 defined (the
-// message window from the layout above, the quest log and the encyclopedia from the sample game's
-// layouts, the others without a definition). An application without a screen gets a headless one
-// of 1024 x 768 pixels, on which the sample's pages lay their texts out and its frames are made.
+// message window from the layout above, the quest log, the encyclopedia, the asset list, the level-up
+// sheet and the general pool from the sample game's layouts). An application without a screen gets
+// a headless one of 1024 x 768 pixels, on which the sample's pages lay their texts out and its
+// frames are made.
 class RMDialogHost
 {
 public:
@@ -144,8 +170,9 @@ public:
     }
 
     // The sample game's folder behind the application's own files (which come first), its font
-    // registry, the layouts of the quest log and the encyclopedia and the images of the quest
-    // log's lines.
+    // registry, the layouts of the quest log, the encyclopedia, the asset list, the level-up sheet
+    // and the general pool, the scroll bars
+    // of the asset list's rows and the images of the quest log's lines.
     static void LoadSampleLayouts(VX5App& application)
     {
         VX5FileManager& files = *application.GetFileManager();
@@ -153,8 +180,12 @@ public:
         if (application.GetFontManager().FindFamily("Body") == nullptr)
             application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         for (const wchar_t* layout : {L"resources\\entities\\gui\\gui elements\\quest images.xnt",
+                                      L"resources\\entities\\gui\\gui elements\\scroll bars.xnt",
                                       L"resources\\entities\\gui\\dialogs\\quest log.xnt",
-                                      L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt"})
+                                      L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\asset list.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\level up.xnt",
+                                      L"resources\\entities\\gui\\dialogs\\general pool.xnt"})
             application.GetEntityManager()->LoadEntityFile(VX5FileReference(layout));
     }
 
