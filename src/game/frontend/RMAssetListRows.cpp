@@ -115,6 +115,13 @@ bool RMAssetListOrder::NaturalLess(const std::wstring& a, const std::wstring& b)
     {
         const uint32_t ca = CodePoint(a[i]);
         const uint32_t cb = CodePoint(b[j]);
+        // Most of two names is alike: equal letters need no folding.
+        if (ca == cb && !IsDigit(ca))
+        {
+            ++i;
+            ++j;
+            continue;
+        }
         const bool digitA = IsDigit(ca);
         const bool digitB = IsDigit(cb);
         if (digitA && digitB)
