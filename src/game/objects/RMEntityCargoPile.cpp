@@ -73,6 +73,16 @@ float LessBy(float value, float loss)
 }
 } // namespace
 
+uint32_t RMEntityCargoPile::CountUp(float value)
+{
+    const float count = std::ceil(value);
+    if (!(count > 0.0f))
+        return 0;
+    // The largest float below 2^32.
+    constexpr float Most = 4294967040.0f;
+    return count >= Most ? static_cast<uint32_t>(Most) : static_cast<uint32_t>(count);
+}
+
 RMEntityCargoPile::RMEntityCargoPile(RMEntityCargoPileType* type)
     : RMWorldObject(ApplicationOf(type)), RMCmdObject(ApplicationOf(type)), VX5EntityBase(type), m_type(type)
 {
@@ -185,7 +195,7 @@ void RMEntityCargoPile::StepDisplay(float seconds)
         }
         if (!showItems)
             return;
-        const auto target = static_cast<uint32_t>(std::ceil(amount / TonsPerItem()));
+        const uint32_t target = CountUp(amount / TonsPerItem());
         if (target > shownItems)
         {
             fade = 0.0f;

@@ -100,6 +100,10 @@ public:
     void ThinkCommand(float amount, RMCmdObject* issuer) override;
     bool ShowsCommandTag() const override;
     void BuildProgressTooltip(RMObjectTag& tag) override;
+    // The texts (RMEntityCargoPileTexts.cpp): the shared tooltip "Formatting::PileTooltip" with the
+    // name, the cargo rounded up and the article's "TOOLTIP"; the name is the article's "NAME"
+    // (nothing, and no tooltip text, for a type without article); the rollover
+    // "Formatting::BasicTooltip" of "Stat_Pile_Cargo"; the status "Formatting::farmsupplystats".
     RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
     // Where the game scene places a box beside the pile (RMEntityCargoPileDisplay.cpp).
     void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,
@@ -131,6 +135,10 @@ public:
     // exceeds maximum array size." when one query meets more than 512 piles.
     static VX5Vector FindSafePosition(const RMGame& game, const VX5Vector* candidates, uint32_t count,
                                       const VX5Vector* fallback);
+
+    // ceil(value) as a count: 0 for what is not above 0 or not a number, at most 4294967040 (a
+    // type of 0 tons per item shows its piles as that many items, but never an empty one).
+    static uint32_t CountUp(float value);
 
     // The pile's type, null for a pile made without one.
     const RMEntityCargoPileType* GetPileType() const { return m_type; }
@@ -210,6 +218,7 @@ public:
 
 private:
     // The type's fields, or their defaults for a pile without a type.
+    uint32_t GetArticle() const;
     float LossPerDay() const;
     float TonsPerItem() const;
     bool AutoDestructs() const;

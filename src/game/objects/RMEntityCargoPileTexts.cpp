@@ -48,11 +48,6 @@ uint32_t ArticleField(uint32_t article, const char* field)
     return GameIndex(GameStrings().GetName(article) + "::" + field);
 }
 
-uint32_t WholeUp(float value)
-{
-    return static_cast<uint32_t>(std::ceil(std::max(value, 0.0f)));
-}
-
 // The width of the portrait strip, subtracted in this order in single precision.
 float StripWidth(const RMEntityGameScene& scene)
 {
@@ -77,10 +72,20 @@ VX5EntityGUISpriteGroup* FindGroup(VX5EntityGUIWindow* items, const char* name)
 }
 } // namespace
 
+uint32_t RMEntityCargoPile::GetArticle() const
+{
+    return GetPileType() != nullptr ? GetPileType()->GetArticle() : 0;
+}
+
 VX5MacroString& RMEntityCargoPile::GetDisplayName()
 {
-    const uint32_t article = GetPileType() != nullptr ? GetPileType()->GetArticle() : 0;
-    const uint32_t name = ArticleField(article, "NAME");
+    // A type without article names its piles with nothing.
+    if (GetArticle() == 0)
+    {
+        nameText.Reset();
+        return nameText;
+    }
+    const uint32_t name = ArticleField(GetArticle(), "NAME");
     if (nameText.GetStringIndex() != name)
         nameText.Reset();
     nameText.SetString(name, VX5LanguageGameTable);
@@ -95,9 +100,11 @@ RMTooltipRecord& RMEntityCargoPile::BuildTooltip(RMEntityGameScene*, uint32_t)
         text.Reset();
     text.SetString(tooltip, VX5LanguageGameTable);
     text.SetArgument(L"%TITLE%", GetDisplayName());
-    text.SetArgument(L"%CARGO%", WholeUp(amount));
-    const uint32_t article = GetPileType() != nullptr ? GetPileType()->GetArticle() : 0;
-    text.SetStringArgument(L"%TOOLTIP%", ArticleField(article, "TOOLTIP"), VX5LanguageGameTable);
+    text.SetArgument(L"%CARGO%", CountUp(amount));
+    if (GetArticle() != 0)
+        text.SetStringArgument(L"%TOOLTIP%", ArticleField(GetArticle(), "TOOLTIP"), VX5LanguageGameTable);
+    else
+        text.SetArgument(L"%TOOLTIP%", std::wstring());
     text.SetArgument(L"%TIPCOMMAND%", std::wstring());
     return g_cmdObjectTooltip;
 }
@@ -122,7 +129,7 @@ VX5MacroString& RMEntityCargoPile::BuildStatusText(uint32_t line)
     if (status.GetStringIndex() != stats)
         status.Reset();
     status.SetString(stats, VX5LanguageGameTable);
-    status.SetArgument(L"%FOOD%", WholeUp(amount));
+    status.SetArgument(L"%FOOD%", CountUp(amount));
     return status;
 }
 

@@ -3,6 +3,7 @@
 
 #include "RMCargoPileFixture.h"
 #include "game/hud/ContextCommandRecord.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/scene/RMRenderList.h"
 #include "game/world/RMObjectTag.h"
 #include "game/world/RMProcessWideObjects.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +247,26 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"refilled while fading", true, true, 3.0f, {2, 2, 0}},
                     EndCase{"a lasting pile", false, true, 0.0f, {0, 0, 0}}));
 
+TEST_F(RMEntityCargoPileTest, ShouldBeDeletedAtItsTurnOnceDestroyed)
+{
+    RMEntityCargoPile* kept = &Pile(Type(""), 5.0f);
+    m_piles.back().release();
+    RMEntityCargoPile* gone = &Pile(Type("<autodestruct>true</autodestruct>"), 0.0f);
+    m_piles.back().release();
+    gone->displayState = RMEntityCargoPile::Destroyed;
+    Game().AddCargoPile(gone);
+    Game().AddCargoPile(kept);
+    {
+        RMEntityGameScene scene(App());
+        scene.UpdateCargoPiles();
+        ASSERT_EQ(1u, Game().GetCargoPiles().size());
+        EXPECT_EQ(kept, Game().GetCargoPiles().front());
+    }
+    for (RMEntityCargoPile* pile : Game().GetCargoPiles())
+        delete pile;
+    Game().GetCargoPiles().clear();
+}
+
 struct ThinkCase
 {
     const char* what;
@@ -431,6 +454,33 @@ TEST_F(RMEntityCargoPileTest, ShouldNameAndDescribeItselfFromItsArticle)
     pile.SetAmount(0.0f);
     EXPECT_EQ(L"Food 0", pile.BuildStatusText(0).Expand());
 }
+
+TEST_F(RMEntityCargoPileTest, ShouldHaveNoNameWithoutArticle)
+{
+    RMEntityCargoPile& pile = Pile(Type(""), 4.0f);
+    EXPECT_TRUE(pile.GetDisplayName().IsEmpty());
+    EXPECT_EQ(L"|4||", pile.BuildTooltip(nullptr, 0).text.Expand());
+}
+
+struct CountCase
+{
+    float value;
+    uint32_t count;
+};
+
+class RMEntityCargoPileCounts : public testing::TestWithParam<CountCase>
+{
+};
+
+TEST_P(RMEntityCargoPileCounts, ShouldRoundUpToACountThatNeverOverflows)
+{
+    EXPECT_EQ(GetParam().count, RMEntityCargoPile::CountUp(GetParam().value)) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMEntityCargoPileCounts,
+                         testing::Values(CountCase{2.5f, 3}, CountCase{2.0f, 2}, CountCase{0.0f, 0}, CountCase{-3.0f, 0},
+                                         CountCase{std::nanf(""), 0}, CountCase{1e20f, 4294967040u},
+                                         CountCase{std::numeric_limits<float>::infinity(), 4294967040u}));
 
 struct FireTagCase
 {
