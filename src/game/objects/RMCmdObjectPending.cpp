@@ -3,6 +3,7 @@
 
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/world/RMGameStringFormat.h"
 #include "game/world/RMObjectTag.h"
 #include "vx5/VX5Language.h"
 
@@ -16,11 +17,6 @@ using Variable = RMEntityCommandType::RMCommandVariableType;
 
 constexpr float PercentScale = 100.0f;
 constexpr uint32_t MaxPercent = 100;
-
-uint32_t GameIndex(const std::string& name)
-{
-    return VX5Language::FindTable(VX5LanguageGameTable).FindIndex(name);
-}
 } // namespace
 
 void RMCmdObject::BuildProgressTooltip(RMObjectTag& tag)
@@ -46,7 +42,7 @@ void RMCmdObject::BuildProgressTooltip(RMObjectTag& tag)
         progress = command->GetVariableFloat(Variable::VariableWorkDone);
         break;
     default:
-        text.SetString(GameIndex("Formatting::tagbasic"), VX5LanguageGameTable);
+        text.SetString(RMGameStringIndex("Formatting::tagbasic"), VX5LanguageGameTable);
         text.SetStringArgument(L"%TEXT%", RMObjectTag::CommandStatusIndex(*command), VX5LanguageGameTable);
         return;
     }
@@ -54,10 +50,10 @@ void RMCmdObject::BuildProgressTooltip(RMObjectTag& tag)
     if (!command->IsProgressRecent())
     {
         text.Reset();
-        text.SetString(GameIndex("Formatting::taginterrupted"), VX5LanguageGameTable);
+        text.SetString(RMGameStringIndex("Formatting::taginterrupted"), VX5LanguageGameTable);
         return;
     }
-    text.SetString(GameIndex("Formatting::tagprogress"), VX5LanguageGameTable);
+    text.SetString(RMGameStringIndex("Formatting::tagprogress"), VX5LanguageGameTable);
     text.SetStringArgument(L"%COMMAND%", RMObjectTag::CommandStatusIndex(*command), VX5LanguageGameTable);
     const float percent = std::floor(progress * PercentScale);
     text.SetArgument(L"%PROGRESS%", percent >= static_cast<float>(MaxPercent) ? MaxPercent

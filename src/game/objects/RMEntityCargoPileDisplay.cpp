@@ -7,6 +7,7 @@
 #include "game/scene/RMRenderList.h"
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMScreenAnchor.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
@@ -55,12 +56,6 @@ VX5Vector ProjectToWindow(const VX5Vector3D& point, const VX5Matrix& viewProject
     if (projected.z > BehindDepth)
         projected.x = -projected.x;
     return window.ScreenToLocal(VX5Vector(projected.x, projected.y));
-}
-
-VX5Vector ClampInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window)
-{
-    return VX5Vector(std::clamp(corner.x, 0.0f, std::max(0.0f, window.x - box.x)),
-                     std::clamp(corner.y, 0.0f, std::max(0.0f, window.y - box.y)));
 }
 } // namespace
 
@@ -268,19 +263,17 @@ void RMEntityCargoPile::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow
     const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
     if (camera == nullptr)
         return;
-    const VX5Vector3D& view = camera->GetDirection();
-    VX5Vector along(view.x, view.z);
-    if (const float length = std::sqrt(along.x * along.x + along.y * along.y); length != 0.0f)
-        along = VX5Vector(along.x / length, along.y / length);
+    // Along the ground in map terms: the first component goes with the pile's first coordinate.
+    const VX5Vector along = RMGroundViewDirection(*camera);
     const VX5Matrix viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
     auto& converter = const_cast<VX5EntityGUIWindow&>(window);
     if (ownPoint != nullptr)
         *ownPoint = ProjectToWindow(VX5Vector3D(m_position.y, height, m_position.x), viewProjection, converter);
     const float side = below ? -1.0f : 1.0f;
-    const VX5Vector3D anchor(m_position.y + side * along.x * AnchorStep, below ? height : height + AnchorRaise,
-                             m_position.x + side * along.y * AnchorStep);
+    const VX5Vector3D anchor(m_position.y + side * along.y * AnchorStep, below ? height : height + AnchorRaise,
+                             m_position.x + side * along.x * AnchorStep);
     const VX5Vector at = ProjectToWindow(anchor, viewProjection, converter);
     out = VX5Vector(at.x - boxSize.x * 0.5f, below ? at.y : at.y - boxSize.y);
     if (clamp)
-        out = ClampInside(out, boxSize, window.GetSize());
+        out = RMClampBoxInside(out, boxSize, window.GetSize());
 }

@@ -6,6 +6,7 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/world/RMGameStringFormat.h"
 #include "game/world/RMObjectTag.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
@@ -32,20 +33,11 @@ constexpr float RightPanel = 0.196875f;
 constexpr float PillarGap = 0.0140625f;
 constexpr float StripGap = 0.00625f;
 
-const VX5Language& GameStrings()
-{
-    return VX5Language::FindTable(VX5LanguageGameTable);
-}
-
-uint32_t GameIndex(const std::string& name)
-{
-    return GameStrings().FindIndex(name);
-}
-
-// The field of an article ("NAME", "TOOLTIP", "STATUS"); the table raises for a missing one.
+// The field of an article ("NAME", "TOOLTIP"); the table raises for a missing one.
 uint32_t ArticleField(uint32_t article, const char* field)
 {
-    return GameIndex(GameStrings().GetName(article) + "::" + field);
+    const std::string name = VX5Language::FindTable(VX5LanguageGameTable).GetName(article) + "::" + field;
+    return RMGameStringIndex(name.c_str());
 }
 
 // The width of the portrait strip, subtracted in this order in single precision.
@@ -95,7 +87,7 @@ VX5MacroString& RMEntityCargoPile::GetDisplayName()
 RMTooltipRecord& RMEntityCargoPile::BuildTooltip(RMEntityGameScene*, uint32_t)
 {
     VX5MacroString& text = g_cmdObjectTooltip.text;
-    const uint32_t tooltip = GameIndex("Formatting::PileTooltip");
+    const uint32_t tooltip = RMGameStringIndex("Formatting::PileTooltip");
     if (text.GetStringIndex() != tooltip)
         text.Reset();
     text.SetString(tooltip, VX5LanguageGameTable);
@@ -112,12 +104,12 @@ RMTooltipRecord& RMEntityCargoPile::BuildTooltip(RMEntityGameScene*, uint32_t)
 RMTooltipRecord& RMEntityCargoPile::BuildRolloverTooltip(uint32_t)
 {
     VX5MacroString& text = g_cmdObjectTooltip.text;
-    const uint32_t basic = GameIndex("Formatting::BasicTooltip");
+    const uint32_t basic = RMGameStringIndex("Formatting::BasicTooltip");
     if (text.GetStringIndex() != basic)
         text.Reset();
     text.SetString(basic, VX5LanguageGameTable);
-    text.SetStringArgument(L"%TITLE%", GameIndex("Stat_Pile_Cargo::TITLE"), VX5LanguageGameTable);
-    text.SetStringArgument(L"%TOOLTIP%", GameIndex("Stat_Pile_Cargo::TOOLTIP"), VX5LanguageGameTable);
+    text.SetStringArgument(L"%TITLE%", RMGameStringIndex("Stat_Pile_Cargo::TITLE"), VX5LanguageGameTable);
+    text.SetStringArgument(L"%TOOLTIP%", RMGameStringIndex("Stat_Pile_Cargo::TOOLTIP"), VX5LanguageGameTable);
     text.SetArgument(L"%TIPCOMMAND%", std::wstring());
     return g_cmdObjectTooltip;
 }
@@ -125,7 +117,7 @@ RMTooltipRecord& RMEntityCargoPile::BuildRolloverTooltip(uint32_t)
 VX5MacroString& RMEntityCargoPile::BuildStatusText(uint32_t line)
 {
     VX5MacroString& status = g_statusTexts.at(line);
-    const uint32_t stats = GameIndex("Formatting::farmsupplystats");
+    const uint32_t stats = RMGameStringIndex("Formatting::farmsupplystats");
     if (status.GetStringIndex() != stats)
         status.Reset();
     status.SetString(stats, VX5LanguageGameTable);
@@ -152,10 +144,10 @@ void RMEntityCargoPile::BuildProgressTooltip(RMObjectTag& tag)
     if (kind == Command::CommandDestroyCargo && !shown->IsProgressRecent())
     {
         text.Reset();
-        text.SetString(GameIndex("Formatting::taginterrupted"), VX5LanguageGameTable);
+        text.SetString(RMGameStringIndex("Formatting::taginterrupted"), VX5LanguageGameTable);
         return;
     }
-    text.SetString(GameIndex("Formatting::tagprogress"), VX5LanguageGameTable);
+    text.SetString(RMGameStringIndex("Formatting::tagprogress"), VX5LanguageGameTable);
     text.SetStringArgument(L"%COMMAND%", RMObjectTag::CommandStatusIndex(*shown), VX5LanguageGameTable);
     const auto percent = static_cast<uint32_t>(std::floor(fraction * PercentScale));
     text.SetArgument(L"%PROGRESS%", std::min(percent, MaxPercent));

@@ -15,23 +15,6 @@
 
 namespace
 {
-// A particle type whose emitters are the tests' own.
-class EmittingType : public TestParticleType
-{
-public:
-    using TestParticleType::TestParticleType;
-    VX5EntityBase* CreateEntity() override { return new TestParticleEmitter(this); }
-};
-
-class EmittingPrototype : public VX5EntityTypePrototype
-{
-public:
-    VX5EntityBaseType* CreateType(VX5App* application, VX5ConfigNode* node) override
-    {
-        return new EmittingType(application, node);
-    }
-};
-
 // A mesh of one item spanning (-1, -1) to (1, 1) on the ground.
 const char* const ItemMesh =
     "<entity><class>objectmesh</class><type>item</type><numfaces>1</numfaces>"
@@ -65,7 +48,7 @@ protected:
         return pile;
     }
 
-    EmittingPrototype m_particles;
+    TestEmittingPrototype m_particles;
     ParsedDefinition m_definition;
     std::unique_ptr<VX5EntityObjectMeshType> m_meshType;
 };
