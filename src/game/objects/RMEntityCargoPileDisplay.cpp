@@ -205,16 +205,16 @@ void RMEntityCargoPile::GetRenderObjects(RMEntityWorldScene& scene)
     bool shadowed[MaxDrawRecords] = {false, false};
     const uint32_t count = GetDrawRecords(records, shadowed);
     const bool shadows = m_type != nullptr && m_type->DrawsShadowVolume();
-    const auto texture = reinterpret_cast<uintptr_t>(mesh->GetType());
-    const auto key = reinterpret_cast<uintptr_t>(mesh.get());
+    // Piles of one mesh type share its texture and geometry, so they group by it.
+    const auto key = reinterpret_cast<uintptr_t>(mesh->GetType());
     for (uint32_t i = 0; i < count; ++i)
     {
         const RenderRecord record = ToRenderRecord(records[i]);
-        scene.AddRenderObject(ObjectPass, texture, key, &DrawRenderObject, this, mesh.get(), record, 0);
+        scene.AddRenderObject(ObjectPass, key, key, &DrawRenderObject, this, mesh.get(), record, 0);
         if (shadows && shadowed[i])
         {
-            scene.AddRenderObject(ShadowPassA, texture, key, &DrawRenderObject, this, mesh.get(), record, 0);
-            scene.AddRenderObject(ShadowPassB, texture, key, &DrawRenderObject, this, mesh.get(), record, 0);
+            scene.AddRenderObject(ShadowPassA, key, key, &DrawRenderObject, this, mesh.get(), record, 0);
+            scene.AddRenderObject(ShadowPassB, key, key, &DrawRenderObject, this, mesh.get(), record, 0);
         }
     }
 }
