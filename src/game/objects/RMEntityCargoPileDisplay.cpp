@@ -49,13 +49,17 @@ VX5Shader* ObjectShader(const RMGame* game)
     return scene != nullptr ? scene->GetShader(RMEntityCargoPile::ObjectPass) : nullptr;
 }
 
-// The window point of a world point; a point behind the camera is mirrored across.
+// The window point of a world point in the view units the brigades' anchors use (the projected
+// point over its depth); a point behind the camera is mirrored across, one in the camera's plane
+// stands at the view's centre.
 VX5Vector ProjectToWindow(const VX5Vector3D& point, const VX5Matrix& viewProjection, VX5EntityGUIWindow& window)
 {
     VX5Vector3D projected = VX5Matrix::TransformCoord(point, viewProjection);
     if (projected.z > BehindDepth)
         projected.x = -projected.x;
-    return window.ScreenToLocal(VX5Vector(projected.x, projected.y));
+    const float depth = std::fabs(projected.z);
+    const VX5Vector view = depth != 0.0f ? VX5Vector(projected.x / depth, projected.y / depth) : VX5Vector();
+    return window.ScreenToLocal(view);
 }
 } // namespace
 
