@@ -2,6 +2,7 @@
 #include "game/objects/RMEntityCargoPile.h"
 
 #include "RMCargoPileFixture.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "support/TestParticleEmitter.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
@@ -135,5 +136,35 @@ TEST_F(RMEntityCargoPileEffects, ShouldBurnInTheUpdateAndPutTheFlamesOutWhenEmpt
     EXPECT_EQ(0.0f, pile.amount);
     EXPECT_EQ(0.0f, pile.fireLevel);
     EXPECT_TRUE(pile.GetFireSystems().empty());
+}
+TEST_F(RMEntityCargoPileEffects, ShouldMakeItsMeshInViewAndLetItGoOutOfView)
+{
+    App()->RegisterPrototypes();
+    App()->GetEntityManager()->CreateTypeFromNode(m_definition.definition, false);
+    const RMEntityGameScene scene(App());
+    RMEntityCargoPile& pile = Pile(Type("<meshent type=\"stringlist\">objectmesh, item</meshent>"), 10.0f);
+    pile.viewState = 2;
+    pile.viewLevel = 1;
+    pile.ReleaseResources();
+    ASSERT_NE(nullptr, pile.GetMesh());
+    const VX5EntityObjectMesh* made = pile.GetMesh();
+    pile.ReleaseResources();
+    EXPECT_EQ(made, pile.GetMesh()) << "a pile in view keeps its mesh";
+    pile.fireLevel = 1.0f;
+    pile.UpdateFireEffects();
+    EXPECT_EQ(5u, pile.GetFireSystems().size());
+
+    pile.viewState = 0;
+    pile.ReleaseResources();
+    EXPECT_EQ(nullptr, pile.GetMesh());
+    EXPECT_TRUE(pile.GetFireSystems().empty());
+    EXPECT_TRUE(pile.GetSmokeSystems().empty());
+
+    // A carried pile makes nothing, in view or not.
+    RMSelfTypedBrigade brigade(App());
+    pile.containerLink = brigade.GetGameListLink();
+    pile.viewState = 2;
+    pile.ReleaseResources();
+    EXPECT_EQ(nullptr, pile.GetMesh());
 }
 } // namespace
