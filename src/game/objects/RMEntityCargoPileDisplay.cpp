@@ -233,7 +233,9 @@ void RMEntityCargoPile::DrawRenderObject(void* a, VX5EntityMesh* b, VX5Shader* s
     if (manager != nullptr)
     {
         float* light = nullptr;
-        if (shader->UsesName("ObjLightDir") && manager->AccessVectorParam(VX5ShaderParamLightDir, light) &&
+        // The passes, and so the names the shader reads, are known once its method is chosen.
+        if (shader->SelectMethod() && shader->UsesName("ObjLightDir") &&
+            manager->AccessVectorParam(VX5ShaderParamLightDir, light) &&
             light != nullptr)
         {
             const VX5Vector3D turned = VX5Matrix::TransformCoord(VX5Vector3D(light[0], light[1], light[2]),
