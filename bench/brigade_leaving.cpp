@@ -100,9 +100,8 @@ public:
     }
     void PileAt(const VX5Vector& point)
     {
-        auto* pile = new RMEntityCargoPile(m_application.get());
-        pile->SetPileType(static_cast<const RMEntityCargoPileType*>(m_application->GetEntityManager()->FindType(
-            {.className = "cargopile", .typeName = "supplybagpile"}, RMEntityCargoPileType::ClassId)));
+        auto* pile = static_cast<RMEntityCargoPile*>(m_application->GetEntityManager()->AddEntityFromSpec(
+            {.className = "cargopile", .typeName = "supplybagpile"}, RMEntityCargoPileType::ClassId));
         pile->SetPlacement(point.x, point.y, 0.0f, 0.0f);
         m_game->AddCargoPile(pile, true);
     }

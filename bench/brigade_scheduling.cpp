@@ -4,7 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
-#include "game/objects/RMEntityCargoPile.h"
+#include "game/objects/RMBaseAnswersPile.h"
 #include "game/scripting/RMScriptCommands.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectScheduler.h"
@@ -77,10 +77,10 @@ void UpdateModeForTwoThousandBrigades(benchmark::State& state)
 BENCHMARK(UpdateModeForTwoThousandBrigades)->Unit(benchmark::kMillisecond);
 
 // An object of a fixed area radius.
-class AreaObject : public RMEntityCargoPile
+class AreaObject : public RMBaseAnswersPile
 {
 public:
-    AreaObject(RMApp* application, float area) : RMWorldObject(application), RMEntityCargoPile(application), m_area(area) {}
+    AreaObject(RMApp* application, float area) : RMWorldObject(application), RMBaseAnswersPile(application), m_area(area) {}
     float GetAreaRadius() const override { return m_area; }
 
 private:

@@ -5,10 +5,14 @@
 // factions made from their types name themselves or raise VX5Exception; the same bytes read as a
 // sound group file give groups or raise VX5Exception; buffs made from buff types animate and write
 // their icon within its bounds. Missile types resolve their mesh to one answer, and a unit's missile
-// is accepted or refused with VX5Exception once the whole file is read.
+// is accepted or refused with VX5Exception once the whole file is read. Cargo piles made from their
+// types carry supplies or ore, and a type's tons per item never overflows an item count.
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/objects/RMEntityCargoPilePrototype.h"
+#include "game/objects/RMEntityCargoPileType.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffPrototype.h"
@@ -100,6 +104,7 @@ public:
         entities->RegisterPrototype(&m_factionPrototype, RMEntityFactionPrototype::ClassKeyword);
         entities->RegisterPrototype(&m_buffPrototype, RMEntityBuffPrototype::ClassKeyword);
         entities->RegisterPrototype(&m_missilePrototype, RMEntityMissilePrototype::ClassKeyword);
+        entities->RegisterPrototype(&m_pilePrototype, RMEntityCargoPilePrototype::ClassKeyword);
         return *entities;
     }
 
@@ -110,6 +115,7 @@ private:
     RMEntityFactionPrototype m_factionPrototype;
     RMEntityBuffPrototype m_buffPrototype;
     RMEntityMissilePrototype m_missilePrototype;
+    RMEntityCargoPilePrototype m_pilePrototype;
 };
 
 void Check(bool condition, const char* what)
@@ -229,6 +235,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                cursor, remaining);
             Check(cursor == quad + 4 && remaining == 0, "buff icon");
             buff->FadeOut();
+        }
+        // A pile of any type carries supplies or ore and counts its items without overflow.
+        if (const auto* pile = dynamic_cast<const RMEntityCargoPile*>(entity.get()))
+        {
+            const RMEntityCargoPileType* pileType = pile->GetPileType();
+            Check(pileType->GetCargoType() == RMCmdObject::CargoSupplies ||
+                      pileType->GetCargoType() == RMCmdObject::CargoOre,
+                  "pile cargo kind");
+            RMEntityCargoPile::CountUp(100.0f / pileType->GetTonsPerItem());
         }
         // A faction names itself from the string table or says that it cannot.
         if (const auto* faction = dynamic_cast<const RMEntityFaction*>(entity.get()))

@@ -3,7 +3,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/factions/RMEntityFaction.h"
-#include "game/objects/RMEntityCargoPile.h"
+#include "game/objects/RMBaseAnswersPile.h"
 #include "support/AITestWorld.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 // A commandable object that answers for the commandable-object kinds alone and counts its hooks.
-class PlainCmdObject : public RMEntityCargoPile
+class PlainCmdObject : public RMBaseAnswersPile
 {
 public:
-    explicit PlainCmdObject(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application)
+    explicit PlainCmdObject(RMApp* application) : RMWorldObject(application), RMBaseAnswersPile(application)
     {
     }
     bool IsKindOf(uint32_t kind) const override { return RMCmdObject::IsKindOf(kind); }

@@ -4,6 +4,7 @@
 
 #include "vx5/3d/VX5EntityParticleSystem.h"
 #include "vx5/3d/VX5EntityParticleSystemType.h"
+#include "vx5/Entities/VX5EntityTypePrototype.h"
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Vector3D.h"
 
@@ -33,4 +34,22 @@ public:
     VX5Vector3D velocity{0.0f, 1.0f, 0.0f};
     float size = 0.5f;
     VX5Colour colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// A test particle type whose emitters are TestParticleEmitter, and the prototype that makes it, for
+// tests that give particle classes ("fireparticles", "smokeparticles") emitters of their own.
+class TestEmittingType : public TestParticleType
+{
+public:
+    using TestParticleType::TestParticleType;
+    VX5EntityBase* CreateEntity() override { return new TestParticleEmitter(this); }
+};
+
+class TestEmittingPrototype : public VX5EntityTypePrototype
+{
+public:
+    VX5EntityBaseType* CreateType(VX5App* application, VX5ConfigNode* node) override
+    {
+        return new TestEmittingType(application, node);
+    }
 };

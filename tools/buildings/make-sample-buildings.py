@@ -6,7 +6,8 @@ single boxes of their own colours. A city's walls are a loft of our own swept al
 with a tower box at every wall point and a gate where the wall opens. The turret on a tower is a
 low base box with a bow beam on it, and a skeleton of two bones (frame and throwing arm) whose
 shot swings the arm forward and back. The content marker that
-stands over a holding for each brigade it holds is a small box too. Meshes are in map units, as
+stands over a holding for each brigade it holds is a small box too, and a cargo pile is a stack of
+five sacks, one layer each, three on the ground and two on them. Meshes are in map units, as
 the buildings and walls are drawn unscaled. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
 
 import os
@@ -23,6 +24,7 @@ GATE_COLOUR = 0xFF806040
 MARKER_COLOUR = 0xFFFFFFFF
 TURRET_BASE_COLOUR = 0xFF705030
 TURRET_BOW_COLOUR = 0xFF9A7048
+SACK_COLOURS = [0xFFC8A878, 0xFFB89868, 0xFFD0B080, 0xFFBFA070, 0xFFC8A878]
 
 
 def box(x0, y0, z0, x1, y1, z1):
@@ -171,6 +173,10 @@ def main():
     # apart stand clear of each other.
     marker_box = [(box(-0.25, 0.0, -0.25, 0.25, 0.4, 0.25), MARKER_COLOUR)]
     save("content marker.xnt", mesh("contentmarker", "A content marker over a holding: a box 0.5 square and 0.4 high.", marker_box))
+    # A pile's items in stacking order: the sacks it shows one by one as its cargo grows.
+    sacks = [(-0.6, 0.0, -0.3), (0.0, 0.0, -0.3), (0.6, 0.0, -0.3), (-0.3, 0.3, -0.3), (0.3, 0.3, -0.3)]
+    pile = [(box(x - 0.28, y, z, x + 0.28, y + 0.3, z + 0.6), SACK_COLOURS[k]) for k, (x, y, z) in enumerate(sacks)]
+    save("cargo pile sacks.xnt", mesh("cargopilesacks", "A cargo pile: five sacks, three below and two on them.", pile))
 
 
 if __name__ == "__main__":

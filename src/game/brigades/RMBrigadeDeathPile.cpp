@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
+#include "game/settlements/RMBuildingEntities.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -37,15 +38,12 @@ void RMBrigade::DropDeathPile()
     const VX5Vector spot = RMEntityCargoPile::FindSafePosition(*game, candidates, 4, &pos);
 
     const VX5EntitySpec& spec = m_type->supplydeathpile;
-    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
-    const auto* type = entities != nullptr ? dynamic_cast<const RMEntityCargoPileType*>(
-                                                 entities->FindType(spec, RMEntityCargoPileType::ClassId))
-                                           : nullptr;
-    if (type == nullptr)
+    std::unique_ptr<RMEntityCargoPile> pile =
+        RMMakeBuildingEntity<RMEntityCargoPile>(GetApplication(), spec, RMEntityCargoPileType::ClassId);
+    if (pile == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Error creating death pile. (%s, %s)", spec.className.c_str(),
                                                 spec.typeName.c_str()));
-    auto pile = std::make_unique<RMEntityCargoPile>(GetApplication());
-    pile->SetPileType(type);
+    const RMEntityCargoPileType* type = pile->GetPileType();
 
     const float height = m_type->waterunit ? WaterLevel - FloatDepth : game->SampleTerrainAt(spot.x, spot.y);
     pile->AssignID(IdAndMask, IdOrMask);

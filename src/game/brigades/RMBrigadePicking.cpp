@@ -4,6 +4,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMScreenAnchor.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
@@ -33,13 +34,6 @@ constexpr float NoExtreme = 8999999488.0f;
 VX5Vector3D WorldPoint(const VX5Vector& map, float height)
 {
     return VX5Vector3D(map.y, height, map.x);
-}
-
-// The corner kept so that a box of the size stays inside the window where it can.
-VX5Vector ClampInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window)
-{
-    return VX5Vector(std::clamp(corner.x, 0.0f, std::max(0.0f, window.x - box.x)),
-                     std::clamp(corner.y, 0.0f, std::max(0.0f, window.y - box.y)));
 }
 } // namespace
 
@@ -76,10 +70,7 @@ void RMBrigade::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window
     const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
     if (camera == nullptr)
         return;
-    const VX5Vector3D& view = camera->GetDirection();
-    VX5Vector along(view.z, view.x);
-    if (const float length = std::sqrt(along.x * along.x + along.y * along.y); length != 0.0f)
-        along = VX5Vector(along.x / length, along.y / length);
+    const VX5Vector along = RMGroundViewDirection(*camera);
     const float side = below ? -1.0f : 1.0f;
     const auto step = [&](const VX5Vector& from, float distance) {
         return VX5Vector(from.x + along.x * distance * side, from.y + along.y * distance * side);
@@ -140,7 +131,7 @@ void RMBrigade::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window
     const VX5Vector anchor = converter.ScreenToLocal(VX5Vector(across / n, extreme));
     out = VX5Vector(anchor.x - 0.5f * boxSize.x, below ? anchor.y : anchor.y - boxSize.y);
     if (clamp)
-        out = ClampInside(out, boxSize, window.GetSize());
+        out = RMClampBoxInside(out, boxSize, window.GetSize());
 }
 
 void RMBrigade::ReleaseResources()

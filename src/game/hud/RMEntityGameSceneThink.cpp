@@ -296,17 +296,20 @@ void RMEntityGameScene::UpdateCargoPiles()
     if (game == nullptr)
         return;
     // The cargo-pile list keeps no view sets of its own; the piles in view come with the world
-    // scene's visible lists. A pile leaves the list when it has been taken up, which comes with
-    // the pile's states.
+    // scene's visible lists. A pile that has vanished (an emptied pile that removes itself) is
+    // deleted at its turn instead of being updated.
     static const std::vector<RMEntityCargoPile*> noView;
     RMGame::TrackedList<RMEntityCargoPile>& piles = game->GetCargoPiles();
     RMRotatingUpdate::Run<RMEntityCargoPile>(
-        piles, m_cargoPileCursor, CargoPileQuota, noView, noView, [](RMEntityCargoPile&) { return false; },
+        piles, m_cargoPileCursor, CargoPileQuota, noView, noView,
+        [](RMEntityCargoPile& pile) { return pile.IsDefunct(); },
         [&piles](VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile>& cursor)
         {
             VX5PtrListIterTypes::tracked_iterator<RMEntityCargoPile> next = cursor;
             ++next;
+            RMEntityCargoPile* pile = cursor.Get();
             piles.erase(cursor);
+            delete pile;
             cursor = next;
         });
 }

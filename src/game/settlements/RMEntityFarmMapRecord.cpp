@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
+#include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMMapRecordText.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -52,16 +53,13 @@ void RMEntityFarm::ReadCropFields(VX5TerrainRecordReader& in)
 void RMEntityFarm::MakeFoodPile()
 {
     RMGame* game = GetGame();
-    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
-    const auto* type = entities != nullptr ? dynamic_cast<const RMEntityCargoPileType*>(entities->FindType(
-                                                 {.className = "cargopile", .typeName = "farmpile"},
-                                                 RMEntityCargoPileType::ClassId))
-                                           : nullptr;
-    // A game that defines no farm pile shows the store on no pile.
-    if (game == nullptr || type == nullptr || cargo[CargoSupplies].pile.IsValid())
+    if (game == nullptr || cargo[CargoSupplies].pile.IsValid())
         return;
-    auto pile = std::make_unique<RMEntityCargoPile>(GetApplication());
-    pile->SetPileType(type);
+    std::unique_ptr<RMEntityCargoPile> pile = RMMakeBuildingEntity<RMEntityCargoPile>(
+        GetApplication(), {.className = "cargopile", .typeName = "farmpile"}, RMEntityCargoPileType::ClassId);
+    // A game that defines no farm pile shows the store on no pile.
+    if (pile == nullptr)
+        return;
     pile->SetPlacement(position.x, position.y, height, angle);
     pile->SetAmount(cargo[CargoSupplies].amount);
     pile->containerLink = GetGameListLink();

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
+#include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMHoldingTexts.h"
 #include "game/world/RMGame.h"
@@ -76,12 +77,10 @@ void RMEntityMine::ReadOwnMapRecord(VX5TerrainRecordReader&, uint32_t)
     VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
     if (game == nullptr || entities == nullptr)
         return;
-    const auto* type = dynamic_cast<const RMEntityCargoPileType*>(entities->FindType(
-        VX5EntitySpec{.className = OrePileClass, .typeName = OrePileType}, RMEntityCargoPileType::ClassId));
-    if (type == nullptr)
+    std::unique_ptr<RMEntityCargoPile> pile = RMMakeBuildingEntity<RMEntityCargoPile>(
+        application, VX5EntitySpec{.className = OrePileClass, .typeName = OrePileType}, RMEntityCargoPileType::ClassId);
+    if (pile == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Error creating ore pile. (%s, %s)", OrePileClass, OrePileType));
-    auto pile = std::make_unique<RMEntityCargoPile>(application);
-    pile->SetPileType(type);
     pile->SetPlacement(position.x, position.y, height, 0.0f);
     pile->faction = faction;
     // From here the game's pile list keeps it.

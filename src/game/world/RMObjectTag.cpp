@@ -139,6 +139,23 @@ void RMObjectTag::Update(float frameTime)
     }
 }
 
+RMEntityCommand* RMObjectTag::ShownCommandOf(const RMCmdObject& object)
+{
+    RMEntityCommand* pending = object.pendingCommand;
+    if (pending != nullptr && pending->GetType()->ShowsTargetTag())
+        return pending;
+    RMEntityCommand* current = object.currentCommand;
+    if (current != nullptr && current->GetType()->ShowsActiveTag())
+        return current;
+    return nullptr;
+}
+
+uint32_t RMObjectTag::CommandStatusIndex(const RMEntityCommand& command)
+{
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    return strings.FindIndex(strings.GetName(command.GetType()->GetArticle()) + "::STATUS");
+}
+
 void RMObjectTag::SetCommandTitle(VX5MacroString& text, const RMEntityCommand& command)
 {
     const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);

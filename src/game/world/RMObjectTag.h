@@ -35,6 +35,12 @@ public:
     // shows, with the tag's mask cleared and the holding's portrait set. Null when there is none,
     // or for any other command, whose common progress tooltip it has then built.
     static const RMEntityCommand* HoldingWorkCommandOf(RMCmdObject& holding, RMObjectTag& tag);
+    // The command a progress tooltip shows: the pending command when its type shows the target
+    // tag, else the current command when its type shows the active tag; null for none.
+    static RMEntityCommand* ShownCommandOf(const RMCmdObject& object);
+    // The string index of the STATUS entry of the command type's article; the string table raises
+    // for an article without one.
+    static uint32_t CommandStatusIndex(const RMEntityCommand& command);
     // Sets %COMMAND% of a progress text to the TITLE entry of the command type's article; a type
     // whose article has no title shows no name.
     static void SetCommandTitle(VX5MacroString& text, const RMEntityCommand& command);

@@ -34,7 +34,9 @@ VX5EntityBase::VX5EntityBase(VX5EntityBaseType* type) : m_type(type) {}
 
 VX5EntityBase::~VX5EntityBase()
 {
-    m_type->DecrementUseCount();
+    // Game objects that stand in an entity's place without a type have no use to give back.
+    if (m_type != nullptr)
+        m_type->DecrementUseCount();
 }
 
 uint32_t VX5EntityBase::ResolveVariable(const VX5ExpressionVar* variable, void* value, uint32_t kind,

@@ -27,8 +27,8 @@ protected:
     // A pile already lying at the point, in the game's pile index; the game clears it away.
     RMEntityCargoPile& PileAt(const VX5Vector& point)
     {
-        auto* pile = new RMEntityCargoPile(App());
-        pile->SetPileType(PileType());
+        auto* pile = static_cast<RMEntityCargoPile*>(App()->GetEntityManager()->AddEntityFromSpec(
+            VX5EntitySpec{.className = "cargopile", .typeName = "supplybagpile"}, RMEntityCargoPileType::ClassId));
         pile->SetPlacement(point.x, point.y, 0.0f, 0.0f);
         Game().AddCargoPile(pile, true);
         return *pile;
@@ -138,6 +138,18 @@ TEST_F(RMBrigadeDeathPileTest, ShouldNoLongerBlockASpotWithAPileThatWent)
     VX5Vector at;
     Dropped()->GetPosition(at);
     EXPECT_EQ(centre + VX5Vector(0.0f, -1.0f), at) << "the spot ahead is free again";
+}
+
+TEST_F(RMBrigadeDeathPileTest, ShouldRefuseASpotSearchThatMeetsMorePilesThanItHasRoomFor)
+{
+    const VX5Vector centre(10.0f, 10.0f);
+    for (uint32_t k = 0; k < RMEntityCargoPile::SafeQueryCapacity; ++k)
+        PileAt(centre);
+    const VX5Vector candidate = centre + VX5Vector(0.5f, 0.5f);
+    EXPECT_EQ(candidate, RMEntityCargoPile::FindSafePosition(Game(), &candidate, 1, nullptr)) << "512 fit";
+    PileAt(centre);
+    EXPECT_EQ("Number of objects found in quad tree exceeds maximum array size.",
+              ErrorOf([&] { RMEntityCargoPile::FindSafePosition(Game(), &candidate, 1, nullptr); }));
 }
 
 TEST_F(RMBrigadeDeathPileTest, ShouldLeaveAShipsPileAtItsPosOnTheWater)

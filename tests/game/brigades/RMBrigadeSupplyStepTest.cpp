@@ -17,10 +17,10 @@
 namespace
 {
 // A cargo pile, or a holding of a kind, whose reach the test decides.
-class ReachPile : public RMEntityCargoPile
+class ReachPile : public RMBaseAnswersPile
 {
 public:
-    explicit ReachPile(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application) {}
+    explicit ReachPile(RMApp* application) : RMWorldObject(application), RMBaseAnswersPile(application) {}
     bool IsInReachOf(const RMBrigade&) const override { return inReach; }
     bool inReach = true;
 };

@@ -326,7 +326,11 @@ TEST_F(RMBrigadeTooltip, ShouldLeaveOtherCommandsToTheBaseAndTheTagAloneWithoutO
     EXPECT_EQ(4u, tag.GetMaskSlot());
     line->SetPendingCommand(Command("camp").release());
     line->BuildProgressTooltip(tag);
-    EXPECT_TRUE(tag.GetTitle().IsEmpty());
+    // The common tag names the command by its status text and keeps the bar.
+    const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+    EXPECT_EQ(strings.FindIndex("Formatting::tagbasic"), tag.GetTitle().GetStringIndex());
+    EXPECT_EQ(strings.FindIndex("Command_Camp::STATUS"), StringOf(tag.GetTitle(), L"%TEXT%"));
+    EXPECT_EQ(0.5f, tag.GetProgress());
     EXPECT_EQ(4u, tag.GetMaskSlot());
     line->SetPendingCommand(nullptr);
 }

@@ -16,10 +16,10 @@
 
 // A holder that keeps the base behaviour of contents and generals, stores its garrison and counts
 // the refreshes of its observers. It stands in the game's cargo-pile list, so that links find it.
-class HoldingObject : public RMEntityCargoPile
+class HoldingObject : public RMBaseAnswersPile
 {
 public:
-    explicit HoldingObject(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application) {}
+    explicit HoldingObject(RMApp* application) : RMWorldObject(application), RMBaseAnswersPile(application) {}
     bool IsKindOf(uint32_t kind) const override { return RMCmdObject::IsKindOf(kind); }
     uint32_t GetKind() const override { return RMCmdObject::GetKind(); }
     uint32_t GetCityValueB() const override { return garrison; }

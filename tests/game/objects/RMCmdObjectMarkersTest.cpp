@@ -84,16 +84,6 @@ protected:
     {
         return {record.colour[0], record.colour[1], record.colour[2]};
     }
-    // A shader written into the game's shader folder whose one pass feeds the vertex constants.
-    VX5Shader* Shader(const std::string& name, const std::string& constants)
-    {
-        m_folder.Write("resources/shaders/" + name,
-                       "<shader><method><pass><vertexshader language=\"asm\">vs_1_1</vertexshader>" + constants +
-                           "</pass></method></shader>");
-        VX5Shader* shader = App()->GetShaderManager()->LoadShader(name);
-        EXPECT_NE(nullptr, shader);
-        return shader;
-    }
 
     std::unique_ptr<PlainCmdObject> holder;
 };

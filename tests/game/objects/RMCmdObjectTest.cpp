@@ -902,11 +902,11 @@ TEST_F(RMCmdObjectLife, ShouldKeepItsSiegeLeadersAndEmptyTheKeptPilesOnReset)
     RMEntityCargoPileType keptType(App(), nullptr);
     RMEntityCargoPileType passingType(App(), nullptr);
     passingType.SetAutoDestruct(true);
-    RMEntityCargoPile kept(App());
-    kept.SetPileType(&keptType);
+    keptType.IncrementUseCount();
+    RMEntityCargoPile kept(&keptType);
     kept.SetAmount(40.0f);
-    RMEntityCargoPile passing(App());
-    passing.SetPileType(&passingType);
+    passingType.IncrementUseCount();
+    RMEntityCargoPile passing(&passingType);
     passing.SetAmount(5.0f);
     const auto keptEntry = Game().GetCargoPiles().push_back(&kept);
     const auto passingEntry = Game().GetCargoPiles().push_back(&passing);

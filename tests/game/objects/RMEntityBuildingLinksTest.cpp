@@ -1,7 +1,7 @@
 // Tests of what a building hands to the objects it holds and shows of its work: its game-list link as their container link, its buff icons while in view, and a progress bar that shows a fraction that is not a number as none.
 #include "game/settlements/RMEntityBuilding.h"
 
-#include "game/objects/RMEntityCargoPile.h"
+#include "game/objects/RMBaseAnswersPile.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffType.h"
@@ -18,10 +18,10 @@ namespace
 constexpr int32_t Red = 0; // the player's
 
 // An object that a building can hold, found by id in the game's cargo-pile list.
-class HeldObject : public RMEntityCargoPile
+class HeldObject : public RMBaseAnswersPile
 {
 public:
-    explicit HeldObject(RMApp* application) : RMWorldObject(application), RMEntityCargoPile(application) {}
+    explicit HeldObject(RMApp* application) : RMWorldObject(application), RMBaseAnswersPile(application) {}
 };
 
 class RMEntityBuildingLinks : public RMBuildingLifeFixture

@@ -8,12 +8,14 @@
 #include "support/HeadlessApplication.h"
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 /*
@@ -53,6 +55,17 @@ protected:
         float* value = nullptr;
         EXPECT_TRUE(App()->GetShaderManager()->AccessVectorParam(id, value));
         return value != nullptr ? std::vector<float>(value, value + 4) : std::vector<float>();
+    }
+
+    // A shader written into the game's shader folder whose one pass feeds the vertex constants.
+    VX5Shader* Shader(const std::string& name, const std::string& constants)
+    {
+        m_folder.Write("resources/shaders/" + name,
+                       "<shader><method><pass><vertexshader language=\"asm\">vs_1_1</vertexshader>" + constants +
+                           "</pass></method></shader>");
+        VX5Shader* shader = App()->GetShaderManager()->LoadShader(name);
+        EXPECT_NE(nullptr, shader);
+        return shader;
     }
 
     std::unique_ptr<RMShaderSlotScene> scene;

@@ -77,7 +77,8 @@ protected:
                 "%%NAME=Stat_City_Consumption::TOOLTIP\n%%STRING=eaten\n"
                 "%%NAME=Stat_City_Trade::TITLE\n%%STRING=trade\n"
                 "%%NAME=Stat_City_Trade::TOOLTIP\n%%STRING=routes\n"
-                "%%NAME=Command_Test::STATUS\n%%STRING=Working\n",
+                "%%NAME=Command_Test::STATUS\n%%STRING=Working\n"
+                "%%NAME=Formatting::tagbasic\n%%STRING=basic[%TEXT%]\n",
                 "en");
         RMAddCommandHintStrings();
         static RMEntityCommandPrototype prototype;
@@ -430,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgressCase{"destruct_from_nothing", "destruct", 0.0f, 1.0f, L"build[Working|3|1|100]", 1.0f},
                     ProgressCase{"siege", "siege", 1.0f, 13.5f, L"siege[Working|3|1|13/20]", 0.675f},
                     ProgressCase{"siege_without_walls", "siege", 0.0f, 0.0f, L"siege[Working|3|1|0/0]", 0.0f},
-                    ProgressCase{"other_work", "camp", 0.5f, 1.0f, L"", 0.0f}),
+                    ProgressCase{"other_work", "camp", 0.5f, 1.0f, L"basic[Working]", 0.0f}),
     [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMCityTooltipsTest, ShouldLeaveTheTagAloneWithoutWorkInProgress)

@@ -21,30 +21,13 @@
 
 namespace
 {
-// A particle type whose emitters are the tests' own.
-class EmittingType : public TestParticleType
-{
-public:
-    using TestParticleType::TestParticleType;
-    VX5EntityBase* CreateEntity() override { return new TestParticleEmitter(this); }
-};
-
-class EmittingPrototype : public VX5EntityTypePrototype
-{
-public:
-    VX5EntityBaseType* CreateType(VX5App* application, VX5ConfigNode* node) override
-    {
-        return new EmittingType(application, node);
-    }
-};
-
 class RMEntityUnitEffectsTest : public RMUnitFixture
 {
 protected:
     void SetUp() override
     {
         g_particleTypes.fill(nullptr);
-        static EmittingPrototype prototype;
+        static TestEmittingPrototype prototype;
         Entities().RegisterPrototype(&prototype, "fireparticles");
         Entities().RegisterPrototype(&prototype, "smokeparticles");
     }

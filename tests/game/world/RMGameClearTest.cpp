@@ -62,8 +62,8 @@ protected:
         m_dummy->CheckIDConflict(0x10002);
         m_dummy->dummy = true;
         m_dummy->SetMadeForObject(true);
-        auto* vanishing = new RMEntityCargoPile(App());
-        vanishing->SetPileType(&m_autoDestruct);
+        m_autoDestruct.IncrementUseCount();
+        auto* vanishing = new RMEntityCargoPile(&m_autoDestruct);
         Game().GetCargoPiles().push_back(vanishing);
         Game().GetCargoPiles().push_back(&m_lasting);
         AIAddFaction(*App(), Game(), "wardens");
@@ -130,7 +130,7 @@ protected:
     }
 
     std::unique_ptr<RMEntityGameScene> m_scene;
-    RMEntityCargoPileType m_autoDestruct{nullptr, nullptr};
+    RMEntityCargoPileType m_autoDestruct{App(), nullptr};
     RMEntityCargoPile m_lasting{App()};
     RMBrigade* m_dummy = nullptr;
     // Deleted by a clear with all; a clear without all only lets go of it.
