@@ -79,13 +79,10 @@ void SafeSpotAmongAThousandPiles(benchmark::State& state)
     // Beside a pile in the middle of the grid, then halfway to its neighbour.
     const float x = PileField::Origin + PileField::Spacing * 16.0f;
     const VX5Vector candidates[] = {VX5Vector(x + 0.1f, x), VX5Vector(x, x + 0.2f), VX5Vector(x + 1.0f, x)};
-    VX5Vector spot;
     for (auto _ : state)
-    {
-        spot = RMEntityCargoPile::FindSafePosition(field.Game(), candidates, 3, nullptr);
-        benchmark::DoNotOptimize(spot);
-    }
-    if (!(spot == candidates[2]))
+        benchmark::DoNotOptimize(RMEntityCargoPile::FindSafePosition(field.Game(), candidates, 3, nullptr));
+    // Checked on a search of its own: the value the loop hands the optimiser barrier is not kept.
+    if (!(RMEntityCargoPile::FindSafePosition(field.Game(), candidates, 3, nullptr) == candidates[2]))
         state.SkipWithError("the search took a spot that a pile blocks");
     state.counters["target_us"] = TargetMicrosecondsPerSearch;
 }
