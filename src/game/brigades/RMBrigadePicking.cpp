@@ -25,21 +25,10 @@ constexpr float UncachedAnchorHeight = 1.0f;
 constexpr float UnitAnchorRaise = 0.5f;
 constexpr uint32_t MostAnchorUnits = 199;
 constexpr float AnchorFadeLimit = 0.5f;
-// A projected depth past this lies behind the camera.
-constexpr float BehindDepth = 1.02f;
-constexpr float NoExtreme = 8999999488.0f;
-
 // The world point (x, height, z) of a map point (u along z, v along x).
 VX5Vector3D WorldPoint(const VX5Vector& map, float height)
 {
     return VX5Vector3D(map.y, height, map.x);
-}
-
-// The corner kept so that a box of the size stays inside the window where it can.
-VX5Vector ClampInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window)
-{
-    return VX5Vector(std::clamp(corner.x, 0.0f, std::max(0.0f, window.x - box.x)),
-                     std::clamp(corner.y, 0.0f, std::max(0.0f, window.y - box.y)));
 }
 } // namespace
 
@@ -108,39 +97,7 @@ void RMBrigade::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window
     }
 
     const VX5Matrix viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
-    float across = 0.0f;
-    float acrossOwn = 0.0f;
-    float heightOwn = 0.0f;
-    float extreme = below ? NoExtreme : -NoExtreme;
-    uint32_t counted = 0;
-    for (const VX5Vector3D& point : points)
-    {
-        VX5Vector3D projected = VX5Matrix::TransformCoord(point, viewProjection);
-        if (projected.z > BehindDepth)
-        {
-            projected.x = -projected.x;
-            projected.y = -projected.y;
-        }
-        // A point in the camera's plane has no place on the screen; it is left out.
-        if (projected.z == 0.0f)
-            continue;
-        const float depth = std::fabs(projected.z);
-        across += projected.x / projected.z;
-        acrossOwn += projected.x / depth;
-        heightOwn += projected.y / depth;
-        extreme = below ? std::min(extreme, projected.y / depth) : std::max(extreme, projected.y / depth);
-        ++counted;
-    }
-    if (counted == 0)
-        return;
-    auto& converter = const_cast<VX5EntityGUIWindow&>(window);
-    const float n = static_cast<float>(counted);
-    if (ownPoint != nullptr)
-        *ownPoint = converter.ScreenToLocal(VX5Vector(acrossOwn / n, heightOwn / n));
-    const VX5Vector anchor = converter.ScreenToLocal(VX5Vector(across / n, extreme));
-    out = VX5Vector(anchor.x - 0.5f * boxSize.x, below ? anchor.y : anchor.y - boxSize.y);
-    if (clamp)
-        out = ClampInside(out, boxSize, window.GetSize());
+    RMPlaceScreenAnchor(points, viewProjection, window, below, clamp, boxSize, out, ownPoint);
 }
 
 void RMBrigade::ReleaseResources()
