@@ -101,9 +101,9 @@ void RMCity::FillPillarPanel(RMEntityGameScene& scene)
         VX5EntityGUIWindow* items = scene.FindChild("Items", AnyClass, false);
         if (items != nullptr)
         {
-            if (VX5EntityGUIWindow* near = items->FindChild("NearRightPillar", VX5EntityGUIElementType::ClassId, false))
+            if (VX5EntityGUIWindow* near = items->FindChild("NearRightPillar", AnyClass, false))
                 near->SetVisible(false);
-            if (VX5EntityGUIWindow* mid = items->FindChild("MidRightPillar", VX5EntityGUIElementType::ClassId, false))
+            if (VX5EntityGUIWindow* mid = items->FindChild("MidRightPillar", AnyClass, false))
                 mid->SetVisible(true);
         }
         RMTradeRoute::HidePortraitPillars(scene);

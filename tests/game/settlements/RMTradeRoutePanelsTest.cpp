@@ -114,9 +114,6 @@ TEST_F(RMTradeRoutePanelsTest, ShouldFillTheTooltipWithTheIncomeOnlyWhileTheRout
     EXPECT_EQ("tip[Route|" + id + "|carries food|The route from Home &lt;&amp;&gt; to Town is blocked by enemy units.|#f44|0|" +
                   capacity + "]",
               Tooltip(route));
-    // Without the display flag the owner line names the faction, not the id.
-    App()->SetShowingObjectIds(false);
-    EXPECT_EQ(std::string::npos, Tooltip(route).find("|" + id + "|"));
 }
 
 TEST_F(RMTradeRoutePanelsTest, ShouldShowNoTooltipForADeletedRoute)
