@@ -28,7 +28,8 @@ void RMCity::SetMeshShaderValues(VX5Shader& shader, const VX5Matrix& world, floa
         return;
     float* light = nullptr;
     VX5Matrix inverse;
-    if (VX5ShaderManager::FindParam("ObjLightDir", shader.GetParams()) != nullptr &&
+    // The passes, and so the names the shader reads, are known once its method is chosen.
+    if (shader.SelectMethod() && shader.UsesName("ObjLightDir") &&
         manager->AccessVectorParam(VX5ShaderParamLightDir, light) && light != nullptr &&
         VX5Matrix::Inverse(inverse, world))
     {
