@@ -5,14 +5,12 @@
 #include "game/hud/ContextCommandRecord.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMScreenBox.h"
+#include "game/objects/RMStatusIconGroup.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
-#include "vx5/GUI/VX5EntityGUIElementType.h"
-#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
-#include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,18 +121,7 @@ void RMCity::FillPillarPanel(RMEntityGameScene& scene)
 void RMCity::FillDetailsPanel(RMEntityGameScene& scene)
 {
     RMCmdObject::FillDetailsPanel(scene);
-    if ((GetRefreshMask() & RefreshStatus) == 0)
-        return;
-    VX5EntityGUIWindow* items = scene.FindChild("Items", AnyClass, false);
-    auto* icons = items != nullptr ? dynamic_cast<VX5EntityGUISpriteGroup*>(
-                                         items->FindChild("GUIIcons", VX5EntityGUISpriteGroupType::ClassId, false))
-                                   : nullptr;
-    if (icons == nullptr)
-        return;
-    icons->SetVisible((scene.GetHudOptions() & RMEntityGameScene::HudShowIcons) != 0);
-    icons->Clear();
-    FillStatusIcons(scene, *icons, StatusLineCount, PortraitStripLength(scene.GetSize().x));
-    icons->Cache();
+    RMFillStatusIconGroup(*this, scene, StatusLineCount, PortraitStripLength(scene.GetSize().x));
 }
 
 void RMCity::ScrollPortraitsTo(uint32_t brigadeId)

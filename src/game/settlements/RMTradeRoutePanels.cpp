@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/hud/RMWindowColour.h"
+#include "game/objects/RMStatusIconGroup.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMProcessWideObjects.h"
@@ -235,8 +236,7 @@ void RMTradeRoute::FillDetailsPanel(RMEntityGameScene& scene)
     RMCmdObject::FillDetailsPanel(scene);
     if ((GetRefreshMask() & RefreshStatus) == 0)
         return;
-    auto* icons = dynamic_cast<VX5EntityGUISpriteGroup*>(
-        FindUnder(scene.FindChild("Items", AnyClass, false), "GUIIcons", VX5EntityGUISpriteGroupType::ClassId));
+    VX5EntityGUISpriteGroup* icons = RMFindStatusIconGroup(scene);
     if (icons == nullptr)
         return;
     icons->SetVisible((scene.GetHudOptions() & RMEntityGameScene::HudShowIcons) != 0);
