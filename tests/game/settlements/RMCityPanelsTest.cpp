@@ -2,6 +2,7 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/objects/RMPanelsFixture.h"
+#include "game/settlements/RMTradeRoute.h"
 
 #include <gtest/gtest.h>
 
@@ -102,5 +103,43 @@ TEST_F(RMCityPanelsTest, ShouldStillScrollByOnePortraitARowInAStripTooNarrowForO
     city.GetSortedContents(city.panelBrigades);
     city.ScrollPortraitsTo(m_brigades[2]->GetID());
     EXPECT_EQ(2.0f, m_scene->GetPortraitScroll());
+}
+} // namespace
+
+namespace
+{
+// A route that links no holding, in the same HUD: its pillar panel clears the pillars and the
+// stockpile buttons away on a full refresh; its rollover box shows nothing.
+class RMTradeRoutePanelWindowsTest : public RMPanelsFixture
+{
+protected:
+    RMTradeRoute m_route{App(), true};
+};
+
+TEST_F(RMTradeRoutePanelWindowsTest, ShouldHideBothPillarsAndTheStockpileButtonsOnAFullRefresh)
+{
+    VX5Language::FindTable(VX5LanguageGameTable)
+        .LoadLanguageContent("routewindows.str", "%%LANGUAGE=en\n%%NAME=Formatting::traderoutestatusbuild\n%%STRING=b\n",
+                             "en");
+    for (const char* pillar : {"NearRightPillar", "MidRightPillar"})
+        Item(pillar).SetVisible(true);
+    for (const auto slot : {RMEntityGameScene::HudIncreaseStockpile, RMEntityGameScene::HudDecreaseStockpile})
+        Hud(slot).SetVisible(true);
+    m_route.FillPillarPanel(*m_scene);
+    for (const char* pillar : {"NearRightPillar", "MidRightPillar"})
+        EXPECT_FALSE(Item(pillar).IsVisible()) << pillar;
+    for (const auto slot : {RMEntityGameScene::HudIncreaseStockpile, RMEntityGameScene::HudDecreaseStockpile})
+        EXPECT_FALSE(Hud(slot).IsVisible()) << slot;
+    // The one icon of its state: still under construction.
+    ASSERT_EQ(1u, Corners(Group("GUIIcons")).size());
+}
+
+TEST_F(RMTradeRoutePanelWindowsTest, ShouldShowNoRolloverBox)
+{
+    Item("RolloverPortrait").SetVisible(true);
+    Group("RolloverIcons").AddSprite(VX5Vector(), 0.1f, 0.1f, VX5Vector(), 0.1f, 0.1f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    m_route.FillRolloverPanel(*m_scene);
+    EXPECT_FALSE(Item("RolloverPortrait").IsVisible());
+    EXPECT_TRUE(Group("RolloverIcons").GetQuads().empty());
 }
 } // namespace
