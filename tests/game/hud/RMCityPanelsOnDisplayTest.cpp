@@ -21,11 +21,6 @@ constexpr int32_t Width = 960;
 constexpr int32_t Height = 540;
 constexpr uint32_t Garrison = 3;
 
-bool IsLit(const PlatformRGBA& pixel)
-{
-    return pixel.r + pixel.g + pixel.b > 60;
-}
-
 class HeldBrigade : public RMSelfTypedBrigade
 {
 public:
@@ -44,9 +39,7 @@ protected:
     {
         if (!SetUpHud(Width, Height))
             return;
-        Add("guipage", "gamescenesmalltext", "DetailsTitle", 0.5f);
-        for (const char* group : {"GUITitleIcons", "GUIPortraitIcons", "GUIIcons"})
-            Add("guispritegroup", "gamesceneicons", group, 0.5f);
+        AddPanelLayoutWindows();
         m_scene->SetUpPanelWindows(*m_items);
         ASSERT_GT(m_scene->GetPortraitSlotCount(), Garrison);
 
@@ -73,10 +66,6 @@ protected:
             Game().GetCities().Remove(m_cityEntry);
         m_city.reset();
         RMCmdObject::SetRefreshMask(0);
-    }
-    int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height) const
-    {
-        return CountIn(image, left, top, width, height, IsLit);
     }
 
     std::unique_ptr<RMCity> m_city;
