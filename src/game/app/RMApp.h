@@ -107,6 +107,10 @@ public:
     // or below the buildings make only their low-detail meshes.
     float GetLodOffset() const { return m_lodOffset; }
     void SetLodOffset(float offset) { m_lodOffset = offset; }
+    // Whether texts name objects by their world-object ids instead of their factions (a
+    // debugging aid); off unless set.
+    bool IsShowingObjectIds() const { return m_showObjectIds; }
+    void SetShowingObjectIds(bool show) { m_showObjectIds = show; }
 
     // The graphics system that the settings read the adapters from, made on first use.
     const PlatformGraphicsSystem& GetGraphicsHardware();
@@ -134,6 +138,7 @@ private:
     std::array<VX5ShaderParam*, RMShaderParamCount> m_shaderParams{};
     std::vector<std::wstring> m_commandLine;
     float m_lodOffset = 0.0f;
+    bool m_showObjectIds = false;
 };
 
 // The process-wide application: set by the program entry right after it creates the

@@ -2,11 +2,10 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMStatusIconGroup.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
-#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
-#include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 
 #include <list>
 
@@ -127,18 +126,6 @@ void RMBrigade::FillDetailsPanel(RMEntityGameScene& scene)
         }
     }
     RMCmdObject::FillDetailsPanel(scene);
-    if ((GetRefreshMask() & RefreshStatus) == 0)
-        return;
-    VX5EntityGUIWindow* items = scene.FindChild("Items", AnyClass, false);
-    auto* icons = items != nullptr ? dynamic_cast<VX5EntityGUISpriteGroup*>(
-                                         items->FindChild("GUIIcons", VX5EntityGUISpriteGroupType::ClassId, false))
-                                   : nullptr;
-    if (icons == nullptr)
-        return;
-    icons->SetVisible((scene.GetHudOptions() & RMEntityGameScene::HudShowIcons) != 0);
-    icons->SetDisabled(false);
-    icons->Clear();
     const uint32_t lines = g_brigadePanelMode == ModeMixed ? 0 : GetStatusIconCount();
-    FillStatusIcons(scene, *icons, lines, StripWidth(scene, true));
-    icons->Cache();
+    RMFillStatusIconGroup(*this, scene, lines, StripWidth(scene, true));
 }

@@ -2,9 +2,9 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMScreenBox.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
-#include "game/world/RMScreenAnchor.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
@@ -26,10 +26,6 @@ constexpr float UncachedAnchorHeight = 1.0f;
 constexpr float UnitAnchorRaise = 0.5f;
 constexpr uint32_t MostAnchorUnits = 199;
 constexpr float AnchorFadeLimit = 0.5f;
-// A projected depth past this lies behind the camera.
-constexpr float BehindDepth = 1.02f;
-constexpr float NoExtreme = 8999999488.0f;
-
 // The world point (x, height, z) of a map point (u along z, v along x).
 VX5Vector3D WorldPoint(const VX5Vector& map, float height)
 {
@@ -70,7 +66,7 @@ void RMBrigade::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window
     const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
     if (camera == nullptr)
         return;
-    const VX5Vector along = RMGroundViewDirection(*camera);
+    const VX5Vector along = RMScreenBox::AxesOf(camera->GetDirection()).forward;
     const float side = below ? -1.0f : 1.0f;
     const auto step = [&](const VX5Vector& from, float distance) {
         return VX5Vector(from.x + along.x * distance * side, from.y + along.y * distance * side);
@@ -99,39 +95,7 @@ void RMBrigade::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window
     }
 
     const VX5Matrix viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
-    float across = 0.0f;
-    float acrossOwn = 0.0f;
-    float heightOwn = 0.0f;
-    float extreme = below ? NoExtreme : -NoExtreme;
-    uint32_t counted = 0;
-    for (const VX5Vector3D& point : points)
-    {
-        VX5Vector3D projected = VX5Matrix::TransformCoord(point, viewProjection);
-        if (projected.z > BehindDepth)
-        {
-            projected.x = -projected.x;
-            projected.y = -projected.y;
-        }
-        // A point in the camera's plane has no place on the screen; it is left out.
-        if (projected.z == 0.0f)
-            continue;
-        const float depth = std::fabs(projected.z);
-        across += projected.x / projected.z;
-        acrossOwn += projected.x / depth;
-        heightOwn += projected.y / depth;
-        extreme = below ? std::min(extreme, projected.y / depth) : std::max(extreme, projected.y / depth);
-        ++counted;
-    }
-    if (counted == 0)
-        return;
-    auto& converter = const_cast<VX5EntityGUIWindow&>(window);
-    const float n = static_cast<float>(counted);
-    if (ownPoint != nullptr)
-        *ownPoint = converter.ScreenToLocal(VX5Vector(acrossOwn / n, heightOwn / n));
-    const VX5Vector anchor = converter.ScreenToLocal(VX5Vector(across / n, extreme));
-    out = VX5Vector(anchor.x - 0.5f * boxSize.x, below ? anchor.y : anchor.y - boxSize.y);
-    if (clamp)
-        out = RMClampBoxInside(out, boxSize, window.GetSize());
+    RMPlaceScreenAnchor(points, viewProjection, window, below, clamp, boxSize, out, ownPoint);
 }
 
 void RMBrigade::ReleaseResources()

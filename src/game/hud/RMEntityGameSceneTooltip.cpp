@@ -130,8 +130,9 @@ void RMEntityGameScene::UpdateTooltipFor(float realSeconds)
         m_application != nullptr ? m_application->GetCursorManager().GetCursorPosition() : VX5Vector(0.0f, 0.0f);
     const VX5Vector cursor = ScreenToLocal(screen);
     const bool hudShown = items != nullptr && items->GetAlpha() >= 1.0f;
-    // A provider that names no article this frame shows none.
+    // A provider that names no article (or display flags) this frame shows none.
     g_cmdObjectTooltip.value = 0;
+    g_cmdObjectTooltip.flags = 0;
     g_commandTooltip.value = 0;
     g_newsTagTooltip.value = 0;
 

@@ -5,6 +5,7 @@
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5LooseQuadTree.h"
 #include "vx5/types/VX5MacroString.h"
+#include "vx5/types/VX5NumericHelpers.h"
 #include "vx5/types/VX5PtrList.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5PtrListLinkTypes.h"
@@ -21,6 +22,7 @@
 
 class RMBrigade;
 class RMCommandMenu;
+struct ContextCommandRecord;
 class RMEntityBuff;
 class RMEntityCargoPile;
 class RMEntityCommand;
@@ -170,8 +172,9 @@ public:
     virtual void SetCurrentCommand(RMEntityCommand* command);
     // Run by Update every turn; nothing here.
     virtual void UpdateCommandState() {}
-    // Offers the object's context commands; nothing here.
-    virtual void AddContextCommands(RMEntityGameScene*, uint32_t*, RMCmdObject*, uint32_t) {}
+    // Offers the object's context command: its type name in out (left as it is when the object
+    // offers none) with the command's error code, and the offer's flag; nothing here.
+    virtual void AddContextCommands(ContextCommandRecord&, uint32_t&) {}
     virtual void BuildCommandMenu(RMCommandMenu& menu) = 0;
     // Carries out a command given to the object; the command stays the caller's (an object that
     // keeps it keeps a clone). True when taken; the base takes only "createtraderoute", and joins
@@ -520,6 +523,9 @@ public:
     static std::array<float, 4> GetIconRect16(uint32_t icon);
     // x clamped to [0, 1]; not a number gives 0.
     static float ClampFraction(float x);
+    // The band of value against full: 0 unless weight and value are above 0; else, by q = value /
+    // full, 1 below 0.1, 2 below 0.3, 3 below 0.8 and 4 from there on.
+    static uint32_t GradeRatio(float value, float full, float weight) { return VX5RatioLevel(value, full, weight); }
     // Sets the progress record's fraction to x clamped as ClampFraction does.
     static void SetFraction(RMTagBase& record, float x);
     // An index into a list of an entity's type and the upper index it may reach.

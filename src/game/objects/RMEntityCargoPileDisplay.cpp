@@ -3,11 +3,11 @@
 
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCargoPileType.h"
+#include "game/objects/RMScreenBox.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMRenderList.h"
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/world/RMGame.h"
-#include "game/world/RMScreenAnchor.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
@@ -270,7 +270,7 @@ void RMEntityCargoPile::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow
     if (camera == nullptr)
         return;
     // Along the ground in map terms: the first component goes with the pile's first coordinate.
-    const VX5Vector along = RMGroundViewDirection(*camera);
+    const VX5Vector along = RMScreenBox::AxesOf(camera->GetDirection()).forward;
     const VX5Matrix viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
     auto& converter = const_cast<VX5EntityGUIWindow&>(window);
     if (ownPoint != nullptr)

@@ -1,6 +1,9 @@
 // RMScreenBox: the screen tests of an upright box around a ground point.
 #include "game/objects/RMScreenBox.h"
 
+#include "vx5/GUI/VX5EntityGUIWindow.h"
+
+#include <algorithm>
 #include <cmath>
 
 RMScreenBox::Axes RMScreenBox::AxesOf(const VX5Vector3D& viewDirection)
@@ -34,4 +37,54 @@ bool RMHitTestScreenBox(float x, float y, const VX5Vector& p, float h, float y0,
         return false;
     depth = 0.5f * (p1.z + p2.z);
     return true;
+}
+
+bool RMPlaceScreenAnchor(const std::vector<VX5Vector3D>& points, const VX5Matrix& viewProjection,
+                         const VX5EntityGUIWindow& window, bool below, bool clamp, const VX5Vector& boxSize,
+                         VX5Vector& out, VX5Vector* ownPoint)
+{
+    // A projected depth past this lies behind the camera.
+    constexpr float BehindDepth = 1.02f;
+    constexpr float NoExtreme = 8999999488.0f;
+    float across = 0.0f;
+    float acrossOwn = 0.0f;
+    float heightOwn = 0.0f;
+    float extreme = below ? NoExtreme : -NoExtreme;
+    uint32_t counted = 0;
+    for (const VX5Vector3D& point : points)
+    {
+        VX5Vector3D projected = VX5Matrix::TransformCoord(point, viewProjection);
+        if (projected.z > BehindDepth)
+        {
+            projected.x = -projected.x;
+            projected.y = -projected.y;
+        }
+        // A point in the camera's plane has no place on the screen.
+        if (projected.z == 0.0f)
+            continue;
+        const float depth = std::fabs(projected.z);
+        across += projected.x / projected.z;
+        acrossOwn += projected.x / depth;
+        heightOwn += projected.y / depth;
+        extreme = below ? std::min(extreme, projected.y / depth) : std::max(extreme, projected.y / depth);
+        ++counted;
+    }
+    if (counted == 0)
+        return false;
+    // The conversion reads the window's placement only.
+    auto& converter = const_cast<VX5EntityGUIWindow&>(window);
+    const float n = static_cast<float>(counted);
+    if (ownPoint != nullptr)
+        *ownPoint = converter.ScreenToLocal(VX5Vector(acrossOwn / n, heightOwn / n));
+    const VX5Vector anchor = converter.ScreenToLocal(VX5Vector(across / n, extreme));
+    out = VX5Vector(anchor.x - 0.5f * boxSize.x, below ? anchor.y : anchor.y - boxSize.y);
+    if (clamp)
+        out = RMClampBoxInside(out, boxSize, window.GetSize());
+    return true;
+}
+
+VX5Vector RMClampBoxInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window)
+{
+    return VX5Vector(std::clamp(corner.x, 0.0f, std::max(0.0f, window.x - box.x)),
+                     std::clamp(corner.y, 0.0f, std::max(0.0f, window.y - box.y)));
 }

@@ -5,6 +5,10 @@
 #include "vx5/types/VX5Vector.h"
 #include "vx5/types/VX5Vector3D.h"
 
+#include <vector>
+
+class VX5EntityGUIWindow;
+
 /*
  An upright box around the ground point p (map u, v) with half-size h between the heights y0 and
  y1 is described by two diagonal corners: P1 = p - h f + h s at y0 and P2 = p + h f - h s at y1,
@@ -38,3 +42,16 @@ struct RMScreenBox
 // P1.y <= y <= P2.y; depth receives the mean of the two projected depths on a hit.
 bool RMHitTestScreenBox(float x, float y, const VX5Vector& p, float h, float y0, float y1, const RMScreenBox::Axes& axes,
                         const VX5Matrix& viewProjection, float& depth);
+
+// The corner kept so that a box of the size stays inside the window where it can.
+VX5Vector RMClampBoxInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window);
+
+// Where the HUD puts a box of boxSize beside an object seen at the world points: the points are
+// projected with the matrix (a point behind the camera, depth above 1.02, mirrored; one in the
+// camera's plane left out); the box is centred on the mean of x / depth (the depth with its sign)
+// and stands on the highest y / |depth| (under the lowest, with below), in the window's units, and
+// with clamp is kept inside the window. ownPoint, when given, receives the mean point in the
+// window's units. False, with out left as it is, when no point is left.
+bool RMPlaceScreenAnchor(const std::vector<VX5Vector3D>& points, const VX5Matrix& viewProjection,
+                         const VX5EntityGUIWindow& window, bool below, bool clamp, const VX5Vector& boxSize,
+                         VX5Vector& out, VX5Vector* ownPoint);

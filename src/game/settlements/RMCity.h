@@ -16,6 +16,7 @@
 
 class RMBrigade;
 class RMBrigadeType;
+struct ContextCommandRecord;
 class RMEntityBuilding;
 class RMEntityTurret;
 class RMPathRegion;
@@ -48,8 +49,8 @@ class VX5TerrainRecordReader;
  makes of the city: RMCityRender.cpp; exits: RMCityExits.cpp.
  The update loop, unrest, capture, commands and wall work, and the news: RMCityUpdate.cpp,
  RMCityUnrest.cpp, RMCityCapture.cpp, RMCityCommands.cpp, RMCityTexts.cpp; its menus and tooltips:
- RMCityMenus.cpp, RMCityTooltips.cpp. Not here: the panels and status texts, which come with their
- own topics; until then the city gives the neutral answers to those operations.
+ RMCityMenus.cpp, RMCityTooltips.cpp; its panels, banner point and status lines: RMCityPanels.cpp,
+ RMCityStatus.cpp; the shader values of its render items: RMCityShaderValues.cpp.
  Main thread only; nothing is locked.
 */
 class RMCity : public RMCmdObjectNeutralAnswers<RMHabitation>
@@ -316,6 +317,43 @@ public:
     // The rollover of status icon k (defence, garrison, unrest, population, income, -, supplies,
     // stockpile, consumption, trade); any other k empties the shared tooltip.
     RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    // The panels, the banner point and the status lines (RMCityPanels.cpp, RMCityStatus.cpp).
+    // "createtraderoute" (error 0) for the player's city, or any city under control-all, unless
+    // the first selected object fails the trade-route pairing test with it; the flag is always 0.
+    void AddContextCommands(ContextCommandRecord& out, uint32_t& flag) override;
+    // The text and colour of the unrest band of unrest against "constcityrebeldelay"; the calm
+    // text in white when the band is 0, the garrison meets the income figure or dontrebel is set.
+    void GetUnrestStatus(std::wstring& text, std::wstring& colour) const;
+    // On a full refresh the near pillar hides, the middle one shows and the route texts go; on a
+    // portrait refresh the held brigades fill the strip; then the details panel.
+    void FillPillarPanel(RMEntityGameScene& scene) override;
+    // The command object's details; on a status refresh the ten status lines into "GUIIcons".
+    void FillDetailsPanel(RMEntityGameScene& scene) override;
+    // The portrait strip scrolls to the row of the panel brigade of that id (past the last row
+    // when it is not there).
+    void ScrollPortraitsTo(uint32_t brigadeId);
+    // The portraits of one row of the strip in a scene of that width.
+    static uint32_t PortraitsPerRow(float sceneWidth);
+    // The strip's length in a scene of that width (the room the bottom bar's other panels leave).
+    static float PortraitStripLength(float sceneWidth);
+    // The corner of a box of boxSize above the city (below with below), from one point ahead of
+    // the city at strategic zoom, else from its first 50 wall points; ownPoint, when given, the
+    // mean of the projected points. Nothing without a camera; a point (0, 0) without points.
+    void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,
+                         const VX5Vector& boxSize, VX5Vector* ownPoint) const override;
+    // Status line k (0 to 9) into the shared g_statusTexts[k], which it answers; raises for k of
+    // 10 or more. Line 5 is always empty.
+    VX5MacroString& BuildStatusText(uint32_t line) override;
+    static constexpr uint32_t StatusLineCount = 10;
+    // The food that the routes of the trade nodes bring in a day less what they take out.
+    float GetTradeBalance() const;
+    // The shader values of one of the city's mesh items before it draws (RMCityShaderValues.cpp):
+    // "ObjLightDir" the light through the inverse of the world matrix (when the shader reads it),
+    // "ObjAmbient" the first cluster building's ambient colour (white without one), "WorldMat"
+    // the world matrix, "Tint" (hover highlight, 1 under fog, 0, burn level) and "Alpha" (0,
+    // vertical offset, 0, alpha).
+    void SetMeshShaderValues(VX5Shader& shader, const VX5Matrix& world, float verticalOffset, float alpha) const;
+
     // The object tag of wall work ("Formatting::tagbuildprogress") and of a siege
     // ("Formatting::tagsiegeprogress"); other commands go to the command object.
     void BuildProgressTooltip(RMObjectTag& tag) override;

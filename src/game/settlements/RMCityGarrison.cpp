@@ -146,6 +146,7 @@ RMBrigade* RMCity::CreateBrigade(uint32_t typeIndex)
     if (IsSelected())
     {
         GetSortedContents(panelBrigades);
+        ScrollPortraitsTo(brigade->GetID());
         RaiseRefreshMask(RefreshAll);
     }
     return brigade;

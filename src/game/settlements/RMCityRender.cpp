@@ -34,10 +34,11 @@ enum Placement : uint32_t
     ClusterBuilding = 2,
 };
 
-RenderRecord CityRecord(Placement placement, uint32_t index, float verticalOffset)
+// The record of a city mesh: its placement, the tower index, its vertical offset and its alpha.
+RenderRecord CityRecord(Placement placement, uint32_t index, float verticalOffset, float alpha = 1.0f)
 {
     RenderRecord record;
-    record.values = {placement, index, std::bit_cast<uint32_t>(verticalOffset), 0};
+    record.values = {placement, index, std::bit_cast<uint32_t>(verticalOffset), std::bit_cast<uint32_t>(alpha)};
     return record;
 }
 
@@ -130,7 +131,10 @@ void RMCity::GetRenderObjects(RMEntityWorldScene& scene)
         FileContentMarkers(scene);
     if (!InView(viewState) || viewLevel != 1)
         return;
-    const auto file = [&](VX5EntityMesh* mesh, const RenderRecord& record, bool reflected) {
+    // The walls fade out as the strategic map blends in.
+    const float alpha = ClampFraction(1.0f - 2.0f * scene.GetStrategyMapBlend());
+    const auto file = [&](VX5EntityMesh* mesh, RenderRecord record, bool reflected) {
+        record.values[3] = std::bit_cast<uint32_t>(alpha);
         const auto key = reinterpret_cast<uintptr_t>(mesh != nullptr ? mesh->GetType() : nullptr);
         scene.AddRenderObject(BuildingSlot, key, key, &RMCity::DrawWallRenderObject, this, mesh, record, 0);
         if (reflected && mapFlag1)
@@ -191,6 +195,7 @@ void RMCity::DrawWallRenderObject(void* object, VX5EntityMesh* mesh, VX5Shader* 
     // changed.
     if (auto* wall = dynamic_cast<VX5EntityLoftMesh*>(mesh); wall != nullptr && !wall->CacheGeometry(false, shader))
         return;
+    city->SetMeshShaderValues(*shader, world, offset, std::bit_cast<float>(record.values[3]));
     mesh->SetWorldMatrix(world);
     mesh->Draw(shader, -1);
 }

@@ -38,3 +38,8 @@ protected:
     // The text of an entry of the game's string table, by its name.
     static std::wstring GameText(const char* entryName);
 };
+
+// The trade-route pairing test: whether a route may join a and b. False when both lie in the same
+// outermost holder or are controlled by different factions; else each must be a fort, a city or a
+// building whose type offers a trade node (a brigade, a route or a plain building never pairs).
+bool CanLinkByTradeRoute(RMCmdObject& a, RMCmdObject& b);

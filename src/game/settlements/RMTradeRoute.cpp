@@ -245,12 +245,6 @@ VX5MacroString& RMTradeRoute::GetDisplayName()
     return nameText;
 }
 
-VX5MacroString& RMTradeRoute::BuildStatusText(uint32_t)
-{
-    nameText = VX5MacroString();
-    return nameText;
-}
-
 uint32_t RMTradeRoute::GetLengthClass(float length)
 {
     for (uint32_t i = 0; i < LengthClassCount; ++i)

@@ -180,11 +180,36 @@ public:
     // increase (69) and decrease (70) the request by 1.0 within the capacity; false for others.
     bool ExecuteRouteCommand(uint32_t commandId);
     bool IsAvailable() const override { return true; }
-    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override
-    {
-        BuildRolloverTooltip(form);
-        return BuildCommandTooltip(scene, form);
-    }
+    // The route's panels and texts (RMTradeRoutePanels.cpp).
+    // "Formatting::traderoutetooltip" with the status sentence, the income while the route earns,
+    // the weekly capacity and the faction (its id under the object-id display flag), with the
+    // route flags; the empty tooltip for a deleted route or one whose holding is gone.
+    RMTooltipRecord& BuildTooltip(RMEntityGameScene* scene, uint32_t form) override;
+    // The command hint alone ("%TIPCOMMAND%", which the caller fills), with the route flags.
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    // What the route does, as a sentence naming both holdings (their names escaped for the
+    // mark-up): stormbound (water routes only), blocked, carrying food one way or the other, idle,
+    // or under construction. Raises when a holding is gone.
+    std::wstring DescribeStatus() const;
+    // Line 0: the state line of the pillar panel (under construction in steps of 5 per cent, the
+    // block still to run, or the automatic or the player's rates); any other line is empty.
+    VX5MacroString& BuildStatusText(uint32_t line) override;
+    // The two holdings' pillars with their portraits and food, the state line, then the details.
+    void FillPillarPanel(RMEntityGameScene& scene) override;
+    // The command object's details, then one status icon for the state of the route.
+    void FillDetailsPanel(RMEntityGameScene& scene) override;
+    // The rollover box shows nothing for a route.
+    void FillRolloverPanel(RMEntityGameScene& scene) override;
+    // The cell of the 16 x 16 icon atlas that tells the route's state (construction, blocked,
+    // storm, or the flow forward or back over land or water).
+    uint32_t GetStateIconCell() const;
+    static constexpr uint32_t IconConstruction = 77;
+    static constexpr uint32_t IconBlocked = 78;
+    static constexpr uint32_t IconStorm = 79;
+    static constexpr uint32_t IconLandForward = 92;
+    static constexpr uint32_t IconLandBack = 93;
+    static constexpr uint32_t IconWaterForward = 94;
+    static constexpr uint32_t IconWaterBack = 95;
     void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow&, bool, bool, const VX5Vector&,
                          VX5Vector*) const override
     {
@@ -194,10 +219,8 @@ public:
     VX5MacroString& GetDisplayName() override;
     uint32_t GetKindIndex() const { return 0; }
     uint32_t GetCappedKindIndex() const { return 0; }
-    VX5MacroString& BuildStatusText(uint32_t) override;
     int32_t GetIconSlot(uint32_t) const override { return -1; }
     float GetAmountFor(uint32_t, uint32_t&) const override { return 0.0f; }
-    void FillPillarPanel(RMEntityGameScene&) override {}
     // Hides and disables the scene's three trade-route texts, which only a route's panel shows;
     // every other panel clears them away first.
     static void HidePortraitPillars(RMEntityGameScene& scene);

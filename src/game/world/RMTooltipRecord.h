@@ -13,12 +13,16 @@ struct RMTooltipRecord
     VX5MacroString text;
     uint32_t value = 0;
     uint8_t flag = 0;
+    // How the tooltip box shows the text (a trade route's tooltips ask for RouteFlags).
+    uint32_t flags = 0;
+    static constexpr uint32_t RouteFlags = 0x180;
 
-    // Empty macro string, value 0, flag 0.
+    // Empty macro string, value 0, flag 0, no flags.
     void Clear()
     {
         text.Reset();
         value = 0;
         flag = 0;
+        flags = 0;
     }
 };

@@ -98,6 +98,14 @@ protected:
         ASSERT_NE(nullptr, window) << typeName;
         m_items->AddChild(window, name, depth);
     }
+    // The title page, the title, portrait and status icon groups of the sample layout that the
+    // object panels fill, under "Items" (the scene's own panel windows are made afterwards).
+    void AddPanelLayoutWindows()
+    {
+        Add("guipage", "gamescenesmalltext", "DetailsTitle", 0.5f);
+        for (const char* group : {"GUITitleIcons", "GUIPortraitIcons", "GUIIcons"})
+            Add("guispritegroup", "gamesceneicons", group, 0.5f);
+    }
     PlatformImage Frame() const
     {
         App()->Think(16.0f);
@@ -116,6 +124,13 @@ protected:
         EXPECT_LE(area.top + area.height, static_cast<int32_t>(image.GetHeight()))
             << "an area inside the screen";
         return CountPixelsIn(image, area, test);
+    }
+
+    // The pixels of the area in units that stand out from the black behind the HUD.
+    int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height) const
+    {
+        return CountIn(image, left, top, width, height,
+                       [](const PlatformRGBA& pixel) { return pixel.r + pixel.g + pixel.b > 60; });
     }
 
     // The HUD's texts come from the sample game's language file.

@@ -48,9 +48,7 @@ protected:
     {
         if (!SetUpHud(Width, Height))
             return;
-        Add("guipage", "gamescenesmalltext", "DetailsTitle", 0.5f);
-        for (const char* group : {"GUITitleIcons", "GUIPortraitIcons", "GUIIcons"})
-            Add("guispritegroup", "gamesceneicons", group, 0.5f);
+        AddPanelLayoutWindows();
         Add("guibutton", "brigadeportrait", "Large Portrait", 0.5f);
         // Where the layout puts the large portrait, left of the title and the strip.
         m_items->FindChild("Large Portrait", VX5EntityBaseType::ClassId, false)->SetRect(0.33f, 0.8f, 0.06f, 0.15f);
@@ -95,11 +93,6 @@ protected:
             Game().GetCities().Remove(m_cityEntry);
         m_city.reset();
         RMCmdObject::SetRefreshMask(0);
-    }
-    // The lit pixels of the area in units.
-    int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height) const
-    {
-        return CountIn(image, left, top, width, height, IsLit);
     }
 
     std::unique_ptr<RMCity> m_city;

@@ -1,0 +1,30 @@
+// RMStatusIconGroup: the status icons of the details panel in the HUD's "GUIIcons" group.
+#include "game/objects/RMStatusIconGroup.h"
+
+#include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObject.h"
+#include "vx5/Entities/VX5EntityBaseType.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroup.h"
+#include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
+
+VX5EntityGUISpriteGroup* RMFindStatusIconGroup(RMEntityGameScene& scene)
+{
+    VX5EntityGUIWindow* items = scene.FindChild("Items", VX5EntityBaseType::ClassId, false);
+    return items != nullptr ? dynamic_cast<VX5EntityGUISpriteGroup*>(
+                                  items->FindChild("GUIIcons", VX5EntityGUISpriteGroupType::ClassId, false))
+                            : nullptr;
+}
+
+void RMFillStatusIconGroup(RMCmdObject& object, RMEntityGameScene& scene, uint32_t lines, float width)
+{
+    if ((RMCmdObject::GetRefreshMask() & RMCmdObject::RefreshStatus) == 0)
+        return;
+    VX5EntityGUISpriteGroup* icons = RMFindStatusIconGroup(scene);
+    if (icons == nullptr)
+        return;
+    icons->SetVisible((scene.GetHudOptions() & RMEntityGameScene::HudShowIcons) != 0);
+    icons->SetDisabled(false);
+    icons->Clear();
+    object.FillStatusIcons(scene, *icons, lines, width);
+    icons->Cache();
+}
