@@ -308,10 +308,9 @@ bool RMEntityCargoPile::ExecuteCommand(RMEntityCommand* command)
     return true;
 }
 
-void RMEntityCargoPile::AddContextCommands(RMEntityGameScene*, uint32_t* count, RMCmdObject*, uint32_t)
+void RMEntityCargoPile::AddContextCommands(ContextCommandRecord&, uint32_t& flag)
 {
-    if (count != nullptr)
-        *count = 0;
+    flag = 0;
 }
 
 void RMEntityCargoPile::BuildCommandMenu(RMCommandMenu& menu)

@@ -86,7 +86,7 @@ public:
 
     // Commandable-object interface.
     void BuildOutline() override {}
-    void AddContextCommands(RMEntityGameScene*, uint32_t* count, RMCmdObject*, uint32_t) override;
+    void AddContextCommands(ContextCommandRecord&, uint32_t& flag) override;
     // Entry 0 "centercameraselect"; held by a brigade also 1 "selectcontainer" and 6 "dropcargo"
     // (error 51 for a caravan or a carrier that is itself held).
     void BuildCommandMenu(RMCommandMenu& menu) override;

@@ -175,10 +175,6 @@ public:
     // 0 unless captured (captor not -1 or 0) and walled; else the population's share by the own
     // faction's hostility, rounded up to a multiple of 5.
     uint32_t GetIncome() const;
-    // The words and colour of the city's unrest: by its share of "constcityrebeldelay" (below
-    // 0.1 low, 0.3 medium, 0.8 high, else critical) while there is unrest, the income exceeds the
-    // garrison and the city may rebel; else calm ("#fff"). Raises the string table's error.
-    void GetUnrestStatus(std::wstring& text, std::wstring& colour) const;
     // The food step over d days (see the source).
     void UpdateSupplyNetwork(float days);
     // Raises "Stockpile level too high ..." for 4 or more, with the level unchanged.

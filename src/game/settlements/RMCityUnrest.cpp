@@ -5,37 +5,6 @@
 #include "game/world/RMGame.h"
 
 #include <algorithm>
-#include <array>
-
-namespace
-{
-// The unrest bands from calm up, with their words and colours.
-struct UnrestBand
-{
-    const char* words;
-    const wchar_t* colour;
-};
-constexpr std::array<UnrestBand, 5> UnrestBands{{
-    {"Formatting::CityUnrestDescNone", L"#fff"},
-    {"Formatting::CityUnrestDescLow", L"#ff0"},
-    {"Formatting::CityUnrestDescMedium", L"#fa0"},
-    {"Formatting::CityUnrestDescHigh", L"#f50"},
-    {"Formatting::CityUnrestDescCritical", L"#f00"},
-}};
-// The upper ends of the low, medium and high bands, as shares of the rebellion delay.
-constexpr std::array<float, 3> BandLimits{0.1f, 0.3f, 0.8f};
-
-size_t UnrestBandOf(float unrest, float full)
-{
-    if (unrest <= 0.0f || full <= 0.0f)
-        return 0;
-    const float share = unrest / full;
-    size_t band = 1;
-    while (band <= BandLimits.size() && share >= BandLimits[band - 1])
-        ++band;
-    return band;
-}
-} // namespace
 
 void RMCity::UpdateUnrest(float days)
 {
@@ -85,13 +54,4 @@ void RMCity::UpdateUnrest(float days)
         SetRebelling(false);
         RemoveBuff(BuffRebellion);
     }
-}
-
-void RMCity::GetUnrestStatus(std::wstring& text, std::wstring& colour) const
-{
-    size_t band = UnrestBandOf(unrest, RMTradeRouteSupport::RuleConstant("constcityrebeldelay"));
-    if (GetIncome() <= garrison || GetDontRebel())
-        band = 0;
-    text = GameText(UnrestBands[band].words);
-    colour = UnrestBands[band].colour;
 }

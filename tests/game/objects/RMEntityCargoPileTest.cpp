@@ -75,7 +75,8 @@ TEST_F(RMEntityCargoPileTest, ShouldAnswerTheInterfaceAsAPile)
     RMEntityCargoPile& pile = Pile(Type("<portraitslot>9</portraitslot>"), 1.0f);
     pile.SetPlacement(3.0f, 4.0f, 1.0f, 0.0f);
     uint32_t word = 7;
-    pile.AddContextCommands(nullptr, &word, nullptr, 0);
+    ContextCommandRecord record;
+    pile.AddContextCommands(record, word);
     EXPECT_EQ(0u, word);
     EXPECT_TRUE(pile.IsAvailable());
     EXPECT_EQ(1u, pile.GetStatusIconCount());
