@@ -12,11 +12,14 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5LineSegment.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
 
@@ -80,6 +83,8 @@ public:
         region->SetOutline({VX5Vector(-500, -500), VX5Vector(500, -500), VX5Vector(500, 500), VX5Vector(-500, 500)});
         m_region = m_game->AddPathRegion(std::move(region));
         RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
+        m_lineNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>line</type>");
+        m_line = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_lineNode.get());
     }
     ~BenchAIWorld()
     {
@@ -98,6 +103,9 @@ public:
         brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
         brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
         brigade.SetUnitCount(1);
+        // Its formation, which a brigade in the field always has and the group plans narrow.
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(1)),
+                             RMFormationManager::LocalTarget);
         brigade.SetPosition(position);
         brigade.region = m_region;
         brigade.faction = static_cast<int32_t>(side);
@@ -144,6 +152,8 @@ private:
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
     RMPathRegion* m_region = nullptr;
+    std::unique_ptr<VX5ConfigNode> m_lineNode;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
 };
 

@@ -82,12 +82,15 @@ public:
             unit->hitPoints = 20.0f;
             brigade.units.emplace_back(m_unitType.get(), unit);
         }
-        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(count)),
-                             RMFormationManager::Current);
-        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(count)),
-                             RMFormationManager::LocalTarget);
+        AddFormation(brigade, count, RMFormationManager::Current);
+        AddFormation(brigade, count, RMFormationManager::LocalTarget);
         brigade.SetFlag(RMBrigade::FlagCached, true);
         return brigade;
+    }
+    // A line formation of the count of places in the brigade's formation slot.
+    void AddFormation(RMBrigade& brigade, uint32_t count, uint32_t slot) const
+    {
+        brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(count)), slot);
     }
     RMGame& Game() const { return *m_game; }
 
@@ -116,6 +119,7 @@ void UncachedThink(benchmark::State& state)
     World world;
     RMBrigade& brigade = world.AddBrigade(VX5Vector(10.0f, 10.0f));
     brigade.SetUnitCount(40);
+    world.AddFormation(brigade, 40, RMFormationManager::LocalTarget);
     ThinkOnce(state, brigade);
 }
 BENCHMARK(UncachedThink)->Unit(benchmark::kMicrosecond);
@@ -139,6 +143,8 @@ void DummyLeaderThink(benchmark::State& state)
         RMBrigade& member = world.AddBrigade(VX5Vector(static_cast<float>(k) * 25.0f, 0.0f));
         member.formationManager.Link(previous == &leader ? RMFormationManager::front : RMFormationManager::left, 0,
                                      previous->GetAnchorLink());
+        // A member's place in the group has its formation, as every group member's has.
+        world.AddFormation(member, member.GetFormationSize(), RMFormationManager::GroupTarget);
         previous = &member;
     }
     ThinkOnce(state, leader);

@@ -3,8 +3,11 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +40,8 @@ public:
         m_region->SetFlags(RMPathRegion::FlagLand);
         m_region->SetOutline({VX5Vector(-100.0f, -100.0f), VX5Vector(100.0f, -100.0f), VX5Vector(100.0f, 100.0f),
                               VX5Vector(-100.0f, 100.0f)});
+        m_lineNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>line</type>");
+        m_line = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_lineNode.get());
         for (uint32_t k = 0; k < Objects; ++k)
         {
             // Each brigade enters the game's brigade list as it is made.
@@ -46,6 +51,9 @@ public:
             brigade.AssignID(0xFFFF, 0x10000);
             brigade.SetScriptTag(L"brigade " + std::to_wstring(k));
             brigade.SetRegion(m_region.get());
+            // The formation every brigade in the field has, which its think narrows to the way ahead.
+            brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(1)),
+                                 RMFormationManager::LocalTarget);
         }
     }
     ~World()
@@ -62,6 +70,8 @@ private:
     RMGame* m_game;
     std::unique_ptr<RMBrigadeType> m_type;
     std::unique_ptr<RMPathRegion> m_region;
+    std::unique_ptr<VX5ConfigNode> m_lineNode;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
 };
 
