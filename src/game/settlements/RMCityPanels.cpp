@@ -56,17 +56,7 @@ constexpr UnrestBand UnrestBands[] = {
 void RMCity::AddContextCommands(ContextCommandRecord& out, uint32_t& flag)
 {
     flag = 0;
-    const RMGame* game = GetGame();
-    if (game == nullptr)
-        return;
-    if (!game->IsControlAll() && GetControllingFaction() != static_cast<int32_t>(game->GetPlayerFaction()))
-        return;
-    const RMGame::CmdLinkList& selection = game->GetSelection();
-    RMCmdObject* first = selection.empty() ? nullptr : selection.front().Get();
-    if (first != nullptr && !CanLinkByTradeRoute(*this, *first))
-        return;
-    out.commandType = "createtraderoute";
-    out.error = 0;
+    RMOfferTradeRoute(*this, out);
 }
 
 void RMCity::GetUnrestStatus(std::wstring& text, std::wstring& colour) const

@@ -146,6 +146,8 @@ public:
     uint32_t GetCommandCodeD() const override { return GetCommandCode(); }
     // The grid's positions 0 (camera), 3 and 4 (food for the one selected brigade), 5 (its
     // generals) and 8 (disbanding), each with the first code that refuses it (RMEntityFortCommands.cpp).
+    // "createtraderoute" once complete, as a holding offers it; the flag 0.
+    void AddContextCommands(ContextCommandRecord& out, uint32_t& flag) override;
     void BuildCommandMenu(RMCommandMenu& menu) override;
     // A ruin: "Formatting::BasicTooltip" with its type's RUINEDTOOLTIP; else
     // "Formatting::FortifiedTooltip" with holder, routes, food, garrison and defence. The article is "Forts".

@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/hud/ContextCommandRecord.h"
+#include "game/settlements/RMHabitation.h"
 #include "game/world/RMGame.h"
 #include "vx5/types/VX5NumericHelpers.h"
 
@@ -15,6 +16,13 @@ constexpr uint32_t ErrorUnknown = 51;
 // The buff of a brigade that a general has joined.
 constexpr uint32_t BuffHasGeneral = 17;
 } // namespace
+
+void RMEntityFort::AddContextCommands(ContextCommandRecord& out, uint32_t& flag)
+{
+    flag = 0;
+    if (IsComplete())
+        RMOfferTradeRoute(*this, out);
+}
 
 void RMEntityFort::BuildCommandMenu(RMCommandMenu& menu)
 {

@@ -3,10 +3,12 @@
 
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/hud/ContextCommandRecord.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPileType.h"
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMHabitation.h"
 #include "game/settlements/RMHoldingTexts.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -133,11 +135,11 @@ uint32_t RMEntityMine::GetTargetCommandCode(const std::vector<RMBrigade*>& briga
     return IsWorking() ? CommandAllowed : CommandUnfinished;
 }
 
-const char* RMEntityMine::GetContextCommand() const
+void RMEntityMine::AddContextCommands(ContextCommandRecord& out, uint32_t& flag)
 {
-    if (!IsPlayerControlled() || tradeRouteLink.IsValid() || !IsWorking())
-        return nullptr;
-    return "createtraderoute";
+    flag = 0;
+    if (!tradeRouteLink.IsValid() && IsWorking())
+        RMOfferTradeRoute(*this, out);
 }
 
 void RMEntityMine::BuildCommandMenu(RMCommandMenu& menu)

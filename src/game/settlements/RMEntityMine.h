@@ -71,9 +71,8 @@ public:
     // 51 when a brigade that is no group dummy is neither a worker nor a slave; else 0 once
     // working and 34 before.
     uint32_t GetTargetCommandCode(const std::vector<RMBrigade*>& brigades) const override;
-    // The context command of a working mine of the player's (or with control-all) without a
-    // route: "createtraderoute"; null when nothing is offered.
-    const char* GetContextCommand() const;
+    // "createtraderoute" once working while it has no route, as a holding offers it; the flag 0.
+    void AddContextCommands(ContextCommandRecord& out, uint32_t& flag) override;
     void BuildCommandMenu(RMCommandMenu& menu) override;
     int32_t GetIconSlot(uint32_t line) const override;
     // Line 0 of a mine past its site: the stage under construction, else the miners' share of

@@ -1,7 +1,9 @@
 // RMHabitation: the texts of the game's string table that holdings name their kinds with, and the pairing test of trade routes.
 #include "game/settlements/RMHabitation.h"
 
+#include "game/hud/ContextCommandRecord.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/world/RMGame.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -32,4 +34,20 @@ bool CanLinkByTradeRoute(RMCmdObject& a, RMCmdObject& b)
     if (a.GetControllingFaction() != b.GetControllingFaction())
         return false;
     return CanHoldTradeRoute(a) && CanHoldTradeRoute(b);
+}
+
+bool RMOfferTradeRoute(RMCmdObject& holding, ContextCommandRecord& out)
+{
+    const RMGame* game = holding.GetGame();
+    if (game == nullptr)
+        return false;
+    if (!game->IsControlAll() && holding.GetControllingFaction() != static_cast<int32_t>(game->GetPlayerFaction()))
+        return false;
+    const RMGame::CmdLinkList& selection = game->GetSelection();
+    RMCmdObject* first = selection.empty() ? nullptr : selection.front().Get();
+    if (first != nullptr && !CanLinkByTradeRoute(holding, *first))
+        return false;
+    out.commandType = "createtraderoute";
+    out.error = 0;
+    return true;
 }

@@ -43,3 +43,8 @@ protected:
 // outermost holder or are controlled by different factions; else each must be a fort, a city or a
 // building whose type offers a trade node (a brigade, a route or a plain building never pairs).
 bool CanLinkByTradeRoute(RMCmdObject& a, RMCmdObject& b);
+
+// The trade-route offer of a holding's context command: "createtraderoute" with error 0 goes into
+// out when the holding is controlled by the player (or all is under control) and the first
+// selected object, if any, pairs with it; answers whether it was offered.
+bool RMOfferTradeRoute(RMCmdObject& holding, ContextCommandRecord& out);

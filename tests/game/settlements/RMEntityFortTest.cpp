@@ -1,6 +1,7 @@
 // Tests of the fort: its type's keys, its defence cap and floor, its food answers, its daily cost, its
 // saved stockpile level and its trade-node records in the map file.
 #include "game/RMMapRecordBytes.h"
+#include "game/hud/ContextCommandRecord.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityFort.h"
@@ -174,6 +175,27 @@ TEST_F(RMEntityFortTest, ShouldStockByItsLevelAndRefuseALevelBeyondTheTables)
     }
     EXPECT_THROW(fort.SetStockpileLevel(4u), VX5Exception);
     EXPECT_EQ(3u, fort.supplylevel) << "a refused level leaves the level as it was";
+}
+
+TEST_F(RMEntityFortTest, ShouldOfferATradeRouteOnceCompleteToAPartnerThatPairs)
+{
+    ASSERT_EQ(static_cast<uint32_t>(Red), Game().GetPlayerFaction()) << "the player's fort";
+    const auto offered = [](RMEntityFort& fort)
+    {
+        ContextCommandRecord out;
+        uint32_t flag = 7;
+        fort.AddContextCommands(out, flag);
+        EXPECT_EQ(0u, flag);
+        return out.commandType;
+    };
+    EXPECT_EQ("", offered(Fort(0.5f))) << "under construction";
+    RMEntityFort& fort = Fort(1.0f);
+    EXPECT_EQ("createtraderoute", offered(fort));
+    // The fort itself selected: a route cannot join a holding to itself.
+    Game().GetSelection().push_back(fort.GetGameListLink());
+    EXPECT_EQ("", offered(fort));
+    Game().ClearSelection();
+    EXPECT_EQ("createtraderoute", offered(fort));
 }
 
 TEST_F(RMEntityFortTest, ShouldCostItsFactionOnlyWhileItStands)

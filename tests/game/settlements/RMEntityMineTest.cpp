@@ -218,12 +218,25 @@ TEST_F(RMEntityMineTest, ShouldBeALandTradeNodeOnceWorking)
 
 TEST_F(RMEntityMineTest, ShouldOfferATradeRouteOnlyToThePlayersWorkingMineWithoutOne)
 {
-    EXPECT_EQ(nullptr, Holding<RMEntityMine>(2.0f, 0).GetContextCommand());
-    EXPECT_EQ(nullptr, Holding<RMEntityMine>(1.5f, 1).GetContextCommand());
+    const auto offered = [](RMEntityMine& mine)
+    {
+        ContextCommandRecord out;
+        uint32_t flag = 7;
+        mine.AddContextCommands(out, flag);
+        EXPECT_EQ(0u, flag);
+        return out.commandType;
+    };
+    EXPECT_EQ("", offered(Holding<RMEntityMine>(2.0f, 0)));
+    EXPECT_EQ("", offered(Holding<RMEntityMine>(1.5f, 1)));
     RMEntityMine& own = Holding<RMEntityMine>(2.0f, 1);
-    EXPECT_STREQ("createtraderoute", own.GetContextCommand());
+    EXPECT_EQ("createtraderoute", offered(own));
+    // A selected mine of another faction does not pair with it.
+    RMEntityMine& theirs = Holding<RMEntityMine>(2.0f, 0);
+    Game().GetSelection().push_back(theirs.GetGameListLink());
+    EXPECT_EQ("", offered(own));
+    Game().ClearSelection();
     Route(BuildingOf<RMEntityFarm>(Faction(1), ++m_nextId).GetID(), own.GetID());
-    EXPECT_EQ(nullptr, own.GetContextCommand());
+    EXPECT_EQ("", offered(own));
 }
 
 TEST_F(RMEntityMineTest, ShouldKeepTheUnitCapacityAndShowSixteenPortraits)
