@@ -21,12 +21,6 @@ constexpr int32_t Width = 960;
 constexpr int32_t Height = 540;
 constexpr uint32_t Garrison = 3;
 
-class HeldBrigade : public RMSelfTypedBrigade
-{
-public:
-    explicit HeldBrigade(RMApp* application) : RMWorldObject(application), RMSelfTypedBrigade(application) {}
-};
-
 /*
  The game's application on a real display with the sample game's files, the types of the sample HUD
  layout and its strings; a HUD-only game scene with the layout's panel windows under "Items"; a
@@ -43,34 +37,21 @@ protected:
         m_scene->SetUpPanelWindows(*m_items);
         ASSERT_GT(m_scene->GetPortraitSlotCount(), Garrison);
 
-        m_city = std::make_unique<RMCity>(App());
-        m_city->AssignID(0xFFFF, 0x10000);
-        m_city->name = L"Tarsa";
+        m_garrison = std::make_unique<RMHudGarrisonedCity>(App(), Game(), Garrison);
+        m_city = m_garrison->city.get();
         m_city->faction = static_cast<int32_t>(Game().GetPlayerFaction());
-        m_cityEntry = Game().GetCities().Add(m_city.get(), false);
-        for (uint32_t k = 0; k < Garrison; ++k)
-        {
-            auto& brigade = *m_brigades.emplace_back(std::make_unique<HeldBrigade>(App()));
-            brigade.AssignID(0xFFFF, 0x10000);
-            m_city->contents.push_back(brigade.GetGameListLink());
-            brigade.containerLink = m_city->GetGameListLink();
-        }
         Game().Select(RMGame::CmdLinkList{m_city->GetGameListLink()}, false, false);
     }
     void TearDown() override
     {
         Game().ClearSelection();
         DestroyHud();
-        m_brigades.clear();
-        if (m_cityEntry.IsValid())
-            Game().GetCities().Remove(m_cityEntry);
-        m_city.reset();
+        m_garrison.reset();
         RMCmdObject::SetRefreshMask(0);
     }
 
-    std::unique_ptr<RMCity> m_city;
-    RMSpatialObjectList<RMCity>::Handle m_cityEntry;
-    std::vector<std::unique_ptr<HeldBrigade>> m_brigades;
+    std::unique_ptr<RMHudGarrisonedCity> m_garrison;
+    RMCity* m_city = nullptr;
 };
 
 TEST_F(RMCityPanelsOnDisplay, ShouldDrawTheThreeHeldBrigadesInTheFirstSlotsOfItsStripAndLeaveTheFourthEmpty)

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "game/RMSampleGUIOnDisplay.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/world/RMGame.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/ScopedSampleGameStrings.h"
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Whether the HUD drew anything at the pixel, over the black the scene clears to.
 inline bool IsLit(const PlatformRGBA& pixel)
@@ -51,6 +55,50 @@ public:
     bool Draw() override { return VX5EntityGUIWindow::Draw(); }
     // The shown HUD panel mask, as the scene's panel placement would leave it.
     void SetPanelsShown(uint32_t mask) { panelsShown = mask; }
+};
+
+// A brigade of its own type, for a garrison.
+class RMHudHeldBrigade : public RMSelfTypedBrigade
+{
+public:
+    explicit RMHudHeldBrigade(RMApp* application) : RMWorldObject(application), RMSelfTypedBrigade(application) {}
+};
+
+// A city "Tarsa" in the game's city list holding brigades of portrait cell 3 (a drawn cell of the
+// sample sheet; cell 0 is the empty portrait). It leaves the list when it goes, after its brigades.
+class RMHudGarrisonedCity
+{
+public:
+    RMHudGarrisonedCity(RMApp* application, RMGame& game, uint32_t garrison) : m_game(game)
+    {
+        city = std::make_unique<RMCity>(application);
+        city->AssignID(0xFFFF, 0x10000);
+        city->name = L"Tarsa";
+        m_entry = game.GetCities().Add(city.get(), false);
+        for (uint32_t k = 0; k < garrison; ++k)
+        {
+            auto& brigade = *brigades.emplace_back(std::make_unique<RMHudHeldBrigade>(application));
+            brigade.AssignID(0xFFFF, 0x10000);
+            brigade.OwnType().portraitslot = 3;
+            city->contents.push_back(brigade.GetGameListLink());
+            brigade.containerLink = city->GetGameListLink();
+        }
+    }
+    ~RMHudGarrisonedCity()
+    {
+        brigades.clear();
+        if (m_entry.IsValid())
+            m_game.GetCities().Remove(m_entry);
+    }
+    RMHudGarrisonedCity(const RMHudGarrisonedCity&) = delete;
+    RMHudGarrisonedCity& operator=(const RMHudGarrisonedCity&) = delete;
+
+    std::unique_ptr<RMCity> city;
+    std::vector<std::unique_ptr<RMHudHeldBrigade>> brigades;
+
+private:
+    RMGame& m_game;
+    RMSpatialObjectList<RMCity>::Handle m_entry;
 };
 
 /*
@@ -129,8 +177,7 @@ protected:
     // The pixels of the area in units that stand out from the black behind the HUD.
     int32_t LitIn(const PlatformImage& image, float left, float top, float width, float height) const
     {
-        return CountIn(image, left, top, width, height,
-                       [](const PlatformRGBA& pixel) { return pixel.r + pixel.g + pixel.b > 60; });
+        return CountIn(image, left, top, width, height, IsLit);
     }
 
     // The HUD's texts come from the sample game's language file.

@@ -29,12 +29,6 @@ constexpr int32_t Width = 600;
 constexpr int32_t Height = 600;
 constexpr uint32_t Garrison = 3;
 
-class IdleBrigade : public RMSelfTypedBrigade
-{
-public:
-    explicit IdleBrigade(RMApp* application) : RMWorldObject(application), RMSelfTypedBrigade(application) {}
-};
-
 /*
  The game's application on a real square display with the sample game's files, the types of the sample
  HUD layout ("game scene.xnt") and its strings; a HUD-only game scene under the root window with
@@ -55,56 +49,41 @@ protected:
         m_scene->SetUpPanelWindows(*m_items);
         ASSERT_GT(m_scene->GetPortraitSlotCount(), Garrison);
 
-        m_city = std::make_unique<RMCity>(App());
-        m_city->AssignID(0xFFFF, 0x10000);
-        m_city->name = L"Tarsa";
-        m_cityEntry = Game().GetCities().Add(m_city.get(), false);
-        for (uint32_t k = 0; k < Garrison; ++k)
-        {
-            auto& brigade = *m_brigades.emplace_back(std::make_unique<IdleBrigade>(App()));
-            brigade.AssignID(0xFFFF, 0x10000);
-            // A drawn cell of the portrait sheet (cell 0 is the empty portrait).
-            brigade.OwnType().portraitslot = 3;
-            m_city->contents.push_back(brigade.GetGameListLink());
-            brigade.containerLink = m_city->GetGameListLink();
-        }
-        Game().Select(RMGame::CmdLinkList{m_brigades.front()->GetGameListLink()}, false, false);
+        m_garrison = std::make_unique<RMHudGarrisonedCity>(App(), Game(), Garrison);
+        m_city = m_garrison->city.get();
+        Game().Select(RMGame::CmdLinkList{m_garrison->brigades.front()->GetGameListLink()}, false, false);
         // Three buffs that show in the title.
         for (const auto& [kind, number] : {std::pair{"routing", 1u}, std::pair{"moralebuff", 10u}, std::pair{"healingbuff", 11u}})
         {
             const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
                 App(), std::string("<class>buff</class><type>") + kind + "</type><showtitle>1</showtitle>");
             m_buffTypes.push_back(std::make_unique<RMEntityBuffType>(App(), node.get()));
-            m_brigades.front()->AddBuff(number, 1.0f);
+            m_garrison->brigades.front()->AddBuff(number, 1.0f);
         }
     }
     void TearDown() override
     {
         Game().ClearSelection();
-        for (auto& brigade : m_brigades)
+        for (auto& brigade : m_garrison->brigades)
         {
             for (auto& [kind, buff] : brigade->buffs)
                 delete buff;
             brigade->buffs.clear();
         }
         DestroyHud();
-        m_brigades.clear();
-        if (m_cityEntry.IsValid())
-            Game().GetCities().Remove(m_cityEntry);
-        m_city.reset();
+        m_garrison.reset();
         RMCmdObject::SetRefreshMask(0);
     }
 
-    std::unique_ptr<RMCity> m_city;
-    RMSpatialObjectList<RMCity>::Handle m_cityEntry;
-    std::vector<std::unique_ptr<IdleBrigade>> m_brigades;
+    std::unique_ptr<RMHudGarrisonedCity> m_garrison;
+    RMCity* m_city = nullptr;
     std::vector<std::unique_ptr<RMEntityBuffType>> m_buffTypes;
 };
 
 TEST_F(RMPanelsOnDisplay, ShouldDrawThePortraitsTheIconsAndTheTitleWhereThePanelsPutThem)
 {
     RMCmdObject::SetRefreshMask(RMCmdObject::RefreshAll);
-    RMBrigade& selected = *m_brigades.front();
+    RMBrigade& selected = *m_garrison->brigades.front();
     // The brigade in a city shows the city's strip of its garrison, as the city's pillar panel fills it.
     const float width = m_scene->GetSize().x - 0.196875f - 0.121875f - 0.0140625f - 0.00625f - 0.41093746f;
     m_city->FillPortraitPanel(*m_scene, VX5Vector(0.41093746f, 0.925f), width, 1, m_city->contents, 1);
