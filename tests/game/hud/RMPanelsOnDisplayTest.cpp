@@ -64,11 +64,15 @@ protected:
     void TearDown() override
     {
         Game().ClearSelection();
-        for (auto& brigade : m_garrison->brigades)
+        // Where there is no display the set-up stopped before the city was made.
+        if (m_garrison)
         {
-            for (auto& [kind, buff] : brigade->buffs)
-                delete buff;
-            brigade->buffs.clear();
+            for (auto& brigade : m_garrison->brigades)
+            {
+                for (auto& [kind, buff] : brigade->buffs)
+                    delete buff;
+                brigade->buffs.clear();
+            }
         }
         DestroyHud();
         m_garrison.reset();
