@@ -151,7 +151,7 @@ void RMBrigade::SetMode(uint32_t index)
         return;
     RMGame* game = GetGame();
     if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr)
-        scene->GetDialogManager().OpenLevelUpWindow(this);
+        scene->GetDialogManager().OpenLevelUpWindow(game->FindBrigadeLink(GetID()));
 }
 
 float RMBrigade::GetCaptureWork() const

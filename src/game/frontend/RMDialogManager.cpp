@@ -3,6 +3,8 @@
 
 #include "game/app/RMApp.h"
 #include "game/frontend/RMDialogBase.h"
+#include "game/frontend/RMGeneralPool.h"
+#include "game/frontend/RMLevelUpWindow.h"
 #include "game/frontend/RMMessageWindow.h"
 #include "game/frontend/RMPediaWindow.h"
 #include "game/frontend/RMQuestWindow.h"
@@ -428,14 +430,18 @@ void RMDialogManager::ShowPageNotFound() const
     m_owner->GetCaptionManager().ShowErrorCaption(text);
 }
 
-void RMDialogManager::OpenLevelUpWindow(RMCmdObject* object)
+void RMDialogManager::OpenLevelUpWindow(const VX5PtrListIterTypes::tracked_iterator<RMBrigade>& brigade)
 {
-    m_levelUpObject = object;
-    ++m_levelUpOpenings;
+    DialogDef& def = m_defs[LevelUpSlot];
+    OpenDialog(def);
+    if (auto* window = dynamic_cast<RMLevelUpWindow*>(def.window))
+        window->SetObject(brigade);
 }
 
 void RMDialogManager::OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa)
 {
-    m_generalPoolVilla = villa;
-    ++m_generalPoolOpenings;
+    DialogDef& def = m_defs[GeneralPoolSlot];
+    OpenDialog(def);
+    if (auto* window = dynamic_cast<RMGeneralPool*>(def.window))
+        window->SetVilla(villa);
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-class RMCmdObject;
+class RMBrigade;
 class RMDialogBase;
 class RMEntityBuilding;
 class RMEntityGameScene;
@@ -165,21 +165,11 @@ public:
     // in a paragraph. Nothing without an owning scene.
     void ShowPageNotFound() const;
 
-    // The openers below wait for their windows: until those are built they remember what they
-    // were asked to show, and open nothing.
-    // The level-up window for the brigade.
-    void OpenLevelUpWindow(RMCmdObject* object);
-    // The general pool with the villa where generals are promoted (an empty link for none).
+    // The level-up window (slot 5), opened and given the brigade (an empty link for none).
+    void OpenLevelUpWindow(const VX5PtrListIterTypes::tracked_iterator<RMBrigade>& brigade);
+    // The general pool (slot 2), opened and given the villa where generals are promoted (an empty
+    // link for none).
     void OpenGeneralPool(const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& villa);
-
-    // What the waiting openers were last asked, and how often.
-    RMCmdObject* GetLevelUpObject() const { return m_levelUpObject; }
-    uint32_t GetLevelUpOpenings() const { return m_levelUpOpenings; }
-    const VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>& GetGeneralPoolVilla() const
-    {
-        return m_generalPoolVilla;
-    }
-    uint32_t GetGeneralPoolOpenings() const { return m_generalPoolOpenings; }
 
 private:
     // The open time of an opening: the game clock's real seconds, 0 without a game.
@@ -191,9 +181,4 @@ private:
 
     RMEntityGameScene* m_owner = nullptr;
     std::array<DialogDef, SlotCount> m_defs{};
-
-    RMCmdObject* m_levelUpObject = nullptr;
-    uint32_t m_levelUpOpenings = 0;
-    VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> m_generalPoolVilla;
-    uint32_t m_generalPoolOpenings = 0;
 };

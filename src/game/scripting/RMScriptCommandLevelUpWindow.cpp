@@ -18,7 +18,7 @@ uint32_t RMScriptCommandLevelUpWindow::Execute(float, float, VX5Script& script)
                                                            : game->FindBrigadeByTag(m_brigade);
     if (brigade == nullptr)
         return Done;
-    scene.GetDialogManager().OpenLevelUpWindow(brigade);
+    scene.GetDialogManager().OpenLevelUpWindow(game->FindBrigadeLink(brigade->GetID()));
     return Done;
 }
 

@@ -2,12 +2,16 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/brigades/RMBrigadeFixture.h"
+#include "game/frontend/RMDialogManager.h"
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMLevelUpWindow.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/units/RMFormationTestSupport.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
+#include "vx5/VX5Language.h"
 #include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
@@ -236,16 +240,29 @@ TEST_F(RMBrigadeRecordTest, ShouldShowAtMostFourStatusLinesAndOneForAGeneral)
 
 TEST_F(RMBrigadeRecordTest, ShouldOpenTheLevelUpWindowFromTheSkillAndExperienceLinesOnly)
 {
+    // The sheet is written in the sample game's strings.
+    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
     RMEntityGameScene scene(App());
+    RMDialogHost host(*App(), scene);
+    RMDialogManager& dialogs = scene.GetDialogManager();
     RMBrigade& brigade = BrigadeOf();
     brigade.statusIcons = {6, 7, 10, 11, 13};
-    const std::vector<std::pair<uint32_t, uint32_t>> openings = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}};
-    for (const auto& [index, expected] : openings)
+    // Lines 1 and 2 are skills, 4 the experience; 0 and 3 are other lines, 5 is past the last.
+    const std::vector<std::pair<uint32_t, bool>> openings = {{0, false}, {1, true}, {2, true},
+                                                             {3, false}, {4, true}, {5, false}};
+    for (const auto& [index, opens] : openings)
     {
+        dialogs.CloseAll();
+        host.NextFrame();
         brigade.SetMode(index);
-        EXPECT_EQ(expected, scene.GetDialogManager().GetLevelUpOpenings()) << index;
+        ASSERT_EQ(opens, dialogs.IsDialogOpen(RMDialogManager::LevelUpSlot)) << index;
+        if (opens)
+        {
+            const auto* window = dynamic_cast<RMLevelUpWindow*>(host.Window(RMDialogManager::LevelUpSlot));
+            ASSERT_NE(nullptr, window) << index;
+            EXPECT_EQ(&brigade, window->GetBrigade()) << index;
+        }
     }
-    EXPECT_EQ(&brigade, scene.GetDialogManager().GetLevelUpObject());
 }
 
 TEST_F(RMBrigadeRecordTest, ShouldJoinThePreviewListOnceAndLeaveItWithItsPreviewSlot)

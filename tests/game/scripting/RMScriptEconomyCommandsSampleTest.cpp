@@ -3,8 +3,12 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/frontend/RMDialogManager.h"
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMGeneralPool.h"
+#include "game/frontend/RMLevelUpWindow.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/settlements/RMCity.h"
+#include "game/sound/RMSoundDesigner.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMGame.h"
 
@@ -31,6 +35,9 @@ TEST_F(RMScriptEconomyCommandsSampleTest, ShouldRunTheTryOutScriptToItsEndWithEv
 {
     // The windows open through the game scene, as they do in play.
     const auto scene = std::make_unique<RMEntityGameScene>(m_application.get());
+    const RMDialogHost host(*m_application, *scene);
+    // The interface's sounds, as the game's start-up loads them: opening a window plays one.
+    ASSERT_NE(m_application->GetSoundDesigner()->LoadGUISounds(false), 0);
     RMEntityFaction& korthenia = *Game().GetFaction(Game().GetPlayerFaction());
     const int32_t base = korthenia.GetBaseIncome();
     RMCmdObject& market = *Game().FindBuildingByTag(L"korthenmarket").Get();
@@ -61,9 +68,11 @@ TEST_F(RMScriptEconomyCommandsSampleTest, ShouldRunTheTryOutScriptToItsEndWithEv
     EXPECT_EQ(general.pedia, VX5Language::FindTable(VX5LanguageGameTable).FindIndex("TipGeneral::ARTICLETITLE"));
     EXPECT_EQ(general.heroics, 3);
 
-    const RMDialogManager& dialogs = scene->GetDialogManager();
-    EXPECT_EQ(dialogs.GetGeneralPoolOpenings(), 1u);
-    EXPECT_FALSE(dialogs.GetGeneralPoolVilla().IsValid());
-    EXPECT_EQ(dialogs.GetLevelUpObject(), &line);
+    const auto* pool = dynamic_cast<RMGeneralPool*>(host.Window(RMDialogManager::GeneralPoolSlot));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetVilla(), nullptr);
+    const auto* sheet = dynamic_cast<RMLevelUpWindow*>(host.Window(RMDialogManager::LevelUpSlot));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetBrigade(), &line);
 }
 } // namespace

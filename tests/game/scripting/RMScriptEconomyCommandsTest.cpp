@@ -4,6 +4,9 @@
 
 #include "game/app/RMApp.h"
 #include "game/frontend/RMDialogManager.h"
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMGeneralPool.h"
+#include "game/frontend/RMLevelUpWindow.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scripting/RMScriptCommandAddGeneral.h"
 #include "game/scripting/RMScriptCommandAwardGold.h"
@@ -17,6 +20,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/ScopedLanguageTables.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +75,17 @@ protected:
     RMCity& Fellhold() const { return static_cast<RMCity&>(ObjectById(40)); }
     RMEntityBuilding& Hillfort() const { return static_cast<RMEntityBuilding&>(ObjectById(41)); }
     RMDialogManager& Dialogs() const { return m_scene->GetDialogManager(); }
+    bool IsOpen(int32_t slot) const { return Dialogs().IsDialogOpen(slot); }
+    // Closes every dialog and lets the closed windows leave.
+    void CloseDialogs() const
+    {
+        Dialogs().CloseAll();
+        m_host.NextFrame();
+    }
     static uint32_t StringIndex(const char* name) { return VX5Language::FindTable(VX5LanguageGameTable).FindIndex(name); }
 
     std::unique_ptr<RMEntityGameScene> m_scene;
+    RMDialogHost m_host{*App(), *m_scene};
 };
 
 // ---- Write-back: every command's line reads, writes back, and the written text reads again
@@ -428,19 +440,23 @@ TEST_F(RMScriptEconomyCommandsTest, ShouldAddNoGeneralWhenTheTypeOrAStringIsRefu
 
 TEST_F(RMScriptEconomyCommandsTest, ShouldOpenTheGeneralPoolForTheBuildingOrForNone)
 {
+    // The fort is a building but no villa: the pool opens and promotes nowhere.
     ASSERT_EQ(Run(L"generalpool 41"), VX5ScriptCommand::Done);
-    EXPECT_EQ(Dialogs().GetGeneralPoolVilla().Get(), &Hillfort());
-    EXPECT_EQ(Dialogs().GetGeneralPoolOpenings(), 1u);
+    ASSERT_TRUE(IsOpen(RMDialogManager::GeneralPoolSlot));
+    const auto* pool = dynamic_cast<RMGeneralPool*>(m_host.Window(RMDialogManager::GeneralPoolSlot));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetVilla(), nullptr);
+    CloseDialogs();
     ASSERT_EQ(Run(L"generalpool"), VX5ScriptCommand::Done);
-    EXPECT_FALSE(Dialogs().GetGeneralPoolVilla().IsValid());
-    EXPECT_EQ(Dialogs().GetGeneralPoolOpenings(), 2u);
+    EXPECT_TRUE(IsOpen(RMDialogManager::GeneralPoolSlot));
+    CloseDialogs();
 
     // A city or a brigade is not a building.
     for (const wchar_t* line : {L"generalpool 999", L"generalpool 12", L"generalpool 101"})
         EXPECT_EQ(RunError(line), "Building " + VX5ToNarrow(std::wstring(line).substr(12)) + " not found");
     // The id is read as a 32-bit word and named as the signed number it was written as.
     EXPECT_EQ(RunError(L"generalpool -1"), "Building -1 not found");
-    EXPECT_EQ(Dialogs().GetGeneralPoolOpenings(), 2u);
+    EXPECT_FALSE(IsOpen(RMDialogManager::GeneralPoolSlot));
 }
 
 TEST_F(RMScriptEconomyCommandsTest, ShouldOpenTheLevelUpWindowForTheBrigadeByIdOrTag)
@@ -450,19 +466,25 @@ TEST_F(RMScriptEconomyCommandsTest, ShouldOpenTheLevelUpWindowForTheBrigadeByIdO
         const wchar_t* line;
         uint32_t brigade; // 0: the window is not opened
     };
-    uint32_t openings = 0;
+    // The sheet is written in the sample game's strings, in a table of the test's own.
+    const ScopedLanguageTables tables{VX5LanguageGameTable};
+    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+    RMDialogHost::ProvideDialogStrings();
     for (const Case& c : {Case{L"levelupwindow b1", 101}, Case{L"levelupwindow 102", 102},
                           Case{L"levelupwindow B1", 0}, Case{L"levelupwindow nobody", 0},
                           Case{L"levelupwindow 999", 0}, Case{L"levelupwindow 12", 0},
                           Case{L"levelupwindow hillfort", 0}})
     {
+        SCOPED_TRACE(VX5ToNarrow(c.line));
+        CloseDialogs();
         ASSERT_EQ(Run(c.line), VX5ScriptCommand::Done) << VX5ToNarrow(c.line);
+        ASSERT_EQ(IsOpen(RMDialogManager::LevelUpSlot), c.brigade != 0) << VX5ToNarrow(c.line);
         if (c.brigade != 0)
         {
-            ++openings;
-            EXPECT_EQ(Dialogs().GetLevelUpObject(), &ObjectById(c.brigade)) << VX5ToNarrow(c.line);
+            const auto* window = dynamic_cast<RMLevelUpWindow*>(m_host.Window(RMDialogManager::LevelUpSlot));
+            ASSERT_NE(window, nullptr) << VX5ToNarrow(c.line);
+            EXPECT_EQ(window->GetBrigade(), &ObjectById(c.brigade)) << VX5ToNarrow(c.line);
         }
-        EXPECT_EQ(Dialogs().GetLevelUpOpenings(), openings) << VX5ToNarrow(c.line);
     }
     EXPECT_EQ(RunError(L"levelupwindow 1o2"), "Bad lexical cast.");
 }

@@ -3,6 +3,8 @@
 
 #include "game/RMMapRecordBytes.h"
 #include "game/frontend/RMDialogManager.h"
+#include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMGeneralPool.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMEntityVillaType.h"
@@ -94,11 +96,14 @@ TEST_F(RMEntityVillaTest, ShouldOfferTheGeneralsCommandsByStageAndGeneral)
 
 TEST_F(RMEntityVillaTest, ShouldOpenTheGeneralPoolAndSelectTheGeneral)
 {
+    RMDialogHost host(*App(), *m_scene);
     RMEntityVilla& villa = Villa(1.0f);
     RMDialogManager& dialogs = m_scene->GetDialogManager();
     EXPECT_TRUE(Executes(villa, "setvillageneral"));
-    EXPECT_EQ(1u, dialogs.GetGeneralPoolOpenings());
-    EXPECT_EQ(&villa, dialogs.GetGeneralPoolVilla().Get());
+    ASSERT_TRUE(dialogs.IsDialogOpen(RMDialogManager::GeneralPoolSlot));
+    const auto* pool = dynamic_cast<RMGeneralPool*>(host.Window(RMDialogManager::GeneralPoolSlot));
+    ASSERT_NE(nullptr, pool);
+    EXPECT_EQ(&villa, pool->GetVilla());
     // Without a general the command is handled and selects nothing.
     EXPECT_TRUE(Executes(villa, "selectvillageneral"));
     EXPECT_TRUE(Game().GetSelection().empty());
