@@ -1,14 +1,19 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the quest log and the encyclopedia of the sample game, opened through the dialog
 // manager, stand side by side on their parchment where the row puts them, and the quest log's red highlight
-// lies over the selected objective's line of its list, read back.
+// lies over the selected objective's line of its list; the level-up sheet writes the link of a skill the
+// general can afford in white and the others in red; read back.
 #include "game/RMSampleGUIOnDisplay.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/frontend/RMDialogTestSupport.h"
+#include "game/frontend/RMLevelUpWindow.h"
 #include "game/frontend/RMQuestWindow.h"
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestObjective.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
 #include "support/FrameReadBack.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "support/VirtualDisplay.h"
@@ -45,6 +50,23 @@ bool IsHighlight(const PlatformRGBA& pixel)
 {
     return pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
 }
+// The sheet's link colours, "#fff" and "#f00", where a glyph covers the pixel wholly.
+bool IsWhite(const PlatformRGBA& pixel)
+{
+    return pixel.r > 240 && pixel.g > 240 && pixel.b > 240;
+}
+
+// A general of his own type, which earns experience, in the game's brigade list.
+class RMSheetGeneral : public RMSelfTypedBrigade
+{
+public:
+    explicit RMSheetGeneral(RMApp* application) : RMWorldObject(application), RMSelfTypedBrigade(application)
+    {
+        AssignID(0xFFFF, 0x10000);
+        OwnType().subclass = RMBrigadeType::SubclassGeneral;
+        OwnType().earnxp = true;
+    }
+};
 
 /*
  The game's application on a real square display with the sample game's files, fonts and strings,
@@ -143,6 +165,43 @@ TEST_F(RMDialogsOnDisplay, ShouldDrawTheQuestLogAndTheEncyclopediaSideBySideWith
         << "below the selected line";
     EXPECT_EQ(CountPixelsIn(frame, {Pixel(PediaLeft), Pixel(RowTop), Size - Pixel(PediaLeft), Pixel(RowHeight)}, IsHighlight), 0)
         << "the encyclopedia has none";
+}
+
+TEST_F(RMDialogsOnDisplay, ShouldDrawTheLevelUpSheetsAffordableLinkInWhiteAndTheOthersInRed)
+{
+    // Initiative (the first row of the rules' costs) costs a point a level, the other skills five.
+    const struct CostsKept
+    {
+        decltype(g_skillCosts) costs = g_skillCosts;
+        ~CostsKept() { g_skillCosts = costs; }
+    } kept;
+    g_skillCosts.fill({5, 5, 5, 5});
+    g_skillCosts[0] = {1, 1, 1, 1};
+    RMSheetGeneral general(App());
+    general.faction = static_cast<int32_t>(Game().GetPlayerFaction());
+    general.skillPoints = 2;
+    Dialogs().OpenLevelUpWindow(Game().FindBrigadeLink(general.GetID()));
+    ASSERT_TRUE(Dialogs().IsDialogOpen(RMDialogManager::LevelUpSlot));
+    auto& sheet = dynamic_cast<RMLevelUpWindow&>(*m_host->Window(RMDialogManager::LevelUpSlot));
+    ASSERT_EQ(sheet.GetBrigade(), &general);
+    ShowOnScreen();
+
+    const PixelArea window{Pixel(sheet.GetPosition().x), Pixel(sheet.GetPosition().y), Pixel(sheet.GetSize().x),
+                           Pixel(sheet.GetSize().y)};
+    const PlatformImage affordable = Frame();
+    const int32_t white = CountPixelsIn(affordable, window, IsWhite);
+    const int32_t red = CountPixelsIn(affordable, window, IsHighlight);
+    // The sample's sheet puts each skill's cost inside its link.
+    EXPECT_GT(white, 0) << "the initiative link";
+    EXPECT_GT(red, 0) << "the three dear links";
+
+    // Without points every link is red.
+    general.skillPoints = 0;
+    sheet.Refresh();
+    const PlatformImage none = Frame();
+    EXPECT_LT(CountPixelsIn(none, window, IsWhite), white / 4);
+    EXPECT_GT(CountPixelsIn(none, window, IsHighlight), red);
+    Game().ClearSelection();
 }
 } // namespace
 
