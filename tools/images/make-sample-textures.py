@@ -383,6 +383,46 @@ PEDIA_ICONS = ["pedia_GeneralPortrait", "pedia_BuffMorale", "pedia_SilverStar.pn
                "pedia_NonKorthenianCombatPop.png"]
 
 
+# The pictures of the in-game dialogs, one 16 x 16 cell each, left to right: the asset list's two tabs (a
+# blue troop of three heads and a green walled town), its refresh arrow plain and lit, the mauve sort
+# arrows (down and up, plain and lit), the units icon of a holding's row, the jump arrow of a row and the
+# general pool's promotion plus.
+DIALOG_ICONS = ["portraitgroup", "portraitcity", "refresharrow", "refresharrowlit", "sortarrowdown", "sortarrowup",
+                "sortarrowdownlit", "sortarrowuplit", "unitsicon", "pedia_GotoArrow.png", "pedia_AddGeneral"]
+
+
+def dialog_icons(cell):
+    gold, lit = (200, 160, 60, 255), (255, 230, 140, 255)
+
+    def texel(x, y):
+        name = DIALOG_ICONS[x // cell]
+        u = (x % cell + 0.5) / cell - 0.5
+        v = (y + 0.5) / cell - 0.5
+        clear = (0, 0, 0, 0)
+        if name == "portraitgroup":
+            heads = any(math.hypot(u - c, v + 0.1) < 0.12 for c in (-0.3, 0.0, 0.3))
+            return (70, 100, 220, 255) if heads or (v > 0.1 and abs(u) < 0.45) else clear
+        if name == "portraitcity":
+            towers = v > -0.4 and (abs(u + 0.3) < 0.1 or abs(u - 0.3) < 0.1)
+            return (60, 170, 60, 255) if towers or (v > -0.1 and abs(u) < 0.4) else clear
+        if name.startswith("refresharrow"):
+            r = math.hypot(u, v)
+            return (lit if name.endswith("lit") else gold) if 0.22 < r < 0.4 and not (u > 0 and v < 0) else clear
+        if name.startswith("sortarrow"):
+            # Mauve, so that the arrow stands apart from the gold column labels beside it.
+            pointing_down = "down" in name
+            reach = v + 0.35 if pointing_down else 0.35 - v
+            inside = 0.0 <= reach <= 0.7 and abs(u) <= (0.7 - reach) / 2 * 1.2
+            return ((230, 110, 230, 255) if name.endswith("lit") else (180, 60, 180, 255)) if inside else clear
+        if name == "unitsicon":
+            return (220, 220, 210, 255) if math.hypot(u, v + 0.2) < 0.15 or (v > 0.0 and abs(u) < 0.25) else clear
+        if name == "pedia_GotoArrow.png":
+            return gold if 0.0 <= u + 0.35 <= 0.7 and abs(v) <= (0.7 - (u + 0.35)) / 2 else clear
+        # the promotion plus
+        return (60, 200, 60, 255) if (abs(u) < 0.08 or abs(v) < 0.08) and abs(u) < 0.4 and abs(v) < 0.4 else clear
+    return texel
+
+
 def pedia_icons(cell):
     def inside_star(u, v):
         # A five-pointed star: the radius swings between the outer and the inner radius by angle.
@@ -482,6 +522,7 @@ def main():
     write_png("gui/hudband.png", picture(16, 16, vertical_fade((120, 92, 52), (60, 44, 24), 16)))
     write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))
     write_png("gui/pediaicons.png", picture(16 * len(PEDIA_ICONS), 16, pedia_icons(16)))
+    write_png("gui/dialogicons.png", picture(16 * len(DIALOG_ICONS), 16, dialog_icons(16)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))
     write_tga("map/mapsprites.tga", picture(64, 64, stripes((230, 230, 230), (30, 30, 30), 4, round_mask(32))))
     # The strategic vector map: its background, detail and table textures, the land sprites and

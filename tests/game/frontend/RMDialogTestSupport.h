@@ -180,6 +180,7 @@ public:
         if (application.GetFontManager().FindFamily("Body") == nullptr)
             application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         for (const wchar_t* layout : {L"resources\\entities\\gui\\gui elements\\quest images.xnt",
+                                      L"resources\\entities\\gui\\gui elements\\dialog images.xnt",
                                       L"resources\\entities\\gui\\gui elements\\scroll bars.xnt",
                                       L"resources\\entities\\gui\\dialogs\\quest log.xnt",
                                       L"resources\\entities\\gui\\dialogs\\encyclopedia.xnt",

@@ -2,9 +2,12 @@
 // rasteriser otherwise): the quest log and the encyclopedia of the sample game, opened through the dialog
 // manager, stand side by side on their parchment where the row puts them, and the quest log's red highlight
 // lies over the selected objective's line of its list; the level-up sheet writes the link of a skill the
-// general can afford in white and the others in red; read back.
+// general can afford in white and the others in red; the asset list shows its two tabs' pictures and the sort
+// arrow after the label of the column it sorts by; read back.
 #include "game/RMSampleGUIOnDisplay.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/app/RMSettings.h"
+#include "game/frontend/RMAssetList.h"
 #include "game/frontend/RMDialogTestSupport.h"
 #include "game/frontend/RMLevelUpWindow.h"
 #include "game/frontend/RMQuestWindow.h"
@@ -19,6 +22,7 @@
 #include "support/VirtualDisplay.h"
 #include "vx5/GUI/VX5EntityGUISprite.h"
 #include "vx5/GUI/VX5RootWindow.h"
+#include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +58,29 @@ bool IsHighlight(const PlatformRGBA& pixel)
 bool IsWhite(const PlatformRGBA& pixel)
 {
     return pixel.r > 240 && pixel.g > 240 && pixel.b > 240;
+}
+
+// The asset list's pictures: the troop tab's blue heads, the town tab's green walls and the mauve sort arrow.
+bool IsTroopBlue(const PlatformRGBA& pixel)
+{
+    return pixel.b > 180 && pixel.r < 120 && pixel.g < 140;
+}
+bool IsTownGreen(const PlatformRGBA& pixel)
+{
+    return pixel.g > 140 && pixel.r < 100 && pixel.b < 100;
+}
+bool IsSortArrow(const PlatformRGBA& pixel)
+{
+    return pixel.r > 150 && pixel.b > 150 && pixel.g < 100;
+}
+
+// The leftmost column of the area holding a pixel of the kind, or -1.
+int32_t LeftmostOf(const PlatformImage& image, const PixelArea& area, bool (*kind)(const PlatformRGBA&))
+{
+    for (int32_t x = area.left; x < area.left + area.width; ++x)
+        if (CountPixelsIn(image, {x, area.top, 1, area.height}, kind) > 0)
+            return x;
+    return -1;
 }
 
 // A general of his own type, which earns experience, in the game's brigade list.
@@ -202,6 +229,62 @@ TEST_F(RMDialogsOnDisplay, ShouldDrawTheLevelUpSheetsAffordableLinkInWhiteAndThe
     EXPECT_LT(CountPixelsIn(none, window, IsWhite), white / 4);
     EXPECT_GT(CountPixelsIn(none, window, IsHighlight), red);
     Game().ClearSelection();
+}
+
+TEST_F(RMDialogsOnDisplay, ShouldDrawTheAssetListsTwoTabsAndTheSortArrowAfterTheSortedColumnsLabel)
+{
+    RMSettings& settings = App()->GetSettings();
+    const struct SettingsKept
+    {
+        RMSettings& settings;
+        uint32_t tab = settings.assetListTab;
+        uint32_t column = settings.assetListSortColumn[0];
+        bool reverse = settings.assetListSortReverse[0];
+        ~SettingsKept()
+        {
+            settings.assetListTab = tab;
+            settings.assetListSortColumn[0] = column;
+            settings.assetListSortReverse[0] = reverse;
+        }
+    } kept{settings};
+    settings.assetListTab = 0;
+    settings.assetListSortReverse[0] = false;
+
+    // The screen area of one of the list's pages.
+    const auto pageArea = [this](const char* name)
+    {
+        const RMDialogBase& list = *m_host->Window(RMDialogManager::AssetListSlot);
+        const VX5EntityGUIPageLayout& page = *const_cast<RMDialogBase&>(list).FindPageLayout(name, true);
+        const int32_t left = Pixel(list.GetPosition().x + page.GetPosition().x);
+        return PixelArea{left, Pixel(list.GetPosition().y + page.GetPosition().y),
+                         std::min(Pixel(page.GetSize().x), Size - left), Pixel(page.GetSize().y)};
+    };
+    settings.assetListSortColumn[0] = 0;
+    Dialogs().OpenDialog(Dialogs().GetDialogDef(RMDialogManager::AssetListSlot));
+    ASSERT_TRUE(Dialogs().IsDialogOpen(RMDialogManager::AssetListSlot));
+    auto& list = dynamic_cast<RMAssetList&>(*m_host->Window(RMDialogManager::AssetListSlot));
+    ShowOnScreen();
+
+    const PlatformImage byName = Frame();
+    const PixelArea labels = pageArea("ColumnLabels");
+    const int32_t nameArrow = LeftmostOf(byName, labels, IsSortArrow);
+    EXPECT_GT(nameArrow, labels.left) << "after the name's label";
+    const PixelArea tabs = pageArea("Tabs");
+    const int32_t troops = LeftmostOf(byName, tabs, IsTroopBlue);
+    const int32_t towns = LeftmostOf(byName, tabs, IsTownGreen);
+    ASSERT_GE(troops, 0) << "the troop tab's picture";
+    ASSERT_GE(towns, 0) << "the town tab's picture";
+    EXPECT_LT(troops, towns) << "the troop tab comes first";
+    EXPECT_EQ(CountPixelsIn(byName, pageArea("Assets"), IsSortArrow), 0) << "the arrow stands with the labels only";
+
+    // Sorted by the home, as a click on its label sorts, the arrow follows the home's label, further right
+    // than after the name's.
+    VX5XMLTree home(L"a");
+    home.SetAttribute(L"id", new VX5XMLInt(1));
+    list.OnColumnClicked({nullptr, &home});
+    ASSERT_EQ(list.GetSortColumn(0), 1u);
+    const PlatformImage byHome = Frame();
+    EXPECT_GT(LeftmostOf(byHome, pageArea("ColumnLabels"), IsSortArrow), nameArrow + Pixel(0.1f));
 }
 } // namespace
 
