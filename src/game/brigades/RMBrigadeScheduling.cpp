@@ -32,6 +32,13 @@ int32_t RMBrigade::ChooseUpdateLevel() const
     return currentCommand != nullptr ? 2 : 3;
 }
 
+void RMBrigade::SetSelectedFlag()
+{
+    RMCmdObject::SetSelectedFlag();
+    // The bin follows the selection in the same call, not at the next think.
+    UpdateMode();
+}
+
 void RMBrigade::UpdateMode()
 {
     const int32_t level = ChooseUpdateLevel();

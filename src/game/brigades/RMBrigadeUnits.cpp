@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMCollisionSystem.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
@@ -149,18 +150,24 @@ void RMBrigade::SetUpUnits(uint32_t count)
 
 void RMBrigade::ChangeFormation(uint32_t kind)
 {
-    const uint32_t slot = IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    RMEntityFormationType* type = GetFormationTypeFor(kind);
+    // A group leader keeps no formation of its own.
     if (dummy)
     {
-        formationManager.SetFormation(slot, nullptr);
+        SetTargetFormation(nullptr);
         return;
     }
-    RMEntityFormationType* type = GetFormationTypeFor(kind);
     if (type == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Attempted to change to an undefined formation type: %s  (%d, %s)",
                                                 RMFormationName(static_cast<int32_t>(kind)),
                                                 static_cast<int32_t>(GetID()), GetTypeName().c_str()));
-    formationManager.SetFormation(slot, std::unique_ptr<RMEntityFormation>(type->CreateFormation(GetFormationSize())));
+    SetTargetFormation(std::unique_ptr<RMEntityFormation>(type->CreateFormation(GetFormationSize())));
+}
+
+void RMBrigade::SetTargetFormation(std::unique_ptr<RMEntityFormation> formation)
+{
+    const uint32_t slot = IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    formationManager.SetFormation(slot, std::move(formation));
     UpdateFormationPositions();
 }
 
@@ -237,32 +244,28 @@ void RMBrigade::Cache()
     if (IsCached())
         return;
     std::list<UnitEntry*> generalUnits;
-    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    const RMCollisionSystem* collision = collisionObject.Get();
+    uint32_t index = 0;
     for (UnitEntry& entry : units)
     {
         if (entry.Live() == nullptr)
             CreateUnitEntity(entry);
         RMEntityUnit* unit = entry.Live();
+        // An uncached brigade stands in the world through its collision objects, one per entry:
+        // its units appear where those stand.
+        if (collision != nullptr)
+        {
+            const RMCollisionObject* object = collision->GetUnitObject(index);
+            if (object == nullptr)
+                VX5_THROW(VX5Exception,
+                          VX5FormatWString(L"Error caching brigade (%d). Unit %d does not have a collision obj.",
+                                           static_cast<int32_t>(GetID()), static_cast<int32_t>(index)));
+            unit->position = object->position;
+        }
+        ++index;
         if (unit->GetType()->general)
             generalUnits.push_back(&entry);
-        const std::vector<std::unique_ptr<RMUnitLink>>& links = unit->GetType()->linkedunits;
-        unit->linkedUnits.resize(links.size());
-        for (size_t j = 0; j < links.size(); ++j)
-        {
-            const RMUnitLink& link = *links[j];
-            VX5EntityBaseType* type =
-                entities != nullptr
-                    ? entities->FindType({.className = link.unitClass, .typeName = link.unitType}, RMEntityUnitType::ClassId)
-                    : nullptr;
-            RMEntityUnit* linked = entities != nullptr ? UnitOf(entities->CreateFromType(type)) : nullptr;
-            if (linked == nullptr)
-                VX5_THROW(VX5Exception, VX5FormatString("Unable to created linked unit. Unknown entity: %s, %s",
-                                                        link.unitClass.c_str(), link.unitType.c_str()));
-            linked->brigadeLink = gameListLink;
-            linked->position = unit->position;
-            unit->linkedUnits[j].definition = &link;
-            unit->linkedUnits[j].unit = linked->unitListLink;
-        }
+        CreateLinkedUnits(*unit);
     }
     for (const RMCmdObject::Link& held : contents)
     {
@@ -296,6 +299,30 @@ void RMBrigade::Cache()
     {
         ReleaseCollisionSystem();
         UpdateFormationFootprint();
+    }
+}
+
+void RMBrigade::CreateLinkedUnits(RMEntityUnit& unit)
+{
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    const std::vector<std::unique_ptr<RMUnitLink>>& links = unit.GetType()->linkedunits;
+    unit.linkedUnits.resize(links.size());
+    for (size_t j = 0; j < links.size(); ++j)
+    {
+        RMUnitLink& link = *links[j];
+        // Looked up once per specification and kept there for every later unit of the type.
+        if (link.foundType == nullptr && entities != nullptr)
+            link.foundType =
+                entities->FindType({.className = link.unitClass, .typeName = link.unitType}, RMEntityUnitType::ClassId);
+        RMEntityUnit* linked = entities != nullptr ? UnitOf(entities->CreateFromType(link.foundType)) : nullptr;
+        if (linked == nullptr)
+            VX5_THROW(VX5Exception, VX5FormatString("Unable to created linked unit. Unknown entity: %s, %s",
+                                                    link.unitClass.c_str(), link.unitType.c_str()));
+        linked->carrierLink = unit.unitListLink;
+        linked->brigadeLink = gameListLink;
+        linked->position = unit.position;
+        unit.linkedUnits[j].definition = &link;
+        unit.linkedUnits[j].unit = linked->unitListLink;
     }
 }
 

@@ -128,4 +128,21 @@ TEST_F(RMBrigadeScheduling, ShouldKeepLevelOneAfterDeselectingWhileInContactAndM
     EXPECT_EQ(std::vector<int32_t>{3}, BinsOf(brigade));
     EXPECT_EQ(1u, Game().GetBrigadeScheduler().GetBin(3)->GetEntryCount());
 }
+
+TEST_F(RMBrigadeScheduling, ShouldFollowTheSelectionIntoItsBinInTheSameCall)
+{
+    RMBrigade& idle = Free(*fighterType);
+    idle.UpdateMode();
+    ASSERT_EQ(std::vector<int32_t>{3}, BinsOf(idle));
+    idle.SetSelectedFlag();
+    EXPECT_TRUE(idle.IsSelected());
+    EXPECT_EQ(1, idle.schedulerPriority) << "selected off screen";
+    EXPECT_EQ(std::vector<int32_t>{1}, BinsOf(idle));
+
+    // On screen the view's bin comes first, selected or not.
+    RMBrigade& shown = Free(*fighterType);
+    shown.viewState = 2;
+    shown.SetSelectedFlag();
+    EXPECT_EQ(std::vector<int32_t>{0}, BinsOf(shown));
+}
 } // namespace
