@@ -21,8 +21,9 @@ constexpr double TargetMilliseconds = 0.1;
 std::string DefinitionsXML()
 {
     return BenchSkeletonXML("cachebones", {"Idle"}) +
-           "<entity><class>unit</class><type>benchhorse</type><mode><id>foot</id></mode></entity>"
-           "<entity><class>unit</class><type>benchrider</type><mode><id>foot</id></mode>"
+           "<entity><class>unit</class><type>benchhorse</type><mode><id>foot</id><action actiontype=\"Idle\"/></mode>"
+           "</entity>"
+           "<entity><class>unit</class><type>benchrider</type><mode><id>foot</id><action actiontype=\"Idle\"/></mode>"
            "<linkedunit><unitent type=\"stringlist\">unit, benchhorse</unitent>"
            "<linktype>hinge</linktype></linkedunit></entity>";
 }

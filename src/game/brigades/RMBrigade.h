@@ -220,8 +220,8 @@ public:
     // when one of the two is cached and the other is not.
     void RemoveGeneral(uint32_t objectId) override;
     void AddToPreviewList() override;
-    // Sets the selected flag and moves the brigade to the scheduler bin that follows from it at
-    // once (RMBrigadeScheduling.cpp): selected off screen, bin 1.
+    // Sets the selected flag and moves a brigade that is in a scheduler bin to the bin that
+    // follows from it at once (RMBrigadeScheduling.cpp): selected off screen, bin 1.
     void SetSelectedFlag() override;
     // Drops its preview state (flag 0x10, layer-1 links, preview offset and, unless a dummy, the
     // preview formation), then the base operation.

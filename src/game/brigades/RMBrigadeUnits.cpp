@@ -180,12 +180,20 @@ void RMBrigade::UpdateFormationPositions()
         VX5_THROW(VX5Exception, VX5FormatString("Formation does not have enough positions for brigade. ID: %d (%d/%d)",
                                                 static_cast<int32_t>(GetID()), static_cast<int32_t>(GetUnitCount()),
                                                 static_cast<int32_t>(formation->GetSize())));
-    std::list<RMEntityUnit*> candidates;
+    // The candidates in list order, with what the scan reads of each kept at hand.
+    struct Candidate
+    {
+        RMEntityUnit* unit;
+        VX5Vector position;
+        bool general;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(units.size());
     for (const UnitEntry& entry : units)
         if (RMEntityUnit* unit = entry.Live())
         {
             unit->formationSlot = 0;
-            candidates.push_back(unit);
+            candidates.push_back({unit, unit->position, unit->GetType()->general});
         }
     const std::vector<RMEntityFormation::FormationPos> positions = formation->GetPositions();
     for (uint32_t index = 0; index < positions.size() && !candidates.empty(); ++index)
@@ -196,26 +204,22 @@ void RMBrigade::UpdateFormationPositions()
         GetFormationPos(centre, RMFormationManager::Current, 0, offset.y, 0.0f, nullptr, nullptr);
         GetFormationSide(side, RMFormationManager::Current, 0, offset.y, 0.0f, nullptr);
         const VX5Vector point = centre + side * offset.x;
-        auto best = candidates.end();
-        float bestDistance = 0.0f;
-        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+        size_t best = 0;
+        float bestDistance = VX5Vector::DistanceSquared(candidates[0].position, point);
+        // A general takes a place before any other unit; among equals the strictly nearer one does,
+        // so ties stay with the earlier unit; one standing on the point ends the search.
+        for (size_t k = 1; k < candidates.size() && bestDistance != 0.0f; ++k)
         {
-            const float distance = VX5Vector::DistanceSquared((*it)->position, point);
-            const bool general = (*it)->GetType()->general;
-            // A general takes a place before any other unit; among equals the nearer one does.
-            const bool better = best == candidates.end() ||
-                                (general == (*best)->GetType()->general ? distance < bestDistance
-                                                                        : general);
-            if (better)
+            const float distance = VX5Vector::DistanceSquared(candidates[k].position, point);
+            const bool general = candidates[k].general;
+            if (general == candidates[best].general ? distance < bestDistance : general)
             {
-                best = it;
+                best = k;
                 bestDistance = distance;
-                if (distance == 0.0f)
-                    break;
             }
         }
-        (*best)->formationSlot = index;
-        candidates.erase(best);
+        candidates[best].unit->formationSlot = index;
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(best));
     }
     for (const UnitEntry& entry : units)
         if (const RMEntityUnit* unit = entry.Live(); unit != nullptr && unit->formationSlot >= positions.size())

@@ -141,8 +141,15 @@ TEST_F(RMBrigadeScheduling, ShouldFollowTheSelectionIntoItsBinInTheSameCall)
 
     // On screen the view's bin comes first, selected or not.
     RMBrigade& shown = Free(*fighterType);
+    shown.UpdateMode();
     shown.viewState = 2;
     shown.SetSelectedFlag();
     EXPECT_EQ(std::vector<int32_t>{0}, BinsOf(shown));
+
+    // One in no bin yet stays out until its creator places it.
+    RMBrigade& unplaced = Free(*fighterType);
+    unplaced.SetSelectedFlag();
+    EXPECT_EQ(-1, unplaced.schedulerPriority);
+    EXPECT_TRUE(BinsOf(unplaced).empty());
 }
 } // namespace
