@@ -1,4 +1,4 @@
-// RMBrigade: construction and destruction, the world-object overrides, containers and the small operations of the unit code.
+// RMBrigade: construction and destruction, the world-object overrides, containers, the small operations of the unit code and the text of a point.
 #include "game/brigades/RMBrigade.h"
 
 #include "game/app/RMApp.h"
@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 #include <numbers>
+#include <sstream>
 
 namespace
 {
@@ -99,11 +101,11 @@ void RMBrigade::MakeMiniature()
 {
     const VX5EntitySpec& spec = m_type->miniatureent;
     VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
-    if (dummy || miniature != nullptr || spec.typeName.empty() || entities == nullptr)
+    if (dummy || miniature != nullptr || entities == nullptr)
         return;
-    // Looked up first: a figure the entity manager lacks leaves the brigade without one.
-    if (VX5EntityBaseType* found = entities->FindType(spec, VX5EntityObjectMeshType::ClassId))
-        miniature.reset(entities->CreateFromType(found));
+    // An empty specification makes no figure; one the entity manager lacks is an error of the
+    // type's definition, and it makes no brigade.
+    miniature.reset(entities->AddEntity(spec, VX5EntityObjectMeshType::ClassId));
 }
 
 RMBrigade::~RMBrigade()
@@ -376,6 +378,16 @@ void RMBrigade::SetFormation(std::unique_ptr<RMEntityFormation> formation, uint3
     if (slot >= FormationSlotCount)
         VX5_THROW(VX5Exception, VX5FormatString("Brigade formation slot %u does not exist.", slot));
     formationManager.SetFormation(slot, std::move(formation));
+}
+
+std::string PointToString(const VX5Vector& point)
+{
+    // A stream's default float output is printf's "%g"; the classic locale keeps the "." that the
+    // anchors' readers expect whatever locale the process runs in.
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << point.x << ", " << point.y;
+    return text.str();
 }
 
 void RMBrigade::SetPosition(const VX5Vector& position)

@@ -220,6 +220,9 @@ public:
     // when one of the two is cached and the other is not.
     void RemoveGeneral(uint32_t objectId) override;
     void AddToPreviewList() override;
+    // Sets the selected flag and moves a brigade that is in a scheduler bin to the bin that
+    // follows from it at once (RMBrigadeScheduling.cpp): selected off screen, bin 1.
+    void SetSelectedFlag() override;
     // Drops its preview state (flag 0x10, layer-1 links, preview offset and, unless a dummy, the
     // preview formation), then the base operation.
     void RemoveFromPreviewList(bool unlist) override;
@@ -473,17 +476,28 @@ public:
     void InitUnits();
     // A new brigade's count units: InitUnits, the recruits, and its formations brought to size.
     void SetUpUnits(uint32_t count);
-    // Builds the unit entities (see RMBrigadeUnits.cpp); a dummy caches its group's members. A
-    // live collision system is let go and the footprint made again of the placed units.
-    // Raises the caching errors of a merged general and of linked units.
+    // Builds the unit entities (see RMBrigadeUnits.cpp); a dummy caches its group's members and a
+    // merged general its holder. Each new unit starts on its collision object while the brigade
+    // has a collision system; that system is then let go and the footprint made again of the
+    // placed units. Raises the caching errors of a merged general, of a missing collision object
+    // and of linked units; what was made before the error stays, and the brigade stays uncached.
     void Cache();
+    // The units linked to the unit, one per linked-unit specification of its type, in order, at
+    // its place, with it as their carrier and this brigade as theirs. Raises "Unable to created
+    // linked unit. Unknown entity: %s, %s" (narrow) for one that cannot be made; those made
+    // before stay.
+    void CreateLinkedUnits(RMEntityUnit& unit);
     // Each live unit at its formation place (pos where that is closed to the brigade), facing
     // along the place (a sheep anywhere), in its region and patch, its linked units with it.
     // Nothing unless cached.
     void PlaceUnits();
-    // A new target formation of the kind from the type's formation table; a dummy only empties
-    // its target slot. Raises "Attempted to change to an undefined formation type: %s  (%d, %s)".
+    // A new target formation of the kind from the type's formation table, made for the formation
+    // size (SetTargetFormation); a dummy only empties its target slot. Raises "Attempted to change
+    // to an undefined formation type: %s  (%d, %s)" (a kind of 18 or more is "None").
     void ChangeFormation(uint32_t kind);
+    // Takes the formation (null empties the slot) as its target: GroupTarget while in a layer-0
+    // group, else LocalTarget; then UpdateFormationPositions.
+    void SetTargetFormation(std::unique_ptr<RMEntityFormation> formation);
     // Gives each unit of a cached brigade the slot of its formation nearest to it, generals
     // first (see RMBrigadeUnits.cpp). Raises "Formation does not have enough positions for
     // brigade. ID: %d (%d/%d)" and "Formation index exceeds formation size.".
@@ -1001,7 +1015,9 @@ public:
     void LeaveGroup(uint32_t layer);
 
     // What the unit update records and reads of the melee (RMBrigadeMeleeRecord.cpp).
-    // Enters the attacking brigade in engagedBy, stamped with the game clock's day.
+    // Enters the attacking brigade in engagedBy, stamped with the game clock's day: one entry per
+    // attacker id, whose time the latest call sets; only a new entry tells the quests
+    // (RMQuestManager::ConsiderEngageSubTasks). A link whose brigade is gone changes nothing.
     void NoteEngagedBy(const Link& attacker);
     // Adds days of fighting to the opponents entry of the attacking brigade, made when missing.
     void AddDamageCredit(const Link& attacker, float days);
@@ -1012,8 +1028,10 @@ public:
     float GetPressingEnemyCount() const { return 0.0f; }
 
     // What the units' missile throws record and ask (RMBrigadeMeleeRecord.cpp).
-    // Enters the brigade whose missiles are coming in hitBy, stamped with the game clock's day.
+    // NoteEngagedBy's steps on hitBy, for the brigade whose missiles are coming in.
     void NoteHitBy(const Link& attacker);
+    // The steps of both on one of the two maps.
+    void NoteContact(std::map<uint32_t, Contact>& contacts, const Link& attacker);
 
     // Members, with their defaults.
     Link gameListLink;
@@ -1757,5 +1775,7 @@ private:
     float GetWorkFactor() const;
 };
 
-// The point as narrow text "x, y", as the brigade notices' go-to anchors take it.
+// The point as narrow text "x, y", each coordinate as printf's "%g" writes it in the classic
+// locale (six significant digits, a "." whatever the process locale), as the go-to anchors of the
+// game's notices take it.
 std::string PointToString(const VX5Vector& point);

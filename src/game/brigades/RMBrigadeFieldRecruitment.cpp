@@ -13,7 +13,6 @@
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -42,13 +41,6 @@ void AppendText(VX5XMLTree& message, const wchar_t* id, const std::wstring& text
         element->AddChild(new VX5XMLCData(text));
 }
 } // namespace
-
-std::string PointToString(const VX5Vector& point)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%g, %g", point.x, point.y);
-    return text;
-}
 
 void RMBrigade::ThinkRecruitment(float days, float)
 {

@@ -23,23 +23,24 @@ bool IsLive(const RMBrigade::Link& link)
 
 void RMBrigade::NoteEngagedBy(const Link& attacker)
 {
-    if (!IsLive(attacker))
-        return;
-    const bool first = engagedBy.empty();
-    Contact& contact = engagedBy[attacker.Get()->GetID()];
-    contact.brigade = attacker;
-    contact.time = GameDayOf(*this);
-    if (RMGame* game = GetGame(); first && game != nullptr)
-        game->GetQuestManager().ConsiderEngageSubTasks(this);
+    NoteContact(engagedBy, attacker);
 }
 
 void RMBrigade::NoteHitBy(const Link& attacker)
 {
+    NoteContact(hitBy, attacker);
+}
+
+void RMBrigade::NoteContact(std::map<uint32_t, Contact>& contacts, const Link& attacker)
+{
     if (!IsLive(attacker))
         return;
-    Contact& contact = hitBy[attacker.Get()->GetID()];
-    contact.brigade = attacker;
-    contact.time = GameDayOf(*this);
+    const auto [entry, added] = contacts.try_emplace(attacker.Get()->GetID());
+    entry->second.brigade = attacker;
+    entry->second.time = GameDayOf(*this);
+    // The quests hear of an attacker once, when it first comes in.
+    if (RMGame* game = GetGame(); added && game != nullptr)
+        game->GetQuestManager().ConsiderEngageSubTasks(this);
 }
 
 void RMBrigade::AddDamageCredit(const Link& attacker, float days)

@@ -32,6 +32,15 @@ int32_t RMBrigade::ChooseUpdateLevel() const
     return currentCommand != nullptr ? 2 : 3;
 }
 
+void RMBrigade::SetSelectedFlag()
+{
+    RMCmdObject::SetSelectedFlag();
+    // The bin follows the selection in the same call, not at the next think. A brigade that its
+    // creator has not put in a bin yet is left for the creator to place.
+    if (schedulerPriority != NoUpdateLevel)
+        UpdateMode();
+}
+
 void RMBrigade::UpdateMode()
 {
     const int32_t level = ChooseUpdateLevel();

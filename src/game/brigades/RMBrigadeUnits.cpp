@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMCollisionSystem.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
@@ -149,18 +150,24 @@ void RMBrigade::SetUpUnits(uint32_t count)
 
 void RMBrigade::ChangeFormation(uint32_t kind)
 {
-    const uint32_t slot = IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    RMEntityFormationType* type = GetFormationTypeFor(kind);
+    // A group leader keeps no formation of its own.
     if (dummy)
     {
-        formationManager.SetFormation(slot, nullptr);
+        SetTargetFormation(nullptr);
         return;
     }
-    RMEntityFormationType* type = GetFormationTypeFor(kind);
     if (type == nullptr)
         VX5_THROW(VX5Exception, VX5FormatString("Attempted to change to an undefined formation type: %s  (%d, %s)",
                                                 RMFormationName(static_cast<int32_t>(kind)),
                                                 static_cast<int32_t>(GetID()), GetTypeName().c_str()));
-    formationManager.SetFormation(slot, std::unique_ptr<RMEntityFormation>(type->CreateFormation(GetFormationSize())));
+    SetTargetFormation(std::unique_ptr<RMEntityFormation>(type->CreateFormation(GetFormationSize())));
+}
+
+void RMBrigade::SetTargetFormation(std::unique_ptr<RMEntityFormation> formation)
+{
+    const uint32_t slot = IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    formationManager.SetFormation(slot, std::move(formation));
     UpdateFormationPositions();
 }
 
@@ -173,12 +180,20 @@ void RMBrigade::UpdateFormationPositions()
         VX5_THROW(VX5Exception, VX5FormatString("Formation does not have enough positions for brigade. ID: %d (%d/%d)",
                                                 static_cast<int32_t>(GetID()), static_cast<int32_t>(GetUnitCount()),
                                                 static_cast<int32_t>(formation->GetSize())));
-    std::list<RMEntityUnit*> candidates;
+    // The candidates in list order, with what the scan reads of each kept at hand.
+    struct Candidate
+    {
+        RMEntityUnit* unit;
+        VX5Vector position;
+        bool general;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(units.size());
     for (const UnitEntry& entry : units)
         if (RMEntityUnit* unit = entry.Live())
         {
             unit->formationSlot = 0;
-            candidates.push_back(unit);
+            candidates.push_back({unit, unit->position, unit->GetType()->general});
         }
     const std::vector<RMEntityFormation::FormationPos> positions = formation->GetPositions();
     for (uint32_t index = 0; index < positions.size() && !candidates.empty(); ++index)
@@ -189,26 +204,22 @@ void RMBrigade::UpdateFormationPositions()
         GetFormationPos(centre, RMFormationManager::Current, 0, offset.y, 0.0f, nullptr, nullptr);
         GetFormationSide(side, RMFormationManager::Current, 0, offset.y, 0.0f, nullptr);
         const VX5Vector point = centre + side * offset.x;
-        auto best = candidates.end();
-        float bestDistance = 0.0f;
-        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+        size_t best = 0;
+        float bestDistance = VX5Vector::DistanceSquared(candidates[0].position, point);
+        // A general takes a place before any other unit; among equals the strictly nearer one does,
+        // so ties stay with the earlier unit; one standing on the point ends the search.
+        for (size_t k = 1; k < candidates.size() && bestDistance != 0.0f; ++k)
         {
-            const float distance = VX5Vector::DistanceSquared((*it)->position, point);
-            const bool general = (*it)->GetType()->general;
-            // A general takes a place before any other unit; among equals the nearer one does.
-            const bool better = best == candidates.end() ||
-                                (general == (*best)->GetType()->general ? distance < bestDistance
-                                                                        : general);
-            if (better)
+            const float distance = VX5Vector::DistanceSquared(candidates[k].position, point);
+            const bool general = candidates[k].general;
+            if (general == candidates[best].general ? distance < bestDistance : general)
             {
-                best = it;
+                best = k;
                 bestDistance = distance;
-                if (distance == 0.0f)
-                    break;
             }
         }
-        (*best)->formationSlot = index;
-        candidates.erase(best);
+        candidates[best].unit->formationSlot = index;
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(best));
     }
     for (const UnitEntry& entry : units)
         if (const RMEntityUnit* unit = entry.Live(); unit != nullptr && unit->formationSlot >= positions.size())
@@ -237,32 +248,28 @@ void RMBrigade::Cache()
     if (IsCached())
         return;
     std::list<UnitEntry*> generalUnits;
-    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    const RMCollisionSystem* collision = collisionObject.Get();
+    uint32_t index = 0;
     for (UnitEntry& entry : units)
     {
         if (entry.Live() == nullptr)
             CreateUnitEntity(entry);
         RMEntityUnit* unit = entry.Live();
+        // An uncached brigade stands in the world through its collision objects, one per entry:
+        // its units appear where those stand.
+        if (collision != nullptr)
+        {
+            const RMCollisionObject* object = collision->GetUnitObject(index);
+            if (object == nullptr)
+                VX5_THROW(VX5Exception,
+                          VX5FormatWString(L"Error caching brigade (%d). Unit %d does not have a collision obj.",
+                                           static_cast<int32_t>(GetID()), static_cast<int32_t>(index)));
+            unit->position = object->position;
+        }
+        ++index;
         if (unit->GetType()->general)
             generalUnits.push_back(&entry);
-        const std::vector<std::unique_ptr<RMUnitLink>>& links = unit->GetType()->linkedunits;
-        unit->linkedUnits.resize(links.size());
-        for (size_t j = 0; j < links.size(); ++j)
-        {
-            const RMUnitLink& link = *links[j];
-            VX5EntityBaseType* type =
-                entities != nullptr
-                    ? entities->FindType({.className = link.unitClass, .typeName = link.unitType}, RMEntityUnitType::ClassId)
-                    : nullptr;
-            RMEntityUnit* linked = entities != nullptr ? UnitOf(entities->CreateFromType(type)) : nullptr;
-            if (linked == nullptr)
-                VX5_THROW(VX5Exception, VX5FormatString("Unable to created linked unit. Unknown entity: %s, %s",
-                                                        link.unitClass.c_str(), link.unitType.c_str()));
-            linked->brigadeLink = gameListLink;
-            linked->position = unit->position;
-            unit->linkedUnits[j].definition = &link;
-            unit->linkedUnits[j].unit = linked->unitListLink;
-        }
+        CreateLinkedUnits(*unit);
     }
     for (const RMCmdObject::Link& held : contents)
     {
@@ -296,6 +303,30 @@ void RMBrigade::Cache()
     {
         ReleaseCollisionSystem();
         UpdateFormationFootprint();
+    }
+}
+
+void RMBrigade::CreateLinkedUnits(RMEntityUnit& unit)
+{
+    VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
+    const std::vector<std::unique_ptr<RMUnitLink>>& links = unit.GetType()->linkedunits;
+    unit.linkedUnits.resize(links.size());
+    for (size_t j = 0; j < links.size(); ++j)
+    {
+        RMUnitLink& link = *links[j];
+        // Looked up once per specification and kept there for every later unit of the type.
+        if (link.foundType == nullptr && entities != nullptr)
+            link.foundType =
+                entities->FindType({.className = link.unitClass, .typeName = link.unitType}, RMEntityUnitType::ClassId);
+        RMEntityUnit* linked = entities != nullptr ? UnitOf(entities->CreateFromType(link.foundType)) : nullptr;
+        if (linked == nullptr)
+            VX5_THROW(VX5Exception, VX5FormatString("Unable to created linked unit. Unknown entity: %s, %s",
+                                                    link.unitClass.c_str(), link.unitType.c_str()));
+        linked->carrierLink = unit.unitListLink;
+        linked->brigadeLink = gameListLink;
+        linked->position = unit.position;
+        unit.linkedUnits[j].definition = &link;
+        unit.linkedUnits[j].unit = linked->unitListLink;
     }
 }
 

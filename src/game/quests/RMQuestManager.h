@@ -170,6 +170,7 @@ public:
     };
     uint32_t GetSettleConsiderationCount() const { return m_settleConsiderations; }
     const std::vector<RMCmdObject*>& GetKillCandidates() const { return m_killCandidates; }
+    const std::vector<RMCmdObject*>& GetEngageCandidates() const { return m_engageCandidates; }
     const std::vector<RMBrigade*>& GetCaptureCandidates() const { return m_captureCandidates; }
     const std::vector<UnitsCreated>& GetUnitsCreated() const { return m_unitsCreated; }
     const std::vector<std::wstring>& GetDiscoveredRegions() const { return m_discoveredRegions; }
@@ -214,6 +215,7 @@ private:
     uint32_t m_trackerUpdates = 0;
     uint32_t m_settleConsiderations = 0;
     std::vector<RMCmdObject*> m_killCandidates;
+    std::vector<RMCmdObject*> m_engageCandidates;
     std::vector<RMBrigade*> m_captureCandidates;
     std::vector<UnitsCreated> m_unitsCreated;
     std::vector<std::wstring> m_discoveredRegions;

@@ -39,6 +39,7 @@ void RMQuestManager::ConsiderKillSubTasks(RMCmdObject* object)
 
 void RMQuestManager::ConsiderEngageSubTasks(RMCmdObject* object)
 {
+    Remember(m_engageCandidates, object);
     if (object == nullptr)
         return;
     ForEachOfKind<RMQuestSubTaskEngage>([object](RMQuestSubTaskEngage& subtask) { subtask.ConsiderObject(object); });

@@ -26,6 +26,9 @@ struct RMUnitLink
     float childoffset[2] = {0.0f, 0.0f};
     // 1 for a "hinge" link (placed behind its parent), else 0.
     int32_t linktype = 0;
+    // The entity type of unitClass and unitType, found when a brigade first makes such a linked
+    // unit (null until then).
+    VX5EntityBaseType* foundType = nullptr;
 };
 
 /*

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <locale>
+#include <map>
 #include <limits>
 #include <vector>
 
@@ -60,6 +63,15 @@ TEST_F(RMBrigadeRecordTest, ShouldStartWithTheDefaultsOfANewBrigade)
         EXPECT_EQ(0.0f, layer);
     EXPECT_EQ(nullptr, brigade.miniature);
     EXPECT_EQ((std::vector<uint32_t>{1, 2, 4, 13, 8, 7, 10, 9}), brigade.statusIcons) << "an ordinary brigade's lines";
+}
+
+TEST_F(RMBrigadeRecordTest, ShouldShareOneWorldObjectBetweenItsCommandableAndMobileParts)
+{
+    RMBrigade& brigade = BrigadeOf();
+    RMWorldObject& viaCommandable = static_cast<RMCmdObject&>(brigade);
+    RMWorldObject& viaMobile = static_cast<RMMobileObject&>(brigade);
+    EXPECT_EQ(&viaCommandable, &viaMobile);
+    EXPECT_EQ(0u, viaCommandable.GetID()) << "built once, with id 0, by the brigade itself";
 }
 
 TEST_F(RMBrigadeRecordTest, ShouldEnterTheGamesBrigadeListAndLeaveItWhenItGoes)
@@ -132,10 +144,22 @@ INSTANTIATE_TEST_SUITE_P(Starts, RMBrigadeSkillRounding,
                          testing::Values(SkillRoundingCase{2.5f, 3}, SkillRoundingCase{2.49f, 2},
                                          SkillRoundingCase{0.0f, 0}, SkillRoundingCase{-0.7f, 0}));
 
-TEST_F(RMBrigadeRecordTest, ShouldTakeAFigureOnlyFromAMiniatureTypeTheEntityManagerHolds)
+TEST_F(RMBrigadeRecordTest, ShouldTakeItsFigureFromTheMiniatureTypeOrNoneForAnEmptyOne)
 {
-    const RMBrigade& brigade = BrigadeOf("<miniatureent type=\"stringlist\">objectmesh, nofigure</miniatureent>");
-    EXPECT_EQ(nullptr, brigade.miniature);
+    DefineType("objectmesh", "figure");
+    const RMBrigade& shown = BrigadeOf("<miniatureent type=\"stringlist\">objectmesh, figure</miniatureent>");
+    ASSERT_NE(nullptr, shown.miniature);
+    EXPECT_EQ("figure", shown.miniature->GetType()->GetSpec().typeName);
+    EXPECT_TRUE(shown.miniature->GetType()->IsKindOf(VX5FourCC("OBJM")));
+    EXPECT_EQ(nullptr, BrigadeOf().miniature) << "no miniature named";
+}
+
+TEST_F(RMBrigadeRecordTest, ShouldRefuseAMiniatureTheEntityManagerLacksAndLeaveNoListEntry)
+{
+    RMBrigadeType& type = KeptType("<miniatureent type=\"stringlist\">objectmesh, nofigure</miniatureent>");
+    EXPECT_EQ("Cannot add entity. Type and/or class not found: objectmesh, nofigure.",
+              ErrorOf([&] { RMMakeBrigade(type); }));
+    EXPECT_TRUE(Game().GetBrigades().empty());
 }
 
 TEST_F(RMBrigadeRecordTest, ShouldLeaveMoveAmountAtZeroWhenPlaced)
@@ -566,4 +590,108 @@ TEST_F(RMBrigadeRecordTest, ShouldMeasureTheWayLeftToItsGoal)
     brigade.goalPos = VX5Vector(4.0f, 5.0f);
     EXPECT_FLOAT_EQ(5.0f, brigade.GetDistanceToTarget());
 }
+
+// The two notes of an attack, each on its own map.
+struct ContactCase
+{
+    const char* name;
+    void (RMBrigade::*note)(const RMBrigade::Link&);
+    std::map<uint32_t, RMBrigade::Contact> RMBrigade::*contacts;
+};
+
+class RMBrigadeContacts : public RMBrigadeFixture, public testing::WithParamInterface<ContactCase>
+{
+protected:
+    RMBrigade& Identified()
+    {
+        RMBrigade& brigade = BrigadeOf();
+        brigade.AssignID(0xFFFF, 0x10000);
+        return brigade;
+    }
+    void Note(RMBrigade& target, const RMBrigade& attacker) const
+    {
+        (target.*GetParam().note)(attacker.gameListLink);
+    }
+    const std::map<uint32_t, RMBrigade::Contact>& Contacts(const RMBrigade& target) const
+    {
+        return target.*GetParam().contacts;
+    }
+    size_t QuestCalls() { return Game().GetQuestManager().GetEngageCandidates().size(); }
+};
+
+TEST_P(RMBrigadeContacts, ShouldKeepOneEntryPerAttackerWithTheLatestTimeAndTellTheQuestsOfNewOnesOnly)
+{
+    RMBrigade& target = Identified();
+    RMBrigade& first = Identified();
+    RMBrigade& second = Identified();
+    const size_t before = QuestCalls();
+
+    Game().GetGameTime().SetDay(2.0f);
+    Note(target, first);
+    Game().GetGameTime().SetDay(3.5f);
+    Note(target, first);
+    ASSERT_EQ(1u, Contacts(target).size());
+    const RMBrigade::Contact& entry = Contacts(target).at(first.GetID());
+    EXPECT_EQ(&first, entry.brigade.Get());
+    EXPECT_EQ(3.5f, entry.time) << "the later call's time";
+    EXPECT_EQ(before + 1, QuestCalls()) << "told once for the one attacker";
+    EXPECT_EQ(&target, Game().GetQuestManager().GetEngageCandidates().back());
+
+    // A second attacker is news again, though the map is no longer empty.
+    Note(target, second);
+    EXPECT_EQ(2u, Contacts(target).size());
+    EXPECT_EQ(before + 2, QuestCalls());
+}
+
+TEST_P(RMBrigadeContacts, ShouldChangeNothingForAnAttackerThatIsGone)
+{
+    RMBrigade& target = Identified();
+    RMBrigade::Link gone;
+    {
+        RMBrigadeType& type = KeptType();
+        auto attacker = RMMakeBrigade(type);
+        attacker->AssignID(0xFFFF, 0x10000);
+        gone = attacker->gameListLink;
+    }
+    const size_t before = QuestCalls();
+    (target.*GetParam().note)(gone);
+    (target.*GetParam().note)(RMBrigade::Link());
+    EXPECT_TRUE(Contacts(target).empty());
+    EXPECT_EQ(before, QuestCalls());
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, RMBrigadeContacts,
+                         testing::Values(ContactCase{"EngagedBy", &RMBrigade::NoteEngagedBy, &RMBrigade::engagedBy},
+                                         ContactCase{"HitBy", &RMBrigade::NoteHitBy, &RMBrigade::hitBy}),
+                         [](const testing::TestParamInfo<ContactCase>& info) { return info.param.name; });
+
+// A decimal point of its own, to show that the process locale does not reach the text.
+struct CommaDecimals : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class RMPointText : public testing::TestWithParam<VX5Vector>
+{
+};
+
+TEST_P(RMPointText, ShouldWriteThePointAsPrintfGDoesInTheClassicLocale)
+{
+    const VX5Vector point = GetParam();
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%g, %g", static_cast<double>(point.x), static_cast<double>(point.y));
+    EXPECT_EQ(expected, PointToString(point));
+
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    const std::string underComma = PointToString(point);
+    std::locale::global(previous);
+    EXPECT_EQ(expected, underComma);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RMPointText,
+                         testing::Values(VX5Vector(0.0f, 0.0f), VX5Vector(1.5f, -2.0f), VX5Vector(12.25f, 1000.0f),
+                                         VX5Vector(1234567.0f, 0.1f), VX5Vector(-0.000012f, 123456.0f),
+                                         VX5Vector(-0.0f, 3.0f)));
 } // namespace

@@ -128,4 +128,28 @@ TEST_F(RMBrigadeScheduling, ShouldKeepLevelOneAfterDeselectingWhileInContactAndM
     EXPECT_EQ(std::vector<int32_t>{3}, BinsOf(brigade));
     EXPECT_EQ(1u, Game().GetBrigadeScheduler().GetBin(3)->GetEntryCount());
 }
+
+TEST_F(RMBrigadeScheduling, ShouldFollowTheSelectionIntoItsBinInTheSameCall)
+{
+    RMBrigade& idle = Free(*fighterType);
+    idle.UpdateMode();
+    ASSERT_EQ(std::vector<int32_t>{3}, BinsOf(idle));
+    idle.SetSelectedFlag();
+    EXPECT_TRUE(idle.IsSelected());
+    EXPECT_EQ(1, idle.schedulerPriority) << "selected off screen";
+    EXPECT_EQ(std::vector<int32_t>{1}, BinsOf(idle));
+
+    // On screen the view's bin comes first, selected or not.
+    RMBrigade& shown = Free(*fighterType);
+    shown.UpdateMode();
+    shown.viewState = 2;
+    shown.SetSelectedFlag();
+    EXPECT_EQ(std::vector<int32_t>{0}, BinsOf(shown));
+
+    // One in no bin yet stays out until its creator places it.
+    RMBrigade& unplaced = Free(*fighterType);
+    unplaced.SetSelectedFlag();
+    EXPECT_EQ(-1, unplaced.schedulerPriority);
+    EXPECT_TRUE(BinsOf(unplaced).empty());
+}
 } // namespace

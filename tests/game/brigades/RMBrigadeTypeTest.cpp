@@ -223,4 +223,46 @@ TEST_F(RMBrigadeTypeTest, ShouldRefuseAStartingSkillAboveTheTopLevelAndChangeNot
     EXPECT_EQ(0.0f, type.GetConstant(RMBrigadeType::ConstHitPoints));
     EXPECT_FLOAT_EQ(4.49f, type.GetConstant(RMBrigadeType::ConstLogistics));
 }
+
+// A type that no "brigadeconst" element names: its brigades' speeds by their state and move style.
+struct UnnamedSpeedCase
+{
+    const char* name;
+    RMBrigade::BrigadeCaptiveState state;
+    const char* movestyle;
+    bool fixedSpeeds;
+};
+
+class RMBrigadeTypeWithoutConstants : public RMBrigadeFixture, public testing::WithParamInterface<UnnamedSpeedCase>
+{
+};
+
+TEST_P(RMBrigadeTypeWithoutConstants, ShouldKeepEveryConstantAtZeroAndGiveSpeedsOnlyToFleeingFootmen)
+{
+    RMBrigadeType& type = KeptType(std::string("<movestyle>") + GetParam().movestyle + "</movestyle>");
+    for (const float value : type.consts)
+        EXPECT_EQ(0.0f, value);
+    RMBrigade& brigade = BrigadeOf(type);
+    for (const uint32_t level : brigade.skillLevels)
+        EXPECT_EQ(0u, level);
+    brigade.SetCaptiveState(GetParam().state);
+    const std::string error = ErrorOf([&] { brigade.CalcSpeeds(); });
+    if (GetParam().fixedSpeeds)
+    {
+        EXPECT_EQ("(nothing thrown)", error);
+        EXPECT_EQ(6.0f, brigade.walkSpeed);
+        EXPECT_EQ(12.0f, brigade.runSpeed);
+    }
+    else
+        EXPECT_EQ("Brigade's walk and run speed cannot be zero. (" + brigade.GetTypeName() + ")", error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, RMBrigadeTypeWithoutConstants,
+    testing::Values(UnnamedSpeedCase{"Normal", RMBrigade::CaptiveNormal, "infantry", false},
+                    UnnamedSpeedCase{"Routing", RMBrigade::CaptiveRouting, "infantry", true},
+                    UnnamedSpeedCase{"Surrendered", RMBrigade::CaptiveSurrendered, "vehicle", true},
+                    UnnamedSpeedCase{"RoutingCavalry", RMBrigade::CaptiveRouting, "cavalry", false},
+                    UnnamedSpeedCase{"Slave", RMBrigade::CaptiveSlave, "infantry", false}),
+    [](const testing::TestParamInfo<UnnamedSpeedCase>& info) { return info.param.name; });
 } // namespace

@@ -247,6 +247,8 @@ TEST_F(RMBrigadeUnitsTest, ShouldRemakeASlotFootprintOfThePlacedUnitsWhenCaching
 {
     RMSelfTypedBrigade& brigade = LineBrigade();
     brigade.RecruitUnits(3);
+    // One slot per unit, so that each unit has its slot's collision object to appear on.
+    brigade.ArrangeFormation(false);
     brigade.UpdateFormationFootprint();
     RMCollisionSystem* slots = brigade.collisionObject.Get();
     ASSERT_NE(nullptr, slots);

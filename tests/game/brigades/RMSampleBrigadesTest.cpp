@@ -3,6 +3,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/units/RMEntityUnitType.h"
 #include "game/world/RMGame.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
@@ -73,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SampleCase{"triremebrigade", RMBrigadeType::SubclassTrireme, "Brigade_Trireme", 1},
                     SampleCase{"escort", RMBrigadeType::SubclassEscort, "Brigade_Escort", 1},
                     SampleCase{"skirmishers", RMBrigadeType::SubclassNone, "Brigade_Skirmishers", 1},
+                    SampleCase{"archers", RMBrigadeType::SubclassNone, "Brigade_Archers", 1},
+                    SampleCase{"swornguard", RMBrigadeType::SubclassNone, "Brigade_SwornGuard", 1},
+                    SampleCase{"hiredriders", RMBrigadeType::SubclassNone, "Brigade_HiredRiders", 1},
                     SampleCase{"slavecolumn", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
                     SampleCase{"slaves", RMBrigadeType::SubclassSlave, "Brigade_Slaves", 1},
                     SampleCase{"dummy", RMBrigadeType::SubclassNone, "Brigade_Dummy", 0},
@@ -107,7 +111,7 @@ TEST_F(RMSampleBrigades, ShouldGiveTheLineItsFormationsAndABrigadeItsStartingSki
 TEST_F(RMSampleBrigades, ShouldGiveEveryTypeWithUnitsAFormationOfItsDefaultKind)
 {
     for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
-                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn"})
+                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "archers", "swornguard", "hiredriders", "slavecolumn"})
     {
         RMBrigadeType* type = Type(name);
         ASSERT_NE(nullptr, type) << name;
@@ -120,7 +124,7 @@ TEST_F(RMSampleBrigades, ShouldLetEveryTypeWithUnitsRunAndBeTakenCaptive)
     // A breaking brigade runs in the "Rout" formation; a captured one becomes "slaves" of slave
     // units, left on the ground with a pile of its supplies.
     for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
-                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "slavecolumn",
+                             "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "archers", "swornguard", "hiredriders", "slavecolumn",
                              "slaves"})
     {
         RMBrigadeType* type = Type(name);
@@ -171,5 +175,43 @@ TEST_F(RMSampleBrigades, ShouldGiveASavedSampleBrigadeItsUnitsOfTheComposition)
         pikemen += entry.unitType == line->unit[1].unitType ? 1 : 0;
     EXPECT_LE(pikemen, 4u);
     EXPECT_GE(brigades.front()->GetUnitCount() - pikemen, 6u);
+}
+
+TEST_F(RMSampleBrigades, ShouldGiveTheAddedTypesWhatTheyStandFor)
+{
+    m_application->GetGame()->LoadGlobals();
+    RMBrigadeType* archers = Type("archers");
+    RMBrigadeType* guard = Type("swornguard");
+    RMBrigadeType* riders = Type("hiredriders");
+    ASSERT_NE(nullptr, archers);
+    ASSERT_NE(nullptr, guard);
+    ASSERT_NE(nullptr, riders);
+    EXPECT_GT(archers->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow), 0.0f);
+    EXPECT_GT(archers->GetConstant(RMBrigadeType::ConstMissileRange), 0.0f);
+    EXPECT_TRUE(guard->permadeath);
+    EXPECT_TRUE(riders->capturable);
+    EXPECT_EQ(RMBrigadeType::MoveCavalry, riders->movestyle);
+    // Every kind the brigade Parts ask of a type: line, column, camp, siege and rout.
+    for (const RMBrigadeType* type : {archers, guard, riders})
+        for (const size_t kind : {1u, 2u, 14u, 15u, 17u})
+            EXPECT_NE(nullptr, type->formation[kind]) << type->GetSpec().typeName << " " << kind;
+
+    // A guard's heroics of 2.5 start its brigades at 3.
+    guard->IncrementUseCount();
+    const std::unique_ptr<RMBrigade> brigade(guard->CreateInstance());
+    EXPECT_EQ(3u, brigade->skillLevels[2]);
+    ASSERT_NE(nullptr, brigade->miniature);
+    EXPECT_EQ("brigademiniature", brigade->miniature->GetType()->GetSpec().typeName);
+
+    // The riders' unit brings its horse along; the general's unit is a general's.
+    const auto* horseman = dynamic_cast<const RMEntityUnitType*>(riders->unit.front().unitType);
+    ASSERT_NE(nullptr, horseman);
+    ASSERT_EQ(1u, horseman->linkedunits.size());
+    EXPECT_EQ("samplehorse", horseman->linkedunits.front()->unitType);
+    EXPECT_NE(nullptr, m_application->GetEntityManager()->FindType({.className = "unit", .typeName = "samplehorse"},
+                                                                   VX5FourCC("UNIT")));
+    const auto* general = dynamic_cast<const RMEntityUnitType*>(Type("general")->unit.front().unitType);
+    ASSERT_NE(nullptr, general);
+    EXPECT_TRUE(general->general);
 }
 } // namespace

@@ -413,11 +413,13 @@ TEST_F(RMQuestSubTaskCountedKindsTest, EngageShouldCountABrigadeWhenItIsFirstEng
     RMBrigade& raiders = TaggedBrigade(L"raiders", *fighterType, Blue);
     RMBrigade& legion = TaggedBrigade(L"legion", *fighterType, Red);
     RMBrigade& guards = TaggedBrigade(L"guards", *fighterType, Red);
-    LoadTask("<engage><name>s</name><numtotal>2</numtotal><targetfaction>blue</targetfaction></engage>");
+    LoadTask("<engage><name>s</name><numtotal>3</numtotal><targetfaction>blue</targetfaction></engage>");
     raiders.NoteEngagedBy(Game().FindBrigadeLink(legion.GetID()));
-    raiders.NoteEngagedBy(Game().FindBrigadeLink(guards.GetID()));
-    EXPECT_EQ(1u, Count()) << "only the first engagement counts";
+    raiders.NoteEngagedBy(Game().FindBrigadeLink(legion.GetID()));
+    EXPECT_EQ(1u, Count()) << "only the first engagement by an attacker counts";
     EXPECT_TRUE(Tracked());
+    raiders.NoteEngagedBy(Game().FindBrigadeLink(guards.GetID()));
+    EXPECT_EQ(2u, Count()) << "a second attacker engages it anew";
 }
 
 TEST_F(RMQuestSubTaskCountedKindsTest, EventsShouldReachOnlyTheirOwnKind)

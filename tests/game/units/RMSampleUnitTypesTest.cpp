@@ -31,10 +31,11 @@
 
 namespace
 {
-const std::array<const char*, 14> SampleUnits = {
+const std::array<const char*, 17> SampleUnits = {
     "sampleinfantry", "samplegeneral", "samplepikeman", "samplerider",      "sampleskirmisher",
     "sampleship",     "sampleox",      "samplecart",    "samplesiegetower", "samplecatapult",
-    "samplesheep",    "samplemigrant", "sampleworker",  "slaveunit",
+    "samplesheep",    "samplemigrant", "sampleworker",  "slaveunit",        "samplearcher",
+    "samplehorse",    "samplehorseman",
 };
 
 // The sample game's files beside the fixture's folder, read as a game start reads them: the sound

@@ -139,7 +139,8 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     // And the brigade types whose constants they give.
     for (const char* brigade : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
                                 "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "skirmishers",
-                                "slavecolumn", "slaves", "dummy", "waterdummy", "sheep"})
+                                "slavecolumn", "slaves", "dummy", "waterdummy", "sheep", "archers", "swornguard",
+                                "hiredriders"})
         DefineType("brigade", brigade);
     EXPECT_EQ(1u, Game().LoadGlobals());
     const uint32_t zeroInTheSample = static_cast<uint32_t>(RMRuleConstantIndex("constwinterfarmrate"));
