@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Types, RMSampleBrigadeTypes,
     testing::Values(SampleCase{"infantryline", RMBrigadeType::SubclassNone, "Brigade_InfantryLine", 2},
                     SampleCase{"general", RMBrigadeType::SubclassGeneral, "Brigade_General", 1},
+                    SampleCase{"marshal", RMBrigadeType::SubclassGeneral, "Brigade_Marshal", 1},
                     SampleCase{"workerbrigade", RMBrigadeType::SubclassWorker, "Brigade_Workers", 1},
                     SampleCase{"catapultbrigade", RMBrigadeType::SubclassCatapult, "Brigade_Catapult", 1},
                     SampleCase{"sheepherd", RMBrigadeType::SubclassSheep, "Brigade_Sheep", 1},
@@ -110,7 +111,7 @@ TEST_F(RMSampleBrigades, ShouldGiveTheLineItsFormationsAndABrigadeItsStartingSki
 
 TEST_F(RMSampleBrigades, ShouldGiveEveryTypeWithUnitsAFormationOfItsDefaultKind)
 {
-    for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+    for (const char* name : {"infantryline", "general", "marshal", "workerbrigade", "catapultbrigade", "sheepherd",
                              "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "archers", "swornguard", "hiredriders", "slavecolumn"})
     {
         RMBrigadeType* type = Type(name);
@@ -123,7 +124,7 @@ TEST_F(RMSampleBrigades, ShouldLetEveryTypeWithUnitsRunAndBeTakenCaptive)
 {
     // A breaking brigade runs in the "Rout" formation; a captured one becomes "slaves" of slave
     // units, left on the ground with a pile of its supplies.
-    for (const char* name : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+    for (const char* name : {"infantryline", "general", "marshal", "workerbrigade", "catapultbrigade", "sheepherd",
                              "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "archers", "swornguard", "hiredriders", "slavecolumn",
                              "slaves"})
     {

@@ -137,7 +137,7 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     for (const char* faction : {"Wanderers", "Korthenia", "Wardens", "Marchmen"})
         DefineType("faction", faction);
     // And the brigade types whose constants they give.
-    for (const char* brigade : {"infantryline", "general", "workerbrigade", "catapultbrigade", "sheepherd",
+    for (const char* brigade : {"infantryline", "general", "marshal", "workerbrigade", "catapultbrigade", "sheepherd",
                                 "migrantbrigade", "landcaravanbrigade", "triremebrigade", "escort", "skirmishers",
                                 "slavecolumn", "slaves", "dummy", "waterdummy", "sheep", "archers", "swornguard",
                                 "hiredriders"})
