@@ -11,7 +11,9 @@
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/3d/VX5TerrainLightEntry.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
@@ -174,5 +176,23 @@ TEST_F(RMWorldSceneBuffsTest, ShouldUploadOnceAndDrawOncePerPassOrNothingWithout
                   draw.substr(draw.size() - std::string(" 12 ").size() -
                               std::to_string(scene.GetSpriteIndexBuffer()->GetBaseOffset()).size() - 2))
             << draw;
+}
+TEST_F(RMWorldSceneBuffsTest, ShouldLightTheParticlesWithTheTwoLightsTheOtherWayRound)
+{
+    RMEntityWorldScene& scene = AddReadyScene();
+    VX5TerrainLightEntry entry;
+    entry.diffuse = VX5Vector4{0.9f, 0.8f, 0.7f, 1.0f};
+    entry.ambient = VX5Vector4{0.1f, 0.2f, 0.3f, 1.0f};
+    for (uint32_t season = 0; season < VX5TerrainEngine::SeasonCount; ++season)
+        Game().GetTerrainEngine()->SetLighting(season, entry);
+    const VX5Vector3D diffuse = Game().GetTerrainEngine()->GetLightVector(VX5TerrainEngine::LightDiffuse);
+    const VX5Vector3D ambient = Game().GetTerrainEngine()->GetLightVector(VX5TerrainEngine::LightAmbient);
+    ASSERT_NE(diffuse, ambient);
+    scene.DrawParticles(false);
+    float* values = nullptr;
+    ASSERT_TRUE(App()->GetShaderManager()->AccessVectorParam(VX5ShaderParamDiffuse, values));
+    EXPECT_EQ((std::vector<float>{ambient.x, ambient.y, ambient.z, 0.0f}), std::vector<float>(values, values + 4));
+    ASSERT_TRUE(App()->GetShaderManager()->AccessVectorParam(VX5ShaderParamAmbient, values));
+    EXPECT_EQ((std::vector<float>{diffuse.x, diffuse.y, diffuse.z, 0.0f}), std::vector<float>(values, values + 4));
 }
 } // namespace
