@@ -13,6 +13,7 @@
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPilePrototype.h"
 #include "game/objects/RMEntityCargoPileType.h"
+#include "game/app/RMGamePrototypes.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityBuff.h"
 #include "game/units/RMEntityBuffPrototype.h"
@@ -105,6 +106,8 @@ public:
         entities->RegisterPrototype(&m_buffPrototype, RMEntityBuffPrototype::ClassKeyword);
         entities->RegisterPrototype(&m_missilePrototype, RMEntityMissilePrototype::ClassKeyword);
         entities->RegisterPrototype(&m_pilePrototype, RMEntityCargoPilePrototype::ClassKeyword);
+        // The rest of the game's classes (the particle kinds among them); the ones above stay.
+        RMRegisterGamePrototypes(*entities);
         return *entities;
     }
 

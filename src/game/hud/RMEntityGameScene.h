@@ -141,13 +141,6 @@ public:
     // The HUD option bit that shows the icon groups, the HUD buttons and the details title.
     static constexpr uint32_t HudShowIcons = 2;
 
-    // What a particle system does in a frame at the strategy blend and the near-zoom factor.
-    enum class ParticleStep
-    {
-        Run,
-        Clear,
-    };
-    static ParticleStep ChooseParticleStep(bool strategyMapSystem, float strategyBlend, float nearFactor);
 
     // A scene of the plain scene type, made by code.
     explicit RMEntityGameScene(RMApp* application);

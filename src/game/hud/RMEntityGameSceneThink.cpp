@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/hud/RMRotatingUpdate.h"
 #include "game/objects/RMEntityCargoPile.h"
+#include "game/scene/RMEntityParticleBaseType.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMCityScheduler.h"
@@ -75,16 +76,6 @@ void RMEntityGameScene::BillboardAxes(const VX5Vector3D& view, VX5Vector3D& righ
     right = VX5Matrix::Normalize(across);
     up = VX5Matrix::Normalize(VX5Vector3D(view.y * right.z - view.z * right.y, view.z * right.x - view.x * right.z,
                                           view.x * right.y - view.y * right.x));
-}
-
-RMEntityGameScene::ParticleStep RMEntityGameScene::ChooseParticleStep(bool strategyMapSystem, float strategyBlend,
-                                                                      float nearFactor)
-{
-    if (strategyBlend >= 1.0f && !strategyMapSystem)
-        return ParticleStep::Clear;
-    if (strategyMapSystem && (strategyBlend <= 0.0f || nearFactor < 0.25f))
-        return ParticleStep::Clear;
-    return ParticleStep::Run;
 }
 
 void RMEntityGameScene::Think(float frameTime)
@@ -336,11 +327,12 @@ void RMEntityGameScene::UpdateBillboardAxes()
     shaders->SetVectorParamByName("CamRight", camRight);
 }
 
-void RMEntityGameScene::UpdateParticles(float)
+void RMEntityGameScene::UpdateParticles(float rawFrameTime)
 {
-    // The world scene's particle systems come with its visible lists; each is cleared or stepped
-    // as ChooseParticleStep says.
     const VX5ProfilerScope particles("particlethink", __LINE__);
+    for (VX5EntityBaseType* type : GetParticleTypes())
+        if (auto* particleType = dynamic_cast<RMEntityParticleBaseType*>(type))
+            particleType->UpdateForView(rawFrameTime, GetStrategyMapBlend(), GetMiniatureFactor());
 }
 
 void RMEntityGameScene::EasePortraitScroll(float rawSeconds)

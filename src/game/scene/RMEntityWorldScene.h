@@ -393,8 +393,29 @@ public:
     void DrawGroundCover2(VX5Shader*, uint32_t) {}
     void DrawWater() {}
     void DrawCrops(VX5Shader*) {}
-    void DrawParticles(bool) {}
-    void DrawBuffs() {}
+    // Particles and buff icons (RMEntityWorldSceneParticles.cpp).
+    // The particle types whose strategy-map flag equals strategy, each with its own shader in all
+    // passes, under Diffuse = the terrain's light vector of kind 2 and Ambient = that of kind 1.
+    void DrawParticles(bool strategy);
+    // How the buff icons face and fade at a blend: R across the heading and U up, alpha
+    // 1 - 4 x blend below 0.25; above 0.75 alpha 4 (blend - 0.75) x the miniature factor with R
+    // and U five times as long; the size factor clamp(zoom / 35, 0.6, 1.5).
+    struct BuffIconFrame
+    {
+        VX5Vector3D right;
+        VX5Vector3D up;
+        float alpha = 1.0f;
+        float scale = 1.0f;
+    };
+    static BuffIconFrame ChooseBuffIconFrame(const VX5Vector& heading, float blend, float miniature, float zoom);
+    // The icons of the frame's buff entries with an icon alpha above 0 into g_quadVertexStaging,
+    // each centred h x s x 0.4 x k along R; answers the quads written, at most BuffIconLimit.
+    uint32_t FillBuffIcons(const BuffIconFrame& frame) const;
+    static constexpr uint32_t BuffIconLimit = 500;
+    // The icons as one batch through "Buff Icons" and the shared sprite indices with shader slot
+    // 46: one indexed draw a pass. Nothing without the device, a buffer or the shader, nor for no
+    // icons; a failed lock draws nothing that frame.
+    void DrawBuffs();
     // The background plane, the map plane, the vector map from blend 0.5, the detail plane and,
     // while the miniatures show, the strategy selection and the miniatures of slots 23 to 25.
     void DrawStrategyMap();

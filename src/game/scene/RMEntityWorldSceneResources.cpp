@@ -5,6 +5,8 @@
 #include "game/app/RMApp.h"
 #include "game/camera/CameraLogic.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/scene/RMEntityParticleBaseType.h"
+#include "game/scene/RMEntitySplinterParticlesType.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMVectorMap.h"
 #include "game/scene/ShaderSlot.h"
@@ -53,7 +55,6 @@ constexpr uint32_t LargeOverlaySize = 1024;
 constexpr uint32_t SmallOverlaySize = 512;
 // Every HUD panel is refreshed once the scene is ready.
 constexpr uint32_t AllPanelsRefresh = 0xFF;
-const uint32_t ParticleTypeClassId = VX5FourCC("PRTB");
 // The scene textures: unit shields, shield bumps, sails, sail bumps and faces, then the missiles'.
 const std::array<const char*, 6> SceneTextureFiles{
     "resources\\images\\UV\\shields.dds", "resources\\images\\UV\\shieldbump.dds",
@@ -262,7 +263,9 @@ void RMEntityWorldScene::CollectParticleTypes()
     if (entities == nullptr)
         return;
     for (const auto& [key, type] : entities->GetTypes())
-        if (type != nullptr && type->IsKindOf(ParticleTypeClassId))
+        // The splinters answer their own id, not the kinds' one, and are updated and drawn all the same.
+        if (type != nullptr && (type->IsKindOf(RMEntityParticleBaseType::ClassId) ||
+                                type->IsKindOf(RMEntitySplinterParticlesType::ClassId)))
             particleTypes.push_back(type);
 }
 

@@ -27,6 +27,7 @@ struct ShaderSlot
     static constexpr uint32_t BlurV = 30;
     static constexpr uint32_t FogSimple = 40;
     static constexpr uint32_t BuildingDecal = 43;
+    static constexpr uint32_t Buffs = 46;
 
     // The file of every slot under the settings; null for the slots that are never loaded.
     static std::array<const char*, Count> ChooseFiles(const RMSettings& settings);

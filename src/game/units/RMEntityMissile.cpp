@@ -2,6 +2,8 @@
 #include "game/units/RMEntityMissile.h"
 
 #include "game/app/RMApp.h"
+#include "game/scene/RMEntitySplinterParticlesType.h"
+#include "game/scene/RMEntityStoneImpactParticlesType.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/sound/RMSoundPlacement.h"
 #include "game/units/RMEntityMissileType.h"
@@ -10,6 +12,7 @@
 #include "game/units/RMUnitAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5SoundManager.h"
@@ -220,8 +223,9 @@ void RMEntityMissile::TestContact(float groundHeight)
     if (struck != nullptr)
     {
         state = Finished;
-        // The splinter burst ("splinterparticles", "javelinparticles") belongs to the world
-        // scene's particle pass, which is not built yet; the sounds are the unit's.
+        if (auto* splinters = dynamic_cast<RMEntitySplinterParticlesType*>(
+                FindParticleType("splinterparticles", "javelinparticles", RMEntitySplinterParticlesType::ClassId)))
+            splinters->SpawnSplinters(Render(position), Render(axis));
         struck->PlayMissileImpactSounds(static_cast<int32_t>(ImpactSoundDelay));
         return;
     }
@@ -262,8 +266,23 @@ void RMEntityMissile::StoneImpact()
 {
     if (m_type != nullptr)
         PlayImpactSound(RMEntityMissileType::Bound(m_type->buildingSound));
-    // The 30 "stoneimpactparticles" go with the world scene's particle pass, not built yet.
+    if (auto* chips = dynamic_cast<RMEntityStoneImpactParticlesType*>(
+            FindParticleType("stoneimpactparticles", "stoneimpactparticles", VX5EntityBaseType::ClassId)))
+    {
+        const VX5Vector3D at = Render(position);
+        const VX5Vector3D away = Render(axis) * -1.0f;
+        for (uint32_t k = 0; k < RMEntityStoneImpactParticlesType::ImpactSize; ++k)
+            chips->SpawnImpact(at, away);
+    }
     state = Impacted;
+}
+
+VX5EntityBaseType* RMEntityMissile::FindParticleType(const char* className, const char* typeName,
+                                                     uint32_t classId) const
+{
+    const RMApp* application = GetApplication();
+    const VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    return entities != nullptr ? entities->FindType({.className = className, .typeName = typeName}, classId) : nullptr;
 }
 
 void RMEntityMissile::PlayImpactSound(RMSoundGroup* group)

@@ -135,6 +135,8 @@ private:
     void TestContact(float groundHeight);
     // The building sound and the stone particles; the state becomes Impacted.
     void StoneImpact();
+    // The particle type of the names and class id; null when the game has none.
+    VX5EntityBaseType* FindParticleType(const char* className, const char* typeName, uint32_t classId) const;
     // Plays the group on the battle-actions layer 100 ms from now; nothing for an unbound group.
     void PlayImpactSound(RMSoundGroup* group);
     // (x, y, h) to the render order (y, h, x).

@@ -4,7 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
-#include "game/scene/RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityWaveParticlesType.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/units/RMBloodDecal.h"
 #include "game/units/RMUnitAction.h"
@@ -37,15 +37,15 @@ float DrawSigned()
     return static_cast<float>((VX5Rand() % 2000) - 1000) / 1000.0f;
 }
 
-RMEntityParticleBaseType* WaveType(size_t index)
+RMEntityWaveParticlesType* WaveType(size_t index)
 {
-    return dynamic_cast<RMEntityParticleBaseType*>(g_particleTypes[index]);
+    return dynamic_cast<RMEntityWaveParticlesType*>(g_particleTypes[index]);
 }
 
-void Emit(RMEntityParticleBaseType& type, int32_t count, const VX5Vector& point, const VX5Vector3D& velocity)
+void Emit(RMEntityWaveParticlesType& type, int32_t count, const VX5Vector& point, const VX5Vector3D& velocity)
 {
     for (int32_t k = 0; k < count; ++k)
-        type.EmitAt(point, 0.0f, velocity);
+        type.SpawnWave(point, velocity);
 }
 } // namespace
 
@@ -112,11 +112,11 @@ void RMEntityUnit::LeaveTrack()
         return;
     chargeValues[0] = point.x;
     chargeValues[1] = point.y;
-    RMEntityParticleBaseType* waves = WaveType(IsWaterborne() ? ShipWaves : MovementWaves);
+    RMEntityWaveParticlesType* waves = WaveType(IsWaterborne() ? ShipWaves : MovementWaves);
     if (waves == nullptr)
         return;
     const float rise = RandomDraw() * 0.02f + 0.005f;
-    waves->EmitAt(point, 0.0f, VX5Vector3D(facing.y, rise, facing.x));
+    waves->SpawnWave(point, VX5Vector3D(facing.y, rise, facing.x));
 }
 
 void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t state)
@@ -144,7 +144,7 @@ void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t sta
         case RMUnitParticleTrigger::WaveRipple:
         {
             const int32_t k = count();
-            RMEntityParticleBaseType* ripples = WaveType(IdleWaves);
+            RMEntityWaveParticlesType* ripples = WaveType(IdleWaves);
             if (ripples == nullptr)
                 return;
             Emit(*ripples, k, at, VX5Vector3D(0.0f, 0.0f, 0.0f));
@@ -153,7 +153,7 @@ void RMEntityUnit::FireParticleTriggers(const RMUnitAction& action, uint32_t sta
         case RMUnitParticleTrigger::WaveWake:
         {
             const int32_t k = count();
-            if (RMEntityParticleBaseType* wakes = WaveType(IsWaterborne() ? ShipWaves : MovementWaves); wakes != nullptr)
+            if (RMEntityWaveParticlesType* wakes = WaveType(IsWaterborne() ? ShipWaves : MovementWaves); wakes != nullptr)
                 Emit(*wakes, k, at, VX5Vector3D(facing.y, WakeRise, facing.x));
             break;
         }

@@ -669,31 +669,4 @@ INSTANTIATE_TEST_SUITE_P(
                     AxesCase{{0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
                     AxesCase{{0.0f, -0.70710678f, 0.70710678f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.70710678f, 0.70710678f}}));
 
-struct ParticleCase
-{
-    bool strategyMapSystem;
-    float blend;
-    float nearFactor;
-    RMEntityGameScene::ParticleStep step;
-};
-
-class RMParticleStepTest : public testing::TestWithParam<ParticleCase>
-{
-};
-
-TEST_P(RMParticleStepTest, ShouldRunOrdinarySystemsOffTheStrategyMapAndMapSystemsOnIt)
-{
-    const ParticleCase& c = GetParam();
-    EXPECT_EQ(c.step, RMEntityGameScene::ChooseParticleStep(c.strategyMapSystem, c.blend, c.nearFactor));
-}
-
-using Step = RMEntityGameScene::ParticleStep;
-INSTANTIATE_TEST_SUITE_P(Blends, RMParticleStepTest,
-                         testing::Values(ParticleCase{false, 0.0f, 1.0f, Step::Run},
-                                         ParticleCase{false, 0.5f, 1.0f, Step::Run},
-                                         ParticleCase{false, 1.0f, 1.0f, Step::Clear},
-                                         ParticleCase{true, 0.0f, 1.0f, Step::Clear},
-                                         ParticleCase{true, 0.5f, 1.0f, Step::Run},
-                                         ParticleCase{true, 0.5f, 0.2f, Step::Clear},
-                                         ParticleCase{true, 1.0f, 0.25f, Step::Run}));
 } // namespace

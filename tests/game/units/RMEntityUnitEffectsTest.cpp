@@ -1,6 +1,6 @@
 // Tests of the effects of units: fires and smoke by damage, and the particle triggers of actions
 // (their chance and ground filters, ripples and wakes, blood stains).
-#include "game/scene/RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityWaveParticlesType.h"
 #include "game/units/RMBloodDecal.h"
 #include "game/units/RMUnitMode.h"
 #include "game/units/RMUnitTestSupport.h"
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,11 +58,19 @@ protected:
         return unit;
     }
     // A wave particle type of the game's table (index into g_particleTypes).
-    RMEntityParticleBaseType& WaveType(size_t index)
+    RMEntityWaveParticlesType& WaveType(size_t index)
     {
-        m_waveTypes.push_back(std::make_unique<RMEntityParticleBaseType>(App(), nullptr));
+        m_waveTypes.push_back(std::make_unique<RMEntityWaveParticlesType>(App(), nullptr));
         g_particleTypes[index] = m_waveTypes.back().get();
         return *m_waveTypes.back();
+    }
+    // The type's particles, oldest first.
+    static std::vector<VX5Particle> Marks(const RMEntityWaveParticlesType& type)
+    {
+        std::vector<VX5Particle> marks;
+        for (const auto& particle : type.GetParticles())
+            marks.push_back(*particle);
+        return marks;
     }
     // A trigger of the kind on the unit's current action for state 0.
     RMUnitParticleTrigger& Trigger(RMEntityUnit& unit, int32_t kind)
@@ -73,7 +82,7 @@ protected:
         return added;
     }
 
-    std::vector<std::unique_ptr<RMEntityParticleBaseType>> m_waveTypes;
+    std::vector<std::unique_ptr<RMEntityWaveParticlesType>> m_waveTypes;
 };
 
 struct FireCase
@@ -167,14 +176,14 @@ class RMEntityUnitTriggerFilterTest : public RMEntityUnitEffectsTest, public tes
 TEST_P(RMEntityUnitTriggerFilterTest, ShouldFireOnlyWhereTheGroundMatches)
 {
     const FilterCase& c = GetParam();
-    RMEntityParticleBaseType& ripples = WaveType(2);
+    RMEntityWaveParticlesType& ripples = WaveType(2);
     RMEntityUnit& unit = Unit();
     unit.groundKind = c.groundKind;
     RMUnitParticleTrigger& trigger = Trigger(unit, RMUnitParticleTrigger::WaveRipple);
     trigger.flags = c.flags;
     trigger.notflags = c.notflags;
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(c.fires ? 1u : 0u, ripples.GetEmissions().size());
+    EXPECT_EQ(c.fires ? 1u : 0u, Marks(ripples).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RMEntityUnitTriggerFilterTest,
@@ -189,62 +198,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMEntityUnitTriggerFilterTest,
 
 TEST_F(RMEntityUnitEffectsTest, ShouldTakeTheModeFlagsIntoTheMask)
 {
-    RMEntityParticleBaseType& ripples = WaveType(2);
+    RMEntityWaveParticlesType& ripples = WaveType(2);
     RMEntityUnitType& type = Type("<soundlayerflags type=\"stringlist\">shield</soundlayerflags>");
     RMEntityUnit& unit = Unit(type);
     const uint32_t modeFlags = unit.GetCurrentMode()->soundlayerflags;
     ASSERT_NE(0u, modeFlags);
     Trigger(unit, RMUnitParticleTrigger::WaveRipple).flags = static_cast<uint16_t>(modeFlags);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(1u, ripples.GetEmissions().size());
+    EXPECT_EQ(1u, Marks(ripples).size());
 }
 
 TEST_F(RMEntityUnitEffectsTest, ShouldFireOnlyTheTriggersOfTheStateReached)
 {
-    RMEntityParticleBaseType& ripples = WaveType(2);
+    RMEntityWaveParticlesType& ripples = WaveType(2);
     RMEntityUnit& unit = Unit();
     Trigger(unit, RMUnitParticleTrigger::WaveRipple).actionstate = 2;
     unit.FireParticleTriggers(*unit.currentAction, 1);
-    EXPECT_TRUE(ripples.GetEmissions().empty());
+    EXPECT_TRUE(Marks(ripples).empty());
     unit.FireParticleTriggers(*unit.currentAction, 2);
-    EXPECT_EQ(1u, ripples.GetEmissions().size());
+    EXPECT_EQ(1u, Marks(ripples).size());
 }
 
 TEST_F(RMEntityUnitEffectsTest, ShouldTakeNoDrawForACertainTriggerAndOneForAChance)
 {
-    RMEntityParticleBaseType& ripples = WaveType(2);
+    RMEntityWaveParticlesType& ripples = WaveType(2);
     RMEntityUnit& unit = Unit();
     Trigger(unit, RMUnitParticleTrigger::WaveRipple);
     VX5SRand(7);
     const int first = VX5Rand();
     const int second = VX5Rand();
     const int third = VX5Rand();
+    const int fourth = VX5Rand();
     ASSERT_NE(0, first % 1000);
 
-    // Certain: only the count's draw is taken.
+    // Certain: only the count's draw is taken, then the one ripple draws its size.
     VX5SRand(7);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(second, VX5Rand());
-    EXPECT_EQ(1u, ripples.GetEmissions().size());
+    EXPECT_EQ(third, VX5Rand());
+    EXPECT_EQ(1u, Marks(ripples).size());
 
     // Probability 0 draws its chance, loses it, and takes no count.
     unit.currentAction->particletrigger.back()->probability = 0.0f;
     VX5SRand(7);
     unit.FireParticleTriggers(*unit.currentAction, 0);
     EXPECT_EQ(second, VX5Rand());
-    EXPECT_EQ(1u, ripples.GetEmissions().size());
+    EXPECT_EQ(1u, Marks(ripples).size());
 
-    // A chance equal to the first draw wins and then draws the count.
+    // A chance equal to the first draw wins and then draws the count and the ripple's size.
     unit.currentAction->particletrigger.back()->probability = static_cast<float>(first % 1000) / 1000.0f;
     VX5SRand(7);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_EQ(third, VX5Rand());
-    EXPECT_EQ(2u, ripples.GetEmissions().size());
+    EXPECT_EQ(fourth, VX5Rand());
+    EXPECT_EQ(2u, Marks(ripples).size());
 }
 
 TEST_F(RMEntityUnitEffectsTest, ShouldEmitRipplesAtTheOffsetWithinTheCountRange)
 {
-    RMEntityParticleBaseType& ripples = WaveType(2);
+    RMEntityWaveParticlesType& ripples = WaveType(2);
     RMEntityUnit& unit = Unit();
     unit.position = VX5Vector(10.0f, 20.0f);
     RMUnitParticleTrigger& trigger = Trigger(unit, RMUnitParticleTrigger::WaveRipple);
@@ -253,40 +263,40 @@ TEST_F(RMEntityUnitEffectsTest, ShouldEmitRipplesAtTheOffsetWithinTheCountRange)
     trigger.numparticles[0] = 2;
     trigger.numparticles[1] = 4;
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    const auto& emitted = ripples.GetEmissions();
+    const std::vector<VX5Particle> emitted = Marks(ripples);
     ASSERT_GE(emitted.size(), 2u);
     ASSERT_LE(emitted.size(), 4u);
     // (y, height, x): the map point (11, 22) 0.12 above the ground, standing still.
-    EXPECT_FLOAT_EQ(22.0f, emitted.front().position.x);
-    EXPECT_FLOAT_EQ(0.12f, emitted.front().position.y);
-    EXPECT_FLOAT_EQ(11.0f, emitted.front().position.z);
-    EXPECT_FLOAT_EQ(0.0f, emitted.front().velocity.x);
+    EXPECT_FLOAT_EQ(22.0f, emitted.front().x);
+    EXPECT_FLOAT_EQ(0.12f, emitted.front().y);
+    EXPECT_FLOAT_EQ(11.0f, emitted.front().z);
+    EXPECT_FLOAT_EQ(0.0f, emitted.front().vx);
 }
 
 TEST_F(RMEntityUnitEffectsTest, ShouldStopAtARippleWithoutItsType)
 {
-    RMEntityParticleBaseType& wakes = WaveType(4);
+    RMEntityWaveParticlesType& wakes = WaveType(4);
     RMEntityUnit& unit = Unit();
     Trigger(unit, RMUnitParticleTrigger::WaveRipple);
     Trigger(unit, RMUnitParticleTrigger::WaveWake);
     unit.FireParticleTriggers(*unit.currentAction, 0);
-    EXPECT_TRUE(wakes.GetEmissions().empty()) << "the missing ripple type ends the call";
+    EXPECT_TRUE(Marks(wakes).empty()) << "the missing ripple type ends the call";
 }
 
 TEST_F(RMEntityUnitEffectsTest, ShouldLeaveWakesByTheUnitsMedium)
 {
-    RMEntityParticleBaseType& shipWakes = WaveType(3);
-    RMEntityParticleBaseType& landWakes = WaveType(4);
+    RMEntityWaveParticlesType& shipWakes = WaveType(3);
+    RMEntityWaveParticlesType& landWakes = WaveType(4);
     RMEntityUnit& walker = Unit();
     walker.facing = VX5Vector(0.6f, 0.8f);
     Trigger(walker, RMUnitParticleTrigger::WaveWake);
     walker.FireParticleTriggers(*walker.currentAction, 0);
-    ASSERT_EQ(1u, landWakes.GetEmissions().size());
-    EXPECT_TRUE(shipWakes.GetEmissions().empty());
-    const VX5Vector3D& velocity = landWakes.GetEmissions().front().velocity;
-    EXPECT_FLOAT_EQ(0.8f, velocity.x);
-    EXPECT_FLOAT_EQ(0.01f, velocity.y);
-    EXPECT_FLOAT_EQ(0.6f, velocity.z);
+    ASSERT_EQ(1u, Marks(landWakes).size());
+    EXPECT_TRUE(Marks(shipWakes).empty());
+    const VX5Particle wake = Marks(landWakes).front();
+    EXPECT_FLOAT_EQ(0.8f, wake.vx);
+    EXPECT_FLOAT_EQ(0.01f, wake.vy);
+    EXPECT_FLOAT_EQ(0.6f, wake.vz);
 
     RMSelfTypedBrigade& fleet = Brigade();
     fleet.OwnType().waterunit = true;
@@ -294,7 +304,7 @@ TEST_F(RMEntityUnitEffectsTest, ShouldLeaveWakesByTheUnitsMedium)
     ship.SetBrigade(&fleet);
     Trigger(ship, RMUnitParticleTrigger::WaveWake);
     ship.FireParticleTriggers(*ship.currentAction, 0);
-    EXPECT_EQ(1u, shipWakes.GetEmissions().size());
+    EXPECT_EQ(1u, Marks(shipWakes).size());
 }
 
 TEST_F(RMEntityUnitEffectsTest, ShouldShowNothingForSplashesSprayAndDust)
@@ -306,7 +316,7 @@ TEST_F(RMEntityUnitEffectsTest, ShouldShowNothingForSplashesSprayAndDust)
         Trigger(unit, kind);
     unit.FireParticleTriggers(*unit.currentAction, 0);
     for (const auto& type : m_waveTypes)
-        EXPECT_TRUE(type->GetEmissions().empty());
+        EXPECT_TRUE(Marks(*type).empty());
     EXPECT_TRUE(Game().GetBloodDecals().empty());
 }
 
@@ -364,8 +374,8 @@ class RMEntityUnitTrackTest : public RMEntityUnitEffectsTest, public testing::Wi
 TEST_P(RMEntityUnitTrackTest, ShouldLeaveAMarkEachTimeTheMarkPointHasMovedFarEnough)
 {
     const TrackCase& c = GetParam();
-    RMEntityParticleBaseType& shipWaves = WaveType(3);
-    RMEntityParticleBaseType& wadingWaves = WaveType(4);
+    RMEntityWaveParticlesType& shipWaves = WaveType(3);
+    RMEntityWaveParticlesType& wadingWaves = WaveType(4);
     RMSelfTypedBrigade& brigade = Brigade();
     brigade.OwnType().waterunit = c.ship;
     RMEntityUnit& unit = c.ship ? Unit(ShipType()) : Unit();
@@ -377,32 +387,32 @@ TEST_P(RMEntityUnitTrackTest, ShouldLeaveAMarkEachTimeTheMarkPointHasMovedFarEno
         unit.position = start + static_cast<float>(k) * c.step * unit.facing;
         unit.LeaveTrack();
     }
-    const RMEntityParticleBaseType& used = c.ship ? shipWaves : wadingWaves;
-    EXPECT_TRUE((c.ship ? wadingWaves : shipWaves).GetEmissions().empty());
-    ASSERT_EQ(c.marks, used.GetEmissions().size());
+    const RMEntityWaveParticlesType& used = c.ship ? shipWaves : wadingWaves;
+    EXPECT_TRUE(Marks(c.ship ? wadingWaves : shipWaves).empty());
+    ASSERT_EQ(c.marks, Marks(used).size());
 
     // A ship marks its bow, any other unit a point a little behind it.
     const VX5Vector offset = (c.ship ? 1.0f : -0.05f) * unit.facing;
     const VX5Vector first = start + offset;
-    const RMEntityParticleBaseType::Emission& mark = used.GetEmissions().front();
-    EXPECT_FLOAT_EQ(first.y, mark.position.x);
-    EXPECT_FLOAT_EQ(RMEntityParticleBaseType::GroundOffset, mark.position.y);
-    EXPECT_FLOAT_EQ(first.x, mark.position.z);
+    const VX5Particle mark = Marks(used).front();
+    EXPECT_FLOAT_EQ(first.y, mark.x);
+    EXPECT_FLOAT_EQ(RMEntityWaveParticlesType::Height, mark.y);
+    EXPECT_FLOAT_EQ(first.x, mark.z);
     const VX5Vector last = unit.position + offset;
     EXPECT_NEAR(last.x, unit.chargeValues[0], 0.15f);
     EXPECT_NEAR(last.y, unit.chargeValues[1], 0.15f);
-    for (size_t k = 0; k < used.GetEmissions().size(); ++k)
+    for (size_t k = 0; k < Marks(used).size(); ++k)
     {
-        const RMEntityParticleBaseType::Emission& emission = used.GetEmissions()[k];
-        EXPECT_FLOAT_EQ(0.8f, emission.velocity.x);
-        EXPECT_FLOAT_EQ(0.6f, emission.velocity.z);
-        EXPECT_GE(emission.velocity.y, 0.005f);
-        EXPECT_LE(emission.velocity.y, 0.025f);
+        const VX5Particle emission = Marks(used)[k];
+        EXPECT_FLOAT_EQ(0.8f, emission.vx);
+        EXPECT_FLOAT_EQ(0.6f, emission.vz);
+        EXPECT_GE(emission.vy, 0.005f);
+        EXPECT_LE(emission.vy, 0.025f);
         if (k > 0)
         {
-            const VX5Vector3D& before = used.GetEmissions()[k - 1].position;
-            const float dx = emission.position.x - before.x;
-            const float dz = emission.position.z - before.z;
+            const VX5Particle before = Marks(used)[k - 1];
+            const float dx = emission.x - before.x;
+            const float dz = emission.z - before.z;
             EXPECT_GE(dx * dx + dz * dz, RMEntityUnit::TrackSpacing * RMEntityUnit::TrackSpacing)
                 << "mark " << k;
         }

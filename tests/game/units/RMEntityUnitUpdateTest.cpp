@@ -2,7 +2,7 @@
 #include "game/units/RMEntityUnit.h"
 
 #include "game/brigades/RMBrigadeType.h"
-#include "game/scene/RMEntityParticleBaseType.h"
+#include "game/scene/RMEntityWaveParticlesType.h"
 #include "game/units/RMUnitActionSync.h"
 #include "game/units/RMUnitActionTestSupport.h"
 #include "game/world/RMGameRules.h"
@@ -284,7 +284,7 @@ TEST(RMEntityUnitGroundTest, ShouldTellTheGroundKindAndTheSoundOfAChange)
 
 TEST_F(RMEntityUnitUpdateTest, ShouldLeaveWaveMarksOnlyWhileSeenWalkingOrRunningThroughTheShallows)
 {
-    RMEntityParticleBaseType waves(App(), nullptr);
+    RMEntityWaveParticlesType waves(App(), nullptr);
     g_particleTypes.fill(nullptr);
     g_particleTypes[4] = &waves;
     const struct
@@ -305,7 +305,7 @@ TEST_F(RMEntityUnitUpdateTest, ShouldLeaveWaveMarksOnlyWhileSeenWalkingOrRunning
     };
     for (const auto& row : rows)
     {
-        waves.ClearEmissions();
+        waves.ClearParticles();
         RMEntityUnit& unit = BonesUnit();
         unit.currentAction = Action(unit, row.action);
         ASSERT_NE(nullptr, unit.currentAction) << row.name;
@@ -313,7 +313,7 @@ TEST_F(RMEntityUnitUpdateTest, ShouldLeaveWaveMarksOnlyWhileSeenWalkingOrRunning
         unit.height = row.height;
         unit.speed = row.speed;
         StepUpdate(unit, 0.01f);
-        EXPECT_EQ(row.marks, waves.GetEmissions().size()) << row.name;
+        EXPECT_EQ(row.marks, waves.GetParticleCount()) << row.name;
     }
     g_particleTypes.fill(nullptr);
 }

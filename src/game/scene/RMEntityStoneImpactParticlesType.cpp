@@ -1,7 +1,0 @@
-// RMEntityStoneImpactParticlesType: construction.
-#include "game/scene/RMEntityStoneImpactParticlesType.h"
-
-RMEntityStoneImpactParticlesType::RMEntityStoneImpactParticlesType(VX5App* application, VX5ConfigNode* node)
-    : RMEntityParticleBaseType(application, node)
-{
-}
