@@ -63,7 +63,9 @@ TEST_F(RMBrigadeCargoProgressTest, ShouldLoadFromAPileUpToTheRateTheRoomAndThePi
         EXPECT_FLOAT_EQ(c.pile - c.loaded, pile.GetAmount()) << c.pile << " " << c.held;
         EXPECT_EQ(c.ends, !Holds(brigade, Cmd::CommandPickupCargo)) << c.pile << " " << c.held;
         if (!c.ends)
+        {
             EXPECT_FLOAT_EQ(before + c.loaded, Moved(*brigade.currentCommand));
+        }
     }
 }
 
@@ -356,7 +358,9 @@ TEST_F(RMBrigadeCargoProgressTest, ShouldWorkOnAPileOnlyWhileItCanBeDestroyedOrB
         EXPECT_EQ(c.works, brigade.currentCommand != nullptr) << c.command << " " << c.fire;
         EXPECT_EQ(c.works, pile.pendingCommand != nullptr) << c.command << " " << c.fire;
         if (c.works)
+        {
             EXPECT_FLOAT_EQ(Game().GetGameTime().GetDay(), pile.pendingCommand->GetLastProgressDay());
+        }
     }
 }
 

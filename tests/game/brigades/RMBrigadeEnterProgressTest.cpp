@@ -120,7 +120,9 @@ TEST_F(RMBrigadeEnterProgressTest, ShouldTakeACachedBrigadeInOnceItsUnitsHaveFad
             Step(brigade, c.days);
             ++updates;
             if (Holds(brigade, Cmd::CommandEnter))
+            {
                 EXPECT_TRUE(brigade.HasFlag(RMBrigade::FlagEntering)) << c.opacity;
+            }
         }
         EXPECT_EQ(c.updates, updates) << c.opacity;
         EXPECT_TRUE(IsHeldBy(city, brigade)) << c.opacity;
@@ -155,7 +157,9 @@ TEST_F(RMBrigadeEnterProgressTest, ShouldRemoveABrokenBrigadeAndASheepFlockThatG
         EXPECT_EQ(c.removed, brigade.deleted) << c.captive << " " << c.subclass << " " << c.intoCity;
         EXPECT_EQ(!c.removed, IsHeldBy(holder, brigade)) << c.captive << " " << c.subclass << " " << c.intoCity;
         if (c.subclass == RMBrigadeType::SubclassSheep)
+        {
             EXPECT_FLOAT_EQ(c.citySupplies, holder.cargo[RMCmdObject::CargoSupplies].amount) << c.intoCity;
+        }
         EXPECT_EQ(nullptr, brigade.currentCommand);
     }
     m_warband->subclass = 0;
