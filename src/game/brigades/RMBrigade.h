@@ -598,6 +598,16 @@ public:
     bool UsesFormationFootprint() const { return false; }
     // World flag 0x2 set, and the current command's target is the object of that id.
     bool IsCommandTargeting(uint32_t objectId) const;
+    // Its exit record names the holder of that id: it is still filing out of it.
+    bool IsExitingFrom(uint32_t objectId) const;
+    bool IsSheep() const { return GetSubclass() == RMBrigadeType::SubclassSheep; }
+    // The brigade that the men of this routed one broke away from: the one its task force's rout
+    // goal names, when the game still lists it and it is rebuilding after its defeat (flag
+    // "defeated"); null otherwise.
+    RMBrigade* FindParentBrigade() const;
+    // A cached brigade's units register again with the terrain patch and the path region under
+    // them (after the brigade went into a holder).
+    void RefreshUnitPlacement();
     // The formation offset of slot 1 when it holds a formation, else that of slot 2.
     const VX5Vector& GetGroupOffset() const;
 
@@ -1514,14 +1524,19 @@ public:
     static void StartDeathAction(RMEntityUnit& unit);
 
     // Command progress (RMBrigadeCommandProgress.cpp, RMBrigadeCombatProgress.cpp,
-    // RMBrigadeCaptureProgress.cpp), run once per update. First the checks of every update: a
+    // RMBrigadeCaptureProgress.cpp, RMBrigadeCargoProgress.cpp, RMBrigadeCampProgress.cpp,
+    // RMBrigadeEnterProgress.cpp), run once per update. First the checks of every update: a
     // brigade without units (not a dummy) drops its path and commands; a group member ends its
     // own command; an interruptable command of a brigade at its place ends under fire or in
     // melee; a brigade locked in combat sprints to a target not engaged with it or gives the
     // command up; a command aimed outside the brigade's container takes it out first. Then the
     // step of the command's kind waits, works or ends the command; without a command the next
     // queued one starts once the brigade stands still. Raises "Error exiting container. Unit:
-    // %d, %s, Command: %s, Container: %d, %s\n%s" when leaving the container fails.
+    // %d, %s, Command: %s, Container: %d, %s\n%s" when leaving the container fails; the steps
+    // raise "Cargo type beng dropped does not have a bag pile.", "Pile entity not found: %s, %s",
+    // "New pile (%s - %s) cargo type (%d) does not match cargo type being dropped (%d).",
+    // "Cannot not settle into a non-city object." and "Error boarding ship. Another brigade is
+    // already entering/exiting.".
     void UpdateCommandState() override;
     // The merge test: two slave brigades of fewer than 40 units each, or a general and one
     // armed brigade of the same controlling faction, neither held by the other, fresh, beaten,
@@ -1773,6 +1788,38 @@ private:
     void ProgressMerge();
     // A quarter while under missiles, else 1.
     float GetWorkFactor() const;
+    // Goods (RMBrigadeCargoProgress.cpp): loading from a pile, a farm or a holder at the rules'
+    // transfer rate, unloading onto a target or into a new pile on the ground, and the work on
+    // a pile or a farm that its own pending command turns into fire or its putting out.
+    void ProgressPickupCargo(float days);
+    void ProgressDropCargo(float days);
+    // The field drop: the new pile of the cargo type becomes the command's target. False when
+    // there was nothing to drop and the command ended.
+    bool DropNewPile(int32_t& cargoType);
+    void ProgressPileWork(float days);
+    void ProgressFarmWork(float days);
+    // Each working member gives its units x days of work to the target; true when any gave some.
+    bool GiveMembersWork(RMCmdObject& target, float days);
+    // Camps and building (RMBrigadeCampProgress.cpp): campfires and the camp formation of every
+    // member at its place, and the engineering-weighted work on a building or a city's walls.
+    void ProgressCamp();
+    // The member's campfire: put out when it drifted away, a new one lit when it has none.
+    void TendCampfire();
+    void LightCampfire();
+    // Ends and lets go of its campfire, when it has one.
+    void PutOutCampfire();
+    // Its target formation (the local one, else the group's) is its type's camp formation.
+    bool IsInCampFormation() const;
+    void ProgressConstruction(float days);
+    // Leaving the field (RMBrigadeEnterProgress.cpp): going into a friendly holder (held, or
+    // removed when it cannot be kept), migrants settling a city, and units sent home one by one.
+    void ProgressSettle(float days);
+    void ProgressEnter(float days);
+    // The units fade out at the entrance; true once all are in (or the brigade is not cached).
+    bool FadeUnitsIn(RMCmdObject& target);
+    // Inside the holder: held, settled or removed; the command ends.
+    void FinishEntering(RMCmdObject& target);
+    void ProgressReturnHome(float days);
 };
 
 // The point as narrow text "x, y", each coordinate as printf's "%g" writes it in the classic

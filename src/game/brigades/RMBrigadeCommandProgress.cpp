@@ -128,6 +128,36 @@ void RMBrigade::UpdateCommandState()
     case RMEntityCommandType::CommandMerge:
         ProgressMerge();
         break;
+    case RMEntityCommandType::CommandPickupCargo:
+        ProgressPickupCargo(days);
+        break;
+    case RMEntityCommandType::CommandDropCargo:
+        ProgressDropCargo(days);
+        break;
+    case RMEntityCommandType::CommandDestroyCargo:
+    case RMEntityCommandType::CommandExtinguishCargo:
+        ProgressPileWork(days);
+        break;
+    case RMEntityCommandType::CommandBurnCrops:
+    case RMEntityCommandType::CommandExtinguishCrops:
+        ProgressFarmWork(days);
+        break;
+    case RMEntityCommandType::CommandCamp:
+        ProgressCamp();
+        break;
+    case RMEntityCommandType::CommandConstruct:
+    case RMEntityCommandType::CommandDestruct:
+        ProgressConstruction(days);
+        break;
+    case RMEntityCommandType::CommandEnter:
+        ProgressEnter(days);
+        break;
+    case RMEntityCommandType::CommandSettle:
+        ProgressSettle(days);
+        break;
+    case RMEntityCommandType::CommandReturnHome:
+        ProgressReturnHome(days);
+        break;
     default:
         // Every other kind stays until something replaces or ends it.
         break;

@@ -25,18 +25,20 @@ bool RMBrigade::CanCamp() const
     return m_type->formation[CampFormationKind] != nullptr;
 }
 
-void RMBrigade::StrikeCamp()
+bool RMBrigade::IsInCampFormation() const
 {
-    if (RMEntityTerrainProp* prop = terrainProp.Get())
-    {
-        prop->SetState(RMEntityTerrainProp::StateEnded);
-        terrainProp.Reset();
-    }
     // A brigade without a target formation has no camp formation to give up.
     const RMEntityFormation* target = GetFormation(RMFormationManager::LocalTarget);
     if (target == nullptr && IsInGroup(0))
         target = GetFormation(RMFormationManager::GroupTarget);
-    if (target != nullptr && target->GetType() == m_type->formation[CampFormationKind])
+    const VX5EntityBaseType* camp = m_type->formation[CampFormationKind];
+    return camp != nullptr && target != nullptr && target->GetType() == camp;
+}
+
+void RMBrigade::StrikeCamp()
+{
+    PutOutCampfire();
+    if (IsInCampFormation())
         ChangeFormation(static_cast<uint32_t>(m_type->defaultformation));
 }
 

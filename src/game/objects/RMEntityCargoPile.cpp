@@ -125,6 +125,22 @@ int32_t RMEntityCargoPile::CargoKind() const
     return m_type != nullptr ? m_type->GetCargoType() : CargoSupplies;
 }
 
+float RMEntityCargoPile::TakeCargo(float wanted)
+{
+    const float taken = std::max(0.0f, std::min(wanted, amount));
+    amount -= taken;
+    if (IsSelected())
+        RaiseRefreshMask(RefreshStatus);
+    return taken;
+}
+
+void RMEntityCargoPile::AddCargo(float added)
+{
+    amount += added;
+    if (IsSelected())
+        RaiseRefreshMask(RefreshStatus);
+}
+
 int32_t RMEntityCargoPile::GetPortraitSlot() const
 {
     return m_type != nullptr ? m_type->GetPortraitSlot() : 0;

@@ -152,6 +152,16 @@ public:
     // The goods the pile holds, which drawers take from and cargo slots keep in step.
     float GetAmount() const { return amount; }
     void SetAmount(float value) { amount = value; }
+    // The cargo slot its goods go to (its type's "cargotype": supplies for a pile without a type).
+    int32_t GetCargoType() const { return CargoKind(); }
+    // Takes up to amount (never below empty) and answers what was taken; AddCargo puts goods on.
+    // Either asks a selected pile's status lines again.
+    using RMCmdObject::TakeCargo;
+    float TakeCargo(float wanted);
+    void AddCargo(float added);
+    // Not yet burnt out; on fire.
+    bool CanBeDestroyed() const { return fireLevel < 1.0f; }
+    bool IsBurning() const { return fireLevel > 0.0f; }
     void SetPosition(const VX5Vector& point)
     {
         m_position = point;

@@ -1,7 +1,18 @@
-// RMEntityTerrainProp: the prop's map record.
+// RMEntityTerrainProp: construction and the prop's map record.
 #include "game/scene/RMEntityTerrainProp.h"
 
+#include "game/app/RMApp.h"
+#include "game/scene/RMEntityTerrainPropType.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
+
+RMEntityTerrainProp::RMEntityTerrainProp(RMApp* application) : RMWorldObject(application), VX5EntityBase(nullptr)
+{
+}
+
+RMEntityTerrainProp::RMEntityTerrainProp(RMEntityTerrainPropType* type)
+    : RMWorldObject(type != nullptr ? dynamic_cast<RMApp*>(type->GetApplication()) : nullptr), VX5EntityBase(type)
+{
+}
 
 void RMEntityTerrainProp::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
 {

@@ -1,7 +1,7 @@
-// RMEntityTerrainPropType: construction, its plain entities and its class id test.
+// RMEntityTerrainPropType: construction, its props and its class id test.
 #include "game/scene/RMEntityTerrainPropType.h"
 
-#include "vx5/Entities/VX5EntityBase.h"
+#include "game/scene/RMEntityTerrainProp.h"
 
 RMEntityTerrainPropType::RMEntityTerrainPropType(VX5App* application, VX5ConfigNode* node)
     : VX5EntityBaseType(application, node)
@@ -10,7 +10,7 @@ RMEntityTerrainPropType::RMEntityTerrainPropType(VX5App* application, VX5ConfigN
 
 VX5EntityBase* RMEntityTerrainPropType::CreateEntity()
 {
-    return new VX5EntityBase(this);
+    return new RMEntityTerrainProp(this);
 }
 
 bool RMEntityTerrainPropType::IsKindOf(uint32_t classId) const

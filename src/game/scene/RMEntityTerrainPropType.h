@@ -4,7 +4,7 @@
 #include "vx5/Entities/VX5EntityBaseType.h"
 
 // Stands in for the terrain prop type until the terrain props are built: it reads nothing of its
-// definition beyond the variables, and its entities are plain entities.
+// definition beyond the variables, and makes props that only stand and keep their state.
 class RMEntityTerrainPropType : public VX5EntityBaseType
 {
 public:

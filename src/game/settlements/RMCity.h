@@ -229,6 +229,11 @@ public:
     // What the factions' books read: the population, whether a region link of the city leads to
     // water, and the trade nodes through which it counts its routes, by id.
     int32_t GetPopulation() const { return static_cast<int32_t>(totnatpop); }
+    // Room for more people: "totnatpop" below "maxpop".
+    bool HasPopulationRoom() const { return totnatpop < maxpop; }
+    // The city takes a migrant brigade in: its units become people, up to "maxpop", and the
+    // brigade leaves the game (it is marked deleted and leaves its group and the selection).
+    void SettleMigrants(RMBrigade& migrants);
     void SetPopulation(int32_t population) { totnatpop = population > 0 ? static_cast<uint32_t>(population) : 0; }
     bool IsCoastal() const { return m_coastal; }
     void SetCoastal(bool coastal) { m_coastal = coastal; }

@@ -1,4 +1,4 @@
-// RMCity: the garrison and its largest size, generals entering and leaving, brigade production, brigade numbers, home brigades and settlers.
+// RMCity: the garrison and its largest size, generals entering and leaving, brigade production, brigade numbers, home brigades, settlers and migrants settling.
 #include "game/settlements/RMCity.h"
 
 #include "game/brigades/RMBrigade.h"
@@ -11,6 +11,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/VX5UTF8Strings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -205,4 +206,15 @@ void RMCity::SettleBrigade(RMBrigade& brigade)
     ClearCommandQueue();
     if (IsSelected())
         RaiseRefreshMask(RefreshAll);
+}
+
+void RMCity::SettleMigrants(RMBrigade& migrants)
+{
+    const uint32_t settlers = migrants.GetUnitCount();
+    totnatpop = std::max(totnatpop, std::min(maxpop, totnatpop + settlers));
+    migrants.DetachFromAnyGroup();
+    migrants.deleted = true;
+    if (RMGame* game = GetGame(); game != nullptr && migrants.IsSelected())
+        game->RemoveFromSelection(&migrants);
+    RMRefreshObservers(*this);
 }

@@ -568,6 +568,10 @@ public:
     }
 
     RMSpatialObjectList<RMEntityTerrainProp>& GetTerrainProps() { return m_terrainProps; }
+    // A prop put down during play (a camp's fire, its id given by its maker): the game keeps it
+    // with the world's objects and lists it, with indexIt also in the quad tree. Answers its
+    // entry; an empty one for null.
+    VX5PtrListIterTypes::tracked_iterator<RMEntityTerrainProp> AddTerrainProp(RMEntityTerrainProp* prop, bool indexIt);
     RMSpatialObjectList<RMCity>& GetCities() { return m_cities; }
     RMSpatialObjectList<RMEntityBuilding>& GetBuildings() { return m_buildings; }
     RMSpatialObjectList<RMCmdObject>& GetDeathPiles() { return m_deathPiles; }

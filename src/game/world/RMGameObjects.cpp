@@ -330,6 +330,14 @@ tracked_iterator<RMEntityCargoPile> RMGame::AddCargoPile(RMEntityCargoPile* pile
     return entry;
 }
 
+tracked_iterator<RMEntityTerrainProp> RMGame::AddTerrainProp(RMEntityTerrainProp* prop, bool indexIt)
+{
+    if (prop == nullptr)
+        return {};
+    m_mapObjects.emplace_back(prop);
+    return m_terrainProps.Add(prop, indexIt);
+}
+
 void RMGame::ResetWorldLists()
 {
     for (const std::unique_ptr<RMPathRegion>& region : m_pathRegions)
