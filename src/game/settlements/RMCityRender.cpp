@@ -236,6 +236,9 @@ void RMCity::FileTurretRenderObjects(const RenderFrame& frame)
         VX5EntityMesh* bow = turret->GetBowMesh(detail);
         if (base == nullptr || bow == nullptr)
             continue;
+        // A turret not updated in view since it was placed stands where it was made until then.
+        if (turret->transformDirty)
+            turret->UpdateTransform();
         if (first)
         {
             baseTexture = ColourTexture(base);
