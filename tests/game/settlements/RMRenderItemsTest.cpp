@@ -5,6 +5,7 @@
 #include "game/settlements/RMCityFixture.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMEntityMineType.h"
 #include "game/settlements/RMRenderDump.h"
 #include "support/HeadlessApplication.h"
 #include "support/LayeredMeshDefinition.h"
@@ -72,7 +73,7 @@ protected:
 
     // A building of stages with "meshlayer" 3 and 7, the meshes above, in view at map (20, 0),
     // seen, out of fog and of the faction; keys add to or override the type's.
-    RMEntityBuilding& Building(const std::string& keys = "", float stage = 2.0f)
+    template <class Type = RMEntityBuildingType> RMEntityBuilding& Building(const std::string& keys = "", float stage = 2.0f)
     {
         // The type reads the first of a repeated key: the test's own come first.
         const std::string all = keys + "<buildingstage><meshlayer>3</meshlayer></buildingstage>"
@@ -85,7 +86,7 @@ protected:
                                 "<flagent type=\"stringlist\">objectmesh, flag</flagent>"
                                 "<flagskelent type=\"stringlist\">skeleton, pole</flagskelent>"
                                 "<loddist>30</loddist>";
-        m_types.push_back(std::make_unique<RMEntityBuildingType>(App(), VX5ConfigNode::FromXMLText(App(), all).get()));
+        m_types.push_back(std::make_unique<Type>(App(), VX5ConfigNode::FromXMLText(App(), all).get()));
         m_types.back()->IncrementUseCount();
         m_ownBuildings.push_back(
             std::unique_ptr<RMEntityBuilding>(static_cast<RMEntityBuilding*>(m_types.back()->CreateEntity())));
@@ -303,7 +304,7 @@ class RMBuildingMiniatureItems : public RMRenderItemsTest, public testing::WithP
 TEST_P(RMBuildingMiniatureItems, ShouldStandTheMiniatureByTheFogAndColourItByTheStage)
 {
     const MiniatureCase& c = GetParam();
-    RMEntityBuilding& building = Building("", c.stage);
+    RMEntityBuilding& building = c.mine ? Building<RMEntityMineType>("", c.stage) : Building("", c.stage);
     building.viewLevel = 2;
     building.discovered = c.discovered;
     building.fogHidden = c.fogHidden;
@@ -325,7 +326,13 @@ INSTANTIATE_TEST_SUITE_P(
         MiniatureCase{"NeverSeenUnderFullFog", 2.0f, false, 0, 1, 1.0f, ""},
         MiniatureCase{"Ruins", 0.0f, false, 1, 0, 0.0f,
                       "23 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=0.30,0.30,0.30,1.00 mask=0\n"
-                      "24 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=0.30,0.30,0.30,1.00 mask=0\n"}),
+                      "24 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=0.30,0.30,0.30,1.00 mask=0\n"},
+        MiniatureCase{"MineNotPastItsFirstStage", 1.0f, true, 1, 0, 0.0f,
+                      "23 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=0.30,0.30,0.30,1.00 mask=0\n"
+                      "24 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=0.30,0.30,0.30,1.00 mask=0\n"},
+        MiniatureCase{"WorkingMine", 1.5f, true, 1, 0, 0.0f,
+                      "23 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=1.00,0.00,0.00,1.00 mask=0\n"
+                      "24 mini tex=n data=own miniature at=20.00,0.31,0.00 colour=1.00,0.00,0.00,1.00 mask=0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RMRenderItemsTest, ShouldDrawNoMiniatureOfAContainedBuilding)
