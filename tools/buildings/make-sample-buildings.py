@@ -159,6 +159,21 @@ def main():
     save("building scaffold.xnt", mesh("buildingscaffold", "Scaffolding along one side of a building.", scaffold))
     miniature = [(box(-0.5, 0.0, -0.5, 0.5, 1.0, 0.5), MINIATURE_COLOUR)]
     save("building miniature.xnt", mesh("buildingminiature", "A building's miniature: a small box.", miniature))
+    # The scaffolds that stand on a wall piece (0.88 along the wall) while the wall is worked: two
+    # posts and planks, the second kind with its planks lower, so that neighbours differ.
+    for name, type_name, planks in (("city wall scaffold a.xnt", "WallScaffold_1A", (0.5, 1.1, 1.7)),
+                                    ("city wall scaffold b.xnt", "WallScaffold_1B", (0.3, 0.9, 1.5))):
+        posts = [(box(x - 0.04, 0.0, -0.42, x + 0.04, 1.9, -0.34), SCAFFOLD_COLOUR) for x in (-0.4, 0.4)]
+        boards = [(box(-0.44, y, -0.46, 0.44, y + 0.05, -0.3), SCAFFOLD_COLOUR) for y in planks]
+        save(name, mesh(type_name, "Scaffolding on one piece of a city's wall under work.", posts + boards))
+    # The cities on the strategic map: a few houses, and the same within a ring of wall.
+    houses = [(box(x - 0.5, 0.0, z - 0.5, x + 0.5, h, z + 0.5), MINIATURE_COLOUR)
+              for x, z, h in ((-0.7, -0.6, 1.0), (0.7, -0.5, 1.4), (0.0, 0.7, 1.2))]
+    save("city miniature.xnt", mesh("cityminiature", "A city on the strategic map: three houses.", houses))
+    ring = [(box(-1.8, 0.0, -1.8, 1.8, 0.6, -1.6), TOWER_COLOUR), (box(-1.8, 0.0, 1.6, 1.8, 0.6, 1.8), TOWER_COLOUR),
+            (box(-1.8, 0.0, -1.6, -1.6, 0.6, 1.6), TOWER_COLOUR), (box(1.6, 0.0, -1.6, 1.8, 0.6, 1.6), TOWER_COLOUR)]
+    save("walled city miniature.xnt",
+         mesh("walledcityminiature", "A walled city on the strategic map: three houses in a ring of wall.", houses + ring))
     save("city wall tall.xnt", loft("WallWhiteTall", "A city's tall wall: 0.5 wide and 1.4 high along the wall line.", 0.5, 1.4))
     tower_box = [(box(-0.6, 0.0, -0.6, 0.6, 2.2, 0.6), TOWER_COLOUR)]
     save("city wall tower.xnt", mesh("WallTower02", "A tower of a city's wall: a box 1.2 square and 2.2 high.", tower_box))

@@ -234,6 +234,19 @@ public:
     // to them, so the store empties with the lists.
     RMMarkerRecordStore& GetMarkerRecords() { return markerRecords; }
     const RMMarkerRecordStore& GetMarkerRecords() const { return markerRecords; }
+    // The game-wide meshes of the cities: the wall scaffolds "WallScaffold_1A" and
+    // "WallScaffold_1B" shown while walls are worked, and the plain and walled miniatures of the
+    // rules' "cityminiature" and "walledcityminiature". The cities make them on first need; the
+    // scene keeps them.
+    enum HoldingMesh : uint32_t
+    {
+        WallScaffoldA,
+        WallScaffoldB,
+        CityMiniature,
+        WalledCityMiniature,
+        HoldingMeshCount,
+    };
+    std::array<std::unique_ptr<VX5EntityBase>, HoldingMeshCount>& AccessHoldingMeshes() { return holdingMeshes; }
     static bool IsUnitSlot(uint32_t slot);
     // How the unit slots read a unit's pose (tests give their own).
     void SetUnitPoseReader(RenderUnitPoseReader reader) { unitPoseReader = reader; }
@@ -670,6 +683,7 @@ protected:
     std::array<VX5ResourceHolder<VX5RenderTextureResource>, TargetCount> renderTargets;
     // Shadow plane, map plane, map background plane and building decal plane.
     std::array<std::unique_ptr<VX5EntityBase>, 4> sceneMeshes;
+    std::array<std::unique_ptr<VX5EntityBase>, HoldingMeshCount> holdingMeshes;
     VX5ResourceHolder<VX5DynamicVBResource> regionViewBuffer;
     VX5ResourceHolder<VX5SharedVBChunk> boundaryVB;
     VX5ResourceHolder<VX5SharedIBChunk> boundaryIB;

@@ -2,6 +2,7 @@
 #include "game/settlements/RMCity.h"
 
 #include "game/app/RMApp.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -209,8 +210,9 @@ float RMCity::GetAreaRadius() const
 
 VX5EntityMesh* RMCity::GetMiniatureMesh() const
 {
-    // The world scene makes no strategic-map miniatures of cities yet; both stay absent.
-    return nullptr;
+    const RMGame* game = GetGame();
+    RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
+    return scene != nullptr ? MiniatureMeshIn(*scene) : nullptr;
 }
 
 void RMCity::UpdateFires(float days)

@@ -410,6 +410,10 @@ public:
     void CacheEntrances();
     std::vector<VX5Matrix> towerTransforms;
     std::vector<VX5Matrix> towerInverseRotations;
+    // The wall pieces that scaffolding stands on while the walls are worked: one each 0.88 along
+    // every wall segment, centred on it, turned along it; index j of both lists is one piece.
+    std::vector<VX5Matrix> wallPieceTransforms;
+    std::vector<VX5Matrix> wallPieceInverseRotations;
     std::vector<float> cornerAngles;
     std::vector<VX5Vector> outwardNormals;
     std::vector<Entrance> entrances;
@@ -477,15 +481,20 @@ public:
     // Makes the render resources once: the tower slots, the wall objects (SetWallLevel(true)),
     // the cluster buildings' meshes, and the tower and wall meshes readied for the shader.
     bool CacheRenderResources(VX5Shader* shader);
-    // In the 3-D view, the full wall, the growing wall, the towers and the active tower in the
-    // building slot (33; 34 too with map flag 1), then the residential clusters' own objects; on
-    // the strategy map its content markers.
+    // The render items of the city in view (RMCityRender.cpp). In the 3-D view: the full wall, the
+    // growing wall, the towers and the active tower in the building slot (33) and the two shadow
+    // slots (21, 22), the full wall and towers in 34 too with map flag 1; the turrets by the
+    // camera's distance, their bows in 36; the scaffolding over the wall pieces while the walls
+    // are not whole; then the residential clusters' own items. On the strategic map the miniature
+    // (23, 24) and the content markers, unless never seen under full fog. Nothing otherwise.
     void GetRenderObjects(RMEntityWorldScene& scene) override;
     // The column of the brigades the city holds, on the strategy map (RMCityRender.cpp).
     void FileContentMarkers(RMEntityWorldScene& scene);
-    // The render callback of the city's own meshes: a is the city, b the mesh; the record holds
-    // which matrix places it (see RMCityRender.cpp).
+    // The render callbacks: the city's own meshes with their RMCityMeshRecord, and the turret
+    // bows with their RMTurretBowRecord; a is the city, b the mesh.
     static void DrawWallRenderObject(void* city, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record);
+    static void DrawTurretBowRenderObject(void* city, VX5EntityMesh* mesh, VX5Shader* shader,
+                                          const RenderRecord& record);
     // The scene objects of the walls, owned by the city.
     std::unique_ptr<VX5EntityLoftMesh> fullWall;
     std::unique_ptr<VX5EntityLoftMesh> growingWall;
@@ -543,6 +552,16 @@ public:
     RMQuestSubTaskBuild* buildSubtask = nullptr;
 
 private:
+    struct RenderFrame;
+    // The parts of the 3-D view's items, and the miniature of the strategic map.
+    void FileWallRenderObjects(const RenderFrame& frame);
+    void FileTurretRenderObjects(const RenderFrame& frame);
+    void FileScaffoldRenderObjects(const RenderFrame& frame);
+    void FileMiniature(RMEntityWorldScene& scene);
+    // The walled miniature once the walls are complete, else the plain one, as the scene keeps them.
+    VX5EntityMesh* MiniatureMeshIn(RMEntityWorldScene& scene) const;
+    // Appends the wall pieces of the segment from q (height g) to p (height h).
+    void CacheWallPieces(const VX5Vector& q, float g, const VX5Vector& p, float h);
     // The wall path: one straight segment from each wall point to the next, the last back to the
     // first, at the points' heights, in the path space of lofts (z up).
     void AddWallPath(VX5EntityLoftMesh& wall) const;

@@ -19,6 +19,8 @@ namespace
 constexpr float CornerAngleMargin = 0.17453294f;
 // How far outside the wall a gate looks for the land beside it.
 constexpr float GateProbeDistance = 0.75f;
+// Scaffolding stands on wall pieces this far apart.
+constexpr float WallPieceSpacing = 0.88f;
 // Where an entrance stands beyond the region edge that its way out crosses, and where it stands
 // outside the wall when the way out crosses none.
 constexpr float EntranceEdgeOffset = 0.2f;
@@ -42,10 +44,32 @@ float Dot(const VX5Vector& a, const VX5Vector& b)
 }
 } // namespace
 
+void RMCity::CacheWallPieces(const VX5Vector& q, float g, const VX5Vector& p, float h)
+{
+    const VX5Vector along(p.x - q.x, p.y - q.y);
+    const float length = Length(along);
+    const VX5Vector u = length > 0.0f ? VX5Vector(along.x / length, along.y / length) : VX5Vector(0.0f, 0.0f);
+    const auto pieces = static_cast<int32_t>(std::floor(length / WallPieceSpacing + 0.25f));
+    const float angle = std::atan2(u.y, u.x);
+    for (int32_t k = 0; k < pieces; ++k)
+    {
+        const float s = 0.5f * length - 0.5f * static_cast<float>(pieces - 1) * WallPieceSpacing +
+                        static_cast<float>(k) * WallPieceSpacing;
+        VX5Matrix transform = VX5Matrix::RotationY(angle);
+        transform.m[3][0] = q.y + u.y * s;
+        transform.m[3][1] = g + (h - g) * s / length;
+        transform.m[3][2] = q.x + u.x * s;
+        wallPieceTransforms.push_back(transform);
+        wallPieceInverseRotations.push_back(VX5Matrix::RotationY(-angle));
+    }
+}
+
 void RMCity::CacheEntrances()
 {
     towerTransforms.clear();
     towerInverseRotations.clear();
+    wallPieceTransforms.clear();
+    wallPieceInverseRotations.clear();
     cornerAngles.clear();
     outwardNormals.clear();
     entrances.clear();
@@ -84,6 +108,8 @@ void RMCity::CacheEntrances()
         transform.m[3][2] = p.x;
         towerTransforms.push_back(transform);
         towerInverseRotations.push_back(VX5Matrix::RotationY(-turn));
+        const size_t before = i == 0 ? count - 1 : i - 1;
+        CacheWallPieces(previous, wallPoints[before].height, p, node.height);
         const VX5Vector outward(-n.x, -n.y);
         outwardNormals.push_back(outward);
         cornerAngles.push_back(std::acos(std::clamp(Dot(a, n), -1.0f, 1.0f)) + CornerAngleMargin);

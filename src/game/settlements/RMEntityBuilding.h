@@ -20,6 +20,8 @@ class RMQuestSubTaskBuild;
 class VX5EntityObjectMesh;
 class VX5Poly;
 class VX5Shader;
+class RMEntityWorldScene;
+struct RenderRecord;
 class VX5XMLTree;
 class RMObjectTag;
 struct RMTooltipRecord;
@@ -188,6 +190,23 @@ public:
     // Jumps the strategy camera to the building, turned to look at its entrance side.
     void JumpCameraTo() override;
 
+    // The rollover tooltip of every status icon (RMEntityBuildingPanels.cpp): the construction
+    // tooltip while under construction, else empty; %TIPCOMMAND% is no text.
+    RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    // Orders (RMEntityBuildingCommands.cpp). The context command: "createtraderoute" for a
+    // standing trade node without a route, of the player (or any with control-all), when the
+    // first selected object pairs with it; the flag is cleared.
+    void AddContextCommands(ContextCommandRecord& out, uint32_t& flag) override;
+    // Grid position 0: "centercameraselect".
+    void BuildCommandMenu(RMCommandMenu& menu) override;
+    // The selection ring, once: blue at the first stage buff's value - 0.5, else for a farm or a
+    // fort yellow at spacing + block radius - 0.25; none otherwise (asked again next call).
+    void BuildOutline() override;
+    // Whether a trade route may join this building to the other: the first of 6 (no pairing), 37
+    // (node kinds differ), 39 (two farms or mines), 41 (attacked within 0.1 day, or a burning
+    // farm), 42 (the containers are already joined), 40 (a route is served already), else 0.
+    uint32_t GetTradeRouteError(RMEntityBuilding& other);
+
     // Saved state (RMEntityBuildingSave.cpp): the command-object record, "cargo" and
     // "activeburnlevel", then, for a building that stands on its own (no live container), "stage"
     // (left out at the stage bound) and "hitpoints"; then the kind's own record.
@@ -307,6 +326,20 @@ public:
     static constexpr uint32_t TipVilla = 10;
     static constexpr uint32_t TipFort = 11;
 
+    // The render items of the building in view (RMEntityBuildingRender.cpp): in the 3-D view its
+    // ruins at stage 0, else its model up to the layers the stage has raised (the rising layer
+    // lowered by what is still to build) at the detail the camera's distance chooses, its
+    // scaffolding while under construction, its banner from the flag stage on and its held cargo
+    // piles while not under fog; on the strategic map its miniature, unless it stands in a
+    // container or was never seen under full fog. Nothing in any other state.
+    void GetRenderObjects(RMEntityWorldScene& scene) override;
+    // The draw callbacks of the building's items: a model, ruins or scaffold mesh with its
+    // RMBuildingMeshRecord, and the flag with its RMFlagRecord; a is the building.
+    static void DrawMeshRenderObject(void* building, VX5EntityMesh* mesh, VX5Shader* shader,
+                                     const RenderRecord& record);
+    static void DrawFlagRenderObject(void* building, VX5EntityMesh* mesh, VX5Shader* shader,
+                                     const RenderRecord& record);
+
     // The meshes, as made by CacheMeshes.
     VX5EntityObjectMesh* GetMeshInstance(uint32_t detail) const { return meshes[detail].get(); }
     VX5EntityObjectMesh* GetRuinsMesh() const { return ruinsMesh.get(); }
@@ -367,6 +400,17 @@ protected:
     static RMApp* ApplicationOf(const RMEntityBuildingType* type);
 
 private:
+    struct RenderFrame;
+    // The render items of the 3-D view and of the strategic map.
+    void FileModelRenderObjects(RMEntityWorldScene& scene);
+    void FileMiniatureRenderObjects(RMEntityWorldScene& scene);
+    // The whole layers and the rising layer of the model at the stage.
+    void FileStageLayers(const RenderFrame& frame, VX5EntityObjectMesh& model);
+    void FileFlag(const RenderFrame& frame);
+    // The mesh instance of the detail the camera's distance chooses, else the other; null for none.
+    VX5EntityObjectMesh* ChooseDetailMesh() const;
+    // "ObjLightDir", "WorldMat", "Tint" and "Alpha" (0, offset, 0, alpha) of one item.
+    void SetItemShaderValues(VX5Shader& shader, const VX5Matrix& world, float verticalOffset, float alpha) const;
     // Releases the model, flag, skeleton and outline.
     void ReleaseMeshes();
     // Whether the player's faction is the building's faction or its captor; whether it is the

@@ -119,8 +119,8 @@ const PlatformRGBA Black = OpaqueRGB(0, 0, 0);
 TEST_F(RMCityWallsOnDisplay, ShouldDrawTheWholeWallWithATowerAtEveryPointAndTheGate)
 {
     const PlatformImage frame = DrawWalls(1.0f);
-    // The wall, the seven towers and the gate.
-    EXPECT_EQ(9u, scene->GetRenderList(33).GetCount());
+    // The wall, the seven towers, the gate and the turrets on the seven towers.
+    EXPECT_EQ(16u, scene->GetRenderList(33).GetCount());
     for (uint32_t k = 0; k < 8; ++k)
     {
         ExpectPixelNear(Stone, At(frame, Offset(k)), "on wall point " + std::to_string(k));

@@ -162,7 +162,7 @@ TEST_F(RMGameGlobals, ShouldReadTheSampleGameRulesWhole)
     EXPECT_EQ((VX5EntitySpec{.className = "sample", .typeName = "pennant"}), Game().GetMarkerSpecs()[6]);
     ASSERT_EQ(1u, Game().GetCampfireSpecs().size());
     EXPECT_EQ((VX5EntitySpec{.className = "terrainprop", .typeName = "Campfire"}), Game().GetCampfireSpecs()[0]);
-    EXPECT_EQ("bannerpole", g_walledCityMiniature.typeName);
+    EXPECT_EQ("walledcityminiature", g_walledCityMiniature.typeName);
     EXPECT_EQ(450.0f, Game().GetMaxCitySelDist());
     ASSERT_EQ(2u, Game().GetAIDifficultyTable(RMGame::Difficulty::Expert).size());
     const RMGame::AIDifficultyRow& row = Game().GetAIDifficultyTable(RMGame::Difficulty::Expert)[1];
