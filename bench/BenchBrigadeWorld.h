@@ -2,6 +2,7 @@
 // brigades' orders and choices.
 #pragma once
 
+#include "../tests/game/objects/RMCommandTypeSetup.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -9,8 +10,11 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformDebugOutput.h"
+#include "vx5/VX5Language.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +53,19 @@ public:
     }
 
 protected:
+    // The command entities, and each command type of the list (named by "Command_Bench", with a
+    // minimum target distance of 2.0); a failure ends the program.
+    void DefineCommandTypes(std::initializer_list<const char*> types)
+    {
+        static const char* const names[] = {"Command_Bench"};
+        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+        RMSetUpCommandEntities(*m_application, m_prototype);
+        for (const char* type : types)
+            if (!RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_Bench",
+                                                                         "<mintargetdist>2.0</mintargetdist>")))
+                std::abort();
+    }
+
     RMEntityCommandPrototype m_prototype;
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game = nullptr;

@@ -27,14 +27,7 @@ class World : public BenchBrigadeWorld
 public:
     World()
     {
-        static const char* const names[] = {"Command_Bench"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        RMSetUpCommandEntities(*m_application, m_prototype);
-        for (const char* type : {"move", "attack", "capture"})
-            if (!RMDefineCommandType(
-                    *m_application,
-                    RMCommandDefinition(type, type, "Command_Bench", "<mintargetdist>2.0</mintargetdist>")))
-                std::abort();
+        DefineCommandTypes({"move", "attack", "capture"});
     }
 
     RMBrigade& AddBrigade(int32_t faction, const VX5Vector& at, uint32_t units)

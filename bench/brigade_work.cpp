@@ -33,14 +33,8 @@ class World : public BenchBrigadeWorld
 public:
     World()
     {
-        static const char* const names[] = {"Command_Bench"};
-        VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
-        RMSetUpCommandEntities(*m_application, m_prototype);
+        DefineCommandTypes({"camp", "construct"});
         m_application->GetEntityManager()->RegisterPrototype(&m_props, RMEntityTerrainPropPrototype::ClassKeyword);
-        for (const char* type : {"camp", "construct"})
-            if (!RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_Bench",
-                                                                         "<mintargetdist>2.0</mintargetdist>")))
-                std::abort();
         if (!RMDefineCommandType(*m_application, "<entity><class>terrainprop</class><type>fire</type></entity>"))
             std::abort();
         // The rules file is the game's only writer of its campfires; the benchmark writes them in its place.

@@ -89,19 +89,11 @@ bool RMBrigade::DrawOutlineBatch(VX5App* application, VX5DynamicVBResource& vert
     indexBuffer.SetIndices();
     device->SetFVF(OutlineVertexFormat);
     manager->SetParams(shader.GetParams());
-    for (size_t index = 0; index < shader.GetPassCount(); ++index)
-    {
-        VX5ShaderPass* pass = shader.GetPass(index);
-        if (pass == nullptr)
-            continue;
-        pass->ApplyRenderStates();
-        PlatformIndexedDraw draw;
-        draw.numVertices = vertexCount;
-        draw.startIndex = indexBuffer.GetBaseOffset();
-        draw.primCount = indexCount / 3;
-        device->DrawIndexedPrimitive(draw);
-        pass->End();
-    }
+    PlatformIndexedDraw draw;
+    draw.numVertices = vertexCount;
+    draw.startIndex = indexBuffer.GetBaseOffset();
+    draw.primCount = indexCount / 3;
+    RMDrawIndexedEachPass(shader, *device, draw);
     return true;
 }
 

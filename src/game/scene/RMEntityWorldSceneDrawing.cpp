@@ -4,6 +4,8 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformGraphicsStates.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5Shader.h"
+#include "vx5/3d/VX5ShaderPass.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5App.h"
@@ -18,6 +20,19 @@ PlatformGraphicsDevice* RMDeviceOf(const VX5App* application)
 {
     const VX5Display* display = application != nullptr ? application->GetDisplay() : nullptr;
     return display != nullptr ? display->GetDevice() : nullptr;
+}
+
+void RMDrawIndexedEachPass(VX5Shader& shader, PlatformGraphicsDevice& device, const PlatformIndexedDraw& draw)
+{
+    for (size_t index = 0; index < shader.GetPassCount(); ++index)
+    {
+        VX5ShaderPass* pass = shader.GetPass(index);
+        if (pass == nullptr)
+            continue;
+        pass->ApplyRenderStates();
+        device.DrawIndexedPrimitive(draw);
+        pass->End();
+    }
 }
 
 void RMSceneParams::SetViewProjection(const VX5Matrix& m)

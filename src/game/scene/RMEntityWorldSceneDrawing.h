@@ -9,13 +9,18 @@
 #include <string>
 
 class PlatformGraphicsDevice;
+struct PlatformIndexedDraw;
 class VX5App;
+class VX5Shader;
 class VX5ShaderManager;
 class VX5TerrainEngine;
 
 // The application's shader manager and its display's device; null where any link is missing.
 VX5ShaderManager* RMShaderManagerOf(const VX5App* application);
 PlatformGraphicsDevice* RMDeviceOf(const VX5App* application);
+// The indexed draw once in each pass of the shader, with the pass's render states (a missing pass
+// is skipped); the streams, indices and parameters are set by the caller.
+void RMDrawIndexedEachPass(VX5Shader& shader, PlatformGraphicsDevice& device, const PlatformIndexedDraw& draw);
 
 // The pass masks of render objects: drawn into the reflection, into the refraction.
 inline constexpr uint32_t RenderPassReflection = 1;

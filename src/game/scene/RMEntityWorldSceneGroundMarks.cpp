@@ -220,19 +220,11 @@ void RMEntityWorldScene::DrawQuadBatch(uint32_t quads, VX5DynamicVBResource* buf
         spriteIndices->SetIndices();
         manager->SetParams(shader->GetParams());
         device->SetFVF(QuadVertexFormat);
-        for (size_t index = 0; index < shader->GetPassCount(); ++index)
-        {
-            VX5ShaderPass* pass = shader->GetPass(index);
-            if (pass == nullptr)
-                continue;
-            pass->ApplyRenderStates();
-            PlatformIndexedDraw draw;
-            draw.numVertices = count * VerticesPerQuad;
-            draw.startIndex = spriteIndices->GetBaseOffset();
-            draw.primCount = 2 * count;
-            device->DrawIndexedPrimitive(draw);
-            pass->End();
-        }
+        PlatformIndexedDraw draw;
+        draw.numVertices = count * VerticesPerQuad;
+        draw.startIndex = spriteIndices->GetBaseOffset();
+        draw.primCount = 2 * count;
+        RMDrawIndexedEachPass(*shader, *device, draw);
     }
 }
 
@@ -652,17 +644,9 @@ void RMEntityWorldScene::DrawBoundaryRibbon()
     boundaryIB->SetIndices();
     const float alpha[4] = {0.0f, 0.0f, 0.0f, fogBlend * GetAlpha()};
     manager->SetVectorParam(VX5ShaderParamAlpha, alpha);
-    for (size_t index = 0; index < shader->GetPassCount(); ++index)
-    {
-        VX5ShaderPass* pass = shader->GetPass(index);
-        if (pass == nullptr)
-            continue;
-        pass->ApplyRenderStates();
-        PlatformIndexedDraw draw;
-        draw.numVertices = 2 * m;
-        draw.startIndex = boundaryIB->GetBaseOffset();
-        draw.primCount = 2 * m;
-        device->DrawIndexedPrimitive(draw);
-        pass->End();
-    }
+    PlatformIndexedDraw draw;
+    draw.numVertices = 2 * m;
+    draw.startIndex = boundaryIB->GetBaseOffset();
+    draw.primCount = 2 * m;
+    RMDrawIndexedEachPass(*shader, *device, draw);
 }

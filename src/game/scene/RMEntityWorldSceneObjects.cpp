@@ -153,16 +153,8 @@ void RMEntityWorldScene::DrawMissileBatch(const RMMissileBatch& batch, VX5Shader
     shader->ApplyVertexDeclaration();
     missileVB->SetStreamSource(0, MissileStride);
     missileIB->SetIndices();
-    for (size_t index = 0; index < shader->GetPassCount(); ++index)
-    {
-        VX5ShaderPass* pass = shader->GetPass(index);
-        if (pass == nullptr)
-            continue;
-        pass->ApplyRenderStates();
-        PlatformIndexedDraw draw;
-        draw.numVertices = vertices;
-        draw.primCount = indices / 3;
-        device->DrawIndexedPrimitive(draw);
-        pass->End();
-    }
+    PlatformIndexedDraw draw;
+    draw.numVertices = vertices;
+    draw.primCount = indices / 3;
+    RMDrawIndexedEachPass(*shader, *device, draw);
 }

@@ -118,17 +118,9 @@ void RMEntityWorldScene::DrawBuffs()
     shader->ApplyVertexDeclaration();
     spriteIndices->SetIndices();
     buffIconBuffer->SetStreamSource(0, IconVertexStride);
-    for (size_t index = 0; index < shader->GetPassCount(); ++index)
-    {
-        VX5ShaderPass* pass = shader->GetPass(index);
-        if (pass == nullptr)
-            continue;
-        pass->ApplyRenderStates();
-        PlatformIndexedDraw draw;
-        draw.numVertices = quads * IconVerticesPerQuad;
-        draw.startIndex = spriteIndices->GetBaseOffset();
-        draw.primCount = 2 * quads;
-        device->DrawIndexedPrimitive(draw);
-        pass->End();
-    }
+    PlatformIndexedDraw draw;
+    draw.numVertices = quads * IconVerticesPerQuad;
+    draw.startIndex = spriteIndices->GetBaseOffset();
+    draw.primCount = 2 * quads;
+    RMDrawIndexedEachPass(*shader, *device, draw);
 }

@@ -2,6 +2,7 @@
 #include "game/scene/RMRenderList.h"
 
 #include <bit>
+#include <iterator>
 #include <cmath>
 
 RenderRecord RenderRecord::Distance(float distanceSquared, uint32_t tag)
@@ -23,18 +24,47 @@ void RenderObject::Draw(VX5Shader* passShader) const
         callback(a, b, passShader, c);
 }
 
-void RenderList::Place(Objects::const_iterator at, const RenderObject& object)
+RenderList::Objects::iterator RenderList::Place(Objects::const_iterator at, const RenderObject& object)
 {
     if (m_spare.empty())
-    {
-        m_objects.insert(at, object);
-        return;
-    }
-    m_spare.front() = object;
-    m_objects.splice(at, m_spare, m_spare.begin());
+        return m_objects.insert(at, object);
+    const Objects::iterator node = m_spare.begin();
+    *node = object;
+    m_objects.splice(at, m_spare, node);
+    return node;
+}
+
+void RenderList::Clear()
+{
+    m_spare.splice(m_spare.end(), m_objects);
+    m_groupEnds.clear();
+    m_runStarts.clear();
+    m_holdsUnits = false;
 }
 
 void RenderList::Insert(const RenderObject& object)
+{
+    if (m_holdsUnits)
+    {
+        InsertByWalk(object);
+        return;
+    }
+    // The groups lie together, each key1 run inside its group: the object goes before the first
+    // member of its run, else after the last member of its group, else at the end.
+    const KeyPair keys{object.key2, object.key1};
+    if (const auto run = m_runStarts.find(keys); run != m_runStarts.end())
+    {
+        run->second = Place(run->second, object);
+        return;
+    }
+    const auto group = m_groupEnds.find(object.key2);
+    const Objects::iterator placed =
+        Place(group != m_groupEnds.end() ? std::next(group->second) : m_objects.end(), object);
+    m_groupEnds[object.key2] = placed;
+    m_runStarts.emplace(keys, placed);
+}
+
+void RenderList::InsertByWalk(const RenderObject& object)
 {
     bool inGroup = false;
     for (auto node = m_objects.begin(); node != m_objects.end(); ++node)
@@ -59,6 +89,7 @@ void RenderList::Insert(const RenderObject& object)
 
 void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader readPose)
 {
+    m_holdsUnits = true;
     const RenderUnitPose pose = readPose(object.a);
     // The last nodes seen of the unit's type, and of its type and variant.
     auto sameType = m_objects.end();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 class RMEntityBuffType;
@@ -68,7 +69,9 @@ using RenderUnitPoseReader = RenderUnitPose (*)(const void* unit);
    0.05.
  An object that finds no place is appended.
  Emptying keeps the nodes aside and filing takes them back, so that a frame no larger than the
- largest before allocates nothing.
+ largest before allocates nodes only for the groups it has not seen since the last emptying.
+ General slots find their place through an index of the groups, in constant time; a list that
+ has also taken units falls back to walking the list.
 */
 class RenderList
 {
@@ -82,18 +85,39 @@ public:
     // Calls each object in list order with the pass's shader, skipping objects whose mask shares
     // no bit with passMask when passMask is not 0.
     void Draw(VX5Shader* shader, uint32_t passMask = 0) const;
-    void Clear() { m_spare.splice(m_spare.end(), m_objects); }
+    void Clear();
 
     const Objects& GetObjects() const { return m_objects; }
     size_t GetCount() const { return m_objects.size(); }
 
 private:
-    // The object placed before at (a spare node when there is one).
-    void Place(Objects::const_iterator at, const RenderObject& object);
+    // The object placed before at (a spare node when there is one); answers its node.
+    Objects::iterator Place(Objects::const_iterator at, const RenderObject& object);
+    // Insert's walk of the list, for a list that also holds units.
+    void InsertByWalk(const RenderObject& object);
+
+    struct KeyPair
+    {
+        uintptr_t key2;
+        uintptr_t key1;
+        bool operator==(const KeyPair&) const = default;
+    };
+    struct KeyPairHash
+    {
+        size_t operator()(const KeyPair& keys) const
+        {
+            return std::hash<uintptr_t>()(keys.key2) ^ (std::hash<uintptr_t>()(keys.key1) * 0x9E3779B97F4A7C15ull);
+        }
+    };
 
     Objects m_objects;
     // Nodes of objects cleared away, for reuse.
     Objects m_spare;
+    // The last node of each key2 group, and the first node of each key1 run inside its group.
+    std::unordered_map<uintptr_t, Objects::iterator> m_groupEnds;
+    std::unordered_map<KeyPair, Objects::iterator, KeyPairHash> m_runStarts;
+    // Set when units were filed since the last emptying: the index then does not describe the list.
+    bool m_holdsUnits = false;
 };
 
 /*
