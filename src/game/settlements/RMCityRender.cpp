@@ -40,7 +40,7 @@ constexpr float TurretDetailMargin = 10.0f;
 const VX5EntitySpec ScaffoldSpecs[2] = {{.className = "objectmesh", .typeName = "WallScaffold_1A"},
                                          {.className = "objectmesh", .typeName = "WallScaffold_1B"}};
 
-// The scene's mesh of that kind, made from the spec when the scene has none yet; null when the
+// The scene's mesh of that kind, made from its entity name when the scene has none yet; null when the
 // entity manager cannot make it.
 VX5EntityMesh* HoldingMesh(RMEntityWorldScene& scene, RMEntityWorldScene::HoldingMesh kind, RMApp* application,
                            const VX5EntitySpec& spec)
