@@ -179,11 +179,15 @@ void RMCmdObject::QueueBuffIcons(RMEntityWorldScene& scene) const
     // A map point (x, y) stands at world (y, height, x).
     const VX5Vector3D anchor(position.y, ground + lift, position.x);
     float slot = -(static_cast<float>(shown) - 1.0f) / 2.0f;
+    // The drawing finds the buffs again through the object's link; an object the game does not list
+    // (none in play) is drawn with the buffs as they are now.
+    const Link own = const_cast<RMCmdObject*>(this)->GetGameListLink();
     for (const auto& entry : buffs)
     {
         if (!ShowsInView(entry.second, mapView))
             continue;
-        scene.QueueBuffIcon(RMEntityWorldScene::BuffIconRequest{entry.second, anchor, slot, spacing});
+        scene.QueueBuffIcon(RMEntityWorldScene::BuffIconRequest{entry.second, anchor, slot, spacing, own.IsValid(), own,
+                                                                      entry.first});
         slot += 1.0f;
     }
 }

@@ -505,15 +505,24 @@ public:
     const MouseAction& GetMouseAction() const { return mouseAction; }
     void SetStrategyMapBlend(float blend) { strategyMapBlend = blend; }
     float GetMiniatureFactor() const { return miniatureFactor; }
-    // An icon to draw over an object this frame: the buff (valid for the frame), the world point
-    // over the object, its slot (0 centred, one icon's width per step) and its spacing.
+    // An icon to draw over an object this frame: the buff, the world point over the object, its
+    // slot (0 centred, one icon's width per step) and its spacing. An object's buff may go before
+    // the frame is drawn (a brigade that routes later in the update drops its status buffs), so a
+    // request of an object also names the object and the buff's kind, and the drawing asks the
+    // object again.
     struct BuffIconRequest
     {
         RMEntityBuff* buff = nullptr;
         VX5Vector3D position;
         float slot = 0.0f;
         float spacing = 1.0f;
+        bool ofObject = false;
+        VX5PtrListIterTypes::tracked_iterator<RMCmdObject> object;
+        uint32_t kind = 0;
     };
+    // The request's buff as it stands now: its object's buff of its kind (null when the object or
+    // that buff is gone), or the buff itself for a request of no object.
+    static RMEntityBuff* CurrentBuffOf(const BuffIconRequest& request);
     // The frame's buff icons, in the order queued; the in-game scene empties them each frame.
     void QueueBuffIcon(const BuffIconRequest& request) { buffIcons.push_back(request); }
     const std::vector<BuffIconRequest>& GetBuffIcons() const { return buffIcons; }

@@ -2,6 +2,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/camera/CameraLogic.h"
+#include "game/objects/RMCmdObject.h"
 #include "game/scene/RMEntityParticleBaseType.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
 #include "game/scene/ShaderSlot.h"
@@ -74,6 +75,17 @@ RMEntityWorldScene::BuffIconFrame RMEntityWorldScene::ChooseBuffIconFrame(const 
     return frame;
 }
 
+RMEntityBuff* RMEntityWorldScene::CurrentBuffOf(const BuffIconRequest& request)
+{
+    if (!request.ofObject)
+        return request.buff;
+    const RMCmdObject* object = request.object.Get();
+    if (object == nullptr)
+        return nullptr;
+    const auto found = object->buffs.find(request.kind);
+    return found != object->buffs.end() ? found->second : nullptr;
+}
+
 uint32_t RMEntityWorldScene::FillBuffIcons(const BuffIconFrame& frame) const
 {
     static_assert(BuffIconLimit * IconVerticesPerQuad <= std::tuple_size_v<decltype(g_quadVertexStaging)>);
@@ -83,11 +95,12 @@ uint32_t RMEntityWorldScene::FillBuffIcons(const BuffIconFrame& frame) const
     {
         if (remaining <= 0)
             break;
-        if (entry.buff == nullptr || !(entry.buff->GetAlpha() > 0.0f))
+        RMEntityBuff* buff = CurrentBuffOf(entry);
+        if (buff == nullptr || !(buff->GetAlpha() > 0.0f))
             continue;
         const float size = entry.spacing * frame.scale;
         const VX5Vector3D centre = entry.position + frame.right * (size * SlotSpacing * entry.slot);
-        entry.buff->AddBillboard(centre, frame.right, frame.up, frame.alpha, size, cursor, remaining);
+        buff->AddBillboard(centre, frame.right, frame.up, frame.alpha, size, cursor, remaining);
     }
     return BuffIconLimit - static_cast<uint32_t>(std::max(remaining, 0));
 }

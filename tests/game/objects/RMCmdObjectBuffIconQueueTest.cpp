@@ -1,4 +1,4 @@
-// Tests of the buff icons an object queues in the world scene for the frame: which buffs show in which view, their slots centred over the object, the height and spacing by view and kind, and nothing while the player does not see the object.
+// Tests of the buff icons an object queues in the world scene for the frame: which buffs show in which view, their slots centred over the object, the height and spacing by view and kind, nothing while the player does not see the object, and the buffs of a listed object found again when they are drawn.
 #include "game/objects/RMCmdObject.h"
 
 #include "game/objects/RMCmdObjectHoldingFixture.h"
@@ -194,3 +194,27 @@ TEST_F(RMCmdObjectBuffIconQueue, ShouldQueueAFadingBuffSoThatItsIconFadesAndAddA
     EXPECT_TRUE(m_scene->GetBuffIcons().empty());
 }
 } // namespace
+
+TEST_F(RMCmdObjectBuffIconQueue, ShouldFindAListedObjectsBuffsAgainWhenDrawnAndNoneThatWentDuringTheFrame)
+{
+    RMBrigade& brigade = Free(*fighterType);
+    brigade.fogHidden = 0;
+    brigade.discovered = 1;
+    brigade.AddBuff(Morale, 1.0f);
+    brigade.AddBuff(Forest, 1.0f);
+    brigade.QueueBuffIcons(*m_scene);
+    const auto& icons = m_scene->GetBuffIcons();
+    ASSERT_EQ(2u, icons.size());
+    ASSERT_TRUE(icons[0].ofObject);
+    EXPECT_EQ(brigade.buffs.at(Morale), RMEntityWorldScene::CurrentBuffOf(icons[0]));
+
+    // A buff the brigade drops later in the update (a rout drops its status buffs) is not drawn.
+    delete brigade.buffs.at(Morale);
+    brigade.buffs.erase(Morale);
+    EXPECT_EQ(nullptr, RMEntityWorldScene::CurrentBuffOf(icons[0]));
+    EXPECT_EQ(brigade.buffs.at(Forest), RMEntityWorldScene::CurrentBuffOf(icons[1]));
+
+    // Nor are the buffs of a brigade that went.
+    m_brigades.clear();
+    EXPECT_EQ(nullptr, RMEntityWorldScene::CurrentBuffOf(icons[1]));
+}
