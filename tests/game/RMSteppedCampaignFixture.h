@@ -4,6 +4,7 @@
 #include "game/RMSampleCampaignFixture.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/frontend/RMEntityLoadingScene.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathFinder.h"
 #include "game/world/RMGame.h"
@@ -55,6 +56,10 @@ protected:
     {
         RMGameTime& clock = Game().GetGameTime();
         clock.Advance(FrameMilliseconds);
+        // The brigades in view queue their buff icons for the frame, as the game scene's think
+        // empties them before its updates; the scene here does not think, so the frame does it.
+        if (RMEntityGameScene* scene = Game().GetGameScene())
+            scene->ClearBuffIcons();
         if (course == Course::Runs)
             m_application->GetScriptManager().Think(FrameMilliseconds, clock.GetScaledFrameTime());
         m_application->Think(FrameMilliseconds);
