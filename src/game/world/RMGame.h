@@ -141,7 +141,7 @@ public:
     // The event notices in the order they were posted; the game owns them.
     using NoticeList = std::list<std::unique_ptr<RMEventNotice>>;
     template <class T> using TrackedList = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
-    using IDRegistry = std::map<uint32_t, RMWorldObject*>;
+    using IDRegistry = std::unordered_map<uint32_t, RMWorldObject*>;
     using GeneralPool = std::map<std::wstring, RMGeneralDef>;
 
     static constexpr uint32_t QuickSelectGroupCount = 10;

@@ -67,8 +67,12 @@ float VX5TerrainRecordReader::Float32()
 std::string VX5TerrainRecordReader::String()
 {
     const uint32_t length = UInt32();
-    const std::vector<uint8_t> bytes = Bytes(length);
-    return std::string(bytes.begin(), bytes.end());
+    // Checked before the text is made, so that a wrong length cannot ask for gigabytes.
+    if (length > BytesLeft())
+        Fail("The record ends early.");
+    std::string text(length, '\0');
+    ReadInto(text.data(), length);
+    return text;
 }
 
 std::vector<uint8_t> VX5TerrainRecordReader::Bytes(size_t count)
@@ -76,13 +80,17 @@ std::vector<uint8_t> VX5TerrainRecordReader::Bytes(size_t count)
     if (count > BytesLeft())
         Fail("The record ends early.");
     std::vector<uint8_t> bytes(count);
-    if (count > 0)
-    {
-        if (m_stream.ReadRaw(static_cast<uint32_t>(count), bytes.data()) != count)
-            Fail("The record ends early.");
-        Check();
-    }
+    ReadInto(bytes.data(), count);
     return bytes;
+}
+
+void VX5TerrainRecordReader::ReadInto(void* destination, size_t count)
+{
+    if (count == 0)
+        return;
+    if (m_stream.ReadRaw(static_cast<uint32_t>(count), destination) != count)
+        Fail("The record ends early.");
+    Check();
 }
 
 std::vector<uint16_t> VX5TerrainRecordReader::UInt16s(size_t count)

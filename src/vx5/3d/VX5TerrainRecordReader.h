@@ -37,6 +37,8 @@ public:
     VX5File& GetStream() const { return m_stream; }
 
 private:
+    // Reads count bytes that the caller has checked are left.
+    void ReadInto(void* destination, size_t count);
     // Raises when the last read failed.
     void Check() const;
 
