@@ -17,4 +17,5 @@ enum class PlatformCanvasKey : uint32_t
     Space,
     PageUp,
     PageDown,
+    Backspace,
 };

@@ -39,6 +39,8 @@ PlatformCanvasKey KeyOf(SDL_Keycode code)
         return PlatformCanvasKey::Escape;
     case SDLK_SPACE:
         return PlatformCanvasKey::Space;
+    case SDLK_BACKSPACE:
+        return PlatformCanvasKey::Backspace;
     case SDLK_PAGEUP:
         return PlatformCanvasKey::PageUp;
     case SDLK_PAGEDOWN:
@@ -72,6 +74,8 @@ PlatformCanvasWindow::PlatformCanvasWindow(const std::string& title, int32_t wid
     }
     if (m_state->textureRGBA == nullptr || m_state->textureBGRA == nullptr)
         m_errorText = SDL_GetError();
+    // Typed characters arrive as text events, for the window's text fields.
+    SDL_StartTextInput();
 }
 
 PlatformCanvasWindow::~PlatformCanvasWindow()
@@ -146,6 +150,10 @@ bool PlatformCanvasWindow::WaitEvent(PlatformCanvasEvent& event, uint32_t timeou
             event.type = PlatformCanvasEvent::Type::KeyDown;
             event.key = KeyOf(sdl.key.keysym.sym);
             event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
+            return true;
+        case SDL_TEXTINPUT:
+            event.type = PlatformCanvasEvent::Type::Text;
+            event.text = sdl.text.text;
             return true;
         default:
             continue;

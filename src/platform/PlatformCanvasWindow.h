@@ -20,6 +20,7 @@ struct PlatformCanvasEvent
         MouseMove,
         KeyDown,
         Exposed, // the window's picture must be shown again
+        Text,    // characters typed, in text
     };
     Type type = Type::None;
     // The pointer in the window's pixels, and on the screen.
@@ -29,6 +30,8 @@ struct PlatformCanvasEvent
     int32_t screenY = 0;
     PlatformCanvasKey key = PlatformCanvasKey::Other;
     bool shift = false;
+    // The typed characters of a Text event, in UTF-8.
+    std::string text;
 };
 
 /*

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <pwd.h>
 #include <sys/types.h>
 #include <system_error>
@@ -44,6 +45,38 @@ std::string BaseFolder(const char* variable, const char* homeDefault)
         return std::string();
     return home + "/" + homeDefault;
 }
+// The documents folder that the user's "user-dirs.dirs" names (lines such as XDG_DOCUMENTS_DIR="$HOME/Papers"),
+// else ~/Documents, else the home folder: the first that exists.
+std::string DocumentsFolder()
+{
+    const std::string home = HomeFolder();
+    std::vector<std::string> candidates;
+    const std::string settings = BaseFolder("XDG_CONFIG_HOME", ".config");
+    std::ifstream dirs(settings + "/user-dirs.dirs");
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    for (std::string line; std::getline(dirs, line);)
+    {
+        if (line.compare(0, key.size(), key) != 0 || line.size() < key.size() + 1 || line.back() != '"')
+            continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.compare(0, 5, "$HOME") == 0 && !home.empty())
+            value = home + value.substr(5);
+        if (!value.empty() && value[0] == '/')
+            candidates.push_back(value);
+    }
+    if (!home.empty())
+    {
+        candidates.push_back(home + "/Documents");
+        candidates.push_back(home);
+    }
+    for (const std::string& candidate : candidates)
+    {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate;
+    }
+    return std::string();
+}
 } // namespace
 
 bool PlatformGetKnownFolder(PlatformKnownFolder folder, std::string& path)
@@ -61,6 +94,12 @@ bool PlatformGetKnownFolder(PlatformKnownFolder folder, std::string& path)
     case PlatformKnownFolder::Cache:
         found = BaseFolder("XDG_CACHE_HOME", ".cache");
         break;
+    case PlatformKnownFolder::Documents:
+        found = DocumentsFolder();
+        if (found.empty())
+            return false;
+        path = found;
+        return true;
     }
     if (found.empty())
         return false;

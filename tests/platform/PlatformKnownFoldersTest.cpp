@@ -53,3 +53,30 @@ TEST(PlatformKnownFolders, ShouldFailWhenTheFolderCannotBeCreated)
     EXPECT_FALSE(PlatformGetKnownFolder(PlatformKnownFolder::Cache, path));
     EXPECT_EQ("unchanged", path);
 }
+
+TEST(PlatformKnownFolders, ShouldFindTheDocumentsFolderThatExistsFirst)
+{
+    TempFolder home;
+    ScopedEnvironment environment;
+    environment.Set("HOME", home.Text());
+    environment.Unset("XDG_CONFIG_HOME");
+    std::string path;
+
+    // Nothing named and no ~/Documents: the home folder, and nothing is made.
+    ASSERT_TRUE(PlatformGetKnownFolder(PlatformKnownFolder::Documents, path));
+    EXPECT_EQ(home.Text(), path);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "Documents"));
+
+    std::filesystem::create_directories(home.Path() / "Documents");
+    ASSERT_TRUE(PlatformGetKnownFolder(PlatformKnownFolder::Documents, path));
+    EXPECT_EQ(home.Text() + "/Documents", path);
+
+    // The user's folder list names another, with $HOME; a folder it names that is missing is passed over.
+    home.Write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Missing\"\n");
+    ASSERT_TRUE(PlatformGetKnownFolder(PlatformKnownFolder::Documents, path));
+    EXPECT_EQ(home.Text() + "/Documents", path);
+    std::filesystem::create_directories(home.Path() / "Papers");
+    home.Write(".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    ASSERT_TRUE(PlatformGetKnownFolder(PlatformKnownFolder::Documents, path));
+    EXPECT_EQ(home.Text() + "/Papers", path);
+}
