@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class RMLSkin;
 
@@ -74,6 +75,8 @@ public:
     virtual void OnMouseMove(int32_t x, int32_t y) { TrackHover(x, y, m_rect); }
     // A key while the control has the focus; answers whether it used it.
     virtual bool OnKey(PlatformCanvasKey) { return false; }
+    // Typed characters (UTF-8) while the control has the focus; answers whether it used them.
+    virtual bool OnText(const std::string&) { return false; }
     // Return on the focused control: presses it.
     virtual void Press() {}
 

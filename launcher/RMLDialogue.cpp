@@ -4,6 +4,7 @@
 #include "RMLApp.h"
 #include "RMLSpecExport.h"
 #include "RMLUpdateMachine.h"
+#include "platform/PlatformKnownFolders.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformProcess.h"
 #include "vx5/VX5Exception.h"
@@ -32,6 +33,10 @@ enum Command : int32_t
     CommandGraphics = 2029,
     CommandSound = 2030,
     CommandDetect = 2031,
+    // The export's save dialog.
+    CommandExportPath = 2100,
+    CommandExportSave = 2101,
+    CommandExportCancel = 2102,
 };
 constexpr int32_t NoId = 65535;
 constexpr uint32_t TitleBackground = 1032;
@@ -101,7 +106,10 @@ void RMLDialogue::CreateControls()
     m_playButton = AddButton(CommandPlay, "Play!", 144, 11, 1134);
     m_statusLabel = Add<RMLStatic>(NoId, "", RMLRect{0, 415, 640, 20}, RMLStatic::Alignment::Centred);
     m_progressLabel = Add<RMLStatic>(NoId, "", RMLRect{20, 440, 600, 20}, RMLStatic::Alignment::Centred);
+    // The update check and the reset to defaults get buttons of their own from their skin pictures, so that
+    // a player can start them; the layout leaves room for both.
     m_mainControls = {m_playButton, AddButton(CommandOptions, "Options", 31, 151, 1138),
+                      AddButton(CommandUpdate, "Update", 31, 233, 1146),
                       AddButton(CommandCancel, "Cancel", 31, 315, 1150), m_statusLabel};
 
     // Misc has no place of its own in the layout; without it the export could not be reached.
@@ -110,7 +118,8 @@ void RMLDialogue::CreateControls()
                          AddButton(CommandMisc, "Misc", 450, 20, 1162),
                          AddButton(CommandOkay, "Okay", 140, 410, 1174),
                          AddButton(CommandOptionsCancel, "Cancel", 260, 410, 1178),
-                         AddButton(CommandDetect, "Detect", 390, 410, 1186)};
+                         AddButton(CommandDetect, "Detect", 390, 410, 1186),
+                         AddButton(CommandReset, "Default", 510, 410, 1182)};
 
     RMLSettingsPage::Controls controls;
     auto& graphics = m_pageControls[Page::Graphics];
@@ -157,6 +166,12 @@ void RMLDialogue::CreateControls()
     sound.push_back(controls.sound = dropDown(2036, 320, 360, 620, 580));
 
     m_pageControls[Page::Misc].push_back(AddButton(CommandExport, "Export System Specs", 270, 200, 1194));
+
+    auto& exportFile = m_pageControls[Page::ExportFile];
+    exportFile.push_back(AddLabel("Save the system specifications as:", 50, 150));
+    exportFile.push_back(m_exportPath = Add<RMLTextField>(CommandExportPath, RMLRect{50, 190, 540, 34}));
+    exportFile.push_back(AddButton(CommandExportSave, "Save", 200, 260, 1174));
+    exportFile.push_back(AddButton(CommandExportCancel, "Cancel", 340, 260, 1178));
     m_settingsPage.SetControls(controls);
 }
 
@@ -301,24 +316,58 @@ void RMLDialogue::StartGame()
 
 void RMLDialogue::ExportSpecs()
 {
-    std::wstring path;
-    if (m_services.chooseExportFile)
+    std::string folder;
+    PlatformGetKnownFolder(PlatformKnownFolder::Documents, folder);
+    HideAll();
+    for (RMLControl* control : m_pageControls[Page::ExportFile])
+        Show(control);
+    m_exportPath->SetText(folder.empty() ? std::string(ExportFileName) : folder + "/" + ExportFileName);
+    SetFocusIndex(static_cast<int32_t>(std::find(m_visible.begin(), m_visible.end(), m_exportPath) -
+                                       m_visible.begin()));
+    m_background = &m_plainBackground;
+    m_page = Page::ExportFile;
+}
+
+std::string RMLDialogue::ExportFilePath() const
+{
+    namespace fs = std::filesystem;
+    fs::path path(m_exportPath->GetText());
+    if (!path.has_extension())
+        path += ".txt";
+    if (path.is_relative())
     {
-        if (!m_services.chooseExportFile(path))
-            return;
+        std::string folder;
+        if (PlatformGetKnownFolder(PlatformKnownFolder::Documents, folder))
+            path = fs::path(folder) / path;
     }
-    else
+    return path.string();
+}
+
+void RMLDialogue::SaveExportFile()
+{
+    if (m_exportPath->GetText().empty())
+        return;
+    const std::string path = ExportFilePath();
+    std::wstring widePath;
+    try
     {
-        path =
-            (std::filesystem::path(RMSettings::GetFilePath(*m_application.GetFileManager())).parent_path() /
-             ExportFileName)
-                .wstring();
+        widePath = VX5ToWide(path);
     }
-    if (RMLExportSystemSpecs(GetSettings().ReadReport(m_system), path, *m_services.boxes) &&
-        !m_services.chooseExportFile)
-        m_services.boxes->ShowOk(Title,
-                                 "The system specifications were written to " + VX5ToNarrow(path) + ".",
-                                 PlatformMessageBoxIcon::Information);
+    catch (const VX5Exception& error)
+    {
+        m_services.boxes->ShowOk("Cannot open file.", std::string("The file name cannot be used.\n\n") + error.what(),
+                                 PlatformMessageBoxIcon::Error);
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(path, error) &&
+        !m_services.boxes->AskYesNo("Confirm Save As",
+                                    std::filesystem::path(path).filename().string() +
+                                        " already exists.\nDo you want to replace it?",
+                                    PlatformMessageBoxIcon::Warning, true))
+        return;
+    if (RMLExportSystemSpecs(GetSettings().ReadReport(m_system), widePath, *m_services.boxes))
+        ShowOptionsPage(Page::Misc);
 }
 
 void RMLDialogue::OnCommand(int32_t id)
@@ -362,6 +411,13 @@ void RMLDialogue::OnCommand(int32_t id)
         break;
     case CommandExport:
         ExportSpecs();
+        break;
+    case CommandExportPath:
+    case CommandExportSave:
+        SaveExportFile();
+        break;
+    case CommandExportCancel:
+        ShowOptionsPage(Page::Misc);
         break;
     case CommandSound:
         ShowOptionsPage(Page::Sound);
@@ -486,6 +542,8 @@ void RMLDialogue::HandleEvent(const PlatformCanvasEvent& event)
             break;
         else if (event.key == PlatformCanvasKey::Return && focus != nullptr)
             focus->Press();
+        else if (event.key == PlatformCanvasKey::Escape && m_page == Page::ExportFile)
+            ShowOptionsPage(Page::Misc);
         else if (event.key == PlatformCanvasKey::Escape)
             PostQuit(0);
         else if (event.key == PlatformCanvasKey::Right || event.key == PlatformCanvasKey::Down)
@@ -494,6 +552,10 @@ void RMLDialogue::HandleEvent(const PlatformCanvasEvent& event)
             MoveFocus(-1);
         break;
     }
+    case Type::Text:
+        if (RMLControl* focus = GetFocus())
+            focus->OnText(event.text);
+        break;
     default:
         break;
     }

@@ -10,6 +10,7 @@
 #include "RMLSkin.h"
 #include "RMLSlider.h"
 #include "RMLStatic.h"
+#include "RMLTextField.h"
 #include "RMLUpdateView.h"
 #include "platform/PlatformCanvasWindow.h"
 
@@ -31,9 +32,6 @@ struct RMLDialogueServices
     PlatformMessageBox* boxes = nullptr;
     // Starts a program without waiting (path, arguments after it); empty for PlatformStartProgram.
     std::function<bool(const std::string&, const std::vector<std::string>&)> startProgram;
-    // Asks for the file of the specification export; false when the user does not confirm.
-    // Empty: "quendral_specs.txt" in the user's settings folder, named in a box afterwards.
-    std::function<bool(std::wstring&)> chooseExportFile;
 };
 
 /*
@@ -67,6 +65,8 @@ public:
         Advanced,
         Sound,
         Misc,
+        // The save dialog of the specification export: a path field and its buttons.
+        ExportFile,
     };
 
     RMLDialogue(RMLApp& application, const PlatformGraphicsSystem& system,
@@ -115,7 +115,14 @@ private:
     void LoadSettings();
     void SaveSettings();
     void StartGame();
+    // Opens the save dialog with the default name in the user's documents folder.
     void ExportSpecs();
+    // Writes the report to the dialog's path, after a question when the file exists; back on the misc page
+    // once written.
+    void SaveExportFile();
+    // The dialog's path as typed: a name without an extension gets ".txt", a relative one lies in the
+    // documents folder.
+    std::string ExportFilePath() const;
     void MoveFocus(int32_t step);
     void SetFocusIndex(int32_t index);
     RMLControl* ControlAt(int32_t x, int32_t y) const;
@@ -136,6 +143,7 @@ private:
     RMLStatic* m_statusLabel = nullptr;
     RMLStatic* m_progressLabel = nullptr;
     RMLButton* m_playButton = nullptr;
+    RMLTextField* m_exportPath = nullptr;
     RMLImage m_titleBackground;
     RMLImage m_plainBackground;
     const RMLImage* m_background = nullptr;

@@ -2,6 +2,7 @@
 // keys, the game start, the export and its error boxes.
 #include "RMLDialogue.h"
 #include "RMLApp.h"
+#include "RMLTextField.h"
 #include "game/app/RMSettings.h"
 #include "platform/PlatformGraphicsSystem.h"
 #include "platform/PlatformHeadlessGraphicsSystem.h"
@@ -62,14 +63,24 @@ protected:
 
     fs::path SettingsPath() const { return RMSettings::GetFilePath(*application->GetFileManager()); }
 
-    // The export writes to the target without asking.
+    // The export from the misc page through the save dialog, the path typed in place of the default.
     void ExportTo(const fs::path& target)
     {
-        services.chooseExportFile = [target](std::wstring& path)
-        {
-            path = VX5ToWide(target.string());
-            return true;
-        };
+        dialogue->OnCommand(2013);
+        ASSERT_TRUE(dialogue->FindControl(2028)->IsVisible());
+        dialogue->OnCommand(2028);
+        ASSERT_EQ(RMLDialogue::Page::ExportFile, dialogue->GetPage());
+        Find<RMLTextField>(2100).SetText("");
+        TypeText(target.string());
+        Click(200 + 50, 260 + 25); // "Save"
+    }
+
+    void TypeText(const std::string& text)
+    {
+        PlatformCanvasEvent event;
+        event.type = PlatformCanvasEvent::Type::Text;
+        event.text = text;
+        dialogue->HandleEvent(event);
     }
 
     // What the game reads from "Settings.xml".
@@ -185,6 +196,26 @@ TEST_F(RMLDialogueTest, ShouldShowWhatTheGameSavedAndDropEditsOnCancel)
     EXPECT_TRUE(GameSettings().windowed);
 }
 
+TEST_F(RMLDialogueTest, TheDefaultButtonShouldPutBackTheDefaultsThatOkaySaves)
+{
+    RMSettings written;
+    written.musicVolume = -10.0f;
+    written.masterVolume = -37.0f;
+    written.Save(*application->GetFileManager());
+    RMLDialogue& window = Start();
+
+    Click(31 + 50, 151 + 25);  // "Options"
+    ASSERT_EQ(RMLDialogue::Page::Graphics, window.GetPage());
+    Click(510 + 50, 410 + 25); // "Default"
+    const RMSettings defaults;
+    EXPECT_EQ(defaults.musicVolume, window.GetSettings().musicVolume);
+    EXPECT_EQ(-37.0f, GameSettings().masterVolume) << "Nothing is written before \"Okay\".";
+
+    Click(140 + 50, 410 + 25); // "Okay"
+    EXPECT_EQ(defaults.musicVolume, GameSettings().musicVolume);
+    EXPECT_EQ(defaults.masterVolume, GameSettings().masterVolume);
+}
+
 TEST_F(RMLDialogueTest, ShouldStoreSliderVolumesWhenTheActionEnds)
 {
     RMLDialogue& window = Start();
@@ -291,11 +322,9 @@ TEST_F(RMLDialogueTest, ShouldShowAnErrorBoxForAGameProgramThatCannotBeStarted)
 TEST_F(RMLDialogueTest, ShouldExportTheAdapterReportToAUTF8Path)
 {
     const fs::path target = game.Path() / "spécs ü.txt";
-    ExportTo(target);
     RMLDialogue& window = Start();
-    window.OnCommand(2013);
-    ASSERT_TRUE(window.FindControl(2028)->IsVisible());
-    window.OnCommand(2028);
+    ExportTo(target);
+    EXPECT_EQ(RMLDialogue::Page::Misc, window.GetPage());
 
     VX5Caps caps;
     caps.Enumerate(hardware.get());
@@ -309,7 +338,6 @@ TEST_F(RMLDialogueTest, ShouldExportTheAdapterReportToAUTF8Path)
 TEST_F(RMLDialogueTest, TheOptionsAndTheExportShouldShowTheAdaptersAsTheStartReadThem)
 {
     const fs::path target = game.Path() / "specs.txt";
-    ExportTo(target);
     RMLDialogue& window = Start();
     std::ostringstream report;
     report << window.GetSettings().GetReport();
@@ -322,23 +350,63 @@ TEST_F(RMLDialogueTest, TheOptionsAndTheExportShouldShowTheAdaptersAsTheStartRea
     const std::vector<std::string>& resolutions = Find<RMLDropDown>(2000).GetItems();
     ASSERT_EQ(9u, resolutions.size());
     EXPECT_EQ("1920x1080 (16:9)", resolutions.back());
-    window.OnCommand(2013);
-    window.OnCommand(2028);
+    ExportTo(target);
     EXPECT_EQ(report.str(), ReadWholeFile(target));
     EXPECT_THAT(report.str(), testing::HasSubstr("Quendral Headless Display Adapter"));
 }
 
 TEST_F(RMLDialogueTest, ShouldShowAPathThatCannotBeConvertedInsteadOfRaising)
 {
-    services.chooseExportFile = [](std::wstring& path)
-    {
-        path = std::wstring(L"specs") + static_cast<wchar_t>(0x7FFFFFFF);
-        return true;
-    };
     RMLDialogue& window = Start();
-    EXPECT_NO_THROW(window.OnCommand(2028));
+    EXPECT_NO_THROW(ExportTo(game.Path() / "specs\xff.txt"));
     ASSERT_EQ(1u, boxes.GetShown().size());
     EXPECT_EQ("Cannot open file.", boxes.GetShown()[0].request.title);
+    EXPECT_EQ(RMLDialogue::Page::ExportFile, window.GetPage()) << "The dialog stays for another name.";
+}
+
+TEST_F(RMLDialogueTest, TheSaveDialogShouldOfferTheDocumentsFolderAndAskBeforeReplacing)
+{
+    const TempFolder home;
+    ScopedEnvironment environment;
+    environment.Set("HOME", home.Text());
+    fs::create_directories(home.Path() / "Documents");
+    RMLDialogue& window = Start();
+    window.OnCommand(2013);
+    window.OnCommand(2028);
+    auto& field = Find<RMLTextField>(2100);
+    EXPECT_EQ(home.Text() + "/Documents/quendral_specs.txt", field.GetText());
+    EXPECT_EQ(&field, window.GetFocus());
+
+    // Typed at the end, Backspace takes a whole character away; Return saves; no extension gets ".txt".
+    Find<RMLTextField>(2100).SetText("");
+    TypeText("report ü");
+    Key(PlatformCanvasKey::Backspace);
+    EXPECT_EQ("report ", field.GetText());
+    TypeText("2");
+    Key(PlatformCanvasKey::Return);
+    const fs::path written = home.Path() / "Documents/report 2.txt";
+    EXPECT_THAT(ReadWholeFile(written), testing::StartsWith("Graphics Adapters"));
+    EXPECT_EQ(RMLDialogue::Page::Misc, window.GetPage());
+    EXPECT_TRUE(boxes.GetShown().empty());
+
+    // The same name again asks; "no" keeps the old file and the dialog.
+    home.Write("Documents/report 2.txt", "old");
+    boxes.ScriptAnswer(PlatformMessageBoxAnswer::No);
+    window.OnCommand(2028);
+    field.SetText("report 2");
+    Key(PlatformCanvasKey::Return);
+    ASSERT_EQ(1u, boxes.GetShown().size());
+    EXPECT_EQ("Confirm Save As", boxes.GetShown()[0].request.title);
+    EXPECT_EQ("old", ReadWholeFile(written));
+    EXPECT_EQ(RMLDialogue::Page::ExportFile, window.GetPage());
+    // "yes" replaces it; Escape would have left the dialog for the misc page.
+    boxes.ScriptAnswer(PlatformMessageBoxAnswer::Yes);
+    Key(PlatformCanvasKey::Return);
+    EXPECT_THAT(ReadWholeFile(written), testing::StartsWith("Graphics Adapters"));
+    window.OnCommand(2028);
+    Key(PlatformCanvasKey::Escape);
+    EXPECT_EQ(RMLDialogue::Page::Misc, window.GetPage());
+    EXPECT_FALSE(window.IsQuitPosted());
 }
 
 TEST_F(RMLDialogueTest, ShouldDrawTheSkinAndTheHoverLook)

@@ -1,6 +1,9 @@
 // Tests of the launcher program's window on a virtual display of its own: a screenshot of the main page, then
-// a check box and a drop-down entry clicked with xdotool and saved into "Settings.xml".
+// a check box and a drop-down entry clicked with xdotool and saved into "Settings.xml"; and an update started with
+// the window's "Update" button against the test update server.
 #include "RMLApp.h"
+#include "TestUpdateKey.h"
+#include "TestUpdateServer.h"
 #include "game/app/RMSettings.h"
 #include "support/ProgramOnVirtualDisplay.h"
 #include "support/ScopedCurrentFolder.h"
@@ -49,6 +52,15 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 
+    // Escape ends the launcher. The key goes through the server's input path to the window under the
+    // pointer, as a typed key would: a window id looked up earlier may be stale by now on a busy machine.
+    void Quit()
+    {
+        display.MovePointer(5, 5);
+        display.Key("Escape");
+        EXPECT_TRUE(display.WaitForExit(std::chrono::seconds(20)));
+    }
+
     ProgramOnVirtualDisplay display;
     TempFolder game;
     TempFolder home;
@@ -89,10 +101,55 @@ TEST_F(RMLLauncherWindowTest, ShouldSaveTheClickedCheckBoxAndDropDownEntry)
     EXPECT_TRUE(saved.windowed);
     EXPECT_EQ(0, saved.GetOverallDetailChoice());
 
-    // Escape ends the launcher. The key goes through the server's input path to the window under the
-    // pointer, as a typed key would: a window id looked up earlier may be stale by now on a busy machine.
-    display.MovePointer(5, 5);
-    display.Key("Escape");
-    EXPECT_TRUE(display.WaitForExit(std::chrono::seconds(20)));
+    Quit();
+}
+
+TEST_F(RMLLauncherWindowTest, ShouldInstallTheUpdateThatItsUpdateButtonStarts)
+{
+    TestUpdateServer server;
+    TestUpdateKey key;
+    home.Write("config/Ambervale Digital Arts/Quendral Tarvic of Korthen/Settings.xml",
+               "<Settings><UpdateURL>" + server.URL() + "</UpdateURL><UpdatePublicKey>" + key.PublicKeyText() +
+                   "</UpdatePublicKey></Settings>\n");
+    server.SetFile("Resources/news.txt", "news of 1.0.1");
+    server.SetFile("Quendral.ver", "1.0.1\n");
+    server.SetCheckReply("1.0.0", key.Sign("ver 1.0.1\nsize 19\n" +
+                                           TestUpdateKey::AddLine("Resources/news.txt", "news of 1.0.1") +
+                                           TestUpdateKey::AddLine("Quendral.ver", "1.0.1\n")));
+
+    display.Start(game.Path(), "timeout 120 ./launcher");
+    ASSERT_TRUE(display.FindWindow(WindowTitle, std::chrono::seconds(60))) << display.ErrorOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const XWDScreen before = display.Screen();
+    EXPECT_EQ("", server.Requests()) << "The window checks only when asked.";
+
+    Click(81, 258); // "Update"
+
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(game.Path() / "Quendral.ver") == "1.0.1\n"; },
+                          std::chrono::seconds(60)))
+        << display.ErrorOutput() << server.Requests();
+    EXPECT_EQ("news of 1.0.1", ReadWholeFile(game.Path() / "Resources/news.txt"));
+    // The clean-up follows the commit.
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(game.Path() / ".update"); }, std::chrono::seconds(20)));
+
+    // The window shows the machine's status lines on its status row.
+    uint32_t changed = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const XWDScreen after = display.Screen();
+            changed = 0;
+            for (uint32_t y = 415; y < 435; ++y)
+                for (uint32_t x = 0; x < 640; ++x)
+                {
+                    const auto px = static_cast<uint32_t>(display.WindowX()) + x;
+                    const auto py = static_cast<uint32_t>(display.WindowY()) + y;
+                    changed += before.At(px, py) != after.At(px, py) ? 1 : 0;
+                }
+            return changed > 20;
+        },
+        std::chrono::seconds(10)))
+        << changed << " pixels of the status row changed.";
+
+    Quit();
 }
 } // namespace
