@@ -394,6 +394,11 @@ void RMQuestManager::UpdateTrackerHover()
     background->SetAlpha(opacity);
 }
 
+namespace
+{
+constexpr size_t PrefetchDistance = 8;
+} // namespace
+
 void RMQuestManager::ConsiderAll()
 {
     ++m_considerAllCount;
@@ -401,6 +406,10 @@ void RMQuestManager::ConsiderAll()
     for (const auto& [kind, subtasks] : m_registry)
         for (size_t i = 0; i < subtasks.size(); ++i)
         {
+            // Thousands of subtasks lie apart in the heap: asking for one a few places ahead hides the
+            // wait for its memory behind the work on this one.
+            if (i + PrefetchDistance < subtasks.size())
+                __builtin_prefetch(subtasks[i + PrefetchDistance]);
             RMQuestSubTask* subtask = subtasks[i];
             const RMQuestTask* task = subtask->GetTask();
             const RMQuestObjective* objective = task->GetObjective();
