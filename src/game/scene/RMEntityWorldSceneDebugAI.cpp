@@ -69,8 +69,7 @@ void RMEntityWorldScene::DrawAIGoalOverlay()
     DebugLineList lines(OverlayLineCapacity);
     DebugLabelList labels(OverlayLabelCapacity);
     CollectAIGoalDebug(lines, labels);
-    SubmitDebugLines(lines, VX5Colour(1.0f, 0.0f, 0.0f, 1.0f));
-    DrawDebugLabels(labels.GetLabels());
+    RMDrawDebugLinesAndLabels(*this, lines, labels);
 }
 
 void RMEntityWorldScene::CollectRaidRoutes(DebugLineList& lines, DebugLabelList& labels) const
@@ -118,6 +117,5 @@ void RMEntityWorldScene::DrawRaidRouteOverlay()
     DebugLineList lines(OverlayLineCapacity);
     DebugLabelList labels(OverlayLabelCapacity);
     CollectRaidRoutes(lines, labels);
-    SubmitDebugLines(lines, VX5Colour(1.0f, 0.0f, 0.0f, 1.0f));
-    DrawDebugLabels(labels.GetLabels());
+    RMDrawDebugLinesAndLabels(*this, lines, labels);
 }

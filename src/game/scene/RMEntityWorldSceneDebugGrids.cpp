@@ -101,6 +101,5 @@ void RMEntityWorldScene::DrawGridOverlay(bool supply)
     DebugLineList lines(OverlayLineCapacity);
     DebugLabelList labels(OverlayLabelCapacity);
     CollectGridLines(area, spacing, supply, lines, labels);
-    SubmitDebugLines(lines, VX5Colour(1.0f, 0.0f, 0.0f, 1.0f));
-    DrawDebugLabels(labels.GetLabels());
+    RMDrawDebugLinesAndLabels(*this, lines, labels);
 }

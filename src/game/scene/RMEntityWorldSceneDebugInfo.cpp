@@ -15,6 +15,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Resources/VX5Resource.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/VX5SoundManager.h"
 #include "vx5/VX5StringUtils.h"
@@ -131,7 +132,19 @@ void RMEntityWorldScene::AppendAIDebugText(std::string& text) const
 {
     text += "\n";
     if (const RMGame* game = GetGame())
-        RMAIGoalDefenseManager::GetDebugOverview(text, *game);
+    {
+        // The overview starts its text afresh, and a game without the AI difficulty rules cannot
+        // give it: the reason is shown in its place rather than ending the frame.
+        std::string overview;
+        try
+        {
+            text += RMAIGoalDefenseManager::GetDebugOverview(overview, *game);
+        }
+        catch (const VX5Exception& error)
+        {
+            text += std::string(error.what()) + "\n";
+        }
+    }
     RMAIGoal* watched = RMDebuggedGoal.Get();
     if (watched == nullptr)
         return;

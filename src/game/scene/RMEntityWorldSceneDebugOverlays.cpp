@@ -165,6 +165,12 @@ void RMEntityWorldScene::DrawDebugLabels(std::vector<DebugLabel>& labels, LabelP
     }
 }
 
+void RMDrawDebugLinesAndLabels(RMEntityWorldScene& scene, const DebugLineList& lines, DebugLabelList& labels)
+{
+    scene.SubmitDebugLines(lines, OverlayLineColour);
+    scene.DrawDebugLabels(labels.GetLabels());
+}
+
 void RMEntityWorldScene::CollectBoundaryLines(DebugLineList& lines) const
 {
     const RMGame* game = GetGame();
