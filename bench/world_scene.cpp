@@ -176,7 +176,9 @@ BENCHMARK(BM_WorldSceneHoverHighlight)->Unit(benchmark::kMicrosecond);
 class BenchPlate : public RMPressurePlate
 {
 public:
-    explicit BenchPlate(const VX5Vector& origin) : m_origin(origin) {}
+    BenchPlate(const VX5Vector& origin, int number) : RMPressurePlate(L"plate " + std::to_wstring(number)), m_origin(origin)
+    {
+    }
     VX5Vector GetOrigin() const override { return m_origin; }
     float GetRadius() const override { return 2.0f; }
 
@@ -198,7 +200,7 @@ void BM_WorldSceneDebugOverlays(benchmark::State& state)
     game.SetLoadedBoundary(std::move(boundary));
     for (int i = 0; i < 400; ++i)
         game.GetPressurePlates().AddPlate(
-            std::make_unique<BenchPlate>(VX5Vector(100.0f + static_cast<float>(i % 20), 110.0f + static_cast<float>(i / 20))));
+            std::make_unique<BenchPlate>(VX5Vector(100.0f + static_cast<float>(i % 20), 110.0f + static_cast<float>(i / 20)), i));
     RMEntityWorldScene& scene = *world.scene;
     scene.SetStrategyMapBlend(0.0f);
     scene.SetDrawFlags(DrawGrid | DrawSupplyGrid | DrawAudioEnv | DrawAudioUnits | DrawAudioBuildings |
