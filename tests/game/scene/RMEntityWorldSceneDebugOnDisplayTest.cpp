@@ -36,19 +36,10 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
-            if (name != nullptr)
-                m_folder.Write(std::string("resources/shaders/") + name,
-                               "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        WriteFlatSlotShaders();
         ASSERT_NE(nullptr, LoadSampleShader("NodeLines.shd"));
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        auto* type = static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
-        m_scene = new RMEntityWorldScene(type);
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(m_scene, "world", 0.0f));
-        ASSERT_TRUE(m_scene->CacheResources());
+        m_scene = AddReadyWorldScene();
+        ASSERT_NE(nullptr, m_scene);
         ASSERT_NE(nullptr, m_scene->GetRegionViewBuffer());
     }
 
