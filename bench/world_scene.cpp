@@ -2,7 +2,8 @@
 // should stay below 1 µs), one think of an empty game, a path ribbon along a 1,000-unit curved
 // path (below 300 µs), and the whole frame of an empty game (think, render objects, the
 // render-to-texture passes and the screen pass) in each blend band, with its draw calls; and the
-// hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms).
+// hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms); and the
+// debug overlays of every overlay flag with the debug text over that frame (within 4 ms).
 #include "BenchWorldScene.h"
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
@@ -13,6 +14,8 @@
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMPressurePlate.h"
+#include "vx5/2d/VX5StaticPoly.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 #include "vx5/2d/VX5ArcSegment.h"
@@ -168,5 +171,50 @@ void BM_WorldSceneHoverHighlight(benchmark::State& state)
         world.scene->DoHighlight();
 }
 BENCHMARK(BM_WorldSceneHoverHighlight)->Unit(benchmark::kMicrosecond);
+
+// A plate of its own origin and radius.
+class BenchPlate : public RMPressurePlate
+{
+public:
+    BenchPlate(const VX5Vector& origin, int number) : RMPressurePlate(L"plate " + std::to_wstring(number)), m_origin(origin)
+    {
+    }
+    VX5Vector GetOrigin() const override { return m_origin; }
+    float GetRadius() const override { return 2.0f; }
+
+private:
+    VX5Vector m_origin;
+};
+
+// Every overlay flag over the crowded frame, with a 600-point boundary and 400 pressure plates,
+// then the debug text: the CPU time of the overlays over the headless device.
+void BM_WorldSceneDebugOverlays(benchmark::State& state)
+{
+    CrowdedWorld world;
+    world.folder.Write("resources/shaders/NodeLines.shd",
+                       "<shader><method><pass><culling>none</culling></pass></method></shader>");
+    RMGame& game = *world.application->GetGame();
+    auto boundary = std::make_unique<VX5StaticPoly>(600);
+    for (uint32_t i = 0; i < 600; ++i)
+        boundary->SetPoint(i, VX5Vector(100.0f + static_cast<float>(i % 30), 100.0f + static_cast<float>(i / 30)));
+    game.SetLoadedBoundary(std::move(boundary));
+    for (int i = 0; i < 400; ++i)
+        game.GetPressurePlates().AddPlate(
+            std::make_unique<BenchPlate>(VX5Vector(100.0f + static_cast<float>(i % 20), 110.0f + static_cast<float>(i / 20)), i));
+    RMEntityWorldScene& scene = *world.scene;
+    scene.SetStrategyMapBlend(0.0f);
+    scene.SetDrawFlags(DrawGrid | DrawSupplyGrid | DrawAudioEnv | DrawAudioUnits | DrawAudioBuildings |
+                       DrawUnitForces | DrawAIActions | DrawFrustum | DrawPressurePlates | DrawSiegeLines |
+                       DrawRaidRoutes | DrawShadowMap | DrawBoundary);
+    static_cast<PlatformHeadlessGraphicsDevice*>(world.application->GetDisplay()->GetDevice())
+        ->GetCallLog()
+        .SetEnabled(false);
+    for (auto _ : state)
+    {
+        scene.DrawDebugOverlays();
+        scene.DrawDebugInfo();
+    }
+}
+BENCHMARK(BM_WorldSceneDebugOverlays)->Unit(benchmark::kMicrosecond);
 
 } // namespace

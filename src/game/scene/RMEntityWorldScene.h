@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/scene/DrawFlag.h"
+#include "game/scene/RMDebugLines.h"
 #include "game/scene/RMMarkerRecordStore.h"
 #include "game/scene/RMMissileBatch.h"
 #include "game/scene/RMPathMesh.h"
@@ -21,6 +22,7 @@
 #include "vx5/Resources/VX5SharedVBChunk.h"
 #include "vx5/Resources/VX5TextureResource.h"
 #include "vx5/VX5InputCallbackHandle.h"
+#include "vx5/types/VX5QuadTree.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <array>
@@ -341,7 +343,9 @@ public:
     // A camera action's cursor wins, over the HUD too; else "Normal", answering false only over
     // the world.
     virtual bool UpdateCursor();
-    virtual void DrawDebugOverlays() {}
+    // The debug overlays of the draw flags, only at blend 0 with a running game; the in-game scene
+    // calls it first from its own (RMEntityWorldSceneDebugOverlays.cpp).
+    virtual void DrawDebugOverlays();
     // What is painted on the ground (RMEntityWorldSceneGroundMarks.cpp): into the overlay target
     // (strategy false) the water roads and, below blend 0.25, the selection marks and the
     // boundary ribbon; on the strategy map (strategy true) the squares under the selection above
@@ -435,7 +439,6 @@ public:
     // The visible trade routes whose water-route flag differs from the filter: 1 when it could
     // draw (device, sprite indices and roads shader present), else 0.
     uint32_t DrawRoads(bool waterRouteFilter);
-    void DrawDebugText() {}
 
     // The strategy map blend (RMEntityWorldSceneStrategyBlend.cpp).
     // The blend follows the zoom distance: 0 below 35, 1 above 60, else towards
@@ -744,6 +747,114 @@ public:
     uint32_t WriteGroupFrame(RMBrigade& group, uint32_t n, uint32_t capacity);
     // A press that selects or moves is under way: the formation frames give way to it.
     bool IsSelectionPressed() const;
+
+    // The debug views (RMEntityWorldSceneDebug*.cpp). Each overlay collects its lines and labels
+    // into bounded lists (the Collect operations, which draw nothing) and then draws them with the
+    // two shared steps: one line list through "NodeLines.shd" and the labels with the debug
+    // font. Labels and the debug text are left out without the font; a line buffer that cannot be
+    // locked leaves the line draw out, never the labels.
+    static constexpr uint32_t DebugLineFVF = 0x42;
+    static constexpr uint32_t OverlayLineCapacity = 3000;
+    static constexpr uint32_t OverlayLabelCapacity = 3000;
+    static constexpr uint32_t BoundaryLineCapacity = 500;
+    // A pressure plate's octagon is added only while fewer lines than this are filled.
+    static constexpr uint32_t PressurePlateLineLimit = 2992;
+    static constexpr uint32_t ShadowLineCapacity = 15000;
+    static constexpr uint32_t ShadowLineLimit = 14995;
+    // Terrain patches whose centre lies farther than this (squared) from the camera focus show no
+    // shadow cells.
+    static constexpr float ShadowPatchReachSquared = 650.0f;
+    // Where the debug text block starts, in pixels.
+    static constexpr int32_t DebugInfoLeft = 10;
+    static constexpr int32_t DebugInfoTop = 40;
+    // The overlays the dispatcher runs, in its order, each while its bits are set. The
+    // unit-force and siege-line overlays draw nothing yet.
+    virtual void DrawGridOverlay(bool supply);
+    virtual void DrawSoundOverlay();
+    virtual void DrawUnitForcesOverlay();
+    virtual void DrawAIGoalOverlay();
+    virtual void DrawFrustumOverlay();
+    virtual void DrawPressurePlateOverlay();
+    virtual void DrawSiegeLineOverlay();
+    virtual void DrawRaidRouteOverlay();
+    virtual void DrawTerrainShadowOverlay();
+    virtual void DrawBoundaryOverlay();
+    // The lines into the region-view buffer and drawn as one line list in the first pass of
+    // "NodeLines.shd" with "WorldMat" the identity and "LineColour" the colour; nothing for no
+    // lines, without the shader, or when the buffer cannot be locked.
+    void SubmitDebugLines(const DebugLineList& lines, const VX5Colour& lineColour);
+    // Where a label stands on its projected pixel: its top-left corner there, or centred on it 30
+    // pixels lower (the sound labels, whose empty texts are left out).
+    enum class LabelPlacement
+    {
+        TopLeft,
+        CentredBelow,
+    };
+    static constexpr int32_t CentredLabelDrop = 30;
+    // The labels projected in one batch through the game camera and the device's viewport (their
+    // screen positions written back), each drawn in white where the placement puts it.
+    void DrawDebugLabels(std::vector<DebugLabel>& labels, LabelPlacement placement = LabelPlacement::TopLeft);
+    // The sound overlay: its 16000 lines are kept from call to call; its labels are 1000 at most.
+    static constexpr uint32_t SoundLineCapacity = 16000;
+    static constexpr uint32_t SoundCircleLineLimit = 15992;
+    static constexpr uint32_t SoundLabelCapacity = 1000;
+    static constexpr float SoundAreaGrowth = 5.0f;
+    // Under "audioenv" each environment sound's target and current squares (while 8 more lines
+    // fit below the capacity) and the circles of its regions within the area (until
+    // SoundCircleLineLimit); under "audiounits" the sound text of each brigade listed for the 3-D
+    // view, under "audiobuildings" that of each visible city and building.
+    void CollectSoundOverlay(const VX5QuadTreeRect& area, DebugLineList& lines, DebugLabelList& labels) const;
+    // The play-area boundary (each point to the one before it, at terrain height, red), at most
+    // BoundaryLineCapacity lines.
+    void CollectBoundaryLines(DebugLineList& lines) const;
+    // The camera controller's four frustum corners and the eye point: ten lines in four colours.
+    void CollectFrustumLines(DebugLineList& lines) const;
+    // An octagon a plate while fewer than PressurePlateLineLimit lines are filled.
+    void CollectPressurePlateLines(DebugLineList& lines) const;
+    // The shadowed cells of the terrain mask for the time of year near the camera focus.
+    void CollectTerrainShadowLines(DebugLineList& lines) const;
+    // The mask bit of the eighth of the year the day falls in.
+    static uint8_t ShadowBitOfDay(float day, float daysInYear);
+    // The map rectangle and focus a grid is drawn over.
+    struct GridArea
+    {
+        float umin = 0.0f;
+        float vmin = 0.0f;
+        float umax = 0.0f;
+        float vmax = 0.0f;
+        VX5Vector focus;
+    };
+    // The lines of constant u, then of constant v, every spacing over the area at height 0.3, each
+    // with its coordinate label beside the focus; the supply grid marks every eighth line yellow.
+    // Nothing for a spacing that is not a positive number.
+    static void CollectGridLines(const GridArea& area, float spacing, bool supply, DebugLineList& lines,
+                                 DebugLabelList& labels);
+    // The watched AI goal's drawings and those of its plans, within the lists' room.
+    void CollectAIGoalDebug(DebugLineList& lines, DebugLabelList& labels) const;
+    // Every raid node's cross, the line to its landing point, the lines to the objects a raid from
+    // it reaches and its label (id, values, and the factions whose defense lists it), within the
+    // lists' room.
+    void CollectRaidRoutes(DebugLineList& lines, DebugLabelList& labels) const;
+    // The debug text block of the frame.
+    std::string BuildDebugInfoText() const;
+    // The block measured and drawn from (DebugInfoLeft, DebugInfoTop) in opaque white; nothing
+    // without the debug font.
+    void DrawDebugInfo();
+    // Puts another font in the debug font's place (the tests measure with one of their own).
+    void SetDebugFont(std::unique_ptr<VX5TextFont> font) { debugFont = std::move(font); }
+
+private:
+    // The line list drawn from the region-view buffer; with a colour "WorldMat" and "LineColour"
+    // are set, without one "WorldViewProjMat" is set from "ViewProjMat" (the sound overlay).
+    void DrawDebugLineBatch(const DebugLineList& lines, const VX5Colour* lineColour);
+    // The debug text's sections: the sound lines, the environment sounds after them, the watched
+    // AI goal after the defense overview, and the patch buffers with the shared pools.
+    void AppendSoundLines(std::string& text) const;
+    void AppendEnvironmentSoundText(std::string& text) const;
+    void AppendAIDebugText(std::string& text) const;
+    void AppendResourceText(std::string& text) const;
+
+public:
 
 private:
     // An origin on a brigade's formation with its lateral axis D and the axis F a quarter turn

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+class DebugLabelList;
+class DebugLineList;
 class PlatformGraphicsDevice;
+class RMEntityWorldScene;
 struct PlatformIndexedDraw;
 class VX5App;
 class VX5Shader;
@@ -21,6 +24,10 @@ PlatformGraphicsDevice* RMDeviceOf(const VX5App* application);
 // The indexed draw once in each pass of the shader, with the pass's render states (a missing pass
 // is skipped); the streams, indices and parameters are set by the caller.
 void RMDrawIndexedEachPass(VX5Shader& shader, PlatformGraphicsDevice& device, const PlatformIndexedDraw& draw);
+
+// An overlay's lines in the overlays' line colour (opaque red), then its labels with their top-left
+// corners at their projected pixels.
+void RMDrawDebugLinesAndLabels(RMEntityWorldScene& scene, const DebugLineList& lines, DebugLabelList& labels);
 
 // The pass masks of render objects: drawn into the reflection, into the refraction.
 inline constexpr uint32_t RenderPassReflection = 1;

@@ -138,7 +138,9 @@ void RMEntityWorldScene::DrawScreen()
     }
     if ((drawFlags & DrawFlag::DrawBuffs) != 0 && (blend < CloseBand || blend > MiniatureBand))
         DrawBuffs();
-    DrawDebugText();
+    // The debug text shows under the debug switch, never in a screenshot.
+    if (GetApplication()->IsDebugMode() && !GetApplication()->IsGUIHidden())
+        DrawDebugInfo();
     {
         const VX5ProfilerScope base("guiscene_drawscreen", __LINE__);
         VX5EntityGUIScene::DrawScreen();

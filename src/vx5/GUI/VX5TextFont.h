@@ -22,7 +22,8 @@ class VX5SizedFont;
  Create answers whether the family exists and has a face (GetErrorText says why not). A font that
  was not created measures an empty rectangle and draws nothing, so its users test the creation
  once. The device-lost step gives the texture and the vertex buffer back and nothing is drawn
- until the reset step; the first draw after it makes them again. Main thread only.
+ until the reset step; the first draw after it makes them again. Measure and Draw may be given
+ another form by a derived font (a test's font of fixed advance). Main thread only.
 */
 class VX5TextFont
 {
@@ -41,6 +42,7 @@ public:
     explicit VX5TextFont(VX5App* application) : m_application(application), m_page(application) {}
     VX5TextFont(const VX5TextFont&) = delete;
     VX5TextFont& operator=(const VX5TextFont&) = delete;
+    virtual ~VX5TextFont() = default;
 
     // Takes the family (compared without case) at the pixel height; false, with the reason kept,
     // for an unknown family, one without a face, or a height of 0.
@@ -57,11 +59,11 @@ public:
     bool IsLost() const { return m_lost; }
 
     // The rectangle the text covers with its top-left corner at (left, top).
-    Rect Measure(const std::string& text, int32_t left = 0, int32_t top = 0) const;
+    virtual Rect Measure(const std::string& text, int32_t left = 0, int32_t top = 0) const;
     // Draws the text with its top-left corner at the screen pixel (x, y) in the colour
     // (0xAARRGGBB); false when nothing was drawn: not created, lost, no device, an empty text, or
     // a texture or buffer the device refused.
-    bool Draw(const std::string& text, int32_t x, int32_t y, uint32_t colour);
+    virtual bool Draw(const std::string& text, int32_t x, int32_t y, uint32_t colour);
 
 private:
     // The texture's side for a text extent: a power of two, at least 64, so that texts of

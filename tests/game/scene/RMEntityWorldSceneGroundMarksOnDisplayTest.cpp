@@ -45,21 +45,12 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
-            if (name != nullptr)
-                m_folder.Write(std::string("resources/shaders/") + name,
-                               "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        WriteFlatSlotShaders();
         m_folder.Write("resources/shaders/UnitHighlight.shd",
                        ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders/UnitHighlight.shd"));
         m_folder.Write("resources/images/highlight.tga", ReadWholeFile(SampleGameDir() / "Resources/images/highlight.tga"));
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        auto* type = static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
-        m_scene = new RMEntityWorldScene(type);
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(m_scene, "world", 0.0f));
-        ASSERT_TRUE(m_scene->CacheResources());
+        m_scene = AddReadyWorldScene();
+        ASSERT_NE(nullptr, m_scene);
         g_ruleColours[0] = VX5Colour(0.0f, 1.0f, 0.0f, 1.0f);
         m_city = std::make_unique<RMCity>(App());
         m_city->CheckIDConflict(CityId);

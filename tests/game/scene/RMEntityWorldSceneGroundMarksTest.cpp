@@ -86,15 +86,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        VX5Camera& camera = *Game().GetCamera();
-        camera.SetAspectRatio(4.0f / 3.0f);
-        camera.SetNearDistance(1.0f);
-        camera.SetPosition(VX5Vector3D(100.0f, 40.0f, 100.0f));
-        camera.LookAt(100.0f, 0.0f, 160.0f);
-        camera.Update();
+        PrepareGameAhead();
+        if (HasFatalFailure())
+            return;
         m_scene = new MarksScene(static_cast<RMEntityWorldSceneType*>(
             App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId)));
         ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(m_scene, "world", 0.0f));

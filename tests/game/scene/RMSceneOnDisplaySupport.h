@@ -2,6 +2,14 @@
 #pragma once
 
 #include "game/RMLoadingTestSupport.h"
+#include "game/app/RMSettings.h"
+#include "game/scene/RMEntityWorldScene.h"
+#include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/ShaderSlot.h"
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5RootWindow.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
 #include "support/TestPaths.h"
@@ -62,6 +70,29 @@ protected:
         ASSERT_TRUE(App()->GetShaderManager()->RegisterBuiltInParams(App()));
         resources->CreateSharedVB(256 * 1024);
         resources->CreateSharedIB(64 * 1024);
+    }
+    // Every shader file the default settings choose for the world scene's slots, as one flat pass.
+    void WriteFlatSlotShaders()
+    {
+        for (const char* name : ShaderSlot::ChooseFiles(RMSettings()))
+            if (name != nullptr)
+                m_folder.Write(std::string("resources/shaders/") + name,
+                               "<shader><method><pass><culling>none</culling></pass></method></shader>");
+    }
+    // The game prepared with an empty terrain engine and a world scene of type ("RMWorldScene",
+    // "world") under the root window with its resources cached; null on a failure.
+    RMEntityWorldScene* AddReadyWorldScene()
+    {
+        DefineType("RMWorldScene", "world");
+        if (!Game().VX5Game::Prepare())
+            return nullptr;
+        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
+        auto* type = static_cast<RMEntityWorldSceneType*>(
+            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
+        auto* scene = new RMEntityWorldScene(type);
+        if (App()->GetRootWindow()->AddChild(scene, "world", 0.0f) != 1u || !scene->CacheResources())
+            return nullptr;
+        return scene;
     }
     // The sample game's shader of that file, copied from its archive folder into the test's folder
     // and loaded; null when it does not load.

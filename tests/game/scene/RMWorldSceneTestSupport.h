@@ -4,11 +4,15 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/app/RMSettings.h"
 #include "game/scene/ShaderSlot.h"
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,20 @@ protected:
         RMSettings& settings = App()->GetSettings();
         settings.shadowMapSize = 64;
         settings.waterEffectsMapSize = 64;
+    }
+    // The world scene's type, the game prepared with an empty terrain engine, and its render
+    // camera 40 up over map (100, 100) looking ahead along z at the ground (aspect 4:3, near 1).
+    void PrepareGameAhead()
+    {
+        DefineType("RMWorldScene", "world");
+        ASSERT_TRUE(Game().VX5Game::Prepare());
+        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
+        VX5Camera& camera = *Game().GetCamera();
+        camera.SetAspectRatio(4.0f / 3.0f);
+        camera.SetNearDistance(1.0f);
+        camera.SetPosition(VX5Vector3D(100.0f, 40.0f, 100.0f));
+        camera.LookAt(100.0f, 0.0f, 160.0f);
+        camera.Update();
     }
 };
 
