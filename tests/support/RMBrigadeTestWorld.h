@@ -5,7 +5,9 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/brigades/RMBrigadeWorldSupport.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/settlements/RMCity.h"
@@ -30,8 +32,8 @@
    2 water        [16, 34.56] x [0, 34.56]
  Faction 0 ("Wardens") is the player's, faction 1 ("Marchmen") a computer side. The city (the
  player's, on region 5 at CityAt) has the sample's farm, mine, fort and outpost beside it on the
- land, each at its last stage. Types, strings and rules are the sample game's. The clock starts at
- 0 and moves only when the test steps it; the generator is seeded with Seed once the world stands.
+ land, each at its last stage. Types, strings and rules are the sample game's. The clock moves
+ only when the test steps it; the generator is seeded with Seed once the world stands.
 */
 class RMBrigadeTestWorld : public RMSampleDefinitionsFixture
 {
@@ -80,7 +82,8 @@ protected:
                 Game().GetCities().Remove(entry);
         m_buildings.clear();
         m_cities.clear();
-        // The rules fill process-wide lists that no later test may find.
+        // The rules fill process-wide lists and constants that no later test may find.
+        RMAIGoal::ResetAllConstants();
         g_migrantPropNames.clear();
         g_sheepPropNames.clear();
     }
@@ -103,35 +106,16 @@ protected:
     {
         m_brigades.push_back(RMMakeBrigade(Type(type)));
         RMBrigade& brigade = *m_brigades.back();
-        brigade.AssignID(0xFFFF, 0x10000);
-        brigade.faction = faction;
-        brigade.SetPosition(at);
-        brigade.dir = VX5Vector(0.0f, 1.0f);
-        brigade.UpdateRegion();
-        brigade.InitUnits();
-        brigade.RecruitUnits(count);
-        if (RMEntityFaction* side = brigade.GetFaction())
-            side->AddBrigade(brigade.gameListLink);
+        RMStandBrigade(brigade, faction, count, at);
+        RMFileWithFaction(brigade);
         return brigade;
-    }
-    // Takes a brigade that an operation made into the world's keeping.
-    RMBrigade& Adopt(RMBrigade* brigade)
-    {
-        m_brigades.emplace_back(brigade);
-        return *brigade;
     }
 
     // Gives the brigade a new current command of the sample's command type aimed at the target
     // (none for null); the brigade's update clock starts now.
     RMEntityCommand& Order(RMBrigade& brigade, const std::string& type, RMCmdObject* target)
     {
-        const RMEntityCommand::TargetLink link =
-            target != nullptr ? target->GetGameListLink() : RMEntityCommand::TargetLink();
-        brigade.SetCurrentCommand(
-            RMEntityCommand::CreateCommand(App(), type, target != nullptr ? &link : nullptr, VX5Vector(), VX5Vector(), false)
-                .release());
-        brigade.StampUpdateTime();
-        return *brigade.currentCommand;
+        return RMGiveCommand(App(), brigade, type, target);
     }
     // The clock moves on by days of game time.
     void AdvanceDays(float days) const { Game().GetGameTime().Advance(days * Game().GetGameTime().GetMsecInDay()); }
@@ -168,14 +152,11 @@ private:
 
     RMCity& MakeCity(int32_t faction, const VX5Vector& at)
     {
-        auto city = std::make_unique<RMCity>(App());
-        RMCity& made = *city;
-        made.CheckIDConflict(0x2000 + static_cast<uint32_t>(m_cities.size()));
-        made.faction = faction;
-        made.SetPosition(at);
+        RMListedCity listed = RMListCity(App(), faction, at, 0x2000 + static_cast<uint32_t>(m_cities.size()));
+        RMCity& made = *listed.city;
         made.region = Game().FindPathRegionAt(at);
-        m_cityEntries.push_back(Game().GetCities().Add(&made, true));
-        m_cities.push_back(std::move(city));
+        m_cityEntries.push_back(listed.entry);
+        m_cities.push_back(std::move(listed.city));
         return made;
     }
 
