@@ -37,9 +37,7 @@ public:
         m_application->GetEntityManager()->RegisterPrototype(&m_props, RMEntityTerrainPropPrototype::ClassKeyword);
         if (!RMDefineCommandType(*m_application, "<entity><class>terrainprop</class><type>fire</type></entity>"))
             std::abort();
-        // The rules file is the game's only writer of its campfires; the benchmark writes them in its place.
-        const_cast<std::vector<VX5EntitySpec>&>(m_game->GetCampfireSpecs()) = {
-            VX5EntitySpec{.className = "terrainprop", .typeName = "fire"}};
+        m_game->SetCampfireSpecs({VX5EntitySpec{.className = "terrainprop", .typeName = "fire"}});
         m_boxNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>box</type>");
         m_box = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_boxNode.get());
         m_type->formation.fill(m_box.get());

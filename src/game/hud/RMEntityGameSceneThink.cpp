@@ -46,6 +46,8 @@ template <class T> const std::vector<T*>& SecondViewSet(RMSpatialObjectList<T>& 
 {
     return list.GetPointerArrays()[2];
 }
+// The state of a prop that has faded out for good.
+constexpr uint32_t FinishedPropState = 4;
 template <class T> void RunSpatialList(RMSpatialObjectList<T>& list, bool (*removes)(T&))
 {
     RMRotatingUpdate::Run<T>(list.GetList(), list.GetCursor(), list.GetSecondNumber(), FirstViewSet(list),
@@ -307,8 +309,11 @@ void RMEntityGameScene::UpdateCargoPiles()
 
 void RMEntityGameScene::UpdateTerrainProps()
 {
+    // A prop that has faded out for good (a campfire put out) leaves the list at its turn instead
+    // of being updated; the game keeps it with the world's objects until the world goes.
     if (RMGame* game = Game())
-        RunSpatialList<RMEntityTerrainProp>(game->GetTerrainProps(), [](RMEntityTerrainProp&) { return false; });
+        RunSpatialList<RMEntityTerrainProp>(game->GetTerrainProps(),
+                                            [](RMEntityTerrainProp& prop) { return prop.GetState() == FinishedPropState; });
 }
 
 void RMEntityGameScene::UpdateBillboardAxes()

@@ -656,6 +656,7 @@ public:
 
     // What the rules file sets in the game.
     const std::vector<VX5EntitySpec>& GetCampfireSpecs() const { return m_campfireSpecs; }
+    void SetCampfireSpecs(std::vector<VX5EntitySpec> specs) { m_campfireSpecs = std::move(specs); }
     const std::array<VX5EntitySpec, 9>& GetTagSpecs() const { return m_tagSpecs; }
     std::array<VX5EntitySpec, 9>& GetTagSpecs() { return m_tagSpecs; }
     // Miniature base, quest pillar base, top and segment, the three quest stars.

@@ -32,20 +32,15 @@ protected:
         m_ringDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>ring</type></entity>");
         m_ring = std::make_unique<RMEntityFormationBoxType>(App(), m_ringDefinition.definition);
         m_warband->formation[RMBrigade::CampFormationKind] = m_ring.get();
-        CampfireSpecs() = {VX5EntitySpec{.className = "terrainprop", .typeName = "fire"}};
+        Game().SetCampfireSpecs({VX5EntitySpec{.className = "terrainprop", .typeName = "fire"}});
     }
     ~RMBrigadeCampProgressTest() override
     {
-        CampfireSpecs().clear();
+        Game().SetCampfireSpecs({});
         // The brigades' formations of the ring type go before it does.
         m_made.clear();
     }
 
-    // The rules file is the game's only writer of its campfires; the tests write them in its place.
-    std::vector<VX5EntitySpec>& CampfireSpecs()
-    {
-        return const_cast<std::vector<VX5EntitySpec>&>(Game().GetCampfireSpecs());
-    }
     RMBrigade& Camper(uint32_t units = 2, const VX5Vector& at = VX5Vector(10.0f, 10.0f))
     {
         RMBrigade& brigade = Worker(units, Red, at);
@@ -145,9 +140,10 @@ TEST_F(RMBrigadeCampProgressTest, ShouldCampWithoutAFireWhenTheRulesNameNoneOrOn
 {
     for (const std::string& fire : {std::string(), std::string("nosuchfire")})
     {
-        CampfireSpecs().clear();
+        std::vector<VX5EntitySpec> specs;
         if (!fire.empty())
-            CampfireSpecs().push_back(VX5EntitySpec{.className = "terrainprop", .typeName = fire});
+            specs.push_back(VX5EntitySpec{.className = "terrainprop", .typeName = fire});
+        Game().SetCampfireSpecs(specs);
         RMBrigade& brigade = Camper(2, VX5Vector(5.0f + static_cast<float>(fire.size()), 10.0f));
         Step(brigade);
         EXPECT_EQ(nullptr, brigade.terrainProp.Get()) << fire;

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/brigades/RMBrigadeWorldSupport.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCargoPilePrototype.h"
 #include "game/objects/RMEntityCommandPrototype.h"
@@ -111,17 +112,10 @@ protected:
                        const VX5Vector& at = VX5Vector(10.0f, 10.0f))
     {
         RMBrigade& brigade = Adopt(RMMakeBrigade(type).release());
-        brigade.AssignID(0xFFFF, 0x10000);
-        brigade.faction = faction;
-        brigade.SetPosition(at);
-        brigade.dir = VX5Vector(0.0f, 1.0f);
-        brigade.UpdateRegion();
-        brigade.InitUnits();
-        brigade.RecruitUnits(count);
+        RMStandBrigade(brigade, faction, count, at);
         if (cached)
             brigade.Cache();
-        if (RMEntityFaction* side = brigade.GetFaction())
-            side->AddBrigade(brigade.gameListLink);
+        RMFileWithFaction(brigade);
         return brigade;
     }
     // Takes a brigade that an operation made (null for none) into the fixture's keeping.
@@ -141,13 +135,10 @@ protected:
     // A city of the faction at the point, in the game's city register.
     RMCity& City(int32_t faction, const VX5Vector& at)
     {
-        auto city = std::make_unique<RMCity>(App());
-        RMCity& made = *city;
-        made.CheckIDConflict(0x2000 + static_cast<uint32_t>(m_cities.size()));
-        made.faction = faction;
-        made.SetPosition(at);
-        m_cityEntries.push_back(Game().GetCities().Add(&made, true));
-        m_cities.push_back(std::move(city));
+        RMListedCity listed = RMListCity(App(), faction, at, 0x2000 + static_cast<uint32_t>(m_cities.size()));
+        RMCity& made = *listed.city;
+        m_cityEntries.push_back(listed.entry);
+        m_cities.push_back(std::move(listed.city));
         return made;
     }
 

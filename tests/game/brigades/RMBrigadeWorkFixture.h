@@ -113,13 +113,7 @@ protected:
     // the brigade's update clock starts now.
     RMEntityCommand& Order(RMBrigade& brigade, const std::string& type, RMCmdObject* target)
     {
-        const RMEntityCommand::TargetLink link =
-            target != nullptr ? target->GetGameListLink() : RMEntityCommand::TargetLink();
-        brigade.SetCurrentCommand(
-            RMEntityCommand::CreateCommand(App(), type, target != nullptr ? &link : nullptr, VX5Vector(), VX5Vector(), false)
-                .release());
-        brigade.StampUpdateTime();
-        return *brigade.currentCommand;
+        return RMGiveCommand(App(), brigade, type, target);
     }
     // One update of the brigade's command after the days of game time.
     void Step(RMBrigade& brigade, float days = Days)
