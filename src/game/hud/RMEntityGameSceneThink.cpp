@@ -308,7 +308,8 @@ void RMEntityGameScene::UpdateCargoPiles()
 void RMEntityGameScene::UpdateTerrainProps()
 {
     if (RMGame* game = Game())
-        RunSpatialList<RMEntityTerrainProp>(game->GetTerrainProps(), [](RMEntityTerrainProp&) { return false; });
+        RunSpatialList<RMEntityTerrainProp>(game->GetTerrainProps(),
+                                            [](RMEntityTerrainProp& prop) { return prop.IsFinished(); });
 }
 
 void RMEntityGameScene::UpdateBillboardAxes()
