@@ -1,6 +1,7 @@
 // Tests of terrain props: the type's keys, the map record by version, the fades, the emitters made and freed with the 3-D view and placed at their offsets, the emitter-count error, the render objects and a reference that cannot be made.
 #include "game/scene/RMEntityTerrainProp.h"
 
+#include "game/scene/RMEntityParticleBaseType.h"
 #include "game/scene/RMEntityTerrainPropType.h"
 #include "game/scene/RMTerrainPropFixture.h"
 #include "game/world/RMSoundKeys.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -354,5 +356,39 @@ TEST_F(RMTerrainPropFixture, ShouldAnswerItsKindPlaceAndBounds)
     EXPECT_FALSE(prop.IsOutsidePlanes(&near, 1));
     EXPECT_FALSE(prop.IsOutsidePlanes(nullptr, 0));
     EXPECT_EQ(1.0f, prop.GetSoundLayerLevel(0));
+}
+} // namespace
+
+namespace
+{
+TEST_F(RMTerrainPropEmitterTest, ShouldSendTheSampleRuinsSmokeUpAboveItOverTwoSecondsOfFrames)
+{
+    // The sample's smoke, emitted by a ruin standing 2 high at map (10, 20).
+    Define("<entity><class>smokeparticles</class><type>smokeparticles</type><maxparticles>80</maxparticles>"
+           "<particlespersec type=\"stringlist\">3, 5</particlespersec></entity>");
+    RMEntityTerrainProp& ruin = Prop(PropType("<mesh type=\"stringlist\">objectmesh, rock</mesh>"
+                                              "<particles type=\"stringlist\">smokeparticles, smokeparticles, 0.1, "
+                                              "0.6, 0.4</particles>"));
+    ruin.Place(10.0f, 20.0f, 2.0f, 0.0f);
+    List(ruin, 1);
+    ASSERT_EQ(1u, ruin.GetEmitterCount());
+    auto* smoke = dynamic_cast<RMEntityParticleBaseType*>(ruin.GetEmitter(0).GetParticleType());
+    ASSERT_NE(nullptr, smoke);
+    for (int frame = 0; frame < 125; ++frame)
+    {
+        Game().GetGameTime().Advance(16.0f);
+        ruin.Update();
+        ruin.StampUpdateTime();
+        smoke->UpdateForView(16.0f, 0.0f, 0.0f);
+    }
+    ASSERT_FALSE(smoke->GetParticles().empty()) << "smoke after two seconds";
+    float highest = 0.0f;
+    for (const auto& particle : smoke->GetParticles())
+    {
+        highest = std::max(highest, particle->y);
+        EXPECT_NEAR(20.1f, particle->x, 2.0f) << "over the ruin";
+        EXPECT_NEAR(10.4f, particle->z, 2.0f) << "over the ruin";
+    }
+    EXPECT_GT(highest, 2.6f) << "risen above where it leaves the ruin";
 }
 } // namespace
