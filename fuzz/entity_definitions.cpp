@@ -6,13 +6,16 @@
 // sound group file give groups or raise VX5Exception; buffs made from buff types animate and write
 // their icon within its bounds. Missile types resolve their mesh to one answer, and a unit's missile
 // is accepted or refused with VX5Exception once the whole file is read. Cargo piles made from their
-// types carry supplies or ore, and a type's tons per item never overflows an item count.
+// types carry supplies or ore, and a type's tons per item never overflows an item count. Terrain
+// props made from their types make their mesh and emitters without raising.
 #include "game/brigades/RMBrigadePrototype.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCargoPilePrototype.h"
 #include "game/objects/RMEntityCargoPileType.h"
+#include "game/scene/RMEntityTerrainProp.h"
+#include "game/scene/RMEntityTerrainPropType.h"
 #include "game/app/RMGamePrototypes.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/units/RMEntityBuff.h"
@@ -247,6 +250,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                       pileType->GetCargoType() == RMCmdObject::CargoOre,
                   "pile cargo kind");
             RMEntityCargoPile::CountUp(100.0f / pileType->GetTonsPerItem());
+        }
+        // A prop makes what its type names that can be made, never raising, and holds at most one
+        // emitter a particle line.
+        if (auto* prop = dynamic_cast<RMEntityTerrainProp*>(entity.get()))
+        {
+            prop->CacheResources(nullptr);
+            Check(prop->GetEmitterCount() <= prop->GetPropType()->GetParticleEntries().size(), "prop emitters");
+            prop->FreeMeshAndEmitters();
         }
         // A faction names itself from the string table or says that it cannot.
         if (const auto* faction = dynamic_cast<const RMEntityFaction*>(entity.get()))

@@ -293,12 +293,12 @@ std::vector<uint8_t> RMMapWriter::Write()
             if (version >= 46)
                 out.WriteUInt32(prop.id);
             WritePoint(out, prop.position);
-            for (float value : {1.0f, 1.0f, 1.0f, 0.0f, 0.0f})
+            for (float value : {prop.scale[0], prop.scale[1], prop.scale[2], prop.heading, prop.height})
                 out.WriteFloat(value);
             if (version >= 47)
             {
-                out.WriteUInt8(0);
-                out.WriteUInt8(0);
+                out.WriteUInt8(prop.reflect ? 1 : 0);
+                out.WriteUInt8(prop.refract ? 1 : 0);
             }
         }
     }

@@ -115,11 +115,18 @@ public:
         uint32_t region = 0;
         std::vector<uint32_t> targets;
     };
+    // A terrain prop: its type and the fields of its record (id from version 46, the two pass
+    // flags from 47).
     struct Prop
     {
         std::string typeName;
         uint32_t id = 0;
         VX5Vector position;
+        float scale[3] = {1.0f, 1.0f, 1.0f};
+        float heading = 0.0f;
+        float height = 0.0f;
+        bool reflect = false;
+        bool refract = false;
     };
     struct GroundCoverBlock
     {

@@ -3,7 +3,8 @@
 //   mapwrite DESCRIPTION.xml MAP [--dump]
 //
 // The description's root "map" carries the header values as attributes; its children are
-// "region", "link", "city" (with "cluster" and "wallnode" children), "mapregion", "textureslot",
+// "region", "link", "city" (with "cluster" and "wallnode" children), "prop" (type, id, position,
+// scale, heading, height, reflect, refract), "mapregion", "textureslot",
 // "patchtype" and "patch" elements, and "building" elements (a farm with "cropfield" and a fort with
 // "tradenode" children; a villa's tail is written for it), and "raidnode" elements (id, name,
 // position, region, the landing point and its shore region when raiders come by sea, and the
@@ -288,6 +289,25 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             for (double target : Numbers(*child, L"targets"))
                 node.targets.push_back(Whole<uint32_t>(target));
             map.raidNodes.push_back(node);
+        }
+        else if (name == L"prop")
+        {
+            RMMapWriter::Prop prop;
+            prop.typeName = VX5ToNarrow(Attribute(*child, L"type", L""));
+            if (prop.typeName.empty())
+                VX5_THROW(VX5Exception, L"A prop needs a type.");
+            prop.id = Whole<uint32_t>(Number(*child, L"id", 0));
+            prop.position = OnePoint(*child, L"position", L"A prop");
+            const std::vector<double> scale = Numbers(*child, L"scale");
+            if (!scale.empty() && scale.size() != 3)
+                VX5_THROW(VX5Exception, L"A prop's scale has three values.");
+            for (size_t k = 0; k < scale.size(); ++k)
+                prop.scale[k] = static_cast<float>(scale[k]);
+            prop.heading = static_cast<float>(Number(*child, L"heading", 0.0));
+            prop.height = static_cast<float>(Number(*child, L"height", 0.0));
+            prop.reflect = Number(*child, L"reflect", 0.0) != 0.0;
+            prop.refract = Number(*child, L"refract", 0.0) != 0.0;
+            map.props.push_back(prop);
         }
         else if (name == L"link")
             map.links.push_back({Whole<uint32_t>(Number(*child, L"a", 0)), Whole<uint32_t>(Number(*child, L"b", 0)),

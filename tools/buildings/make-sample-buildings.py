@@ -7,7 +7,9 @@ with a tower box at every wall point and a gate where the wall opens. The turret
 low base box with a bow beam on it, and a skeleton of two bones (frame and throwing arm) whose
 shot swings the arm forward and back. The content marker that
 stands over a holding for each brigade it holds is a small box too, and a cargo pile is a stack of
-five sacks, one layer each, three on the ground and two on them. Meshes are in map units, as
+five sacks, one layer each, three on the ground and two on them. The terrain props are a rock (two
+stacked boulders), a tree (a trunk and two tiers of crown) and a ruin (the stumps of three walls
+and a fallen block). Meshes are in map units, as
 the buildings and walls are drawn unscaled. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
 
 import os
@@ -25,6 +27,10 @@ MARKER_COLOUR = 0xFFFFFFFF
 TURRET_BASE_COLOUR = 0xFF705030
 TURRET_BOW_COLOUR = 0xFF9A7048
 SACK_COLOURS = [0xFFC8A878, 0xFFB89868, 0xFFD0B080, 0xFFBFA070, 0xFFC8A878]
+ROCK_COLOUR = 0xFF8C8C88
+TRUNK_COLOUR = 0xFF6A4A2A
+CROWN_COLOUR = 0xFF2E7A32
+RUIN_COLOUR = 0xFFA89C88
 
 
 def box(x0, y0, z0, x1, y1, z1):
@@ -192,6 +198,16 @@ def main():
     sacks = [(-0.6, 0.0, -0.3), (0.0, 0.0, -0.3), (0.6, 0.0, -0.3), (-0.3, 0.3, -0.3), (0.3, 0.3, -0.3)]
     pile = [(box(x - 0.28, y, z, x + 0.28, y + 0.3, z + 0.6), SACK_COLOURS[k]) for k, (x, y, z) in enumerate(sacks)]
     save("cargo pile sacks.xnt", mesh("cargopilesacks", "A cargo pile: five sacks, three below and two on them.", pile))
+
+    # The terrain props of the sample map.
+    rock = [(box(-0.5, 0.0, -0.4, 0.5, 0.45, 0.4), ROCK_COLOUR), (box(-0.25, 0.45, -0.2, 0.3, 0.7, 0.25), ROCK_COLOUR)]
+    save("prop rock.xnt", mesh("proprock", "A rock: a boulder with a smaller one on it.", rock))
+    tree = [(box(-0.1, 0.0, -0.1, 0.1, 1.0, 0.1), TRUNK_COLOUR), (box(-0.6, 1.0, -0.6, 0.6, 1.8, 0.6), CROWN_COLOUR),
+            (box(-0.35, 1.8, -0.35, 0.35, 2.4, 0.35), CROWN_COLOUR)]
+    save("prop tree.xnt", mesh("proptree", "A tree: a trunk under two tiers of crown.", tree))
+    ruin = [(box(-1.0, 0.0, -1.0, 1.0, 0.9, -0.8), RUIN_COLOUR), (box(-1.0, 0.0, -0.8, -0.8, 0.6, 1.0), RUIN_COLOUR),
+            (box(0.8, 0.0, -0.8, 1.0, 1.3, 0.3), RUIN_COLOUR), (box(-0.2, 0.0, 0.2, 0.4, 0.3, 0.7), RUIN_COLOUR)]
+    save("prop ruin.xnt", mesh("propruin", "A ruin: the stumps of three walls and a fallen block.", ruin))
 
 
 if __name__ == "__main__":

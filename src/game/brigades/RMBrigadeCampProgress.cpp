@@ -63,7 +63,7 @@ void RMBrigade::LightCampfire()
     const float angle = static_cast<float>(VX5Rand() % 1000) / 1000.0f * Pi;
     prop->AssignID(IdAndMask, IdOrMask);
     prop->Place(pos.x, pos.y, game->SampleTerrainAt(pos.x, pos.y), angle);
-    prop->SetTimer(0.0f);
+    prop->SetAlpha(0.0f);
     prop->SetState(RMEntityTerrainProp::StateActive);
     terrainProp = game->AddTerrainProp(prop.release(), true);
 }

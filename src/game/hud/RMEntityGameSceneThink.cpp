@@ -46,8 +46,6 @@ template <class T> const std::vector<T*>& SecondViewSet(RMSpatialObjectList<T>& 
 {
     return list.GetPointerArrays()[2];
 }
-// The state of a prop that has faded out for good.
-constexpr uint32_t FinishedPropState = 4;
 template <class T> void RunSpatialList(RMSpatialObjectList<T>& list, bool (*removes)(T&))
 {
     RMRotatingUpdate::Run<T>(list.GetList(), list.GetCursor(), list.GetSecondNumber(), FirstViewSet(list),
@@ -313,7 +311,7 @@ void RMEntityGameScene::UpdateTerrainProps()
     // of being updated; the game keeps it with the world's objects until the world goes.
     if (RMGame* game = Game())
         RunSpatialList<RMEntityTerrainProp>(game->GetTerrainProps(),
-                                            [](RMEntityTerrainProp& prop) { return prop.GetState() == FinishedPropState; });
+                                            [](RMEntityTerrainProp& prop) { return prop.IsFinished(); });
 }
 
 void RMEntityGameScene::UpdateBillboardAxes()

@@ -360,17 +360,22 @@ void RMGame::ReadTerrainProps(RMMapReader& reader)
     {
         VX5TerrainRecordReader in(*reader.GetStream(), "map '" + reader.GetPath() + "'");
         const uint32_t count = RMMapReader::ReadCount(in, PropRecordBytes, "terrain prop");
-        const VX5EntityManager* entities = m_app != nullptr ? m_app->GetEntityManager() : nullptr;
+        VX5EntityManager* entities = m_app != nullptr ? m_app->GetEntityManager() : nullptr;
         for (uint32_t k = 0; k < count; ++k)
         {
             MapText(in);
             const std::string typeName = MapText(in);
+            VX5EntityBaseType* type =
+                entities != nullptr
+                    ? entities->FindType(VX5EntitySpec{.className = PropClass, .typeName = typeName}, PropClassId)
+                    : nullptr;
+            std::unique_ptr<VX5EntityBase> made(type != nullptr ? entities->CreateFromType(type) : nullptr);
+            auto* prop = dynamic_cast<RMEntityTerrainProp*>(made.get());
             // Refused before anything is read into it: there is no prop to read into.
-            if (entities == nullptr ||
-                entities->FindType(VX5EntitySpec{.className = PropClass, .typeName = typeName}, PropClassId) == nullptr)
+            if (prop == nullptr)
                 VX5_THROW(VX5Exception,
                           VX5FormatString("Terrain prop Not Found (Class: %s, Type: %s)", PropClass, typeName.c_str()));
-            auto* prop = new RMEntityTerrainProp(m_app);
+            made.release();
             m_mapObjects.emplace_back(prop);
             if (reader.version < PropIdVersion)
                 prop->AssignID(0xFFFF, 0x80000000);

@@ -104,7 +104,7 @@ TEST_F(RMBrigadeCampProgressTest, ShouldLightOneCampfireAndTakeTheCampFormationO
     RMEntityTerrainProp* fire = Props().front();
     EXPECT_EQ(fire, brigade.terrainProp.Get());
     EXPECT_EQ(RMEntityTerrainProp::StateActive, fire->GetState());
-    EXPECT_FLOAT_EQ(0.0f, fire->GetTimer());
+    EXPECT_FLOAT_EQ(0.0f, fire->GetAlpha());
     EXPECT_EQ(0x10000u, fire->GetID() & 0xffff0000u);
     VX5Vector at;
     EXPECT_EQ(brigade.pos, fire->GetPosition(at));

@@ -34,6 +34,8 @@ protected:
     {
         m_fires.push_back(std::make_unique<RMEntityTerrainProp>(App()));
         m_fires.back()->SetPosition(at);
+        // As a brigade lights it: fading in.
+        m_fires.back()->SetState(RMEntityTerrainProp::StateActive);
         return Game().GetTerrainProps().Add(m_fires.back().get(), false);
     }
     static bool InCampFormation(const RMBrigade& brigade, uint32_t slot)

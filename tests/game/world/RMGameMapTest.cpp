@@ -409,7 +409,10 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
               "<tradenode2ent type=\"stringlist\">building, quay</tradenode2ent>"},
              {"outpost", "watchtower", ""},
              {"cargopile", "orepile", ""},
-             {"cargopile", "farmpile", ""}})
+             {"cargopile", "farmpile", ""},
+             {"terrainprop", "Rock", ""},
+             {"terrainprop", "Tree", ""},
+             {"terrainprop", "Ruin", ""}})
     {
         const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(
             App(), "<entity><class>" + kind.className + "</class><type>" + kind.type + "</type>" + kind.keys +
@@ -486,6 +489,16 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     // The cities' three trade nodes, Southfield's market, the six holdings of the countryside and the
     // fort's two trade nodes.
     EXPECT_EQ(Game().GetBuildings().GetList().size(), 12u);
+    // The scenery: two rocks, two trees and the ruin, each with its record's placement.
+    std::map<uint32_t, const RMEntityTerrainProp*> propsById;
+    for (const RMEntityTerrainProp* prop : Game().GetTerrainProps().GetList())
+        propsById[prop->GetID()] = prop;
+    ASSERT_EQ(propsById.size(), 5u);
+    ASSERT_TRUE(propsById.contains(4143));
+    EXPECT_FLOAT_EQ(propsById[4143]->GetScale()[1], 1.3f);
+    EXPECT_FLOAT_EQ(propsById[4143]->GetHeading(), 1.0f);
+    ASSERT_TRUE(propsById.contains(4144));
+    EXPECT_EQ(propsById[4144]->GetType()->GetSpec().typeName, "Ruin");
     std::map<uint32_t, const RMEntityBuilding*> byId;
     for (const RMEntityBuilding* building : Game().GetBuildings().GetList())
         byId[building->GetID()] = building;

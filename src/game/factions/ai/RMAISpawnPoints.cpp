@@ -29,11 +29,16 @@ RMAISpawnPoints::PropLink RMAISpawnPoints::PlaceTerrainProp(RMGame& game, const 
                                                             const VX5Vector& position)
 {
     RMApp* application = game.GetApp();
-    const VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
-    if (entities == nullptr || entities->FindType(VX5EntitySpec{.className = PropClass, .typeName = typeName},
-                                                  RMEntityTerrainPropType::ClassId) == nullptr)
+    VX5EntityManager* entities = application != nullptr ? application->GetEntityManager() : nullptr;
+    VX5EntityBaseType* type =
+        entities != nullptr ? entities->FindType(VX5EntitySpec{.className = PropClass, .typeName = typeName},
+                                                 RMEntityTerrainPropType::ClassId)
+                            : nullptr;
+    std::unique_ptr<VX5EntityBase> made(type != nullptr ? entities->CreateFromType(type) : nullptr);
+    auto* prop = dynamic_cast<RMEntityTerrainProp*>(made.get());
+    if (prop == nullptr)
         return PropLink();
-    auto* prop = new RMEntityTerrainProp(application);
+    made.release();
     game.AdoptMapObject(std::unique_ptr<RMWorldObject>(prop));
     prop->AssignID(IdAndMask, IdOrMask);
     prop->SetPosition(position);
