@@ -146,13 +146,11 @@ TEST_F(RMBrigadeWorkAlertTest, ShouldTakeACampfireOutOfTheWorldOnceItHasFadedOut
     const size_t props = Game().GetTerrainProps().GetList().size();
     camp.SetCurrentCommand(nullptr);
     EXPECT_EQ(RMEntityTerrainProp::StateEnded, fire->GetState());
-    // Fading out it stays; once faded out for good the scene's update takes it away.
-    for (int frame = 0; frame < 3; ++frame)
-        m_scene->UpdateTerrainProps();
-    EXPECT_EQ(props, Game().GetTerrainProps().GetList().size());
-    fire->SetState(4);
-    for (int frame = 0; frame < 3; ++frame)
+    // It fades out, and once faded out for good the scene's update takes it away; the game keeps the
+    // prop itself with the world's objects.
+    for (int frame = 0; frame < 200 && Game().GetTerrainProps().GetList().size() == props; ++frame)
         m_scene->UpdateTerrainProps();
     EXPECT_EQ(props - 1, Game().GetTerrainProps().GetList().size());
+    EXPECT_TRUE(fire->IsFinished());
 }
 } // namespace
