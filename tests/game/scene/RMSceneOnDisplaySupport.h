@@ -8,11 +8,14 @@
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -70,6 +73,18 @@ protected:
         m_folder.Write("resources/shaders/" + file,
                        ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders" / file));
         return App()->GetShaderManager()->LoadShader(file);
+    }
+    // Defines the entity types of the sample game's definition files (paths under
+    // "Resources/Entities").
+    void DefineSampleTypes(std::initializer_list<const char*> files) const
+    {
+        for (const char* file : files)
+        {
+            VX5XMLTree definition;
+            definition.LoadFile((SampleGameDir() / "Resources/Entities" / file).wstring());
+            VX5EntitySpec spec;
+            App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
+        }
     }
     // Draws over black with the map seen from straight above: map (x, y), at world (y, 0, x), lands
     // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.

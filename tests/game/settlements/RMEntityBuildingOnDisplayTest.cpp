@@ -80,16 +80,9 @@ protected:
         ASSERT_NE(nullptr, shader);
         bannerShader = App()->GetShaderManager()->LoadShader("banner colour.shd");
         ASSERT_NE(nullptr, bannerShader);
-        for (const char* file : {"meshes/building plain.xnt", "meshes/building plain low.xnt",
-                                 "meshes/building ruins.xnt", "meshes/building scaffold.xnt",
-                                 "meshes/building miniature.xnt", "meshes/banner flap.xnt", "meshes/banner bones.xnt",
-                                 "buildings/plain building.xnt"})
-        {
-            VX5XMLTree definition;
-            definition.LoadFile((SampleGameDir() / "Resources/Entities" / file).wstring());
-            VX5EntitySpec spec;
-            App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
-        }
+        DefineSampleTypes({"meshes/building plain.xnt", "meshes/building plain low.xnt", "meshes/building ruins.xnt",
+                           "meshes/building scaffold.xnt", "meshes/building miniature.xnt", "meshes/banner flap.xnt",
+                           "meshes/banner bones.xnt", "buildings/plain building.xnt"});
         auto* type = dynamic_cast<RMEntityBuildingType*>(App()->GetEntityManager()->FindType(
             {.className = "building", .typeName = "plainbuilding"}, RMEntityBuildingType::ClassId));
         ASSERT_NE(nullptr, type);
