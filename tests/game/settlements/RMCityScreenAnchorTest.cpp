@@ -1,7 +1,7 @@
 // Tests of the point where the HUD puts a city's banner: one point ahead of it at strategic zoom, else its first 50 wall points.
 #include "game/settlements/RMCity.h"
 
-#include "game/settlements/RMScreenAnchorFixture.h"
+#include "game/objects/RMScreenAnchorFixture.h"
 
 #include <gtest/gtest.h>
 

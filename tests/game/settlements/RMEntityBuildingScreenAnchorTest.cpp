@@ -3,7 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/settlements/RMBuildingTestSupport.h"
-#include "game/settlements/RMScreenAnchorFixture.h"
+#include "game/objects/RMScreenAnchorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMSamplePlainBuilding.h"
 #include "game/settlements/RMHoldingRenderRecords.h"
 #include "game/world/RMGame.h"
 #include "support/FrameReadBack.h"
@@ -102,12 +103,8 @@ protected:
         scene->SetShader(RMHoldingSlot::MiniatureCopy, miniatureShadows);
         scene->GetMarkerRecords().SetShaders(markerShader, markerShadows);
 
-        auto* type = dynamic_cast<RMEntityBuildingType*>(App()->GetEntityManager()->FindType(
-            {.className = "building", .typeName = "plainbuilding"}, RMEntityBuildingType::ClassId));
-        ASSERT_NE(nullptr, type);
-        building.reset(static_cast<RMEntityBuilding*>(App()->GetEntityManager()->CreateFromType(type)));
+        building = RMMakeSamplePlainBuilding(*App(), Place);
         ASSERT_NE(nullptr, building);
-        building->SetPlacement(Place.x, Place.y, 0.0f, 0.0f);
         building->discovered = 1;
         building->fogHidden = 0;
         building->viewState = 1;

@@ -1,4 +1,4 @@
-// RMScreenAnchorFixture: a game on a headless display with its game scene and a camera looking down along the map's first axis, for the tests of the points where the HUD anchors its boxes beside holdings.
+// RMScreenAnchorFixture: a game on a headless display with its game scene and a camera looking down along the map's first axis, for the tests of the points where the HUD anchors its boxes beside objects.
 #pragma once
 
 #include "game/RMLoadingTestSupport.h"
