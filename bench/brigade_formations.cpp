@@ -1,4 +1,5 @@
 // Benchmark: the world places of formation points for the four kinds at group depths 1 to 3, plain, along a path and along a front line, beside a plain inline vector expression; the figure to reach is 40 ns a call (5,000 units x 5 calls well under 1 ms), with no allocation.
+#include "BenchAllocationCount.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -8,47 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Counts the allocations of the program, so that the timed loops can show they make none.
-namespace
-{
-size_t g_allocations = 0;
-} // namespace
-
-void* operator new(size_t size)
-{
-    ++g_allocations;
-    if (void* block = std::malloc(size != 0 ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-// Replaced too, so that every block the replaced deletes free came from malloc (the engine's
-// entity prototypes allocate with nothrow new).
-void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size != 0 ? size : 1);
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {
@@ -123,7 +85,7 @@ void FormationPositions(benchmark::State& state)
     size_t allocations = 0;
     for (auto _ : state)
     {
-        const size_t before = g_allocations;
+        const size_t before = BenchAllocationCount::Count();
         for (uint32_t k = 0; k < Points; ++k)
         {
             VX5Vector out;
@@ -131,7 +93,7 @@ void FormationPositions(benchmark::State& state)
                                     0.4f * static_cast<float>(k), &origin, &facing);
             benchmark::DoNotOptimize(out);
         }
-        allocations += g_allocations - before;
+        allocations += BenchAllocationCount::Count() - before;
     }
     state.counters["allocations"] = static_cast<double>(allocations);
     const double calls = static_cast<double>(state.iterations()) * Points;

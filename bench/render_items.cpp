@@ -1,4 +1,5 @@
-// Benchmark: one frame's render collection of a dense 3-D view (60 cities under wall work with 40 wall points each, 500 buildings under construction) and of the strategic map, beside a straightforward instanced-draw baseline that writes one instance matrix per item; the figure to reach is 2 ms a frame for the collection on one core.
+// Benchmark: one frame's render collection of a dense 3-D view (60 cities under wall work with 40 wall points each, 500 buildings under construction) and of the strategic map, beside a straightforward instanced-draw baseline that writes one instance matrix per item; the figures to reach are 2 ms a frame for the collection on one core and at most one heap allocation per item, counted by this program's own global operator new.
+#include "BenchAllocationCount.h"
 #include "BenchWorldScene.h"
 
 #include "game/settlements/RMCity.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@
 namespace
 {
 constexpr uint32_t Cities = 60;
+constexpr double TargetAllocationsPerItem = 1.0;
 constexpr uint32_t WallPoints = 40;
 constexpr uint32_t Buildings = 500;
 constexpr double TargetMicrosecondsPerFrame = 2000.0;
@@ -114,12 +117,18 @@ void Collect(benchmark::State& state, uint32_t level)
 {
     RenderWorld world(level);
     size_t items = world.Frame();
+    const uint64_t before = BenchAllocationCount::Count();
     for (auto _ : state)
     {
         items = world.Frame();
         benchmark::DoNotOptimize(items);
     }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double allocations = static_cast<double>(BenchAllocationCount::Count() - before) / frames;
     state.counters["items_per_frame"] = static_cast<double>(items);
+    state.counters["allocations_per_frame"] = allocations;
+    state.counters["allocations_per_item"] = items > 0 ? allocations / static_cast<double>(items) : 0.0;
+    state.counters["target_allocations_per_item"] = TargetAllocationsPerItem;
     state.counters["target_us_per_frame"] = TargetMicrosecondsPerFrame;
 }
 

@@ -472,6 +472,12 @@ def main():
     write_dds("terrain/earth.dds", picture(64, 64, meadow((132, 104, 70), -18)), "DXT1")
     write_png("buildings/wallbump.png", picture(64, 64, bump(0.8)))
     write_png("buildings/yard.png", picture(32, 32, stripes((150, 120, 80), (120, 95, 60), 4)))
+    # The banners that the sides fly from their buildings, in their colours with a lighter band.
+    for side, colour, band in (("korthenia", (204, 26, 26), (240, 200, 60)),
+                               ("wardens", (51, 102, 204), (230, 230, 230)),
+                               ("marchmen", (77, 153, 51), (220, 210, 150))):
+        write_png("banners/" + side + ".png",
+                  picture(32, 64, lambda x, y, c=colour, b=band: (b if 28 <= y < 36 else c) + (255,)))
     write_png("units/shieldbump.png", picture(32, 32, bump(0.6)))
     # The skin of the sample infantry (its mode's "skintex"): tunic over mail, tinted per faction by
     # the unit shader.

@@ -9,7 +9,6 @@
 #include "game/settlements/RMBuildingEntities.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
-#include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/3d/VX5EntityParticleSystem.h"
@@ -265,21 +264,17 @@ void RMEntityCargoPile::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow
                                         const VX5Vector& boxSize, VX5Vector* ownPoint) const
 {
     out = VX5Vector();
-    const RMGame* game = GetGame();
-    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
-    if (camera == nullptr)
+    RMAnchorView view;
+    if (!RMGetAnchorView(GetGame(), view))
         return;
     // Along the ground in map terms: the first component goes with the pile's first coordinate.
-    const VX5Vector along = RMScreenBox::AxesOf(camera->GetDirection()).forward;
-    const VX5Matrix viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
+    const VX5Vector& along = view.ahead;
+    const VX5Matrix& viewProjection = view.viewProjection;
     auto& converter = const_cast<VX5EntityGUIWindow&>(window);
     if (ownPoint != nullptr)
         *ownPoint = ProjectToWindow(VX5Vector3D(m_position.y, height, m_position.x), viewProjection, converter);
     const float side = below ? -1.0f : 1.0f;
     const VX5Vector3D anchor(m_position.y + side * along.y * AnchorStep, below ? height : height + AnchorRaise,
                              m_position.x + side * along.x * AnchorStep);
-    const VX5Vector at = ProjectToWindow(anchor, viewProjection, converter);
-    out = VX5Vector(at.x - boxSize.x * 0.5f, below ? at.y : at.y - boxSize.y);
-    if (clamp)
-        out = RMClampBoxInside(out, boxSize, window.GetSize());
+    out = RMBoxCornerAt(ProjectToWindow(anchor, viewProjection, converter), below, clamp, boxSize, window);
 }

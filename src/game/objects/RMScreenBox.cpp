@@ -1,10 +1,18 @@
 // RMScreenBox: the screen tests of an upright box around a ground point.
 #include "game/objects/RMScreenBox.h"
 
+#include "game/world/RMGame.h"
+#include "vx5/3d/VX5Camera.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+// A projected depth past this lies behind the camera.
+constexpr float BehindDepth = 1.02f;
+} // namespace
 
 RMScreenBox::Axes RMScreenBox::AxesOf(const VX5Vector3D& viewDirection)
 {
@@ -43,8 +51,6 @@ bool RMPlaceScreenAnchor(const std::vector<VX5Vector3D>& points, const VX5Matrix
                          const VX5EntityGUIWindow& window, bool below, bool clamp, const VX5Vector& boxSize,
                          VX5Vector& out, VX5Vector* ownPoint)
 {
-    // A projected depth past this lies behind the camera.
-    constexpr float BehindDepth = 1.02f;
     constexpr float NoExtreme = 8999999488.0f;
     float across = 0.0f;
     float acrossOwn = 0.0f;
@@ -76,11 +82,40 @@ bool RMPlaceScreenAnchor(const std::vector<VX5Vector3D>& points, const VX5Matrix
     const float n = static_cast<float>(counted);
     if (ownPoint != nullptr)
         *ownPoint = converter.ScreenToLocal(VX5Vector(acrossOwn / n, heightOwn / n));
-    const VX5Vector anchor = converter.ScreenToLocal(VX5Vector(across / n, extreme));
-    out = VX5Vector(anchor.x - 0.5f * boxSize.x, below ? anchor.y : anchor.y - boxSize.y);
-    if (clamp)
-        out = RMClampBoxInside(out, boxSize, window.GetSize());
+    out = RMBoxCornerAt(converter.ScreenToLocal(VX5Vector(across / n, extreme)), below, clamp, boxSize, window);
     return true;
+}
+
+bool RMGetAnchorView(const RMGame* game, RMAnchorView& out)
+{
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    out.viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
+    out.ahead = RMScreenBox::AxesOf(camera->GetDirection()).forward;
+    return true;
+}
+
+VX5Vector RMProjectToWindow(const VX5Vector3D& point, const VX5Matrix& viewProjection,
+                            const VX5EntityGUIWindow& window)
+{
+    VX5Vector3D projected = VX5Matrix::TransformCoord(point, viewProjection);
+    if (projected.z > BehindDepth)
+    {
+        projected.x = -projected.x;
+        projected.y = -projected.y;
+    }
+    const float depth = std::fabs(projected.z);
+    const VX5Vector view = depth != 0.0f ? VX5Vector(projected.x / depth, projected.y / depth) : VX5Vector();
+    // The conversion reads the window's placement only.
+    return const_cast<VX5EntityGUIWindow&>(window).ScreenToLocal(view);
+}
+
+VX5Vector RMBoxCornerAt(const VX5Vector& point, bool below, bool clamp, const VX5Vector& boxSize,
+                        const VX5EntityGUIWindow& window)
+{
+    const VX5Vector corner(point.x - 0.5f * boxSize.x, below ? point.y : point.y - boxSize.y);
+    return clamp ? RMClampBoxInside(corner, boxSize, window.GetSize()) : corner;
 }
 
 VX5Vector RMClampBoxInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window)

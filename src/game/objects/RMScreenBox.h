@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class RMGame;
 class VX5EntityGUIWindow;
 
 /*
@@ -45,6 +46,27 @@ bool RMHitTestScreenBox(float x, float y, const VX5Vector& p, float h, float y0,
 
 // The corner kept so that a box of the size stays inside the window where it can.
 VX5Vector RMClampBoxInside(const VX5Vector& corner, const VX5Vector& box, const VX5Vector& window);
+
+// What the anchor of a HUD box beside an object takes of the game's camera: its view-projection
+// matrix and its ground direction in map coordinates (RMScreenBox::AxesOf).
+struct RMAnchorView
+{
+    VX5Matrix viewProjection;
+    VX5Vector ahead;
+};
+// False, with out left as it is, without a game or a camera.
+bool RMGetAnchorView(const RMGame* game, RMAnchorView& out);
+
+// A world point in the window's units: projected with the matrix, mirrored (x and y) when its depth
+// lies past 1.02 (behind the camera, so that it stays on the side where the point lies), then
+// divided by the depth's magnitude; a point in the camera's plane stands at the view's centre.
+VX5Vector RMProjectToWindow(const VX5Vector3D& point, const VX5Matrix& viewProjection,
+                            const VX5EntityGUIWindow& window);
+
+// The corner of a box of boxSize standing on the point (hanging under it, with below), centred
+// across it, in the window's units; with clamp kept inside the window.
+VX5Vector RMBoxCornerAt(const VX5Vector& point, bool below, bool clamp, const VX5Vector& boxSize,
+                        const VX5EntityGUIWindow& window);
 
 // Where the HUD puts a box of boxSize beside an object seen at the world points: the points are
 // projected with the matrix (a point behind the camera, depth above 1.02, mirrored; one in the

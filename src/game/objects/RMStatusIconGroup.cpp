@@ -7,11 +7,11 @@
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 
-VX5EntityGUISpriteGroup* RMFindStatusIconGroup(RMEntityGameScene& scene)
+VX5EntityGUISpriteGroup* RMFindItemsSpriteGroup(RMEntityGameScene& scene, const char* name)
 {
     VX5EntityGUIWindow* items = scene.FindChild("Items", VX5EntityBaseType::ClassId, false);
     return items != nullptr ? dynamic_cast<VX5EntityGUISpriteGroup*>(
-                                  items->FindChild("GUIIcons", VX5EntityGUISpriteGroupType::ClassId, false))
+                                  items->FindChild(name, VX5EntityGUISpriteGroupType::ClassId, false))
                             : nullptr;
 }
 

@@ -7,8 +7,13 @@ class RMCmdObject;
 class RMEntityGameScene;
 class VX5EntityGUISpriteGroup;
 
+// The sprite group of that name under the scene's "Items", or null when the HUD has none.
+VX5EntityGUISpriteGroup* RMFindItemsSpriteGroup(RMEntityGameScene& scene, const char* name);
 // The sprite group "GUIIcons" under the scene's "Items", or null when the HUD has none.
-VX5EntityGUISpriteGroup* RMFindStatusIconGroup(RMEntityGameScene& scene);
+inline VX5EntityGUISpriteGroup* RMFindStatusIconGroup(RMEntityGameScene& scene)
+{
+    return RMFindItemsSpriteGroup(scene, "GUIIcons");
+}
 // On a status refresh (RMCmdObject::RefreshStatus raised): the group shown while the HUD shows its
 // icons, emptied, the object's first lines laid out in it across the width (FillStatusIcons) and
 // cached. Nothing without the refresh or the group.

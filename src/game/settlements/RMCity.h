@@ -486,10 +486,10 @@ public:
     // slots (21, 22), the full wall and towers in 34 too with map flag 1; the turrets by the
     // camera's distance, their bows in 36; the scaffolding over the wall pieces while the walls
     // are not whole; then the residential clusters' own items. On the strategic map the miniature
-    // (23, 24) and the content markers, unless never seen under full fog. Nothing otherwise.
+    // (23, 24) with the ring of the brigades it holds under it (scaled 1.6, turned with the
+    // miniature), unless never seen under full fog; no ring while hidden under full fog. Nothing
+    // otherwise.
     void GetRenderObjects(RMEntityWorldScene& scene) override;
-    // The column of the brigades the city holds, on the strategy map (RMCityRender.cpp).
-    void FileContentMarkers(RMEntityWorldScene& scene);
     // The render callbacks: the city's own meshes with their RMCityMeshRecord, and the turret
     // bows with their RMTurretBowRecord; a is the city, b the mesh.
     static void DrawWallRenderObject(void* city, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& record);

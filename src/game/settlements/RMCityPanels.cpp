@@ -4,12 +4,12 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/hud/ContextCommandRecord.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMPortraitStrip.h"
 #include "game/objects/RMScreenBox.h"
 #include "game/objects/RMStatusIconGroup.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
-#include "vx5/3d/VX5Camera.h"
 #include "vx5/Entities/VX5EntityBaseType.h"
 
 #include <algorithm>
@@ -18,9 +18,7 @@
 
 namespace
 {
-// The bottom bar: where the portrait strip starts, and the widths of the panels beside it.
-constexpr float StripLeft = 0.41093746f;
-constexpr float StripTop = 0.925f;
+// The bottom bar: the widths of the panels beside the portrait strip.
 constexpr double RightPanel = 0.196875;
 constexpr double StockColumn = 0.121875;
 constexpr double PillarGap = 0.0140625;
@@ -70,8 +68,7 @@ void RMCity::GetUnrestStatus(std::wstring& text, std::wstring& colour) const
 
 float RMCity::PortraitStripLength(float sceneWidth)
 {
-    return static_cast<float>(static_cast<double>(sceneWidth) - RightPanel - StockColumn - PillarGap - Gap -
-                              PortraitWidth);
+    return RMPortraitStrip::Length(sceneWidth, true);
 }
 
 uint32_t RMCity::PortraitsPerRow(float sceneWidth)
@@ -103,7 +100,7 @@ void RMCity::FillPillarPanel(RMEntityGameScene& scene)
         for (const BrigadeLink& entry : panelBrigades)
             if (RMBrigade* brigade = entry.Get())
                 shown.push_back(brigade->GetGameListLink());
-        FillPortraitPanel(scene, VX5Vector(StripLeft, StripTop), PortraitStripLength(scene.GetSize().x), 1, shown, 1);
+        FillPortraitPanel(scene, RMPortraitStrip::Corner, PortraitStripLength(scene.GetSize().x), 1, shown, 1);
     }
     FillDetailsPanel(scene);
 }
@@ -138,15 +135,15 @@ void RMCity::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, b
 {
     out = VX5Vector();
     const RMGame* game = GetGame();
-    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
-    if (camera == nullptr)
+    RMAnchorView view;
+    if (!RMGetAnchorView(game, view))
         return;
     const RMEntityGameScene* scene = game->GetGameScene();
     const float zoom = scene != nullptr ? scene->GetStrategyMapBlend() : 0.0f;
     std::vector<VX5Vector3D> points;
     if (zoom >= StrategicZoom)
     {
-        const VX5Vector ahead = RMScreenBox::AxesOf(camera->GetDirection()).forward;
+        const VX5Vector& ahead = view.ahead;
         const float side = below ? -AheadStep : AheadStep;
         const float height = below ? 0.0f : ComputeLoadFactor() + MarkerRaise;
         points.emplace_back(anchor.y + side * ahead.y, height, anchor.x + side * ahead.x);
@@ -161,6 +158,5 @@ void RMCity::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, b
             points.emplace_back(anchor.y + point.y, point.height + (below ? 0.0f : WallRaise), anchor.x + point.x);
         }
     }
-    const VX5Matrix viewProjection = VX5Matrix::Multiply(camera->GetViewMatrix(), camera->GetProjectionMatrix());
-    RMPlaceScreenAnchor(points, viewProjection, window, below, clamp, boxSize, out, ownPoint);
+    RMPlaceScreenAnchor(points, view.viewProjection, window, below, clamp, boxSize, out, ownPoint);
 }

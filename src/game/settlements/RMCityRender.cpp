@@ -36,6 +36,8 @@ using RMHoldingKeys::RenderData;
 constexpr uint32_t BuildingSlot = RMHoldingSlot::Building;
 // Turrets farther than this beyond the level-of-detail offset show their low-detail meshes.
 constexpr float TurretDetailMargin = 10.0f;
+// The ring under the miniature on the strategic map is this much wider than the miniature.
+constexpr float RingScale = 1.6f;
 // The scaffold meshes the scene keeps for every city.
 const VX5EntitySpec ScaffoldSpecs[2] = {{.className = "objectmesh", .typeName = "WallScaffold_1A"},
                                          {.className = "objectmesh", .typeName = "WallScaffold_1B"}};
@@ -61,8 +63,6 @@ bool IsTradeNode(const RMEntityBuilding& building)
     const RMEntityBuildingType* type = building.GetBuildingType();
     return type != nullptr && type->tradenode != TradeNodeNone;
 }
-
-
 } // namespace
 
 // What every item of one call shares.
@@ -166,7 +166,6 @@ void RMCity::GetRenderObjects(RMEntityWorldScene& scene)
     if (viewLevel == 2)
     {
         FileMiniature(scene);
-        FileContentMarkers(scene);
         return;
     }
     if (viewLevel != 1)
@@ -300,17 +299,15 @@ void RMCity::FileMiniature(RMEntityWorldScene& scene)
     VX5Colour colour = GetControllingFactionColour();
     colour.a = 2.0f * (scene.GetStrategyMapBlend() - 0.5f) * scene.GetMiniatureFactor();
     RMHoldingMiniature::File(scene, *this, mesh, world, miniatureInverseRotation, colour);
-}
-
-void RMCity::FileContentMarkers(RMEntityWorldScene& scene)
-{
-    // As a brigade's miniature: shown where the player has seen the city, fading in with the map.
-    if ((discovered == 0 || fogHidden != 0) && scene.GetFogBlend() >= 1.0f)
+    // The ring of what the city holds stands on the ground under the miniature, turned with it;
+    // a city hidden under full fog shows none.
+    if (fogHidden != 0 && fullFog)
         return;
-    const float alpha = (scene.GetStrategyMapBlend() - 0.5f) * 2.0f * scene.GetMiniatureFactor();
-    VX5Vector at;
-    GetPosition(at);
-    AddContentMarkers(scene, VX5Matrix::Translation(at.y, 0.0f, at.x), VX5Matrix(), alpha);
+    VX5Matrix ring = VX5Matrix::Multiply(VX5Matrix::Scaling(RingScale, 1.0f, RingScale), miniatureRotation);
+    ring.m[3][0] = anchor.y;
+    ring.m[3][1] = 0.0f;
+    ring.m[3][2] = anchor.x;
+    AddContentMarkers(scene, ring, miniatureInverseRotation, colour.a);
 }
 
 void RMCity::DrawWallRenderObject(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& values)

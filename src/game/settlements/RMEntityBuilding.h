@@ -80,6 +80,8 @@ public:
     static constexpr uint32_t CommandAlreadyRuined = 26;
     static constexpr uint32_t CommandUnitsInside = 45;
     static constexpr uint32_t CommandUnknown = 51;
+    // A siege shows its progress this long after the last attack.
+    static constexpr float SiegeTagDays = 0.2f;
     // The mode value of a flag skeleton that a building shows.
     static constexpr int32_t FlagSkeletonMode = 2;
     // Bytes per vertex of a decal quad: x, y, z, a zero word, u, v.
@@ -190,15 +192,34 @@ public:
     // Jumps the strategy camera to the building, turned to look at its entrance side.
     void JumpCameraTo() override;
 
-    // The rollover tooltip of every status icon (RMEntityBuildingPanels.cpp): the construction
-    // tooltip while under construction, else empty; %TIPCOMMAND% is no text.
+    // The selection HUD's panels (RMEntityBuildingPanels.cpp). The rollover tooltip of every
+    // status icon: the construction tooltip while under construction, else empty; %TIPCOMMAND% is
+    // no text.
     RMTooltipRecord& BuildRolloverTooltip(uint32_t icon) override;
+    // The rollover panel: emptied for a building not yet standing (a mine until past its first
+    // stage, any other at stage 0), else the command object's.
+    void FillRolloverPanel(RMEntityGameScene& scene) override;
+    // On a full refresh both right-hand pillars, the two supply buttons and the routes' portrait
+    // pillars are hidden; then the strip of held objects and the details panel.
+    void FillPillarPanel(RMEntityGameScene& scene) override;
+    // The command object's details, then on a status refresh the status icons of the kind index.
+    void FillDetailsPanel(RMEntityGameScene& scene) override;
+    // Where the HUD puts a box beside the building: a point 0.75 block radius along the camera's
+    // ground direction (behind the building, at its base, with below; before it at the model's
+    // top, or 2.0 up without a model, otherwise), the box centred across it and standing on it
+    // (hanging under it, with below). ownPoint, when given, is the building's own point.
+    void GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,
+                         const VX5Vector& boxSize, VX5Vector* ownPoint) const override;
     // Orders (RMEntityBuildingCommands.cpp). The context command: "createtraderoute" for a
     // standing trade node without a route, of the player (or any with control-all), when the
     // first selected object pairs with it; the flag is cleared.
     void AddContextCommands(ContextCommandRecord& out, uint32_t& flag) override;
     // Grid position 0: "centercameraselect".
     void BuildCommandMenu(RMCommandMenu& menu) override;
+    // The command in progress: a pending siege that shows its tag while the building was attacked
+    // within SiegeTagDays, a pending construction or dismantling while the building stands on its
+    // own (no live container); any other as the command object has it.
+    bool ShowsCommandTag() const override;
     // The selection ring, once: blue at the first stage buff's value - 0.5, else for a farm or a
     // fort yellow at spacing + block radius - 0.25; none otherwise (asked again next call).
     void BuildOutline() override;
@@ -331,7 +352,8 @@ public:
     // lowered by what is still to build) at the detail the camera's distance chooses, its
     // scaffolding while under construction, its banner from the flag stage on and its held cargo
     // piles while not under fog; on the strategic map its miniature, unless it stands in a
-    // container or was never seen under full fog. Nothing in any other state.
+    // container or was never seen under full fog, with the ring of what it holds under it (scaled
+    // 2.5 for a mine, 1.4 otherwise) while not under fog. Nothing in any other state.
     void GetRenderObjects(RMEntityWorldScene& scene) override;
     // The draw callbacks of the building's items: a model, ruins or scaffold mesh with its
     // RMBuildingMeshRecord, and the flag with its RMFlagRecord; a is the building.

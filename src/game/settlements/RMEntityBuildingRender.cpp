@@ -31,13 +31,14 @@ using RMHoldingKeys::RenderData;
 constexpr size_t MaxYBound = 3;
 // The miniature of a ruin, and of a mine not yet past its first stage.
 const VX5Colour MiniatureGrey(0.3f, 0.3f, 0.3f, 1.0f);
+// The ring under a miniature on the strategic map: a mine's is wider than any other building's.
+constexpr float MineRingScale = 2.5f;
+constexpr float RingScale = 1.4f;
 
 bool InView(uint32_t viewState)
 {
     return viewState == 1 || viewState == 2;
 }
-
-
 
 uint32_t LastLayerOf(const VX5EntityObjectMesh& mesh)
 {
@@ -209,6 +210,15 @@ void RMEntityBuilding::FileMiniatureRenderObjects(RMEntityWorldScene& scene)
     VX5Colour colour = stage == 0.0f || (mine && stage <= 1.0f) ? MiniatureGrey : GetControllingFactionColour();
     colour.a = 2.0f * (scene.GetStrategyMapBlend() - 0.5f) * scene.GetMiniatureFactor();
     RMHoldingMiniature::File(scene, *this, mesh, world, reverseRotation, colour);
+    // What lies under fog shows no ring of what it holds.
+    if (fogHidden != 0)
+        return;
+    const float scale = mine ? MineRingScale : RingScale;
+    VX5Matrix ring = VX5Matrix::Multiply(VX5Matrix::Scaling(scale, 1.0f, scale), worldTransform);
+    const VX5Vector3D at = RMMapPointTo3D(position, height);
+    ring.m[3][0] = at.x;
+    ring.m[3][2] = at.z;
+    AddContentMarkers(scene, ring, reverseRotation, colour.a);
 }
 
 void RMEntityBuilding::SetItemShaderValues(VX5Shader& shader, const VX5Matrix& world, float verticalOffset,
@@ -242,11 +252,18 @@ void RMEntityBuilding::DrawMeshRenderObject(void* object, VX5EntityMesh* mesh, V
     if (building == nullptr || model == nullptr || shader == nullptr)
         return;
     const RMBuildingMeshRecord record = RMBuildingMeshRecord::Unpack(values);
+    // The layers follow the stages of the full model; a far model of fewer layers shows what it
+    // has of them whole, and has no layer left to raise.
+    const size_t layers = model->GetObjectType()->GetLayers().size();
+    if (layers > 0 && record.firstLayer >= layers)
+        return;
     building->RefreshTransforms();
     VX5Matrix world = building->worldTransform;
     world.m[3][1] += record.verticalOffset;
     building->SetItemShaderValues(*shader, world, record.verticalOffset, record.alpha);
-    model->SetLayerRange(record.firstLayer, record.lastLayer);
+    model->SetLayerRange(record.firstLayer,
+                         layers > 0 ? std::min<uint32_t>(record.lastLayer, static_cast<uint32_t>(layers - 1))
+                                    : record.lastLayer);
     model->SetWorldMatrix(world);
     model->Draw(shader, -1);
 }

@@ -1,6 +1,6 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
-// rasteriser otherwise): a city on the strategy map that holds a general and another brigade files its column of
-// content markers, which the sample's marker mesh and the markers' own shaders draw grey below and gold above even
+// rasteriser otherwise): a city on the strategy map that holds a general and another brigade, its column of
+// content markers filed at its place, which the sample's marker mesh and the markers' own shaders draw grey below and gold above even
 // though their passes hold the miniatures' shaders, and whose copies lay their shadows on the map.
 #include "game/objects/RMCmdObject.h"
 
@@ -108,7 +108,9 @@ protected:
         city->contentCounts[0] = generals;
         city->contentCounts[2] = others;
         scene->ClearRenderLists();
-        city->GetRenderObjects(*scene);
+        // The column at the city's place, as a holding files it (its own ring is the render items'
+        // business): the city at map (4, 1) stands at world (1, 0, 4).
+        city->AddContentMarkers(*scene, VX5Matrix::Translation(CityWorldX, 0.0f, 4.0f), VX5Matrix(), 1.0f);
     }
     void DrawPasses()
     {

@@ -1,11 +1,7 @@
 // Tests of the cargo pile's screen anchor: the box over the point a little along the view, under it below, the pile's own point and the clamped box.
 #include "game/objects/RMEntityCargoPile.h"
 
-#include "game/RMLoadingTestSupport.h"
-#include "game/brigades/RMBrigadeSceneTestSupport.h"
-#include "game/hud/RMEntityGameScene.h"
-#include "game/world/RMGame.h"
-#include "support/HeadlessApplication.h"
+#include "game/objects/RMScreenAnchorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +9,10 @@
 
 namespace
 {
-// A game on a headless display with its game scene (not in the window tree, so the scene's
-// coordinates are view units); the render camera stands 50 up at map (100, 100) and looks along
-// u (the world's z) down at the ground 100 ahead.
-class RMEntityCargoPileAnchorTest : public RMLoadingFixture
+// The fixture's camera: 50 up at map (100, 100), looking along u down at the ground 100 ahead.
+class RMEntityCargoPileAnchorTest : public RMScreenAnchorFixture
 {
 protected:
-    void SetUp() override
-    {
-        AttachHeadlessRendering(*App(), 64, 48);
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        m_scene = std::make_unique<RMEntityGameScene>(App());
-        RMBrigadeSceneParts::PlaceCamera(*Game().GetCamera(), VX5Vector3D(100.0f, 50.0f, 100.0f),
-                                         VX5Vector3D(100.0f, 0.0f, 200.0f));
-    }
-    void TearDown() override { m_scene.reset(); }
     // The view point of a world point: the projected point over its depth.
     VX5Vector ViewPoint(const VX5Vector3D& world) const
     {
@@ -37,9 +21,6 @@ protected:
             world, VX5Matrix::Multiply(camera.GetViewMatrix(), camera.GetProjectionMatrix()));
         return VX5Vector(projected.x / projected.z, projected.y / projected.z);
     }
-
-    static inline const VX5Vector BoxSize{0.2f, 0.1f};
-    std::unique_ptr<RMEntityGameScene> m_scene;
 };
 
 TEST_F(RMEntityCargoPileAnchorTest, ShouldHangTheBoxOverThePointAlongTheViewOrUnderItBelow)

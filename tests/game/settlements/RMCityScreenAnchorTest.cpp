@@ -1,11 +1,7 @@
 // Tests of the point where the HUD puts a city's banner: one point ahead of it at strategic zoom, else its first 50 wall points.
 #include "game/settlements/RMCity.h"
 
-#include "game/RMLoadingTestSupport.h"
-#include "game/brigades/RMBrigadeSceneTestSupport.h"
-#include "game/hud/RMEntityGameScene.h"
-#include "game/world/RMGame.h"
-#include "support/HeadlessApplication.h"
+#include "game/objects/RMScreenAnchorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,39 +11,22 @@
 
 namespace
 {
-/*
- A game on a headless display with its game scene (not in the window tree, so the scene's
- coordinates are view units); the camera stands 50 up at map (100, 100) and looks along u (the
- world's z) down at the ground 100 ahead. The city stands at map (150, 100).
-*/
-class RMCityScreenAnchorTest : public RMLoadingFixture
+// The city stands at map (150, 100), seen by the fixture's camera.
+class RMCityScreenAnchorTest : public RMScreenAnchorFixture
 {
 protected:
     void SetUp() override
     {
-        AttachHeadlessRendering(*App(), 64, 48);
-        ASSERT_EQ(1u, App()->VX5App::Init());
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        m_scene = std::make_unique<RMEntityGameScene>(App());
-        RMBrigadeSceneParts::PlaceCamera(Camera(), VX5Vector3D(100.0f, 50.0f, 100.0f),
-                                         VX5Vector3D(100.0f, 0.0f, 200.0f));
+        RMScreenAnchorFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_city = std::make_unique<RMCity>(App());
         m_city->SetPosition(VX5Vector(150.0f, 100.0f));
     }
     void TearDown() override
     {
         m_city.reset();
-        m_scene.reset();
-    }
-    VX5Camera& Camera() const { return *Game().GetCamera(); }
-
-    VX5Vector3D Project(const VX5Vector3D& world) const
-    {
-        VX5Vector3D p = VX5Matrix::TransformCoord(
-            world, VX5Matrix::Multiply(Camera().GetViewMatrix(), Camera().GetProjectionMatrix()));
-        if (p.z > 1.02f)
-            p = VX5Vector3D(-p.x, -p.y, p.z);
-        return p;
+        RMScreenAnchorFixture::TearDown();
     }
     void AddWallPoint(float u, float v, float height)
     {
@@ -60,8 +39,6 @@ protected:
         return corner;
     }
 
-    static inline const VX5Vector BoxSize{0.2f, 0.1f};
-    std::unique_ptr<RMEntityGameScene> m_scene;
     std::unique_ptr<RMCity> m_city;
 };
 

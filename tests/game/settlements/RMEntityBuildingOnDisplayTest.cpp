@@ -7,6 +7,7 @@
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMSamplePlainBuilding.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/ScopedSampleGameStrings.h"
@@ -80,22 +81,11 @@ protected:
         ASSERT_NE(nullptr, shader);
         bannerShader = App()->GetShaderManager()->LoadShader("banner colour.shd");
         ASSERT_NE(nullptr, bannerShader);
-        for (const char* file : {"meshes/building plain.xnt", "meshes/building plain low.xnt",
-                                 "meshes/building ruins.xnt", "meshes/building scaffold.xnt",
-                                 "meshes/building miniature.xnt", "meshes/banner flap.xnt", "meshes/banner bones.xnt",
-                                 "buildings/plain building.xnt"})
-        {
-            VX5XMLTree definition;
-            definition.LoadFile((SampleGameDir() / "Resources/Entities" / file).wstring());
-            VX5EntitySpec spec;
-            App()->GetEntityManager()->DefineTypeFromElement(definition, spec);
-        }
-        auto* type = dynamic_cast<RMEntityBuildingType*>(App()->GetEntityManager()->FindType(
-            {.className = "building", .typeName = "plainbuilding"}, RMEntityBuildingType::ClassId));
-        ASSERT_NE(nullptr, type);
-        building.reset(static_cast<RMEntityBuilding*>(App()->GetEntityManager()->CreateFromType(type)));
+        DefineSampleTypes({"meshes/building plain.xnt", "meshes/building plain low.xnt", "meshes/building ruins.xnt",
+                           "meshes/building scaffold.xnt", "meshes/building miniature.xnt", "meshes/banner flap.xnt",
+                           "meshes/banner bones.xnt", "buildings/plain building.xnt"});
+        building = RMMakeSamplePlainBuilding(*App(), Place);
         ASSERT_NE(nullptr, building);
-        building->SetPlacement(Place.x, Place.y, 0.0f, 0.0f);
         ASSERT_TRUE(building->CacheMeshes(shader));
         ASSERT_NE(nullptr, building->GetMeshInstance(RMEntityBuildingType::HighDetail));
         ASSERT_NE(nullptr, building->GetRuinsMesh());

@@ -1,12 +1,15 @@
-// Tests of the render items buildings and cities hand the world scene, read back as render dumps: the stage layers, ruins, detail choice, map flags, fog, scaffolding, banner, miniatures and the city's wall pieces.
+// Tests of the render items buildings and cities hand the world scene, read back as render dumps: the stage layers, ruins, detail choice, map flags, fog, scaffolding, banner, miniatures with their rings and the city's wall pieces; and the radii of a building's selection ring.
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMPathMesh.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMCityFixture.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMEntityFarmType.h"
 #include "game/settlements/RMEntityMineType.h"
 #include "game/settlements/RMRenderDump.h"
+#include "platform/PlatformGraphicsBufferMemory.h"
 #include "support/HeadlessApplication.h"
 #include "support/LayeredMeshDefinition.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -16,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -489,4 +495,132 @@ INSTANTIATE_TEST_SUITE_P(CityMiniatures, RMCityMiniatureItems,
                                          CityMiniatureCase{"UnderFog", 1, 1, 1, 0.0f},
                                          CityMiniatureCase{"NeverSeen", 0, 1, 0, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// The selection ring of a building: its path's middle line, read from the ribbon's vertices,
+// which lie half the ribbon's width of 0.4 either side of it.
+struct RingCase
+{
+    const char* name;
+    const char* keys;
+    bool farm;
+    float radius;
+    VX5Colour colour;
+};
+
+class RMBuildingSelectionRing : public RMRenderItemsTest, public testing::WithParamInterface<RingCase>
+{
+};
+
+TEST_P(RMBuildingSelectionRing, ShouldRingTheBuffsReachOrTheFarmsSpacing)
+{
+    const RingCase& c = GetParam();
+    RMEntityBuilding& building = c.farm ? Building<RMEntityFarmType>(c.keys, 1.0f) : Building(c.keys, 1.0f);
+    building.BuildOutline();
+    const RMPathMesh* ring = building.GetOutline();
+    ASSERT_NE(nullptr, ring);
+    ASSERT_GT(ring->GetTriangleCount(), 0u);
+    using Memory = PlatformGraphicsBufferMemory<PlatformGraphicsVertexBuffer>;
+    const auto& memory = static_cast<const Memory&>(*ring->GetBuffer()->GetBuffer());
+    std::vector<RMPathMesh::Vertex> vertices(ring->GetTriangleCount() + 2);
+    std::memcpy(vertices.data(), memory.GetBytes().data(), vertices.size() * sizeof(RMPathMesh::Vertex));
+    // The building stands at map (0, 20): world x 20, z 0.
+    float nearest = 1.0e9f;
+    float farthest = 0.0f;
+    for (const RMPathMesh::Vertex& vertex : vertices)
+    {
+        const float distance = std::hypot(vertex.x - 20.0f, vertex.z);
+        nearest = std::min(nearest, distance);
+        farthest = std::max(farthest, distance);
+    }
+    EXPECT_NEAR(c.radius - 0.2f, nearest, 0.01f);
+    EXPECT_NEAR(c.radius + 0.2f, farthest, 0.05f);
+    const uint32_t expected = VX5Colour(c.colour).ToARGB();
+    EXPECT_EQ(expected, vertices.front().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, RMBuildingSelectionRing,
+    testing::Values(
+        RingCase{"BuffOfTwenty", "<buildingstage><meshlayer>7</meshlayer><buff type=\"stringlist\">moralebuff, 20</buff>"
+                                 "</buildingstage>",
+                 false, 19.5f, VX5Colour(0.25f, 0.25f, 1.0f, 1.0f)},
+        RingCase{"FarmWithoutBuffs", "<supplyradius>3</supplyradius><blockradius>2</blockradius>", true, 4.75f,
+                 VX5Colour(0.75f, 0.75f, 0.0f, 1.0f)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ring of what a holding holds, under its miniature on the strategic map: the content marker
+// column with the ring's scale in its world matrix.
+class RMHoldingMiniatureRing : public RMRenderItemsTest
+{
+protected:
+    void SetUp() override
+    {
+        RMRenderItemsTest::SetUp();
+        Define(LayeredMeshDefinition("marker", 0));
+        auto* type = App()->GetEntityManager()->FindType({"objectmesh", "marker"}, VX5EntityBaseType::ClassId);
+        ASSERT_NE(nullptr, type);
+        Game().SetContentMarkerMesh(std::unique_ptr<VX5EntityBase>(type->CreateEntity()));
+        m_scene->SetStrategyMapBlend(1.0f);
+        m_scene->SetFogBlend(1.0f);
+    }
+    void TearDown() override
+    {
+        Game().SetContentMarkerMesh(nullptr);
+        RMRenderItemsTest::TearDown();
+    }
+    // The scale along x of each marker of slot 23, in filing order (the list puts later ones first).
+    std::vector<float> MarkerScales() const
+    {
+        std::vector<float> scales;
+        for (const RenderObject& item : m_scene->GetRenderList(23).GetObjects())
+            if (item.b == Game().GetContentMarkerMesh())
+                if (const RMMarkerRecord* record = RMMarkerRecordStore::Find(item.c))
+                    scales.push_back(record->world[0]);
+        return scales;
+    }
+};
+
+TEST_F(RMHoldingMiniatureRing, ShouldScaleAMinesRingByTwoAndAHalfAndAnyOtherBuildingsByOnePointFour)
+{
+    for (const bool mine : {false, true})
+    {
+        RMEntityBuilding& building = mine ? Building<RMEntityMineType>("", 2.0f) : Building("", 2.0f);
+        building.viewLevel = 2;
+        building.contentCounts[0] = 1;
+        Dump(building);
+        const std::vector<float> scales = MarkerScales();
+        ASSERT_EQ(1u, scales.size()) << mine;
+        EXPECT_FLOAT_EQ(mine ? 2.5f : 1.4f, scales[0]);
+        EXPECT_EQ(2u, m_scene->GetRenderList(24).GetCount()) << "the miniature's copy and the marker's";
+        building.fogHidden = 1;
+        Dump(building);
+        EXPECT_TRUE(MarkerScales().empty()) << "no ring under fog";
+        EXPECT_EQ(1u, m_scene->GetRenderList(23).GetCount()) << "the miniature stays";
+    }
+}
+
+TEST_F(RMHoldingMiniatureRing, ShouldRingACityAtOnePointSixTurnedWithItsMiniatureUnlessHiddenUnderFullFog)
+{
+    g_cityMiniature = {.className = "objectmesh", .typeName = "citymini"};
+    RMCity& city = City();
+    city.viewState = 1;
+    city.viewLevel = 2;
+    city.discovered = 1;
+    city.fogHidden = 0;
+    city.contentCounts[0] = 1;
+    city.miniatureRotation = VX5Matrix::RotationY(0.5f);
+    Dump(city);
+    const std::vector<float> scales = MarkerScales();
+    ASSERT_EQ(1u, scales.size());
+    EXPECT_NEAR(1.6f * std::cos(0.5f), scales[0], 1e-5f);
+    city.fogHidden = 1;
+    Dump(city);
+    EXPECT_TRUE(MarkerScales().empty()) << "hidden under full fog";
+    m_scene->SetFogBlend(0.5f);
+    Dump(city);
+    EXPECT_EQ(1u, MarkerScales().size()) << "under fog that is not full";
+}
 } // namespace
