@@ -16,10 +16,8 @@
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
-#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
