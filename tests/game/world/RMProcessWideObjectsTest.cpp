@@ -6,42 +6,60 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace
 {
-TEST(RMProcessWideObjects, ShouldStartEmptyUnlinkedAndWithoutOverride)
+// The objects as the program starts, before any test of this process has used them: each failed check names
+// itself on the error stream, and the exit code says whether all held.
+[[noreturn]] void ExitWithTheStartState()
 {
+    bool held = true;
+    const auto check = [&held](bool condition, const char* what)
+    {
+        if (!condition)
+        {
+            std::fprintf(stderr, "not at its start: %s\n", what);
+            held = false;
+        }
+    };
     for (const RMTooltipRecord* record :
          {&g_cmdObjectTooltip, &g_commandTooltip, &g_newsTagTooltip, &g_selectionBarTooltip})
-    {
-        EXPECT_TRUE(record->text.IsEmpty());
-        EXPECT_EQ(0u, record->value);
-        EXPECT_EQ(0u, record->flag);
-    }
+        check(record->text.IsEmpty() && record->value == 0u && record->flag == 0u, "a tooltip record");
     for (const VX5MacroString& text : g_statusTexts)
-        EXPECT_TRUE(text.IsEmpty());
-    EXPECT_TRUE(g_commandTooltipTexts[1].IsEmpty());
-    EXPECT_TRUE(g_newsTooltipTexts[1].IsEmpty());
+        check(text.IsEmpty(), "g_statusTexts");
+    check(g_commandTooltipTexts[1].IsEmpty(), "g_commandTooltipTexts");
+    check(g_newsTooltipTexts[1].IsEmpty(), "g_newsTooltipTexts");
 
-    EXPECT_TRUE(g_portraitIterator.IsNull());
-    EXPECT_TRUE(g_brigadeIterator.IsNull());
-    EXPECT_TRUE(g_brigadeWalkIterator.IsNull());
-    EXPECT_TRUE(g_unitIterator.IsNull());
-    EXPECT_TRUE(g_goalIterator.IsNull());
+    check(g_portraitIterator.IsNull(), "g_portraitIterator");
+    check(g_brigadeIterator.IsNull(), "g_brigadeIterator");
+    check(g_brigadeWalkIterator.IsNull(), "g_brigadeWalkIterator");
+    check(g_unitIterator.IsNull(), "g_unitIterator");
+    check(g_goalIterator.IsNull(), "g_goalIterator");
 
-    EXPECT_TRUE(g_offenseControlQueue.empty());
-    EXPECT_TRUE(g_migrantPropNames.empty());
-    EXPECT_TRUE(g_sheepPropNames.empty());
-    EXPECT_EQ(std::make_pair(0, 0), g_questLogMemory);
-    EXPECT_TRUE(g_emptyName.empty());
-    EXPECT_FALSE(static_cast<bool>(g_pageLinkCallback));
+    check(g_offenseControlQueue.empty(), "g_offenseControlQueue");
+    check(g_migrantPropNames.empty(), "g_migrantPropNames");
+    check(g_sheepPropNames.empty(), "g_sheepPropNames");
+    check(std::make_pair(0, 0) == g_questLogMemory, "g_questLogMemory");
+    check(g_emptyName.empty(), "g_emptyName");
+    check(!static_cast<bool>(g_pageLinkCallback), "g_pageLinkCallback");
 
-    EXPECT_EQ(-1, g_debugActionOverride.actionType);
-    EXPECT_EQ(-1, g_debugActionOverride.secondActionType);
-    EXPECT_EQ(-1, g_debugActionOverride.unitFilter);
-    EXPECT_EQ(-1, g_debugActionOverride.brigadeFilter);
-    EXPECT_TRUE(g_debugActionOverride.variant.empty());
-    EXPECT_TRUE(g_debugActionOverride.secondVariant.empty());
+    check(g_debugActionOverride.actionType == -1 && g_debugActionOverride.secondActionType == -1 &&
+              g_debugActionOverride.unitFilter == -1 && g_debugActionOverride.brigadeFilter == -1 &&
+              g_debugActionOverride.variant.empty() && g_debugActionOverride.secondVariant.empty(),
+          "g_debugActionOverride");
+    std::fflush(stderr);
+    std::_Exit(held ? 0 : 1);
+}
+
+// The other tests of the process use these objects, so the start is checked in a new run of the program
+// (the death test's thread-safe style starts one), not in this one.
+TEST(RMProcessWideObjects, ShouldStartEmptyUnlinkedAndWithoutOverride)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithTheStartState(), testing::ExitedWithCode(0), "");
 }
 
 TEST(RMProcessWideObjects, ShouldLayOutTheQuadStagingAsNineFloatsAndTwoZeroWords)
