@@ -36,7 +36,7 @@ bool RMLExportSystemSpecs(const VX5Caps& caps, const std::wstring& path, Platfor
     file.close();
     if (!file)
     {
-        boxes.ShowOk("Couldn't write to file.", "An error occurred while writing to the spec file.",
+        boxes.ShowOk("Couldn't write to file.", "An error occurred while writing to the specs file.",
                      PlatformMessageBoxIcon::Error);
         return false;
     }
