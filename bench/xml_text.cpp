@@ -78,11 +78,14 @@ const std::string& DocumentText()
     return text;
 }
 
-// The text in a file for the readers that take one; removed when the program ends.
+// The text in a file for the readers that take one; removed when the program ends. The file is the process's own:
+// the benchmark runs of the tests run several programs side by side, and one's end would remove another's file.
 class DocumentFile
 {
 public:
-    DocumentFile() : m_path(std::filesystem::temp_directory_path() / "quendral-bench-xml-text.xml")
+    DocumentFile()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("quendral-bench-xml-text-" + std::to_string(::getpid()) + ".xml"))
     {
         std::ofstream out(m_path, std::ios::binary);
         out.write(DocumentText().data(), static_cast<std::streamsize>(DocumentText().size()));
@@ -180,7 +183,8 @@ void WriteIndentedToNewStringStream(benchmark::State& state)
 // The same document written to a file in the temporary folder, as a saved game is.
 void WriteIndentedToFile(benchmark::State& state)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quendral-bench-xml-write.xml";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quendral-bench-xml-write-" + std::to_string(::getpid()) + ".xml");
     size_t written = 0;
     for (auto _ : state)
     {

@@ -161,6 +161,8 @@ void RMWorldObject::AssignID(uint32_t andMask, uint32_t orMask)
         if (candidate != 0 && candidate != m_id && registry.find(candidate) == registry.end())
         {
             m_id = candidate;
+            m_idAndMask = andMask;
+            m_idOrMask = orMask;
             registry.emplace(candidate, this);
             return;
         }
@@ -177,9 +179,17 @@ void RMWorldObject::CheckIDConflict(const uint32_t& storedId)
     if (m_id != 0)
         UnregisterID(game);
     RMGame::IDRegistry& registry = game.GetIDRegistry();
-    if (registry.find(storedId) != registry.end())
-        VX5_THROW(VX5Exception, L"Conflicting IDs: " + std::to_wstring(storedId));
+    if (const auto held = registry.find(storedId); held != registry.end())
+    {
+        RMWorldObject* holder = held->second;
+        if (holder->m_idAndMask == 0)
+            VX5_THROW(VX5Exception, L"Conflicting IDs: " + std::to_wstring(storedId));
+        // A drawn id met by chance: its holder moves to another value of its space.
+        holder->AssignID(holder->m_idAndMask, holder->m_idOrMask);
+    }
     m_id = storedId;
+    m_idAndMask = 0;
+    m_idOrMask = 0;
     registry.emplace(storedId, this);
 }
 

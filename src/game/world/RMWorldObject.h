@@ -146,8 +146,11 @@ public:
     // is then no longer registered).
     void AssignID(uint32_t andMask, uint32_t orMask);
     // Takes a stored id: nothing happens when it is the object's own; otherwise the object's id
-    // leaves the registry and the stored one enters it. Raises "Conflicting IDs: " and the id when
-    // another object holds it. Savers bind GetID and this under the key "id".
+    // leaves the registry and the stored one enters it. An object that holds the stored id as one
+    // drawn from its space (made by code while the stored objects load, such as a mine's ore pile)
+    // draws a fresh one of that space and yields it, since drawn ids are scattered and nothing
+    // relies on their values. Raises "Conflicting IDs: " and the id when another object holds it
+    // as a stored one. Savers bind GetID and this under the key "id".
     void CheckIDConflict(const uint32_t& storedId);
     // The candidate after this one in the space of the AND mask: the mask's bits counted as one
     // binary number whose digits, lowest first, are bits 1 to 31 and then bit 0; the count wraps.
@@ -213,6 +216,9 @@ private:
     void UnregisterID(RMGame& game) const;
 
     uint32_t m_id = 0;
+    // The space the id was drawn from; both 0 while the id is a stored one (or none).
+    uint32_t m_idAndMask = 0;
+    uint32_t m_idOrMask = 0;
     RMApp* m_application;
     uint32_t m_flags = 0;
     double m_secondsStamp = 0.0;

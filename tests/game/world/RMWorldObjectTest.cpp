@@ -196,6 +196,27 @@ TEST_F(RMWorldObjectTest, ShouldRestoreStoredIdsAndRefuseOnesHeldByAnother)
     EXPECT_EQ(0u, Game().GetIDRegistry().count(0x2345));
 }
 
+// A saved game restores ids of the space that objects made by code during its load draw from, so a drawn id can
+// meet a stored one by chance: the drawn one yields, a stored one never does.
+TEST_F(RMWorldObjectTest, ShouldMoveADrawnIdOutOfTheWayOfAStoredOne)
+{
+    auto made = Make();
+    made->AssignID(0xFFFF, 0x10000);
+    const uint32_t drawn = made->GetID();
+    auto loaded = Make();
+    loaded->CheckIDConflict(drawn);
+    EXPECT_EQ(drawn, loaded->GetID());
+    EXPECT_EQ(loaded.get(), Game().GetObjectById(drawn));
+    EXPECT_NE(drawn, made->GetID());
+    EXPECT_EQ(0x10000u, made->GetID() & 0xFFFF0000u) << "The new id is of the same space.";
+    EXPECT_EQ(made.get(), Game().GetObjectById(made->GetID()));
+
+    // The restored id is a stored one now: another stored one of that value is refused.
+    auto again = Make();
+    EXPECT_EQ(L"Conflicting IDs: " + std::to_wstring(drawn), ErrorOf([&] { again->CheckIDConflict(drawn); }));
+    EXPECT_EQ(loaded.get(), Game().GetObjectById(drawn));
+}
+
 TEST_F(RMWorldObjectTest, ShouldCountTimeSinceTheLastUpdateFromItsStamps)
 {
     Game().GetGameTime().SetMsecInDay(1000.0f);
