@@ -102,3 +102,11 @@ TEST_F(RMEntityTerrainPropOnDisplay, ShouldLeaveNothingOnceFadedOut)
     ExpectPixelNear(Black, At(frame, 3.1f, 4.0f), "the faded back wall");
 }
 } // namespace
+
+TEST(RMEntityTerrainPropOnVirtualDisplay, ShouldPassThePropDrawingTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the prop drawing tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The props are drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMEntityTerrainPropOnDisplay.*"));
+}
