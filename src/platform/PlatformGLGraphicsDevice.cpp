@@ -9,6 +9,7 @@
 #include "platform/PlatformGLShaderCompiler.h"
 #include "platform/PlatformGLShaderModels.h"
 #include "platform/PlatformGLSurface.h"
+#include "platform/PlatformGLSwapChain.h"
 #include "platform/PlatformGLIndexBuffer.h"
 #include "platform/PlatformGLTexture.h"
 #include "platform/PlatformGLVertexBuffer.h"
@@ -453,6 +454,73 @@ PlatformResult PlatformGLGraphicsDevice::Present()
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(m_window.GetSDLWindow());
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::CreateAdditionalSwapChain(PlatformWindow& window, PlatformPresentParams& params,
+                                                                   std::shared_ptr<PlatformGraphicsSwapChain>& out)
+{
+    auto* other = dynamic_cast<PlatformSDLWindow*>(&window);
+    if (other == nullptr || other == &m_window || other->GetSDLWindow() == nullptr ||
+        (SDL_GetWindowFlags(other->GetSDLWindow()) & SDL_WINDOW_OPENGL) == 0)
+        return PlatformResultInvalidCall;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(other->GetSDLWindow(), &width, &height);
+    if (width <= 0 || height <= 0)
+        return PlatformResultInvalidCall;
+    PlatformPresentParams chain;
+    chain.windowed = true;
+    chain.backBufferWidth = static_cast<uint32_t>(width);
+    chain.backBufferHeight = static_cast<uint32_t>(height);
+    chain.backBufferFormat =
+        params.backBufferFormat == PlatformFormat::Unknown ? m_params.backBufferFormat : params.backBufferFormat;
+    chain.depthStencilFormat = PlatformFormat::Unknown;
+    chain.verticalSync = params.verticalSync;
+    std::shared_ptr<PlatformGraphicsTexture> texture;
+    const PlatformResult made = CreateTexture(chain.backBufferWidth, chain.backBufferHeight, 1,
+                                              PlatformUsageRenderTarget, chain.backBufferFormat, texture);
+    if (!PlatformSucceeded(made))
+        return made;
+    params = chain;
+    out = std::make_shared<PlatformGLSwapChain>(
+        *this, m_alive, *other, chain,
+        PlatformGLSurface::MakeTextureLevel(std::static_pointer_cast<PlatformGLTexture>(texture), 0));
+    return PlatformResultOk;
+}
+
+PlatformResult PlatformGLGraphicsDevice::PresentSwapChain(PlatformSDLWindow& window, const PlatformGLSurface& backBuffer,
+                                                          PlatformImage& shown)
+{
+    if (m_inScene)
+        return PlatformResultInvalidCall;
+    if (SDL_GL_MakeCurrent(window.GetSDLWindow(), static_cast<SDL_GLContext>(m_context)) != 0)
+        return PlatformResultNotAvailable;
+    const auto width = static_cast<GLint>(backBuffer.GetWidth());
+    const auto height = static_cast<GLint>(backBuffer.GetHeight());
+    if (m_readFramebuffer == 0)
+    {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        m_readFramebuffer = framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backBuffer.GetTexture()->GetName(),
+                           0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_SCISSOR_TEST);
+    // Texture targets are drawn upside down (row 0 the top row), the window's rows run from the bottom.
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    // What the window is about to show, read from its own buffer before the swap.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    ReadPixels(backBuffer.GetWidth(), backBuffer.GetHeight(), true, true, shown);
+    SDL_GL_SwapWindow(window.GetSDLWindow());
+    SDL_GL_MakeCurrent(m_window.GetSDLWindow(), static_cast<SDL_GLContext>(m_context));
+    BindTargets();
     return PlatformResultOk;
 }
 

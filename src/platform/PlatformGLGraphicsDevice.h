@@ -145,6 +145,13 @@ public:
     // ---- End of index buffers and indexed drawing
     // A bottom-up BGRA8 picture of the frame the last Present showed (black before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
+    // A chain of a render-target texture, for another window of the device's visual (PlatformGLSwapChain).
+    PlatformResult CreateAdditionalSwapChain(PlatformWindow& window, PlatformPresentParams& params,
+                                             std::shared_ptr<PlatformGraphicsSwapChain>& out) override;
+    // Shows a chain's back buffer in its window and copies what it shows into shown; the device's own
+    // window has the context again afterwards.
+    PlatformResult PresentSwapChain(PlatformSDLWindow& window, const PlatformGLSurface& backBuffer,
+                                    PlatformImage& shown);
     // Kept by the device; each Present shows the frame through it (PlatformGLGammaPass).
     PlatformResult SetGammaRamp(const PlatformGammaRamp& ramp) override;
     const PlatformGammaRamp& GetGammaRamp() const override { return m_gammaRamp; }

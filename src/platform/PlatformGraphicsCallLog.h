@@ -59,6 +59,9 @@ enum class PlatformGraphicsCall : uint32_t
     SetScissorRect,
     SetClipPlane,
     SetGammaRamp,
+    // Further swap chains.
+    CreateAdditionalSwapChain,
+    SwapChainPresent,
 };
 
 // One call: which operation, its arguments as text ("Clear flags 7 colour FF000000 depth 1

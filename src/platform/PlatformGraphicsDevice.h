@@ -10,6 +10,7 @@
 #include "platform/PlatformGraphicsShaderStateBlock.h"
 #include "platform/PlatformGraphicsStateBlock.h"
 #include "platform/PlatformGraphicsSurface.h"
+#include "platform/PlatformGraphicsSwapChain.h"
 #include "platform/PlatformGraphicsTexture.h"
 #include "platform/PlatformGraphicsTypes.h"
 #include "platform/PlatformGraphicsVertexBuffer.h"
@@ -202,6 +203,14 @@ public:
     // Reads what the window shows (the last presented frame) into a picture of the back buffer's
     // size, for screenshots.
     virtual PlatformResult GetFrontBufferData(PlatformImage& out) = 0;
+
+    // Makes a further swap chain that shows its back buffer in another window (see
+    // PlatformGraphicsSwapChain): windowed, the window's client area in size, the back-buffer
+    // format of params (the device's own when Unknown), no depth-stencil surface. params gets the
+    // chain's parameters. InvalidCall for the device's own window or one it cannot show into; the
+    // device's failures (lost, out of memory) as for CreateTexture.
+    virtual PlatformResult CreateAdditionalSwapChain(PlatformWindow& window, PlatformPresentParams& params,
+                                                     std::shared_ptr<PlatformGraphicsSwapChain>& out) = 0;
 
     // The gamma ramp through which each Present shows the back buffer in the window, so that
     // GetFrontBufferData reads the frame as shown. A new device holds the identity ramp; Reset

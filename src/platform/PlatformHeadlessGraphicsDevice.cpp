@@ -621,6 +621,100 @@ PlatformResult PlatformHeadlessGraphicsDevice::GetFrontBufferData(PlatformImage&
                                 PlatformResultOk);
 }
 
+namespace
+{
+// A further back buffer in memory; Present copies it into what the chain shows.
+class HeadlessSwapChain final : public PlatformGraphicsSwapChain
+{
+public:
+    HeadlessSwapChain(PlatformHeadlessGraphicsDevice& device, std::weak_ptr<bool> deviceAlive,
+                      const PlatformPresentParams& params, std::shared_ptr<PlatformHeadlessSurface> backBuffer)
+        : m_device(device), m_deviceAlive(std::move(deviceAlive)), m_params(params),
+          m_backBuffer(std::move(backBuffer)),
+          m_shown(static_cast<size_t>(params.backBufferWidth) * params.backBufferHeight, 0)
+    {
+    }
+
+    const PlatformPresentParams& GetPresentParams() const override { return m_params; }
+    std::shared_ptr<PlatformGraphicsSurface> GetBackBuffer() override { return m_backBuffer; }
+    PlatformResult Present() override
+    {
+        const std::shared_ptr<bool> alive = m_deviceAlive.lock();
+        if (!alive || !*alive)
+            return PlatformResultDeviceLost;
+        return m_device.PresentSwapChain(*m_backBuffer, m_shown);
+    }
+    PlatformResult GetFrontBufferData(PlatformImage& out) override
+    {
+        out = TexelsToImage(m_shown, m_params.backBufferWidth, m_params.backBufferHeight);
+        return PlatformResultOk;
+    }
+
+private:
+    PlatformHeadlessGraphicsDevice& m_device;
+    std::weak_ptr<bool> m_deviceAlive;
+    PlatformPresentParams m_params;
+    std::shared_ptr<PlatformHeadlessSurface> m_backBuffer;
+    std::vector<uint32_t> m_shown;
+};
+} // namespace
+
+PlatformResult PlatformHeadlessGraphicsDevice::CreateAdditionalSwapChain(PlatformWindow& window,
+                                                                         PlatformPresentParams& params,
+                                                                         std::shared_ptr<PlatformGraphicsSwapChain>& out)
+{
+    PlatformResult result = PlatformResultOk;
+    if (m_shared->log.IsFailureForced(PlatformGraphicsCall::CreateAdditionalSwapChain, result))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateAdditionalSwapChain, "CreateAdditionalSwapChain",
+                                    result);
+    if (!IsOk())
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateAdditionalSwapChain, "CreateAdditionalSwapChain",
+                                    NotOkResult());
+    int32_t width = 0;
+    int32_t height = 0;
+    if (window.Exists())
+        window.GetClientSize(width, height);
+    const PlatformFormat format =
+        params.backBufferFormat == PlatformFormat::Unknown ? m_params.backBufferFormat : params.backBufferFormat;
+    if (&window == &m_window || width <= 0 || height <= 0 || static_cast<uint32_t>(width) > MaxBackBufferSide ||
+        static_cast<uint32_t>(height) > MaxBackBufferSide || !PlatformIsColourFormat(format))
+        return m_shared->log.Answer(PlatformGraphicsCall::CreateAdditionalSwapChain, "CreateAdditionalSwapChain",
+                                    PlatformResultInvalidCall);
+    PlatformPresentParams chain;
+    chain.windowed = true;
+    chain.backBufferWidth = static_cast<uint32_t>(width);
+    chain.backBufferHeight = static_cast<uint32_t>(height);
+    chain.backBufferFormat = format;
+    chain.depthStencilFormat = PlatformFormat::Unknown;
+    chain.verticalSync = params.verticalSync;
+    params = chain;
+    out = std::make_shared<HeadlessSwapChain>(
+        *this, m_alive, chain,
+        std::make_shared<PlatformHeadlessSurface>(this, "swap chain back buffer", chain.backBufferWidth,
+                                                  chain.backBufferHeight, format, true));
+    const std::string text = "CreateAdditionalSwapChain " + std::to_string(width) + "x" + std::to_string(height);
+    return m_shared->log.Answer(PlatformGraphicsCall::CreateAdditionalSwapChain, text, PlatformResultOk);
+}
+
+PlatformResult PlatformHeadlessGraphicsDevice::PresentSwapChain(const PlatformHeadlessSurface& backBuffer,
+                                                                std::vector<uint32_t>& shown)
+{
+    PlatformResult result = PlatformResultOk;
+    if (!m_shared->log.IsFailureForced(PlatformGraphicsCall::SwapChainPresent, result))
+    {
+        if (m_inScene)
+            result = PlatformResultInvalidCall;
+        else if (!IsOk())
+            result = NotOkResult();
+        else
+        {
+            shown = backBuffer.GetTexels();
+            ShowThroughGammaRamp(shown, m_gammaRamp);
+        }
+    }
+    return m_shared->log.Answer(PlatformGraphicsCall::SwapChainPresent, "SwapChainPresent", result);
+}
+
 PlatformResult PlatformHeadlessGraphicsDevice::SetGammaRamp(const PlatformGammaRamp& ramp)
 {
     PlatformResult result = PlatformResultOk;

@@ -59,6 +59,8 @@ public:
                                  std::unique_ptr<PlatformHeadlessGraphicsDevice>& out,
                                  const PlatformGraphicsCaps& caps = PlatformStandardGraphicsCaps());
 
+    ~PlatformHeadlessGraphicsDevice() override { *m_alive = false; }
+
     bool IsHeadless() const override { return true; }
     const PlatformGraphicsCaps& GetCaps() const override { return m_caps; }
     const PlatformPresentParams& GetPresentParams() const override { return m_params; }
@@ -137,6 +139,12 @@ public:
     // ---- End of index buffers and indexed drawing
     // The back buffer as the last successful Present showed it (all zero before the first).
     PlatformResult GetFrontBufferData(PlatformImage& out) override;
+    // A chain whose back buffer is a memory target of the window's client size; its Present copies it.
+    PlatformResult CreateAdditionalSwapChain(PlatformWindow& window, PlatformPresentParams& params,
+                                             std::shared_ptr<PlatformGraphicsSwapChain>& out) override;
+    // A chain's Present: the back buffer's texels, through the gamma ramp, into shown (logged as
+    // SwapChainPresent; InvalidCall inside a scene, the lost and not-reset results as Present's).
+    PlatformResult PresentSwapChain(const PlatformHeadlessSurface& backBuffer, std::vector<uint32_t>& shown);
     // Kept and logged ("SetGammaRamp"); each Present shows the back buffer through it.
     PlatformResult SetGammaRamp(const PlatformGammaRamp& ramp) override;
     const PlatformGammaRamp& GetGammaRamp() const override { return m_gammaRamp; }
@@ -242,6 +250,8 @@ private:
     PlatformGraphicsCaps m_caps;
     PlatformPresentParams m_params;
     std::shared_ptr<Shared> m_shared;
+    // False once the device is gone, for the swap chains that outlive it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::shared_ptr<PlatformHeadlessSurface> m_backBuffer;
     std::shared_ptr<PlatformHeadlessSurface> m_autoDepth;
     std::vector<std::shared_ptr<PlatformHeadlessSurface>> m_renderTargets;

@@ -8,6 +8,7 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Resources/VX5AVITexture.h"
 #include "vx5/Resources/VX5Resource.h"
+#include "vx5/Resources/VX5ScreenResource.h"
 #include "vx5/Resources/VX5TheoraTexture.h"
 #include "vx5/VX5App.h"
 #include "vx5/VX5Display.h"
@@ -229,6 +230,16 @@ VX5SurfaceResource* VX5ResourceManager::CreateOffscreenSurface(uint32_t width, u
     surface->SetReferenceCount(1);
     AddResource(surface);
     return surface;
+}
+
+VX5ScreenResource* VX5ResourceManager::CreateScreen(PlatformWindow& window, PlatformFormat depthStencilFormat)
+{
+    auto* screen = new VX5ScreenResource();
+    screen->SetupAdditional(window, depthStencilFormat);
+    screen->SetReferenceCount(1);
+    AddResource(screen);
+    screen->Cache();
+    return screen;
 }
 
 VX5DynamicTextureResource* VX5ResourceManager::CreateDynamicTexture(uint32_t width, uint32_t height,

@@ -22,6 +22,8 @@
 #include <vector>
 
 class PlatformGraphicsDevice;
+class PlatformWindow;
+class VX5ScreenResource;
 class VX5App;
 class VX5Resource;
 class VX5AVITexture;
@@ -97,6 +99,11 @@ public:
     // video's size, cached at once (throws when the video cannot play or the device refuses it).
     VX5TheoraTexture* CreateTheoraTexture(const std::string& name, uint32_t levels);
     VX5AVITexture* CreateAVITexture(const std::string& name, uint32_t levels);
+    // A further screen that shows in the window (kept, not owned: it must outlive the screen), with
+    // a depth-stencil surface of that format (Unknown: none), with one use; cached at once, which
+    // fails without a device or when the device cannot show into the window (the screen is
+    // registered all the same and makes its swap chain at the next SetAsRenderTarget).
+    VX5ScreenResource* CreateScreen(PlatformWindow& window, PlatformFormat depthStencilFormat);
 
     // GetTexture flags: do not cache now; keep (never flushed by FlushResources); no mip maps.
     static constexpr uint32_t TextureNoCache = 1;

@@ -414,6 +414,60 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowASystemMemoryTextureAfterItI
     ASSERT_EQ(PlatformResultOk, device->SetTexture(0, nullptr));
 }
 
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldShowAFurtherSwapChainInItsOwnWindowTopRowFirst)
+{
+    PlatformSDLWindow other;
+    PlatformWindowParams otherParams;
+    otherParams.title = "second screen";
+    otherParams.width = 40;
+    otherParams.height = 30;
+    otherParams.openGL = true;
+    ASSERT_TRUE(other.Create(otherParams)) << other.GetErrorText();
+    PlatformPresentParams params;
+    params.backBufferFormat = PlatformFormat::Unknown;
+    std::shared_ptr<PlatformGraphicsSwapChain> chain;
+    ASSERT_EQ(PlatformResultOk, device->CreateAdditionalSwapChain(other, params, chain));
+    EXPECT_EQ(40u, params.backBufferWidth);
+    EXPECT_EQ(30u, params.backBufferHeight);
+    EXPECT_EQ(PlatformFormat::Unknown, params.depthStencilFormat);
+
+    // Blue with the top ten rows red, drawn into the chain's back buffer.
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, chain->GetBackBuffer()));
+    ASSERT_EQ(PlatformResultOk, device->SetDepthStencilSurface(nullptr));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF0000FFu, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->Clear({PlatformRect{0, 0, 40, 10}}, PlatformClearTarget, 0xFFFF0000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, chain->Present());
+    PlatformImage shown;
+    ASSERT_EQ(PlatformResultOk, chain->GetFrontBufferData(shown));
+    ASSERT_EQ(30u, shown.GetHeight());
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), shown.GetPixel(20, 3));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), shown.GetPixel(20, 25));
+
+    // The device's own window keeps its frame, and the context comes back to it.
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, device->GetBackBuffer()));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF00FF00u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->Present());
+    PlatformImage front;
+    ASSERT_EQ(PlatformResultOk, device->GetFrontBufferData(front));
+    EXPECT_EQ(OpaqueRGB(0, 0xFF, 0), front.GetPixel(10, 10));
+    ASSERT_EQ(PlatformResultOk, chain->GetFrontBufferData(shown));
+    EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), shown.GetPixel(20, 3));
+}
+
+TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldRefuseAFurtherSwapChainForItsOwnWindowOrOneWithoutOpenGL)
+{
+    PlatformPresentParams params;
+    std::shared_ptr<PlatformGraphicsSwapChain> chain;
+    EXPECT_EQ(PlatformResultInvalidCall, device->CreateAdditionalSwapChain(window, params, chain));
+    PlatformSDLWindow plain;
+    PlatformWindowParams plainParams;
+    plainParams.width = 20;
+    plainParams.height = 20;
+    ASSERT_TRUE(plain.Create(plainParams)) << plain.GetErrorText();
+    EXPECT_EQ(PlatformResultInvalidCall, device->CreateAdditionalSwapChain(plain, params, chain));
+    EXPECT_EQ(nullptr, chain);
+}
+
 TEST(PlatformGLGraphicsDevice, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
 {
     if (HasDisplay())

@@ -796,3 +796,61 @@ TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldKeepAndLogTheUserClipPlanesItHa
     EXPECT_EQ((std::array<float, 4>{}), device->GetClipPlane(1));
     EXPECT_EQ((Texts{"SetClipPlane 0 0.5 -1 0 0.25", "SetClipPlane 6 1 0 0 0"}), device->GetCallLog().GetTexts());
 }
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldShowAFurtherSwapChainOfTheOtherWindowsSizeThroughItsOwnPresent)
+{
+    PlatformHeadlessWindow other;
+    PlatformWindowParams otherParams;
+    otherParams.width = 20;
+    otherParams.height = 10;
+    ASSERT_TRUE(other.Create(otherParams));
+    PlatformPresentParams params;
+    params.backBufferFormat = PlatformFormat::Unknown;
+    std::shared_ptr<PlatformGraphicsSwapChain> chain;
+    ASSERT_EQ(PlatformResultOk, device->CreateAdditionalSwapChain(other, params, chain));
+    EXPECT_EQ(20u, params.backBufferWidth);
+    EXPECT_EQ(10u, params.backBufferHeight);
+    EXPECT_EQ(PlatformFormat::A8R8G8B8, params.backBufferFormat);
+    EXPECT_EQ(PlatformFormat::Unknown, params.depthStencilFormat);
+    EXPECT_TRUE(params.windowed);
+
+    ASSERT_EQ(PlatformResultOk, device->SetRenderTarget(0, chain->GetBackBuffer()));
+    ASSERT_EQ(PlatformResultOk, device->SetDepthStencilSurface(nullptr));
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget, 0xFF102030u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->BeginScene());
+    EXPECT_EQ(PlatformResultInvalidCall, chain->Present());
+    ASSERT_EQ(PlatformResultOk, device->EndScene());
+    PlatformImage shown;
+    ASSERT_EQ(PlatformResultOk, chain->GetFrontBufferData(shown));
+    EXPECT_EQ((PlatformRGBA{0, 0, 0, 0}), shown.GetPixel(3, 3));
+    ASSERT_EQ(PlatformResultOk, chain->Present());
+    ASSERT_EQ(PlatformResultOk, chain->GetFrontBufferData(shown));
+    ASSERT_EQ(20u, shown.GetWidth());
+    EXPECT_EQ((PlatformRGBA{0x10, 0x20, 0x30, 0xFF}), shown.GetPixel(19, 9));
+    // The device's own frame is not what the chain showed.
+    PlatformImage front;
+    ASSERT_EQ(PlatformResultOk, device->GetFrontBufferData(front));
+    EXPECT_EQ((PlatformRGBA{0, 0, 0, 0}), front.GetPixel(3, 3));
+
+    device->SetCooperativeLevel(Level::Lost);
+    EXPECT_EQ(PlatformResultDeviceLost, chain->Present());
+    device->SetCooperativeLevel(Level::Ok);
+    device.reset();
+    EXPECT_EQ(PlatformResultDeviceLost, chain->Present());
+}
+
+TEST_F(PlatformHeadlessGraphicsDeviceTest, ShouldRefuseAFurtherSwapChainForItsOwnOrAWindowWithoutPixels)
+{
+    PlatformPresentParams params;
+    std::shared_ptr<PlatformGraphicsSwapChain> chain;
+    EXPECT_EQ(PlatformResultInvalidCall, device->CreateAdditionalSwapChain(window, params, chain));
+    PlatformHeadlessWindow unmade;
+    EXPECT_EQ(PlatformResultInvalidCall, device->CreateAdditionalSwapChain(unmade, params, chain));
+    EXPECT_EQ(nullptr, chain);
+    device->ForceResult(PlatformGraphicsCall::CreateAdditionalSwapChain, PlatformResultOutOfVideoMemory);
+    PlatformHeadlessWindow other;
+    PlatformWindowParams otherParams;
+    ASSERT_TRUE(other.Create(otherParams));
+    EXPECT_EQ(PlatformResultOutOfVideoMemory, device->CreateAdditionalSwapChain(other, params, chain));
+    EXPECT_EQ(nullptr, chain);
+}

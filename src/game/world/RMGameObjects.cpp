@@ -92,11 +92,14 @@ namespace
 // every other object, and while it stands in no list.
 RMCmdObject::Link OwnListEntry(RMWorldObject* object)
 {
-    if (auto* brigade = dynamic_cast<RMBrigade*>(object))
-        return brigade->GetGameListLink();
-    if (auto* listed = dynamic_cast<RMCmdObject*>(object))
-        return listed->GetListLink();
-    return {};
+    // One cast, and the kind test before the brigade's own entry: a failed cross-cast walks the whole
+    // class graph, and a load looks up every raid node's targets here.
+    auto* listed = dynamic_cast<RMCmdObject*>(object);
+    if (listed == nullptr)
+        return {};
+    if (listed->IsKindOf(RMWorldObject::KindBrigade))
+        return listed->GetGameListLink();
+    return listed->GetListLink();
 }
 } // namespace
 

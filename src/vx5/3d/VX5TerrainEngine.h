@@ -248,6 +248,13 @@ public:
     // snapshots (of the old size) dropped and the scratch buffers made for the new size. Raises VX5Exception, before anything changes, for a
     // size the grid cannot take.
     void SetPatchSize(uint32_t samplesU, uint32_t samplesV);
+    // Fills into with the samples of the 2 x 2 patches whose lowest corner is (px, py): heights
+    // of (2W - 1) x (2H - 1) points over this grid's spacing and sample width (the shared edges
+    // once, from the lower patch), and the splat map too when all four have one, its layers
+    // collected. The patches stay as they are. Raises VX5Exception, with into unchanged, when one
+    // of the four is missing or has no heights, or when the merged size is more than a patch can
+    // take.
+    void MergePatches(uint32_t px, uint32_t py, VX5EntityTerrainPatchType& into) const;
     // The snapshot of a type's heights taken before a brush first touched it; null when none.
     const VX5EntityTerrainPatchType* GetUndoSnapshot(const VX5EntityTerrainPatchType* type) const;
     void ClearUndoSnapshots();

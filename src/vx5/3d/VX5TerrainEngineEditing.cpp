@@ -1,5 +1,5 @@
 // VX5TerrainEngine: the editing operations of the map tools: patch creation and removal, the height
-// brushes (circles and ramps) with their undo snapshots, height import, splat painting, type flags and the texture rules.
+// brushes (circles and ramps) with their undo snapshots, height import, patch merging, splat painting, type flags and the texture rules.
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5HeightImage.h"
@@ -369,6 +369,50 @@ void VX5TerrainEngine::SetPatchSize(uint32_t samplesU, uint32_t samplesV)
             RecollectLayers(*patch);
     }
     MakeScratchBuffers();
+}
+
+void VX5TerrainEngine::MergePatches(uint32_t px, uint32_t py, VX5EntityTerrainPatchType& into) const
+{
+    const VX5EntityTerrainPatchType* quarters[2][2] = {};
+    bool splat = true;
+    for (uint32_t b = 0; b < 2; ++b)
+        for (uint32_t a = 0; a < 2; ++a)
+        {
+            const VX5EntityTerrainPatch* patch = GetPatch(px + a, py + b);
+            const VX5EntityTerrainPatchType* type = patch != nullptr ? patch->GetType() : nullptr;
+            if (type == nullptr)
+                VX5_THROW(VX5Exception, VX5FormatString("Error merging terrain patches. Patch (%u, %u) is missing.",
+                                                        px + a, py + b));
+            if (!type->HasHeights())
+                VX5_THROW(VX5Exception, VX5FormatString("Error merging terrain patches. Patch (%u, %u) has no heights.",
+                                                        px + a, py + b));
+            quarters[b][a] = type;
+            splat = splat && type->HasSplat();
+        }
+    const uint32_t sideU = 2 * m_grid.width - 1;
+    const uint32_t sideV = 2 * m_grid.height - 1;
+    CheckGrid(sideU, sideV, m_grid.bitsPerSample);
+    std::vector<int32_t> heights;
+    std::vector<uint8_t> values;
+    heights.reserve(static_cast<size_t>(sideU) * sideV);
+    for (uint32_t j = 0; j < sideV; ++j)
+    {
+        const uint32_t b = j < m_grid.height ? 0 : 1;
+        const uint32_t localJ = j - b * (m_grid.height - 1);
+        for (uint32_t i = 0; i < sideU; ++i)
+        {
+            const uint32_t a = i < m_grid.width ? 0 : 1;
+            const uint32_t localI = i - a * (m_grid.width - 1);
+            heights.push_back(quarters[b][a]->GetHeightSample(localI, localJ));
+            if (splat)
+                values.push_back(quarters[b][a]->GetSplatSample(localI, localJ));
+        }
+    }
+    into.SetEngine(const_cast<VX5TerrainEngine*>(this));
+    into.SetGrid(m_grid);
+    into.SetHeights(heights, sideU, sideV);
+    into.SetSplat(values);
+    into.CollectSplatLayers();
 }
 
 void VX5TerrainEngine::PaintSplatCircle(uint32_t i, uint32_t j, float radius, uint8_t value)

@@ -20,9 +20,53 @@ void VX5ScreenResource::SetupPrimary(bool windowed, PlatformFormat backBufferFor
     SetPool(PoolDefault);
 }
 
+void VX5ScreenResource::SetupAdditional(PlatformWindow& window, PlatformFormat depthStencilFormat)
+{
+    m_primary = false;
+    m_window = &window;
+    m_windowed = true;
+    m_backBufferFormat = PlatformFormat::Unknown;
+    m_depthStencilFormat = depthStencilFormat;
+    m_width = 0;
+    m_height = 0;
+    SetPool(PoolDefault);
+}
+
+bool VX5ScreenResource::Cache()
+{
+    if (!IsAdditional() || m_hasSwapChain)
+        return m_hasSwapChain;
+    PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
+    if (device == nullptr)
+        return false;
+    PlatformPresentParams params;
+    params.backBufferFormat = PlatformFormat::Unknown;
+    std::shared_ptr<PlatformGraphicsSwapChain> chain;
+    if (!PlatformSucceeded(device->CreateAdditionalSwapChain(*m_window, params, chain)))
+        return false;
+    m_width = params.backBufferWidth;
+    m_height = params.backBufferHeight;
+    m_depthStencil = nullptr;
+    // Without its depth surface the screen is not whole: both are made again by the next Cache.
+    if (m_depthStencilFormat != PlatformFormat::Unknown &&
+        !PlatformSucceeded(device->CreateDepthStencilSurface(m_width, m_height, m_depthStencilFormat, m_depthStencil)))
+    {
+        m_depthStencil = nullptr;
+        return false;
+    }
+    m_swapChain = std::move(chain);
+    m_hasSwapChain = true;
+    return true;
+}
+
 bool VX5ScreenResource::Flush()
 {
     m_depthStencil = nullptr;
+    if (IsAdditional())
+    {
+        m_swapChain = nullptr;
+        m_hasSwapChain = false;
+    }
     return true;
 }
 
@@ -42,6 +86,11 @@ void VX5ScreenResource::ReleaseSurfaces()
 
 void VX5ScreenResource::Resize()
 {
+    if (IsAdditional())
+    {
+        Flush();
+        return;
+    }
     m_depthStencil = nullptr;
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
     if (device == nullptr)
@@ -86,7 +135,7 @@ uint32_t VX5ScreenResource::SetAsRenderTarget()
     if (device == nullptr)
         return 0;
     // The back buffer is held only while it is set: a held back buffer would block a reset.
-    std::shared_ptr<PlatformGraphicsSurface> backBuffer = device->GetBackBuffer();
+    std::shared_ptr<PlatformGraphicsSurface> backBuffer = m_swapChain ? m_swapChain->GetBackBuffer() : device->GetBackBuffer();
     if (!backBuffer || !PlatformSucceeded(device->SetRenderTarget(0, backBuffer)))
         return 0;
     device->SetDepthStencilSurface(m_depthStencil);
@@ -110,7 +159,11 @@ bool VX5ScreenResource::Present()
     PlatformGraphicsDevice* device = VX5ResourceManager::GetDevice();
     if (!m_hasSwapChain || device == nullptr)
         VX5_THROW(VX5Exception, L"An error occurred while attempting to draw the screen: No swap chain defined.");
-    const PlatformResult result = device->Present();
+    return AnswerPresent(m_swapChain ? m_swapChain->Present() : device->Present());
+}
+
+bool VX5ScreenResource::AnswerPresent(PlatformResult result)
+{
     switch (result)
     {
     case PlatformResultOk:

@@ -1,4 +1,4 @@
-// VX5ScreenResource: a place the engine draws into and shows: the device's back buffer and depth surface.
+// VX5ScreenResource: a place the engine draws into and shows: a back buffer, its depth surface and its window.
 #pragma once
 
 #include "platform/PlatformGraphicsDevice.h"
@@ -15,25 +15,35 @@
  The display owns the one primary screen; it holds the device's surfaces from device creation
  until the display lets them go before a reset, and again after ReacquireSurfaces. The device is
  reached through the resource manager's application and display; without one every operation
- that needs it answers false. Further screens for other windows are not here yet.
+ that needs it answers false.
+
+ Further screens, for other windows, come from the resource manager (CreateScreen). Each has a
+ swap chain of its own, made by Cache at the window's client size, with a depth-stencil surface of
+ that size when it has a depth-stencil format; Flush (as before a device reset) and Resize let
+ both go, and the next SetAsRenderTarget makes them again. The window is kept, not owned: it must
+ outlive the screen.
 */
 class VX5ScreenResource : public VX5Resource
 {
 public:
     VX5ScreenResource();
 
-    // Whether the screen holds the device's swap chain.
+    // Whether the screen holds its swap chain.
     bool IsCached() const override { return m_hasSwapChain; }
-    // The primary screen never makes a swap chain of its own: false while it holds none.
-    bool Cache() override { return m_hasSwapChain; }
-    // Lets the depth-stencil surface go (the swap chain goes only with the display's reset).
+    // The primary screen never makes a swap chain of its own: false while it holds none. A further
+    // screen makes its swap chain and depth surface when it has none; false without a window or
+    // device, or when the device cannot make them.
+    bool Cache() override;
+    // Lets the depth-stencil surface go, and a further screen's swap chain (the primary one's goes
+    // only with the display's reset).
     bool Flush() override;
 
     // Adapts the screen to its window after a size change: the depth surface goes, the device is
     // reset into a mode built from the screen's own fields (the windowed back buffer taking the
     // window's client area) while the back buffer is the target, and the screen takes the new
     // size and surfaces. Device resources are not flushed first, so a reset that they block
-    // leaves the screen without a depth surface until the next reset.
+    // leaves the screen without a depth surface until the next reset. A further screen lets its
+    // depth surface and swap chain go; the next Cache makes them at the window's new size.
     virtual void Resize();
 
     // Pixel positions inside the screen to view coordinates (-1 to 1, y up), and back (truncated
@@ -55,6 +65,9 @@ public:
     // failures and a screen without swap chain throw VX5Exception.
     bool Present();
 
+    // The set-up of a further screen that shows in the window: windowed, not primary, the back
+    // buffer's format left to the device and its size to the window.
+    void SetupAdditional(PlatformWindow& window, PlatformFormat depthStencilFormat);
     // The set-up that the display gives its primary screen.
     void SetupPrimary(bool windowed, PlatformFormat backBufferFormat, PlatformFormat depthStencilFormat, uint32_t width,
                       uint32_t height);
@@ -67,7 +80,15 @@ public:
     const std::shared_ptr<PlatformGraphicsSurface>& GetDepthStencilSurface() const { return m_depthStencil; }
 
 private:
+    // A further screen: one that shows in a window of its own.
+    bool IsAdditional() const { return m_window != nullptr; }
+    // Throws the driver failures of a Present; false for a lost device.
+    static bool AnswerPresent(PlatformResult result);
+
     bool m_hasSwapChain = false;
+    // A further screen's chain and window (none for the primary screen, which shows the device's).
+    std::shared_ptr<PlatformGraphicsSwapChain> m_swapChain;
+    PlatformWindow* m_window = nullptr;
     std::shared_ptr<PlatformGraphicsSurface> m_depthStencil;
     bool m_windowed = false;
     uint32_t m_width = 0;

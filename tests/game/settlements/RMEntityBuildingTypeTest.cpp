@@ -356,7 +356,9 @@ TEST_P(RMBuildingTypeClasses, ShouldAnswerItsOwnIdTheBuildingIdAndAnyClass)
                            VX5FourCC("SHRN"), VX5FourCC("VILA"), VX5FourCC("FORT"), VX5FourCC("UNIT")})
     {
         if (other != GetParam().ownId)
+        {
             EXPECT_FALSE(type->IsKindOf(other)) << other;
+        }
     }
 }
 

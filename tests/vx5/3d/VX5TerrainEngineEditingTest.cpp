@@ -1,5 +1,5 @@
 // Tests of the terrain engine's editing operations: patch creation and removal, the height brushes and
-// their undo snapshots, splat painting, type flags and the texture rules.
+// their undo snapshots, patch merging, splat painting, type flags, the texture rules and the tools' images.
 #include "vx5/3d/VX5TerrainEngine.h"
 
 #include "support/MeshTestApplication.h"
@@ -9,6 +9,7 @@
 #include "vx5/3d/VX5EntityTerrainPatchPrototype.h"
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/3d/VX5HeightImage.h"
+#include "vx5/3d/VX5TerrainPatchImages.h"
 #include "vx5/3d/VX5TerrainTextureRule.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
@@ -291,6 +292,113 @@ TEST_F(VX5TerrainEngineEditing, ShouldFillTheSplatOfThePatchesInsideTheRectangle
     engine.SetTypeFlag(9, 0, 0, 1, 1);
     EXPECT_EQ(9, engine.GetPatch(0, 0)->GetType()->GetFlag());
     EXPECT_EQ(0, engine.GetPatch(2, 0)->GetType()->GetFlag());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldMergeFourPatchesIntoOneTypeTakingTheSharedEdgesOnce)
+{
+    // Every sample is a function of its grid point over the whole map, so the shared edges agree.
+    const auto heightAt = [](uint32_t i, uint32_t j) { return static_cast<int32_t>(100 * j + i); };
+    for (uint32_t py = 0; py < 2; ++py)
+        for (uint32_t px = 0; px < 2; ++px)
+        {
+            VX5EntityTerrainPatchType* type = engine.CreatePatch(px, py)->GetType();
+            for (uint32_t j = 0; j < 5; ++j)
+                for (uint32_t i = 0; i < 5; ++i)
+                {
+                    type->SetHeightSample(i, j, heightAt(4 * px + i, 4 * py + j));
+                    type->SetSplatSample(i, j, static_cast<uint8_t>((4 * px + i + 4 * py + j) % 3));
+                }
+        }
+    VX5EntityTerrainPatchType merged(&app, nullptr);
+    engine.MergePatches(0, 0, merged);
+    ASSERT_EQ(9u, merged.GetGrid().width);
+    ASSERT_EQ(9u, merged.GetGrid().height);
+    for (uint32_t j = 0; j < 9; ++j)
+        for (uint32_t i = 0; i < 9; ++i)
+        {
+            EXPECT_EQ(heightAt(i, j), merged.GetHeightSample(i, j)) << i << ", " << j;
+            EXPECT_EQ((i + j) % 3, merged.GetSplatSample(i, j)) << i << ", " << j;
+        }
+    EXPECT_EQ((std::vector<uint8_t>{0, 1, 2}), merged.GetLayerList());
+    // The patches themselves are left as they were.
+    EXPECT_EQ(5u, engine.GetPatch(1, 1)->GetType()->GetGrid().width);
+    EXPECT_EQ(heightAt(4, 4), Height(1, 1, 0, 0));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldRefuseToMergeWhereAPatchIsMissingOrTheMergedPatchIsTooLarge)
+{
+    engine.CreatePatch(0, 0);
+    engine.CreatePatch(1, 0);
+    engine.CreatePatch(0, 1);
+    VX5EntityTerrainPatchType merged(&app, nullptr);
+    EXPECT_EQ(L"Error merging terrain patches. Patch (1, 1) is missing.",
+              ThrownMessage([&] { engine.MergePatches(0, 0, merged); }));
+    EXPECT_FALSE(merged.HasHeights());
+    engine.CreatePatch(1, 1);
+    // 65 x 65 patches merge into 129 x 129 samples, more than 16-bit vertex keys reach.
+    engine.SetPatchSize(65, 65);
+    EXPECT_THROW(engine.MergePatches(0, 0, merged), VX5Exception);
+    EXPECT_FALSE(merged.HasHeights());
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldDrawABlurredLayerImageForEachSlotWithTheLandInRed)
+{
+    VX5EntityTerrainPatchType* type = engine.CreatePatch(0, 0)->GetType();
+    // Slot 1 on the left two columns, slot 2 on the rest; land (height above 0) on the right half.
+    for (uint32_t j = 0; j < 5; ++j)
+        for (uint32_t i = 0; i < 5; ++i)
+        {
+            type->SetSplatSample(i, j, i < 2 ? 1 : 2);
+            type->SetHeightSample(i, j, i > 2 ? 10 : 0);
+        }
+    type->CollectSplatLayers();
+    type->AccessLayerImages()[7] = {1, 2, 3};
+    VX5TerrainPatchImages::BuildLayerImages(*type);
+    const auto& images = type->AccessLayerImages();
+    ASSERT_EQ(2u, images.size());
+    EXPECT_EQ(0u, images.count(7));
+    constexpr uint32_t side = VX5TerrainPatchImages::LayerImageSide;
+    const auto pixel = [&](uint8_t slot, uint32_t x, uint32_t y, uint32_t channel) {
+        return images.at(slot)[(static_cast<size_t>(y) * side + x) * 4 + channel];
+    };
+    ASSERT_EQ(side * side * 4, images.at(1).size());
+    EXPECT_EQ(255, pixel(1, 0, 10, 3));
+    EXPECT_EQ(0, pixel(1, side - 1, 10, 3));
+    EXPECT_EQ(0, pixel(2, 0, 10, 3));
+    EXPECT_EQ(255, pixel(2, side - 1, 10, 3));
+    // Slot 1 ends between points 1 and 2 (pixels 16 to 31 and 32 onward): the kernel of 4 softens the edge.
+    const uint8_t edge = pixel(1, 24, 10, 3);
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, 255);
+    EXPECT_EQ(255, pixel(1, 24 - 3, 10, 3));
+    EXPECT_EQ(255, pixel(1, side - 1, 30, 2));
+    EXPECT_EQ(0, pixel(1, 0, 30, 2));
+    EXPECT_EQ(0, pixel(1, 0, 30, 0));
+}
+
+TEST_F(VX5TerrainEngineEditing, ShouldGiveTheHeightImagesTheirAlphaByTheCellsMeanHeight)
+{
+    VX5EntityTerrainPatchType* type = engine.CreatePatch(0, 0)->GetType();
+    // Cell (c, 0) has the mean height of its corners: columns of 50, 100, 800, 1500 and 1600.
+    const int32_t columns[5] = {50, 100, 800, 1500, 1600};
+    for (uint32_t j = 0; j < 5; ++j)
+        for (uint32_t i = 0; i < 5; ++i)
+            type->SetHeightSample(i, j, columns[i]);
+    const VX5TerrainImage alpha = VX5TerrainPatchImages::MakeHeightAlphaImage(*type);
+    ASSERT_EQ(4u, alpha.width);
+    ASSERT_EQ(4u, alpha.height);
+    // Means 75, 450, 1150, 1550.
+    const uint8_t expected[4] = {0, static_cast<uint8_t>(350 * 255 / 1400), static_cast<uint8_t>(1050 * 255 / 1400), 255};
+    for (uint32_t c = 0; c < 4; ++c)
+        EXPECT_EQ(expected[c], alpha.Alpha(c, 2)) << c;
+    const VX5TerrainImage band = VX5TerrainPatchImages::MakeHeightBandImage(*type, 450.0f, 1150.0f);
+    const uint8_t inBand[4] = {0, 255, 255, 0};
+    for (uint32_t c = 0; c < 4; ++c)
+        EXPECT_EQ(inBand[c], band.Alpha(c, 3)) << c;
+    EXPECT_EQ(255, band.Red(0, 0));
+    VX5EntityTerrainPatchType empty(&app, nullptr);
+    EXPECT_EQ(L"Error making terrain image. The patch has no heights.",
+              ThrownMessage([&] { VX5TerrainPatchImages::MakeHeightAlphaImage(empty); }));
 }
 
 TEST_F(VX5TerrainEngineEditing, ShouldApplyTheEnabledRulesInOrderWhereTheirTestsHold)

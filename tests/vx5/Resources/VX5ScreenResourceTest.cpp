@@ -1,8 +1,10 @@
-// Tests of the primary screen: its surfaces, as render target, and what its present answers for every device result.
+// Tests of the screens: the primary one's surfaces, as render target, and what its present answers for every device
+// result; further screens with their own swap chains for other windows.
 #include "vx5/Resources/VX5ScreenResource.h"
 
 #include "support/HeadlessApplication.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
+#include "platform/PlatformHeadlessWindow.h"
 #include "vx5/Resources/VX5RenderTextureResource.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5ResourceManager.h"
@@ -224,4 +226,90 @@ TEST_F(VX5ScreenResourceTest, ShouldStayWithoutDepthSurfaceWhenResourcesBlockThe
     screen->Resize();
     EXPECT_EQ(nullptr, screen->GetDepthStencilSurface());
     EXPECT_EQ(64u, screen->GetWidth());
+}
+
+namespace
+{
+// A further screen of the resource manager, for a second window.
+class VX5FurtherScreenTest : public VX5ScreenResourceTest
+{
+protected:
+    void SetUp() override
+    {
+        VX5ScreenResourceTest::SetUp();
+        PlatformWindowParams params;
+        params.width = 32;
+        params.height = 24;
+        ASSERT_TRUE(other.Create(params));
+    }
+
+    PlatformHeadlessWindow other;
+};
+} // namespace
+
+TEST_F(VX5FurtherScreenTest, ShouldDrawIntoItsOwnChainAndDepthSurfaceAndShowThemThroughIt)
+{
+    VX5ScreenResource* extra = app.GetResourceManager()->CreateScreen(other, PlatformFormat::D24S8);
+    ASSERT_NE(nullptr, extra);
+    EXPECT_FALSE(extra->IsPrimary());
+    EXPECT_TRUE(extra->IsWindowed());
+    EXPECT_TRUE(extra->IsCached());
+    EXPECT_EQ(VX5Resource::TypeScreen, extra->GetType());
+    EXPECT_EQ(1, extra->GetReferenceCount());
+    EXPECT_EQ(32u, extra->GetWidth());
+    EXPECT_EQ(24u, extra->GetHeight());
+    EXPECT_EQ(PlatformFormat::Unknown, extra->GetBackBufferFormat());
+    ASSERT_NE(nullptr, extra->GetDepthStencilSurface());
+    EXPECT_EQ(32u, extra->GetDepthStencilSurface()->GetWidth());
+
+    ASSERT_EQ(1u, extra->SetAsRenderTarget());
+    const std::shared_ptr<PlatformGraphicsSurface> target = app.Device().GetRenderTarget(0);
+    EXPECT_NE(app.Device().GetBackBuffer(), target);
+    EXPECT_EQ(24u, target->GetHeight());
+    EXPECT_EQ(extra->GetDepthStencilSurface(), app.Device().GetDepthStencilSurface());
+    ASSERT_EQ(PlatformResultOk, app.Device().Clear(PlatformClearTarget | PlatformClearZBuffer, 0xFF405060u, 1.0f, 0));
+    const uint32_t primaryPresents = app.Device().GetPresentCount();
+    EXPECT_TRUE(extra->Present());
+    EXPECT_EQ(primaryPresents, app.Device().GetPresentCount());
+
+    // Flushed as before a device reset: the chain and the depth surface go, and come back with the next target.
+    extra->Flush();
+    EXPECT_FALSE(extra->IsCached());
+    EXPECT_EQ(nullptr, extra->GetDepthStencilSurface());
+    EXPECT_THROW(extra->Present(), VX5Exception);
+    ASSERT_EQ(1u, extra->SetAsRenderTarget());
+    EXPECT_TRUE(extra->IsCached());
+
+    // After the window's size changes, Resize makes the next chain at the new size.
+    ASSERT_TRUE(other.Reconfigure(0, 0, 16, 8, false));
+    extra->Resize();
+    EXPECT_FALSE(extra->IsCached());
+    ASSERT_EQ(1u, extra->SetAsRenderTarget());
+    EXPECT_EQ(16u, extra->GetWidth());
+    EXPECT_EQ(8u, app.Device().GetRenderTarget(0)->GetHeight());
+
+    // The primary screen is still the device's own.
+    ASSERT_EQ(1u, screen->SetAsRenderTarget());
+    EXPECT_EQ(app.Device().GetBackBuffer(), app.Device().GetRenderTarget(0));
+}
+
+TEST_F(VX5FurtherScreenTest, ShouldStayUncachedUntilTheDeviceMakesTheChainAndDepthSurface)
+{
+    VX5ScreenResource* plain = app.GetResourceManager()->CreateScreen(other, PlatformFormat::Unknown);
+    ASSERT_EQ(1u, plain->SetAsRenderTarget());
+    EXPECT_EQ(nullptr, app.Device().GetDepthStencilSurface());
+
+    app.Device().ForceResult(PlatformGraphicsCall::CreateAdditionalSwapChain, PlatformResultOutOfVideoMemory);
+    VX5ScreenResource* refused = app.GetResourceManager()->CreateScreen(other, PlatformFormat::D24S8);
+    ASSERT_NE(nullptr, refused);
+    EXPECT_FALSE(refused->IsCached());
+    EXPECT_EQ(0u, refused->SetAsRenderTarget());
+    app.Device().ClearForcedResult(PlatformGraphicsCall::CreateAdditionalSwapChain);
+
+    app.Device().ForceResult(PlatformGraphicsCall::CreateDepthStencilSurface, PlatformResultOutOfVideoMemory);
+    EXPECT_EQ(0u, refused->SetAsRenderTarget());
+    EXPECT_FALSE(refused->IsCached());
+    app.Device().ClearForcedResult(PlatformGraphicsCall::CreateDepthStencilSurface);
+    EXPECT_EQ(1u, refused->SetAsRenderTarget());
+    EXPECT_NE(nullptr, refused->GetDepthStencilSurface());
 }
