@@ -301,6 +301,34 @@ TEST_F(RMBrigadeOrdersAtWorkTest, ShouldGiveTheGeneralsManBackWhenItLeaves)
     }
 }
 
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldBeTakenInAgainByItsOwnHolderWhenAGeneralLeaves)
+{
+    for (const bool inCity : {true, false})
+    {
+        const char* name = inCity ? "city" : "ship";
+        RMCity& city = City(Blue, VX5Vector(5.0f, 6.0f));
+        RMBrigade& ship = Brigade(*m_fleet, Blue, 2, false, VX5Vector(25.0f, 10.0f));
+        RMCmdObject& outer = inCity ? static_cast<RMCmdObject&>(city) : static_cast<RMCmdObject&>(ship);
+        RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
+        RMBrigade& other = Brigade(*m_warband, Blue, 2, false);
+        RMBrigade& general = Brigade(*m_captain, Blue, 1, false);
+        holder.AddGeneral(&general);
+        outer.AddGeneral(&holder);
+        outer.AddGeneral(&other);
+        holder.cargo[RMCmdObject::CargoSupplies].amount = 3.0f;
+        const float before = outer.cargo[RMCmdObject::CargoSupplies].amount;
+
+        holder.RemoveGeneral(general.GetID());
+        EXPECT_EQ(&outer, holder.containerLink.Get()) << name;
+        ASSERT_EQ(2u, outer.contents.size()) << name << ": held once, not twice";
+        EXPECT_EQ(&holder, outer.contents.back().Get()) << name << ": taken in again, so last";
+        EXPECT_EQ(nullptr, general.containerLink.Get()) << name << ": the general is not handed on";
+        // A city keeps the supplies of what it takes in; a ship only carries.
+        EXPECT_FLOAT_EQ(before + (inCity ? 3.0f : 0.0f), outer.cargo[RMCmdObject::CargoSupplies].amount) << name;
+        EXPECT_EQ(3u, holder.units.size()) << name;
+    }
+}
+
 TEST_F(RMBrigadeOrdersAtWorkTest, ShouldRefuseToLetAGeneralGoWhoseCacheDiffersFromTheHolders)
 {
     RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
