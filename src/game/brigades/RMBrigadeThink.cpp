@@ -53,6 +53,7 @@ constexpr float OpponentsForgetDays = 3.0f;
 // A neighbourhood refresh after this much movement (a sum of squared steps).
 constexpr float NeighbourhoodMovement = 0.25f;
 // Periods of the refreshes, in game days.
+constexpr float CrowdPeriod = 0.1f;
 constexpr float HoldFrontPeriod = 0.1f;
 constexpr float TargetPeriod = 0.25f;
 constexpr float StatusPeriod = 0.2f;
@@ -256,6 +257,8 @@ void RMBrigade::ThinkFollowGroup()
     NarrowFormation(-1.0f);
     if (moveAmount > 0.0f)
     {
+        if (region != nullptr)
+            region->TouchOccupancy();
         UpdateCrowding();
         moveAmount = 0.0f;
     }
@@ -390,10 +393,12 @@ void RMBrigade::ThinkConduct(float days, float now)
     ShareSupplies();
     UpdateEnemy();
 
-    // The regions keep no change stamps yet, so the crowding is measured again only where the
-    // brigade moved.
+    // Its region learns that something moved in it, so that the brigades there weigh their
+    // crowding again.
     if (moveAmount > NeighbourhoodMovement)
     {
+        if (region != nullptr)
+            region->TouchOccupancy();
         neighbourhoodTime = now;
         changeStamp = now;
         RunWatchers(CallbackMoved);
@@ -401,6 +406,8 @@ void RMBrigade::ThinkConduct(float days, float now)
         UpdateCrowding();
         moveAmount = 0.0f;
     }
+    if (now - crowdStamp > CrowdPeriod && region != nullptr && crowdStamp < region->GetLastOccupancyChange())
+        UpdateCrowding();
     if (now - holdsFrontTime > HoldFrontPeriod)
         UpdateHoldFront();
     if (!IsInContainer() && CanFight() && !IsRoutingOrSurrendered() && now - targetTime > TargetPeriod)
