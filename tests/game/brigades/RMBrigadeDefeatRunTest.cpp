@@ -1,17 +1,16 @@
 // A scripted defeat in the test world: orders, a surrender, the rout of a grouped army from its rear and then from its front row, a rout with a home to go to, and destructions for each reason, each step written to a log of notices, piles, rout brigades and states that must match the expected one.
 #include "support/RMBrigadeTestWorld.h"
 
+#include "game/brigades/RMBrigadeRunLog.h"
+
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
-#include "support/TestPaths.h"
 #include "vx5/VX5StringUtils.h"
-#include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,14 +69,7 @@ protected:
     void Write(const std::string& step)
     {
         m_log << step << "\n";
-        const auto& messages = m_scene.GetLogMessages();
-        for (size_t i = m_noticesSeen; i < messages.size(); ++i)
-        {
-            std::ostringstream text;
-            messages[i].message->WriteText(text, "");
-            m_log << "  notice kind " << messages[i].sound << ": " << Words(text.str()) << "\n";
-        }
-        m_noticesSeen = messages.size();
+        RMWriteNewNotices(m_log, m_scene, m_noticesSeen);
         m_log << "  piles " << Game().GetCargoPiles().size() << "\n";
         for (const auto& [name, brigade] : m_named)
         {
@@ -95,30 +87,6 @@ protected:
                                          brigade->GetTypeName().c_str(), brigade->faction, brigade->captiveState,
                                          brigade->GetUnitCount());
     }
-    // A mark-up text's words, its tags left out and its spaces run together.
-    static std::string Words(const std::string& text)
-    {
-        std::string words;
-        bool inTag = false;
-        for (const char c : text)
-        {
-            if (c == '<' || c == '>')
-            {
-                inTag = c == '<';
-                continue;
-            }
-            if (inTag)
-                continue;
-            const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
-            if (space && (words.empty() || words.back() == ' '))
-                continue;
-            words += space ? ' ' : c;
-        }
-        if (!words.empty() && words.back() == ' ')
-            words.pop_back();
-        return words;
-    }
-
     const RMEntityGameScene m_scene{App()};
     std::vector<std::pair<const char*, RMBrigade*>> m_named;
     std::ostringstream m_log;
@@ -176,16 +144,6 @@ TEST_F(RMBrigadeDefeatRunTest, ShouldOrderSurrenderRoutAndLoseBrigadesAsTheExpec
         ++reason;
     }
 
-    std::ifstream expected(TestDataDir() / "game" / "brigade-defeat-run.txt");
-    ASSERT_TRUE(expected.good());
-    std::stringstream text;
-    text << expected.rdbuf();
-    if (text.str() != m_log.str())
-    {
-        // The run's own log, to compare line by line with the expected one.
-        const std::string actual = testing::TempDir() + "brigade-defeat-run.txt";
-        std::ofstream(actual) << m_log.str();
-        ADD_FAILURE() << "The run's log differs from the expected log; it is in " << actual;
-    }
+    RMExpectRunLog("brigade-defeat-run.txt", m_log.str());
 }
 } // namespace
