@@ -3,7 +3,6 @@
 
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
-#include "game/scene/RMEntityTerrainProp.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
@@ -340,9 +339,9 @@ void RMBrigade::ThinkCamp(float days)
     else if (campProgress > 0.0f)
         campProgress = std::max(0.0f, campProgress - days * CampStrikeRate);
     UpdateWorldPatches(pos.x, pos.y, true);
-    // The props keep no state of their own yet: a struck camp lets its prop go.
-    if (!camping && terrainProp.Get() != nullptr)
-        terrainProp.Reset();
+    // A struck camp's fire goes out.
+    if (!camping)
+        PutOutCampfire();
 }
 
 void RMBrigade::ThinkConduct(float days, float now)

@@ -93,6 +93,23 @@ TEST_F(RMBrigadeCampProgressTest, ShouldBreakUpACampOfARoutedBrigadeOrOneInAFigh
     }
 }
 
+// A brigade whose type no longer camps puts its fire out in its next think.
+TEST_F(RMBrigadeCampProgressTest, ShouldPutItsFireOutOnceItNoLongerCamps)
+{
+    RMBrigade& brigade = Camper();
+    brigade.followGroupCurrent = true;
+    Step(brigade);
+    ASSERT_EQ(1u, Props().size());
+    RMEntityTerrainProp* fire = Props().front();
+    ASSERT_EQ(fire, brigade.terrainProp.Get());
+    m_warband->formation[RMBrigade::CampFormationKind] = nullptr;
+    AdvanceDays(0.1f);
+    brigade.Update();
+    EXPECT_EQ(RMEntityTerrainProp::StateEnded, fire->GetState());
+    EXPECT_EQ(nullptr, brigade.terrainProp.Get());
+    m_warband->formation[RMBrigade::CampFormationKind] = m_ring.get();
+}
+
 TEST_F(RMBrigadeCampProgressTest, ShouldLightOneCampfireAndTakeTheCampFormationOnceAtItsPlace)
 {
     RMBrigade& brigade = Camper();

@@ -487,6 +487,26 @@ TEST_F(RMBrigadeThinkTest, ShouldCarryItsUnitsSoundKindsInItsStateFlags)
     }
 }
 
+// The crowding is weighed again only when something changed in the brigade's region since it was
+// last weighed.
+TEST_F(RMBrigadeThinkTest, ShouldWeighItsCrowdingAgainWhenItsRegionChanged)
+{
+    for (const bool changed : {true, false})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(3);
+        // Its first think finds its region.
+        Think(brigade, 0.0f);
+        ASSERT_NE(nullptr, brigade.region);
+        const float weighed = Game().GetGameTime().GetDay();
+        brigade.crowdStamp = weighed;
+        AdvanceDays(0.2f);
+        if (changed)
+            brigade.region->TouchOccupancy();
+        Think(brigade, 0.0f);
+        EXPECT_FLOAT_EQ(changed ? Game().GetGameTime().GetDay() : weighed, brigade.crowdStamp) << changed;
+    }
+}
+
 TEST_F(RMBrigadeThinkTest, ShouldBeHeardByAListenerWithin30)
 {
     RMSelfTypedBrigade& brigade = LineBrigade(2);
