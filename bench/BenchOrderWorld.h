@@ -104,7 +104,14 @@ public:
         command->SetTargetOffset(point);
         return command;
     }
-    void Forget() { m_brigades.clear(); }
+    // Lets every brigade go, out of its scheduler bin first: a new brigade may take a freed id.
+    void Forget()
+    {
+        for (const std::unique_ptr<RMBrigade>& brigade : m_brigades)
+            if (brigade->schedulerPriority != RMBrigade::NoUpdateLevel)
+                m_game->GetBrigadeScheduler().Remove(brigade->schedulerPriority, brigade->GetID());
+        m_brigades.clear();
+    }
     RMApp* Application() const { return m_application.get(); }
     RMGame& Game() const { return *m_game; }
     // Takes over the brigades the game made by itself (a rout's men), so that they go with the others.

@@ -29,13 +29,20 @@ void ReportPerCall(benchmark::State& state, double targetUs)
 }
 
 // The order of the kind given to each brigade of the selection in turn, as the game scene does.
-void SelectionOrder(benchmark::State& state, const char* type)
+// An adopted order becomes the brigade's current command; the others are carried out at once.
+void SelectionOrder(benchmark::State& state, const char* type, bool adopted)
 {
     World world;
     std::vector<RMBrigade*> selection;
     for (uint32_t k = 0; k < SelectionSize; ++k)
         selection.push_back(&world.Brigade(Origin + VX5Vector(static_cast<float>(k % 10) * 8.0f, static_cast<float>(k / 10) * 8.0f), 10));
     const std::unique_ptr<RMEntityCommand> order = world.Order(type, Origin + VX5Vector(180.0f, 180.0f));
+    // An order refused before it is carried out would time nothing.
+    if (!selection.front()->ExecuteCommand(order.get()) || (adopted && selection.front()->currentCommand == nullptr))
+    {
+        state.SkipWithError("The selection's first brigade did not take the order.");
+        return;
+    }
     for (auto _ : state)
         for (RMBrigade* brigade : selection)
             benchmark::DoNotOptimize(brigade->ExecuteCommand(order.get()));
@@ -44,13 +51,13 @@ void SelectionOrder(benchmark::State& state, const char* type)
 
 void SelectionMarch(benchmark::State& state)
 {
-    SelectionOrder(state, "move");
+    SelectionOrder(state, "move", true);
 }
 BENCHMARK(SelectionMarch)->Unit(benchmark::kMicrosecond);
 
 void SelectionFormationChange(benchmark::State& state)
 {
-    SelectionOrder(state, "formationcolumn");
+    SelectionOrder(state, "formationcolumn", false);
 }
 BENCHMARK(SelectionFormationChange)->Unit(benchmark::kMicrosecond);
 
