@@ -51,7 +51,7 @@ public:
         static const char* const names[] = {"Command_Bench"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
         RMSetUpCommandEntities(*m_application, m_commands);
-        for (const char* type : {"move", "formationcolumn", "rout"})
+        for (const char* type : {"move", "formationcolumn", "formationline", "rout"})
             if (std::find(pathTypes.begin(), pathTypes.end(), type) == pathTypes.end())
                 RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_Bench"));
         for (const std::string& type : pathTypes)
