@@ -6,6 +6,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathFinder.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -25,6 +26,7 @@ protected:
     static constexpr float FrameDays = 0.05f;
     static constexpr int FramesADay = 20;
     static constexpr int Days = 30;
+    static constexpr uint32_t FirstUnitId = 0x7000;
 
     RMBrigadeBattleRunTest()
     {
@@ -51,6 +53,11 @@ protected:
         // Fed, so that hunger does not wear its morale down.
         brigade.cargo[RMCmdObject::CargoSupplies].amount = 50.0f;
         brigade.Cache();
+        // Ids are drawn from the objects' addresses, and the units' order by id decides who
+        // follows whose step: fixed ids keep the battle the same whatever ran before it.
+        for (const RMBrigade::UnitEntry& entry : brigade.units)
+            if (RMEntityUnit* unit = entry.Live())
+                unit->CheckIDConflict(FirstUnitId + m_unitsNamed++);
         m_named.emplace_back(name, &brigade);
         return brigade;
     }
@@ -101,6 +108,7 @@ protected:
     std::vector<std::pair<const char*, RMBrigade*>> m_named;
     std::ostringstream m_log;
     size_t m_noticesSeen = 0;
+    uint32_t m_unitsNamed = 0;
 };
 
 TEST_F(RMBrigadeBattleRunTest, ShouldFightItOutOverThirtyDaysAsTheExpectedLogSays)
