@@ -51,7 +51,7 @@ public:
         static const char* const names[] = {"Command_Bench"};
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
         RMSetUpCommandEntities(*m_application, m_commands);
-        for (const char* type : {"move", "formationcolumn", "rout"})
+        for (const char* type : {"move", "formationcolumn", "formationline", "rout"})
             if (std::find(pathTypes.begin(), pathTypes.end(), type) == pathTypes.end())
                 RMDefineCommandType(*m_application, RMCommandDefinition(type, type, "Command_Bench"));
         for (const std::string& type : pathTypes)
@@ -104,7 +104,14 @@ public:
         command->SetTargetOffset(point);
         return command;
     }
-    void Forget() { m_brigades.clear(); }
+    // Lets every brigade go, out of its scheduler bin first: a new brigade may take a freed id.
+    void Forget()
+    {
+        for (const std::unique_ptr<RMBrigade>& brigade : m_brigades)
+            if (brigade->schedulerPriority != RMBrigade::NoUpdateLevel)
+                m_game->GetBrigadeScheduler().Remove(brigade->schedulerPriority, brigade->GetID());
+        m_brigades.clear();
+    }
     RMApp* Application() const { return m_application.get(); }
     RMGame& Game() const { return *m_game; }
     // Takes over the brigades the game made by itself (a rout's men), so that they go with the others.

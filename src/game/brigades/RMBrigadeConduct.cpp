@@ -2,8 +2,11 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/factions/RMEntityFaction.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMGameRules.h"
+#include "game/world/RMWorldPatch.h"
 #include "vx5/VX5Exception.h"
 
 #include <algorithm>
@@ -15,6 +18,32 @@ namespace
 constexpr float SlaveMoraleStep = 0.1f;
 // The buff kind of a rebellion.
 constexpr uint32_t RebellionBuff = 24;
+// The HUD's refresh bit of a selected slave brigade's morale.
+constexpr uint32_t RefreshMorale = 0x8;
+
+// Whether an object of the slaves' own captors stands in their cell within its reach of them: a
+// brigade that is itself captive, a flock, a caravan or beaten guards nobody.
+bool IsGuarded(const RMBrigade& slaves, const RMWorldPatch* cell)
+{
+    if (cell == nullptr)
+        return false;
+    const int32_t captors = slaves.GetControllingFaction();
+    for (const RMCmdObject* object : cell->GetCmdObjects())
+    {
+        if (object == nullptr || object == &slaves || object->GetControllingFaction() != captors)
+            continue;
+        if (const auto* brigade = dynamic_cast<const RMBrigade*>(object))
+        {
+            const uint32_t subclass = brigade->GetSubclass();
+            if (brigade->GetCaptiveState() == RMBrigade::CaptiveSlave || subclass == RMBrigadeType::SubclassSheep ||
+                subclass == RMBrigadeType::SubclassCaravan || brigade->IsRoutingOrSurrendered())
+                continue;
+        }
+        if (object->IsWithinArea(slaves.centre))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void RMBrigade::UpdateSlaveMorale()
@@ -29,7 +58,22 @@ void RMBrigade::UpdateSlaveMorale()
         RemoveBuff(RebellionBuff);
         return;
     }
-    // The guards that hold a slave brigade down come with the terrain cells' object lists.
+    static const int32_t RebelDays = RMRuleConstantIndex("constbrigaderebeldays");
+    const float change = moraleTimer / g_ruleConstants[static_cast<size_t>(RebelDays)];
+    if (!IsGuarded(*this, m_terrainCell))
+    {
+        morale = std::min(1.0f, morale + change);
+        AddBuff(RebellionBuff, morale);
+        if (morale >= rebelThreshold)
+            ExecuteCommandByName("rebel");
+    }
+    else
+    {
+        morale = std::max(0.0f, morale - change);
+        RemoveBuff(RebellionBuff);
+    }
+    if (morale > 0.0f && IsSelected())
+        g_GUIUpdateFlags |= RefreshMorale;
     moraleTimer = 0.0f;
 }
 
@@ -55,9 +99,11 @@ void RMBrigade::RemoveUnitFromSubgroups(const RMEntityUnit& unit)
             continue;
         if (!brigade->IsCached())
             VX5_THROW(VX5Exception, L"Cannot remove unit from subgroup when the brigade is not cached.");
-        std::erase_if(brigade->units, [&unit](const UnitEntry& entry) {
+        const auto removed = std::erase_if(brigade->units, [&unit](const UnitEntry& entry) {
             const RMEntityUnit* own = entry.Live();
             return own != nullptr && own->GetID() == unit.GetID();
         });
+        if (removed > 0)
+            brigade->RemoveUnitCollisionObject(&unit);
     }
 }

@@ -372,7 +372,12 @@ bool RMBrigade::ExecuteCommand(RMEntityCommand* command)
         if (toward.IsUnitLength())
             SetDirection(toward, true, false);
         if (auto* city = dynamic_cast<RMCity*>(target))
+        {
             city->SetWalls(std::max(city->GetWalls(), WallsStarted));
+            // Walls begun count among the holdings of the city's side.
+            if (RMEntityFaction* side = city->GetFaction())
+                side->CountHoldings();
+        }
         return adopt();
     }
 

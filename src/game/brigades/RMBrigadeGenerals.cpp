@@ -129,6 +129,11 @@ void RMBrigade::RemoveGeneral(uint32_t objectId)
     TakeBackUnits(*this, *general, true);
     general->containerLink = RMCmdObject::Link();
     std::erase_if(contents, [general](const RMCmdObject::Link& entry) { return entry.Get() == general; });
+    // A brigade inside a city, fort or ship is taken in by it once more, so that the holder's own
+    // bookkeeping (its garrison count, the supplies it keeps) sees the brigade it now is. The
+    // general itself is not handed to the holder here: whoever let it go places it.
+    if (RMCmdObject* holder = containerLink.Get())
+        holder->AddGeneral(this);
     general->UpdateRegion();
     UpdateGeneralSkills();
     ArrangeFormation(true);

@@ -3,7 +3,6 @@
 
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
-#include "game/scene/RMEntityTerrainProp.h"
 #include "game/sound/RMObjectSound.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
@@ -53,6 +52,7 @@ constexpr float OpponentsForgetDays = 3.0f;
 // A neighbourhood refresh after this much movement (a sum of squared steps).
 constexpr float NeighbourhoodMovement = 0.25f;
 // Periods of the refreshes, in game days.
+constexpr float CrowdPeriod = 0.1f;
 constexpr float HoldFrontPeriod = 0.1f;
 constexpr float TargetPeriod = 0.25f;
 constexpr float StatusPeriod = 0.2f;
@@ -256,6 +256,8 @@ void RMBrigade::ThinkFollowGroup()
     NarrowFormation(-1.0f);
     if (moveAmount > 0.0f)
     {
+        if (region != nullptr)
+            region->TouchOccupancy();
         UpdateCrowding();
         moveAmount = 0.0f;
     }
@@ -337,9 +339,9 @@ void RMBrigade::ThinkCamp(float days)
     else if (campProgress > 0.0f)
         campProgress = std::max(0.0f, campProgress - days * CampStrikeRate);
     UpdateWorldPatches(pos.x, pos.y, true);
-    // The props keep no state of their own yet: a struck camp lets its prop go.
-    if (!camping && terrainProp.Get() != nullptr)
-        terrainProp.Reset();
+    // A struck camp's fire goes out.
+    if (!camping)
+        PutOutCampfire();
 }
 
 void RMBrigade::ThinkConduct(float days, float now)
@@ -390,10 +392,12 @@ void RMBrigade::ThinkConduct(float days, float now)
     ShareSupplies();
     UpdateEnemy();
 
-    // The regions keep no change stamps yet, so the crowding is measured again only where the
-    // brigade moved.
+    // Its region learns that something moved in it, so that the brigades there weigh their
+    // crowding again.
     if (moveAmount > NeighbourhoodMovement)
     {
+        if (region != nullptr)
+            region->TouchOccupancy();
         neighbourhoodTime = now;
         changeStamp = now;
         RunWatchers(CallbackMoved);
@@ -401,6 +405,8 @@ void RMBrigade::ThinkConduct(float days, float now)
         UpdateCrowding();
         moveAmount = 0.0f;
     }
+    if (now - crowdStamp > CrowdPeriod && region != nullptr && crowdStamp < region->GetLastOccupancyChange())
+        UpdateCrowding();
     if (now - holdsFrontTime > HoldFrontPeriod)
         UpdateHoldFront();
     if (!IsInContainer() && CanFight() && !IsRoutingOrSurrendered() && now - targetTime > TargetPeriod)

@@ -9,6 +9,7 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitAction.h"
+#include "game/units/RMUnitMode.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/VX5Exception.h"
@@ -109,15 +110,34 @@ float StraggleWeight(float straggle)
     return 1.0f / (1.0f + std::exp(((0.5f - straggle) / -2.5f) * 10.0f - 5.0f));
 }
 
-// The units keep no straggle value and movement state of their own yet (their movement comes
-// with the units' movement): every unit keeps up and is in no movement state.
-float StraggleOf(const RMEntityUnit&)
+// How far a unit lags behind its place: its distance from its formation slot now.
+float StraggleOf(const RMEntityUnit& unit)
 {
-    return 0.0f;
+    return unit.targetDistance[0];
 }
-uint32_t MovementStateOf(const RMEntityUnit&)
+
+// The unit's movement state is the kind of ground it stands on (1 short grass to 5 deep water),
+// whose sound bits are the flags 0x40 to 0x400.
+uint32_t MovementStateOf(const RMEntityUnit& unit)
 {
-    return 0;
+    return unit.groundKind > 0 ? static_cast<uint32_t>(unit.groundKind) : 0u;
+}
+
+// The object-sound condition bits the unit's current action plays under: those of its mode.
+uint32_t ActionFlagsOf(const RMEntityUnit& unit)
+{
+    const RMUnitMode* mode = unit.GetCurrentMode();
+    return mode != nullptr ? mode->soundlayerflags : 0u;
+}
+
+// A unit stepping out or left behind stands still where it is put.
+void PlaceAtRest(RMEntityUnit& unit, const VX5Vector& point, const VX5Vector& facing)
+{
+    unit.SetPosition(point);
+    unit.facing = facing;
+    unit.moveDirection = VX5Vector();
+    unit.moveMagnitude = 0.0f;
+    unit.SetFlag(RMEntityUnit::FlagOutOfWorld, false);
 }
 
 // What the pass over the units counts.
@@ -260,9 +280,7 @@ void RMBrigade::UpdateUnits()
                 if (unit->GetType() != nullptr && unit->GetType()->general)
                 {
                     // A general is never left behind a closed gate: he stands with his brigade.
-                    unit->SetPosition(pos);
-                    unit->facing = dir;
-                    unit->SetFlag(RMEntityUnit::FlagOutOfWorld, false);
+                    PlaceAtRest(*unit, pos, dir);
                 }
                 else
                 {
@@ -275,15 +293,14 @@ void RMBrigade::UpdateUnits()
             }
             else if (const ExitSlot* slot = containerExit != nullptr ? containerExit->TakeFreeSlot(*unit) : nullptr)
             {
-                unit->SetPosition(slot->position);
-                unit->facing = containerExit->exitDirection;
-                unit->SetFlag(RMEntityUnit::FlagOutOfWorld, false);
+                PlaceAtRest(*unit, slot->position, containerExit->exitDirection);
                 unit->SetFade(3, 0.0f);
             }
             else
                 counts.waiting = true;
         }
 
+        stateFlags |= ActionFlagsOf(*unit);
         if (unit->sinceHit < InMelee)
             ++counts.inMelee;
         if (unit->sinceMissileHit < UnderFire)

@@ -1,5 +1,7 @@
 // Tests of the progress of camps and building work: when a camp breaks up, the campfires of the members at their places, the camp formation, and the work, the worker counts and the foreign-building rules of Construct and Destruct.
 #include "game/brigades/RMBrigadeWorkFixture.h"
+#include "game/factions/RMEntityFaction.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/scene/RMEntityTerrainPropPrototype.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,23 @@ TEST_F(RMBrigadeCampProgressTest, ShouldBreakUpACampOfARoutedBrigadeOrOneInAFigh
         Step(brigade);
         EXPECT_EQ(c.stays, Holds(brigade, Cmd::CommandCamp)) << c.captive << " " << c.missile << " " << c.melee;
     }
+}
+
+// A brigade whose type no longer camps puts its fire out in its next think.
+TEST_F(RMBrigadeCampProgressTest, ShouldPutItsFireOutOnceItNoLongerCamps)
+{
+    RMBrigade& brigade = Camper();
+    brigade.followGroupCurrent = true;
+    Step(brigade);
+    ASSERT_EQ(1u, Props().size());
+    RMEntityTerrainProp* fire = Props().front();
+    ASSERT_EQ(fire, brigade.terrainProp.Get());
+    m_warband->formation[RMBrigade::CampFormationKind] = nullptr;
+    AdvanceDays(0.1f);
+    brigade.Update();
+    EXPECT_EQ(RMEntityTerrainProp::StateEnded, fire->GetState());
+    EXPECT_EQ(nullptr, brigade.terrainProp.Get());
+    m_warband->formation[RMBrigade::CampFormationKind] = m_ring.get();
 }
 
 TEST_F(RMBrigadeCampProgressTest, ShouldLightOneCampfireAndTakeTheCampFormationOnceAtItsPlace)
@@ -247,6 +267,32 @@ TEST_F(RMBrigadeConstructionTest, ShouldWorkOnAnotherSidesHoldingOnlyByTheForeig
         // Building on a foreign building takes it over on the first working update.
         const bool taken = c.works && std::string(c.command) == "construct";
         EXPECT_EQ(taken ? Red : Blue, target.GetControllingFaction()) << label;
+    }
+}
+
+TEST_F(RMBrigadeConstructionTest, ShouldBeginACitysWallsAndRecountItsSidesHoldingsWhenOrderedToBuild)
+{
+    struct Case
+    {
+        float walls;
+        float expected;
+    };
+    for (const Case& c : {Case{0.0f, 0.01f}, Case{0.5f, 0.5f}})
+    {
+        RMCity& city = Town(Red);
+        city.SetWalls(c.walls);
+        Side(Red).AddObject(city.GetGameListLink());
+        Side(Red).CountHoldings();
+        const uint32_t before = Side(Red).GetHomeRecruitsUsed();
+        RMBrigade& brigade = Worker(10);
+        const std::unique_ptr<RMEntityCommand> command =
+            RMEntityCommand::CreateCommand(App(), "construct", nullptr, city.GetWorldPosition(), VX5Vector(), false);
+        command->SetTarget(Game().FindCmdObjectById(city.GetID()));
+        ASSERT_TRUE(brigade.ExecuteCommand(command.get())) << c.walls;
+        EXPECT_FLOAT_EQ(c.expected, city.GetWalls()) << c.walls;
+        // Walls begun take their share of the side's recruits at once.
+        EXPECT_EQ(before + (c.walls > 0.0f ? 0u : 2u), Side(Red).GetHomeRecruitsUsed()) << c.walls;
+        Side(Red).RemoveObject(city.GetGameListLink());
     }
 }
 

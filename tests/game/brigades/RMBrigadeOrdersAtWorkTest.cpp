@@ -5,6 +5,7 @@
 #include "game/units/RMEntityBuffType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMUnitAction.h"
+#include "game/world/RMGameRules.h"
 #include "game/world/RMPressurePlate.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5Random.h"
@@ -301,6 +302,34 @@ TEST_F(RMBrigadeOrdersAtWorkTest, ShouldGiveTheGeneralsManBackWhenItLeaves)
     }
 }
 
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldBeTakenInAgainByItsOwnHolderWhenAGeneralLeaves)
+{
+    for (const bool inCity : {true, false})
+    {
+        const char* name = inCity ? "city" : "ship";
+        RMCity& city = City(Blue, VX5Vector(5.0f, 6.0f));
+        RMBrigade& ship = Brigade(*m_fleet, Blue, 2, false, VX5Vector(25.0f, 10.0f));
+        RMCmdObject& outer = inCity ? static_cast<RMCmdObject&>(city) : static_cast<RMCmdObject&>(ship);
+        RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
+        RMBrigade& other = Brigade(*m_warband, Blue, 2, false);
+        RMBrigade& general = Brigade(*m_captain, Blue, 1, false);
+        holder.AddGeneral(&general);
+        outer.AddGeneral(&holder);
+        outer.AddGeneral(&other);
+        holder.cargo[RMCmdObject::CargoSupplies].amount = 3.0f;
+        const float before = outer.cargo[RMCmdObject::CargoSupplies].amount;
+
+        holder.RemoveGeneral(general.GetID());
+        EXPECT_EQ(&outer, holder.containerLink.Get()) << name;
+        ASSERT_EQ(2u, outer.contents.size()) << name << ": held once, not twice";
+        EXPECT_EQ(&holder, outer.contents.back().Get()) << name << ": taken in again, so last";
+        EXPECT_EQ(nullptr, general.containerLink.Get()) << name << ": the general is not handed on";
+        // A city keeps the supplies of what it takes in; a ship only carries.
+        EXPECT_FLOAT_EQ(before + (inCity ? 3.0f : 0.0f), outer.cargo[RMCmdObject::CargoSupplies].amount) << name;
+        EXPECT_EQ(3u, holder.units.size()) << name;
+    }
+}
+
 TEST_F(RMBrigadeOrdersAtWorkTest, ShouldRefuseToLetAGeneralGoWhoseCacheDiffersFromTheHolders)
 {
     RMBrigade& holder = Brigade(*m_warband, Blue, 3, false);
@@ -397,3 +426,61 @@ TEST_F(RMBrigadeOrdersAtWorkTest, ShouldHandTheHoldersStaminaToDetachedGeneralsB
 }
 
 } // namespace
+
+// Slaves left unguarded grow restless a day's share of the rebel days at a time; a guard of their
+// captors in reach calms them. Captives, flocks, beaten brigades and other sides guard nobody.
+TEST_F(RMBrigadeOrdersAtWorkTest, ShouldGrowRestlessWithoutAGuardOfItsCaptorsInReach)
+{
+    const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>rebellion</type>");
+    const RMEntityBuffType rebellion(App(), node.get());
+    const auto rebelDays = static_cast<size_t>(RMRuleConstantIndex("constbrigaderebeldays"));
+    const float savedDays = g_ruleConstants[rebelDays];
+    g_ruleConstants[rebelDays] = 20.0f;
+    m_warband->consts[RMBrigadeType::ConstViewRange] = 10.0f;
+    enum class Guard
+    {
+        None,
+        Captors,
+        OtherSide,
+        Routing,
+        Captive,
+    };
+    struct Case
+    {
+        const char* name;
+        Guard guard;
+        float morale;
+        bool restless;
+    };
+    for (const Case& c : {Case{"alone", Guard::None, 0.3f, true}, Case{"guarded", Guard::Captors, 0.1f, false},
+                          Case{"another side near", Guard::OtherSide, 0.3f, true},
+                          Case{"a routed guard", Guard::Routing, 0.3f, true},
+                          Case{"other captives near", Guard::Captive, 0.3f, true}})
+    {
+        RMBrigade& slaves = Brigade(*m_warband, Red, 3, false, VX5Vector(10.0f, 10.0f));
+        slaves.captiveState = RMBrigade::CaptiveSlave;
+        slaves.morale = 0.2f;
+        slaves.rebelThreshold = 0.9f;
+        slaves.centre = slaves.pos;
+        slaves.UpdateTerrainCell();
+        if (c.guard != Guard::None)
+        {
+            RMBrigade& guard = Brigade(*m_warband, c.guard == Guard::OtherSide ? Blue : Red, 2, false,
+                                       VX5Vector(12.0f, 10.0f));
+            if (c.guard == Guard::Routing)
+                guard.captiveState = RMBrigade::CaptiveRouting;
+            if (c.guard == Guard::Captive)
+                guard.captiveState = RMBrigade::CaptiveSlave;
+            guard.UpdateWorldPatches(guard.pos.x, guard.pos.y, false);
+        }
+        slaves.StampUpdateTime();
+        AdvanceDays(2.0f);
+        slaves.UpdateSlaveMorale();
+        EXPECT_NEAR(c.morale, slaves.morale, 1e-5f) << c.name << ": two days of twenty";
+        EXPECT_EQ(c.restless, (slaves.buffMask & (1u << 24)) != 0) << c.name;
+        EXPECT_FLOAT_EQ(0.0f, slaves.moraleTimer) << c.name;
+        EXPECT_EQ(RMBrigade::CaptiveSlave, slaves.captiveState) << c.name << ": below its threshold";
+        m_made.clear();
+    }
+    g_ruleConstants[rebelDays] = savedDays;
+}

@@ -213,6 +213,9 @@ protected:
     RMBrigadeType* m_lineType = nullptr;
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
+    // A second formation type, for the tests that change a brigade's formation kind.
+    ParsedDefinition m_columnDefinition;
+    std::unique_ptr<RMEntityFormationBoxType> m_column;
     std::vector<float> m_savedLevels;
 };
 
@@ -757,3 +760,55 @@ TEST_F(RMBrigadeOrdersTest, ShouldFindEverySampleNoticeWithTheElementsItFills)
         }
 }
 } // namespace
+
+// A brigade in a row that changes its formation keeps the row closed: grown, it pushes its
+// neighbours out; shrunk, it draws those it touched in by half the width it gave up on each side.
+TEST_F(RMBrigadeOrdersTest, ShouldKeepItsRowClosedWhenItChangesFormationInside)
+{
+    m_columnDefinition = ParseDefinition(
+        App(), "<entity><class>formationbox</class><type>column</type><shape>column</shape></entity>");
+    m_column = std::make_unique<RMEntityFormationBoxType>(App(), m_columnDefinition.definition);
+    struct Case
+    {
+        const char* name;
+        // The formation kind the row stands in, and the one the middle brigade changes to.
+        uint32_t from;
+        Cmd to;
+    };
+    for (const Case& c : {Case{"shrunk", 1, Cmd::CommandFormationColumn}, Case{"grown", 2, Cmd::CommandFormationLine}})
+    {
+        RMSelfTypedBrigade& leader = Leader();
+        std::vector<RMSelfTypedBrigade*> row;
+        for (int i = 0; i < 3; ++i)
+        {
+            RMSelfTypedBrigade& member = Line(6);
+            member.OwnType().formation[2] = m_column.get();
+            row.push_back(&member);
+        }
+        leader.formationManager.Link(RMFormationManager::behind, 0, row[0]->GetAnchorLink());
+        row[0]->formationManager.Link(RMFormationManager::right, 0, row[1]->GetAnchorLink());
+        row[1]->formationManager.Link(RMFormationManager::right, 0, row[2]->GetAnchorLink());
+        for (RMSelfTypedBrigade* member : row)
+            member->ChangeFormation(c.from);
+        // Side by side with no gap, the middle one at the centre.
+        const float before = row[1]->GetFinalTargetFormation()->GetWidth();
+        const float side = before;
+        row[0]->formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(-side, 0.0f));
+        row[1]->formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(0.0f, 0.0f));
+        row[2]->formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(side, 0.0f));
+
+        ASSERT_TRUE(row[1]->ExecuteCommand(Order(c.to).get())) << c.name;
+        const float after = row[1]->GetFinalTargetFormation()->GetWidth();
+        ASSERT_NE(before, after) << c.name;
+        // Either way the neighbours end up touching the middle one again.
+        const float expected = side / 2.0f + after / 2.0f;
+        const float left = row[0]->GetGroupOffset(RMFormationManager::GroupTarget).x;
+        const float middle = row[1]->GetGroupOffset(RMFormationManager::GroupTarget).x;
+        const float right = row[2]->GetGroupOffset(RMFormationManager::GroupTarget).x;
+        EXPECT_NEAR(expected, middle - left, 1e-3f) << c.name;
+        EXPECT_NEAR(expected, right - middle, 1e-3f) << c.name;
+        EXPECT_NEAR(0.0f, (left + right) / 2.0f - middle, 1e-3f) << c.name << ": still centred on its middle";
+        for (RMSelfTypedBrigade* member : row)
+            member->formationManager.ClearLinks(0);
+    }
+}

@@ -120,7 +120,7 @@ TEST_F(RMBrigadeReturnHomeTest, ShouldLeaveGeneralsAndSuppliesToACityButOnlyGene
     for (const bool inCity : {true, false})
     {
         RMCity& city = City(Red, VX5Vector(5.0f, 6.0f));
-        RMBrigade& ship = Brigade(*m_warband, Red, 1, false);
+        RMBrigade& ship = Brigade(*m_fleet, Red, 1, false);
         RMCmdObject& holder = inCity ? static_cast<RMCmdObject&>(city) : static_cast<RMCmdObject&>(ship);
         RMBrigade& army = Brigade(*m_warband, Red, 3, false);
         city.AddHomeBrigade(army.gameListLink);

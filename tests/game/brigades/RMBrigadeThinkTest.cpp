@@ -3,6 +3,8 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/sound/RMObjectSound.h"
+#include "game/units/RMEntityBuffType.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
@@ -44,6 +46,10 @@ protected:
                            "<action actiontype=\"Shuffle\"/><action actiontype=\"ShuffleCombat\"/>");
         m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
         m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
+        // Unguarded slaves grow restless under this buff.
+        const std::unique_ptr<VX5ConfigNode> rebellion =
+            VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>rebellion</type>");
+        m_rebellion = std::make_unique<RMEntityBuffType>(App(), rebellion.get());
         g_GUIUpdateFlags = 0;
         g_debugUnitStance = 0;
         // Each update ends in the bin of the brigade's level.
@@ -132,6 +138,7 @@ protected:
     RMEntityUnitType* m_unitType = nullptr;
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
+    std::unique_ptr<RMEntityBuffType> m_rebellion;
 };
 
 TEST_F(RMBrigadeThinkTest, ShouldCountItsUpdateAndStandStillAtItsGoalWithoutACommand)
@@ -428,13 +435,76 @@ TEST_F(RMBrigadeThinkTest, ShouldTakeItsCentreFromItsUnitsOrItsPositionAndFormat
     const float d = formation->GetLength() / 2.0f;
     EXPECT_NEAR(std::sqrt(w * w + d * d), uncached.radius, 1e-5f);
 
+    // Each unit stands as far off its place as the others, so that all weigh the same.
     RMSelfTypedBrigade& cached = CachedBrigade(4);
+    VX5Vector mean;
     for (RMEntityUnit* unit : LiveUnits(cached))
-        unit->SetPosition(VX5Vector(12.0f, 14.0f));
-    LiveUnits(cached)[0]->SetPosition(VX5Vector(8.0f, 14.0f));
+    {
+        unit->SetPosition(unit->GetFormationSlotWorldPos() + VX5Vector(1.0f, 1.0f));
+        mean = mean + unit->position * 0.25f;
+    }
     Think(cached, 0.0f);
-    EXPECT_NEAR(11.0f, cached.centre.x, 1e-3f);
-    EXPECT_NEAR(14.0f, cached.centre.y, 1e-3f);
+    EXPECT_NEAR(mean.x, cached.centre.x, 1e-3f);
+    EXPECT_NEAR(mean.y, cached.centre.y, 1e-3f);
+    EXPECT_GT(VX5Vector::Distance(cached.centre, cached.pos), 1.0f) << "the units' centre, not the brigade's place";
+}
+
+// A unit far from its place counts for little in the centre: the centre stays with the ranks.
+TEST_F(RMBrigadeThinkTest, ShouldWeighItsUnitsInTheCentreByHowCloseTheyKeepToTheirPlaces)
+{
+    RMSelfTypedBrigade& brigade = CachedBrigade(4);
+    const std::vector<RMEntityUnit*> units = LiveUnits(brigade);
+    VX5Vector ranks;
+    for (RMEntityUnit* unit : units)
+        unit->SetPosition(unit->GetFormationSlotWorldPos());
+    for (uint32_t i = 1; i < units.size(); ++i)
+        ranks = ranks + units[i]->position * (1.0f / 3.0f);
+    units[0]->SetPosition(units[0]->position + VX5Vector(8.0f, 0.0f));
+    Think(brigade, 0.0f);
+    EXPECT_GT(units[0]->targetDistance[0], 3.0f) << "the straggler is far from its place";
+    EXPECT_NEAR(ranks.x, brigade.centre.x, 0.05f) << "a mean of all four would lie 2.0 off";
+    EXPECT_NEAR(ranks.y, brigade.centre.y, 0.05f);
+}
+
+// The kinds of sound the units' mode makes (heavy infantry, shields) go into the brigade's sound
+// flags.
+TEST_F(RMBrigadeThinkTest, ShouldCarryItsUnitsSoundKindsInItsStateFlags)
+{
+    RMEntityUnitType& shielded =
+        Type("<action actiontype=\"Dying\"/><action actiontype=\"Dead\"/><action actiontype=\"IdleCombat\"/>"
+             "<soundlayerflags type=\"stringlist\">infantryheavy, shield</soundlayerflags>");
+    const uint32_t kinds = RMObjectSound::LayerTypeFromName("infantryheavy") | RMObjectSound::LayerTypeFromName("shield");
+    for (const bool withShields : {true, false})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(0);
+        if (withShields)
+            brigade.OwnType().unit = {{&shielded, 0, 0, 1.0f}};
+        brigade.RecruitUnits(3);
+        brigade.Cache();
+        Think(brigade, 0.0f);
+        EXPECT_EQ(withShields ? kinds : 0u, brigade.stateFlags & kinds) << withShields;
+        brigade.ReleaseCache();
+    }
+}
+
+// The crowding is weighed again only when something changed in the brigade's region since it was
+// last weighed.
+TEST_F(RMBrigadeThinkTest, ShouldWeighItsCrowdingAgainWhenItsRegionChanged)
+{
+    for (const bool changed : {true, false})
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(3);
+        // Its first think finds its region.
+        Think(brigade, 0.0f);
+        ASSERT_NE(nullptr, brigade.region);
+        const float weighed = Game().GetGameTime().GetDay();
+        brigade.crowdStamp = weighed;
+        AdvanceDays(0.2f);
+        if (changed)
+            brigade.region->TouchOccupancy();
+        Think(brigade, 0.0f);
+        EXPECT_FLOAT_EQ(changed ? Game().GetGameTime().GetDay() : weighed, brigade.crowdStamp) << changed;
+    }
 }
 
 TEST_F(RMBrigadeThinkTest, ShouldBeHeardByAListenerWithin30)
