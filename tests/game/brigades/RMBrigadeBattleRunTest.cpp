@@ -35,13 +35,7 @@ protected:
     }
     ~RMBrigadeBattleRunTest() override
     {
-        // The rout brigades the battle made stand in the game's list only.
-        std::vector<RMBrigade*> made;
-        for (RMBrigade* brigade : Game().GetBrigades())
-            if (!IsNamed(brigade))
-                made.push_back(brigade);
-        for (RMBrigade* brigade : made)
-            delete brigade;
+        RMDeleteUnnamedBrigades(Game(), m_named);
     }
 
     RMBrigade& Named(const char* name, const std::string& type, int32_t faction, uint32_t count, const VX5Vector& at,
@@ -60,13 +54,6 @@ protected:
                 unit->CheckIDConflict(FirstUnitId + m_unitsNamed++);
         m_named.emplace_back(name, &brigade);
         return brigade;
-    }
-    bool IsNamed(const RMBrigade* brigade) const
-    {
-        for (const auto& entry : m_named)
-            if (entry.second == brigade)
-                return true;
-        return false;
     }
     // One frame: the game clock moves on, each brigade still in play thinks once, the ways found
     // move on and the dead lie until they have decayed.
@@ -105,7 +92,7 @@ protected:
     }
 
     const RMEntityGameScene m_scene{App()};
-    std::vector<std::pair<const char*, RMBrigade*>> m_named;
+    RMNamedBrigades m_named;
     std::ostringstream m_log;
     size_t m_noticesSeen = 0;
     uint32_t m_unitsNamed = 0;

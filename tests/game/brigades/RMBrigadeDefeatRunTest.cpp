@@ -26,13 +26,7 @@ class RMBrigadeDefeatRunTest : public RMBrigadeTestWorld
 protected:
     ~RMBrigadeDefeatRunTest() override
     {
-        // The rout brigades the run made stand in the game's list only.
-        std::vector<RMBrigade*> made;
-        for (RMBrigade* brigade : Game().GetBrigades())
-            if (!IsNamed(brigade))
-                made.push_back(brigade);
-        for (RMBrigade* brigade : made)
-            delete brigade;
+        RMDeleteUnnamedBrigades(Game(), m_named);
     }
 
     // A brigade of the run, under the name the log gives it.
@@ -42,10 +36,7 @@ protected:
         m_named.emplace_back(name, &brigade);
         return brigade;
     }
-    bool IsNamed(const RMBrigade* brigade) const
-    {
-        return std::any_of(m_named.begin(), m_named.end(), [brigade](const auto& entry) { return entry.second == brigade; });
-    }
+    bool IsNamed(const RMBrigade* brigade) const { return RMIsNamed(m_named, brigade); }
     // Carries out a command of the sample's type aimed at the target or the point.
     void Execute(RMBrigade& brigade, const char* type, RMCmdObject* target = nullptr, const VX5Vector& at = VX5Vector())
     {
@@ -88,7 +79,7 @@ protected:
                                          brigade->GetUnitCount());
     }
     const RMEntityGameScene m_scene{App()};
-    std::vector<std::pair<const char*, RMBrigade*>> m_named;
+    RMNamedBrigades m_named;
     std::ostringstream m_log;
     size_t m_noticesSeen = 0;
 };

@@ -1,7 +1,10 @@
-// RMBrigadeRunLog: what the headless runs of brigades in the test world share: a notice's words for their logs, and the comparison of a run's log with the expected one in the test data.
+// RMBrigadeRunLog: what the headless runs of brigades in the test world share: the brigades they name, a notice's words
+// for their logs, and the comparison of a run's log with the expected one in the test data.
 #pragma once
 
+#include "game/brigades/RMBrigade.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/world/RMGame.h"
 #include "support/TestPaths.h"
 #include "vx5/xml/VX5XMLTree.h"
 
@@ -12,6 +15,30 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+// The brigades a run sets up, by the names its log gives them.
+using RMNamedBrigades = std::vector<std::pair<const char*, RMBrigade*>>;
+
+inline bool RMIsNamed(const RMNamedBrigades& named, const RMBrigade* brigade)
+{
+    for (const auto& entry : named)
+        if (entry.second == brigade)
+            return true;
+    return false;
+}
+
+// The brigades a run made on its own (the rout brigades) stand in the game's list only: they go with the run.
+inline void RMDeleteUnnamedBrigades(RMGame& game, const RMNamedBrigades& named)
+{
+    std::vector<RMBrigade*> made;
+    for (RMBrigade* brigade : game.GetBrigades())
+        if (!RMIsNamed(named, brigade))
+            made.push_back(brigade);
+    for (RMBrigade* brigade : made)
+        delete brigade;
+}
 
 // A mark-up text's words, its tags left out and its spaces run together.
 inline std::string RMNoticeWords(const std::string& text)
