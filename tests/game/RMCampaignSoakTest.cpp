@@ -1,20 +1,25 @@
-// The sample campaign played a long while by the computer with a save and a load every few game minutes: each
-// saved game loads back into the game it was saved from, the game plays on from it, and the memory the process
-// holds stops growing from one load to the next.
+// The sample campaign played a long while by the computer, the player's brigades on automatic too, with a save and
+// a load every few game minutes: each saved game loads back into the game it was saved from, the game plays on from
+// it, and the memory the process holds stops growing from one load to the next.
 #include "game/RMSteppedCampaignFixture.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "game/settlements/RMCity.h"
 #include "game/world/RMGame.h"
+#include "vx5/VX5ScriptManager.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -137,6 +142,56 @@ protected:
             Frame(LiveBrigades(), Course::Runs);
     }
 
+    // The player's brigades on automatic: all of them in one task force of the player's faction under an offense
+    // goal against the first city of a faction the player is not allied with, as a computer faction's would be.
+    // Answers the brigades' ids.
+    std::vector<uint32_t> PutThePlayersBrigadesOnAutomatic()
+    {
+        const uint32_t player = Game().GetPlayerFaction();
+        const RMEntityFaction* faction = Game().GetFaction(player);
+        std::vector<uint32_t> army;
+        if (faction == nullptr)
+        {
+            ADD_FAILURE() << "the campaign has no player's faction";
+            return army;
+        }
+        uint32_t target = 0;
+        for (const RMCity* city : Game().GetCities().GetList())
+        {
+            const int32_t owner = city->GetControllingFaction();
+            if (target == 0 && owner > 0 && static_cast<uint32_t>(owner) != player &&
+                faction->GetAlliances().count(static_cast<uint32_t>(owner)) == 0)
+                target = city->GetID();
+        }
+        // Type names are plain ASCII.
+        const std::string& typeName = faction->GetTypeName();
+        const std::wstring name(typeName.begin(), typeName.end());
+        std::wstring script = L"createtaskforce " + name + L" -tag soakarmy";
+        for (uint32_t id : LiveBrigades())
+            if (const RMBrigade* brigade = Standing(id);
+                brigade != nullptr && !brigade->IsDummy() && brigade->GetControllingFaction() == static_cast<int32_t>(player))
+            {
+                army.push_back(id);
+                script += L" -brigade " + std::to_wstring(id);
+            }
+        EXPECT_NE(0u, target) << "no city of an enemy to march against";
+        EXPECT_FALSE(army.empty()) << "the player has no brigades";
+        script += L"\naddoffensegoal " + name + L" soakstrike -taskforce soakarmy -tag soakarmy -targetcmd attack -targetobj " +
+                  std::to_wstring(target) + L"\n";
+        EXPECT_NE(nullptr, m_application->GetScriptManager().RunScriptText(script, L"soakautomatic"));
+        return army;
+    }
+
+    // Where each of the brigades that still stands is now.
+    std::map<uint32_t, VX5Vector> PositionsOf(const std::vector<uint32_t>& ids) const
+    {
+        std::map<uint32_t, VX5Vector> positions;
+        for (uint32_t id : ids)
+            if (const RMBrigade* brigade = Standing(id))
+                positions[id] = brigade->pos;
+        return positions;
+    }
+
     std::unique_ptr<RMEntityGameScene> m_scene;
 };
 
@@ -145,6 +200,8 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     const int rounds = static_cast<int>(SoakGameMinutes() / GameMinutesBetweenSaves);
     ASSERT_GT(rounds, 1);
     std::vector<double> held;
+    const std::vector<uint32_t> army = PutThePlayersBrigadesOnAutomatic();
+    const std::map<uint32_t, VX5Vector> armyAtStart = PositionsOf(army);
     for (int round = 0; round < rounds; ++round)
     {
         SCOPED_TRACE("after " + std::to_string(round + 1) + " x " + std::to_string(GameMinutesBetweenSaves) +
@@ -161,8 +218,15 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
         const std::string after = DocumentText(again);
         ASSERT_EQ(before == after, true) << FirstDifference(before, after);
     }
-    // The game still holds its armies after the last load, and the memory held stopped growing.
+    // The game still holds its armies after the last load, the player's brigades marched on their own, and the
+    // memory held stopped growing.
     EXPECT_FALSE(LiveBrigades().empty());
+    float marched = 0.0f;
+    for (const auto& [id, at] : PositionsOf(army))
+        if (const auto start = armyAtStart.find(id); start != armyAtStart.end())
+            marched = std::max(marched, (at - start->second).Length());
+    EXPECT_GT(marched, 50.0f) << "the player's brigades on automatic stood where they began";
+    std::cout << "The player's brigades on automatic: the farthest marched " << marched << "\n";
     std::ostringstream series;
     for (double bytes : held)
         series << " " << static_cast<long long>(bytes / 1e6) << " MB";

@@ -445,10 +445,15 @@ public:
     // The brigade becomes the occupant of the entrance; raises "Error check exit status. Index
     // exceeds number of entrances. %s, %d / %d" for an index beyond them.
     BrigadeLink& ReserveExit(uint32_t index, const BrigadeLink& brigade);
-    void GetExit(uint32_t gate, const BrigadeLink& brigade) override { ReserveExit(gate, brigade); }
+    // Reserves the gate the brigade leaves by; an exit over the region's edges of a city without
+    // complete walls and without gates holds none.
+    void GetExit(uint32_t gate, const BrigadeLink& brigade) override;
     // True while the entrance's occupant is still leaving this city; otherwise the occupant is
-    // dropped. False without walls; raises as ReserveExit for an index beyond the entrances.
+    // dropped. False without walls, and for an exit over the region's edges of a city without
+    // complete walls and without gates; raises as ReserveExit for an index beyond the entrances.
     bool CheckExitStatus(uint32_t index) override;
+    // Whether the city's land exits go over its region's edges and it has no gate to reserve.
+    bool ExitsOverRegionWithoutGates() const;
 
     // The walls, towers and gates in the scene and what the view makes of the city
     // (RMCityWalls.cpp, RMCityRender.cpp).

@@ -128,6 +128,19 @@ void CheckEntranceIndex(const std::wstring& name, uint32_t index, size_t count)
 }
 } // namespace
 
+bool RMCity::ExitsOverRegionWithoutGates() const
+{
+    // Below complete walls a land exit goes over the region's edges with index 0, which names no
+    // gate when the city has none.
+    return walls < 1.0f && entrances.empty();
+}
+
+void RMCity::GetExit(uint32_t gate, const BrigadeLink& brigade)
+{
+    if (!ExitsOverRegionWithoutGates())
+        ReserveExit(gate, brigade);
+}
+
 RMCity::BrigadeLink& RMCity::ReserveExit(uint32_t index, const BrigadeLink& brigade)
 {
     CheckEntranceIndex(name, index, entrances.size());
@@ -137,7 +150,7 @@ RMCity::BrigadeLink& RMCity::ReserveExit(uint32_t index, const BrigadeLink& brig
 
 bool RMCity::CheckExitStatus(uint32_t index)
 {
-    if (walls <= 0.0f)
+    if (walls <= 0.0f || ExitsOverRegionWithoutGates())
         return false;
     CheckEntranceIndex(name, index, entrances.size());
     BrigadeLink& occupant = entrances[index].occupant;

@@ -79,6 +79,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMScriptMoveBrigadeTextTest, testing::ValuesIn(M
                          [](const testing::TestParamInfo<MoveTextCase>& info)
                          { return std::string(info.param.name); });
 
+TEST_F(RMScriptBrigadeOrdersTest, ShouldTakeAGroupedBrigadeOutOfItsGroupInTheGroupsFormation)
+{
+    // The campaign's first line marches in the group under the dummy 69639, with a group formation only.
+    RMBrigade* line = Game().FindBrigadeById(69640);
+    ASSERT_NE(nullptr, line);
+    ASSERT_TRUE(line->IsInGroup(0));
+    ASSERT_EQ(nullptr, line->GetFormation(RMFormationManager::LocalTarget));
+    ASSERT_EQ(Run(L"movebrigade 69640 -pos 686 672"), VX5ScriptCommand::Done);
+    EXPECT_FALSE(line->IsInGroup(0));
+    EXPECT_NE(nullptr, line->GetFormation(RMFormationManager::LocalTarget));
+    EXPECT_EQ(nullptr, line->GetFormation(RMFormationManager::GroupTarget));
+    // Out of the group its own formation is the one it stands in (none would stop its next update).
+    EXPECT_EQ(line->GetFormation(RMFormationManager::LocalTarget), line->GetFinalTargetFormation());
+}
+
 TEST_F(RMScriptBrigadeOrdersTest, ShouldKeepThePlaceWithoutAPositionAndTurnToTheDirection)
 {
     RMBrigade& brigade = Brigade(L"line1");

@@ -280,3 +280,26 @@ TEST_F(RMCityEntrancesTest, ShouldTellWhileTheReservedBrigadeIsLeavingAndThenFor
     EXPECT_EQ(error, ErrorOf([&] { city.ReserveExit(1, link); }));
     brigades.clear();
 }
+
+TEST_F(RMCityEntrancesTest, ShouldLetABrigadeLeaveOverTheRegionOfACityWithoutGatesBelowCompleteWalls)
+{
+    // A garrison leaving a half-walled city that has no gates goes over its region's edges, with index 0: that
+    // names no gate, so nothing is checked or reserved, where the gate check would stop the game.
+    RMCity& city = Walled(VX5Vector(15.0f, 5.76f), {}, m_cityRegion);
+    RMBrigade& brigade = Brigade(BrigadeType("spearmen"));
+    VX5PtrList<RMBrigade, VX5PtrListLinkTypes::TrackedLink<RMBrigade>> brigades(nullptr);
+    const RMCity::BrigadeLink link(brigades.push_back(&brigade));
+    brigade.containerLink = city.GetGameListLink();
+    city.SetWalls(0.5f);
+    ASSERT_TRUE(city.entrances.empty());
+    EXPECT_TRUE(city.ExitsOverRegionWithoutGates());
+    EXPECT_FALSE(city.CheckExitStatus(0));
+    city.GetExit(0, link);
+    EXPECT_FALSE(city.CheckExitStatus(0));
+    // With complete walls the exits are the gates, and a gate the city lacks is still an error.
+    city.SetWalls(1.0f);
+    EXPECT_FALSE(city.ExitsOverRegionWithoutGates());
+    EXPECT_EQ(L"Error check exit status. Index exceeds number of entrances. Korthen, 0 / 0",
+              ErrorOf([&] { city.CheckExitStatus(0); }));
+    brigades.clear();
+}
