@@ -790,6 +790,35 @@ TEST_F(RMAIHoldGroundGroupTest, ShouldLayANewcomerOutUnderTheDummyThatLeadsTheFo
     EXPECT_EQ(1u, CountDummies());
 }
 
+TEST_F(RMAIHoldGroundGroupTest, ShouldTakeItsDummyGroupApartWhenItsForceEntersAHolding)
+{
+    RMDefineCommandType(*App(), RMCommandDefinition("enter", "enter", "Command_AI"));
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    RMGroupingHoldGround& goal = HoldGround({&a, &b});
+    goal.UpdateGroup();
+    RMBrigade* dummy = LeaderOf(goal);
+    ASSERT_NE(nullptr, dummy);
+    RMCity& city = AddCity(40);
+    city.faction = static_cast<int32_t>(Wardens().GetIndex());
+    city.SetPosition(VX5Vector(15.0f, 5.0f));
+    const POILink target = Goal().AddObjectPOI(city.GetGameListLink(), false, nullptr, nullptr);
+    auto* plan = new RMTestPlan(goal.GetSelf(), {1});
+    plan->AddStep(new RMAISubPlan(goal.GetLeader(), Force().GetPOIs(RMFactionTaskForce::SideLand), target,
+                                  Command("enter", VX5Vector(15.0f, 5.0f), &city).release(), false, 12.0f));
+    ASSERT_TRUE(goal.ImplementPlan(Manager().AddPlan(plan, false)));
+    EXPECT_TRUE(goal.IsPlanComplete());
+    EXPECT_TRUE(dummy->deleted) << "the dummy goes";
+    EXPECT_EQ(nullptr, Wardens().FindBrigade(dummy->GetID()));
+    for (RMBrigade* brigade : {&a, &b})
+    {
+        EXPECT_FALSE(brigade->IsInGroup(0));
+        EXPECT_EQ(nullptr, brigade->taskForce.Get());
+        ASSERT_NE(nullptr, brigade->currentCommand);
+        EXPECT_EQ("enter", brigade->currentCommand->GetType()->GetSpec().typeName);
+    }
+}
+
 TEST_F(RMAIHoldGroundGroupTest, ShouldLetTheFirstBrigadeLeadWhereNoDummyCanBeMade)
 {
     RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
