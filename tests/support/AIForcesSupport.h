@@ -4,9 +4,12 @@
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/units/RMEntityFormationBoxType.h"
+#include "support/EntityTestSupport.h"
 #include "support/AIWorldModelSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,8 +29,28 @@ public:
     {
         // The task forces and goals go while the brigades they refer to are whole.
         Game().GetFactions().clear();
+        // The brigades' formations go while their formation type is whole.
+        if (m_line != nullptr)
+            for (RMBrigade* brigade : Game().GetBrigades())
+                brigade->formationManager.Reset();
         m_own.clear();
         RMAIGoal::ResetAllConstants();
+    }
+
+    // The brigade's type moves it in a one-row line formation, walking at 6 and running at 12,
+    // as the army layout needs of the members of a group.
+    void FormUp(RMBrigade& brigade)
+    {
+        if (m_line == nullptr)
+        {
+            m_lineDefinition = ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
+            m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
+        }
+        RMBrigadeType& type = TypeOf(brigade);
+        type.formation[1] = m_line.get();
+        type.defaultformation = 1;
+        type.consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        type.consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
     }
 
     RMBrigade& Plain(uint32_t id, const VX5Vector& position = VX5Vector())
@@ -109,6 +132,22 @@ public:
         return brigade;
     }
 
+    // A dummy as the game makes one to lead a group: of the template's faction, without units,
+    // where the template stands, with an id of its own.
+    RMBrigade& Dummy(const RMBrigade& first)
+    {
+        RMBrigade& dummy = Plain(m_nextDummyId++, first.pos);
+        dummy.dummy = true;
+        dummy.faction = first.faction;
+        dummy.SetUnitCount(0);
+        return dummy;
+    }
+    // The maker of a goal's new group leaders (see AITestLeaders) that gives such dummies.
+    std::function<RMBrigade*(const RMBrigade&)> DummyMaker()
+    {
+        return [this](const RMBrigade& first) { return &Dummy(first); };
+    }
+
     std::unique_ptr<RMEntityCommand> MoveCommand() const { return Command("move", VX5Vector()); }
     // The brigade goes from the game (and the test).
     void DropBrigade(RMBrigade& brigade)
@@ -144,7 +183,11 @@ public:
 private:
     static constexpr uint32_t HomeRegionId = 9000;
 
+    ParsedDefinition m_lineDefinition;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::vector<std::unique_ptr<RMBrigade>> m_own;
+    // The dummies take ids from here on.
+    uint32_t m_nextDummyId = 1000;
     RMPathRegion* m_home = nullptr;
     RMEntityFaction* m_raiders = nullptr;
 };

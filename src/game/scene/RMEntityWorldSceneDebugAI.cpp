@@ -11,6 +11,8 @@
 #include "game/world/RMGame.h"
 #include "vx5/VX5StringUtils.h"
 
+#include <unordered_set>
+
 namespace
 {
 // The plan walk ends once more labels than this are filled.
@@ -36,6 +38,17 @@ void CopyDebugBuffers(const RMAIDebugBuffers& buffers, DebugLineList& lines, Deb
             break;
     }
 }
+
+// The plans the goal's own drawing has shown already: its active and its scored plans.
+std::unordered_set<const RMAIPlan*> PlansDrawnByGoal(RMAIGoal& goal)
+{
+    std::unordered_set<const RMAIPlan*> drawn;
+    for (const RMAIGoal::PlanLink& plan : goal.GetActivePlans())
+        drawn.insert(plan.Get());
+    for (const auto& [score, plan] : goal.GetScoredPlans())
+        drawn.insert(plan.Get());
+    return drawn;
+}
 } // namespace
 
 void RMEntityWorldScene::CollectAIGoalDebug(DebugLineList& lines, DebugLabelList& labels) const
@@ -45,13 +58,16 @@ void RMEntityWorldScene::CollectAIGoalDebug(DebugLineList& lines, DebugLabelList
     if (!RMCollectWatchedGoalDebug(buffers, text))
         return;
     CopyDebugBuffers(buffers, lines, labels);
-    const RMAIGoal* watched = RMDebuggedGoal.Get();
+    RMAIGoal* watched = RMDebuggedGoal.Get();
     const RMAITargetManager* manager = GetApp() != nullptr ? GetApp()->GetAITargetManager() : nullptr;
     if (manager == nullptr)
         return;
+    // The goal has drawn its active and scored plans; the walk adds the rest of its plans, those
+    // the target manager holds still unscored, so that each plan is drawn once.
+    const std::unordered_set<const RMAIPlan*> drawn = PlansDrawnByGoal(*watched);
     for (const RMAIPlan* plan : manager->GetPlans())
     {
-        if (plan == nullptr || plan->GetGoal().Get() != watched)
+        if (plan == nullptr || plan->GetGoal().Get() != watched || drawn.contains(plan))
             continue;
         RMAIDebugBuffers planBuffers;
         plan->GetDebugText(planBuffers);

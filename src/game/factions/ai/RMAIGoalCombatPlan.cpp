@@ -206,8 +206,8 @@ int32_t RMAIGoalCombat::MakePlan(const POILink& agent)
             enemy = engaged;
             break;
         }
-    if (brigade->IsInGroup(0))
-        brigade->LeaveGroup(0);
+    // Out of its group it keeps the group's formation as its own.
+    brigade->DetachFromAnyGroup();
     switch (record->task)
     {
     case TaskHold:

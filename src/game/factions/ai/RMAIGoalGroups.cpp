@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMFactionTaskForce.h"
+#include "game/factions/ai/RMAIDummyGroups.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/units/RMEntityArmyLayout.h"
 #include "game/units/RMPathRegion.h"
@@ -124,6 +125,15 @@ bool GroupIsWithin(const RMBrigade& leader, const std::unordered_set<const RMBri
     return true;
 }
 } // namespace
+
+void RMAIDisbandDummyGroup(RMBrigade& dummy, RMEntityFaction* faction)
+{
+    std::list<RMBrigade::Link> released;
+    dummy.DissolveGroup(GroupLayer, released, false);
+    dummy.deleted = true;
+    if (faction != nullptr)
+        faction->RemoveBrigade(dummy.GetID());
+}
 
 RMBrigade* RMAIGoal::MakeGroupLeader(const RMBrigade& first)
 {
@@ -262,16 +272,13 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         if (leader->IsDefunct())
             return POILink();
         // Join the live leader of the group point.
+        const auto follows = [leader](RMBrigade& brigade) { return CarrierOf(brigade)->GetGroupLeader(GroupLayer) == leader; };
         for (RMBrigade* brigade : agentBrigades)
         {
-            brigade->SetCurrentCommand(nullptr);
             if (!IsGeneral(*brigade))
                 members.push_back(brigade);
-            if (CarrierOf(*brigade)->GetGroupLeader(GroupLayer) == leader)
-                continue;
-            if (brigade->IsInGroup(GroupLayer))
-                brigade->LeaveGroup(GroupLayer);
-            (IsGeneral(*brigade) ? generals : regroup).push_back(brigade);
+            if (!follows(*brigade))
+                (IsGeneral(*brigade) ? generals : regroup).push_back(brigade);
         }
         // Generals alone are laid out like other brigades under a dummy or a siege line.
         if (!generals.empty() && members.empty() && regroup.empty() && (leader->IsDummy() || HasSiegePath(*leader)))
@@ -285,18 +292,8 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
                                           static_cast<int32_t>(leader->GetID()), leader->GetTypeName().c_str(),
                                           static_cast<int32_t>(regroup.size()),
                                           static_cast<int32_t>(regroup.front()->GetID())));
-            if (leader->IsInGroup(GroupLayer))
-                leader->LeaveGroup(GroupLayer);
-            leader->ArrangeFormation(true);
-            if (AngleBetween(FacingOf(leader->GetDirection()), facing) > FacingTolerance)
-                leader->SetDirection(DirectionOf(facing));
         }
-        else if (!HasSiegePath(*leader))
-        {
-            if (!regroup.empty())
-                RMEntityArmyLayout::AddBrigades(leader, LayoutList(regroup), false, GroupRowWidth);
-        }
-        else
+        else if (HasSiegePath(*leader))
         {
             // A siege leader is held by the holding it besieges.
             const RMCmdObject* besieged = leader->containerLink.Get();
@@ -308,6 +305,24 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
             if (!regroup.empty())
                 return POILink();
         }
+        // The group is sure to be formed now, and only now does any brigade change: the agents
+        // drop their orders and those that do not follow the leader leave their old groups.
+        for (RMBrigade* brigade : agentBrigades)
+        {
+            brigade->SetCurrentCommand(nullptr);
+            if (!follows(*brigade) && brigade->IsInGroup(GroupLayer))
+                brigade->LeaveGroup(GroupLayer);
+        }
+        if (!leader->IsDummy())
+        {
+            if (leader->IsInGroup(GroupLayer))
+                leader->LeaveGroup(GroupLayer);
+            leader->ArrangeFormation(true);
+            if (AngleBetween(FacingOf(leader->GetDirection()), facing) > FacingTolerance)
+                leader->SetDirection(DirectionOf(facing));
+        }
+        else if (!HasSiegePath(*leader) && !regroup.empty())
+            RMEntityArmyLayout::AddBrigades(leader, LayoutList(regroup), false, GroupRowWidth);
         if (members.empty() && !leader->IsDummy() && !HasSiegePath(*leader))
             members.push_back(leader);
         AssignGenerals(members, generals);
@@ -321,21 +336,28 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
             return POILink();
     Brigades brigades;
     for (RMBrigade* brigade : agentBrigades)
-    {
-        if (brigade->IsAttachedGeneral())
-            if (RMCmdObject* holder = brigade->containerLink.Get())
-                holder->RemoveGeneral(brigade->GetID());
-        if (brigade->IsInGroup(GroupLayer))
-            brigade->LeaveGroup(GroupLayer);
-        brigade->SetCurrentCommand(nullptr);
         (IsGeneral(*brigade) ? generals : brigades).push_back(brigade);
-    }
     if (brigades.empty())
         brigades.swap(generals);
     if (brigades.empty())
         return POILink();
+    // The agents leave their old groups, holders and orders only once the new group is sure to
+    // be formed: a refusal leaves every brigade as it was.
+    const auto release = [&agentBrigades]
+    {
+        for (RMBrigade* brigade : agentBrigades)
+        {
+            if (brigade->IsAttachedGeneral())
+                if (RMCmdObject* holder = brigade->containerLink.Get())
+                    holder->RemoveGeneral(brigade->GetID());
+            if (brigade->IsInGroup(GroupLayer))
+                brigade->LeaveGroup(GroupLayer);
+            brigade->SetCurrentCommand(nullptr);
+        }
+    };
     if (brigades.size() == 1)
     {
+        release();
         AssignGenerals(brigades, generals);
         return AddObjectPOI(brigades.front()->GetGameListLink(), false, nullptr, nullptr);
     }
@@ -349,6 +371,7 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
     RMBrigade* leader = MakeGroupLeader(*brigades.front());
     if (leader == nullptr)
         return POILink();
+    release();
     if (GetFaction() != nullptr)
         GetFaction()->AddBrigade(RMEntityFaction::BrigadeLink(leader->gameListLink));
     LayOutNewGroup(*leader, brigades, GroupRowWidth);
@@ -358,11 +381,7 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         if (game->IsPositionBlocked(place, group->GetRegion(), mode))
         {
             // No half-made group stays on the map: the members go free and the dummy goes.
-            std::list<RMBrigade::Link> released;
-            leader->DissolveGroup(GroupLayer, released, false);
-            leader->deleted = true;
-            if (GetFaction() != nullptr)
-                GetFaction()->RemoveBrigade(leader->GetID());
+            RMAIDisbandDummyGroup(*leader, GetFaction());
             VX5_THROW(VX5Exception, VX5FormatString("Can't place AI group. Given position is blocked. (%.2f, %.2f)",
                                                     place.x, place.y));
         }

@@ -6,6 +6,7 @@
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
 #include "game/factions/ai/RMAIGoalDebug.h"
+#include "game/factions/ai/RMAIDummyGroups.h"
 #include "game/factions/ai/RMAIPlan.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAISubPlan.h"
@@ -38,6 +39,8 @@ constexpr float StarvingFoodDays = 3.0f;
 constexpr float QuietDays = 12.0f;
 // A brigade whose target lies farther than this (squared) from the force is forgotten.
 constexpr float ForgetDistanceSquared = 1000.0f;
+// The layer of the brigades' groups.
+constexpr uint32_t GroupLayer = 0;
 
 template <class Test> bool AnyOfForce(const RMFactionTaskForce& taskForce, int32_t force, Test test)
 {
@@ -180,6 +183,11 @@ bool RMAIGoalHoldGround::UpdateGroup()
              (brigade->GetFlags() & (RMWorldObject::FlagNewRecruit | RMWorldObject::FlagDefeated)) != 0))
             held->RemoveBrigade(brigade->GetID());
     }
+    // Carried by the ships, the land brigades of a water force follow no group of their own.
+    if (force == RMFactionTaskForce::SideWater)
+        for (const auto& link : held->GetBrigades(RMFactionTaskForce::SideLand))
+            if (RMBrigade* carried = link.Get())
+                carried->DetachFromAnyGroup();
     if (force == RMFactionTaskForce::SideLand && held->CountBrigades(RMFactionTaskForce::SideWater) > 0)
         VX5_THROW(VX5Exception, L"Holdground force type cannot be land if there are water unit's in the force.");
     held->PurgeLostPOIs();
@@ -194,18 +202,64 @@ bool RMAIGoalHoldGround::UpdateGroup()
         VX5_THROW(VX5Exception, VX5FormatString("Error updating hold ground group. Taskforce brigade and poi list do "
                                                 "not match (1). POI Size: %d, Brigade Size: %d",
                                                 countPOIs(), brigadeCount));
-    // The first live point of the force leads it; a lone brigade leads itself.
-    POILink chosen;
+    std::list<POILink> agents;
     for (const POILink& poi : held->GetPOIs(force))
         if (RMAIBrigadeOf(poi) != nullptr)
-        {
-            chosen = poi;
-            break;
-        }
+            agents.push_back(poi);
+    POILink chosen;
+    if (agents.size() == 1)
+    {
+        // A lone brigade leads itself.
+        chosen = agents.front();
+        // Out of any group, it keeps the group's formation as its own.
+        RMAIBrigadeOf(chosen)->DetachFromAnyGroup();
+    }
+    else if (!agents.empty())
+        chosen = LeadForce(*held, agents);
+    if (countPOIs() != brigadeCount)
+        VX5_THROW(VX5Exception,
+                  VX5FormatString("Error updating hold ground group. Taskforce brigade and poi list do not match. "
+                                  "POI Size: %d, Brigade Size: %d (%d), Leader: %d",
+                                  countPOIs(), brigadeCount, static_cast<int32_t>(held->CountBrigades(force)),
+                                  chosen.Get() != nullptr ? static_cast<int32_t>(chosen->GetId()) : 0));
     const bool rebuilt = chosen.Get() != leader.Get();
     leader = chosen;
     held->SetLeader(force, leader);
     return rebuilt;
+}
+
+RMAIGoal::POILink RMAIGoalHoldGround::LeadForce(RMFactionTaskForce& held, const std::list<POILink>& agents)
+{
+    RMBrigade* current = LeaderBrigade();
+    if (current != nullptr && current->IsDummy() && !current->IsDefunct())
+    {
+        // The dummy leads on; those that do not follow it yet are laid out under it.
+        std::list<POILink> newcomers;
+        for (const POILink& agent : agents)
+            if (RMAIBrigadeOf(agent)->GetGroupLeader(GroupLayer) != current)
+                newcomers.push_back(agent);
+        if (newcomers.empty())
+            return leader;
+        const POILink joined = ImplementGroup(leader, newcomers, FacingOf(current->GetDirection()));
+        if (joined.Get() != nullptr)
+            return joined;
+    }
+    else
+    {
+        // A new dummy at the force's position leads the force, laid out by the army layout.
+        // (A place point without steps is let go with the goal's other unkept points.)
+        RMGame* game = GetGame();
+        const VX5Vector place = held.GetPosition(force);
+        if (RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(place) : nullptr)
+        {
+            const POILink spot = AddPOI(place, region, true, nullptr, nullptr);
+            const POILink made = ImplementGroup(spot, agents, FacingOf(RMAIBrigadeOf(agents.front())->GetDirection()));
+            if (made.Get() != nullptr)
+                return made;
+        }
+    }
+    // Where no group can be formed (no dummy type, a blocked place) the first brigade leads.
+    return agents.front();
 }
 
 void RMAIGoalHoldGround::Think(float)
@@ -363,8 +417,10 @@ bool RMAIGoalHoldGround::ImplementPlan(const PlanLink& plan)
     RMEntityCommand* firstCommand = first.GetCommand();
     if (firstCommand != nullptr && firstCommand->GetCommand() == RMEntityCommandType::CommandEnter)
     {
-        // The force goes in on its own: its brigades leave the task force and this goal ends. The
-        // leader leads no group of its own here, so every brigade of the force is sent.
+        // The force goes in on its own: its brigades leave the task force and this goal ends. A
+        // dummy's group is taken apart first, as a holding takes brigades, not their leader.
+        if (RMBrigade* lead = LeaderBrigade(); lead != nullptr && lead->IsDummy())
+            RMAIDisbandDummyGroup(*lead, GetFaction());
         std::vector<RMBrigade*> going;
         for (const auto& link : held->GetBrigades(force))
             if (link.Get() != nullptr)
@@ -387,8 +443,19 @@ bool RMAIGoalHoldGround::ImplementPlan(const PlanLink& plan)
         stage = StageFinished;
         return true;
     }
-    RMAIGiveStepCommands(*chosen);
-    GetActivePlans().push_back(plan);
+    const RMBrigade* lead = LeaderBrigade();
+    if (lead != nullptr && (lead->IsDummy() || held->CountBrigades(force) == 1))
+    {
+        // The force's group (or its one brigade) carries the plan out as one.
+        if (!RMAIGoal::ImplementPlan(plan))
+            return false;
+    }
+    else
+    {
+        // No group could be formed for the force: each brigade takes the step's order itself.
+        RMAIGiveStepCommands(*chosen);
+        GetActivePlans().push_back(plan);
+    }
     held->SetPlan(force, plan);
     return true;
 }

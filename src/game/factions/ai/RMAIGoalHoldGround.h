@@ -106,7 +106,8 @@ public:
     // Recomputes the force's figures and the enemies within reach, and the stance from them.
     void UpdateStance();
     // Settles the force and its leader: the brigades that can no longer serve leave; the only
-    // brigade leads itself; true when the leader changed.
+    // brigade leads itself, two or more follow a dummy leader laid out by the army layout (the
+    // first brigade leads where no group can be formed); true when the leader changed.
     bool UpdateGroup();
 
     // The plan builders (RMAIGoalHoldGroundPlans.cpp): each hands its plans to the target manager.
@@ -137,8 +138,14 @@ public:
     const POILink& GetLeader() const { return leader; }
     int32_t GetForce() const { return force; }
 
-private:
+protected:
+    // The task force must be live; Create checks it and hands the force to the goal.
     RMAIGoalHoldGround(RMEntityFaction* faction, const TaskForceLink& taskForce);
+
+private:
+    // The leader of a force of two or more: its live dummy, joined by those that do not follow
+    // it yet, else a new dummy at the force's position; the first brigade when neither can be had.
+    POILink LeadForce(RMFactionTaskForce& held, const std::list<POILink>& agents);
     // The task force is gone, empty or no longer of this goal's family.
     bool HasLostTaskForce() const;
     // The leader point's live brigade, or null.

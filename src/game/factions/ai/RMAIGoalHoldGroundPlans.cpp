@@ -16,6 +16,9 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
+#include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
+#include "vx5/VX5StringUtils.h"
 
 #include <cmath>
 #include <map>
@@ -229,8 +232,20 @@ void RMAIGoalHoldGround::MakeSafehousePlans()
     const VX5Vector& position = held->GetPosition(force);
     const auto shelter = [&](RMCmdObject& holding, const POILink& target)
     {
-        RMEntityCommand* command = MakeStepCommand("enter", &holding, EntryOffset(holding, position, water), VX5Vector());
-        AddLeaderPlan("safehouse", command, target, water);
+        // A holding with no way in from the force's side gives no shelter plan; the other plans
+        // are still made (the error would end the goal, and the faction would make it again).
+        VX5Vector offset;
+        try
+        {
+            offset = EntryOffset(holding, position, water);
+        }
+        catch (const VX5Exception& error)
+        {
+            VX5WriteLog(VX5FormatString("Hold-ground goal %d: no shelter in %d: %s", GetId(),
+                                        static_cast<int32_t>(holding.GetID()), error.what()));
+            return;
+        }
+        AddLeaderPlan("safehouse", MakeStepCommand("enter", &holding, offset, VX5Vector()), target, water);
     };
     std::vector<POILink> holdings;
     for (RMAIPointOfInterest* poi : GetPOIs())

@@ -82,8 +82,9 @@ bool RMAIGoal::JoinTargetTaskForce(const RMAISubPlan& step)
         RMBrigade* brigade = poi != nullptr ? poi->GetBrigade() : nullptr;
         if (brigade == nullptr)
             continue;
-        if (!brigade->IsDummy() && brigade->IsInGroup(0))
-            brigade->LeaveGroup(0);
+        // Out of its group it keeps the group's formation as its own.
+        if (!brigade->IsDummy())
+            brigade->DetachFromAnyGroup();
         brigade->LeaveTaskForce();
         if (const RMFactionTaskForce* still = brigade->taskForce.Get())
         {

@@ -65,15 +65,20 @@ float BrigadeFalloff(float gap, float fullReach, float reach)
 
 float BrigadeInfluence(const float* constants, const RMAISubPlan* step, const RMBrigade& brigade, float gap, bool own)
 {
-    if (brigade.IsDummy() || !brigade.CanFight() || brigade.IsRoutingOrSurrendered() || brigade.morale <= 0.0f)
+    if (brigade.IsDummy())
         return 0.0f;
-    if (step != nullptr && NamesObject(step->GetTarget(), brigade.GetID()))
-        return 0.0f;
-    const float threat = RMAIGoal::CalcBrigadeThreat(brigade, false, RMAIGoal::GetGameThreatTable());
+    // The reach first: most brigades of a pass stand beyond it, and their threat is not needed.
     const bool missiles = brigade.GetType()->GetConstant(RMBrigadeType::ConstMissileDamagePerThrow) > 0.0f;
     const float fullReach = missiles ? MissileFullReach : MeleeFullReach;
     const float reach = constants[own ? RMAIGoal::ConstFriendlyBrigadeDist : RMAIGoal::ConstEnemyBrigadeDist];
     const float falloff = BrigadeFalloff(gap, fullReach, reach);
+    if (falloff <= 0.0f)
+        return 0.0f;
+    if (!brigade.CanFight() || brigade.IsRoutingOrSurrendered() || brigade.morale <= 0.0f)
+        return 0.0f;
+    if (step != nullptr && NamesObject(step->GetTarget(), brigade.GetID()))
+        return 0.0f;
+    const float threat = RMAIGoal::CalcBrigadeThreat(brigade, false, RMAIGoal::GetGameThreatTable());
     return own ? falloff * threat * constants[RMAIGoal::ConstFriendlyWeight] : -falloff * threat;
 }
 

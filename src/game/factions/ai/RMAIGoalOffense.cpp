@@ -312,15 +312,6 @@ RMAIGoal::POILink RMAIGoalOffense::GetReinforcementPOI()
     VX5_THROW(VX5Exception, L"Error return offense reinforcement pos. Neither taskforce or forcebase are defined.");
 }
 
-bool RMAIGoalOffense::ImplementPlan(const PlanLink& plan)
-{
-    const RMAIPlan* chosen = plan.Get();
-    if (chosen == nullptr || chosen->GetSteps().empty())
-        return false;
-    RMAIGiveStepCommands(*chosen);
-    return true;
-}
-
 void RMAIGoalOffense::ClearPlanCommands(RMAIPlan* plan)
 {
     if (plan == nullptr)
@@ -603,19 +594,6 @@ void RMAIGoalOffense::MovePOIsToObjects()
             poi->MoveTo(object->GetWorldPosition(), object->region, POIMoveSquared);
 }
 
-void RMAIGoalOffense::UpdateLeader()
-{
-    RMFactionTaskForce* held = taskForce.Get();
-    if (held == nullptr)
-        return;
-    for (const POILink& poi : held->GetPOIs(RMFactionTaskForce::SideLand))
-        if (RMAIBrigadeOf(poi) != nullptr)
-        {
-            held->SetLeader(RMFactionTaskForce::SideLand, poi);
-            return;
-        }
-}
-
 void RMAIGoalOffense::StartPlanning()
 {
     Restart();
@@ -624,9 +602,8 @@ void RMAIGoalOffense::StartPlanning()
     if (RMFactionTaskForce* held = taskForce.Get())
     {
         held->ResetLeaders();
-        // The force is led as one group from its first brigade.
-        if (!held->GetPOIs(RMFactionTaskForce::SideLand).empty())
-            UpdateLeader();
+        // The land force plans as one group: its container, its leader or its position.
+        PreviewTaskForceSide(*held, RMFactionTaskForce::SideLand);
     }
     cursorPOIs.clear();
     poiCursor = 0;

@@ -186,8 +186,6 @@ public:
     void AddBrigade(RMBrigade* brigade) override;
     bool WantsObjectPOI(const ObjectLink& object) override;
     bool KeepPOI(const POILink& poi) override;
-    // Each step's brigades are given the step's command; the plan becomes the land force's.
-    bool ImplementPlan(const PlanLink& plan) override;
     // The steps' live brigades stop what they were told.
     void ClearPlanCommands(RMAIPlan* plan) override;
     // The argument is a point reference (POILink*): true when its object is a brigade of the
@@ -298,8 +296,6 @@ private:
     void ChoosePlan();
     // The points take their objects' positions and regions.
     void MovePOIsToObjects();
-    // The land force's leader: its first live brigade point (the force's group is led from it).
-    void UpdateLeader();
     // The stage 9 refresh of the task force's positions.
     void RefreshForcePositions();
     // The regions around a moved force; raises "Region not found at (%.2f, %.2f) for %s force.".

@@ -515,8 +515,8 @@ void RMAIGoalOffense::ChoosePlan()
             {
                 if (best->GetKind() == TargetPlanKind)
                     targetPlanImplemented = true;
+                // Carried out, the plan is active already.
                 TakeScoredPlan(best);
-                GetActivePlans().push_back(best);
                 if (RMFactionTaskForce* held = taskForce.Get())
                     held->SetPlan(RMFactionTaskForce::SideLand, best);
             }

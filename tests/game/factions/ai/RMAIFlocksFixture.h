@@ -12,12 +12,11 @@
 #include "game/scene/RMEntityTerrainPropPrototype.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMProcessWideObjects.h"
-#include "game/world/RMWorldPatch.h"
-#include "game/world/RMWorldPatchType.h"
 #include "support/AIWorldModelSupport.h"
 #include "support/ThrownMessage.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/xml/VX5XMLTree.h"
+#include "support/AIGroupSupport.h"
 
 #include <memory>
 #include <string>
@@ -53,12 +52,11 @@ protected:
         MakeGrid(3, 2);
         Region(1, 1).SetFlags(RMPathRegion::FlagWater);
         Region(2, 1).SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagCity);
-        std::unique_ptr<RMWorldPatch> patch = m_patchType.CreateInstance();
-        patch->SetGridPosition(0, 0);
+        std::vector<RMPathRegion*> regions;
         for (uint32_t row = 0; row < 2; ++row)
             for (uint32_t column = 0; column < 3; ++column)
-                patch->GetPathRegions().push_back(&Region(column, row));
-        Game().AddWorldPatch(std::move(patch));
+                regions.push_back(&Region(column, row));
+        m_regions.Add(Game(), regions);
         migrants = &AddFaction("Wanderers");
         ResetShared();
     }
@@ -170,6 +168,6 @@ protected:
     RMEntityFaction& MigrantFaction() const { return *migrants; }
 
 private:
-    RMWorldPatchType m_patchType{nullptr, nullptr};
+    AIRegionIndex m_regions;
     RMEntityFaction* migrants = nullptr;
 };

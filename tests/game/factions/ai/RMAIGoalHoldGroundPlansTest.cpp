@@ -655,6 +655,23 @@ TEST_F(RMAIGoalHoldGroundPlansTest, ShouldSeekShelterOnlyFromTheThirdPhaseInFini
     }
 }
 
+TEST_F(RMAIGoalHoldGroundPlansTest, ShouldSeekShelterOnlyWhereAHoldingHasAWayInFromTheForce)
+{
+    Game().SetGamePhase(RMGame::GamePhase::FirstLeader);
+    // A city without exits has no way in; the fort beside it has.
+    RMCity& city = AddCity(31);
+    city.faction = static_cast<int32_t>(Wardens().GetIndex());
+    city.SetPosition(At(-10.0f, 0.0f));
+    auto& fort = Building<RMEntityFort>(30, Wardens(), At(10.0f, 0.0f), 1.0f);
+    Goal& goal = HoldGround();
+    POIOf(goal, city);
+    const RMAIGoal::POILink shelter = POIOf(goal, fort);
+    EXPECT_NO_THROW(goal.MakeSafehousePlans());
+    ASSERT_EQ(1u, PlanNames(goal).size());
+    EXPECT_EQ(shelter.Get(), LastPlan(goal)->GetSteps().front()->GetTarget().Get());
+    EndCase(goal);
+}
+
 TEST_F(RMAIGoalHoldGroundPlansTest, ShouldEndOnceAnEnteringPlanIsCarriedOut)
 {
     auto& fort = Building<RMEntityFort>(30, Wardens(), At(20.0f, 0.0f));

@@ -8,6 +8,7 @@
 #include "game/settlements/RMEntityMine.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
+#include "support/AIGroupSupport.h"
 #include "vx5/2d/VX5LineSegment.h"
 
 #include <list>
@@ -36,6 +37,7 @@ protected:
         constants[Offense::ConstMaxBrigades] = 4.0f;
         constants[Offense::ConstEvalPlanDays] = 1.0f;
         constants[Offense::ConstEvalPlanDaysDelta] = 0.5f;
+        m_regions.Add(Game(), {&Home()});
     }
     ~RMAIOffenseWorld() override
     {
@@ -70,11 +72,12 @@ protected:
     {
         return Computer().MakeTaskForce(L"", brigades, brigades.front()->GetWorldPosition());
     }
-    // An offense of the Wardens for the task force against the object.
+    // An offense of the Wardens for the task force against the object; its new groups are led by
+    // the world's dummies.
     Offense& OffenseOn(const RMFactionTaskForce::Link& force, RMEntityCommandType::RMCommand command,
                        const RMCmdObject& target)
     {
-        return *new Offense(&Computer(), {}, force, command, Link(target));
+        return *new AITestLeaders<Offense>(DummyMaker(), &Computer(), RMAIGoal::GoalLink(), force, command, Link(target));
     }
 
     // Every waiting request answered with the straight line from its start to its end.
@@ -114,6 +117,7 @@ protected:
     }
 
 private:
+    AIRegionIndex m_regions;
     std::vector<std::unique_ptr<RMBooksBuilding<RMEntityMine>>> m_mines;
     std::vector<RMSpatialObjectList<RMEntityBuilding>::Handle> m_mineEntries;
 };

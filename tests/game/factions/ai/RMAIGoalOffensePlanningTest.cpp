@@ -301,6 +301,8 @@ TEST_F(RMAIGoalOffensePlanningTest, ShouldPlanToTakeAnUndefendedPlayerCityAndCar
     RMCity& city = CityOf(Player, 50, At(30, 0));
     RMBrigade& first = Ours(10);
     RMBrigade& second = Ours(11, At(1, 0));
+    FormUp(first);
+    FormUp(second);
     Offense& goal = Against(Capture, city, {&first, &second});
     goal.SetDontReinforce(true);
     SetDay(1.0f);
@@ -312,8 +314,13 @@ TEST_F(RMAIGoalOffensePlanningTest, ShouldPlanToTakeAnUndefendedPlayerCityAndCar
     EXPECT_EQ(Offense::TargetPlanKind, plan.GetKind());
     EXPECT_FLOAT_EQ(5.0f / 30.0f, plan.GetScore());
     EXPECT_TRUE(goal.IsTargetPlanImplemented());
-    EXPECT_EQ("capture 50", Order(first));
-    EXPECT_EQ("capture 50", Order(second));
+    // The force goes as one group under a new dummy, which carries the order.
+    RMBrigade* leader = first.GetGroupLeader(0);
+    ASSERT_NE(nullptr, leader);
+    EXPECT_TRUE(leader->IsDummy());
+    EXPECT_EQ(leader, second.GetGroupLeader(0));
+    EXPECT_EQ("capture 50", Order(*leader));
+    EXPECT_EQ(leader, plan.GetSteps().front()->GetAgent()->GetBrigade());
     EXPECT_FLOAT_EQ(1.0f, goal.GetCheckDay());
     // Once the city is taken, the task is done.
     city.faction = Own;

@@ -10,10 +10,9 @@
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMEntityFarm.h"
 #include "game/units/RMPathFinder.h"
-#include "game/world/RMWorldPatch.h"
-#include "game/world/RMWorldPatchType.h"
 #include "game/units/RMPathRequest.h"
 #include "vx5/2d/VX5LineSegment.h"
+#include "support/AIGroupSupport.h"
 
 #include <list>
 #include <memory>
@@ -46,11 +45,7 @@ protected:
         constants[Raid::ConstEvalPlanDays] = 1.0f;
         constants[Raid::ConstEvalPlanDaysDelta] = 0.5f;
         constants[Raid::ConstMaxBrigades] = 4.0f;
-        // Without a terrain every position lies in the first patch, which holds the home region.
-        std::unique_ptr<RMWorldPatch> patch = m_patchType.CreateInstance();
-        patch->SetGridPosition(0, 0);
-        patch->GetPathRegions().push_back(&Home());
-        Game().AddWorldPatch(std::move(patch));
+        m_regions.Add(Game(), {&Home()});
         node.position = At(0.0f, 0.0f);
         home.SetPosition(At(-30.0f, 0.0f));
     }
@@ -58,10 +53,11 @@ protected:
     // A point of the home region, offset from the node.
     static VX5Vector At(float dx, float dz) { return VX5Vector(NodeX + dx, NodeZ + dz); }
 
-    // A raid of the Wardens on the node from the home, as the defense manager makes it.
+    // A raid of the Wardens on the node from the home, as the defense manager makes it; its new
+    // groups are led by the world's dummies.
     Raid& MakeRaid(bool amphibious = false)
     {
-        return *new Raid(&Computer(), {}, &node, Link(home), amphibious);
+        return *new AITestLeaders<Raid>(DummyMaker(), &Computer(), RMAIGoal::GoalLink(), &node, Link(home), amphibious);
     }
     // A land fighter of the Wardens of that many units with food for that many days.
     RMBrigade& Raider(uint32_t id, const VX5Vector& position, uint32_t units = 10, float foodDays = 10.0f)
@@ -153,7 +149,7 @@ protected:
     RMCity& home = CityOf(Own, HomeId);
 
 private:
-    RMWorldPatchType m_patchType{nullptr, nullptr};
+    AIRegionIndex m_regions;
     std::vector<std::unique_ptr<RMEntityBuilding>> m_ownBuildings;
     std::vector<RMSpatialObjectList<RMEntityBuilding>::Handle> m_buildingEntries;
 

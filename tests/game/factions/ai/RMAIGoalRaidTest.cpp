@@ -604,6 +604,35 @@ TEST_F(RMAIGoalRaidTest, ShouldMarchToTheNodeOnceItsForceHasArrived)
     EXPECT_EQ("move", brigade.currentCommand->GetType()->GetSpec().typeName);
 }
 
+TEST_F(RMAIGoalRaidTest, ShouldMarchAForceOfSeveralBrigadesAsOneGroupUnderADummy)
+{
+    Raid& raid = MakeRaid();
+    RMBrigade& first = Raider(10, At(-40.0f, 0.0f));
+    RMBrigade& second = Raider(11, At(-41.0f, 0.0f));
+    FormUp(first);
+    FormUp(second);
+    Force(raid, {&first, &second});
+    raid.SetMode(Raid::ModeMoveNode);
+    raid.SetStage(Raid::StageStartPlanning);
+    AddTarget(Building<RMEntityFarm>(600, Player, At(5.0f, 0.0f)));
+    for (int frame = 0; frame < 40 && raid.GetActivePlans().empty(); ++frame)
+    {
+        raid.Think(0.0f);
+        TargetManager().Update(0.0f);
+        FinishRequests();
+    }
+    ASSERT_FALSE(raid.GetActivePlans().empty());
+    EXPECT_EQ("move node", raid.GetActivePlans().front()->GetName());
+    RMBrigade* leader = first.GetGroupLeader(0);
+    ASSERT_NE(nullptr, leader);
+    EXPECT_TRUE(leader->IsDummy());
+    EXPECT_EQ(leader, second.GetGroupLeader(0));
+    // The leader carries the step out; its members follow it without orders of their own.
+    EXPECT_EQ(leader, raid.GetActivePlans().front()->GetSteps().front()->GetAgent()->GetBrigade());
+    EXPECT_EQ(nullptr, first.currentCommand);
+    EXPECT_EQ(nullptr, second.currentCommand);
+}
+
 TEST_F(RMAIGoalRaidTest, ShouldWriteItsDebugTextLineByLine)
 {
     home.SetName(L"Tarn");

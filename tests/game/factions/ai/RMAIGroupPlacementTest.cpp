@@ -1,6 +1,7 @@
 // Tests of the AI's groups of agents: the point a group previews as, forming a group under a leader or a new dummy, placing generals, the group's judgements and carrying a plan out.
 #include "game/factions/ai/RMAIAgentGroup.h"
 #include "game/factions/ai/RMAIGoal.h"
+#include "game/factions/ai/RMAIGoalHoldGround.h"
 
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
@@ -10,12 +11,10 @@
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAISubPlan.h"
 #include "game/objects/RMEntityCommand.h"
-#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
-#include "game/world/RMWorldPatch.h"
-#include "game/world/RMWorldPatchType.h"
 #include "support/AIForcesSupport.h"
+#include "support/AIGroupSupport.h"
 #include "support/EntityTestSupport.h"
 #include "support/ThrownMessage.h"
 
@@ -35,31 +34,8 @@ namespace
 {
 using POILink = RMAIGoal::POILink;
 
-// The test goal whose new group leaders are dummies the test world makes and keeps: brigades of
-// their own type with a fresh id of the game's, of the template's faction.
-class RMGroupingGoal : public RMTestGoal
-{
-public:
-    RMGroupingGoal(RMEntityFaction* faction, std::function<RMBrigade&()> makeDummy)
-        : RMTestGoal(faction), makeDummy(std::move(makeDummy))
-    {
-    }
-
-protected:
-    RMBrigade* MakeGroupLeader(const RMBrigade& first) override
-    {
-        if (!makeDummy)
-            return nullptr;
-        RMBrigade& dummy = makeDummy();
-        dummy.dummy = true;
-        dummy.faction = first.faction;
-        dummy.SetUnitCount(0);
-        return &dummy;
-    }
-
-public:
-    std::function<RMBrigade&()> makeDummy;
-};
+// The test goal whose new group leaders are dummies the test world makes and keeps.
+using RMGroupingGoal = AITestLeaders<RMTestGoal>;
 
 /*
  Land regions 1 to 3 cover x 0 to 30, y 0 to 10; a water region (id 50) lies beyond, x 30 to 40.
@@ -72,9 +48,7 @@ protected:
     static constexpr uint32_t WaterRegionId = 50;
 
     RMAIGroupPlacementTest()
-        : m_lineDefinition(ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>")),
-          m_line(std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition)),
-          m_goal(*new RMGroupingGoal(&Wardens(), [this]() -> RMBrigade& { return Plain(m_nextDummyId++); }))
+        : m_goal(*new RMGroupingGoal(DummyMaker(), &Wardens()))
     {
         MakeGrid(3, 1);
         auto water = std::make_unique<RMPathRegion>(nullptr, WaterRegionId);
@@ -82,21 +56,9 @@ protected:
         water->SetOutline({VX5Vector(30.0f, 0.0f), VX5Vector(40.0f, 0.0f), VX5Vector(40.0f, 10.0f),
                            VX5Vector(30.0f, 10.0f)});
         m_water = Game().AddPathRegion(std::move(water));
-        // Without a terrain every position lies in the first patch, which holds the regions.
-        std::unique_ptr<RMWorldPatch> patch = m_patchType.CreateInstance();
-        patch->SetGridPosition(0, 0);
-        for (uint32_t column = 0; column < 3; ++column)
-            patch->GetPathRegions().push_back(&Region(column, 0));
-        patch->GetPathRegions().push_back(m_water);
-        Game().AddWorldPatch(std::move(patch));
+        m_regions.Add(Game(), {&Region(0, 0), &Region(1, 0), &Region(2, 0), m_water});
     }
     // A melee brigade of the Wardens at the point, in a line formation, in the region under it.
-    ~RMAIGroupPlacementTest() override
-    {
-        // The brigades' formations go while their formation type is whole.
-        for (RMBrigade* brigade : Game().GetBrigades())
-            brigade->formationManager.Reset();
-    }
 
     RMBrigade& Soldier(uint32_t id, const VX5Vector& at)
     {
@@ -158,21 +120,13 @@ protected:
 private:
     void FormUp(RMBrigade& brigade, const VX5Vector& at)
     {
-        RMBrigadeType& type = TypeOf(brigade);
-        type.formation[1] = m_line.get();
-        type.defaultformation = 1;
-        type.consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
-        type.consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
+        AIForcesWorld::FormUp(brigade);
         brigade.faction = static_cast<int32_t>(Wardens().GetIndex());
         brigade.dir = VX5Vector(1.0f, 0.0f);
         brigade.region = Game().FindPathRegionAt(at);
     }
 
-    RMWorldPatchType m_patchType{nullptr, nullptr};
-    ParsedDefinition m_lineDefinition;
-    std::unique_ptr<RMEntityFormationBoxType> m_line;
-    // The dummies the goal's new groups are given take ids from here on.
-    uint32_t m_nextDummyId = 1000;
+    AIRegionIndex m_regions;
     RMGroupingGoal& m_goal;
     RMPathRegion* m_water = nullptr;
 };
@@ -448,17 +402,32 @@ TEST_F(RMAIGroupPlacementTest, ShouldFormNoGroupAtABlockedPositionOrWithAnUnusab
     EXPECT_FALSE(a.IsInGroup(0));
 }
 
+TEST_F(RMAIGroupPlacementTest, ShouldLeaveTheAgentsGroupsAndOrdersAsTheyWereWhenNoGroupCanBeFormed)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    RMBrigade& c = Soldier(3, VX5Vector(6.0f, 5.0f));
+    RMBrigade& old = Lead(900, {&a, &b});
+    c.SetCurrentCommand(MoveCommand().release());
+    // A blocked place, then no dummy to lead.
+    EXPECT_EQ(nullptr, Goal().ImplementGroup(Place(VX5Vector(35.0f, 5.0f)), Points({&a, &c}), 0.0f).Get());
+    Goal().makeLeader = nullptr;
+    EXPECT_EQ(nullptr, Goal().ImplementGroup(Place(VX5Vector(15.0f, 5.0f)), Points({&a, &c}), 0.0f).Get());
+    EXPECT_EQ(&old, a.GetGroupLeader(0));
+    EXPECT_NE(nullptr, c.currentCommand);
+}
+
 TEST_F(RMAIGroupPlacementTest, ShouldTakeAHalfMadeGroupApartWhenItsPlaceIsBlockedOnceLaidOut)
 {
     RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
     RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
     // The place turns to water while the group is made, so that the second test fails.
     RMBrigade* made = nullptr;
-    Goal().makeDummy = [&]() -> RMBrigade&
+    Goal().makeLeader = [&](const RMBrigade& first)
     {
         Region(1, 0).SetFlags(RMPathRegion::FlagWater);
-        made = &Plain(500);
-        return *made;
+        made = &Dummy(first);
+        return made;
     };
     EXPECT_EQ(L"Can't place AI group. Given position is blocked. (15.00, 5.00)",
               ThrownMessage([&] { Goal().ImplementGroup(Place(VX5Vector(15.0f, 5.0f)), Points({&a, &b}), 0.0f); }));
@@ -739,5 +708,128 @@ TEST_F(RMAIGroupPlanTest, ShouldLeadATaskForceSideByANewDummyThatItsPlanCommands
     EXPECT_EQ(dummy, ObjectOf(force.GetLeader(land))) << "the formed group plans as its leader";
     Goal().ClearPlanCommands(plan.Get());
     EXPECT_EQ(nullptr, dummy->currentCommand) << "the dummy leads brigades of the goal's own task force";
+}
+} // namespace
+
+// --- The hold-ground goal's group ---
+
+namespace
+{
+using RMGroupingHoldGround = AITestLeaders<RMAIGoalHoldGround>;
+
+class RMAIHoldGroundGroupTest : public RMAIGroupPlacementTest
+{
+protected:
+    // The hold-ground goal of a task force of the brigades at the first one's place.
+    RMGroupingHoldGround& HoldGround(const std::list<RMBrigade*>& brigades)
+    {
+        m_force = Wardens().MakeTaskForce(L"", brigades, brigades.front()->pos);
+        auto& goal = *new RMGroupingHoldGround(DummyMaker(), &Wardens(), m_force);
+        m_force->SetGoal(goal.GetSelf());
+        return goal;
+    }
+    static RMBrigade* LeaderOf(const RMGroupingHoldGround& goal) { return ObjectOf(goal.GetLeader()) != nullptr
+                                                                         ? goal.GetLeader()->GetBrigade()
+                                                                         : nullptr; }
+    RMFactionTaskForce& Force() { return *m_force.Get(); }
+
+private:
+    RMFactionTaskForce::Link m_force;
+};
+
+TEST_F(RMAIHoldGroundGroupTest, ShouldLetALoneBrigadeLeadItselfOutOfItsOldGroup)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    ASSERT_NE(nullptr, Goal().ImplementGroup(Place(VX5Vector(15.0f, 5.0f)), Points({&a, &b}), 0.0f).Get());
+    RMGroupingHoldGround& goal = HoldGround({&a});
+    EXPECT_TRUE(goal.UpdateGroup());
+    EXPECT_EQ(&a, LeaderOf(goal));
+    EXPECT_FALSE(a.IsInGroup(0));
+    EXPECT_NE(nullptr, a.GetFinalTargetFormation()) << "it keeps the group's formation as its own";
+    EXPECT_FALSE(goal.UpdateGroup()) << "nothing changed";
+}
+
+TEST_F(RMAIHoldGroundGroupTest, ShouldLeadTwoOrMoreByANewDummyLaidOutAtTheForcesPosition)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    b.SetCurrentCommand(MoveCommand().release());
+    RMGroupingHoldGround& goal = HoldGround({&a, &b});
+    EXPECT_TRUE(goal.UpdateGroup());
+    RMBrigade* dummy = LeaderOf(goal);
+    ASSERT_NE(nullptr, dummy);
+    EXPECT_TRUE(dummy->IsDummy());
+    EXPECT_EQ(Force().GetPosition(RMFactionTaskForce::SideLand), dummy->pos);
+    EXPECT_EQ(dummy, a.GetGroupLeader(0));
+    EXPECT_EQ(dummy, b.GetGroupLeader(0));
+    EXPECT_EQ(nullptr, b.currentCommand) << "a brigade laid out under the leader drops its order";
+    EXPECT_EQ(dummy, Wardens().FindBrigade(dummy->GetID()));
+    EXPECT_EQ(goal.GetLeader().Get(), Force().GetLeader(RMFactionTaskForce::SideLand).Get());
+    // Settled: the same leader, no second dummy.
+    EXPECT_FALSE(goal.UpdateGroup());
+    EXPECT_EQ(dummy, LeaderOf(goal));
+    EXPECT_EQ(1u, CountDummies());
+}
+
+TEST_F(RMAIHoldGroundGroupTest, ShouldLayANewcomerOutUnderTheDummyThatLeadsTheForce)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    RMGroupingHoldGround& goal = HoldGround({&a, &b});
+    goal.UpdateGroup();
+    RMBrigade* dummy = LeaderOf(goal);
+    RMBrigade& c = Soldier(3, VX5Vector(6.0f, 5.0f));
+    a.SetCurrentCommand(MoveCommand().release());
+    c.SetCurrentCommand(MoveCommand().release());
+    Force().AddBrigade(BrigadeLink(c));
+    EXPECT_FALSE(goal.UpdateGroup()) << "the leader stays";
+    EXPECT_EQ(dummy, c.GetGroupLeader(0));
+    EXPECT_EQ(nullptr, c.currentCommand);
+    EXPECT_NE(nullptr, a.currentCommand) << "a brigade that follows already keeps its order";
+    EXPECT_EQ(1u, CountDummies());
+}
+
+TEST_F(RMAIHoldGroundGroupTest, ShouldTakeItsDummyGroupApartWhenItsForceEntersAHolding)
+{
+    RMDefineCommandType(*App(), RMCommandDefinition("enter", "enter", "Command_AI"));
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    RMGroupingHoldGround& goal = HoldGround({&a, &b});
+    goal.UpdateGroup();
+    RMBrigade* dummy = LeaderOf(goal);
+    ASSERT_NE(nullptr, dummy);
+    RMCity& city = AddCity(40);
+    city.faction = static_cast<int32_t>(Wardens().GetIndex());
+    city.SetPosition(VX5Vector(15.0f, 5.0f));
+    const POILink target = Goal().AddObjectPOI(city.GetGameListLink(), false, nullptr, nullptr);
+    auto* plan = new RMTestPlan(goal.GetSelf(), {1});
+    plan->AddStep(new RMAISubPlan(goal.GetLeader(), Force().GetPOIs(RMFactionTaskForce::SideLand), target,
+                                  Command("enter", VX5Vector(15.0f, 5.0f), &city).release(), false, 12.0f));
+    ASSERT_TRUE(goal.ImplementPlan(Manager().AddPlan(plan, false)));
+    EXPECT_TRUE(goal.IsPlanComplete());
+    EXPECT_TRUE(dummy->deleted) << "the dummy goes";
+    EXPECT_EQ(nullptr, Wardens().FindBrigade(dummy->GetID()));
+    for (RMBrigade* brigade : {&a, &b})
+    {
+        EXPECT_FALSE(brigade->IsInGroup(0));
+        EXPECT_EQ(nullptr, brigade->taskForce.Get());
+        ASSERT_NE(nullptr, brigade->currentCommand);
+        EXPECT_EQ("enter", brigade->currentCommand->GetType()->GetSpec().typeName);
+    }
+}
+
+TEST_F(RMAIHoldGroundGroupTest, ShouldLetTheFirstBrigadeLeadWhereNoDummyCanBeMade)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    b.SetCurrentCommand(MoveCommand().release());
+    RMGroupingHoldGround& goal = HoldGround({&a, &b});
+    goal.makeLeader = nullptr;
+    EXPECT_TRUE(goal.UpdateGroup());
+    EXPECT_EQ(&a, LeaderOf(goal));
+    EXPECT_FALSE(b.IsInGroup(0));
+    EXPECT_NE(nullptr, b.currentCommand) << "no group formed, no order dropped";
+    EXPECT_EQ(0u, CountDummies());
 }
 } // namespace
