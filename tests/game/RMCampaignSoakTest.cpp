@@ -225,7 +225,8 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     for (const auto& [id, at] : PositionsOf(army))
         if (const auto start = armyAtStart.find(id); start != armyAtStart.end())
             marched = std::max(marched, (at - start->second).Length());
-    EXPECT_GT(marched, 50.0f) << "the player's brigades on automatic stood where they began";
+    // The enemy city stands some twenty units from the player's capital on the sample map.
+    EXPECT_GT(marched, 10.0f) << "the player's brigades on automatic stood where they began";
     std::cout << "The player's brigades on automatic: the farthest marched " << marched << "\n";
     std::ostringstream series;
     for (double bytes : held)

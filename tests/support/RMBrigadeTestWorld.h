@@ -101,11 +101,16 @@ protected:
         return *type;
     }
     // A brigade of the sample type and the faction at the point facing +y with count units (not
-    // cached), in its region and its faction's books; the world keeps it.
-    RMBrigade& Brigade(const std::string& type, int32_t faction, uint32_t count, const VX5Vector& at)
+    // cached), in its region and its faction's books; the world keeps it. A fixed id (not 0) is
+    // taken before the brigade is filed anywhere by its id, which is otherwise drawn from its
+    // address and so depends on what ran before.
+    RMBrigade& Brigade(const std::string& type, int32_t faction, uint32_t count, const VX5Vector& at,
+                       uint32_t fixedId = 0)
     {
         m_brigades.push_back(RMMakeBrigade(Type(type)));
         RMBrigade& brigade = *m_brigades.back();
+        if (fixedId != 0)
+            brigade.CheckIDConflict(fixedId);
         RMStandBrigade(brigade, faction, count, at);
         RMFileWithFaction(brigade);
         return brigade;

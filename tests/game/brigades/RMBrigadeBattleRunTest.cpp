@@ -27,6 +27,7 @@ protected:
     static constexpr int FramesADay = 20;
     static constexpr int Days = 30;
     static constexpr uint32_t FirstUnitId = 0x7000;
+    static constexpr uint32_t FirstBrigadeId = 0x6000;
 
     RMBrigadeBattleRunTest()
     {
@@ -41,14 +42,14 @@ protected:
     RMBrigade& Named(const char* name, const std::string& type, int32_t faction, uint32_t count, const VX5Vector& at,
                      const VX5Vector& facing)
     {
-        RMBrigade& brigade = Brigade(type, faction, count, at);
+        RMBrigade& brigade = Brigade(type, faction, count, at, FirstBrigadeId + static_cast<uint32_t>(m_named.size()));
         brigade.SetDirection(facing, false, false);
         brigade.goalDir = facing;
         // Fed, so that hunger does not wear its morale down.
         brigade.cargo[RMCmdObject::CargoSupplies].amount = 50.0f;
         brigade.Cache();
-        // Ids are drawn from the objects' addresses, and the units' order by id decides who
-        // follows whose step: fixed ids keep the battle the same whatever ran before it.
+        // Ids are drawn from the objects' addresses, and the order of brigades and units by id
+        // decides who follows whose step: fixed ids keep the battle the same whatever ran before it.
         for (const RMBrigade::UnitEntry& entry : brigade.units)
             if (RMEntityUnit* unit = entry.Live())
                 unit->CheckIDConflict(FirstUnitId + m_unitsNamed++);

@@ -24,6 +24,8 @@ using Dir = RMFormationManager::LinkDir;
 class RMBrigadeDefeatRunTest : public RMBrigadeTestWorld
 {
 protected:
+    static constexpr uint32_t FirstBrigadeId = 0x6000;
+
     ~RMBrigadeDefeatRunTest() override
     {
         RMDeleteUnnamedBrigades(Game(), m_named);
@@ -32,7 +34,8 @@ protected:
     // A brigade of the run, under the name the log gives it.
     RMBrigade& Named(const char* name, const std::string& type, int32_t faction, uint32_t count, const VX5Vector& at)
     {
-        RMBrigade& brigade = Brigade(type, faction, count, at);
+        // A fixed id: one drawn from the brigade's address would order it among the others by what ran before.
+        RMBrigade& brigade = Brigade(type, faction, count, at, FirstBrigadeId + static_cast<uint32_t>(m_named.size()));
         m_named.emplace_back(name, &brigade);
         return brigade;
     }
