@@ -190,6 +190,7 @@ TEST_F(RMContextWheelTest, ShouldOpenForSeveralChoicesAndGiveTheDefaultWithoutAM
     for (uint32_t direction : {0u, 2u, 3u, 4u})
         EXPECT_TRUE(m_wheel.GetEntry(direction)->IsTargetChosen()) << direction;
     m_wheel.Update(16.0f);
+    EXPECT_EQ((std::vector<std::string>{"attack"}), m_brigade->previewed) << "the press previews the default";
     m_wheel.Release(Mode::None);
     EXPECT_EQ((std::vector<std::string>{"A:attack"}), m_executed);
     EXPECT_EQ((std::vector<int32_t>{12}), m_sounds);
