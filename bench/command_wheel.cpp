@@ -3,16 +3,20 @@
 // wheel's eight entries set again with the same command names, and the open wheel laid out and drawn.
 // Target: at or under 0.1 ms a frame, making no command entity.
 #include "BenchHudScene.h"
+#include "game/app/RMCursorIds.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/hud/ContextCommandRecord.h"
 #include "game/hud/RMContextWheel.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "support/AITestWorld.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5CursorManager.h"
 #include "vx5/VX5ResourceManager.h"
 #include "vx5/files/VX5FileReference.h"
+#include "vx5/xml/VX5XMLTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +36,7 @@ constexpr std::array<const char*, RMContextWheel::EntryCount> WheelCommands{
 constexpr uint32_t DefaultEntry = 2;
 
 /*
- The HUD scene with the sample's command types and error texts, the factions "Wardens" and
+ The sample game's strings, the HUD scene with its command types and error texts, the factions "Wardens" and
  "Raiders" (the player's), the wheel's sprite groups and one selected brigade of the player; the
  grid and the wheel have been filled once.
 */
@@ -44,6 +48,13 @@ public:
         RMApp& application = *m_hud.application;
         application.GetResourceManager()->CreateSharedVB(256 * 1024);
         application.GetResourceManager()->CreateSharedIB(64 * 1024);
+        // The command types name their cursors.
+        VX5XMLTree registry;
+        registry.LoadFile((SampleGameDir() / "Resources/data/cursorregistry.xnt").wstring());
+        VX5CursorManager& cursors = application.GetCursorManager();
+        cursors.LoadRegistry(registry);
+        for (uint32_t id = 0; id < RMCursorIdCount; ++id)
+            cursors.RegisterCursorId(RMCursorNames()[id], id);
         VX5EntityManager& entities = AIEntities(application);
         for (const auto& file : std::filesystem::directory_iterator(SampleGameDir() / "Resources/Entities/commands"))
             entities.LoadEntityFile(VX5FileReference(L"resources/entities/commands/" + file.path().filename().wstring()));
@@ -82,6 +93,14 @@ public:
         Wheel().Update(16.0f);
     }
     RMContextWheel& Wheel() const { return m_hud.scene->GetContextWheel(); }
+    // The grid's cells that hold a command.
+    uint32_t FilledCells() const
+    {
+        uint32_t filled = 0;
+        for (uint32_t k = 0; k < RMEntityGameScene::CommandSlotCount; ++k)
+            filled += m_hud.scene->GetCommandSlot(k).GetCommand() != nullptr ? 1 : 0;
+        return filled;
+    }
     uint32_t CommandUses() const
     {
         uint32_t uses = 0;
@@ -114,6 +133,8 @@ private:
                 throw std::runtime_error("The wheel's sprite groups were refused.");
     }
 
+    // The commands' articles are strings of the sample game.
+    ScopedSampleGameStrings m_strings;
     BenchHudScene m_hud;
     std::unique_ptr<RMBrigadeType> m_type;
     std::unique_ptr<BenchIdleBrigade> m_brigade;
@@ -128,8 +149,11 @@ void UnchangedGridAndWheelFrame(benchmark::State& state)
         world.Frame();
     if (world.CommandUses() != uses)
         state.SkipWithError("an unchanged frame made a command entity");
-    if (world.Wheel().GetState() != RMContextWheel::StateOpen)
-        state.SkipWithError("the wheel did not stay open");
+    if (world.Wheel().GetState() != RMContextWheel::StateOpen || world.Wheel().CountChoices() < 2)
+        state.SkipWithError("the wheel did not stay open with its entries");
+    if (world.FilledCells() == 0)
+        state.SkipWithError("the grid shows no command");
+    state.counters["cells"] = world.FilledCells();
     state.counters["target_us"] = FrameTargetUs;
 }
 BENCHMARK(UnchangedGridAndWheelFrame)->Unit(benchmark::kMicrosecond);
