@@ -3,7 +3,7 @@
 // wheel's eight entries set again with the same command names, and the open wheel laid out and drawn.
 // Target: at or under 0.1 ms a frame, making no command entity.
 #include "BenchHudScene.h"
-#include "game/app/RMCursorIds.h"
+#include "game/RMSampleCommandTypes.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/hud/ContextCommandRecord.h"
 #include "game/hud/RMContextWheel.h"
@@ -13,15 +13,11 @@
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
-#include "vx5/VX5CursorManager.h"
 #include "vx5/VX5ResourceManager.h"
-#include "vx5/files/VX5FileReference.h"
-#include "vx5/xml/VX5XMLTree.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,16 +44,8 @@ public:
         RMApp& application = *m_hud.application;
         application.GetResourceManager()->CreateSharedVB(256 * 1024);
         application.GetResourceManager()->CreateSharedIB(64 * 1024);
-        // The command types name their cursors.
-        VX5XMLTree registry;
-        registry.LoadFile((SampleGameDir() / "Resources/data/cursorregistry.xnt").wstring());
-        VX5CursorManager& cursors = application.GetCursorManager();
-        cursors.LoadRegistry(registry);
-        for (uint32_t id = 0; id < RMCursorIdCount; ++id)
-            cursors.RegisterCursorId(RMCursorNames()[id], id);
         VX5EntityManager& entities = AIEntities(application);
-        for (const auto& file : std::filesystem::directory_iterator(SampleGameDir() / "Resources/Entities/commands"))
-            entities.LoadEntityFile(VX5FileReference(L"resources/entities/commands/" + file.path().filename().wstring()));
+        RMLoadSampleCommandTypes(application);
         AIAddFaction(application, *m_hud.game, "Wardens");
         AIAddFaction(application, *m_hud.game, "Raiders");
         m_hud.game->SetPlayerFaction("Raiders");
