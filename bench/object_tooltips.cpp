@@ -1,6 +1,7 @@
 // Benchmark: the tooltips the game scene builds every frame under the pointer: a brigade's tooltip closed by both key-hint lines, and a "BuildBrigade" command button's tooltip with its cost and figures, each built and expanded.
 // Target: at or under 50 us per tooltip.
 #include "BenchHudScene.h"
+#include "game/RMSampleCommandTypes.h"
 #include "game/app/RMApp.h"
 #include "game/app/RMCursorIds.h"
 #include "game/brigades/RMBrigade.h"
@@ -49,16 +50,7 @@ public:
         VX5XMLTree controls;
         controls.LoadFile((SampleGameDir() / "controls.xml").wstring());
         application.GetInputManager().LoadSettings(controls);
-        // The commands name their cursors.
-        VX5XMLTree registry;
-        registry.LoadFile((SampleGameDir() / "Resources/data/cursorregistry.xnt").wstring());
-        VX5CursorManager& cursors = application.GetCursorManager();
-        cursors.LoadRegistry(registry);
-        for (uint32_t id = 0; id < RMCursorIdCount; ++id)
-            cursors.RegisterCursorId(RMCursorNames()[id], id);
-        for (const auto& file : std::filesystem::directory_iterator(SampleGameDir() / "Resources/Entities/commands"))
-            application.GetEntityManager()->LoadEntityFile(
-                VX5FileReference(L"resources/entities/commands/" + file.path().filename().wstring()));
+        RMLoadSampleCommandTypes(application);
 
         m_type = std::make_unique<RMBrigadeType>(&application, nullptr);
         m_type->article = RMGameStringIndex("Brigade_InfantryLine");

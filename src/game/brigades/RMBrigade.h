@@ -902,6 +902,16 @@ public:
     // Whether this brigade may be dragged into the group of the other.
     bool CanJoinGroupOf(const RMBrigade& other) const;
 
+    // Joining a line by a drag (RMBrigadeLineJoin.cpp). The shown brigade this one may join whose
+    // formation (its group target when grouped, else its local one) lies nearest the point, kept
+    // in the game scene's join state only within 1.0 of it; the state is emptied otherwise.
+    void FindLineJoinCandidate(const RMEntityWorldScene& scene, const VX5Vector& point) const;
+    // Places this brigade into the candidate's group of the layer (1 with preview) on that side
+    // (0 front, 1 left, 2 behind, 3 right): for the front and the back at lateral + along across
+    // the candidate's row, for a flank at along down it. Answers how far the group's front moved
+    // ahead.
+    float ComputeLineJoin(RMBrigade& candidate, uint32_t side, float lateral, float along, bool preview);
+
     // The selected end of the group walk for the mouse's orders (RMBrigadeSelectedChain.cpp):
     // from this selected brigade along the left link, else the front link, through selected
     // brigades only, the farthest one reached; null when this brigade is not selected.

@@ -209,4 +209,7 @@ void RMBrigade::PreviewOrderDrag(RMEntityWorldScene& scene, RMEntityCommand& com
     }
     command.SetTargetOffset(mouse + action.dragOffset);
     command.SetTargetDir(action.formationDrag);
+    // One brigade dragged near another's line may join it; a general goes where it is put.
+    if (game->CountSelected(KindBrigade) <= 1 && GetSubclass() != SubclassGeneral)
+        FindLineJoinCandidate(scene, command.GetTargetPoint());
 }

@@ -456,11 +456,11 @@ void RMContextWheel::Press(Mode mode)
         // The queues are cleared by the release that gives the order, not here: a press that turns
         // into a drag of the camera gives nothing and must leave them as they were.
         SetFlag(*current, RMEntityCommandType::VariableWaypoint, mode == Mode::Waypoint);
-        s_gameScene->PreviewWheelCommand(current);
+        s_gameScene->PreviewWheelCommand();
         return;
     }
     Open(local);
-    s_gameScene->PreviewWheelCommand(GetCurrentCommand());
+    s_gameScene->PreviewWheelCommand();
 }
 
 void RMContextWheel::Open(const VX5Vector& position)

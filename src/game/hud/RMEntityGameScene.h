@@ -257,6 +257,11 @@ public:
     // brigades are laid out in lines under a new dummy placed at the member nearest the middle.
     // A group selected in part cannot be previewed: false (logged), and the move is refused.
     bool PreviewGroupMerge(bool siege);
+    // At the end of the drag of one brigade with the wheel's "Move", next to the line its preview
+    // found (g_joinCandidate): the brigade joins that line in the preview group, a new dummy leads
+    // the joined group from the candidate's place unless a dummy leads it already, and the command
+    // aims there; on blocked ground the command is refused with error 1 and the dummy marked.
+    void JoinLineOnMove();
     // The dummy that leads the preview group of this frame; null for none.
     const RMBrigade* GetPreviewDummy() const { return m_previewDummy.get(); }
 
@@ -496,12 +501,14 @@ public:
     // The previewed groups and formations of the preview list become the real ones, in three
     // passes (links, formations, groups); only the command's "changeactivecommand" is read.
     void ApplyPreviewFormations(const RMEntityCommand& command);
+    // While a siege (false) or a command that changes the active command (true) is previewed, the
+    // selected brigades of a group leave its preview group; with the whole-group check a group
+    // selected as a whole stays together. The group left is re-centred in its preview place.
+    void DetachSelectedFromGroups(bool wholeGroupCheck);
     // The cell of the command grid a slot index names: its button's left and top edges in a scene
     // of the width (row 0 lies lowest).
     static VX5Vector CommandButtonPosition(float sceneWidth, uint32_t slot);
     static constexpr float CommandButtonSize = 0.05f;
-    // The wheel's press previews its current command; the previews come with the mouse orders.
-    void PreviewWheelCommand(RMEntityCommand*) {}
 
     // The number of portrait slots of a scene of the width: three rows, one column per 1/16 of
     // what the side panels leave; a scene too narrow for one column still gets one.
@@ -536,6 +543,9 @@ private:
     bool HighlightHoveredPortrait(RMGame& game);
     // The preview list, the preview group's dummy and the line join are cleared.
     void ResetCommandPreview();
+    // The second pass of ApplyPreviewFormations for one marked brigade: its previewed formation
+    // becomes its real one, or a dummy leader moves to its previewed place.
+    void TakePreviewFormation(RMBrigade& brigade, const RMEntityCommand& command);
     // A new dummy brigade of the faction, place and facing of the brigade; raises "Failed to
     // create dummy brigade." when the content has no dummy type.
     std::unique_ptr<RMBrigade> MakePreviewDummy(const RMBrigade& first);

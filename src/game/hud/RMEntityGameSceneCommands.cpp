@@ -243,6 +243,10 @@ void RMEntityGameScene::IssueToGroups(RMEntityCommand& command)
 {
     RMGame* game = Game();
     ApplyPreviewFormations(command);
+    // The preview group given the command is a real group now: its leader is the game's, no longer
+    // the preview's, and outlives the next preview.
+    if (m_previewDummy != nullptr && m_previewDummy->IsGroupRoot(0))
+        m_previewDummy.release()->UpdateMode();
     std::vector<const RMBrigade*> handled;
     for (const auto& entry : RMGame::CmdLinkList(game->GetSelection()))
     {
@@ -279,7 +283,7 @@ void RMEntityGameScene::IssueToGroups(RMEntityCommand& command)
     }
 }
 
-void RMEntityGameScene::ApplyPreviewFormations(const RMEntityCommand&)
+void RMEntityGameScene::ApplyPreviewFormations(const RMEntityCommand& command)
 {
     RMGame* game = Game();
     if (game == nullptr)
@@ -303,33 +307,89 @@ void RMEntityGameScene::ApplyPreviewFormations(const RMEntityCommand&)
         formations.SetGroupChanged(true);
     }
     for (RMBrigade* brigade : marked)
-    {
-        RMFormationManager& formations = brigade->GetFormationManager();
-        if (brigade->IsDummy() || formations.GetFormation(RMFormationManager::Preview) == nullptr)
-            continue;
-        const bool inPreviewGroup = brigade->IsInGroup(1);
-        const uint32_t target = inPreviewGroup ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
-        if (inPreviewGroup)
-            formations.SetGroupOffset(RMFormationManager::GroupTarget,
-                                      formations.GetGroupOffset(RMFormationManager::Preview));
-        formations.MoveFormation(target, RMFormationManager::Preview);
-        brigade->ArrangeFormation(true);
-        const uint32_t other = inPreviewGroup ? RMFormationManager::LocalTarget : RMFormationManager::GroupTarget;
-        formations.SetFormation(other, nullptr);
-        if (!inPreviewGroup)
-            formations.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector());
-        formations.SetGroupOffset(RMFormationManager::LocalTarget, VX5Vector());
-        formations.SetFormation(RMFormationManager::Current, nullptr);
-    }
+        TakePreviewFormation(*brigade, command);
     for (RMBrigade* brigade : marked)
     {
         if (brigade->IsGroupRoot(0))
         {
+            if (brigade->frontLine != nullptr)
+            {
+                // A siege row acts for the faction of the brigades that stand in it.
+                if (const RMBrigade* first = brigade->GetNextGroupMember(0, 0))
+                    brigade->captorFaction = first->GetControllingFaction();
+                continue;
+            }
             brigade->CalcGroupSpeeds();
             brigade->UpdateRegion();
+            brigade->CountContents();
         }
         else if (brigade->IsInGroup(0))
             brigade->ClearCommands();
+    }
+}
+
+void RMEntityGameScene::TakePreviewFormation(RMBrigade& brigade, const RMEntityCommand& command)
+{
+    RMFormationManager& formations = brigade.GetFormationManager();
+    if (brigade.IsDummy())
+    {
+        // A leader goes to the place its preview gave it; a selected one whose command changes what
+        // it is doing keeps its command's aim where the player put it.
+        if (brigade.frontLine == nullptr)
+            brigade.MoveByOffset(formations.GetGroupOffset(RMFormationManager::Preview),
+                                 !(brigade.selected && command.GetType()->ChangesActiveCommand()));
+        return;
+    }
+    if (formations.GetFormation(RMFormationManager::Preview) == nullptr)
+        return;
+    const bool inPreviewGroup = brigade.IsInGroup(1);
+    const uint32_t target = inPreviewGroup ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    if (inPreviewGroup)
+        formations.SetGroupOffset(RMFormationManager::GroupTarget, formations.GetGroupOffset(RMFormationManager::Preview));
+    formations.MoveFormation(target, RMFormationManager::Preview);
+    brigade.ArrangeFormation(true);
+    const uint32_t other = inPreviewGroup ? RMFormationManager::LocalTarget : RMFormationManager::GroupTarget;
+    formations.SetFormation(other, nullptr);
+    if (!inPreviewGroup)
+        formations.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector());
+    formations.SetGroupOffset(RMFormationManager::LocalTarget, VX5Vector());
+    formations.SetFormation(RMFormationManager::Current, nullptr);
+}
+
+void RMEntityGameScene::DetachSelectedFromGroups(bool wholeGroupCheck)
+{
+    RMGame* game = Game();
+    if (game == nullptr)
+        return;
+    // Copied: a detached brigade changes the groups, not the selection, but the walk must not
+    // depend on it.
+    const RMGame::CmdLinkList selection = game->GetSelection();
+    for (const RMCmdObject::Link& entry : selection)
+    {
+        auto* brigade = dynamic_cast<RMBrigade*>(entry.Get());
+        if (brigade == nullptr)
+            continue;
+        RMBrigade* leader = brigade->GetGroupLeader(0);
+        if (leader == nullptr || !leader->IsGroupRoot(0))
+            continue;
+        // A group given the command as a whole stays together.
+        if (wholeGroupCheck && leader->TestGroupFlags(0, 1, 0, false, true))
+            continue;
+        if (!leader->IsGroupRoot(1))
+            leader->ResetTargetFormations(false);
+        // The preview group is left, not the real one: the command makes it real when given, and
+        // a preview the player takes back leaves the group as it was.
+        if (brigade->IsDummy() || !brigade->IsInGroup(1))
+            continue;
+        const bool sideways = leader->frontLine == nullptr;
+        float shift = 0.0f;
+        brigade->DetachFromGroup(shift, sideways, true);
+        RMFormationManager& formations = leader->GetFormationManager();
+        VX5Vector offset = formations.GetGroupOffset(RMFormationManager::Preview);
+        offset.y += shift;
+        if (sideways)
+            offset.x = leader->CentreGroup(true);
+        formations.SetGroupOffset(RMFormationManager::Preview, offset);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/quests/RMQuestTask.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
@@ -67,6 +68,9 @@ void RMEntityGameScene::EndMouseAction(bool add)
                     if (auto* brigade = dynamic_cast<RMBrigade*>(link.Get()))
                         brigade->ClearCommands();
         }
+        if (command->GetCommand() == RMEntityCommandType::CommandMove && g_joinCandidate.IsValid() &&
+            !command->HasError())
+            JoinLineOnMove();
         if (command->HasError())
         {
             const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
@@ -87,6 +91,8 @@ void RMEntityGameScene::EndMouseAction(bool add)
             RunSceneCommand(command);
         }
     }
+    else if (hoveredQuestTask != nullptr && hoveredQuestTask->GetObjective() != nullptr)
+        m_dialogManager.OpenQuestWindow(hoveredQuestTask->GetObjective(), nullptr, 1);
     else if (command == nullptr && mouseAction.mode == ActionMoveBrigade && mouseAction.dragState == PressDragging &&
              mouseOverWorld && OrderSelectionToPoint(mouseMap.mapPoint, add) > 0 && sounds != nullptr)
     {

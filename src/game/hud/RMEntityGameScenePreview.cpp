@@ -29,10 +29,25 @@ constexpr float PreviewGroupSpacing = 12.0f;
 // target without its siege leader.
 constexpr uint32_t ErrorNotAllGroup = 50;
 constexpr uint32_t ErrorNoSiegeLeader = 6;
+// The error of a command whose place is blocked ground.
+constexpr uint32_t ErrorBlockedGround = 1;
 
 bool IsSiegeCommand(const RMEntityCommand& command)
 {
     return command.GetType()->GetUseSiegeFormation() == RMEntityCommandType::FormationAlways;
+}
+
+// Every selected brigade's group leader stands in a siege row round the target.
+bool AllLeadersBesiege(RMGame& game, const RMCmdObject* target)
+{
+    for (const RMCmdObject::Link& link : game.GetSelection())
+        if (const auto* brigade = dynamic_cast<const RMBrigade*>(link.Get()))
+        {
+            const RMBrigade* leader = brigade->GetGroupLeader(GroupLayer);
+            if (leader == nullptr || leader->frontLine == nullptr || leader->containerLink.Get() != target)
+                return false;
+        }
+    return true;
 }
 
 // Every selected object previews the command.
@@ -72,6 +87,15 @@ void RMEntityGameScene::PreviewWheelCommand()
         return;
     }
     const bool siege = IsSiegeCommand(*command);
+    // Brigades that already besiege the target stay in their siege rows; others leave their groups
+    // to be previewed on their own.
+    const bool dragging = mouseAction.mode == ActionMoveBrigade && mouseAction.dragState == PressDragging;
+    const bool joining = siege && command->GetTarget().IsValid() && !dragging &&
+                         AllLeadersBesiege(*game, command->GetTarget().Get());
+    if (siege && !joining)
+        DetachSelectedFromGroups(false);
+    else if (command->GetType()->ChangesActiveCommand() && !joining)
+        DetachSelectedFromGroups(true);
     // The wheel shows every command it holds, so any "Move" of it previews as a group.
     bool merge = command->GetCommand() == RMEntityCommandType::CommandMove;
     if (front->containerLink.IsValid())
@@ -199,6 +223,70 @@ bool RMEntityGameScene::PreviewGroupMerge(bool siege)
     dummy.goalPos = centre->pos;
     dummy.goalDir = centre->GetDirection();
     return true;
+}
+
+void RMEntityGameScene::JoinLineOnMove()
+{
+    RMGame* game = Game();
+    RMBrigade* candidate = g_joinCandidate.Get();
+    RMEntityCommand* command = m_contextWheel.GetCurrentCommand();
+    if (game == nullptr || candidate == nullptr || game->CountSelected(RMWorldObject::KindBrigade) != 1 ||
+        m_contextWheel.GetState() == RMContextWheel::StateClosed || command == nullptr ||
+        command->GetCommand() != RMEntityCommandType::CommandMove)
+        return;
+    auto* brigade = dynamic_cast<RMBrigade*>(game->GetFirstSelectedOfKind(RMWorldObject::KindBrigade));
+    if (brigade == nullptr)
+        return;
+    RMBrigade* head = candidate->GetGroupLeader(GroupLayer);
+    if (!head->HasFlag(RMWorldObject::FlagPreviewList))
+        head->ResetTargetFormations(false);
+    const float growth = brigade->ComputeLineJoin(*candidate, static_cast<uint32_t>(g_joinSide), 0.0f, g_joinOffset, true);
+    RMBrigade* leader = brigade->GetGroupLeader(PreviewLayer);
+    if (leader->IsDummy())
+    {
+        const float centring = leader->CentreGroup(true);
+        leader->formationManager.SetGroupOffset(RMFormationManager::Preview,
+                                                leader->GetGroupOffset(RMFormationManager::Preview) +
+                                                    VX5Vector(centring, growth));
+        return;
+    }
+    RMBrigade* dummy = game->CreateDummyLeader(*leader);
+    if (dummy == nullptr)
+        return;
+    leader->formationManager.Link(RMFormationManager::front, PreviewLayer, dummy->GetAnchorLink());
+    const VX5Vector facing = candidate->GetDirection();
+    dummy->SetDirection(facing);
+    VX5Vector place;
+    candidate->GetFormationPos(place, static_cast<uint32_t>(g_joinFormationSlot), GroupLayer, 0.0f, 0.0f, nullptr,
+                               nullptr);
+    dummy->SetPosition(place);
+    dummy->AddToPreviewList();
+    const float centring = dummy->CentreGroup(true);
+    // The dummy moves forward by the growth and sideways by the centring; a candidate on the
+    // move passes its order on, shifted the same way along where it is going.
+    const RMEntityCommand* moving = candidate->currentCommand;
+    if (moving != nullptr && moving->GetCommand() == RMEntityCommandType::CommandMove)
+    {
+        dummy->SetCurrentCommand(candidate->currentCommand->Clone());
+        if (RMEntityCommand* passed = dummy->currentCommand)
+        {
+            const VX5Vector& ahead = candidate->goalDir;
+            passed->SetTargetOffset(passed->GetTargetOffset() + VX5Vector(facing.x * growth - ahead.y * centring,
+                                                                          facing.y * growth + ahead.x * centring));
+        }
+    }
+    else
+        dummy->SetPosition(dummy->pos + VX5Vector(facing.x * growth - facing.y * centring,
+                                                  facing.y * growth + facing.x * centring));
+    command->SetTargetOffset(dummy->pos);
+    // The dummy stands in the candidate's line: the candidate's region is where the ground is
+    // looked up first.
+    const uint32_t medium = dummy->IsWaterborne() ? 1 : 2;
+    if (game->IsPositionBlocked(dummy->pos, candidate->region, medium))
+    {
+        command->SetError(ErrorBlockedGround);
+        dummy->formationManager.SetTargetBlocked(true);
+    }
 }
 
 std::unique_ptr<RMBrigade> RMEntityGameScene::MakePreviewDummy(const RMBrigade& first)

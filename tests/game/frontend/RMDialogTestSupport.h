@@ -207,12 +207,20 @@ private:
     ParsedDefinition m_layout;
 };
 
+// A game scene whose hovered quest marker the test sets, as the highlight step would find it.
+class RMMarkerHoverScene : public RMEntityGameScene
+{
+public:
+    using RMEntityGameScene::RMEntityGameScene;
+    void HoverQuestMarker(RMQuestTask* task) { hoveredQuestTask = task; }
+};
+
 // A running game with a game scene that hosts the dialogs, and an engine and a game table of their
 // own, with the button row and the dialogs' strings.
 class RMDialogFixture : public RMLoadingFixture
 {
 protected:
-    RMDialogFixture() : m_scene(std::make_unique<RMEntityGameScene>(App())), m_host(*App(), *m_scene)
+    RMDialogFixture() : m_scene(std::make_unique<RMMarkerHoverScene>(App())), m_host(*App(), *m_scene)
     {
         RMDialogHost::ProvideButtonRow();
     }
@@ -224,7 +232,7 @@ protected:
     std::wstring PageText(int32_t slot, const std::string& name) const { return m_host.PageText(slot, name); }
 
     ScopedLanguageTables m_tables{VX5LanguageEngineTable, VX5LanguageGameTable};
-    std::unique_ptr<RMEntityGameScene> m_scene;
+    std::unique_ptr<RMMarkerHoverScene> m_scene;
     RMDialogHost m_host;
     VX5EntityGUIWindow* m_items = &m_host.Items();
 };

@@ -233,6 +233,17 @@ TEST_F(RMQuestWindowTest, ShouldFillTheObjectivesPlaceholdersAndCountsOnlyWhenKn
     EXPECT_EQ(Placeholder(L"total"), "");
 }
 
+TEST_F(RMQuestWindowTest, ShouldOpenAtTheObjectiveOfTheMarkerUnderTheReleasedPointer)
+{
+    LoadListFixtures();
+    m_scene->HoverQuestMarker(&Task(L"c.ct"));
+    m_scene->EndMouseAction(false);
+    m_scene->HoverQuestMarker(nullptr);
+    ASSERT_TRUE(Dialogs().IsQuestWindowOpen());
+    EXPECT_EQ(&Objective(L"c"), RMQuestWindow::GetSelectedObjective());
+    EXPECT_EQ(nullptr, RMQuestWindow::GetSelectedTask()) << "at the objective, not the task";
+}
+
 TEST_F(RMQuestWindowTest, ShouldListTheSubtasksStrikingTheFinishedOnes)
 {
     LoadListFixtures();

@@ -4,6 +4,9 @@
 #include "game/hud/RMContextWheel.h"
 
 #include "game/hud/RMGameSceneCommandsFixture.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationType.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
@@ -14,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,14 @@ protected:
         DefineWheelGroups();
         m_wheel.Init();
         m_brigade = &Brigade("A");
+        // A move previews the brigade's formation where it would stand: it has one to show.
+        Define("<entity><class>formationbox</class><type>wheelline</type></entity>");
+        auto* line = dynamic_cast<RMEntityFormationType*>(
+            Entities().FindType({.className = "formationbox", .typeName = "wheelline"}, VX5EntityManager::AnyClass));
+        if (line == nullptr)
+            throw std::runtime_error("no formation type wheelline");
+        m_brigade->GetFormationManager().SetFormation(RMFormationManager::LocalTarget,
+                                                      std::unique_ptr<RMEntityFormation>(line->CreateFormation(1)));
         Select({m_brigade});
     }
     // The records of the directions given (the others empty), the default index and no target.
@@ -190,6 +202,7 @@ TEST_F(RMContextWheelTest, ShouldOpenForSeveralChoicesAndGiveTheDefaultWithoutAM
     for (uint32_t direction : {0u, 2u, 3u, 4u})
         EXPECT_TRUE(m_wheel.GetEntry(direction)->IsTargetChosen()) << direction;
     m_wheel.Update(16.0f);
+    EXPECT_EQ((std::vector<std::string>{"attack"}), m_brigade->previewed) << "the press previews the default";
     m_wheel.Release(Mode::None);
     EXPECT_EQ((std::vector<std::string>{"A:attack"}), m_executed);
     EXPECT_EQ((std::vector<int32_t>{12}), m_sounds);

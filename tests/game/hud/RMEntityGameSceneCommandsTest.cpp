@@ -6,8 +6,10 @@
 
 #include "game/hud/RMGameSceneCommandsFixture.h"
 #include "game/units/RMEntityFormation.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/units/RMFormationManager.h"
+#include "game/units/RMPathRegion.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
@@ -373,6 +375,17 @@ protected:
         return made;
     }
     void Mark(RMCmdObject& object) { Game().GetPreviewList().push_back(object.GetGameListLink()); }
+    // The preview group of a dummy leader with the brigades in a row to its right.
+    static void PreviewRow(RMBrigade& leader, std::initializer_list<RMBrigade*> members)
+    {
+        leader.dummy = true;
+        RMBrigade* left = &leader;
+        for (RMBrigade* member : members)
+        {
+            left->GetFormationManager().Link(RMFormationManager::right, 1, member->GetAnchorLink());
+            left = member;
+        }
+    }
 };
 
 // S stands alone and P in the preview group of the dummy D; S and P are marked, each with a previewed
@@ -421,6 +434,163 @@ TEST_F(RMEntityGameSceneHandOverTest, ShouldMakeThePreviewedGroupsAndFormationsT
     EXPECT_EQ(&leader, p.GetGroupLeader(0)) << "the preview group is the real one";
     EXPECT_TRUE(grouped.IsGroupChanged());
     EXPECT_TRUE(alone.IsGroupChanged()) << "its links are copied too";
+}
+
+// A marked dummy leader goes to its previewed place unless that is where it stands; a selected one
+// given a command that changes what it does leaves its command's aim where it was.
+struct LeaderShiftCase
+{
+    const char* name;
+    VX5Vector offset;
+    bool selected;
+    const char* command;
+    bool aimFollows;
+};
+
+class RMEntityGameSceneLeaderShiftTest : public RMEntityGameSceneHandOverTest,
+                                         public testing::WithParamInterface<LeaderShiftCase>
+{
+};
+
+TEST_P(RMEntityGameSceneLeaderShiftTest, ShouldMoveAMarkedDummyLeaderByItsPreviewOffset)
+{
+    const LeaderShiftCase& row = GetParam();
+    const VX5Vector start(10.0f, 10.0f);
+    const VX5Vector aim(1.0f, 1.0f);
+    RMRecordingBrigade& leader = Brigade("D");
+    leader.dummy = true;
+    leader.SetPosition(start);
+    leader.SetDirection(VX5Vector(0.0f, 1.0f));
+    auto land = std::make_unique<RMPathRegion>(nullptr, 1);
+    land->SetFlags(RMPathRegion::FlagLand);
+    land->SetOutline({VX5Vector(0.0f, 0.0f), VX5Vector(50.0f, 0.0f), VX5Vector(50.0f, 50.0f), VX5Vector(0.0f, 50.0f)});
+    leader.SetRegion(Game().AddPathRegion(std::move(land)));
+    Formation(leader, 0);
+    Formation(leader, 1);
+    leader.GetFormationManager().SetGroupOffset(3, row.offset);
+    leader.SetCurrentCommand(Make("move").release());
+    leader.currentCommand->SetTargetOffset(aim);
+    if (row.selected)
+        leader.SetSelectedFlag();
+    Mark(leader);
+
+    m_scene->ApplyPreviewFormations(*Make(row.command));
+
+    EXPECT_NEAR(row.offset.Length(), (leader.pos - start).Length(), 1e-4f) << row.name;
+    EXPECT_EQ(row.aimFollows, (leader.currentCommand->GetTargetPoint() - aim).Length() > 1e-3f) << row.name;
+}
+
+// The sample's "move" changes the active command.
+INSTANTIATE_TEST_SUITE_P(Leaders, RMEntityGameSceneLeaderShiftTest,
+                         testing::Values(LeaderShiftCase{"a zero offset", VX5Vector(), false, "move", false},
+                                         LeaderShiftCase{"selected, changing its command", VX5Vector(0.0f, 2.0f),
+                                                         true, "move", false},
+                                         LeaderShiftCase{"not selected", VX5Vector(0.0f, 2.0f), false, "move",
+                                                         true}));
+
+TEST_F(RMEntityGameSceneHandOverTest, ShouldMeasureEachGroupOnlyAfterEveryFormationMoved)
+{
+    RMRecordingBrigade& leader = Brigade("D");
+    RMRecordingBrigade& a = Brigade("A");
+    RMRecordingBrigade& b = Brigade("B");
+    PreviewRow(leader, {&a, &b});
+    Formation(a, 3);
+    Formation(b, 3);
+    Mark(a);
+    Mark(leader);
+    Mark(b);
+
+    // The leader stands nowhere on a map: its region is not found once it is measured.
+    EXPECT_THROW(m_scene->ApplyPreviewFormations(*Make("move")), VX5Exception);
+    EXPECT_EQ((std::vector<std::string>{"arrange A forced", "arrange B forced"}), m_executed)
+        << "both formations moved before the leader, marked between them, was measured";
+}
+
+TEST_F(RMEntityGameSceneHandOverTest, ShouldGiveASiegeRowTheFactionOfItsFirstMember)
+{
+    RMRecordingBrigade& row = Brigade("D", 0);
+    RMRecordingBrigade& member = Brigade("A");
+    PreviewRow(row, {&member});
+    row.frontLine = std::make_unique<VX5LineSegment>();
+    row.GetFormationManager().SetGroupOffset(3, VX5Vector(0.0f, 5.0f));
+    Mark(row);
+
+    m_scene->ApplyPreviewFormations(*Make("move"));
+
+    EXPECT_EQ(static_cast<int32_t>(RaidersIndex), row.GetControllingFaction());
+    EXPECT_TRUE(m_executed.empty()) << "a siege row is neither moved nor measured";
+}
+
+// ---- Leaving the groups for a preview
+
+class RMEntityGameSceneDetachTest : public RMEntityGameSceneHandOverTest
+{
+protected:
+    // The group of D with A and B in a row, each in its group formation.
+    RMEntityGameSceneDetachTest() : d(Brigade("D")), a(Brigade("A")), b(Brigade("B"))
+    {
+        d.dummy = true;
+        // The group, and its preview group as a preview that is under way holds it.
+        for (uint32_t layer : {0u, 1u})
+        {
+            d.GetFormationManager().Link(RMFormationManager::right, layer, a.GetAnchorLink());
+            a.GetFormationManager().Link(RMFormationManager::right, layer, b.GetAnchorLink());
+        }
+        for (RMBrigade* marked : {&d, &a, &b})
+            marked->AddToPreviewList();
+        Formation(a, 2);
+        Formation(b, 2);
+        a.GetFormationManager().SetGroupOffset(2, VX5Vector(-1.0f, 0.0f));
+        b.GetFormationManager().SetGroupOffset(2, VX5Vector(1.0f, 0.0f));
+    }
+    RMRecordingBrigade& d;
+    RMRecordingBrigade& a;
+    RMRecordingBrigade& b;
+};
+
+struct DetachCase
+{
+    const char* name;
+    bool wholeGroupCheck;
+    bool selectAll;
+    bool aLeaves;
+    bool bLeaves;
+};
+
+class RMEntityGameSceneDetachTableTest : public RMEntityGameSceneDetachTest,
+                                         public testing::WithParamInterface<DetachCase>
+{
+};
+
+TEST_P(RMEntityGameSceneDetachTableTest, ShouldTakeTheSelectedBrigadesOutOfTheirGroups)
+{
+    const DetachCase& row = GetParam();
+    if (row.selectAll)
+        Select({&d, &a, &b});
+    else
+        Select({&a});
+
+    m_scene->DetachSelectedFromGroups(row.wholeGroupCheck);
+
+    EXPECT_EQ(row.aLeaves, !a.IsInGroup(1)) << row.name;
+    EXPECT_EQ(row.bLeaves, !b.IsInGroup(1)) << row.name;
+    EXPECT_TRUE(a.IsInGroup(0) && b.IsInGroup(0)) << row.name << ": the real group waits for the command";
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, RMEntityGameSceneDetachTableTest,
+                         testing::Values(DetachCase{"part, checked", true, false, true, false},
+                                         DetachCase{"part, unchecked", false, false, true, false},
+                                         DetachCase{"whole group, checked", true, true, false, false},
+                                         DetachCase{"whole group, unchecked", false, true, true, true}));
+
+TEST_F(RMEntityGameSceneDetachTest, ShouldPassOverBrigadesOutsideAGroupAndObjectsThatAreNoBrigades)
+{
+    RMRecordingBrigade& alone = Brigade("S");
+    RMCity& city = City();
+    Select({&alone, &city});
+    EXPECT_NO_THROW(m_scene->DetachSelectedFromGroups(false));
+    EXPECT_TRUE(a.IsInGroup(1));
+    EXPECT_TRUE(b.IsInGroup(1));
 }
 
 // ---- The log report

@@ -2,13 +2,16 @@
 #include "game/hud/RMEntityGameScene.h"
 
 #include "game/app/RMCursorIds.h"
+#include "game/RMLoadedGameBins.h"
 #include "game/brigades/RMBrigadeFixture.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityFormationType.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "support/AITestWorld.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,8 @@ public:
         mouseMap.mapPoint = mapPoint;
         mouseOverWorld = true;
     }
+    // The brigades on show, as the visible pass would list them.
+    void Show(std::vector<RMBrigade*> brigades) { visibleBrigades = std::move(brigades); }
 };
 
 class RMEntityGameSceneDragTest : public RMBrigadeFixture
@@ -128,17 +133,21 @@ protected:
     // in its current and local-target slots.
     RMBrigade& Placed(const VX5Vector& position, const VX5Vector& direction, float width = 10.0f, float depth = 4.0f)
     {
-        // The type's line is what a preview group lays the brigade out in.
-        RMBrigade& brigade = BrigadeOf("<formation>Line formationbox line</formation>");
+        // The type's line is what a preview group lays the brigade out in; a group is as fast as
+        // its slowest member.
+        RMBrigadeType& type = KeptType("<formation>Line formationbox line</formation>");
+        type.LoadConstants(*VX5ConfigNode::FromXMLText(
+            App(), "<constwalkspeed>6</constwalkspeed><construnspeed>12</construnspeed>"));
+        RMBrigade& brigade = BrigadeOf(type);
         brigade.faction = 0;
         brigade.SetPosition(position);
         brigade.SetDirection(direction);
         brigade.goalPos = position;
         brigade.goalDir = direction;
-        auto* type = dynamic_cast<RMEntityFormationType*>(EntityType("formationbox", "line"));
+        auto* line = dynamic_cast<RMEntityFormationType*>(EntityType("formationbox", "line"));
         for (uint32_t slot : {PosType::Current, PosType::LocalTarget})
         {
-            std::unique_ptr<RMEntityFormation> formation(type->CreateFormation(1));
+            std::unique_ptr<RMEntityFormation> formation(line->CreateFormation(1));
             formation->SetMeasurements(width, depth, 1.0f, 1.0f);
             brigade.SetFormation(std::move(formation), slot);
         }
@@ -320,6 +329,18 @@ TEST_F(RMEntityGameSceneDragTest, ShouldStartTheDragOfAWholeGroupFromItsLeadersP
 class RMEntityGameScenePreviewTest : public RMEntityGameSceneDragTest
 {
 protected:
+    // Open land under the whole test world, the region of every brigade so far.
+    RMPathRegion* OpenLand()
+    {
+        auto land = std::make_unique<RMPathRegion>(nullptr, 1);
+        land->SetFlags(RMPathRegion::FlagLand);
+        land->SetOutline({VX5Vector(-100.0f, -100.0f), VX5Vector(200.0f, -100.0f), VX5Vector(200.0f, 200.0f),
+                          VX5Vector(-100.0f, 200.0f)});
+        RMPathRegion* open = Game().AddPathRegion(std::move(land));
+        for (RMBrigade* brigade : Game().GetBrigades())
+            brigade->SetRegion(open);
+        return open;
+    }
     RMEntityCommand& ShowMove()
     {
         RMContextWheel& wheel = m_scene->GetContextWheel();
@@ -400,6 +421,207 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldRefuseTheMoveOfAGroupSelectedInPartIn
     EXPECT_NO_THROW(m_scene->PreviewWheelCommand());
     EXPECT_EQ(50u, command.GetError());
     EXPECT_EQ(nullptr, m_scene->GetPreviewDummy());
+}
+
+TEST_F(RMEntityGameScenePreviewTest, ShouldHandThePreviewGroupsDummyToTheGameWhenTheMoveIsGiven)
+{
+    RMSetLoadedGameBins(Game());
+    RMBrigade& west = Placed(VX5Vector(10.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 10.0f), VX5Vector(0.0f, 1.0f));
+    RMPathRegion* land = OpenLand();
+    Select({&west, &east});
+    RMEntityCommand& command = ShowMove();
+    m_scene->PreviewWheelCommand();
+    ASSERT_NE(nullptr, m_scene->GetPreviewDummy());
+    // This world has no map patches to find the region by: the dummy stands in the land already.
+    const_cast<RMBrigade*>(m_scene->GetPreviewDummy())->SetRegion(land);
+    m_scene->RunSceneCommand(&command);
+    EXPECT_EQ(nullptr, m_scene->GetPreviewDummy()) << "the scene no longer owns the group's leader";
+    RMBrigade* leader = west.GetGroupLeader(0);
+    ASSERT_TRUE(leader != nullptr && leader->IsDummy());
+    // The game owns the dummy; this game is never cleared.
+    const std::unique_ptr<RMBrigade> made(leader);
+    const RMFormationOwner::TrackedLink kept = leader->GetAnchorLink();
+    m_scene->PreviewWheelCommand();
+    EXPECT_TRUE(kept.IsValid()) << "the next preview left the real group's leader alone";
+    EXPECT_EQ(leader, east.GetGroupLeader(0));
+}
+
+// ---- Joining a line by a drag
+
+class RMEntityGameSceneJoinTest : public RMEntityGameScenePreviewTest
+{
+protected:
+    void SetUp() override
+    {
+        RMEntityGameScenePreviewTest::SetUp();
+        // The game finds its dummy type with its globals.
+        WriteGlobals("");
+        ASSERT_EQ(1u, Game().LoadGlobals());
+        RMSetLoadedGameBins(Game());
+        ResetJoinState();
+    }
+    void TearDown() override
+    {
+        ResetJoinState();
+        RMEntityGameScenePreviewTest::TearDown();
+    }
+    static void ResetJoinState()
+    {
+        g_joinCandidate = RMBrigade::Link();
+        g_joinOffset = 0.0f;
+        g_joinSide = 0;
+        g_joinFormationSlot = 0;
+    }
+    // The join state that the drag's preview would leave: the candidate's right flank.
+    static void JoinTo(RMBrigade& candidate)
+    {
+        g_joinCandidate = candidate.gameListLink;
+        g_joinSide = RMFormationManager::right;
+        g_joinOffset = 0.0f;
+        g_joinFormationSlot = PosType::LocalTarget;
+    }
+    // A brigade dragged with the wheel's "Move" shown, previewed alone as the wheel would.
+    RMEntityCommand& Dragged(RMBrigade& brigade)
+    {
+        Select({&brigade});
+        RMEntityCommand& command = ShowMove();
+        brigade.ResetTargetFormations(false);
+        return command;
+    }
+};
+
+TEST_F(RMEntityGameSceneJoinTest, ShouldFindTheNearestLineThatTheBrigadeMayJoinWithinReach)
+{
+    RMBrigade& dragged = Placed(VX5Vector(50.0f, 50.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& near = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& far = Placed(VX5Vector(30.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& foreign = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    foreign.faction = 1;
+    m_scene->Show({&foreign, &far, &near});
+    // A point on the near brigade's place.
+    const VX5Vector point = near.pos;
+    float distance = 0.0f;
+    float along = 0.0f;
+    uint32_t side = 0;
+    ASSERT_TRUE(dragged.FindFormationSide(near, PosType::LocalTarget, point, distance, along, side));
+    ASSERT_LE(distance, 1.0f);
+
+    dragged.FindLineJoinCandidate(*m_scene, point);
+    EXPECT_EQ(&near, g_joinCandidate.Get()) << "the foreign brigade on the same place is passed over";
+    EXPECT_EQ(static_cast<int32_t>(side), g_joinSide);
+    EXPECT_EQ(along, g_joinOffset);
+    EXPECT_EQ(static_cast<int32_t>(PosType::LocalTarget), g_joinFormationSlot) << "a brigade alone";
+
+    // Far from every line the state is emptied.
+    dragged.FindLineJoinCandidate(*m_scene, VX5Vector(15.0f, 40.0f));
+    EXPECT_EQ(nullptr, g_joinCandidate.Get());
+    EXPECT_EQ(0, g_joinFormationSlot);
+}
+
+struct JoinGuardCase
+{
+    const char* name;
+    bool secondSelected;
+    const char* command;
+    bool candidate;
+    bool wheelOpen;
+};
+
+class RMEntityGameSceneJoinGuardTest : public RMEntityGameSceneJoinTest,
+                                       public testing::WithParamInterface<JoinGuardCase>
+{
+};
+
+TEST_P(RMEntityGameSceneJoinGuardTest, ShouldJoinNothingUnlessOneBrigadeIsMovedNextToALine)
+{
+    const JoinGuardCase& row = GetParam();
+    RMBrigade& line = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& dragged = Placed(VX5Vector(11.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& other = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    OpenLand();
+    Dragged(dragged);
+    if (row.secondSelected)
+        Select({&dragged, &other});
+    RMContextWheel& wheel = m_scene->GetContextWheel();
+    wheel.SetCurrentCommand(RMEntityCommand::CreateCommand(App(), row.command, nullptr, VX5Vector(80.0f, 80.0f),
+                                                           VX5Vector(), false));
+    wheel.SetState(row.wheelOpen ? RMContextWheel::StateOpen : RMContextWheel::StateClosed);
+    if (row.candidate)
+        JoinTo(line);
+
+    m_scene->JoinLineOnMove();
+
+    EXPECT_EQ(&dragged, dragged.GetGroupLeader(1)) << row.name;
+    EXPECT_EQ(&line, line.GetGroupLeader(1)) << row.name;
+    EXPECT_EQ(0u, wheel.GetCurrentCommand()->GetError()) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guards, RMEntityGameSceneJoinGuardTest,
+                         testing::Values(JoinGuardCase{"two selected", true, "move", true, true},
+                                         JoinGuardCase{"another command", false, "formationresizenumcols", true, true},
+                                         JoinGuardCase{"no candidate", false, "move", false, true},
+                                         JoinGuardCase{"wheel closed", false, "move", true, false}));
+
+struct JoinCase
+{
+    const char* name;
+    bool land;
+    uint32_t error;
+};
+
+class RMEntityGameSceneLoneJoinTest : public RMEntityGameSceneJoinTest, public testing::WithParamInterface<JoinCase>
+{
+};
+
+TEST_P(RMEntityGameSceneLoneJoinTest, ShouldLeadTheJoinedLineByANewDummyAtTheCandidatesPlace)
+{
+    const JoinCase& row = GetParam();
+    RMBrigade& line = Placed(VX5Vector(20.0f, 20.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& dragged = Placed(VX5Vector(31.0f, 20.0f), VX5Vector(0.0f, 1.0f));
+    if (row.land)
+        OpenLand();
+    RMEntityCommand& command = Dragged(dragged);
+    JoinTo(line);
+
+    m_scene->JoinLineOnMove();
+
+    RMBrigade* leader = dragged.GetGroupLeader(1);
+    ASSERT_TRUE(leader != nullptr && leader->IsDummy()) << row.name;
+    // The game owns the dummy; this game is never cleared.
+    const std::unique_ptr<RMBrigade> made(leader);
+    EXPECT_EQ(leader, line.GetGroupLeader(1)) << row.name << ": both lines under it";
+    EXPECT_TRUE(leader->HasFlag(RMWorldObject::FlagPreviewList)) << row.name;
+    ExpectNear(line.GetDirection(), leader->GetDirection(), "the dummy faces the candidate's way");
+    ExpectNear(leader->pos, command.GetTargetOffset(), "the move aims at the dummy");
+    EXPECT_EQ(row.error, command.GetError()) << row.name;
+    EXPECT_EQ(row.error != 0, leader->GetFormationManager().IsTargetBlocked()) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, RMEntityGameSceneLoneJoinTest,
+                         testing::Values(JoinCase{"open land", true, 0}, JoinCase{"off the map", false, 1}));
+
+TEST_F(RMEntityGameSceneJoinTest, ShouldRecentreAJoinedGroupThatADummyLeadsAlready)
+{
+    RMBrigade& leader = Placed(VX5Vector(20.0f, 20.0f), VX5Vector(0.0f, 1.0f));
+    leader.dummy = true;
+    RMBrigade& line = Placed(VX5Vector(20.0f, 20.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& dragged = Placed(VX5Vector(31.0f, 20.0f), VX5Vector(0.0f, 1.0f));
+    OpenLand();
+    RMEntityCommand& command = Dragged(dragged);
+    // The group is on show in the preview already.
+    leader.formationManager.Link(RMFormationManager::right, 1, line.GetAnchorLink());
+    leader.AddToPreviewList();
+    line.ResetTargetFormations(false);
+    leader.formationManager.Link(RMFormationManager::right, 1, line.GetAnchorLink());
+    const size_t brigades = Game().GetBrigades().size();
+    JoinTo(line);
+
+    m_scene->JoinLineOnMove();
+
+    EXPECT_EQ(&leader, dragged.GetGroupLeader(1));
+    EXPECT_EQ(brigades, Game().GetBrigades().size()) << "no second dummy";
+    EXPECT_EQ(0u, command.GetError());
 }
 
 // ---- The formation outlines

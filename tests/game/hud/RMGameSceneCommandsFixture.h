@@ -68,6 +68,15 @@ public:
         if (onArrange)
             onArrange();
     }
+    // The recount of its members is only told.
+    void CountContents() override { m_log.push_back("count " + m_name); }
+    // The preview's geometry is the brigade layer's; here the commands previewed are only kept.
+    using RMBrigade::PreviewCommand;
+    bool PreviewCommand(uint32_t, RMEntityCommand* command, float) override
+    {
+        previewed.push_back(command != nullptr ? command->GetType()->GetSpec().typeName : std::string());
+        return true;
+    }
     bool ExecuteCommand(RMEntityCommand* command) override
     {
         m_log.push_back(m_name + ":" + command->GetType()->GetSpec().typeName);
@@ -77,6 +86,7 @@ public:
     }
 
     std::optional<RMCommandMenu> menu;
+    std::vector<std::string> previewed;
     // Runs with every command the brigade is given.
     std::function<void(const RMEntityCommand&)> onExecute;
     std::function<void()> onArrange;
