@@ -179,6 +179,8 @@ TEST_F(RMTutorialScenarioTest, ShouldStartTheLessonsAsTheScriptTutorialWaitingIn
     const VX5ScriptManager::ScriptPosition found = scripts.FindScript(L"tutorial");
     ASSERT_NE(found, scripts.ScriptsEnd());
     VX5Script& lessons = **found;
+    // Every line was read as a command: the welcome and the flight have run, the eleven steps and the farewell wait.
+    EXPECT_EQ(lessons.GetCommands().size(), 12u);
     EXPECT_EQ(lessons.Run(16.0f, 16.0f), VX5Script::Running);
     EXPECT_EQ(Caption(), 1650u) << "the panning lesson";
     EXPECT_NE(Game().GetStrategyCamera().GetAction(CameraLogic::SlotPath), nullptr) << "the opening flight";
